@@ -1,0 +1,85 @@
+# Helpers shared by every folder. Each platform facility, game subsystem,
+# test group and benchmark declares itself in its own CMakeLists.txt, so
+# adding one never touches a shared file.
+
+set(ZUP_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+
+function(zup_warnings target)
+  target_compile_options(${target} PRIVATE ${ZUP_WARNINGS})
+  if(ZUP_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# Adds every direct subfolder of DIR (recursively through folders without
+# their own CMakeLists.txt) that carries a CMakeLists.txt.
+function(zup_add_subdirs dir)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${dir}/${child})
+      if(EXISTS ${dir}/${child}/CMakeLists.txt)
+        add_subdirectory(${dir}/${child})
+      else()
+        zup_add_subdirs(${dir}/${child})
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# zup_platform_facility(<name> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# Builds src/platform/<name>/*.cpp into zup_platform_<name>.
+function(zup_platform_facility name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PRIVATE_LIBS;PRIVATE_INCLUDES" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  set(target zup_platform_${name})
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    if(ARG_PRIVATE_INCLUDES)
+      target_include_directories(${target} PRIVATE ${ARG_PRIVATE_INCLUDES})
+    endif()
+    zup_warnings(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_LIBS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ZUP_PLATFORM_FACILITIES ${target})
+endfunction()
+
+# zup_game_subsystem(<name> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+function(zup_game_subsystem name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(target zup_game_${name})
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC zup_platform ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  zup_warnings(${target})
+  set_property(GLOBAL APPEND PROPERTY ZUP_GAME_SUBSYSTEMS ${target})
+endfunction()
+
+# zup_add_test(<name> LIBS ...): tests/<...>/*.cpp into test_<name>, run by ctest.
+function(zup_add_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(target test_${name})
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE ZUP_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                                               ZUP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  zup_warnings(${target})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# zup_add_bench(<name> LIBS ...): bench/<...>/*.cpp into bench_<name>.
+function(zup_add_bench name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(target bench_${name})
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  zup_warnings(${target})
+endfunction()
