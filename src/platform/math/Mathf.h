@@ -36,7 +36,8 @@ struct Mathf {
     static float moveTowardsAngle(float current, float target, float maxDelta);
     /// Hermite ease between from and to at t clamped to 0..1.
     static float smoothStep(float from, float to, float t);
-    /// Critically damped spring towards target; updates velocity. Pass Mathf::Infinity for no speed limit.
+    /// Critically damped spring towards target; updates velocity. Pass Mathf::Infinity for no speed limit;
+    /// a deltaTime of 0 or less returns current and leaves velocity unchanged.
     static float smoothDamp(float current, float target, float& velocity, float smoothTime,
                             float maxSpeed, float deltaTime);
     /// smoothDamp for angles in degrees, along the shorter way round.

@@ -21,8 +21,10 @@ struct Quaternion {
     /// Rotation whose +z looks along forward and whose +y is as close to up as possible.
     /// Identity (with a warning) for a zero forward; the shortest turn from +z when up is parallel to forward.
     static Quaternion lookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
-    /// Shortest rotation turning direction from onto direction to.
+    /// Shortest rotation turning direction from onto direction to; identity when either is zero.
     static Quaternion fromToRotation(const Vector3& from, const Vector3& to);
+    /// Rotation taking +x, +y, +z onto the given orthonormal axes (the columns of a rotation matrix).
+    static Quaternion fromBasis(const Vector3& right, const Vector3& up, const Vector3& forward);
     ///@}
 
     /// @name Reading back

@@ -90,7 +90,8 @@ struct Vector2 {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
     static Vector2 moveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta);
-    /// Critically damped spring towards target; updates velocity. Pass Mathf::Infinity for no speed limit.
+    /// Critically damped spring towards target; updates velocity. Pass Mathf::Infinity for no speed limit;
+    /// a deltaTime of 0 or less returns current and leaves velocity unchanged.
     static Vector2 smoothDamp(const Vector2& current, const Vector2& target, Vector2& velocity, float smoothTime,
                               float maxSpeed, float deltaTime);
     ///@}

@@ -104,7 +104,8 @@ struct Vector3 {
     /// Turns current towards target by at most maxRadiansDelta and changes its length by at most maxMagnitudeDelta.
     static Vector3 rotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
                                  float maxMagnitudeDelta);
-    /// Critically damped spring towards target; updates velocity. Pass Mathf::Infinity for no speed limit.
+    /// Critically damped spring towards target; updates velocity. Pass Mathf::Infinity for no speed limit;
+    /// a deltaTime of 0 or less returns current and leaves velocity unchanged.
     static Vector3 smoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
                               float maxSpeed, float deltaTime);
     ///@}
