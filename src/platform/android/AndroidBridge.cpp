@@ -1,0 +1,171 @@
+#include "platform/android/AndroidBridge.h"
+
+#include "platform/log/Log.h"
+
+namespace zup {
+
+namespace {
+
+const char* kChannelClass = "android.app.NotificationChannel";
+
+class NotificationChannelObject : public JavaObject {
+public:
+    explicit NotificationChannelObject(NotificationChannelRecord record)
+        : JavaObject(kChannelClass), record_(std::move(record)) {}
+
+    JavaResult call(std::string_view method, const JavaArgs& args) override {
+        if (method == "enableVibration") {
+            bool on = false;
+            if (!argBool(args, 0, on)) return JavaResult::fail("java.lang.IllegalArgumentException: enableVibration(boolean)");
+            record_.vibration = on;
+            return JavaResult::none();
+        }
+        if (method == "getId") return JavaResult::of(record_.id);
+        return JavaObject::call(method, args);
+    }
+    const NotificationChannelRecord& record() const { return record_; }
+
+private:
+    NotificationChannelRecord record_;
+};
+
+}  // namespace
+
+JavaResult MethodTableObject::call(std::string_view method, const JavaArgs& args) {
+    auto it = methods_.find(method);
+    if (it == methods_.end()) return JavaObject::call(method, args);
+    return it->second(args);
+}
+
+AndroidBridge::AndroidBridge(MainQueue& queue, AndroidSettings settings)
+    : queue_(queue), settings_(std::move(settings)) {
+    installSystemClasses();
+}
+
+AndroidBridge& AndroidBridge::shared() {
+    static AndroidBridge bridge;
+    return bridge;
+}
+
+void AndroidBridge::installSystemClasses() {
+    registerConstructor(kChannelClass, [this](const JavaArgs& args) {
+        // The class only exists from Android 8 on.
+        if (settings_.apiLevel < 26) return JavaResult::fail(std::string("java.lang.ClassNotFoundException: ") + kChannelClass);
+        const std::string* id = argString(args, 0);
+        const std::string* name = argString(args, 1);
+        std::int64_t importance = 0;
+        if (!id || !name || !argInt(args, 2, importance))
+            return JavaResult::fail("java.lang.IllegalArgumentException: NotificationChannel(String, CharSequence, int)");
+        NotificationChannelRecord record{*id, *name, static_cast<int>(importance), false};
+        return JavaResult::of(JavaRef(std::make_shared<NotificationChannelObject>(record)));
+    });
+
+    auto notifications = std::make_shared<MethodTableObject>("android.app.NotificationManager");
+    notifications->define("createNotificationChannel", [this](const JavaArgs& args) {
+        auto channel = std::dynamic_pointer_cast<NotificationChannelObject>(argObject(args, 0));
+        if (!channel) return JavaResult::fail("java.lang.NullPointerException: channel");
+        std::lock_guard<std::mutex> lock(mutex_);
+        // Creating an existing id again updates it, as the platform does.
+        for (auto& existing : channels_) {
+            if (existing.id == channel->record().id) {
+                existing = channel->record();
+                return JavaResult::none();
+            }
+        }
+        channels_.push_back(channel->record());
+        return JavaResult::none();
+    });
+
+    auto activity = std::make_shared<MethodTableObject>("android.app.Activity");
+    activity->define("getPackageName", [this](const JavaArgs&) { return JavaResult::of(settings_.packageName); });
+    activity->define("getSystemService", [notifications](const JavaArgs& args) {
+        const std::string* name = argString(args, 0);
+        if (name && *name == "notification") return JavaResult::of(JavaRef(notifications));
+        return JavaResult::of(JavaRef());
+    });
+    activity_ = activity;
+}
+
+void AndroidBridge::registerConstructor(const std::string& className, Constructor make) {
+    classes_[className].make = std::move(make);
+}
+
+void AndroidBridge::registerStatic(const std::string& className, const std::string& method, StaticMethod fn) {
+    classes_[className].statics[method] = std::move(fn);
+}
+
+JavaResult AndroidBridge::construct(const std::string& className, const JavaArgs& args) {
+    auto it = classes_.find(className);
+    if (it == classes_.end() || !it->second.make) return JavaResult::fail("java.lang.ClassNotFoundException: " + className);
+    return it->second.make(args);
+}
+
+JavaResult AndroidBridge::callStatic(const std::string& className, const std::string& method, const JavaArgs& args) {
+    auto it = classes_.find(className);
+    if (it == classes_.end()) return JavaResult::fail("java.lang.ClassNotFoundException: " + className);
+    auto m = it->second.statics.find(method);
+    if (m == it->second.statics.end()) return JavaResult::fail("java.lang.NoSuchMethodError: " + className + "." + method);
+    return m->second(args);
+}
+
+JavaRef AndroidBridge::currentActivity() { return activity_; }
+
+bool AndroidBridge::hasPermission(const std::string& permission) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return settings_.grantedPermissions.count(permission) > 0;
+}
+
+void AndroidBridge::requestPermission(const std::string& permission, std::function<void(PermissionResult)> answer) {
+    PermissionAnswer how = PermissionAnswer::Grant;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        permissionRequests_.push_back(permission);
+        if (settings_.grantedPermissions.count(permission)) {
+            how = PermissionAnswer::Grant;
+        } else if (auto it = settings_.permissionAnswers.find(permission); it != settings_.permissionAnswers.end()) {
+            how = it->second;
+        }
+    }
+    if (how == PermissionAnswer::NoAnswer) return;
+    queue_.post(
+        [this, permission, how, answer = std::move(answer)] {
+            PermissionResult result = PermissionResult::Granted;
+            if (how == PermissionAnswer::Grant) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                settings_.grantedPermissions.insert(permission);
+            } else {
+                result = how == PermissionAnswer::Deny ? PermissionResult::Denied : PermissionResult::DeniedAndDontAskAgain;
+            }
+            if (answer) answer(result);
+        },
+        settings_.permissionAnswerDelaySeconds);
+}
+
+std::vector<std::string> AndroidBridge::permissionRequests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return permissionRequests_;
+}
+
+void AndroidBridge::setMessageHandler(MessageHandler handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    messageHandler_ = std::move(handler);
+}
+
+void AndroidBridge::sendMessage(const std::string& object, const std::string& method, const std::string& text) {
+    queue_.post([this, object, method, text] {
+        MessageHandler handler;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            handler = messageHandler_;
+        }
+        if (!handler || !handler(object, method, text))
+            Log::warning("[Android] message " + method + " for missing object " + object + " dropped");
+    });
+}
+
+std::vector<NotificationChannelRecord> AndroidBridge::notificationChannels() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return channels_;
+}
+
+}  // namespace zup
