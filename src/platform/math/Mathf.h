@@ -3,7 +3,9 @@
 // single precision, the engine's rounding and smoothing formulas.
 
 #include <cmath>
+#include <concepts>
 #include <limits>
+#include <type_traits>
 
 namespace zup {
 
@@ -22,6 +24,13 @@ struct Mathf {
     ///@{
     static constexpr float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static constexpr int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    /// Mixed argument types (clamp(speed, 0, 100)) clamp in float instead of being ambiguous.
+    template <typename V, typename L, typename H>
+        requires(std::is_arithmetic_v<V> && std::is_arithmetic_v<L> && std::is_arithmetic_v<H> &&
+                 !(std::same_as<V, int> && std::same_as<L, int> && std::same_as<H, int>))
+    static constexpr float clamp(V v, L lo, H hi) {
+        return clamp(static_cast<float>(v), static_cast<float>(lo), static_cast<float>(hi));
+    }
     static constexpr float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
     /// a..b at t clamped to 0..1.
     static constexpr float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }

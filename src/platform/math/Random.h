@@ -7,7 +7,9 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 namespace zup {
 
@@ -32,6 +34,12 @@ public:
     int range(int min, int maxExclusive);
     /// Uniform in min..maxInclusive.
     float range(float min, float maxInclusive);
+    /// Mixed argument types (range(0, 1.5f)) pick the float range instead of being ambiguous.
+    template <typename A, typename B>
+        requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B> && !(std::same_as<A, int> && std::same_as<B, int>))
+    float range(A min, B maxInclusive) {
+        return range(static_cast<float>(min), static_cast<float>(maxInclusive));
+    }
     /// Uniform point inside the unit sphere.
     Vector3 insideUnitSphere();
     /// Uniform point inside the unit circle.

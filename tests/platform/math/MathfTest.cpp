@@ -89,6 +89,10 @@ TEST(Mathf, InterpolationAndStepping) {
     EXPECT_FLOAT_EQ(Mathf::lerpUnclamped(0, 10, 1.5f), 15.0f);
     EXPECT_FLOAT_EQ(Mathf::clamp01(-0.1f), 0.0f);
     EXPECT_EQ(Mathf::clamp(7, 0, 5), 5);
+    // Mixed types clamp in float, as the game's call sites expect.
+    EXPECT_FLOAT_EQ(Mathf::clamp(7.5f, 0, 5), 5.0f);
+    EXPECT_FLOAT_EQ(Mathf::clamp(2.5f, 0, 5), 2.5f);
+    EXPECT_FLOAT_EQ(Mathf::clamp(0.25, 0.0f, 1.0f), 0.25f);
     // Hermite ease: 3t^2 - 2t^3.
     EXPECT_FLOAT_EQ(Mathf::smoothStep(0, 10, 0.25f), 1.5625f);
     EXPECT_FLOAT_EQ(Mathf::smoothStep(0, 10, 0.5f), 5.0f);

@@ -41,6 +41,8 @@ TEST(Random, RangesStayInBoundsAndStateRestores) {
         ASSERT_NEAR(Quaternion::dot(q, q), 1.0f, 1e-5f);
     }
     EXPECT_EQ(r.range(9, 9), 9);
+    const float mixed = r.range(0, 0.5f);
+    EXPECT_TRUE(mixed >= 0.0f && mixed <= 0.5f);
     // Extreme bounds do not overflow.
     const int wide = r.range(INT_MIN, INT_MAX);
     EXPECT_LT(wide, INT_MAX);
