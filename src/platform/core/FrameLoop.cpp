@@ -1,0 +1,173 @@
+#include "platform/core/FrameLoop.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Resources.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TimeState.h"
+#include "platform/core/World.h"
+
+namespace zup {
+namespace {
+
+struct HookEntry {
+    int id;
+    FrameHook hook;
+    int order;
+    std::function<void()> work;
+};
+
+struct LoopState {
+    std::vector<HookEntry> hooks;
+    int nextId = 1;
+    bool inFrame = false;
+    bool quit = false;
+    bool realFollowsFrames = false;
+    double followedReal = 0.0;
+    int maxSteps = 8;
+    Event<> quitting;
+};
+
+LoopState& loop() {
+    static LoopState s;
+    return s;
+}
+
+void runHooks(FrameHook hook) {
+    // Copy: hooks may add or remove hooks.
+    std::vector<std::function<void()>> work;
+    for (auto& h : loop().hooks)
+        if (h.hook == hook) work.push_back(h.work);
+    for (auto& w : work) w();
+}
+
+}  // namespace
+
+int FrameLoop::addHook(FrameHook hook, std::function<void()> work, int order) {
+    LoopState& s = loop();
+    const int id = s.nextId++;
+    s.hooks.push_back({id, hook, order, std::move(work)});
+    std::stable_sort(s.hooks.begin(), s.hooks.end(),
+                     [](const HookEntry& a, const HookEntry& b) { return a.order < b.order; });
+    return id;
+}
+
+void FrameLoop::removeHook(int id) {
+    std::erase_if(loop().hooks, [id](const HookEntry& h) { return h.id == id; });
+}
+
+bool FrameLoop::start(const std::string& firstScene) {
+    StartupHooks::runBeforeFirstScene();
+    const bool ok = SceneManager::loadScene(firstScene);
+    StartupHooks::runAfterFirstScene();
+    return ok;
+}
+
+void FrameLoop::runFrame(float realDeltaSeconds) {
+    LoopState& s = loop();
+    Time::State& t = Time::state();
+    s.inFrame = true;
+    ++t.frameCount;
+
+    const float unscaled = t.captureFramerate > 0 ? 1.0f / static_cast<float>(t.captureFramerate)
+                                                  : std::max(0.0f, realDeltaSeconds);
+    if (s.realFollowsFrames) {
+        s.followedReal += unscaled;
+        const double now = s.followedReal;
+        t.realClockOverride = [now] { return now; };
+    }
+    const float scaled = std::min(unscaled, t.maximumDeltaTime) * t.timeScale;
+    t.unscaledDeltaTime = unscaled;
+    t.unscaledTime += unscaled;
+    t.deltaTime = scaled;
+    t.time += scaled;
+
+    runHooks(FrameHook::FrameStart);
+    Resources::processPending();
+    World::processDestroyQueue(t.time);  // asked for between frames
+
+    // Physics steps catch up with scaled time, a bounded number per frame.
+    int steps = 0;
+    const double step = t.fixedDeltaTime;
+    while (t.fixedTime + step <= t.time + 1e-7 && steps < s.maxSteps) {
+        t.fixedTime += step;
+        t.fixedUnscaledDeltaTime = t.timeScale > 0.0f ? t.fixedDeltaTime / t.timeScale : t.fixedDeltaTime;
+        t.inFixedStep = true;
+        World::runPhase(Phase::FixedUpdate);
+        runHooks(FrameHook::PhysicsStep);
+        t.inFixedStep = false;
+        RoutineScheduler::resumeAfterPhysicsStep();
+        World::processDestroyQueue(t.time);
+        ++steps;
+    }
+    if (steps == s.maxSteps && t.fixedTime + step <= t.time) t.fixedTime = t.time;
+
+    World::runPhase(Phase::Update);
+    RoutineScheduler::resumeAfterUpdate();
+    World::processDestroyQueue(t.time);
+    runHooks(FrameHook::AfterUpdate);
+
+    World::runPhase(Phase::LateUpdate);
+    World::processDestroyQueue(t.time);
+    runHooks(FrameHook::AfterLateUpdate);
+
+    RoutineScheduler::resumeAtEndOfFrame();
+    runHooks(FrameHook::EndOfFrame);
+    World::processDestroyQueue(t.time);
+    s.inFrame = false;
+    SceneManager::processPending();
+}
+
+void FrameLoop::runFrames(int count, float deltaSeconds) {
+    for (int i = 0; i < count; ++i) runFrame(deltaSeconds);
+}
+
+bool FrameLoop::inFrame() { return loop().inFrame; }
+
+void FrameLoop::setMaxPhysicsStepsPerFrame(int steps) { loop().maxSteps = std::max(1, steps); }
+
+void FrameLoop::setRealClockFollowsFrames(bool on) {
+    LoopState& s = loop();
+    s.realFollowsFrames = on;
+    Time::State& t = Time::state();
+    if (on) {
+        s.followedReal = Time::realtimeSinceStartupAsDouble();
+        const double now = s.followedReal;
+        t.realClockOverride = [now] { return now; };
+    } else {
+        t.realClockOverride = nullptr;
+    }
+}
+
+void FrameLoop::setPaused(bool paused) { World::broadcastPause(paused); }
+
+void FrameLoop::requestQuit() { loop().quit = true; }
+bool FrameLoop::quitRequested() { return loop().quit; }
+
+void FrameLoop::shutdown() {
+    World::broadcastQuit();
+    loop().quitting();
+    SceneManager::reset();
+}
+
+Event<>& FrameLoop::quitting() { return loop().quitting; }
+
+void FrameLoop::reset() {
+    SceneManager::reset();
+    RoutineScheduler::clear();
+    Resources::reset();
+    StartupHooks::clear();
+    LoopState& s = loop();
+    s.hooks.clear();
+    s.inFrame = false;
+    s.quit = false;
+    s.realFollowsFrames = false;
+    s.followedReal = 0.0;
+    s.maxSteps = 8;
+    s.quitting.clear();
+    Time::state().reset();
+}
+
+}  // namespace zup
