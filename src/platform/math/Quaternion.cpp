@@ -36,7 +36,7 @@ Vector3 Quaternion::eulerAngles() const {
     const double m12 = 2.0 * (qy * qz - qw * qx);
     constexpr double rad2deg = 180.0 / 3.14159265358979323846;
     double ex, ey, ez;
-    if (std::fabs(m12) < 0.999999) {
+    if (std::fabs(m12) < 0.9999999) {
         const double m02 = 2.0 * (qx * qz + qw * qy);
         const double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
         const double m10 = 2.0 * (qx * qy + qw * qz);
@@ -45,7 +45,7 @@ Vector3 Quaternion::eulerAngles() const {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
-        // Pitch at +-90: yaw and roll share one axis, so all of it goes to yaw.
+        // Pitch within 0.03 degrees of +-90: yaw and roll share one axis, so all of it goes to yaw.
         const double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
         const double m01 = 2.0 * (qx * qy - qw * qz);
         ex = m12 < 0 ? 3.14159265358979323846 / 2 : -3.14159265358979323846 / 2;

@@ -76,17 +76,27 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
 
 TEST(Quaternion, EulerRoundTripsIncludingPitchBeyond90AndGimbalLock) {
     // Readback may pick the other Euler triple (pitch 100 reads as 80 with yaw and roll flipped),
-    // but rebuilding from it must give the same rotation.
-    for (float x : {-135.0f, -90.0f, -45.0f, 0.0f, 30.0f, 90.0f, 100.0f, 179.0f})
+    // but rebuilding from it must turn every axis the same way.
+    auto sameTurn = [](const Quaternion& a, const Quaternion& b, float tol) {
+        return near3(a * Vector3::forward(), b * Vector3::forward(), tol) && near3(a * Vector3::up(), b * Vector3::up(), tol) &&
+               near3(a * Vector3::right(), b * Vector3::right(), tol);
+    };
+    for (float x : {-135.0f, -90.0f, -45.0f, 0.0f, 30.0f, 90.0f, 100.0f, 179.0f, 270.0f})
         for (float y : {-170.0f, 0.0f, 60.0f, 181.0f})
             for (float z : {-60.0f, 0.0f, 15.0f, 270.0f}) {
                 const Quaternion q = Quaternion::euler(x, y, z);
-                const Quaternion back = Quaternion::euler(q.eulerAngles());
-                EXPECT_TRUE(sameRotation(q, back, 1e-5f)) << x << ", " << y << ", " << z;
+                EXPECT_TRUE(sameTurn(q, Quaternion::euler(q.eulerAngles()), 2e-5f)) << x << ", " << y << ", " << z;
             }
+    // Close to the lock the error stays below a tenth of a degree (1.7e-3 rad).
+    for (float x : {89.9f, 89.97f, 90.01f, 90.05f, -89.96f, 269.98f})
+        for (float z : {-100.0f, 15.0f}) {
+            const Quaternion q = Quaternion::euler(x, 37, z);
+            EXPECT_TRUE(sameTurn(q, Quaternion::euler(q.eulerAngles()), 1.7e-3f)) << x << ", " << z;
+        }
     // At pitch +-90 the roll folds into yaw.
     const Vector3 e = Quaternion::euler(90, 30, 20).eulerAngles();
     EXPECT_NEAR(e.x, 90.0f, 1e-2f);
+    EXPECT_NEAR(e.y, 10.0f, 1e-2f);
     EXPECT_NEAR(e.z, 0.0f, 1e-3f);
 }
 
