@@ -140,9 +140,7 @@ GameObject* instantiate(const GameObject& original, Transform* parent, bool worl
 
 GameObject* instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
-    GameObject* copy = World::cloneTree(original, parent, false);
-    if (copy) copy->transform().setPositionAndRotation(position, rotation);
-    return copy;
+    return World::cloneTree(original, parent, false, nullptr, nullptr, &position, &rotation);
 }
 
 namespace detail {

@@ -491,7 +491,8 @@ void World::reset() {
 }
 
 GameObject* World::cloneTree(const GameObject& original, Transform* parent, bool worldPositionStays,
-                             const Component* twinOf, Component** twin) {
+                             const Component* twinOf, Component** twin, const Vector3* position,
+                             const Quaternion* rotation) {
     // Copy the whole tree asleep (in template storage), repoint handles that
     // target the original tree, then place it and wake it.
     std::unordered_map<const Object*, Object*> map;
@@ -570,6 +571,8 @@ GameObject* World::cloneTree(const GameObject& original, Transform* parent, bool
         world().roots[scene].push_back(root);
         rt.setPositionAndRotation(worldPos, worldRot);
     }
+    if (position) rt.setPosition(*position);
+    if (rotation) rt.setRotation(*rotation);
     refreshActivation(*root);
     return root;
 }

@@ -48,8 +48,10 @@ public:
     static void reset();
 
     /// Copies a tree; `twinOf`, when given, receives the copy of that component.
+    /// A given pose is set before the copy wakes.
     static GameObject* cloneTree(const GameObject& original, Transform* parent, bool worldPositionStays,
-                                 const Component* twinOf = nullptr, Component** twin = nullptr);
+                                 const Component* twinOf = nullptr, Component** twin = nullptr,
+                                 const Vector3* position = nullptr, const Quaternion* rotation = nullptr);
 
 private:
     static void destroyObjectNow(GameObject& go);
