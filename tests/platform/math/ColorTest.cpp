@@ -86,6 +86,8 @@ TEST(Color, NamedLerpGrayscaleAndSpaces) {
     EXPECT_TRUE(nearColor(Color::lerp(Color::black(), Color::white(), 3), Color::white()));
     EXPECT_TRUE(nearColor(Color::lerpUnclamped(Color::black(), Color::gray(), 2), Color::white()));
     EXPECT_EQ(Color::clear().a, 0.0f);
+    // The warm yellow the game's labels use is (255, 235, 4).
+    EXPECT_EQ(Color::yellow().toColor32(), (Color32{255, 235, 4, 255}));
     EXPECT_NEAR((Color{1, 0.5f, 0.2f, 1}.grayscale()), 0.299f + 0.2935f + 0.0228f, 1e-6f);
     const Color c{0.5f, 0.04f, 0.9f, 0.3f};
     EXPECT_TRUE(nearColor(c.linear(), {0.2140411f, 0.0030960f, 0.7874123f, 0.3f}, 1e-6f));
