@@ -1,0 +1,925 @@
+#include "server/RoomService.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+
+namespace zup {
+
+struct RoomService::Player {
+    int actor = 0;
+    NetPeerId peer = 0;  // 0 while inactive
+    std::string nickname;
+    std::string userId;
+    NetTable properties;
+    bool inactive = false;
+    double inactiveSince = 0;
+};
+
+struct RoomService::Peer {
+    enum class Kind { New, Game, Chat };
+    Kind kind = Kind::New;
+    std::string appId, appVersion, region, userId, nickname;
+    std::string lobby;  // lobby key: app id and version
+    bool inLobby = false;
+    std::string roomKey;  // empty while not in a room
+    int actor = 0;
+    // chat
+    std::set<std::string> friends;
+    int status = 2;
+    NetValue statusMessage;
+    bool hasStatusMessage = false;
+};
+
+struct RoomService::Room {
+    std::string key, lobby, name;
+    int maxPlayers = 0;
+    bool open = true;
+    bool visible = true;
+    NetTable properties;
+    std::vector<std::string> lobbyProperties;
+    bool publishUserId = false;
+    int playerTtlMs = 0;     // <0: inactive players stay; 0: none
+    int emptyRoomTtlMs = 0;  // how long a room without players waits before closing
+    std::map<int, Player> players;
+    int nextActor = 1;
+    int master = 0;
+    double emptySince = -1;
+
+    struct View {
+        int owner = 0;
+        int root = 0;  // the object's first view
+    };
+    struct Object {
+        int creator = 0;
+        std::vector<int> viewIds;
+    };
+    struct Buffered {
+        int sender = 0;
+        int viewId = 0;       // object root for instantiations
+        std::string method;   // empty for instantiations
+        bool object = false;
+        Bytes packet;
+    };
+    std::map<int, View> views;
+    std::map<int, Object> objects;  // by root view id
+    std::map<int, int> sceneOwners;  // scene views given to a player
+    std::deque<Buffered> buffer;
+    size_t bufferBytes = 0;
+
+    int activeCount() const {
+        int n = 0;
+        for (const auto& [a, p] : players) n += p.inactive ? 0 : 1;
+        return n;
+    }
+    Player* active(int actor) {
+        auto it = players.find(actor);
+        return it != players.end() && !it->second.inactive ? &it->second : nullptr;
+    }
+};
+
+namespace {
+
+std::string lobbyKey(const std::string& appId, const std::string& version) { return appId + '\n' + version; }
+std::string roomKeyOf(const std::string& lobby, const std::string& name) { return lobby + '\n' + name; }
+
+NetValue listingValue(const RoomListing& l) {
+    return NetArray{l.name, int32_t(l.playerCount), int32_t(l.maxPlayers), l.open, l.visible, l.lobbyProperties, l.removed};
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+}  // namespace
+
+RoomService::RoomService(ServerSettings settings, NetHostLink& link, const NetClock& clock,
+                         std::shared_ptr<RoomDirectory> directory)
+    : settings_(std::move(settings)), link_(link), clock_(clock),
+      directory_(directory ? std::move(directory) : std::make_shared<LocalRoomDirectory>()) {}
+
+RoomService::~RoomService() {
+    // The link may already be gone: free the names, send nothing.
+    for (const auto& [key, room] : rooms_) directory_->release(room->lobby, room->name);
+}
+
+// ---------------------------------------------------------------- sending
+
+void RoomService::send(NetPeerId id, const Bytes& packet, NetChannel channel) {
+    ++stats_.packetsOut;
+    link_.send(id, packet, channel);
+}
+
+void RoomService::sendToRoom(Room& room, const Bytes& packet, int exceptActor, NetChannel channel) {
+    for (const auto& [actor, player] : room.players)
+        if (!player.inactive && actor != exceptActor) send(player.peer, packet, channel);
+}
+
+void RoomService::fail(NetPeerId id, NetOp op, NetErrorCode code, const std::string& message) {
+    send(id, encodeMessage(NetOp::OpFailed, {int32_t(op), int32_t(code), message}));
+}
+
+void RoomService::malformed(NetPeerId id, const char* what) {
+    ++stats_.malformed;
+    // Only the first few of a flood reach the log.
+    if (stats_.malformed <= 20 || stats_.malformed % 1000 == 0)
+        Log::warning("[RoomServer] dropped malformed packet from peer " + std::to_string(id) + ": " + what +
+                     " (total " + std::to_string(stats_.malformed) + ")");
+}
+
+void RoomService::rejected(NetPeerId id, const char* what) {
+    ++stats_.rejected;
+    if (stats_.rejected <= 20 || stats_.rejected % 1000 == 0)
+        Log::warning("[RoomServer] refused from peer " + std::to_string(id) + ": " + what);
+}
+
+NetArray RoomService::playerRecord(const Room& room, const Player& p) const {
+    return NetArray{int32_t(p.actor), p.nickname, room.publishUserId ? p.userId : std::string(), p.inactive, p.properties};
+}
+
+// ---------------------------------------------------------------- peers
+
+void RoomService::onPeerConnected(NetPeerId id) {
+    peers_[id];
+    stats_.peers = peers_.size();
+}
+
+void RoomService::onPeerDisconnected(NetPeerId id) {
+    auto it = peers_.find(id);
+    if (it == peers_.end()) return;
+    Peer& peer = it->second;
+    if (!peer.roomKey.empty()) leaveRoom(id, peer, true, false);
+    leaveLobby(id, peer, false);
+    if (peer.kind == Peer::Kind::Chat) {
+        const std::string key = peer.appId + '\n' + peer.userId;
+        auto cu = chatUsers_.find(key);
+        if (cu != chatUsers_.end() && cu->second == id) {
+            chatUsers_.erase(cu);
+            announceStatus(peer, 0, NetValue(), false);
+        }
+        for (const auto& f : peer.friends) {
+            auto fl = chatFollowers_.find(peer.appId + '\n' + f);
+            if (fl == chatFollowers_.end()) continue;
+            fl->second.erase(id);
+            if (fl->second.empty()) chatFollowers_.erase(fl);
+        }
+    }
+    if (peer.kind != Peer::Kind::New) {
+        auto& count = peersPerApp_[(peer.kind == Peer::Kind::Chat ? "chat\n" : "game\n") + peer.appId];
+        if (--count <= 0) peersPerApp_.erase((peer.kind == Peer::Kind::Chat ? "chat\n" : "game\n") + peer.appId);
+    }
+    peers_.erase(it);
+    stats_.peers = peers_.size();
+}
+
+void RoomService::refuse(NetPeerId id, DisconnectCause cause) {
+    send(id, encodeMessage(NetOp::Disconnect, {int32_t(cause)}));
+    link_.disconnect(id, cause);
+    onPeerDisconnected(id);
+}
+
+void RoomService::onPacket(NetPeerId id, const uint8_t* data, size_t size, NetChannel channel) {
+    ++stats_.packetsIn;
+    auto it = peers_.find(id);
+    if (it == peers_.end()) return;
+    if (size > settings_.maxMessageBytes) return malformed(id, "too large");
+    auto msg = decodeMessage(data, size);
+    if (!msg) return malformed(id, "undecodable");
+    handle(id, it->second, *msg, channel);
+}
+
+void RoomService::handle(NetPeerId id, Peer& peer, const NetMessage& msg, NetChannel channel) {
+    NetParams p{msg.params};
+    if (peer.kind == Peer::Kind::New) {
+        if (msg.op == NetOp::Hello) return onHello(id, peer, p);
+        if (msg.op == NetOp::ChatHello) return onChatHello(id, peer, p);
+        return rejected(id, "op before hello");
+    }
+    if (msg.op == NetOp::Ping) {
+        auto t = p.real(0);
+        if (!t) return malformed(id, "ping");
+        return send(id, encodeMessage(NetOp::Pong, {*t, serverTime()}));
+    }
+    if (peer.kind == Peer::Kind::Chat) {
+        switch (msg.op) {
+        case NetOp::ChatAddFriends: return onChatFriends(id, peer, p, true);
+        case NetOp::ChatRemoveFriends: return onChatFriends(id, peer, p, false);
+        case NetOp::ChatSetStatus: return onChatStatus(id, peer, p);
+        case NetOp::ChatPrivateMessage: return onChatMessage(id, peer, p);
+        default: return rejected(id, "game op on chat connection");
+        }
+    }
+    switch (msg.op) {
+    case NetOp::JoinLobby:
+        if (!peer.roomKey.empty()) return fail(id, msg.op, NetErrorCode::OperationNotAllowedInCurrentState, "in a room");
+        return joinLobby(id, peer);
+    case NetOp::LeaveLobby: return leaveLobby(id, peer, true);
+    case NetOp::CreateRoom:
+    case NetOp::JoinRoom:
+    case NetOp::JoinOrCreateRoom: return onCreateOrJoin(id, peer, msg.op, p);
+    case NetOp::LeaveRoom: {
+        if (peer.roomKey.empty()) return rejected(id, "leave while not in a room");
+        return leaveRoom(id, peer, p.boolean(0).value_or(false), true);
+    }
+    case NetOp::SetNickname: {
+        auto nick = p.string(0);
+        if (!nick || nick->size() > settings_.maxNameLength) return malformed(id, "nickname");
+        peer.nickname = *nick;
+        if (!peer.roomKey.empty()) {
+            Room& room = *rooms_.at(peer.roomKey);
+            room.players.at(peer.actor).nickname = *nick;
+            sendToRoom(room, encodeMessage(NetOp::NicknameChanged, {int32_t(peer.actor), *nick}), peer.actor);
+        }
+        return;
+    }
+    default: break;
+    }
+    if (peer.roomKey.empty()) return rejected(id, "room op while not in a room");
+    Room& room = *rooms_.at(peer.roomKey);
+    switch (msg.op) {
+    case NetOp::SetRoomProperties: return onSetRoomProperties(peer, room, p);
+    case NetOp::SetPlayerProperties: return onSetPlayerProperties(peer, room, p);
+    case NetOp::Rpc: return onRpc(peer, room, p);
+    case NetOp::RemoveBufferedRpcs: return onRemoveBufferedRpcs(peer, room, p);
+    case NetOp::RaiseEvent: return onRaiseEvent(peer, room, p, channel);
+    case NetOp::Instantiate: return onInstantiate(peer, room, p);
+    case NetOp::Destroy: return onDestroy(peer, room, p);
+    case NetOp::Stream: return onStream(peer, room, p);
+    case NetOp::TransferOwnership: return onTransferOwnership(peer, room, p);
+    case NetOp::SetMasterClient: return onSetMasterClient(peer, room, p);
+    default: return malformed(id, "unknown op");
+    }
+}
+
+void RoomService::onHello(NetPeerId id, Peer& peer, NetParams p) {
+    auto version = p.integer(0);
+    auto appId = p.string(1), appVersion = p.string(2), region = p.string(3), userId = p.string(4), nick = p.string(5);
+    if (!version || !appId || !appVersion || !region || !userId || !nick) return malformed(id, "hello");
+    if (*version != kNetProtocolVersion) return refuse(id, DisconnectCause::ProtocolMismatch);
+    for (const std::string* s : {appId, appVersion, region, userId, nick})
+        if (s->size() > settings_.maxNameLength) return refuse(id, DisconnectCause::InvalidAuthentication);
+    if (!settings_.appIds.empty() && !contains(settings_.appIds, *appId))
+        return refuse(id, DisconnectCause::InvalidAuthentication);
+    if (!settings_.regions.empty() && !contains(settings_.regions, *region))
+        return refuse(id, DisconnectCause::InvalidRegion);
+    int& count = peersPerApp_["game\n" + *appId];
+    if (count >= settings_.maxPeersPerApp) {
+        if (count == 0) peersPerApp_.erase("game\n" + *appId);
+        return refuse(id, DisconnectCause::MaxCcuReached);
+    }
+    ++count;
+    peer.kind = Peer::Kind::Game;
+    peer.appId = *appId;
+    peer.appVersion = *appVersion;
+    peer.region = *region;
+    peer.userId = userId->empty() ? "user-" + std::to_string(id) + "-" + std::to_string(uint64_t(clock_.now() * 1000))
+                                  : *userId;
+    peer.nickname = *nick;
+    peer.lobby = lobbyKey(peer.appId, peer.appVersion);
+    send(id, encodeMessage(NetOp::Welcome, {serverTime(), peer.userId}));
+}
+
+void RoomService::joinLobby(NetPeerId id, Peer& peer) {
+    peer.inLobby = true;
+    lobbies_[peer.lobby].insert(id);
+    send(id, encodeMessage(NetOp::LobbyJoined, {}));
+    NetArray entries;
+    for (const auto& l : directory_->visibleRooms(peer.lobby)) entries.push_back(listingValue(l));
+    send(id, encodeMessage(NetOp::RoomList, {true, std::move(entries)}));
+}
+
+void RoomService::leaveLobby(NetPeerId id, Peer& peer, bool notify) {
+    if (!peer.inLobby) return;
+    peer.inLobby = false;
+    auto it = lobbies_.find(peer.lobby);
+    if (it != lobbies_.end()) {
+        it->second.erase(id);
+        if (it->second.empty()) lobbies_.erase(it);
+    }
+    if (notify) send(id, encodeMessage(NetOp::LobbyLeft, {}));
+}
+
+void RoomService::sendListing(const std::string& lobby, const RoomListing& listing) {
+    auto it = lobbies_.find(lobby);
+    if (it == lobbies_.end() || it->second.empty()) return;
+    const Bytes packet = encodeMessage(NetOp::RoomList, {false, NetArray{listingValue(listing)}});
+    for (NetPeerId id : it->second) send(id, packet);
+}
+
+void RoomService::publish(Room& room) {
+    auto before = directory_->find(room.lobby, room.name);
+    RoomListing l;
+    l.name = room.name;
+    l.playerCount = room.activeCount();
+    l.maxPlayers = room.maxPlayers;
+    l.open = room.open;
+    l.visible = room.visible;
+    for (const auto& k : room.lobbyProperties) {
+        auto it = room.properties.find(k);
+        if (it != room.properties.end()) l.lobbyProperties[k] = it->second;
+    }
+    directory_->publish(room.lobby, l);
+    const bool wasVisible = before && before->visible;
+    if (l.visible) {
+        if (!before || before->playerCount != l.playerCount || before->maxPlayers != l.maxPlayers ||
+            before->open != l.open || !wasVisible || before->lobbyProperties != l.lobbyProperties)
+            sendListing(room.lobby, l);
+    } else if (wasVisible) {
+        l.removed = true;
+        sendListing(room.lobby, l);
+    }
+}
+
+// ---------------------------------------------------------------- rooms
+
+void RoomService::onCreateOrJoin(NetPeerId id, Peer& peer, NetOp op, NetParams p) {
+    auto name = p.string(0);
+    auto options = p.table(1);
+    auto playerProps = p.table(2);
+    if (!name || !options || !playerProps || name->size() > settings_.maxNameLength) return malformed(id, "join");
+    if (!peer.roomKey.empty()) return fail(id, op, NetErrorCode::OperationNotAllowedInCurrentState, "already in a room");
+    if (!propertiesAllowed({}, *playerProps)) return fail(id, op, NetErrorCode::TooLarge, "player properties too large");
+
+    std::string roomName = *name;
+    if (op == NetOp::CreateRoom && roomName.empty()) roomName = "room-" + std::to_string(++roomSerial_);
+    if (roomName.empty()) return fail(id, op, NetErrorCode::GameDoesNotExist, "Game does not exist");
+    const std::string key = roomKeyOf(peer.lobby, roomName);
+    auto existing = rooms_.find(key);
+
+    if (existing != rooms_.end() && op != NetOp::CreateRoom) {
+        Room& room = *existing->second;
+        // A player who went inactive comes back as the same actor.
+        for (auto& [actor, pl] : room.players) {
+            if (pl.userId != peer.userId || peer.userId.empty()) continue;
+            if (!pl.inactive) return fail(id, op, NetErrorCode::JoinFailedFoundActiveJoiner, "Already joined with this user id");
+            if (!room.open) return fail(id, op, NetErrorCode::GameClosed, "Game closed");
+            pl.inactive = false;
+            pl.peer = id;
+            pl.nickname = peer.nickname;
+            for (const auto& [k, v] : *playerProps) {
+                if (v.isNull()) pl.properties.erase(k);
+                else pl.properties[k] = v;
+            }
+            peer.roomKey = key;
+            peer.actor = actor;
+            enterRoom(id, peer, room, false, {});
+            return;
+        }
+        if (!room.open) return fail(id, op, NetErrorCode::GameClosed, "Game closed");
+        if (room.maxPlayers > 0 && int(room.players.size()) >= room.maxPlayers)
+            return fail(id, op, NetErrorCode::GameFull, "Game full");
+        peer.roomKey = key;
+        peer.actor = room.nextActor++;
+        Player& pl = room.players[peer.actor];
+        pl.actor = peer.actor;
+        pl.peer = id;
+        pl.nickname = peer.nickname;
+        pl.userId = peer.userId;
+        pl.properties = *playerProps;
+        return enterRoom(id, peer, room, false, *playerProps);
+    }
+    if (op == NetOp::JoinRoom) return fail(id, op, NetErrorCode::GameDoesNotExist, "Game does not exist");
+    if (existing != rooms_.end() || !directory_->reserve(peer.lobby, roomName, settings_.maxRoomsPerLobby))
+        return fail(id, op, NetErrorCode::GameIdAlreadyExists, existing != rooms_.end() ? "A game with this name exists"
+                                                                                         : "No room for more games");
+    auto room = std::make_unique<Room>();
+    room->key = key;
+    room->lobby = peer.lobby;
+    room->name = roomName;
+    auto opt = [&](const char* k) -> const NetValue* {
+        auto it = options->find(k);
+        return it == options->end() ? nullptr : &it->second;
+    };
+    int maxPlayers = 0;
+    if (auto v = opt("maxPlayers")) maxPlayers = int(v->asInteger().value_or(0));
+    if (maxPlayers <= 0 || maxPlayers > settings_.maxPlayersPerRoom) maxPlayers = settings_.maxPlayersPerRoom;
+    room->maxPlayers = maxPlayers;
+    if (auto v = opt("isOpen")) room->open = v->asBool().value_or(true);
+    if (auto v = opt("isVisible")) room->visible = v->asBool().value_or(true);
+    if (auto v = opt("publishUserId")) room->publishUserId = v->asBool().value_or(false);
+    if (auto v = opt("playerTtl")) room->playerTtlMs = int(v->asInteger().value_or(0));
+    if (auto v = opt("emptyRoomTtl")) room->emptyRoomTtlMs = std::max(0, int(v->asInteger().value_or(0)));
+    if (auto v = opt("lobbyProperties"); v && v->asStringArray()) room->lobbyProperties = *v->asStringArray();
+    if (auto v = opt("properties"); v && v->asTable()) {
+        if (!propertiesAllowed({}, *v->asTable())) {
+            directory_->release(peer.lobby, roomName);
+            return fail(id, op, NetErrorCode::TooLarge, "room properties too large");
+        }
+        for (const auto& [k, val] : *v->asTable())
+            if (!val.isNull()) room->properties[k] = val;
+    }
+    Room& r = *room;
+    rooms_.emplace(key, std::move(room));
+    stats_.rooms = rooms_.size();
+    peer.roomKey = key;
+    peer.actor = r.nextActor++;
+    Player& pl = r.players[peer.actor];
+    pl.actor = peer.actor;
+    pl.peer = id;
+    pl.nickname = peer.nickname;
+    pl.userId = peer.userId;
+    pl.properties = *playerProps;
+    enterRoom(id, peer, r, true, *playerProps);
+}
+
+void RoomService::enterRoom(NetPeerId id, Peer& peer, Room& room, bool created, const NetTable&) {
+    leaveLobby(id, peer, false);
+    room.emptySince = -1;
+    if (room.master == 0 || !room.active(room.master)) room.master = peer.actor;
+    NetArray players;
+    for (const auto& [actor, pl] : room.players) players.push_back(playerRecord(room, pl));
+    NetTable sceneOwners;
+    for (const auto& [view, owner] : room.sceneOwners) sceneOwners[std::to_string(view)] = int32_t(owner);
+    send(id, encodeMessage(NetOp::RoomJoined,
+                           {created, room.name, int32_t(peer.actor), int32_t(room.master), int32_t(room.maxPlayers),
+                            room.open, room.visible, room.properties, room.lobbyProperties, room.publishUserId,
+                            int32_t(room.playerTtlMs), int32_t(room.emptyRoomTtlMs), std::move(players), serverTime(),
+                            std::move(sceneOwners)}));
+    // Late joiners get the room's objects and buffered calls in the order they were sent.
+    for (const auto& b : room.buffer) send(id, b.packet);
+    const Player& me = room.players.at(peer.actor);
+    sendToRoom(room, encodeMessage(NetOp::PlayerJoined, {NetValue(playerRecord(room, me))}), peer.actor);
+    publish(room);
+}
+
+void RoomService::leaveRoom(NetPeerId id, Peer& peer, bool becomeInactive, bool notifyLeaver) {
+    auto it = rooms_.find(peer.roomKey);
+    peer.roomKey.clear();
+    const int actor = peer.actor;
+    peer.actor = 0;
+    if (notifyLeaver) send(id, encodeMessage(NetOp::RoomLeft, {}));
+    if (it == rooms_.end()) return;
+    Room& room = *it->second;
+    auto pl = room.players.find(actor);
+    if (pl == room.players.end()) return;
+    if (becomeInactive && room.playerTtlMs != 0) {
+        pl->second.inactive = true;
+        pl->second.peer = 0;
+        pl->second.inactiveSince = clock_.now();
+        sendToRoom(room, encodeMessage(NetOp::PlayerLeft, {int32_t(actor), true}), actor);
+        if (room.master == actor) electMaster(room);
+        publish(room);
+    } else {
+        removePlayer(room, actor);
+    }
+    closeRoomIfEmpty(room);
+}
+
+void RoomService::removePlayer(Room& room, int actor) {
+    room.players.erase(actor);
+    // Whatever the leaver buffered, and the objects it made, go with it.
+    for (auto it = room.buffer.begin(); it != room.buffer.end();) {
+        if (it->sender == actor) {
+            room.bufferBytes -= it->packet.size();
+            it = room.buffer.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = room.objects.begin(); it != room.objects.end();) {
+        if (it->second.creator == actor) {
+            for (int v : it->second.viewIds) room.views.erase(v);
+            it = room.objects.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = room.sceneOwners.begin(); it != room.sceneOwners.end();)
+        it = it->second == actor ? room.sceneOwners.erase(it) : std::next(it);
+    sendToRoom(room, encodeMessage(NetOp::PlayerLeft, {int32_t(actor), false}), actor);
+    if (room.master == actor) electMaster(room);
+    publish(room);
+}
+
+void RoomService::electMaster(Room& room) {
+    room.master = 0;
+    for (const auto& [actor, pl] : room.players) {
+        if (!pl.inactive) {
+            room.master = actor;
+            break;
+        }
+    }
+    if (room.master != 0) sendToRoom(room, encodeMessage(NetOp::MasterChanged, {int32_t(room.master)}), 0);
+}
+
+void RoomService::closeRoomIfEmpty(Room& room) {
+    if (!room.players.empty()) return;
+    if (room.emptyRoomTtlMs > 0) {
+        if (room.emptySince < 0) room.emptySince = clock_.now();
+        return;
+    }
+    closeRoom(room.key);
+}
+
+void RoomService::closeRoom(const std::string& key) {
+    auto it = rooms_.find(key);
+    if (it == rooms_.end()) return;
+    Room& room = *it->second;
+    auto listing = directory_->find(room.lobby, room.name);
+    directory_->release(room.lobby, room.name);
+    if (listing && listing->visible) {
+        listing->removed = true;
+        sendListing(room.lobby, *listing);
+    }
+    for (auto& [actor, pl] : room.players) {
+        if (pl.inactive) continue;
+        auto peer = peers_.find(pl.peer);
+        if (peer != peers_.end()) {
+            peer->second.roomKey.clear();
+            send(pl.peer, encodeMessage(NetOp::RoomLeft, {}));
+        }
+    }
+    rooms_.erase(it);
+    stats_.rooms = rooms_.size();
+}
+
+void RoomService::tick() {
+    const double now = clock_.now();
+    if (now - lastTick_ < 0.05 && now >= lastTick_) return;
+    lastTick_ = now;
+    std::vector<std::string> toClose;
+    for (auto& [key, room] : rooms_) {
+        std::vector<int> expired;
+        for (const auto& [actor, pl] : room->players)
+            if (pl.inactive && room->playerTtlMs > 0 && now - pl.inactiveSince >= room->playerTtlMs / 1000.0)
+                expired.push_back(actor);
+        for (int actor : expired) removePlayer(*room, actor);
+        if (room->players.empty()) {
+            if (room->emptySince < 0) room->emptySince = now;
+            if (now - room->emptySince >= room->emptyRoomTtlMs / 1000.0) toClose.push_back(key);
+        }
+    }
+    for (const auto& key : toClose) closeRoom(key);
+}
+
+bool RoomService::propertiesAllowed(const NetTable& current, const NetTable& changes) const {
+    size_t keys = current.size();
+    for (const auto& [k, v] : changes) {
+        if (k.size() > settings_.maxNameLength) return false;
+        if (encodedSize(v) > settings_.maxPropertyBytes) return false;
+        if (!v.isNull() && !current.count(k)) ++keys;
+    }
+    return keys <= settings_.maxPropertyKeys;
+}
+
+void RoomService::onSetRoomProperties(Peer& peer, Room& room, NetParams p) {
+    auto props = p.table(0);
+    auto flags = p.table(1);
+    const NetPeerId id = room.players.at(peer.actor).peer;
+    if (!props || !flags) return malformed(id, "room properties");
+    if (!propertiesAllowed(room.properties, *props)) return fail(id, NetOp::SetRoomProperties, NetErrorCode::TooLarge, "too large");
+    NetTable appliedFlags;
+    for (const auto& [k, v] : *flags) {
+        if (k == "isOpen" && v.asBool()) {
+            room.open = *v.asBool();
+            appliedFlags[k] = v;
+        } else if (k == "isVisible" && v.asBool()) {
+            room.visible = *v.asBool();
+            appliedFlags[k] = v;
+        } else if (k == "maxPlayers" && v.asInteger()) {
+            int n = int(*v.asInteger());
+            if (n <= 0 || n > settings_.maxPlayersPerRoom) n = settings_.maxPlayersPerRoom;
+            room.maxPlayers = n;
+            appliedFlags[k] = int32_t(n);
+        }
+    }
+    for (const auto& [k, v] : *props) {
+        if (v.isNull()) room.properties.erase(k);
+        else room.properties[k] = v;
+    }
+    sendToRoom(room, encodeMessage(NetOp::RoomPropertiesChanged, {int32_t(peer.actor), *props, appliedFlags}), 0);
+    publish(room);
+}
+
+void RoomService::onSetPlayerProperties(Peer& peer, Room& room, NetParams p) {
+    auto target = p.integer(0);
+    auto props = p.table(1);
+    const NetPeerId id = room.players.at(peer.actor).peer;
+    if (!target || !props) return malformed(id, "player properties");
+    // Players write their own; the master client may write anyone's.
+    if (*target != peer.actor && room.master != peer.actor) return rejected(id, "other player's properties");
+    auto it = room.players.find(*target);
+    if (it == room.players.end()) return fail(id, NetOp::SetPlayerProperties, NetErrorCode::InvalidArguments, "no such actor");
+    if (!propertiesAllowed(it->second.properties, *props))
+        return fail(id, NetOp::SetPlayerProperties, NetErrorCode::TooLarge, "too large");
+    for (const auto& [k, v] : *props) {
+        if (v.isNull()) it->second.properties.erase(k);
+        else it->second.properties[k] = v;
+    }
+    sendToRoom(room, encodeMessage(NetOp::PlayerPropertiesChanged, {*target, *props, int32_t(peer.actor)}), 0);
+}
+
+int RoomService::controllerOf(const Room& room, int viewId) const {
+    int owner = 0;
+    if (viewId >= kViewIdsPerActor) {
+        auto v = room.views.find(viewId);
+        if (v == room.views.end()) return -1;
+        owner = v->second.owner;
+    } else {
+        auto s = room.sceneOwners.find(viewId);
+        if (s != room.sceneOwners.end()) owner = s->second;
+    }
+    auto pl = room.players.find(owner);
+    // A view whose owner is away (or the room) is driven by the master client.
+    if (owner <= 0 || pl == room.players.end() || pl->second.inactive) return room.master;
+    return owner;
+}
+
+void RoomService::onRpc(Peer& peer, Room& room, NetParams p) {
+    auto viewId = p.integer(0);
+    auto method = p.string(1);
+    auto target = p.integer(2);
+    auto targetActor = p.integer(3);
+    auto args = p.array(4);
+    const NetPeerId id = room.players.at(peer.actor).peer;
+    if (!viewId || !method || !target || !targetActor || !args || *target < 0 || *target > int(RpcTarget::Player) ||
+        method->empty() || method->size() > settings_.maxNameLength)
+        return malformed(id, "rpc");
+    if (*viewId <= 0 || (*viewId >= kViewIdsPerActor && !room.views.count(*viewId))) return rejected(id, "rpc on unknown view");
+    const Bytes packet =
+        encodeMessage(NetOp::RpcDelivered, {int32_t(peer.actor), serverTime(), *viewId, *method, *args});
+    const auto t = RpcTarget(*target);
+    if (t == RpcTarget::AllBuffered || t == RpcTarget::OthersBuffered) {
+        if (room.buffer.size() >= settings_.maxBufferedPerRoom ||
+            room.bufferBytes + packet.size() > settings_.maxBufferedBytesPerRoom)
+            return fail(id, NetOp::Rpc, NetErrorCode::BufferFull, "buffer of the room is full");
+        room.buffer.push_back({peer.actor, *viewId, *method, false, packet});
+        room.bufferBytes += packet.size();
+    }
+    switch (t) {
+    case RpcTarget::All:
+    case RpcTarget::Others:
+    case RpcTarget::AllBuffered:
+    case RpcTarget::OthersBuffered: sendToRoom(room, packet, peer.actor); break;
+    case RpcTarget::MasterClient:
+        if (room.master != peer.actor) {
+            if (auto m = room.active(room.master)) send(m->peer, packet);
+        }
+        break;
+    case RpcTarget::Player:
+        if (*targetActor != peer.actor) {
+            if (auto pl = room.active(*targetActor)) send(pl->peer, packet);
+        }
+        break;
+    }
+}
+
+void RoomService::onRemoveBufferedRpcs(Peer& peer, Room& room, NetParams p) {
+    auto viewId = p.integer(0);
+    auto method = p.string(1);
+    if (!viewId || !method) return malformed(room.players.at(peer.actor).peer, "remove rpcs");
+    // Only the sender's own calls; nobody removes another player's.
+    for (auto it = room.buffer.begin(); it != room.buffer.end();) {
+        const bool match = !it->object && it->sender == peer.actor && (*viewId == 0 || it->viewId == *viewId) &&
+                           (method->empty() || it->method == *method);
+        if (match) {
+            room.bufferBytes -= it->packet.size();
+            it = room.buffer.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RoomService::onRaiseEvent(Peer& peer, Room& room, NetParams p, NetChannel channel) {
+    auto code = p.integer(0);
+    auto content = p.at(1);
+    auto receivers = p.integer(2);
+    auto targets = p.array(3);
+    const NetPeerId id = room.players.at(peer.actor).peer;
+    if (!code || !content || !receivers || !targets || *code < 0 || *code > 255 || *receivers < 0 ||
+        *receivers > int(EventReceivers::Actors))
+        return malformed(id, "event");
+    if (*code >= kFirstReservedEventCode) return rejected(id, "reserved event code");
+    const Bytes packet = encodeMessage(NetOp::EventDelivered, {int32_t(peer.actor), uint8_t(*code), *content});
+    switch (EventReceivers(*receivers)) {
+    case EventReceivers::Others: sendToRoom(room, packet, peer.actor, channel); break;
+    case EventReceivers::All: sendToRoom(room, packet, 0, channel); break;
+    case EventReceivers::MasterClient:
+        if (auto m = room.active(room.master)) send(m->peer, packet, channel);
+        break;
+    case EventReceivers::Actors: {
+        std::set<int> sent;
+        for (const auto& t : *targets) {
+            auto actor = t.asInteger();
+            if (!actor || !sent.insert(int(*actor)).second) continue;
+            if (auto pl = room.active(int(*actor))) send(pl->peer, packet, channel);
+        }
+        break;
+    }
+    }
+}
+
+void RoomService::onInstantiate(Peer& peer, Room& room, NetParams p) {
+    auto path = p.string(0);
+    auto pos = p.at(1);
+    auto rot = p.at(2);
+    auto ids = p.array(3);
+    auto data = p.array(4);
+    const NetPeerId id = room.players.at(peer.actor).peer;
+    if (!path || !pos || !pos->asVector3() || !rot || !rot->asQuaternion() || !ids || !data || ids->empty() ||
+        ids->size() > settings_.maxViewsPerObject || path->size() > settings_.maxNameLength)
+        return malformed(id, "instantiate");
+    std::vector<int> viewIds;
+    const int64_t first = int64_t(peer.actor) * kViewIdsPerActor;
+    for (const auto& v : *ids) {
+        auto n = v.asInteger();
+        if (!n) return malformed(id, "instantiate view id");
+        // Each actor allocates from its own block only.
+        if (*n <= first || *n >= first + kViewIdsPerActor || room.views.count(int(*n)) ||
+            std::find(viewIds.begin(), viewIds.end(), int(*n)) != viewIds.end())
+            return rejected(id, "view id not the sender's or in use");
+        viewIds.push_back(int(*n));
+    }
+    NetArray idValues;
+    for (int v : viewIds) idValues.push_back(int32_t(v));
+    const Bytes packet = encodeMessage(NetOp::Instantiated, {int32_t(peer.actor), serverTime(), *path, *pos, *rot,
+                                                             std::move(idValues), *data});
+    if (room.buffer.size() >= settings_.maxBufferedPerRoom ||
+        room.bufferBytes + packet.size() > settings_.maxBufferedBytesPerRoom)
+        return fail(id, NetOp::Instantiate, NetErrorCode::BufferFull, "buffer of the room is full");
+    for (int v : viewIds) room.views[v] = {peer.actor, viewIds.front()};
+    room.objects[viewIds.front()] = {peer.actor, viewIds};
+    room.buffer.push_back({peer.actor, viewIds.front(), {}, true, packet});
+    room.bufferBytes += packet.size();
+    sendToRoom(room, packet, peer.actor);
+}
+
+void RoomService::onDestroy(Peer& peer, Room& room, NetParams p) {
+    auto viewId = p.integer(0);
+    const NetPeerId id = room.players.at(peer.actor).peer;
+    if (!viewId) return malformed(id, "destroy");
+    auto obj = room.objects.find(*viewId);
+    if (obj == room.objects.end()) return rejected(id, "destroy of unknown object");
+    const int owner = room.views.at(*viewId).owner;
+    if (owner != peer.actor && room.master != peer.actor) return rejected(id, "destroy of another player's object");
+    const std::vector<int> ids = obj->second.viewIds;
+    for (auto it = room.buffer.begin(); it != room.buffer.end();) {
+        if (std::find(ids.begin(), ids.end(), it->viewId) != ids.end()) {
+            room.bufferBytes -= it->packet.size();
+            it = room.buffer.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int v : ids) room.views.erase(v);
+    room.objects.erase(obj);
+    sendToRoom(room, encodeMessage(NetOp::Destroyed, {*viewId, int32_t(peer.actor)}), peer.actor);
+}
+
+void RoomService::onStream(Peer& peer, Room& room, NetParams p) {
+    auto entries = p.array(0);
+    const NetPeerId id = room.players.at(peer.actor).peer;
+    if (!entries) return malformed(id, "stream");
+    NetArray allowed;
+    allowed.reserve(entries->size());
+    for (const auto& e : *entries) {
+        auto fields = e.asArray();
+        if (!fields || fields->size() != 3 || !(*fields)[0].asInteger() || !(*fields)[1].asInteger() ||
+            !(*fields)[2].asArray())
+            return malformed(id, "stream entry");
+        const int viewId = int(*(*fields)[0].asInteger());
+        if (controllerOf(room, viewId) != peer.actor) {
+            rejected(id, "stream for a view the sender does not control");
+            continue;
+        }
+        allowed.push_back(e);
+    }
+    if (allowed.empty()) return;
+    sendToRoom(room, encodeMessage(NetOp::StreamDelivered, {int32_t(peer.actor), serverTime(), std::move(allowed)}),
+               peer.actor, NetChannel::Unreliable);
+}
+
+void RoomService::onTransferOwnership(Peer& peer, Room& room, NetParams p) {
+    auto viewId = p.integer(0);
+    auto newOwner = p.integer(1);
+    const NetPeerId id = room.players.at(peer.actor).peer;
+    if (!viewId || !newOwner) return malformed(id, "ownership");
+    if (*viewId <= 0) return rejected(id, "ownership of a bad view");
+    if (*newOwner != 0 && !room.active(*newOwner)) return rejected(id, "ownership to an absent player");
+    if (controllerOf(room, *viewId) != peer.actor) return rejected(id, "ownership of a view the sender does not control");
+    if (*viewId >= kViewIdsPerActor) {
+        room.views.at(*viewId).owner = *newOwner;
+    } else if (*newOwner == 0) {
+        room.sceneOwners.erase(*viewId);
+    } else {
+        room.sceneOwners[*viewId] = *newOwner;
+    }
+    sendToRoom(room, encodeMessage(NetOp::OwnershipChanged, {*viewId, *newOwner, int32_t(peer.actor)}), 0);
+}
+
+void RoomService::onSetMasterClient(Peer& peer, Room& room, NetParams p) {
+    auto actor = p.integer(0);
+    const NetPeerId id = room.players.at(peer.actor).peer;
+    if (!actor) return malformed(id, "master");
+    if (room.master != peer.actor) return rejected(id, "master change by a non-master");
+    if (!room.active(*actor)) return rejected(id, "master change to an absent player");
+    room.master = *actor;
+    sendToRoom(room, encodeMessage(NetOp::MasterChanged, {*actor}), 0);
+}
+
+// ---------------------------------------------------------------- chat
+
+void RoomService::onChatHello(NetPeerId id, Peer& peer, NetParams p) {
+    auto version = p.integer(0);
+    auto appId = p.string(1), appVersion = p.string(2), region = p.string(3), userId = p.string(4);
+    if (!version || !appId || !appVersion || !region || !userId) return malformed(id, "chat hello");
+    if (*version != kNetProtocolVersion) return refuse(id, DisconnectCause::ProtocolMismatch);
+    if (userId->empty() || userId->size() > settings_.maxNameLength || appId->size() > settings_.maxNameLength)
+        return refuse(id, DisconnectCause::InvalidAuthentication);
+    if (!settings_.appIds.empty() && !contains(settings_.appIds, *appId))
+        return refuse(id, DisconnectCause::InvalidAuthentication);
+    if (!settings_.regions.empty() && !contains(settings_.regions, *region))
+        return refuse(id, DisconnectCause::InvalidRegion);
+    int& count = peersPerApp_["chat\n" + *appId];
+    if (count >= settings_.maxPeersPerApp) {
+        if (count == 0) peersPerApp_.erase("chat\n" + *appId);
+        return refuse(id, DisconnectCause::MaxCcuReached);
+    }
+    ++count;
+    peer.kind = Peer::Kind::Chat;
+    peer.appId = *appId;
+    peer.appVersion = *appVersion;
+    peer.region = *region;
+    peer.userId = *userId;
+    // A second login of the same user replaces the first.
+    const std::string key = peer.appId + '\n' + peer.userId;
+    auto old = chatUsers_.find(key);
+    if (old != chatUsers_.end() && old->second != id) {
+        const NetPeerId oldId = old->second;
+        chatUsers_.erase(old);
+        refuse(oldId, DisconnectCause::DisconnectByServerLogic);
+    }
+    chatUsers_[key] = id;
+    send(id, encodeMessage(NetOp::ChatWelcome, {serverTime()}));
+    announceStatus(peer, peer.status, peer.statusMessage, peer.hasStatusMessage);
+}
+
+NetArray RoomService::statusRecord(const std::string& appId, const std::string& userId) const {
+    auto it = chatUsers_.find(appId + '\n' + userId);
+    if (it == chatUsers_.end()) return NetArray{userId, int32_t(0), false, NetValue()};
+    const Peer& friendPeer = peers_.at(it->second);
+    if (friendPeer.status == 1) return NetArray{userId, int32_t(0), false, NetValue()};  // invisible reads as offline
+    return NetArray{userId, int32_t(friendPeer.status), friendPeer.hasStatusMessage, friendPeer.statusMessage};
+}
+
+void RoomService::onChatFriends(NetPeerId id, Peer& peer, NetParams p, bool add) {
+    auto users = p.strings(0);
+    if (!users) return malformed(id, "friends");
+    for (const auto& u : *users) {
+        if (u.empty() || u.size() > settings_.maxNameLength) continue;
+        const std::string key = peer.appId + '\n' + u;
+        if (add) {
+            if (peer.friends.size() >= settings_.maxFriends && !peer.friends.count(u)) {
+                rejected(id, "too many friends");
+                break;
+            }
+            peer.friends.insert(u);
+            chatFollowers_[key].insert(id);
+            send(id, encodeMessage(NetOp::ChatStatusUpdate, statusRecord(peer.appId, u)));
+        } else {
+            peer.friends.erase(u);
+            auto fl = chatFollowers_.find(key);
+            if (fl != chatFollowers_.end()) {
+                fl->second.erase(id);
+                if (fl->second.empty()) chatFollowers_.erase(fl);
+            }
+        }
+    }
+}
+
+void RoomService::announceStatus(const Peer& peer, int status, const NetValue& message, bool hasMessage) {
+    auto fl = chatFollowers_.find(peer.appId + '\n' + peer.userId);
+    if (fl == chatFollowers_.end()) return;
+    const bool hidden = status == 1;
+    const Bytes packet = encodeMessage(NetOp::ChatStatusUpdate, {peer.userId, int32_t(hidden ? 0 : status),
+                                                                 hidden ? false : hasMessage,
+                                                                 hidden ? NetValue() : message});
+    for (NetPeerId f : fl->second) send(f, packet);
+}
+
+void RoomService::onChatStatus(NetPeerId id, Peer& peer, NetParams p) {
+    auto status = p.integer(0);
+    auto message = p.at(1);
+    auto hasMessage = p.boolean(2);
+    if (!status || !message || !hasMessage || *status < 0) return malformed(id, "status");
+    if (encodedSize(*message) > settings_.maxPropertyBytes) return malformed(id, "status too large");
+    peer.status = *status;
+    if (*hasMessage) {
+        peer.statusMessage = *message;
+        peer.hasStatusMessage = true;
+    }
+    announceStatus(peer, peer.status, peer.statusMessage, *hasMessage);
+}
+
+void RoomService::onChatMessage(NetPeerId id, Peer& peer, NetParams p) {
+    auto target = p.string(0);
+    auto message = p.at(1);
+    if (!target || !message) return malformed(id, "private message");
+    if (encodedSize(*message) > settings_.maxPropertyBytes) return malformed(id, "message too large");
+    auto it = chatUsers_.find(peer.appId + '\n' + *target);
+    if (it == chatUsers_.end()) return;  // offline users get nothing, as on the hosted service
+    send(it->second, encodeMessage(NetOp::ChatPrivateMessageDelivered, {peer.userId, *message}));
+}
+
+}  // namespace zup

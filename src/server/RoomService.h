@@ -1,0 +1,119 @@
+#pragma once
+// The room server's logic, independent of the transport: the ENet host and
+// the loopback network both feed it packets. It owns lobbies, rooms, players,
+// networked objects, buffered calls and the chat directory, and enforces what
+// a server can: the sender of everything it forwards is its own record of the
+// peer, streams pass only from a view's controller, buffered calls are removed
+// only by their sender, sizes are bounded and malformed packets are dropped
+// and counted.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/net/NetClock.h"
+#include "platform/net/NetProtocol.h"
+#include "platform/net/NetTransport.h"
+#include "server/RoomDirectory.h"
+#include "server/ServerSettings.h"
+
+namespace zup {
+
+struct ServerStats {
+    uint64_t packetsIn = 0;
+    uint64_t packetsOut = 0;
+    uint64_t malformed = 0;  ///< undecodable, oversized or wrongly typed packets
+    uint64_t rejected = 0;   ///< well-formed requests the sender was not allowed to make
+    size_t peers = 0;
+    size_t rooms = 0;
+};
+
+class RoomService : public NetHostHandler {
+public:
+    /// link answers peers; clock gives the server time; directory may be shared (null: a private one).
+    RoomService(ServerSettings settings, NetHostLink& link, const NetClock& clock,
+                std::shared_ptr<RoomDirectory> directory = nullptr);
+    ~RoomService() override;
+
+    void onPeerConnected(NetPeerId peer) override;
+    void onPacket(NetPeerId peer, const uint8_t* data, size_t size, NetChannel channel) override;
+    void onPeerDisconnected(NetPeerId peer) override;
+    void tick() override;
+
+    const ServerStats& stats() const { return stats_; }
+    const ServerSettings& settings() const { return settings_; }
+    /// Server time in seconds, as clients see it.
+    double serverTime() const { return clock_.now(); }
+
+private:
+    struct Room;
+    struct Peer;
+    struct Player;
+
+    // connection and lobby
+    void handle(NetPeerId id, Peer& peer, const NetMessage& msg, NetChannel channel);
+    void onHello(NetPeerId id, Peer& peer, NetParams p);
+    void onChatHello(NetPeerId id, Peer& peer, NetParams p);
+    void refuse(NetPeerId id, DisconnectCause cause);
+    void joinLobby(NetPeerId id, Peer& peer);
+    void leaveLobby(NetPeerId id, Peer& peer, bool notify);
+    void publish(Room& room);
+    void sendListing(const std::string& lobby, const RoomListing& listing);
+
+    // rooms
+    void onCreateOrJoin(NetPeerId id, Peer& peer, NetOp op, NetParams p);
+    void enterRoom(NetPeerId id, Peer& peer, Room& room, bool created, const NetTable& playerProps);
+    void leaveRoom(NetPeerId id, Peer& peer, bool becomeInactive, bool notifyLeaver);
+    void removePlayer(Room& room, int actor);
+    void closeRoomIfEmpty(Room& room);
+    void closeRoom(const std::string& key);
+    void electMaster(Room& room);
+    void onSetRoomProperties(Peer& peer, Room& room, NetParams p);
+    void onSetPlayerProperties(Peer& peer, Room& room, NetParams p);
+    void onRpc(Peer& peer, Room& room, NetParams p);
+    void onRemoveBufferedRpcs(Peer& peer, Room& room, NetParams p);
+    void onRaiseEvent(Peer& peer, Room& room, NetParams p, NetChannel channel);
+    void onInstantiate(Peer& peer, Room& room, NetParams p);
+    void onDestroy(Peer& peer, Room& room, NetParams p);
+    void onStream(Peer& peer, Room& room, NetParams p);
+    void onTransferOwnership(Peer& peer, Room& room, NetParams p);
+    void onSetMasterClient(Peer& peer, Room& room, NetParams p);
+    int controllerOf(const Room& room, int viewId) const;
+    bool propertiesAllowed(const NetTable& current, const NetTable& changes) const;
+
+    // chat
+    void onChatFriends(NetPeerId id, Peer& peer, NetParams p, bool add);
+    void onChatStatus(NetPeerId id, Peer& peer, NetParams p);
+    void onChatMessage(NetPeerId id, Peer& peer, NetParams p);
+    void announceStatus(const Peer& peer, int status, const NetValue& message, bool hasMessage);
+    NetArray statusRecord(const std::string& appId, const std::string& userId) const;
+
+    // sending
+    void send(NetPeerId id, const Bytes& packet, NetChannel channel = NetChannel::Reliable);
+    void sendToRoom(Room& room, const Bytes& packet, int exceptActor, NetChannel channel = NetChannel::Reliable);
+    void fail(NetPeerId id, NetOp op, NetErrorCode code, const std::string& message);
+    void malformed(NetPeerId id, const char* what);
+    void rejected(NetPeerId id, const char* what);
+    NetArray playerRecord(const Room& room, const Player& player) const;
+
+    ServerSettings settings_;
+    NetHostLink& link_;
+    const NetClock& clock_;
+    std::shared_ptr<RoomDirectory> directory_;
+    std::map<NetPeerId, Peer> peers_;
+    std::map<std::string, std::unique_ptr<Room>> rooms_;  // by lobby key + name
+    std::map<std::string, std::set<NetPeerId>> lobbies_;  // peers in each lobby
+    std::map<std::string, int> peersPerApp_;
+    // chat: app + user id -> the connected peer, and the peers following that user
+    std::map<std::string, NetPeerId> chatUsers_;
+    std::map<std::string, std::set<NetPeerId>> chatFollowers_;
+    ServerStats stats_;
+    uint64_t roomSerial_ = 0;
+    double lastTick_ = -1;
+};
+
+}  // namespace zup
