@@ -1,0 +1,63 @@
+#include "app/App.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/core/Core.h"
+#include "platform/fs/AppFolders.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace zup {
+namespace {
+
+std::atomic<bool> quitSignal{false};
+
+// Until the shell's splash scene exists, the game boots into an empty scene.
+constexpr const char* kBootScene = "Boot";
+
+}  // namespace
+
+void App::requestQuit() { quitSignal.store(true); }
+
+int App::run() {
+    if (!options_.logFile.empty() && !Log::openFile(options_.logFile)) {
+        Log::error("[Zup] cannot open the log file " + options_.logFile);
+        return 2;
+    }
+    if (!options_.dataDir.empty()) AppFolders::setSharedRoot(options_.dataDir);
+    PreferenceStore& prefs = PreferenceStore::shared();
+
+    if (!SceneManager::hasScene(kBootScene)) SceneManager::registerScene(kBootScene, [](Scene) {});
+    const bool fixed = options_.fixedDeltaTime > 0.0f;
+    FrameLoop::setRealClockFollowsFrames(fixed);
+    if (!FrameLoop::start(kBootScene)) return 1;
+    Log::info(std::string("[Zup] running") + (options_.headless ? " headless" : ""));
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int frame = 0;
+    while (!quitSignal.load() && !FrameLoop::quitRequested()) {
+        if (options_.frames >= 0 && frame >= options_.frames) break;
+        float dt = options_.fixedDeltaTime;
+        if (!fixed) {
+            const auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        FrameLoop::runFrame(dt);
+        ++frame;
+        if (!fixed && options_.headless && options_.frames < 0) {
+            // An endless headless run has nothing to draw: don't spin a core.
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+    }
+    FrameLoop::shutdown();
+    const bool saved = prefs.save();
+    Log::info("[Zup] stopped after " + std::to_string(frame) + " frames");
+    Log::closeFile();
+    return saved ? 0 : 1;
+}
+
+}  // namespace zup

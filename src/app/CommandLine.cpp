@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace zup {
+namespace {
+
+bool parseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseFloat(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!parseInt(v, cl.frames) || cl.frames < 0) {
+                error = "--frames needs a whole number of frames, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--fixed-dt") {
+            if (!value(v)) return std::nullopt;
+            if (!parseFloat(v, cl.fixedDeltaTime) || cl.fixedDeltaTime <= 0.0f || cl.fixedDeltaTime > 1.0f) {
+                error = "--fixed-dt needs seconds between 0 and 1, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            if (x == std::string::npos || !parseInt(v.substr(0, x), cl.width) ||
+                !parseInt(v.substr(x + 1), cl.height) || cl.width < 16 || cl.height < 16 || cl.width > 8192 ||
+                cl.height > 8192) {
+                error = "--size needs WIDTHxHEIGHT, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(cl.dataDir)) return std::nullopt;
+        } else if (a == "--log") {
+            if (!value(cl.logFile)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(cl.screenshot)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(cl.script)) return std::nullopt;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+std::string CommandLine::usage() {
+    return "usage: zup [options]\n"
+           "  --headless          run without a window\n"
+           "  --frames N          stop after N frames\n"
+           "  --fixed-dt S        advance every frame by S seconds (repeatable runs)\n"
+           "  --data-dir DIR      keep saves, cache and temporary files under DIR\n"
+           "  --log FILE          append the log to FILE\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --script FILE       feed scripted input from FILE\n"
+           "  --size WxH          window or picture size (default 1280x720)\n"
+           "  --help              show this text\n";
+}
+
+}  // namespace zup

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "app/CommandLine.h"
+
+using namespace zup;
+
+TEST(CommandLine, ParsesOptionsAndRefusesBadValues) {
+    std::string error;
+    auto ok = CommandLine::parse({"--headless", "--frames", "12", "--fixed-dt", "0.02", "--data-dir", "/tmp/z",
+                                  "--log", "l.txt", "--screenshot", "s.png", "--size", "640x360"},
+                                 error);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(ok->headless);
+    EXPECT_EQ(ok->frames, 12);
+    EXPECT_FLOAT_EQ(ok->fixedDeltaTime, 0.02f);
+    EXPECT_EQ(ok->dataDir, "/tmp/z");
+    EXPECT_EQ(ok->width, 640);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "-1"}, {"--frames", "3x"}, {"--fixed-dt", "nan"}, {"--fixed-dt", "0"},
+        {"--size", "10x10"}, {"--size", "wide"}, {"--bogus"},
+    };
+    for (const auto& args : bad) {
+        error.clear();
+        EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+namespace {
+
+// Runs the game binary; returns its exit status (or -1).
+int runGame(const std::vector<std::string>& args, int signalAfterMs = -1) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        std::string bin = ZUP_BINARY;
+        argv.push_back(bin.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        freopen("/dev/null", "w", stderr);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    if (signalAfterMs >= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(signalAfterMs));
+        kill(pid, SIGTERM);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::filesystem::path freshDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+}  // namespace
+
+TEST(Executable, RunsAFrameBudgetAndQuitsCleanlyOnSignal) {
+    const auto dir = freshDir("zup-app-");
+    EXPECT_EQ(runGame({"--headless", "--frames", "5", "--fixed-dt", "0.02", "--data-dir", dir.string()}), 0);
+    EXPECT_EQ(runGame({"--headless", "--data-dir", dir.string()}, 400), 0);
+    EXPECT_EQ(runGame({"--frames", "x"}), 2);
+    std::filesystem::remove_all(dir);
+}
