@@ -8,23 +8,23 @@ namespace zup {
 
 namespace {
 
-TimeSpan fromUnits(double value, int64_t ticksPerUnit) {
-    double ticks = std::round(value * double(ticksPerUnit));
-    if (std::isnan(ticks)) return TimeSpan(0);
-    // 2^63 is exactly representable; anything at or past it clamps.
-    const double limit = 9223372036854775808.0;
-    if (ticks >= limit) return TimeSpan(std::numeric_limits<int64_t>::max());
-    if (ticks < -limit) return TimeSpan(std::numeric_limits<int64_t>::min());
-    return TimeSpan(int64_t(ticks));
+/// The runtime keeps these spans to whole milliseconds, rounding halves away from zero.
+TimeSpan fromUnits(double value, double millisecondsPerUnit) {
+    if (std::isnan(value)) return TimeSpan(0);
+    double ms = std::trunc(value * millisecondsPerUnit + (value >= 0 ? 0.5 : -0.5));
+    const double limit = double(std::numeric_limits<int64_t>::max() / TimeSpan::kTicksPerMillisecond);
+    if (ms >= limit) return TimeSpan(std::numeric_limits<int64_t>::max());
+    if (ms <= -limit) return TimeSpan(std::numeric_limits<int64_t>::min());
+    return TimeSpan(int64_t(ms) * TimeSpan::kTicksPerMillisecond);
 }
 
 }  // namespace
 
-TimeSpan TimeSpan::fromDays(double days) { return fromUnits(days, kTicksPerDay); }
-TimeSpan TimeSpan::fromHours(double hours) { return fromUnits(hours, kTicksPerHour); }
-TimeSpan TimeSpan::fromMinutes(double minutes) { return fromUnits(minutes, kTicksPerMinute); }
-TimeSpan TimeSpan::fromSeconds(double seconds) { return fromUnits(seconds, kTicksPerSecond); }
-TimeSpan TimeSpan::fromMilliseconds(double ms) { return fromUnits(ms, kTicksPerMillisecond); }
+TimeSpan TimeSpan::fromDays(double days) { return fromUnits(days, 86400000.0); }
+TimeSpan TimeSpan::fromHours(double hours) { return fromUnits(hours, 3600000.0); }
+TimeSpan TimeSpan::fromMinutes(double minutes) { return fromUnits(minutes, 60000.0); }
+TimeSpan TimeSpan::fromSeconds(double seconds) { return fromUnits(seconds, 1000.0); }
+TimeSpan TimeSpan::fromMilliseconds(double ms) { return fromUnits(ms, 1.0); }
 
 TimeSpan TimeSpan::fromParts(int64_t days, int64_t hours, int64_t minutes, int64_t seconds, int64_t milliseconds) {
     const int64_t parts[] = {days, hours, minutes, seconds, milliseconds};

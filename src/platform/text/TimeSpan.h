@@ -19,7 +19,8 @@ public:
     constexpr explicit TimeSpan(int64_t ticks) : ticks_(ticks) {}
 
     /// @name Making
-    /// The fractional forms round to the nearest tick and clamp to the representable range.
+    /// The fractional forms keep whole milliseconds (halves away from zero), as the runtime
+    /// does, and clamp to the representable range; NaN gives zero.
     ///@{
     static constexpr TimeSpan fromTicks(int64_t ticks) { return TimeSpan(ticks); }
     static TimeSpan fromDays(double days);

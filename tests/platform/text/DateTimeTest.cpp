@@ -3,6 +3,7 @@
 #include "platform/text/DateTime.h"
 #include "platform/text/TimeSpan.h"
 
+#include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,12 @@ TEST(TimeSpan, PartsTotalsAndText) {
     EXPECT_EQ(TimeSpan().toString(), "00:00:00");
     EXPECT_EQ(TimeSpan::fromMinutes(90).toString(), "01:30:00");
     EXPECT_EQ(TimeSpan::fromSeconds(0.35).ticks(), 3500000);
+    // Whole milliseconds, halves away from zero.
+    EXPECT_EQ(TimeSpan::fromSeconds(0.0004).ticks(), 0);
+    EXPECT_EQ(TimeSpan::fromMilliseconds(1.5).ticks(), 20000);
+    EXPECT_EQ(TimeSpan::fromMilliseconds(-1.5).ticks(), -20000);
+    EXPECT_EQ(TimeSpan::fromMilliseconds(2.4999).ticks(), 20000);
+    EXPECT_EQ(TimeSpan::fromMinutes(std::nan("")).ticks(), 0);
     EXPECT_EQ(TimeSpan::fromDays(1e30).ticks(), INT64_MAX);
     EXPECT_EQ(TimeSpan::fromParts(INT64_MAX / 2, 0, 0, 0).ticks(), INT64_MAX);
     EXPECT_EQ(TimeSpan::fromParts(-(INT64_MAX / 2), 0, 0, 0).ticks(), INT64_MIN);

@@ -184,7 +184,8 @@ TEST(Regex, GamePatterns) {
         bool rubber;
     };
     const Case names[] = {{"Ban_Depan", true}, {"rear_TIRE", true}, {"grip_L", true}, {"mesh.karet", true},
-                          {"Bandul", true},    {"urban", false},    {"Velg", false},  {"handgrip", false}};
+                          {"Bandul", true},    {"urban", false},    {"Velg", false},  {"handgrip", false},
+                          {"XTIRE", false}};
     for (const Case& c : names) EXPECT_EQ(rubber->isMatch(c.name), c.rubber) << c.name;
 
     auto active = Regex::compile("\"active\"\\s*:\\s*true", RegexCase::IgnoreCase);
