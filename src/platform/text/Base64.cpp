@@ -54,7 +54,7 @@ std::optional<std::vector<uint8_t>> Base64::decode(std::string_view text) {
     if (compact.size() % 4 != 0) return std::nullopt;
     size_t padding = 0;
     if (!compact.empty() && compact.back() == '=') ++padding;
-    if (compact.size() >= 2 && compact[compact.size() - 2] == '=') ++padding;
+    if (padding == 1 && compact.size() >= 2 && compact[compact.size() - 2] == '=') ++padding;
     std::vector<uint8_t> out;
     out.reserve(compact.size() / 4 * 3);
     for (size_t i = 0; i < compact.size(); i += 4) {

@@ -51,28 +51,18 @@ size_t tagLength(std::string_view text, size_t pos) {
 }  // namespace
 
 std::string RichText::strip(std::string_view text) {
-    // Removing a tag can join the pieces around it into a new one ("<<b>b>"),
-    // so strip until nothing changes.
-    std::string current(text);
-    while (true) {
-        std::string next = stripOnce(current);
-        if (next.size() == current.size()) return next;
-        current = std::move(next);
-    }
-}
-
-std::string RichText::stripOnce(std::string_view text) {
+    // Removing a tag can join the pieces around it into a new one ("<<b>b>"), so each
+    // '>' is checked against what has been kept so far, not against the input.
+    const size_t maxLookBack = 256;
     std::string out;
     out.reserve(text.size());
-    size_t pos = 0;
-    while (pos < text.size()) {
-        if (text[pos] == '<') {
-            if (size_t length = tagLength(text, pos)) {
-                pos += length;
-                continue;
-            }
-        }
-        out += text[pos++];
+    for (char c : text) {
+        out += c;
+        if (c != '>') continue;
+        size_t from = out.size() > maxLookBack ? out.size() - maxLookBack : 0;
+        size_t open = out.rfind('<');
+        if (open == std::string::npos || open < from) continue;
+        if (tagLength(out, open) == out.size() - open) out.resize(open);
     }
     return out;
 }

@@ -16,9 +16,6 @@ public:
     /// Every "<" followed by a zero-width space (U+200B), so no tag can form and the text
     /// shows as typed.
     static std::string breakTags(std::string_view text);
-
-private:
-    static std::string stripOnce(std::string_view text);
 };
 
 }  // namespace zup

@@ -160,6 +160,9 @@ TEST(RichText, StripRemovesToolkitTagsOnly) {
         {"<noparse><b></noparse>", ""},
         {"<pos=50%><voffset=1em>a", "a"},
         {"<<b>b>tebal", "tebal"},  // a tag formed by stripping another goes too
+        {"<b<b>>x", "x"},
+        {"<<<b>b>b>x", "x"},
+        {"<3> b>", "<3> b>"},
         {"I <3 you", "I <3 you"},
         {"a < b > c", "a < b > c"},
         {"<hello>", "<hello>"},
@@ -168,6 +171,13 @@ TEST(RichText, StripRemovesToolkitTagsOnly) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(RichText::strip(c.in), c.out) << c.in;
+}
+
+TEST(RichText, StripStaysLinearOnHostileInput) {
+    std::string nested;
+    for (int i = 0; i < 20000; ++i) nested += "<";
+    for (int i = 0; i < 20000; ++i) nested += "b>";
+    EXPECT_EQ(RichText::strip(nested + "ok"), "ok");
 }
 
 TEST(RichText, BreakTagsInsertsZeroWidthSpace) {
