@@ -29,7 +29,65 @@ private:
     NotificationChannelRecord record_;
 };
 
+class ComponentNameObject : public JavaObject {
+public:
+    ComponentNameObject(std::string package, std::string cls)
+        : JavaObject("android.content.ComponentName"), package_(std::move(package)), class_(std::move(cls)) {}
+    JavaResult call(std::string_view method, const JavaArgs& args) override {
+        if (method == "getPackageName") return JavaResult::of(package_);
+        if (method == "getClassName") return JavaResult::of(class_);
+        return JavaObject::call(method, args);
+    }
+    std::string package_, class_;
+};
+
+class IntentObject : public JavaObject, public std::enable_shared_from_this<IntentObject> {
+public:
+    explicit IntentObject(std::string action) : JavaObject("android.content.Intent") { record_.action = std::move(action); }
+    JavaResult call(std::string_view method, const JavaArgs& args) override {
+        if (method == "setComponent") {
+            auto component = std::dynamic_pointer_cast<ComponentNameObject>(argObject(args, 0));
+            if (!component) return JavaResult::fail("java.lang.IllegalArgumentException: setComponent(ComponentName)");
+            record_.package = component->package_;
+            record_.className = component->class_;
+            return self();
+        }
+        if (method == "setClassName") {
+            const std::string* package = argString(args, 0);
+            const std::string* cls = argString(args, 1);
+            if (!package || !cls) return JavaResult::fail("java.lang.IllegalArgumentException: setClassName(String, String)");
+            record_.package = *package;
+            record_.className = *cls;
+            return self();
+        }
+        if (method == "setAction") {
+            const std::string* action = argString(args, 0);
+            if (!action) return JavaResult::fail("java.lang.IllegalArgumentException: setAction(String)");
+            record_.action = *action;
+            return self();
+        }
+        if (method == "addFlags" || method == "setFlags") {
+            std::int64_t flags = 0;
+            if (!argInt(args, 0, flags)) return JavaResult::fail("java.lang.IllegalArgumentException: addFlags(int)");
+            record_.flags = method == "addFlags" ? (record_.flags | flags) : flags;
+            return self();
+        }
+        return JavaObject::call(method, args);
+    }
+    const StartedActivity& record() const { return record_; }
+
+private:
+    JavaResult self() { return JavaResult::of(JavaRef(shared_from_this())); }
+    StartedActivity record_;
+};
+
 }  // namespace
+
+JavaResult MethodTableObject::field(std::string_view name) const {
+    auto it = fields_.find(name);
+    if (it == fields_.end()) return JavaObject::field(name);
+    return JavaResult::of(it->second);
+}
 
 JavaResult MethodTableObject::call(std::string_view method, const JavaArgs& args) {
     auto it = methods_.find(method);
@@ -76,7 +134,25 @@ void AndroidBridge::installSystemClasses() {
         return JavaResult::none();
     });
 
+    auto packages = std::make_shared<MethodTableObject>("android.content.pm.PackageManager");
+    packages->define("getPackageInfo", [this](const JavaArgs& args) {
+        const std::string* name = argString(args, 0);
+        std::int64_t flags = 0;
+        if (!name || !argInt(args, 1, flags)) return JavaResult::fail("java.lang.IllegalArgumentException: getPackageInfo(String, int)");
+        if (*name != settings_.packageName)
+            return JavaResult::fail("android.content.pm.PackageManager$NameNotFoundException: " + *name);
+        auto info = std::make_shared<MethodTableObject>("android.content.pm.PackageInfo");
+        info->setField("packageName", settings_.packageName);
+        info->setField("versionCode", settings_.versionCode);
+        info->setField("versionName", settings_.versionName);
+        info->setField("firstInstallTime", settings_.firstInstallTimeMs);
+        info->setField("lastUpdateTime", settings_.lastUpdateTimeMs);
+        return JavaResult::of(JavaRef(info));
+    });
+
     auto activity = std::make_shared<MethodTableObject>("android.app.Activity");
+    activity->define("getPackageManager", [packages](const JavaArgs&) { return JavaResult::of(JavaRef(packages)); });
+    activity->define("startActivity", [this](const JavaArgs& args) { return startActivity(args); });
     activity->define("getPackageName", [this](const JavaArgs&) { return JavaResult::of(settings_.packageName); });
     activity->define("getSystemService", [notifications](const JavaArgs& args) {
         const std::string* name = argString(args, 0);
@@ -84,6 +160,51 @@ void AndroidBridge::installSystemClasses() {
         return JavaResult::of(JavaRef());
     });
     activity_ = activity;
+    registerStaticField(kPlayerClass, "currentActivity", JavaRef(activity));
+    installIntents();
+}
+
+void AndroidBridge::installIntents() {
+    registerConstructor("android.content.Intent", [](const JavaArgs& args) {
+        const std::string* action = argString(args, 0);
+        if (!args.empty() && !action) return JavaResult::fail("java.lang.IllegalArgumentException: Intent(String)");
+        return JavaResult::of(JavaRef(std::make_shared<IntentObject>(action ? *action : std::string())));
+    });
+    registerConstructor("android.content.ComponentName", [](const JavaArgs& args) {
+        const std::string* package = argString(args, 0);
+        const std::string* cls = argString(args, 1);
+        if (!package || !cls) return JavaResult::fail("java.lang.IllegalArgumentException: ComponentName(String, String)");
+        return JavaResult::of(JavaRef(std::make_shared<ComponentNameObject>(*package, *cls)));
+    });
+}
+
+JavaResult AndroidBridge::startActivity(const JavaArgs& args) {
+    auto intent = std::dynamic_pointer_cast<IntentObject>(argObject(args, 0));
+    if (!intent) return JavaResult::fail("java.lang.NullPointerException: intent");
+    const StartedActivity& r = intent->record();
+    std::string key = r.className.empty() ? r.action : r.package + "/" + r.className;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (key.empty() || !settings_.startableActivities.count(key))
+        return JavaResult::fail("android.content.ActivityNotFoundException: No Activity found to handle " + key);
+    started_.push_back(r);
+    return JavaResult::none();
+}
+
+std::vector<StartedActivity> AndroidBridge::startedActivities() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return started_;
+}
+
+void AndroidBridge::registerStaticField(const std::string& className, const std::string& field, JavaValue value) {
+    classes_[className].fields[field] = std::move(value);
+}
+
+JavaResult AndroidBridge::getStatic(const std::string& className, const std::string& field) {
+    auto it = classes_.find(className);
+    if (it == classes_.end()) return JavaResult::fail("java.lang.ClassNotFoundException: " + className);
+    auto f = it->second.fields.find(field);
+    if (f == it->second.fields.end()) return JavaResult::fail("java.lang.NoSuchFieldError: " + className + "." + field);
+    return JavaResult::of(f->second);
 }
 
 void AndroidBridge::registerConstructor(const std::string& className, Constructor make) {

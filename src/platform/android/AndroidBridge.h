@@ -26,6 +26,7 @@ enum class PermissionResult { Granted, Denied, DeniedAndDontAskAgain };
 struct AndroidSettings {
     int apiLevel = 34;
     std::int32_t versionCode = 1;
+    std::string versionName = "1.0";
     std::string packageName = "com.zup.motor";
     std::int64_t firstInstallTimeMs = 0;
     std::int64_t lastUpdateTimeMs = 0;
@@ -33,6 +34,16 @@ struct AndroidSettings {
     /// How the player answers a request; permissions not listed are granted.
     std::map<std::string, PermissionAnswer> permissionAnswers;
     double permissionAnswerDelaySeconds = 0.0;
+    /// Activities that can be started: "package/class" components or actions.
+    std::set<std::string> startableActivities;
+};
+
+/// An activity start the app asked for.
+struct StartedActivity {
+    std::string action;
+    std::string package;
+    std::string className;
+    std::int64_t flags = 0;
 };
 
 /// A notification channel as the app registered it.
@@ -43,16 +54,20 @@ struct NotificationChannelRecord {
     bool vibration = false;
 };
 
-/// An object whose instance methods are a table of functions.
+/// An object whose instance methods are a table of functions and whose
+/// fields are fixed values.
 class MethodTableObject : public JavaObject {
 public:
     using Method = std::function<JavaResult(const JavaArgs&)>;
     explicit MethodTableObject(std::string className) : JavaObject(std::move(className)) {}
     void define(std::string method, Method fn) { methods_[std::move(method)] = std::move(fn); }
+    void setField(std::string name, JavaValue value) { fields_[std::move(name)] = std::move(value); }
     JavaResult call(std::string_view method, const JavaArgs& args) override;
+    JavaResult field(std::string_view name) const override;
 
 private:
     std::map<std::string, Method, std::less<>> methods_;
+    std::map<std::string, JavaValue, std::less<>> fields_;
 };
 
 class AndroidBridge {
@@ -61,6 +76,9 @@ public:
     using StaticMethod = std::function<JavaResult(const JavaArgs&)>;
     /// Receives a message for a game object; false when no such object took it.
     using MessageHandler = std::function<bool(const std::string& object, const std::string& method, const std::string& text)>;
+
+    /// The engine's player class; its static field "currentActivity" is the activity.
+    static constexpr const char* kPlayerClass = "zup.engine.Player";
 
     explicit AndroidBridge(MainQueue& queue = MainQueue::shared(), AndroidSettings settings = {});
     AndroidBridge(const AndroidBridge&) = delete;
@@ -77,7 +95,13 @@ public:
     JavaResult construct(const std::string& className, const JavaArgs& args = {});
     /// A static call; fails for an unknown class or method.
     JavaResult callStatic(const std::string& className, const std::string& method, const JavaArgs& args = {});
-    /// The app's current activity ("getPackageName", "getSystemService").
+    void registerStaticField(const std::string& className, const std::string& field, JavaValue value);
+    /// A static field; fails for an unknown class or field.
+    JavaResult getStatic(const std::string& className, const std::string& field);
+    /// The app's current activity: "getPackageName", "getSystemService",
+    /// "getPackageManager" (whose "getPackageInfo" gives versionCode,
+    /// versionName, firstInstallTime, lastUpdateTime) and "startActivity".
+    /// Intents come from "android.content.Intent" and "android.content.ComponentName".
     JavaRef currentActivity();
     ///@}
 
@@ -111,6 +135,8 @@ public:
 
     /// Notification channels the app created, in order.
     std::vector<NotificationChannelRecord> notificationChannels() const;
+    /// Activities started so far, in order.
+    std::vector<StartedActivity> startedActivities() const;
 
     MainQueue& queue() { return queue_; }
 
@@ -118,8 +144,11 @@ private:
     struct ClassDef {
         Constructor make;
         std::map<std::string, StaticMethod, std::less<>> statics;
+        std::map<std::string, JavaValue, std::less<>> fields;
     };
     void installSystemClasses();
+    void installIntents();
+    JavaResult startActivity(const JavaArgs& args);
 
     MainQueue& queue_;
     AndroidSettings settings_;
@@ -129,6 +158,7 @@ private:
     MessageHandler messageHandler_;
     std::vector<std::string> permissionRequests_;
     std::vector<NotificationChannelRecord> channels_;
+    std::vector<StartedActivity> started_;
 };
 
 }  // namespace zup

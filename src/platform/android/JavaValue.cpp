@@ -41,4 +41,8 @@ JavaResult JavaObject::call(std::string_view method, const JavaArgs&) {
     return JavaResult::fail("java.lang.NoSuchMethodError: " + className_ + "." + std::string(method));
 }
 
+JavaResult JavaObject::field(std::string_view name) const {
+    return JavaResult::fail("java.lang.NoSuchFieldError: " + className_ + "." + std::string(name));
+}
+
 }  // namespace zup

@@ -55,6 +55,8 @@ public:
     const std::string& className() const { return className_; }
     /// Calls an instance method; fails like a missing method by default.
     virtual JavaResult call(std::string_view method, const JavaArgs& args);
+    /// Reads an instance field; fails like a missing field by default.
+    virtual JavaResult field(std::string_view name) const;
     /// Releases the bridge reference (the platform object may stay alive).
     virtual void dispose() { disposed_ = true; }
     bool disposed() const { return disposed_; }

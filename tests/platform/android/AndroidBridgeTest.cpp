@@ -116,3 +116,54 @@ TEST(AndroidBridge, MessagesReachTheNamedObjectOnPump) {
     EXPECT_EQ(seen, std::vector<std::string>{"WallpaperSelesai(1)"});
     EXPECT_TRUE(capture.contains("Gone"));
 }
+
+TEST(AndroidBridge, PackageFactsThroughTheActivity) {
+    MainQueue queue;
+    AndroidSettings settings;
+    settings.versionCode = 147;
+    settings.firstInstallTimeMs = 1766000000000;
+    settings.lastUpdateTimeMs = 1766100000000;
+    AndroidBridge bridge(queue, settings);
+    auto activityField = bridge.getStatic(AndroidBridge::kPlayerClass, "currentActivity");
+    ASSERT_TRUE(activityField.ok());
+    JavaRef activity = *activityField.as<JavaRef>();
+    JavaRef packages = *activity->call("getPackageManager", {}).as<JavaRef>();
+    std::string name = *activity->call("getPackageName", {}).as<std::string>();
+    auto info = packages->call("getPackageInfo", {name, std::int32_t{0}});
+    ASSERT_TRUE(info.ok()) << info.error;
+    JavaRef pkg = *info.as<JavaRef>();
+    EXPECT_EQ(*pkg->field("versionCode").as<std::int32_t>(), 147);
+    EXPECT_EQ(*pkg->field("firstInstallTime").as<std::int64_t>(), 1766000000000);
+    EXPECT_EQ(*pkg->field("lastUpdateTime").as<std::int64_t>(), 1766100000000);
+    EXPECT_FALSE(pkg->field("missing").ok());
+    EXPECT_FALSE(packages->call("getPackageInfo", {std::string("other.app"), std::int32_t{0}}).ok());
+    EXPECT_FALSE(bridge.getStatic(AndroidBridge::kPlayerClass, "nothing").ok());
+}
+
+TEST(AndroidBridge, StartingActivitiesByComponentOrAction) {
+    MainQueue queue;
+    AndroidSettings settings;
+    settings.startableActivities = {"com.provider.games/com.provider.games.SettingsLink", "android.settings.SYNC_SETTINGS"};
+    AndroidBridge bridge(queue, settings);
+    JavaRef activity = bridge.currentActivity();
+
+    JavaRef byComponent = *bridge.construct("android.content.Intent").as<JavaRef>();
+    JavaRef component = *bridge.construct("android.content.ComponentName",
+                                          {std::string("com.provider.games"), std::string("com.provider.games.SettingsLink")})
+                             .as<JavaRef>();
+    ASSERT_TRUE(byComponent->call("setComponent", {component}).ok());
+    ASSERT_TRUE(byComponent->call("addFlags", {std::int32_t{0x10000000}}).ok());
+    EXPECT_TRUE(activity->call("startActivity", {byComponent}).ok());
+
+    JavaRef byAction = *bridge.construct("android.content.Intent", {std::string("android.settings.SYNC_SETTINGS")}).as<JavaRef>();
+    EXPECT_TRUE(activity->call("startActivity", {byAction}).ok());
+    JavaRef unknown = *bridge.construct("android.content.Intent", {std::string("android.settings.NOPE")}).as<JavaRef>();
+    auto refused = activity->call("startActivity", {unknown});
+    EXPECT_NE(refused.error.find("ActivityNotFoundException"), std::string::npos);
+
+    auto started = bridge.startedActivities();
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0].className, "com.provider.games.SettingsLink");
+    EXPECT_EQ(started[0].flags, 0x10000000);
+    EXPECT_EQ(started[1].action, "android.settings.SYNC_SETTINGS");
+}
