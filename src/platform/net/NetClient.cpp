@@ -66,10 +66,9 @@ RoomInfo roomInfoFrom(const NetArray& a) {
 
 NetClient::NetClient(NetConnector& connector, const NetClock& clock) : connector_(connector), clock_(clock) {}
 
-NetClient::~NetClient() {
-    // Local objects go with the client; the server learns from the closed link.
-    clearRoom();
-}
+// No callbacks from the destructor: the factory and listeners may be gone
+// already. The server learns from the closed link.
+NetClient::~NetClient() = default;
 
 template <typename Fn>
 void NetClient::notify(Fn&& fn) {
@@ -124,7 +123,7 @@ void NetClient::disconnect() {
 }
 
 void NetClient::finishDisconnect(DisconnectCause cause) {
-    const bool wasInRoom = state_ == ClientState::Joined || state_ == ClientState::Leaving;
+    const bool wasInRoom = localActor_ != 0;
     // A cause the server gave before closing wins over what the link saw.
     if (serverCause_ != DisconnectCause::None) cause = serverCause_;
     if (state_ == ClientState::Disconnecting) cause = DisconnectCause::DisconnectByClientLogic;
