@@ -410,8 +410,28 @@ std::string formatFloating(double value, std::string_view format, const Culture&
 
 }  // namespace
 
+bool NumberFormat::isHexFormat(std::string_view format) {
+    std::optional<StandardFormat> standard = parseStandard(format);
+    return standard && upper(standard->letter) == 'X';
+}
+
+std::string NumberFormat::formatHex(uint64_t bits, std::string_view format) {
+    std::optional<StandardFormat> standard = parseStandard(format);
+    bool lowerCase = standard && standard->letter == 'x';
+    const char* digits = lowerCase ? "0123456789abcdef" : "0123456789ABCDEF";
+    std::string out;
+    do {
+        out.insert(out.begin(), digits[bits & 15]);
+        bits >>= 4;
+    } while (bits != 0);
+    int precision = standard ? standard->precision : -1;
+    if (int(out.size()) < precision) out.insert(0, size_t(precision) - out.size(), '0');
+    return out;
+}
+
 std::string NumberFormat::formatInteger(bool negative, uint64_t magnitude, std::string_view format,
                                         const Culture& culture) {
+    if (isHexFormat(format)) return formatHex(negative ? 0 - magnitude : magnitude, format);
     DecimalNumber n = DecimalNumber::fromInteger(negative, magnitude);
     std::optional<StandardFormat> standard = parseStandard(format);
     if (!standard) return formatCustom(n, format, culture);

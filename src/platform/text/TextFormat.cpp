@@ -8,7 +8,9 @@ namespace zup {
 
 std::string FormatArg::toText(std::string_view format, const Culture& culture) const {
     switch (kind_) {
-        case Kind::Signed: return NumberFormat::format(signed_, format, culture);
+        case Kind::Signed:
+            if (NumberFormat::isHexFormat(format)) return NumberFormat::formatHex(unsigned_, format);
+            return NumberFormat::format(signed_, format, culture);
         case Kind::Unsigned: return NumberFormat::format(unsigned_, format, culture);
         case Kind::Double: return NumberFormat::format(double_, format, culture);
         case Kind::Float: return NumberFormat::format(float_, format, culture);

@@ -27,6 +27,7 @@ public:
         } else if constexpr (std::is_signed_v<T>) {
             kind_ = Kind::Signed;
             signed_ = int64_t(value);
+            unsigned_ = uint64_t(std::make_unsigned_t<T>(value));  // the bits at the value's own width
         } else {
             kind_ = Kind::Unsigned;
             unsigned_ = uint64_t(value);

@@ -197,6 +197,18 @@ TEST(NumberFormat, Integers) {
     EXPECT_EQ(NumberFormat::format(uint8_t(200), "D4", inv()), "0200");
 }
 
+TEST(NumberFormat, HexWritesTheBitsAtTheValuesWidth) {
+    EXPECT_EQ(NumberFormat::format(255, "X2", inv()), "FF");
+    EXPECT_EQ(NumberFormat::format(10, "x4", inv()), "000a");
+    EXPECT_EQ(NumberFormat::format(0, "X", inv()), "0");
+    EXPECT_EQ(NumberFormat::format(-1, "X", inv()), "FFFFFFFF");
+    EXPECT_EQ(NumberFormat::format(int64_t(-1), "X", inv()), "FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(NumberFormat::format(int8_t(-2), "X", inv()), "FE");
+    EXPECT_EQ(NumberFormat::format(0xDEADBEEFu, "x8", inv()), "deadbeef");
+    EXPECT_EQ(NumberFormat::format(0x1A47E90Bu, "X10", inv()), "001A47E90B");
+    EXPECT_EQ(NumberFormat::formatInteger(true, 1, "X", inv()), "FFFFFFFFFFFFFFFF");
+}
+
 TEST(NumberFormat, MoneyAndPercentFollowTheCulture) {
     EXPECT_EQ(formatMoney(1500000, idn()), "Rp 1.500.000");
     EXPECT_EQ(formatMoney(1500000, us()), "Rp 1,500,000");
@@ -231,7 +243,8 @@ TEST(NumberFormat, NonFiniteAndUnknownFormats) {
     EXPECT_EQ(NumberFormat::format(1.5, "Q", inv()), "1.5");
     EXPECT_EQ(NumberFormat::format(2.5, "D2", inv()), "2.5");  // "D" is for integers only
     EXPECT_EQ(NumberFormat::format(12, "Q1", inv()), "1E+01");
-    EXPECT_EQ(capture.count(LogLevel::Warning), 3);
+    EXPECT_EQ(NumberFormat::format(2.5, "X2", inv()), "2.5");  // so is "X"
+    EXPECT_EQ(capture.count(LogLevel::Warning), 4);
 }
 
 }  // namespace

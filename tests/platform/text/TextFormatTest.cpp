@@ -31,6 +31,8 @@ TEST(TextFormat, FillsItemsWithFormatsAndAlignment) {
     EXPECT_EQ(TextFormat::format(inv, "{{0}} = {0}", 1), "{0} = 1");
     EXPECT_EQ(TextFormat::format(inv, "{ 0 , 3 }", 1), "  1");
     EXPECT_EQ(TextFormat::format(inv, "no items"), "no items");
+    EXPECT_EQ(TextFormat::format(inv, "#{0:X2}{1:X2}{2:X2}", 255, 128, 0), "#FF8000");
+    EXPECT_EQ(TextFormat::format(inv, "{0:X}|{1:x4}", -1, int16_t(-1)), "FFFFFFFF|ffff");
 }
 
 TEST(TextFormat, CurrentCultureByDefault) {
