@@ -1,0 +1,101 @@
+#pragma once
+// A mesh drawn with one material per sub-mesh, placed by its local-to-world
+// matrix. Property blocks (one for the whole renderer, one per material slot)
+// override material values at draw time without touching the shared material.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Bounds.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace zup {
+
+class Camera;
+
+enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+
+class MeshRenderer {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(const MeshRenderer&) = default;
+    MeshRenderer& operator=(const MeshRenderer&) = default;
+    virtual ~MeshRenderer() = default;
+
+    std::shared_ptr<Mesh> mesh;
+    Matrix4x4 localToWorld;
+    /// Layer 0..31, matched against camera and light culling masks.
+    int layer = 0;
+    bool enabled = true;
+    /// Hides the renderer without disabling it (the engine's forceRenderingOff).
+    bool forceRenderingOff = false;
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
+    bool staticBatching = false;
+    /// Order among transparent renderers of the same queue (higher draws later).
+    int sortingOrder = 0;
+
+    /// @name Materials
+    ///@{
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    /// Replaces the whole array; per-renderer copies made earlier are dropped.
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> m);
+    /// First slot, or null.
+    std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+    void setSharedMaterial(std::shared_ptr<Material> m);
+    /// This renderer's own copy of a slot's material, made on first use (the
+    /// shared one is untouched); null when the slot is empty or out of range.
+    std::shared_ptr<Material> material(int slot = 0);
+    /// Own copies of every slot.
+    std::vector<std::shared_ptr<Material>> materials();
+    /// True when the slot holds a copy made by material().
+    bool hasInstancedMaterial(int slot) const;
+    ///@}
+
+    /// @name Property blocks (stored by value; read-modify-write keeps other overrides)
+    ///@{
+    void setPropertyBlock(const MaterialPropertyBlock& block) { rendererBlock_ = block; }
+    void setPropertyBlock(const MaterialPropertyBlock& block, int slot) { slotBlocks_[slot] = block; }
+    /// Copies the renderer's block into out (empty when it has none).
+    void getPropertyBlock(MaterialPropertyBlock& out) const { out = rendererBlock_; }
+    void getPropertyBlock(MaterialPropertyBlock& out, int slot) const;
+    bool hasPropertyBlock() const { return !rendererBlock_.isEmpty() || !slotBlocks_.empty(); }
+    /// Removes the renderer-wide block, or one slot's block.
+    void clearPropertyBlock() { rendererBlock_.clear(); }
+    void clearPropertyBlock(int slot) { slotBlocks_.erase(slot); }
+    /// The blocks that apply to a slot, strongest first (slot block, renderer block); null when absent.
+    const MaterialPropertyBlock* slotBlock(int slot) const;
+    const MaterialPropertyBlock* rendererBlock() const { return rendererBlock_.isEmpty() ? nullptr : &rendererBlock_; }
+    ///@}
+
+    /// @name Bounds and visibility
+    ///@{
+    /// Bounds of the mesh in its own space (empty without a mesh).
+    virtual Bounds localBounds() const;
+    /// World-space box around the transformed local bounds.
+    Bounds bounds() const;
+    /// Enabled, not forced off, on one of the camera's layers and inside its frustum.
+    bool isVisibleFrom(const Camera& camera) const;
+    bool isDrawable() const { return enabled && !forceRenderingOff && mesh != nullptr; }
+    ///@}
+
+    /// The mesh to draw this frame (skinned renderers return their baked copy).
+    virtual const Mesh* drawMesh() const { return mesh.get(); }
+
+private:
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<bool> instanced_;
+    MaterialPropertyBlock rendererBlock_;
+    std::map<int, MaterialPropertyBlock> slotBlocks_;
+};
+
+/// Box around the eight corners of b transformed by m.
+Bounds transformBounds(const Bounds& b, const Matrix4x4& m);
+/// True when the box is at least partly inside the clip volume of viewProjection.
+bool boundsInFrustum(const Bounds& worldBounds, const Matrix4x4& viewProjection);
+
+}  // namespace zup

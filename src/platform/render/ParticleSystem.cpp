@@ -1,0 +1,218 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Mathf.h"
+
+namespace zup {
+
+namespace {
+
+const Vector3 gravity{0, -9.81f, 0};
+
+template <class Key, class Get, class Mix>
+auto evaluateKeys(const std::vector<Key>& keys, float t, Get get, Mix mix) -> decltype(get(keys[0])) {
+    if (keys.size() == 1 || t <= keys.front().time) return get(keys.front());
+    if (t >= keys.back().time) return get(keys.back());
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t <= keys[i].time) {
+            const float span = keys[i].time - keys[i - 1].time;
+            const float f = span > 0 ? (t - keys[i - 1].time) / span : 1.0f;
+            return mix(get(keys[i - 1]), get(keys[i]), f);
+        }
+    }
+    return get(keys.back());
+}
+
+}  // namespace
+
+float MinMaxCurve::evaluate(float t, float random) const {
+    switch (mode) {
+        case Mode::Constant: return constantMax;
+        case Mode::TwoConstants: return constantMin + (constantMax - constantMin) * random;
+        case Mode::Curve: return curve.evaluate(t) * curveMultiplier;
+    }
+    return constantMax;
+}
+
+Color Gradient::evaluate(float t) const {
+    Color c = Color::white();
+    if (!colorKeys.empty()) {
+        std::vector<ColorKey> keys = colorKeys;
+        std::stable_sort(keys.begin(), keys.end(), [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; });
+        c = evaluateKeys(keys, t, [](const ColorKey& k) { return k.color; },
+                         [](const Color& a, const Color& b, float f) { return Color::lerp(a, b, f); });
+    }
+    float alpha = 1;
+    if (!alphaKeys.empty()) {
+        std::vector<AlphaKey> keys = alphaKeys;
+        std::stable_sort(keys.begin(), keys.end(), [](const AlphaKey& a, const AlphaKey& b) { return a.time < b.time; });
+        alpha = evaluateKeys(keys, t, [](const AlphaKey& k) { return k.alpha; },
+                             [](float a, float b, float f) { return a + (b - a) * f; });
+    }
+    c.a = alpha;
+    return c;
+}
+
+Color MinMaxGradient::evaluate(float t, float random) const {
+    switch (mode) {
+        case Mode::Color: return colorMax;
+        case Mode::TwoColors: return Color::lerp(colorMin, colorMax, random);
+        case Mode::Gradient: return gradient.evaluate(t);
+    }
+    return colorMax;
+}
+
+ParticleSystem::ParticleSystem(uint32_t seed) : random_(seed) {}
+
+void ParticleSystem::play() {
+    if (!playing_) {
+        time_ = 0;
+        emitAccumulator_ = 0;
+        emitBursts(-1.0f, 0.0f);
+    }
+    playing_ = true;
+    emitting_ = true;
+    paused_ = false;
+}
+
+void ParticleSystem::stop(ParticleStopBehavior behavior) {
+    playing_ = false;
+    emitting_ = false;
+    paused_ = false;
+    if (behavior == ParticleStopBehavior::StopEmittingAndClear) particles_.clear();
+}
+
+void ParticleSystem::emit(int n) {
+    for (int i = 0; i < n; ++i) spawn(emitterVelocity_);
+}
+
+Vector3 ParticleSystem::worldPosition(const Particle& p) const {
+    return main.simulationSpace == ParticleSimulationSpace::World ? p.position : localToWorld.multiplyPoint3x4(p.position);
+}
+
+void ParticleSystem::spawn(const Vector3& emitterVelocity) {
+    if (static_cast<int>(particles_.size()) >= std::max(0, main.maxParticles)) return;
+    Vector3 pos, dir = Vector3::forward();
+    if (shape.enabled) {
+        switch (shape.shapeType) {
+            case ParticleShapeType::Point: dir = random_.onUnitSphere(); break;
+            case ParticleShapeType::Sphere:
+                pos = random_.insideUnitSphere() * shape.radius;
+                dir = pos.sqrMagnitude() > 0 ? pos.normalized() : random_.onUnitSphere();
+                break;
+            case ParticleShapeType::Hemisphere:
+                pos = random_.insideUnitSphere() * shape.radius;
+                pos.z = std::fabs(pos.z);
+                dir = pos.sqrMagnitude() > 0 ? pos.normalized() : Vector3::forward();
+                break;
+            case ParticleShapeType::Cone: {
+                // Spawned on the base disc, spread outwards by the cone angle at the rim.
+                const Vector2 c = random_.insideUnitCircle();
+                pos = Vector3{c.x * shape.radius, c.y * shape.radius, 0};
+                const float s = std::sin(shape.angle * Mathf::Deg2Rad), k = std::cos(shape.angle * Mathf::Deg2Rad);
+                dir = Vector3{c.x * s, c.y * s, k + (1 - k) * (1 - c.magnitude())}.normalized();
+                break;
+            }
+            case ParticleShapeType::Box:
+                pos = Vector3{(random_.value() - 0.5f) * shape.boxSize.x, (random_.value() - 0.5f) * shape.boxSize.y,
+                              (random_.value() - 0.5f) * shape.boxSize.z};
+                break;
+            case ParticleShapeType::Circle: {
+                const Vector2 c = random_.insideUnitCircle();
+                pos = Vector3{c.x * shape.radius, c.y * shape.radius, 0};
+                dir = pos.sqrMagnitude() > 0 ? pos.normalized() : Vector3::right();
+                break;
+            }
+        }
+        if (shape.randomDirection) dir = random_.onUnitSphere();
+    }
+    Particle p;
+    p.random = random_.value();
+    const float t = main.duration > 0 ? std::clamp(time_ / main.duration, 0.0f, 1.0f) : 0.0f;
+    p.startLifetime = std::max(0.0001f, main.startLifetime.evaluate(t, random_.value()));
+    p.remainingLifetime = p.startLifetime;
+    p.startSize = main.startSize.evaluate(t, random_.value());
+    p.size = p.startSize;
+    p.startColor = main.startColor.evaluate(t, random_.value());
+    p.color = p.startColor;
+    p.rotation = main.startRotation.evaluate(t, random_.value());
+    const float speed = main.startSpeed.evaluate(t, random_.value());
+    Vector3 inherited = inheritVelocity.enabled ? emitterVelocity * inheritVelocity.multiplier : Vector3::zero();
+    if (main.simulationSpace == ParticleSimulationSpace::World) {
+        p.position = localToWorld.multiplyPoint3x4(pos);
+        p.velocity = localToWorld.multiplyVector(dir).normalized() * speed + inherited;
+    } else {
+        p.position = pos;
+        p.velocity = dir * speed + localToWorld.inverse().multiplyVector(inherited);
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::emitBursts(float from, float to) {
+    if (!emission.enabled) return;
+    for (const ParticleBurst& b : emission.bursts) {
+        const int cycles = b.cycles <= 0 ? 1 << 20 : b.cycles;
+        for (int k = 0; k < cycles; ++k) {
+            const float at = b.time + static_cast<float>(k) * std::max(0.0001f, b.interval);
+            // Bursts fire once as time passes over them: times in (from, to].
+            if (at > main.duration || at > to) break;
+            if (at <= from) continue;
+            if (b.probability < 1 && random_.value() > b.probability) continue;
+            for (int i = 0; i < b.count; ++i) spawn(emitterVelocity_);
+        }
+    }
+}
+
+void ParticleSystem::simulate(float dt) {
+    if (paused_ || dt <= 0) return;
+    dt *= main.simulationSpeed;
+    const Vector3 emitter = localToWorld.multiplyPoint3x4(Vector3::zero());
+    emitterVelocity_ = hasLastPosition_ ? (emitter - lastEmitterPosition_) / dt : Vector3::zero();
+    lastEmitterPosition_ = emitter;
+    hasLastPosition_ = true;
+
+    // Age and move the live particles first so new ones start at their spawn point.
+    const Vector3 g = main.simulationSpace == ParticleSimulationSpace::World
+                          ? gravity * main.gravityModifier
+                          : localToWorld.inverse().multiplyVector(gravity * main.gravityModifier);
+    for (Particle& p : particles_) {
+        p.remainingLifetime -= dt;
+        p.velocity += g * dt;
+        p.position += p.velocity * dt;
+        const float age = std::clamp(1.0f - p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
+        p.size = sizeOverLifetime.enabled ? p.startSize * sizeOverLifetime.size.evaluate(age, p.random) : p.startSize;
+        p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.color.evaluate(age, p.random)
+                                            : p.startColor;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.remainingLifetime <= 0; }),
+                     particles_.end());
+
+    if (!playing_ || !emitting_) return;
+    const float before = time_;
+    time_ += dt;
+    if (time_ < main.startDelay) return;
+    const float t = main.duration > 0 ? std::clamp(time_ / main.duration, 0.0f, 1.0f) : 0.0f;
+    if (emission.enabled) {
+        emitAccumulator_ += std::max(0.0f, emission.rateOverTime.evaluate(t, random_.value())) * dt;
+        const int n = static_cast<int>(std::floor(emitAccumulator_));
+        emitAccumulator_ -= static_cast<float>(n);
+        for (int i = 0; i < n; ++i) spawn(emitterVelocity_);
+    }
+    if (time_ >= main.duration) {
+        emitBursts(before, main.duration);
+        if (main.loop) {
+            time_ -= main.duration;
+            emitBursts(-1.0f, time_);
+        } else {
+            emitting_ = false;
+            playing_ = false;
+        }
+    } else {
+        emitBursts(before, time_);
+    }
+}
+
+}  // namespace zup

@@ -1,0 +1,163 @@
+#include "platform/render/PostProcessing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zup {
+
+namespace {
+
+float mixValue(float a, float b, float t) { return a + (b - a) * t; }
+Color mixValue(const Color& a, const Color& b, float t) { return Color::lerpUnclamped(a, b, t); }
+Vector2 mixValue(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; }
+Vector3 mixValue(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+Vector4 mixValue(const Vector4& a, const Vector4& b, float t) {
+    return Vector4{mixValue(a.x, b.x, t), mixValue(a.y, b.y, t), mixValue(a.z, b.z, t), mixValue(a.w, b.w, t)};
+}
+// Values that cannot be interpolated switch as soon as the volume counts at all.
+template <class T>
+T mixValue(const T& a, const T& b, float t) {
+    return t > 0 ? b : a;
+}
+
+template <class T>
+void blend(VolumeParameter<T>& into, const VolumeParameter<T>& from, float t) {
+    if (!from.overrideState) return;
+    into.value = mixValue(into.value, from.value, t);
+    into.overrideState = true;
+}
+
+void blendEffect(ColorAdjustments& a, const ColorAdjustments& b, float t) {
+    blend(a.postExposure, b.postExposure, t);
+    blend(a.contrast, b.contrast, t);
+    blend(a.colorFilter, b.colorFilter, t);
+    blend(a.hueShift, b.hueShift, t);
+    blend(a.saturation, b.saturation, t);
+}
+void blendEffect(Vignette& a, const Vignette& b, float t) {
+    blend(a.color, b.color, t);
+    blend(a.center, b.center, t);
+    blend(a.intensity, b.intensity, t);
+    blend(a.smoothness, b.smoothness, t);
+    blend(a.rounded, b.rounded, t);
+}
+void blendEffect(FogOverride& a, const FogOverride& b, float t) {
+    blend(a.enabled, b.enabled, t);
+    blend(a.mode, b.mode, t);
+    blend(a.color, b.color, t);
+    blend(a.density, b.density, t);
+    blend(a.startDistance, b.startDistance, t);
+    blend(a.endDistance, b.endDistance, t);
+}
+void blendEffect(Bloom& a, const Bloom& b, float t) {
+    blend(a.threshold, b.threshold, t);
+    blend(a.intensity, b.intensity, t);
+    blend(a.scatter, b.scatter, t);
+    blend(a.tint, b.tint, t);
+    blend(a.dirtTexture, b.dirtTexture, t);
+    blend(a.dirtIntensity, b.dirtIntensity, t);
+}
+void blendEffect(DepthOfField& a, const DepthOfField& b, float t) {
+    blend(a.mode, b.mode, t);
+    blend(a.gaussianStart, b.gaussianStart, t);
+    blend(a.gaussianEnd, b.gaussianEnd, t);
+    blend(a.focusDistance, b.focusDistance, t);
+    blend(a.aperture, b.aperture, t);
+    blend(a.focalLength, b.focalLength, t);
+}
+void blendEffect(Tonemapping& a, const Tonemapping& b, float t) { blend(a.mode, b.mode, t); }
+void blendEffect(WhiteBalance& a, const WhiteBalance& b, float t) {
+    blend(a.temperature, b.temperature, t);
+    blend(a.tint, b.tint, t);
+}
+void blendEffect(ChromaticAberration& a, const ChromaticAberration& b, float t) { blend(a.intensity, b.intensity, t); }
+void blendEffect(MotionBlur& a, const MotionBlur& b, float t) { blend(a.intensity, b.intensity, t); }
+void blendEffect(SplitToning& a, const SplitToning& b, float t) {
+    blend(a.shadows, b.shadows, t);
+    blend(a.highlights, b.highlights, t);
+    blend(a.balance, b.balance, t);
+}
+void blendEffect(LiftGammaGain& a, const LiftGammaGain& b, float t) {
+    blend(a.lift, b.lift, t);
+    blend(a.gamma, b.gamma, t);
+    blend(a.gain, b.gain, t);
+}
+void blendEffect(ChannelMixer& a, const ChannelMixer& b, float t) {
+    blend(a.red, b.red, t);
+    blend(a.green, b.green, t);
+    blend(a.blue, b.blue, t);
+}
+void blendEffect(ColorLookup& a, const ColorLookup& b, float t) {
+    blend(a.texture, b.texture, t);
+    blend(a.contribution, b.contribution, t);
+}
+
+template <class E>
+void blendOptional(E& into, const std::optional<E>& from, float t) {
+    if (from && from->active) blendEffect(into, *from, t);
+}
+
+float volumeFactor(const Volume& v, const Vector3& position) {
+    const float weight = std::clamp(v.weight, 0.0f, 1.0f);
+    if (v.isGlobal) return weight;
+    const float d = std::sqrt(v.bounds.sqrDistance(position));
+    if (d <= 0) return weight;
+    if (v.blendDistance <= 0 || d >= v.blendDistance) return 0;
+    return weight * (1.0f - d / v.blendDistance);
+}
+
+}  // namespace
+
+PostProcessState PostProcessState::evaluate(const std::vector<const Volume*>& volumes, const Vector3& position,
+                                            uint32_t layerMask) {
+    std::vector<const Volume*> order;
+    for (const Volume* v : volumes)
+        if (v && v->enabled && v->profile && v->layer >= 0 && v->layer < 32 && (layerMask >> v->layer) & 1u)
+            order.push_back(v);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Volume* a, const Volume* b) { return a->priority < b->priority; });
+    PostProcessState s;
+    for (const Volume* v : order) {
+        const float t = volumeFactor(*v, position);
+        if (t <= 0) continue;
+        const VolumeProfile& p = *v->profile;
+        blendOptional(s.colorAdjustments, p.colorAdjustments, t);
+        blendOptional(s.vignette, p.vignette, t);
+        blendOptional(s.fog, p.fog, t);
+        blendOptional(s.bloom, p.bloom, t);
+        blendOptional(s.depthOfField, p.depthOfField, t);
+        blendOptional(s.tonemapping, p.tonemapping, t);
+        blendOptional(s.whiteBalance, p.whiteBalance, t);
+        blendOptional(s.chromaticAberration, p.chromaticAberration, t);
+        blendOptional(s.motionBlur, p.motionBlur, t);
+        blendOptional(s.splitToning, p.splitToning, t);
+        blendOptional(s.liftGammaGain, p.liftGammaGain, t);
+        blendOptional(s.channelMixer, p.channelMixer, t);
+        blendOptional(s.colorLookup, p.colorLookup, t);
+    }
+    return s;
+}
+
+bool PostProcessState::needsColorPass() const {
+    const ColorAdjustments& c = colorAdjustments;
+    const bool colour = (c.postExposure.overrideState && c.postExposure.value != 0) ||
+                        (c.contrast.overrideState && c.contrast.value != 0) ||
+                        (c.colorFilter.overrideState && !(c.colorFilter.value == Color::white())) ||
+                        (c.hueShift.overrideState && c.hueShift.value != 0) ||
+                        (c.saturation.overrideState && c.saturation.value != 0);
+    const bool vig = vignette.intensity.overrideState && vignette.intensity.value > 0;
+    return colour || vig;
+}
+
+RenderSettings PostProcessState::applyFog(const RenderSettings& scene) const {
+    RenderSettings r = scene;
+    if (fog.enabled.overrideState) r.fog = fog.enabled.value;
+    if (fog.mode.overrideState) r.fogMode = fog.mode.value;
+    if (fog.color.overrideState) r.fogColor = fog.color.value;
+    if (fog.density.overrideState) r.fogDensity = fog.density.value;
+    if (fog.startDistance.overrideState) r.fogStartDistance = fog.startDistance.value;
+    if (fog.endDistance.overrideState) r.fogEndDistance = fog.endDistance.value;
+    return r;
+}
+
+}  // namespace zup

@@ -1,0 +1,46 @@
+#pragma once
+// An asynchronous read-back of a render target. The device fills it when the
+// GPU has finished (RenderDevice::pollReadbacks, called each frame); requests
+// complete in the order they were made.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Color.h"
+
+namespace zup {
+
+enum class ReadbackFormat { RGBA8, RGBAFloat };
+
+class ReadbackRequest {
+public:
+    /// True once the data is in (or the request failed).
+    bool done() const { return done_; }
+    bool hasError() const { return error_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    ReadbackFormat format() const { return format_; }
+    /// RGBA8 pixels, bottom row first (empty until done, or for float requests).
+    const std::vector<Color32>& pixels32() const { return pixels32_; }
+    /// Float RGBA pixels, bottom row first (float requests).
+    const std::vector<Color>& pixels() const { return pixels_; }
+
+    /// Called once on completion, from the device's poll.
+    std::function<void(const ReadbackRequest&)> onComplete;
+
+    // Filled by the device.
+    void complete(std::vector<Color32> p32, std::vector<Color> p, bool error);
+    ReadbackRequest(int width, int height, ReadbackFormat format) : width_(width), height_(height), format_(format) {}
+
+private:
+    int width_, height_;
+    ReadbackFormat format_;
+    bool done_ = false;
+    bool error_ = false;
+    std::vector<Color32> pixels32_;
+    std::vector<Color> pixels_;
+};
+
+}  // namespace zup

@@ -1,0 +1,1119 @@
+#include "platform/render/RenderDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <set>
+
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/ReflectionProbe.h"
+#include "platform/render/gl/HeadlessContext.h"
+#include "platform/render/gl/Programs.h"
+#include "platform/render/gl/ResourceCache.h"
+
+namespace zup {
+
+namespace {
+
+using gl::PassProgram;
+using gl::Program;
+
+// Property lookup through the draw's layers: slot block, renderer block,
+// material, then the shader's defaults. Each name list holds aliases, tried
+// layer by layer so an override of an alias beats the material's value.
+struct PropertyLookup {
+    const PropertySheet* layers[4] = {nullptr, nullptr, nullptr, nullptr};
+
+    template <class T, class Find>
+    std::optional<T> find(std::initializer_list<const char*> names, Find f) const {
+        for (const PropertySheet* layer : layers) {
+            if (!layer) continue;
+            for (const char* n : names)
+                if (auto v = f(*layer, n)) return v;
+        }
+        return std::nullopt;
+    }
+    Color color(std::initializer_list<const char*> names, Color fallback) const {
+        return find<Color>(names, [](const PropertySheet& s, const char* n) { return s.findColor(n); })
+            .value_or(fallback);
+    }
+    float number(std::initializer_list<const char*> names, float fallback) const {
+        return find<float>(names, [](const PropertySheet& s, const char* n) { return s.findFloat(n); })
+            .value_or(fallback);
+    }
+    Vector4 vector(std::initializer_list<const char*> names, Vector4 fallback) const {
+        return find<Vector4>(names, [](const PropertySheet& s, const char* n) { return s.findVector(n); })
+            .value_or(fallback);
+    }
+    std::shared_ptr<Texture> texture(std::initializer_list<const char*> names) const {
+        return find<std::shared_ptr<Texture>>(names, [](const PropertySheet& s, const char* n) {
+                   return s.findTexture(n);
+               }).value_or(nullptr);
+    }
+};
+
+PropertyLookup lookupFor(const Material& m, const MaterialPropertyBlock* slot, const MaterialPropertyBlock* whole) {
+    PropertyLookup l;
+    l.layers[0] = slot ? &slot->values() : nullptr;
+    l.layers[1] = whole ? &whole->values() : nullptr;
+    l.layers[2] = &m.values();
+    l.layers[3] = m.shader() ? &m.shader()->defaults() : nullptr;
+    return l;
+}
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    int subMesh = 0;
+    Matrix4x4 model;
+    const Material* material = nullptr;
+    const MaterialPropertyBlock* slotBlock = nullptr;
+    const MaterialPropertyBlock* rendererBlock = nullptr;
+    int queue = RenderQueue::Geometry;
+    float distance = 0;
+    int sortingOrder = 0;
+    int layer = 0;
+    Bounds bounds;
+    // Streamed geometry (billboards, ribbons) instead of a mesh.
+    std::vector<float> stream;
+};
+
+struct StreamVertex {
+    Vector3 p;
+    Color c;
+    Vector2 uv;
+};
+
+void setBlend(BlendMode b) {
+    if (b == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    switch (b) {
+        case BlendMode::Alpha:
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
+        case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ZERO); break;
+        case BlendMode::Opaque: break;
+    }
+}
+
+void uploadMatrix(GLint loc, const Matrix4x4& m) {
+    if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
+}
+
+void uploadColor(GLint loc, const Color& c) {
+    if (loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
+}
+
+// Inverse transpose of the upper 3x3, for normals under non-uniform scale.
+void uploadNormalMatrix(GLint loc, const Matrix4x4& model) {
+    if (loc < 0) return;
+    const Matrix4x4 it = model.inverse().transpose();
+    const float n[9] = {it(0, 0), it(1, 0), it(2, 0), it(0, 1), it(1, 1), it(2, 1), it(0, 2), it(1, 2), it(2, 2)};
+    glUniformMatrix3fv(loc, 1, GL_FALSE, n);
+}
+
+float determinant3(const Matrix4x4& m) {
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
+struct PendingReadback {
+    std::shared_ptr<ReadbackRequest> request;
+    GLuint pbo = 0;
+    GLsync fence = nullptr;
+    bool depth = false;
+};
+
+struct Surface {
+    GLuint fbo = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct ReadSource {
+    GLuint fbo = 0;
+    int width = 0, height = 0;
+    bool depth = false;
+};
+
+struct Hook {
+    int id;
+    bool begin;
+    std::function<void(Camera&)> fn;
+};
+
+}  // namespace
+
+struct RenderDevice::Impl {
+    std::unique_ptr<gl::HeadlessContext> context;
+    gl::Programs programs;
+    gl::ResourceCache cache;
+    GLuint streamVao = 0, streamVbo = 0, emptyVao = 0;
+    std::shared_ptr<RenderTexture> headlessScreen;
+    int screenW = 1280, screenH = 720;
+    std::map<std::string, std::shared_ptr<RenderTexture>> scratch;
+    std::deque<PendingReadback> readbacks;
+    std::vector<Hook> hooks;
+    int nextHookId = 1;
+    std::map<int, bool> probeRenders;
+    struct ProbeCube {
+        GLuint tex = 0;
+        std::weak_ptr<const void> life;
+    };
+    std::map<uint64_t, ProbeCube> probeCubes;
+    int nextProbeRender = 1;
+    RenderStats stats;
+    std::shared_ptr<Material> defaultLineMaterial;
+    std::shared_ptr<Material> defaultParticleMaterial;
+    QualitySettings quality;
+
+    bool init(int w, int h, std::string& error);
+    void shutdown();
+    Surface screenSurface();
+    std::shared_ptr<RenderTexture> scratchTarget(int w, int h, RenderTextureFormat f, int samples, int depth,
+                                                 const char* purpose);
+    bool render(const SceneFrame& frame, Camera& cam);
+    void drawScene(const SceneFrame& frame, const Camera& cam, const RenderSettings& env, const Rect& viewport);
+    void drawSky(const Camera& cam, const RenderSettings& env);
+    void collectItems(const SceneFrame& frame, const Camera& cam, std::vector<DrawItem>& out);
+    void drawItem(const DrawItem& item, const Camera& cam, const RenderSettings& env, const SceneFrame& frame);
+    void setLights(const Program& p, const DrawItem& item, const SceneFrame& frame);
+    void fullscreen(const Program& p);
+    bool copyInto(GLuint sourceTex, const Surface& dest, const Rect& viewport, const Program& p);
+    std::optional<Surface> surfaceOf(RenderTexture* rt);
+    void runHooks(Camera& cam, bool begin);
+    void resolve(gl::GpuTarget& g);
+    std::optional<ReadSource> readSource(const RenderTexture* rt);
+};
+
+std::optional<ReadSource> RenderDevice::Impl::readSource(const RenderTexture* rt) {
+    if (!rt) {
+        const Surface s = screenSurface();
+        return ReadSource{s.fbo, s.width, s.height, false};
+    }
+    gl::GpuTarget* g = cache.target(*rt);
+    if (!g) return std::nullopt;
+    return ReadSource{g->fbo, g->width, g->height, g->format == RenderTextureFormat::Depth};
+}
+
+bool RenderDevice::Impl::init(int w, int h, std::string& error) {
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 core is not available (version " + std::to_string(epoxy_gl_version()) + ")";
+        return false;
+    }
+    if (!programs.build(error)) return false;
+    glGenVertexArrays(1, &streamVao);
+    glGenBuffers(1, &streamVbo);
+    glGenVertexArrays(1, &emptyVao);
+    glBindVertexArray(streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(gl::AttrPosition);
+    glVertexAttribPointer(gl::AttrPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(gl::AttrColor);
+    glVertexAttribPointer(gl::AttrColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(gl::AttrUv0);
+    glVertexAttribPointer(gl::AttrUv0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(7 * sizeof(float)));
+    glVertexAttrib3f(gl::AttrNormal, 0, 0, -1);
+    glBindVertexArray(0);
+    screenW = std::max(1, w);
+    screenH = std::max(1, h);
+    if (context) headlessScreen = std::make_shared<RenderTexture>(screenW, screenH, 24);
+    defaultLineMaterial = std::make_shared<Material>("Lines");
+    defaultParticleMaterial = std::make_shared<Material>("Particles");
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    return true;
+}
+
+void RenderDevice::Impl::shutdown() {
+    for (PendingReadback& r : readbacks) {
+        if (r.fence) glDeleteSync(r.fence);
+        if (r.pbo) glDeleteBuffers(1, &r.pbo);
+        r.request->complete({}, {}, true);
+    }
+    readbacks.clear();
+    for (auto& [id, cube] : probeCubes) glDeleteTextures(1, &cube.tex);
+    probeCubes.clear();
+    scratch.clear();
+    headlessScreen.reset();
+    cache.releaseAll();
+    programs.release();
+    if (streamVao) glDeleteVertexArrays(1, &streamVao);
+    if (streamVbo) glDeleteBuffers(1, &streamVbo);
+    if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+}
+
+Surface RenderDevice::Impl::screenSurface() {
+    if (headlessScreen) {
+        gl::GpuTarget* g = cache.target(*headlessScreen);
+        return Surface{g ? g->fbo : 0, screenW, screenH};
+    }
+    return Surface{0, screenW, screenH};
+}
+
+std::optional<Surface> RenderDevice::Impl::surfaceOf(RenderTexture* rt) {
+    if (!rt) return screenSurface();
+    gl::GpuTarget* g = cache.target(*rt);
+    if (!g) return std::nullopt;
+    return Surface{g->fbo, g->width, g->height};
+}
+
+std::shared_ptr<RenderTexture> RenderDevice::Impl::scratchTarget(int w, int h, RenderTextureFormat f, int samples,
+                                                                 int depth, const char* purpose) {
+    const std::string key = std::string(purpose) + ":" + std::to_string(w) + "x" + std::to_string(h) + ":" +
+                            std::to_string(static_cast<int>(f)) + ":" + std::to_string(samples) + ":" +
+                            std::to_string(depth);
+    auto& slot = scratch[key];
+    if (!slot) {
+        RenderTextureDescriptor d;
+        d.width = std::max(1, w);
+        d.height = std::max(1, h);
+        d.format = f;
+        d.msaaSamples = samples;
+        d.depthBits = depth;
+        slot = std::make_shared<RenderTexture>(d);
+        slot->setFilterMode(FilterMode::Bilinear);
+        slot->setWrapMode(WrapMode::Clamp);
+    }
+    return slot;
+}
+
+void RenderDevice::Impl::runHooks(Camera& cam, bool begin) {
+    for (const Hook& h : hooks)
+        if (h.begin == begin && h.fn) h.fn(cam);
+    if (begin && cam.onBeginRender) cam.onBeginRender(cam);
+    if (!begin && cam.onEndRender) cam.onEndRender(cam);
+}
+
+void RenderDevice::Impl::resolve(gl::GpuTarget& g) {
+    if (!g.msaaFbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
+    glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderDevice::Impl::fullscreen(const Program& p) {
+    (void)p;
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats.drawCalls;
+}
+
+bool RenderDevice::Impl::copyInto(GLuint sourceTex, const Surface& dest, const Rect& viewport, const Program& p) {
+    glBindFramebuffer(GL_FRAMEBUFFER, dest.fbo);
+    glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.width),
+               static_cast<GLsizei>(viewport.height));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(p.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sourceTex);
+    fullscreen(p);
+    glDepthMask(GL_TRUE);
+    return true;
+}
+
+void RenderDevice::Impl::drawSky(const Camera& cam, const RenderSettings& env) {
+    const Program& p = programs.get(PassProgram::Skybox);
+    const Material& sky = *env.skybox;
+    const PropertyLookup l = lookupFor(sky, nullptr, nullptr);
+    glUseProgram(p.id);
+    // The sky sits at infinity: rotation only, no camera translation.
+    Matrix4x4 view = cam.worldToCameraMatrix();
+    view(0, 3) = view(1, 3) = view(2, 3) = 0;
+    uploadMatrix(p.invViewProj, (cam.projectionMatrix() * view).inverse());
+    const std::shared_ptr<Texture> tex = l.texture({"_Tex", "_MainTex"});
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache.bindable(tex.get()));
+    glUniform1i(p.hasTex, tex ? 1 : 0);
+    uploadColor(p.tint, l.color({"_Tint", "_SkyTint", "_Color"}, Color::white()));
+    glUniform1f(p.exposure, l.number({"_Exposure"}, 1.0f));
+    glUniform1f(p.rotation, l.number({"_Rotation"}, 0.0f));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    setBlend(BlendMode::Opaque);
+    fullscreen(p);
+    glDepthMask(GL_TRUE);
+}
+
+void RenderDevice::Impl::collectItems(const SceneFrame& frame, const Camera& cam, std::vector<DrawItem>& out) {
+    const Vector3 camPos = cam.position;
+    const Vector3 camRight = cam.rotation * Vector3::right();
+    const Vector3 camUp = cam.rotation * Vector3::up();
+    for (const MeshRenderer* r : frame.renderers) {
+        if (!r) continue;
+        if (!r->isVisibleFrom(cam)) {
+            ++stats.renderersCulled;
+            continue;
+        }
+        if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+        const Mesh* mesh = r->drawMesh();
+        if (!mesh) continue;
+        const auto& mats = r->sharedMaterials();
+        const Bounds wb = r->bounds();
+        for (int s = 0; s < mesh->subMeshCount() && s < static_cast<int>(mats.size()); ++s) {
+            const Material* m = mats[static_cast<size_t>(s)].get();
+            if (!m || !m->shader()) continue;
+            DrawItem it;
+            it.mesh = mesh;
+            it.subMesh = s;
+            it.model = r->localToWorld;
+            it.material = m;
+            it.slotBlock = r->slotBlock(s);
+            it.rendererBlock = r->rendererBlock();
+            it.queue = m->renderQueue();
+            it.distance = (wb.center - camPos).sqrMagnitude();
+            it.sortingOrder = r->sortingOrder;
+            it.layer = r->layer;
+            it.bounds = wb;
+            out.push_back(std::move(it));
+        }
+    }
+    auto push = [](std::vector<float>& v, const StreamVertex& s) {
+        v.insert(v.end(), {s.p.x, s.p.y, s.p.z, s.c.r, s.c.g, s.c.b, s.c.a, s.uv.x, s.uv.y});
+    };
+    auto inMask = [&](int layer) { return layer >= 0 && layer < 32 && ((cam.cullingMask >> layer) & 1u); };
+    for (const ParticleSystem* ps : frame.particleSystems) {
+        if (!ps || !ps->enabled || ps->particleCount() == 0 || !inMask(ps->layer)) continue;
+        DrawItem it;
+        it.material = ps->material ? ps->material.get() : defaultParticleMaterial.get();
+        it.queue = it.material->renderQueue();
+        it.layer = ps->layer;
+        it.distance = (ps->localToWorld.multiplyPoint3x4(Vector3::zero()) - camPos).sqrMagnitude();
+        // Back to front inside the system too, for alpha blending.
+        std::vector<const Particle*> order;
+        for (const Particle& p : ps->particles()) order.push_back(&p);
+        std::sort(order.begin(), order.end(), [&](const Particle* a, const Particle* b) {
+            return (ps->worldPosition(*a) - camPos).sqrMagnitude() > (ps->worldPosition(*b) - camPos).sqrMagnitude();
+        });
+        for (const Particle* p : order) {
+            const Vector3 c = ps->worldPosition(*p);
+            const float half = p->size * 0.5f;
+            const float a = p->rotation * Mathf::Deg2Rad;
+            const Vector3 r = (camRight * std::cos(a) + camUp * std::sin(a)) * half;
+            const Vector3 u = (camUp * std::cos(a) - camRight * std::sin(a)) * half;
+            const StreamVertex bl{c - r - u, p->color, {0, 0}}, tl{c - r + u, p->color, {0, 1}};
+            const StreamVertex tr{c + r + u, p->color, {1, 1}}, br{c + r - u, p->color, {1, 0}};
+            for (const StreamVertex* v : {&bl, &tl, &tr, &bl, &tr, &br}) push(it.stream, *v);
+        }
+        out.push_back(std::move(it));
+    }
+    auto ribbonItem = [&](const std::vector<RibbonPoint>& pts, const Material* m, int layer) {
+        if (pts.size() < 2 || !inMask(layer)) return;
+        DrawItem it;
+        it.material = m ? m : defaultLineMaterial.get();
+        it.queue = it.material->renderQueue();
+        it.layer = layer;
+        Vector3 centre;
+        for (const RibbonPoint& p : pts) centre += p.position;
+        it.distance = (centre / static_cast<float>(pts.size()) - camPos).sqrMagnitude();
+        std::vector<Vector3> sides(pts.size());
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const Vector3 prev = pts[i == 0 ? 0 : i - 1].position;
+            const Vector3 next = pts[i + 1 < pts.size() ? i + 1 : i].position;
+            const Vector3 toCam = camPos - pts[i].position;
+            sides[i] = Vector3::cross(next - prev, toCam).normalized() * (pts[i].width * 0.5f);
+        }
+        const float last = static_cast<float>(pts.size() - 1);
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            const float u0 = static_cast<float>(i) / last, u1 = static_cast<float>(i + 1) / last;
+            const StreamVertex a{pts[i].position - sides[i], pts[i].color, {u0, 0}};
+            const StreamVertex b{pts[i].position + sides[i], pts[i].color, {u0, 1}};
+            const StreamVertex c{pts[i + 1].position + sides[i + 1], pts[i + 1].color, {u1, 1}};
+            const StreamVertex d{pts[i + 1].position - sides[i + 1], pts[i + 1].color, {u1, 0}};
+            for (const StreamVertex* v : {&a, &b, &c, &a, &c, &d}) push(it.stream, *v);
+        }
+        out.push_back(std::move(it));
+    };
+    for (const LineRenderer* l : frame.lines)
+        if (l && l->enabled) ribbonItem(l->ribbon(), l->material.get(), l->layer);
+    for (const TrailRenderer* t : frame.trails)
+        if (t && t->enabled) ribbonItem(t->ribbon(frame.time), t->material.get(), t->layer);
+}
+
+void RenderDevice::Impl::setLights(const Program& p, const DrawItem& item, const SceneFrame& frame) {
+    struct Pick {
+        const Light* light;
+        float score;
+    };
+    std::vector<Pick> picks;
+    const bool hasBounds = item.mesh != nullptr;
+    for (const Light* l : frame.lights) {
+        if (!l || !l->enabled || l->intensity <= 0) continue;
+        if (item.layer >= 0 && item.layer < 32 && !((l->cullingMask >> item.layer) & 1u)) continue;
+        if (l->type == LightType::Directional) {
+            picks.push_back({l, -1.0f});
+            continue;
+        }
+        const float d2 = hasBounds ? item.bounds.sqrDistance(l->position) : 0.0f;
+        if (d2 > l->range * l->range) continue;
+        picks.push_back({l, d2 / std::max(1e-4f, l->intensity)});
+    }
+    std::stable_sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.score < b.score; });
+    const int n = std::min(static_cast<int>(picks.size()), gl::MaxLights);
+    float pos[gl::MaxLights * 4] = {}, dir[gl::MaxLights * 4] = {}, col[gl::MaxLights * 4] = {},
+          spot[gl::MaxLights * 4] = {};
+    for (int i = 0; i < n; ++i) {
+        const Light& l = *picks[static_cast<size_t>(i)].light;
+        const Vector3 d = l.direction().normalized();
+        const float type = l.type == LightType::Directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
+        const float outer = std::cos(0.5f * l.spotAngle * Mathf::Deg2Rad);
+        const float innerAngle = l.innerSpotAngle > 0 ? l.innerSpotAngle : l.spotAngle * 0.8f;
+        const float inner = std::max(std::cos(0.5f * innerAngle * Mathf::Deg2Rad), outer + 1e-4f);
+        const float vals[4][4] = {{l.position.x, l.position.y, l.position.z, type},
+                                  {d.x, d.y, d.z, l.range},
+                                  {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1},
+                                  {outer, inner, 0, 0}};
+        for (int k = 0; k < 4; ++k) {
+            pos[i * 4 + k] = vals[0][k];
+            dir[i * 4 + k] = vals[1][k];
+            col[i * 4 + k] = vals[2][k];
+            spot[i * 4 + k] = vals[3][k];
+        }
+    }
+    glUniform1i(p.lightCount, n);
+    if (n > 0) {
+        glUniform4fv(p.lightPos, n, pos);
+        glUniform4fv(p.lightDir, n, dir);
+        glUniform4fv(p.lightColor, n, col);
+        glUniform4fv(p.lightSpot, n, spot);
+    }
+}
+
+void RenderDevice::Impl::drawItem(const DrawItem& item, const Camera& cam, const RenderSettings& env,
+                                  const SceneFrame& frame) {
+    const Material& m = *item.material;
+    const Shader& shader = *m.shader();
+    const ShaderProgram kind = shader.program();
+    if (kind == ShaderProgram::Skybox || kind == ShaderProgram::Blit || kind == ShaderProgram::BlitAverage ||
+        kind == ShaderProgram::YuvPack)
+        return;  // full-screen shaders have no surface pass
+    const Program& p = programs.forShader(kind);
+    const PropertyLookup l = lookupFor(m, item.slotBlock, item.rendererBlock);
+    glUseProgram(p.id);
+    uploadMatrix(p.view, cam.worldToCameraMatrix());
+    uploadMatrix(p.proj, cam.projectionMatrix());
+    const Matrix4x4 model = item.mesh ? item.model : Matrix4x4::identity();
+    uploadMatrix(p.model, model);
+    uploadNormalMatrix(p.normalMatrix, model);
+    uploadColor(p.baseColor, l.color({"_BaseColor", "_Color", "_TintColor"}, Color::white()));
+    const Vector4 st = l.vector({"_BaseMap_ST", "_MainTex_ST"}, Vector4{1, 1, 0, 0});
+    glUniform4f(p.baseMapSt, st.x, st.y, st.z, st.w);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache.bindable(l.texture({"_BaseMap", "_MainTex"}).get()));
+    const bool clip = m.isKeywordEnabled("_ALPHATEST_ON") || l.number({"_AlphaClip"}, 0.0f) > 0.5f;
+    glUniform1f(p.alphaClip, clip ? l.number({"_Cutoff"}, 0.5f) : -1.0f);
+    if (kind == ShaderProgram::Lit) {
+        uploadColor(p.emission, l.color({"_EmissionColor"}, Color::black()));
+        glActiveTexture(GL_TEXTURE1);
+        const std::shared_ptr<Texture> emissionMap = l.texture({"_EmissionMap"});
+        glBindTexture(GL_TEXTURE_2D, emissionMap ? cache.bindable(emissionMap.get()) : cache.whiteTexture());
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1f(p.metallic, l.number({"_Metallic"}, 0.0f));
+        glUniform1f(p.smoothness, l.number({"_Smoothness", "_Glossiness"}, 0.5f));
+        glUniform3f(p.cameraPos, cam.position.x, cam.position.y, cam.position.z);
+        const bool tri = env.ambientMode == AmbientMode::Trilight;
+        const Color sky = (tri ? env.ambientSkyColor : env.ambientLight) * env.ambientIntensity;
+        const Color eq = env.ambientEquatorColor * env.ambientIntensity;
+        const Color gr = env.ambientGroundColor * env.ambientIntensity;
+        glUniform1i(p.ambientMode, tri ? 1 : 0);
+        glUniform3f(p.ambientSky, sky.r, sky.g, sky.b);
+        glUniform3f(p.ambientEquator, eq.r, eq.g, eq.b);
+        glUniform3f(p.ambientGround, gr.r, gr.g, gr.b);
+        setLights(p, item, frame);
+    } else {
+        glUniform1i(p.useVertexColor, kind == ShaderProgram::Particles || !item.mesh ? 1 : 0);
+    }
+    const int fogMode = !env.fog ? 0 : (env.fogMode == FogMode::Linear ? 1 : (env.fogMode == FogMode::Exponential ? 2 : 3));
+    glUniform1i(p.fogMode, fogMode);
+    uploadColor(p.fogColor, env.fogColor);
+    glUniform3f(p.fogParams, env.fogDensity, env.fogStartDistance, env.fogEndDistance);
+
+    const BlendMode blend = m.blendMode();
+    setBlend(blend);
+    glDepthMask(shader.zWrite() && blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+    if (!item.mesh || shader.cull() == CullMode::Off) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(shader.cull() == CullMode::Front ? GL_FRONT : GL_BACK);
+    }
+    // Clockwise fronts in our left-handed world; a mirroring matrix turns them around.
+    glFrontFace(determinant3(model) < 0 ? GL_CCW : GL_CW);
+
+    if (item.mesh) {
+        const gl::GpuMesh* g = cache.mesh(*item.mesh);
+        if (!g || item.subMesh >= static_cast<int>(g->subMeshes.size())) return;
+        const gl::GpuSubMesh& s = g->subMeshes[static_cast<size_t>(item.subMesh)];
+        if (!s.valid) return;
+        glBindVertexArray(g->vao);
+        glDrawElements(s.mode, s.count, g->indexType, reinterpret_cast<const void*>(s.byteOffset));
+        glBindVertexArray(0);
+        ++stats.drawCalls;
+        if (s.mode == GL_TRIANGLES) stats.triangles += s.count / 3;
+    } else if (!item.stream.empty()) {
+        glBindVertexArray(streamVao);
+        glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(item.stream.size() * sizeof(float)), item.stream.data(),
+                     GL_STREAM_DRAW);
+        const GLsizei count = static_cast<GLsizei>(item.stream.size() / 9);
+        glDrawArrays(GL_TRIANGLES, 0, count);
+        glBindVertexArray(0);
+        ++stats.drawCalls;
+        stats.triangles += count / 3;
+    }
+}
+
+void RenderDevice::Impl::drawScene(const SceneFrame& frame, const Camera& cam, const RenderSettings& env,
+                                   const Rect& viewport) {
+    const GLint vx = static_cast<GLint>(viewport.x), vy = static_cast<GLint>(viewport.y);
+    const GLsizei vw = static_cast<GLsizei>(viewport.width), vh = static_cast<GLsizei>(viewport.height);
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    switch (cam.clearFlags) {
+        case ClearFlags::Skybox:
+            if (env.skybox && env.skybox->shader() && env.skybox->shader()->program() == ShaderProgram::Skybox) {
+                glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                drawSky(cam, env);
+            } else {
+                glClearColor(env.skyColor.r, env.skyColor.g, env.skyColor.b, env.skyColor.a);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            }
+            break;
+        case ClearFlags::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
+        case ClearFlags::Nothing: break;
+    }
+    std::vector<DrawItem> items;
+    collectItems(frame, cam, items);
+    // Opaque front to back by queue; transparent back to front within queue order.
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        const bool ta = a.queue > RenderQueue::AlphaTest + 50, tb = b.queue > RenderQueue::AlphaTest + 50;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (ta != tb) return !ta;
+        if (ta) {
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.distance > b.distance;
+        }
+        return a.distance < b.distance;
+    });
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    for (const DrawItem& it : items) drawItem(it, cam, env, frame);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+bool RenderDevice::Impl::render(const SceneFrame& frame, Camera& cam) {
+    cam.setScreenSize(screenW, screenH);
+    runHooks(cam, true);
+    RenderTexture* rt = cam.targetTexture.get();
+    gl::GpuTarget* target = rt ? cache.target(*rt) : nullptr;
+    if (rt && !target) {
+        runHooks(cam, false);
+        return false;
+    }
+    const Surface dest = rt ? Surface{target->fbo, target->width, target->height} : screenSurface();
+    const Rect pr = cam.pixelRect();
+    if (pr.width < 1 || pr.height < 1) {
+        runHooks(cam, false);
+        return false;
+    }
+
+    PostProcessState post;
+    if (cam.renderPostProcessing) post = PostProcessState::evaluate(frame.volumes, cam.position, cam.volumeLayerMask);
+    const RenderSettings env = cam.renderPostProcessing ? post.applyFog(frame.environment) : frame.environment;
+    const bool grade = cam.renderPostProcessing && post.needsColorPass();
+    const float scale = std::clamp(frame.quality.renderScale, 0.1f, 2.0f);
+    const int qualitySamples = cam.allowMsaa ? std::max(1, frame.quality.msaaSamples) : 1;
+    const int samples = std::max(rt ? rt->msaaSamples() : 1, qualitySamples);
+    const bool depthOnly = rt && rt->format() == RenderTextureFormat::Depth;
+    const bool useScratch =
+        !depthOnly && (grade || scale != 1.0f || samples > 1 || (rt && !target->hasDepth));
+    cache.mipLimit = frame.quality.textureMipLimit;
+    cache.anisotropyCap = frame.quality.anisotropicFiltering == AnisotropicFiltering::Disable ? 1 : 16;
+
+    if (!useScratch) {
+        glBindFramebuffer(GL_FRAMEBUFFER, dest.fbo);
+        if (depthOnly) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawScene(frame, cam, env, pr);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    } else {
+        const int sw = std::max(1, static_cast<int>(std::lround(pr.width * scale)));
+        const int sh = std::max(1, static_cast<int>(std::lround(pr.height * scale)));
+        const RenderTextureFormat f = grade || (rt && rt->format() != RenderTextureFormat::RGBA8)
+                                          ? RenderTextureFormat::RGBAHalf
+                                          : RenderTextureFormat::RGBA8;
+        std::shared_ptr<RenderTexture> s = scratchTarget(sw, sh, f, samples, 24, "camera");
+        gl::GpuTarget* g = cache.target(*s);
+        if (!g) {
+            runHooks(cam, false);
+            return false;
+        }
+        Camera local = cam;
+        local.targetTexture = s;
+        local.rect = Rect{0, 0, 1, 1};
+        local.setAspect(cam.aspect());
+        const GLuint drawFbo = g->msaaFbo ? g->msaaFbo : g->fbo;
+        if (cam.clearFlags == ClearFlags::DepthOnly || cam.clearFlags == ClearFlags::Nothing) {
+            // Keep what the target already shows underneath this camera.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, dest.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo);
+            glBlitFramebuffer(static_cast<GLint>(pr.x), static_cast<GLint>(pr.y), static_cast<GLint>(pr.xMax()),
+                              static_cast<GLint>(pr.yMax()), 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+        drawScene(frame, local, env, Rect{0, 0, static_cast<float>(sw), static_cast<float>(sh)});
+        resolve(*g);
+        if (grade) {
+            const Program& p = programs.get(PassProgram::ColorGrade);
+            glUseProgram(p.id);
+            const ColorAdjustments& c = post.colorAdjustments;
+            glUniform1f(p.postExposure, c.postExposure.overrideState ? c.postExposure.value : 0.0f);
+            glUniform1f(p.contrast, c.contrast.overrideState ? c.contrast.value : 0.0f);
+            uploadColor(p.colorFilter, c.colorFilter.overrideState ? c.colorFilter.value : Color::white());
+            glUniform1f(p.hueShift, c.hueShift.overrideState ? c.hueShift.value : 0.0f);
+            glUniform1f(p.saturation, c.saturation.overrideState ? c.saturation.value : 0.0f);
+            const Vignette& v = post.vignette;
+            uploadColor(p.vignetteColor, v.color.value);
+            glUniform2f(p.vignetteCenter, v.center.value.x, v.center.value.y);
+            glUniform3f(p.vignetteParams, v.intensity.overrideState ? v.intensity.value : 0.0f, v.smoothness.value,
+                        v.rounded.value ? 1.0f : 0.0f);
+            glUniform1f(p.aspect, pr.height > 0 ? pr.width / pr.height : 1.0f);
+            copyInto(g->color, dest, pr, p);
+        } else {
+            const Program& p = programs.get(PassProgram::Blit);
+            glUseProgram(p.id);
+            uploadColor(p.tint, Color::white());
+            copyInto(g->color, dest, pr, p);
+        }
+    }
+    if (rt && target->mipmaps && rt->descriptor().autoGenerateMips) {
+        glBindTexture(GL_TEXTURE_2D, target->color);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ++stats.camerasRendered;
+    runHooks(cam, false);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+RenderDevice::RenderDevice() : impl_(std::make_unique<Impl>()) {}
+
+RenderDevice::~RenderDevice() {
+    if (impl_->context) impl_->context->makeCurrent();
+    impl_->shutdown();
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::createHeadless(int screenWidth, int screenHeight) {
+    // Without a display the software rasteriser is the dependable choice.
+    if (!std::getenv("EGL_PLATFORM")) setenv("EGL_PLATFORM", "surfaceless", 0);
+    std::string error;
+    auto context = gl::HeadlessContext::create(error);
+    if (!context) {
+        Log::warning("[Render] no headless OpenGL device: " + error);
+        return nullptr;
+    }
+    std::unique_ptr<RenderDevice> device(new RenderDevice());
+    device->impl_->context = std::move(context);
+    if (!device->impl_->init(screenWidth, screenHeight, error)) {
+        Log::warning("[Render] headless OpenGL device unusable: " + error);
+        return nullptr;
+    }
+    return device;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::createForCurrentContext(int screenWidth, int screenHeight) {
+    std::unique_ptr<RenderDevice> device(new RenderDevice());
+    std::string error;
+    if (!device->impl_->init(screenWidth, screenHeight, error)) {
+        Log::warning("[Render] OpenGL context unusable: " + error);
+        return nullptr;
+    }
+    return device;
+}
+
+std::string RenderDevice::rendererName() const {
+    const GLubyte* r = glGetString(GL_RENDERER);
+    const GLubyte* v = glGetString(GL_VERSION);
+    return std::string(r ? reinterpret_cast<const char*>(r) : "?") + " / " +
+           (v ? reinterpret_cast<const char*>(v) : "?");
+}
+
+int RenderDevice::maxTextureSize() const {
+    GLint n = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &n);
+    return n;
+}
+
+bool RenderDevice::supportsRenderTextureFormat(RenderTextureFormat format) const {
+    RenderTexture probe(4, 4, 0, format);
+    gl::GpuTarget* g = impl_->cache.target(probe);
+    return g != nullptr;
+}
+
+bool RenderDevice::isHeadless() const { return impl_->context != nullptr; }
+
+void RenderDevice::setScreenSize(int width, int height) {
+    impl_->screenW = std::max(1, width);
+    impl_->screenH = std::max(1, height);
+    if (impl_->headlessScreen) impl_->headlessScreen = std::make_shared<RenderTexture>(impl_->screenW, impl_->screenH, 24);
+}
+
+int RenderDevice::screenWidth() const { return impl_->screenW; }
+int RenderDevice::screenHeight() const { return impl_->screenH; }
+
+void RenderDevice::renderFrame(const SceneFrame& frame) {
+    impl_->stats = RenderStats{};
+    collectGarbage();
+    std::vector<Camera*> cams;
+    for (Camera* c : frame.cameras)
+        if (c && c->enabled) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cams) impl_->render(frame, *c);
+    pollReadbacks();
+}
+
+bool RenderDevice::renderCamera(const SceneFrame& frame, Camera& camera) {
+    impl_->stats = RenderStats{};
+    return impl_->render(frame, camera);
+}
+
+bool RenderDevice::drawMesh(const Mesh& mesh, const Matrix4x4& matrix, const Material& material, const Camera& camera,
+                            int subMesh, const MaterialPropertyBlock* block) {
+    if (!material.shader() || subMesh < 0 || subMesh >= mesh.subMeshCount()) return false;
+    Camera cam = camera;
+    cam.setScreenSize(impl_->screenW, impl_->screenH);
+    const std::optional<Surface> dest = impl_->surfaceOf(cam.targetTexture.get());
+    if (!dest) return false;
+    DrawItem it;
+    it.mesh = &mesh;
+    it.subMesh = subMesh;
+    it.model = matrix;
+    it.material = &material;
+    it.rendererBlock = block;
+    it.bounds = transformBounds(mesh.bounds(), matrix);
+    SceneFrame empty;
+    glBindFramebuffer(GL_FRAMEBUFFER, dest->fbo);
+    const Rect pr = cam.pixelRect();
+    glViewport(static_cast<GLint>(pr.x), static_cast<GLint>(pr.y), static_cast<GLsizei>(pr.width),
+               static_cast<GLsizei>(pr.height));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    impl_->drawItem(it, cam, empty.environment, empty);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+bool RenderDevice::blit(const Texture* source, RenderTexture* dest, const Material* material) {
+    if (source && source == dest) {
+        Log::error("[Render] blit source and destination are the same texture");
+        return false;
+    }
+    const std::optional<Surface> out = impl_->surfaceOf(dest);
+    if (!out) return false;
+    const ShaderProgram kind = material && material->shader() ? material->shader()->program() : ShaderProgram::Blit;
+    const GLuint tex = impl_->cache.bindable(source);
+    const Rect full{0, 0, static_cast<float>(out->width), static_cast<float>(out->height)};
+    if (kind == ShaderProgram::YuvPack) {
+        const Program& p = impl_->programs.get(PassProgram::YuvPack);
+        glUseProgram(p.id);
+        glUniform2f(p.srcSize, static_cast<float>(source ? source->width() : 1),
+                    static_cast<float>(source ? source->height() : 1));
+        glDisable(GL_BLEND);
+        impl_->copyInto(tex, *out, full, p);
+    } else {
+        const Program& p = impl_->programs.get(PassProgram::Blit);
+        glUseProgram(p.id);
+        uploadColor(p.tint, material ? lookupFor(*material, nullptr, nullptr).color({"_Color", "_BaseColor"},
+                                                                                   Color::white())
+                                     : Color::white());
+        if (kind == ShaderProgram::BlitAverage) {
+            // Running mean: dest = src * w + dest * (1 - w).
+            const float w = std::clamp(material->getFloat("_Weight"), 0.0f, 1.0f);
+            glEnable(GL_BLEND);
+            glBlendColor(0, 0, 0, w);
+            glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        impl_->copyInto(tex, *out, full, p);
+        glDisable(GL_BLEND);
+    }
+    if (dest) {
+        gl::GpuTarget* g = impl_->cache.target(*dest);
+        if (g && g->mipmaps && dest->descriptor().autoGenerateMips) {
+            glBindTexture(GL_TEXTURE_2D, g->color);
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void RenderDevice::clear(RenderTexture* target, const Color& color) {
+    const std::optional<Surface> out = impl_->surfaceOf(target);
+    if (!out) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, out->fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::optional<std::vector<Color32>> RenderDevice::readPixels32(const RenderTexture* source) {
+    const std::optional<ReadSource> src = impl_->readSource(source);
+    if (!src) return std::nullopt;
+    std::vector<Color32> px(static_cast<size_t>(src->width) * static_cast<size_t>(src->height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, src->fbo);
+    if (src->depth) {
+        std::vector<float> d(px.size());
+        glReadPixels(0, 0, src->width, src->height, GL_DEPTH_COMPONENT, GL_FLOAT, d.data());
+        for (size_t i = 0; i < d.size(); ++i) {
+            const uint8_t v = static_cast<uint8_t>(std::lround(std::clamp(d[i], 0.0f, 1.0f) * 255.0f));
+            px[i] = Color32{v, 0, 0, 255};
+        }
+    } else {
+        glReadPixels(0, 0, src->width, src->height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return px;
+}
+
+std::optional<std::vector<Color>> RenderDevice::readPixels(const RenderTexture* source) {
+    const std::optional<ReadSource> src = impl_->readSource(source);
+    if (!src) return std::nullopt;
+    const size_t n = static_cast<size_t>(src->width) * static_cast<size_t>(src->height);
+    std::vector<Color> px(n);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, src->fbo);
+    if (src->depth) {
+        std::vector<float> d(n);
+        glReadPixels(0, 0, src->width, src->height, GL_DEPTH_COMPONENT, GL_FLOAT, d.data());
+        for (size_t i = 0; i < n; ++i) px[i] = Color{d[i], 0, 0, 1};
+    } else {
+        static_assert(sizeof(Color) == 4 * sizeof(float), "Color is read as four floats");
+        glReadPixels(0, 0, src->width, src->height, GL_RGBA, GL_FLOAT, px.data());
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return px;
+}
+
+std::shared_ptr<ReadbackRequest> RenderDevice::requestReadback(const RenderTexture* source, ReadbackFormat format) {
+    const std::optional<ReadSource> src = impl_->readSource(source);
+    auto request = std::make_shared<ReadbackRequest>(src ? src->width : 0, src ? src->height : 0, format);
+    if (!src) {
+        request->complete({}, {}, true);
+        return request;
+    }
+    PendingReadback p;
+    p.request = request;
+    p.depth = src->depth;
+    const size_t n = static_cast<size_t>(src->width) * static_cast<size_t>(src->height);
+    const size_t bytes = format == ReadbackFormat::RGBA8 && !src->depth ? n * 4 : n * 16;
+    glGenBuffers(1, &p.pbo);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, p.pbo);
+    glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, src->fbo);
+    if (src->depth)
+        glReadPixels(0, 0, src->width, src->height, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    else if (format == ReadbackFormat::RGBA8)
+        glReadPixels(0, 0, src->width, src->height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    else
+        glReadPixels(0, 0, src->width, src->height, GL_RGBA, GL_FLOAT, nullptr);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    p.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    impl_->readbacks.push_back(p);
+    return request;
+}
+
+static void finishReadback(PendingReadback& p) {
+    ReadbackRequest& r = *p.request;
+    const size_t n = static_cast<size_t>(r.width()) * static_cast<size_t>(r.height());
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, p.pbo);
+    const void* data = glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY);
+    std::vector<Color32> p32;
+    std::vector<Color> pf;
+    bool error = data == nullptr;
+    if (data) {
+        if (p.depth) {
+            const float* d = static_cast<const float*>(data);
+            for (size_t i = 0; i < n; ++i) {
+                if (r.format() == ReadbackFormat::RGBA8) {
+                    const uint8_t v = static_cast<uint8_t>(std::lround(std::clamp(d[i], 0.0f, 1.0f) * 255.0f));
+                    p32.push_back(Color32{v, 0, 0, 255});
+                } else {
+                    pf.push_back(Color{d[i], 0, 0, 1});
+                }
+            }
+        } else if (r.format() == ReadbackFormat::RGBA8) {
+            const Color32* c = static_cast<const Color32*>(data);
+            p32.assign(c, c + n);
+        } else {
+            const Color* c = static_cast<const Color*>(data);
+            pf.assign(c, c + n);
+        }
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glDeleteBuffers(1, &p.pbo);
+    glDeleteSync(p.fence);
+    p.pbo = 0;
+    p.fence = nullptr;
+    r.complete(std::move(p32), std::move(pf), error);
+}
+
+void RenderDevice::pollReadbacks() {
+    // In request order: a later read-back never completes before an earlier one.
+    while (!impl_->readbacks.empty()) {
+        PendingReadback& p = impl_->readbacks.front();
+        const GLenum state = glClientWaitSync(p.fence, 0, 0);
+        if (state == GL_TIMEOUT_EXPIRED) break;
+        PendingReadback done = p;
+        impl_->readbacks.pop_front();
+        finishReadback(done);
+    }
+}
+
+void RenderDevice::waitForReadbacks() {
+    while (!impl_->readbacks.empty()) {
+        PendingReadback done = impl_->readbacks.front();
+        impl_->readbacks.pop_front();
+        glClientWaitSync(done.fence, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
+        finishReadback(done);
+    }
+}
+
+int RenderDevice::pendingReadbacks() const { return static_cast<int>(impl_->readbacks.size()); }
+
+bool RenderDevice::saveScreenshot(const std::string& path, const RenderTexture* source) {
+    const auto px = readPixels32(source);
+    if (!px) return false;
+    const int w = source ? source->width() : impl_->screenW;
+    const int h = source ? source->height() : impl_->screenH;
+    return PngWriter::writeBottomUp(path, w, h, *px);
+}
+
+int RenderDevice::renderProbe(const ReflectionProbe& probe, const SceneFrame& frame) {
+    const int id = impl_->nextProbeRender++;
+    const int res = std::clamp(probe.resolution, 16, 2048);
+    Impl::ProbeCube& entry = impl_->probeCubes[probe.gpuKey.id()];
+    entry.life = probe.gpuKey.lifeToken();
+    GLuint& cube = entry.tex;
+    if (!cube) {
+        glGenTextures(1, &cube);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+        for (int f = 0; f < 6; ++f)
+            glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_RGBA16F, res, res, 0, GL_RGBA,
+                         GL_HALF_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    std::shared_ptr<RenderTexture> face =
+        impl_->scratchTarget(res, res, RenderTextureFormat::RGBAHalf, 1, 24, "probe");
+    // Face order +x, -x, +y, -y, +z, -z, each looking along its axis.
+    const Quaternion turns[6] = {Quaternion::euler(0, 90, 0),  Quaternion::euler(0, -90, 0),
+                                 Quaternion::euler(-90, 0, 0), Quaternion::euler(90, 0, 0),
+                                 Quaternion::identity(),       Quaternion::euler(0, 180, 0)};
+    SceneFrame inner = frame;
+    inner.reflectionProbes.clear();
+    bool ok = true;
+    for (int f = 0; f < 6; ++f) {
+        Camera cam;
+        cam.position = probe.position;
+        cam.rotation = turns[f];
+        cam.fieldOfView = 90;
+        cam.nearClipPlane = probe.nearClipPlane;
+        cam.farClipPlane = probe.farClipPlane;
+        cam.cullingMask = probe.cullingMask;
+        cam.clearFlags = ClearFlags::Skybox;
+        cam.backgroundColor = probe.backgroundColor;
+        cam.targetTexture = face;
+        inner.cameras = {&cam};
+        ok = impl_->render(inner, cam) && ok;
+        gl::GpuTarget* g = impl_->cache.target(*face);
+        if (!g) {
+            ok = false;
+            break;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g->fbo);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+        glCopyTexSubImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, 0, 0, 0, 0, res, res);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    }
+    impl_->probeRenders[id] = ok;
+    if (!ok) Log::warning("[Render] reflection probe render " + std::to_string(id) + " failed");
+    return id;
+}
+
+bool RenderDevice::isProbeFinished(int renderId) const {
+    return impl_->probeRenders.count(renderId) != 0;
+}
+
+int RenderDevice::addBeginCameraHook(std::function<void(Camera&)> hook) {
+    const int id = impl_->nextHookId++;
+    impl_->hooks.push_back(Hook{id, true, std::move(hook)});
+    return id;
+}
+
+int RenderDevice::addEndCameraHook(std::function<void(Camera&)> hook) {
+    const int id = impl_->nextHookId++;
+    impl_->hooks.push_back(Hook{id, false, std::move(hook)});
+    return id;
+}
+
+void RenderDevice::removeHook(int id) {
+    auto& h = impl_->hooks;
+    h.erase(std::remove_if(h.begin(), h.end(), [id](const Hook& x) { return x.id == id; }), h.end());
+}
+
+void RenderDevice::collectGarbage() {
+    impl_->cache.collect();
+    for (auto it = impl_->probeCubes.begin(); it != impl_->probeCubes.end();) {
+        if (it->second.life.expired()) {
+            glDeleteTextures(1, &it->second.tex);
+            it = impl_->probeCubes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const RenderStats& RenderDevice::stats() const { return impl_->stats; }
+
+}  // namespace zup

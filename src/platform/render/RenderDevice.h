@@ -1,0 +1,130 @@
+#pragma once
+// Draws scene frames with OpenGL 3.3 core. A headless device owns its own
+// context (EGL, no display) and an off-screen "screen"; a window device draws
+// into the context current when it was created (the window's).
+// All calls must come from the thread that created the device.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/ReadbackRequest.h"
+#include "platform/render/SceneFrame.h"
+#include "platform/render/Texture.h"
+
+namespace zup {
+
+class Camera;
+class Material;
+class MaterialPropertyBlock;
+class Mesh;
+struct ReflectionProbe;
+
+/// Counters of the last frame (or one-off render).
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int camerasRendered = 0;
+    int renderersCulled = 0;
+};
+
+class RenderDevice {
+public:
+    /// @name Creation
+    ///@{
+    /// A device with its own display-less context and an off-screen screen of the
+    /// given size; null (with a warning) where no EGL device can be created.
+    static std::unique_ptr<RenderDevice> createHeadless(int screenWidth = 1280, int screenHeight = 720);
+    /// A device on the OpenGL context current on this thread (a window's),
+    /// drawing the screen into framebuffer 0; null when the context is unusable.
+    static std::unique_ptr<RenderDevice> createForCurrentContext(int screenWidth, int screenHeight);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+    ///@}
+
+    /// @name Facts
+    ///@{
+    std::string rendererName() const;
+    int maxTextureSize() const;
+    /// Whether targets of the format can be rendered into (and blended, for colour formats).
+    bool supportsRenderTextureFormat(RenderTextureFormat format) const;
+    bool supportsAsyncReadback() const { return true; }
+    bool isHeadless() const;
+    ///@}
+
+    /// @name Screen
+    ///@{
+    /// The window's drawable size, or the headless screen's (re-allocated).
+    void setScreenSize(int width, int height);
+    int screenWidth() const;
+    int screenHeight() const;
+    ///@}
+
+    /// @name Drawing
+    ///@{
+    /// Renders every enabled camera of the frame in ascending depth.
+    void renderFrame(const SceneFrame& frame);
+    /// Renders one camera now (a one-off render); false when it has nothing to draw into.
+    bool renderCamera(const SceneFrame& frame, Camera& camera);
+    /// Draws one mesh now into the camera's target, without clearing (immediate
+    /// draw); the camera's view and projection apply. False when not drawable.
+    bool drawMesh(const Mesh& mesh, const Matrix4x4& matrix, const Material& material, const Camera& camera,
+                  int subMesh = 0, const MaterialPropertyBlock* block = nullptr);
+    /// Copies source into dest (null = the screen) through material (null = plain
+    /// copy); the material's _MainTex is replaced by source. Honours the blend of
+    /// "Hidden/BlitAverage" (running mean with _Weight) and the YUV packing pass.
+    bool blit(const Texture* source, RenderTexture* dest, const Material* material = nullptr);
+    /// Fills a target (null = the screen) with a colour and clears its depth.
+    void clear(RenderTexture* target, const Color& color);
+    ///@}
+
+    /// @name Read-back (rows bottom first)
+    ///@{
+    /// RGBA8 pixels of a target (null = the screen); nullopt on failure.
+    std::optional<std::vector<Color32>> readPixels32(const RenderTexture* source);
+    /// Float pixels (half and float targets keep their range; single channel in r,
+    /// depth targets give depth 0..1 in r).
+    std::optional<std::vector<Color>> readPixels(const RenderTexture* source);
+    /// Starts an asynchronous read-back; done() turns true in a later pollReadbacks.
+    std::shared_ptr<ReadbackRequest> requestReadback(const RenderTexture* source,
+                                                    ReadbackFormat format = ReadbackFormat::RGBA8);
+    /// Completes the finished requests in order; call once per frame.
+    void pollReadbacks();
+    /// Blocks until every pending request is complete.
+    void waitForReadbacks();
+    int pendingReadbacks() const;
+    /// Writes a target (null = the screen) to a PNG file; false on failure.
+    bool saveScreenshot(const std::string& path, const RenderTexture* source = nullptr);
+    ///@}
+
+    /// @name Reflection probes
+    ///@{
+    /// Renders the probe's cube map from the frame; returns a render id.
+    int renderProbe(const ReflectionProbe& probe, const SceneFrame& frame);
+    /// True once the render with that id has finished (false for unknown ids).
+    bool isProbeFinished(int renderId) const;
+    ///@}
+
+    /// @name Camera events (all cameras), in addition to each camera's own
+    ///@{
+    int addBeginCameraHook(std::function<void(Camera&)> hook);
+    int addEndCameraHook(std::function<void(Camera&)> hook);
+    void removeHook(int id);
+    ///@}
+
+    /// Frees GPU copies of meshes and textures whose owners are gone; called by renderFrame.
+    void collectGarbage();
+    const RenderStats& stats() const;
+
+private:
+    RenderDevice();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zup

@@ -1,0 +1,96 @@
+#pragma once
+// Internal: GPU copies of meshes, textures and render targets, keyed by the
+// owners' resource keys and re-uploaded when their versions move.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace zup::gl {
+
+struct GpuSubMesh {
+    GLsizei count = 0;
+    size_t byteOffset = 0;
+    GLenum mode = GL_TRIANGLES;
+    bool valid = false;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLenum indexType = GL_UNSIGNED_SHORT;
+    std::vector<GpuSubMesh> subMeshes;
+    uint64_t version = 0;
+    std::weak_ptr<const void> life;
+};
+
+struct GpuTexture {
+    GLuint tex = 0;
+    uint64_t version = 0;
+    std::weak_ptr<const void> life;
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Repeat;
+    int aniso = -1;
+    bool mipmaps = false;
+    bool paramsSet = false;
+};
+
+struct GpuTarget {
+    GLuint fbo = 0;
+    GLuint color = 0;      // texture (or the depth texture for depth-only targets)
+    GLuint depth = 0;      // renderbuffer
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    int samples = 1;
+    int width = 0, height = 0;
+    RenderTextureFormat format = RenderTextureFormat::RGBA8;
+    bool mipmaps = false;
+    bool hasDepth = false;
+    uint64_t version = 0;
+    std::weak_ptr<const void> life;
+    GpuTexture sampling;  // sampler state of the colour texture
+};
+
+struct FormatInfo {
+    GLenum internalFormat, format, type;
+};
+FormatInfo formatInfo(RenderTextureFormat f);
+
+class ResourceCache {
+public:
+    ~ResourceCache() { releaseAll(); }
+
+    /// The uploaded mesh, or null when it has no vertices.
+    const GpuMesh* mesh(const Mesh& m);
+    /// A sampled texture id with the texture's filter and wrap applied; the white
+    /// texture for null.
+    GLuint bindable(const Texture* t);
+    /// The target for a render texture (allocated on first use or after a change);
+    /// null when the GL objects cannot be made complete.
+    GpuTarget* target(const RenderTexture& rt);
+    GLuint whiteTexture();
+    GLuint blackTexture();
+    void collect();
+    void releaseAll();
+    /// Forces trilinear sampling off when a texture mip limit makes it pointless.
+    int mipLimit = 0;
+    int anisotropyCap = 16;
+
+private:
+    GLuint onePixel(uint8_t value, GLuint& slot);
+    void applySampling(GLuint tex, GpuTexture& state, const Texture& t);
+    static void destroy(GpuMesh& m);
+    static void destroy(GpuTexture& t);
+    static void destroy(GpuTarget& t);
+
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, GpuTexture> textures_;
+    std::unordered_map<uint64_t, GpuTarget> targets_;
+    GLuint white_ = 0, black_ = 0;
+};
+
+}  // namespace zup::gl

@@ -1,0 +1,453 @@
+// Pixels out of the headless device: lighting, overrides, targets, read-back.
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "DeviceFixture.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ReflectionProbe.h"
+
+namespace zup::test {
+namespace {
+
+constexpr int Size = 64;
+
+std::shared_ptr<RenderTexture> target(RenderTextureFormat f = RenderTextureFormat::RGBA8, int depth = 24,
+                                      int samples = 1, int w = Size, int h = Size) {
+    RenderTextureDescriptor d;
+    d.width = w;
+    d.height = h;
+    d.format = f;
+    d.depthBits = depth;
+    d.msaaSamples = samples;
+    return std::make_shared<RenderTexture>(d);
+}
+
+SceneFrame darkFrame() {
+    SceneFrame f;
+    f.environment.ambientLight = Color::black();
+    return f;
+}
+
+class LitCubeTest : public DeviceTest {
+protected:
+    // A red lit cube at the origin seen face-on from -z; returns the centre and a corner pixel.
+    std::pair<Color32, Color32> renderCube(const Light& light, SceneFrame frame = darkFrame(),
+                                           std::shared_ptr<RenderTexture> rt = target()) {
+        auto m = material("Lit", Color::red());
+        m->setFloat("_Smoothness", 0);
+        MeshRenderer cube = rendererOf(MeshPrimitives::cube(), m);
+        Camera cam = cameraInto(rt);
+        frame.cameras = {&cam};
+        frame.renderers = {&cube};
+        frame.lights = {&light};
+        device->renderFrame(frame);
+        auto px = device->readPixels32(rt.get());
+        EXPECT_TRUE(px.has_value());
+        if (!px) return {};
+        return {at(*px, rt->width(), rt->width() / 2, rt->height() / 2), at(*px, rt->width(), 1, 1)};
+    }
+};
+
+TEST_F(LitCubeTest, DirectionalLightFollowsLambertOnTheFacingSide) {
+    // Expected red = round(255 * cos(angle between the light and the face normal)).
+    struct Case {
+        float yaw;
+        int red;
+    };
+    const Case cases[] = {{0, 255}, {45, 180}, {60, 128}, {90, 0}, {150, 0}};
+    for (const Case& c : cases) {
+        Light sun;
+        sun.rotation = Quaternion::euler(0, c.yaw, 0);
+        const auto [centre, corner] = renderCube(sun);
+        EXPECT_NEAR(centre.r, c.red, 1) << "yaw " << c.yaw;
+        EXPECT_EQ(centre.g, 0) << "yaw " << c.yaw;
+        EXPECT_EQ(centre.b, 0) << "yaw " << c.yaw;
+        EXPECT_EQ(corner, (Color32{0, 0, 255, 255})) << "background at yaw " << c.yaw;
+    }
+}
+
+TEST_F(LitCubeTest, AmbientPointAndSpotLights) {
+    Light off;
+    off.intensity = 0;
+    SceneFrame flat = darkFrame();
+    flat.environment.ambientLight = Color{0.25f, 0.25f, 0.25f, 1};
+    EXPECT_NEAR(renderCube(off, flat).first.r, 64, 1) << "flat ambient 0.25";
+
+    SceneFrame tri = darkFrame();
+    tri.environment.ambientMode = AmbientMode::Trilight;
+    tri.environment.ambientSkyColor = Color::white();
+    tri.environment.ambientEquatorColor = Color{0.5f, 0.5f, 0.5f, 1};
+    tri.environment.ambientGroundColor = Color::black();
+    EXPECT_NEAR(renderCube(off, tri).first.r, 128, 1) << "a side face takes the equator colour";
+
+    // 1 unit in front of the face with range 10: (1 - (1/10)^2)^2 = 0.9801 -> 250.
+    Light point;
+    point.type = LightType::Point;
+    point.position = Vector3{0, 0, -1.5f};
+    point.range = 10;
+    EXPECT_NEAR(renderCube(point).first.r, 250, 1);
+    point.range = 0.9f;
+    EXPECT_EQ(renderCube(point).first.r, 0) << "out of range";
+
+    Light spot = point;
+    spot.type = LightType::Spot;
+    spot.range = 10;
+    spot.spotAngle = 60;
+    EXPECT_NEAR(renderCube(spot).first.r, 250, 1) << "aimed at the face (+z)";
+    spot.rotation = Quaternion::euler(0, 180, 0);
+    EXPECT_EQ(renderCube(spot).first.r, 0) << "aimed away";
+}
+
+TEST_F(LitCubeTest, TargetLayoutsAndQualityPathsShowTheSameFace) {
+    Light sun;
+    struct Case {
+        const char* name;
+        std::shared_ptr<RenderTexture> rt;
+        float renderScale;
+        int qualityMsaa;
+    };
+    const Case cases[] = {
+        {"plain", target(), 1, 1},
+        {"msaa target", target(RenderTextureFormat::RGBA8, 24, 4), 1, 1},
+        {"quality msaa", target(), 1, 4},
+        {"half render scale", target(), 0.5f, 1},
+        {"no depth buffer", target(RenderTextureFormat::RGBA8, 0), 1, 1},
+        {"half float", target(RenderTextureFormat::RGBAHalf), 1, 1},
+    };
+    for (const Case& c : cases) {
+        SceneFrame f = darkFrame();
+        f.quality.renderScale = c.renderScale;
+        f.quality.msaaSamples = c.qualityMsaa;
+        const auto [centre, corner] = renderCube(sun, f, c.rt);
+        EXPECT_EQ(centre, (Color32{255, 0, 0, 255})) << c.name;
+        EXPECT_EQ(corner, (Color32{0, 0, 255, 255})) << c.name;
+    }
+}
+
+TEST_F(DeviceTest, FrontFacesAreClockwiseSeenFromTheCamera) {
+    auto rt = target();
+    MeshRenderer quad = rendererOf(MeshPrimitives::quad(), material("Lit", Color::white()));
+    Light sun;
+    for (float side : {-3.0f, 3.0f}) {
+        Camera cam = cameraInto(rt);
+        cam.position = Vector3{0, 0, side};
+        cam.rotation = Quaternion::lookRotation(Vector3{0, 0, -side});
+        sun.rotation = cam.rotation;
+        SceneFrame f = darkFrame();
+        f.cameras = {&cam};
+        f.renderers = {&quad};
+        f.lights = {&sun};
+        device->renderFrame(f);
+        const Color32 c = at(*device->readPixels32(rt.get()), Size, Size / 2, Size / 2);
+        if (side < 0)
+            EXPECT_EQ(c, (Color32{255, 255, 255, 255})) << "the quad faces -z";
+        else
+            EXPECT_EQ(c, (Color32{0, 0, 255, 255})) << "its back is culled";
+    }
+}
+
+TEST_F(DeviceTest, PropertyBlockRecoloursOneRendererOnly) {
+    auto rt = target(RenderTextureFormat::RGBA8, 24, 1, 96, 48);
+    auto shared = material("Unlit", Color::white());
+    auto mesh = MeshPrimitives::cube();
+    MeshRenderer left = rendererOf(mesh, shared, Matrix4x4::translate({-1, 0, 0}));
+    MeshRenderer right = rendererOf(mesh, shared, Matrix4x4::translate({1, 0, 0}));
+    Camera cam = cameraInto(rt, 4);
+    SceneFrame f;
+    f.cameras = {&cam};
+    f.renderers = {&left, &right};
+
+    auto colours = [&] {
+        device->renderFrame(f);
+        const auto px = *device->readPixels32(rt.get());
+        const Vector3 l = cam.worldToScreenPoint({-1, 0, -0.5f}), r = cam.worldToScreenPoint({1, 0, -0.5f});
+        return std::pair{at(px, rt->width(), static_cast<int>(l.x), static_cast<int>(l.y)),
+                         at(px, rt->width(), static_cast<int>(r.x), static_cast<int>(r.y))};
+    };
+    const Color32 white{255, 255, 255, 255}, green{0, 255, 0, 255}, red{255, 0, 0, 255};
+
+    MaterialPropertyBlock block;
+    block.setColor("_BaseColor", Color::green());
+    left.setPropertyBlock(block);
+    EXPECT_EQ(colours(), std::pair(green, white));
+    EXPECT_EQ(shared->color(), Color::white()) << "the shared material is untouched";
+
+    // The legacy alias in a block still overrides the material's _BaseColor.
+    MaterialPropertyBlock legacy;
+    legacy.setColor("_Color", Color::red());
+    right.setPropertyBlock(legacy);
+    EXPECT_EQ(colours(), std::pair(green, red));
+
+    // A slot block beats the renderer-wide one; clearing it restores the renderer's.
+    MaterialPropertyBlock slot;
+    slot.setColor("_BaseColor", Color::red());
+    left.setPropertyBlock(slot, 0);
+    EXPECT_EQ(colours().first, red);
+    left.clearPropertyBlock(0);
+    EXPECT_EQ(colours().first, green);
+}
+
+TEST_F(DeviceTest, ProjectedPointLandsOnTheDrawnPixel) {
+    auto rt = target(RenderTextureFormat::RGBA8, 24, 1, 80, 60);
+    Camera cam = cameraInto(rt);
+    cam.position = Vector3{0.3f, 0.2f, -4};
+    cam.rotation = Quaternion::euler(5, -10, 0);
+    const Vector3 spot{-0.6f, 0.5f, 1.5f};
+    MeshRenderer dot = rendererOf(MeshPrimitives::cube(), material("Unlit", Color::green()),
+                                  Matrix4x4::trs(spot, Quaternion::identity(), Vector3{0.05f, 0.05f, 0.05f}));
+    SceneFrame f;
+    f.cameras = {&cam};
+    f.renderers = {&dot};
+    device->renderFrame(f);
+    const auto px = *device->readPixels32(rt.get());
+    const Vector3 s = cam.worldToScreenPoint(spot);
+    ASSERT_GT(s.z, 0);
+    EXPECT_EQ(at(px, 80, static_cast<int>(s.x), static_cast<int>(s.y)), (Color32{0, 255, 0, 255}));
+}
+
+TEST_F(DeviceTest, FogModesBlendByDistance) {
+    // A small white quad 10 units away on black fog; expected = round(255 * f):
+    // linear 0..20 -> 0.5; exp 0.1 -> e^-1; exp2 0.05 -> e^-0.25.
+    struct Case {
+        FogMode mode;
+        float density;
+        int expected;
+    };
+    const Case cases[] = {{FogMode::Linear, 0, 128}, {FogMode::Exponential, 0.1f, 94},
+                          {FogMode::ExponentialSquared, 0.05f, 199}};
+    auto rt = target();
+    MeshRenderer quad = rendererOf(MeshPrimitives::quad(), material("Unlit", Color::white()));
+    for (const Case& c : cases) {
+        Camera cam = cameraInto(rt, 10);
+        SceneFrame f;
+        f.environment.fog = true;
+        f.environment.fogMode = c.mode;
+        f.environment.fogColor = Color::black();
+        f.environment.fogDensity = c.density;
+        f.environment.fogStartDistance = 0;
+        f.environment.fogEndDistance = 20;
+        f.cameras = {&cam};
+        f.renderers = {&quad};
+        device->renderFrame(f);
+        EXPECT_NEAR(at(*device->readPixels32(rt.get()), Size, Size / 2, Size / 2).r, c.expected, 2)
+            << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(DeviceTest, PostProcessingVolumesGradeTheCamera) {
+    auto rt = target();
+    MeshRenderer wall = rendererOf(MeshPrimitives::quad(), material("Unlit", Color{0.25f, 0.25f, 0.25f, 1}),
+                                   Matrix4x4::scale({20, 20, 1}));
+    auto render = [&](const VolumeProfile& profile, bool post) {
+        Volume v;
+        v.profile = std::make_shared<VolumeProfile>(profile);
+        Camera cam = cameraInto(rt);
+        cam.renderPostProcessing = post;
+        SceneFrame f;
+        f.cameras = {&cam};
+        f.renderers = {&wall};
+        f.volumes = {&v};
+        device->renderFrame(f);
+        return *device->readPixels32(rt.get());
+    };
+    VolumeProfile brighter;
+    brighter.colorAdjustments.emplace().postExposure.override(1.0f);
+    EXPECT_NEAR(at(render(brighter, true), Size, 32, 32).r, 128, 1) << "one stop doubles 0.25";
+    EXPECT_NEAR(at(render(brighter, false), Size, 32, 32).r, 64, 1) << "cameras without post ignore volumes";
+
+    VolumeProfile dark;
+    dark.vignette.emplace().intensity.override(1.0f);
+    const auto px = render(dark, true);
+    EXPECT_NEAR(at(px, Size, 32, 32).r, 64, 2) << "the centre keeps its colour";
+    EXPECT_LT(at(px, Size, 0, 0).r, 32) << "the corners darken";
+}
+
+TEST_F(DeviceTest, HalfFloatAccumulationOfIdenticalFramesEqualsTheFrame) {
+    Light sun;
+    sun.rotation = Quaternion::euler(20, 35, 0);
+    auto frameRt = target();
+    auto m = material("Lit", Color{0.8f, 0.45f, 0.2f, 1});
+    MeshRenderer cube = rendererOf(MeshPrimitives::sphere(), m);
+    Camera cam = cameraInto(frameRt, 2.2f);
+    SceneFrame f;
+    f.cameras = {&cam};
+    f.renderers = {&cube};
+    f.lights = {&sun};
+    device->renderFrame(f);
+    const auto frame = *device->readPixels32(frameRt.get());
+
+    auto acc = target(RenderTextureFormat::RGBAHalf, 0);
+    Material average("Hidden/BlitAverage");
+    for (int i = 0; i < 8; ++i) {
+        average.setFloat("_Weight", 1.0f / static_cast<float>(i + 1));
+        ASSERT_TRUE(device->blit(frameRt.get(), acc.get(), &average));
+    }
+    EXPECT_EQ(*device->readPixels32(acc.get()), frame);
+
+    // Different frames give their mean: 0.2 and 0.6 -> 0.4 (to half precision).
+    auto a = target(RenderTextureFormat::RGBAHalf, 0), b = target(RenderTextureFormat::RGBAHalf, 0);
+    device->clear(a.get(), Color{0.2f, 0.2f, 0.2f, 1});
+    device->clear(b.get(), Color{0.6f, 0.6f, 0.6f, 1});
+    average.setFloat("_Weight", 1.0f);
+    device->blit(a.get(), acc.get(), &average);
+    average.setFloat("_Weight", 0.5f);
+    device->blit(b.get(), acc.get(), &average);
+    EXPECT_NEAR((*device->readPixels(acc.get()))[0].r, 0.4f, 1e-3f);
+}
+
+TEST_F(DeviceTest, ReadBackOfAKnownPatternIsExact) {
+    // Odd sizes catch row-alignment faults; rows run bottom first.
+    const int w = 37, h = 23;
+    auto tex = std::make_shared<Texture2D>(w, h, false);
+    tex->setFilterMode(FilterMode::Point);
+    std::vector<Color32> pattern;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pattern.push_back(Color32{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 11),
+                                      static_cast<uint8_t>((x ^ y) * 5), static_cast<uint8_t>(255 - x - y)});
+    ASSERT_TRUE(tex->setPixels32(pattern));
+    tex->apply();
+    auto rt = target(RenderTextureFormat::RGBA8, 0, 1, w, h);
+    ASSERT_TRUE(device->blit(tex.get(), rt.get()));
+    EXPECT_EQ(*device->readPixels32(rt.get()), pattern);
+
+    auto first = device->requestReadback(rt.get());
+    auto second = device->requestReadback(rt.get(), ReadbackFormat::RGBAFloat);
+    std::vector<int> order;
+    first->onComplete = [&](const ReadbackRequest&) { order.push_back(1); };
+    second->onComplete = [&](const ReadbackRequest&) { order.push_back(2); };
+    device->waitForReadbacks();
+    ASSERT_TRUE(first->done());
+    EXPECT_FALSE(first->hasError());
+    EXPECT_EQ(first->pixels32(), pattern);
+    ASSERT_EQ(second->pixels().size(), pattern.size());
+    EXPECT_FLOAT_EQ(second->pixels()[5].r, 35.0f / 255.0f);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(device->pendingReadbacks(), 0);
+
+    // Single-channel float keeps full precision.
+    auto single = target(RenderTextureFormat::RFloat, 0, 1, 4, 4);
+    device->clear(single.get(), Color{0.123456f, 0.5f, 0.5f, 1});
+    EXPECT_EQ((*device->readPixels(single.get()))[3].r, 0.123456f);
+}
+
+TEST_F(DeviceTest, ScreenshotPngRunsTopToBottom) {
+    const int w = device->screenWidth(), h = device->screenHeight();
+    auto tex = std::make_shared<Texture2D>(2, 2, false);
+    tex->setFilterMode(FilterMode::Point);
+    tex->setPixel(0, 0, Color::red());    // bottom left
+    tex->setPixel(1, 0, Color::red());
+    tex->setPixel(0, 1, Color::green());  // top row
+    tex->setPixel(1, 1, Color::green());
+    tex->apply();
+    ASSERT_TRUE(device->blit(tex.get(), nullptr));
+    const std::string path = (std::filesystem::temp_directory_path() / "zup_render_shot.png").string();
+    ASSERT_TRUE(device->saveScreenshot(path));
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    EXPECT_EQ(static_cast<int>(image.width), w);
+    EXPECT_EQ(static_cast<int>(image.height), h);
+    EXPECT_EQ(rgba[1], 255) << "first PNG row is the top (green)";
+    EXPECT_EQ(rgba[rgba.size() - 4], 255) << "last PNG row is the bottom (red)";
+    std::remove(path.c_str());
+
+    EXPECT_FALSE(device->saveScreenshot("/nonexistent-dir/shot.png"));
+}
+
+TEST_F(DeviceTest, DepthTargetsHoldDepth) {
+    auto depth = target(RenderTextureFormat::Depth);
+    MeshRenderer cube = rendererOf(MeshPrimitives::cube(), material("Unlit", Color::white()));
+    Camera cam = cameraInto(depth);
+    SceneFrame f;
+    f.cameras = {&cam};
+    f.renderers = {&cube};
+    device->renderFrame(f);
+    const auto px = *device->readPixels(depth.get());
+    EXPECT_LT(px[Size / 2 * Size + Size / 2].r, 1.0f);
+    EXPECT_EQ(px[0].r, 1.0f);
+}
+
+TEST_F(DeviceTest, ParticlesAndLinesDrawAsCameraFacingGeometry) {
+    auto rt = target();
+    Camera cam = cameraInto(rt);
+    cam.rotation = Quaternion::euler(0, 0, 30);  // rolled: billboards must still face it
+
+    ParticleSystem ps;
+    ps.main.startSpeed = 0.0f;
+    ps.main.startSize = 0.5f;
+    ps.main.startColor = MinMaxGradient(Color::green());
+    ps.shape.enabled = false;
+    ps.emit(3);
+    LineRenderer line;
+    line.positions = {{-2, -1, 0}, {2, -1, 0}};
+    line.startWidth = line.endWidth = 0.3f;
+    line.startColor = line.endColor = Color::red();
+
+    SceneFrame f;
+    f.cameras = {&cam};
+    f.particleSystems = {&ps};
+    f.lines = {&line};
+    device->renderFrame(f);
+    const auto px = *device->readPixels32(rt.get());
+    EXPECT_EQ(at(px, Size, Size / 2, Size / 2), (Color32{0, 255, 0, 255}));
+    const Vector3 onLine = cam.worldToScreenPoint({0.5f, -1, 0});
+    EXPECT_EQ(at(px, Size, static_cast<int>(onLine.x), static_cast<int>(onLine.y)), (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(DeviceTest, CameraEventsProbesAndBadInput) {
+    auto rt = target();
+    Camera cam = cameraInto(rt);
+    std::vector<std::string> events;
+    const int begin = device->addBeginCameraHook([&](Camera&) { events.push_back("begin"); });
+    const int end = device->addEndCameraHook([&](Camera&) { events.push_back("end"); });
+    cam.onEndRender = [&](Camera&) { events.push_back("camera end"); };
+    SceneFrame f;
+    ASSERT_TRUE(device->renderCamera(f, cam));
+    EXPECT_EQ(events, (std::vector<std::string>{"begin", "end", "camera end"}));
+    device->removeHook(begin);
+    device->removeHook(end);
+    events.clear();
+    device->renderCamera(f, cam);
+    EXPECT_EQ(events, (std::vector<std::string>{"camera end"}));
+
+    ReflectionProbe probe;
+    probe.resolution = 16;
+    const int id = device->renderProbe(probe, f);
+    EXPECT_TRUE(device->isProbeFinished(id));
+    EXPECT_FALSE(device->isProbeFinished(id + 100));
+
+    EXPECT_FALSE(device->blit(rt.get(), rt.get())) << "feedback loop refused";
+
+    // Vertices shrunk under existing indices: the sub-mesh is skipped, nothing crashes.
+    LogCapture log;
+    auto mesh = MeshPrimitives::cube();
+    mesh->setVertices(std::vector<Vector3>(mesh->deviceData().vertices.begin(),
+                                           mesh->deviceData().vertices.begin() + 3));
+    MeshRenderer broken = rendererOf(mesh, material("Unlit", Color::white()));
+    f.cameras = {&cam};
+    f.renderers = {&broken};
+    device->renderFrame(f);
+    EXPECT_TRUE(log.contains("past its vertices"));
+    EXPECT_EQ(at(*device->readPixels32(rt.get()), Size, Size / 2, Size / 2), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(DeviceTest, FormatQueries) {
+    for (RenderTextureFormat f : {RenderTextureFormat::RGBA8, RenderTextureFormat::RGBAHalf,
+                                  RenderTextureFormat::RFloat, RenderTextureFormat::RHalf, RenderTextureFormat::Depth})
+        EXPECT_TRUE(device->supportsRenderTextureFormat(f)) << static_cast<int>(f);
+    EXPECT_GE(device->maxTextureSize(), 4096);
+}
+
+}  // namespace
+}  // namespace zup::test
