@@ -4,6 +4,7 @@
 
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/log/Log.h"
 
 namespace zup {
@@ -131,6 +132,18 @@ void Gallery::exportFile(const fsys::path& source, const std::string& suggestedN
     later([done, ok, saved] {
         if (done) done(ok, saved);
     });
+}
+
+std::optional<ImageSize> Gallery::imageSize(const fsys::path& path) {
+    auto bytes = Files::readAll(path);
+    if (!bytes) return std::nullopt;
+    return ImageCodec::readSize(*bytes);
+}
+
+std::optional<Image> Gallery::loadImage(const fsys::path& path, int maxSide) {
+    auto bytes = Files::readAll(path);
+    if (!bytes || maxSide < 1) return std::nullopt;
+    return ImageCodec::decodeToLargestSide(*bytes, maxSide);
 }
 
 }  // namespace zup

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/image/Image.h"
 #include "platform/phone/MainQueue.h"
 
 namespace zup {
@@ -74,6 +76,16 @@ public:
     /// Lets the player save a copy of a file under a suggested name in the
     /// export folder; ok false when cancelled or on failure.
     void exportFile(const std::filesystem::path& source, const std::string& suggestedName, Saved done);
+    ///@}
+
+    /// @name Reading picked pictures
+    ///@{
+    /// Width and height from the file's header, without decoding; none when
+    /// the file is missing or not a PNG or JPEG picture.
+    static std::optional<ImageSize> imageSize(const std::filesystem::path& path);
+    /// The picture decoded and scaled down so neither side exceeds maxSide
+    /// (aspect kept); none when missing, corrupt or too large to decode.
+    static std::optional<Image> loadImage(const std::filesystem::path& path, int maxSide);
     ///@}
 
 private:

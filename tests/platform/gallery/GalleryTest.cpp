@@ -6,6 +6,7 @@
 
 #include "../fs/TempFolder.h"
 #include "platform/fs/Files.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/log/Log.h"
 
 using namespace zup;
@@ -133,4 +134,23 @@ TEST(Gallery, FilePickerAndExport) {
     f.settle();
     EXPECT_FALSE(out.first);
     EXPECT_FALSE(Files::exists(f.tmp.path() / "escape.json"));
+}
+
+TEST(Gallery, PickedPictureSizeAndScaledDecode) {
+    Fixture f;
+    fsys::path png = f.tmp.path() / "livery.png";
+    auto bytes = ImageCodec::encodePng(Image::filled(300, 120, 10, 20, 30));
+    ASSERT_TRUE(bytes);
+    Files::writeAll(png, *bytes);
+    EXPECT_EQ(Gallery::imageSize(png), (ImageSize{300, 120}));
+    auto scaled = Gallery::loadImage(png, 150);
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(scaled->width, 150);
+    EXPECT_EQ(scaled->height, 60);
+
+    Files::writeAll(f.tmp.path() / "broken.png", bytes->substr(0, 40));
+    EXPECT_FALSE(Gallery::loadImage(f.tmp.path() / "broken.png", 150));
+    EXPECT_FALSE(Gallery::imageSize(f.tmp.path() / "missing.png"));
+    Files::writeAll(f.tmp.path() / "text.png", "not a picture");
+    EXPECT_FALSE(Gallery::imageSize(f.tmp.path() / "text.png"));
 }
