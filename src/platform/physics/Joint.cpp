@@ -65,6 +65,11 @@ Joint::Joint(JointKind kind, RigidBody& body, RigidBody* connected, const JointF
     feedback_ = std::make_unique<btJointFeedback>();
     constraint_->setJointFeedback(feedback_.get());
     constraint_->enableFeedback(true);
+    // Stiffer limit correction than Bullet's default: ragdoll limbs must not overshoot visibly.
+    for (int axis = 0; axis < 6; ++axis) {
+        constraint_->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+        constraint_->setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, axis);
+    }
     constraint_->setLinearLowerLimit(btVector3(0, 0, 0));
     constraint_->setLinearUpperLimit(btVector3(0, 0, 0));
     switch (kind) {

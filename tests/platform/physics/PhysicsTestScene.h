@@ -18,7 +18,7 @@ namespace zup::test {
 constexpr float kStep = 0.02f;
 
 class PhysicsScene : public ::testing::Test {
-protected:
+public:
     PhysicsScene() { Log::setConsoleEnabled(false); }
     ~PhysicsScene() override {
         // Owned objects go before the world.
