@@ -101,15 +101,7 @@ TEST_F(Traffic, BufferedCallsGoWithTheirSenderOrOnRequest) {
 
     a.client.removeBufferedRpcs(0, "RPC_Door");  // removes A's door call, never B's
     pump();
-    auto joinerSees = [&] {
-        auto& j = inRoom("J" + std::to_string(clients.size()), "r");
-        auto view = std::make_unique<RecordingView>();
-        j.client.registerSceneView(7, view.get());
-        // The buffered calls arrived while the view was not there: register before joining instead.
-        return view;
-    };
-    (void)joinerSees;
-
+    // Late joiners register the scene view before joining, as a loaded map does.
     auto late = [&](const std::string& user) {
         clients.push_back(std::make_unique<TestClient>(net(), clock));
         TestClient& j = *clients.back();

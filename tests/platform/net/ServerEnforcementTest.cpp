@@ -1,0 +1,188 @@
+#include <random>
+
+#include "LoopbackFixture.h"
+
+namespace zup::test {
+namespace {
+
+using Enforcement = LoopbackFixture;
+
+TEST_F(Enforcement, StreamsPassOnlyFromTheViewsController) {
+    TestClient& a = inRoom("A", "r");
+    TestClient& b = inRoom("B", "r");
+    a.client.instantiate("Motor/NMAX", {}, Quaternion::identity());
+    pump();
+    const int id = a.factory.made[0].info.viewIds[0];
+    RecordingView sceneView;
+    b.client.registerSceneView(9, &sceneView);
+
+    RawPeer mallory = raw("M", "r");
+    ASSERT_EQ(mallory.received(NetOp::RoomJoined).size(), 1u);
+    const uint64_t rejectedBefore = server().stats().rejected;
+    // A's bike, a scene view (the master's) and a view nobody made.
+    mallory.send(NetOp::Stream,
+                 {NetArray{NetArray{int32_t(id), int32_t(1000), NetArray{"teleport"}},
+                           NetArray{int32_t(9), int32_t(1000), NetArray{"weather"}},
+                           NetArray{int32_t(5001), int32_t(1), NetArray{"ghost"}}}},
+                 NetChannel::Unreliable);
+    pump();
+    EXPECT_TRUE(b.factory.viewOf(id)->updates.empty());
+    EXPECT_TRUE(sceneView.updates.empty());
+    EXPECT_EQ(server().stats().rejected, rejectedBefore + 3);
+}
+
+TEST_F(Enforcement, SendersCannotBeForgedAndOnlyOwnBufferedCallsAreRemoved) {
+    TestClient& a = inRoom("A", "r");
+    RecordingView view;
+    a.client.registerSceneView(4, &view);
+    RawPeer mallory = raw("M", "r");
+    // Extra parameters claiming to be actor 1 are ignored: the sender is the connection's.
+    mallory.send(NetOp::Rpc, {int32_t(4), std::string("RPC_Kick"), uint8_t(RpcTarget::Others), int32_t(0), NetArray{},
+                              int32_t(1)});
+    mallory.send(NetOp::RaiseEvent, {uint8_t(177), NetValue(), uint8_t(EventReceivers::Others), NetArray{}, true,
+                                     int32_t(1)});
+    pump();
+    ASSERT_EQ(view.calls.size(), 1u);
+    EXPECT_EQ(view.calls[0].sender, 2);
+    ASSERT_EQ(a.listener.events.size(), 1u);
+    EXPECT_EQ(a.listener.events[0].senderActor, 2);
+
+    // A buffers a call; Mallory's removal touches only Mallory's calls.
+    a.client.rpc(4, "RPC_Weather", RpcTarget::OthersBuffered, {int32_t(1)});
+    pump();
+    mallory.send(NetOp::RemoveBufferedRpcs, {int32_t(0), std::string()});
+    pump();
+    RecordingView lateView;
+    clients.push_back(std::make_unique<TestClient>(net(), clock));
+    TestClient& late = *clients.back();
+    late.client.registerSceneView(4, &lateView);
+    late.client.connect(settingsFor("L"));
+    ASSERT_TRUE(pumpUntil([&] { return late.client.isConnectedAndReady(); }));
+    late.client.joinRoom("r");
+    ASSERT_TRUE(pumpUntil([&] { return late.client.inRoom(); }));
+    pump();
+    ASSERT_EQ(lateView.calls.size(), 1u);
+    EXPECT_EQ(lateView.calls[0].method, "RPC_Weather");
+
+    // Objects only from the sender's own view-id block; others' objects are not theirs to destroy.
+    a.client.instantiate("Motor/NMAX", {}, Quaternion::identity());
+    pump();
+    const int bike = a.factory.made[0].info.viewIds[0];
+    const uint64_t rejected = server().stats().rejected;
+    mallory.send(NetOp::Instantiate, {std::string("Motor/Fake"), Vector3{}, Quaternion::identity(),
+                                      NetArray{int32_t(1500)}, NetArray{}});
+    mallory.send(NetOp::Destroy, {int32_t(bike)});
+    mallory.send(NetOp::TransferOwnership, {int32_t(bike), int32_t(2)});
+    mallory.send(NetOp::SetPlayerProperties, {int32_t(1), NetTable{{"score", int32_t(-1)}}});
+    pump();
+    EXPECT_EQ(server().stats().rejected, rejected + 4);
+    EXPECT_EQ(late.factory.made.size(), 1u);
+    EXPECT_FALSE(late.factory.made[0].destroyed);
+    EXPECT_EQ(a.client.viewOwner(bike), 1);
+    EXPECT_TRUE(a.listener.playerChanges.empty());
+}
+
+TEST_F(Enforcement, SizesAreBounded) {
+    ServerSettings small;
+    small.maxMessageBytes = 4096;
+    small.maxPropertyBytes = 256;
+    small.maxPropertyKeys = 4;
+    small.maxBufferedPerRoom = 3;
+    restart(small);
+    TestClient& a = inRoom("A", "r");
+    TestClient& b = inRoom("B", "r");
+    RecordingView va, vb;
+    a.client.registerSceneView(2, &va);
+    b.client.registerSceneView(2, &vb);
+
+    a.client.setRoomProperties({{"big", std::string(300, 'x')}});
+    a.client.setLocalPlayerProperties({{"k1", 1}, {"k2", 2}, {"k3", 3}, {"k4", 4}, {"k5", 5}});
+    for (int i = 0; i < 5; ++i) a.client.rpc(2, "buffered", RpcTarget::OthersBuffered, {int32_t(i)});
+    const uint64_t malformed = server().stats().malformed;
+    a.client.rpc(2, "huge", RpcTarget::Others, {std::vector<uint8_t>(5000, 1)});
+    pump();
+
+    EXPECT_TRUE(b.listener.roomChanges.empty());
+    EXPECT_TRUE(b.listener.playerChanges.empty());
+    const std::vector<std::pair<NetOp, int>> failures = {
+        {NetOp::SetRoomProperties, int(NetErrorCode::TooLarge)},
+        {NetOp::SetPlayerProperties, int(NetErrorCode::TooLarge)},
+        {NetOp::Rpc, int(NetErrorCode::BufferFull)},
+        {NetOp::Rpc, int(NetErrorCode::BufferFull)},
+    };
+    EXPECT_EQ(a.listener.opFailures, failures);
+    EXPECT_EQ(vb.calls.size(), 3u) << "calls past the buffer limit are refused, not half-done";
+    EXPECT_EQ(server().stats().malformed, malformed + 1) << "oversized packets are dropped and counted";
+}
+
+TEST_F(Enforcement, MalformedPacketsAreDroppedAndCountedWhileServingGoesOn) {
+    TestClient& a = inRoom("A", "r");
+    RecordingView va;
+    a.client.registerSceneView(1, &va);
+    RawPeer fuzz = raw("F", "r");
+    std::mt19937 rng(7);
+    const Bytes valid = encodeMessage(NetOp::Rpc, {int32_t(1), std::string("RPC_X"), uint8_t(1), int32_t(0),
+                                                   NetArray{int32_t(1), NetTable{{"a", "b"}}}});
+    int sent = 0;
+    for (int i = 0; i < 2000; ++i) {
+        Bytes b;
+        switch (i % 4) {
+        case 0:  // noise
+            b.resize(rng() % 64);
+            for (auto& x : b) x = uint8_t(rng());
+            break;
+        case 1:  // a valid call cut short
+            b.assign(valid.begin(), valid.begin() + long(rng() % valid.size()));
+            break;
+        case 2:  // a valid call with flipped bytes
+            b = valid;
+            for (int k = 0; k < 3; ++k) b[rng() % b.size()] ^= uint8_t(1 + rng() % 255);
+            break;
+        case 3:  // the right op with parameters of the wrong types
+            b = encodeMessage(NetOp(1 + rng() % 20), {std::string("x"), 1.5, NetArray{}, NetValue()});
+            break;
+        }
+        fuzz.sendBytes(b);
+        ++sent;
+    }
+    pump();
+    const auto& s = server().stats();
+    EXPECT_GT(s.malformed + s.rejected, uint64_t(sent) / 2);
+    // Still serving: the honest client's traffic and a newcomer.
+    a.client.rpc(1, "ok", RpcTarget::All);
+    TestClient& b = inRoom("B", "r");
+    RecordingView vb;
+    b.client.registerSceneView(1, &vb);
+    a.client.rpc(1, "after", RpcTarget::Others);
+    pump();
+    ASSERT_FALSE(vb.calls.empty());
+    EXPECT_EQ(vb.calls.back().method, "after");
+    EXPECT_TRUE(a.client.inRoom());
+}
+
+TEST_F(Enforcement, OpsOutOfStateAreRefused) {
+    RawPeer early{net().open("loopback"), {}};
+    early.send(NetOp::JoinRoom, {std::string("r"), NetTable{}, NetTable{}});
+    pump();
+    early.poll();
+    EXPECT_TRUE(early.received(NetOp::RoomJoined).empty()) << "nothing before hello";
+
+    RawPeer lobbyOnly = raw("X");
+    const uint64_t rejected = server().stats().rejected;
+    lobbyOnly.send(NetOp::Rpc, {int32_t(1), std::string("m"), uint8_t(0), int32_t(0), NetArray{}});
+    lobbyOnly.send(NetOp::Stream, {NetArray{}});
+    pump();
+    EXPECT_EQ(server().stats().rejected, rejected + 2);
+
+    RawPeer oldBuild{net().open("loopback"), {}};
+    oldBuild.send(NetOp::Hello, {int32_t(kNetProtocolVersion + 1), std::string("app-1"), std::string("v"),
+                                 std::string("asia"), std::string("u"), std::string("n")});
+    pump();
+    oldBuild.poll();
+    ASSERT_FALSE(oldBuild.got.empty());
+    EXPECT_EQ(oldBuild.got.back().kind, NetTransportEvent::Kind::Disconnected);
+    EXPECT_EQ(oldBuild.got.back().cause, DisconnectCause::ProtocolMismatch);
+}
+
+}  // namespace
+}  // namespace zup::test
