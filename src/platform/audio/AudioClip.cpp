@@ -98,19 +98,22 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& path, std::str
     // Read in blocks rather than trusting the header's length for one allocation.
     std::vector<float> samples;
     std::vector<float> block(size_t(4096) * size_t(info.channels));
+    // MP3 lengths are estimates, so the length bound is checked while reading too.
+    const double maxFrames = limits.maxSeconds * info.samplerate;
     sf_count_t total = 0;
     for (;;) {
         const sf_count_t got = sf_readf_float(file.get(), block.data(), 4096);
         if (got <= 0) break;
         samples.insert(samples.end(), block.begin(), block.begin() + got * info.channels);
         total += got;
-        if (total > info.frames) break;
+        if (double(total) > maxFrames)
+            return fail("Sound file " + path + " is too long (limit " + std::to_string(int(limits.maxSeconds)) + " s)",
+                        outError);
     }
     if (sf_error(file.get()) != SF_ERR_NO_ERROR)
         return fail("Cannot decode " + path + ": " + sf_strerror(file.get()), outError);
     if (total == 0) return fail("Sound file " + path + " holds no sound", outError);
-    // MP3 lengths are estimated from the file, so only the other formats must
-    // deliver every frame their header promises.
+    // Only formats with an exact length must deliver every frame their header promises.
     const bool estimatedLength = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
     if (!estimatedLength && total < info.frames)
         return fail("Sound file " + path + " is truncated (" + std::to_string(total) + " of " +

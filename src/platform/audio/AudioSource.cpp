@@ -67,7 +67,6 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     if (!clip) return;
     std::lock_guard<std::mutex> lock(core_->mutex);
     if (state_->oneShots.empty() && !state_->playing) state_->lastGainLeft = state_->lastGainRight = -1;
-    state_->paused = false;
     state_->oneShots.push_back({std::move(clip), 0.0, std::max(finiteOr(volumeScale, 1), 0.0f)});
 }
 

@@ -34,6 +34,8 @@ struct InputScript::Command {
     Vector2 b;
     float from = 0;
     float to = 0;
+    bool hasPosition = false;  // touch up with a point
+    float dpi = 0;             // screen: 0 keeps the current dpi
     Duration duration;
     std::string path;
     // Run-time progress.
@@ -219,7 +221,7 @@ private:
         if (mode == "cancel") return e + expect(3) + set(c, Kind::TouchCancel);
         if (mode == "up") {
             if (w_.size() == 5) {
-                c.from = 1;  // position given
+                c.hasPosition = true;
                 return e + point(3, c.a) + set(c, Kind::TouchUp);
             }
             return e + expect(3) + set(c, Kind::TouchUp);
@@ -249,7 +251,7 @@ private:
     }
     std::string parseScreen(Command& c) {
         std::string e = expectBetween(3, 4) + number(1, c.a.x) + number(2, c.a.y);
-        if (w_.size() == 4) e += number(3, c.from);
+        if (w_.size() == 4) e += number(3, c.dpi);
         if (e.empty() && (c.a.x < 1 || c.a.y < 1)) e = fail("screen size must be positive");
         return e + set(c, Kind::Screen);
     }
@@ -398,7 +400,7 @@ InputScript::Progress InputScript::begin(Command& c, InputQueue& queue) {
         return Progress::Done;
     case Kind::TouchUp:
         // Without a position the finger lifts where the script last put it.
-        push(queue, InputEvent::touchUp(c.finger, c.from != 0 ? c.a : fingerPosition(c.finger)));
+        push(queue, InputEvent::touchUp(c.finger, c.hasPosition ? c.a : fingerPosition(c.finger)));
         return Progress::Done;
     case Kind::TouchCancel:
         push(queue, InputEvent::touchCancel(c.finger));
@@ -424,7 +426,7 @@ InputScript::Progress InputScript::begin(Command& c, InputQueue& queue) {
         push(queue, InputEvent::touchDown(1, c.a + Vector2{c.from * 0.5f, 0}));
         return Progress::Running;
     case Kind::Screen:
-        push(queue, InputEvent::screenResize(static_cast<int>(c.a.x), static_cast<int>(c.a.y), c.from));
+        push(queue, InputEvent::screenResize(static_cast<int>(c.a.x), static_cast<int>(c.a.y), c.dpi));
         return Progress::Done;
     }
     return Progress::Done;

@@ -6,6 +6,8 @@
 //
 // Callbacks may create, kill or complete tweens (their own included) at any
 // time: tweens made during update() start moving on the next update().
+// The getters and setters reach the animated object directly: kill its tweens
+// (kill(target)) before the object goes away.
 
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
