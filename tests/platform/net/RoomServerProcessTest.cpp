@@ -1,0 +1,250 @@
+// Starts the real zup-room-server on a free loopback port and talks UDP to it.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "NetTestSupport.h"
+#include "platform/log/Log.h"
+#include "platform/net/EnetConnector.h"
+
+namespace zup::test {
+namespace {
+
+class ServerProcess {
+public:
+    explicit ServerProcess(std::vector<std::string> args) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            // Its warnings about the fuzzing are expected; keep the test output clean.
+            const int devNull = open("/dev/null", O_WRONLY);
+            if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+            close(out[0]);
+            close(out[1]);
+            std::vector<char*> argv;
+            std::string path = ZUP_ROOM_SERVER_PATH;
+            argv.push_back(path.data());
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(path.c_str(), argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        out_ = out[0];
+        const std::string line = readLine(5000);
+        if (line.rfind("listening on port ", 0) == 0) port_ = std::stoi(line.substr(18));
+    }
+    ~ServerProcess() {
+        if (pid_ > 0 && alive()) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) close(out_);
+    }
+    int port() const { return port_; }
+    bool alive() {
+        if (exited_) return false;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) exited_ = true;
+        return !exited_;
+    }
+    /// Stops it with SIGTERM and returns its last line (the counters).
+    std::string stop() {
+        kill(pid_, SIGTERM);
+        const std::string line = readLine(5000);
+        waitpid(pid_, nullptr, 0);
+        exited_ = true;
+        return line;
+    }
+
+private:
+    std::string readLine(int timeoutMs) {
+        std::string line;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < end) {
+            pollfd p{out_, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            char c;
+            if (read(out_, &c, 1) != 1) break;
+            if (c == '\n') return line;
+            line += c;
+        }
+        return line;
+    }
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int port_ = 0;
+    bool exited_ = false;
+};
+
+class RoomServerProcess : public ::testing::Test {
+protected:
+    RoomServerProcess() : server({"--port=0", "--bind=127.0.0.1", "--app-id=app-1", "--max-message-bytes=800000"}) {
+        Log::setConsoleEnabled(false);
+    }
+    std::string address() const { return "127.0.0.1:" + std::to_string(server.port()); }
+
+    TestClient& client(const std::string& user) {
+        clients.push_back(std::make_unique<TestClient>(connector, SteadyNetClock::shared()));
+        NetSettings s;
+        s.serverAddress = address();
+        s.appId = "app-1";
+        s.region = "asia";
+        s.appVersion = "zup-147";
+        s.userId = user;
+        s.nickname = user;
+        clients.back()->client.connect(s);
+        return *clients.back();
+    }
+    template <typename Pred>
+    bool pumpUntil(Pred pred, int timeoutMs = 5000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            for (auto& c : clients) c->client.service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    ServerProcess server;
+    EnetConnector connector;
+    std::vector<std::unique_ptr<TestClient>> clients;
+};
+
+TEST_F(RoomServerProcess, ThreeClientsMeetInARoomOverUdp) {
+    ASSERT_GT(server.port(), 0);
+    TestClient& a = client("A");
+    TestClient& b = client("B");
+    TestClient& c = client("C");
+    ASSERT_TRUE(pumpUntil([&] { return a.client.isConnectedAndReady() && b.client.isConnectedAndReady() &&
+                                       c.client.isConnectedAndReady(); }));
+    a.client.createRoom("udp-room", {});
+    ASSERT_TRUE(pumpUntil([&] { return a.client.inRoom(); }));
+    b.client.joinRoom("udp-room");
+    c.client.joinRoom("udp-room");
+    ASSERT_TRUE(pumpUntil([&] { return b.client.inRoom() && c.client.inRoom() && a.client.room()->playerCount() == 3; }));
+    EXPECT_EQ(c.client.localActor(), 3);
+
+    a.client.instantiate("Motor/NMAX", {1, 0, 0}, Quaternion::identity(), {"mods"});
+    ASSERT_TRUE(pumpUntil([&] { return b.factory.made.size() == 1 && c.factory.made.size() == 1; }));
+    const int id = a.factory.made[0].info.viewIds[0];
+    a.factory.viewOf(id)->toWrite = {Vector3{4, 5, 6}};
+    const std::vector<uint8_t> picture(512 * 1024, 0x5a);
+    a.client.rpc(id, "RPC_TerimaLiveryTexture", RpcTarget::Others, {picture});
+    EventOptions toC;
+    toC.receivers = EventReceivers::Actors;
+    toC.targetActors = {3};
+    b.client.raiseEvent(178, int32_t(1), toC);
+    ASSERT_TRUE(pumpUntil([&] {
+        return !c.factory.viewOf(id)->updates.empty() && b.factory.viewOf(id)->calls.size() == 1 &&
+               c.listener.events.size() == 1;
+    }));
+    EXPECT_EQ(*b.factory.viewOf(id)->calls[0].args[0].asByteArray(), picture);
+    EXPECT_EQ(c.listener.events[0].senderActor, 2);
+    EXPECT_TRUE(a.listener.events.empty());
+    EXPECT_GT(a.client.roundTripTimeMs(), -1);
+
+    a.client.leaveRoom();
+    ASSERT_TRUE(pumpUntil([&] { return b.client.isMasterClient(); }));
+    EXPECT_TRUE(c.factory.made[0].destroyed);
+}
+
+TEST_F(RoomServerProcess, MalformedTrafficIsDroppedAndServingGoesOn) {
+    ASSERT_GT(server.port(), 0);
+    TestClient& a = client("A");
+    ASSERT_TRUE(pumpUntil([&] { return a.client.isConnectedAndReady(); }));
+    a.client.createRoom("r", {});
+    ASSERT_TRUE(pumpUntil([&] { return a.client.inRoom(); }));
+
+    // Raw datagrams that are not ENet at all.
+    int sock = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(uint16_t(server.port()));
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    std::mt19937 rng(11);
+    for (int i = 0; i < 500; ++i) {
+        uint8_t junk[256];
+        const size_t n = 1 + rng() % sizeof junk;
+        for (size_t k = 0; k < n; ++k) junk[k] = uint8_t(rng());
+        sendto(sock, junk, n, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    }
+    close(sock);
+
+    // An ENet peer sending packets the protocol does not allow.
+    auto fuzz = connector.open(address());
+    std::vector<NetTransportEvent> events;
+    const auto waitConnected = [&] {
+        for (int i = 0; i < 2500; ++i) {
+            fuzz->poll(events);
+            for (const auto& e : events)
+                if (e.kind == NetTransportEvent::Kind::Connected) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitConnected());
+    fuzz->send(encodeMessage(NetOp::Hello, {kNetProtocolVersion, std::string("app-1"), std::string("zup-147"),
+                                            std::string("asia"), std::string("F"), std::string("F")}),
+               NetChannel::Reliable);
+    fuzz->send(encodeMessage(NetOp::JoinRoom, {std::string("r"), NetTable{}, NetTable{}}), NetChannel::Reliable);
+    const Bytes valid = encodeMessage(NetOp::RaiseEvent, {uint8_t(1), NetArray{int32_t(1)}, uint8_t(0), NetArray{}, true});
+    for (int i = 0; i < 600; ++i) {
+        Bytes b;
+        if (i % 3 == 0) {
+            b.resize(rng() % 48);
+            for (auto& x : b) x = uint8_t(rng());
+        } else if (i % 3 == 1) {
+            b.assign(valid.begin(), valid.begin() + long(rng() % valid.size()));
+        } else {
+            b = valid;
+            b[rng() % b.size()] ^= uint8_t(1 + rng() % 255);
+        }
+        fuzz->send(b, i % 2 ? NetChannel::Unreliable : NetChannel::Reliable);
+        if (i % 50 == 0) fuzz->poll(events);
+    }
+    // Larger than the server takes.
+    fuzz->send(Bytes(900000, 1), NetChannel::Reliable);
+    for (int i = 0; i < 200; ++i) {
+        fuzz->poll(events);
+        a.client.service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+
+    EXPECT_TRUE(server.alive());
+    TestClient& b = client("B");
+    ASSERT_TRUE(pumpUntil([&] { return b.client.isConnectedAndReady(); }));
+    b.client.joinRoom("r");
+    ASSERT_TRUE(pumpUntil([&] { return b.client.inRoom(); }));
+    EXPECT_TRUE(a.client.inRoom());
+    RecordingView va, vb;
+    a.client.registerSceneView(1, &va);
+    b.client.registerSceneView(1, &vb);
+    a.client.rpc(1, "still-serving", RpcTarget::Others);
+    ASSERT_TRUE(pumpUntil([&] { return vb.calls.size() == 1; }));
+
+    fuzz.reset();
+    clients.clear();
+    const std::string counters = server.stop();
+    const auto at = counters.find("malformed=");
+    ASSERT_NE(at, std::string::npos) << counters;
+    EXPECT_GT(std::stoi(counters.substr(at + 10)), 100) << counters;
+}
+
+}  // namespace
+}  // namespace zup::test
