@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace zup {
 namespace {
 
@@ -229,6 +232,32 @@ TEST(AudioMixer, OutputIsClippedAndSetTimeClamps) {
     sources.clear();  // destroyed sources leave the mix
     out = engine.render(10);
     EXPECT_FLOAT_EQ(out[0], 0.0f);
+}
+
+TEST(AudioMixer, SourcesChangeSafelyWhileAnotherThreadMixes) {
+    // The sound card's thread mixes while the game thread edits; run under a
+    // thread sanitizer this shows any unguarded access.
+    AudioEngine engine(rate);
+    auto clip = loopingTone();
+    std::atomic<bool> stop{false};
+    std::thread mixer([&] {
+        std::vector<float> out(512);
+        while (!stop) engine.render(out.data(), 256);
+    });
+    for (int i = 0; i < 300; ++i) {
+        auto s = engine.createSource();
+        s->setClip(clip);
+        s->setLoop(i % 2 == 0);
+        s->setPitch(0.5f + float(i % 10) * 0.1f);
+        s->setSpatialBlend(1);
+        s->play();
+        s->playOneShot(clip, 0.5f);
+        engine.listener().setPosition({float(i), 0, 0});
+        if (i % 3 == 0) s->stop();
+    }
+    stop = true;
+    mixer.join();
+    EXPECT_EQ(engine.render(16).size(), 32u);
 }
 
 TEST(AudioMixer, PlayWithoutClipAndBadRenderRequestsAreHarmless) {
