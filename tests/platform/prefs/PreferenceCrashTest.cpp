@@ -51,6 +51,7 @@ void apply(PreferenceStore& store, std::int32_t gen) {
     }
 }
 
+// Reports -gen when a save of gen starts and gen once it has returned.
 [[noreturn]] void saveForever(const fsys::path& file, int reportFd) {
     Log::setConsoleEnabled(false);
     PreferenceStore store(file);
@@ -58,6 +59,8 @@ void apply(PreferenceStore& store, std::int32_t gen) {
     for (;;) {
         ++gen;
         apply(store, gen);
+        std::int32_t starting = -gen;
+        if (::write(reportFd, &starting, sizeof starting) != sizeof starting) _exit(4);
         if (!store.save()) _exit(3);
         if (::write(reportFd, &gen, sizeof gen) != sizeof gen) _exit(4);
     }
@@ -94,20 +97,27 @@ TEST(PreferenceCrash, KilledDuringSaveLeavesTheOldOrTheNewState) {
         }
         ::close(fds[1]);
 
-        // Let a few saves through and time one, then kill somewhere inside the next.
+        // Time one whole save, then kill at a random moment inside the next one.
         std::int32_t gen = 0;
-        ASSERT_TRUE(readGen(fds[0], gen));
+        do {
+            ASSERT_TRUE(readGen(fds[0], gen));
+        } while (gen >= 0);
         auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(readGen(fds[0], gen));
+        ASSERT_GT(gen, 0);
         auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        do {
+            ASSERT_TRUE(readGen(fds[0], gen));
+        } while (gen >= 0);
         std::uniform_int_distribution<long> delay(0, std::max<long>(1, saveTime.count()));
         ::usleep(static_cast<useconds_t>(delay(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
-        lastSaved = gen;
-        while (readGen(fds[0], gen)) lastSaved = gen;
+        lastSaved = -gen - 1;  // the save that was starting may or may not have finished
+        while (readGen(fds[0], gen))
+            if (gen > 0) lastSaved = gen;
         ::close(fds[0]);
 
         LogCapture capture;
