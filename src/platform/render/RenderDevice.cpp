@@ -11,11 +11,11 @@
 
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
+#include "platform/render/CameraData.h"
+#include "platform/render/LightData.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshRendererData.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/ReflectionProbe.h"
@@ -155,7 +155,7 @@ struct ReadSource {
 struct Hook {
     int id;
     bool begin;
-    std::function<void(Camera&)> fn;
+    std::function<void(CameraData&)> fn;
 };
 
 }  // namespace
@@ -188,16 +188,16 @@ struct RenderDevice::Impl {
     Surface screenSurface();
     std::shared_ptr<RenderTexture> scratchTarget(int w, int h, RenderTextureFormat f, int samples, int depth,
                                                  const char* purpose);
-    bool render(const SceneFrame& frame, Camera& cam);
-    void drawScene(const SceneFrame& frame, const Camera& cam, const RenderSettings& env, const Rect& viewport);
-    void drawSky(const Camera& cam, const RenderSettings& env);
-    void collectItems(const SceneFrame& frame, const Camera& cam, std::vector<DrawItem>& out);
-    void drawItem(const DrawItem& item, const Camera& cam, const RenderSettings& env, const SceneFrame& frame);
+    bool render(const SceneFrame& frame, CameraData& cam);
+    void drawScene(const SceneFrame& frame, const CameraData& cam, const RenderSettings& env, const Rect& viewport);
+    void drawSky(const CameraData& cam, const RenderSettings& env);
+    void collectItems(const SceneFrame& frame, const CameraData& cam, std::vector<DrawItem>& out);
+    void drawItem(const DrawItem& item, const CameraData& cam, const RenderSettings& env, const SceneFrame& frame);
     void setLights(const Program& p, const DrawItem& item, const SceneFrame& frame);
     void fullscreen(const Program& p);
     bool copyInto(GLuint sourceTex, const Surface& dest, const Rect& viewport, const Program& p);
     std::optional<Surface> surfaceOf(RenderTexture* rt);
-    void runHooks(Camera& cam, bool begin);
+    void runHooks(CameraData& cam, bool begin);
     void resolve(gl::GpuTarget& g);
     std::optional<ReadSource> readSource(const RenderTexture* rt);
 };
@@ -295,7 +295,7 @@ std::shared_ptr<RenderTexture> RenderDevice::Impl::scratchTarget(int w, int h, R
     return slot;
 }
 
-void RenderDevice::Impl::runHooks(Camera& cam, bool begin) {
+void RenderDevice::Impl::runHooks(CameraData& cam, bool begin) {
     for (const Hook& h : hooks)
         if (h.begin == begin && h.fn) h.fn(cam);
     if (begin && cam.onBeginRender) cam.onBeginRender(cam);
@@ -333,7 +333,7 @@ bool RenderDevice::Impl::copyInto(GLuint sourceTex, const Surface& dest, const R
     return true;
 }
 
-void RenderDevice::Impl::drawSky(const Camera& cam, const RenderSettings& env) {
+void RenderDevice::Impl::drawSky(const CameraData& cam, const RenderSettings& env) {
     const Program& p = programs.get(PassProgram::Skybox);
     const Material& sky = *env.skybox;
     const PropertyLookup l = lookupFor(sky, nullptr, nullptr);
@@ -357,11 +357,11 @@ void RenderDevice::Impl::drawSky(const Camera& cam, const RenderSettings& env) {
     glDepthMask(GL_TRUE);
 }
 
-void RenderDevice::Impl::collectItems(const SceneFrame& frame, const Camera& cam, std::vector<DrawItem>& out) {
+void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData& cam, std::vector<DrawItem>& out) {
     const Vector3 camPos = cam.position;
     const Vector3 camRight = cam.rotation * Vector3::right();
     const Vector3 camUp = cam.rotation * Vector3::up();
-    for (const MeshRenderer* r : frame.renderers) {
+    for (const MeshRendererData* r : frame.renderers) {
         if (!r) continue;
         if (!r->isVisibleFrom(cam)) {
             ++stats.renderersCulled;
@@ -454,13 +454,13 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const Camera& cam
 
 void RenderDevice::Impl::setLights(const Program& p, const DrawItem& item, const SceneFrame& frame) {
     struct Pick {
-        const Light* light;
+        const LightData* light;
         float score;
     };
     std::vector<Pick> picks;
     const bool hasBounds = item.mesh != nullptr;
-    for (const Light* l : frame.lights) {
-        if (!l || !l->enabled || l->intensity <= 0) continue;
+    for (const LightData* l : frame.lights) {
+        if (!l || l->intensity <= 0) continue;
         if (item.layer >= 0 && item.layer < 32 && !((l->cullingMask >> item.layer) & 1u)) continue;
         if (l->type == LightType::Directional) {
             picks.push_back({l, -1.0f});
@@ -475,7 +475,7 @@ void RenderDevice::Impl::setLights(const Program& p, const DrawItem& item, const
     float pos[gl::MaxLights * 4] = {}, dir[gl::MaxLights * 4] = {}, col[gl::MaxLights * 4] = {},
           spot[gl::MaxLights * 4] = {};
     for (int i = 0; i < n; ++i) {
-        const Light& l = *picks[static_cast<size_t>(i)].light;
+        const LightData& l = *picks[static_cast<size_t>(i)].light;
         const Vector3 d = l.direction().normalized();
         const float type = l.type == LightType::Directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
         const float outer = std::cos(0.5f * l.spotAngle * Mathf::Deg2Rad);
@@ -501,7 +501,7 @@ void RenderDevice::Impl::setLights(const Program& p, const DrawItem& item, const
     }
 }
 
-void RenderDevice::Impl::drawItem(const DrawItem& item, const Camera& cam, const RenderSettings& env,
+void RenderDevice::Impl::drawItem(const DrawItem& item, const CameraData& cam, const RenderSettings& env,
                                   const SceneFrame& frame) {
     const Material& m = *item.material;
     const Shader& shader = *m.shader();
@@ -585,7 +585,7 @@ void RenderDevice::Impl::drawItem(const DrawItem& item, const Camera& cam, const
     }
 }
 
-void RenderDevice::Impl::drawScene(const SceneFrame& frame, const Camera& cam, const RenderSettings& env,
+void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& cam, const RenderSettings& env,
                                    const Rect& viewport) {
     const GLint vx = static_cast<GLint>(viewport.x), vy = static_cast<GLint>(viewport.y);
     const GLsizei vw = static_cast<GLsizei>(viewport.width), vh = static_cast<GLsizei>(viewport.height);
@@ -632,7 +632,7 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const Camera& cam, c
     glDepthMask(GL_TRUE);
 }
 
-bool RenderDevice::Impl::render(const SceneFrame& frame, Camera& cam) {
+bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam) {
     cam.setScreenSize(screenW, screenH);
     runHooks(cam, true);
     RenderTexture* rt = cam.targetTexture.get();
@@ -678,7 +678,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, Camera& cam) {
             runHooks(cam, false);
             return false;
         }
-        Camera local = cam;
+        CameraData local = cam;
         local.targetTexture = s;
         local.rect = Rect{0, 0, 1, 1};
         local.setAspect(cam.aspect());
@@ -796,23 +796,23 @@ int RenderDevice::screenHeight() const { return impl_->screenH; }
 void RenderDevice::renderFrame(const SceneFrame& frame) {
     impl_->stats = RenderStats{};
     collectGarbage();
-    std::vector<Camera*> cams;
-    for (Camera* c : frame.cameras)
-        if (c && c->enabled) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (Camera* c : cams) impl_->render(frame, *c);
+    std::vector<CameraData*> cams;
+    for (CameraData* c : frame.cameras)
+        if (c) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](const CameraData* a, const CameraData* b) { return a->depth < b->depth; });
+    for (CameraData* c : cams) impl_->render(frame, *c);
     pollReadbacks();
 }
 
-bool RenderDevice::renderCamera(const SceneFrame& frame, Camera& camera) {
+bool RenderDevice::renderCamera(const SceneFrame& frame, CameraData& camera) {
     impl_->stats = RenderStats{};
     return impl_->render(frame, camera);
 }
 
-bool RenderDevice::drawMesh(const Mesh& mesh, const Matrix4x4& matrix, const Material& material, const Camera& camera,
+bool RenderDevice::drawMesh(const Mesh& mesh, const Matrix4x4& matrix, const Material& material, const CameraData& camera,
                             int subMesh, const MaterialPropertyBlock* block) {
     if (!material.shader() || subMesh < 0 || subMesh >= mesh.subMeshCount()) return false;
-    Camera cam = camera;
+    CameraData cam = camera;
     cam.setScreenSize(impl_->screenW, impl_->screenH);
     const std::optional<Surface> dest = impl_->surfaceOf(cam.targetTexture.get());
     if (!dest) return false;
@@ -1054,7 +1054,7 @@ int RenderDevice::renderProbe(const ReflectionProbe& probe, const SceneFrame& fr
     inner.reflectionProbes.clear();
     bool ok = true;
     for (int f = 0; f < 6; ++f) {
-        Camera cam;
+        CameraData cam;
         cam.position = probe.position;
         cam.rotation = turns[f];
         cam.fieldOfView = 90;
@@ -1085,13 +1085,13 @@ bool RenderDevice::isProbeFinished(int renderId) const {
     return impl_->probeRenders.count(renderId) != 0;
 }
 
-int RenderDevice::addBeginCameraHook(std::function<void(Camera&)> hook) {
+int RenderDevice::addBeginCameraHook(std::function<void(CameraData&)> hook) {
     const int id = impl_->nextHookId++;
     impl_->hooks.push_back(Hook{id, true, std::move(hook)});
     return id;
 }
 
-int RenderDevice::addEndCameraHook(std::function<void(Camera&)> hook) {
+int RenderDevice::addEndCameraHook(std::function<void(CameraData&)> hook) {
     const int id = impl_->nextHookId++;
     impl_->hooks.push_back(Hook{id, false, std::move(hook)});
     return id;

@@ -18,7 +18,7 @@
 
 namespace zup {
 
-class Camera;
+class CameraData;
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
@@ -67,13 +67,13 @@ public:
 
     /// @name Drawing
     ///@{
-    /// Renders every enabled camera of the frame in ascending depth.
+    /// Renders every camera of the frame in ascending depth.
     void renderFrame(const SceneFrame& frame);
     /// Renders one camera now (a one-off render); false when it has nothing to draw into.
-    bool renderCamera(const SceneFrame& frame, Camera& camera);
+    bool renderCamera(const SceneFrame& frame, CameraData& camera);
     /// Draws one mesh now into the camera's target, without clearing (immediate
     /// draw); the camera's view and projection apply. False when not drawable.
-    bool drawMesh(const Mesh& mesh, const Matrix4x4& matrix, const Material& material, const Camera& camera,
+    bool drawMesh(const Mesh& mesh, const Matrix4x4& matrix, const Material& material, const CameraData& camera,
                   int subMesh = 0, const MaterialPropertyBlock* block = nullptr);
     /// Copies source into dest (null = the screen) through material (null = plain
     /// copy); the material's _MainTex is replaced by source. Honours the blend of
@@ -112,8 +112,8 @@ public:
 
     /// @name Camera events (all cameras), in addition to each camera's own
     ///@{
-    int addBeginCameraHook(std::function<void(Camera&)> hook);
-    int addEndCameraHook(std::function<void(Camera&)> hook);
+    int addBeginCameraHook(std::function<void(CameraData&)> hook);
+    int addEndCameraHook(std::function<void(CameraData&)> hook);
     void removeHook(int id);
     ///@}
 

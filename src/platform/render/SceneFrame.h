@@ -10,18 +10,18 @@
 
 namespace zup {
 
-class Camera;
-class MeshRenderer;
+class CameraData;
+class MeshRendererData;
 class ParticleSystem;
 class LineRenderer;
 class TrailRenderer;
-struct Light;
+struct LightData;
 struct ReflectionProbe;
 
 struct SceneFrame {
-    std::vector<Camera*> cameras;
-    std::vector<const MeshRenderer*> renderers;
-    std::vector<const Light*> lights;
+    std::vector<CameraData*> cameras;
+    std::vector<const MeshRendererData*> renderers;
+    std::vector<const LightData*> lights;
     std::vector<const ParticleSystem*> particleSystems;
     std::vector<const LineRenderer*> lines;
     std::vector<const TrailRenderer*> trails;

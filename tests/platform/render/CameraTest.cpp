@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Mathf.h"
-#include "platform/render/Camera.h"
+#include "platform/render/CameraData.h"
 #include "platform/render/MeshPrimitives.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshRendererData.h"
 #include "platform/render/Texture.h"
 
 namespace zup {
@@ -19,32 +19,32 @@ void expectNear(const Vector3& a, const Vector3& b, float tol, const std::string
 
 struct CameraCase {
     const char* name;
-    Camera camera;
+    CameraData camera;
 };
 
 std::vector<CameraCase> cameras() {
     std::vector<CameraCase> out;
-    Camera plain;
+    CameraData plain;
     plain.position = Vector3{1, 2, -5};
     plain.rotation = Quaternion::euler(10, 20, 5);
     out.push_back({"perspective", plain});
 
-    Camera ortho = plain;
+    CameraData ortho = plain;
     ortho.projection = ProjectionMode::Orthographic;
     ortho.orthographicSize = 3;
     out.push_back({"orthographic", ortho});
 
-    Camera split = plain;
+    CameraData split = plain;
     split.rect = Rect{0.5f, 0.25f, 0.5f, 0.5f};
     split.fieldOfView = 35;
     out.push_back({"viewport rect", split});
 
-    Camera onTarget = plain;
+    CameraData onTarget = plain;
     onTarget.targetTexture = std::make_shared<RenderTexture>(300, 500, 0);
     out.push_back({"target texture", onTarget});
 
     // A jittered, lens-shifted projection (what a photo renderer sets).
-    Camera custom = plain;
+    CameraData custom = plain;
     Matrix4x4 p = custom.lensProjectionMatrix();
     p(0, 2) += 0.3f;
     p(1, 2) -= 0.2f;
@@ -73,7 +73,7 @@ TEST(CameraTest, WorldScreenAndViewportRoundTrip) {
 }
 
 TEST(CameraTest, ScreenCoordinatesFollowTheEngineConventions) {
-    Camera cam;  // at the origin looking down +z, 1280 x 720
+    CameraData cam;  // at the origin looking down +z, 1280 x 720
     const Vector3 ahead = cam.worldToScreenPoint({0, 0, 10});
     EXPECT_NEAR(ahead.x, 640, 1e-3f);
     EXPECT_NEAR(ahead.y, 360, 1e-3f);
@@ -95,7 +95,7 @@ TEST(CameraTest, ScreenCoordinatesFollowTheEngineConventions) {
 }
 
 TEST(CameraTest, ViewMatrixNegatesZAndCustomMatricesStick) {
-    Camera cam;
+    CameraData cam;
     cam.position = Vector3{0, 0, -2};
     const Vector3 v = cam.worldToCameraMatrix().multiplyPoint3x4({0, 0, 3});
     EXPECT_NEAR(v.z, -5, 1e-5f) << "in front of the camera is -z in view space";
@@ -108,8 +108,8 @@ TEST(CameraTest, ViewMatrixNegatesZAndCustomMatricesStick) {
 }
 
 TEST(CameraTest, VisibilityTestUsesFrustumLayersAndFlags) {
-    Camera cam;
-    MeshRenderer r;
+    CameraData cam;
+    MeshRendererData r;
     r.mesh = MeshPrimitives::cube();
     r.localToWorld = Matrix4x4::translate({0, 0, 5});
     EXPECT_TRUE(r.isVisibleFrom(cam));

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "platform/log/Log.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
+#include "platform/render/CameraData.h"
+#include "platform/render/LightData.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshPrimitives.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshRendererData.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SceneFrame.h"
 
@@ -33,8 +33,8 @@ protected:
     }
 
     // A camera at z = -distance looking down +z at the origin, into its own target.
-    static Camera cameraInto(std::shared_ptr<RenderTexture> target, float distance = 3.0f) {
-        Camera cam;
+    static CameraData cameraInto(std::shared_ptr<RenderTexture> target, float distance = 3.0f) {
+        CameraData cam;
         cam.position = Vector3{0, 0, -distance};
         cam.clearFlags = ClearFlags::SolidColor;
         cam.backgroundColor = Color{0, 0, 1, 1};
@@ -48,9 +48,9 @@ protected:
         return m;
     }
 
-    static MeshRenderer rendererOf(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
+    static MeshRendererData rendererOf(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
                                    const Matrix4x4& place = Matrix4x4::identity()) {
-        MeshRenderer r;
+        MeshRendererData r;
         r.mesh = std::move(mesh);
         r.setSharedMaterial(std::move(m));
         r.localToWorld = place;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/Log.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshRendererData.h"
 #include "platform/render/Texture.h"
 
 namespace zup {
@@ -81,7 +81,7 @@ TEST(MaterialTest, ValuesFallBackToShaderDefaults) {
 
 TEST(MaterialTest, PerRendererCopiesLeaveTheSharedMaterial) {
     auto shared = std::make_shared<Material>("Lit");
-    MeshRenderer a, b;
+    MeshRendererData a, b;
     a.setSharedMaterials({shared, shared});
     b.setSharedMaterial(shared);
     auto own = a.material(1);
@@ -98,7 +98,7 @@ TEST(MaterialTest, PerRendererCopiesLeaveTheSharedMaterial) {
 }
 
 TEST(MaterialTest, PropertyBlockReadModifyWriteKeepsOtherOverrides) {
-    MeshRenderer r;
+    MeshRendererData r;
     MaterialPropertyBlock block;
     r.getPropertyBlock(block);
     EXPECT_TRUE(block.isEmpty());

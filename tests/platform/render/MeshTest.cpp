@@ -4,7 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/MeshPrimitives.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SkinnedMeshRendererData.h"
 
 namespace zup {
 namespace {
@@ -107,7 +107,7 @@ TEST(MeshTest, SkinningAndBlendShapes) {
     EXPECT_EQ(mesh->blendShapeIndex("fat"), 0);
     EXPECT_EQ(mesh->blendShapeIndex("thin"), -1);
 
-    SkinnedMeshRenderer r;
+    SkinnedMeshRendererData r;
     r.mesh = mesh;
     EXPECT_EQ(r.drawMesh(), mesh.get()) << "nothing deforms yet";
     r.setBlendShapeWeight(0, 50);

@@ -37,12 +37,12 @@ SceneFrame darkFrame() {
 class LitCubeTest : public DeviceTest {
 protected:
     // A red lit cube at the origin seen face-on from -z; returns the centre and a corner pixel.
-    std::pair<Color32, Color32> renderCube(const Light& light, SceneFrame frame = darkFrame(),
+    std::pair<Color32, Color32> renderCube(const LightData& light, SceneFrame frame = darkFrame(),
                                            std::shared_ptr<RenderTexture> rt = target()) {
         auto m = material("Lit", Color::red());
         m->setFloat("_Smoothness", 0);
-        MeshRenderer cube = rendererOf(MeshPrimitives::cube(), m);
-        Camera cam = cameraInto(rt);
+        MeshRendererData cube = rendererOf(MeshPrimitives::cube(), m);
+        CameraData cam = cameraInto(rt);
         frame.cameras = {&cam};
         frame.renderers = {&cube};
         frame.lights = {&light};
@@ -62,7 +62,7 @@ TEST_F(LitCubeTest, DirectionalLightFollowsLambertOnTheFacingSide) {
     };
     const Case cases[] = {{0, 255}, {45, 180}, {60, 128}, {90, 0}, {150, 0}};
     for (const Case& c : cases) {
-        Light sun;
+        LightData sun;
         sun.rotation = Quaternion::euler(0, c.yaw, 0);
         const auto [centre, corner] = renderCube(sun);
         EXPECT_NEAR(centre.r, c.red, 1) << "yaw " << c.yaw;
@@ -73,7 +73,7 @@ TEST_F(LitCubeTest, DirectionalLightFollowsLambertOnTheFacingSide) {
 }
 
 TEST_F(LitCubeTest, AmbientPointAndSpotLights) {
-    Light off;
+    LightData off;
     off.intensity = 0;
     SceneFrame flat = darkFrame();
     flat.environment.ambientLight = Color{0.25f, 0.25f, 0.25f, 1};
@@ -87,7 +87,7 @@ TEST_F(LitCubeTest, AmbientPointAndSpotLights) {
     EXPECT_NEAR(renderCube(off, tri).first.r, 128, 1) << "a side face takes the equator colour";
 
     // 1 unit in front of the face with range 10: (1 - (1/10)^2)^2 = 0.9801 -> 250.
-    Light point;
+    LightData point;
     point.type = LightType::Point;
     point.position = Vector3{0, 0, -1.5f};
     point.range = 10;
@@ -95,7 +95,7 @@ TEST_F(LitCubeTest, AmbientPointAndSpotLights) {
     point.range = 0.9f;
     EXPECT_EQ(renderCube(point).first.r, 0) << "out of range";
 
-    Light spot = point;
+    LightData spot = point;
     spot.type = LightType::Spot;
     spot.range = 10;
     spot.spotAngle = 60;
@@ -105,7 +105,7 @@ TEST_F(LitCubeTest, AmbientPointAndSpotLights) {
 }
 
 TEST_F(LitCubeTest, TargetLayoutsAndQualityPathsShowTheSameFace) {
-    Light sun;
+    LightData sun;
     struct Case {
         const char* name;
         std::shared_ptr<RenderTexture> rt;
@@ -132,10 +132,10 @@ TEST_F(LitCubeTest, TargetLayoutsAndQualityPathsShowTheSameFace) {
 
 TEST_F(DeviceTest, FrontFacesAreClockwiseSeenFromTheCamera) {
     auto rt = target();
-    MeshRenderer quad = rendererOf(MeshPrimitives::quad(), material("Lit", Color::white()));
-    Light sun;
+    MeshRendererData quad = rendererOf(MeshPrimitives::quad(), material("Lit", Color::white()));
+    LightData sun;
     for (float side : {-3.0f, 3.0f}) {
-        Camera cam = cameraInto(rt);
+        CameraData cam = cameraInto(rt);
         cam.position = Vector3{0, 0, side};
         cam.rotation = Quaternion::lookRotation(Vector3{0, 0, -side});
         sun.rotation = cam.rotation;
@@ -156,9 +156,9 @@ TEST_F(DeviceTest, PropertyBlockRecoloursOneRendererOnly) {
     auto rt = target(RenderTextureFormat::RGBA8, 24, 1, 96, 48);
     auto shared = material("Unlit", Color::white());
     auto mesh = MeshPrimitives::cube();
-    MeshRenderer left = rendererOf(mesh, shared, Matrix4x4::translate({-1, 0, 0}));
-    MeshRenderer right = rendererOf(mesh, shared, Matrix4x4::translate({1, 0, 0}));
-    Camera cam = cameraInto(rt, 4);
+    MeshRendererData left = rendererOf(mesh, shared, Matrix4x4::translate({-1, 0, 0}));
+    MeshRendererData right = rendererOf(mesh, shared, Matrix4x4::translate({1, 0, 0}));
+    CameraData cam = cameraInto(rt, 4);
     SceneFrame f;
     f.cameras = {&cam};
     f.renderers = {&left, &right};
@@ -195,11 +195,11 @@ TEST_F(DeviceTest, PropertyBlockRecoloursOneRendererOnly) {
 
 TEST_F(DeviceTest, ProjectedPointLandsOnTheDrawnPixel) {
     auto rt = target(RenderTextureFormat::RGBA8, 24, 1, 80, 60);
-    Camera cam = cameraInto(rt);
+    CameraData cam = cameraInto(rt);
     cam.position = Vector3{0.3f, 0.2f, -4};
     cam.rotation = Quaternion::euler(5, -10, 0);
     const Vector3 spot{-0.6f, 0.5f, 1.5f};
-    MeshRenderer dot = rendererOf(MeshPrimitives::cube(), material("Unlit", Color::green()),
+    MeshRendererData dot = rendererOf(MeshPrimitives::cube(), material("Unlit", Color::green()),
                                   Matrix4x4::trs(spot, Quaternion::identity(), Vector3{0.05f, 0.05f, 0.05f}));
     SceneFrame f;
     f.cameras = {&cam};
@@ -222,9 +222,9 @@ TEST_F(DeviceTest, FogModesBlendByDistance) {
     const Case cases[] = {{FogMode::Linear, 0, 128}, {FogMode::Exponential, 0.1f, 94},
                           {FogMode::ExponentialSquared, 0.05f, 199}};
     auto rt = target();
-    MeshRenderer quad = rendererOf(MeshPrimitives::quad(), material("Unlit", Color::white()));
+    MeshRendererData quad = rendererOf(MeshPrimitives::quad(), material("Unlit", Color::white()));
     for (const Case& c : cases) {
-        Camera cam = cameraInto(rt, 10);
+        CameraData cam = cameraInto(rt, 10);
         SceneFrame f;
         f.environment.fog = true;
         f.environment.fogMode = c.mode;
@@ -242,12 +242,12 @@ TEST_F(DeviceTest, FogModesBlendByDistance) {
 
 TEST_F(DeviceTest, PostProcessingVolumesGradeTheCamera) {
     auto rt = target();
-    MeshRenderer wall = rendererOf(MeshPrimitives::quad(), material("Unlit", Color{0.25f, 0.25f, 0.25f, 1}),
+    MeshRendererData wall = rendererOf(MeshPrimitives::quad(), material("Unlit", Color{0.25f, 0.25f, 0.25f, 1}),
                                    Matrix4x4::scale({20, 20, 1}));
     auto render = [&](const VolumeProfile& profile, bool post) {
         Volume v;
         v.profile = std::make_shared<VolumeProfile>(profile);
-        Camera cam = cameraInto(rt);
+        CameraData cam = cameraInto(rt);
         cam.renderPostProcessing = post;
         SceneFrame f;
         f.cameras = {&cam};
@@ -269,12 +269,12 @@ TEST_F(DeviceTest, PostProcessingVolumesGradeTheCamera) {
 }
 
 TEST_F(DeviceTest, HalfFloatAccumulationOfIdenticalFramesEqualsTheFrame) {
-    Light sun;
+    LightData sun;
     sun.rotation = Quaternion::euler(20, 35, 0);
     auto frameRt = target();
     auto m = material("Lit", Color{0.8f, 0.45f, 0.2f, 1});
-    MeshRenderer cube = rendererOf(MeshPrimitives::sphere(), m);
-    Camera cam = cameraInto(frameRt, 2.2f);
+    MeshRendererData cube = rendererOf(MeshPrimitives::sphere(), m);
+    CameraData cam = cameraInto(frameRt, 2.2f);
     SceneFrame f;
     f.cameras = {&cam};
     f.renderers = {&cube};
@@ -367,8 +367,8 @@ TEST_F(DeviceTest, ScreenshotPngRunsTopToBottom) {
 
 TEST_F(DeviceTest, DepthTargetsHoldDepth) {
     auto depth = target(RenderTextureFormat::Depth);
-    MeshRenderer cube = rendererOf(MeshPrimitives::cube(), material("Unlit", Color::white()));
-    Camera cam = cameraInto(depth);
+    MeshRendererData cube = rendererOf(MeshPrimitives::cube(), material("Unlit", Color::white()));
+    CameraData cam = cameraInto(depth);
     SceneFrame f;
     f.cameras = {&cam};
     f.renderers = {&cube};
@@ -380,7 +380,7 @@ TEST_F(DeviceTest, DepthTargetsHoldDepth) {
 
 TEST_F(DeviceTest, ParticlesAndLinesDrawAsCameraFacingGeometry) {
     auto rt = target();
-    Camera cam = cameraInto(rt);
+    CameraData cam = cameraInto(rt);
     cam.rotation = Quaternion::euler(0, 0, 30);  // rolled: billboards must still face it
 
     ParticleSystem ps;
@@ -407,11 +407,11 @@ TEST_F(DeviceTest, ParticlesAndLinesDrawAsCameraFacingGeometry) {
 
 TEST_F(DeviceTest, CameraEventsProbesAndBadInput) {
     auto rt = target();
-    Camera cam = cameraInto(rt);
+    CameraData cam = cameraInto(rt);
     std::vector<std::string> events;
-    const int begin = device->addBeginCameraHook([&](Camera&) { events.push_back("begin"); });
-    const int end = device->addEndCameraHook([&](Camera&) { events.push_back("end"); });
-    cam.onEndRender = [&](Camera&) { events.push_back("camera end"); };
+    const int begin = device->addBeginCameraHook([&](CameraData&) { events.push_back("begin"); });
+    const int end = device->addEndCameraHook([&](CameraData&) { events.push_back("end"); });
+    cam.onEndRender = [&](CameraData&) { events.push_back("camera end"); };
     SceneFrame f;
     ASSERT_TRUE(device->renderCamera(f, cam));
     EXPECT_EQ(events, (std::vector<std::string>{"begin", "end", "camera end"}));
@@ -434,7 +434,7 @@ TEST_F(DeviceTest, CameraEventsProbesAndBadInput) {
     auto mesh = MeshPrimitives::cube();
     mesh->setVertices(std::vector<Vector3>(mesh->deviceData().vertices.begin(),
                                            mesh->deviceData().vertices.begin() + 3));
-    MeshRenderer broken = rendererOf(mesh, material("Unlit", Color::white()));
+    MeshRendererData broken = rendererOf(mesh, material("Unlit", Color::white()));
     f.cameras = {&cam};
     f.renderers = {&broken};
     device->renderFrame(f);

@@ -12,7 +12,7 @@ namespace zup {
 enum class LightType { Directional, Point, Spot };
 enum class LightShadows { None, Hard, Soft };
 
-struct Light {
+struct LightData {
     LightType type = LightType::Directional;
     Vector3 position;
     Quaternion rotation;
@@ -28,7 +28,6 @@ struct Light {
     float shadowStrength = 1;
     /// Renderers on these layers are lit.
     uint32_t cullingMask = 0xFFFFFFFFu;
-    bool enabled = true;
 
     /// The direction light travels (rotation applied to +z).
     Vector3 direction() const { return rotation * Vector3::forward(); }

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshRendererData.h"
 
 namespace zup {
 
-class SkinnedMeshRenderer : public MeshRenderer {
+class SkinnedMeshRendererData : public MeshRendererData {
 public:
     /// Bone local-to-world matrices, indexed like the mesh's bind poses.
     std::vector<Matrix4x4> bones;

@@ -1,17 +1,17 @@
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshRendererData.h"
 
 #include <cmath>
 
-#include "platform/render/Camera.h"
+#include "platform/render/CameraData.h"
 
 namespace zup {
 
-void MeshRenderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
+void MeshRendererData::setSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
     materials_ = std::move(m);
     instanced_.assign(materials_.size(), false);
 }
 
-void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
+void MeshRendererData::setSharedMaterial(std::shared_ptr<Material> m) {
     if (materials_.empty()) {
         materials_.push_back(std::move(m));
         instanced_.push_back(false);
@@ -21,7 +21,7 @@ void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
     }
 }
 
-std::shared_ptr<Material> MeshRenderer::material(int slot) {
+std::shared_ptr<Material> MeshRendererData::material(int slot) {
     if (slot < 0 || slot >= static_cast<int>(materials_.size()) || !materials_[static_cast<size_t>(slot)])
         return nullptr;
     const size_t i = static_cast<size_t>(slot);
@@ -34,32 +34,32 @@ std::shared_ptr<Material> MeshRenderer::material(int slot) {
     return materials_[i];
 }
 
-std::vector<std::shared_ptr<Material>> MeshRenderer::materials() {
+std::vector<std::shared_ptr<Material>> MeshRendererData::materials() {
     for (int i = 0; i < static_cast<int>(materials_.size()); ++i) material(i);
     return materials_;
 }
 
-bool MeshRenderer::hasInstancedMaterial(int slot) const {
+bool MeshRendererData::hasInstancedMaterial(int slot) const {
     return slot >= 0 && slot < static_cast<int>(instanced_.size()) && instanced_[static_cast<size_t>(slot)];
 }
 
-void MeshRenderer::getPropertyBlock(MaterialPropertyBlock& out, int slot) const {
+void MeshRendererData::getPropertyBlock(MaterialPropertyBlock& out, int slot) const {
     auto it = slotBlocks_.find(slot);
     out = it == slotBlocks_.end() ? MaterialPropertyBlock{} : it->second;
 }
 
-const MaterialPropertyBlock* MeshRenderer::slotBlock(int slot) const {
+const MaterialPropertyBlock* MeshRendererData::slotBlock(int slot) const {
     auto it = slotBlocks_.find(slot);
     return it == slotBlocks_.end() || it->second.isEmpty() ? nullptr : &it->second;
 }
 
-Bounds MeshRenderer::localBounds() const {
+Bounds MeshRendererData::localBounds() const {
     return mesh ? mesh->bounds() : Bounds{};
 }
 
-Bounds MeshRenderer::bounds() const { return transformBounds(localBounds(), localToWorld); }
+Bounds MeshRendererData::bounds() const { return transformBounds(localBounds(), localToWorld); }
 
-bool MeshRenderer::isVisibleFrom(const Camera& camera) const {
+bool MeshRendererData::isVisibleFrom(const CameraData& camera) const {
     if (!isDrawable() || layer < 0 || layer > 31 || !((camera.cullingMask >> layer) & 1u)) return false;
     return boundsInFrustum(bounds(), camera.projectionMatrix() * camera.worldToCameraMatrix());
 }

@@ -26,7 +26,7 @@ enum class ProjectionMode { Perspective, Orthographic };
 enum class ClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
 enum class CameraAntialiasing { None, Fxaa, Smaa };
 
-class Camera {
+class CameraData {
 public:
     /// @name Pose and ordering
     ///@{
@@ -36,7 +36,6 @@ public:
     float depth = 0;
     /// Layers drawn (bit n = layer n).
     uint32_t cullingMask = 0xFFFFFFFFu;
-    bool enabled = true;
     ///@}
 
     /// @name Lens
@@ -68,8 +67,8 @@ public:
 
     /// @name Render events (called by the device around this camera's rendering)
     ///@{
-    std::function<void(Camera&)> onBeginRender;
-    std::function<void(Camera&)> onEndRender;
+    std::function<void(CameraData&)> onBeginRender;
+    std::function<void(CameraData&)> onEndRender;
     ///@}
 
     /// @name Matrices

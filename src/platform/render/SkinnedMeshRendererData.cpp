@@ -1,19 +1,19 @@
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SkinnedMeshRendererData.h"
 
 namespace zup {
 
-float SkinnedMeshRenderer::blendShapeWeight(int index) const {
+float SkinnedMeshRendererData::blendShapeWeight(int index) const {
     if (index < 0 || index >= static_cast<int>(weights_.size())) return 0;
     return weights_[static_cast<size_t>(index)];
 }
 
-void SkinnedMeshRenderer::setBlendShapeWeight(int index, float weight) {
+void SkinnedMeshRendererData::setBlendShapeWeight(int index, float weight) {
     if (index < 0) return;
     if (index >= static_cast<int>(weights_.size())) weights_.resize(static_cast<size_t>(index) + 1, 0.0f);
     weights_[static_cast<size_t>(index)] = weight;
 }
 
-bool SkinnedMeshRenderer::deforms() const {
+bool SkinnedMeshRendererData::deforms() const {
     if (!mesh) return false;
     const Mesh::Data& d = mesh->deviceData();
     if (!bones.empty() && !d.boneWeights.empty() && !d.bindposes.empty()) return true;
@@ -22,7 +22,7 @@ bool SkinnedMeshRenderer::deforms() const {
     return false;
 }
 
-bool SkinnedMeshRenderer::bakeMesh(Mesh& out) const {
+bool SkinnedMeshRendererData::bakeMesh(Mesh& out) const {
     if (!mesh) return false;
     const Mesh::Data& d = mesh->deviceData();
     std::vector<Vector3> pos = d.vertices;
@@ -74,12 +74,12 @@ bool SkinnedMeshRenderer::bakeMesh(Mesh& out) const {
     return true;
 }
 
-Bounds SkinnedMeshRenderer::localBounds() const {
+Bounds SkinnedMeshRendererData::localBounds() const {
     if (fixedLocalBounds.extents.sqrMagnitude() > 0) return fixedLocalBounds;
-    return MeshRenderer::localBounds();
+    return MeshRendererData::localBounds();
 }
 
-const Mesh* SkinnedMeshRenderer::drawMesh() const {
+const Mesh* SkinnedMeshRendererData::drawMesh() const {
     if (!deforms()) return mesh.get();
     bakeMesh(baked_);
     return &baked_;

@@ -1,4 +1,4 @@
-#include "platform/render/Camera.h"
+#include "platform/render/CameraData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,13 +7,13 @@
 
 namespace zup {
 
-Matrix4x4 Camera::worldToCameraMatrix() const {
+Matrix4x4 CameraData::worldToCameraMatrix() const {
     if (customView_) return *customView_;
     const Matrix4x4 placement = Matrix4x4::trs(position, rotation, Vector3::one());
     return Matrix4x4::scale(Vector3{1, 1, -1}) * placement.inverse();
 }
 
-Matrix4x4 Camera::lensProjectionMatrix() const {
+Matrix4x4 CameraData::lensProjectionMatrix() const {
     const float a = aspect();
     if (projection == ProjectionMode::Orthographic) {
         const float h = orthographicSize, w = orthographicSize * a;
@@ -22,36 +22,36 @@ Matrix4x4 Camera::lensProjectionMatrix() const {
     return Matrix4x4::perspective(fieldOfView, a, nearClipPlane, farClipPlane);
 }
 
-Matrix4x4 Camera::projectionMatrix() const {
+Matrix4x4 CameraData::projectionMatrix() const {
     return customProjection_ ? *customProjection_ : lensProjectionMatrix();
 }
 
-float Camera::aspect() const {
+float CameraData::aspect() const {
     if (aspect_) return *aspect_;
     const Rect r = pixelRect();
     return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
-void Camera::setScreenSize(int width, int height) {
+void CameraData::setScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);
     screenHeight_ = std::max(1, height);
 }
 
-int Camera::targetWidth() const { return targetTexture ? targetTexture->width() : screenWidth_; }
-int Camera::targetHeight() const { return targetTexture ? targetTexture->height() : screenHeight_; }
+int CameraData::targetWidth() const { return targetTexture ? targetTexture->width() : screenWidth_; }
+int CameraData::targetHeight() const { return targetTexture ? targetTexture->height() : screenHeight_; }
 
-Rect Camera::pixelRect() const {
+Rect CameraData::pixelRect() const {
     const float w = static_cast<float>(targetWidth()), h = static_cast<float>(targetHeight());
     const float x0 = std::clamp(rect.xMin(), 0.0f, 1.0f), x1 = std::clamp(rect.xMax(), 0.0f, 1.0f);
     const float y0 = std::clamp(rect.yMin(), 0.0f, 1.0f), y1 = std::clamp(rect.yMax(), 0.0f, 1.0f);
     return Rect::minMaxRect(x0 * w, y0 * h, x1 * w, y1 * h);
 }
 
-Vector3 Camera::worldToScreenPoint(const Vector3& world) const {
+Vector3 CameraData::worldToScreenPoint(const Vector3& world) const {
     return viewportToScreenPoint(worldToViewportPoint(world));
 }
 
-Vector3 Camera::worldToViewportPoint(const Vector3& world) const {
+Vector3 CameraData::worldToViewportPoint(const Vector3& world) const {
     const Matrix4x4 view = worldToCameraMatrix();
     const Vector3 v = view.multiplyPoint3x4(world);
     const Vector4 clip = projectionMatrix() * Vector4{v.x, v.y, v.z, 1.0f};
@@ -59,18 +59,18 @@ Vector3 Camera::worldToViewportPoint(const Vector3& world) const {
     return Vector3{(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, -v.z};
 }
 
-Vector3 Camera::screenToViewportPoint(const Vector3& screen) const {
+Vector3 CameraData::screenToViewportPoint(const Vector3& screen) const {
     const Rect r = pixelRect();
     return Vector3{r.width > 0 ? (screen.x - r.x) / r.width : 0, r.height > 0 ? (screen.y - r.y) / r.height : 0,
                    screen.z};
 }
 
-Vector3 Camera::viewportToScreenPoint(const Vector3& viewport) const {
+Vector3 CameraData::viewportToScreenPoint(const Vector3& viewport) const {
     const Rect r = pixelRect();
     return Vector3{r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
-Vector3 Camera::unprojectToView(float ndcX, float ndcY, float distance) const {
+Vector3 CameraData::unprojectToView(float ndcX, float ndcY, float distance) const {
     // Two points on the pixel's line of sight (near and far clip), then the one at the distance.
     const Matrix4x4 inv = projectionMatrix().inverse();
     const Vector3 a = inv.multiplyPoint(Vector3{ndcX, ndcY, -1.0f});
@@ -81,16 +81,16 @@ Vector3 Camera::unprojectToView(float ndcX, float ndcY, float distance) const {
     return a + (b - a) * t;
 }
 
-Vector3 Camera::viewportToWorldPoint(const Vector3& viewport) const {
+Vector3 CameraData::viewportToWorldPoint(const Vector3& viewport) const {
     const Vector3 v = unprojectToView(viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f, viewport.z);
     return cameraToWorldMatrix().multiplyPoint3x4(v);
 }
 
-Vector3 Camera::screenToWorldPoint(const Vector3& screen) const {
+Vector3 CameraData::screenToWorldPoint(const Vector3& screen) const {
     return viewportToWorldPoint(screenToViewportPoint(screen));
 }
 
-Ray Camera::viewportPointToRay(const Vector3& viewport) const {
+Ray CameraData::viewportPointToRay(const Vector3& viewport) const {
     const float x = viewport.x * 2.0f - 1.0f, y = viewport.y * 2.0f - 1.0f;
     const Matrix4x4 toWorld = cameraToWorldMatrix();
     const Vector3 nearPoint = toWorld.multiplyPoint3x4(unprojectToView(x, y, nearClipPlane));
@@ -98,7 +98,7 @@ Ray Camera::viewportPointToRay(const Vector3& viewport) const {
     return Ray(nearPoint, farPoint - nearPoint);
 }
 
-Ray Camera::screenPointToRay(const Vector3& screen) const {
+Ray CameraData::screenPointToRay(const Vector3& screen) const {
     return viewportPointToRay(screenToViewportPoint(screen));
 }
 

@@ -15,16 +15,16 @@
 
 namespace zup {
 
-class Camera;
+class CameraData;
 
 enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
 
-class MeshRenderer {
+class MeshRendererData {
 public:
-    MeshRenderer() = default;
-    MeshRenderer(const MeshRenderer&) = default;
-    MeshRenderer& operator=(const MeshRenderer&) = default;
-    virtual ~MeshRenderer() = default;
+    MeshRendererData() = default;
+    MeshRendererData(const MeshRendererData&) = default;
+    MeshRendererData& operator=(const MeshRendererData&) = default;
+    virtual ~MeshRendererData() = default;
 
     std::shared_ptr<Mesh> mesh;
     Matrix4x4 localToWorld;
@@ -79,7 +79,7 @@ public:
     /// World-space box around the transformed local bounds.
     Bounds bounds() const;
     /// Enabled, not forced off, on one of the camera's layers and inside its frustum.
-    bool isVisibleFrom(const Camera& camera) const;
+    bool isVisibleFrom(const CameraData& camera) const;
     bool isDrawable() const { return enabled && !forceRenderingOff && mesh != nullptr; }
     ///@}
 
