@@ -181,7 +181,7 @@ void Input::simulateMouseFromTouches() {
         for (const Touch& t : touches_) {
             if (t.phase != TouchPhase::Began) continue;
             simulatedFinger_ = t.fingerId;
-            mouseDelta_ += t.position - mousePosition_;
+            // The pointer jumps to a new finger: no movement, or cameras reading "Mouse X" would lurch.
             mousePosition_ = t.position;
             if (!left.held) {
                 left.held = true;

@@ -130,15 +130,18 @@ TEST(InputTouch, PinchSpreadsTwoFingersAroundTheCentre) {
 
 TEST(InputTouch, FirstFingerActsAsLeftMouseButtonUnlessTurnedOff) {
     for (MouseSimulation mode : {MouseSimulation::FromTouches, MouseSimulation::Off}) {
-        ScriptRun run("touch down 0 40 60\ntouch down 1 90 90\nwait 1f\ntouch up 1\ntouch up 0\n");
+        ScriptRun run("touch down 0 40 60\ntouch down 1 90 90\nwait 1f\ntouch move 0 50 60\nwait 1f\ntouch up 1\ntouch up 0\n");
         run.input.setMouseSimulation(mode);
         const bool on = mode == MouseSimulation::FromTouches;
         run.frame();
         EXPECT_EQ(run.input.getMouseButtonDown(0), on);
         EXPECT_EQ(run.input.getMouseButton(0), on);
+        EXPECT_EQ(run.input.getAxis("Mouse X"), 0.0f);  // the jump to the finger is no movement
         if (on) {
             EXPECT_TRUE(run.input.mousePosition() == Vector2(40, 60));
         }
+        run.frame();
+        EXPECT_FLOAT_EQ(run.input.getAxis("Mouse X"), on ? 1.0f : 0.0f);
         run.frame();
         EXPECT_EQ(run.input.getMouseButtonUp(0), on);
         EXPECT_FALSE(run.input.getMouseButton(0));
