@@ -1,0 +1,82 @@
+#pragma once
+// What an HTTP request asks for and what came back.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/image/Image.h"
+
+namespace zup {
+
+enum class HttpMethod { Get, Post };
+
+/// What happens to a successful response's body.
+enum class HttpBodyTarget {
+    Memory,  ///< kept in HttpResponse::body
+    File,    ///< streamed to HttpRequest::downloadPath
+    Image,   ///< kept and decoded into HttpResponse::image (a texture download)
+};
+
+struct HttpHeader {
+    std::string name;
+    std::string value;
+};
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    /// http:// or https:// only; redirects are followed within those schemes.
+    std::string url;
+    std::vector<HttpHeader> headers;
+    /// Sent with Post.
+    std::string body;
+    /// The whole exchange; zero means no limit.
+    std::chrono::milliseconds timeout{30000};
+    std::chrono::milliseconds connectTimeout{10000};
+    HttpBodyTarget target = HttpBodyTarget::Memory;
+    /// For File: written beside as "<name>.part" and renamed over the path
+    /// only after a whole 2xx body arrived, so a failed or aborted download
+    /// leaves any earlier file untouched.
+    std::filesystem::path downloadPath;
+    /// For Image: decoded with its larger side brought down to this (0: full size).
+    int imageMaxSide = 0;
+};
+
+enum class HttpError {
+    None,            ///< a response arrived (check the status)
+    InvalidRequest,  ///< bad URL or scheme, missing download path
+    Connect,         ///< no connection (name, refusal, TLS)
+    Timeout,
+    Aborted,
+    File,            ///< the download file could not be written
+    Image,           ///< the body is not a picture that decodes
+    Transfer,        ///< the connection failed mid-way
+};
+
+struct HttpResponse {
+    HttpError error = HttpError::None;
+    std::string errorText;
+    /// The final response's status code; 0 when none arrived.
+    int status = 0;
+    /// The final response's headers, in order.
+    std::vector<HttpHeader> headers;
+    /// The body (Memory and Image targets, and error bodies of File downloads).
+    std::string body;
+    std::uint64_t bytesReceived = 0;
+    /// For the Image target.
+    std::optional<Image> image;
+
+    /// True for a complete 2xx response (and, for the targets that need it,
+    /// a written file or a decoded image).
+    bool succeeded() const { return error == HttpError::None && status >= 200 && status < 300; }
+    /// The first header of that name, compared without case; none when absent.
+    std::optional<std::string> header(std::string_view name) const;
+};
+
+const char* httpErrorName(HttpError error);
+
+}  // namespace zup
