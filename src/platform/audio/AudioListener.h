@@ -15,6 +15,7 @@ struct MixerCore;
 
 class AudioListener {
 public:
+    /// World position the 3D sources are heard from.
     void setPosition(const Vector3& position);
     Vector3 position() const;
     /// Orientation; +x of the rotated frame is the right ear.

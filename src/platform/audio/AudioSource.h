@@ -33,6 +33,7 @@ public:
     ///@{
     /// Sets the clip; a playing source stops first, as a new clip starts from its beginning.
     void setClip(std::shared_ptr<AudioClip> clip);
+    /// The clip; null when none is set.
     std::shared_ptr<AudioClip> clip() const;
     /// Plays the clip from the start (from the time set with setTime when stopped); nothing without a clip.
     void play();
@@ -46,6 +47,7 @@ public:
     void playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
     /// True while the clip or a one-shot plays (false while paused).
     bool isPlaying() const;
+    /// Whether the clip starts again when it ends.
     void setLoop(bool loop);
     bool loop() const;
     /// Position in the clip in seconds; setting it beyond the clip clamps to its end.
@@ -77,12 +79,16 @@ public:
     /// 0 = plain stereo, 1 = fully placed in the world; in between mixes the two.
     void setSpatialBlend(float blend);
     float spatialBlend() const;
+    /// World position of the sound.
     void setPosition(const Vector3& position);
     Vector3 position() const;
+    /// Full level up to this distance.
     void setMinDistance(float distance);
     float minDistance() const;
+    /// Where the roll-off ends (linear: silent; logarithmic: held).
     void setMaxDistance(float distance);
     float maxDistance() const;
+    /// How the level falls between min and max distance (logarithmic by default).
     void setRolloffMode(AudioRolloff mode);
     AudioRolloff rolloffMode() const;
     /// Kept for callers; the mixer applies no Doppler shift whatever the level.

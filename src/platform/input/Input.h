@@ -58,19 +58,25 @@ public:
     ///@{
     /// Button 0 left, 1 right, 2 middle; false for any other number.
     bool getMouseButton(int button) const;
+    /// True in the frame the button went down.
     bool getMouseButtonDown(int button) const;
+    /// True in the frame the button went up.
     bool getMouseButtonUp(int button) const;
+    /// Pointer position in pixels, origin bottom-left.
     Vector2 mousePosition() const { return mousePosition_; }
     /// Wheel movement this frame.
     Vector2 mouseScrollDelta() const { return scrollDelta_; }
+    /// Whether the first finger drives the left button and pointer (on by default).
     void setMouseSimulation(MouseSimulation mode) { mouseSimulation_ = mode; }
     ///@}
 
     /// @name Touches
     ///@{
+    /// Fingers seen this frame, those that ended this frame included.
     int touchCount() const { return static_cast<int>(touches_.size()); }
     /// Touch by index in 0..touchCount()-1; a default touch for a bad index.
     Touch getTouch(int index) const;
+    /// Every touch of this frame.
     const std::vector<Touch>& touches() const { return touches_; }
     ///@}
 
@@ -84,6 +90,7 @@ public:
 
     /// @name Screen
     ///@{
+    /// Screen size in pixels and its dots per inch.
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     float dpi() const { return dpi_; }

@@ -55,7 +55,9 @@ public:
     Tween& setDelay(float seconds);
     /// Number of loops (1 = play once; -1 = endless) and how each repeats. Values below -1 read as -1, 0 as 1.
     Tween& setLoops(int loops, LoopType type = LoopType::Restart);
+    /// Which frame time drives the tween (scaled by default).
     Tween& setTimeMode(TweenTime mode);
+    /// The key kill() and isTweening() look for.
     Tween& setTarget(TweenTarget target);
     /// Runs once when the tween completes (not when killed with KillMode::Leave).
     Tween& onComplete(std::function<void()> callback);
@@ -71,6 +73,7 @@ public:
     void kill(KillMode mode = KillMode::Leave);
     /// kill(KillMode::Complete).
     void complete() { kill(KillMode::Complete); }
+    /// Holds the tween where it is until play().
     void pause() { paused_ = true; }
     void play() { paused_ = false; }
     ///@}
