@@ -24,6 +24,11 @@ SimulatedAdMediation::SimulatedAdMediation(MainQueue& queue) : queue_(queue) {
 
 SimulatedAdMediation::~SimulatedAdMediation() { *alive_ = false; }
 
+SimulatedAdMediation& SimulatedAdMediation::shared() {
+    static SimulatedAdMediation mediation;
+    return mediation;
+}
+
 void SimulatedAdMediation::initialize() {
     if (initialized_) return;
     initialized_ = true;

@@ -43,6 +43,9 @@ public:
     explicit SimulatedAdMediation(MainQueue& queue = MainQueue::shared());
     ~SimulatedAdMediation() override;
 
+    /// The process-wide mediation, on the shared queue.
+    static SimulatedAdMediation& shared();
+
     /// The behaviour of a format; changes apply from the next load or show.
     AdFormatSettings& settings(AdFormat format) { return formats_[format]; }
 

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/android/VideoEncoder.h"
+#include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
 #include "platform/log/Log.h"
 
@@ -119,6 +120,11 @@ NativeHelpers::NativeHelpers(AndroidBridge& bridge, fsys::path wallpaperFolder) 
         return JavaResult::of(JavaRef(std::make_shared<VideoRecorderObject>()));
     });
     bridge.registerStatic(kVideoClass, "bagikan", [state](const JavaArgs& args) { return state->share(ShareKind::Video, args); });
+}
+
+NativeHelpers& NativeHelpers::shared() {
+    static NativeHelpers helpers(AndroidBridge::shared(), AppFolders::shared().root() / "wallpaper");
+    return helpers;
 }
 
 std::vector<ShareRecord> NativeHelpers::shares() const {

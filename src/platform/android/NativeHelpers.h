@@ -36,6 +36,10 @@ public:
     /// "home.jpg" and "lock.jpg" under wallpaperFolder (created on demand).
     NativeHelpers(AndroidBridge& bridge, std::filesystem::path wallpaperFolder);
 
+    /// The helpers on the shared bridge, wallpapers under "wallpaper" in the
+    /// shared app root; registered at first use.
+    static NativeHelpers& shared();
+
     /// Shares asked for so far, in order.
     std::vector<ShareRecord> shares() const;
     /// The file of the wallpaper last set for the target; none when never set.

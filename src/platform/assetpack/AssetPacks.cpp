@@ -50,6 +50,11 @@ AssetPacks::AssetPacks(fsys::path installFolder, MainQueue& queue, AssetPackSett
 
 AssetPacks::~AssetPacks() { *alive_ = false; }
 
+AssetPacks& AssetPacks::shared() {
+    static AssetPacks packs(AppFolders::shared().root() / "assetpacks");
+    return packs;
+}
+
 int AssetPacks::addStateHandler(StateHandler handler) {
     handlers_[nextId_] = std::move(handler);
     return nextId_++;

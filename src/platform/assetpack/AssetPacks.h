@@ -49,6 +49,10 @@ public:
     AssetPacks(std::filesystem::path installFolder, MainQueue& queue = MainQueue::shared(), AssetPackSettings settings = {});
     ~AssetPacks();
 
+    /// The process-wide packs, installed under "assetpacks" in the shared app
+    /// root, on the shared queue; settings().source must be set before a request.
+    static AssetPacks& shared();
+
     AssetPackSettings& settings() { return settings_; }
 
     /// Starts or resumes delivering a pack; nothing for one already complete or

@@ -31,6 +31,12 @@ Gallery::Gallery(fsys::path albumsFolder, fsys::path exportFolder, MainQueue& qu
 
 Gallery::~Gallery() { *alive_ = false; }
 
+Gallery& Gallery::shared() {
+    const fsys::path root = AppFolders::shared().root();
+    static Gallery gallery(root / "gallery", root / "exports");
+    return gallery;
+}
+
 template <typename Fn>
 void Gallery::later(Fn fn) {
     std::weak_ptr<bool> alive = alive_;

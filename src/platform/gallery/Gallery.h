@@ -47,6 +47,10 @@ public:
             MainQueue& queue = MainQueue::shared(), GallerySettings settings = {});
     ~Gallery();
 
+    /// The process-wide gallery: albums under "gallery" and exports under
+    /// "exports" in the shared app root, on the shared queue; bound at first use.
+    static Gallery& shared();
+
     GallerySettings& settings() { return settings_; }
 
     /// @name Permissions

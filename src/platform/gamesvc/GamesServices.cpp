@@ -126,6 +126,11 @@ GamesServices::GamesServices(fsys::path folder, MainQueue& queue, GamesServicesS
 
 GamesServices::~GamesServices() { *alive_ = false; }
 
+GamesServices& GamesServices::shared() {
+    static GamesServices services(AppFolders::shared().root() / "gamesvc");
+    return services;
+}
+
 template <typename Fn>
 void GamesServices::answer(Fn fn) {
     std::weak_ptr<bool> alive = alive_;

@@ -70,6 +70,10 @@ public:
                            GamesServicesSettings settings = {});
     ~GamesServices();
 
+    /// The process-wide service: saved games under "gamesvc" in the shared
+    /// app root (AppFolders::shared()), on the shared queue; bound at first use.
+    static GamesServices& shared();
+
     GamesServicesSettings& settings() { return settings_; }
 
     /// @name Account

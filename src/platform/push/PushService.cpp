@@ -18,6 +18,11 @@ PushService::PushService(MainQueue& queue, PushSettings settings) : queue_(queue
 
 PushService::~PushService() { *alive_ = false; }
 
+PushService& PushService::shared() {
+    static PushService service;
+    return service;
+}
+
 template <typename Fn>
 void PushService::later(Fn fn, double delay) {
     std::weak_ptr<bool> alive = alive_;

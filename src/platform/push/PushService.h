@@ -48,6 +48,9 @@ public:
     explicit PushService(MainQueue& queue = MainQueue::shared(), PushSettings settings = {});
     ~PushService();
 
+    /// The process-wide service, on the shared queue.
+    static PushService& shared();
+
     PushSettings& settings() { return settings_; }
 
     void checkDependencies(Checked done);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../fs/TempFolder.h"
+#include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
 #include "platform/log/Log.h"
 
@@ -189,4 +190,20 @@ TEST(GamesServices, AccountsKeepSeparateSaves) {
     // Odd account ids stay inside the store.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(f.tmp.path()))
         EXPECT_EQ(entry.path().string().rfind(f.tmp.path().string(), 0), 0u);
+}
+
+TEST(GamesServices, SharedServiceLivesUnderTheAppRoot) {
+    test::TempFolder tmp;
+    AppFolders::setSharedRoot(tmp.path());
+    GamesServices& games = GamesServices::shared();
+    games.signInSilently(nullptr);
+    MainQueue::shared().pump(1.0);
+    std::optional<SavedGame> game;
+    games.openSavedGame("Save", DataSource::ReadCacheOrNetwork, ConflictStrategy::UseLongestPlaytime,
+                        [&](SavedGameStatus, std::optional<SavedGame> g) { game = g; });
+    MainQueue::shared().pump(1.0);
+    ASSERT_TRUE(game);
+    games.commitSavedGame(*game, {}, "data", nullptr);
+    MainQueue::shared().pump(1.0);
+    EXPECT_EQ(Files::listFiles(tmp.path() / "gamesvc" / "player-local", "*.save").size(), 1u);
 }
