@@ -44,6 +44,9 @@ bool combineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
     return true;
 }
 
+/// Sequential passes of the wheels' tyre friction per step.
+constexpr int kTyrePasses = 4;
+
 bool validLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount; }
 
 }  // namespace
@@ -233,9 +236,9 @@ void WorldImpl::step(float dt) {
     if (syncHook) syncHook();
     lastDt = dt;
 
-    for (RigidBody* b : bodies) b->integrate(dt, gravity);
-
-    // Sprung mass per body: the body's weight shared over its wheels.
+    // Wheels first: their damping must see the body's speed before this step's gravity,
+    // which their load term already carries. The sprung mass is the body's weight shared
+    // over its wheels.
     for (WheelCollider* w : wheels) {
         RigidBody* body = w->body();
         if (!body || body->isKinematic()) continue;
@@ -243,8 +246,15 @@ void WorldImpl::step(float dt) {
         if (body->isSleeping()) continue;
         int count = 0;
         for (WheelCollider* other : wheels) count += other->body() == body ? 1 : 0;
-        w->update(dt, body->mass() / static_cast<float>(count), body->useGravity() ? gravity : Vector3{});
+        w->update(dt, body->mass() / static_cast<float>(count), count, body->useGravity() ? gravity : Vector3{});
     }
+    for (WheelCollider* w : wheels) w->applyForces();
+
+    for (RigidBody* b : bodies) b->integrate(dt, gravity);
+    for (int pass = 0; pass < kTyrePasses; ++pass) {
+        for (WheelCollider* w : wheels) w->solveTyre();
+    }
+    for (WheelCollider* w : wheels) w->finishStep(dt);
 
     for (RigidBody* b : bodies) b->velocityBeforeStep_ = b->velocity();
     for (Joint* j : joints) j->updateBreakThreshold(dt);

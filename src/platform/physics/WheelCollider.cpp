@@ -52,6 +52,18 @@ struct WheelRay : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
+float WheelCollider::pointCompliance(const RigidBody& body, const Vector3& point, const Vector3& direction) {
+    // Speed change at the point along direction per unit impulse there: 1/m + (r x d) . I^-1 (r x d).
+    const Vector3 r = point - body.worldCenterOfMass();
+    const Vector3 arm = Vector3::cross(r, direction);
+    return 1.0f / body.mass() + Vector3::dot(arm, body.applyInverseInertia(arm));
+}
+
+float WheelCollider::gripLimit(const WheelFrictionCurve& curve, float slip) {
+    // Below the extremum the tyre sticks: it can give up to its peak grip, as static friction.
+    return std::fabs(slip) <= curve.extremumSlip ? curve.extremumValue * curve.stiffness : curve.evaluate(slip);
+}
+
 float WheelFrictionCurve::evaluate(float slip) const {
     const float s = std::fabs(slip);
     float value;
@@ -111,6 +123,16 @@ void WheelCollider::setLayer(int layer) {
     else Log::warning("[Physics] wheel layer ignored: layers are 0..31");
 }
 
+void WheelCollider::applyForces() {
+    if (!body_ || !hit_ || pendingImpulse_.sqrMagnitude() == 0) return;
+    body_->body_->applyImpulse(toBt(pendingImpulse_), toBt(pendingPoint_ - body_->worldCenterOfMass()));
+    if (RigidBody* other = hit_->collider ? hit_->collider->attachedBody() : nullptr; other && !other->isKinematic()) {
+        other->body_->applyImpulse(toBt(-pendingImpulse_), toBt(pendingPoint_ - other->worldCenterOfMass()));
+        other->wakeUp();
+    }
+    pendingImpulse_ = {};
+}
+
 float WheelCollider::rpm() const { return angularVelocity_ * 60.0f / (2.0f * std::numbers::pi_v<float>); }
 
 PhysicsPose WheelCollider::worldPose() const {
@@ -124,8 +146,9 @@ PhysicsPose WheelCollider::worldPose() const {
     return {mount - up * extension, b.rotation * steer * spin};
 }
 
-void WheelCollider::update(float dt, float sprungMass, const Vector3& gravity) {
+void WheelCollider::update(float dt, float sprungMass, int wheelsOnBody, const Vector3& gravity) {
     sprungMass_ = sprungMass;
+    steppedNow_ = true;
     RigidBody& body = *body_;
     const PhysicsPose b = body.pose();
     const Vector3 up = b.rotation * Vector3::up();
@@ -144,11 +167,10 @@ void WheelCollider::update(float dt, float sprungMass, const Vector3& gravity) {
     const btVector3 to = toBt(mount - up * (suspensionDistance_ + radius_));
     WheelRay ray(body, w.layerMasks[layer_]);
     w.world.rayTest(from, to, ray);
-    const float previousCompression = compression_;
+    pendingImpulse_ = {};
     if (!ray.hasHit()) {
         hit_.reset();
         compression_ = 0;
-        spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt, 2.0f * std::numbers::pi_v<float>);
         return;
     }
 
@@ -160,10 +182,17 @@ void WheelCollider::update(float dt, float sprungMass, const Vector3& gravity) {
     // The spring works about the rest point; the sprung weight is carried at rest, so a
     // settled wheel sits at its target position whatever the spring rate.
     const float restCompression = targetPosition_ * suspensionDistance_;
-    const float compressionSpeed = (compression_ - previousCompression) / dt;
+    // The body's own speed along the travel (not a difference of past compressions, which lags
+    // a step and rings with stiff dampers); the damping never more than stops it in one step.
+    const float compressionSpeed = -Vector3::dot(body.getPointVelocity(mount), up);
+    // Each wheel pushes a whole body that its other wheels push in the same step; sharing the
+    // body's point compliance between them keeps the explicit forces from overshooting.
+    const float shares = static_cast<float>(wheelsOnBody);
+    const float upCompliance = pointCompliance(body, point, up) * shares;
+    const float dampingLimit = std::fabs(compressionSpeed) / (upCompliance * dt);
+    const float damping = std::clamp(damper_ * compressionSpeed, -dampingLimit, dampingLimit);
     const float load = sprungMass * gravity.magnitude() * std::max(0.0f, Vector3::dot(up, -gravity.normalized()));
-    const float suspension =
-        std::max(0.0f, load + spring_ * (compression_ - restCompression) + damper_ * compressionSpeed);
+    const float suspension = std::max(0.0f, load + spring_ * (compression_ - restCompression) + damping);
 
     // Tyre frame on the ground.
     const Vector3 steeredForward = b.rotation * (Quaternion::angleAxis(steerAngle_, Vector3::up()) * Vector3::forward());
@@ -174,28 +203,13 @@ void WheelCollider::update(float dt, float sprungMass, const Vector3& gravity) {
     const Vector3 v = body.getPointVelocity(point);
     const float vf = Vector3::dot(v, forward);
     const float vs = Vector3::dot(v, sideways);
-    const float effectiveMass = std::max(sprungMass, 1e-3f);
-
-    // Longitudinal: the force that would match wheel and ground speed in one step, held to the curve.
-    const float surfaceSpeed = angularVelocity_ * radius_;
-    const float forwardSlip = (surfaceSpeed - vf) / std::max(std::fabs(vf), 1.0f);
-    const float matchForce = (surfaceSpeed - vf) / (dt * (radius_ * radius_ / inertia + 1.0f / effectiveMass));
-    const float forwardLimit = forwardFriction_.evaluate(forwardSlip) * suspension;
-    const float fx = std::clamp(matchForce, -forwardLimit, forwardLimit);
-    angularVelocity_ -= fx * radius_ / inertia * dt;
-
-    // Sideways: cancel the sliding speed within one step, held to the curve.
+    const float forwardSlip = (angularVelocity_ * radius_ - vf) / std::max(std::fabs(vf), 1.0f);
     const float sideSlip = std::atan2(vs, std::max(std::fabs(vf), 0.1f));
-    const float sideLimit = sidewaysFriction_.evaluate(sideSlip) * suspension;
-    const float fs = std::clamp(-vs * effectiveMass / dt, -sideLimit, sideLimit);
 
-    const Vector3 force = up * suspension + forward * fx + sideways * fs;
-    body.body_->applyImpulse(toBt(force * dt), toBt(point - body.worldCenterOfMass()));
-    if (RigidBody* other = ray.collider->attachedBody(); other && !other->isKinematic()) {
-        other->body_->applyImpulse(toBt(-force * dt), toBt(point - other->worldCenterOfMass()));
-        other->wakeUp();
-    }
-    spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt, 2.0f * std::numbers::pi_v<float>);
+    pendingImpulse_ = up * (suspension * dt);
+    pendingPoint_ = point;
+    tyre_ = {forward, sideways, point, inertia, gripLimit(forwardFriction_, forwardSlip) * suspension * dt,
+             gripLimit(sidewaysFriction_, sideSlip) * suspension * dt, 0, 0};
 
     WheelHit hit;
     hit.point = point;
@@ -207,6 +221,40 @@ void WheelCollider::update(float dt, float sprungMass, const Vector3& gravity) {
     hit.sidewaysSlip = sideSlip;
     hit.collider = ray.collider;
     hit_ = hit;
+}
+
+void WheelCollider::solveTyre() {
+    if (!body_ || !hit_ || !steppedNow_) return;
+    RigidBody& body = *body_;
+    TyreState& t = tyre_;
+    const Vector3 v = body.getPointVelocity(t.point);
+
+    // Rolling: bring the tread speed and the ground speed together, the wheel's spin included.
+    const float slipSpeed = angularVelocity_ * radius_ - Vector3::dot(v, t.forward);
+    const float forwardMass = 1.0f / (radius_ * radius_ / t.inertia + pointCompliance(body, t.point, t.forward));
+    const float forwardTotal = std::clamp(t.forwardImpulse + slipSpeed * forwardMass, -t.forwardLimit, t.forwardLimit);
+    const float forwardStep = forwardTotal - t.forwardImpulse;
+    t.forwardImpulse = forwardTotal;
+    angularVelocity_ -= forwardStep * radius_ / t.inertia;
+
+    // Sideways: stop the sliding, up to the grip.
+    const float sideSpeed = Vector3::dot(v, t.sideways);
+    const float sideMass = 1.0f / pointCompliance(body, t.point, t.sideways);
+    const float sideTotal = std::clamp(t.sideImpulse - sideSpeed * sideMass, -t.sideLimit, t.sideLimit);
+    const float sideStep = sideTotal - t.sideImpulse;
+    t.sideImpulse = sideTotal;
+
+    const Vector3 impulse = t.forward * forwardStep + t.sideways * sideStep;
+    body.body_->applyImpulse(toBt(impulse), toBt(t.point - body.worldCenterOfMass()));
+    if (RigidBody* other = hit_->collider ? hit_->collider->attachedBody() : nullptr; other && !other->isKinematic()) {
+        other->body_->applyImpulse(toBt(-impulse), toBt(t.point - other->worldCenterOfMass()));
+    }
+}
+
+void WheelCollider::finishStep(float dt) {
+    if (!steppedNow_) return;
+    steppedNow_ = false;
+    spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt, 2.0f * std::numbers::pi_v<float>);
 }
 
 }  // namespace zup

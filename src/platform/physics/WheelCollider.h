@@ -113,7 +113,17 @@ public:
 private:
     friend struct detail::WorldImpl;
 
-    void update(float dt, float sprungMass, const Vector3& gravity);
+    /// Casts the wheel's ray and works out the suspension force from the body's motion before
+    /// this step's gravity (which the sprung load already carries).
+    void update(float dt, float sprungMass, int wheelsOnBody, const Vector3& gravity);
+    /// Applies the suspension; run after every wheel's update, so no wheel sees another's push.
+    void applyForces();
+    /// One pass of the tyre friction against the body's current motion; the world runs a few
+    /// passes over all wheels after gravity so that grip can hold a parked body.
+    void solveTyre();
+    void finishStep(float dt);
+    static float pointCompliance(const RigidBody& body, const Vector3& point, const Vector3& direction);
+    static float gripLimit(const WheelFrictionCurve& curve, float slip);
     void forgetBody(const RigidBody* body);
 
     RigidBody* body_;
@@ -137,6 +147,16 @@ private:
     float compression_ = 0;
     float sprungMass_ = 0;
     std::optional<WheelHit> hit_;
+    struct TyreState {
+        Vector3 forward, sideways, point;
+        float inertia = 1;
+        float forwardLimit = 0, sideLimit = 0;  // impulses for this step
+        float forwardImpulse = 0, sideImpulse = 0;
+    };
+    TyreState tyre_;
+    bool steppedNow_ = false;
+    Vector3 pendingImpulse_;
+    Vector3 pendingPoint_;
     void* userData_ = nullptr;
 };
 
