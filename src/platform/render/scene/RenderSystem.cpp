@@ -1,0 +1,141 @@
+#include "platform/render/scene/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/FrameLoop.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/Light.h"
+#include "platform/render/scene/MeshRenderer.h"
+
+namespace zup {
+
+namespace {
+
+struct State {
+    RenderDevice* device = nullptr;
+    RenderCadence cadence = RenderCadence::EveryFrame;
+    bool requested = false;
+    int hookId = 0;
+    std::function<void()> afterRender;
+    RenderSettings environment;
+    QualitySettings quality;
+    std::vector<Camera*> cameras;
+    std::vector<Light*> lights;
+    std::vector<MeshRenderer*> renderers;
+    std::vector<SkinnedMeshRenderer*> skinned;
+    std::vector<const Volume*> volumes;
+    std::vector<const ParticleSystem*> particles;
+    std::vector<const LineRenderer*> lines;
+    std::vector<const TrailRenderer*> trails;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+template <class T>
+void addOnce(std::vector<T*>& list, T* item) {
+    if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <class T>
+void removeAll(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+void renderAtFrameEnd() {
+    State& s = state();
+    if (!s.device) return;
+    if (s.cadence == RenderCadence::OnRequest && !s.requested) return;
+    s.requested = false;
+    RenderSystem::renderNow();
+}
+
+}  // namespace
+
+void RenderSystem::install(RenderDevice* device, RenderCadence cadence) {
+    State& s = state();
+    if (s.hookId) {
+        FrameLoop::removeHook(s.hookId);
+        s.hookId = 0;
+    }
+    s.device = device;
+    s.cadence = cadence;
+    if (device) s.hookId = FrameLoop::addHook(FrameHook::AfterLateUpdate, renderAtFrameEnd, 1000);
+}
+
+RenderDevice* RenderSystem::device() { return state().device; }
+void RenderSystem::setCadence(RenderCadence cadence) { state().cadence = cadence; }
+void RenderSystem::requestRender() { state().requested = true; }
+void RenderSystem::setAfterRender(std::function<void()> fn) { state().afterRender = std::move(fn); }
+RenderSettings& RenderSystem::environment() { return state().environment; }
+QualitySettings& RenderSystem::quality() { return state().quality; }
+std::vector<const Volume*>& RenderSystem::volumes() { return state().volumes; }
+std::vector<const ParticleSystem*>& RenderSystem::particleSystems() { return state().particles; }
+std::vector<const LineRenderer*>& RenderSystem::lines() { return state().lines; }
+std::vector<const TrailRenderer*>& RenderSystem::trails() { return state().trails; }
+
+SceneFrame RenderSystem::gatherFrame() {
+    State& s = state();
+    SceneFrame f;
+    f.environment = s.environment;
+    f.quality = s.quality;
+    f.volumes = s.volumes;
+    f.particleSystems = s.particles;
+    f.lines = s.lines;
+    f.trails = s.trails;
+    f.time = Time::time();
+    for (Camera* c : s.cameras) {
+        if (!c->isActiveAndEnabled()) continue;
+        c->syncFromScene();
+        f.cameras.push_back(c);
+    }
+    std::stable_sort(f.cameras.begin(), f.cameras.end(),
+                     [](const CameraData* a, const CameraData* b) { return a->depth < b->depth; });
+    for (Light* l : s.lights) {
+        if (!l->isActiveAndEnabled()) continue;
+        l->syncFromScene();
+        f.lights.push_back(l);
+    }
+    for (MeshRenderer* r : s.renderers) {
+        if (!r->isRendering()) continue;
+        r->syncFromScene();
+        f.renderers.push_back(r);
+    }
+    for (SkinnedMeshRenderer* r : s.skinned) {
+        if (!r->isRendering()) continue;
+        r->syncFromScene();
+        f.renderers.push_back(r);
+    }
+    return f;
+}
+
+bool RenderSystem::renderNow() {
+    State& s = state();
+    if (!s.device) return false;
+    s.device->renderFrame(gatherFrame());
+    if (s.afterRender) s.afterRender();
+    return true;
+}
+
+void RenderSystem::add(Camera* c) { addOnce(state().cameras, c); }
+void RenderSystem::remove(Camera* c) { removeAll(state().cameras, c); }
+void RenderSystem::add(Light* l) { addOnce(state().lights, l); }
+void RenderSystem::remove(Light* l) { removeAll(state().lights, l); }
+void RenderSystem::add(MeshRenderer* r) { addOnce(state().renderers, r); }
+void RenderSystem::remove(MeshRenderer* r) { removeAll(state().renderers, r); }
+void RenderSystem::add(SkinnedMeshRenderer* r) { addOnce(state().skinned, r); }
+void RenderSystem::remove(SkinnedMeshRenderer* r) { removeAll(state().skinned, r); }
+const std::vector<Camera*>& RenderSystem::cameras() { return state().cameras; }
+
+void RenderSystem::reset() {
+    install(nullptr);
+    State& s = state();
+    s = State{};
+}
+
+}  // namespace zup

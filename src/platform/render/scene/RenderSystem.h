@@ -1,0 +1,65 @@
+#pragma once
+// Binds the renderer to the object model: gathers the enabled cameras, lights
+// and renderers of the loaded scenes into a frame and renders it at the end of
+// each frame (or only when asked, for headless runs).
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/render/SceneFrame.h"
+
+namespace zup {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class SkinnedMeshRenderer;
+class RenderDevice;
+
+enum class RenderCadence { EveryFrame, OnRequest };
+
+class RenderSystem {
+public:
+    /// Renders through device after every frame's late update; null uninstalls.
+    /// The device must outlive the installation.
+    static void install(RenderDevice* device, RenderCadence cadence = RenderCadence::EveryFrame);
+    static RenderDevice* device();
+    static void setCadence(RenderCadence cadence);
+    /// With OnRequest cadence, renders at the end of the current (or next) frame.
+    static void requestRender();
+    /// Called after each rendered frame (window swap, screenshots).
+    static void setAfterRender(std::function<void()> fn);
+
+    /// Scene-wide settings that every gathered frame carries.
+    static RenderSettings& environment();
+    static QualitySettings& quality();
+    /// Volumes, probes and effects not owned by components yet, listed by the game.
+    static std::vector<const Volume*>& volumes();
+    static std::vector<const ParticleSystem*>& particleSystems();
+    static std::vector<const LineRenderer*>& lines();
+    static std::vector<const TrailRenderer*>& trails();
+
+    /// A frame from every enabled component, transforms synced; cameras in depth order.
+    static SceneFrame gatherFrame();
+    /// Gathers and renders now; false without a device.
+    static bool renderNow();
+
+    /// @name Registration by the components
+    ///@{
+    static void add(Camera* c);
+    static void remove(Camera* c);
+    static void add(Light* l);
+    static void remove(Light* l);
+    static void add(MeshRenderer* r);
+    static void remove(MeshRenderer* r);
+    static void add(SkinnedMeshRenderer* r);
+    static void remove(SkinnedMeshRenderer* r);
+    static const std::vector<Camera*>& cameras();
+    ///@}
+
+    /// Drops the hook, the registries and the settings (tests).
+    static void reset();
+};
+
+}  // namespace zup

@@ -1,0 +1,102 @@
+// Components gathered from the object model and rendered at the end of a frame.
+
+#include "DeviceFixture.h"
+#include "platform/core/Core.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/Light.h"
+#include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/RenderSystem.h"
+
+namespace zup::test {
+namespace {
+
+class SceneBindingTest : public DeviceTest {
+protected:
+    void SetUp() override {
+        DeviceTest::SetUp();
+        FrameLoop::reset();
+        RenderSystem::reset();
+    }
+    void TearDown() override {
+        FrameLoop::reset();
+        RenderSystem::reset();
+    }
+
+    GameObject* cube(const Vector3& at, const Color& c) {
+        GameObject* go = GameObject::create("Cube");
+        go->transform().setPosition(at);
+        go->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::cube();
+        auto m = material("Lit", c);
+        m->setFloat("_Smoothness", 0);
+        go->addComponent<MeshRenderer>()->setSharedMaterial(m);
+        return go;
+    }
+};
+
+TEST_F(SceneBindingTest, EndOfFrameRendersTheSceneOnRequest) {
+    auto rt = std::make_shared<RenderTexture>(64, 64);
+    GameObject* camGo = GameObject::create("Main Camera");
+    camGo->setTag("MainCamera");
+    camGo->transform().setPosition({0, 0, -3});
+    Camera* cam = camGo->addComponent<Camera>();
+    cam->targetTexture = rt;
+    cam->clearFlags = ClearFlags::SolidColor;
+    cam->backgroundColor = Color::blue();
+    GameObject* sunGo = GameObject::create("Sun");
+    sunGo->addComponent<Light>();
+    GameObject* box = cube({0, 0, 0}, Color::red());
+    RenderSystem::environment().ambientLight = Color::black();
+    EXPECT_EQ(Camera::main(), cam);
+
+    RenderSystem::install(device, RenderCadence::OnRequest);
+    int rendered = 0;
+    RenderSystem::setAfterRender([&] { ++rendered; });
+    FrameLoop::runFrames(2, 0.02f);
+    EXPECT_EQ(rendered, 0) << "headless runs render only when asked";
+    RenderSystem::requestRender();
+    FrameLoop::runFrames(1, 0.02f);
+    EXPECT_EQ(rendered, 1);
+    auto centre = [&] { return at(*device->readPixels32(rt.get()), 64, 32, 32); };
+    EXPECT_EQ(centre(), (Color32{255, 0, 0, 255}));
+
+    // Moving the object moves what is drawn; deactivating hides it.
+    box->transform().setPosition({0, 5, 0});
+    ASSERT_TRUE(cam->render());
+    EXPECT_EQ(centre(), (Color32{0, 0, 255, 255}));
+    box->transform().setPosition({0, 0, 0});
+    box->setActive(false);
+    cam->render();
+    EXPECT_EQ(centre(), (Color32{0, 0, 255, 255}));
+    box->setActive(true);
+    box->getComponent<MeshRenderer>()->enabled = false;
+    cam->render();
+    EXPECT_EQ(centre(), (Color32{0, 0, 255, 255}));
+    box->getComponent<MeshRenderer>()->enabled = true;
+
+    // A disabled light leaves the cube dark; a destroyed camera leaves the registry.
+    sunGo->getComponent<Light>()->setEnabled(false);
+    cam->render();
+    EXPECT_EQ(centre(), (Color32{0, 0, 0, 255}));
+    destroy(camGo);
+    FrameLoop::runFrames(1, 0.02f);
+    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_TRUE(Camera::allCameras().empty());
+}
+
+TEST_F(SceneBindingTest, LayersAndFiltersFeedTheRenderers) {
+    GameObject* box = cube({0, 0, 0}, Color::white());
+    box->setLayer(4);
+    MeshRenderer* r = box->getComponent<MeshRenderer>();
+    MeshFilter* f = box->getComponent<MeshFilter>();
+    const std::shared_ptr<Mesh> shared = f->sharedMesh;
+    EXPECT_NE(f->mesh(), shared) << "the filter's own copy";
+    SceneFrame frame = RenderSystem::gatherFrame();
+    ASSERT_EQ(frame.renderers.size(), 1u);
+    EXPECT_EQ(r->layer, 4);
+    EXPECT_EQ(r->mesh, f->sharedMesh);
+    EXPECT_FALSE(RenderSystem::renderNow()) << "no device installed";
+}
+
+}  // namespace
+}  // namespace zup::test
