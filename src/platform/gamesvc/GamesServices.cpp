@@ -141,8 +141,14 @@ void GamesServices::answer(Fn fn) {
         settings_.answerDelaySeconds);
 }
 
+void GamesServices::activate(bool verbose) {
+    activated_ = true;
+    verbose_ = verbose;
+}
+
 void GamesServices::signIn(SignInStatus result, SignInDone done) {
     if (!settings_.account || settings_.account->id.empty()) result = SignInStatus::Canceled;
+    if (verbose_) Log::info(std::string("[GamesServices] sign-in requested, answering ") + statusName(result));
     answer([this, result, done = std::move(done)] {
         if (result == SignInStatus::Success) signedIn_ = settings_.account;
         if (done) done(result);

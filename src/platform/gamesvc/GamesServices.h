@@ -78,6 +78,11 @@ public:
 
     /// @name Account
     ///@{
+    /// Makes the platform available to the game (done once at start-up when
+    /// the network is reachable); verbose adds a log line per request.
+    void activate(bool verbose);
+    /// True once activate() ran; the game treats the platform as absent before.
+    bool isActivated() const { return activated_; }
     /// Signs in without asking the player; Canceled when there is no account.
     void signInSilently(SignInDone done);
     /// Signs in through the platform's account chooser.
@@ -121,6 +126,8 @@ private:
     MainQueue& queue_;
     GamesServicesSettings settings_;
     std::optional<GamesAccount> signedIn_;
+    bool activated_ = false;
+    bool verbose_ = false;
     std::map<std::uint64_t, std::pair<std::string, std::string>> openHandles_;  // handle -> account, name
     std::uint64_t nextHandle_ = 1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -88,6 +88,10 @@ TEST(GamesServices, SignInResults) {
         EXPECT_EQ(f.games.displayName(), in ? "Rider One" : "") << c.what;
     }
     EXPECT_STREQ(statusName(SignInStatus::Canceled), "Canceled");
+    Fixture f;
+    EXPECT_FALSE(f.games.isActivated());
+    f.games.activate(true);
+    EXPECT_TRUE(f.games.isActivated());
     EXPECT_STREQ(statusName(SavedGameStatus::TimeoutError), "TimeoutError");
 }
 
