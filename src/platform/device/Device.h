@@ -1,0 +1,87 @@
+#pragma once
+// Facts about the device the game runs on. Memory and processor come from
+// the machine; the screen comes from settings until a window reports its
+// own; what a desktop cannot tell (GPU name as the game sees it, battery
+// temperature, thermal status, reachability) comes from settings that tests
+// and the launcher set. Every fact can be overridden in settings.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zup {
+
+/// The phone's thermal throttling levels, mildest first.
+enum class ThermalStatus { None, Light, Moderate, Severe, Critical, Emergency, Shutdown };
+
+enum class NetworkReachability { NotReachable, ViaCarrierData, ViaLocalAreaNetwork };
+
+struct ScreenInfo {
+    int width = 1920;
+    int height = 1080;
+    float refreshRate = 60;
+    float dpi = 96;
+    bool operator==(const ScreenInfo&) const = default;
+};
+
+struct DeviceSettings {
+    std::string gpuName = "Software Renderer";
+    float batteryTemperatureCelsius = 30;
+    ThermalStatus thermalStatus = ThermalStatus::None;
+    NetworkReachability network = NetworkReachability::ViaLocalAreaNetwork;
+    /// Used until a window reports its screen.
+    ScreenInfo screen;
+    /// When set, these replace what the machine reports.
+    std::optional<std::uint64_t> systemMemoryMB;
+    std::optional<std::string> processorName;
+    std::optional<int> processorCount;
+};
+
+class Device {
+public:
+    /// @name Facts
+    ///@{
+    /// Installed memory in MiB; 0 when the machine does not say.
+    static std::uint64_t systemMemoryMB();
+    /// The processor's model name; "Unknown processor" when the machine does not say.
+    static std::string processorName();
+    /// Logical processors, at least 1.
+    static int processorCount();
+    /// The window's screen once one reported it, else the settings' screen.
+    static ScreenInfo screen();
+    static std::string gpuName();
+    static float batteryTemperatureCelsius();
+    static ThermalStatus thermalStatus();
+    static NetworkReachability networkReachability();
+    ///@}
+
+    /// @name Settings
+    ///@{
+    static DeviceSettings settings();
+    static void setSettings(const DeviceSettings& settings);
+    /// The window calls this with its real size and refresh rate.
+    static void setWindowScreen(const ScreenInfo& screen);
+    /// Back to the settings' screen (the window closed).
+    static void clearWindowScreen();
+    ///@}
+
+    /// @name Low-memory event
+    ///@{
+    /// Adds a listener for low-memory warnings; returns an id for removal.
+    static int addLowMemoryListener(std::function<void()> listener);
+    static void removeLowMemoryListener(int id);
+    /// Tells every listener memory is low (the platform, or a test, raises it).
+    static void raiseLowMemory();
+    ///@}
+
+    /// Default settings, no window screen, no listeners.
+    static void reset();
+};
+
+/// Reads "MemTotal" from /proc/meminfo text, in MiB; none when absent.
+std::optional<std::uint64_t> parseMemTotalMB(const std::string& meminfo);
+/// Reads the first "model name" from /proc/cpuinfo text; none when absent.
+std::optional<std::string> parseProcessorName(const std::string& cpuinfo);
+
+}  // namespace zup
