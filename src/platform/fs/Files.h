@@ -40,7 +40,8 @@ public:
     static bool makeDirectories(const std::filesystem::path& path);
     /// Regular files directly inside folder whose names match a shell pattern
     /// ("livery_*_*.png": '*', '?', "[...]"), sorted by name; empty when the
-    /// folder is missing.
+    /// folder is missing. Hidden names (leading '.', as saves in flight use)
+    /// match only a pattern that starts with '.'.
     static std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder, std::string_view pattern);
 };
 
