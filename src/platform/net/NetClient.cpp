@@ -109,6 +109,7 @@ bool NetClient::connect(const NetSettings& settings) {
     }
     settings_ = settings;
     serverCause_ = DisconnectCause::None;
+    held_.clear();
     rtt_ = 0;
     clockSamples_.clear();
     state_ = ClientState::Connecting;
@@ -128,6 +129,7 @@ void NetClient::finishDisconnect(DisconnectCause cause) {
     if (serverCause_ != DisconnectCause::None) cause = serverCause_;
     if (state_ == ClientState::Disconnecting) cause = DisconnectCause::DisconnectByClientLogic;
     transport_.reset();
+    held_.clear();
     clearRoom();
     roomList_.clear();
     state_ = ClientState::Disconnected;
@@ -140,9 +142,22 @@ void NetClient::service() {
     if (!transport_) return;
     std::vector<NetTransportEvent> events;
     transport_->poll(events);
-    for (auto& e : events) {
+    for (auto& e : events) held_.push_back(std::move(e));
+    while (!held_.empty() && transport_) {
+        if (!queueRunning_) {
+            // Only the clock samples pass while paused; the rest keeps its order.
+            auto it = std::find_if(held_.begin(), held_.end(), [](const NetTransportEvent& e) {
+                return e.kind == NetTransportEvent::Kind::Received && !e.data.empty() && e.data[0] == uint8_t(NetOp::Pong);
+            });
+            if (it == held_.end()) break;
+            NetTransportEvent pong = std::move(*it);
+            held_.erase(it);
+            onTransport(pong);
+            continue;
+        }
+        NetTransportEvent e = std::move(held_.front());
+        held_.pop_front();
         onTransport(e);
-        if (!transport_) break;
     }
     if (!transport_ || !isConnected()) return;
     const double now = clock_.now();
@@ -150,7 +165,7 @@ void NetClient::service() {
         nextPing_ = now + std::max(0.05, settings_.pingInterval);
         sendOp(NetOp::Ping, {now});
     }
-    if (inRoom() && now >= nextStreamSend_) {
+    if (inRoom() && queueRunning_ && now >= nextStreamSend_) {
         const double interval = settings_.serializationRate > 0 ? 1.0 / settings_.serializationRate : 0.1;
         // Keep the rate without drifting, but never send a burst to catch up.
         nextStreamSend_ = std::max(nextStreamSend_ + interval, now);

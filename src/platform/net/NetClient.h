@@ -98,6 +98,11 @@ public:
     void addListener(NetClientListener* listener);
     void removeListener(NetClientListener* listener);
     void setObjectFactory(NetObjectFactory* factory) { factory_ = factory; }
+    /// While paused (a scene loading after a join), what arrives is held back in order and
+    /// streams are not sent; the link and the clock keep going. Resuming delivers the held
+    /// messages at the next service().
+    void setMessageQueueRunning(bool running) { queueRunning_ = running; }
+    bool isMessageQueueRunning() const { return queueRunning_; }
     ///@}
 
     /// @name Connection
@@ -237,6 +242,8 @@ private:
     DisconnectCause lastCause_ = DisconnectCause::None;
     DisconnectCause serverCause_ = DisconnectCause::None;
     std::vector<NetClientListener*> listeners_;
+    bool queueRunning_ = true;
+    std::deque<NetTransportEvent> held_;
     NetObjectFactory* factory_ = nullptr;
 
     std::map<std::string, RoomInfo> roomList_;

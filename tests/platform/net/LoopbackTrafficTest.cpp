@@ -128,6 +128,43 @@ TEST_F(Traffic, BufferedCallsGoWithTheirSenderOrOnRequest) {
     EXPECT_TRUE(late("L3").empty());
 }
 
+TEST_F(Traffic, APausedQueueHoldsRoomTrafficWhileTheMapLoads) {
+    TestClient& a = inRoom("A", "r");
+    RecordingView va;
+    a.client.registerSceneView(8, &va);
+    a.client.rpc(8, "RPC_Door", RpcTarget::OthersBuffered, {int32_t(1)});
+    a.client.instantiate("Motor/NMAX", {}, Quaternion::identity());
+    pump();
+
+    // The joiner pauses when it enters the room, as a scene load does.
+    struct PauseOnJoin : NetClientListener {
+        NetClient* client = nullptr;
+        void onJoinedRoom() override { client->setMessageQueueRunning(false); }
+    } pause;
+    clients.push_back(std::make_unique<TestClient>(net(), clock));
+    TestClient& b = *clients.back();
+    pause.client = &b.client;
+    b.client.addListener(&pause);
+    b.client.connect(settingsFor("B"));
+    ASSERT_TRUE(pumpUntil([&] { return b.client.isConnectedAndReady(); }));
+    b.client.joinRoom("r");
+    ASSERT_TRUE(pumpUntil([&] { return b.client.inRoom(); }));
+    a.client.rpc(8, "RPC_Live", RpcTarget::Others, {int32_t(2)});
+    pump(100);
+    EXPECT_TRUE(b.factory.made.empty()) << "nothing is handed out while paused";
+    EXPECT_GT(b.client.roundTripTimeMs(), -1);
+
+    // The map is loaded: its scene views exist now, then the queue runs again.
+    RecordingView vb;
+    b.client.registerSceneView(8, &vb);
+    b.client.setMessageQueueRunning(true);
+    pump();
+    ASSERT_EQ(b.factory.made.size(), 1u);
+    ASSERT_EQ(vb.calls.size(), 2u);
+    EXPECT_EQ(vb.calls[0].method, "RPC_Door");
+    EXPECT_EQ(vb.calls[1].method, "RPC_Live");
+}
+
 TEST_F(Traffic, LeaversTakeTheirObjectsAndOwnershipMoves) {
     TestClient& a = inRoom("A", "r");
     TestClient& b = inRoom("B", "r");
