@@ -200,6 +200,10 @@ struct RenderDevice::Impl {
     void runHooks(CameraData& cam, bool begin);
     void resolve(gl::GpuTarget& g);
     std::optional<ReadSource> readSource(const RenderTexture* rt);
+    // Several headless devices may live in one process: each call re-binds its own context.
+    void makeCurrent() {
+        if (context) context->ensureCurrent();
+    }
 };
 
 std::optional<ReadSource> RenderDevice::Impl::readSource(const RenderTexture* rt) {
@@ -731,7 +735,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam) {
 RenderDevice::RenderDevice() : impl_(std::make_unique<Impl>()) {}
 
 RenderDevice::~RenderDevice() {
-    if (impl_->context) impl_->context->makeCurrent();
+    impl_->makeCurrent();
     impl_->shutdown();
 }
 
@@ -764,6 +768,7 @@ std::unique_ptr<RenderDevice> RenderDevice::createForCurrentContext(int screenWi
 }
 
 std::string RenderDevice::rendererName() const {
+    impl_->makeCurrent();
     const GLubyte* r = glGetString(GL_RENDERER);
     const GLubyte* v = glGetString(GL_VERSION);
     return std::string(r ? reinterpret_cast<const char*>(r) : "?") + " / " +
@@ -771,12 +776,14 @@ std::string RenderDevice::rendererName() const {
 }
 
 int RenderDevice::maxTextureSize() const {
+    impl_->makeCurrent();
     GLint n = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &n);
     return n;
 }
 
 bool RenderDevice::supportsRenderTextureFormat(RenderTextureFormat format) const {
+    impl_->makeCurrent();
     RenderTexture probe(4, 4, 0, format);
     gl::GpuTarget* g = impl_->cache.target(probe);
     return g != nullptr;
@@ -785,6 +792,7 @@ bool RenderDevice::supportsRenderTextureFormat(RenderTextureFormat format) const
 bool RenderDevice::isHeadless() const { return impl_->context != nullptr; }
 
 void RenderDevice::setScreenSize(int width, int height) {
+    impl_->makeCurrent();
     impl_->screenW = std::max(1, width);
     impl_->screenH = std::max(1, height);
     if (impl_->headlessScreen) impl_->headlessScreen = std::make_shared<RenderTexture>(impl_->screenW, impl_->screenH, 24);
@@ -794,6 +802,7 @@ int RenderDevice::screenWidth() const { return impl_->screenW; }
 int RenderDevice::screenHeight() const { return impl_->screenH; }
 
 void RenderDevice::renderFrame(const SceneFrame& frame) {
+    impl_->makeCurrent();
     impl_->stats = RenderStats{};
     collectGarbage();
     std::vector<CameraData*> cams;
@@ -805,12 +814,14 @@ void RenderDevice::renderFrame(const SceneFrame& frame) {
 }
 
 bool RenderDevice::renderCamera(const SceneFrame& frame, CameraData& camera) {
+    impl_->makeCurrent();
     impl_->stats = RenderStats{};
     return impl_->render(frame, camera);
 }
 
 bool RenderDevice::drawMesh(const Mesh& mesh, const Matrix4x4& matrix, const Material& material, const CameraData& camera,
                             int subMesh, const MaterialPropertyBlock* block) {
+    impl_->makeCurrent();
     if (!material.shader() || subMesh < 0 || subMesh >= mesh.subMeshCount()) return false;
     CameraData cam = camera;
     cam.setScreenSize(impl_->screenW, impl_->screenH);
@@ -838,6 +849,7 @@ bool RenderDevice::drawMesh(const Mesh& mesh, const Matrix4x4& matrix, const Mat
 }
 
 bool RenderDevice::blit(const Texture* source, RenderTexture* dest, const Material* material) {
+    impl_->makeCurrent();
     if (source && source == dest) {
         Log::error("[Render] blit source and destination are the same texture");
         return false;
@@ -884,6 +896,7 @@ bool RenderDevice::blit(const Texture* source, RenderTexture* dest, const Materi
 }
 
 void RenderDevice::clear(RenderTexture* target, const Color& color) {
+    impl_->makeCurrent();
     const std::optional<Surface> out = impl_->surfaceOf(target);
     if (!out) return;
     glBindFramebuffer(GL_FRAMEBUFFER, out->fbo);
@@ -896,6 +909,7 @@ void RenderDevice::clear(RenderTexture* target, const Color& color) {
 }
 
 std::optional<std::vector<Color32>> RenderDevice::readPixels32(const RenderTexture* source) {
+    impl_->makeCurrent();
     const std::optional<ReadSource> src = impl_->readSource(source);
     if (!src) return std::nullopt;
     std::vector<Color32> px(static_cast<size_t>(src->width) * static_cast<size_t>(src->height));
@@ -915,6 +929,7 @@ std::optional<std::vector<Color32>> RenderDevice::readPixels32(const RenderTextu
 }
 
 std::optional<std::vector<Color>> RenderDevice::readPixels(const RenderTexture* source) {
+    impl_->makeCurrent();
     const std::optional<ReadSource> src = impl_->readSource(source);
     if (!src) return std::nullopt;
     const size_t n = static_cast<size_t>(src->width) * static_cast<size_t>(src->height);
@@ -933,6 +948,7 @@ std::optional<std::vector<Color>> RenderDevice::readPixels(const RenderTexture* 
 }
 
 std::shared_ptr<ReadbackRequest> RenderDevice::requestReadback(const RenderTexture* source, ReadbackFormat format) {
+    impl_->makeCurrent();
     const std::optional<ReadSource> src = impl_->readSource(source);
     auto request = std::make_shared<ReadbackRequest>(src ? src->width : 0, src ? src->height : 0, format);
     if (!src) {
@@ -999,6 +1015,7 @@ static void finishReadback(PendingReadback& p) {
 }
 
 void RenderDevice::pollReadbacks() {
+    impl_->makeCurrent();
     // In request order: a later read-back never completes before an earlier one.
     while (!impl_->readbacks.empty()) {
         PendingReadback& p = impl_->readbacks.front();
@@ -1011,6 +1028,7 @@ void RenderDevice::pollReadbacks() {
 }
 
 void RenderDevice::waitForReadbacks() {
+    impl_->makeCurrent();
     while (!impl_->readbacks.empty()) {
         PendingReadback done = impl_->readbacks.front();
         impl_->readbacks.pop_front();
@@ -1030,6 +1048,7 @@ bool RenderDevice::saveScreenshot(const std::string& path, const RenderTexture* 
 }
 
 int RenderDevice::renderProbe(const ReflectionProbe& probe, const SceneFrame& frame) {
+    impl_->makeCurrent();
     const int id = impl_->nextProbeRender++;
     const int res = std::clamp(probe.resolution, 16, 2048);
     Impl::ProbeCube& entry = impl_->probeCubes[probe.gpuKey.id()];
@@ -1103,6 +1122,7 @@ void RenderDevice::removeHook(int id) {
 }
 
 void RenderDevice::collectGarbage() {
+    impl_->makeCurrent();
     impl_->cache.collect();
     for (auto it = impl_->probeCubes.begin(); it != impl_->probeCubes.end();) {
         if (it->second.life.expired()) {

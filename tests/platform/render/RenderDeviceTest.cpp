@@ -11,6 +11,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ReflectionProbe.h"
+#include "platform/render/Screenshot.h"
 
 namespace zup::test {
 namespace {
@@ -363,6 +364,31 @@ TEST_F(DeviceTest, ScreenshotPngRunsTopToBottom) {
     std::remove(path.c_str());
 
     EXPECT_FALSE(device->saveScreenshot("/nonexistent-dir/shot.png"));
+}
+
+TEST_F(DeviceTest, OneCallScreenshotOfAFrame) {
+    MeshRendererData cube = rendererOf(MeshPrimitives::cube(), material("Unlit", Color::red()));
+    CameraData cam = cameraInto(nullptr);
+    SceneFrame f;
+    f.renderers = {&cube};
+    const std::string path = (std::filesystem::temp_directory_path() / "zup_render_frame.png").string();
+    EXPECT_FALSE(renderScreenshot(f, 40, 30, path)) << "no camera";
+    f.cameras = {&cam};
+    EXPECT_FALSE(renderScreenshot(f, 0, 30, path));
+    ASSERT_TRUE(renderScreenshot(f, 40, 30, path));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    EXPECT_EQ(image.width, 40u);
+    EXPECT_EQ(image.height, 30u);
+    const size_t centre = (15 * 40 + 20) * 4;
+    EXPECT_EQ(rgba[centre], 255);
+    EXPECT_EQ(rgba[centre + 2], 0);
+    EXPECT_EQ(rgba[2], 255) << "corner shows the blue background";
+    std::remove(path.c_str());
 }
 
 TEST_F(DeviceTest, DepthTargetsHoldDepth) {

@@ -80,6 +80,11 @@ HeadlessContext::~HeadlessContext() {
     // under another device in the same process, so it stays initialised.
 }
 
+bool HeadlessContext::ensureCurrent() {
+    if (eglGetCurrentContext() == context_) return true;
+    return makeCurrent();
+}
+
 bool HeadlessContext::makeCurrent() {
     return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
 }

@@ -17,6 +17,8 @@ public:
 
     /// Makes the context current on the calling thread; false on failure.
     bool makeCurrent();
+    /// Makes it current only when another (or no) context is.
+    bool ensureCurrent();
 
 private:
     HeadlessContext() = default;

@@ -5,7 +5,9 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/Light.h"
 #include "platform/render/scene/MeshRenderer.h"
@@ -120,6 +122,15 @@ bool RenderSystem::renderNow() {
     s.device->renderFrame(gatherFrame());
     if (s.afterRender) s.afterRender();
     return true;
+}
+
+bool RenderSystem::screenshot(const std::string& path) {
+    State& s = state();
+    if (!s.device) {
+        Log::error("[Render] screenshot '" + path + "': no render device");
+        return false;
+    }
+    return renderScreenshot(*s.device, gatherFrame(), path);
 }
 
 void RenderSystem::add(Camera* c) { addOnce(state().cameras, c); }

@@ -4,6 +4,7 @@
 // each frame (or only when asked, for headless runs).
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     static SceneFrame gatherFrame();
     /// Gathers and renders now; false without a device.
     static bool renderNow();
+    /// Gathers, renders and writes the screen to a PNG; false without a device,
+    /// without an enabled camera, or when the file cannot be written.
+    static bool screenshot(const std::string& path);
 
     /// @name Registration by the components
     ///@{
