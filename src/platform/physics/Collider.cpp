@@ -241,7 +241,7 @@ void Collider::setTrigger(bool trigger) {
 }
 
 void Collider::setLayer(int layer) {
-    if (layer < 0 || layer >= LayerMask::kLayerCount) {
+    if (layer < 0 || layer >= PhysicsLayers::kLayerCount) {
         Log::warning("[Physics] collider layer " + std::to_string(layer) + " ignored: layers are 0..31");
         return;
     }

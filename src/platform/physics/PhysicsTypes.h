@@ -57,7 +57,7 @@ enum class CapsuleAxis { X = 0, Y = 1, Z = 2 };
 enum class ContactPhase { Enter, Stay, Exit };
 
 /// Layer masks: bit n set means layer n (0..31) is included.
-namespace LayerMask {
+namespace PhysicsLayers {
 constexpr int kLayerCount = 32;
 /// Layer 2 is the ignore-raycast layer, left out of the default query mask.
 constexpr int kIgnoreRaycastLayer = 2;
@@ -65,7 +65,7 @@ constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
 /// The mask of one layer; 0 for a layer outside 0..31.
 constexpr uint32_t bit(int layer) { return (layer >= 0 && layer < kLayerCount) ? (1u << layer) : 0u; }
-}  // namespace LayerMask
+}  // namespace PhysicsLayers
 
 /// A position and rotation in world space.
 struct PhysicsPose {

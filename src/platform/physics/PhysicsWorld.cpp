@@ -4,7 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/WheelCollider.h"
+#include "platform/physics/RaycastWheel.h"
 #include "platform/physics/detail/WorldImpl.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -47,7 +47,7 @@ bool combineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
 /// Sequential passes of the wheels' tyre friction per step.
 constexpr int kTyrePasses = 4;
 
-bool validLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount; }
+bool validLayer(int layer) { return layer >= 0 && layer < PhysicsLayers::kLayerCount; }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ WorldImpl::WorldImpl(PhysicsWorld& inOwner)
     : owner(inOwner),
       dispatcher(&configuration),
       world(&dispatcher, &broadphase, &solver, &configuration) {
-    layerMasks.fill(LayerMask::kAllLayers);
+    layerMasks.fill(PhysicsLayers::kAllLayers);
     filter.world = this;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Our layer integrates gravity itself (per-body use-gravity, the engine's drag).
@@ -125,7 +125,7 @@ void WorldImpl::collidersOfObject(const btCollisionObject* object, std::vector<C
 bool WorldImpl::collidersInteract(const Collider& a, const Collider& b) const {
     if (&a == &b) return false;
     if (a.attachedBody() && a.attachedBody() == b.attachedBody()) return false;
-    if ((layerMasks[a.layer()] & LayerMask::bit(b.layer())) == 0) return false;
+    if ((layerMasks[a.layer()] & PhysicsLayers::bit(b.layer())) == 0) return false;
     if (ignoredPairs.count(pairKey(a, b)) != 0) return false;
     const bool dynamicA = a.attachedBody() && !a.attachedBody()->isKinematic();
     const bool dynamicB = b.attachedBody() && !b.attachedBody()->isKinematic();
@@ -147,7 +147,7 @@ bool WorldImpl::objectsInteract(const btCollisionObject* a, const btCollisionObj
 
 bool WorldImpl::acceptsForQuery(const Collider& c, const QueryFilter& f) const {
     if (!c.enabled() || !c.hasShape()) return false;
-    if ((f.layerMask & LayerMask::bit(c.layer())) == 0) return false;
+    if ((f.layerMask & PhysicsLayers::bit(c.layer())) == 0) return false;
     if (c.isTrigger()) {
         switch (f.triggers) {
         case QueryTriggerInteraction::Ignore: return false;
@@ -204,7 +204,7 @@ void WorldImpl::forgetBody(RigidBody* body) {
     std::erase(bodies, body);
     const std::vector<Joint*> jointsNow = joints;  // forgetting can drop joints from the list
     for (Joint* j : jointsNow) j->forgetBody(body);
-    for (WheelCollider* w : wheels) w->forgetBody(body);
+    for (RaycastWheel* w : wheels) w->forgetBody(body);
     for (PendingEvent& e : pending) {
         if (e.bodyA == body) e.bodyA = nullptr;
         if (e.bodyB == body) e.bodyB = nullptr;
@@ -239,22 +239,22 @@ void WorldImpl::step(float dt) {
     // Wheels first: their damping must see the body's speed before this step's gravity,
     // which their load term already carries. The sprung mass is the body's weight shared
     // over its wheels.
-    for (WheelCollider* w : wheels) {
+    for (RaycastWheel* w : wheels) {
         RigidBody* body = w->body();
         if (!body || body->isKinematic()) continue;
         if (w->motorTorque() != 0) body->wakeUp();
         if (body->isSleeping()) continue;
         int count = 0;
-        for (WheelCollider* other : wheels) count += other->body() == body ? 1 : 0;
+        for (RaycastWheel* other : wheels) count += other->body() == body ? 1 : 0;
         w->update(dt, body->mass() / static_cast<float>(count), count, body->useGravity() ? gravity : Vector3{});
     }
-    for (WheelCollider* w : wheels) w->applyForces();
+    for (RaycastWheel* w : wheels) w->applyForces();
 
     for (RigidBody* b : bodies) b->integrate(dt, gravity);
     for (int pass = 0; pass < kTyrePasses; ++pass) {
-        for (WheelCollider* w : wheels) w->solveTyre();
+        for (RaycastWheel* w : wheels) w->solveTyre();
     }
-    for (WheelCollider* w : wheels) w->finishStep(dt);
+    for (RaycastWheel* w : wheels) w->finishStep(dt);
 
     for (RigidBody* b : bodies) b->velocityBeforeStep_ = b->velocity();
     for (Joint* j : joints) j->updateBreakThreshold(dt);
@@ -430,18 +430,18 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     }
     const bool was = layersCollide(a, b);
     if (collide) {
-        impl_->layerMasks[a] |= LayerMask::bit(b);
-        impl_->layerMasks[b] |= LayerMask::bit(a);
+        impl_->layerMasks[a] |= PhysicsLayers::bit(b);
+        impl_->layerMasks[b] |= PhysicsLayers::bit(a);
     } else {
-        impl_->layerMasks[a] &= ~LayerMask::bit(b);
-        impl_->layerMasks[b] &= ~LayerMask::bit(a);
+        impl_->layerMasks[a] &= ~PhysicsLayers::bit(b);
+        impl_->layerMasks[b] &= ~PhysicsLayers::bit(a);
     }
     if (was != collide) impl_->refreshAll();
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
     if (!detail::validLayer(a) || !detail::validLayer(b)) return false;
-    return (impl_->layerMasks[a] & LayerMask::bit(b)) != 0;
+    return (impl_->layerMasks[a] & PhysicsLayers::bit(b)) != 0;
 }
 
 uint32_t PhysicsWorld::layerCollisionMask(int layer) const {

@@ -24,11 +24,11 @@ namespace detail { struct WorldImpl; }
 
 /// What every query takes besides its shape.
 struct QueryFilter {
-    uint32_t layerMask = LayerMask::kDefaultRaycastLayers;
+    uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers;
     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
 };
 
-inline constexpr QueryFilter kAllLayersFilter{LayerMask::kAllLayers, QueryTriggerInteraction::UseGlobal};
+inline constexpr QueryFilter kAllLayersFilter{PhysicsLayers::kAllLayers, QueryTriggerInteraction::UseGlobal};
 
 class PhysicsWorld {
 public:

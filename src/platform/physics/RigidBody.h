@@ -134,7 +134,7 @@ private:
     friend struct detail::WorldImpl;
     friend class Collider;
     friend class Joint;
-    friend class WheelCollider;
+    friend class RaycastWheel;
 
     void attachCollider(Collider* collider);
     void detachCollider(Collider* collider);

@@ -106,7 +106,7 @@ TEST_F(ContactEventTest, LayerMatrixAndIgnoredPairsStopCollisions) {
     Collider& ground = *colliders.front();
     world.setLayerCollision(9, 10, false);
     EXPECT_FALSE(world.layersCollide(10, 9));
-    EXPECT_EQ(world.layerCollisionMask(9) & LayerMask::bit(10), 0u);
+    EXPECT_EQ(world.layerCollisionMask(9) & PhysicsLayers::bit(10), 0u);
     world.setCollisionIgnored(cb, ground, true);
     EXPECT_TRUE(world.isCollisionIgnored(ground, cb));
     run(30);

@@ -6,7 +6,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/WheelCollider.h"
+#include "platform/physics/RaycastWheel.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ public:
     std::vector<std::unique_ptr<RigidBody>> bodies;
     std::vector<std::unique_ptr<Collider>> colliders;
     std::vector<std::unique_ptr<Joint>> joints;
-    std::vector<std::unique_ptr<WheelCollider>> wheels;
+    std::vector<std::unique_ptr<RaycastWheel>> wheels;
 };
 
 }  // namespace zup::test

@@ -37,7 +37,7 @@ TEST_F(QueryTest, RaycastObeysLayerMasksAndTheTriggerChoice) {
     Collider& onLayer8 = addStatic(ColliderShape::box({1, 1, 1}), {{0, 1, 0}, Quaternion::identity()});
     onLayer8.setLayer(8);
     Collider& ignoreRaycast = addStatic(ColliderShape::box({1, 1, 1}), {{0, 3, 0}, Quaternion::identity()});
-    ignoreRaycast.setLayer(LayerMask::kIgnoreRaycastLayer);
+    ignoreRaycast.setLayer(PhysicsLayers::kIgnoreRaycastLayer);
     Collider& trigger = addStatic(ColliderShape::box({1, 1, 1}), {{0, 5, 0}, Quaternion::identity()});
     trigger.setTrigger(true);
 
@@ -50,13 +50,13 @@ TEST_F(QueryTest, RaycastObeysLayerMasksAndTheTriggerChoice) {
     const Case cases[] = {
         {"default: triggers hit, layer 2 skipped", {}, true, &trigger},
         {"global switch off", {}, false, &onLayer8},
-        {"ignore triggers", {LayerMask::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore}, true, &onLayer8},
-        {"collide overrides the switch", {LayerMask::kDefaultRaycastLayers, QueryTriggerInteraction::Collide}, false,
+        {"ignore triggers", {PhysicsLayers::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore}, true, &onLayer8},
+        {"collide overrides the switch", {PhysicsLayers::kDefaultRaycastLayers, QueryTriggerInteraction::Collide}, false,
          &trigger},
-        {"all layers", {LayerMask::kAllLayers, QueryTriggerInteraction::Ignore}, true, &ignoreRaycast},
-        {"layer 0 with its trigger", {LayerMask::bit(0), QueryTriggerInteraction::UseGlobal}, true, &trigger},
-        {"layer 0 without triggers", {LayerMask::bit(0), QueryTriggerInteraction::Ignore}, true, &ground},
-        {"all but 8", {~LayerMask::bit(8) & LayerMask::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore}, true,
+        {"all layers", {PhysicsLayers::kAllLayers, QueryTriggerInteraction::Ignore}, true, &ignoreRaycast},
+        {"layer 0 with its trigger", {PhysicsLayers::bit(0), QueryTriggerInteraction::UseGlobal}, true, &trigger},
+        {"layer 0 without triggers", {PhysicsLayers::bit(0), QueryTriggerInteraction::Ignore}, true, &ground},
+        {"all but 8", {~PhysicsLayers::bit(8) & PhysicsLayers::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore}, true,
          &ground},
         {"nothing", {0u, QueryTriggerInteraction::Collide}, true, nullptr},
     };
@@ -180,7 +180,7 @@ TEST_F(QueryTest, ShapeCastsSweepAndSkipWhatTheyStartIn) {
     EXPECT_NEAR(sphere->point.x, 4.5f, 0.02f);
 
     std::array<RaycastHit, 4> hits;
-    const int n = world.sphereCastAll(east, 0.5f, 20, hits, {LayerMask::kAllLayers});
+    const int n = world.sphereCastAll(east, 0.5f, 20, hits, {PhysicsLayers::kAllLayers});
     ASSERT_EQ(n, 2) << "the starting sphere and the wall; the ground stays 0.5 below";
     EXPECT_EQ(hits[0].collider, &around);
     EXPECT_EQ(hits[0].distance, 0.0f);
@@ -205,7 +205,7 @@ TEST_F(QueryTest, OverlapsFillBuffersOncePerCollider) {
     Collider& far = addStatic(ColliderShape::box({1, 1, 1}), {{10, 0.5f, 0}, Quaternion::identity()});
     Collider& trigger = addStatic(ColliderShape::sphere(0.5f), {{1, 0.5f, 0}, Quaternion::identity()});
     trigger.setTrigger(true);
-    far.setLayer(LayerMask::kIgnoreRaycastLayer);
+    far.setLayer(PhysicsLayers::kIgnoreRaycastLayer);
 
     std::array<Collider*, 8> out{};
     auto has = [&](int n, Collider* c) { return std::find(out.begin(), out.begin() + n, c) != out.begin() + n; };
@@ -213,7 +213,7 @@ TEST_F(QueryTest, OverlapsFillBuffersOncePerCollider) {
     int n = world.overlapSphere({0, 0.5f, 0}, 1.2f, out);
     EXPECT_EQ(n, 3);
     EXPECT_TRUE(has(n, &ground) && has(n, &a) && has(n, &trigger));
-    n = world.overlapSphere({0, 0.5f, 0}, 1.2f, out, {LayerMask::kAllLayers, QueryTriggerInteraction::Ignore});
+    n = world.overlapSphere({0, 0.5f, 0}, 1.2f, out, {PhysicsLayers::kAllLayers, QueryTriggerInteraction::Ignore});
     EXPECT_EQ(n, 2);
     EXPECT_FALSE(has(n, &trigger));
     n = world.overlapBox({10, 2, 0}, {1, 1.55f, 1}, Quaternion::identity(), out);
@@ -221,7 +221,7 @@ TEST_F(QueryTest, OverlapsFillBuffersOncePerCollider) {
     EXPECT_EQ(out[0], &far);
     n = world.overlapCapsule({0, 3, 0}, {10, 3, 0}, 0.4f, out);
     EXPECT_EQ(n, 0);
-    n = world.overlapCapsule({0, 1.3f, 0}, {10, 1.3f, 0}, 0.4f, out, {LayerMask::bit(0)});
+    n = world.overlapCapsule({0, 1.3f, 0}, {10, 1.3f, 0}, 0.4f, out, {PhysicsLayers::bit(0)});
     EXPECT_EQ(n, 2) << "box a and the trigger; far is on layer 2";
     std::array<Collider*, 1> one{};
     EXPECT_EQ(world.overlapSphere({0, 0.5f, 0}, 1.2f, one), 1);

@@ -18,7 +18,7 @@ namespace zup {
 class Collider;
 class Joint;
 class RigidBody;
-class WheelCollider;
+class RaycastWheel;
 }  // namespace zup
 
 namespace zup::detail {
@@ -99,7 +99,7 @@ struct WorldImpl {
     PairFilter filter;
 
     Vector3 gravity{0, -9.81f, 0};
-    std::array<uint32_t, LayerMask::kLayerCount> layerMasks;
+    std::array<uint32_t, PhysicsLayers::kLayerCount> layerMasks;
     std::unordered_set<uint64_t> ignoredPairs;
     bool hitTriggers = true;
     float lastDt = 0.02f;
@@ -113,7 +113,7 @@ struct WorldImpl {
     std::vector<RigidBody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints;
-    std::vector<WheelCollider*> wheels;
+    std::vector<RaycastWheel*> wheels;
 
     std::unordered_map<uint64_t, TouchingPair> touching;
     std::unordered_map<uint64_t, TouchingPair> touchingNext;

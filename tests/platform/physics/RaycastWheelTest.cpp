@@ -6,14 +6,14 @@
 namespace zup::test {
 namespace {
 
-class WheelColliderTest : public PhysicsScene {
+class RaycastWheelTest : public PhysicsScene {
 public:
     /// A 400 kg, 2 x 0.5 x 4 m chassis with a wheel at each corner; wheels[0..1] front, [2..3] rear.
     RigidBody& addCar(const Vector3& position, float target = 0.5f) {
         RigidBody& car = addShapedBody(ColliderShape::box({2, 0.5f, 4}), position, 400);
         const Vector3 mounts[] = {{-1, -0.3f, 1.5f}, {1, -0.3f, 1.5f}, {-1, -0.3f, -1.5f}, {1, -0.3f, -1.5f}};
         for (const Vector3& m : mounts) {
-            wheels.push_back(std::make_unique<WheelCollider>(car, m));
+            wheels.push_back(std::make_unique<RaycastWheel>(car, m));
             wheels.back()->setRadius(0.4f);
             wheels.back()->setTargetPosition(target);
         }
@@ -21,7 +21,7 @@ public:
     }
 };
 
-TEST_F(WheelColliderTest, SettledWheelsStandAtTheSpringRestLength) {
+TEST_F(RaycastWheelTest, SettledWheelsStandAtTheSpringRestLength) {
     addGround();
     struct Case {
         float target;
@@ -36,7 +36,7 @@ TEST_F(WheelColliderTest, SettledWheelsStandAtTheSpringRestLength) {
         for (size_t i = first; i < wheels.size(); ++i) wheels[i]->setSpring(c.spring);
         run(150);
         for (size_t i = first; i < wheels.size(); ++i) {
-            const WheelCollider& w = *wheels[i];
+            const RaycastWheel& w = *wheels[i];
             ASSERT_TRUE(w.isGrounded());
             EXPECT_NEAR(w.compression(), c.target * w.suspensionDistance(), 0.005f) << "target " << c.target;
             EXPECT_NEAR(w.sprungMass(), 100.0f, 1e-3f);
@@ -48,10 +48,10 @@ TEST_F(WheelColliderTest, SettledWheelsStandAtTheSpringRestLength) {
     }
 }
 
-TEST_F(WheelColliderTest, AirborneWheelHangsAtFullTravel) {
+TEST_F(RaycastWheelTest, AirborneWheelHangsAtFullTravel) {
     addCar({0, 20, 0});
     world.step(kStep);
-    const WheelCollider& w = *wheels[0];
+    const RaycastWheel& w = *wheels[0];
     EXPECT_FALSE(w.isGrounded());
     EXPECT_FALSE(w.groundHit().has_value());
     EXPECT_EQ(w.compression(), 0.0f);
@@ -59,7 +59,7 @@ TEST_F(WheelColliderTest, AirborneWheelHangsAtFullTravel) {
     EXPECT_NEAR(pose.position.y, bodies[0]->position().y - 0.3f - w.suspensionDistance(), 1e-4f);
 }
 
-TEST_F(WheelColliderTest, MotorDrivesBrakeStopsSteeringTurns) {
+TEST_F(RaycastWheelTest, MotorDrivesBrakeStopsSteeringTurns) {
     addGround();
     RigidBody& car = addCar({0, 1.0f, 0});
     run(60);
@@ -91,7 +91,7 @@ TEST_F(WheelColliderTest, MotorDrivesBrakeStopsSteeringTurns) {
     EXPECT_NEAR(wheels[0]->rpm(), 0.0f, 1.0f);
 }
 
-TEST_F(WheelColliderTest, ParkedCarHoldsOnAGentleSlopeSideways) {
+TEST_F(RaycastWheelTest, ParkedCarHoldsOnAGentleSlopeSideways) {
     // A slope falling toward +x; the car faces +z so gravity pulls it sideways.
     addStatic(ColliderShape::box({100, 1, 100}), {{0, -0.5f, 0}, Quaternion::angleAxis(-8, Vector3::forward())});
     RigidBody& car = addCar({0, 1.2f, 0});
@@ -101,7 +101,7 @@ TEST_F(WheelColliderTest, ParkedCarHoldsOnAGentleSlopeSideways) {
     EXPECT_LT((car.position() - start).magnitude(), 0.05f) << "side grip holds it where it settled";
 }
 
-TEST_F(WheelColliderTest, WheelsIgnoreTheirOwnBodyAndTriggers) {
+TEST_F(RaycastWheelTest, WheelsIgnoreTheirOwnBodyAndTriggers) {
     addGround();
     RigidBody& car = addCar({0, 1.2f, 0});
     // A trigger and a part of the car right under a wheel must not be taken for ground.
@@ -115,7 +115,7 @@ TEST_F(WheelColliderTest, WheelsIgnoreTheirOwnBodyAndTriggers) {
     EXPECT_EQ(wheels[1]->groundHit()->collider, colliders.front().get());
 }
 
-TEST_F(WheelColliderTest, FrictionCurveShape) {
+TEST_F(RaycastWheelTest, FrictionCurveShape) {
     const WheelFrictionCurve c{0.4f, 1.0f, 0.8f, 0.5f, 2.0f};
     struct Case {
         float slip, expected;

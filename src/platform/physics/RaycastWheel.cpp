@@ -1,4 +1,4 @@
-#include "platform/physics/WheelCollider.h"
+#include "platform/physics/RaycastWheel.h"
 
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -33,7 +33,7 @@ struct WheelRay : btCollisionWorld::RayResultCallback {
         const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_shapePart : -1;
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
         Collider* c = detail::WorldImpl::colliderOfPart(r.m_collisionObject, part, index);
-        if (!c || c->isTrigger() || c->attachedBody() == &self_ || (mask_ & LayerMask::bit(c->layer())) == 0) {
+        if (!c || c->isTrigger() || c->attachedBody() == &self_ || (mask_ & PhysicsLayers::bit(c->layer())) == 0) {
             return m_closestHitFraction;
         }
         m_closestHitFraction = r.m_hitFraction;
@@ -52,14 +52,14 @@ struct WheelRay : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-float WheelCollider::pointCompliance(const RigidBody& body, const Vector3& point, const Vector3& direction) {
+float RaycastWheel::pointCompliance(const RigidBody& body, const Vector3& point, const Vector3& direction) {
     // Speed change at the point along direction per unit impulse there: 1/m + (r x d) . I^-1 (r x d).
     const Vector3 r = point - body.worldCenterOfMass();
     const Vector3 arm = Vector3::cross(r, direction);
     return 1.0f / body.mass() + Vector3::dot(arm, body.applyInverseInertia(arm));
 }
 
-float WheelCollider::gripLimit(const WheelFrictionCurve& curve, float slip) {
+float RaycastWheel::gripLimit(const WheelFrictionCurve& curve, float slip) {
     // Below the extremum the tyre sticks: it can give up to its peak grip, as static friction.
     return std::fabs(slip) <= curve.extremumSlip ? curve.extremumValue * curve.stiffness : curve.evaluate(slip);
 }
@@ -78,52 +78,52 @@ float WheelFrictionCurve::evaluate(float slip) const {
     return value * stiffness;
 }
 
-WheelCollider::WheelCollider(RigidBody& body, const Vector3& localPosition)
+RaycastWheel::RaycastWheel(RigidBody& body, const Vector3& localPosition)
     : body_(&body), localPosition_(localPosition) {
     body.world().impl().wheels.push_back(this);
 }
 
-WheelCollider::~WheelCollider() {
+RaycastWheel::~RaycastWheel() {
     if (body_) std::erase(body_->world().impl().wheels, this);
 }
 
-void WheelCollider::forgetBody(const RigidBody* body) {
+void RaycastWheel::forgetBody(const RigidBody* body) {
     if (body != body_) return;
     std::erase(body_->world().impl().wheels, this);
     body_ = nullptr;
     hit_.reset();
 }
 
-void WheelCollider::setRadius(float radius) {
+void RaycastWheel::setRadius(float radius) {
     if (settable(radius, "radius")) radius_ = radius;
 }
-void WheelCollider::setSuspensionDistance(float distance) {
+void RaycastWheel::setSuspensionDistance(float distance) {
     if (settable(distance, "suspension distance")) suspensionDistance_ = distance;
 }
-void WheelCollider::setSpring(float spring) {
+void RaycastWheel::setSpring(float spring) {
     if (settable(spring, "spring")) spring_ = spring;
 }
-void WheelCollider::setDamper(float damper) {
+void RaycastWheel::setDamper(float damper) {
     if (settable(damper, "damper")) damper_ = damper;
 }
-void WheelCollider::setTargetPosition(float target) {
+void RaycastWheel::setTargetPosition(float target) {
     if (std::isfinite(target)) targetPosition_ = std::clamp(target, 0.0f, 1.0f);
 }
-void WheelCollider::setMass(float mass) {
+void RaycastWheel::setMass(float mass) {
     if (settable(mass, "mass") && mass > 0) mass_ = mass;
 }
-void WheelCollider::setDampingRate(float rate) {
+void RaycastWheel::setDampingRate(float rate) {
     if (settable(rate, "damping rate")) dampingRate_ = rate;
 }
-void WheelCollider::setBrakeTorque(float torque) {
+void RaycastWheel::setBrakeTorque(float torque) {
     if (settable(torque, "brake torque")) brakeTorque_ = torque;
 }
-void WheelCollider::setLayer(int layer) {
-    if (layer >= 0 && layer < LayerMask::kLayerCount) layer_ = layer;
+void RaycastWheel::setLayer(int layer) {
+    if (layer >= 0 && layer < PhysicsLayers::kLayerCount) layer_ = layer;
     else Log::warning("[Physics] wheel layer ignored: layers are 0..31");
 }
 
-void WheelCollider::applyForces() {
+void RaycastWheel::applyForces() {
     if (!body_ || !hit_ || pendingImpulse_.sqrMagnitude() == 0) return;
     body_->body_->applyImpulse(toBt(pendingImpulse_), toBt(pendingPoint_ - body_->worldCenterOfMass()));
     if (RigidBody* other = hit_->collider ? hit_->collider->attachedBody() : nullptr; other && !other->isKinematic()) {
@@ -133,9 +133,9 @@ void WheelCollider::applyForces() {
     pendingImpulse_ = {};
 }
 
-float WheelCollider::rpm() const { return angularVelocity_ * 60.0f / (2.0f * std::numbers::pi_v<float>); }
+float RaycastWheel::rpm() const { return angularVelocity_ * 60.0f / (2.0f * std::numbers::pi_v<float>); }
 
-PhysicsPose WheelCollider::worldPose() const {
+PhysicsPose RaycastWheel::worldPose() const {
     if (!body_) return {localPosition_, Quaternion::identity()};
     const PhysicsPose b = body_->pose();
     const Vector3 up = b.rotation * Vector3::up();
@@ -146,7 +146,7 @@ PhysicsPose WheelCollider::worldPose() const {
     return {mount - up * extension, b.rotation * steer * spin};
 }
 
-void WheelCollider::update(float dt, float sprungMass, int wheelsOnBody, const Vector3& gravity) {
+void RaycastWheel::update(float dt, float sprungMass, int wheelsOnBody, const Vector3& gravity) {
     sprungMass_ = sprungMass;
     steppedNow_ = true;
     RigidBody& body = *body_;
@@ -223,7 +223,7 @@ void WheelCollider::update(float dt, float sprungMass, int wheelsOnBody, const V
     hit_ = hit;
 }
 
-void WheelCollider::solveTyre() {
+void RaycastWheel::solveTyre() {
     if (!body_ || !hit_ || !steppedNow_) return;
     RigidBody& body = *body_;
     TyreState& t = tyre_;
@@ -251,7 +251,7 @@ void WheelCollider::solveTyre() {
     }
 }
 
-void WheelCollider::finishStep(float dt) {
+void RaycastWheel::finishStep(float dt) {
     if (!steppedNow_) return;
     steppedNow_ = false;
     spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt, 2.0f * std::numbers::pi_v<float>);

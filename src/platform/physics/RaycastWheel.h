@@ -41,13 +41,13 @@ struct WheelHit {
     Collider* collider = nullptr;
 };
 
-class WheelCollider {
+class RaycastWheel {
 public:
     /// A wheel on body whose centre, at full compression, is localPosition in the body's frame.
-    WheelCollider(RigidBody& body, const Vector3& localPosition);
-    ~WheelCollider();
-    WheelCollider(const WheelCollider&) = delete;
-    WheelCollider& operator=(const WheelCollider&) = delete;
+    RaycastWheel(RigidBody& body, const Vector3& localPosition);
+    ~RaycastWheel();
+    RaycastWheel(const RaycastWheel&) = delete;
+    RaycastWheel& operator=(const RaycastWheel&) = delete;
 
     /// @name Geometry and suspension (negative or non-finite values are logged and ignored)
     ///@{
