@@ -246,5 +246,55 @@ TEST_F(RoomServerProcess, MalformedTrafficIsDroppedAndServingGoesOn) {
     EXPECT_GT(std::stoi(counters.substr(at + 10)), 100) << counters;
 }
 
+
+TEST_F(RoomServerProcess, ConnectionFailuresCarryTheirCause) {
+    ASSERT_GT(server.port(), 0);
+    // A free UDP port nobody listens on.
+    int sock = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    inet_pton(AF_INET, "127.0.0.1", &any.sin_addr);
+    bind(sock, reinterpret_cast<sockaddr*>(&any), sizeof any);
+    socklen_t len = sizeof any;
+    getsockname(sock, reinterpret_cast<sockaddr*>(&any), &len);
+    const std::string closedPort = "127.0.0.1:" + std::to_string(ntohs(any.sin_port));
+    close(sock);
+
+    EnetTimeouts quick;
+    quick.connectMs = 300;
+    EnetConnector impatient(quick);
+    struct Case {
+        std::string address;
+        std::string appId;
+        DisconnectCause cause;
+    };
+    const Case cases[] = {
+        {"no-port", "app-1", DisconnectCause::ServerAddressInvalid},
+        {"127.0.0.1:99999", "app-1", DisconnectCause::ServerAddressInvalid},
+        {"no.such.host.invalid:5055", "app-1", DisconnectCause::DnsExceptionOnConnect},
+        {closedPort, "app-1", DisconnectCause::ExceptionOnConnect},
+        {address(), "not-served", DisconnectCause::InvalidAuthentication},
+    };
+    for (const auto& c : cases) {
+        clients.push_back(std::make_unique<TestClient>(impatient, SteadyNetClock::shared()));
+        TestClient& t = *clients.back();
+        NetSettings s;
+        s.serverAddress = c.address;
+        s.appId = c.appId;
+        s.region = "asia";
+        s.appVersion = "zup-147";
+        t.client.connect(s);
+        ASSERT_TRUE(pumpUntil([&] { return t.client.state() == ClientState::Disconnected; })) << c.address;
+        EXPECT_EQ(t.listener.disconnects, std::vector<DisconnectCause>{c.cause}) << c.address;
+    }
+
+    // A client that leaves on its own says so.
+    TestClient& a = client("A");
+    ASSERT_TRUE(pumpUntil([&] { return a.client.isConnectedAndReady(); }));
+    a.client.disconnect();
+    ASSERT_TRUE(pumpUntil([&] { return a.client.state() == ClientState::Disconnected; }));
+    EXPECT_EQ(a.client.lastDisconnectCause(), DisconnectCause::DisconnectByClientLogic);
+}
+
 }  // namespace
 }  // namespace zup::test
