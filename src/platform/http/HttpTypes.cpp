@@ -16,6 +16,56 @@ std::optional<std::string> HttpResponse::header(std::string_view name) const {
     return it->value;
 }
 
+std::optional<std::chrono::system_clock::time_point> HttpResponse::serverDate() const {
+    auto date = header("Date");
+    if (!date) return std::nullopt;
+    return parseHttpDate(*date);
+}
+
+namespace {
+
+std::optional<int> digits(std::string_view s, std::size_t at, std::size_t count) {
+    if (at + count > s.size()) return std::nullopt;
+    int v = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+}  // namespace
+
+std::optional<std::chrono::system_clock::time_point> parseHttpDate(std::string_view text) {
+    using namespace std::chrono;
+    // "Sun, 06 Nov 1994 08:49:37 GMT": 29 characters at fixed places.
+    static constexpr std::string_view weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr std::string_view months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (text.size() != 29 || text.substr(3, 2) != ", " || text[7] != ' ' || text[11] != ' ' || text[16] != ' ' ||
+        text[19] != ':' || text[22] != ':' || text.substr(25) != " GMT") {
+        return std::nullopt;
+    }
+    const auto weekday = std::find(std::begin(weekdays), std::end(weekdays), text.substr(0, 3));
+    const auto month = std::find(std::begin(months), std::end(months), text.substr(8, 3));
+    const auto day = digits(text, 5, 2), year = digits(text, 12, 4);
+    const auto hour = digits(text, 17, 2), minute = digits(text, 20, 2), second = digits(text, 23, 2);
+    if (weekday == std::end(weekdays) || month == std::end(months) || !day || !year || !hour || !minute || !second ||
+        *hour > 23 || *minute > 59 || *second > 59) {
+        return std::nullopt;
+    }
+    const year_month_day date{std::chrono::year{*year},
+                              std::chrono::month{static_cast<unsigned>(month - std::begin(months) + 1)},
+                              std::chrono::day{static_cast<unsigned>(*day)}};
+    if (!date.ok()) return std::nullopt;
+    const sys_days days{date};
+    // A weekday that does not match the date means the text is damaged.
+    if (std::chrono::weekday{days}.c_encoding() != static_cast<unsigned>(weekday - std::begin(weekdays))) {
+        return std::nullopt;
+    }
+    return time_point_cast<system_clock::duration>(days + hours{*hour} + minutes{*minute} + seconds{*second});
+}
+
 const char* httpErrorName(HttpError error) {
     switch (error) {
         case HttpError::None: return "none";

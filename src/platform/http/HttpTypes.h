@@ -75,8 +75,15 @@ struct HttpResponse {
     bool succeeded() const { return error == HttpError::None && status >= 200 && status < 300; }
     /// The first header of that name, compared without case; none when absent.
     std::optional<std::string> header(std::string_view name) const;
+    /// The server's clock from the "Date" header ("Sun, 06 Nov 1994 08:49:37 GMT");
+    /// none when absent or not in that form.
+    std::optional<std::chrono::system_clock::time_point> serverDate() const;
 };
 
 const char* httpErrorName(HttpError error);
+
+/// Parses an HTTP date in its fixed form ("Sun, 06 Nov 1994 08:49:37 GMT");
+/// none for any other text or an impossible date.
+std::optional<std::chrono::system_clock::time_point> parseHttpDate(std::string_view text);
 
 }  // namespace zup

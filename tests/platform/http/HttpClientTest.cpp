@@ -154,6 +154,8 @@ TEST_F(HttpClientTest, GetDeliversOnTheMainThreadDuringPump) {
     EXPECT_EQ(r.body, "halo dunia");
     EXPECT_EQ(r.bytesReceived, 10u);
     EXPECT_EQ(r.header("date"), kDate);
+    ASSERT_TRUE(r.serverDate().has_value());
+    EXPECT_EQ(std::chrono::system_clock::to_time_t(*r.serverDate()), 1798282800);
     EXPECT_EQ(r.header("X-JALUR"), "satu");
     EXPECT_FALSE(r.header("X-None").has_value());
 }
