@@ -48,10 +48,12 @@ public:
     /// Shows an app-open advert; as showInterstitial.
     virtual bool showAppOpen(Closed closed) = 0;
 
+    /// Shows the banner at a named position, or moves the one on screen there.
     virtual void showBanner(BannerPosition position, BannerSize size) = 0;
     /// A banner at a custom point in density-independent pixels.
     virtual void showBannerAt(float xDp, float yDp, BannerSize size) = 0;
     virtual void hideBanner() = 0;
+    /// Opens the mediation's screen for reporting the advert last shown.
     virtual void openCreativeDebugger() = 0;
 
     /// @name Events

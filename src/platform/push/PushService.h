@@ -53,12 +53,15 @@ public:
 
     PushSettings& settings() { return settings_; }
 
+    /// Checks that the service can run on this phone; the answer comes later.
     void checkDependencies(Checked done);
     /// Adds a token handler; the token follows once the service is available.
     /// Returns an id for removeHandler.
     int addTokenHandler(TokenHandler handler);
+    /// Adds a handler for messages received in the foreground; returns an id.
     int addMessageHandler(MessageHandler handler);
     void removeHandler(int id);
+    /// Subscribes to a broadcast topic; fails with the service's error text.
     void subscribe(const std::string& topic, Subscribed done);
 
     /// Hands a message to the message handlers at the next pump.
