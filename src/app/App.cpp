@@ -8,6 +8,7 @@
 #include "platform/fs/AppFolders.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/PlatformRuntime.h"
 
 namespace zup {
 namespace {
@@ -32,6 +33,7 @@ int App::run() {
     if (!SceneManager::hasScene(kBootScene)) SceneManager::registerScene(kBootScene, [](Scene) {});
     const bool fixed = options_.fixedDeltaTime > 0.0f;
     FrameLoop::setRealClockFollowsFrames(fixed);
+    if (!PlatformRuntime::install({options_.script})) return 2;
     if (!FrameLoop::start(kBootScene)) return 1;
     Log::info(std::string("[Zup] running") + (options_.headless ? " headless" : ""));
 
@@ -48,6 +50,8 @@ int App::run() {
         }
         FrameLoop::runFrame(dt);
         ++frame;
+        // A scripted run ends with its script unless a frame budget says otherwise.
+        if (options_.frames < 0 && PlatformRuntime::scriptFinished()) break;
         if (!fixed && options_.headless && options_.frames < 0) {
             // An endless headless run has nothing to draw: don't spin a core.
             std::this_thread::sleep_for(std::chrono::milliseconds(16));

@@ -82,7 +82,7 @@ std::string CommandLine::usage() {
            "  --data-dir DIR      keep saves, cache and temporary files under DIR\n"
            "  --log FILE          append the log to FILE\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
-           "  --script FILE       feed scripted input from FILE\n"
+           "  --script FILE       feed scripted input from FILE (the run ends with it)\n"
            "  --size WxH          window or picture size (default 1280x720)\n"
            "  --help              show this text\n";
 }

@@ -72,5 +72,15 @@ TEST(Executable, RunsAFrameBudgetAndQuitsCleanlyOnSignal) {
     EXPECT_EQ(runGame({"--headless", "--frames", "5", "--fixed-dt", "0.02", "--data-dir", dir.string()}), 0);
     EXPECT_EQ(runGame({"--headless", "--data-dir", dir.string()}, 400), 0);
     EXPECT_EQ(runGame({"--frames", "x"}), 2);
+    const std::string script = (dir.parent_path() / ("zup-script-" + std::to_string(getpid()) + ".txt")).string();
+    FILE* f = fopen(script.c_str(), "w");
+    fputs("wait 5f\nkey press Escape\n", f);
+    fclose(f);
+    EXPECT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", script, "--data-dir", dir.string()}), 0);
+    f = fopen(script.c_str(), "w");
+    fputs("teleport home\n", f);
+    fclose(f);
+    EXPECT_EQ(runGame({"--headless", "--script", script, "--data-dir", dir.string()}), 2);
+    std::filesystem::remove(script);
     std::filesystem::remove_all(dir);
 }

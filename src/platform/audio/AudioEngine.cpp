@@ -9,6 +9,11 @@
 
 namespace zup {
 
+AudioEngine& AudioEngine::shared() {
+    static AudioEngine engine;
+    return engine;
+}
+
 struct AudioEngine::Device {
     SDL_AudioDeviceID id = 0;
     std::shared_ptr<detail::MixerCore> core;

@@ -15,6 +15,8 @@ class AudioEngine {
 public:
     /// A headless engine at the given output rate (Hz).
     explicit AudioEngine(int sampleRate = 48000);
+    /// The process-wide engine (headless until openDevice).
+    static AudioEngine& shared();
     /// Closes the device; sources still alive go silent.
     ~AudioEngine();
     AudioEngine(const AudioEngine&) = delete;

@@ -36,6 +36,11 @@ int keyIndex(KeyCode key) {
 
 Input::Input() = default;
 
+Input& Input::shared() {
+    static Input input;
+    return input;
+}
+
 void Input::beginFrame(float deltaTime) {
     clock_ += std::max(deltaTime, 0.0f);
     for (KeyState& k : keys_) k.down = k.up = false;

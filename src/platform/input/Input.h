@@ -31,6 +31,9 @@ class Input {
 public:
     Input();
 
+    /// The process-wide input the frame loop feeds and the game reads.
+    static Input& shared();
+
     /// The queue the window or script fills; drained by beginFrame.
     InputQueue& queue() { return queue_; }
 

@@ -6,6 +6,11 @@
 #include <cmath>
 
 namespace zup {
+
+TweenEngine& TweenEngine::shared() {
+    static TweenEngine engine;
+    return engine;
+}
 namespace {
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }

@@ -25,6 +25,8 @@ namespace zup {
 class TweenEngine {
 public:
     TweenEngine() = default;
+    /// The process-wide engine the frame loop steps.
+    static TweenEngine& shared();
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 

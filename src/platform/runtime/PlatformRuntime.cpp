@@ -1,0 +1,50 @@
+#include "platform/runtime/PlatformRuntime.h"
+
+#include <memory>
+
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/log/Log.h"
+#include "platform/phone/MainQueue.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace zup {
+namespace {
+std::unique_ptr<InputScript>& currentScript() {
+    static std::unique_ptr<InputScript> s;
+    return s;
+}
+}  // namespace
+
+bool PlatformRuntime::install(const RuntimeOptions& options) {
+    std::unique_ptr<InputScript> script;
+    if (!options.inputScript.empty()) {
+        script = std::make_unique<InputScript>();
+        if (!script->loadFile(options.inputScript)) {
+            for (const auto& e : script->errors()) Log::error("[Input] " + options.inputScript + ": " + e);
+            return false;
+        }
+    }
+    currentScript() = std::move(script);
+    // Input first, so everything that runs this frame sees the same state.
+    FrameLoop::addHook(
+        FrameHook::FrameStart,
+        [] {
+            const float dt = Time::unscaledDeltaTime();
+            MainQueue::shared().pump(dt);
+            if (auto& s = currentScript()) s->update(dt, Input::shared().queue());
+            Input::shared().beginFrame(dt);
+        },
+        -1000);
+    FrameLoop::addHook(FrameHook::AfterUpdate,
+                       [] { TweenEngine::shared().update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    return true;
+}
+
+InputScript* PlatformRuntime::script() { return currentScript().get(); }
+
+bool PlatformRuntime::scriptFinished() { return currentScript() && currentScript()->finished(); }
+
+}  // namespace zup

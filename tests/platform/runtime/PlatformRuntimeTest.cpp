@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/core/Core.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/runtime/PlatformRuntime.h"
+#include "platform/tween/TweenEngine.h"
+
+using namespace zup;
+
+namespace {
+class RuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setConsoleEnabled(false);
+        FrameLoop::reset();
+    }
+    void TearDown() override { FrameLoop::reset(); }
+    std::string writeScript(const std::string& text) {
+        const std::string path = ::testing::TempDir() + "zup_runtime_script.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+};
+
+// Reads the key as the game would, from its own update.
+struct KeyWatcher : Behaviour {
+    int framesHeld = 0;
+    void update() override {
+        if (Input::shared().getKey(KeyCode::Space)) ++framesHeld;
+    }
+};
+}  // namespace
+
+TEST_F(RuntimeTest, ScriptedKeysReachComponentsAndTweensAdvance) {
+    ASSERT_TRUE(PlatformRuntime::install({writeScript("key down Space\nwait 3f\nkey up Space\n")}));
+    auto* watcher = GameObject::create("w")->addComponent<KeyWatcher>();
+    float value = 0.0f;
+    TweenEngine::shared().toFloat(&value, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
+    FrameLoop::runFrames(10, 0.02f);
+    EXPECT_EQ(watcher->framesHeld, 3);
+    EXPECT_TRUE(PlatformRuntime::scriptFinished());
+    EXPECT_FLOAT_EQ(value, 1.0f);
+}
+
+TEST_F(RuntimeTest, ABadScriptInstallsNothing) {
+    LogCapture capture;
+    EXPECT_FALSE(PlatformRuntime::install({writeScript("fly to the moon\n")}));
+    EXPECT_TRUE(capture.contains("line 1"));
+    EXPECT_FALSE(PlatformRuntime::install({"/nonexistent/script.txt"}));
+}
