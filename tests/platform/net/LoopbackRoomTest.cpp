@@ -143,6 +143,26 @@ TEST_F(Rooms, PropertyChangesReachEveryoneIncludingTheWriter) {
     EXPECT_EQ(b.client.localPlayer()->customProperties.at("score"), NetValue(int32_t(0)));
 }
 
+TEST_F(Rooms, UserIdsAreSharedOnlyWhenTheRoomPublishesThem) {
+    for (bool publish : {false, true}) {
+        RoomOptions o;
+        o.publishUserId = publish;
+        const std::string room = publish ? "open-ids" : "hidden-ids";
+        TestClient& a = inRoom("A" + room, room, o);
+        TestClient& b = inRoom("B" + room, room);
+        pump();
+        EXPECT_EQ(a.client.player(2)->userId, publish ? "B" + room : "") << room;
+        EXPECT_EQ(b.client.player(1)->userId, publish ? "A" + room : "") << room;
+        EXPECT_EQ(b.client.localPlayer()->userId, "B" + room) << "everyone knows its own";
+        EXPECT_TRUE(b.client.localPlayer()->isLocal);
+        EXPECT_FALSE(b.client.player(1)->isLocal);
+
+        b.client.setNickname("Budi");
+        pump();
+        EXPECT_EQ(a.client.player(2)->nickname, "Budi");
+    }
+}
+
 TEST_F(Rooms, MasterSwitchesToTheNextPlayerWhenTheMasterLeaves) {
     TestClient& a = inRoom("A", "r");
     TestClient& b = inRoom("B", "r");
