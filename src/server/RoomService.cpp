@@ -1,6 +1,7 @@
 #include "server/RoomService.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/log/Log.h"
 
@@ -702,7 +703,7 @@ void RoomService::onRaiseEvent(Peer& peer, Room& room, NetParams p, NetChannel c
         std::set<int> sent;
         for (const auto& t : *targets) {
             auto actor = t.asInteger();
-            if (!actor || !sent.insert(int(*actor)).second) continue;
+            if (!actor || *actor <= 0 || *actor > INT32_MAX || !sent.insert(int(*actor)).second) continue;
             if (auto pl = room.active(int(*actor))) send(pl->peer, packet, channel);
         }
         break;
