@@ -1134,6 +1134,11 @@ void RenderDevice::collectGarbage() {
     }
 }
 
+void RenderDevice::finish() {
+    impl_->makeCurrent();
+    glFinish();
+}
+
 const RenderStats& RenderDevice::stats() const { return impl_->stats; }
 
 }  // namespace zup

@@ -117,6 +117,8 @@ public:
     void removeHook(int id);
     ///@}
 
+    /// Blocks until the submitted GPU work is done (timing).
+    void finish();
     /// Frees GPU copies of meshes and textures whose owners are gone; called by renderFrame.
     void collectGarbage();
     const RenderStats& stats() const;
