@@ -64,6 +64,10 @@ public:
     /// cannot be removed immediately while this one exists.
     virtual bool requiresComponent(const Component& other) const { return false; }
 
+    /// A message sent to the object by method name (replies of native
+    /// helpers, for example); true when this component handled it.
+    virtual bool receiveMessage(const std::string& method, const std::string& argument) { return false; }
+
     /// A copy for instantiating templates. Copyable classes get one
     /// automatically from addComponent; others may override this; null
     /// means the class is left out of copies.

@@ -58,6 +58,16 @@ Component* GameObject::getComponentByName(const std::string& typeName) const {
     return nullptr;
 }
 
+bool GameObject::sendMessage(const std::string& method, const std::string& argument) {
+    Ref<GameObject> self = this;
+    bool handled = false;
+    for (size_t i = 0; self && i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->isDestroyPending() && c->receiveMessage(method, argument)) handled = true;
+    }
+    return handled;
+}
+
 namespace {
 
 void collect(GameObject& go, bool includeInactive, std::vector<GameObject*>& out) {

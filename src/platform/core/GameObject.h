@@ -72,6 +72,10 @@ public:
     Component* componentAt(size_t i) const { return components_[i].get(); }
     ///@}
 
+    /// Offers a message to every component of the object; false when none
+    /// took it (inactive objects still receive messages, as in the engine).
+    bool sendMessage(const std::string& method, const std::string& argument = {});
+
     /// @name Finding
     ///@{
     /// An active object by name or by a path of names from a root ("Canvas/Panel/Tombol").

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "platform/android/AndroidBridge.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -28,6 +30,20 @@ bool PlatformRuntime::install(const RuntimeOptions& options) {
         }
     }
     currentScript() = std::move(script);
+    // Native helpers answer by naming an object and a method, as on the phone.
+    AndroidBridge::shared().setMessageHandler(
+        [](const std::string& object, const std::string& method, const std::string& text) {
+            GameObject* target = GameObject::find(object);
+            if (!target) {
+                for (GameObject* go : GameObject::allObjects(true)) {
+                    if (go->name() == object) {
+                        target = go;
+                        break;
+                    }
+                }
+            }
+            return target && target->sendMessage(method, text);
+        });
     // Input first, so everything that runs this frame sees the same state.
     FrameLoop::addHook(
         FrameHook::FrameStart,

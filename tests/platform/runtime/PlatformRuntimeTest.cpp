@@ -52,3 +52,26 @@ TEST_F(RuntimeTest, ABadScriptInstallsNothing) {
     EXPECT_TRUE(capture.contains("line 1"));
     EXPECT_FALSE(PlatformRuntime::install({"/nonexistent/script.txt"}));
 }
+
+#include "platform/android/AndroidBridge.h"
+
+namespace {
+struct Receiver : Behaviour {
+    std::string got;
+    bool receiveMessage(const std::string& method, const std::string& arg) override {
+        if (method != "OnWallpaperSelesai") return false;
+        got = arg;
+        return true;
+    }
+};
+}  // namespace
+
+TEST_F(RuntimeTest, NativeRepliesReachTheNamedObject) {
+    ASSERT_TRUE(PlatformRuntime::install());
+    auto* receiver = GameObject::create("ZupFotoHasil")->addComponent<Receiver>();
+    receiver->gameObject().setActive(false);  // inactive objects still hear replies
+    AndroidBridge::shared().sendMessage("ZupFotoHasil", "OnWallpaperSelesai", "1");
+    EXPECT_TRUE(receiver->got.empty());  // delivered on the main thread at the next frame
+    FrameLoop::runFrames(1, 0.02f);
+    EXPECT_EQ(receiver->got, "1");
+}
