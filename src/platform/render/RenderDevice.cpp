@@ -13,10 +13,11 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/CameraData.h"
 #include "platform/render/LightData.h"
-#include "platform/render/LineRenderer.h"
+#include "platform/render/LineRendererData.h"
+#include "platform/render/TrailRendererData.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRendererData.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemData.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/ReflectionProbe.h"
 #include "platform/render/gl/HeadlessContext.h"
@@ -398,7 +399,7 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
         v.insert(v.end(), {s.p.x, s.p.y, s.p.z, s.c.r, s.c.g, s.c.b, s.c.a, s.uv.x, s.uv.y});
     };
     auto inMask = [&](int layer) { return layer >= 0 && layer < 32 && ((cam.cullingMask >> layer) & 1u); };
-    for (const ParticleSystem* ps : frame.particleSystems) {
+    for (const ParticleSystemData* ps : frame.particleSystems) {
         if (!ps || !ps->enabled || ps->particleCount() == 0 || !inMask(ps->layer)) continue;
         DrawItem it;
         it.material = ps->material ? ps->material.get() : defaultParticleMaterial.get();
@@ -450,9 +451,9 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
         }
         out.push_back(std::move(it));
     };
-    for (const LineRenderer* l : frame.lines)
+    for (const LineRendererData* l : frame.lines)
         if (l && l->enabled) ribbonItem(l->ribbon(), l->material.get(), l->layer);
-    for (const TrailRenderer* t : frame.trails)
+    for (const TrailRendererData* t : frame.trails)
         if (t && t->enabled) ribbonItem(t->ribbon(frame.time), t->material.get(), t->layer);
 }
 

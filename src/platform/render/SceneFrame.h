@@ -12,9 +12,9 @@ namespace zup {
 
 class CameraData;
 class MeshRendererData;
-class ParticleSystem;
-class LineRenderer;
-class TrailRenderer;
+class ParticleSystemData;
+class LineRendererData;
+class TrailRendererData;
 struct LightData;
 struct ReflectionProbe;
 
@@ -22,9 +22,9 @@ struct SceneFrame {
     std::vector<CameraData*> cameras;
     std::vector<const MeshRendererData*> renderers;
     std::vector<const LightData*> lights;
-    std::vector<const ParticleSystem*> particleSystems;
-    std::vector<const LineRenderer*> lines;
-    std::vector<const TrailRenderer*> trails;
+    std::vector<const ParticleSystemData*> particleSystems;
+    std::vector<const LineRendererData*> lines;
+    std::vector<const TrailRendererData*> trails;
     std::vector<const Volume*> volumes;
     std::vector<const ReflectionProbe*> reflectionProbes;
     RenderSettings environment;

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/LineRenderer.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/LineRendererData.h"
+#include "platform/render/TrailRendererData.h"
+#include "platform/render/ParticleSystemData.h"
 #include "platform/render/PostProcessing.h"
 
 namespace zup {
@@ -68,7 +69,7 @@ TEST(PostProcessingTest, VolumesBlendByPriorityWeightAndDistance) {
 }
 
 TEST(ParticleTest, RateBurstsLifetimeAndStops) {
-    ParticleSystem ps(7);
+    ParticleSystemData ps(7);
     ps.main.startLifetime = 10.0f;
     ps.main.duration = 2;
     ps.emission.rateOverTime = 10.0f;
@@ -98,7 +99,7 @@ TEST(ParticleTest, RateBurstsLifetimeAndStops) {
 }
 
 TEST(ParticleTest, MotionSpaceAndOverLifetime) {
-    ParticleSystem ps;
+    ParticleSystemData ps;
     ps.shape.enabled = false;  // straight along +z
     ps.main.startSpeed = 2.0f;
     ps.main.startLifetime = 2.0f;
@@ -130,26 +131,26 @@ TEST(ParticleTest, MotionSpaceAndOverLifetime) {
 }
 
 TEST(TrailTest, PointsAgeOutAndKeepTheirSpacing) {
-    TrailRenderer t;
+    TrailRendererData t;
     t.time = 1;
     t.minVertexDistance = 0.5f;
     t.startWidth = 1;
     t.endWidth = 0;
-    t.update({0, 0, 0}, 0.0f);
-    t.update({0.1f, 0, 0}, 0.1f);  // too close to add
-    t.update({1, 0, 0}, 0.5f);
-    t.update({2, 0, 0}, 0.9f);
+    t.follow({0, 0, 0}, 0.0f);
+    t.follow({0.1f, 0, 0}, 0.1f);  // too close to add
+    t.follow({1, 0, 0}, 0.5f);
+    t.follow({2, 0, 0}, 0.9f);
     EXPECT_EQ(t.positionCount(), 3);
     auto ribbon = t.ribbon(0.9f);
     ASSERT_GE(ribbon.size(), 2u);
     EXPECT_EQ(ribbon.front().position, (Vector3{2, 0, 0})) << "newest first";
     EXPECT_NEAR(ribbon.front().width, 1, 1e-5f);
-    t.update({3, 0, 0}, 1.6f);
+    t.follow({3, 0, 0}, 1.6f);
     EXPECT_EQ(t.positionCount(), 2) << "points older than the trail time are dropped";
     t.clear();
     EXPECT_TRUE(t.ribbon(2).empty() || t.ribbon(2).size() >= 2);
 
-    LineRenderer line;
+    LineRendererData line;
     line.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
     line.loop = true;
     line.startWidth = 2;

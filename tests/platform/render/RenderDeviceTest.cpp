@@ -8,8 +8,8 @@
 
 #include "DeviceFixture.h"
 #include "platform/math/Mathf.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/LineRendererData.h"
+#include "platform/render/ParticleSystemData.h"
 #include "platform/render/ReflectionProbe.h"
 #include "platform/render/Screenshot.h"
 
@@ -409,13 +409,13 @@ TEST_F(DeviceTest, ParticlesAndLinesDrawAsCameraFacingGeometry) {
     CameraData cam = cameraInto(rt);
     cam.rotation = Quaternion::euler(0, 0, 30);  // rolled: billboards must still face it
 
-    ParticleSystem ps;
+    ParticleSystemData ps;
     ps.main.startSpeed = 0.0f;
     ps.main.startSize = 0.5f;
     ps.main.startColor = MinMaxGradient(Color::green());
     ps.shape.enabled = false;
     ps.emit(3);
-    LineRenderer line;
+    LineRendererData line;
     line.positions = {{-2, -1, 0}, {2, -1, 0}};
     line.startWidth = line.endWidth = 0.3f;
     line.startColor = line.endColor = Color::red();

@@ -29,9 +29,9 @@ struct State {
     std::vector<MeshRenderer*> renderers;
     std::vector<SkinnedMeshRenderer*> skinned;
     std::vector<const Volume*> volumes;
-    std::vector<const ParticleSystem*> particles;
-    std::vector<const LineRenderer*> lines;
-    std::vector<const TrailRenderer*> trails;
+    std::vector<const ParticleSystemData*> particles;
+    std::vector<const LineRendererData*> lines;
+    std::vector<const TrailRendererData*> trails;
 };
 
 State& state() {
@@ -77,9 +77,9 @@ void RenderSystem::setAfterRender(std::function<void()> fn) { state().afterRende
 RenderSettings& RenderSystem::environment() { return state().environment; }
 QualitySettings& RenderSystem::quality() { return state().quality; }
 std::vector<const Volume*>& RenderSystem::volumes() { return state().volumes; }
-std::vector<const ParticleSystem*>& RenderSystem::particleSystems() { return state().particles; }
-std::vector<const LineRenderer*>& RenderSystem::lines() { return state().lines; }
-std::vector<const TrailRenderer*>& RenderSystem::trails() { return state().trails; }
+std::vector<const ParticleSystemData*>& RenderSystem::particleSystems() { return state().particles; }
+std::vector<const LineRendererData*>& RenderSystem::lines() { return state().lines; }
+std::vector<const TrailRendererData*>& RenderSystem::trails() { return state().trails; }
 
 SceneFrame RenderSystem::gatherFrame() {
     State& s = state();

@@ -37,9 +37,9 @@ public:
     static QualitySettings& quality();
     /// Volumes, probes and effects not owned by components yet, listed by the game.
     static std::vector<const Volume*>& volumes();
-    static std::vector<const ParticleSystem*>& particleSystems();
-    static std::vector<const LineRenderer*>& lines();
-    static std::vector<const TrailRenderer*>& trails();
+    static std::vector<const ParticleSystemData*>& particleSystems();
+    static std::vector<const LineRendererData*>& lines();
+    static std::vector<const TrailRendererData*>& trails();
 
     /// A frame from every enabled component, transforms synced; cameras in depth order.
     static SceneFrame gatherFrame();

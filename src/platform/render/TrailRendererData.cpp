@@ -1,27 +1,10 @@
-#include "platform/render/LineRenderer.h"
+#include "platform/render/TrailRendererData.h"
 
 #include <algorithm>
 
 namespace zup {
 
-std::vector<RibbonPoint> LineRenderer::ribbon() const {
-    std::vector<RibbonPoint> out;
-    const size_t n = positions.size();
-    if (n < 2) return out;
-    const size_t count = loop ? n + 1 : n;
-    for (size_t i = 0; i < count; ++i) {
-        const Vector3& local = positions[i % n];
-        const float t = static_cast<float>(i) / static_cast<float>(count - 1);
-        RibbonPoint p;
-        p.position = useWorldSpace ? local : localToWorld.multiplyPoint3x4(local);
-        p.width = (startWidth + (endWidth - startWidth) * t) * widthMultiplier;
-        p.color = useGradient ? colorGradient.evaluate(t) : Color::lerp(startColor, endColor, t);
-        out.push_back(p);
-    }
-    return out;
-}
-
-void TrailRenderer::update(const Vector3& position, float now) {
+void TrailRendererData::follow(const Vector3& position, float now) {
     lastTime_ = now;
     points_.erase(std::remove_if(points_.begin(), points_.end(), [&](const Stamp& s) { return now - s.time > time; }),
                   points_.end());
@@ -32,7 +15,7 @@ void TrailRenderer::update(const Vector3& position, float now) {
         points_.push_back(Stamp{position, now});
 }
 
-std::vector<RibbonPoint> TrailRenderer::ribbon(float now) const {
+std::vector<RibbonPoint> TrailRendererData::ribbon(float now) const {
     std::vector<RibbonPoint> out;
     auto add = [&](const Vector3& pos, float stamp) {
         const float age = time > 0 ? std::clamp((now - stamp) / time, 0.0f, 1.0f) : 1.0f;

@@ -1,4 +1,4 @@
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,9 +64,9 @@ Color MinMaxGradient::evaluate(float t, float random) const {
     return colorMax;
 }
 
-ParticleSystem::ParticleSystem(uint32_t seed) : random_(seed) {}
+ParticleSystemData::ParticleSystemData(uint32_t seed) : random_(seed) {}
 
-void ParticleSystem::play() {
+void ParticleSystemData::play() {
     if (!playing_) {
         time_ = 0;
         emitAccumulator_ = 0;
@@ -77,22 +77,22 @@ void ParticleSystem::play() {
     paused_ = false;
 }
 
-void ParticleSystem::stop(ParticleStopBehavior behavior) {
+void ParticleSystemData::stop(ParticleStopBehavior behavior) {
     playing_ = false;
     emitting_ = false;
     paused_ = false;
     if (behavior == ParticleStopBehavior::StopEmittingAndClear) particles_.clear();
 }
 
-void ParticleSystem::emit(int n) {
+void ParticleSystemData::emit(int n) {
     for (int i = 0; i < n; ++i) spawn(emitterVelocity_);
 }
 
-Vector3 ParticleSystem::worldPosition(const Particle& p) const {
+Vector3 ParticleSystemData::worldPosition(const Particle& p) const {
     return main.simulationSpace == ParticleSimulationSpace::World ? p.position : localToWorld.multiplyPoint3x4(p.position);
 }
 
-void ParticleSystem::spawn(const Vector3& emitterVelocity) {
+void ParticleSystemData::spawn(const Vector3& emitterVelocity) {
     if (static_cast<int>(particles_.size()) >= std::max(0, main.maxParticles)) return;
     Vector3 pos, dir = Vector3::forward();
     if (shape.enabled) {
@@ -150,7 +150,7 @@ void ParticleSystem::spawn(const Vector3& emitterVelocity) {
     particles_.push_back(p);
 }
 
-void ParticleSystem::emitBursts(float from, float to) {
+void ParticleSystemData::emitBursts(float from, float to) {
     if (!emission.enabled) return;
     for (const ParticleBurst& b : emission.bursts) {
         const int cycles = b.cycles <= 0 ? 1 << 20 : b.cycles;
@@ -165,7 +165,7 @@ void ParticleSystem::emitBursts(float from, float to) {
     }
 }
 
-void ParticleSystem::simulate(float dt) {
+void ParticleSystemData::simulate(float dt) {
     if (paused_ || dt <= 0) return;
     dt *= main.simulationSpeed;
     const Vector3 emitter = localToWorld.multiplyPoint3x4(Vector3::zero());

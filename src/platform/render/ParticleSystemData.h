@@ -88,7 +88,7 @@ struct ParticleBurst {
     float probability = 1;
 };
 
-class ParticleSystem {
+class ParticleSystemData {
 public:
     struct MainModule {
         float duration = 5;
@@ -137,7 +137,7 @@ public:
     int layer = 0;
     bool enabled = true;
 
-    explicit ParticleSystem(uint32_t seed = 1);
+    explicit ParticleSystemData(uint32_t seed = 1);
 
     /// @name Playback
     ///@{
