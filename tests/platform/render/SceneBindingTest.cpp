@@ -3,6 +3,7 @@
 #include "DeviceFixture.h"
 #include "platform/core/Core.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/scene/EffectRenderers.h"
 #include "platform/render/scene/Light.h"
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
@@ -96,6 +97,35 @@ TEST_F(SceneBindingTest, LayersAndFiltersFeedTheRenderers) {
     EXPECT_EQ(r->layer, 4);
     EXPECT_EQ(r->mesh, f->sharedMesh);
     EXPECT_FALSE(RenderSystem::renderNow()) << "no device installed";
+}
+
+TEST_F(SceneBindingTest, EffectComponentsStepWithTheFrameLoop) {
+    GameObject* go = GameObject::create("Smoke");
+    go->transform().setPosition({3, 0, 0});
+    ParticleSystem* ps = go->addComponent<ParticleSystem>();
+    ps->main.simulationSpace = ParticleSimulationSpace::World;
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {{0.0f, 4}};
+    TrailRenderer* trail = go->addComponent<TrailRenderer>();
+    trail->minVertexDistance = 0.1f;
+    go->addComponent<LineRenderer>()->positions = {{0, 0, 0}, {1, 0, 0}};
+
+    FrameLoop::runFrames(1, 0.02f);
+    EXPECT_TRUE(ps->isPlaying()) << "plays on awake";
+    EXPECT_EQ(ps->particleCount(), 4);
+    EXPECT_NEAR(ps->worldPosition(ps->particles()[0]).x, 3, 1.0f) << "emitted where the object is";
+    for (int i = 1; i <= 3; ++i) {
+        go->transform().setPosition({3, static_cast<float>(i), 0});
+        FrameLoop::runFrames(1, 0.02f);
+    }
+    EXPECT_EQ(trail->positionCount(), 4);
+    SceneFrame f = RenderSystem::gatherFrame();
+    EXPECT_EQ(f.particleSystems.size(), 1u);
+    EXPECT_EQ(f.trails.size(), 1u);
+    EXPECT_EQ(f.lines.size(), 1u);
+    go->setActive(false);
+    f = RenderSystem::gatherFrame();
+    EXPECT_TRUE(f.particleSystems.empty() && f.trails.empty() && f.lines.empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/scene/EffectRenderers.h"
 #include "platform/render/scene/Light.h"
 #include "platform/render/scene/MeshRenderer.h"
 
@@ -28,6 +29,9 @@ struct State {
     std::vector<Light*> lights;
     std::vector<MeshRenderer*> renderers;
     std::vector<SkinnedMeshRenderer*> skinned;
+    std::vector<ParticleSystem*> particleComponents;
+    std::vector<LineRenderer*> lineComponents;
+    std::vector<TrailRenderer*> trailComponents;
     std::vector<const Volume*> volumes;
     std::vector<const ParticleSystemData*> particles;
     std::vector<const LineRendererData*> lines;
@@ -113,6 +117,16 @@ SceneFrame RenderSystem::gatherFrame() {
         r->syncFromScene();
         f.renderers.push_back(r);
     }
+    auto drawn = [](const Component& c) { return c.gameObject().activeInHierarchy(); };
+    for (ParticleSystem* p : s.particleComponents)
+        if (drawn(*p) && p->enabled) f.particleSystems.push_back(p);
+    for (LineRenderer* l : s.lineComponents) {
+        if (!drawn(*l) || !l->enabled) continue;
+        l->syncFromScene();
+        f.lines.push_back(l);
+    }
+    for (TrailRenderer* t : s.trailComponents)
+        if (drawn(*t) && t->enabled) f.trails.push_back(t);
     return f;
 }
 
@@ -141,6 +155,12 @@ void RenderSystem::add(MeshRenderer* r) { addOnce(state().renderers, r); }
 void RenderSystem::remove(MeshRenderer* r) { removeAll(state().renderers, r); }
 void RenderSystem::add(SkinnedMeshRenderer* r) { addOnce(state().skinned, r); }
 void RenderSystem::remove(SkinnedMeshRenderer* r) { removeAll(state().skinned, r); }
+void RenderSystem::add(ParticleSystem* p) { addOnce(state().particleComponents, p); }
+void RenderSystem::remove(ParticleSystem* p) { removeAll(state().particleComponents, p); }
+void RenderSystem::add(LineRenderer* l) { addOnce(state().lineComponents, l); }
+void RenderSystem::remove(LineRenderer* l) { removeAll(state().lineComponents, l); }
+void RenderSystem::add(TrailRenderer* t) { addOnce(state().trailComponents, t); }
+void RenderSystem::remove(TrailRenderer* t) { removeAll(state().trailComponents, t); }
 const std::vector<Camera*>& RenderSystem::cameras() { return state().cameras; }
 
 void RenderSystem::reset() {

@@ -16,6 +16,9 @@ class Camera;
 class Light;
 class MeshRenderer;
 class SkinnedMeshRenderer;
+class ParticleSystem;
+class LineRenderer;
+class TrailRenderer;
 class RenderDevice;
 
 enum class RenderCadence { EveryFrame, OnRequest };
@@ -35,7 +38,7 @@ public:
     /// Scene-wide settings that every gathered frame carries.
     static RenderSettings& environment();
     static QualitySettings& quality();
-    /// Volumes, probes and effects not owned by components yet, listed by the game.
+    /// Volumes, and effects drawn without components, listed by the game.
     static std::vector<const Volume*>& volumes();
     static std::vector<const ParticleSystemData*>& particleSystems();
     static std::vector<const LineRendererData*>& lines();
@@ -59,6 +62,12 @@ public:
     static void remove(MeshRenderer* r);
     static void add(SkinnedMeshRenderer* r);
     static void remove(SkinnedMeshRenderer* r);
+    static void add(ParticleSystem* p);
+    static void remove(ParticleSystem* p);
+    static void add(LineRenderer* l);
+    static void remove(LineRenderer* l);
+    static void add(TrailRenderer* t);
+    static void remove(TrailRenderer* t);
     static const std::vector<Camera*>& cameras();
     ///@}
 
