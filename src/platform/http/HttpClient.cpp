@@ -422,6 +422,11 @@ HttpClient::HttpClient() : engine_(std::make_unique<http_detail::Engine>()) {}
 
 HttpClient::~HttpClient() = default;
 
+HttpClient& HttpClient::shared() {
+    static HttpClient client;
+    return client;
+}
+
 HttpTask HttpClient::send(HttpRequest request, Callback onDone) {
     auto state = std::make_shared<http_detail::TaskState>();
     auto transfer = std::make_unique<http_detail::Transfer>();

@@ -54,6 +54,9 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    /// The game's client; the app pumps it from the frame loop's FrameStart hook.
+    static HttpClient& shared();
+
     /// Starts the request. onDone runs in a later pump() on the main thread.
     /// A request that cannot start (bad URL or scheme) still completes, with
     /// HttpError::InvalidRequest, through pump().
