@@ -1,0 +1,1 @@
+#include "game/ride/RideBody.h"

@@ -1,0 +1,80 @@
+#pragma once
+// The bike's rigid body as a component. Until the object model carries its
+// own rigid body component, riding bikes live in one shared physics world
+// that the frame loop steps after each round of fixedUpdate; the body's pose
+// is written back into the object's transform after each step.
+#include <memory>
+#include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/PhysicsTypes.h"
+#include <vector>
+
+namespace zup {
+
+class Collider;
+class PhysicsWorld;
+class RigidBody;
+
+/// The physics world of the riding scene.
+class RidePhysics {
+public:
+    /// The shared world, created on first use and stepped from then on with the
+    /// frame loop's fixed step.
+    static PhysicsWorld& world();
+    /// Drops the world and every body in it (tests call it after FrameLoop::reset).
+    static void reset();
+    /// A static collider of the scenery (ground, ramps); returns it, or null for an unusable shape.
+    static Collider* addStatic(const ColliderShape& shape, const PhysicsPose& pose, int layer = 0);
+};
+
+class RideBody : public Behaviour {
+public:
+    RideBody();
+    RideBody(const RideBody& other);
+    ~RideBody() override;
+
+    /// The simulated body (created at construction in the shared world).
+    RigidBody& body() const { return *body_; }
+    /// Adds a collider on the body at a local pose; returns it, or null for an unusable shape.
+    Collider* addCollider(const ColliderShape& shape, const PhysicsPose& local = {});
+
+    /// @name Body state, shortcuts to the rigid body
+    ///@{
+    Vector3 velocity() const;
+    void setVelocity(const Vector3& v);
+    Vector3 angularVelocity() const;
+    void setAngularVelocity(const Vector3& w);
+    bool isKinematic() const;
+    void setKinematic(bool kinematic);
+    void setUseGravity(bool use);
+    /// Adds an acceleration (mass-independent) for the next step.
+    void addAcceleration(const Vector3& a);
+    Vector3 position() const;
+    /// Teleports the body and its object at once.
+    void setPose(const Vector3& position, const Quaternion& rotation);
+    ///@}
+
+    /// Copies the object's transform into the body when code moved the object.
+    void pushTransform();
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    void writeBack();
+    struct ShapeDef {
+        ColliderShape shape;
+        PhysicsPose local;
+    };
+    void copySettingsFrom(const RideBody& other);
+    std::unique_ptr<RigidBody> body_;
+    std::vector<ShapeDef> shapes_;  // kept so template copies rebuild the same body
+    std::vector<std::unique_ptr<Collider>> colliders_;
+    PhysicsPose lastWritten_;
+};
+
+}  // namespace zup

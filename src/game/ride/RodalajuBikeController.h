@@ -1,0 +1,247 @@
+#pragma once
+// The component that rides one motorbike on a rigid body: ground contact by
+// two wheel rays, its own gravity, suspension, grip and drive as
+// accelerations, steering and lean on the Rotator node, wheelie and stoppie,
+// and the gearbox. Every driver (keys, touch, AI, race code) writes the one
+// input record through provideInput.
+#include <array>
+#include <limits>
+#include <optional>
+#include <vector>
+#include "game/ride/BikeRecords.h"
+#include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace zup {
+
+class ParticleEmitterHandle;
+class SkidmarkController;
+class TireSmoke;
+class ZupGigiOtomatisStatus;
+
+class RodalajuBikeController : public Behaviour {
+public:
+    RodalajuBikeController();
+    /// Template copies carry the records and settings; riding state starts fresh.
+    RodalajuBikeController(const RodalajuBikeController& other) = default;
+    ~RodalajuBikeController() override;
+
+    /// @name Records (set on the template)
+    ///@{
+    BikeReferences bikeReferences;
+    BikeGeometry bikeGeometry;
+    BikeSuspension bikeSuspension;
+    BikeSettings bikeSettings;
+    BikeCurves bikeCurves;
+    BikeAudio bikeAudio;
+    BikeEvents bikeEvents;
+    BikeInput bikeInput;
+    ///@}
+
+    /// Copies the six values unchanged into bikeInput (no clamping).
+    void provideInput(float accelerate, float reverse, float handBrake, float steerLeft, float steerRight,
+                      float wheelie);
+
+    /// @name Gearbox
+    ///@{
+    std::vector<int32_t> gearSpeeds{8, 16, 24, 32, 40, 48};
+    int32_t currentGear = 1;
+    bool manualTransmission = false;
+    /// Per-gear top speeds and drive multipliers written by the engine model; none until then.
+    std::optional<std::vector<float>> gearRatioTopSpeeds;
+    std::optional<std::vector<float>> gearRatioAccelMul;
+    bool gearLugEnabled = true;
+    float gearLugMinAccel = 0.12f;
+    float gearLugCurve = 2;
+    bool gearDragEnabled = true;
+    float gearDragStart = 0.45f;
+    float gearDragMinAccel = 0.04f;
+    float gearDragPower = 1.5f;
+    int32_t currentGearTemp = 0;
+
+    /// Number of gears; 0 without a table.
+    int GetGearCount() const;
+    int GetCurrentGear() const { return currentGear; }
+    /// Manual bike in neutral.
+    bool IsNeutral() const;
+    /// One gear up and announce it; nothing in the top gear or without gears.
+    void ShiftUp();
+    /// One gear down (to neutral at most) and announce it.
+    void ShiftDown();
+    int CurrntGearProperty() const { return currentGearTemp; }
+    /// Records the gear and, when driving on the ground, plays the shift and cuts the drive 0.3 s.
+    void setCurrntGearProperty(int gear);
+    /// The current gear's speed cap in m/s.
+    float GearSpeedCap() const;
+    float GearAccelMul() const;
+    /// The cap of the gear below the current one, 0 in gear 1 or lower.
+    float GearEntrySpeed() const;
+    float GearLugFactor() const;
+    float GearDragFactor() const;
+    /// The per-physics-step shift.
+    void UpdateGearShift();
+    /// The automatic gearbox option's status for this bike, created on first use.
+    ZupGigiOtomatisStatus& gigiOtomatis();
+    ///@}
+
+    /// @name Engine model inputs
+    ///@{
+    /// Reference top speed for the steering curves; 0 until the engine model writes it.
+    float maxSpeedAcuanBelok = 0;
+    ///@}
+
+    /// @name Riding state read by other subsystems
+    ///@{
+    Vector3 localBikeVelocity;
+    bool bikeIsGrounded = false;
+    bool frontWheelIsGrounded = false;
+    bool rearWheelIsGrounded = false;
+    bool wasGrounded = false;
+    bool canAccelerate = true;
+    bool isApplyingBrake = false;
+    bool isApplyingHandBrake = false;
+    bool isDoingBurnout = false;
+    bool isBournoutRotating = false;
+    bool isDoingWheelie = false;
+    bool isDoingStoppie = false;
+    int CurrentSteerInput = 0;
+    bool steerAnalogInput = false;
+    float currentLeanAngle = 0;
+    float currentSteerAngle = 0;
+    float SteerAnalog() const { return steerAnalog_; }
+    float StoppieAngle() const { return stoppieAngle_; }
+    float WheelieAngle() const { return wheelieAngle_; }
+    SkidmarkController* skidmarkController() const;
+    ///@}
+
+    /// @name Ground contact
+    ///@{
+    float maxFrontRaycastDistance = 0;
+    float maxRearRaycastDistance = 0;
+    float wheelbase = 0;
+    Vector3 groundNormal = Vector3::up();
+    Vector3 groundNormal_front = Vector3::up();
+    Vector3 groundNormal_rear = Vector3::up();
+    Vector3 projectedBikeForward = Vector3::forward();
+    Vector3 projectedBikeUp = Vector3::up();
+    float projectedForwardOffsetAngle = 0;
+    RaycastHit frontWheelHit;
+    RaycastHit rearWheelHit;
+    float compression_f = 0;
+    float compression_r = 0;
+    float compression_Total = 0;
+    float suspensionForceMagnitude = 0;
+    float frictionForceMagnitude = 0;
+    /// Recomputes both ray lengths and the predicted rest height.
+    void HitungJarakRaycast();
+    /// Predicted height of the bike's root above flat ground at rest.
+    float predictedRestHeight() const { return offDiam_; }
+    ///@}
+
+    /// @name Wheel slips (0 to 1)
+    ///@{
+    float forwardSlip_frontWheel = 0;
+    float forwardSlip_rearWheel = 0;
+    float sideSlip_frontWheel = 0;
+    float sideSlip_rearWheel = 0;
+    float TotalSlip_frontWheel = 0;
+    float TotalSlip_rearWheel = 0;
+    int skidmarkIndexFront = -1;
+    int skidmarkIndexRear = -1;
+    ///@}
+
+    /// @name Lobby pose, visual suspension and tyre radius
+    ///@{
+    bool kunciPoseLobi = true;
+    bool suspensiBekerja = true;
+    float suspensiGain = 1;
+    float suspensiMaksNaik = 0.07f;
+    float suspensiMaksTurun = 0.1f;
+    float suspensiPatokanDetik = 0.6f;
+    float suspensiHalus = 0.035f;
+    bool tanpaCeperOtomatis = true;
+    bool radiusIkutBan = true;
+    bool antiTembusMendarat = true;
+    float antiTembusCekAtas = 0.5f;
+    bool skipSuspensionRaycast = false;
+    /// Saved rest heights; not-a-number until a lobby pose is loaded or recorded.
+    float _diamF = std::numeric_limits<float>::quiet_NaN();
+    float _diamR = std::numeric_limits<float>::quiet_NaN();
+    float _diamRadF = std::numeric_limits<float>::quiet_NaN();
+    float _diamRadR = std::numeric_limits<float>::quiet_NaN();
+    /// Bike id for the saved lobby pose keys; empty saves nothing.
+    std::string bikeId;
+    /// Changes a wheel radius (fitted rims or tyres); recomputes the rays after the first frame.
+    void SetWheelRadius(bool front, float radius);
+    /// Records the current wheel heights as the lobby pose and saves them.
+    void SimpanPoseLobi();
+    /// Loads the saved lobby pose of bikeId; false when none is saved.
+    bool MuatPoseLobi();
+    /// Back to the rest pose: wheels on their mounts, visual suspension at rest.
+    void ResetPoseLobi();
+    ///@}
+
+    /// @name Outside operations
+    ///@{
+    void StartBike();
+    void StopBike();
+    /// Mutes (off) or unmutes the engine source.
+    void SetEngineAudioOn(bool on);
+    /// Frozen: velocities zeroed, body kinematic. Released: dynamic, velocities zeroed.
+    void SetPhysicsFrozen(bool frozen);
+    /// Moves the bike at once, frozen, level and with cleared inputs.
+    void TeleportTo(const Vector3& position, const Quaternion& rotation);
+    /// One visual frame without physics (remote copies, the garage's show bike).
+    void UpdateVisualsOnly();
+    /// Pitches the bike about its front wheel by the angle (remote stoppies).
+    void ApplyStoppieVisualNetwork(float angle);
+    ///@}
+
+    /// @name Static switches
+    ///@{
+    static constexpr bool WHEELIE_TURUN_CEPAT = true;
+    static constexpr float WheelieTurunPercepatan = 520;
+    static constexpr float WheelieMantul = 0.3f;
+    static constexpr bool StoppieFeatureEnabled = false;
+    static constexpr bool KunciPoseLobiGlobal = true;
+    static constexpr bool SuspensiBekerjaGlobal = true;
+    static constexpr bool AimIkutBodyGlobal = true;
+    static constexpr bool TanpaCeperOtomatisGlobal = true;
+    static constexpr bool RadiusIkutBanGlobal = true;
+    static constexpr bool AntiTembusMendaratGlobal = true;
+    static constexpr bool BELOK_ACUAN_STANDAR = true;
+    static constexpr float BelokCampurRacik = 0.15f;
+    static constexpr bool BELOK_FPS_STABIL = true;
+    static constexpr float AcuanFpsBelok = 60;
+    static constexpr bool MIRING_LUWES = true;
+    ///@}
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void lateUpdate() override;
+    void onDestroy() override;
+
+private:
+    struct Impl;
+    // Working state; a copy starts from a fresh one.
+    struct ImplBox {
+        ImplBox();
+        ImplBox(const ImplBox&);
+        ImplBox& operator=(const ImplBox&) = delete;
+        ~ImplBox();
+        std::unique_ptr<Impl> p;
+    };
+    Impl& s() { return *impl_.p; }
+    const Impl& s() const { return *impl_.p; }
+    ImplBox impl_;
+    float steerAnalog_ = 0;
+    float stoppieAngle_ = 0;
+    float wheelieAngle_ = 0;
+    float offDiam_ = 0;
+};
+
+}  // namespace zup
