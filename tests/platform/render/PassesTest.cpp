@@ -1,0 +1,155 @@
+// Camera stacking, sky, immediate draws, transparency and the YUV packing pass.
+
+#include <cmath>
+
+#include "DeviceFixture.h"
+#include "platform/render/Material.h"
+
+namespace zup::test {
+namespace {
+
+std::shared_ptr<RenderTexture> rgba(int w, int h, int depth = 24) {
+    return std::make_shared<RenderTexture>(w, h, depth);
+}
+
+TEST_F(DeviceTest, CamerasStackByDepthInTheirViewports) {
+    auto rt = rgba(64, 32);
+    MeshRendererData cube = rendererOf(MeshPrimitives::cube(), material("Unlit", Color::white()));
+    CameraData back = cameraInto(rt);
+    back.backgroundColor = Color::red();
+    back.depth = 0;
+    // Drawn second although listed first; only over the right half, keeping what is under it.
+    CameraData front = cameraInto(rt);
+    front.depth = 1;
+    front.rect = Rect{0.5f, 0, 0.5f, 1};
+    front.clearFlags = ClearFlags::DepthOnly;
+    front.cullingMask = 0;  // draws nothing of its own
+    SceneFrame f;
+    f.cameras = {&front, &back};
+    f.renderers = {&cube};
+    for (float scale : {1.0f, 0.5f}) {  // the scaled path copies the target underneath first
+        f.quality.renderScale = scale;
+        device->renderFrame(f);
+        const auto px = *device->readPixels32(rt.get());
+        EXPECT_EQ(at(px, 64, 2, 2), (Color32{255, 0, 0, 255})) << scale;
+        EXPECT_EQ(at(px, 64, 62, 2), (Color32{255, 0, 0, 255})) << "depth-only keeps the colour, scale " << scale;
+        // Away from the cube's edges, which a reduced scale softens.
+        EXPECT_EQ(at(px, 64, 29, 16), (Color32{255, 255, 255, 255})) << scale;
+    }
+    front.clearFlags = ClearFlags::SolidColor;
+    front.backgroundColor = Color::green();
+    f.quality.renderScale = 1;
+    device->renderFrame(f);
+    const auto px = *device->readPixels32(rt.get());
+    EXPECT_EQ(at(px, 64, 2, 2), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(at(px, 64, 62, 2), (Color32{0, 255, 0, 255}));
+}
+
+TEST_F(DeviceTest, SkyPanoramaTurnsWithRotation) {
+    // Four columns of a panorama; looking down +z samples the middle of it (u = 0.5).
+    auto pano = std::make_shared<Texture2D>(4, 1, false);
+    pano->setFilterMode(FilterMode::Point);
+    const Color cols[] = {Color::red(), Color::green(), Color::blue(), Color::white()};
+    for (int x = 0; x < 4; ++x) pano->setPixel(x, 0, cols[x]);
+    pano->apply();
+    auto sky = std::make_shared<Material>("Skybox");
+    sky->setTexture("_Tex", pano);
+    auto rt = rgba(16, 16);
+    CameraData cam = cameraInto(rt);
+    cam.clearFlags = ClearFlags::Skybox;
+    SceneFrame f;
+    f.cameras = {&cam};
+    f.environment.skybox = sky;
+    struct Case {
+        float rotation;
+        Color32 expected;
+    };
+    // u = 0.5 + atan2(x, z) / 2pi of the view turned by -rotation: +90 reaches u = 0.25.
+    const Case cases[] = {{0, {0, 0, 255, 255}}, {90, {0, 255, 0, 255}}, {-90, {255, 255, 255, 255}}};
+    for (const Case& c : cases) {
+        sky->setFloat("_Rotation", c.rotation);
+        device->renderFrame(f);
+        EXPECT_EQ(at(*device->readPixels32(rt.get()), 16, 8, 6), c.expected) << c.rotation;
+    }
+    f.environment.skybox = nullptr;
+    f.environment.skyColor = Color::green();
+    device->renderFrame(f);
+    EXPECT_EQ(at(*device->readPixels32(rt.get()), 16, 8, 8), (Color32{0, 255, 0, 255})) << "plain sky colour";
+}
+
+TEST_F(DeviceTest, TransparentSurfacesBlendBackToFront) {
+    auto rt = rgba(32, 32);
+    auto half = [&](const Color& c) {
+        auto m = material("Unlit Transparent", c);
+        return m;
+    };
+    auto quad = MeshPrimitives::quad();
+    // Listed front first: sorting must still draw the far one first.
+    MeshRendererData nearQuad = rendererOf(quad, half(Color{1, 0, 0, 0.5f}), Matrix4x4::translate({0, 0, -1}));
+    MeshRendererData farQuad = rendererOf(quad, half(Color{0, 1, 0, 0.5f}), Matrix4x4::translate({0, 0, 0}));
+    CameraData cam = cameraInto(rt);
+    cam.backgroundColor = Color::black();
+    SceneFrame f;
+    f.cameras = {&cam};
+    f.renderers = {&nearQuad, &farQuad};
+    device->renderFrame(f);
+    const Color32 c = at(*device->readPixels32(rt.get()), 32, 16, 16);
+    // green over black gives 0.5 green; red over that gives 0.5 red, 0.25 green.
+    EXPECT_NEAR(c.r, 128, 1);
+    EXPECT_NEAR(c.g, 64, 1);
+}
+
+TEST_F(DeviceTest, ImmediateMeshDrawsOverTheTarget) {
+    auto rt = rgba(32, 32);
+    device->clear(rt.get(), Color::black());
+    CameraData cam = cameraInto(rt);
+    Material m("Unlit");
+    m.setColor(Color::white());
+    MaterialPropertyBlock block;
+    block.setColor("_BaseColor", Color{0, 1, 1, 1});
+    auto cube = MeshPrimitives::cube();
+    ASSERT_TRUE(device->drawMesh(*cube, Matrix4x4::identity(), m, cam, 0, &block));
+    const auto px = *device->readPixels32(rt.get());
+    EXPECT_EQ(at(px, 32, 16, 16), (Color32{0, 255, 255, 255}));
+    EXPECT_EQ(at(px, 32, 0, 0), (Color32{0, 0, 0, 255})) << "no clear";
+    EXPECT_FALSE(device->drawMesh(*cube, Matrix4x4::identity(), m, cam, 3)) << "no such sub-mesh";
+}
+
+TEST_F(DeviceTest, YuvPackingOfAKnownPicture) {
+    // 8 x 4 picture: top half red, bottom half blue. BT.601 limited range:
+    // red Y 81 U 90 V 240, blue Y 41 U 240 V 110 (16 + 65.481 R + 128.553 G + 24.966 B, etc.).
+    auto pic = std::make_shared<Texture2D>(8, 4, false);
+    pic->setFilterMode(FilterMode::Point);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) pic->setPixel(x, y, y >= 2 ? Color::red() : Color::blue());
+    pic->apply();
+    auto packed = rgba(2, 6, 0);  // W/4 x 3H/2
+    Material yuv("ZupRekam/ZupRekamYuv");
+    ASSERT_TRUE(device->blit(pic.get(), packed.get(), &yuv));
+    const auto px = *device->readPixels32(packed.get());
+    auto bytes = [&](int row) {
+        const Color32 a = at(px, 2, 0, row), b = at(px, 2, 1, row);
+        return std::vector<int>{a.r, a.g, a.b, a.a, b.r, b.g, b.b, b.a};
+    };
+    // Rows come out top of the picture first.
+    EXPECT_EQ(bytes(0), std::vector<int>(8, 81));
+    EXPECT_EQ(bytes(1), std::vector<int>(8, 81));
+    EXPECT_EQ(bytes(2), std::vector<int>(8, 41));
+    EXPECT_EQ(bytes(3), std::vector<int>(8, 41));
+    // U: 4 x 2 values in one texel row (top red row, then bottom blue row); V likewise.
+    EXPECT_EQ(bytes(4), (std::vector<int>{90, 90, 90, 90, 240, 240, 240, 240}));
+    EXPECT_EQ(bytes(5), (std::vector<int>{240, 240, 240, 240, 110, 110, 110, 110}));
+}
+
+TEST_F(DeviceTest, AsyncReadbackCompletesThroughPolling) {
+    auto rt = rgba(8, 8, 0);
+    device->clear(rt.get(), Color{0, 1, 0, 1});
+    auto request = device->requestReadback(rt.get());
+    for (int i = 0; i < 1000 && !request->done(); ++i) device->pollReadbacks();
+    ASSERT_TRUE(request->done());
+    EXPECT_EQ(request->pixels32().size(), 64u);
+    EXPECT_EQ(request->pixels32()[63], (Color32{0, 255, 0, 255}));
+}
+
+}  // namespace
+}  // namespace zup::test
