@@ -192,7 +192,10 @@ Bounds Collider::bounds() const {
 }
 
 void Collider::setPose(const PhysicsPose& pose) {
-    const PhysicsPose local = body_ ? compose(detail::inverse(body_->pose()), pose) : pose;
+    setLocalPose(body_ ? compose(detail::inverse(body_->pose()), pose) : pose);
+}
+
+void Collider::setLocalPose(const PhysicsPose& local) {
     if (local.position.exactlyEquals(localPose_.position) && local.rotation.exactlyEquals(localPose_.rotation)) return;
     localPose_ = local;
     if (!inWorld_) return;

@@ -50,6 +50,9 @@ public:
     void setPose(const PhysicsPose& pose);
     /// The collider's origin in world space.
     PhysicsPose pose() const;
+    /// Pose relative to the attached body's origin (the world pose when static).
+    void setLocalPose(const PhysicsPose& local);
+    const PhysicsPose& localPose() const { return localPose_; }
     /// Attaches to body (null: becomes static) keeping the world pose.
     void attachTo(RigidBody* body);
     RigidBody* attachedBody() const { return body_; }

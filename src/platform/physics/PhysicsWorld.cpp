@@ -405,6 +405,10 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::step(float dt) { impl_->step(dt); }
 
+bool PhysicsWorld::isEmpty() const {
+    return impl_->bodies.empty() && impl_->colliders.empty() && impl_->joints.empty() && impl_->wheels.empty();
+}
+
 void PhysicsWorld::setGravity(const Vector3& gravity) {
     if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
         Log::warning("[Physics] gravity must be finite; kept the old value");

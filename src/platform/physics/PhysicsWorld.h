@@ -115,6 +115,9 @@ public:
     void setJointBreakHandler(JointBreakHandler handler);
     ///@}
 
+    /// True when no body, collider, joint or wheel lives in the world.
+    bool isEmpty() const;
+
     detail::WorldImpl& impl() const { return *impl_; }
 
 private:

@@ -1,0 +1,133 @@
+#include "platform/physics/components/ColliderComponent.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/components/Physics.h"
+#include "platform/physics/components/Rigidbody.h"
+
+#include <cmath>
+
+namespace zup {
+
+namespace {
+
+bool near(const PhysicsPose& a, const PhysicsPose& b) {
+    constexpr float kTolerance = 1e-5f;
+    return (a.position - b.position).sqrMagnitude() < kTolerance * kTolerance &&
+           std::fabs(std::fabs(Quaternion::dot(a.rotation, b.rotation)) - 1.0f) < kTolerance;
+}
+
+}  // namespace
+
+ColliderComponent::ColliderComponent(const ColliderComponent& other)
+    : Behaviour(other), trigger_(other.trigger_), material_(other.material_) {}
+
+ColliderComponent::~ColliderComponent() {
+    if (collider_) Physics::untrack(this);
+    collider_.reset();
+}
+
+ColliderComponent* ColliderComponent::of(const Collider* collider) {
+    return collider ? static_cast<ColliderComponent*>(collider->userData()) : nullptr;
+}
+
+Collider* ColliderComponent::collider() {
+    if (!collider_) create();
+    return collider_.get();
+}
+
+Rigidbody* ColliderComponent::attachedRigidbody() {
+    if (!collider_) create();
+    return body_.get();
+}
+
+Rigidbody* ColliderComponent::findBody() const { return getComponentInParent<Rigidbody>(true); }
+
+PhysicsPose ColliderComponent::localPoseOnBody(const Rigidbody& body) const {
+    const Transform& b = body.transform();
+    const Quaternion inv = Quaternion::inverse(b.rotation());
+    return {inv * (transform().position() - b.position()), inv * transform().rotation()};
+}
+
+void ColliderComponent::create() {
+    if (collider_ || !hasShapeData()) return;
+    Rigidbody* body = findBody();
+    body_ = body;
+    const PhysicsPose pose{transform().position(), transform().rotation()};
+    collider_ = std::make_unique<Collider>(Physics::world(), makeShape(), pose, body ? &body->body() : nullptr);
+    collider_->setUserData(this);
+    collider_->setEnabled(isActiveAndEnabled());
+    collider_->setScale(transform().lossyScale());
+    collider_->setTrigger(trigger_);
+    collider_->setMaterial(material_);
+    collider_->setLayer(gameObject().layer());
+    if (body) collider_->setLocalPose(localPoseOnBody(*body));
+    syncedVersion_ = transform().worldVersion();
+    Physics::track(this);
+}
+
+void ColliderComponent::reattach() {
+    if (!collider_) return;
+    Rigidbody* body = findBody();
+    body_ = body;
+    collider_->attachTo(body ? &body->body() : nullptr);
+    if (body) collider_->setLocalPose(localPoseOnBody(*body));
+    else collider_->setPose({transform().position(), transform().rotation()});
+}
+
+void ColliderComponent::sync() {
+    if (!collider_) return;
+    if (collider_->layer() != gameObject().layer()) collider_->setLayer(gameObject().layer());
+    const uint64_t version = transform().worldVersion();
+    if (version == syncedVersion_) return;
+    syncedVersion_ = version;
+    Rigidbody* body = body_.get();
+    if (body != findBody() || (body && collider_->attachedBody() != &body->body())) {
+        reattach();
+        body = body_.get();
+    }
+    const Vector3 scale = transform().lossyScale();
+    if (!scale.exactlyEquals(collider_->scale())) collider_->setScale(scale);
+    if (body) {
+        // Children of a moving body change world pose every step; only a change relative to
+        // the body needs the body's shape rebuilt.
+        const PhysicsPose local = localPoseOnBody(*body);
+        if (!near(local, collider_->localPose())) collider_->setLocalPose(local);
+    } else {
+        collider_->setPose({transform().position(), transform().rotation()});
+    }
+}
+
+void ColliderComponent::setTrigger(bool trigger) {
+    trigger_ = trigger;
+    if (collider_) collider_->setTrigger(trigger);
+}
+
+void ColliderComponent::setMaterial(const PhysicsMaterial& material) {
+    material_ = material;
+    if (collider_) collider_->setMaterial(material);
+}
+
+Bounds ColliderComponent::bounds() {
+    if (Collider* c = collider()) return c->bounds();
+    Bounds b;
+    b.center = transform().position();
+    return b;
+}
+
+void ColliderComponent::awake() { create(); }
+
+void ColliderComponent::onEnable() {
+    if (Collider* c = collider()) c->setEnabled(true);
+}
+
+void ColliderComponent::onDisable() {
+    if (collider_) collider_->setEnabled(false);
+}
+
+void ColliderComponent::shapeChanged() {
+    if (collider_) collider_->setShape(makeShape());
+    else create();
+}
+
+}  // namespace zup

@@ -1,0 +1,73 @@
+#pragma once
+// Base of the collider components: owns a Collider shaped by the subclass and
+// posed from the object's Transform, attached to the nearest Rigidbody above.
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace zup {
+
+class Rigidbody;
+
+class ColliderComponent : public Behaviour {
+public:
+    ~ColliderComponent() override;
+
+    /// The collider, created on first use; null while the shape is incomplete (a mesh
+    /// collider without a mesh).
+    Collider* collider();
+    /// The body it is part of, or null for a static collider.
+    Rigidbody* attachedRigidbody();
+
+    /// @name Settings kept across copies
+    ///@{
+    void setTrigger(bool trigger);
+    bool isTrigger() const { return trigger_; }
+    void setMaterial(const PhysicsMaterial& material);
+    const PhysicsMaterial& material() const { return material_; }
+    ///@}
+
+    /// World box around the shape; empty at the object when there is no shape.
+    Bounds bounds();
+
+    /// The component behind a collider from a hit or contact, or null.
+    static ColliderComponent* of(const Collider* collider);
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    ColliderComponent() = default;
+    ColliderComponent(const ColliderComponent& other);
+
+    virtual ColliderShape makeShape() const = 0;
+    /// False while the shape cannot be built yet.
+    virtual bool hasShapeData() const { return true; }
+    /// Subclasses call this after a shape setting changed.
+    void shapeChanged();
+
+private:
+    friend class Physics;
+    friend class Rigidbody;
+
+    void create();
+    /// Follows Transform, scale, layer and parent-body changes.
+    void sync();
+    void reattach();
+
+    bool trigger_ = false;
+    PhysicsMaterial material_;
+    std::unique_ptr<Collider> collider_;
+    Rigidbody* findBody() const;
+    PhysicsPose localPoseOnBody(const Rigidbody& body) const;
+
+    Ref<Rigidbody> body_;
+    uint64_t syncedVersion_ = 0;
+};
+
+}  // namespace zup

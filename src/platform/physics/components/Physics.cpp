@@ -1,0 +1,198 @@
+#include "platform/physics/components/Physics.h"
+
+#include "platform/core/FrameLoop.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/physics/components/ColliderComponent.h"
+#include "platform/physics/components/JointComponent.h"
+#include "platform/physics/components/PhysicsListener.h"
+#include "platform/physics/components/Rigidbody.h"
+#include "platform/physics/components/WheelCollider.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace zup {
+
+namespace {
+
+struct Registry {
+    std::unique_ptr<PhysicsWorld> world;
+    int hookId = -1;
+    std::vector<Rigidbody*> bodies;
+    std::vector<ColliderComponent*> colliders;
+    std::vector<WheelCollider*> wheels;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+/// The listeners on the collider's object and, when elsewhere, on its rigidbody's object.
+template <typename Fn>
+void forEachListener(ColliderComponent& collider, Fn&& fn) {
+    GameObject* objects[2] = {&collider.gameObject(), nullptr};
+    if (Rigidbody* body = collider.attachedRigidbody(); body && &body->gameObject() != objects[0]) {
+        objects[1] = &body->gameObject();
+    }
+    std::vector<PhysicsListener*> listeners;
+    for (GameObject* object : objects) {
+        if (!object) continue;
+        for (size_t i = 0; i < object->componentCount(); ++i) {
+            if (auto* l = dynamic_cast<PhysicsListener*>(object->componentAt(i))) listeners.push_back(l);
+        }
+    }
+    for (PhysicsListener* l : listeners) fn(*l);
+}
+
+}  // namespace
+
+PhysicsWorld& Physics::world() {
+    Registry& r = registry();
+    if (!r.world) {
+        r.world = std::make_unique<PhysicsWorld>();
+        r.world->setTransformSyncHook([] { syncTransforms(); });
+        r.world->setCollisionHandler(routeCollision);
+        r.world->setTriggerHandler(routeTrigger);
+        r.world->setJointBreakHandler(routeJointBreak);
+    }
+    if (r.hookId < 0) r.hookId = FrameLoop::addHook(FrameHook::PhysicsStep, step);
+    return *r.world;
+}
+
+void Physics::reset() {
+    Registry& r = registry();
+    r.hookId = -1;
+    // A fresh world (default gravity, layers and ignores) once nothing lives in the old one.
+    if (r.world && r.world->isEmpty()) r.world.reset();
+    else if (r.world) Log::warning("[Physics] reset kept the world: objects still live in it");
+}
+
+void Physics::step() { world().step(Time::fixedDeltaTime()); }
+
+void Physics::syncTransforms() {
+    Registry& r = registry();
+    for (Rigidbody* b : r.bodies) b->syncFromTransform();
+    for (ColliderComponent* c : r.colliders) c->sync();
+    for (WheelCollider* w : r.wheels) w->sync();
+}
+
+void Physics::ignoreCollision(ColliderComponent& a, ColliderComponent& b, bool ignore) {
+    Collider* ca = a.collider();
+    Collider* cb = b.collider();
+    if (ca && cb) world().setCollisionIgnored(*ca, *cb, ignore);
+}
+
+namespace {
+QueryFilter filterOf(uint32_t mask, QueryTriggerInteraction triggers) { return {mask, triggers}; }
+}  // namespace
+
+std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                           QueryTriggerInteraction triggers) {
+    syncTransforms();
+    return world().raycast(ray, maxDistance, filterOf(layerMask, triggers));
+}
+
+int Physics::raycastAll(const Ray& ray, std::span<RaycastHit> out, float maxDistance, uint32_t layerMask,
+                        QueryTriggerInteraction triggers) {
+    syncTransforms();
+    return world().raycastAll(ray, maxDistance, out, filterOf(layerMask, triggers));
+}
+
+std::optional<RaycastHit> Physics::linecast(const Vector3& start, const Vector3& end, uint32_t layerMask,
+                                            QueryTriggerInteraction triggers) {
+    syncTransforms();
+    return world().linecast(start, end, filterOf(layerMask, triggers));
+}
+
+std::optional<RaycastHit> Physics::sphereCast(const Ray& ray, float radius, float maxDistance, uint32_t layerMask,
+                                              QueryTriggerInteraction triggers) {
+    syncTransforms();
+    return world().sphereCast(ray, radius, maxDistance, filterOf(layerMask, triggers));
+}
+
+int Physics::sphereCastAll(const Ray& ray, float radius, std::span<RaycastHit> out, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+    syncTransforms();
+    return world().sphereCastAll(ray, radius, maxDistance, out, filterOf(layerMask, triggers));
+}
+
+std::optional<RaycastHit> Physics::capsuleCast(const Vector3& point1, const Vector3& point2, float radius,
+                                               const Vector3& direction, float maxDistance, uint32_t layerMask,
+                                               QueryTriggerInteraction triggers) {
+    syncTransforms();
+    return world().capsuleCast(point1, point2, radius, direction, maxDistance, filterOf(layerMask, triggers));
+}
+
+int Physics::overlapSphere(const Vector3& center, float radius, std::span<Collider*> out, uint32_t layerMask,
+                           QueryTriggerInteraction triggers) {
+    syncTransforms();
+    return world().overlapSphere(center, radius, out, filterOf(layerMask, triggers));
+}
+
+int Physics::overlapBox(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> out,
+                        const Quaternion& rotation, uint32_t layerMask, QueryTriggerInteraction triggers) {
+    syncTransforms();
+    return world().overlapBox(center, halfExtents, rotation, out, filterOf(layerMask, triggers));
+}
+
+int Physics::overlapCapsule(const Vector3& point0, const Vector3& point1, float radius, std::span<Collider*> out,
+                            uint32_t layerMask, QueryTriggerInteraction triggers) {
+    syncTransforms();
+    return world().overlapCapsule(point0, point1, radius, out, filterOf(layerMask, triggers));
+}
+
+void Physics::track(Rigidbody* body) { registry().bodies.push_back(body); }
+void Physics::untrack(Rigidbody* body) { std::erase(registry().bodies, body); }
+void Physics::track(ColliderComponent* collider) { registry().colliders.push_back(collider); }
+void Physics::untrack(ColliderComponent* collider) { std::erase(registry().colliders, collider); }
+void Physics::track(WheelCollider* wheel) { registry().wheels.push_back(wheel); }
+void Physics::untrack(WheelCollider* wheel) { std::erase(registry().wheels, wheel); }
+
+void Physics::routeCollision(const Collision& c) {
+    ColliderComponent* self = ColliderComponent::of(c.collider);
+    if (!self) return;
+    CollisionInfo info;
+    info.thisCollider = self;
+    info.collider = ColliderComponent::of(c.otherCollider);
+    info.rigidbody = info.collider ? info.collider->attachedRigidbody() : nullptr;
+    info.gameObject = info.collider ? &info.collider->gameObject() : nullptr;
+    info.impulse = c.impulse;
+    info.relativeVelocity = c.relativeVelocity;
+    info.contacts = c.contacts;
+    forEachListener(*self, [&](PhysicsListener& l) {
+        switch (c.phase) {
+        case ContactPhase::Enter: l.onCollisionEnter(info); break;
+        case ContactPhase::Stay: l.onCollisionStay(info); break;
+        case ContactPhase::Exit: l.onCollisionExit(info); break;
+        }
+    });
+}
+
+void Physics::routeTrigger(const TriggerContact& t) {
+    ColliderComponent* self = ColliderComponent::of(t.collider);
+    ColliderComponent* other = ColliderComponent::of(t.otherCollider);
+    if (!self || !other) return;
+    forEachListener(*self, [&](PhysicsListener& l) {
+        switch (t.phase) {
+        case ContactPhase::Enter: l.onTriggerEnter(*other); break;
+        case ContactPhase::Stay: l.onTriggerStay(*other); break;
+        case ContactPhase::Exit: l.onTriggerExit(*other); break;
+        }
+    });
+}
+
+void Physics::routeJointBreak(Joint& joint, float force) {
+    auto* component = static_cast<JointComponent*>(joint.userData());
+    if (!component) return;
+    GameObject& object = component->gameObject();
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+        if (auto* l = dynamic_cast<PhysicsListener*>(object.componentAt(i))) l->onJointBreak(force);
+    }
+    destroy(component);
+}
+
+}  // namespace zup

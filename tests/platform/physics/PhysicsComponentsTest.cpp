@@ -1,0 +1,198 @@
+#include "platform/core/Core.h"
+#include "platform/log/Log.h"
+#include "platform/physics/components/BoxCollider.h"
+#include "platform/physics/components/CapsuleCollider.h"
+#include "platform/physics/components/JointComponent.h"
+#include "platform/physics/components/MeshCollider.h"
+#include "platform/physics/components/Physics.h"
+#include "platform/physics/components/PhysicsListener.h"
+#include "platform/physics/components/Rigidbody.h"
+#include "platform/physics/components/SphereCollider.h"
+#include "platform/physics/components/WheelCollider.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zup::test {
+namespace {
+
+class PhysicsComponentsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setConsoleEnabled(false);
+        FrameLoop::reset();
+        Physics::reset();
+        Physics::setGravity({0, -9.81f, 0});
+    }
+    void TearDown() override {
+        FrameLoop::reset();
+        Physics::reset();
+    }
+    static void frames(int n) { FrameLoop::runFrames(n, 0.02f); }
+
+    static GameObject* ground() {
+        GameObject* g = GameObject::create("ground");
+        g->transform().setPosition({0, -0.5f, 0});
+        g->addComponent<BoxCollider>()->setSize({50, 1, 50});
+        return g;
+    }
+    static GameObject* ball(const Vector3& at) {
+        GameObject* b = GameObject::create("ball");
+        b->transform().setPosition(at);
+        b->addComponent<Rigidbody>();
+        b->addComponent<SphereCollider>();
+        return b;
+    }
+};
+
+/// Writes what it is told into a shared list.
+class Listener : public Behaviour, public PhysicsListener {
+public:
+    explicit Listener(std::vector<std::string>* out) : out_(out) {}
+    void onCollisionEnter(const CollisionInfo& c) override { note("enter " + c.gameObject->name()); }
+    void onCollisionExit(const CollisionInfo& c) override { note("exit " + c.gameObject->name()); }
+    void onTriggerEnter(ColliderComponent& other) override { note("trigger " + other.gameObject().name()); }
+    void onJointBreak(float) override { note("break"); }
+
+private:
+    void note(const std::string& s) {
+        if (out_) out_->push_back(gameObject().name() + ": " + s);
+    }
+    std::vector<std::string>* out_;
+};
+
+TEST_F(PhysicsComponentsTest, BodiesFallInTheLoopAndWriteTheirTransform) {
+    ground();
+    GameObject* b = ball({0, 3, 0});
+    std::vector<std::string> log;
+    b->addComponent<Listener>(&log);
+    frames(10);
+    EXPECT_LT(b->transform().position().y, 3.0f);
+    frames(90);
+    EXPECT_NEAR(b->transform().position().y, 0.5f, 0.02f);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "ball: enter ground");
+}
+
+TEST_F(PhysicsComponentsTest, TransformChangesReachQueriesAtOnce) {
+    GameObject* g = ground();
+    g->transform().setPosition({0, -0.5f, 100});
+    const auto hit = Physics::raycast(Ray({0, 10, 100}, {0, -1, 0}));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(ColliderComponent::of(hit->collider), g->getComponent<BoxCollider>());
+    EXPECT_FALSE(Physics::raycast(Ray({0, 10, 0}, {0, -1, 0})).has_value());
+    // Scale and shape changes follow too.
+    g->transform().setLocalScale({1, 4, 1});
+    EXPECT_NEAR(Physics::raycast(Ray({0, 10, 100}, {0, -1, 0}))->point.y, 1.5f, 1e-3f);
+    g->getComponent<BoxCollider>()->setSize({50, 0.5f, 50});
+    EXPECT_NEAR(Physics::raycast(Ray({0, 10, 100}, {0, -1, 0}))->point.y, 0.5f, 1e-3f);
+    // A teleported body is found where it was put.
+    GameObject* b = ball({0, 50, 0});
+    b->transform().setPosition({7, 20, 7});
+    const auto onBall = Physics::raycast(Ray({7, 30, 7}, {0, -1, 0}));
+    ASSERT_TRUE(onBall.has_value());
+    EXPECT_EQ(ColliderComponent::of(onBall->collider)->attachedRigidbody(), b->getComponent<Rigidbody>());
+}
+
+TEST_F(PhysicsComponentsTest, ChildCollidersJoinTheParentBodyAndReportToIt) {
+    ground();
+    GameObject* car = GameObject::create("car");
+    car->transform().setPosition({0, 2, 0});
+    std::vector<std::string> log;
+    car->addComponent<Listener>(&log);
+    GameObject* bumper = GameObject::create("bumper", &car->transform());
+    bumper->transform().setLocalPosition({0, -0.5f, 1});
+    auto* box = bumper->addComponent<BoxCollider>();
+    box->setSize({1, 0.5f, 0.5f});
+    auto* body = car->addComponent<Rigidbody>();  // added after the collider
+    EXPECT_EQ(box->attachedRigidbody(), body);
+    EXPECT_EQ(box->collider()->attachedBody(), &body->body());
+    GameObject* zone = GameObject::create("zone");
+    zone->transform().setPosition({0, 0.5f, 1});
+    auto* trigger = zone->addComponent<SphereCollider>();
+    trigger->setTrigger(true);
+    trigger->setRadius(0.3f);
+    frames(100);
+    // The bumper rests on the ground: the car's origin sits 0.75 above it.
+    EXPECT_NEAR(car->transform().position().y, 0.75f, 0.05f);
+    EXPECT_NEAR(bumper->transform().position().y, 0.25f, 0.05f);
+    EXPECT_NE(std::find(log.begin(), log.end(), "car: enter ground"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "car: trigger zone"), log.end());
+}
+
+TEST_F(PhysicsComponentsTest, BrokenJointTellsItsObjectAndGoes) {
+    GameObject* lamp = GameObject::create("lamp");
+    lamp->transform().setPosition({0, 5, 0});
+    lamp->addComponent<Rigidbody>()->body().setMass(10);
+    lamp->addComponent<CapsuleCollider>();
+    std::vector<std::string> log;
+    lamp->addComponent<Listener>(&log);
+    auto* joint = lamp->addComponent<HingeJoint>();
+    joint->setAnchor({0, 1, 0});
+    joint->setAxis({1, 0, 0});
+    joint->setBreakForce(50);  // less than the 98 N of the lamp's weight
+    frames(5);
+    EXPECT_EQ(lamp->getComponent<HingeJoint>(), nullptr);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0], "lamp: break");
+    EXPECT_LT(lamp->transform().position().y, 5.0f);
+}
+
+TEST_F(PhysicsComponentsTest, TemplatesCopySettingsNotState) {
+    GameObject* original = ball({0, 10, 0});
+    original->getComponent<Rigidbody>()->body().setMass(7);
+    original->getComponent<Rigidbody>()->body().setUseGravity(false);
+    original->getComponent<SphereCollider>()->setRadius(2);
+    original->getComponent<SphereCollider>()->setTrigger(true);
+    GameObject* copy = instantiate(*original, Vector3{20, 10, 0}, Quaternion::identity());
+    ASSERT_NE(copy, nullptr);
+    frames(3);
+    auto* body = copy->getComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->body().mass(), 7.0f);
+    EXPECT_FALSE(body->body().useGravity());
+    EXPECT_NE(&body->body(), &original->getComponent<Rigidbody>()->body());
+    auto* sphere = copy->getComponent<SphereCollider>();
+    EXPECT_TRUE(sphere->isTrigger());
+    EXPECT_EQ(sphere->radius(), 2.0f);
+    EXPECT_NEAR(sphere->bounds().center.x, 20.0f, 1e-4f);
+}
+
+TEST_F(PhysicsComponentsTest, DisabledColliderAndInactiveObjectLeaveTheWorld) {
+    GameObject* g = ground();
+    auto* box = g->getComponent<BoxCollider>();
+    box->setEnabled(false);
+    EXPECT_FALSE(Physics::raycast(Ray({0, 10, 0}, {0, -1, 0})).has_value());
+    box->setEnabled(true);
+    EXPECT_TRUE(Physics::raycast(Ray({0, 10, 0}, {0, -1, 0})).has_value());
+    g->setActive(false);
+    EXPECT_FALSE(Physics::raycast(Ray({0, 10, 0}, {0, -1, 0})).has_value());
+}
+
+TEST_F(PhysicsComponentsTest, WheelComponentsCarryTheBody) {
+    ground();
+    GameObject* cart = GameObject::create("cart");
+    cart->transform().setPosition({0, 1.0f, 0});
+    auto* body = cart->addComponent<Rigidbody>();
+    body->body().setMass(200);
+    cart->addComponent<BoxCollider>()->setSize({1.5f, 0.4f, 2.5f});
+    std::vector<WheelCollider*> wheels;
+    for (const Vector3& at : {Vector3{-0.7f, -0.3f, 1}, Vector3{0.7f, -0.3f, 1}, Vector3{-0.7f, -0.3f, -1},
+                              Vector3{0.7f, -0.3f, -1}}) {
+        GameObject* w = GameObject::create("wheel", &cart->transform());
+        w->transform().setLocalPosition(at);
+        wheels.push_back(w->addComponent<WheelCollider>());
+        wheels.back()->wheel()->setRadius(0.3f);
+    }
+    frames(150);
+    for (WheelCollider* w : wheels) {
+        ASSERT_TRUE(w->isGrounded());
+        EXPECT_NEAR(w->wheel()->compression(), 0.15f, 0.01f);
+        EXPECT_NEAR(w->worldPose().position.y, 0.3f, 0.01f);
+    }
+}
+
+}  // namespace
+}  // namespace zup::test
