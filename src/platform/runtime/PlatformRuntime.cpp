@@ -6,11 +6,14 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/device/AppQuit.h"
+#include "platform/http/HttpClient.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/log/Log.h"
 #include "platform/phone/MainQueue.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/worker/WorkerPool.h"
 
 namespace zup {
 namespace {
@@ -50,6 +53,9 @@ bool PlatformRuntime::install(const RuntimeOptions& options) {
         [] {
             const float dt = Time::unscaledDeltaTime();
             MainQueue::shared().pump(dt);
+            HttpClient::shared().pump();
+            WorkerPool::shared().pump();
+            if (AppQuit::requested()) FrameLoop::requestQuit();
             if (auto& s = currentScript()) s->update(dt, Input::shared().queue());
             Input::shared().beginFrame(dt);
         },

@@ -1,6 +1,7 @@
 #pragma once
 // Hooks the platform's per-frame work into the frame loop: main-thread
-// callbacks of the phone services, scripted input, the input frame, tweens.
+// callbacks (phone services, web requests, worker results), quit requests,
+// scripted input, the input frame, tweens.
 
 #include <string>
 
