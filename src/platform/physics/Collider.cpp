@@ -34,6 +34,10 @@ void fitBoxMargin(btBoxShape& box, const btVector3& half) {
 Collider::Collider(PhysicsWorld& world, const ColliderShape& shape, const PhysicsPose& pose, RigidBody* body)
     : world_(world), id_(gNextColliderId.fetch_add(1)) {
     world_.impl().colliders.push_back(this);
+    if (body && &body->world() != &world) {
+        Log::error("[Physics] collider cannot join a body of another world; made static");
+        body = nullptr;
+    }
     body_ = body;
     localPose_ = body ? compose(detail::inverse(body->pose()), pose) : pose;
     if (!buildShape(shape)) shape_ = shape;

@@ -86,6 +86,11 @@ void RigidBody::rebuildShape(const PhysicsPose& origin) {
         if (!c->inWorld_ || !c->isBodyPart()) continue;
         const PhysicsPose local =
             compose(c->localPose_, {Vector3::scale(c->shape().center, c->scale()), Quaternion::identity()});
+        if (c->shape().kind == ShapeKind::Mesh && !isKinematic()) {
+            // Bullet has no triangle-mesh against triangle-mesh test and no mass for a
+            // surface: such parts only ride along (as the engine refuses them on dynamic bodies).
+            Log::warning("[Physics] non-convex mesh collider on a dynamic body: use a convex mesh");
+        }
         parts.push_back({c, local, volumeOf(*c, *c->shapeBt_)});
     }
     if (!centerOfMassSet_) {
@@ -105,8 +110,8 @@ void RigidBody::rebuildShape(const PhysicsPose& origin) {
         const PhysicsPose child{p.local.position - centerOfMass_, p.local.rotation};
         compound_->addChildShape(toBt(child), p.collider->shapeBt_.get());
         const float share = mass_ * p.volume / totalVolume;
-        btVector3 own;
-        p.collider->shapeBt_->calculateLocalInertia(share, own);
+        btVector3 own(0, 0, 0);
+        if (!p.collider->shapeBt_->isConcave()) p.collider->shapeBt_->calculateLocalInertia(share, own);
         const btMatrix3x3 r(toBt(child.rotation));
         const btMatrix3x3 local = r.scaled(own) * r.transpose();
         const Vector3 d = child.position;

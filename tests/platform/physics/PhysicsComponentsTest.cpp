@@ -76,21 +76,25 @@ TEST_F(PhysicsComponentsTest, BodiesFallInTheLoopAndWriteTheirTransform) {
     EXPECT_EQ(log[0], "ball: enter ground");
 }
 
-TEST_F(PhysicsComponentsTest, TransformChangesReachQueriesAtOnce) {
+TEST_F(PhysicsComponentsTest, TransformChangesReachQueriesOnSync) {
     GameObject* g = ground();
     g->transform().setPosition({0, -0.5f, 100});
+    EXPECT_TRUE(Physics::raycast(Ray({0, 10, 0}, {0, -1, 0})).has_value()) << "not yet synced";
+    Physics::syncTransforms();
     const auto hit = Physics::raycast(Ray({0, 10, 100}, {0, -1, 0}));
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(ColliderComponent::of(hit->collider), g->getComponent<BoxCollider>());
     EXPECT_FALSE(Physics::raycast(Ray({0, 10, 0}, {0, -1, 0})).has_value());
     // Scale and shape changes follow too.
     g->transform().setLocalScale({1, 4, 1});
+    Physics::syncTransforms();
     EXPECT_NEAR(Physics::raycast(Ray({0, 10, 100}, {0, -1, 0}))->point.y, 1.5f, 1e-3f);
     g->getComponent<BoxCollider>()->setSize({50, 0.5f, 50});
     EXPECT_NEAR(Physics::raycast(Ray({0, 10, 100}, {0, -1, 0}))->point.y, 0.5f, 1e-3f);
     // A teleported body is found where it was put.
     GameObject* b = ball({0, 50, 0});
     b->transform().setPosition({7, 20, 7});
+    Physics::syncTransforms();
     const auto onBall = Physics::raycast(Ray({7, 30, 7}, {0, -1, 0}));
     ASSERT_TRUE(onBall.has_value());
     EXPECT_EQ(ColliderComponent::of(onBall->collider)->attachedRigidbody(), b->getComponent<Rigidbody>());
@@ -168,7 +172,28 @@ TEST_F(PhysicsComponentsTest, DisabledColliderAndInactiveObjectLeaveTheWorld) {
     box->setEnabled(true);
     EXPECT_TRUE(Physics::raycast(Ray({0, 10, 0}, {0, -1, 0})).has_value());
     g->setActive(false);
+    Physics::syncTransforms();
     EXPECT_FALSE(Physics::raycast(Ray({0, 10, 0}, {0, -1, 0})).has_value());
+}
+
+TEST_F(PhysicsComponentsTest, InterpolatingBodiesShowThePoseBetweenSteps) {
+    Physics::setGravity({});
+    GameObject* smooth = ball({0, 0, 0});
+    GameObject* plain = ball({0, 5, 0});
+    for (GameObject* g : {smooth, plain}) g->getComponent<Rigidbody>()->body().setVelocity({10, 0, 0});
+    smooth->getComponent<Rigidbody>()->body().setInterpolation(RigidbodyInterpolation::Interpolate);
+    // Frames of 0.03 s against 0.02 s steps leave the clock between steps.
+    FrameLoop::runFrames(3, 0.03f);
+    const float alpha = (Time::time() - Time::fixedTime()) / Time::fixedDeltaTime();
+    ASSERT_GT(alpha, 0.1f);
+    const RigidBody& body = smooth->getComponent<Rigidbody>()->body();
+    EXPECT_NEAR(smooth->transform().position().x, body.interpolatedPose(alpha).position.x, 1e-4f);
+    EXPECT_LT(smooth->transform().position().x, body.position().x - 0.01f);
+    EXPECT_NEAR(plain->transform().position().x, plain->getComponent<Rigidbody>()->body().position().x, 1e-5f);
+    // The shown pose is not mistaken for a teleport: the body keeps its own course.
+    frames(1);
+    EXPECT_NEAR(body.velocity().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(body.position().x, plain->getComponent<Rigidbody>()->body().position().x, 1e-4f);
 }
 
 TEST_F(PhysicsComponentsTest, WheelComponentsCarryTheBody) {

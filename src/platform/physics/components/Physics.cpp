@@ -21,6 +21,7 @@ namespace {
 struct Registry {
     std::unique_ptr<PhysicsWorld> world;
     int hookId = -1;
+    int interpolationHookId = -1;
     std::vector<Rigidbody*> bodies;
     std::vector<ColliderComponent*> colliders;
     std::vector<WheelCollider*> wheels;
@@ -59,19 +60,30 @@ PhysicsWorld& Physics::world() {
         r.world->setTriggerHandler(routeTrigger);
         r.world->setJointBreakHandler(routeJointBreak);
     }
-    if (r.hookId < 0) r.hookId = FrameLoop::addHook(FrameHook::PhysicsStep, step);
+    if (r.hookId < 0) {
+        r.hookId = FrameLoop::addHook(FrameHook::PhysicsStep, step);
+        r.interpolationHookId = FrameLoop::addHook(FrameHook::AfterUpdate, interpolate);
+    }
     return *r.world;
 }
 
 void Physics::reset() {
     Registry& r = registry();
     r.hookId = -1;
+    r.interpolationHookId = -1;
     // A fresh world (default gravity, layers and ignores) once nothing lives in the old one.
     if (r.world && r.world->isEmpty()) r.world.reset();
     else if (r.world) Log::warning("[Physics] reset kept the world: objects still live in it");
 }
 
 void Physics::step() { world().step(Time::fixedDeltaTime()); }
+
+void Physics::interpolate() {
+    // How far this frame's time has run past the last physics step, as a share of a step.
+    const float step = Time::fixedDeltaTime();
+    const float alpha = step > 0 ? (Time::time() - Time::fixedTime()) / step : 1.0f;
+    for (Rigidbody* b : registry().bodies) b->showInterpolated(alpha);
+}
 
 void Physics::syncTransforms() {
     Registry& r = registry();
@@ -92,56 +104,47 @@ QueryFilter filterOf(uint32_t mask, QueryTriggerInteraction triggers) { return {
 
 std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
                                            QueryTriggerInteraction triggers) {
-    syncTransforms();
     return world().raycast(ray, maxDistance, filterOf(layerMask, triggers));
 }
 
 int Physics::raycastAll(const Ray& ray, std::span<RaycastHit> out, float maxDistance, uint32_t layerMask,
                         QueryTriggerInteraction triggers) {
-    syncTransforms();
     return world().raycastAll(ray, maxDistance, out, filterOf(layerMask, triggers));
 }
 
 std::optional<RaycastHit> Physics::linecast(const Vector3& start, const Vector3& end, uint32_t layerMask,
                                             QueryTriggerInteraction triggers) {
-    syncTransforms();
     return world().linecast(start, end, filterOf(layerMask, triggers));
 }
 
 std::optional<RaycastHit> Physics::sphereCast(const Ray& ray, float radius, float maxDistance, uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
-    syncTransforms();
     return world().sphereCast(ray, radius, maxDistance, filterOf(layerMask, triggers));
 }
 
 int Physics::sphereCastAll(const Ray& ray, float radius, std::span<RaycastHit> out, float maxDistance,
                            uint32_t layerMask, QueryTriggerInteraction triggers) {
-    syncTransforms();
     return world().sphereCastAll(ray, radius, maxDistance, out, filterOf(layerMask, triggers));
 }
 
 std::optional<RaycastHit> Physics::capsuleCast(const Vector3& point1, const Vector3& point2, float radius,
                                                const Vector3& direction, float maxDistance, uint32_t layerMask,
                                                QueryTriggerInteraction triggers) {
-    syncTransforms();
     return world().capsuleCast(point1, point2, radius, direction, maxDistance, filterOf(layerMask, triggers));
 }
 
 int Physics::overlapSphere(const Vector3& center, float radius, std::span<Collider*> out, uint32_t layerMask,
                            QueryTriggerInteraction triggers) {
-    syncTransforms();
     return world().overlapSphere(center, radius, out, filterOf(layerMask, triggers));
 }
 
 int Physics::overlapBox(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> out,
                         const Quaternion& rotation, uint32_t layerMask, QueryTriggerInteraction triggers) {
-    syncTransforms();
     return world().overlapBox(center, halfExtents, rotation, out, filterOf(layerMask, triggers));
 }
 
 int Physics::overlapCapsule(const Vector3& point0, const Vector3& point1, float radius, std::span<Collider*> out,
                             uint32_t layerMask, QueryTriggerInteraction triggers) {
-    syncTransforms();
     return world().overlapCapsule(point0, point1, radius, out, filterOf(layerMask, triggers));
 }
 

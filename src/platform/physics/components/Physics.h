@@ -35,7 +35,7 @@ public:
     static bool getIgnoreLayerCollision(int a, int b) { return !world().layersCollide(a, b); }
     ///@}
 
-    /// @name Queries (transforms are synced first)
+    /// @name Queries (they see Transform changes after the next step or syncTransforms)
     ///@{
     static std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = PhysicsWorld::kInfinity,
                                              uint32_t layerMask = PhysicsLayers::kDefaultRaycastLayers,
@@ -84,6 +84,7 @@ public:
 
 private:
     static void step();
+    static void interpolate();
     static void routeCollision(const Collision& c);
     static void routeTrigger(const TriggerContact& t);
     static void routeJointBreak(Joint& joint, float force);

@@ -71,6 +71,14 @@ void Rigidbody::syncFromTransform() {
     syncedVersion_ = version;
 }
 
+void Rigidbody::showInterpolated(float alpha) {
+    if (!body_ || body_->interpolation() == RigidbodyInterpolation::None || body_->isSleeping()) return;
+    if (transform().worldVersion() != syncedVersion_) return;
+    const PhysicsPose shown = body_->interpolatedPose(alpha);
+    transform().setPositionAndRotation(shown.position, shown.rotation);
+    syncedVersion_ = transform().worldVersion();
+}
+
 void Rigidbody::writeBack(const PhysicsPose& pose) {
     transform().setPositionAndRotation(pose.position, pose.rotation);
     syncedVersion_ = transform().worldVersion();

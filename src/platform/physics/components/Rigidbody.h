@@ -43,6 +43,9 @@ private:
     /// Pushes a Transform changed by game code into the body.
     void syncFromTransform();
     void writeBack(const PhysicsPose& pose);
+    /// Shows the pose between the last two steps on the Transform (interpolating bodies only),
+    /// unless game code moved the Transform since.
+    void showInterpolated(float alpha);
 
     std::optional<Settings> copied_;
     std::unique_ptr<RigidBody> body_;
