@@ -1,0 +1,174 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/core/FrameLoop.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiScreen.h"
+
+namespace zup {
+
+namespace {
+std::vector<Canvas*>& registry() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+int& hookId() {
+    static int id = 0;
+    return id;
+}
+}  // namespace
+
+Canvas::Canvas(const Canvas& other)
+    : Behaviour(other),
+      renderMode_(other.renderMode_),
+      sortingOrder_(other.sortingOrder_),
+      overrideSorting_(other.overrideSorting_),
+      camera_(other.camera_),
+      planeDistance_(other.planeDistance_),
+      scaleFactor_(other.scaleFactor_),
+      referencePixelsPerUnit_(other.referencePixelsPerUnit_) {}
+
+Canvas::~Canvas() { std::erase(registry(), this); }
+
+Event<>& Canvas::willRenderCanvases() {
+    static Event<> e;
+    return e;
+}
+
+void Canvas::onEnable() {
+    auto& list = registry();
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    // Re-adding on every enable keeps exactly one hook, also after the loop was reset.
+    FrameLoop::removeHook(hookId());
+    hookId() = FrameLoop::addHook(FrameHook::AfterLateUpdate, [] { Canvas::forceUpdateCanvases(); }, -100);
+}
+
+void Canvas::onDisable() { std::erase(registry(), this); }
+
+std::vector<Canvas*> Canvas::all() { return registry(); }
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        for (Canvas* c : t->gameObject().getComponents<Canvas>())
+            if (c->enabled()) return false;
+    }
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        for (Canvas* c : t->gameObject().getComponents<Canvas>())
+            if (c->enabled()) root = c;
+    }
+    return root;
+}
+
+int Canvas::sortingOrder() const {
+    if (overrideSorting_) return sortingOrder_;
+    return rootCanvas()->sortingOrder_;
+}
+
+const UiCamera* Canvas::worldCamera() const {
+    const Canvas* root = rootCanvas();
+    return root->renderMode_ == RenderMode::ScreenSpaceOverlay ? nullptr : root->camera_;
+}
+
+float Canvas::scaleFactor() const { return rootCanvas()->scaleFactor_; }
+
+void Canvas::setScaleFactor(float factor) {
+    if (factor > 0) scaleFactor_ = factor;
+}
+
+RenderMode Canvas::effectiveRenderMode() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode_ == RenderMode::ScreenSpaceCamera && !root->camera_) return RenderMode::ScreenSpaceOverlay;
+    return root->renderMode_;
+}
+
+void Canvas::placeRoot() {
+    RectTransform& rt = RectTransform::of(gameObject());
+    const RenderMode mode = effectiveRenderMode();
+    if (mode == RenderMode::WorldSpace) {
+        rt.drivenByCanvas_ = false;
+        return;
+    }
+    if (auto* scaler = getComponent<CanvasScaler>(); scaler && scaler->enabled())
+        setScaleFactor(scaler->computeScaleFactor(float(UiScreen::width()), float(UiScreen::height()), UiScreen::dpi()));
+    const float w = float(UiScreen::width()), h = float(UiScreen::height());
+    rt.drivenByCanvas_ = true;
+    rt.anchorMin_ = rt.anchorMax_ = {0, 0};
+    rt.pivot_ = {0.5f, 0.5f};
+    rt.sizeDelta_ = {w / scaleFactor_, h / scaleFactor_};
+    Transform& t = transform();
+    Vector3 position{w * 0.5f, h * 0.5f, 0};
+    Quaternion rotation = Quaternion::identity();
+    float scale = scaleFactor_;
+    if (mode == RenderMode::ScreenSpaceCamera) {
+        position = camera_->screenToWorldPoint({w * 0.5f, h * 0.5f, planeDistance_});
+        const Vector3 edge = camera_->screenToWorldPoint({w, h * 0.5f, planeDistance_});
+        scale = (edge - position).magnitude() / (w * 0.5f) * scaleFactor_;
+        rotation = camera_->rotation();
+    }
+    t.setPositionAndRotation(position, rotation);
+    const Vector3 parentScale = t.parent() ? t.parent()->lossyScale() : Vector3{1, 1, 1};
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+    const Vector3 local{safeDiv(scale, parentScale.x), safeDiv(scale, parentScale.y), safeDiv(scale, parentScale.z)};
+    if (!(local == t.localScale())) t.setLocalScale(local);
+}
+
+void Canvas::collect(RectTransform& node, Canvas& owner, int& depth) {
+    GameObject& go = node.gameObject();
+    if (!go.activeInHierarchy()) return;
+    Canvas* current = &owner;
+    int localDepth = 0;
+    int* counter = &depth;
+    if (&go != &gameObject()) {
+        for (Canvas* c : go.getComponents<Canvas>()) {
+            if (!c->enabled()) continue;
+            current = c;
+            c->graphics_.clear();
+            if (c->overrideSorting_) counter = &localDepth;  // its own drawing order
+            break;
+        }
+    }
+    for (Graphic* g : go.getComponents<Graphic>()) {
+        if (!g->enabled()) {
+            g->depth_ = -1;
+            continue;
+        }
+        g->depth_ = (*counter)++;
+        current->graphics_.push_back(g);
+    }
+    Transform& t = node.transform();
+    for (size_t i = 0; i < t.childCount(); ++i) {
+        if (auto* child = t.getChild(i)->gameObject().getComponent<RectTransform>()) collect(*child, *current, *counter);
+    }
+}
+
+void Canvas::forceUpdateCanvases() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : registry()) {
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    }
+    for (Canvas* c : roots) {
+        c->placeRoot();
+        RectTransform& rt = RectTransform::of(c->gameObject());
+        rt.refreshTree();
+        LayoutRebuilder::rebuild(rt);
+        c->graphics_.clear();
+        int depth = 0;
+        c->collect(rt, *c, depth);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->renderOrder_ = int(i);
+    willRenderCanvases().raise();
+}
+
+}  // namespace zup

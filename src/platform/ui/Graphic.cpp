@@ -1,0 +1,63 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RaycastFilter.h"
+#include "platform/ui/RectTransform.h"
+
+namespace zup {
+
+RectTransform& Graphic::rectTransform() const { return RectTransform::of(gameObject()); }
+
+Canvas* Graphic::canvas() const {
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        for (Canvas* c : t->gameObject().getComponents<Canvas>())
+            if (c->enabled()) return c;
+    }
+    return nullptr;
+}
+
+void Graphic::crossFadeColor(const Color& target, float, bool, bool useAlpha) {
+    tint_ = Color{target.r, target.g, target.b, useAlpha ? target.a : tint_.a};
+}
+
+void Graphic::crossFadeAlpha(float alpha, float, bool) { tint_.a = alpha; }
+
+Color Graphic::drawColor() const {
+    Color c = color_ * tint_;
+    c.a *= CanvasGroup::inheritedAlpha(gameObject());
+    return c;
+}
+
+bool Graphic::raycast(const Vector2& screen, const UiCamera* camera) const {
+    if (!isActiveAndEnabled()) return false;
+    bool ignoreParentGroups = false;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        bool keepClimbing = true;
+        const GameObject& go = t->gameObject();
+        for (size_t i = 0; i < go.componentCount(); ++i) {
+            Component* c = go.componentAt(i);
+            if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->enabled() && canvas->overrideSorting())
+                keepClimbing = false;
+            auto* filter = dynamic_cast<RaycastFilter*>(c);
+            if (!filter) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) continue;
+            if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+                if (ignoreParentGroups) continue;
+                if (group->ignoreParentGroups()) ignoreParentGroups = true;
+            }
+            if (!filter->isRaycastLocationValid(screen, camera)) return false;
+        }
+        if (!keepClimbing) break;
+    }
+    return true;
+}
+
+void Graphic::populateMesh(UiMesh& mesh) const {
+    mesh.clear();
+    const Rect r = rectTransform().rect();
+    mesh.addQuad(r.min(), r.max(), {0, 0}, {1, 1}, drawColor());
+}
+
+}  // namespace zup
