@@ -1,0 +1,34 @@
+#pragma once
+// Addresses of the remote file host and the web services are settings, never
+// built into the code. Read from the resource "Pengaturan/ZupAlamat" (a JSON
+// object of names to addresses) at start-up or set in code. An unset address
+// reads as empty, and fetches then fail at once, keeping their cached values.
+//
+// Names in use: "berkas" (the folder of the public file host that holds the
+// remote files: "motors.json", "BANNERZUP", ...).
+
+#include <string>
+#include <string_view>
+
+namespace zup::game {
+
+class ZupAlamat {
+public:
+    static constexpr const char* SUMBER = "Pengaturan/ZupAlamat";
+    static constexpr const char* BERKAS = "berkas";
+
+    /// Sets (or, with an empty address, clears) a named address.
+    static void Atur(const std::string& nama, const std::string& alamat);
+    /// The address of that name; empty when none is set.
+    static std::string Ambil(const std::string& nama);
+    /// The address of a remote file in the file host's folder, through ZupLite::Link;
+    /// empty when the folder is not set or the name is empty.
+    static std::string Berkas(std::string_view namaBerkas);
+    /// Reads the settings resource; false (logged) when it is missing or malformed.
+    static bool MuatPengaturan();
+    /// Reads settings from JSON text; false (logged) when it is not an object of texts.
+    static bool MuatJson(std::string_view json);
+    static void reset();
+};
+
+}  // namespace zup::game
