@@ -202,9 +202,11 @@ void WorldImpl::forgetCollider(Collider* collider) {
 
 void WorldImpl::forgetBody(RigidBody* body) {
     std::erase(bodies, body);
-    const std::vector<Joint*> jointsNow = joints;  // forgetting can drop joints from the list
+    // Forgetting drops them from their lists: walk copies.
+    const std::vector<Joint*> jointsNow = joints;
     for (Joint* j : jointsNow) j->forgetBody(body);
-    for (RaycastWheel* w : wheels) w->forgetBody(body);
+    const std::vector<RaycastWheel*> wheelsNow = wheels;
+    for (RaycastWheel* w : wheelsNow) w->forgetBody(body);
     for (PendingEvent& e : pending) {
         if (e.bodyA == body) e.bodyA = nullptr;
         if (e.bodyB == body) e.bodyB = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/physics/detail/WorldImpl.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,10 @@ int copyNearest(std::vector<RaycastHit>& hits, std::span<RaycastHit> out) {
 struct RayCollector : btCollisionWorld::RayResultCallback {
     RayCollector(const WorldImpl& w, const QueryFilter& f, const btVector3& from, const btVector3& to, bool all,
                  std::vector<RaycastHit>& hits)
-        : world(w), filter(f), from_(from), to_(to), all_(all), hits_(hits) {}
+        : world(w), filter(f), from_(from), to_(to), all_(all), hits_(hits) {
+        // As the engine's queries: mesh triangles are hit from their front side only.
+        m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int triangle = -1;

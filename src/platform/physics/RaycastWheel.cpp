@@ -6,6 +6,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/detail/WorldImpl.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -27,7 +29,9 @@ bool settable(float value, const char* what) {
 
 /// Nearest solid hit that is not part of the wheel's own body.
 struct WheelRay : btCollisionWorld::RayResultCallback {
-    WheelRay(const RigidBody& self, uint32_t mask) : self_(self), mask_(mask) {}
+    WheelRay(const RigidBody& self, uint32_t mask) : self_(self), mask_(mask) {
+        m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_shapePart : -1;

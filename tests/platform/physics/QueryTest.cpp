@@ -140,7 +140,9 @@ TEST_F(QueryTest, MeshHitsGiveTriangleAndTextureCoordinate) {
         EXPECT_NEAR(hit->textureCoord.y, (c.localXZ.z + 1) / 2, 1e-4f);
         const Vector3 w = hit->barycentricCoordinate;
         EXPECT_NEAR(w.x + w.y + w.z, 1.0f, 1e-5f);
-        EXPECT_NEAR(std::fabs(hit->normal.y), 1.0f, 1e-4f);
+        EXPECT_NEAR(hit->normal.y, 1.0f, 1e-4f);
+        EXPECT_FALSE(this->world.raycast(Ray(world - Vector3{0, 3, 0}, {0, 1, 0})).has_value())
+            << "the back of a triangle is not hit";
     }
 }
 

@@ -115,6 +115,20 @@ TEST_F(RaycastWheelTest, WheelsIgnoreTheirOwnBodyAndTriggers) {
     EXPECT_EQ(wheels[1]->groundHit()->collider, colliders.front().get());
 }
 
+TEST_F(RaycastWheelTest, WheelsOutliveTheirBody) {
+    addGround();
+    addCar({0, 1.2f, 0});
+    run(5);
+    colliders.erase(colliders.begin() + 1);  // the car's collider, then the car itself
+    bodies.clear();
+    for (auto& w : wheels) {
+        EXPECT_EQ(w->body(), nullptr);
+        EXPECT_FALSE(w->isGrounded());
+        w->setMotorTorque(100);
+    }
+    run(2);
+}
+
 TEST_F(RaycastWheelTest, FrictionCurveShape) {
     const WheelFrictionCurve c{0.4f, 1.0f, 0.8f, 0.5f, 2.0f};
     struct Case {
