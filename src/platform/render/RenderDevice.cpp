@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/CameraData.h"
+#include "platform/render/CommandBuffer.h"
 #include "platform/render/LightData.h"
 #include "platform/render/LineRendererData.h"
 #include "platform/render/TrailRendererData.h"
@@ -132,6 +133,81 @@ void uploadNormalMatrix(GLint loc, const Matrix4x4& model) {
 float determinant3(const Matrix4x4& m) {
     return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
            m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
+// The engine's numbering of compare functions (_ZTest, _StencilComp).
+GLenum compareFunction(int f) {
+    switch (f) {
+        case 1: return GL_NEVER;
+        case 2: return GL_LESS;
+        case 3: return GL_EQUAL;
+        case 4: return GL_LEQUAL;
+        case 5: return GL_GREATER;
+        case 6: return GL_NOTEQUAL;
+        case 7: return GL_GEQUAL;
+        default: return GL_ALWAYS;  // 0 (disabled) and 8
+    }
+}
+
+// The engine's stencil operations (_StencilOp).
+GLenum stencilOperation(int op) {
+    switch (op) {
+        case 1: return GL_ZERO;
+        case 2: return GL_REPLACE;
+        case 3: return GL_INCR;
+        case 4: return GL_DECR;
+        case 5: return GL_INVERT;
+        case 6: return GL_INCR_WRAP;
+        case 7: return GL_DECR_WRAP;
+        default: return GL_KEEP;
+    }
+}
+
+// Fixed-function state from the shader, switched by the engine's material
+// properties where the material has them: _ZTest, _ZWrite, _Cull, _ColorMask
+// (R 8, G 4, B 2, A 1) and _Stencil, _StencilComp, _StencilOp, _StencilReadMask,
+// _StencilWriteMask.
+void applyRenderState(const Material& m, const Shader& shader, BlendMode blend, bool isMesh) {
+    const PropertySheet& v = m.values();
+    bool zWrite = shader.zWrite() && blend == BlendMode::Opaque;
+    if (auto z = v.findFloat("_ZWrite")) zWrite = *z > 0.5f;
+    glDepthMask(zWrite ? GL_TRUE : GL_FALSE);
+    if (auto zt = v.findFloat("_ZTest")) glDepthFunc(compareFunction(static_cast<int>(*zt)));
+
+    CullMode cull = shader.cull();
+    if (auto c = v.findFloat("_Cull")) {
+        const int ci = static_cast<int>(*c);
+        cull = ci == 0 ? CullMode::Off : (ci == 1 ? CullMode::Front : CullMode::Back);
+    }
+    if (!isMesh || cull == CullMode::Off) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(cull == CullMode::Front ? GL_FRONT : GL_BACK);
+    }
+    if (auto mask = v.findFloat("_ColorMask")) {
+        const int bits = static_cast<int>(*mask);
+        glColorMask((bits & 8) != 0, (bits & 4) != 0, (bits & 2) != 0, (bits & 1) != 0);
+    }
+    const auto comp = v.findFloat("_StencilComp");
+    if (comp && static_cast<int>(*comp) != 0) {
+        const int ref = static_cast<int>(v.findFloat("_Stencil").value_or(0.0f));
+        const GLuint readMask = static_cast<GLuint>(v.findFloat("_StencilReadMask").value_or(255.0f));
+        const GLuint writeMask = static_cast<GLuint>(v.findFloat("_StencilWriteMask").value_or(255.0f));
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(compareFunction(static_cast<int>(*comp)), ref, readMask);
+        glStencilMask(writeMask);
+        const GLenum pass = stencilOperation(static_cast<int>(v.findFloat("_StencilOp").value_or(0.0f)));
+        glStencilOp(GL_KEEP, GL_KEEP, pass);
+    }
+}
+
+void resetRenderState() {
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
 }
 
 struct PendingReadback {
@@ -557,26 +633,22 @@ void RenderDevice::Impl::drawItem(const DrawItem& item, const CameraData& cam, c
 
     const BlendMode blend = m.blendMode();
     setBlend(blend);
-    glDepthMask(shader.zWrite() && blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
-    if (!item.mesh || shader.cull() == CullMode::Off) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(shader.cull() == CullMode::Front ? GL_FRONT : GL_BACK);
-    }
+    applyRenderState(m, shader, blend, item.mesh != nullptr);
     // Clockwise fronts in our left-handed world; a mirroring matrix turns them around.
     glFrontFace(determinant3(model) < 0 ? GL_CCW : GL_CW);
 
     if (item.mesh) {
         const gl::GpuMesh* g = cache.mesh(*item.mesh);
-        if (!g || item.subMesh >= static_cast<int>(g->subMeshes.size())) return;
-        const gl::GpuSubMesh& s = g->subMeshes[static_cast<size_t>(item.subMesh)];
-        if (!s.valid) return;
-        glBindVertexArray(g->vao);
-        glDrawElements(s.mode, s.count, g->indexType, reinterpret_cast<const void*>(s.byteOffset));
-        glBindVertexArray(0);
-        ++stats.drawCalls;
-        if (s.mode == GL_TRIANGLES) stats.triangles += s.count / 3;
+        const bool drawable = g && item.subMesh < static_cast<int>(g->subMeshes.size()) &&
+                              g->subMeshes[static_cast<size_t>(item.subMesh)].valid;
+        if (drawable) {
+            const gl::GpuSubMesh& s = g->subMeshes[static_cast<size_t>(item.subMesh)];
+            glBindVertexArray(g->vao);
+            glDrawElements(s.mode, s.count, g->indexType, reinterpret_cast<const void*>(s.byteOffset));
+            glBindVertexArray(0);
+            ++stats.drawCalls;
+            if (s.mode == GL_TRIANGLES) stats.triangles += s.count / 3;
+        }
     } else if (!item.stream.empty()) {
         glBindVertexArray(streamVao);
         glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
@@ -588,6 +660,7 @@ void RenderDevice::Impl::drawItem(const DrawItem& item, const CameraData& cam, c
         ++stats.drawCalls;
         stats.triangles += count / 3;
     }
+    resetRenderState();
 }
 
 void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& cam, const RenderSettings& env,
@@ -894,6 +967,77 @@ bool RenderDevice::blit(const Texture* source, RenderTexture* dest, const Materi
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
+}
+
+bool RenderDevice::execute(const CommandBuffer& buffer, const CameraData* camera) {
+    impl_->makeCurrent();
+    CameraData view;
+    if (camera) view = *camera;
+    view.setScreenSize(impl_->screenW, impl_->screenH);
+    std::optional<Surface> dest = impl_->surfaceOf(view.targetTexture.get());
+    Rect viewport = view.pixelRect();
+    SceneFrame empty;
+    for (const CommandBuffer::Command& command : buffer.commands()) {
+        if (!dest) break;
+        if (const auto* st = std::get_if<CommandBuffer::SetTarget>(&command)) {
+            view.targetTexture = st->target;
+            dest = impl_->surfaceOf(st->target.get());
+            if (!dest) break;
+            viewport = Rect{0, 0, static_cast<float>(dest->width), static_cast<float>(dest->height)};
+            view.rect = Rect{0, 0, 1, 1};
+        } else if (const auto* cl = std::get_if<CommandBuffer::Clear>(&command)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, dest->fbo);
+            glDisable(GL_SCISSOR_TEST);
+            resetRenderState();
+            glClearColor(cl->value.r, cl->value.g, cl->value.b, cl->value.a);
+            glClear((cl->color ? GL_COLOR_BUFFER_BIT : 0) |
+                    (cl->depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+        } else if (const auto* vp = std::get_if<CommandBuffer::SetViewProjection>(&command)) {
+            view.setWorldToCameraMatrix(vp->view);
+            view.setProjectionMatrix(vp->projection);
+            // Lighting needs the eye position the view implies.
+            const Matrix4x4 toWorld = vp->view.inverse();
+            view.position = toWorld.multiplyPoint3x4(Vector3::zero());
+        } else if (const auto* bl = std::get_if<CommandBuffer::Blit>(&command)) {
+            if (!blit(bl->source.get(), bl->dest.get(), bl->material.get())) return false;
+        } else {
+            DrawItem it;
+            if (const auto* dr = std::get_if<CommandBuffer::DrawRenderer>(&command)) {
+                if (!dr->renderer || !dr->renderer->drawMesh()) continue;
+                const auto& mats = dr->renderer->sharedMaterials();
+                const Material* m = dr->material ? dr->material.get()
+                                                : (dr->subMesh >= 0 && dr->subMesh < static_cast<int>(mats.size())
+                                                       ? mats[static_cast<size_t>(dr->subMesh)].get()
+                                                       : nullptr);
+                if (!m || !m->shader()) continue;
+                it.mesh = dr->renderer->drawMesh();
+                it.subMesh = dr->subMesh;
+                it.model = dr->renderer->localToWorld;
+                it.material = m;
+                it.slotBlock = dr->renderer->slotBlock(dr->subMesh);
+                it.rendererBlock = dr->renderer->rendererBlock();
+                it.layer = dr->renderer->layer;
+                it.bounds = dr->renderer->bounds();
+            } else if (const auto* dm = std::get_if<CommandBuffer::DrawMesh>(&command)) {
+                if (!dm->mesh || !dm->material || !dm->material->shader()) continue;
+                it.mesh = dm->mesh.get();
+                it.subMesh = dm->subMesh;
+                it.model = dm->matrix;
+                it.material = dm->material.get();
+                it.rendererBlock = dm->block ? &*dm->block : nullptr;
+                it.bounds = transformBounds(dm->mesh->bounds(), dm->matrix);
+            }
+            if (!it.mesh || it.subMesh < 0 || it.subMesh >= it.mesh->subMeshCount()) continue;
+            glBindFramebuffer(GL_FRAMEBUFFER, dest->fbo);
+            glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+                       static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
+            glEnable(GL_DEPTH_TEST);
+            impl_->drawItem(it, view, empty.environment, empty);
+            glDisable(GL_BLEND);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return dest.has_value();
 }
 
 void RenderDevice::clear(RenderTexture* target, const Color& color) {

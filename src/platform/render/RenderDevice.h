@@ -19,6 +19,7 @@
 namespace zup {
 
 class CameraData;
+class CommandBuffer;
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
@@ -79,6 +80,11 @@ public:
     /// copy); the material's _MainTex is replaced by source. Honours the blend of
     /// "Hidden/BlitAverage" (running mean with _Weight) and the YUV packing pass.
     bool blit(const Texture* source, RenderTexture* dest, const Material* material = nullptr);
+    /// Runs a recorded command list. Draws use the camera's view and projection
+    /// (until the buffer sets its own) and start on the camera's target (or the
+    /// screen without a camera). False when a target cannot be made; later
+    /// commands are skipped then.
+    bool execute(const CommandBuffer& buffer, const CameraData* camera = nullptr);
     /// Fills a target (null = the screen) with a colour and clears its depth.
     void clear(RenderTexture* target, const Color& color);
     ///@}

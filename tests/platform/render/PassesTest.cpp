@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DeviceFixture.h"
+#include "platform/render/CommandBuffer.h"
 #include "platform/render/Material.h"
 
 namespace zup::test {
@@ -139,6 +140,55 @@ TEST_F(DeviceTest, YuvPackingOfAKnownPicture) {
     // U: 4 x 2 values in one texel row (top red row, then bottom blue row); V likewise.
     EXPECT_EQ(bytes(4), (std::vector<int>{90, 90, 90, 90, 240, 240, 240, 240}));
     EXPECT_EQ(bytes(5), (std::vector<int>{240, 240, 240, 240, 110, 110, 110, 110}));
+}
+
+TEST_F(DeviceTest, CommandBufferDrawsChosenRenderersWithOneMaterial) {
+    auto rt = rgba(32, 32);
+    auto mesh = MeshPrimitives::cube();
+    MeshRendererData chosen = rendererOf(mesh, material("Lit", Color::white()), Matrix4x4::translate({-0.6f, 0, 0}));
+    MeshRendererData other = rendererOf(mesh, material("Lit", Color::white()), Matrix4x4::translate({0.6f, 0, 0}));
+    MaterialPropertyBlock tint;
+    tint.setColor("_BaseColor", Color::red());
+    chosen.setPropertyBlock(tint);  // blocks still apply under the replacement material
+    CameraData cam = cameraInto(rt, 4);
+    CommandBuffer cmd;
+    cmd.name = "mask";
+    cmd.setRenderTarget(rt);
+    cmd.clearRenderTarget(true, true, Color::black());
+    cmd.drawRenderer(&chosen, material("Unlit", Color::white()));
+    ASSERT_TRUE(device->execute(cmd, &cam));
+    const auto px = *device->readPixels32(rt.get());
+    const Vector3 a = cam.worldToScreenPoint({-0.6f, 0, -0.5f}), b = cam.worldToScreenPoint({0.6f, 0, -0.5f});
+    EXPECT_EQ(at(px, 32, static_cast<int>(a.x), static_cast<int>(a.y)), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(at(px, 32, static_cast<int>(b.x), static_cast<int>(b.y)), (Color32{0, 0, 0, 255})) << "not chosen";
+}
+
+TEST_F(DeviceTest, MaterialStencilDepthAndColourMaskStates) {
+    // An outline: the small quad only marks the stencil; the big one draws where it is unmarked.
+    auto rt = rgba(32, 32);
+    auto quad = MeshPrimitives::quad();
+    auto mark = material("Unlit", Color::white());
+    mark->setFloat("_ColorMask", 0);
+    mark->setFloat("_Stencil", 1);
+    mark->setFloat("_StencilComp", 8);  // always
+    mark->setFloat("_StencilOp", 2);    // replace
+    auto ring = material("Unlit", Color::green());
+    ring->setFloat("_Stencil", 1);
+    ring->setFloat("_StencilComp", 6);  // not equal
+    ring->setFloat("_ZTest", 8);        // always, though it lies behind
+    MeshRendererData inner = rendererOf(quad, mark, Matrix4x4::scale({1, 1, 1}));
+    MeshRendererData outer = rendererOf(quad, ring, Matrix4x4::trs({0, 0, 1}, Quaternion::identity(), {2, 2, 1}));
+    ring->setRenderQueue(RenderQueue::Geometry + 10);  // after the marker
+    CameraData cam = cameraInto(rt);
+    cam.backgroundColor = Color::black();
+    SceneFrame f;
+    f.cameras = {&cam};
+    f.renderers = {&outer, &inner};
+    device->renderFrame(f);
+    const auto px = *device->readPixels32(rt.get());
+    EXPECT_EQ(at(px, 32, 16, 16), (Color32{0, 0, 0, 255})) << "marked centre stays clear";
+    const Vector3 edge = cam.worldToScreenPoint({0.8f, 0, 1});
+    EXPECT_EQ(at(px, 32, static_cast<int>(edge.x), static_cast<int>(edge.y)), (Color32{0, 255, 0, 255}));
 }
 
 TEST_F(DeviceTest, AsyncReadbackCompletesThroughPolling) {
