@@ -278,20 +278,16 @@ void WorldImpl::step(float dt) {
         if (moved && b->poseWriter_) b->poseWriter_(b->pose());
     }
     collectContacts();
-    stepping = false;
+    // Still stepping while handlers run: a step from inside one is refused.
     dispatchEvents();
+    stepping = false;
 }
 
 void WorldImpl::collectContacts() {
     touchingNext.clear();
     contacts.clear();
     // Points are gathered per pair first, then laid out contiguously.
-    struct RawPoint {
-        uint64_t key;
-        ContactPoint point;
-        Vector3 impulse;
-    };
-    static thread_local std::vector<RawPoint> raw;
+    std::vector<RawContact>& raw = rawContacts;
     raw.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -319,7 +315,7 @@ void WorldImpl::collectContacts() {
                            normal * static_cast<float>(pt.getAppliedImpulse())});
         }
     }
-    std::stable_sort(raw.begin(), raw.end(), [](const RawPoint& x, const RawPoint& y) { return x.key < y.key; });
+    std::stable_sort(raw.begin(), raw.end(), [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
     for (size_t i = 0; i < raw.size(); ++i) {
         TouchingPair& pair = touchingNext[raw[i].key];
         if (pair.contactCount == 0) pair.firstContact = contacts.size();

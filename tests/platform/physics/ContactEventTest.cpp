@@ -183,6 +183,20 @@ TEST_F(ContactEventTest, BouncinessCombinesAsConfigured) {
     EXPECT_LT(dead.position().y, 0.6f);
 }
 
+TEST_F(ContactEventTest, StepFromInsideAHandlerIsRefused) {
+    addGround();
+    addShapedBody(ColliderShape::sphere(0.5f), {0, 0.45f, 0});
+    LogCapture log;
+    int calls = 0;
+    world.setCollisionHandler([&](const Collision&) {
+        ++calls;
+        world.step(kStep);
+    });
+    world.step(kStep);
+    EXPECT_EQ(calls, 2) << "both sides of the one pair, each refusing the nested step";
+    EXPECT_TRUE(log.contains("inside a step's callback"));
+}
+
 TEST_F(ContactEventTest, HandlerMayDestroyTheColliderItIsTold) {
     Collider& ground = addGround();
     addShapedBody(ColliderShape::sphere(0.5f), {0, 0.45f, 0});

@@ -45,6 +45,12 @@ struct TouchingPair {
     Vector3 impulse;  // on a
 };
 
+struct RawContact {
+    uint64_t key;
+    ContactPoint point;
+    Vector3 impulse;
+};
+
 struct PendingEvent {
     ContactPhase phase;
     bool trigger;
@@ -117,6 +123,7 @@ struct WorldImpl {
 
     std::unordered_map<uint64_t, TouchingPair> touching;
     std::unordered_map<uint64_t, TouchingPair> touchingNext;
+    std::vector<RawContact> rawContacts;     // scratch of collectContacts
     std::vector<ContactPoint> contacts;      // of touchingNext, seen from a
     std::vector<ContactPoint> flipped;       // scratch for the b side
     std::vector<PendingEvent> pending;
