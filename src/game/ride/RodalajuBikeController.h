@@ -16,9 +16,7 @@
 
 namespace zup {
 
-class ParticleEmitterHandle;
 class SkidmarkController;
-class TireSmoke;
 class ZupGigiOtomatisStatus;
 
 class RodalajuBikeController : public Behaviour {
@@ -173,9 +171,13 @@ public:
     float _diamRadR = std::numeric_limits<float>::quiet_NaN();
     /// Bike id for the saved lobby pose keys; empty saves nothing.
     std::string bikeId;
-    /// Changes a wheel radius (fitted rims or tyres); recomputes the rays after the first frame.
-    void SetWheelRadius(bool front, float radius);
-    /// Records the current wheel heights as the lobby pose and saves them.
+    /// Takes a fitted tyre's tread radius; outside half to double the template's radius it is
+    /// refused (false) and the template's radius restored. Recomputes the rays after the first frame.
+    bool SetRadiusBan(bool front, float radius);
+    /// Counts accepted radius changes.
+    int VersiRadius() const;
+    /// Records the current wheel heights as the lobby pose and writes them to the preferences;
+    /// nothing without a bike id or with a wheel more than 0.5 m from its mount.
     void SimpanPoseLobi();
     /// Loads the saved lobby pose of bikeId; false when none is saved.
     bool MuatPoseLobi();
@@ -226,6 +228,43 @@ public:
     void onDestroy() override;
 
 private:
+    bool misiPemain();
+    bool urutanPutarDulu() const;
+    void hitungOffDiam();
+    bool cekAmblas(const Vector3& start, const Vector3& dir, RaycastHit& out) const;
+    bool isOwnCollider(const RaycastHit& hit) const;
+    void placeWheelOnGround(bool front, bool physicsPath, float dt);
+    void calculateSurfaceParams();
+    void alignRotator(float dt);
+    void calculateSuspensionParams();
+    void addSuspension(float fdt);
+    void addFriction(float fdt);
+    void handleAccelerationAndReverse(float fdt);
+    void addRollingResistance(const Vector3& forward, float vz);
+    void handleBurnoutAndRotation(float fdt);
+    float acuanBelok() const;
+    float faktorBelokFps() const;
+    void ikutPutarArahTersimpan(const Vector3& axis, float degrees);
+    void steeringAnimation(float value, float dt);
+    void addTurning(float value, float dt);
+    void leaningAnimation(float direction, float dt);
+    void wheelieAnimation(float dt);
+    void ensurePitchPivotCached();
+    void applyPitchWithFrontPivot(float angle);
+    void stoppieAnimation(float dt);
+    void applyBurnoutRotation(float dt);
+    void spinWheel(Transform* wheel, Transform* mount, float degrees);
+    void tireAnimation(float dt);
+    void updateEngineSound();
+    void calculateWheelSlips();
+    void updateSkidmarks();
+    void updateTireSmoke();
+    void updateSkidSound();
+    float capForIndex(int index) const;
+    float skalaDiam(bool front) const;
+    Vector3 rodaDiam(bool front) const;
+    Routine shiftingGear();
+
     struct Impl;
     // Working state; a copy starts from a fresh one.
     struct ImplBox {
