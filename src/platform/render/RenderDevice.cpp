@@ -86,6 +86,7 @@ struct DrawItem {
     float distance = 0;
     int sortingOrder = 0;
     int layer = 0;
+    bool receiveShadows = false;
     Bounds bounds;
     // Streamed geometry (billboards, ribbons) instead of a mesh.
     std::vector<float> stream;
@@ -259,8 +260,20 @@ struct RenderDevice::Impl {
     std::shared_ptr<Material> defaultLineMaterial;
     std::shared_ptr<Material> defaultParticleMaterial;
     QualitySettings quality;
+    // The shadow map of the one shadowed directional light of the camera being drawn.
+    struct Shadow {
+        const LightData* light = nullptr;
+        Matrix4x4 matrix;
+        float strength = 1;
+        bool soft = false;
+        float texel = 0;
+    } shadow;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowRes = 0;
 
     bool init(int w, int h, std::string& error);
+    void ensureShadowMap(int res);
+    void prepareShadows(const SceneFrame& frame, const CameraData& cam);
     void shutdown();
     Surface screenSurface();
     std::shared_ptr<RenderTexture> scratchTarget(int w, int h, RenderTextureFormat f, int samples, int depth,
@@ -316,6 +329,7 @@ bool RenderDevice::Impl::init(int w, int h, std::string& error) {
     screenW = std::max(1, w);
     screenH = std::max(1, h);
     if (context) headlessScreen = std::make_shared<RenderTexture>(screenW, screenH, 24);
+    ensureShadowMap(1);
     defaultLineMaterial = std::make_shared<Material>("Lines");
     defaultParticleMaterial = std::make_shared<Material>("Particles");
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -331,6 +345,8 @@ void RenderDevice::Impl::shutdown() {
     }
     readbacks.clear();
     for (auto& [id, cube] : probeCubes) glDeleteTextures(1, &cube.tex);
+    if (shadowTex) glDeleteTextures(1, &shadowTex);
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     probeCubes.clear();
     scratch.clear();
     headlessScreen.reset();
@@ -339,6 +355,101 @@ void RenderDevice::Impl::shutdown() {
     if (streamVao) glDeleteVertexArrays(1, &streamVao);
     if (streamVbo) glDeleteBuffers(1, &streamVbo);
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+}
+
+void RenderDevice::Impl::ensureShadowMap(int res) {
+    if (shadowTex && shadowRes == res) return;
+    if (!shadowTex) glGenTextures(1, &shadowTex);
+    if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+    shadowRes = res;
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, res, res, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraData& cam) {
+    shadow = Shadow{};
+    if (frame.quality.shadows == ShadowQuality::Disable) return;
+    const LightData* light = nullptr;
+    for (const LightData* l : frame.lights)
+        if (l && l->type == LightType::Directional && l->shadows != LightShadows::None && l->intensity > 0) {
+            light = l;
+            break;
+        }
+    if (!light) return;
+    const int res = std::clamp(frame.quality.shadowResolution, 256, 4096);
+    ensureShadowMap(res);
+
+    // Light space looks along the light; the box covers the camera's view out to
+    // the shadow distance, deepened towards the light to take in every caster.
+    const Matrix4x4 view =
+        Matrix4x4::scale(Vector3{1, 1, -1}) * Matrix4x4::trs(Vector3::zero(), light->rotation, Vector3::one()).inverse();
+    const float farDist = std::max(cam.nearClipPlane + 0.01f, std::min(cam.farClipPlane, frame.quality.shadowDistance));
+    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    auto grow = [&](const Vector3& world) {
+        const Vector3 p = view.multiplyPoint3x4(world);
+        lo = Vector3::min(lo, p);
+        hi = Vector3::max(hi, p);
+    };
+    for (float d : {cam.nearClipPlane, farDist})
+        for (float vx : {0.0f, 1.0f})
+            for (float vy : {0.0f, 1.0f}) grow(cam.viewportToWorldPoint(Vector3{vx, vy, d}));
+    std::vector<const MeshRendererData*> casters;
+    for (const MeshRendererData* r : frame.renderers) {
+        if (!r || !r->isDrawable() || r->shadowCastingMode == ShadowCastingMode::Off) continue;
+        if (r->layer < 0 || r->layer > 31 || !((light->cullingMask >> r->layer) & 1u)) continue;
+        casters.push_back(r);
+        const Bounds b = transformBounds(r->bounds(), view);
+        hi.z = std::max(hi.z, b.max().z);  // nearer the light (view z is negative ahead)
+    }
+    const float nearD = -hi.z - 0.5f, farD = -lo.z + 0.5f;
+    const Matrix4x4 proj = Matrix4x4::ortho(lo.x, hi.x, lo.y, hi.y, nearD, farD);
+
+    const Program& p = programs.get(PassProgram::ShadowDepth);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, res, res);
+    glDisable(GL_SCISSOR_TEST);
+    resetRenderState();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(p.id);
+    uploadMatrix(p.view, view);
+    uploadMatrix(p.proj, proj);
+    for (const MeshRendererData* r : casters) {
+        const Mesh* mesh = r->drawMesh();
+        const gl::GpuMesh* g = mesh ? cache.mesh(*mesh) : nullptr;
+        if (!g) continue;
+        uploadMatrix(p.model, r->localToWorld);
+        glBindVertexArray(g->vao);
+        for (const gl::GpuSubMesh& sm : g->subMeshes)
+            if (sm.valid && sm.mode == GL_TRIANGLES)
+                glDrawElements(sm.mode, sm.count, g->indexType, reinterpret_cast<const void*>(sm.byteOffset));
+        glBindVertexArray(0);
+        ++stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    const Matrix4x4 bias = Matrix4x4::translate(Vector3{0.5f, 0.5f, 0.5f}) * Matrix4x4::scale(Vector3{0.5f, 0.5f, 0.5f});
+    shadow.light = light;
+    shadow.matrix = bias * proj * view;
+    shadow.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+    shadow.soft = light->shadows == LightShadows::Soft && frame.quality.shadows == ShadowQuality::All &&
+                  frame.quality.softShadows;
+    shadow.texel = 1.0f / static_cast<float>(res);
 }
 
 Surface RenderDevice::Impl::screenSurface() {
@@ -467,6 +578,7 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
             it.distance = (wb.center - camPos).sqrMagnitude();
             it.sortingOrder = r->sortingOrder;
             it.layer = r->layer;
+            it.receiveShadows = r->receiveShadows;
             it.bounds = wb;
             out.push_back(std::move(it));
         }
@@ -573,6 +685,17 @@ void RenderDevice::Impl::setLights(const Program& p, const DrawItem& item, const
             spot[i * 4 + k] = vals[3][k];
         }
     }
+    int shadowIndex = -1;
+    for (int i = 0; i < n && item.receiveShadows; ++i)
+        if (shadow.light && picks[static_cast<size_t>(i)].light == shadow.light) shadowIndex = i;
+    glUniform1i(p.shadowLight, shadowIndex);
+    if (shadowIndex >= 0) {
+        uploadMatrix(p.shadowMatrix, shadow.matrix);
+        glUniform3f(p.shadowParams, shadow.strength, shadow.soft ? 1.0f : 0.0f, shadow.texel);
+    }
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glActiveTexture(GL_TEXTURE0);
     glUniform1i(p.lightCount, n);
     if (n > 0) {
         glUniform4fv(p.lightPos, n, pos);
@@ -737,6 +860,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam) {
     const bool useScratch =
         !depthOnly && (grade || scale != 1.0f || samples > 1 || (rt && !target->hasDepth));
     cache.mipLimit = frame.quality.textureMipLimit;
+    if (!depthOnly) prepareShadows(frame, cam);
     cache.anisotropyCap = frame.quality.anisotropicFiltering == AnisotropicFiltering::Disable ? 1 : 16;
 
     if (!useScratch) {
@@ -799,6 +923,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadow = Shadow{};  // belongs to this camera's lights only
     ++stats.camerasRendered;
     runHooks(cam, false);
     return true;

@@ -191,6 +191,56 @@ TEST_F(DeviceTest, MaterialStencilDepthAndColourMaskStates) {
     EXPECT_EQ(at(px, 32, static_cast<int>(edge.x), static_cast<int>(edge.y)), (Color32{0, 255, 0, 255}));
 }
 
+TEST_F(DeviceTest, DirectionalShadowsFollowLightRendererAndQualitySwitches) {
+    // A cube floating 1 above the ground; a 45-degree light throws its shadow to z = +1.
+    auto rt = rgba(64, 64);
+    auto white = material("Lit", Color::white());
+    white->setFloat("_Smoothness", 0);
+    MeshRendererData ground = rendererOf(MeshPrimitives::plane(), white);
+    MeshRendererData box = rendererOf(MeshPrimitives::cube(), white, Matrix4x4::translate({0, 1, 0}));
+    CameraData cam = cameraInto(rt);
+    cam.position = Vector3{0, 8, 6};
+    cam.rotation = Quaternion::lookRotation(Vector3{0, -8, -6});
+    const Vector3 shaded = cam.worldToScreenPoint({0, 0, 1}), open = cam.worldToScreenPoint({3, 0, 1});
+    struct Case {
+        const char* name;
+        LightShadows shadows;
+        float strength;
+        bool receive;
+        ShadowCastingMode cast;
+        ShadowQuality quality;
+        int expected;  // round(255 * cos 45 * (1 - strength * shadowed))
+    };
+    const Case cases[] = {
+        {"hard", LightShadows::Hard, 1, true, ShadowCastingMode::On, ShadowQuality::All, 0},
+        {"soft", LightShadows::Soft, 1, true, ShadowCastingMode::On, ShadowQuality::All, 0},
+        {"half strength", LightShadows::Hard, 0.5f, true, ShadowCastingMode::On, ShadowQuality::All, 90},
+        {"caster only", LightShadows::Hard, 1, true, ShadowCastingMode::ShadowsOnly, ShadowQuality::All, 0},
+        {"light without shadows", LightShadows::None, 1, true, ShadowCastingMode::On, ShadowQuality::All, 180},
+        {"ground not receiving", LightShadows::Hard, 1, false, ShadowCastingMode::On, ShadowQuality::All, 180},
+        {"box not casting", LightShadows::Hard, 1, true, ShadowCastingMode::Off, ShadowQuality::All, 180},
+        {"quality off", LightShadows::Hard, 1, true, ShadowCastingMode::On, ShadowQuality::Disable, 180},
+    };
+    for (const Case& c : cases) {
+        LightData sun;
+        sun.rotation = Quaternion::euler(45, 0, 0);
+        sun.shadows = c.shadows;
+        sun.shadowStrength = c.strength;
+        ground.receiveShadows = c.receive;
+        box.shadowCastingMode = c.cast;
+        SceneFrame f;
+        f.environment.ambientLight = Color::black();
+        f.quality.shadows = c.quality;
+        f.cameras = {&cam};
+        f.renderers = {&ground, &box};
+        f.lights = {&sun};
+        device->renderFrame(f);
+        const auto px = *device->readPixels32(rt.get());
+        EXPECT_NEAR(at(px, 64, static_cast<int>(shaded.x), static_cast<int>(shaded.y)).r, c.expected, 2) << c.name;
+        EXPECT_NEAR(at(px, 64, static_cast<int>(open.x), static_cast<int>(open.y)).r, 180, 2) << c.name;
+    }
+}
+
 TEST_F(DeviceTest, AsyncReadbackCompletesThroughPolling) {
     auto rt = rgba(8, 8, 0);
     device->clear(rt.get(), Color{0, 1, 0, 1});

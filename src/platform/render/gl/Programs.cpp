@@ -70,7 +70,26 @@ uniform int uAmbientMode;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform int uShadowLight;
+uniform vec3 uShadowParams;  // strength, soft (1) or hard (0), texel size
 out vec4 outColor;
+float shadowFactor() {
+    vec4 p = uShadowMatrix * vec4(vWorldPos, 1.0);
+    vec3 c = p.xyz / p.w;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    if (uShadowParams.y > 0.5) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                lit += texture(uShadowMap, vec3(c.xy + vec2(dx, dy) * uShadowParams.z, c.z));
+        lit /= 9.0;
+    } else {
+        lit = texture(uShadowMap, c);
+    }
+    return mix(1.0, lit, uShadowParams.x);
+}
 vec3 ambientFor(vec3 n) {
     if (uAmbientMode == 1) {
         return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
@@ -107,6 +126,7 @@ void main() {
         float ndl = max(dot(n, l), 0.0);
         vec3 h = normalize(l + v);
         float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.1327;
+        if (i == uShadowLight) atten *= shadowFactor();
         lit += (diffuseColor + specColor * spec) * uLightColor[i].rgb * (ndl * atten);
     }
     lit += uEmission.rgb * texture(uEmissionMap, vUv).rgb;
@@ -131,6 +151,18 @@ void main() {
     if (c.a < uAlphaClip) discard;
     outColor = vec4(applyFog(c.rgb, vViewDistance), c.a);
 }
+)";
+
+const char* depthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProj;
+void main() { gl_Position = uProj * uView * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* depthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* fullscreenVertex = R"(#version 330 core
@@ -327,6 +359,10 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.fogColor = loc("uFogColor");
     p.fogParams = loc("uFogParams");
     p.useVertexColor = loc("uUseVertexColor");
+    p.shadowMap = loc("uShadowMap");
+    p.shadowMatrix = loc("uShadowMatrix");
+    p.shadowLight = loc("uShadowLight");
+    p.shadowParams = loc("uShadowParams");
     p.mainTex = loc("uMainTex");
     p.tint = loc("uTint");
     p.invViewProj = loc("uInvViewProj");
@@ -349,6 +385,7 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     for (GLint unit0 : {p.baseMap, p.mainTex, p.skyTex})
         if (unit0 >= 0) glUniform1i(unit0, 0);
     if (p.emissionMap >= 0) glUniform1i(p.emissionMap, 1);
+    if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 2);
     glUseProgram(0);
     return true;
 }
@@ -368,6 +405,7 @@ bool Programs::build(std::string& error) {
         {PassProgram::Blit, fullscreenVertex, blitFragment},
         {PassProgram::YuvPack, fullscreenVertex, yuvFragment},
         {PassProgram::ColorGrade, fullscreenVertex, gradeFragment},
+        {PassProgram::ShadowDepth, depthVertex, depthFragment},
     };
     for (const Source& s : sources)
         if (!link(programs_[static_cast<size_t>(s.which)], s.vs, s.fs, error)) return false;

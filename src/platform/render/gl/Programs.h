@@ -24,6 +24,7 @@ struct Program {
     GLint cameraPos = -1, ambientMode = -1, ambientSky = -1, ambientEquator = -1, ambientGround = -1;
     GLint fogMode = -1, fogColor = -1, fogParams = -1;
     GLint useVertexColor = -1;
+    GLint shadowMap = -1, shadowMatrix = -1, shadowLight = -1, shadowParams = -1;
     // Full-screen passes.
     GLint mainTex = -1, tint = -1, invViewProj = -1, rotation = -1, exposure = -1, skyTex = -1, hasTex = -1;
     GLint srcSize = -1, flipY = -1;
@@ -31,7 +32,7 @@ struct Program {
     GLint vignetteColor = -1, vignetteCenter = -1, vignetteParams = -1, aspect = -1;
 };
 
-enum class PassProgram { Lit, Unlit, Skybox, Blit, YuvPack, ColorGrade, Count };
+enum class PassProgram { Lit, Unlit, Skybox, Blit, YuvPack, ColorGrade, ShadowDepth, Count };
 
 class Programs {
 public:
