@@ -34,7 +34,26 @@ btMatrix3x3 jointBasis(const JointFrame& frame) {
     return btMatrix3x3(axis.x, swing.x, third.x, axis.y, swing.y, third.y, axis.z, swing.z, third.z);
 }
 
+btQuaternion basisRotation(const btMatrix3x3& basis) {
+    btQuaternion q;
+    basis.getRotation(q);
+    return q;
+}
+
+/// A frame relative to a body's origin, as Bullet wants it: relative to the centre of mass.
+btTransform comFrame(const PhysicsPose& onOrigin, const RigidBody* body) {
+    const Vector3 com = body ? body->centerOfMass() : Vector3{};
+    return btTransform(toBt(onOrigin.rotation), toBt(onOrigin.position - com));
+}
+
 }  // namespace
+
+void Joint::refreshFrames() {
+    if (!constraint_ || !body_) return;
+    const btTransform onBody = comFrame(frameOnBody_, body_);
+    const btTransform onOther = comFrame(frameOnOther_, connected_);
+    constraint_->setFrames(onOther, onBody);
+}
 
 Joint::Joint(JointKind kind, RigidBody& body, RigidBody* connected, const JointFrame& frame,
              JointCollision collision)
@@ -51,16 +70,19 @@ Joint::Joint(JointKind kind, RigidBody& body, RigidBody* connected, const JointF
         broken_ = true;
         return;
     }
+    // Frames are kept relative to the bodies' origins so a later change of centre of mass
+    // (a collider added) leaves the joint where it was put.
+    frameOnBody_ = {frame.anchor, fromBt(basisRotation(jointBasis(frame)))};
+    const PhysicsPose inWorld = detail::compose(body.pose(), frameOnBody_);
+    frameOnOther_ = connected ? detail::compose(detail::inverse(connected->pose()), inWorld) : inWorld;
     // The first frame belongs to the connected body (or the world) so that limits read as the
     // body's rotation relative to it.
-    const btTransform inBody(jointBasis(frame), toBt(frame.anchor - body.centerOfMass()));
-    const btTransform inWorld = body.body_->getWorldTransform() * inBody;
     if (connected) {
-        const btTransform inConnected = connected->body_->getWorldTransform().inverse() * inWorld;
-        constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(*connected->body_, *body.body_, inConnected,
-                                                                      inBody, RO_XYZ);
+        constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(
+            *connected->body_, *body.body_, comFrame(frameOnOther_, connected), comFrame(frameOnBody_, &body), RO_XYZ);
     } else {
-        constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(*body.body_, inBody, RO_XYZ);
+        constraint_ =
+            std::make_unique<btGeneric6DofSpring2Constraint>(*body.body_, comFrame(frameOnBody_, &body), RO_XYZ);
     }
     feedback_ = std::make_unique<btJointFeedback>();
     constraint_->setJointFeedback(feedback_.get());

@@ -3,6 +3,7 @@
 // a character joint (twist about the axis, swing about the other two) for ragdolls.
 
 #include "platform/math/Vector3.h"
+#include "platform/physics/PhysicsTypes.h"
 
 #include <memory>
 
@@ -71,10 +72,13 @@ public:
 
 private:
     friend struct detail::WorldImpl;
+    friend class RigidBody;
 
     void updateBreakThreshold(float dt);
     void markBroken();
     void forgetBody(const RigidBody* body);
+    /// Re-expresses the frames after a body's centre of mass moved.
+    void refreshFrames();
 
     JointKind kind_;
     RigidBody* body_;
@@ -82,6 +86,8 @@ private:
     JointCollision collision_;
     float breakForce_;
     bool broken_ = false;
+    PhysicsPose frameOnBody_;   // relative to the body's origin
+    PhysicsPose frameOnOther_;  // relative to the connected body's origin, or the world
     void* userData_ = nullptr;
     std::unique_ptr<btJointFeedback> feedback_;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/WorldImpl.h"
 
@@ -126,6 +127,9 @@ void RigidBody::rebuildShape(const PhysicsPose& origin) {
     applyMassProperties();
     reAdd();
     setCollisionDetectionMode(detection_);
+    for (Joint* j : world_.impl().joints) {
+        if (j->body() == this || j->connectedBody() == this) j->refreshFrames();
+    }
 }
 
 void RigidBody::applyMassProperties() {

@@ -95,6 +95,28 @@ TEST_F(JointTest, HingeLimitsAndMotor) {
     EXPECT_TRUE(log.contains("min is above max"));
 }
 
+TEST_F(JointTest, AnchorStaysPutWhenTheCentreOfMassMoves) {
+    world.setGravity({});
+    RigidBody& arm = addBody({0, 5, 0});
+    JointFrame frame;
+    frame.axis = {0, 0, 1};
+    joints.push_back(std::make_unique<Joint>(JointKind::Hinge, arm, nullptr, frame));
+    // A part added after the joint moves the centre of mass 2 m along x.
+    colliders.push_back(std::make_unique<Collider>(world, ColliderShape::sphere(0.5f),
+                                                   PhysicsPose{{2, 5, 0}, Quaternion::identity()}, &arm));
+    ASSERT_NEAR(arm.worldCenterOfMass().x, 2.0f, 1e-4f);
+    world.setGravity({0, -9.81f, 0});
+    float lowest = 5;
+    for (int i = 0; i < 100; ++i) {
+        world.step(kStep);
+        lowest = std::min(lowest, arm.worldCenterOfMass().y);
+        // Still hinged at its origin: it swings about (0, 5, 0) on a 2 m arm.
+        ASSERT_NEAR((arm.position() - Vector3{0, 5, 0}).magnitude(), 0.0f, 0.03f) << i;
+        ASSERT_NEAR((arm.worldCenterOfMass() - Vector3{0, 5, 0}).magnitude(), 2.0f, 0.03f) << i;
+    }
+    EXPECT_LT(lowest, 3.1f) << "it swung through the bottom";
+}
+
 TEST_F(JointTest, BreakForceBreaksOnceAndReportsIt) {
     RigidBody& weak = addShapedBody(ColliderShape::box({0.5f, 0.5f, 0.5f}), {0, 5, 0}, 2.0f);
     joints.push_back(std::make_unique<Joint>(JointKind::Fixed, weak, nullptr, JointFrame{}));
