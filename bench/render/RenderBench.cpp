@@ -18,7 +18,7 @@
 namespace zup {
 namespace {
 
-void BM_FiveHundredMeshesTwoLights(benchmark::State& state) {
+void fiveHundredMeshes(benchmark::State& state, LightShadows sunShadows) {
     Log::setConsoleEnabled(false);
     auto device = RenderDevice::createHeadless(1280, 720);
     if (!device) {
@@ -45,6 +45,7 @@ void BM_FiveHundredMeshesTwoLights(benchmark::State& state) {
     }
     LightData sun;
     sun.rotation = Quaternion::euler(50, -30, 0);
+    sun.shadows = sunShadows;
     LightData lamp;
     lamp.type = LightType::Point;
     lamp.position = Vector3{0, 2, 10};
@@ -67,7 +68,12 @@ void BM_FiveHundredMeshesTwoLights(benchmark::State& state) {
     state.counters["triangles"] = device->stats().triangles;
     state.SetLabel(device->rendererName());
 }
+void BM_FiveHundredMeshesTwoLights(benchmark::State& state) { fiveHundredMeshes(state, LightShadows::None); }
+void BM_FiveHundredMeshesTwoLightsSunShadows(benchmark::State& state) {
+    fiveHundredMeshes(state, LightShadows::Soft);
+}
 BENCHMARK(BM_FiveHundredMeshesTwoLights)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FiveHundredMeshesTwoLightsSunShadows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace zup
