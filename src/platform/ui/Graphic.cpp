@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/MeshEffect.h"
 #include "platform/ui/RaycastFilter.h"
 #include "platform/ui/RectTransform.h"
 
@@ -58,6 +59,19 @@ void Graphic::populateMesh(UiMesh& mesh) const {
     mesh.clear();
     const Rect r = rectTransform().rect();
     mesh.addQuad(r.min(), r.max(), {0, 0}, {1, 1}, drawColor());
+}
+
+}  // namespace zup
+
+namespace zup {
+
+void Graphic::buildMesh(UiMesh& mesh) const {
+    populateMesh(mesh);
+    const GameObject& go = gameObject();
+    for (size_t i = 0; i < go.componentCount(); ++i) {
+        auto* effect = dynamic_cast<MeshEffect*>(go.componentAt(i));
+        if (effect) effect->modifyMesh(mesh);
+    }
 }
 
 }  // namespace zup

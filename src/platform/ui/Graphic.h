@@ -46,6 +46,8 @@ public:
     virtual bool raycast(const Vector2& screen, const UiCamera* camera) const;
     /// The graphic's triangles in local space.
     virtual void populateMesh(UiMesh& mesh) const;
+    /// The triangles after the object's enabled mesh effects (shadow, outline).
+    void buildMesh(UiMesh& mesh) const;
 
 protected:
     Graphic() = default;

@@ -62,6 +62,8 @@ void Selectable::setTargetGraphic(Graphic* g) {
     evaluateAndTransition(true);
 }
 
+Graphic* Selectable::targetGraphic() const { return target_.get(); }
+
 Image* Selectable::image() const { return dynamic_cast<Image*>(target_.get()); }
 
 SelectionState Selectable::currentSelectionState() const {

@@ -57,7 +57,7 @@ public:
     void setColors(const ColorBlock& c);
     const SpriteState& spriteState() const { return spriteState_; }
     void setSpriteState(const SpriteState& s);
-    Graphic* targetGraphic() const { return target_.get(); }
+    Graphic* targetGraphic() const;
     void setTargetGraphic(Graphic* g);
     /// The target graphic when it is an image.
     Image* image() const;
