@@ -91,9 +91,11 @@ Routine RemoteConfigManager::ambil(std::string alamat) {
     req.timeout = std::chrono::milliseconds(int64_t(batasWaktuDetik * 1000.0f));
     req.connectTimeout = std::min(req.timeout, std::chrono::milliseconds(5000));
     HttpTask task = ShellHttp::client().send(std::move(req));
-    co_await waitUntil([task] {
+    // Capture frame locals by address: copies of non-trivial captures inside a
+    // co_await expression are destroyed twice by g++ 12.
+    co_await waitUntil([t = &task] {
         ShellHttp::pump();
-        return task.isDone();
+        return t->isDone();
     });
     mengambil_ = false;
     const HttpResponse& res = task.response();
@@ -103,7 +105,8 @@ Routine RemoteConfigManager::ambil(std::string alamat) {
         co_return;
     }
     if (!JsonValue::parse(res.body)) {
-        Log::warning("[RemoteConfig] balasan bukan JSON, konfigurasi lama dipakai");
+        Log::warning("[RemoteConfig] balasan bukan JSON, konfigurasi lama dipakai (" + std::to_string(res.body.size()) +
+                     " byte: " + res.body.substr(0, 40) + ")");
         co_return;
     }
     terima(res.body, res.header("Date").value_or(""));

@@ -36,14 +36,14 @@ private:
             for (Scene s : lama) {
                 ZupPindahScene::OnBongkar(s.name());
                 if (auto op = SceneManager::unloadSceneAsync(s)) {
-                    co_await waitUntil([op] { return op->isDone(); });
+                    co_await waitUntil([o = op.get()] { return o->isDone(); });
                 }
             }
             Resources::unloadUnusedAssets();
             co_await nextFrame();
         }
         auto op = SceneManager::loadSceneAsync(tujuan_, LoadSceneMode::Single);
-        co_await waitUntil([op] { return !op || op->isDone(); });
+        co_await waitUntil([o = op.get()] { return !o || o->isDone(); });
         selesai_ = true;
         sedang() = false;
         Log::info("[PindahScene] sampai di " + tujuan_);

@@ -31,7 +31,7 @@ inline std::string testContent(const std::string& name = "content") { return std
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setConsoleEnabled(false);
+        Log::setConsoleEnabled(std::getenv("ZUP_TEST_LOG") != nullptr);
         dataRoot();
         FrameLoop::reset();
         resetShell();
