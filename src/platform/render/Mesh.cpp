@@ -67,7 +67,6 @@ bool Mesh::setStream(std::vector<T>& stream, std::vector<T> values, const char* 
 bool Mesh::setVertices(std::vector<Vector3> v) {
     if (!checkWritable("vertices")) return false;
     data_.vertices = std::move(v);
-    recalculateBounds();
     key_.bump();
     return true;
 }
@@ -132,7 +131,7 @@ std::vector<uint32_t> Mesh::triangles() const {
     return all;
 }
 
-bool Mesh::setIndices(std::vector<uint32_t> indices, MeshTopology topology, int subMesh) {
+bool Mesh::setIndices(std::vector<uint32_t> indices, MeshTopology topology, int subMesh, bool calculateBounds) {
     if (!checkWritable("indices")) return false;
     if (subMesh < 0 || subMesh >= subMeshCount()) {
         Log::error("[Render] sub-mesh " + std::to_string(subMesh) + " out of range in '" + name_ + "'");
@@ -157,6 +156,7 @@ bool Mesh::setIndices(std::vector<uint32_t> indices, MeshTopology topology, int 
     SubMesh& s = data_.subMeshes[static_cast<size_t>(subMesh)];
     s.indices = std::move(indices);
     s.topology = topology;
+    if (calculateBounds) recalculateBounds();
     key_.bump();
     return true;
 }

@@ -64,6 +64,8 @@ public:
 
     /// Setters return false (mesh unchanged) when not readable, or when the
     /// array length does not match the vertex count (empty clears the stream).
+    /// Vertices alone leave the bounds as they were (fixed bounds of dynamic
+    /// meshes stay put); setting indices re-measures them, as the engine does.
     bool setVertices(std::vector<Vector3> v);
     bool setNormals(std::vector<Vector3> n);
     bool setTangents(std::vector<Vector4> t);
@@ -90,9 +92,11 @@ public:
     /// Replaces one sub-mesh's indices. False (unchanged) when an index is past
     /// the vertex count, a triangle list is not a multiple of 3, the sub-mesh is
     /// out of range, or an index needs 32 bits while the format is 16-bit.
-    bool setIndices(std::vector<uint32_t> indices, MeshTopology topology, int subMesh = 0);
-    bool setTriangles(std::vector<uint32_t> triangles, int subMesh = 0) {
-        return setIndices(std::move(triangles), MeshTopology::Triangles, subMesh);
+    /// Recalculates the bounds unless calculateBounds is false.
+    bool setIndices(std::vector<uint32_t> indices, MeshTopology topology, int subMesh = 0,
+                    bool calculateBounds = true);
+    bool setTriangles(std::vector<uint32_t> triangles, int subMesh = 0, bool calculateBounds = true) {
+        return setIndices(std::move(triangles), MeshTopology::Triangles, subMesh, calculateBounds);
     }
     IndexFormat indexFormat() const { return data_.indexFormat; }
     /// False when switching to 16-bit while an index needs more.

@@ -55,13 +55,19 @@ TEST(MeshTest, SettersRejectMismatchedData) {
     LogCapture log;
     Mesh m("test");
     ASSERT_TRUE(m.setVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}));
-    EXPECT_EQ(m.bounds().max(), (Vector3{1, 1, 0})) << "setting vertices re-measures the bounds";
+    EXPECT_EQ(m.bounds().size(), Vector3::zero()) << "vertices alone keep the bounds";
     EXPECT_FALSE(m.setNormals({{0, 0, -1}})) << "one normal for four vertices";
     EXPECT_FALSE(m.setTriangles({0, 1, 4})) << "index past the vertices";
     EXPECT_FALSE(m.setTriangles({0, 1})) << "not a multiple of three";
     EXPECT_FALSE(m.setTriangles({0, 1, 2}, 1)) << "no such sub-mesh";
     EXPECT_FALSE(m.setUv(4, {})) << "only four UV channels";
     EXPECT_TRUE(m.setTriangles({0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(m.bounds().max(), (Vector3{1, 1, 0})) << "indices re-measure the bounds";
+    // A dynamic mesh with fixed bounds keeps them while its vertices move.
+    const Bounds fixed({0, 0, 0}, {100, 100, 100});
+    m.setBounds(fixed);
+    m.setVertices({{5, 5, 5}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    EXPECT_EQ(m.bounds(), fixed);
     m.setSubMeshCount(2);
     EXPECT_TRUE(m.setIndices({0, 1, 1, 2}, MeshTopology::Lines, 1));
     EXPECT_EQ(m.triangles().size(), 6u) << "line sub-meshes are not triangles";
