@@ -169,6 +169,16 @@ void WorldImpl::addObject(btCollisionObject* object) {
 }
 
 void WorldImpl::removeObject(btCollisionObject* object) {
+    // Whatever rested on it must not sleep on in the air.
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const btCollisionObject* other = nullptr;
+        if (manifold->getBody0() == object) other = manifold->getBody1();
+        else if (manifold->getBody1() == object) other = manifold->getBody0();
+        if (other && other->getUserIndex() == kBodyObject) {
+            static_cast<RigidBody*>(other->getUserPointer())->wakeUp();
+        }
+    }
     if (auto* body = btRigidBody::upcast(object)) {
         world.removeRigidBody(body);
     } else {

@@ -195,6 +195,17 @@ TEST_F(RigidBodyTest, RestingBodySleepsAndForcesWakeIt) {
     EXPECT_FALSE(body.isSleeping());
 }
 
+TEST_F(RigidBodyTest, RemovingWhatABodySleepsOnWakesIt) {
+    Collider& platform = addStatic(ColliderShape::box({4, 1, 4}), {{0, 4.5f, 0}, Quaternion::identity()});
+    RigidBody& crate = addShapedBody(ColliderShape::box({1, 1, 1}), {0, 5.5f, 0});
+    run(200);
+    ASSERT_TRUE(crate.isSleeping());
+    platform.setEnabled(false);
+    EXPECT_FALSE(crate.isSleeping());
+    run(30);
+    EXPECT_LT(crate.position().y, 4.5f) << "0.6 s of free fall takes it about 1.8 m down";
+}
+
 TEST_F(RigidBodyTest, KinematicMovePushesADynamicBody) {
     world.setGravity({});
     RigidBody& pusher = addShapedBody(ColliderShape::box({1, 1, 1}), {0, 0, 0});
