@@ -123,7 +123,8 @@ void RigidBody::rebuildShape(const PhysicsPose& origin) {
     // A body without solid parts turns like a 1 m sphere.
     inertia_ = parts.empty() ? Vector3{1, 1, 1} * (0.1f * mass_) : inertia;
     compound_->recalculateLocalAabb();
-    setBulletPose(origin, false);
+    // The origin stays; only the centre moved, which must not read as kinematic motion.
+    setBulletPose(origin, true);
     applyMassProperties();
     reAdd();
     setCollisionDetectionMode(detection_);
