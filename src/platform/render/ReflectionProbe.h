@@ -1,11 +1,13 @@
 #pragma once
-// A reflection probe: a cube map of the scene seen from its position, rendered
-// by the device on request. Lit materials pick up the probe whose box holds them.
+// A reflection probe: the scene seen from its position in six directions,
+// rendered by the device on request (or every frame). Lit materials inside its
+// box reflect it, scaled by their smoothness and specular colour.
 
 #include <cstdint>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/CameraData.h"
 #include "platform/render/GpuResourceKey.h"
 
 namespace zup {
@@ -25,6 +27,8 @@ struct ReflectionProbe {
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     uint32_t cullingMask = 0xFFFFFFFFu;
+    /// Skybox clears to the scene's sky; SolidColor to backgroundColor.
+    ClearFlags clearFlags = ClearFlags::Skybox;
     Color backgroundColor{0.192f, 0.302f, 0.475f, 1};
     bool enabled = true;
 

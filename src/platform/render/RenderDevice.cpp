@@ -211,6 +211,18 @@ void resetRenderState() {
     glDepthMask(GL_TRUE);
 }
 
+// Reflection probe faces +x, -x, +y, -y, +z, -z: the camera turn that looks along each.
+Quaternion probeFaceTurn(int face) {
+    switch (face) {
+        case 0: return Quaternion::euler(0, 90, 0);
+        case 1: return Quaternion::euler(0, -90, 0);
+        case 2: return Quaternion::euler(-90, 0, 0);
+        case 3: return Quaternion::euler(90, 0, 0);
+        case 4: return Quaternion::identity();
+        default: return Quaternion::euler(0, 180, 0);
+    }
+}
+
 struct PendingReadback {
     std::shared_ptr<ReadbackRequest> request;
     GLuint pbo = 0;
@@ -250,10 +262,14 @@ struct RenderDevice::Impl {
     std::vector<Hook> hooks;
     int nextHookId = 1;
     std::map<int, bool> probeRenders;
+    // Six faces in the layers of an array texture, each as its camera saw it.
     struct ProbeCube {
         GLuint tex = 0;
+        int res = 0;
+        bool rendered = false;
         std::weak_ptr<const void> life;
     };
+    void bindProbe(const DrawItem& item, const SceneFrame& frame, const Program& p);
     std::map<uint64_t, ProbeCube> probeCubes;
     int nextProbeRender = 1;
     RenderStats stats;
@@ -269,6 +285,7 @@ struct RenderDevice::Impl {
         float texel = 0;
     } shadow;
     GLuint shadowFbo = 0, shadowTex = 0;
+    GLuint emptyProbe = 0;  // bound when no probe applies
     int shadowRes = 0;
 
     bool init(int w, int h, std::string& error);
@@ -330,6 +347,9 @@ bool RenderDevice::Impl::init(int w, int h, std::string& error) {
     screenH = std::max(1, h);
     if (context) headlessScreen = std::make_shared<RenderTexture>(screenW, screenH, 24);
     ensureShadowMap(1);
+    glGenTextures(1, &emptyProbe);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, emptyProbe);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, 1, 1, 6, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     defaultLineMaterial = std::make_shared<Material>("Lines");
     defaultParticleMaterial = std::make_shared<Material>("Particles");
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -346,6 +366,7 @@ void RenderDevice::Impl::shutdown() {
     readbacks.clear();
     for (auto& [id, cube] : probeCubes) glDeleteTextures(1, &cube.tex);
     if (shadowTex) glDeleteTextures(1, &shadowTex);
+    if (emptyProbe) glDeleteTextures(1, &emptyProbe);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     probeCubes.clear();
     scratch.clear();
@@ -450,6 +471,44 @@ void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraDat
     shadow.soft = light->shadows == LightShadows::Soft && frame.quality.shadows == ShadowQuality::All &&
                   frame.quality.softShadows;
     shadow.texel = 1.0f / static_cast<float>(res);
+}
+
+void RenderDevice::Impl::bindProbe(const DrawItem& item, const SceneFrame& frame, const Program& p) {
+    // The most important rendered probe whose box holds the renderer's centre;
+    // the smaller box wins a tie.
+    const ProbeCube* best = nullptr;
+    const ReflectionProbe* bestProbe = nullptr;
+    for (const ReflectionProbe* probe : frame.reflectionProbes) {
+        if (!probe || !probe->enabled) continue;
+        auto it = probeCubes.find(probe->gpuKey.id());
+        if (it == probeCubes.end() || !it->second.rendered) continue;
+        const Bounds box(probe->position, probe->size);
+        if (!box.contains(item.bounds.center)) continue;
+        const float volume = probe->size.x * probe->size.y * probe->size.z;
+        if (!bestProbe || probe->importance > bestProbe->importance ||
+            (probe->importance == bestProbe->importance &&
+             volume < bestProbe->size.x * bestProbe->size.y * bestProbe->size.z)) {
+            bestProbe = probe;
+            best = &it->second;
+        }
+    }
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, best ? best->tex : emptyProbe);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1f(p.probeIntensity, best ? bestProbe->intensity : 0.0f);
+    if (best) {
+        float axes[18 * 3];
+        for (int f = 0; f < 6; ++f) {
+            const Quaternion q = probeFaceTurn(f);
+            const Vector3 v[3] = {q * Vector3::right(), q * Vector3::up(), q * Vector3::forward()};
+            for (int k = 0; k < 3; ++k) {
+                axes[(f * 3 + k) * 3 + 0] = v[k].x;
+                axes[(f * 3 + k) * 3 + 1] = v[k].y;
+                axes[(f * 3 + k) * 3 + 2] = v[k].z;
+            }
+        }
+        glUniform3fv(p.probeAxes, 18, axes);
+    }
 }
 
 Surface RenderDevice::Impl::screenSurface() {
@@ -746,6 +805,7 @@ void RenderDevice::Impl::drawItem(const DrawItem& item, const CameraData& cam, c
         glUniform3f(p.ambientEquator, eq.r, eq.g, eq.b);
         glUniform3f(p.ambientGround, gr.r, gr.g, gr.b);
         setLights(p, item, frame);
+        bindProbe(item, frame, p);
     } else {
         glUniform1i(p.useVertexColor, kind == ShaderProgram::Particles || !item.mesh ? 1 : 0);
     }
@@ -1004,6 +1064,10 @@ void RenderDevice::renderFrame(const SceneFrame& frame) {
     impl_->makeCurrent();
     impl_->stats = RenderStats{};
     collectGarbage();
+    for (const ReflectionProbe* probe : frame.reflectionProbes)
+        if (probe && probe->enabled && probe->mode == ReflectionProbeMode::Realtime &&
+            probe->refreshMode == ReflectionProbeRefreshMode::EveryFrame)
+            renderProbe(*probe, frame);
     std::vector<CameraData*> cams;
     for (CameraData* c : frame.cameras)
         if (c) cams.push_back(c);
@@ -1320,37 +1384,38 @@ bool RenderDevice::saveScreenshot(const std::string& path, const RenderTexture* 
 int RenderDevice::renderProbe(const ReflectionProbe& probe, const SceneFrame& frame) {
     impl_->makeCurrent();
     const int id = impl_->nextProbeRender++;
+    if (probe.mode == ReflectionProbeMode::Realtime && !frame.quality.realtimeReflectionProbes) {
+        // Switched off by quality: reported finished, the last picture stays.
+        impl_->probeRenders[id] = false;
+        return id;
+    }
     const int res = std::clamp(probe.resolution, 16, 2048);
     Impl::ProbeCube& entry = impl_->probeCubes[probe.gpuKey.id()];
     entry.life = probe.gpuKey.lifeToken();
-    GLuint& cube = entry.tex;
-    if (!cube) {
-        glGenTextures(1, &cube);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
-        for (int f = 0; f < 6; ++f)
-            glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_RGBA16F, res, res, 0, GL_RGBA,
-                         GL_HALF_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (!entry.tex || entry.res != res) {
+        if (!entry.tex) glGenTextures(1, &entry.tex);
+        entry.res = res;
+        glBindTexture(GL_TEXTURE_2D_ARRAY, entry.tex);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA16F, res, res, 6, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     std::shared_ptr<RenderTexture> face =
         impl_->scratchTarget(res, res, RenderTextureFormat::RGBAHalf, 1, 24, "probe");
-    // Face order +x, -x, +y, -y, +z, -z, each looking along its axis.
-    const Quaternion turns[6] = {Quaternion::euler(0, 90, 0),  Quaternion::euler(0, -90, 0),
-                                 Quaternion::euler(-90, 0, 0), Quaternion::euler(90, 0, 0),
-                                 Quaternion::identity(),       Quaternion::euler(0, 180, 0)};
     SceneFrame inner = frame;
-    inner.reflectionProbes.clear();
+    inner.reflectionProbes.clear();  // no probe sees itself being made
     bool ok = true;
     for (int f = 0; f < 6; ++f) {
         CameraData cam;
         cam.position = probe.position;
-        cam.rotation = turns[f];
+        cam.rotation = probeFaceTurn(f);
         cam.fieldOfView = 90;
         cam.nearClipPlane = probe.nearClipPlane;
         cam.farClipPlane = probe.farClipPlane;
         cam.cullingMask = probe.cullingMask;
-        cam.clearFlags = ClearFlags::Skybox;
+        cam.clearFlags = probe.clearFlags;
         cam.backgroundColor = probe.backgroundColor;
         cam.targetTexture = face;
         inner.cameras = {&cam};
@@ -1361,10 +1426,11 @@ int RenderDevice::renderProbe(const ReflectionProbe& probe, const SceneFrame& fr
             break;
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, g->fbo);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
-        glCopyTexSubImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, 0, 0, 0, 0, res, res);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, entry.tex);
+        glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, f, 0, 0, res, res);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     }
+    entry.rendered = entry.rendered || ok;
     impl_->probeRenders[id] = ok;
     if (!ok) Log::warning("[Render] reflection probe render " + std::to_string(id) + " failed");
     return id;

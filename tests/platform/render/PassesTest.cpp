@@ -5,6 +5,7 @@
 #include "DeviceFixture.h"
 #include "platform/render/CommandBuffer.h"
 #include "platform/render/Material.h"
+#include "platform/render/ReflectionProbe.h"
 
 namespace zup::test {
 namespace {
@@ -239,6 +240,52 @@ TEST_F(DeviceTest, DirectionalShadowsFollowLightRendererAndQualitySwitches) {
         EXPECT_NEAR(at(px, 64, static_cast<int>(shaded.x), static_cast<int>(shaded.y)).r, c.expected, 2) << c.name;
         EXPECT_NEAR(at(px, 64, static_cast<int>(open.x), static_cast<int>(open.y)).r, 180, 2) << c.name;
     }
+}
+
+TEST_F(DeviceTest, MirrorsReflectTheProbeTheyStandIn) {
+    // Red behind the camera (-z), green to the left (-x); a mirror turned by
+    // yaw 0 sends the view back to -z, turned by 45 degrees off to -x.
+    auto quad = MeshPrimitives::quad();
+    MeshRendererData red = rendererOf(quad, material("Unlit", Color::red()),
+                                      Matrix4x4::trs({0, 0, -10}, Quaternion::euler(0, 180, 0), {20, 20, 1}));
+    MeshRendererData green = rendererOf(quad, material("Unlit", Color::green()),
+                                        Matrix4x4::trs({-10, 0, 0}, Quaternion::euler(0, -90, 0), {20, 20, 1}));
+    auto chrome = material("Lit", Color::white());
+    chrome->setFloat("_Metallic", 1);
+    chrome->setFloat("_Smoothness", 1);
+    MeshRendererData mirror = rendererOf(quad, chrome);
+    red.layer = green.layer = 1;  // only the probe sees them
+    ReflectionProbe probe;
+    probe.position = Vector3{0, 0, -1};
+    probe.resolution = 32;
+    probe.clearFlags = ClearFlags::SolidColor;
+    probe.backgroundColor = Color::blue();
+    auto rt = rgba(32, 32);
+    CameraData cam = cameraInto(rt);
+    cam.cullingMask = 1u;
+    SceneFrame f;
+    f.environment.ambientLight = Color::black();
+    f.cameras = {&cam};
+    f.renderers = {&red, &green, &mirror};
+    auto centre = [&](float yaw) {
+        mirror.localToWorld = Matrix4x4::rotate(Quaternion::euler(0, yaw, 0));
+        device->renderFrame(f);
+        return at(*device->readPixels32(rt.get()), 32, 16, 16);
+    };
+    EXPECT_EQ(centre(0), (Color32{0, 0, 0, 255})) << "no probe listed";
+    f.reflectionProbes = {&probe};
+    EXPECT_EQ(centre(0), (Color32{0, 0, 0, 255})) << "listed but never rendered";
+    const int id = device->renderProbe(probe, f);
+    EXPECT_TRUE(device->isProbeFinished(id));
+    EXPECT_EQ(centre(0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(centre(45), (Color32{0, 255, 0, 255}));
+    probe.intensity = 0.5f;
+    EXPECT_NEAR(centre(0).r, 128, 1);
+
+    // Outside the probe's box the mirror reflects nothing.
+    probe.size = Vector3{0.5f, 0.5f, 0.5f};
+    probe.intensity = 1;
+    EXPECT_EQ(centre(0), (Color32{0, 0, 0, 255}));
 }
 
 TEST_F(DeviceTest, AsyncReadbackCompletesThroughPolling) {

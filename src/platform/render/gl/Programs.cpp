@@ -74,6 +74,19 @@ uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform int uShadowLight;
 uniform vec3 uShadowParams;  // strength, soft (1) or hard (0), texel size
+uniform sampler2DArray uProbe;
+uniform vec3 uProbeAxes[18];  // right, up, forward of each face's camera
+uniform float uProbeIntensity;
+vec3 probeColor(vec3 d) {
+    int face = 0;
+    float best = -2.0;
+    for (int f = 0; f < 6; ++f) {
+        float k = dot(d, uProbeAxes[f * 3 + 2]);
+        if (k > best) { best = k; face = f; }
+    }
+    vec2 uv = vec2(dot(d, uProbeAxes[face * 3]), dot(d, uProbeAxes[face * 3 + 1])) / max(best, 1e-4);
+    return texture(uProbe, vec3(uv * 0.5 + 0.5, float(face))).rgb;
+}
 out vec4 outColor;
 float shadowFactor() {
     vec4 p = uShadowMatrix * vec4(vWorldPos, 1.0);
@@ -129,6 +142,7 @@ void main() {
         if (i == uShadowLight) atten *= shadowFactor();
         lit += (diffuseColor + specColor * spec) * uLightColor[i].rgb * (ndl * atten);
     }
+    if (uProbeIntensity > 0.0) lit += probeColor(reflect(-v, n)) * specColor * uProbeIntensity;
     lit += uEmission.rgb * texture(uEmissionMap, vUv).rgb;
     outColor = vec4(applyFog(lit, vViewDistance), base.a);
 }
@@ -363,6 +377,9 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.shadowMatrix = loc("uShadowMatrix");
     p.shadowLight = loc("uShadowLight");
     p.shadowParams = loc("uShadowParams");
+    p.probe = loc("uProbe");
+    p.probeAxes = loc("uProbeAxes");
+    p.probeIntensity = loc("uProbeIntensity");
     p.mainTex = loc("uMainTex");
     p.tint = loc("uTint");
     p.invViewProj = loc("uInvViewProj");
@@ -386,6 +403,7 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
         if (unit0 >= 0) glUniform1i(unit0, 0);
     if (p.emissionMap >= 0) glUniform1i(p.emissionMap, 1);
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 2);
+    if (p.probe >= 0) glUniform1i(p.probe, 3);
     glUseProgram(0);
     return true;
 }

@@ -25,6 +25,7 @@ struct Program {
     GLint fogMode = -1, fogColor = -1, fogParams = -1;
     GLint useVertexColor = -1;
     GLint shadowMap = -1, shadowMatrix = -1, shadowLight = -1, shadowParams = -1;
+    GLint probe = -1, probeAxes = -1, probeIntensity = -1;
     // Full-screen passes.
     GLint mainTex = -1, tint = -1, invViewProj = -1, rotation = -1, exposure = -1, skyTex = -1, hasTex = -1;
     GLint srcSize = -1, flipY = -1;
