@@ -408,6 +408,45 @@ void RigidBody::integrate(float dt, const Vector3& gravity) {
     body_->setLinearVelocity(toBt(v) * body_->getLinearFactor());
     body_->setAngularVelocity(toBt(w));
     clearQueued();
+    if (detection_ != CollisionDetectionMode::Discrete) limitFastMotion(dt);
+}
+
+namespace {
+
+/// Nearest solid surface in the way of a body's sweep, skipping the body itself.
+struct SweepAhead : btCollisionWorld::ClosestConvexResultCallback {
+    SweepAhead(const detail::WorldImpl& w, const btCollisionObject* self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), world(w), self_(self) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != self_ && other->hasContactResponse() && world.objectsInteract(self_, other);
+    }
+
+    const detail::WorldImpl& world;
+    const btCollisionObject* self_;
+};
+
+}  // namespace
+
+void RigidBody::limitFastMotion(float dt) {
+    // Bullet's own continuous detection skips compound shapes, which all our bodies are:
+    // sweep a sphere ahead and take away the speed that would carry it through a surface.
+    const btScalar radius = body_->getCcdSweptSphereRadius();
+    const btVector3 v = body_->getLinearVelocity();
+    const btVector3 motion = v * dt;
+    if (radius <= 0 || motion.length2() <= body_->getCcdSquareMotionThreshold()) return;
+    const btTransform from = body_->getWorldTransform();
+    btTransform to = from;
+    to.setOrigin(from.getOrigin() + motion);
+    SweepAhead sweep(world_.impl(), body_.get(), from.getOrigin(), to.getOrigin());
+    btSphereShape probe(radius);
+    world_.impl().world.convexSweepTest(&probe, from, to, sweep);
+    if (!sweep.hasHit()) return;
+    const btVector3 normal = sweep.m_hitNormalWorld.normalized();
+    const btScalar approach = -v.dot(normal);
+    const btScalar allowed = sweep.m_closestHitFraction * motion.length() / dt;
+    if (approach > allowed) body_->setLinearVelocity(v + normal * (approach - allowed));
 }
 
 void RigidBody::syncTriggers() {

@@ -147,6 +147,7 @@ private:
     /// Applies queued forces, gravity and drag for one step of dt.
     void integrate(float dt, const Vector3& gravity);
     void clearQueued();
+    void limitFastMotion(float dt);
     /// World-space inverse inertia times v, honouring frozen rotation axes.
     Vector3 applyInverseInertia(const Vector3& v) const;
     Vector3 lockAngular(const Vector3& w) const;

@@ -206,6 +206,27 @@ TEST_F(RigidBodyTest, RemovingWhatABodySleepsOnWakesIt) {
     EXPECT_LT(crate.position().y, 4.5f) << "0.6 s of free fall takes it about 1.8 m down";
 }
 
+TEST_F(RigidBodyTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    world.setGravity({});
+    addStatic(ColliderShape::box({0.1f, 10, 10}), {{5, 0, 0}, Quaternion::identity()});
+    struct Case {
+        CollisionDetectionMode mode;
+        bool passesThrough;
+    };
+    const Case cases[] = {{CollisionDetectionMode::Discrete, true},
+                          {CollisionDetectionMode::Continuous, false},
+                          {CollisionDetectionMode::ContinuousSpeculative, false}};
+    float z = -3;
+    for (const Case& c : cases) {
+        RigidBody& bullet = addShapedBody(ColliderShape::sphere(0.1f), {0, 0, z});
+        z += 3;
+        bullet.setCollisionDetectionMode(c.mode);
+        bullet.setVelocity({300, 0, 0});  // 6 m per step: the 0.1 m wall falls between two steps
+        run(3);
+        EXPECT_EQ(bullet.position().x > 5.0f, c.passesThrough) << static_cast<int>(c.mode);
+    }
+}
+
 TEST_F(RigidBodyTest, KinematicMovePushesADynamicBody) {
     world.setGravity({});
     RigidBody& pusher = addShapedBody(ColliderShape::box({1, 1, 1}), {0, 0, 0});
