@@ -257,7 +257,15 @@ struct RenderDevice::Impl {
     GLuint streamVao = 0, streamVbo = 0, emptyVao = 0;
     std::shared_ptr<RenderTexture> headlessScreen;
     int screenW = 1280, screenH = 720;
-    std::map<std::string, std::shared_ptr<RenderTexture>> scratch;
+    // Intermediate targets by layout; dropped when unused for a while, since photo
+    // renders may ask for very large ones once.
+    struct Scratch {
+        std::shared_ptr<RenderTexture> texture;
+        uint64_t lastUse = 0;
+    };
+    std::map<std::string, Scratch> scratch;
+    uint64_t frameCounter = 0;
+    static constexpr uint64_t ScratchKeepFrames = 60;
     std::deque<PendingReadback> readbacks;
     std::vector<Hook> hooks;
     int nextHookId = 1;
@@ -531,7 +539,9 @@ std::shared_ptr<RenderTexture> RenderDevice::Impl::scratchTarget(int w, int h, R
     const std::string key = std::string(purpose) + ":" + std::to_string(w) + "x" + std::to_string(h) + ":" +
                             std::to_string(static_cast<int>(f)) + ":" + std::to_string(samples) + ":" +
                             std::to_string(depth);
-    auto& slot = scratch[key];
+    Scratch& entry = scratch[key];
+    entry.lastUse = frameCounter;
+    std::shared_ptr<RenderTexture>& slot = entry.texture;
     if (!slot) {
         RenderTextureDescriptor d;
         d.width = std::max(1, w);
@@ -1063,6 +1073,7 @@ int RenderDevice::screenHeight() const { return impl_->screenH; }
 void RenderDevice::renderFrame(const SceneFrame& frame) {
     impl_->makeCurrent();
     impl_->stats = RenderStats{};
+    ++impl_->frameCounter;
     collectGarbage();
     for (const ReflectionProbe* probe : frame.reflectionProbes)
         if (probe && probe->enabled && probe->mode == ReflectionProbeMode::Realtime &&
@@ -1459,6 +1470,12 @@ void RenderDevice::removeHook(int id) {
 
 void RenderDevice::collectGarbage() {
     impl_->makeCurrent();
+    for (auto it = impl_->scratch.begin(); it != impl_->scratch.end();) {
+        if (it->second.lastUse + Impl::ScratchKeepFrames < impl_->frameCounter)
+            it = impl_->scratch.erase(it);
+        else
+            ++it;
+    }
     impl_->cache.collect();
     for (auto it = impl_->probeCubes.begin(); it != impl_->probeCubes.end();) {
         if (it->second.life.expired()) {
