@@ -82,6 +82,12 @@ void ColliderComponent::sync() {
     if (version == syncedVersion_) return;
     syncedVersion_ = version;
     Rigidbody* body = body_.get();
+    // On the body's own object the collider sits at the body's origin; only scale can change.
+    if (body && &body->transform() == &transform() && collider_->attachedBody() == &body->body()) {
+        const Vector3 scale = transform().lossyScale();
+        if (!scale.exactlyEquals(collider_->scale())) collider_->setScale(scale);
+        return;
+    }
     if (body != findBody() || (body && collider_->attachedBody() != &body->body())) {
         reattach();
         body = body_.get();
