@@ -1,0 +1,123 @@
+#include "game/shell/ShellScenes.h"
+
+#include "game/shell/AudioManager.h"
+#include "game/shell/GameplayManager.h"
+#include "game/shell/RemoteConfigManager.h"
+#include "game/shell/SplashLoader.h"
+#include "game/shell/ZupPindahScene.h"
+#include "platform/core/Core.h"
+#include "platform/input/Input.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/Light.h"
+#include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/scenedata/SceneFile.h"
+
+namespace zup::game {
+namespace {
+
+// Keys of the placeholder scenes, so a script or a developer can move
+// between them before the lobby and the HUD exist.
+class ZupPintasScene : public Behaviour {
+public:
+    void update() override {
+        Input& in = Input::shared();
+        const std::string here = SceneManager::activeScene().name();
+        if (here == ShellScenes::LOBI) {
+            if (in.getKeyDown(KeyCode::Alpha1)) ZupPindahScene::Muat("SCENEGAMEPLAY");
+            if (in.getKeyDown(KeyCode::Alpha2)) ZupPindahScene::Muat("SceneGameplayBandung");
+            if (in.getKeyDown(KeyCode::Alpha3)) ZupPindahScene::Muat("SceneGameplaySirkuit");
+            if (in.getKeyDown(KeyCode::M)) SceneManager::loadScene(ShellScenes::LAUNCHER);
+        } else if (in.getKeyDown(KeyCode::Escape)) {
+            // Exits back to the garage are a plain load.
+            SceneManager::loadScene(ShellScenes::LOBI);
+        }
+    }
+};
+
+void meshOf(GameObject& go, std::shared_ptr<Mesh> mesh, Color color) {
+    go.addComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+    auto* r = go.addComponent<MeshRenderer>();
+    auto mat = std::make_shared<Material>();
+    mat->setColor("_Color", color);
+    r->setSharedMaterial(mat);
+}
+
+void daftarTemplate() {
+    Resources::registerTemplate("Zup/Tanah", [](GameObject& root) {
+        meshOf(root, MeshPrimitives::plane(), Color{0.35f, 0.38f, 0.33f, 1.0f});
+        root.transform().setLocalScale(Vector3(20, 1, 20));
+    });
+    Resources::registerTemplate("Zup/Matahari", [](GameObject& root) {
+        auto* l = root.addComponent<Light>();
+        l->type = LightType::Directional;
+        l->intensity = 1.1f;
+    });
+    Resources::registerTemplate("Zup/Kamera", [](GameObject& root) {
+        root.setTag("MainCamera");
+        root.addComponent<Camera>();
+    });
+    // Stand-in bike until the catalogue brings the real templates.
+    Resources::registerTemplate(std::string(GameplayManager::FOLDER_MOTOR) + "ZupDummy", [](GameObject& root) {
+        GameObject* body = GameObject::create("Bodi", &root.transform());
+        meshOf(*body, MeshPrimitives::cube(), Color{0.8f, 0.1f, 0.1f, 1.0f});
+        body->transform().setLocalScale(Vector3(0.4f, 0.8f, 1.8f));
+        body->transform().setLocalPosition(Vector3(0, 0.5f, 0));
+    });
+}
+
+GameObject* rootNamed(Scene scene, const std::string& name) {
+    for (GameObject* go : scene.getRootGameObjects())
+        if (go->name() == name) return go;
+    return nullptr;
+}
+
+// The scene file, then the shell's own components.
+void bangun(Scene scene, const std::string& nama) {
+    if (auto file = Resources::load<TextAsset>("Scenes/" + nama)) {
+        SceneFile::build(file->text());
+    } else {
+        Log::warning("[Scene] berkas scene tidak ada: Scenes/" + nama);
+    }
+    if (nama == ShellScenes::SPLASH) {
+        GameObject::create("SplashLoader")->addComponent<SplashLoader>();
+        GameObject::create("RemoteConfigManager")->addComponent<RemoteConfigManager>();
+        GameObject::create("AudioManager")->addComponent<AudioManager>();
+        return;
+    }
+    GameObject::create("ZupPintasScene")->addComponent<ZupPintasScene>();
+    if (ShellScenes::IsGameplay(nama)) {
+        auto* gm = GameObject::create("GameplayManager")->addComponent<GameplayManager>();
+        gm->motorPrefabNames = {"ZupDummy"};
+        if (GameObject* start = rootNamed(scene, "TitikMulai")) gm->defaultStartPoint = &start->transform();
+        // Online maps spawn through the room (online subsystem).
+        gm->spawnSaatMulai = !ShellScenes::IsOnline(nama);
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& ShellScenes::sceneGameplay() {
+    static const std::vector<std::string> s = {"SCENEGAMEPLAY", "SceneGameplayBandung", "SceneGameplaySirkuit",
+                                               "InGameMabar",   "InGameMabarBandung",   "InGameMabarSirkuit"};
+    return s;
+}
+
+bool ShellScenes::IsGameplay(const std::string& nama) {
+    const auto& s = sceneGameplay();
+    return std::find(s.begin(), s.end(), nama) != s.end();
+}
+
+bool ShellScenes::IsOnline(const std::string& nama) { return nama.starts_with("InGameMabar"); }
+
+void ShellScenes::daftarkan() {
+    daftarTemplate();
+    std::vector<std::string> semua = {SPLASH, LOBI, LAUNCHER};
+    semua.insert(semua.end(), sceneGameplay().begin(), sceneGameplay().end());
+    for (const auto& nama : semua) {
+        SceneManager::registerScene(nama, [nama](Scene scene) { bangun(scene, nama); });
+    }
+}
+
+}  // namespace zup::game
