@@ -1,0 +1,160 @@
+#pragma once
+// The engine model of every bike: fitted engine parts scored against the
+// bike's recipe (with the remote recipe file's overrides), the top speed and
+// condition that follow, the blown-engine flag, and the push of those speeds
+// into a freshly spawned bike. One per garage or riding scene; the last one
+// created is Instance.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/engine/EngineRecipe.h"
+#include "game/engine/EngineTypes.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace zup {
+class GameObject;
+}
+
+namespace zup::game {
+
+class EngineTuningManager : public Behaviour {
+public:
+    static inline Ref<EngineTuningManager> Instance;
+
+    /// @name Scene data and settings
+    ///@{
+    std::vector<EngineRecipeData> allRecipes;
+    std::vector<EnginePartData> allEngineParts;
+    bool useBackendRacikan = true;
+    /// Address of the remote recipe file "RACIKANZUP"; empty means no fetch.
+    std::string racikanUrl;
+    float racikanFetchTimeout = 10;
+    float sehatThreshold = 1.0f;
+    float parahThreshold = 0.85f;
+    float limpSpeedRatio = 0.4f;
+    int32_t badPartsForParah = 3;
+    int32_t badPartsForRingan = 1;
+    float perfectComboBonus = 0.15f;
+    float goodPartMultiplier = 0.5f;
+    float badPartPenalty = 0.6f;
+    int64_t biayaServis = 500000;
+    bool servisPertamaGratis = true;
+    ///@}
+
+    static constexpr const char* kOverrideKey = "RACIKAN_OVERRIDE_JSON";
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    /// @name Recipes and parts
+    ///@{
+    /// The first recipe for the bike id; null when none.
+    const EngineRecipeData* GetRecipeForMotor(const std::string& motorId) const;
+    bool HasRecipe(const std::string& motorId) const { return GetRecipeForMotor(motorId) != nullptr; }
+    /// The first part with the id; null for an empty or unknown id.
+    const EnginePartData* GetPartByID(const std::string& partId) const;
+    /// Every part of the slot, in list order.
+    std::vector<const EnginePartData*> GetPartsForSlot(EngineSlotType slot) const;
+    /// "ENGINE_" + bike + "_" + slot name (built once per bike and slot).
+    const std::string& GetPrefsKey(const std::string& motorId, EngineSlotType slot);
+    /// The fitted part id; empty when the slot is empty.
+    std::string GetEquippedPartID(const std::string& motorId, EngineSlotType slot);
+    /// Fits the part (no ownership check); the dyno records the stock tune first.
+    void EquipEnginePart(const std::string& motorId, EngineSlotType slot, const std::string& partId);
+    void UnequipEnginePart(const std::string& motorId, EngineSlotType slot);
+    bool IsEnginePartOwned(const std::string& partId, const std::string& motorId) const;
+    /// Marks the part owned for the bike; takes no money (the caller pays first).
+    void PurchaseEnginePart(const std::string& partId, const std::string& motorId);
+    /// The remote override of the bike's slot; null when none.
+    const RacikanSlotRecipe* GetOverrideSlot(const std::string& motorId, EngineSlotType slot) const;
+    /// The best/good/bad lists in force: the override's, else the built-in slot's.
+    EffectiveSlot effectiveSlot(const std::string& motorId, const EngineRecipeSlot& slot) const;
+    ///@}
+
+    /// @name Slots and recipe version (static)
+    ///@{
+    static std::string NamaSlot(EngineSlotType slot) { return engineSlotName(slot); }
+    /// Roller applies only to automatic bikes; every other slot to all.
+    static bool SlotBerlaku(bool manual, EngineSlotType slot) { return !(manual && slot == EngineSlotType::Roller); }
+    static bool SlotBerlaku(const std::string& motorId, EngineSlotType slot);
+    static bool SlotBerlaku(const char* motorId, EngineSlotType slot) { return SlotBerlaku(std::string(motorId), slot); }
+    static int32_t VersiRacikan() { return versiRacikan_; }
+    static void TandaiRacikanBerubah() { ++versiRacikan_; }
+    ///@}
+
+    /// @name Remote recipe file
+    ///@{
+    /// Parses and installs an override; false (previous override kept) for
+    /// empty, malformed or bike-less text.
+    bool ApplyRacikanJson(const std::string& text);
+    /// Fetches the remote file once; a failure keeps the installed override.
+    Routine FetchRacikan();
+    /// The text from the first "{" to the last "}" when they are in that order, else the text.
+    static std::string potongJson(const std::string& body);
+    /// Version of the installed override's file; 0 when none.
+    int32_t versiOverride() const { return overrideVersion_; }
+    bool adaOverride() const { return override_.has_value(); }
+    /// The bike's fingerprint in the cached remote file; empty when none.
+    static std::string SidikResepWeb(const std::string& motorId);
+    /// The whole cached file's fingerprint; 0 when none.
+    static uint32_t SidikFileWeb();
+    /// Computes the fingerprints of a parsed file and keeps them.
+    static void HitungSidikResep(const RacikanFile& file);
+    static void SiapkanSidikResep();
+    /// Parses remote file text; none (logged) when malformed.
+    static std::optional<RacikanFile> parseRacikan(const std::string& text);
+    ///@}
+
+    /// @name Speed and condition
+    ///@{
+    float HitungSpeedInti(const std::string& motorId, const EngineRecipeData* recipe, int& badCount);
+    float HitungSpeedTanpaDyno(const std::string& motorId);
+    /// The engine's top speed including the dyno tune.
+    float CalculateMaxSpeed(const std::string& motorId);
+    /// The recipe's base top speed when above 0, else 80.
+    float GetBaseSpeed(const std::string& motorId) const;
+    float GetPerformanceLevel(const std::string& motorId);
+    int HitungTipeRacikan(const std::string& motorId);
+    int GetBadPartCount(const std::string& motorId);
+    EngineConditionLevel GetConditionLevel(const std::string& motorId);
+    void HitungKondisi(const std::string& motorId, EngineConditionLevel& level, float& badness);
+    float GetConditionBadness(const std::string& motorId);
+    const std::string& OverheatKey(const std::string& motorId);
+    bool IsOverheated(const std::string& motorId);
+    void SetOverheated(const std::string& motorId, bool value);
+    /// Writes top speed, acceleration and steering reference speed into a
+    /// fresh bike's controller; warns and writes nothing when a part is missing.
+    void ApplySpeedToMotor(GameObject* bike);
+    ///@}
+
+    /// Forgets the static counter and fingerprints (tests).
+    static void resetStatics();
+
+private:
+    EngineConditionLevel levelFor(float ratio, int bad) const;
+    float badnessFor(float ratio, int bad) const;
+    bool applicable(const std::string& motorId, EngineSlotType slot) const { return SlotBerlaku(motorId, slot); }
+
+    using SlotMap = std::map<std::string, RacikanSlotRecipe>;
+    std::optional<std::map<std::string, SlotMap>> override_;
+    int32_t overrideVersion_ = 0;
+    std::map<std::string, std::array<std::string, kEngineSlotCount>> keyCache_;
+    std::map<std::string, std::string> overheatKeys_;
+    std::set<std::string> missingLogged_;
+    std::string scratchKey_;
+
+    static inline int32_t versiRacikan_ = 0;
+    static inline std::map<std::string, std::string> sidikMotor_;
+    static inline uint32_t sidikFile_ = 0;
+    static inline bool sidikSiap_ = false;
+};
+
+}  // namespace zup::game

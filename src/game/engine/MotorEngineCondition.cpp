@@ -1,0 +1,320 @@
+#include "game/engine/MotorEngineCondition.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/engine/AdvancedEngineAudio.h"
+#include "game/engine/EngineBike.h"
+#include "game/engine/EngineTuningManager.h"
+#include "game/engine/GearRatioManager.h"
+#include "game/engine/MesinSuhu.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/text/TextFormat.h"
+
+namespace zup::game {
+
+namespace {
+
+PreferenceStore& prefs() { return PreferenceStore::shared(); }
+
+const char* levelName(EngineConditionLevel level) {
+    switch (level) {
+        case EngineConditionLevel::NgedenRingan: return "NgedenRingan";
+        case EngineConditionLevel::NgedenParah: return "NgedenParah";
+        default: return "Sehat";
+    }
+}
+
+}  // namespace
+
+void MotorEngineCondition::start() {
+    if (EngineBike::motorId) {
+        if (auto id = EngineBike::motorId(gameObject()); id && !id->empty()) motorId_ = *id;
+    }
+    if (motorId_.empty()) {
+        std::string name = gameObject().name();
+        for (size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);
+        size_t a = name.find_first_not_of(" \t\r\n");
+        size_t b = name.find_last_not_of(" \t\r\n");
+        motorId_ = a == std::string::npos ? std::string() : name.substr(a, b - a + 1);
+    }
+    local_ = !link || link->viewId() == 0 || link->isMine();
+    showSmoke(0, false);
+    if (local_) {
+        EngineTuningManager* m = EngineTuningManager::Instance.get();
+        appliedBlown_ = m && m->IsOverheated(motorId_);
+        blown_ = appliedBlown_;
+        graceT_ = prefs().getFloat(GraceTimeKey(motorId_), 0);
+        graceD_ = prefs().getFloat(GraceDistKey(motorId_), 0);
+        if (!std::isfinite(graceT_) || graceT_ < 0) graceT_ = 0;
+        if (!std::isfinite(graceD_) || graceD_ < 0) graceD_ = 0;
+        appliedGraceOver_ = IsGraceOver();
+    }
+    initialised_ = true;
+}
+
+bool MotorEngineCondition::IsGraceOver() const {
+    if (!useGracePeriod || (graceSeconds <= 0 && graceMeters <= 0)) return true;
+    return (graceSeconds > 0 && graceT_ >= graceSeconds) || (graceMeters > 0 && graceD_ >= graceMeters);
+}
+
+void MotorEngineCondition::ResetGrace(const std::string& motorId) {
+    if (motorId.empty()) return;
+    prefs().deleteKey(GraceTimeKey(motorId));
+    prefs().deleteKey(GraceDistKey(motorId));
+    EngineBike::save();
+}
+
+void MotorEngineCondition::saveGrace(bool requestSave) {
+    prefs().setFloat(GraceTimeKey(motorId_), graceT_);
+    prefs().setFloat(GraceDistKey(motorId_), graceD_);
+    if (requestSave) EngineBike::save();
+}
+
+void MotorEngineCondition::onDisable() {
+    if (!initialised_ || !local_ || motorId_.empty()) return;
+    saveGrace(true);
+    if (jebolDtk_ > 0) {
+        prefs().setFloat(KunciJebolDtk(motorId_), jebolDtk_);
+        EngineBike::save();
+    }
+}
+
+void MotorEngineCondition::onApplicationPause(bool paused) {
+    if (initialised_ && local_ && SimpanGraceJarang && !motorId_.empty()) saveGrace(true);
+}
+
+void MotorEngineCondition::RPC_EngineSmoke(float value, int senderActor) {
+    // Only the bike's owner speaks for its engine.
+    if (!link || senderActor != link->ownerActor() || !std::isfinite(value)) return;
+    recvFire_ = value >= 1.5f;
+    if (recvFire_) value -= KODE_API;
+    recvSmoke_ = std::clamp(value, 0.0f, 1.0f);
+}
+
+void MotorEngineCondition::onPlayerEnteredRoom(int actor) {
+    if (!initialised_ || !local_ || !link) return;
+    link->sendSmokeTo(actor, lastSent_ < 0 ? 0.0f : lastSent_);
+}
+
+void MotorEngineCondition::checkCondition(EngineTuningManager& m, float now) {
+    if (now < nextCheck_) return;
+    nextCheck_ = now + jedaCekKondisi;
+    blown_ = m.IsOverheated(motorId_);
+    if (!hitungRacikanSaatBerubah || !haveCondition_ || cachedVersion_ != EngineTuningManager::VersiRacikan() ||
+        cachedManager_ != &m) {
+        m.HitungKondisi(motorId_, level_, badness_);
+        haveCondition_ = true;
+        cachedVersion_ = EngineTuningManager::VersiRacikan();
+        cachedManager_ = &m;
+    }
+}
+
+void MotorEngineCondition::applyTopSpeed(EngineTuningManager& m, bool graceOver) {
+    std::optional<BikeControls> c = EngineBike::controls ? EngineBike::controls(gameObject()) : std::nullopt;
+    if (!c || !c->maxSpeed) return;  // retried on the next change
+    GearRatioManager* gears = GearRatioManager::Instance.get();
+    if (blown_) {
+        *c->maxSpeed = m.GetBaseSpeed(motorId_) * m.limpSpeedRatio;
+    } else if (inGrace_) {
+        float v = m.GetBaseSpeed(motorId_) * graceSpeedMultiplier;
+        if (c->manualTransmission && gears)
+            gears->ApplyToMotor(&gameObject(), v);
+        else
+            *c->maxSpeed = v;
+    } else {
+        if (c->manualTransmission && gears)
+            gears->ApplyToMotor(&gameObject(), -1);
+        else
+            *c->maxSpeed = m.CalculateMaxSpeed(motorId_);
+        if (!appliedGraceOver_)
+            Log::info("⏳ [EngineCondition] " + motorId_ + " MASA TENANG HABIS — mulai ngeden & ngebul.");
+    }
+    appliedBlown_ = blown_;
+    appliedGraceOver_ = graceOver;
+}
+
+void MotorEngineCondition::showSmoke(float s, bool fire) {
+    s = std::clamp(s, 0.0f, 1.0f);
+    smoke_ = s;
+    float rate = s * smokeMaxRate;
+    if (rate != lastRate_) lastRate_ = rate;
+    smokePlaying_ = s > 0.01f;
+    fireOn_ = fire;
+}
+
+void MotorEngineCondition::sendToRoom(float value) {
+    if (!syncToOthers || !link || link->viewId() == 0 || !link->inRoom()) return;
+    bool changed = lastSent_ < 0 || (value >= 1.5f) != (lastSent_ >= 1.5f) || (value <= 0.01f) != (lastSent_ <= 0.01f) ||
+                   std::fabs(value - lastSent_) > 0.15f;
+    if (!changed) return;
+    link->sendSmoke(value);
+    lastSent_ = value;
+}
+
+void MotorEngineCondition::update() {
+    if (!initialised_) return;
+    if (!local_) {
+        showSmoke(recvSmoke_, recvFire_);
+        return;
+    }
+    EngineTuningManager* m = EngineTuningManager::Instance.get();
+    if (!m || motorId_.empty()) return;
+    const float dt = Time::deltaTime();
+    const float unscaled = Time::unscaledTime();
+
+    checkCondition(*m, unscaled);
+
+    std::optional<BikeControls> c = EngineBike::controls ? EngineBike::controls(gameObject()) : std::nullopt;
+    bool driving = c && c->hasBody && !c->bodyKinematic;
+    if (unscaled >= nextOwnCheck_) {
+        nextOwnCheck_ = unscaled + 1;
+        ownBike_ = EngineBike::isPlayerBike ? EngineBike::isPlayerBike(gameObject()) : true;
+    }
+    bool active = driving && ownBike_ && c->activeAndEnabled;
+    float speed = c ? c->localVelocity.magnitude() : 0.0f;
+
+    // Grace period.
+    if (level_ != EngineConditionLevel::Sehat) {
+        if (driving && !blown_ && !IsGraceOver()) {
+            graceT_ += dt;
+            graceD_ += speed * dt;
+            graceSinceWrite_ += dt;
+            if (IsGraceOver()) {
+                saveGrace(true);
+                graceSinceWrite_ = 0;
+            } else if (graceSinceWrite_ >= 5) {
+                saveGrace(!SimpanGraceJarang);
+                graceSinceWrite_ = 0;
+            }
+        }
+        inGrace_ = !blown_ && useGracePeriod && !IsGraceOver();
+    } else {
+        inGrace_ = false;
+        if (graceT_ > 0 || graceD_ > 0) {
+            graceT_ = graceD_ = 0;
+            ResetGrace(motorId_);
+        }
+    }
+
+    // Temperature and blowing.
+    AdvancedEngineAudio* audio = gameObject().getComponentInChildren<AdvancedEngineAudio>();
+    float throttle = active ? c->accelerate : 0.0f;
+    float rpmRatio = 0;
+    if (audio && audio->isActiveAndEnabled()) {
+        rpmRatio = audio->RasioRpmTanpaPlafon();
+    } else if (c && c->maxSpeed && *c->maxSpeed > 0.1f) {
+        rpmRatio = std::clamp(speed / *c->maxSpeed, 0.0f, 1.0f);
+    }
+    EngineConditionLevel heatLevel = inGrace_ ? EngineConditionLevel::Sehat : level_;
+    if (MesinSuhu::FITUR_AKTIF) {
+        stress_ = 0;
+        if (blown_) {
+            suhu_ = 1;
+        } else {
+            suhu_ = MesinSuhu::Langkah(suhu_, dt, rpmRatio, throttle, heatLevel);
+            if (active && suhu_ >= 1) {
+                m->SetOverheated(motorId_, true);
+                blown_ = true;
+                Log::info(TextFormat::format(Culture::invariant(), "🔥 [EngineCondition] {0} OVERHEAT! (suhu 130°C, {1})",
+                                             motorId_, levelName(level_)));
+            }
+        }
+    } else if (level_ == EngineConditionLevel::NgedenParah) {
+        bool flogging = c && (c->accelerate > 0.1f || speed > 2);
+        if (driving && !inGrace_ && flogging && !blown_) {
+            stress_ += dt;
+            if (stress_ >= overheatAfterSeconds) {
+                m->SetOverheated(motorId_, true);
+                blown_ = true;
+                Log::info(TextFormat::format(Culture::invariant(), "🔥 [EngineCondition] {0} OVERHEAT! (parah + di-flog {1}s)",
+                                             motorId_, overheatAfterSeconds));
+                stress_ = 0;
+            }
+        }
+    } else {
+        stress_ = 0;
+    }
+
+    // Top speed on a change of (blown, grace over).
+    bool graceOver = IsGraceOver();
+    if (blown_ != appliedBlown_ || graceOver != appliedGraceOver_) applyTopSpeed(*m, graceOver);
+
+    // Warnings and the rpm ceiling.
+    if (blown_ && active) {
+        if (peringatan) peringatan->LaporOverheat();
+        if (!blownBoxShown_ && peringatan) peringatan->BaruOverheat();
+        blownBoxShown_ = true;
+    }
+    if (!blown_) blownBoxShown_ = false;
+    if (active) {
+        bool struggling = level_ != EngineConditionLevel::Sehat && !inGrace_ && !blown_;
+        if (struggling && !strugglingShown_ && peringatan) peringatan->MulaiNgeden(level_ == EngineConditionLevel::NgedenParah);
+        strugglingShown_ = struggling;
+        if (MesinSuhu::FITUR_AKTIF && peringatan) {
+            bool danger = blown_ || struggling || suhu_ > 0.555f ||
+                          (MesinSuhu::SehatMentokBoleh() && throttle > 0.5f && rpmRatio >= 0.97f);
+            peringatan->LaporSuhu(suhu_, danger);
+        }
+    }
+    if (audio) {
+        float ceiling = 1;
+        if (inGrace_) ceiling = 1;
+        else if (blown_) ceiling = JEBOL_PARAH ? std::min(ngedenRpmCeiling, JEBOL_RPM) : ngedenRpmCeiling;
+        else if (level_ == EngineConditionLevel::NgedenParah) ceiling = ngedenRpmCeiling;
+        else if (level_ == EngineConditionLevel::NgedenRingan) ceiling = ringanRpmCeiling;
+        audio->SetRpmCeiling(ceiling);
+    }
+
+    // Smoke.
+    float s;
+    if (inGrace_) s = 0;
+    else if (MesinSuhu::FITUR_AKTIF && MesinSuhu::ASAP_IKUT_SUHU) s = blown_ ? 1.0f : MesinSuhu::Asap(suhu_);
+    else if (blown_) s = 1;
+    else if (smokeOnlyWhenOverheat) s = 0;
+    else s = level_ != EngineConditionLevel::Sehat ? badness_ : 0.0f;
+
+    bool fire = false;
+    if (JEBOL_PARAH) {
+        if (blown_) {
+            bool running = active || (EngineBike::onDyno && EngineBike::onDyno(gameObject()));
+            if (jebolDtk_ < 0) {
+                float saved = prefs().getFloat(KunciJebolDtk(motorId_), 0);
+                jebolDtk_ = std::isfinite(saved) ? std::clamp(saved, 0.0f, JEBOL_API_DTK) : 0.0f;
+            }
+            if (running) {
+                jebolDtk_ = std::min(jebolDtk_ + dt, JEBOL_API_DTK);
+                fire = jebolDtk_ >= JEBOL_API_DTK;
+                if (jebolDtk_ < JEBOL_PEKAT_DTK) s = 0.5f + 0.5f * (jebolDtk_ / JEBOL_PEKAT_DTK);
+                else if (jebolDtk_ < JEBOL_API_DTK) s = 1 - 0.65f * ((jebolDtk_ - JEBOL_PEKAT_DTK) / JEBOL_PEKAT_DTK);
+                else s = 0.35f;
+            } else {
+                if (ranLastFrame_) {
+                    prefs().setFloat(KunciJebolDtk(motorId_), jebolDtk_);
+                    EngineBike::save();
+                }
+                s = 0.5f;
+            }
+            ranLastFrame_ = running;
+        } else {
+            if (jebolDtk_ != 0) {
+                if (jebolDtk_ > 0 || prefs().hasKey(KunciJebolDtk(motorId_))) {
+                    prefs().deleteKey(KunciJebolDtk(motorId_));
+                    EngineBike::save();
+                }
+                jebolDtk_ = 0;
+            }
+            ranLastFrame_ = false;
+        }
+    }
+
+    s = static_cast<float>(Mathf::roundToInt(s * 20)) / 20;
+    showSmoke(s, fire);
+    sendToRoom(std::clamp(s, 0.0f, 1.0f) + (fire ? KODE_API : 0.0f));
+}
+
+}  // namespace zup::game

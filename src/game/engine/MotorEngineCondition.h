@@ -1,0 +1,149 @@
+#pragma once
+// The engine condition of one riding bike. On the player's own bike a newly
+// bad recipe gets a grace period, then the engine heats under load, blows at
+// boiling (limp speed, rpm ceiling, thick smoke, fire after two minutes of
+// running) and tells the room; other players' copies show what the owner sends.
+
+#include <cstdint>
+#include <string>
+
+#include "game/engine/EngineTypes.h"
+#include "platform/core/Component.h"
+
+namespace zup::game {
+
+class EngineTuningManager;
+
+/// The bike's network view as the engine condition uses it.
+class EngineSmokeLink {
+public:
+    virtual ~EngineSmokeLink() = default;
+    /// 0 while the view has no id yet.
+    virtual int viewId() const = 0;
+    /// The local player owns the view.
+    virtual bool isMine() const = 0;
+    /// The actor that owns the view; the only one whose smoke is accepted.
+    virtual int ownerActor() const = 0;
+    /// Connected and in a room.
+    virtual bool inRoom() const = 0;
+    /// "RPC_EngineSmoke" to the others, not buffered.
+    virtual void sendSmoke(float value) = 0;
+    /// "RPC_EngineSmoke" to one player.
+    virtual void sendSmokeTo(int actor, float value) = 0;
+};
+
+/// The riding HUD's warning layer, fed every frame.
+class EngineWarningSink {
+public:
+    virtual ~EngineWarningSink() = default;
+    virtual void LaporOverheat() {}
+    virtual void BaruOverheat() {}
+    virtual void MulaiNgeden(bool parah) {}
+    virtual void LaporSuhu(float suhu01, bool bahaya) {}
+};
+
+class MotorEngineCondition : public Behaviour {
+public:
+    static constexpr const char* RPC_NAME = "RPC_EngineSmoke";
+    static constexpr float JEBOL_RPM = 0.35f;
+    static constexpr float JEBOL_LIMP = 0.25f;
+    static constexpr float JEBOL_PEKAT_DTK = 60;
+    static constexpr float JEBOL_API_DTK = 120;
+    static constexpr float KODE_API = 2;
+    static inline bool JEBOL_PARAH = true;
+    static inline bool SimpanGraceJarang = true;
+    /// The HUD's warnings layer; none when the scene has no HUD.
+    static inline EngineWarningSink* peringatan = nullptr;
+
+    /// @name Settings
+    ///@{
+    float smokeMaxRate = 40;
+    bool smokeOnlyWhenOverheat = false;
+    bool useGracePeriod = true;
+    float graceSeconds = 300;
+    float graceMeters = 0;
+    float graceSpeedMultiplier = 1.1f;
+    float overheatAfterSeconds = 2;
+    bool syncToOthers = true;
+    float jedaCekKondisi = 0.25f;
+    bool hitungRacikanSaatBerubah = true;
+    float ngedenRpmCeiling = 0.45f;
+    float ringanRpmCeiling = 0.8f;
+    ///@}
+
+    /// The bike's network view; none for an offline bike (then it is local).
+    EngineSmokeLink* link = nullptr;
+
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    void onApplicationPause(bool paused) override;
+
+    bool IsGraceOver() const;
+    float Suhu01() const { return suhu_; }
+    static std::string KunciJebolDtk(const std::string& motorId) { return "ZUP_JEBOL_DTK_" + motorId; }
+    static std::string GraceTimeKey(const std::string& motorId) { return "ENGINE_GRACE_T_" + motorId; }
+    static std::string GraceDistKey(const std::string& motorId) { return "ENGINE_GRACE_D_" + motorId; }
+    /// Deletes the bike's grace progress (after a repair); nothing for an empty id.
+    static void ResetGrace(const std::string& motorId);
+
+    /// A received "RPC_EngineSmoke"; ignored unless it comes from the bike's owner.
+    void RPC_EngineSmoke(float value, int senderActor);
+    /// A player entered the room: the owner tells them the last smoke sent.
+    void onPlayerEnteredRoom(int actor);
+
+    /// @name Readouts
+    ///@{
+    const std::string& motorId() const { return motorId_; }
+    bool isLocal() const { return local_; }
+    bool inGrace() const { return inGrace_; }
+    float graceSecondsUsed() const { return graceT_; }
+    float graceMetersUsed() const { return graceD_; }
+    EngineConditionLevel level() const { return level_; }
+    bool blown() const { return blown_; }
+    /// Smoke shown, 0..1 (steps of 0.05 on the owner's bike).
+    float smoke() const { return smoke_; }
+    bool smokePlaying() const { return smokePlaying_; }
+    float emissionRate() const { return lastRate_ < 0 ? 0.0f : lastRate_; }
+    bool fireOn() const { return fireOn_; }
+    float blownRunningSeconds() const { return jebolDtk_; }
+    float lastSentSmoke() const { return lastSent_; }
+    ///@}
+
+private:
+    void checkCondition(EngineTuningManager& m, float unscaledNow);
+    void saveGrace(bool requestSave);
+    void applyTopSpeed(EngineTuningManager& m, bool graceOver);
+    void showSmoke(float s, bool fire);
+    void sendToRoom(float value);
+
+    bool initialised_ = false;
+    bool local_ = true;
+    std::string motorId_;
+    float suhu_ = 0;
+    float graceT_ = 0, graceD_ = 0, graceSinceWrite_ = 0;
+    bool appliedBlown_ = false, appliedGraceOver_ = false;
+    bool haveCondition_ = false;
+    bool blown_ = false;
+    EngineConditionLevel level_ = EngineConditionLevel::Sehat;
+    float badness_ = 0;
+    int32_t cachedVersion_ = 0;
+    EngineTuningManager* cachedManager_ = nullptr;
+    float nextCheck_ = -1;
+    float stress_ = 0;
+    float jebolDtk_ = -1;
+    bool ranLastFrame_ = false;
+    float recvSmoke_ = 0;
+    bool recvFire_ = false;
+    float lastSent_ = -1;
+    float lastRate_ = -1;
+    bool blownBoxShown_ = false, strugglingShown_ = false;
+    bool ownBike_ = false;
+    float nextOwnCheck_ = -1;
+    bool fireOn_ = false;
+    bool inGrace_ = false;
+    float smoke_ = 0;
+    bool smokePlaying_ = false;
+};
+
+}  // namespace zup::game
