@@ -12,8 +12,9 @@ void EventTrigger::addListener(EventTriggerType type, std::function<void(BaseEve
 }
 
 void EventTrigger::fire(EventTriggerType type, BaseEventData& e) {
-    for (const Entry& entry : std::vector<Entry>(triggers_)) {
-        if (entry.eventId == type) entry.callback.invoke(e);
+    // By index: a callback may add entries.
+    for (size_t i = 0; i < triggers_.size(); ++i) {
+        if (triggers_[i].eventId == type) triggers_[i].callback.invoke(e);
     }
 }
 

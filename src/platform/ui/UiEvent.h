@@ -27,7 +27,10 @@ public:
     using Invoker = std::function<void(Object& target, Args...)>;
 
     UiEvent() = default;
+    /// Copies (an object being copied) keep the persistent listeners only; moves keep both.
     UiEvent(const UiEvent& other) : persistent_(other.persistent_) {}
+    UiEvent(UiEvent&&) noexcept = default;
+    UiEvent& operator=(UiEvent&&) noexcept = default;
     UiEvent& operator=(const UiEvent& other) {
         if (this != &other) {
             persistent_ = other.persistent_;
