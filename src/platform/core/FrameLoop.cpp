@@ -28,6 +28,7 @@ struct LoopState {
     double followedReal = 0.0;
     int maxSteps = 8;
     Event<> quitting;
+    Event<> resetDone;
 };
 
 LoopState& loop() {
@@ -168,6 +169,9 @@ void FrameLoop::reset() {
     s.maxSteps = 8;
     s.quitting.clear();
     Time::state().reset();
+    s.resetDone();
 }
+
+Event<>& FrameLoop::resetDone() { return loop().resetDone; }
 
 }  // namespace zup

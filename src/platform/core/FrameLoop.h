@@ -49,6 +49,9 @@ public:
 
     /// Clears objects, scenes, hooks, routines and time (tests).
     static void reset();
+    /// Raised at the end of every reset; its handlers are kept, so facilities
+    /// can re-install their hooks.
+    static Event<>& resetDone();
 };
 
 }  // namespace zup

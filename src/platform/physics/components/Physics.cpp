@@ -29,6 +29,11 @@ struct Registry {
 
 Registry& registry() {
     static Registry r;
+    static const bool hooked = [] {
+        FrameLoop::resetDone().add([] { Physics::reset(); });
+        return true;
+    }();
+    (void)hooked;
     return r;
 }
 
