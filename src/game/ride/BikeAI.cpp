@@ -54,6 +54,7 @@ void BikeAI::InitializeRace(WaypointCircuit* track) {
     }
     circuit = track;
     isActive = true;
+    finished_ = false;
     const int n = static_cast<int>(track->nodes.size());
     const Vector3 here = transform().position();
     int nearest = 0;
@@ -76,6 +77,7 @@ void BikeAI::InitializeRace(WaypointCircuit* track) {
 
 void BikeAI::Activate() {
     isActive = true;
+    finished_ = false;
     if (controller) {
         controller->setEnabled(true);
         controller->StartBike();
@@ -112,6 +114,11 @@ std::pair<float, float> BikeAI::steerFor(float angle) const {
 
 void BikeAI::update() {
     RodalajuBikeController* c = controller.get();
+    if (finished_ && !isActive && c) {
+        // Full reverse brakes, but once stopped it would back away: hold the hand brake instead.
+        if (c->localBikeVelocity.z <= 0.05f) c->provideInput(0, 0, 1, 0, 0, 0);
+        return;
+    }
     if (!isActive || !c || !node(targetIndex_)) return;
     ++frames_;
     if (Transform* lean = c->bikeReferences.LeanTransform.get()) lean->setLocalRotation(Quaternion::identity());
@@ -142,6 +149,7 @@ void BikeAI::update() {
     if (currentNode >= n) {
         currentNode = n - 1;
         isActive = false;
+        finished_ = true;
         if (showDebug) Log::info("🏁 AI FINISH! 🏁");
         c->provideInput(0, 1, 0, 0, 0, 0);
         return;

@@ -49,6 +49,7 @@ private:
     int targetIndex_ = -1;
     int nextIndex_ = -1;
     int frames_ = 0;
+    bool finished_ = false;  // past the last node: brake, then hold still
 };
 
 }  // namespace zup

@@ -3,6 +3,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include <cmath>
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -48,60 +49,83 @@ Collider* RidePhysics::addStatic(const ColliderShape& shape, const PhysicsPose& 
     return rideWorld().scenery.back().get();
 }
 
-RideBody::RideBody() : body_(std::make_unique<RigidBody>(RidePhysics::world())) { body_->setUserData(this); }
-
-RideBody::RideBody(const RideBody& other) : Behaviour(other), body_(std::make_unique<RigidBody>(RidePhysics::world())) {
-    body_->setUserData(this);
-    copySettingsFrom(other);
-}
+RideBody::RideBody() = default;
+RideBody::RideBody(const RideBody& other) : Behaviour(other), settings(other.settings), shapes_(other.shapes_) {}
 
 RideBody::~RideBody() {
     colliders_.clear();
     body_.reset();
 }
 
-void RideBody::copySettingsFrom(const RideBody& other) {
-    const RigidBody& o = other.body();
-    body_->setMass(o.mass());
-    body_->setDrag(o.drag());
-    body_->setAngularDrag(o.angularDrag());
-    body_->setUseGravity(o.useGravity());
-    body_->setConstraints(o.constraints());
-    body_->setMotion(o.motion());
-    for (const ShapeDef& def : other.shapes_) addCollider(def.shape, def.local);
-}
-
-Collider* RideBody::addCollider(const ColliderShape& shape, const PhysicsPose& local) {
-    auto collider = std::make_unique<Collider>(RidePhysics::world(), shape, PhysicsPose{}, body_.get());
-    if (!collider->hasShape()) return nullptr;
-    collider->setLocalPose(local);
-    collider->setUserData(this);
+void RideBody::addCollider(const ColliderShape& shape, const PhysicsPose& local) {
     shapes_.push_back({shape, local});
-    colliders_.push_back(std::move(collider));
-    return colliders_.back().get();
+    if (body_) {
+        auto collider = std::make_unique<Collider>(RidePhysics::world(), shape, PhysicsPose{}, body_.get());
+        collider->setLocalPose(local);
+        collider->setUserData(static_cast<Component*>(this));
+        collider->setLayer(gameObject().layer());
+        colliders_.push_back(std::move(collider));
+    }
 }
 
-Vector3 RideBody::velocity() const { return body_->velocity(); }
-void RideBody::setVelocity(const Vector3& v) { body_->setVelocity(v); }
-Vector3 RideBody::angularVelocity() const { return body_->angularVelocity(); }
-void RideBody::setAngularVelocity(const Vector3& w) { body_->setAngularVelocity(w); }
-bool RideBody::isKinematic() const { return body_->isKinematic(); }
-void RideBody::setKinematic(bool kinematic) { body_->setMotion(kinematic ? BodyMotion::Kinematic : BodyMotion::Dynamic); }
-void RideBody::setUseGravity(bool use) { body_->setUseGravity(use); }
-void RideBody::addAcceleration(const Vector3& a) { body_->addForce(a, ForceMode::Acceleration); }
-Vector3 RideBody::position() const { return body_->position(); }
+void RideBody::build() {
+    lastWritten_ = {transform().position(), transform().rotation()};
+    body_ = std::make_unique<RigidBody>(RidePhysics::world(), lastWritten_);
+    body_->setUserData(static_cast<Component*>(this));
+    body_->setMass(settings.mass);
+    body_->setDrag(settings.drag);
+    body_->setAngularDrag(settings.angularDrag);
+    body_->setUseGravity(settings.useGravity);
+    body_->setConstraints(settings.constraints);
+    body_->setMotion(settings.motion);
+    for (const ShapeDef& def : shapes_) {
+        auto collider = std::make_unique<Collider>(RidePhysics::world(), def.shape, PhysicsPose{}, body_.get());
+        collider->setLocalPose(def.local);
+        collider->setUserData(static_cast<Component*>(this));
+        collider->setLayer(gameObject().layer());
+        colliders_.push_back(std::move(collider));
+    }
+    body_->setPoseWriter([this](const PhysicsPose&) { writeBack(); });
+}
+
+RigidBody& RideBody::body() {
+    if (!body_) build();
+    return *body_;
+}
+
+bool RideBody::owns(const Collider* collider) const {
+    for (const auto& c : colliders_)
+        if (c.get() == collider) return true;
+    return false;
+}
+
+Vector3 RideBody::velocity() const { return body_ ? body_->velocity() : Vector3::zero(); }
+void RideBody::setVelocity(const Vector3& v) { body().setVelocity(v); }
+Vector3 RideBody::angularVelocity() const { return body_ ? body_->angularVelocity() : Vector3::zero(); }
+void RideBody::setAngularVelocity(const Vector3& w) { body().setAngularVelocity(w); }
+bool RideBody::isKinematic() const { return body_ ? body_->isKinematic() : settings.motion == BodyMotion::Kinematic; }
+void RideBody::setKinematic(bool kinematic) {
+    settings.motion = kinematic ? BodyMotion::Kinematic : BodyMotion::Dynamic;
+    body().setMotion(settings.motion);
+}
+void RideBody::setUseGravity(bool use) {
+    settings.useGravity = use;
+    body().setUseGravity(use);
+}
+void RideBody::addAcceleration(const Vector3& a) { body().addForce(a, ForceMode::Acceleration); }
+Vector3 RideBody::position() const { return body_ ? body_->position() : transform().position(); }
 
 void RideBody::setPose(const Vector3& position, const Quaternion& rotation) {
     transform().setPositionAndRotation(position, rotation);
-    body_->setPose({position, rotation});
+    body().setPose({position, rotation});
     lastWritten_ = {position, rotation};
 }
 
 void RideBody::pushTransform() {
     const Vector3 p = transform().position();
     const Quaternion q = transform().rotation();
-    if ((p - lastWritten_.position).sqrMagnitude() > 1e-12f || Quaternion::dot(q, lastWritten_.rotation) < 0.9999999f) {
-        body_->setPose({p, q});
+    if ((p - lastWritten_.position).sqrMagnitude() > 1e-12f || std::fabs(Quaternion::dot(q, lastWritten_.rotation)) < 0.9999999f) {
+        body().setPose({p, q});
         lastWritten_ = {p, q};
     }
 }
@@ -113,10 +137,7 @@ void RideBody::writeBack() {
 }
 
 void RideBody::awake() {
-    lastWritten_ = {transform().position(), transform().rotation()};
-    body_->setPose(lastWritten_);
-    body_->setPoseWriter([this](const PhysicsPose&) { writeBack(); });
-    RidePhysics::world().setTransformSyncHook(nullptr);
+    if (!body_) build();
 }
 
 void RideBody::onEnable() {
@@ -127,6 +148,8 @@ void RideBody::onDisable() {
     for (auto& c : colliders_) c->setEnabled(false);
 }
 
-void RideBody::onDestroy() { body_->setPoseWriter(nullptr); }
+void RideBody::onDestroy() {
+    if (body_) body_->setPoseWriter(nullptr);
+}
 
 }  // namespace zup

@@ -31,14 +31,28 @@ public:
 
 class RideBody : public Behaviour {
 public:
+    /// What the template sets; the body is built from it when the object wakes.
+    struct Settings {
+        float mass = 150;
+        float drag = 0;
+        float angularDrag = 0.05f;
+        bool useGravity = true;
+        BodyMotion motion = BodyMotion::Dynamic;
+        RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    };
+    Settings settings;
+
     RideBody();
     RideBody(const RideBody& other);
     ~RideBody() override;
 
-    /// The simulated body (created at construction in the shared world).
-    RigidBody& body() const { return *body_; }
-    /// Adds a collider on the body at a local pose; returns it, or null for an unusable shape.
-    Collider* addCollider(const ColliderShape& shape, const PhysicsPose& local = {});
+    /// Adds a collider at a local pose; built with the body.
+    void addCollider(const ColliderShape& shape, const PhysicsPose& local = {});
+    /// The simulated body, built on first use at the object's pose.
+    RigidBody& body();
+    const RigidBody* bodyIfBuilt() const { return body_.get(); }
+    /// True when a collider belongs to this body.
+    bool owns(const Collider* collider) const;
 
     /// @name Body state, shortcuts to the rigid body
     ///@{
@@ -52,7 +66,7 @@ public:
     /// Adds an acceleration (mass-independent) for the next step.
     void addAcceleration(const Vector3& a);
     Vector3 position() const;
-    /// Teleports the body and its object at once.
+    /// Teleports the body and its object at once; ray casts see it there at once.
     void setPose(const Vector3& position, const Quaternion& rotation);
     ///@}
 
@@ -65,14 +79,14 @@ public:
     void onDestroy() override;
 
 private:
-    void writeBack();
     struct ShapeDef {
         ColliderShape shape;
         PhysicsPose local;
     };
-    void copySettingsFrom(const RideBody& other);
+    void build();
+    void writeBack();
+    std::vector<ShapeDef> shapes_;
     std::unique_ptr<RigidBody> body_;
-    std::vector<ShapeDef> shapes_;  // kept so template copies rebuild the same body
     std::vector<std::unique_ptr<Collider>> colliders_;
     PhysicsPose lastWritten_;
 };
