@@ -100,7 +100,7 @@ int Material::renderQueue() const {
 BlendMode Material::blendMode() const {
     const BlendMode base = shader_ ? shader_->blend() : BlendMode::Opaque;
     const auto surface = sheet_.findFloat("_Surface");
-    if (!surface) return base;
+    if (!surface) return isKeywordEnabled("_SURFACE_TYPE_TRANSPARENT") ? BlendMode::Alpha : base;
     if (*surface < 0.5f) return BlendMode::Opaque;
     switch (static_cast<int>(getFloat("_Blend"))) {
         case 1: return BlendMode::Premultiplied;

@@ -72,7 +72,9 @@ public:
     ///@}
 
     /// The blend in effect: the shader's, switched by "_Surface" (1 = transparent)
-    /// and "_Blend" (0 alpha, 1 premultiplied, 2 additive, 3 multiply) where set.
+    /// and "_Blend" (0 alpha, 1 premultiplied, 2 additive, 3 multiply) where set,
+    /// or by the keyword "_SURFACE_TYPE_TRANSPARENT". Explicit "_SrcBlend" and
+    /// "_DstBlend" factors, where set, replace the blend at draw time.
     BlendMode blendMode() const;
     const PropertySheet& values() const { return sheet_; }
 

@@ -165,11 +165,38 @@ GLenum stencilOperation(int op) {
 }
 
 // Fixed-function state from the shader, switched by the engine's material
-// properties where the material has them: _ZTest, _ZWrite, _Cull, _ColorMask
+// properties where the material has them: _SrcBlend, _DstBlend, _ZTest, _ZWrite, _Cull, _ColorMask
 // (R 8, G 4, B 2, A 1) and _Stencil, _StencilComp, _StencilOp, _StencilReadMask,
 // _StencilWriteMask.
+// The engine's blend factors (_SrcBlend, _DstBlend).
+GLenum blendFactor(int f) {
+    switch (f) {
+        case 0: return GL_ZERO;
+        case 2: return GL_DST_COLOR;
+        case 3: return GL_SRC_COLOR;
+        case 4: return GL_ONE_MINUS_DST_COLOR;
+        case 5: return GL_SRC_ALPHA;
+        case 6: return GL_ONE_MINUS_SRC_COLOR;
+        case 7: return GL_DST_ALPHA;
+        case 8: return GL_ONE_MINUS_DST_ALPHA;
+        case 9: return GL_SRC_ALPHA_SATURATE;
+        case 10: return GL_ONE_MINUS_SRC_ALPHA;
+        default: return GL_ONE;
+    }
+}
+
 void applyRenderState(const Material& m, const Shader& shader, BlendMode blend, bool isMesh) {
     const PropertySheet& v = m.values();
+    const auto src = v.findFloat("_SrcBlend"), dst = v.findFloat("_DstBlend");
+    if (src && dst) {
+        const int s = static_cast<int>(*src), d = static_cast<int>(*dst);
+        if (s == 1 && d == 0) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            glBlendFunc(blendFactor(s), blendFactor(d));
+        }
+    }
     bool zWrite = shader.zWrite() && blend == BlendMode::Opaque;
     if (auto z = v.findFloat("_ZWrite")) zWrite = *z > 0.5f;
     glDepthMask(zWrite ? GL_TRUE : GL_FALSE);

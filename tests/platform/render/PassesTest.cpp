@@ -99,6 +99,25 @@ TEST_F(DeviceTest, TransparentSurfacesBlendBackToFront) {
     // green over black gives 0.5 green; red over that gives 0.5 red, 0.25 green.
     EXPECT_NEAR(c.r, 128, 1);
     EXPECT_NEAR(c.g, 64, 1);
+
+    // An opaque material made transparent the engine's way: surface, factors, queue, no depth writes.
+    auto made = material("Lit", Color{1, 1, 1, 0.25f});
+    made->setFloat("_Smoothness", 0);
+    made->setFloat("_SrcBlend", 5);
+    made->setFloat("_DstBlend", 10);
+    made->setFloat("_ZWrite", 0);
+    made->enableKeyword("_SURFACE_TYPE_TRANSPARENT");
+    made->setRenderQueue(RenderQueue::Transparent);
+    EXPECT_EQ(made->blendMode(), BlendMode::Alpha);
+    MeshRendererData glass = rendererOf(quad, made);
+    LightData sun;
+    f.renderers = {&glass};
+    f.lights = {&sun};
+    cam.backgroundColor = Color::blue();
+    device->renderFrame(f);
+    const Color32 g = at(*device->readPixels32(rt.get()), 32, 16, 16);
+    EXPECT_NEAR(g.r, 64, 1) << "a quarter of white";
+    EXPECT_NEAR(g.b, 255, 1) << "over the blue background";
 }
 
 TEST_F(DeviceTest, ImmediateMeshDrawsOverTheTarget) {
