@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
-#include <set>
 
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -310,7 +309,6 @@ struct RenderDevice::Impl {
     RenderStats stats;
     std::shared_ptr<Material> defaultLineMaterial;
     std::shared_ptr<Material> defaultParticleMaterial;
-    QualitySettings quality;
     // The shadow map of the one shadowed directional light of the camera being drawn.
     struct Shadow {
         const LightData* light = nullptr;
@@ -336,7 +334,7 @@ struct RenderDevice::Impl {
     void collectItems(const SceneFrame& frame, const CameraData& cam, std::vector<DrawItem>& out);
     void drawItem(const DrawItem& item, const CameraData& cam, const RenderSettings& env, const SceneFrame& frame);
     void setLights(const Program& p, const DrawItem& item, const SceneFrame& frame);
-    void fullscreen(const Program& p);
+    void fullscreen();
     bool copyInto(GLuint sourceTex, const Surface& dest, const Rect& viewport, const Program& p);
     std::optional<Surface> surfaceOf(RenderTexture* rt);
     void runHooks(CameraData& cam, bool begin);
@@ -598,8 +596,7 @@ void RenderDevice::Impl::resolve(gl::GpuTarget& g) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void RenderDevice::Impl::fullscreen(const Program& p) {
-    (void)p;
+void RenderDevice::Impl::fullscreen() {
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -616,7 +613,7 @@ bool RenderDevice::Impl::copyInto(GLuint sourceTex, const Surface& dest, const R
     glUseProgram(p.id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sourceTex);
-    fullscreen(p);
+    fullscreen();
     glDepthMask(GL_TRUE);
     return true;
 }
@@ -641,7 +638,7 @@ void RenderDevice::Impl::drawSky(const CameraData& cam, const RenderSettings& en
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     setBlend(BlendMode::Opaque);
-    fullscreen(p);
+    fullscreen();
     glDepthMask(GL_TRUE);
 }
 
