@@ -27,8 +27,6 @@ struct RideHooks {
     std::function<GameObject*()> playerBike;
     /// Whether an object is another player's copy in an online room.
     std::function<bool(const GameObject&)> isRemoteCopy;
-    /// Responsive phone steering switch of the analog knob.
-    bool belokHpResponsif = false;
 
     /// The process-wide hooks.
     static RideHooks& shared();

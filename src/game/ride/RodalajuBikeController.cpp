@@ -7,6 +7,7 @@
 #include "game/ride/RideBody.h"
 #include "game/ride/RideHooks.h"
 #include "game/ride/SkidmarkController.h"
+#include "game/ride/SteerAnalogRDL.h"
 #include "game/ride/ZupGigiOtomatis.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -259,7 +260,7 @@ void RodalajuBikeController::update() {
                                 ? Mathf::clamp(bikeInput.SteeringRight - bikeInput.SteeringLeft, -1.0f, 1.0f)
                                 : static_cast<float>(CurrentSteerInput);
     float rate = bikeSettings.steerInputResponse;
-    if (RideHooks::shared().belokHpResponsif && steerAnalogInput && rate > 0.01f && rate <= 9) rate = 9;
+    if (SteerAnalogRDL::BELOK_HP_RESPONSIF && steerAnalogInput && rate > 0.01f && rate <= 9) rate = 9;
     steerAnalog_ = rate > 0.01f ? Mathf::moveTowards(steerAnalog_, direction, rate * dt) : direction;
 
     steeringAnimation(steerAnalog_, dt);
@@ -636,7 +637,7 @@ void RodalajuBikeController::addTurning(float value, float dt) {
     const BikeSettings& bs = bikeSettings;
     Transform* rot = bikeReferences.Rotator.get();
     if (bs.useLerpTurning) {
-        const float rate = RideHooks::shared().belokHpResponsif && steerAnalogInput ? std::max(bs.turnLerpSpeed, 8.0f)
+        const float rate = SteerAnalogRDL::BELOK_HP_RESPONSIF && steerAnalogInput ? std::max(bs.turnLerpSpeed, 8.0f)
                                                                                     : bs.turnLerpSpeed;
         st.steerSmoother = Mathf::moveTowards(st.steerSmoother, value, dt * rate);
     } else {

@@ -42,13 +42,15 @@ TEST_F(RideTest, SteeringTurnsTheBikeAndBothInputsCancel) {
 TEST_F(RideTest, AnalogSteeringValueFollowsAtTheResponseRate) {
     RodalajuBikeController* bike = settledBike();
     bike->steerAnalogInput = true;
-    hold(*bike, BikeInput{0, 0, 0, 0, 0.4f, 0}, 0.04f);  // 6 per second for two frames
-    EXPECT_NEAR(bike->SteerAnalog(), 0.24f, 1e-4f);
+    // A graded input of 0.4 is followed at 9 per second on the phone set-up (response 6 ≤ 9).
+    hold(*bike, BikeInput{0, 0, 0, 0, 0.4f, 0}, 0.02f);
+    EXPECT_NEAR(bike->SteerAnalog(), 0.18f, 1e-4f);
     hold(*bike, BikeInput{0, 0, 0, 0, 0.4f, 0}, 0.1f);
     EXPECT_NEAR(bike->SteerAnalog(), 0.4f, 1e-5f);
-    RideHooks::shared().belokHpResponsif = true;
-    hold(*bike, BikeInput{0, 0.0f, 0, 0.4f, 0, 0}, 0.04f);  // 9 per second on a phone
-    EXPECT_NEAR(bike->SteerAnalog(), 0.4f - 0.36f, 1e-4f);
+    // Digital input follows at the bike's own response of 6 per second.
+    bike->steerAnalogInput = false;
+    hold(*bike, BikeInput{0, 0, 0, 1, 0, 0}, 0.02f);
+    EXPECT_NEAR(bike->SteerAnalog(), 0.4f - 0.12f, 1e-4f);
 }
 
 TEST_F(RideTest, LeanReachesMaxLeanAngleAtFullInputAndTopSpeed) {

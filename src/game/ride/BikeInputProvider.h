@@ -1,0 +1,80 @@
+#pragma once
+// The local player's input: keys and the riding HUD's touch controls merged
+// into the six bike inputs, sent through provideInput every frame.
+#include <climits>
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/input/KeyCode.h"
+#include "platform/math/Vector2.h"
+
+namespace zup {
+
+class RodalajuBikeController;
+class SteerAnalogRDL;
+
+/// A hold button of the riding HUD.
+class UiButton_RDL_Pro : public Behaviour {
+public:
+    bool isPressed = false;
+    Event<> onButtonDown;
+    Event<> onButtonUp;
+    void pointerDown();
+    void pointerUp();
+    void onDisable() override { isPressed = false; }
+};
+
+/// Follows the first finger pressed on a steering arrow while it slides away.
+class GeserJempolBelok : public Behaviour {
+public:
+    static constexpr int kNoFinger = INT_MIN;
+    bool Ditekan = false;
+    Vector2 PosisiJari;
+    /// Screen point of the arrow's centre, kept by the HUD layout.
+    Vector2 pusatLayar;
+    void pointerDown(int pointerId, const Vector2& position);
+    void drag(int pointerId, const Vector2& position);
+    void pointerUp(int pointerId);
+    void Lepas();
+    void onDisable() override { Lepas(); }
+
+private:
+    int idJari_ = kNoFinger;
+};
+
+class BikeInputProvider : public Behaviour {
+public:
+    static constexpr bool GESER_JEMPOL = true;
+    /// Holds every provider's bike still (photo mode in rooms).
+    static inline bool RemFoto = false;
+
+    Ref<RodalajuBikeController> controller;
+    KeyCode AccelerateKey = KeyCode::W;
+    KeyCode ReverseKey = KeyCode::S;
+    KeyCode HandBrakeKey = KeyCode::Space;
+    KeyCode SteeringLeftKey = KeyCode::A;
+    KeyCode SteeringRightKey = KeyCode::D;
+    KeyCode WheelieKey = KeyCode::LeftShift;
+    Ref<UiButton_RDL_Pro> AccelerateButton, ReverseButton, HandBrakeButton, SteeringLeftButton, SteeringRightButton,
+        WheelieButton;
+    Ref<SteerAnalogRDL> SteerAnalog;
+    bool pakaiAnalog = true;
+
+    /// The values last sent.
+    float Accelerate = 0, Reverse = 0, HandBrake = 0, SteeringLeft = 0, SteeringRight = 0, Wheelie = 0;
+
+    /// The arrow button's swipe tracker, added when missing; null for no button.
+    static GeserJempolBelok* PasangGeser(UiButton_RDL_Pro* button);
+    /// Rewrites the two arrow states from where the tracked fingers are now.
+    static void ArahGeser(const GeserJempolBelok& kiri, const GeserJempolBelok& kanan, bool& left, bool& right);
+    /// Reads keys and buttons and sends the six values.
+    void SetPlayerInput();
+
+    void start() override;
+    void update() override;
+
+private:
+    Ref<GeserJempolBelok> geserKiri_, geserKanan_;
+};
+
+}  // namespace zup

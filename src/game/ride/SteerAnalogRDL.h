@@ -1,0 +1,54 @@
+#pragma once
+// The analog steering knob between the two steering arrows: a ring dragged
+// sideways along a track, turned into an axis from -1 (left) to 1 (right).
+// Pointer events reach it through knobDown/knobDrag/knobUp with the finger's
+// offset from the track centre in pixels.
+#include <climits>
+#include "platform/core/Component.h"
+
+namespace zup {
+
+class SteerAnalogRDL : public Behaviour {
+public:
+    /// Responsive phone steering: a straight line from 5 % to 85 % of the travel; also makes
+    /// the controller follow an analog input at 9 per second.
+    static constexpr bool BELOK_HP_RESPONSIF = true;
+    static constexpr float ResponsifZonaMati = 0.05f;
+    static constexpr float ResponsifPenuhDi = 0.85f;
+    static constexpr int kNoPointer = INT_MIN;
+
+    float deadZone = 0.1f;
+    float kurva = 1.3f;
+    float waktuBalik = 0.08f;
+    /// Travel of the ring from the centre to either end, pixels (at least 15 is used).
+    float travel = 100;
+
+    float Axis = 0;
+    bool IsHeld = false;
+
+    /// The axis value for a ring offset of `share` of the travel (-1..1), in the mode the
+    /// switch selects (responsive) or the curved one.
+    static float valueFor(float share, bool responsive, float deadZone, float kurva);
+
+    /// A finger pressed at offset x from the centre; ignored while another finger holds the ring.
+    void knobDown(int pointerId, float x);
+    /// The holding finger moved to offset x.
+    void knobDrag(int pointerId, float x);
+    /// The holding finger was lifted.
+    void knobUp(int pointerId);
+    /// Lets go: axis 0, no finger.
+    void Lepas();
+    /// The ring's offset in pixels.
+    float knobX() const { return knobX_; }
+
+    void lateUpdate() override;
+    void onDisable() override;
+
+private:
+    void geser(float x);
+    int pointerId_ = kNoPointer;
+    float knobX_ = 0;
+    float knobVel_ = 0;
+};
+
+}  // namespace zup
