@@ -270,7 +270,11 @@ Routine EngineTuningManager::FetchRacikan() {
     int seconds = std::max(3, static_cast<int>(std::ceil(racikanFetchTimeout)));
     request.timeout = std::chrono::seconds(seconds);
     HttpTask task = HttpClient::shared().send(std::move(request));
-    co_await waitUntil([task] { return task.isDone(); });
+    // Capture by address: a copied task inside the awaited expression gets
+    // released twice by g++ 12's coroutine lowering.
+    const HttpTask* pending = &task;
+    auto answered = waitUntil([pending] { return pending->isDone(); });
+    co_await answered;
     const HttpResponse& res = task.response();
     if (!res.succeeded()) {
         std::string why = res.error != HttpError::None ? res.errorText : "HTTP " + std::to_string(res.status);
