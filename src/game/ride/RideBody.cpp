@@ -7,46 +7,24 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/components/BoxCollider.h"
+#include "platform/physics/components/Physics.h"
 
 namespace zup {
 
-namespace {
-struct RideWorldState {
-    std::unique_ptr<PhysicsWorld> world;
-    std::vector<std::unique_ptr<Collider>> scenery;
-    int hookId = -1;
-};
-RideWorldState& rideWorld() {
-    static RideWorldState state;
-    return state;
-}
-}  // namespace
+PhysicsWorld& RidePhysics::world() { return Physics::world(); }
 
-PhysicsWorld& RidePhysics::world() {
-    RideWorldState& s = rideWorld();
-    if (!s.world) s.world = std::make_unique<PhysicsWorld>();
-    if (s.hookId < 0) {
-        s.hookId = FrameLoop::addHook(FrameHook::PhysicsStep, [] {
-            if (rideWorld().world) rideWorld().world->step(Time::fixedDeltaTime());
-        });
-    }
-    return *s.world;
-}
-
-void RidePhysics::reset() {
-    RideWorldState& s = rideWorld();
-    if (s.hookId >= 0) FrameLoop::removeHook(s.hookId);
-    s.hookId = -1;
-    s.scenery.clear();
-    s.world.reset();
-}
+void RidePhysics::reset() { Physics::reset(); }
 
 Collider* RidePhysics::addStatic(const ColliderShape& shape, const PhysicsPose& pose, int layer) {
-    auto collider = std::make_unique<Collider>(world(), shape, pose);
-    if (!collider->hasShape()) return nullptr;
-    collider->setLayer(layer);
-    rideWorld().scenery.push_back(std::move(collider));
-    return rideWorld().scenery.back().get();
+    // Scenery as ordinary scene objects, so it lives and dies with the scene.
+    GameObject* go = GameObject::create("RideScenery");
+    go->setLayer(layer);
+    go->transform().setPositionAndRotation(pose.position, pose.rotation);
+    auto* box = go->addComponent<BoxCollider>();
+    box->setSize(shape.size);
+    box->setCenter(shape.center);
+    return box->collider();
 }
 
 RideBody::RideBody() = default;

@@ -1,8 +1,8 @@
 #pragma once
-// The bike's rigid body as a component. Until the object model carries its
-// own rigid body component, riding bikes live in one shared physics world
-// that the frame loop steps after each round of fixedUpdate; the body's pose
-// is written back into the object's transform after each step.
+// The bike's rigid body as a component, in the scene's physics world. It
+// builds its body and colliders from settings kept across template copies
+// (so a template never simulates) and writes the body's pose back into the
+// object's transform after each step.
 #include <memory>
 #include "platform/core/Component.h"
 #include "platform/math/Quaternion.h"
@@ -17,15 +17,14 @@ class Collider;
 class PhysicsWorld;
 class RigidBody;
 
-/// The physics world of the riding scene.
+/// The physics world bikes ride in: the scene's world.
 class RidePhysics {
 public:
-    /// The shared world, created on first use and stepped from then on with the
-    /// frame loop's fixed step.
     static PhysicsWorld& world();
-    /// Drops the world and every body in it (tests call it after FrameLoop::reset).
+    /// After FrameLoop::reset: a fresh world for the next use.
     static void reset();
-    /// A static collider of the scenery (ground, ramps); returns it, or null for an unusable shape.
+    /// A box of scenery (ground, ramps) as a scene object with a box collider; returns the
+    /// collider, or null for an unusable shape.
     static Collider* addStatic(const ColliderShape& shape, const PhysicsPose& pose, int layer = 0);
 };
 

@@ -8,6 +8,7 @@
 #include "platform/core/Resources.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/physics/components/BoxCollider.h"
 
 namespace zup {
 
@@ -54,8 +55,7 @@ void buildBike(GameObject& root) {
 GameObject* scenery(const char* name, const Vector3& size, const Vector3& position, const Quaternion& rotation) {
     GameObject* go = GameObject::create(name);
     go->transform().setPositionAndRotation(position, rotation);
-    go->transform().setLocalScale(size);
-    RidePhysics::addStatic(ColliderShape::box(size), {position, rotation});
+    go->addComponent<BoxCollider>()->setSize(size);
     return go;
 }
 
