@@ -148,7 +148,7 @@ void Canvas::collect(RectTransform& node, Canvas& owner, int& depth) {
     }
     Transform& t = node.transform();
     for (size_t i = 0; i < t.childCount(); ++i) {
-        if (auto* child = t.getChild(i)->gameObject().getComponent<RectTransform>()) collect(*child, *current, *counter);
+        if (auto* child = RectTransform::find(t.getChild(i)->gameObject())) collect(*child, *current, *counter);
     }
 }
 

@@ -80,9 +80,10 @@ void EventSystem::setSelectedGameObject(GameObject* object) {
     if (object && selected_.get() == object) ExecuteEvents::execute<SelectHandler>(object, data, &SelectHandler::onSelect);
 }
 
-void EventSystem::raycastAll(const PointerEventData& pointer, std::vector<RaycastResult>& results) {
+void EventSystem::raycastAll(const PointerEventData& pointer, std::vector<RaycastResult>& results,
+                             CanvasRefresh refresh) {
     results.clear();
-    if (!canvasesFresh_) Canvas::forceUpdateCanvases();
+    if (refresh == CanvasRefresh::Update && !canvasesFresh_) Canvas::forceUpdateCanvases();
     const std::vector<BaseRaycaster*> raycasters = BaseRaycaster::all();
     for (BaseRaycaster* r : raycasters) {
         if (r->isActiveAndEnabled()) r->raycast(pointer, results);
@@ -90,11 +91,11 @@ void EventSystem::raycastAll(const PointerEventData& pointer, std::vector<Raycas
     std::stable_sort(results.begin(), results.end(), hitBefore);
 }
 
-std::vector<RaycastResult> EventSystem::raycastAll(const Vector2& screen) {
+std::vector<RaycastResult> EventSystem::raycastAll(const Vector2& screen, CanvasRefresh refresh) {
     PointerEventData p;
     p.position = screen;
     std::vector<RaycastResult> out;
-    raycastAll(p, out);
+    raycastAll(p, out, refresh);
     return out;
 }
 
@@ -326,7 +327,7 @@ void EventSystem::releaseAll() {
 std::optional<Vector2> EventSystem::screenPointOf(std::string_view path) {
     GameObject* go = GameObject::find(std::string(path));
     if (!go || !go->activeInHierarchy()) return std::nullopt;
-    auto* rt = go->getComponent<RectTransform>();
+    auto* rt = RectTransform::find(*go);
     if (!rt) return std::nullopt;
     Canvas* canvas = go->getComponentInParent<Canvas>();
     if (!canvas) return std::nullopt;

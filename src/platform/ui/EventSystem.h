@@ -16,6 +16,9 @@ namespace zup {
 
 class Input;
 
+/// Whether a raycast first brings canvases up to date (layout, drawing order) or uses the last update.
+enum class CanvasRefresh { Update, UseLast };
+
 class EventSystem final : public Behaviour {
 public:
     ~EventSystem() override;
@@ -38,9 +41,10 @@ public:
     ///@}
 
     /// Every hit under the pointer's position, first the one on top. Updates canvases first.
-    void raycastAll(const PointerEventData& pointer, std::vector<RaycastResult>& results);
+    void raycastAll(const PointerEventData& pointer, std::vector<RaycastResult>& results,
+                    CanvasRefresh refresh = CanvasRefresh::Update);
     /// The hits at a screen point.
-    std::vector<RaycastResult> raycastAll(const Vector2& screen);
+    std::vector<RaycastResult> raycastAll(const Vector2& screen, CanvasRefresh refresh = CanvasRefresh::Update);
     /// True when the pointer (a finger id, or -1 for the mouse) is over a UI object.
     bool isPointerOverGameObject(int pointerId = -1) const;
     /// The live data of a pointer, or null.

@@ -19,7 +19,7 @@ void LayoutGroup::collectChildren() {
     for (size_t i = 0; i < t.childCount(); ++i) {
         GameObject& go = t.getChild(i)->gameObject();
         if (!go.activeInHierarchy()) continue;
-        auto* rt = go.getComponent<RectTransform>();
+        auto* rt = RectTransform::find(go);
         if (!rt || LayoutUtility::ignoresLayout(*rt)) continue;
         children_.push_back(rt);
     }

@@ -1,5 +1,6 @@
 #include "platform/ui/LayoutRebuilder.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -14,37 +15,53 @@ bool usable(Component* c) {
     return !b || b->enabled();
 }
 
-// Active rects of the tree, parents before children.
-void gather(RectTransform& node, std::vector<RectTransform*>& out) {
-    if (!node.gameObject().activeInHierarchy()) return;
-    out.push_back(&node);
-    Transform& t = node.transform();
+// The layout components of one object, found once per pass.
+struct Node {
+    RectTransform* rect;
+    std::vector<LayoutSource*> sources;
+    std::vector<LayoutController*> selfControllers, groupControllers;
+    bool ignoresLayout = false;
+};
+
+struct Pass {
+    std::vector<Node> nodes;  // parents before children
+    std::unordered_map<const RectTransform*, size_t> index;
+};
+Pass* activePass = nullptr;
+
+void gather(RectTransform& rt, Pass& pass) {
+    GameObject& go = rt.gameObject();
+    if (!go.activeInHierarchy()) return;
+    Node node{&rt, {}, {}, {}, false};
+    for (size_t i = 0; i < go.componentCount(); ++i) {
+        Component* c = go.componentAt(i);
+        if (!usable(c)) continue;
+        if (auto* s = dynamic_cast<LayoutSource*>(c)) node.sources.push_back(s);
+        if (auto* ctl = dynamic_cast<LayoutController*>(c))
+            (ctl->controlsSelf() ? node.selfControllers : node.groupControllers).push_back(ctl);
+        if (auto* ig = dynamic_cast<LayoutIgnorer*>(c); ig && ig->ignoreLayout()) node.ignoresLayout = true;
+    }
+    pass.index.emplace(&rt, pass.nodes.size());
+    pass.nodes.push_back(std::move(node));
+    Transform& t = rt.transform();
     for (size_t i = 0; i < t.childCount(); ++i) {
-        if (auto* child = t.getChild(i)->gameObject().getComponent<RectTransform>()) gather(*child, out);
+        if (auto* child = RectTransform::find(t.getChild(i)->gameObject())) gather(*child, pass);
     }
 }
 
-void calculate(const std::vector<RectTransform*>& nodes, int axis) {
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        GameObject& go = (*it)->gameObject();
-        for (size_t i = 0; i < go.componentCount(); ++i) {
-            Component* c = go.componentAt(i);
-            auto* source = dynamic_cast<LayoutSource*>(c);
-            if (!source || !usable(c)) continue;
-            if (axis == 0) source->calculateLayoutInputHorizontal();
-            else source->calculateLayoutInputVertical();
+void calculate(Pass& pass, int axis) {
+    for (auto it = pass.nodes.rbegin(); it != pass.nodes.rend(); ++it) {
+        for (LayoutSource* s : it->sources) {
+            if (axis == 0) s->calculateLayoutInputHorizontal();
+            else s->calculateLayoutInputVertical();
         }
     }
 }
 
-void control(const std::vector<RectTransform*>& nodes, int axis) {
-    for (RectTransform* node : nodes) {
-        GameObject& go = node->gameObject();
-        for (int pass = 0; pass < 2; ++pass) {
-            for (size_t i = 0; i < go.componentCount(); ++i) {
-                Component* c = go.componentAt(i);
-                auto* ctl = dynamic_cast<LayoutController*>(c);
-                if (!ctl || !usable(c) || ctl->controlsSelf() != (pass == 0)) continue;
+void control(Pass& pass, int axis) {
+    for (const Node& node : pass.nodes) {
+        for (const auto* list : {&node.selfControllers, &node.groupControllers}) {
+            for (LayoutController* ctl : *list) {
                 if (axis == 0) ctl->setLayoutHorizontal();
                 else ctl->setLayoutVertical();
             }
@@ -53,13 +70,25 @@ void control(const std::vector<RectTransform*>& nodes, int axis) {
 }
 }  // namespace
 
+const std::vector<LayoutSource*>* LayoutRebuilder::sourcesInPass(const RectTransform& rect, bool& ignores) {
+    if (!activePass) return nullptr;
+    auto it = activePass->index.find(&rect);
+    if (it == activePass->index.end()) return nullptr;
+    const Node& n = activePass->nodes[it->second];
+    ignores = n.ignoresLayout;
+    return &n.sources;
+}
+
 void LayoutRebuilder::rebuild(RectTransform& root) {
-    std::vector<RectTransform*> nodes;
-    gather(root, nodes);
-    calculate(nodes, 0);
-    control(nodes, 0);
-    calculate(nodes, 1);
-    control(nodes, 1);
+    Pass pass;
+    gather(root, pass);
+    Pass* outer = activePass;
+    activePass = &pass;
+    calculate(pass, 0);
+    control(pass, 0);
+    calculate(pass, 1);
+    control(pass, 1);
+    activePass = outer;
 }
 
 }  // namespace zup

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/LayoutSource.h"
 
 namespace zup {
@@ -16,14 +17,21 @@ bool usable(Component* c) {
 
 float LayoutUtility::getLayoutProperty(const RectTransform& rect, float (*getter)(const LayoutSource&),
                                        float fallback) {
-    const GameObject& go = rect.gameObject();
     float value = fallback;
     int best = -1 << 30;
     bool any = false;
-    for (size_t i = 0; i < go.componentCount(); ++i) {
-        Component* c = go.componentAt(i);
-        auto* source = dynamic_cast<LayoutSource*>(c);
-        if (!source || !usable(c)) continue;
+    bool ignores = false;
+    std::vector<LayoutSource*> found;
+    const std::vector<LayoutSource*>* sources = LayoutRebuilder::sourcesInPass(rect, ignores);
+    if (!sources) {
+        const GameObject& go = rect.gameObject();
+        for (size_t i = 0; i < go.componentCount(); ++i) {
+            Component* c = go.componentAt(i);
+            if (auto* s = dynamic_cast<LayoutSource*>(c); s && usable(c)) found.push_back(s);
+        }
+        sources = &found;
+    }
+    for (LayoutSource* source : *sources) {
         const float v = getter(*source);
         if (v < 0) continue;
         const int priority = source->layoutPriority();
@@ -55,6 +63,8 @@ float LayoutUtility::getFlexibleSize(const RectTransform& r, RectAxis axis) {
 }
 
 bool LayoutUtility::ignoresLayout(const RectTransform& rect) {
+    bool ignores = false;
+    if (LayoutRebuilder::sourcesInPass(rect, ignores)) return ignores;
     const GameObject& go = rect.gameObject();
     for (size_t i = 0; i < go.componentCount(); ++i) {
         Component* c = go.componentAt(i);

@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -13,14 +14,44 @@ RectTransform* RectTransform::create(const std::string& name, Transform* parent)
     return go->addComponent<RectTransform>();
 }
 
+namespace {
+// Object -> its rect transform. Entries of destroyed objects read as dead refs
+// and are dropped when met (or swept when the table grows).
+std::unordered_map<const GameObject*, Ref<RectTransform>>& lookupCache() {
+    static std::unordered_map<const GameObject*, Ref<RectTransform>> cache;
+    return cache;
+}
+}  // namespace
+
+RectTransform* RectTransform::find(const GameObject& object) {
+    auto& cache = lookupCache();
+    if (auto it = cache.find(&object); it != cache.end()) {
+        RectTransform* rt = it->second.get();
+        if (rt && &rt->gameObject() == &object) return rt;
+        cache.erase(it);
+    }
+    RectTransform* rt = object.getComponent<RectTransform>();
+    if (!rt) return nullptr;
+    if (cache.size() > 8192) std::erase_if(cache, [](const auto& e) { return !e.second.get(); });
+    cache.emplace(&object, rt);
+    return rt;
+}
+
 RectTransform& RectTransform::of(GameObject& object) {
-    if (auto* rt = object.getComponent<RectTransform>()) return *rt;
+    if (auto* rt = find(object)) return *rt;
     return *object.addComponent<RectTransform>();
 }
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
-    return p ? p->gameObject().getComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (p == parentSeen_) {
+        if (RectTransform* cached = parentRect_.get()) return cached;
+    }
+    RectTransform* rt = find(p->gameObject());
+    parentSeen_ = p;
+    parentRect_ = rt;
+    return rt;
 }
 
 Rect RectTransform::parentRectOrZero() const {
@@ -86,7 +117,7 @@ void RectTransform::refreshSelf() {
 void RectTransform::refreshChildren() {
     Transform& t = transform();
     for (size_t i = 0; i < t.childCount(); ++i) {
-        if (auto* child = t.getChild(i)->gameObject().getComponent<RectTransform>()) child->refreshTree();
+        if (auto* child = find(t.getChild(i)->gameObject())) child->refreshTree();
     }
 }
 

@@ -31,6 +31,8 @@ public:
     static RectTransform* create(const std::string& name, Transform* parent = nullptr);
     /// The object's rect transform, added when it has none.
     static RectTransform& of(GameObject& object);
+    /// The object's rect transform, or null (a cached look-up: layout and hit passes call it often).
+    static RectTransform* find(const GameObject& object);
 
     /// @name Placement
     ///@{
@@ -111,6 +113,8 @@ private:
     mutable Vector2 written_{};
     mutable bool wrote_ = false;
     bool drivenByCanvas_ = false;  // a root canvas places this object itself
+    mutable const Transform* parentSeen_ = nullptr;  // parent the cached rect transform belongs to
+    mutable Ref<RectTransform> parentRect_;
 };
 
 }  // namespace zup
