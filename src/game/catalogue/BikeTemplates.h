@@ -1,0 +1,43 @@
+#pragma once
+// Bike templates described as data under "MotorPrefabs/": the node tree the
+// riding code and the part features look up by name, the part slots with
+// their default parts, and the riding controller's settings.
+//
+//   { "motorIDString": "BEAT", "motorName": "...", "motorPrice": 0, "rodaRapi": false,
+//     "body": { "mass": 110 },
+//     "controller": { "manualTransmission": false, "maxSpeed": 80, ... },
+//     "nodes": [ node tree, see TemplateNodes ],
+//     "slots": [ { "slotName": "Knalpot", "partType": "Silencer", "mountPoint": "Mount_Silencer",
+//                  "cameraAngle": "Cam_Silencer", "defaultPartID": "SIL_STD",
+//                  "mirrorKiriKanan": false, "sumbuMirror": "X", "bidangMirror": "", "offsetTengah": 0 } ] }
+#include <string>
+#include <string_view>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace zup {
+class GameObject;
+}
+
+namespace zup::game {
+
+class BikeTemplates {
+public:
+    static constexpr std::string_view FOLDER = "MotorPrefabs";
+    static constexpr std::string_view KUNCI_TERPILIH = "SELECTED_MOTOR_ID";
+
+    /// Registers a template "MotorPrefabs/<name>" for every bike file in the folder; returns how many.
+    static int DaftarkanSemua();
+    /// Registers one template from its text under path; false (logged) when malformed.
+    static bool Daftarkan(const std::string& path, const std::string& text);
+    /// Builds a bike template's root from its text; false with the problem in error.
+    static bool Bangun(GameObject& root, const std::string& text, std::string& error);
+
+    /// The bike id the player chose; the first listed bike when none (or an unlisted one) is saved.
+    static std::string IdTerpilih();
+    /// A live copy of the bike's template at the pose; none (logged) for an unlisted bike or missing template.
+    static GameObject* Spawn(std::string_view motorId, const Vector3& posisi, const Quaternion& rotasi);
+};
+
+}  // namespace zup::game

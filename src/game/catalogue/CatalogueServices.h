@@ -1,0 +1,46 @@
+#pragma once
+// The catalogue's calls into the services it does not own: the preference
+// store and its coalesced saver, asset loading (packs first), and the price
+// scale of the economy. Each is a replaceable function so the catalogue can
+// be driven before those services exist and from tests.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zup {
+class PreferenceStore;
+}
+
+namespace zup::game {
+
+class MotorModManager;
+
+struct CatalogueServices {
+    /// The preference store the catalogue reads and writes.
+    static PreferenceStore& Prefs();
+    /// Asks for a coalesced save.
+    static void MintaSimpan();
+    /// The text resource at path (packs first, then built-in); none when missing.
+    static std::optional<std::string> MuatTeks(const std::string& path);
+    /// (resource path, text) of every text resource directly in the folder.
+    static std::vector<std::pair<std::string, std::string>> MuatSemuaTeks(const std::string& folder);
+    /// The coin price as shown after the economy's rebase; the price itself until one is set.
+    static std::int64_t Harga(std::int64_t hargaLama);
+
+    /// @name Replacements
+    ///@{
+    static inline std::function<void()> mintaSimpan;
+    static inline std::function<std::int64_t(std::int64_t)> hargaRebase;
+    /// True for another player's copy of a bike in a room.
+    static inline std::function<bool(const MotorModManager&)> salinanJarak;
+    /// True while the garage shows bikes (not rider items) with a bike on show.
+    static inline std::function<bool()> modeMotorDiGarasi;
+    ///@}
+    static void Reset();
+};
+
+}  // namespace zup::game

@@ -1,0 +1,145 @@
+#pragma once
+// The part manager on every bike: its slots, the saved parts it fits at
+// start-up, fitting by record (local, saved) or by id (from a room), the
+// garage's part preview, and the wheel line-up. Other features plug into
+// fixed points of this work through MotorModHooks.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/catalogue/ModPartData.h"
+#include "game/catalogue/ModSlot.h"
+#include "game/catalogue/MotorPartType.h"
+#include "platform/core/Component.h"
+
+namespace zup::game {
+
+class MotorModManager : public Behaviour {
+public:
+    /// Stands for "no part" in a part key.
+    static constexpr std::string_view TIDAK_PAKAI = "TidakPakai";
+    static constexpr std::string_view PREFIX_BACKUP = "PREVIEW_BACKUP_MOTOR_";
+
+    /// @name Set on the template
+    ///@{
+    /// The bike id that keys all per-bike state; empty on a bare template.
+    std::string motorIDString;
+    std::string motorName;
+    /// Coin price in the old scale; 0 means free.
+    int motorPrice = 0;
+    /// Template slots first, slots added by other features after them.
+    std::vector<ModSlot> modSlots;
+    /// Rims and tyres are lined up and fitted (per template, never changed at run time).
+    bool rodaRapi = false;
+    float tumpangBibirVelgMm = 2;
+    float profilBanMinMm = 8;
+    float lebarFlensMm = 4;
+    ///@}
+
+    /// @name State
+    ///@{
+    /// True while the start-up load of saved parts runs.
+    bool muatAwal = false;
+    /// An AI rider's bike: default parts only, never saves.
+    bool modeAI = false;
+    /// Set when a room's modification list was applied to this remote copy.
+    bool rpcSudahDiterima = false;
+    ///@}
+
+    void awake() override;
+    void start() override;
+
+    /// @name Keys
+    ///@{
+    /// Bike id + "_" + type name.
+    std::string KunciPart(MotorPartType tipe) const;
+    /// "PREVIEW_BACKUP_MOTOR_" + part key.
+    std::string KunciBackup(MotorPartType tipe) const;
+    /// The part id the bike would fit from its saved state: the saved id (current id of a
+    /// former one), else the slot's default; "TidakPakai" for none.
+    std::string IdTersimpan(const ModSlot& slot) const;
+    ///@}
+
+    /// @name Slots
+    ///@{
+    ModSlot* SlotDari(MotorPartType tipe);
+    const ModSlot* SlotDari(MotorPartType tipe) const;
+    /// Appends a slot made by another feature; false when a slot of that type exists.
+    bool TambahSlot(ModSlot slot);
+    ///@}
+
+    /// @name Fitting
+    ///@{
+    /// Fits the part's template in the slot of that type with the fitting steps; with the save
+    /// flag (and not on an AI bike) writes the part key ("TidakPakai" for none) and asks for a
+    /// save. A missing slot or template fits nothing, but the after-fit steps still run.
+    void EquipPart(MotorPartType tipe, const ModPartData* part, bool simpan);
+    /// Fits a part received for another player's bike, never saving; ignores an empty id, a
+    /// missing catalogue, an unknown id or a part without template.
+    void EquipPartByIDFromNetwork(MotorPartType tipe, std::string_view partId);
+    /// Fits the slot's default part with saving on; true when a default part existed.
+    bool PasangBawaanSlot(MotorPartType tipe);
+    /// Destroys what the slot holds, without saving; the stock state and fitment are re-applied.
+    void RemovePartRuntime(MotorPartType tipe);
+    /// Fits every slot from its saved state (AI bikes and remote copies: defaults only).
+    void MuatPartTersimpan();
+    /// Adds, once each, the template paths the bike would fit from its saved state.
+    void KumpulJalurTersimpan(std::vector<std::string>& jalur) const;
+    void TandaiRPCDiterima() { rpcSudahDiterima = true; }
+    ///@}
+
+    /// @name Part preview (garage)
+    ///@{
+    /// Backs up the slot's saved key (once per preview) and fits the part with saving on.
+    void PratinjauPart(MotorPartType tipe, const ModPartData* part);
+    /// The preview was bought: the backup is dropped and the fitted part stays.
+    void KonfirmasiPratinjau(MotorPartType tipe);
+    /// Puts back the saved key and the part it names; nothing without a backup.
+    void BatalkanPratinjau(MotorPartType tipe);
+    /// Cancels every pending preview of this bike.
+    void BatalkanSemuaPratinjau();
+    bool AdaPratinjau(MotorPartType tipe) const;
+    ///@}
+
+    /// @name Prices
+    ///@{
+    /// The coin price the garage shows: 0 for no record; doubled for a mirrored slot's two-sided
+    /// part in bike mode; through the economy's rebase.
+    std::int64_t HargaPartDiGarasi(const ModPartData* part) const;
+    ///@}
+
+    /// @name Wheels
+    ///@{
+    /// Lines up the front then the rear rim and tyre; nothing unless rodaRapi is on.
+    void RapikanRoda();
+    void RapikanSisi(MotorPartType tipeVelg, MotorPartType tipeBan, Transform* roda);
+    /// True with the world height of the fitted tyre's bottom (rodaRapi on, measured part).
+    bool BawahBanDunia(bool depan, float& tinggi) const;
+    /// Scales each rim by its fitted tyre's target scale.
+    void RescaleRimsFromEquippedTires();
+    ///@}
+
+    /// @name Mirrors
+    ///@{
+    /// The slot's own mirror plane; for an underbone-family slot a plane "BidangCermin_IkutBody"
+    /// under the mount's parent carrying the root's pose; else the bike root.
+    Transform* GetMirrorPlane(ModSlot& slot);
+    ///@}
+
+    /// Slot types that follow the body (underbone family) for mirror planes; replaceable.
+    static inline std::function<bool(MotorPartType)> tipeIkutBody;
+    /// The chassis' per-side line-up of a rim and tyre (rim object, tyre object, parts, settings in m).
+    static inline std::function<void(MotorModManager&, GameObject* velg, GameObject* ban, const ModPartData* partVelg,
+                                     const ModPartData* partBan, float tumpang, float profilMin, float flens)>
+        rodaRapiSisi;
+
+private:
+    void pasang(ModSlot* slot, MotorPartType tipe, const ModPartData* part, bool simpan, bool dariJaringan);
+    void buangKembar(ModSlot& slot);
+    void buatKembar(ModSlot& slot);
+    bool awakeDone_ = false;
+};
+
+}  // namespace zup::game

@@ -1,0 +1,141 @@
+#include "game/catalogue/TemplateNodes.h"
+
+#include <map>
+#include <memory>
+
+#include "platform/core/Core.h"
+#include "platform/json/JsonValue.h"
+#include "platform/physics/MeshData.h"
+#include "platform/physics/components/BoxCollider.h"
+#include "platform/physics/components/MeshCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
+
+namespace zup::game {
+namespace {
+
+constexpr int kMaksKedalaman = 64;
+
+bool bacaVektor(const JsonValue& node, const char* key, Vector3& out, std::string& error) {
+    const JsonValue* v = node.find(key);
+    if (!v) return true;
+    if (!v->isArray() || v->size() != 3) return error = std::string("'") + key + "' needs three numbers", false;
+    float f[3];
+    for (size_t i = 0; i < 3; ++i) {
+        auto x = v->at(i).asFloat();
+        if (!x) return error = std::string("'") + key + "' needs three numbers", false;
+        f[i] = *x;
+    }
+    out = {f[0], f[1], f[2]};
+    return true;
+}
+
+std::optional<PrimitiveType> bentuk(std::string_view s) {
+    static const std::map<std::string_view, PrimitiveType> nama = {
+        {"Cube", PrimitiveType::Cube},         {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule},
+        {"Cylinder", PrimitiveType::Cylinder}, {"Plane", PrimitiveType::Plane},   {"Quad", PrimitiveType::Quad}};
+    auto it = nama.find(s);
+    if (it == nama.end()) return std::nullopt;
+    return it->second;
+}
+
+// One mesh per primitive kind, shared by every template.
+std::shared_ptr<Mesh> meshBentuk(PrimitiveType t) {
+    static std::map<PrimitiveType, std::shared_ptr<Mesh>> cache;
+    auto& m = cache[t];
+    if (!m) m = MeshPrimitives::create(t);
+    return m;
+}
+
+std::shared_ptr<const MeshData> dataTabrak(PrimitiveType t) {
+    static std::map<PrimitiveType, std::shared_ptr<const MeshData>> cache;
+    auto& d = cache[t];
+    if (!d) {
+        auto m = meshBentuk(t);
+        auto data = std::make_shared<MeshData>();
+        data->vertices = m->vertices();
+        data->indices = m->indices(0);
+        d = data;
+    }
+    return d;
+}
+
+bool terapkan(const JsonValue& node, GameObject& go, std::string& error, int depth);
+
+bool bangunAnak(const JsonValue& nodes, GameObject& parent, std::string& error, int depth) {
+    if (!nodes.isArray()) return error = "'children' must be a list", false;
+    if (depth > kMaksKedalaman) return error = "nodes nest too deep", false;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const JsonValue& n = nodes.at(i);
+        if (!n.isObject()) return error = "a node must be an object", false;
+        std::string name = "Node";
+        if (const JsonValue* v = n.find("name")) {
+            auto s = v->asString();
+            if (!s) return error = "'name' must be text", false;
+            name = std::string(*s);
+        }
+        GameObject* child = GameObject::create(name, &parent.transform());
+        if (!terapkan(n, *child, error, depth + 1)) return false;
+    }
+    return true;
+}
+
+bool terapkan(const JsonValue& n, GameObject& go, std::string& error, int depth) {
+    Vector3 p{}, e{}, s{1, 1, 1};
+    if (!bacaVektor(n, "position", p, error) || !bacaVektor(n, "euler", e, error) || !bacaVektor(n, "scale", s, error))
+        return false;
+    go.transform().setLocalPosition(p);
+    go.transform().setLocalEulerAngles(e);
+    go.transform().setLocalScale(s);
+    if (const JsonValue* v = n.find("active")) {
+        auto b = v->asBool();
+        if (!b) return error = "'active' must be true or false", false;
+        go.setActive(*b);
+    }
+    std::optional<PrimitiveType> prim;
+    if (const JsonValue* v = n.find("primitive")) {
+        auto str = v->asString();
+        prim = str ? bentuk(*str) : std::nullopt;
+        if (!prim) return error = "unknown primitive in node " + go.name(), false;
+        auto* filter = go.addComponent<MeshFilter>();
+        filter->sharedMesh = meshBentuk(*prim);
+        auto* renderer = go.addComponent<MeshRenderer>();
+        auto mat = std::make_shared<Material>();
+        if (const JsonValue* c = n.find("color"); c && c->isArray() && c->size() == 4) {
+            float f[4] = {1, 1, 1, 1};
+            for (size_t i = 0; i < 4; ++i) f[i] = c->at(i).asFloat().value_or(1.0f);
+            mat->setColor(Color{f[0], f[1], f[2], f[3]});
+        }
+        renderer->setSharedMaterial(mat);
+    }
+    if (const JsonValue* v = n.find("collider")) {
+        auto str = v->asString();
+        if (!str) return error = "'collider' must be text", false;
+        if (*str == "box") {
+            go.addComponent<BoxCollider>();
+        } else if (*str == "mesh" || *str == "convex") {
+            if (!prim) return error = "a mesh collider needs a primitive in node " + go.name(), false;
+            auto* mc = go.addComponent<MeshCollider>();
+            mc->setSharedMesh(dataTabrak(*prim));
+            mc->setConvex(*str == "convex");
+        } else {
+            return error = "unknown collider in node " + go.name(), false;
+        }
+    }
+    if (const JsonValue* c = n.find("children")) return bangunAnak(*c, go, error, depth);
+    return true;
+}
+
+}  // namespace
+
+bool TemplateNodes::BangunAnak(const JsonValue& nodes, GameObject& parent, std::string& error) {
+    return bangunAnak(nodes, parent, error, 0);
+}
+
+bool TemplateNodes::Terapkan(const JsonValue& node, GameObject& object, std::string& error) {
+    return terapkan(node, object, error, 0);
+}
+
+}  // namespace zup::game

@@ -1,0 +1,25 @@
+#pragma once
+// Object trees described as data, for bike and part templates made of
+// primitive shapes:
+//
+//   { "name": "Knalpot", "position": [0, 0, 0], "euler": [0, 0, 0], "scale": [1, 1, 1],
+//     "active": true, "primitive": "Cylinder", "color": [r, g, b, a],
+//     "collider": "box" | "mesh" | "convex", "children": [ ... ] }
+#include <string>
+
+namespace zup {
+class GameObject;
+class JsonValue;
+}
+
+namespace zup::game {
+
+struct TemplateNodes {
+    /// Builds every node of the array under parent; false with the problem in error
+    /// (the nodes before the fault stay).
+    static bool BangunAnak(const JsonValue& nodes, GameObject& parent, std::string& error);
+    /// Applies one node's pose, flags, shape and collider to an existing object, then its children.
+    static bool Terapkan(const JsonValue& node, GameObject& object, std::string& error);
+};
+
+}  // namespace zup::game
