@@ -1,0 +1,315 @@
+#include "CatalogueFixture.h"
+
+#include <cmath>
+
+#include "game/catalogue/MirrorPartLink.h"
+#include "game/ride/RodalajuBikeController.h"
+
+namespace zup::game::test {
+
+using T = MotorPartType;
+
+class MotorModTest : public CatalogueTest {
+protected:
+    static std::string idDi(MotorModManager& m, T tipe) { return m.SlotDari(tipe)->currentPartID; }
+    static GameObject* objekDi(MotorModManager& m, T tipe) { return m.SlotDari(tipe)->currentObject.get(); }
+};
+
+TEST_F(MotorModTest, ShippedBikesCarryTheNodeTreeSlotsAndControllerSettings) {
+    for (const char* id : {"BEAT", "JUPITERZ", "CBR250RR"}) {
+        SCOPED_TRACE(id);
+        MotorModManager* m = spawn(id);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->motorIDString, id);
+        Transform& root = m->transform();
+        for (const char* nama : {"Rotator", "WheelieTransform", "LeanTransform", "BikeModel", "BikeSteering",
+                                 "FrontWheelParent", "RearWheelParent", "FrontWheel", "RearWheel", "LIGHTS", "Jok",
+                                 "Mount_Silencer", "Mount_Barang", "Socket_Persneling"})
+            EXPECT_NE(root.findDeep(nama), nullptr) << nama;
+        auto* c = m->getComponent<RodalajuBikeController>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->manualTransmission, MotorIDDatabase::IsManual(id));
+        EXPECT_EQ(c->bikeReferences.FrontWheel.get(), root.findDeep("FrontWheel"));
+        EXPECT_EQ(c->bikeReferences.Rotator.get(), root.findDeep("Rotator"));
+        ASSERT_FALSE(m->modSlots.empty());
+        for (const ModSlot& s : m->modSlots) {
+            SCOPED_TRACE(s.slotName);
+            ASSERT_TRUE(s.mountPoint);
+            EXPECT_EQ(s.mountPoint->gameObject().name(), "Mount_" + std::string(NamaTipe(s.partType)));
+            // Every default part is in the catalogue and was fitted, or the slot is empty by design.
+            if (s.defaultPartID == MotorModManager::TIDAK_PAKAI) {
+                EXPECT_FALSE(s.currentObject);
+            } else {
+                ASSERT_TRUE(s.currentObject);
+                EXPECT_EQ(s.currentPartID, s.defaultPartID);
+                EXPECT_EQ(s.currentObject->transform().parent(), s.mountPoint.get());
+                EXPECT_TRUE(s.currentObject->getComponent<PrefabPartModif>());
+            }
+        }
+        FrameLoop::reset();
+    }
+}
+
+TEST_F(MotorModTest, SavedPartsAreFittedFromTheirKeys) {
+    prefs().setString("BEAT_Silencer", "SILENCER_CUSTOM");
+    prefs().setString("BEAT_SpionKiri", "TidakPakai");
+    prefs().setString("BEAT_VelgDepan", "VELG_GAK_ADA");         // unknown: default part instead
+    prefs().setString("BEAT_ShockBelakang", "");                 // empty: default part
+    prefs().setString("BEAT_ExhaustPipe", "SILENCER_RACING_V1");  // a former id, but of another type
+    prefs().setString("BEAT_Stang", "STANG_RACING");
+    MotorModManager* m = spawn("BEAT");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(idDi(*m, T::Silencer), "SILENCER_CUSTOM");
+    EXPECT_EQ(objekDi(*m, T::Silencer)->name(), "SILENCER_CUSTOM");
+    EXPECT_EQ(objekDi(*m, T::SpionKiri), nullptr);
+    EXPECT_EQ(idDi(*m, T::SpionKiri), "TidakPakai");
+    EXPECT_EQ(idDi(*m, T::VelgDepan), "VELGDEPAN_STD");
+    EXPECT_EQ(idDi(*m, T::ShockBelakang), "SHOCKBELAKANG_STD");
+    EXPECT_EQ(idDi(*m, T::Stang), "STANG_RACING");
+    EXPECT_EQ(permintaanSimpan, 0);  // loading writes nothing
+    EXPECT_EQ(prefs().getString("BEAT_VelgDepan"), "VELG_GAK_ADA");
+}
+
+TEST_F(MotorModTest, FormerIdsInSavedKeysFitTheCurrentPart) {
+    prefs().setString("BEAT_Silencer", "SILENCER_RACING_V1");
+    MotorModManager* m = spawn("BEAT");
+    EXPECT_EQ(idDi(*m, T::Silencer), "SILENCER_RACING");
+}
+
+TEST_F(MotorModTest, AiBikesFitDefaultsAndNeverSave) {
+    prefs().setString("BEAT_Silencer", "SILENCER_CUSTOM");
+    playScene();
+    GameDatabaseManager::Pastikan();
+    BikeTemplates::DaftarkanSemua();
+    GameObject* tpl = Resources::loadTemplate("MotorPrefabs/Beat");
+    ASSERT_NE(tpl, nullptr);
+    GameObject* bike = instantiate(*tpl);
+    auto* m = bike->getComponent<MotorModManager>();
+    m->modeAI = true;  // set before its start
+    frames();
+    EXPECT_EQ(idDi(*m, T::Silencer), "SILENCER_STD");
+    m->EquipPart(T::Silencer, part("SILENCER_RACING"), true);
+    EXPECT_EQ(idDi(*m, T::Silencer), "SILENCER_RACING");
+    EXPECT_EQ(prefs().getString("BEAT_Silencer"), "SILENCER_CUSTOM");
+    EXPECT_EQ(permintaanSimpan, 0);
+}
+
+TEST_F(MotorModTest, EquipPartReplacesTheSlotObjectAndSavesOnRequest) {
+    MotorModManager* m = spawn("BEAT");
+    GameObject* lama = objekDi(*m, T::Silencer);
+    m->EquipPart(T::Silencer, part("SILENCER_RACING"), false);
+    GameObject* baru = objekDi(*m, T::Silencer);
+    ASSERT_NE(baru, nullptr);
+    EXPECT_NE(baru, lama);
+    EXPECT_FALSE(lama->activeSelf());
+    EXPECT_EQ(baru->transform().localPosition(), Vector3{});
+    EXPECT_FALSE(prefs().hasKey("BEAT_Silencer"));
+    frames();
+    EXPECT_EQ(m->SlotDari(T::Silencer)->mountPoint->childCount(), 1u);  // the old object is gone
+
+    m->EquipPart(T::Silencer, part("SILENCER_CUSTOM"), true);
+    EXPECT_EQ(prefs().getString("BEAT_Silencer"), "SILENCER_CUSTOM");
+    EXPECT_EQ(permintaanSimpan, 1);
+    m->EquipPart(T::Silencer, nullptr, true);
+    EXPECT_EQ(prefs().getString("BEAT_Silencer"), "TidakPakai");
+    EXPECT_EQ(objekDi(*m, T::Silencer), nullptr);
+}
+
+TEST_F(MotorModTest, AMissingSlotOrTemplateLeavesTheBikeAsItWas) {
+    MotorModManager* m = spawn("BEAT");
+    int setelah = 0;
+    MotorModHooks::SetelahPasang().Pasang("Boshing.SetelahPasangPart", [&](const KaitPasang&) { ++setelah; });
+    GameObject* sebelum = objekDi(*m, T::Silencer);
+    ModPartData tanpaTemplate = *part("SILENCER_RACING");
+    tanpaTemplate.jalurPrefab = "Parts/Silencer/TIDAK_ADA";
+    m->EquipPart(T::Silencer, &tanpaTemplate, true);
+    EXPECT_EQ(objekDi(*m, T::Silencer), sebelum);
+    EXPECT_EQ(idDi(*m, T::Silencer), "SILENCER_STD");
+    EXPECT_FALSE(prefs().hasKey("BEAT_Silencer"));
+    m->EquipPart(T::Under_Bone, part("UNDER_BONE_RACING"), true);  // the scooter has no underbone slot
+    EXPECT_FALSE(prefs().hasKey("BEAT_Under_Bone"));
+    EXPECT_EQ(setelah, 2);  // the after-fit steps ran both times
+}
+
+TEST_F(MotorModTest, HooksRunInTheirFixedOrderWhateverTheRegistrationOrder) {
+    std::vector<std::string> jejak;
+    auto catat = [&](std::string nama) { return [&jejak, nama](const KaitPasang&) { jejak.push_back(nama); }; };
+    for (TitikKait* t : {&MotorModHooks::SetelahPasang(), &MotorModHooks::SetelahKembar(), &MotorModHooks::SetelahRekam(),
+                         &MotorModHooks::Ratakan(), &MotorModHooks::SebelumGanti()}) {
+        for (auto it = t->Urutan().rbegin(); it != t->Urutan().rend(); ++it) t->Pasang(*it, catat(*it));
+    }
+    MotorModManager* m = spawn("BEAT");
+    jejak.clear();
+    m->EquipPart(T::Silencer, part("SILENCER_RACING"), true);
+    const std::vector<std::string> harap = {
+        "FitmentSumber.TandaiSebelumGanti", "JokLintas.Ratakan", "KnalpotLintas.Ratakan", "UnderBoneLintas.Ratakan",
+        "PasPartData.Terapkan", "CaptureFitmentDefaults", "UnderBoneSetelan.Terapkan", "FitmentLoader.ApplyFitment",
+        "JokPapas.SetelahPasangPart", "TrondolOtomatis.SetelahPasangPart", "UnderBoneBreket.SetelahPasangPart",
+        "Boshing.SetelahPasangPart", "BushingDepan.SetelahPasangPart", "BenderaSpion.SetelahPasangPart",
+        "BarangBonceng.SetelahPasangPart"};
+    EXPECT_EQ(jejak, harap);
+    EXPECT_FALSE(MotorModHooks::SetelahPasang().Pasang("Tidak.Ada", catat("x")));
+}
+
+TEST_F(MotorModTest, CreationStepsRunBeforeTheSavedLoadAndMayAddSlots) {
+    std::vector<std::string> jejak;
+    MotorModHooks::SaatDibuat().Pasang("BenderaSpion.Siapkan", [&](const KaitPasang& k) {
+        jejak.push_back("BenderaSpion");
+        ModSlot s;
+        s.slotName = "Bendera";
+        s.partType = T::BenderaSpion;
+        s.mountPoint = &k.motor->transform();
+        s.defaultPartID = "TidakPakai";
+        k.motor->TambahSlot(s);
+    });
+    MotorModHooks::SaatDibuat().Pasang("BarangBonceng.Siapkan", [&](const KaitPasang&) { jejak.push_back("Barang"); });
+    bool muatAwalSaatMuat = false;
+    MotorModHooks::SetelahMuat().Pasang("BarangBonceng.SetelahMuat", [&](const KaitPasang& k) {
+        jejak.push_back("SetelahMuat");
+        muatAwalSaatMuat = k.motor->muatAwal;
+    });
+    MotorModHooks::SetelahPasang().Pasang("BarangBonceng.SetelahPasangPart", [&](const KaitPasang& k) {
+        if (k.tipe == T::Silencer) jejak.push_back(k.muatAwal && !k.pemain ? "pasang(awal)" : "pasang");
+    });
+    MotorModManager* m = spawn("BEAT");
+    EXPECT_EQ(jejak, (std::vector<std::string>{"Barang", "BenderaSpion", "pasang(awal)", "SetelahMuat"}));
+    EXPECT_FALSE(muatAwalSaatMuat);
+    EXPECT_NE(m->SlotDari(T::BenderaSpion), nullptr);
+    EXPECT_FALSE(m->TambahSlot(*m->SlotDari(T::Silencer)));
+}
+
+TEST_F(MotorModTest, PreviewBacksUpTheSavedKeyAndRestoresIt) {
+    prefs().setString("BEAT_Silencer", "SILENCER_CUSTOM");
+    MotorModManager* m = spawn("BEAT");
+    m->PratinjauPart(T::Silencer, part("SILENCER_RACING"));
+    m->PratinjauPart(T::Silencer, part("SILENCER_STD"));  // a second preview keeps the first backup
+    EXPECT_EQ(prefs().getString("PREVIEW_BACKUP_MOTOR_BEAT_Silencer"), "SILENCER_CUSTOM");
+    EXPECT_EQ(prefs().getString("BEAT_Silencer"), "SILENCER_STD");
+    m->BatalkanPratinjau(T::Silencer);
+    EXPECT_EQ(prefs().getString("BEAT_Silencer"), "SILENCER_CUSTOM");
+    EXPECT_FALSE(prefs().hasKey("PREVIEW_BACKUP_MOTOR_BEAT_Silencer"));
+    EXPECT_EQ(idDi(*m, T::Silencer), "SILENCER_CUSTOM");
+
+    // Nothing saved before: cancelling leaves no key and the default part.
+    m->PratinjauPart(T::Stang, part("STANG_CUSTOM"));
+    EXPECT_TRUE(m->AdaPratinjau(T::Stang));
+    m->BatalkanSemuaPratinjau();
+    EXPECT_FALSE(prefs().hasKey("BEAT_Stang"));
+    EXPECT_EQ(idDi(*m, T::Stang), "STANG_STD");
+
+    // Bought: the backup goes and the part stays.
+    m->PratinjauPart(T::Stang, part("STANG_RACING"));
+    m->KonfirmasiPratinjau(T::Stang);
+    m->BatalkanPratinjau(T::Stang);
+    EXPECT_EQ(prefs().getString("BEAT_Stang"), "STANG_RACING");
+    EXPECT_EQ(idDi(*m, T::Stang), "STANG_RACING");
+}
+
+TEST_F(MotorModTest, NetworkFittingNeverSavesAndIgnoresWhatItCannotFit) {
+    MotorModManager* m = spawn("BEAT");
+    int diterima = 0;
+    MotorModHooks::SetelahTerima().Pasang("UnderBoneBreket.SetelahTerimaJaringan", [&](const KaitPasang& k) {
+        EXPECT_TRUE(k.dariJaringan);
+        EXPECT_FALSE(k.pemain);
+        ++diterima;
+    });
+    m->EquipPartByIDFromNetwork(T::Silencer, "SILENCER_RACING_V1");  // a former id finds the part
+    EXPECT_EQ(idDi(*m, T::Silencer), "SILENCER_RACING");
+    for (const char* id : {"", "GAK_ADA", "TidakPakai"}) m->EquipPartByIDFromNetwork(T::Silencer, id);
+    EXPECT_EQ(idDi(*m, T::Silencer), "SILENCER_RACING");
+    EXPECT_EQ(diterima, 1);
+    EXPECT_FALSE(prefs().hasKey("BEAT_Silencer"));
+    EXPECT_EQ(permintaanSimpan, 0);
+
+    bool standar = false;
+    MotorModHooks::SetelahTerima().Pasang("BikeHub.GantiStandar", [&](const KaitPasang&) { standar = true; });
+    GameObject* standLama = objekDi(*m, T::Stand);
+    m->EquipPartByIDFromNetwork(T::Stand, "STAND_RACING");
+    EXPECT_TRUE(standar);
+    EXPECT_EQ(objekDi(*m, T::Stand), standLama);  // the stand change belongs to the bike hub
+}
+
+TEST_F(MotorModTest, RemoteCopiesFitDefaultsOnly) {
+    prefs().setString("BEAT_Silencer", "SILENCER_CUSTOM");
+    CatalogueServices::salinanJarak = [](const MotorModManager&) { return true; };
+    MotorModManager* m = spawn("BEAT");
+    EXPECT_EQ(idDi(*m, T::Silencer), "SILENCER_STD");
+}
+
+TEST_F(MotorModTest, MirroredTwinReflectsAndFollowsItsPart) {
+    MotorModManager* m = spawn("JUPITERZ");
+    ModSlot* s = m->SlotDari(T::ShockBelakang);
+    ASSERT_TRUE(s && s->mirrorKiriKanan);
+    ASSERT_TRUE(s->mirrorLink);
+    GameObject* kembar = s->mirrorLink->MirrorPart.get();
+    ASSERT_NE(kembar, nullptr);
+    const Vector3 asal = s->currentObject->transform().position();
+    Vector3 k = kembar->transform().position();
+    EXPECT_NEAR(k.x, -asal.x, 1e-4f);
+    EXPECT_NEAR(k.y, asal.y, 1e-4f);
+    EXPECT_NEAR(k.z, asal.z, 1e-4f);
+    EXPECT_NE(asal.x, 0.0f);
+
+    // A piece of the original moves and hides: the twin follows after the frame.
+    Transform* model = s->currentObject->transform().find("Model");
+    ASSERT_NE(model, nullptr);
+    model->setLocalPosition({0.05f, 0.1f, 0});
+    frames();
+    Transform* modelKembar = kembar->transform().find("Model");
+    EXPECT_NEAR(modelKembar->position().x, -model->position().x, 1e-4f);
+    model->gameObject().setActive(false);
+    frames();
+    EXPECT_FALSE(modelKembar->gameObject().activeSelf());
+    EXPECT_EQ(MirrorPartLink::FindOriginal(&modelKembar->gameObject()), &model->gameObject());
+    EXPECT_EQ(MirrorPartLink::FindOriginal(&model->gameObject()), nullptr);
+
+    // A centre offset moves the twin by twice the offset.
+    s->mirrorLink->SetCenterOffset(0.1f);
+    frames();
+    EXPECT_NEAR(kembar->transform().position().x, 0.2f - asal.x, 1e-4f);
+
+    // A new part replaces the twin.
+    MirrorPartLink* lama = s->mirrorLink.get();
+    m->EquipPart(T::ShockBelakang, part("SHOCKBELAKANG_RACING"), false);
+    frames();
+    EXPECT_FALSE(Ref<MirrorPartLink>(lama));
+    ASSERT_TRUE(s->mirrorLink);
+    EXPECT_EQ(s->mirrorLink->MirrorPart->name(), "SHOCKBELAKANG_RACING_Mirror");
+    m->RemovePartRuntime(T::ShockBelakang);
+    EXPECT_FALSE(s->mirrorLink);
+    EXPECT_FALSE(s->currentObject);
+}
+
+TEST_F(MotorModTest, SavedTemplatePathsAndGaragePrices) {
+    prefs().setString("JUPITERZ_Silencer", "SILENCER_RACING");
+    prefs().setString("JUPITERZ_Stang", "TidakPakai");
+    MotorModManager* m = spawn("JUPITERZ");
+    std::vector<std::string> jalur = {"Parts/Silencer/SILENCER_RACING"};
+    m->KumpulJalurTersimpan(jalur);
+    EXPECT_EQ(std::count(jalur.begin(), jalur.end(), "Parts/Silencer/SILENCER_RACING"), 1);
+    EXPECT_EQ(std::count(jalur.begin(), jalur.end(), "Parts/Stang/STANG_STD"), 0);
+    EXPECT_EQ(std::count(jalur.begin(), jalur.end(), "Parts/Rangka/RANGKA_STD"), 1);
+
+    EXPECT_EQ(m->HargaPartDiGarasi(nullptr), 0);
+    EXPECT_EQ(m->HargaPartDiGarasi(part("SILENCER_RACING")), 2500);
+    EXPECT_EQ(m->HargaPartDiGarasi(part("SHOCKBELAKANG_RACING")), 5000);  // mirrored slot: both sides
+    CatalogueServices::modeMotorDiGarasi = [] { return false; };
+    CatalogueServices::hargaRebase = [](std::int64_t h) { return h * 10; };
+    EXPECT_EQ(m->HargaPartDiGarasi(part("SHOCKBELAKANG_RACING")), 25000);
+}
+
+TEST_F(MotorModTest, TyreBottomAndRimScaleFollowTheFittedTyre) {
+    MotorModManager* m = spawn("BEAT");
+    float tinggi = -1;
+    ASSERT_TRUE(m->BawahBanDunia(true, tinggi));
+    const Vector3 pusat = objekDi(*m, T::BanDepan)->transform().position();
+    EXPECT_NEAR(tinggi, pusat.y - 0.3f, 1e-4f);
+    m->EquipPart(T::BanDepan, part("BANDEPAN_CUSTOM"), false);
+    m->RescaleRimsFromEquippedTires();
+    EXPECT_NEAR(objekDi(*m, T::VelgDepan)->transform().localScale().y, 1.1f, 1e-5f);
+    m->rodaRapi = false;
+    EXPECT_FALSE(m->BawahBanDunia(true, tinggi));
+    EXPECT_EQ(tinggi, 0.0f);
+}
+
+}  // namespace zup::game::test
