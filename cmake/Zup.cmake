@@ -79,6 +79,7 @@ function(zup_add_test name)
   set(target test_${name})
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE ZUP_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                                ZUP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   zup_warnings(${target})

@@ -1,5 +1,8 @@
 #include "app/App.h"
 
+#include "app/BootScene.h"
+#include "app/Display.h"
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -15,9 +18,6 @@ namespace {
 
 std::atomic<bool> quitSignal{false};
 
-// Until the shell's splash scene exists, the game boots into an empty scene.
-constexpr const char* kBootScene = "Boot";
-
 }  // namespace
 
 void App::requestQuit() { quitSignal.store(true); }
@@ -30,7 +30,9 @@ int App::run() {
     if (!options_.dataDir.empty()) AppFolders::setSharedRoot(options_.dataDir);
     PreferenceStore& prefs = PreferenceStore::shared();
 
-    if (!SceneManager::hasScene(kBootScene)) SceneManager::registerScene(kBootScene, [](Scene) {});
+    registerBootScene();
+    Display display;
+    if (!display.open(options_.headless, options_.width, options_.height, !options_.screenshot.empty())) return 1;
     const bool fixed = options_.fixedDeltaTime > 0.0f;
     FrameLoop::setRealClockFollowsFrames(fixed);
     if (!PlatformRuntime::install({options_.script})) return 2;
@@ -52,16 +54,21 @@ int App::run() {
         ++frame;
         // A scripted run ends with its script unless a frame budget says otherwise.
         if (options_.frames < 0 && PlatformRuntime::scriptFinished()) break;
-        if (!fixed && options_.headless && options_.frames < 0) {
+        if (!fixed && !display.hasWindow() && options_.frames < 0) {
             // An endless headless run has nothing to draw: don't spin a core.
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
     }
+    bool pictured = true;
+    if (!options_.screenshot.empty()) {
+        pictured = display.screenshot(options_.screenshot);
+    }
     FrameLoop::shutdown();
+    display.close();
     const bool saved = prefs.save();
     Log::info("[Zup] stopped after " + std::to_string(frame) + " frames");
     Log::closeFile();
-    return saved ? 0 : 1;
+    return saved && pictured ? 0 : 1;
 }
 
 }  // namespace zup

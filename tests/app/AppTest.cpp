@@ -3,6 +3,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -82,5 +84,31 @@ TEST(Executable, RunsAFrameBudgetAndQuitsCleanlyOnSignal) {
     fclose(f);
     EXPECT_EQ(runGame({"--headless", "--script", script, "--data-dir", dir.string()}), 2);
     std::filesystem::remove(script);
+    std::filesystem::remove_all(dir);
+}
+
+#include "platform/window/Window.h"
+#include "support/PrivateXServer.h"
+
+TEST(Executable, WritesAScreenshotHeadlessAndOpensAWindowWithADisplay) {
+    const auto dir = freshDir("zup-shot-");
+    std::filesystem::create_directories(dir);
+    const std::string shot = (dir / "shot.png").string();
+    ASSERT_EQ(runGame({"--headless", "--frames", "3", "--fixed-dt", "0.02", "--size", "320x180", "--screenshot", shot,
+                       "--data-dir", dir.string()}),
+              0);
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 100u);
+
+    std::unique_ptr<zup::test::PrivateXServer> server;
+    if (!std::getenv("DISPLAY") || !zup::Window::displayAvailable()) {
+        server = std::make_unique<zup::test::PrivateXServer>();
+        if (!server->running()) GTEST_SKIP() << "no X server can start here";
+    }
+    const std::string log = (dir / "log.txt").string();
+    EXPECT_EQ(runGame({"--frames", "5", "--size", "320x180", "--log", log, "--data-dir", dir.string()}), 0);
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[Zup] window"), std::string::npos) << text;
     std::filesystem::remove_all(dir);
 }
