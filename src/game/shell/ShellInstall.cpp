@@ -2,12 +2,20 @@
 
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupAlamat.h"
-#include "platform/log/Log.h"
+#include "game/shell/ZupHudFont.h"
+#include "game/shell/ZupJejak.h"
+#include "game/shell/ZupLogFilterRilis.h"
+#include "platform/core/FrameLoop.h"
 
 namespace zup::game {
 
 std::string installShell(const ShellOptions& options) {
-    if (options.rilis) Log::applyReleaseFilter();
+    if (options.rilis) ZupLogFilterRilis::Pasang();
+    if (options.pelacakBeku) {
+        ZupJejak::Aktifkan(true);
+        FrameLoop::addHook(FrameHook::FrameStart, [] { ZupJejak::Detak(); }, -1000);
+    }
+    ZupHudFont::daftarkanPemuat();
     ZupAlamat::MuatPengaturan();
     ShellScenes::daftarkan();
     return ShellScenes::SPLASH;

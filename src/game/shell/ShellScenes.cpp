@@ -2,6 +2,7 @@
 
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameplayManager.h"
+#include "game/shell/GlobalUIManager.h"
 #include "game/shell/RemoteConfigManager.h"
 #include "game/shell/SplashLoader.h"
 #include "game/shell/ZupPindahScene.h"
@@ -87,6 +88,7 @@ void bangun(Scene scene, const std::string& nama) {
         return;
     }
     GameObject::create("ZupPintasScene")->addComponent<ZupPintasScene>();
+    GameObject::create("GlobalUIManager")->addComponent<GlobalUIManager>();
     if (ShellScenes::IsGameplay(nama)) {
         auto* gm = GameObject::create("GameplayManager")->addComponent<GameplayManager>();
         gm->motorPrefabNames = {"ZupDummy"};

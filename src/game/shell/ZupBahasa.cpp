@@ -12,6 +12,9 @@
 #include "platform/text/StringUtil.h"
 
 namespace zup::game {
+
+void resetDaftar();
+
 namespace {
 
 using Baris = std::array<std::string, ZupBahasa::JUMLAH_BAHASA>;
@@ -154,6 +157,7 @@ void ZupBahasa::Lepas(int id) { st().teks.erase(id); }
 
 void ZupBahasa::reset() {
     st() = State{};
+    resetDaftar();
     OnGanti.clear();
 }
 

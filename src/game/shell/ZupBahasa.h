@@ -13,6 +13,10 @@
 #include "platform/core/Event.h"
 #include "platform/text/TextFormat.h"
 
+namespace zup {
+class Transform;
+}
+
 namespace zup::game {
 
 class ZupBahasa {
@@ -49,7 +53,12 @@ public:
     /// Raised after the language changed.
     static inline Event<> OnGanti;
 
-    /// @name Registered texts (ZupBahasa.Daftar with the UI toolkit)
+    /// Registers every text under a UI root (inactive ones too) whose text is a key of the
+    /// table, so it follows later language changes; translates it at once outside
+    /// Indonesian. An absent root does nothing; a text registered twice counts once.
+    static void Daftar(Transform* root);
+
+    /// @name Registered texts (what Daftar builds on)
     /// A registered text is re-translated from its Indonesian key on every change;
     /// `tulis` sets the shown text. Returns an id for Lepas.
     ///@{

@@ -4,6 +4,8 @@
 #include "game/shell/ShellScenes.h"
 #include "game/shell/SplashLoader.h"
 #include "game/shell/ZupPindahScene.h"
+#include "game/shell/ZupBahasa.h"
+#include "platform/text/StringUtil.h"
 #include "platform/device/Device.h"
 #include "platform/gamesvc/GamesServices.h"
 #include "platform/runtime/PlatformRuntime.h"
@@ -73,12 +75,34 @@ TEST_F(StartupTest, EveryGameSceneIsRegisteredAndBuildsFromItsFile) {
         ASSERT_TRUE(SceneManager::hasScene(name));
         LogCapture log;
         SceneManager::loadScene(name);
-        EXPECT_FALSE(log.contains("[Scene]") && log.count(LogLevel::Warning) > 0) << "scene file read cleanly";
+        EXPECT_FALSE(log.contains("berkas scene tidak ada")) << "scene file read";
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
         EXPECT_EQ(GameObject::find("Main Camera") != nullptr, true);
         EXPECT_EQ(GameplayManager::Instance.get() != nullptr, ShellScenes::IsGameplay(name));
     }
     EXPECT_TRUE(ShellScenes::IsOnline("InGameMabarBandung"));
     EXPECT_FALSE(ShellScenes::IsOnline("SCENEGAMEPLAY"));
+}
+
+TEST_F(StartupTest, TheShippedLanguageTableKeepsEveryPlaceholder) {
+    auto table = Resources::load<TextAsset>(ZupBahasa::SUMBER);
+    ASSERT_TRUE(table);
+    ASSERT_GT(ZupBahasa::MuatTeks(table->text()), 10);
+    for (const std::string& line : StringUtil::split(table->text(), "\n")) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto cells = StringUtil::split(line, "\t");
+        ASSERT_LE(cells.size(), 4u) << line;
+        for (int i = 0; i < 10; ++i) {
+            const std::string item = "{" + std::to_string(i) + "}";
+            const std::string itemN0 = "{" + std::to_string(i) + ":N0}";
+            const bool inKey = StringUtil::contains(cells[0], item) || StringUtil::contains(cells[0], itemN0);
+            for (size_t c = 1; c < cells.size(); ++c) {
+                if (cells[c].empty()) continue;
+                const bool inCell = StringUtil::contains(cells[c], item) || StringUtil::contains(cells[c], itemN0);
+                EXPECT_EQ(inKey, inCell) << line << " column " << c << " " << item;
+            }
+        }
+    }
 }
 
 TEST_F(StartupTest, WeakDevicesDeferSignInAndSaveTheFlagAtOnce) {

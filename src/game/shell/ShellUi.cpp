@@ -1,0 +1,66 @@
+#include "game/shell/ShellUi.h"
+
+#include "game/shell/ZupTemaUI.h"
+#include "platform/core/Core.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace zup::game::ui {
+
+Canvas* kanvas(const std::string& nama, int urutan, Transform* induk) {
+    RectTransform* rt = RectTransform::create(nama, induk);
+    auto* c = rt->gameObject().addComponent<Canvas>();
+    c->setRenderMode(RenderMode::ScreenSpaceOverlay);
+    c->setSortingOrder(urutan);
+    auto* s = rt->gameObject().addComponent<CanvasScaler>();
+    s->setUiScaleMode(UiScaleMode::ScaleWithScreenSize);
+    s->setReferenceResolution(Vector2(1920, 1080));
+    s->setScreenMatchMode(ScreenMatchMode::MatchWidthOrHeight);
+    s->setMatchWidthOrHeight(0.5f);
+    rt->gameObject().addComponent<GraphicRaycaster>();
+    return c;
+}
+
+RectTransform* kotak(Transform& induk, const std::string& nama, Vector2 anchorMin, Vector2 anchorMax) {
+    RectTransform* rt = RectTransform::create(nama, &induk);
+    rt->setAnchors(anchorMin, anchorMax);
+    rt->setOffsetMin(Vector2(0, 0));
+    rt->setOffsetMax(Vector2(0, 0));
+    return rt;
+}
+
+Image* gambar(Transform& induk, const std::string& nama, Vector2 anchorMin, Vector2 anchorMax, Color warna) {
+    auto* img = kotak(induk, nama, anchorMin, anchorMax)->gameObject().addComponent<Image>();
+    img->setColor(warna);
+    return img;
+}
+
+Text* teks(Transform& induk, const std::string& nama, Vector2 anchorMin, Vector2 anchorMax, const std::string& isi,
+           float ukuran, Color warna) {
+    auto* t = kotak(induk, nama, anchorMin, anchorMax)->gameObject().addComponent<Text>();
+    if (auto f = ZupTemaUI::FontIsi()) t->setFont(f);
+    t->setText(isi);
+    t->setFontSize(ukuran);
+    t->setAlignment(TextAlignment::Center);
+    t->setColor(warna);
+    t->setRaycastTarget(false);
+    return t;
+}
+
+Button* tombol(Transform& induk, const std::string& nama, Vector2 anchorMin, Vector2 anchorMax, const std::string& label,
+               Color warna, std::function<void()> klik) {
+    Image* bg = gambar(induk, nama, anchorMin, anchorMax, warna);
+    auto* b = bg->gameObject().addComponent<Button>();
+    Text* t = teks(bg->transform(), "Label", Vector2(0, 0), Vector2(1, 1), label, 40,
+                   ZupTemaUI::TeksDiAksen(Color{1, 1, 1, 1}));
+    ZupTemaUI::GayaTeks(t, PeranTeks::Tombol);
+    if (klik) b->onClick().addListener(std::move(klik));
+    return b;
+}
+
+}  // namespace zup::game::ui

@@ -1,0 +1,35 @@
+#pragma once
+// Small builders for the shell's code-built panels.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+
+namespace zup {
+class Button;
+class Canvas;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace zup
+
+namespace zup::game::ui {
+
+/// An overlay canvas scaled against 1920 x 1080 (width and height matched half and half), with a raycaster.
+Canvas* kanvas(const std::string& nama, int urutan, Transform* induk = nullptr);
+/// A child rectangle between two anchors with zero offsets.
+RectTransform* kotak(Transform& induk, const std::string& nama, Vector2 anchorMin, Vector2 anchorMax);
+/// An image filling a new child rectangle.
+Image* gambar(Transform& induk, const std::string& nama, Vector2 anchorMin, Vector2 anchorMax, Color warna);
+/// A text filling a new child rectangle, centred, in the theme's body font when there is one.
+Text* teks(Transform& induk, const std::string& nama, Vector2 anchorMin, Vector2 anchorMax, const std::string& isi,
+           float ukuran, Color warna);
+/// A button with a caption; `klik` runs on a click.
+Button* tombol(Transform& induk, const std::string& nama, Vector2 anchorMin, Vector2 anchorMax, const std::string& label,
+               Color warna, std::function<void()> klik);
+
+}  // namespace zup::game::ui
