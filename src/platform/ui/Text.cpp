@@ -293,10 +293,10 @@ Rect Text::textBounds() const {
     return Rect::minMaxRect(x0, yTop - s.layout.height, x1, yTop);
 }
 
-void Text::populateMesh(UiMesh& mesh) const {
-    mesh.clear();
+std::vector<Text::GlyphPlacement> Text::glyphPlacements() const {
+    std::vector<GlyphPlacement> out;
     const Shown& s = shown();
-    if (!font_) return;
+    if (!font_) return out;
     const Rect rect = rectTransform().rect();
     const Vector2 area = areaSize();
     const Vector2 off = alignOffset(s.layout, area);
@@ -307,17 +307,32 @@ void Text::populateMesh(UiMesh& mesh) const {
         const float lx = left + lineOffset(hAlign_, area.x, l.width);
         for (size_t i = l.first; i < l.first + l.count; ++i) {
             const LaidGlyph& g = s.layout.glyphs[i];
-            if (g.code == ' ' || g.code == '\t') continue;
-            Color c = base;
+            if (g.code == ' ' || g.code == '\t' || g.code == 0xA0) continue;
+            GlyphPlacement p;
+            p.code = g.code;
+            p.origin = {lx + g.x, top + l.baseline};
+            p.size = g.size;
+            p.advance = g.advance;
+            p.color = base;
             if (g.source < chars.size()) {
                 const MarkupChar& m = chars[g.source];
-                if (m.hasColor) c = Color{m.color.r * tint().r, m.color.g * tint().g, m.color.b * tint().b, m.color.a * base.a};
-                if (m.alpha >= 0) c.a = m.alpha * base.a / std::max(1e-6f, color().a);
+                p.bold = m.bold;
+                p.italic = m.italic;
+                if (m.hasColor) p.color = Color{m.color.r * tint().r, m.color.g * tint().g, m.color.b * tint().b, m.color.a * base.a};
+                if (m.alpha >= 0) p.color.a = m.alpha * base.a / std::max(1e-6f, color().a);
             }
-            const float y = top + l.baseline;
-            mesh.addQuad({lx + g.x, y + g.size * font_->descender()}, {lx + g.x + g.advance, y + g.size * font_->ascender()},
-                         {0, 0}, {1, 1}, c);
+            out.push_back(p);
         }
+    }
+    return out;
+}
+
+void Text::populateMesh(UiMesh& mesh) const {
+    mesh.clear();
+    if (!font_) return;
+    for (const GlyphPlacement& p : glyphPlacements()) {
+        mesh.addQuad({p.origin.x, p.origin.y + p.size * font_->descender()},
+                     {p.origin.x + p.advance, p.origin.y + p.size * font_->ascender()}, {0, 0}, {1, 1}, p.color);
     }
 }
 

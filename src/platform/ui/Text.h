@@ -131,6 +131,20 @@ public:
     const TextLayoutResult& shownLayout() const;
     ///@}
 
+    /// One shown glyph for drawing: its pen point on the baseline in local space.
+    struct GlyphPlacement {
+        char32_t code = 0;
+        Vector2 origin;
+        float size = 0;
+        float advance = 0;
+        bool bold = false;
+        bool italic = false;
+        Color color;
+    };
+    /// The visible glyphs (spaces left out) with colours from tags, tint and group alpha.
+    std::vector<GlyphPlacement> glyphPlacements() const;
+
+    /// Quads of the glyphs' em boxes (the drawing layer maps them onto its glyph atlas).
     void populateMesh(UiMesh& mesh) const override;
 
 private:

@@ -1,0 +1,261 @@
+#include "platform/uidraw/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/render/CameraData.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/MeshEffect.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
+#include "platform/uidraw/GlyphAtlas.h"
+
+namespace zup {
+
+struct UiRenderer::Impl {
+    struct Converted {
+        std::weak_ptr<UiTexture> source;
+        uint64_t version = 0;
+        std::shared_ptr<Texture2D> texture;
+    };
+    GlyphAtlas atlas;
+    std::shared_ptr<Texture2D> white;
+    std::unordered_map<const UiTexture*, Converted> textures;
+    std::map<const Texture*, std::unique_ptr<Material>> materials;
+    std::vector<std::unique_ptr<Mesh>> meshes;
+    size_t meshesUsed = 0;
+
+    std::shared_ptr<Texture2D> whiteTexture() {
+        if (!white) {
+            white = std::make_shared<Texture2D>(1, 1, false);
+            white->setPixel(0, 0, Color::white());
+            white->apply(false);
+        }
+        return white;
+    }
+
+    std::shared_ptr<Texture2D> convert(const std::shared_ptr<UiTexture>& t) {
+        if (!t || !t->hasPixels()) return whiteTexture();
+        Converted& c = textures[t.get()];
+        if (c.source.lock() != t || c.version != t->version() || !c.texture) {
+            std::vector<Color32> px(size_t(t->width()) * size_t(t->height()));
+            const auto& raw = t->pixels();
+            for (size_t i = 0; i < px.size(); ++i) px[i] = Color32{raw[i * 4], raw[i * 4 + 1], raw[i * 4 + 2], raw[i * 4 + 3]};
+            c.texture = std::make_shared<Texture2D>(t->width(), t->height(), false);
+            c.texture->setPixels32(px);
+            c.texture->apply(false);
+            c.source = t;
+            c.version = t->version();
+        }
+        return c.texture;
+    }
+
+    Material& material(const std::shared_ptr<Texture2D>& texture) {
+        auto& m = materials[texture.get()];
+        if (!m) {
+            // The particle program multiplies the texture by vertex colours and blends by alpha.
+            m = std::make_unique<Material>("Particles");
+            m->setMainTexture(texture);
+            m->setColor(Color::white());
+            m->setFloat("_ZTest", 8);  // always: the UI lies over the scene
+            m->setFloat("_ZWrite", 0);
+            m->setFloat("_Cull", 0);
+        }
+        return *m;
+    }
+
+    Mesh& nextMesh() {
+        if (meshesUsed == meshes.size()) {
+            meshes.push_back(std::make_unique<Mesh>());
+            meshes.back()->markDynamic();
+            meshes.back()->setIndexFormat(IndexFormat::UInt32);
+        }
+        return *meshes[meshesUsed++];
+    }
+
+    // Glyph quads on the atlas, in the text's local space.
+    void textMesh(const Text& text, UiMesh& out) {
+        out.clear();
+        const Font* font = text.font().get();
+        if (!font) return;
+        const float scale = std::max(1e-4f, text.transform().lossyScale().x);
+        for (const Text::GlyphPlacement& p : text.glyphPlacements()) {
+            const int px = int(std::lround(p.size * scale));
+            if (px < 1) continue;
+            const GlyphAtlas::Glyph* g = atlas.glyph(*font, p.code, p.bold, px);
+            if (!g || g->width == 0 || g->height == 0) continue;
+            const float x0 = p.origin.x + float(g->left) / scale;
+            const float y1 = p.origin.y + float(g->top) / scale;
+            const float x1 = x0 + float(g->width) / scale, y0 = y1 - float(g->height) / scale;
+            const auto base = uint32_t(out.vertices.size());
+            const float slant = p.italic ? 0.2f : 0.0f;
+            auto sx = [&](float x, float y) { return x + (y - p.origin.y) * slant; };
+            out.vertices.push_back({{sx(x0, y0), y0, 0}, {g->uv.xMin(), g->uv.yMin()}, p.color});
+            out.vertices.push_back({{sx(x0, y1), y1, 0}, {g->uv.xMin(), g->uv.yMax()}, p.color});
+            out.vertices.push_back({{sx(x1, y1), y1, 0}, {g->uv.xMax(), g->uv.yMax()}, p.color});
+            out.vertices.push_back({{sx(x1, y0), y0, 0}, {g->uv.xMax(), g->uv.yMin()}, p.color});
+            out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+        }
+        if (text.outlineWidth() > 0) {
+            // Outline as offset copies in the outline colour under the glyphs.
+            UiMesh glyphs = out;
+            out.clear();
+            const float d = text.outlineWidth() * text.fontSize() * 0.08f;
+            Color oc = text.outlineColor();
+            for (const Vector2 o : {Vector2{d, 0}, Vector2{-d, 0}, Vector2{0, d}, Vector2{0, -d}}) {
+                const auto base = uint32_t(out.vertices.size());
+                for (UiVertex v : glyphs.vertices) {
+                    v.position.x += o.x;
+                    v.position.y += o.y;
+                    v.color = Color{oc.r, oc.g, oc.b, oc.a * v.color.a};
+                    out.vertices.push_back(v);
+                }
+                for (uint32_t i : glyphs.indices) out.indices.push_back(base + i);
+            }
+            const auto base = uint32_t(out.vertices.size());
+            out.vertices.insert(out.vertices.end(), glyphs.vertices.begin(), glyphs.vertices.end());
+            for (uint32_t i : glyphs.indices) out.indices.push_back(base + i);
+        }
+        // Mesh effects (shadow, outline components) on the text object.
+        const GameObject& go = text.gameObject();
+        for (size_t i = 0; i < go.componentCount(); ++i)
+            if (auto* e = dynamic_cast<MeshEffect*>(go.componentAt(i))) e->modifyMesh(out);
+    }
+
+    bool draw(RenderDevice& device, const Graphic& g, const CameraData& camera) {
+        UiMesh ui;
+        std::shared_ptr<Texture2D> texture;
+        if (auto* text = dynamic_cast<const Text*>(&g)) {
+            textMesh(*text, ui);
+            texture = atlas.texture();
+        } else {
+            g.buildMesh(ui);
+            if (auto* img = dynamic_cast<const Image*>(&g)) {
+                texture = img->overrideSprite() ? convert(img->overrideSprite()->texture()) : whiteTexture();
+            } else if (auto* raw = dynamic_cast<const RawImage*>(&g)) {
+                texture = convert(raw->texture());
+            } else {
+                texture = whiteTexture();
+            }
+        }
+        if (ui.indices.empty()) return false;
+        Mesh& mesh = nextMesh();
+        mesh.clear();
+        std::vector<Vector3> positions;
+        std::vector<Color> colors;
+        std::vector<Vector2> uvs;
+        positions.reserve(ui.vertices.size());
+        for (const UiVertex& v : ui.vertices) {
+            positions.push_back(v.position);
+            colors.push_back(v.color);
+            uvs.push_back(v.uv);
+        }
+        mesh.setVertices(std::move(positions));
+        mesh.setColors(std::move(colors));
+        mesh.setUv(0, std::move(uvs));
+        mesh.setTriangles(std::move(ui.indices));
+        return device.drawMesh(mesh, g.transform().localToWorldMatrix(), material(texture), camera);
+    }
+};
+
+UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {}
+UiRenderer::~UiRenderer() = default;
+
+namespace {
+// The canvas whose order a canvas draws in: itself when root or overriding, else the one above.
+const Canvas* sortingCanvas(const Canvas& c) {
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        for (Canvas* k : t->gameObject().getComponents<Canvas>()) {
+            if (!k->enabled()) continue;
+            if (k->overrideSorting() || k->isRootCanvas()) return k;
+        }
+    }
+    return &c;
+}
+
+bool hiddenMaskGraphic(const Graphic& g) {
+    const Mask* m = g.getComponent<Mask>();
+    return m && m->enabled() && !m->showMaskGraphic();
+}
+}  // namespace
+
+int UiRenderer::drawOverlays(RenderDevice& device) {
+    Canvas::forceUpdateCanvases();
+    struct Group {
+        const Canvas* canvas;
+        std::vector<Graphic*> graphics;
+    };
+    std::vector<Group> groups;
+    for (Canvas* c : Canvas::all()) {
+        if (!c->isActiveAndEnabled() || c->effectiveRenderMode() != RenderMode::ScreenSpaceOverlay) continue;
+        const Canvas* key = sortingCanvas(*c);
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.canvas == key; });
+        if (it == groups.end()) {
+            groups.push_back({key, {}});
+            it = groups.end() - 1;
+        }
+        for (const Ref<Graphic>& ref : c->graphics())
+            if (Graphic* g = ref.get()) it->graphics.push_back(g);
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        if (a.canvas->sortingOrder() != b.canvas->sortingOrder()) return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+        return a.canvas->rootCanvas()->renderOrder() < b.canvas->rootCanvas()->renderOrder();
+    });
+
+    const float w = float(device.screenWidth()), h = float(device.screenHeight());
+    CameraData camera;
+    camera.projection = ProjectionMode::Orthographic;
+    camera.orthographicSize = h * 0.5f;
+    camera.position = {w * 0.5f, h * 0.5f, -1000.0f};
+    camera.rotation = Quaternion::identity();
+    camera.nearClipPlane = 1;
+    camera.farClipPlane = 3000;
+    camera.clearFlags = ClearFlags::Nothing;
+    camera.setScreenSize(device.screenWidth(), device.screenHeight());
+
+    impl_->meshesUsed = 0;
+    int drawn = 0;
+    for (Group& group : groups) {
+        std::stable_sort(group.graphics.begin(), group.graphics.end(),
+                         [](const Graphic* a, const Graphic* b) { return a->depth() < b->depth(); });
+        for (Graphic* g : group.graphics) {
+            if (!g->isActiveAndEnabled() || g->depth() < 0 || hiddenMaskGraphic(*g)) continue;
+            if (impl_->draw(device, *g, camera)) ++drawn;
+        }
+    }
+    return drawn;
+}
+
+bool renderUiScreenshot(int width, int height, const std::string& path, const Color& background) {
+    auto device = RenderDevice::createHeadless(width, height);
+    if (!device) {
+        Log::error("[ui] no headless rendering device for the screenshot");
+        return false;
+    }
+    UiScreen::setSize(width, height);
+    device->clear(nullptr, background);
+    UiRenderer renderer;
+    renderer.drawOverlays(*device);
+    if (!device->saveScreenshot(path)) {
+        Log::error("[ui] could not write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zup

@@ -1,0 +1,36 @@
+#pragma once
+// Draws the screen-space canvases over whatever the device's screen holds:
+// graphics in canvas order, images and raw images with their textures,
+// text through a glyph atlas. Call after the scene's frame is rendered.
+
+#include <memory>
+#include <string>
+
+#include "platform/math/Color.h"
+
+namespace zup {
+
+class RenderDevice;
+
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Updates the canvases and draws every overlay canvas (and camera canvas
+    /// without a camera) onto the device's screen; returns the number of graphics drawn.
+    int drawOverlays(RenderDevice& device);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Draws the overlay canvases on a fresh headless device of the given size over
+/// `background` and writes a PNG. False (logged) without an EGL device or when the
+/// file cannot be written. The UI screen is set to that size.
+bool renderUiScreenshot(int width, int height, const std::string& path, const Color& background = Color::black());
+
+}  // namespace zup

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/core/Core.h"
+#include "platform/log/Log.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
+#include "platform/ui/UiTestPanel.h"
+#include "platform/uidraw/UiRenderer.h"
+
+namespace zup::test {
+namespace {
+
+class UiDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setConsoleEnabled(false);
+        FrameLoop::reset();
+        UiScreen::setSize(320, 240);
+        device_ = RenderDevice::createHeadless(320, 240);
+        if (!device_) GTEST_SKIP() << "no EGL device on this machine";
+    }
+    void TearDown() override {
+        FrameLoop::reset();
+        UiScreen::reset();
+    }
+    Color32 pixel(const std::vector<Color32>& px, int x, int y) const { return px[size_t(y) * 320 + size_t(x)]; }
+    std::unique_ptr<RenderDevice> device_;
+};
+
+TEST_F(UiDrawTest, ImagesDrawInCanvasOrderWithTheirColours) {
+    RectTransform* low = RectTransform::create("Low");
+    low->gameObject().addComponent<Canvas>()->setSortingOrder(0);
+    RectTransform* high = RectTransform::create("High");
+    high->gameObject().addComponent<Canvas>()->setSortingOrder(5);
+    // Created on the lower canvas after the higher one: still drawn under it.
+    RectTransform* blue = RectTransform::create("Blue", &high->transform());
+    blue->setSizeDelta({100, 100});
+    blue->gameObject().addComponent<Image>()->setColor(Color::blue());
+    RectTransform* red = RectTransform::create("Red", &low->transform());
+    red->setSizeDelta({200, 200});
+    red->gameObject().addComponent<Image>()->setColor(Color::red());
+    RectTransform* half = RectTransform::create("Half", &low->transform());
+    half->setAnchors({0, 0}, {0, 0});
+    half->setPivot({0, 0});
+    half->setSizeDelta({40, 40});
+    half->gameObject().addComponent<Image>()->setColor(Color{0, 1, 0, 0.5f});
+
+    device_->clear(nullptr, Color::black());
+    UiRenderer renderer;
+    EXPECT_EQ(renderer.drawOverlays(*device_), 3);
+    auto px = device_->readPixels32(nullptr);
+    ASSERT_TRUE(px);
+    const Color32 centre = pixel(*px, 160, 120), ring = pixel(*px, 160 + 75, 120), corner = pixel(*px, 20, 20),
+                  outside = pixel(*px, 300, 230);
+    EXPECT_EQ(centre.b, 255);
+    EXPECT_EQ(centre.r, 0);
+    EXPECT_EQ(ring.r, 255);
+    EXPECT_NEAR(corner.g, 128, 2);  // half green over black
+    EXPECT_EQ(outside.r + outside.g + outside.b, 0);
+}
+
+TEST_F(UiDrawTest, TextDrawsGlyphCoverageInsideItsBounds) {
+    RectTransform* root = RectTransform::create("Canvas");
+    root->gameObject().addComponent<Canvas>();
+    RectTransform* rt = RectTransform::create("Teks", &root->transform());
+    rt->setSizeDelta({300, 100});
+    Text* t = rt->gameObject().addComponent<Text>();
+    t->setText("<b>HH</b>");
+    t->setFontSize(80);
+    t->setAlignment(TextAlignment::Center);
+    t->setColor(Color::white());
+    device_->clear(nullptr, Color::black());
+    UiRenderer renderer;
+    EXPECT_EQ(renderer.drawOverlays(*device_), 1);
+    auto px = device_->readPixels32(nullptr);
+    ASSERT_TRUE(px);
+    const Rect b = t->textBounds();  // local, around the screen centre
+    int lit = 0, litOutside = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (pixel(*px, x, y).r < 128) continue;
+            const float lx = float(x) + 0.5f - 160, ly = float(y) + 0.5f - 120;
+            if (b.contains({lx, ly})) ++lit;
+            else ++litOutside;
+        }
+    }
+    EXPECT_GT(lit, 800);  // two bold capitals of 80 px cover a good share of their box
+    EXPECT_EQ(litOutside, 0);
+}
+
+TEST_F(UiDrawTest, TestPanelScreenshotIsWritten) {
+    buildUiTestPanel();
+    const std::string path = (std::filesystem::temp_directory_path() / "zup_ui_panel.png").string();
+    std::remove(path.c_str());
+    ASSERT_TRUE(renderUiScreenshot(960, 540, path, Color{0.3f, 0.35f, 0.4f, 1}));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+}  // namespace
+}  // namespace zup::test
