@@ -20,7 +20,9 @@ Transform* child(Transform& parent, const char* name, const Vector3& local) {
     return &go->transform();
 }
 
-void buildBike(GameObject& root) {
+}  // namespace
+
+void RideTestContent::buildBikeInto(GameObject& root) {
     auto* body = root.addComponent<RideBody>();
     body->settings.mass = 150;
     body->settings.constraints = RigidbodyConstraints::FreezeRotation;
@@ -52,6 +54,8 @@ void buildBike(GameObject& root) {
     r.BikeRb = body;
 }
 
+namespace {
+
 GameObject* scenery(const char* name, const Vector3& size, const Vector3& position, const Quaternion& rotation) {
     GameObject* go = GameObject::create(name);
     go->transform().setPositionAndRotation(position, rotation);
@@ -62,7 +66,7 @@ GameObject* scenery(const char* name, const Vector3& size, const Vector3& positi
 }  // namespace
 
 void RideTestContent::registerBikeTemplate() {
-    if (!Resources::hasTemplate(kBikeTemplate)) Resources::registerTemplate(kBikeTemplate, buildBike);
+    if (!Resources::hasTemplate(kBikeTemplate)) Resources::registerTemplate(kBikeTemplate, buildBikeInto);
 }
 
 RodalajuBikeController* RideTestContent::spawnBike(const Vector3& position, const Quaternion& rotation) {

@@ -18,6 +18,8 @@ public:
     /// Registers the test bike template (a capsule body, two wheels 1.4 m apart and the
     /// node tree the controller looks up); safe to call again.
     static void registerBikeTemplate();
+    /// Builds the test bike's node tree and components on an empty root (template builders).
+    static void buildBikeInto(GameObject& root);
     /// A test bike at a pose (registers the template when needed); null when it cannot be made.
     static RodalajuBikeController* spawnBike(const Vector3& position, const Quaternion& rotation = Quaternion::identity());
 

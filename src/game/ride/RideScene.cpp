@@ -1,0 +1,109 @@
+#include "game/ride/RideScene.h"
+
+#include <cmath>
+#include <cstdio>
+#include "game/ride/BikeAI.h"
+#include "game/ride/BikeInputProvider.h"
+#include "game/ride/RideTestContent.h"
+#include "game/ride/RodalajuBikeController.h"
+#include "game/ride/WaypointCircuit.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+
+namespace zup {
+
+namespace {
+RideScene::Options options;
+bool installed = false;     // the scene-load handler is in place
+bool resetHooked = false;   // a frame-loop reset drops that handler
+}  // namespace
+
+void RideScene::install(const Options& opts) {
+    options = opts;
+    RideTestContent::registerBikeTemplate();
+    if (!Resources::hasTemplate(kMotorTemplate)) {
+        Resources::registerTemplate(kMotorTemplate, [](GameObject& root) {
+            // The riding scene's bike: the test bike with the player's input on it.
+            RideTestContent::buildBikeInto(root);
+            root.addComponent<BikeInputProvider>();
+        });
+    }
+    if (!resetHooked) {
+        resetHooked = true;
+        FrameLoop::resetDone().add([] { installed = false; });
+    }
+    if (installed) return;
+    installed = true;
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
+        if (scene.name() == kScene) buildInto();
+    });
+}
+
+void RideScene::buildInto() {
+    const RideTestContent::Map map = RideTestContent::buildMap();
+    if (GameObject* start = GameObject::find("TitikMulai"))
+        start->transform().setPositionAndRotation(map.spawnPosition, map.spawnRotation);
+    auto* reporter = GameObject::create("RideLapReporter")->addComponent<RideLapReporter>();
+    reporter->circuit = map.circuit;
+    reporter->autopilot = options.autopilot;
+    reporter->chaseCamera = options.chaseCamera;
+    Log::info("[Ride] riding map built: circuit of " + std::to_string(map.circuit->nodes.size()) + " waypoints");
+}
+
+void RideLapReporter::update() {
+    WaypointCircuit* c = circuit.get();
+    if (!c || c->nodes.size() < 2) return;
+    if (!bike_) {
+        GameObject* found = GameObject::findWithTag("PlayerMotor");
+        if (!found) return;
+        bike_ = found;
+        lapStart_ = Time::time();
+        nextNode = 1;
+        Log::info("[Ride] player bike on the circuit");
+        if (autopilot) {
+            if (auto* provider = found->getComponentInChildren<BikeInputProvider>()) provider->setEnabled(false);
+            if (auto* controller = found->getComponentInChildren<RodalajuBikeController>()) {
+                auto* ai = controller->gameObject().addComponent<BikeAI>();
+                ai->showDebug = false;
+                ai->minAcceleration = ai->maxAcceleration = 0.8f;
+                ai->InitializeRace(c);
+            }
+        }
+    }
+    const auto* controller = bike_->getComponentInChildren<RodalajuBikeController>();
+    if (!controller) return;
+    const Vector3 here = controller->transform().position();
+    const int n = static_cast<int>(c->nodes.size());
+    const Vector3& target = c->nodes[static_cast<size_t>(nextNode)];
+    const float dx = target.x - here.x, dz = target.z - here.z;
+    if (std::sqrt(dx * dx + dz * dz) >= 8) return;
+    Log::info("[Ride] waypoint " + std::to_string(nextNode) + "/" + std::to_string(n - 1));
+    if (++nextNode >= n) {
+        ++laps;
+        char line[96];
+        std::snprintf(line, sizeof line, "[Ride] lap %d complete in %.1f s", laps, Time::time() - lapStart_);
+        Log::info(line);
+        lapStart_ = Time::time();
+        nextNode = 1;
+        if (auto* ai = controller->gameObject().getComponent<BikeAI>()) ai->InitializeRace(c);
+    }
+}
+
+void RideLapReporter::lateUpdate() {
+    if (!chaseCamera || !bike_) return;
+    GameObject* cam = GameObject::find("Main Camera");
+    const auto* controller = bike_->getComponentInChildren<RodalajuBikeController>();
+    if (!cam || !controller || !controller->bikeReferences.Rotator) return;
+    const Transform& rot = *controller->bikeReferences.Rotator;
+    Vector3 back = rot.forward();
+    back.y = 0;
+    back = back.sqrMagnitude() > 1e-6f ? back.normalized() : Vector3::forward();
+    const Vector3 eye = rot.position() - back * 7 + Vector3::up() * 3;
+    cam->transform().setPositionAndRotation(eye, Quaternion::lookRotation(rot.position() + Vector3::up() - eye));
+}
+
+}  // namespace zup

@@ -1,0 +1,49 @@
+#pragma once
+// The test riding map in the riding scene: built when that scene loads, with
+// the player's start moved onto the circuit, a lap log for the player's bike
+// and a camera that follows it until the camera subsystem takes over.
+#include <string>
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace zup {
+
+class GameObject;
+class WaypointCircuit;
+
+class RideScene {
+public:
+    static constexpr const char* kScene = "SCENEGAMEPLAY";
+    /// The test bike as a riding-scene template ("MotorPrefabs/RideTestBike"), ridden by
+    /// keys and touch.
+    static constexpr const char* kMotorTemplate = "MotorPrefabs/RideTestBike";
+    struct Options {
+        /// An AI rider takes the player's bike round the circuit (headless runs).
+        bool autopilot = false;
+        /// Follow the player's bike with the scene's "Main Camera".
+        bool chaseCamera = true;
+    };
+    /// Registers the template and the scene-load step; call once at start-up.
+    static void install(const Options& options);
+    /// Builds the map into the active scene and moves "TitikMulai" onto the circuit.
+    static void buildInto();
+};
+
+/// Logs the player's progress round the circuit: each waypoint and each whole lap.
+class RideLapReporter : public Behaviour {
+public:
+    Ref<WaypointCircuit> circuit;
+    bool autopilot = false;
+    bool chaseCamera = true;
+    int laps = 0;
+    int nextNode = 1;
+
+    void update() override;
+    void lateUpdate() override;
+
+private:
+    Ref<GameObject> bike_;
+    float lapStart_ = 0;
+};
+
+}  // namespace zup

@@ -1,0 +1,43 @@
+#include "RideFixture.h"
+
+#include "game/ride/BikeInputProvider.h"
+#include "game/ride/RideScene.h"
+#include "platform/core/SceneManager.h"
+
+namespace zup::test {
+
+// The riding scene as the shell builds it: a start point, then the player's bike
+// spawned from the riding template at that point and tagged.
+class SpawnAtStart : public Behaviour {
+public:
+    void start() override {
+        GameObject* tpl = Resources::loadTemplate(RideScene::kMotorTemplate);
+        Transform& at = GameObject::find("TitikMulai")->transform();
+        GameObject* bike = instantiate(*tpl, at.position() + Vector3(0, 0.5f, 0), at.rotation());
+        bike->setTag("PlayerMotor");
+    }
+};
+
+TEST_F(RideTest, AutopilotRidesALapOfTheRidingSceneWithProgressLogged) {
+    RideScene::install(RideScene::Options{true, true});
+    SceneManager::registerScene(RideScene::kScene, [](Scene) {
+        GameObject::create("TitikMulai");
+        GameObject::create("Main Camera");
+        GameObject::create("Spawner")->addComponent<SpawnAtStart>();
+    });
+    LogCapture capture;
+    ASSERT_TRUE(SceneManager::loadScene(RideScene::kScene));
+    frames(1);
+    GameObject* bike = GameObject::findWithTag("PlayerMotor");
+    ASSERT_NE(bike, nullptr);
+    EXPECT_FALSE(bike->getComponent<BikeInputProvider>()->enabled());  // the AI rides instead
+    for (int i = 0; i < 120 && !capture.contains("[Ride] lap 1 complete"); ++i) seconds(0.5f);
+    EXPECT_TRUE(capture.contains("[Ride] riding map built"));
+    EXPECT_TRUE(capture.contains("[Ride] waypoint 8/16"));
+    EXPECT_TRUE(capture.contains("[Ride] lap 1 complete"));
+    // The camera followed the bike.
+    EXPECT_LT(Vector3::distance(GameObject::find("Main Camera")->transform().position(), bike->transform().position()),
+              10.0f);
+}
+
+}  // namespace zup::test
