@@ -256,3 +256,33 @@ TEST_F(ControlsTest, ColorPickerPicksInBothModesAndReportsChanges) {
 
 }  // namespace
 }  // namespace zup::test
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiTween.h"
+
+namespace zup::test {
+namespace {
+
+TEST_F(ControlsTest, UiTweensMoveFadeAndStopWithTheirObject) {
+    TweenEngine engine;
+    Image* img = makeBox(*canvas_, "Toast", {0, -100}, {200, 50});
+    auto* group = img->gameObject().addComponent<CanvasGroup>();
+    group->setAlpha(0);
+    UiTween::anchoredPosition(rectOf(*img), {0, 100}, 1.0f, engine)->setEase(Ease::Linear);
+    UiTween::fade(*group, 1, 0.5f, engine)->setEase(Ease::Linear);
+    UiTween::scale(img->transform(), {2, 2, 2}, 1.0f, engine)->setEase(Ease::Linear);
+    engine.update(0, 0);  // tweens start on the next update
+    engine.update(0.25f, 0.25f);
+    EXPECT_NEAR(rectOf(*img).anchoredPosition().y, -50, 1e-3);
+    EXPECT_NEAR(group->alpha(), 0.5f, 1e-3);
+    EXPECT_NEAR(img->transform().localScale().x, 1.25f, 1e-3);
+    EXPECT_TRUE(engine.isTweening(&rectOf(*img)));
+    // The panel goes away mid-tween: the tweens run on without touching it.
+    destroyImmediate(&img->gameObject());
+    engine.update(0.5f, 0.5f);
+    engine.update(0.5f, 0.5f);
+    EXPECT_EQ(engine.activeCount(), 0);
+}
+
+}  // namespace
+}  // namespace zup::test
