@@ -137,6 +137,50 @@ struct UiRenderer::Impl {
             if (auto* e = dynamic_cast<MeshEffect*>(go.componentAt(i))) e->modifyMesh(out);
     }
 
+    // Cuts a mesh (already in world space) to a clip rect: quads exactly, other
+    // triangles only when wholly outside.
+    static void clip(UiMesh& m, const Rect& r) {
+        const size_t quads = m.vertices.size() / 4;
+        bool quadMesh = m.vertices.size() % 4 == 0 && m.indices.size() == quads * 6;
+        for (size_t q = 0; quadMesh && q < quads; ++q) {
+            const auto b = uint32_t(q * 4);
+            const uint32_t want[6] = {b, b + 1, b + 2, b + 2, b + 3, b};
+            for (int k = 0; k < 6; ++k) quadMesh = quadMesh && m.indices[q * 6 + size_t(k)] == want[k];
+        }
+        UiMesh out;
+        if (quadMesh) {
+            for (size_t q = 0; q < quads; ++q) {
+                const UiVertex& lo = m.vertices[q * 4];
+                const UiVertex& hi = m.vertices[q * 4 + 2];
+                const float x0 = std::max(lo.position.x, r.xMin()), x1 = std::min(hi.position.x, r.xMax());
+                const float y0 = std::max(lo.position.y, r.yMin()), y1 = std::min(hi.position.y, r.yMax());
+                if (x0 >= x1 || y0 >= y1) continue;
+                auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+                const float w = hi.position.x - lo.position.x, h = hi.position.y - lo.position.y;
+                const float tx0 = w != 0 ? (x0 - lo.position.x) / w : 0, tx1 = w != 0 ? (x1 - lo.position.x) / w : 1;
+                const float ty0 = h != 0 ? (y0 - lo.position.y) / h : 0, ty1 = h != 0 ? (y1 - lo.position.y) / h : 1;
+                const Vector2 uv0{lerp(lo.uv.x, hi.uv.x, tx0), lerp(lo.uv.y, hi.uv.y, ty0)};
+                const Vector2 uv1{lerp(lo.uv.x, hi.uv.x, tx1), lerp(lo.uv.y, hi.uv.y, ty1)};
+                out.addQuad({x0, y0}, {x1, y1}, uv0, uv1, lo.color);
+            }
+        } else {
+            out.vertices = m.vertices;
+            for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+                float xmin = 1e30f, xmax = -1e30f, ymin = 1e30f, ymax = -1e30f;
+                for (int k = 0; k < 3; ++k) {
+                    const Vector3& p = m.vertices[m.indices[t + size_t(k)]].position;
+                    xmin = std::min(xmin, p.x);
+                    xmax = std::max(xmax, p.x);
+                    ymin = std::min(ymin, p.y);
+                    ymax = std::max(ymax, p.y);
+                }
+                if (xmax <= r.xMin() || xmin >= r.xMax() || ymax <= r.yMin() || ymin >= r.yMax()) continue;
+                out.indices.insert(out.indices.end(), m.indices.begin() + long(t), m.indices.begin() + long(t) + 3);
+            }
+        }
+        m = std::move(out);
+    }
+
     bool draw(RenderDevice& device, const Graphic& g, const CameraData& camera) {
         UiMesh ui;
         std::shared_ptr<Texture2D> texture;
@@ -154,6 +198,13 @@ struct UiRenderer::Impl {
             }
         }
         if (ui.indices.empty()) return false;
+        Matrix4x4 matrix = g.transform().localToWorldMatrix();
+        if (const RectMask2D* mask = g.getComponentInParent<RectMask2D>()) {
+            for (UiVertex& v : ui.vertices) v.position = matrix.multiplyPoint3x4(v.position);
+            matrix = Matrix4x4::identity();
+            clip(ui, mask->worldClipRect());
+            if (ui.indices.empty()) return false;
+        }
         Mesh& mesh = nextMesh();
         mesh.clear();
         std::vector<Vector3> positions;
@@ -169,7 +220,7 @@ struct UiRenderer::Impl {
         mesh.setColors(std::move(colors));
         mesh.setUv(0, std::move(uvs));
         mesh.setTriangles(std::move(ui.indices));
-        return device.drawMesh(mesh, g.transform().localToWorldMatrix(), material(texture), camera);
+        return device.drawMesh(mesh, matrix, material(texture), camera);
     }
 };
 

@@ -106,3 +106,30 @@ TEST_F(UiDrawTest, TestPanelScreenshotIsWritten) {
 
 }  // namespace
 }  // namespace zup::test
+
+#include "platform/ui/Mask.h"
+
+namespace zup::test {
+namespace {
+
+TEST_F(UiDrawTest, RectMasksClipWhatTheyHold) {
+    RectTransform* root = RectTransform::create("Canvas");
+    root->gameObject().addComponent<Canvas>();
+    RectTransform* view = RectTransform::create("Viewport", &root->transform());
+    view->setSizeDelta({100, 100});
+    view->gameObject().addComponent<RectMask2D>();
+    RectTransform* content = RectTransform::create("Content", &view->transform());
+    content->setSizeDelta({300, 60});
+    content->gameObject().addComponent<Image>()->setColor(Color::red());
+    device_->clear(nullptr, Color::black());
+    UiRenderer renderer;
+    renderer.drawOverlays(*device_);
+    auto px = device_->readPixels32(nullptr);
+    ASSERT_TRUE(px);
+    EXPECT_EQ(pixel(*px, 160 + 40, 120).r, 255);   // inside the mask
+    EXPECT_EQ(pixel(*px, 160 + 60, 120).r, 0);     // on the content, outside the mask
+    EXPECT_EQ(pixel(*px, 160, 120 + 40).r, 0);     // inside the mask, above the content
+}
+
+}  // namespace
+}  // namespace zup::test
