@@ -1,67 +1,133 @@
 #include "game/ride/SkidmarkController.h"
 
 #include <algorithm>
-#include "platform/math/Color.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Vector2.h"
 #include "platform/render/Mesh.h"
 
 namespace zup {
 
-SkidmarkController::SkidmarkController(const SkidmarkController& other)
-    : Behaviour(other), skidmarkWidth(other.skidmarkWidth) {}
+namespace {
+constexpr size_t kVertices = SkidmarkController::MaxSkidMarks * 4;
+constexpr size_t kIndices = SkidmarkController::MaxSkidMarks * 6;
+}  // namespace
+
+SkidmarkController::SkidmarkController()
+    : skidmarks_(MaxSkidMarks),
+      vertices_(kVertices),
+      normals_(kVertices),
+      tangents_(kVertices),
+      colours_(kVertices),
+      triangles_(kIndices, 0) {}
+
+SkidmarkController::SkidmarkController(const SkidmarkController& other) : SkidmarkController() {
+    skidmarkWidth = other.skidmarkWidth;
+}
+
+SkidmarkController::~SkidmarkController() = default;
+
+void SkidmarkController::awake() {
+    // The mesh is built in world coordinates.
+    if (transform().position().sqrMagnitude() > 1e-10f || transform().rotation() != Quaternion::identity())
+        transform().setPositionAndRotation(Vector3::zero(), Quaternion::identity());
+}
 
 int SkidmarkController::AddSkidMark(const Vector3& position, const Vector3& normal, float opacity, int lastIndex) {
-    if (!(opacity > 0)) return -1;
-    opacity = Mathf::clamp01(opacity);
-    const Section* last = lastIndex >= 0 && lastIndex < static_cast<int>(sections_.size())
-                              ? &sections_[static_cast<size_t>(lastIndex)]
-                              : nullptr;
-    if (last && (position - last->position).sqrMagnitude() < kMinDistance * kMinDistance) return lastIndex;
-    Section s;
-    s.position = position + normal * 0.02f;  // just above the ground, clear of z-fighting
-    s.normal = normal;
-    s.opacity = opacity;
-    s.lastIndex = last ? lastIndex : -1;
-    const Vector3 along = last ? position - last->position : Vector3::forward();
-    Vector3 side = Vector3::cross(along, normal).normalized();
-    if (side.sqrMagnitude() < 0.5f) side = Vector3::right();
-    s.left = s.position + side * (skidmarkWidth * 0.5f);
-    s.right = s.position - side * (skidmarkWidth * 0.5f);
-    int index;
-    if (static_cast<int>(sections_.size()) < kMaxMarks) {
-        index = static_cast<int>(sections_.size());
-        sections_.push_back(s);
-    } else {
-        index = next_;
-        sections_[static_cast<size_t>(index)] = s;
+    if (opacity > 1) opacity = 1;
+    if (!(opacity >= 0)) return -1;  // negative or not a number
+    const uint8_t colour[4] = {0, 0, 0, static_cast<uint8_t>(opacity * 255)};
+    return AddSkidMark(position, normal, colour, lastIndex);
+}
+
+int SkidmarkController::AddSkidMark(const Vector3& position, const Vector3& normal, const uint8_t colour[4],
+                                    int lastIndex) {
+    if (colour[3] == 0) return -1;
+    if (lastIndex >= MaxSkidMarks) lastIndex = -1;  // an index from elsewhere starts a new strip
+    const Vector3 pos = position + normal * contact_Offset;
+    Vector3 d;
+    if (lastIndex >= 0) {
+        d = pos - skidmarks_[static_cast<size_t>(lastIndex)].Pos;
+        if (d.sqrMagnitude() < MinDistanceSquare) return lastIndex;
+        if (d.sqrMagnitude() > MaxJoinSquare) lastIndex = -1;
     }
-    next_ = (index + 1) % kMaxMarks;
-    // A reused section may have been the start of someone's strip: cut what pointed at it.
-    for (Section& other : sections_)
-        if (&other != &sections_[static_cast<size_t>(index)] && other.lastIndex == index) other.lastIndex = -1;
-    dirty_ = true;
-    return index;
+    SkidMarkSection& s = skidmarks_[static_cast<size_t>(markIndex_)];
+    s.Pos = pos;
+    s.Normal = normal;
+    std::copy(colour, colour + 4, s.Colour);
+    s.LastIndex = lastIndex;
+    if (lastIndex >= 0) {
+        Vector3 side = Vector3::cross(d, normal);
+        side = side.magnitude() > 0.00001f ? side.normalized() : Vector3::zero();
+        const float half = skidmarkWidth * 0.5f;
+        s.Posl = pos + side * half;
+        s.Posr = pos - side * half;
+        s.Tangent = {side.x, side.y, side.z, 1};
+        SkidMarkSection& prev = skidmarks_[static_cast<size_t>(lastIndex)];
+        if (prev.LastIndex == -1) {
+            prev.Tangent = s.Tangent;
+            prev.Posl = prev.Pos + side * half;
+            prev.Posr = prev.Pos - side * half;
+        }
+    }
+    buildQuad(markIndex_);
+    const int written = markIndex_;
+    markIndex_ = (markIndex_ + 1) % MaxSkidMarks;
+    return written;
+}
+
+void SkidmarkController::buildQuad(int i) {
+    const SkidMarkSection& c = skidmarks_[static_cast<size_t>(i)];
+    const auto v = static_cast<size_t>(i) * 4;
+    const auto t = static_cast<size_t>(i) * 6;
+    if (c.LastIndex == -1) {
+        // A strip start has no quad; an overwritten one must not keep the old quad.
+        std::fill(triangles_.begin() + static_cast<long>(t), triangles_.begin() + static_cast<long>(t + 6), 0u);
+        meshUpdated_ = true;
+        return;
+    }
+    const SkidMarkSection& p = skidmarks_[static_cast<size_t>(c.LastIndex)];
+    auto colourOf = [](const SkidMarkSection& s) {
+        return Color(s.Colour[0] / 255.0f, s.Colour[1] / 255.0f, s.Colour[2] / 255.0f, s.Colour[3] / 255.0f);
+    };
+    const SkidMarkSection* order[4] = {&p, &p, &c, &c};
+    const Vector3 corners[4] = {p.Posl, p.Posr, c.Posl, c.Posr};
+    for (size_t k = 0; k < 4; ++k) {
+        vertices_[v + k] = corners[k];
+        normals_[v + k] = order[k]->Normal;
+        tangents_[v + k] = order[k]->Tangent;
+        colours_[v + k] = colourOf(*order[k]);
+    }
+    const auto b = static_cast<uint32_t>(v);
+    const uint32_t tri[6] = {b, b + 2, b + 1, b + 2, b + 3, b + 1};
+    std::copy(tri, tri + 6, triangles_.begin() + static_cast<long>(t));
+    meshUpdated_ = true;
 }
 
 void SkidmarkController::lateUpdate() {
-    if (!dirty_) return;
-    dirty_ = false;
-    if (!mesh_) mesh_ = std::make_shared<Mesh>();
-    std::vector<Vector3> vertices;
-    std::vector<Color> colors;
-    std::vector<uint32_t> triangles;
-    for (const Section& s : sections_) {
-        if (s.lastIndex < 0) continue;
-        const Section& p = sections_[static_cast<size_t>(s.lastIndex)];
-        const auto base = static_cast<uint32_t>(vertices.size());
-        vertices.insert(vertices.end(), {p.left, p.right, s.left, s.right});
-        colors.insert(colors.end(), {Color(0, 0, 0, p.opacity), Color(0, 0, 0, p.opacity), Color(0, 0, 0, s.opacity),
-                                     Color(0, 0, 0, s.opacity)});
-        triangles.insert(triangles.end(), {base, base + 2, base + 1, base + 1, base + 2, base + 3});
-    }
-    mesh_->setVertices(std::move(vertices));
-    mesh_->setColors(std::move(colors));
-    mesh_->setTriangles(std::move(triangles));
+    if (!meshUpdated_) return;
+    meshUpdated_ = false;
+    const bool first = !mesh_;
+    if (first) mesh_ = std::make_shared<Mesh>();
+    mesh_->setVertices(vertices_);
+    mesh_->setNormals(normals_);
+    mesh_->setTangents(tangents_);
+    mesh_->setColors(colours_);
+    static const std::vector<Vector2> uvs = [] {
+        std::vector<Vector2> out(kVertices);
+        for (size_t i = 0; i < kVertices; i += 4) {
+            out[i] = {0, 0};
+            out[i + 1] = {1, 0};
+            out[i + 2] = {0, 1};
+            out[i + 3] = {1, 1};
+        }
+        return out;
+    }();
+    mesh_->setUv(0, uvs);
+    mesh_->setTriangles(triangles_);
+    // Never culled: the marks can be anywhere in the world.
+    mesh_->setBounds(Bounds(Vector3::zero(), Vector3(10000, 10000, 10000)));
 }
 
 }  // namespace zup

@@ -1,11 +1,15 @@
 #pragma once
-// Tyre marks of every bike sharing one controller object: a ring of quad
-// sections, each joined to the previous one of its strip, rebuilt into one
-// dynamic mesh when marks were added.
+// Tyre marks of every bike that feeds this object: a ring of sections, each
+// joined to the previous one of its strip by a quad of one world-space
+// dynamic mesh, uploaded at most once per frame.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 #include "platform/core/Component.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
 
 namespace zup {
 
@@ -13,40 +17,53 @@ class Mesh;
 
 class SkidmarkController : public Behaviour {
 public:
-    /// Sections kept before the oldest are reused.
-    static constexpr int kMaxMarks = 1024;
-    /// Marks closer than this to the previous one of a strip are merged into it.
-    static constexpr float kMinDistance = 0.25f;
+    static constexpr int MaxSkidMarks = 2048;
+    static constexpr float contact_Offset = 0.02f;
+    static constexpr float MinDistance = 0.25f;
+    static constexpr float MinDistanceSquare = MinDistance * MinDistance;
+    /// Beyond this squared distance from the previous section a strip is broken.
+    static constexpr float MaxJoinSquare = 0.625f;
 
-    struct Section {
-        Vector3 position;
-        Vector3 normal;
-        Vector3 left, right;  // outer corners
-        float opacity = 0;
-        int lastIndex = -1;  // previous section of the strip, -1 at a strip start
+    struct SkidMarkSection {
+        Vector3 Pos;
+        Vector3 Normal;
+        Vector4 Tangent;
+        Vector3 Posl, Posr;
+        uint8_t Colour[4] = {0, 0, 0, 0};
+        int LastIndex = -1;
     };
 
-    SkidmarkController() = default;
+    SkidmarkController();
     SkidmarkController(const SkidmarkController& other);
+    ~SkidmarkController() override;
 
-    /// Width of the marks in metres.
+    /// Width of the marks in metres (the controller sets its rear wheel's width).
     float skidmarkWidth = 0.5f;
 
-    /// Adds a mark at a ground point with its normal and opacity (clamped to 0..1), joined to
-    /// section lastIndex (-1 starts a strip); returns the section's index, or lastIndex
-    /// unchanged when the point is too close to it, or -1 for an opacity of 0 or less.
+    /// Adds a black mark of the opacity (above 1 counts as 1) at a ground point joined to
+    /// section lastIndex (-1 starts a strip); returns the section written, lastIndex when the
+    /// point is too close to it, or -1 when no mark is made.
     int AddSkidMark(const Vector3& position, const Vector3& normal, float opacity, int lastIndex);
+    /// The same with a colour (alpha 0 makes no mark).
+    int AddSkidMark(const Vector3& position, const Vector3& normal, const uint8_t colour[4], int lastIndex);
 
-    const std::vector<Section>& sections() const { return sections_; }
-    /// The marks as triangles (two per joined pair of sections), rebuilt in lateUpdate.
+    const SkidMarkSection& section(int index) const { return skidmarks_[static_cast<size_t>(index)]; }
+    int markIndex() const { return markIndex_; }
+    /// The mesh of all quads; refreshed after the frame when marks were added.
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
 
+    void awake() override;
     void lateUpdate() override;
 
 private:
-    std::vector<Section> sections_;
-    int next_ = 0;
-    bool dirty_ = false;
+    void buildQuad(int index);
+    std::vector<SkidMarkSection> skidmarks_;
+    std::vector<Vector3> vertices_, normals_;
+    std::vector<Vector4> tangents_;
+    std::vector<Color> colours_;
+    std::vector<uint32_t> triangles_;
+    int markIndex_ = 0;
+    bool meshUpdated_ = false;
     std::shared_ptr<Mesh> mesh_;
 };
 

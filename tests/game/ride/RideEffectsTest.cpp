@@ -55,11 +55,11 @@ TEST_F(RideTest, BrakingAtSpeedLeavesMarksAndSmokeFollowsTheRearSlip) {
     ASSERT_NE(marks, nullptr);
     EXPECT_FLOAT_EQ(marks->skidmarkWidth, 0.5f);
     hold(*bike, throttle(), 2);
-    EXPECT_TRUE(marks->sections().empty());  // no slip, no marks
+    EXPECT_EQ(marks->markIndex(), 0);  // no slip, no marks
     hold(*bike, BikeInput{0, 1, 0, 0, 0, 0}, 0.2f);
     EXPECT_NEAR(bike->TotalSlip_frontWheel, 0.5f, 0.01f);
     EXPECT_NEAR(bike->TotalSlip_rearWheel, 0.5f, 0.01f);
-    EXPECT_FALSE(marks->sections().empty());
+    EXPECT_GT(marks->markIndex(), 0);
     EXPECT_GE(bike->skidmarkIndexRear, 0);
     // A standing burnout with a spin slips the rear more than half: smoke.
     rideUntil(*bike, BikeInput{0, 1, 0, 0, 0, 0}, [&] { return speed(*bike) < 0.01f; }, 3);
@@ -76,21 +76,31 @@ TEST_F(RideTest, BrakingAtSpeedLeavesMarksAndSmokeFollowsTheRearSlip) {
     EXPECT_EQ(bike->skidmarkIndexFront, -1);
 }
 
-TEST(RideSkidmarks, StripsJoinAndSkipCloseOrClearMarks) {
+TEST(RideSkidmarks, StripsJoinBreakAndWrapAround) {
     SkidmarkController marks;
-    EXPECT_EQ(marks.AddSkidMark({0, 0, 0}, Vector3::up(), 0, -1), -1);
-    const int a = marks.AddSkidMark({0, 0, 0}, Vector3::up(), 0.5f, -1);
-    EXPECT_EQ(marks.AddSkidMark({0, 0, 0.1f}, Vector3::up(), 0.5f, a), a);
-    const int b = marks.AddSkidMark({0, 0, 1}, Vector3::up(), 2.0f, a);
-    ASSERT_GE(b, 0);
-    EXPECT_EQ(marks.sections()[static_cast<size_t>(b)].lastIndex, a);
-    EXPECT_FLOAT_EQ(marks.sections()[static_cast<size_t>(b)].opacity, 1.0f);
-    EXPECT_NEAR(Vector3::distance(marks.sections()[static_cast<size_t>(b)].left,
-                                  marks.sections()[static_cast<size_t>(b)].right),
-                0.5f, 1e-5f);
-    // A bad previous index starts a new strip instead of reading outside the list.
-    const int c = marks.AddSkidMark({5, 0, 0}, Vector3::up(), 0.5f, 99999);
-    EXPECT_EQ(marks.sections()[static_cast<size_t>(c)].lastIndex, -1);
+    EXPECT_EQ(marks.AddSkidMark({0, 0, 0}, Vector3::up(), 0.0f, -1), -1);  // no slip, no mark
+    const int a = marks.AddSkidMark({0, 0, 0}, Vector3::up(), 1.4f, -1);
+    EXPECT_EQ(marks.section(a).Colour[3], 255);  // above 1 draws at full opacity
+    EXPECT_NEAR(marks.section(a).Pos.y, 0.02f, 1e-6f);
+    EXPECT_EQ(marks.AddSkidMark({0, 0, 0.2f}, Vector3::up(), 0.5f, a), a);  // too close: nothing written
+    const int b = marks.AddSkidMark({0, 0, 0.5f}, Vector3::up(), 0.5f, a);
+    EXPECT_EQ(marks.section(b).LastIndex, a);
+    EXPECT_EQ(marks.section(b).Colour[3], 127);  // 0.5 x 255 truncated
+    EXPECT_NEAR(Vector3::distance(marks.section(b).Posl, marks.section(b).Posr), 0.5f, 1e-5f);
+    // The strip's first section takes the same side vector.
+    EXPECT_NEAR(Vector3::distance(marks.section(a).Posl, marks.section(a).Posr), 0.5f, 1e-5f);
+    const int c = marks.AddSkidMark({0, 0, 1.4f}, Vector3::up(), 0.5f, b);  // a jump of 0.9 m
+    EXPECT_EQ(marks.section(c).LastIndex, -1);
+    // A bad previous index starts a new strip instead of reading outside the ring.
+    const int d = marks.AddSkidMark({5, 0, 0}, Vector3::up(), 0.5f, 99999);
+    EXPECT_EQ(marks.section(d).LastIndex, -1);
+    // After the ring is full the oldest sections are overwritten in order.
+    int last = -1;
+    for (int i = 0; i < SkidmarkController::MaxSkidMarks; ++i)
+        last = marks.AddSkidMark({0, 0, 10.0f + 0.5f * static_cast<float>(i)}, Vector3::up(), 1.0f, last);
+    EXPECT_EQ(marks.markIndex(), 4);
+    EXPECT_EQ(last, 3);
+    EXPECT_NEAR(marks.section(0).Pos.z, 10.0f + 0.5f * (SkidmarkController::MaxSkidMarks - 4), 1e-3f);
 }
 
 TEST_F(RideTest, LobbyPoseIsSavedPerBikeAndScaledWithTheTyre) {
