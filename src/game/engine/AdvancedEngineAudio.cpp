@@ -43,7 +43,7 @@ void AdvancedEngineAudio::start() {
 }
 
 void AdvancedEngineAudio::update() {
-    std::optional<BikeControls> c = EngineBike::controls ? EngineBike::controls(gameObject()) : std::nullopt;
+    std::optional<BikeControls> c = EngineBike::controlsOf(gameObject());
     stepRpm(c ? &*c : nullptr, Time::deltaTime(), Time::time());
 }
 
@@ -78,9 +78,7 @@ float AdvancedEngineAudio::GetRPMGaugeRatio() const {
 std::string AdvancedEngineAudio::GetMotorIDPublic() const { return cachedMotorID.empty() ? GetMotorID() : cachedMotorID; }
 
 std::string AdvancedEngineAudio::GetMotorID() const {
-    if (EngineBike::motorId) {
-        if (auto id = EngineBike::motorId(gameObject()); id && !id->empty()) return *id;
-    }
+    if (auto id = EngineBike::idOf(gameObject()); id && !id->empty()) return *id;
     std::string name = gameObject().name();
     for (size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);
     size_t a = name.find_first_not_of(" \t\r\n");

@@ -1,8 +1,9 @@
 #pragma once
 // What the engine model reads from and writes into a riding bike, and the
-// few neighbour services it asks. Each is a replaceable function with the
-// neighbour's documented default, so the engine model runs (and is tested)
-// before the controller, the part catalogue or the shell are wired in.
+// few neighbour services it asks. Each is a replaceable function; unset, the
+// neighbour's documented default applies (the bike's RodalajuBikeController,
+// the shell's coalesced save), so the part catalogue and the HUD can plug in
+// later without touching the model.
 
 #include <cstdint>
 #include <functional>
@@ -41,8 +42,10 @@ struct BikeControls {
 class EngineBike {
 public:
     /// The bike id of the object's part manager; none when the object carries no manager.
+    /// Unset: the spawn's bike-id look-up (the shell's template id), else none.
     static inline std::function<std::optional<std::string>(GameObject&)> motorId;
     /// The object's controller fields; none when it carries no controller.
+    /// Unset: the RodalajuBikeController on the object or its children.
     static inline std::function<std::optional<BikeControls>(GameObject&)> controls;
     /// Whether the bike-id database lists the id with a manual gearbox (default: false).
     static inline std::function<bool(const std::string&)> isManual;
@@ -54,10 +57,14 @@ public:
     static inline std::function<bool(GameObject&)> isPlayerBike;
     /// The bike (or a parent of it) sits on the open dyno (default: false).
     static inline std::function<bool(GameObject&)> onDyno;
-    /// A coalesced save of the preference store; default saves at once.
+    /// A coalesced save of the preference store; unset: ZupSimpanPrefs::Minta.
     static inline std::function<void()> requestSave;
 
-    /// Calls requestSave, or saves the shared store at once when none is set.
+    /// The bike id through motorId or its default.
+    static std::optional<std::string> idOf(GameObject& bike);
+    /// The controller fields through controls or its default.
+    static std::optional<BikeControls> controlsOf(GameObject& bike);
+    /// Asks for a save through requestSave or its default.
     static void save();
     /// Forgets every installed function (tests).
     static void reset();

@@ -9,6 +9,7 @@
 #include "game/engine/EngineBike.h"
 #include "game/engine/MotorEngineCondition.h"
 #include "game/engine/SidikHash.h"
+#include "game/shell/ZupAlamat.h"
 #include "platform/core/GameObject.h"
 #include "platform/http/HttpClient.h"
 #include "platform/json/JsonValue.h"
@@ -78,6 +79,7 @@ bool readTextList(const JsonValue& obj, std::string_view key, std::vector<std::s
 
 void EngineTuningManager::awake() {
     Instance = this;
+    if (racikanUrl.empty()) racikanUrl = ZupAlamat::Berkas("RACIKANZUP");
     TandaiRacikanBerubah();
 }
 
@@ -488,9 +490,10 @@ void EngineTuningManager::SetOverheated(const std::string& motorId, bool value) 
     Log::info(fmt("[ENGINE] Motor {0} overheat = {1}", motorId, value));
 }
 
-void EngineTuningManager::ApplySpeedToMotor(GameObject* bike) {
+void EngineTuningManager::ApplySpeedToMotor(GameObject* bike, const std::optional<std::string>& spawnId) {
     if (!bike) return;
-    std::optional<std::string> id = EngineBike::motorId ? EngineBike::motorId(*bike) : std::nullopt;
+    std::optional<std::string> id = EngineBike::idOf(*bike);
+    if (!id) id = spawnId;
     if (!id) {
         Log::warning("[ENGINE] MotorModManager ga ketemu di motor!");
         return;
@@ -502,7 +505,7 @@ void EngineTuningManager::ApplySpeedToMotor(GameObject* bike) {
         top = GetBaseSpeed(*id) * r;
         Log::info(fmt("[ENGINE] Motor {0} OVERHEAT → limp speed {1:F0} (servis dulu buat normal).", *id, top));
     }
-    std::optional<BikeControls> c = EngineBike::controls ? EngineBike::controls(*bike) : std::nullopt;
+    std::optional<BikeControls> c = EngineBike::controlsOf(*bike);
     if (!c || !c->maxSpeed || !c->acceleration) {
         Log::warning("[ENGINE] RodalajuBikeController ga ketemu di motor!");
         return;

@@ -132,7 +132,8 @@ public:
     void SetOverheated(const std::string& motorId, bool value);
     /// Writes top speed, acceleration and steering reference speed into a
     /// fresh bike's controller; warns and writes nothing when a part is missing.
-    void ApplySpeedToMotor(GameObject* bike);
+    /// `spawnId` stands in for the part manager's id when the bike has none.
+    void ApplySpeedToMotor(GameObject* bike, const std::optional<std::string>& spawnId = std::nullopt);
     ///@}
 
     /// Forgets the static counter and fingerprints (tests).

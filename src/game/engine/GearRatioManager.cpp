@@ -74,10 +74,11 @@ GearRatioManager::Range GearRatioManager::GetRatioRange(const BikeControls* c, i
     return r;
 }
 
-void GearRatioManager::ApplyToMotor(GameObject* bike, float potential) {
-    if (!bike || !EngineBike::controls || !EngineBike::motorId) return;
-    std::optional<BikeControls> c = EngineBike::controls(*bike);
-    std::optional<std::string> id = EngineBike::motorId(*bike);
+void GearRatioManager::ApplyToMotor(GameObject* bike, float potential, const std::optional<std::string>& spawnId) {
+    if (!bike) return;
+    std::optional<BikeControls> c = EngineBike::controlsOf(*bike);
+    std::optional<std::string> id = EngineBike::idOf(*bike);
+    if (!id) id = spawnId;
     if (!c || !id || !c->manualTransmission) return;
     int n = GetGearCount(&*c);
     if (n == 0) return;

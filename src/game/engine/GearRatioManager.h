@@ -4,6 +4,7 @@
 // acceleration multipliers. Automatic bikes are left untouched.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ public:
 
     /// Writes per-gear top speeds and multipliers into a manual bike; potential <= 0
     /// uses the engine model's top speed (or the controller's when there is no model).
-    void ApplyToMotor(GameObject* bike, float potential);
+    /// `spawnId` stands in for the part manager's id when the bike has none.
+    void ApplyToMotor(GameObject* bike, float potential, const std::optional<std::string>& spawnId = std::nullopt);
 };
 
 }  // namespace zup::game

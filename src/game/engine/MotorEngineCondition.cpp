@@ -32,9 +32,7 @@ const char* levelName(EngineConditionLevel level) {
 }  // namespace
 
 void MotorEngineCondition::start() {
-    if (EngineBike::motorId) {
-        if (auto id = EngineBike::motorId(gameObject()); id && !id->empty()) motorId_ = *id;
-    }
+    if (auto id = EngineBike::idOf(gameObject()); id && !id->empty()) motorId_ = *id;
     if (motorId_.empty()) {
         std::string name = gameObject().name();
         for (size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);
@@ -115,7 +113,7 @@ void MotorEngineCondition::checkCondition(EngineTuningManager& m, float now) {
 }
 
 void MotorEngineCondition::applyTopSpeed(EngineTuningManager& m, bool graceOver) {
-    std::optional<BikeControls> c = EngineBike::controls ? EngineBike::controls(gameObject()) : std::nullopt;
+    std::optional<BikeControls> c = EngineBike::controlsOf(gameObject());
     if (!c || !c->maxSpeed) return;  // retried on the next change
     GearRatioManager* gears = GearRatioManager::Instance.get();
     if (blown_) {
@@ -169,7 +167,7 @@ void MotorEngineCondition::update() {
 
     checkCondition(*m, unscaled);
 
-    std::optional<BikeControls> c = EngineBike::controls ? EngineBike::controls(gameObject()) : std::nullopt;
+    std::optional<BikeControls> c = EngineBike::controlsOf(gameObject());
     bool driving = c && c->hasBody && !c->bodyKinematic;
     if (unscaled >= nextOwnCheck_) {
         nextOwnCheck_ = unscaled + 1;

@@ -1,0 +1,40 @@
+#include "game/engine/EngineInstall.h"
+
+#include "game/engine/AdvancedEngineAudio.h"
+#include "game/engine/EngineBike.h"
+#include "game/engine/EngineTuningManager.h"
+#include "game/engine/GearRatioManager.h"
+#include "game/engine/MotorEngineCondition.h"
+#include "game/shell/GameplayManager.h"
+#include "game/shell/ShellScenes.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Singleton.h"
+
+namespace zup::game {
+
+namespace {
+
+bool carriesEngine(const std::string& scene) { return ShellScenes::IsGameplay(scene) || scene == ShellScenes::LOBI; }
+
+void afterSpawn(GameObject& motor, const std::string& motorId) {
+    if (!motor.getComponentInChildren<AdvancedEngineAudio>(true)) {
+        auto* audio = motor.addComponent<AdvancedEngineAudio>();
+        if (auto c = EngineBike::controlsOf(motor)) audio->isMatic = !c->manualTransmission;
+    }
+    if (!motor.getComponent<MotorEngineCondition>()) motor.addComponent<MotorEngineCondition>();
+    if (EngineTuningManager* engine = EngineTuningManager::Instance.get()) engine->ApplySpeedToMotor(&motor, motorId);
+    if (GearRatioManager* gears = GearRatioManager::Instance.get()) gears->ApplyToMotor(&motor, -1, motorId);
+}
+
+}  // namespace
+
+void installEngine() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    installOnSceneLoad<EngineTuningManager>("EngineTuningManager", carriesEngine);
+    installOnSceneLoad<GearRatioManager>("GearRatioManager", carriesEngine);
+    GameplayManager::kait().setelahSpawn.push_back(afterSpawn);
+}
+
+}  // namespace zup::game

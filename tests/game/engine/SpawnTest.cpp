@@ -1,0 +1,62 @@
+// The engine model wired to the real controller and the shell's spawn steps.
+
+#include "EngineFixture.h"
+#include "game/engine/AdvancedEngineAudio.h"
+#include "game/engine/EngineInstall.h"
+#include "game/ride/RideTestContent.h"
+#include "game/ride/RodalajuBikeController.h"
+#include "game/shell/GameplayManager.h"
+
+using namespace zup;
+using namespace zup::game;
+using namespace zup::game::test;
+
+class Spawn : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        EngineBike::motorId = {};  // the real look-ups
+        EngineBike::controls = {};
+        installEngine();
+    }
+    /// Runs the shell's after-spawn steps on a fresh test bike.
+    RodalajuBikeController* spawnWithSteps(const std::string& id, bool manual) {
+        RodalajuBikeController* rc = RideTestContent::spawnBike(Vector3(0, 1, 0));
+        if (!rc) return nullptr;
+        rc->manualTransmission = manual;
+        for (const auto& step : GameplayManager::kait().setelahSpawn)
+            if (step) step(rc->gameObject(), id);
+        return rc;
+    }
+};
+
+TEST_F(Spawn, ASpawnedBikeRidesWithTheEngineModelsSpeeds) {
+    auto* m = manager({recipe("Ninja")});
+    fitAll("Ninja", "best");
+    RodalajuBikeController* rc = spawnWithSteps("Ninja", false);
+    ASSERT_NE(rc, nullptr);
+    EXPECT_NEAR(rc->bikeSettings.maxSpeed, 130.0f, 1e-3);
+    EXPECT_FLOAT_EQ(rc->maxSpeedAcuanBelok, 60.0f);
+    auto* audio = rc->gameObject().getComponentInChildren<AdvancedEngineAudio>(true);
+    ASSERT_NE(audio, nullptr);
+    EXPECT_TRUE(audio->isMatic);
+    EXPECT_NEAR(audio->tuningLevel, 1.0f, 1e-5);
+    EXPECT_NE(rc->gameObject().getComponent<MotorEngineCondition>(), nullptr);
+    frames(5);
+    EXPECT_GE(audio->currentRPM, audio->IdleRPM - 1);
+    (void)m;
+}
+
+TEST_F(Spawn, AManualBikeGetsItsGearSpeedsFromTheRatios) {
+    manager({recipe("Ninja")});
+    GameObject* go = GameObject::create("Gears");
+    go->addComponent<GearRatioManager>();
+    RodalajuBikeController* rc = spawnWithSteps("Ninja", true);
+    ASSERT_NE(rc, nullptr);
+    ASSERT_TRUE(rc->gearRatioTopSpeeds.has_value());
+    ASSERT_EQ(rc->gearRatioTopSpeeds->size(), rc->gearSpeeds.size());
+    float last = static_cast<float>(rc->gearSpeeds.back());
+    for (size_t i = 0; i < rc->gearSpeeds.size(); ++i)
+        EXPECT_NEAR((*rc->gearRatioTopSpeeds)[i], 60.0f * rc->gearSpeeds[i] / last, 1e-3) << i;
+    EXPECT_FLOAT_EQ(rc->bikeSettings.maxSpeed, 60.0f);  // stock engine: the base speed
+}
