@@ -5,6 +5,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ComponentKinds.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
@@ -129,16 +130,23 @@ void Canvas::collect(RectTransform& node, Canvas& owner, int& depth) {
     Canvas* current = &owner;
     int localDepth = 0;
     int* counter = &depth;
-    if (&go != &gameObject()) {
-        for (Canvas* c : go.getComponents<Canvas>()) {
+    std::vector<Graphic*> graphics;
+    bool nestedFound = false;
+    for (size_t i = 0; i < go.componentCount(); ++i) {
+        Component* comp = go.componentAt(i);
+        const ComponentKinds& kinds = ComponentKinds::of(*comp);
+        if (kinds.canvas && &go != &gameObject() && !nestedFound) {
+            auto* c = static_cast<Canvas*>(comp);
             if (!c->enabled()) continue;
+            nestedFound = true;
             current = c;
             c->graphics_.clear();
             if (c->overrideSorting_) counter = &localDepth;  // its own drawing order
-            break;
+        } else if (kinds.graphic) {
+            graphics.push_back(dynamic_cast<Graphic*>(comp));
         }
     }
-    for (Graphic* g : go.getComponents<Graphic>()) {
+    for (Graphic* g : graphics) {
         if (!g->enabled()) {
             g->depth_ = -1;
             continue;

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ComponentKinds.h"
 #include "platform/ui/MeshEffect.h"
 #include "platform/ui/RaycastFilter.h"
 #include "platform/ui/RectTransform.h"
@@ -39,12 +40,16 @@ bool Graphic::raycast(const Vector2& screen, const UiCamera* camera) const {
         const GameObject& go = t->gameObject();
         for (size_t i = 0; i < go.componentCount(); ++i) {
             Component* c = go.componentAt(i);
-            if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->enabled() && canvas->overrideSorting())
-                keepClimbing = false;
+            const ComponentKinds& kinds = ComponentKinds::of(*c);
+            if (kinds.canvas) {
+                auto* canvas = static_cast<Canvas*>(c);
+                if (canvas->enabled() && canvas->overrideSorting()) keepClimbing = false;
+            }
+            if (!kinds.raycastFilter) continue;
+            if (kinds.behaviour && !static_cast<Behaviour*>(c)->enabled()) continue;
             auto* filter = dynamic_cast<RaycastFilter*>(c);
-            if (!filter) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (kinds.canvasGroup) {
+                auto* group = static_cast<CanvasGroup*>(c);
                 if (ignoreParentGroups) continue;
                 if (group->ignoreParentGroups()) ignoreParentGroups = true;
             }

@@ -4,17 +4,13 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/ComponentKinds.h"
 #include "platform/ui/LayoutSource.h"
 #include "platform/ui/RectTransform.h"
 
 namespace zup {
 
 namespace {
-bool usable(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
-    return !b || b->enabled();
-}
-
 // The layout components of one object, found once per pass.
 struct Node {
     RectTransform* rect;
@@ -35,11 +31,15 @@ void gather(RectTransform& rt, Pass& pass) {
     Node node{&rt, {}, {}, {}, false};
     for (size_t i = 0; i < go.componentCount(); ++i) {
         Component* c = go.componentAt(i);
-        if (!usable(c)) continue;
-        if (auto* s = dynamic_cast<LayoutSource*>(c)) node.sources.push_back(s);
-        if (auto* ctl = dynamic_cast<LayoutController*>(c))
+        const ComponentKinds& kinds = ComponentKinds::of(*c);
+        if (!kinds.layoutSource && !kinds.layoutController && !kinds.layoutIgnorer) continue;
+        if (kinds.behaviour && !static_cast<Behaviour*>(c)->enabled()) continue;
+        if (kinds.layoutSource) node.sources.push_back(dynamic_cast<LayoutSource*>(c));
+        if (kinds.layoutController) {
+            auto* ctl = dynamic_cast<LayoutController*>(c);
             (ctl->controlsSelf() ? node.selfControllers : node.groupControllers).push_back(ctl);
-        if (auto* ig = dynamic_cast<LayoutIgnorer*>(c); ig && ig->ignoreLayout()) node.ignoresLayout = true;
+        }
+        if (kinds.layoutIgnorer && dynamic_cast<LayoutIgnorer*>(c)->ignoreLayout()) node.ignoresLayout = true;
     }
     pass.index.emplace(&rt, pass.nodes.size());
     pass.nodes.push_back(std::move(node));

@@ -73,11 +73,15 @@ Vector2 RectTransform::pivotReference(const Rect& parent) const {
     return {lo.x + (hi.x - lo.x) * pivot_.x, lo.y + (hi.y - lo.y) * pivot_.y};
 }
 
+bool RectTransform::placed() const { return wrote_ && transform().parent() == writtenParent_; }
+
 void RectTransform::syncFromTransform() const {
     if (!wrote_) return;
     const Vector3& lp = transform().localPosition();
     if (lp.x != written_.x || lp.y != written_.y) {
-        anchored_ = {lp.x - lastReference_.x, lp.y - lastReference_.y};
+        // Moved directly (a world position set, or reparenting that kept the world pose).
+        const Vector2 ref = transform().parent() == writtenParent_ ? lastReference_ : pivotReference(parentRectOrZero());
+        anchored_ = {lp.x - ref.x, lp.y - ref.y};
         written_ = {lp.x, lp.y};
     }
 }
@@ -112,6 +116,7 @@ void RectTransform::refreshSelf() {
     if (!wrote_ || lp.x != target.x || lp.y != target.y) transform().setLocalPosition({target.x, target.y, lp.z});
     written_ = target;
     wrote_ = true;
+    writtenParent_ = transform().parent();
 }
 
 void RectTransform::refreshChildren() {
@@ -127,18 +132,21 @@ void RectTransform::refreshTree() {
 }
 
 void RectTransform::setAnchorMin(const Vector2& v) {
+    if (v.exactlyEquals(anchorMin_) && placed()) return;
     syncFromTransform();
     anchorMin_ = v;
     refreshTree();
 }
 
 void RectTransform::setAnchorMax(const Vector2& v) {
+    if (v.exactlyEquals(anchorMax_) && placed()) return;
     syncFromTransform();
     anchorMax_ = v;
     refreshTree();
 }
 
 void RectTransform::setAnchors(const Vector2& min, const Vector2& max) {
+    if (min.exactlyEquals(anchorMin_) && max.exactlyEquals(anchorMax_) && placed()) return;
     syncFromTransform();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -146,6 +154,7 @@ void RectTransform::setAnchors(const Vector2& min, const Vector2& max) {
 }
 
 void RectTransform::setPivot(const Vector2& v) {
+    if (v.exactlyEquals(pivot_) && placed()) return;
     syncFromTransform();
     pivot_ = v;
     refreshTree();
@@ -168,7 +177,7 @@ void RectTransform::setAnchoredPosition3D(const Vector3& v) {
 
 void RectTransform::setSizeDelta(const Vector2& v) {
     syncFromTransform();
-    if (v.exactlyEquals(sizeDelta_) && wrote_) return;
+    if (v.exactlyEquals(sizeDelta_) && placed()) return;
     sizeDelta_ = v;
     refreshTree();
 }

@@ -103,6 +103,8 @@ private:
     Vector2 pivotReference(const Rect& parent) const;
     Rect parentRectOrZero() const;
     void syncFromTransform() const;
+    /// Written at least once, under the same parent.
+    bool placed() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -112,6 +114,7 @@ private:
     mutable Vector2 lastReference_{};
     mutable Vector2 written_{};
     mutable bool wrote_ = false;
+    const Transform* writtenParent_ = nullptr;  // parent when the position was last written
     bool drivenByCanvas_ = false;  // a root canvas places this object itself
     mutable const Transform* parentSeen_ = nullptr;  // parent the cached rect transform belongs to
     mutable Ref<RectTransform> parentRect_;

@@ -155,3 +155,32 @@ TEST_F(RectLayoutTest, SafeAreaIsClippedToTheScreen) {
 
 }  // namespace
 }  // namespace zup::test
+
+namespace zup::test {
+namespace {
+
+TEST_F(RectLayoutTest, ReparentingKeepsLocalValuesOrTheWorldPose) {
+    RectTransform* a = RectTransform::create("A");
+    a->setSizeDelta({400, 300});
+    RectTransform* b = RectTransform::create("B");
+    b->setSizeDelta({800, 600});
+    b->transform().setPosition({1000, 0, 0});
+    RectTransform* child = RectTransform::create("Child", &a->transform());
+    child->setAnchors({1, 1}, {1, 1});
+    child->setAnchoredPosition({-10, -10});
+
+    // Local values kept: the same corner offset in the new parent, at once.
+    child->transform().setParent(&b->transform(), false);
+    child->setAnchoredPosition({-10, -10});
+    EXPECT_NEAR(child->transform().position().x, 1000 + 400 - 10, 1e-3);
+    EXPECT_NEAR(child->transform().position().y, 300 - 10, 1e-3);
+
+    // World pose kept: the anchored position is read against the new parent.
+    child->transform().setParent(&a->transform(), true);
+    EXPECT_NEAR(child->anchoredPosition().x, 1390 - 200, 1e-3);
+    a->setSizeDelta({400, 300});
+    EXPECT_NEAR(child->transform().position().x, 1390, 1e-3);
+}
+
+}  // namespace
+}  // namespace zup::test
