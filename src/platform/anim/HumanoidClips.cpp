@@ -115,8 +115,9 @@ std::shared_ptr<AnimationClip> HumanoidClips::sitOnBike() {
 std::shared_ptr<AnimationClip> HumanoidClips::wave() {
     auto clip = makeClip("Wave", 1.6f, true);
     const int keys = 16;
-    turn(*clip, "RightArm", keys, [](float) { return e(0, -15, 130); });
-    turn(*clip, "RightForeArm", keys, [](float p) { return e(0, 0, 25 * osc(p, 2)); });
+    // Upper arm a little above the shoulder, forearm up and swinging side to side.
+    turn(*clip, "RightArm", keys, [](float) { return e(0, -10, 25); });
+    turn(*clip, "RightForeArm", keys, [](float p) { return e(0, 0, 80 + 22 * osc(p, 2)); });
     turn(*clip, "LeftArm", keys, [](float) { return e(0, 0, 72); });
     turn(*clip, "Head", keys, [](float p) { return e(0, -10 + 3 * osc(p), 4); });
     clip->smoothAllTangents();

@@ -5,7 +5,10 @@
 #include "platform/anim/SkinnedMeshBuilder.h"
 #include "platform/anim/TestFigure.h"
 #include "platform/render/MeshPrimitives.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/RenderSystem.h"
 
 using namespace zup;
 using namespace zup::test;
@@ -169,6 +172,12 @@ TEST_F(AnimTest, BuiltInHumanoidClipsPoseTheFigure) {
     Transform* leftFoot = animator->boneTransform(HumanBone::LeftFoot);
     Transform* rightHand = animator->boneTransform(HumanBone::RightHand);
     const float standingHips = hips->position().y;
+    // A clip from our JSON under content/.
+    auto nod = AnimationResources::findClip("Anim/Clips/Angguk");
+    ASSERT_NE(nod, nullptr);
+    EXPECT_FLOAT_EQ(nod->length(), 1.2f);
+    EXPECT_EQ(nod->events().size(), 1u);
+    EXPECT_EQ(AnimationResources::findClip("Anim/Clips/Tidak_Ada"), nullptr);
     for (const std::string& path : HumanoidClips::paths()) {
         auto clip = AnimationResources::findClip(path);
         ASSERT_NE(clip, nullptr) << path;
@@ -192,4 +201,24 @@ TEST_F(AnimTest, BuiltInHumanoidClipsPoseTheFigure) {
     animator->play("Wave", 0, 0);
     animator->evaluate(0);
     EXPECT_GT(rightHand->position().y, animator->boneTransform(HumanBone::Head)->position().y);
+}
+
+TEST_F(AnimTest, PosedSceneShowsTheFigure) {
+    static std::unique_ptr<RenderDevice> device = RenderDevice::createHeadless(640, 480);
+    if (!device) GTEST_SKIP() << "no EGL device on this machine";
+    GameObject* figure = TestFigure::stagePosedScene();
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(Camera::main(), nullptr);
+    RenderSystem::install(device.get(), RenderCadence::OnRequest);
+    const std::string path = std::string(::testing::TempDir()) + "zup_posed_figure.png";
+    ASSERT_TRUE(RenderSystem::screenshot(path));
+    auto pixels = device->readPixels32(nullptr);
+    RenderSystem::install(nullptr);
+    ASSERT_TRUE(pixels.has_value());
+    // The sky colour fills the edges; the figure covers a good part of the middle.
+    int figurePixels = 0;
+    for (const Color32& p : *pixels)
+        if (std::abs(p.r - 140) + std::abs(p.g - 179) + std::abs(p.b - 217) > 30) ++figurePixels;
+    EXPECT_GT(figurePixels, 640 * 480 / 20);
+    EXPECT_LT(figurePixels, 640 * 480 / 2);
 }

@@ -262,6 +262,22 @@ TEST_F(AnimTest, IkPassGoalsFromTheAnimatorsObject) {
     EXPECT_EQ(reacher->calls, 1);  // only the base layer runs an IK pass
     expectNear(animator->boneTransform(HumanBone::RightHand)->position(), reacher->goal, 1e-3f);
     EXPECT_LT(animator->boneTransform(HumanBone::RightLowerArm)->position().y, 1.2f);
+    // Look-at turns the head toward a point beside the figure.
+    struct Looker : Behaviour, AnimatorIkReceiver {
+        void onAnimatorIK(int) override {
+            auto* a = getComponent<Animator>();
+            a->setLookAtPosition({-3, 1.6f, 1});
+            a->setLookAtWeight(1, 0, 1, 0, 0);
+        }
+    };
+    Transform* head = animator->boneTransform(HumanBone::Head);
+    const Vector3 before = head->forward();
+    figure->addComponent<Looker>();
+    animator->evaluate(0);
+    const Vector3 facing = head->forward();  // the figure's head bones rest facing +z
+    EXPECT_LT(Vector3::angle(facing, Vector3{-3, 1.6f, 1} - head->position()), 1.0f);
+    EXPECT_GT(Vector3::angle(facing, before), 30.0f);
+
     // Goals last one pass: without the receiver the hand goes back to the clip.
     reacher->setEnabled(false);
     animator->evaluate(0.1f);
