@@ -78,7 +78,7 @@ int AnimationBindings::findShape(const std::string& path, const std::string& sha
 }
 
 const std::vector<AnimationBindings::CurveBinding>& AnimationBindings::bindingsFor(const AnimationClip& clip) {
-    auto it = cache_.find(&clip);
+    auto it = cache_.find(clip.instanceId());
     if (it != cache_.end() && it->second.size() == clip.curves().size()) return it->second;
     std::vector<CurveBinding> out;
     out.reserve(clip.curves().size());
@@ -87,7 +87,7 @@ const std::vector<AnimationBindings::CurveBinding>& AnimationBindings::bindingsF
         b.target = c.property == ClipProperty::BlendShape ? findShape(c.path, c.shape) : findBone(c.path);
         out.push_back(b);
     }
-    return cache_[&clip] = std::move(out);
+    return cache_[clip.instanceId()] = std::move(out);
 }
 
 void AnimationBindings::resetToRest(Pose& p) const {

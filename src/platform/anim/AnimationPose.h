@@ -85,7 +85,8 @@ private:
     std::vector<BoneTarget> bones_;
     std::vector<ShapeTarget> shapes_;
     Pose rest_;
-    std::unordered_map<const AnimationClip*, std::vector<CurveBinding>> cache_;
+    // By clip instance id: ids are never reused, so a freed clip cannot alias a new one.
+    std::unordered_map<int, std::vector<CurveBinding>> cache_;
 };
 
 }  // namespace zup
