@@ -204,9 +204,21 @@ void Image::addFilled(UiMesh& mesh, const Rect& r, const Color& c) const {
     };
     const auto centre = uint32_t(mesh.vertices.size());
     mesh.vertices.push_back({{pivot.x, pivot.y, 0}, toUv(pivot), c});
+    // Sweep offsets: even steps, plus the rect's corners so the edge has no cut corners.
+    std::vector<float> offsets;
     const int steps = std::max(2, int(std::ceil(total / 3.0f)));
-    for (int i = 0; i <= steps; ++i) {
-        const Vector2 p = boundary(start + dirSign * total * float(i) / float(steps));
+    for (int i = 0; i <= steps; ++i) offsets.push_back(total * float(i) / float(steps));
+    for (const Vector2& corner : {r.min(), Vector2{r.xMin(), r.yMax()}, r.max(), Vector2{r.xMax(), r.yMin()}}) {
+        const Vector2 d = corner - pivot;
+        if (d.sqrMagnitude() < 1e-8f) continue;
+        float rel = (std::atan2(d.y, d.x) * Mathf::Rad2Deg - start) * dirSign;
+        rel = std::fmod(rel, 360.0f);
+        if (rel < 0) rel += 360.0f;
+        if (rel > 0 && rel < total) offsets.push_back(rel);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        const Vector2 p = boundary(start + dirSign * offsets[i]);
         mesh.vertices.push_back({{p.x, p.y, 0}, toUv(p), c});
         if (i > 0) mesh.addTriangle(centre, uint32_t(mesh.vertices.size() - 2), uint32_t(mesh.vertices.size() - 1));
     }
