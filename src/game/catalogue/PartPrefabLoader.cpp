@@ -84,7 +84,8 @@ GameObject* PartPrefabLoader::Muat(const std::string& jalur, const std::string& 
 }
 
 void PartPrefabLoader::MuatDulu(const std::string& jalur, std::function<void()> done) {
-    const bool bermain = SceneManager::activeScene().isLoaded();
+    // Playing: the frame loop has run and a scene is loaded.
+    const bool bermain = Time::frameCount() > 0 && SceneManager::activeScene().isLoaded();
     if (!muatDuluAktif || jalur.empty() || !bermain) {
         if (done) done();
         return;

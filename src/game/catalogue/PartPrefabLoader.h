@@ -31,7 +31,7 @@ public:
     static GameObject* Muat(const std::string& jalur, const std::string& namaLog = {});
     /// Loads the template ahead under a new ticket and runs done on a later frame, unless a newer
     /// load or a cancel came meanwhile. Runs done at once with loading ahead off, an empty path or
-    /// outside play (no loaded scene).
+    /// outside play (before the first frame or without a loaded scene).
     static void MuatDulu(const std::string& jalur, std::function<void()> done);
     /// True while a load ahead is pending and began less than 5 s ago.
     static bool LagiMuat();
