@@ -171,3 +171,68 @@ TEST_F(RaycastTest, ScaledCanvasHitsInScreenPixels) {
 
 }  // namespace
 }  // namespace zup::test
+
+#include "platform/ui/UiCamera.h"
+
+namespace zup::test {
+namespace {
+
+// A camera at z = -10 looking along +z with one world unit per pixel.
+class FlatCamera final : public UiCamera {
+public:
+    Ray screenPointToRay(const Vector2& s) const override { return Ray({s.x, s.y, -10}, Vector3::forward()); }
+    Vector3 worldToScreenPoint(const Vector3& w) const override { return {w.x, w.y, w.z + 10}; }
+    Vector3 screenToWorldPoint(const Vector3& s) const override { return {s.x, s.y, s.z - 10}; }
+    Quaternion rotation() const override { return Quaternion::identity(); }
+    float depth() const override { return depth_; }
+    float depth_ = 0;
+};
+
+TEST_F(RaycastTest, WorldCanvasesAreHitThroughTheirCameraAndNotFromBehind) {
+    FlatCamera camera;
+    RectTransform* glass = RectTransform::create("Speedo");
+    auto* canvas = glass->gameObject().addComponent<Canvas>();
+    canvas->setRenderMode(RenderMode::WorldSpace);
+    canvas->setWorldCamera(&camera);
+    glass->gameObject().addComponent<GraphicRaycaster>();
+    glass->setSizeDelta({200, 100});
+    glass->transform().setPosition({500, 300, 40});
+    makeBox(*canvas, "Needle", {50, 0}, {20, 20});
+    Canvas::forceUpdateCanvases();
+
+    auto hits = es_->raycastAll(Vector2{550, 300});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject->name(), "Needle");
+    EXPECT_NEAR(hits[0].distance, 50, 1e-3);
+    EXPECT_NEAR(hits[0].worldPosition.z, 40, 1e-3);
+    EXPECT_TRUE(hitsAt({500, 300}).empty());  // the canvas itself has no graphic
+
+    // Turned away from the camera it is not hit, unless reversed graphics count.
+    glass->transform().setEulerAngles({0, 180, 0});
+    EXPECT_TRUE(hitsAt({450, 300}).empty());
+    glass->gameObject().getComponent<GraphicRaycaster>()->setIgnoreReversedGraphics(false);
+    EXPECT_EQ(hitsAt({450, 300}), (Names{"Needle"}));
+}
+
+TEST_F(RaycastTest, OverlayHitsComeBeforeCameraCanvasesAndCameraDepthOrdersThose) {
+    FlatCamera nearCam, farCam;
+    nearCam.depth_ = 5;
+    auto worldCanvas = [&](const char* name, FlatCamera& cam, float z) {
+        RectTransform* rt = RectTransform::create(name);
+        auto* c = rt->gameObject().addComponent<Canvas>();
+        c->setRenderMode(RenderMode::WorldSpace);
+        c->setWorldCamera(&cam);
+        rt->gameObject().addComponent<GraphicRaycaster>();
+        rt->setSizeDelta({100, 100});
+        rt->transform().setPosition({960, 540, z});
+        makeBox(*c, std::string(name) + "Box", {0, 0}, {100, 100});
+    };
+    worldCanvas("Far", farCam, 5);     // nearer in distance, but its camera draws first
+    worldCanvas("Near", nearCam, 50);
+    Canvas* overlay = makeCanvas("Overlay", -1);
+    makeBox(*overlay, "OverlayBox", {0, 0}, {100, 100});
+    EXPECT_EQ(hitsAt({960, 540}), (Names{"OverlayBox", "NearBox", "FarBox"}));
+}
+
+}  // namespace
+}  // namespace zup::test
