@@ -87,10 +87,6 @@ struct LookAtState {
     float weight = 0, body = 0, head = 1, eyes = 0, clamp = 0.5f;
 };
 
-struct PendingEvent {
-    const AnimationEvent* event;
-};
-
 }  // namespace
 
 struct Animator::Impl {
@@ -107,7 +103,7 @@ struct Animator::Impl {
     Vector3 deltaPosition;
     bool visible = true;
     bool bound = false;
-    std::vector<const AnimationEvent*> pending;
+    std::vector<AnimationEvent> pending;
     Event<const AnimationEvent&> events;
     std::vector<Ref<Component>> renderers;
 
@@ -163,8 +159,9 @@ Animator::Animator() : impl_(std::make_unique<Impl>()) {}
 Animator::Animator(const Animator& other)
     : Behaviour(other), speed(other.speed), cullingMode(other.cullingMode), updateMode(other.updateMode),
       applyRootMotion(other.applyRootMotion), fireEvents(other.fireEvents), impl_(std::make_unique<Impl>()) {
+    // The controller is shared like any asset; a mixer holds one figure's
+    // clip times, so a copy starts without one.
     impl_->controller = other.impl_->controller;
-    impl_->mixer = other.impl_->mixer;
 }
 
 Animator::~Animator() { AnimationSystem::remove(this); }
@@ -628,7 +625,7 @@ void collectEvents(Animator::Impl& m, const AnimationClip& clip, float from, flo
     if (length <= 0) return;
     auto fire = [&](float a, float b) {  // events in (a, b] of clip time; a == 0 includes 0 at a loop start
         for (const AnimationEvent& e : clip.events())
-            if ((e.time > a || (a == 0 && e.time == 0 && from != 0)) && e.time <= b) m.pending.push_back(&e);
+            if ((e.time > a || (a == 0 && e.time == 0 && from != 0)) && e.time <= b) m.pending.push_back(e);
     };
     if (!clip.isLooping()) {
         if (from >= length) return;
@@ -698,6 +695,10 @@ void composeLayers(Animator::Impl& m) {
             std::fill(to.channels.begin(), to.channels.end(), PoseNone);
             std::fill(to.shapeSet.begin(), to.shapeSet.end(), 0);
             sampleState(m, layer, run.nxt, to);
+            // What the source moves and the destination does not fades back
+            // to what lies below, instead of jumping there when the fade ends.
+            for (size_t i = 0; i < to.channels.size(); ++i) to.channels[i] |= lp.channels[i];
+            for (size_t i = 0; i < to.shapeSet.size(); ++i) to.shapeSet[i] |= lp.shapeSet[i];
             m.bindings.blend(lp, to, Mathf::clamp01(run.elapsed / run.duration));
         }
         const float w = l == 0 ? 1.0f : run.weight;
@@ -869,11 +870,11 @@ void Animator::evaluate(float deltaTime) {
     }
     if (!fireEvents && m.events.empty()) return;
     // Handlers may play states: copy out first.
-    std::vector<const AnimationEvent*> fired;
+    std::vector<AnimationEvent> fired;
     fired.swap(m.pending);
-    for (const AnimationEvent* e : fired) {
-        m.events(*e);
-        if (fireEvents) gameObject().sendMessage(e->functionName, e->stringParameter);
+    for (const AnimationEvent& e : fired) {
+        m.events(e);
+        if (fireEvents) gameObject().sendMessage(e.functionName, e.stringParameter);
     }
 }
 

@@ -70,6 +70,7 @@ public:
     /// Loads a controller by resource path; false (logged, nothing changed) when missing.
     bool setControllerPath(const std::string& path);
     /// Plays a clip mixer instead of the state machine (null returns to it).
+    /// Copies of the object start without it: a mixer belongs to one figure.
     void setMixer(std::shared_ptr<ClipMixer> mixer);
     const std::shared_ptr<ClipMixer>& mixer() const;
     ///@}

@@ -160,6 +160,17 @@ TEST_F(AnimTest, LayerWeightAndMaskScaleTheOverride) {
     r.animator->setLayerWeight(0, 0);
     EXPECT_FLOAT_EQ(r.animator->layerWeight(0), 1);
 
+    // Fading the layer out to a state without a clip hands the arm back gradually.
+    c->addState(1, "Empty", nullptr);
+    r.animator->setRuntimeController(c);
+    r.animator->setLayerWeight(1, 1);
+    r.animator->evaluate(0);
+    r.animator->crossFadeInFixedTime("Empty", 1, 1);
+    r.animator->evaluate(0.5f);
+    EXPECT_NEAR(r.arm->localPosition().x, 2.0f, 1e-4f);
+    r.animator->evaluate(0.6f);
+    EXPECT_NEAR(r.arm->localPosition().x, 0.0f, 1e-4f);
+
     // A mask without the arm keeps the layer off it.
     c->layers[1].mask.bones = {"Hips"};
     r.animator->setRuntimeController(c);
