@@ -1,4 +1,5 @@
 #include "AnimFixture.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/HumanBone.h"
 #include "platform/anim/HumanoidClips.h"
 #include "platform/anim/Skeleton.h"
@@ -221,4 +222,29 @@ TEST_F(AnimTest, PosedSceneShowsTheFigure) {
         if (std::abs(p.r - 140) + std::abs(p.g - 179) + std::abs(p.b - 217) > 30) ++figurePixels;
     EXPECT_GT(figurePixels, 640 * 480 / 20);
     EXPECT_LT(figurePixels, 640 * 480 / 2);
+}
+
+TEST_F(AnimTest, FigureCopiesAnimateTheirOwnBones) {
+    GameObject* walker = TestFigure::spawn({-1, 0, 0});
+    GameObject* sitter = TestFigure::spawn({1, 0, 0});
+    ASSERT_NE(walker, nullptr);
+    ASSERT_NE(sitter, nullptr);
+    EXPECT_EQ(AnimationSystem::animatorCount(), 2);  // the template itself never animates
+    walker->getComponent<Animator>()->setFloat("Speed", 1.2f);
+    sitter->getComponent<Animator>()->setBool("Duduk", true);
+    FrameLoop::runFrames(30, 1.0f / 30);
+    auto* a = walker->getComponent<Animator>();
+    auto* b = sitter->getComponent<Animator>();
+    EXPECT_TRUE(a->currentStateInfo(0).isName("Walk"));
+    EXPECT_TRUE(b->currentStateInfo(0).isName("Duduk"));
+    EXPECT_LT(b->boneTransform(HumanBone::Hips)->position().y, a->boneTransform(HumanBone::Hips)->position().y - 0.05f);
+    // Each body is skinned to its own skeleton.
+    for (GameObject* f : {walker, sitter}) {
+        auto* skin = f->getComponentInChildren<SkinnedMeshRenderer>();
+        ASSERT_NE(skin, nullptr);
+        for (const Ref<Transform>& bone : skin->boneTransforms) {
+            ASSERT_TRUE(bone);
+            EXPECT_TRUE(bone->isChildOf(f->transform()));
+        }
+    }
 }
