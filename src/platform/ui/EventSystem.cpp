@@ -59,6 +59,8 @@ bool shouldStartDrag(const Vector2& press, const Vector2& now, float threshold, 
 
 EventSystem::~EventSystem() { std::erase(systems(), this); }
 
+Input* EventSystem::input() const { return input_ ? input_ : &Input::shared(); }
+
 EventSystem* EventSystem::current() { return systems().empty() ? nullptr : systems().back(); }
 
 void EventSystem::onEnable() {
@@ -264,7 +266,7 @@ void EventSystem::scroll(const Vector2& position, const Vector2& delta) {
 }
 
 void EventSystem::processTouches() {
-    for (const Touch& t : input_->touches()) {
+    for (const Touch& t : input()->touches()) {
         lastTouchPosition_ = t.position;
         switch (t.phase) {
         case TouchPhase::Began: pointerDown(t.fingerId, t.position); break;
@@ -277,31 +279,32 @@ void EventSystem::processTouches() {
 }
 
 void EventSystem::processMouse() {
-    const Vector2 pos = input_->mousePosition();
+    Input* in = input();
+    const Vector2 pos = in->mousePosition();
     bool anyButton = false;
-    for (int b = 0; b < 3; ++b) anyButton = anyButton || input_->getMouseButton(b) || input_->getMouseButtonUp(b);
+    for (int b = 0; b < 3; ++b) anyButton = anyButton || in->getMouseButton(b) || in->getMouseButtonUp(b);
     // The mouse that phones simulate from fingers rests where the last finger left.
     if (!mouseActive_ && !anyButton && pos.exactlyEquals(lastTouchPosition_)) return;
     mouseActive_ = true;
     for (int b = 0; b < 3; ++b) {
         const int id = -1 - b;
-        if (input_->getMouseButtonDown(b)) {
+        if (in->getMouseButtonDown(b)) {
             pointerDown(id, pos, PointerButton(b));
-        } else if (input_->getMouseButtonUp(b)) {
+        } else if (in->getMouseButtonUp(b)) {
             pointerUp(id, pos);
         } else if (b == 0 || pointers_.count(id)) {
             pointerMove(id, pos);
         }
     }
-    const Vector2 wheel = input_->mouseScrollDelta();
+    const Vector2 wheel = in->mouseScrollDelta();
     if (wheel.sqrMagnitude() > 0) scroll(pos, wheel);
 }
 
 void EventSystem::update() {
-    if (!input_) return;
+    Input* in = input();
     Canvas::forceUpdateCanvases();
     canvasesFresh_ = true;
-    if (input_->touchCount() > 0) {
+    if (in->touchCount() > 0) {
         mouseActive_ = false;
         processTouches();
     } else {

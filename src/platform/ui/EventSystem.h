@@ -26,9 +26,9 @@ public:
     /// The most recently enabled event system, or null.
     static EventSystem* current();
 
-    /// Where pointers are read from each update; null reads nothing.
+    /// Where pointers are read from each update; null (the default) reads Input::shared().
     void setInput(Input* input) { input_ = input; }
-    Input* input() const { return input_; }
+    Input* input() const;
     /// Pixels a pointer must move before a drag begins.
     int pixelDragThreshold() const { return dragThreshold_; }
     void setPixelDragThreshold(int px) { dragThreshold_ = px < 0 ? 0 : px; }

@@ -237,3 +237,35 @@ TEST_F(EventRoutingTest, EventTriggersRunEntriesOfTheirType) {
 
 }  // namespace
 }  // namespace zup::test
+
+namespace zup::test {
+namespace {
+
+TEST_F(EventRoutingTest, MouseButtonsFromInputClickOnlyWithTheLeftButton) {
+    Input input;
+    es_->setInput(&input);
+    Image* img = makeBox(*canvas_, "Btn", {0, 0}, {100, 100});
+    auto* btn = img->gameObject().addComponent<Button>();
+    int clicks = 0;
+    btn->onClick().addListener([&] { ++clicks; });
+    auto frame = [&](std::initializer_list<InputEvent> events) {
+        for (const InputEvent& e : events) input.queue().push(e);
+        input.beginFrame(0.02f);
+        FrameLoop::runFrames(1, 0.02f);
+    };
+    frame({InputEvent::mouseMove(at(10, 10))});
+    EXPECT_TRUE(es_->isPointerOverGameObject(-1));
+    EXPECT_EQ(btn->currentSelectionState(), SelectionState::Highlighted);
+    frame({InputEvent::mouseDown(MouseButton::Right, at(10, 10))});
+    frame({InputEvent::mouseUp(MouseButton::Right, at(10, 10))});
+    EXPECT_EQ(clicks, 0);
+    frame({InputEvent::mouseDown(MouseButton::Left, at(10, 10))});
+    frame({InputEvent::mouseUp(MouseButton::Left, at(10, 10))});
+    EXPECT_EQ(clicks, 1);
+    frame({InputEvent::mouseMove(at(400, 10))});
+    EXPECT_FALSE(es_->isPointerOverGameObject(-1));
+    EXPECT_EQ(btn->currentSelectionState(), SelectionState::Selected);  // the click selected it
+}
+
+}  // namespace
+}  // namespace zup::test
