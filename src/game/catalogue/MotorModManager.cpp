@@ -45,9 +45,9 @@ std::string MotorModManager::KunciBackup(MotorPartType tipe) const {
     return std::string(PREFIX_BACKUP) + KunciPart(tipe);
 }
 
-std::string MotorModManager::IdTersimpan(const ModSlot& slot) const {
+std::string MotorModManager::IdTersimpan(const std::string& motorId, const ModSlot& slot) {
     const PreferenceStore& prefs = CatalogueServices::Prefs();
-    const std::string key = KunciPart(slot.partType);
+    const std::string key = motorId + "_" + std::string(NamaTipe(slot.partType));
     std::string id = prefs.hasKey(key) ? prefs.getString(key) : std::string{};
     if (id.empty()) return slot.defaultPartID.empty() ? std::string(TIDAK_PAKAI) : slot.defaultPartID;
     if (id == TIDAK_PAKAI) return id;

@@ -59,7 +59,9 @@ public:
     std::string KunciBackup(MotorPartType tipe) const;
     /// The part id the bike would fit from its saved state: the saved id (current id of a
     /// former one), else the slot's default; "TidakPakai" for none.
-    std::string IdTersimpan(const ModSlot& slot) const;
+    std::string IdTersimpan(const ModSlot& slot) const { return IdTersimpan(motorIDString, slot); }
+    /// The same for any bike id (a template's slot before the bike exists).
+    static std::string IdTersimpan(const std::string& motorId, const ModSlot& slot);
     ///@}
 
     /// @name Slots
