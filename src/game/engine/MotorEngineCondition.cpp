@@ -8,10 +8,12 @@
 #include "game/engine/EngineTuningManager.h"
 #include "game/engine/GearRatioManager.h"
 #include "game/engine/MesinSuhu.h"
+#include "game/ride/BikeNetView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/net/NetTypes.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/TextFormat.h"
 
@@ -40,7 +42,7 @@ void MotorEngineCondition::start() {
         size_t b = name.find_last_not_of(" \t\r\n");
         motorId_ = a == std::string::npos ? std::string() : name.substr(a, b - a + 1);
     }
-    local_ = !link || link->viewId() == 0 || link->isMine();
+    local_ = BikeNetView::isLocal(gameObject());
     showSmoke(0, false);
     if (local_) {
         EngineTuningManager* m = EngineTuningManager::Instance.get();
@@ -88,15 +90,34 @@ void MotorEngineCondition::onApplicationPause(bool paused) {
 
 void MotorEngineCondition::RPC_EngineSmoke(float value, int senderActor) {
     // Only the bike's owner speaks for its engine.
-    if (!link || senderActor != link->ownerActor() || !std::isfinite(value)) return;
+    const BikeNetView* view = BikeNetView::of(gameObject());
+    if (!view || view->controllerActor() < 0 || senderActor != view->controllerActor()) {
+        Log::warning("[EngineCondition] RPC_EngineSmoke dari aktor " + std::to_string(senderActor) +
+                     " yang bukan pemilik motor, dibuang");
+        return;
+    }
+    if (!std::isfinite(value)) return;
     recvFire_ = value >= 1.5f;
     if (recvFire_) value -= KODE_API;
     recvSmoke_ = std::clamp(value, 0.0f, 1.0f);
 }
 
+void MotorEngineCondition::onRpc(const std::string& method, const NetArray& args, const NetMessageInfo& info) {
+    if (method != RPC_NAME) return;
+    std::optional<double> v;
+    if (!args.empty()) v = args[0].asFloat() ? std::optional<double>(*args[0].asFloat()) : args[0].asDouble();
+    if (!v) {
+        Log::warning("[EngineCondition] RPC_EngineSmoke tanpa angka, dibuang");
+        return;
+    }
+    RPC_EngineSmoke(static_cast<float>(*v), info.senderActor);
+}
+
 void MotorEngineCondition::onPlayerEnteredRoom(int actor) {
-    if (!initialised_ || !local_ || !link) return;
-    link->sendSmokeTo(actor, lastSent_ < 0 ? 0.0f : lastSent_);
+    if (!initialised_ || !local_) return;
+    BikeNetView* view = BikeNetView::of(gameObject());
+    if (!view || view->viewId() == 0 || !view->isMine()) return;
+    view->sendToPlayer(actor, RPC_NAME, {NetValue(lastSent_ < 0 ? 0.0f : lastSent_)});
 }
 
 void MotorEngineCondition::checkCondition(EngineTuningManager& m, float now) {
@@ -146,11 +167,13 @@ void MotorEngineCondition::showSmoke(float s, bool fire) {
 }
 
 void MotorEngineCondition::sendToRoom(float value) {
-    if (!syncToOthers || !link || link->viewId() == 0 || !link->inRoom()) return;
+    if (!syncToOthers) return;
+    BikeNetView* view = BikeNetView::of(gameObject());
+    if (!view || view->viewId() == 0 || !view->isMine()) return;  // views get ids only in a room
     bool changed = lastSent_ < 0 || (value >= 1.5f) != (lastSent_ >= 1.5f) || (value <= 0.01f) != (lastSent_ <= 0.01f) ||
                    std::fabs(value - lastSent_) > 0.15f;
     if (!changed) return;
-    link->sendSmoke(value);
+    view->sendToOthers(RPC_NAME, {NetValue(value)});
     lastSent_ = value;
 }
 

@@ -9,28 +9,15 @@
 
 #include "game/engine/EngineTypes.h"
 #include "platform/core/Component.h"
+#include "platform/net/NetValue.h"
+
+namespace zup {
+struct NetMessageInfo;
+}
 
 namespace zup::game {
 
 class EngineTuningManager;
-
-/// The bike's network view as the engine condition uses it.
-class EngineSmokeLink {
-public:
-    virtual ~EngineSmokeLink() = default;
-    /// 0 while the view has no id yet.
-    virtual int viewId() const = 0;
-    /// The local player owns the view.
-    virtual bool isMine() const = 0;
-    /// The actor that owns the view; the only one whose smoke is accepted.
-    virtual int ownerActor() const = 0;
-    /// Connected and in a room.
-    virtual bool inRoom() const = 0;
-    /// "RPC_EngineSmoke" to the others, not buffered.
-    virtual void sendSmoke(float value) = 0;
-    /// "RPC_EngineSmoke" to one player.
-    virtual void sendSmokeTo(int actor, float value) = 0;
-};
 
 /// The riding HUD's warning layer, fed every frame.
 class EngineWarningSink {
@@ -71,9 +58,6 @@ public:
     float ringanRpmCeiling = 0.8f;
     ///@}
 
-    /// The bike's network view; none for an offline bike (then it is local).
-    EngineSmokeLink* link = nullptr;
-
     void start() override;
     void update() override;
     void onDisable() override;
@@ -89,6 +73,8 @@ public:
 
     /// A received "RPC_EngineSmoke"; ignored unless it comes from the bike's owner.
     void RPC_EngineSmoke(float value, int senderActor);
+    /// A received call on the bike's view; only "RPC_EngineSmoke" with one number is taken.
+    void onRpc(const std::string& method, const NetArray& args, const NetMessageInfo& info);
     /// A player entered the room: the owner tells them the last smoke sent.
     void onPlayerEnteredRoom(int actor);
 

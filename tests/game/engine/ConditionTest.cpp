@@ -5,6 +5,8 @@
 
 #include "EngineFixture.h"
 #include "game/engine/AdvancedEngineAudio.h"
+#include "game/ride/BikeNetView.h"
+#include "platform/net/NetTypes.h"
 
 using namespace zup;
 using namespace zup::game;
@@ -26,19 +28,23 @@ struct Warnings : EngineWarningSink {
     }
 };
 
-struct Link : EngineSmokeLink {
+struct Link : BikeNetView {
     int id = 10;
     bool mine = true;
     int owner = 5;
-    bool room = true;
     std::vector<float> sent;
     std::vector<std::pair<int, float>> sentTo;
     int viewId() const override { return id; }
     bool isMine() const override { return mine; }
-    int ownerActor() const override { return owner; }
-    bool inRoom() const override { return room; }
-    void sendSmoke(float v) override { sent.push_back(v); }
-    void sendSmokeTo(int actor, float v) override { sentTo.push_back({actor, v}); }
+    int controllerActor() const override { return owner; }
+    void sendToOthers(const std::string& method, const NetArray& args) override {
+        EXPECT_EQ(method, "RPC_EngineSmoke");
+        sent.push_back(*args.at(0).asFloat());
+    }
+    void sendToPlayer(int actor, const std::string& method, const NetArray& args) override {
+        EXPECT_EQ(method, "RPC_EngineSmoke");
+        sentTo.push_back({actor, *args.at(0).asFloat()});
+    }
 };
 
 }  // namespace
@@ -50,16 +56,19 @@ protected:
         engine = manager({recipe("Ninja")});
         MotorEngineCondition::peringatan = &warnings;
     }
+    void TearDown() override {
+        BikeNetView::setLookup({});
+        EngineTest::TearDown();
+    }
     /// A riding bike at its top speed, full throttle, with the condition component.
     MotorEngineCondition* spawn(Link* link = nullptr) {
+        if (link) BikeNetView::setLookup([link](const GameObject&) { return link; });
         GameObject* go = GameObject::create("Ninja(Clone)");
         bike = go->addComponent<FakeBike>();
         engine->ApplySpeedToMotor(go);
         bike->speed = bike->maxSpeed;
         bike->accelerate = 1;
-        auto* c = go->addComponent<MotorEngineCondition>();
-        c->link = link;
-        return c;
+        return go->addComponent<MotorEngineCondition>();
     }
     static void seconds(float s, float dt = 0.1f) { frames(static_cast<int>(s / dt + 0.5f), dt); }
     float pref(const std::string& key) { return PreferenceStore::shared().getFloat(key, -1); }
@@ -209,24 +218,33 @@ TEST_F(Condition, SmokeFromTheRoomIsTakenOnlyFromTheBikesOwner) {
         {0.6f, 5, 0.6f, false},   {std::numeric_limits<float>::quiet_NaN(), 5, 0.6f, false},
     };
     for (const auto& r : rows) {
-        c->RPC_EngineSmoke(r.value, r.sender);
+        NetMessageInfo info;
+        info.senderActor = r.sender;
+        c->onRpc("RPC_EngineSmoke", {NetValue(r.value)}, info);
         frames(1);
         EXPECT_NEAR(c->smoke(), r.smoke, 1e-5) << r.value << " from " << r.sender;
         EXPECT_EQ(c->fireOn(), r.fire) << r.value << " from " << r.sender;
     }
+    NetMessageInfo fromOwner;
+    fromOwner.senderActor = 5;
+    c->onRpc("RPC_EngineSmoke", {}, fromOwner);                    // no value: dropped
+    c->onRpc("RPC_Gasruk", {NetValue(2.35f)}, fromOwner);          // not ours
+    frames(1);
+    EXPECT_NEAR(c->smoke(), 0.6f, 1e-5);
     EXPECT_TRUE(link.sent.empty());
 }
 
 TEST_F(Condition, TheOwnerTellsTheRoomOnlyOnRealChanges) {
     Link link;
-    link.room = false;
+    link.id = 0;  // no id until the room gives one
     engine->SetOverheated("Ninja", true);
     auto* c = spawn(&link);
     frames(1, 0.1f);
+    EXPECT_TRUE(link.sent.empty());
+    link.id = 10;
     c->onPlayerEnteredRoom(8);
     ASSERT_EQ(link.sentTo.size(), 1u);
     EXPECT_FLOAT_EQ(link.sentTo[0].second, 0.0f);  // nothing sent yet
-    link.room = true;
     frames(1, 0.1f);
     ASSERT_EQ(link.sent.size(), 1u);
     EXPECT_FLOAT_EQ(link.sent[0], 0.5f);
