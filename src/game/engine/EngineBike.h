@@ -53,7 +53,7 @@ public:
     static inline std::function<std::optional<float>()> speedometerMultiplier;
     /// The road speed test is on (default: false).
     static inline std::function<bool()> speedTestActive;
-    /// The bike id is the player's own mission bike (default: true).
+    /// The bike is the player's own (unset: the riding hooks' mission test).
     static inline std::function<bool(GameObject&)> isPlayerBike;
     /// The bike (or a parent of it) sits on the open dyno (default: false).
     static inline std::function<bool(GameObject&)> onDyno;

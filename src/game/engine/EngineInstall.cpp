@@ -5,6 +5,7 @@
 #include "game/engine/EngineTuningManager.h"
 #include "game/engine/GearRatioManager.h"
 #include "game/engine/MotorEngineCondition.h"
+#include "game/ride/RideHooks.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellScenes.h"
 #include "platform/core/GameObject.h"
@@ -35,6 +36,10 @@ void installEngine() {
     installOnSceneLoad<EngineTuningManager>("EngineTuningManager", carriesEngine);
     installOnSceneLoad<GearRatioManager>("GearRatioManager", carriesEngine);
     GameplayManager::kait().setelahSpawn.push_back(afterSpawn);
+    RideHooks::shared().engineShouldShiftUp = [](const Component& bike) {
+        const auto* audio = bike.gameObject().getComponentInChildren<AdvancedEngineAudio>(true);
+        return audio && audio->ShouldShiftUp();
+    };
 }
 
 }  // namespace zup::game

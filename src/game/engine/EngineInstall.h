@@ -5,7 +5,8 @@
 //
 // Garage and riding scenes get an EngineTuningManager and a GearRatioManager
 // when they carry none, and every spawned player bike gets its engine speeds
-// (ApplySpeedToMotor, then ApplyToMotor), its rpm model and its condition.
+// (ApplySpeedToMotor, then ApplyToMotor), its rpm model and its condition;
+// the automatic gearbox option asks the engine's rpm when to shift up.
 
 namespace zup::game {
 

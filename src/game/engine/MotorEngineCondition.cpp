@@ -9,6 +9,7 @@
 #include "game/engine/GearRatioManager.h"
 #include "game/engine/MesinSuhu.h"
 #include "game/ride/BikeNetView.h"
+#include "game/ride/RideHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
@@ -194,7 +195,12 @@ void MotorEngineCondition::update() {
     bool driving = c && c->hasBody && !c->bodyKinematic;
     if (unscaled >= nextOwnCheck_) {
         nextOwnCheck_ = unscaled + 1;
-        ownBike_ = EngineBike::isPlayerBike ? EngineBike::isPlayerBike(gameObject()) : true;
+        if (EngineBike::isPlayerBike) {
+            ownBike_ = EngineBike::isPlayerBike(gameObject());
+        } else {
+            const auto& mission = RideHooks::shared().motorPemain;
+            ownBike_ = mission ? mission(*this) : defaultMotorPemain(*this);
+        }
     }
     bool active = driving && ownBike_ && c->activeAndEnabled;
     float speed = c ? c->localVelocity.magnitude() : 0.0f;
