@@ -121,6 +121,15 @@ TEST_F(ControlsTest, ScrollViewClampsDragsAndReportsPosition) {
 
     scroll->setVerticalNormalizedPosition(0.25f);
     EXPECT_NEAR(content->anchoredPosition().y, 600, 1e-3);
+
+    // The wheel: turning it down (negative) scrolls the content up, clamped at the end.
+    scroll->setScrollSensitivity(20);
+    es_->scroll(at(0), {0, -3});
+    EXPECT_NEAR(content->anchoredPosition().y, 660, 1e-3);
+    es_->scroll(at(0), {0, -30});
+    EXPECT_NEAR(content->anchoredPosition().y, 800, 1e-3);
+    es_->scroll(at(500), {0, 30});  // not over the view: nothing
+    EXPECT_NEAR(content->anchoredPosition().y, 800, 1e-3);
 }
 
 TEST_F(ControlsTest, ElasticScrollViewSpringsBack) {

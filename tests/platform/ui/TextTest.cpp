@@ -164,6 +164,22 @@ TEST_F(TextTest, EllipsisAndTruncateCutWhatDoesNotFit) {
     EXPECT_NEAR(kEllipsis, 1.0f, 0);
 }
 
+TEST_F(TextTest, SpacingAndPositionTagsMoveThePen) {
+    Text* t = makeText("Hello", {1000, 500});
+    t->setCharacterSpacing(10);  // a tenth of an em after each character
+    EXPECT_NEAR(t->preferredWidth(), kHello * 100 + 4 * 10, 0.05);
+    t->setCharacterSpacing(0);
+    t->setText("Hello Hello");
+    t->setWordSpacing(50);
+    EXPECT_NEAR(t->preferredWidth(), (2 * kHello + kSpace) * 100 + 50, 0.05);
+    t->setWordSpacing(0);
+    t->setText("<pos=50%>Hello");
+    EXPECT_NEAR(t->renderedWidth(), 500 + kHello * 100, 0.05);
+    t->setText("Hello\nHello");
+    t->setLineSpacing(20);
+    EXPECT_NEAR(t->preferredHeight(), 2 * kLineHeight * 100 + 20, 0.05);
+}
+
 TEST_F(TextTest, AlignmentAndMarginsPlaceTheBounds) {
     Text* t = makeText("Hello", {600, 300});
     t->setMargin({10, 20, 30, 40});
