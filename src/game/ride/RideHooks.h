@@ -4,11 +4,13 @@
 // services give by default, so a bike rides before they exist; the services
 // replace the hooks when they start.
 #include <functional>
+#include <optional>
 
 namespace zup {
 
 class Component;
 class GameObject;
+class Transform;
 
 struct RideHooks {
     /// Whether the component's bike is the local player's (mission counting).
@@ -21,6 +23,13 @@ struct RideHooks {
     std::function<void(int)> trackWheelie;
     /// The lowering offset of the bike's chassis, metres; none when the bike has no lowering.
     std::function<float(const Component&)> ceperBiasY;
+    /// The bike's ride-height nodes: its front mudguard and swing arm (either may be null);
+    /// none when the bike has no ride-height component.
+    struct SuspensionNodes {
+        Transform* frontDirtGuard = nullptr;
+        Transform* swingArmObject = nullptr;
+    };
+    std::function<std::optional<SuspensionNodes>(const Component&)> suspensionNodes;
     /// Whether the bike's engine sound asks for an up-shift; none means the bike has no engine sound.
     std::function<bool(const Component&)> engineShouldShiftUp;
     /// The riding scene's player bike, or null.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/ride/BikeNetworkSetup.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RideHooks.h"
 #include "game/ride/SkidmarkController.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -99,6 +101,24 @@ struct RodalajuBikeController::Impl {
     float rotationDirection = 0;
     bool turningAllowed = true;
     int shiftRoutines = 0;
+    // Lobby pose: the model node and the poses captured at creation.
+    Ref<Transform> modelPose;
+    Vector3 modelBasePos;
+    Quaternion modelBaseRot = Quaternion::identity();
+    Vector3 rodaBaseF, rodaBaseR;
+    Quaternion rodaRotF = Quaternion::identity(), rodaRotR = Quaternion::identity();
+    Quaternion stangBaseRot = Quaternion::identity();
+    bool stangBaseAda = false;
+    bool poseLobiSiap = false;
+    bool rodaGantung = false;
+    float angkatBanF = 0, angkatBanR = 0;
+    float offF = 0, offR = 0;
+    Vector3 virtF, virtR;
+    bool virtAda = false;
+    bool suspCek = false, suspBolehF = false, suspBolehR = false;
+    float patokanF = 0, patokanR = 0;
+    bool patokanAdaF = false, patokanAdaR = false;
+    float suspF = 0, suspR = 0, suspVelF = 0, suspVelR = 0;
     Ref<GameObject> skidmarkObject;
     Ref<SkidmarkController> skidmarks;
     Ref<ParticleSystem> tireSmoke;
@@ -133,6 +153,7 @@ ZupGigiOtomatisStatus& RodalajuBikeController::gigiOtomatis() {
 
 void RodalajuBikeController::awake() {
     Impl& st = s();
+    siapkanPoseLobi();
     if (!st.radiusAsliAda) {
         st.radiusAsliF = bikeGeometry.FrontWheelRadius;
         st.radiusAsliR = bikeGeometry.RearWheelRadius;
@@ -238,6 +259,7 @@ void RodalajuBikeController::update() {
         placeWheelOnGround(false, true, dt);
         calculateSurfaceParams();
         if (!rotateFirst) alignRotator(dt);
+        TerapkanPoseModel();
         applyBurnoutRotation(dt);
         if (!rotateFirst) {
             wheelieAnimation(dt);
@@ -341,6 +363,7 @@ bool RodalajuBikeController::cekAmblas(const Vector3& start, const Vector3& dir,
 }
 
 void RodalajuBikeController::placeWheelOnGround(bool front, bool physicsPath, float dt) {
+    Impl& st = s();
     const BikeReferences& r = bikeReferences;
     Transform* mount = front ? r.FrontWheelParent.get() : r.RearWheelParent.get();
     Transform* wheel = front ? r.FrontWheel.get() : r.RearWheel.get();
@@ -351,9 +374,19 @@ void RodalajuBikeController::placeWheelOnGround(bool front, bool physicsPath, fl
     RaycastHit& hit = front ? frontWheelHit : rearWheelHit;
     bool& grounded = front ? frontWheelIsGrounded : rearWheelIsGrounded;
     Vector3& normal = front ? groundNormal_front : groundNormal_rear;
+    float& off = front ? st.offF : st.offR;
 
-    const Vector3 p = mount->position();
-    const Vector3 u = mount->up();
+    const bool lock = physicsPath && KunciAktif();
+    if (!lock) st.virtAda = false;
+    Vector3 p = mount->position();
+    Vector3 u = mount->up();
+    Matrix4x4 toBase;
+    if (lock) {
+        // Rays start where the mount would be with the model node at its base pose.
+        toBase = ModelDasarKeWorld() * st.modelPose->worldToLocalMatrix();
+        p = toBase.multiplyPoint3x4(p);
+        u = normalise(toBase.multiplyVector(u));
+    }
     const Vector3 start = p + u * radius;
     bool found = false;
     if (rayLength > 0) {
@@ -365,17 +398,31 @@ void RodalajuBikeController::placeWheelOnGround(bool front, bool physicsPath, fl
         if (!found && physicsPath) found = cekAmblas(start, -u, hit);
     }
     const float share = Mathf::clamp01(20 * dt);
+    float d;
     if (found) {
         grounded = true;
         normal = hit.normal;
         const float c = std::cos(angle * Mathf::Deg2Rad);
-        const float d = radius + (std::fabs(c) > 0.01f ? radius / c : 0.0f) - hit.distance;
-        wheel->setLocalPosition({0, d, 0});
+        d = radius + (std::fabs(c) > 0.01f ? radius / c : 0.0f) - hit.distance;
     } else {
         grounded = false;
         normal = Vector3::up();
-        wheel->setLocalPosition(Vector3::lerp(wheel->localPosition(), Vector3::zero(), share));
+        d = Mathf::moveTowards(lock ? off : wheel->localPosition().y, 0, std::fabs(lock ? off : wheel->localPosition().y) * share);
     }
+    if (!lock) {
+        if (found) {
+            wheel->setLocalPosition({0, d, 0});
+        } else {
+            wheel->setLocalPosition(Vector3::lerp(wheel->localPosition(), Vector3::zero(), share));
+        }
+        return;
+    }
+    const float travel = GerakSuspensi(front, d, grounded);
+    wheel->setLocalPosition(rodaTampil(front) + Vector3(0, travel, 0));
+    const Vector3 contactLocal = st.modelPose->inverseTransformPoint(mount->transformPoint({0, d, 0}));
+    (front ? st.virtF : st.virtR) = ModelDasarKeWorld().multiplyPoint3x4(contactLocal);
+    off = d;
+    st.virtAda = true;
 }
 
 bool RodalajuBikeController::isOwnCollider(const RaycastHit& h) const {
@@ -400,7 +447,8 @@ void RodalajuBikeController::calculateSurfaceParams() {
     bikeIsGrounded = frontWheelIsGrounded || rearWheelIsGrounded;
     Transform* rot = r.Rotator.get();
     if (rot && bikeIsGrounded && r.FrontWheel && r.RearWheel) {
-        Vector3 f = r.FrontWheel->position() - r.RearWheel->position();
+        Vector3 f = KunciAktif() && s().virtAda ? s().virtF - s().virtR
+                                                : r.FrontWheel->position() - r.RearWheel->position();
         if (const auto& bias = RideHooks::shared().ceperBiasY) f.y -= bias(*this);
         f = normalise(f);
         projectedBikeForward = normalise(projectOnPlane(f, rot->right()));
@@ -847,8 +895,8 @@ void RodalajuBikeController::spinWheel(Transform* wheel, Transform* mount, float
 void RodalajuBikeController::tireAnimation(float dt) {
     const BikeReferences& r = bikeReferences;
     const float vz = localBikeVelocity.z;
-    const float rf = bikeGeometry.FrontWheelRadius;
-    const float rr = bikeGeometry.RearWheelRadius;
+    const float rf = RadiusVisualDepan();
+    const float rr = RadiusVisualBelakang();
     const float front = isApplyingBrake ? 0.0f : safeDiv(vz, rf) * dt * Mathf::Rad2Deg;
     float rear = isApplyingHandBrake || isApplyingBrake ? 0.0f : safeDiv(vz, rr) * dt * Mathf::Rad2Deg;
     if (isDoingBurnout && std::fabs(vz) < 1) rear = safeDiv(bikeSettings.maxSpeed, rr) * dt * Mathf::Rad2Deg;
@@ -1084,11 +1132,21 @@ void RodalajuBikeController::TeleportTo(const Vector3& position, const Quaternio
 void RodalajuBikeController::UpdateVisualsOnly() {
     tireAnimation(Time::deltaTime());
     if (!bikeReferences.BikeRb) return;
-    if (!skipSuspensionRaycast) {
+    if (skipSuspensionRaycast) {
+        if (KunciAktif()) {
+            for (bool front : {true, false}) {
+                Transform* w = front ? bikeReferences.FrontWheel.get() : bikeReferences.RearWheel.get();
+                const Vector3 parked = rodaParkir(front);
+                if (w && (w->localPosition() - parked).sqrMagnitude() >= 1e-10f) w->setLocalPosition(parked);
+            }
+            if (TanpaCeperAktif() || AdaAngkatBan()) KembalikanModelDasar(true);
+        }
+    } else {
         placeWheelOnGround(true, false, Time::deltaTime());
         placeWheelOnGround(false, false, Time::deltaTime());
         calculateSurfaceParams();
         alignRotator(Time::deltaTime());
+        KembalikanModelDasar(false);
     }
     calculateWheelSlips();
     updateSkidmarks();
@@ -1107,10 +1165,276 @@ void RodalajuBikeController::ApplyStoppieVisualNetwork(float angle) {
 void RodalajuBikeController::ResetPoseLobi() {
     Impl& st = s();
     const BikeReferences& r = bikeReferences;
-    if (r.FrontWheel) r.FrontWheel->setLocalPosition(rodaDiam(true));
-    if (r.RearWheel) r.RearWheel->setLocalPosition(rodaDiam(false));
+    if (r.LeanTransform) r.LeanTransform->setLocalRotation(Quaternion::identity());
+    if (r.WheelieTransform) {
+        r.WheelieTransform->setLocalRotation(Quaternion::identity());
+        if (st.pitchPivotCached) r.WheelieTransform->setLocalPosition(st.wheelieBaseLocalPos);
+    }
+    if (st.stangBaseAda && r.BikeSteering) r.BikeSteering->setLocalRotation(st.stangBaseRot);
+    if (r.FrontWheel) r.FrontWheel->setLocalPositionAndRotation(rodaParkir(true), st.rodaRotF);
+    if (r.RearWheel) r.RearWheel->setLocalPositionAndRotation(rodaParkir(false), st.rodaRotR);
+    KembalikanModelDasar(true);
+    st.offF = st.offR = 0;
+    st.virtAda = false;
+    st.patokanAdaF = st.patokanAdaR = false;
+    st.suspF = st.suspR = st.suspVelF = st.suspVelR = 0;
+    wheelieAngle_ = 0;
+    st.wheelieAngVel = 0;
+    st.leanSmoother = 0;
     st.leanVel = 0;
+    st.steerSmoother = 0;
+    currentLeanAngle = 0;
+    steerAnalog_ = 0;
+    stoppieAngle_ = 0;
+    st.stoppieAngVel = 0;
+    isDoingStoppie = false;
 }
+
+void RodalajuBikeController::siapkanPoseLobi() {
+    Impl& st = s();
+    const BikeReferences& r = bikeReferences;
+    if (r.FrontWheel) {
+        st.rodaBaseF = r.FrontWheel->localPosition();
+        st.rodaRotF = r.FrontWheel->localRotation();
+    }
+    if (r.RearWheel) {
+        st.rodaBaseR = r.RearWheel->localPosition();
+        st.rodaRotR = r.RearWheel->localRotation();
+    }
+    if (r.BikeSteering) {
+        st.stangBaseRot = r.BikeSteering->localRotation();
+        st.stangBaseAda = true;
+    }
+    Transform* model = r.RearWheelParent ? r.RearWheelParent->parent() : nullptr;
+    Transform* lean = r.LeanTransform.get();
+    if (model && lean && model != lean && model->isChildOf(*lean) && r.FrontWheelParent &&
+        r.FrontWheelParent->isChildOf(*model)) {
+        st.modelPose = model;
+        st.modelBasePos = model->localPosition();
+        st.modelBaseRot = model->localRotation();
+        st.poseLobiSiap = true;
+    }
+}
+
+bool RodalajuBikeController::KunciAktif() const { return kunciPoseLobi && KunciPoseLobiGlobal && s().poseLobiSiap; }
+bool RodalajuBikeController::SuspensiAktif() const { return suspensiBekerja && SuspensiBekerjaGlobal && KunciAktif(); }
+bool RodalajuBikeController::TanpaCeperAktif() const {
+    return tanpaCeperOtomatis && TanpaCeperOtomatisGlobal && KunciAktif();
+}
+
+Vector3 RodalajuBikeController::rodaTampil(bool front) const {
+    return TanpaCeperAktif() ? (front ? s().rodaBaseF : s().rodaBaseR) : rodaDiam(front);
+}
+
+Vector3 RodalajuBikeController::rodaParkir(bool front) const {
+    return s().rodaGantung ? (front ? s().rodaBaseF : s().rodaBaseR) : rodaTampil(front);
+}
+
+Matrix4x4 RodalajuBikeController::ModelDasarKeWorld() const {
+    const Impl& st = s();
+    Transform* model = st.modelPose.get();
+    if (!model) return Matrix4x4::identity();
+    const Matrix4x4 parent = model->parent() ? model->parent()->localToWorldMatrix() : Matrix4x4::identity();
+    return parent * Matrix4x4::trs(st.modelBasePos, st.modelBaseRot, model->localScale());
+}
+
+void RodalajuBikeController::ModelKePoseDasar() {
+    Impl& st = s();
+    if (Transform* model = st.modelPose.get()) model->setLocalPositionAndRotation(st.modelBasePos, st.modelBaseRot);
+}
+
+float RodalajuBikeController::liftInModel(float metres) const {
+    const Transform* model = s().modelPose.get();
+    const float sy = model ? model->lossyScale().y : 1.0f;
+    return std::fabs(sy) < 0.000001f ? metres : metres / sy;
+}
+
+void RodalajuBikeController::setPoseModel(float yF, float yR, float dz, const Vector3& pF, const Vector3& pR) {
+    Impl& st = s();
+    Transform* model = st.modelPose.get();
+    if (!model) return;
+    float a = 0;
+    bool clipped = false;
+    if (std::fabs(dz) > 0.05f) {
+        const float slope = (yF - yR) / dz;
+        a = -std::asin(Mathf::clamp(slope, -0.25f, 0.25f)) * Mathf::Rad2Deg;
+        clipped = std::fabs(slope) > 0.25f;
+    }
+    const Quaternion R = Quaternion::angleAxis(a, Vector3::right());
+    yF -= (R * pF).y - pF.y;
+    if (clipped && antiTembusMendarat && AntiTembusMendaratGlobal) {
+        const float yR2 = yR - ((R * pR).y - pR.y);
+        yF = std::max(yF, yR2);
+    }
+    const Quaternion rot = st.modelBaseRot * R;
+    if (std::fabs(Quaternion::dot(rot, model->localRotation())) <= 0.999999f) model->setLocalRotation(rot);
+    const Vector3 pos = st.modelBasePos + st.modelBaseRot * Vector3(0, yF, 0);
+    if ((pos - model->localPosition()).magnitude() >= 0.00001f) model->setLocalPosition(pos);
+}
+
+void RodalajuBikeController::TerapkanPoseModel() {
+    Impl& st = s();
+    if (!KunciAktif()) {
+        KembalikanModelDasar(true);
+        return;
+    }
+    const BikeReferences& r = bikeReferences;
+    Transform* model = st.modelPose.get();
+    if (!model || !r.FrontWheelParent || !r.RearWheelParent) return;
+    const Vector3 pF = model->inverseTransformPoint(
+        r.FrontWheelParent->transformPoint(rodaTampil(true) + Vector3(0, st.suspF, 0)));
+    const Vector3 pR = model->inverseTransformPoint(
+        r.RearWheelParent->transformPoint(rodaTampil(false) + Vector3(0, st.suspR, 0)));
+    const Vector3 qF = model->inverseTransformPoint(r.FrontWheelParent->transformPoint({0, st.offF, 0}));
+    const Vector3 qR = model->inverseTransformPoint(r.RearWheelParent->transformPoint({0, st.offR, 0}));
+    const float yF = qF.y - pF.y + liftInModel(st.angkatBanF);
+    const float yR = qR.y - pR.y + liftInModel(st.angkatBanR);
+    setPoseModel(yF, yR, qF.z - qR.z, pF, pR);
+    if (antiTembusMendarat && AntiTembusMendaratGlobal) angkatBanTembus();
+}
+
+void RodalajuBikeController::KembalikanModelDasar(bool liftSag) {
+    Impl& st = s();
+    if (!st.poseLobiSiap) return;
+    Transform* model = st.modelPose.get();
+    const BikeReferences& r = bikeReferences;
+    if (!model || !r.FrontWheelParent || !r.RearWheelParent) return;
+    const bool sag = liftSag && TanpaCeperAktif() && !st.rodaGantung;
+    if (!AdaAngkatBan() && !sag) {
+        if (std::fabs(Quaternion::dot(st.modelBaseRot, model->localRotation())) <= 0.999999f)
+            model->setLocalRotation(st.modelBaseRot);
+        if ((st.modelBasePos - model->localPosition()).magnitude() >= 0.00001f) model->setLocalPosition(st.modelBasePos);
+        return;
+    }
+    const Vector3 wf = sag ? rodaParkir(true) : rodaDiam(true);
+    const Vector3 wr = sag ? rodaParkir(false) : rodaDiam(false);
+    const Vector3 pF = model->inverseTransformPoint(r.FrontWheelParent->transformPoint(wf));
+    const Vector3 pR = model->inverseTransformPoint(r.RearWheelParent->transformPoint(wr));
+    float yF = liftInModel(st.angkatBanF);
+    float yR = liftInModel(st.angkatBanR);
+    if (sag) {
+        yF += model->inverseTransformPoint(r.FrontWheelParent->transformPoint(rodaDiam(true))).y - pF.y;
+        yR += model->inverseTransformPoint(r.RearWheelParent->transformPoint(rodaDiam(false))).y - pR.y;
+    }
+    setPoseModel(yF, yR, pF.z - pR.z, pF, pR);
+}
+
+float RodalajuBikeController::GerakSuspensi(bool front, float d, bool grounded) {
+    Impl& st = s();
+    if (!SuspensiAktif()) {
+        st.patokanAdaF = st.patokanAdaR = false;
+        st.suspF = st.suspR = st.suspVelF = st.suspVelR = 0;
+        return 0;
+    }
+    if (!st.suspCek) {
+        st.suspCek = true;
+        const auto& hook = RideHooks::shared().suspensionNodes;
+        const auto nodes = hook ? hook(*this) : std::nullopt;
+        const bool bmx = gameObject().getComponent<BmxPedalDrive>() != nullptr;
+        auto follows = [](Transform* node, Transform* wheel) {
+            return node && wheel && (node == wheel || node->isChildOf(*wheel));
+        };
+        if (nodes && !bmx) {
+            st.suspBolehF = follows(nodes->frontDirtGuard, bikeReferences.FrontWheel.get());
+            st.suspBolehR = follows(nodes->swingArmObject, bikeReferences.RearWheel.get());
+        }
+    }
+    if (!(front ? st.suspBolehF : st.suspBolehR)) return 0;
+    float& b = front ? st.patokanF : st.patokanR;
+    bool& has = front ? st.patokanAdaF : st.patokanAdaR;
+    float& travel = front ? st.suspF : st.suspR;
+    float& vel = front ? st.suspVelF : st.suspVelR;
+    const float dt = Time::deltaTime();
+    float target = 0;
+    if (grounded) {
+        if (has) {
+            b = suspensiPatokanDetik <= 0.001f ? d : b + (d - b) * (1 - std::exp(-dt / suspensiPatokanDetik));
+        } else {
+            b = d;
+        }
+        has = true;
+    }
+    if (has) target = Mathf::clamp((d - b) * suspensiGain, -suspensiMaksTurun, suspensiMaksNaik);
+    travel = suspensiHalus > 0.0001f ? Mathf::smoothDamp(travel, target, vel, suspensiHalus, Mathf::Infinity, dt) : target;
+    return travel;
+}
+
+void RodalajuBikeController::angkatBanTembus() {
+    Impl& st = s();
+    Transform* model = st.modelPose.get();
+    if (!model) return;
+    auto depthOf = [&](Transform* wheel, const RaycastHit& hit, float radius) {
+        const Vector3 n = hit.normal;
+        const float side = Vector3::dot(n, wheel->right());
+        return std::sqrt(std::max(0.0f, 1 - side * side)) * radius - Vector3::dot(n, wheel->position() - hit.point);
+    };
+    float depth = 0;
+    Vector3 normal = Vector3::up();
+    const BikeReferences& r = bikeReferences;
+    if (frontWheelIsGrounded && r.FrontWheel) {
+        const float dF = depthOf(r.FrontWheel.get(), frontWheelHit, bikeGeometry.FrontWheelRadius);
+        if (dF > 0) {
+            depth = dF;
+            normal = frontWheelHit.normal;
+        }
+    }
+    if (rearWheelIsGrounded && r.RearWheel) {
+        const float dR = depthOf(r.RearWheel.get(), rearWheelHit, bikeGeometry.RearWheelRadius);
+        if (dR > depth) {
+            depth = dR;
+            normal = rearWheelHit.normal;
+        }
+    }
+    if (depth > 0.0005f && depth < 0.5f) model->setPosition(model->position() + normal * depth);
+}
+
+void RodalajuBikeController::SetAngkatBan(bool front, float metres) {
+    Impl& st = s();
+    if (!std::isfinite(metres)) return;
+    metres = Mathf::clamp(metres, -0.1f, 0.25f);
+    float& lift = front ? st.angkatBanF : st.angkatBanR;
+    if (std::fabs(metres - lift) <= 0.00001f) return;
+    lift = metres;
+    const RideBody* rb = bikeReferences.BikeRb.get();
+    if (!enabled() || skipSuspensionRaycast || !rb || rb->isKinematic()) KembalikanModelDasar(true);
+}
+
+float RodalajuBikeController::AngkatBanDepan() const { return s().angkatBanF; }
+float RodalajuBikeController::AngkatBanBelakang() const { return s().angkatBanR; }
+bool RodalajuBikeController::AdaAngkatBan() const {
+    return std::fabs(s().angkatBanF) > 0.00001f || std::fabs(s().angkatBanR) > 0.00001f;
+}
+float RodalajuBikeController::RadiusVisualDepan() const { return bikeGeometry.FrontWheelRadius + s().angkatBanF; }
+float RodalajuBikeController::RadiusVisualBelakang() const { return bikeGeometry.RearWheelRadius + s().angkatBanR; }
+
+void RodalajuBikeController::SetRodaPaddock(bool hanging) {
+    Impl& st = s();
+    if (hanging == st.rodaGantung) return;
+    st.rodaGantung = hanging;
+    if (KunciAktif() && (!enabled() || skipSuspensionRaycast)) {
+        if (bikeReferences.FrontWheel) bikeReferences.FrontWheel->setLocalPosition(rodaParkir(true));
+        if (bikeReferences.RearWheel) bikeReferences.RearWheel->setLocalPosition(rodaParkir(false));
+        KembalikanModelDasar(true);
+    }
+}
+
+bool RodalajuBikeController::RodaGantung() const { return s().rodaGantung; }
+
+void RodalajuBikeController::TerapkanTampilLobi() {
+    if (!TanpaCeperAktif()) return;
+    if (bikeReferences.FrontWheel) bikeReferences.FrontWheel->setLocalPosition(rodaParkir(true));
+    if (bikeReferences.RearWheel) bikeReferences.RearWheel->setLocalPosition(rodaParkir(false));
+    KembalikanModelDasar(true);
+}
+
+float RodalajuBikeController::suspensiKirim(bool front) const {
+    const Transform* w = front ? bikeReferences.FrontWheel.get() : bikeReferences.RearWheel.get();
+    if (!TanpaCeperAktif() || s().rodaGantung) return w ? w->localPosition().y : 0.0f;
+    return rodaDiam(front).y;
+}
+
+float RodalajuBikeController::SuspensiKirimDepan() const { return suspensiKirim(true); }
+float RodalajuBikeController::SuspensiKirimBelakang() const { return suspensiKirim(false); }
 
 float RodalajuBikeController::skalaDiam(bool front) const {
     const Impl& st = s();

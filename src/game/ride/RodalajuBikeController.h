@@ -10,6 +10,7 @@
 #include <vector>
 #include "game/ride/BikeRecords.h"
 #include "platform/core/Component.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
@@ -181,8 +182,39 @@ public:
     void SimpanPoseLobi();
     /// Loads the saved lobby pose of bikeId; false when none is saved.
     bool MuatPoseLobi();
-    /// Back to the rest pose: wheels on their mounts, visual suspension at rest.
+    /// Back to the rest pose: lean, pitch and handlebar level, wheels parked, model at its
+    /// base pose, suspension travel and stunt angles cleared.
     void ResetPoseLobi();
+    /// The lobby pose lock: the template's model node keeps the wheels where the garage put them.
+    bool KunciAktif() const;
+    bool SuspensiAktif() const;
+    bool TanpaCeperAktif() const;
+    /// The base pose of the model node as a local-to-world matrix.
+    Matrix4x4 ModelDasarKeWorld() const;
+    /// The model node back to its captured local pose.
+    void ModelKePoseDasar();
+    /// Poses the model node so the displayed wheels sit on the ground the rays found.
+    void TerapkanPoseModel();
+    /// Poses the model node from the lifts and rest heights, without ground.
+    void KembalikanModelDasar(bool liftSag);
+    /// One wheel's visual suspension travel for a ground offset; 0 where travel is not allowed.
+    float GerakSuspensi(bool front, float offset, bool grounded);
+    /// A wheel lift in metres, clamped to -0.1..0.25.
+    void SetAngkatBan(bool front, float metres);
+    float AngkatBanDepan() const;
+    float AngkatBanBelakang() const;
+    bool AdaAngkatBan() const;
+    /// Geometry radius plus lift.
+    float RadiusVisualDepan() const;
+    float RadiusVisualBelakang() const;
+    /// Wheels hanging on a paddock stand.
+    void SetRodaPaddock(bool hanging);
+    bool RodaGantung() const;
+    /// Wheels to their parked places and the model posed (garage), when no-lowering is active.
+    void TerapkanTampilLobi();
+    /// The wheel heights sent to other players.
+    float SuspensiKirimDepan() const;
+    float SuspensiKirimBelakang() const;
     ///@}
 
     /// @name Outside operations
@@ -261,6 +293,13 @@ private:
     void updateTireSmoke();
     void updateSkidSound();
     float capForIndex(int index) const;
+    void siapkanPoseLobi();
+    Vector3 rodaTampil(bool front) const;
+    Vector3 rodaParkir(bool front) const;
+    float liftInModel(float metres) const;
+    void setPoseModel(float yF, float yR, float dz, const Vector3& pF, const Vector3& pR);
+    void angkatBanTembus();
+    float suspensiKirim(bool front) const;
     float skalaDiam(bool front) const;
     Vector3 rodaDiam(bool front) const;
     Routine shiftingGear();
