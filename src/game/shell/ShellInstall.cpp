@@ -6,6 +6,10 @@
 #include "game/shell/ZupJejak.h"
 #include "game/shell/ZupLogFilterRilis.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/InputScript.h"
+#include "platform/runtime/PlatformRuntime.h"
+#include "platform/ui/EventSystem.h"
 
 namespace zup::game {
 
@@ -18,6 +22,10 @@ std::string installShell(const ShellOptions& options) {
     ZupHudFont::daftarkanPemuat();
     ZupAlamat::MuatPengaturan();
     ShellScenes::daftarkan();
+    // A script's "tap <object path>" finds UI objects through the event system.
+    StartupHooks::addBeforeFirstScene([] {
+        if (InputScript* script = PlatformRuntime::script()) script->setUiLocator(&EventSystem::screenPointOf);
+    });
     return ShellScenes::SPLASH;
 }
 

@@ -5,7 +5,15 @@
 #include "game/shell/GlobalUIManager.h"
 #include "game/shell/RemoteConfigManager.h"
 #include "game/shell/SplashLoader.h"
+#include "game/shell/ShellUi.h"
+#include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupPindahScene.h"
+#include "game/shell/ZupTemaUI.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshPrimitives.h"
@@ -68,6 +76,52 @@ void daftarTemplate() {
     });
 }
 
+// The splash screen: the game's name, the status text and the progress bar.
+void layarSplash(SplashLoader& splash) {
+    Canvas* c = ui::kanvas("Canvas", 100);
+    ui::gambar(c->transform(), "Latar", Vector2(0, 0), Vector2(1, 1), ZupTemaUI::Latar(Color{0.04f, 0.06f, 0.09f, 1}));
+    Text* judul = ui::teks(c->transform(), "Judul", Vector2(0.2f, 0.55f), Vector2(0.8f, 0.75f), "ZUP", 120,
+                           ZupTemaUI::Aksen(Color{1.0f, 0.69f, 0.0f, 1}));
+    ZupTemaUI::GayaTeks(judul, PeranTeks::Judul);
+    Text* status = ui::teks(c->transform(), "Status", Vector2(0.1f, 0.2f), Vector2(0.9f, 0.28f), "", 32,
+                            ZupTemaUI::Teks(Color::white()));
+    status->setRichText(true);
+    ui::gambar(c->transform(), "Bar", Vector2(0.2f, 0.15f), Vector2(0.8f, 0.17f), ZupTemaUI::Kartu(Color{0.2f, 0.22f, 0.26f, 1}));
+    Image* isi = ui::gambar(c->transform(), "IsiBar", Vector2(0.2f, 0.15f), Vector2(0.2f, 0.17f),
+                            ZupTemaUI::Aksen(Color{1.0f, 0.69f, 0.0f, 1}));
+    Ref<Text> teks = status;
+    Ref<RectTransform> bar = RectTransform::find(isi->gameObject());
+    splash.tampilkan = [teks, bar](float f, const std::string& s) {
+        if (Text* t = teks.get()) t->setText(s);
+        if (RectTransform* b = bar.get()) b->setAnchorMax(Vector2(0.2f + 0.6f * f, 0.17f));
+    };
+}
+
+// Buttons of the placeholder scenes until the garage and the HUD exist.
+void menuPengganti(const std::string& nama) {
+    Canvas* c = ui::kanvas("Canvas", 10);
+    c->gameObject().setName("MenuZup");
+    const Color warna = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1});
+    if (nama == ShellScenes::LOBI) {
+        const std::pair<const char*, const char*> tujuan[] = {{"MAIN", "SCENEGAMEPLAY"},
+                                                              {"BANDUNG", "SceneGameplayBandung"},
+                                                              {"SIRKUIT", "SceneGameplaySirkuit"}};
+        float x = 0.05f;
+        for (auto [label, scene] : tujuan) {
+            const std::string target = scene;
+            ui::tombol(c->transform(), std::string("Tombol ") + label, Vector2(x, 0.05f), Vector2(x + 0.17f, 0.15f),
+                       ZupBahasa::T(label), warna, [target] { ZupPindahScene::Muat(target); });
+            x += 0.19f;
+        }
+        ui::tombol(c->transform(), "Tombol MABAR", Vector2(0.78f, 0.05f), Vector2(0.95f, 0.15f), ZupBahasa::T("MABAR"), warna,
+                   [] { SceneManager::loadScene(ShellScenes::LAUNCHER); });
+    } else {
+        ui::tombol(c->transform(), "Tombol GARASI", Vector2(0.02f, 0.85f), Vector2(0.17f, 0.95f), ZupBahasa::T("GARASI"), warna,
+                   [] { SceneManager::loadScene(ShellScenes::LOBI); });
+    }
+    ZupBahasa::Daftar(&c->transform());
+}
+
 GameObject* rootNamed(Scene scene, const std::string& name) {
     for (GameObject* go : scene.getRootGameObjects())
         if (go->name() == name) return go;
@@ -81,15 +135,19 @@ void bangun(Scene scene, const std::string& nama) {
     } else {
         Log::warning("[Scene] berkas scene tidak ada: Scenes/" + nama);
     }
+    if (!EventSystem::current()) GameObject::create("EventSystem")->addComponent<EventSystem>();
     if (nama == ShellScenes::SPLASH) {
-        GameObject::create("SplashLoader")->addComponent<SplashLoader>();
+        auto* splash = GameObject::create("SplashLoader")->addComponent<SplashLoader>();
+        layarSplash(*splash);
         GameObject::create("RemoteConfigManager")->addComponent<RemoteConfigManager>();
         GameObject::create("AudioManager")->addComponent<AudioManager>();
         return;
     }
     GameObject::create("ZupPintasScene")->addComponent<ZupPintasScene>();
     GameObject::create("GlobalUIManager")->addComponent<GlobalUIManager>();
+    menuPengganti(nama);
     if (ShellScenes::IsGameplay(nama)) {
+        GameObject::create("VolumeSettingsManager")->addComponent<VolumeSettingsManager>();
         auto* gm = GameObject::create("GameplayManager")->addComponent<GameplayManager>();
         gm->motorPrefabNames = {"ZupDummy"};
         if (GameObject* start = rootNamed(scene, "TitikMulai")) gm->defaultStartPoint = &start->transform();

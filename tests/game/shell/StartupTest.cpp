@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "ShellFixture.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellInstall.h"
@@ -6,6 +8,7 @@
 #include "game/shell/ZupPindahScene.h"
 #include "game/shell/ZupBahasa.h"
 #include "platform/text/StringUtil.h"
+#include "platform/ui/Button.h"
 #include "platform/device/Device.h"
 #include "platform/gamesvc/GamesServices.h"
 #include "platform/runtime/PlatformRuntime.h"
@@ -20,7 +23,6 @@ protected:
         Resources::setContentRoot(std::string(ZUP_SOURCE_DIR) + "/content");
         FrameLoop::setRealClockFollowsFrames(true);
         ShellClock::setSource({});  // the loop's own real clock, which follows the frames
-        PlatformRuntime::install();
         SplashLoader::resetLangkah();
         GameplayManager::resetKait();
         DeviceSettings d;
@@ -41,7 +43,10 @@ protected:
         }
         return false;
     }
-    void boot() { ASSERT_TRUE(FrameLoop::start(installShell())); }
+    void boot(const std::string& script = {}) {
+        ASSERT_TRUE(PlatformRuntime::install({script}));
+        ASSERT_TRUE(FrameLoop::start(installShell()));
+    }
 };
 
 TEST_F(StartupTest, FirstRunGoesSplashLobbyRideLobby) {
@@ -52,7 +57,11 @@ TEST_F(StartupTest, FirstRunGoesSplashLobbyRideLobby) {
     ASSERT_TRUE(reach("SCENEBARU"));
     EXPECT_EQ(GameplayManager::Instance.get(), nullptr);
 
-    ZupPindahScene::Muat("SCENEGAMEPLAY");
+    // The lobby's placeholder button changes scene, as a script's tap does.
+    ASSERT_TRUE(GameObject::find("MenuZup"));
+    GameObject* main = GameObject::find("MenuZup/Tombol MAIN");
+    ASSERT_TRUE(main);
+    main->getComponent<Button>()->onClick().invoke();
     ASSERT_TRUE(reach("SCENEGAMEPLAY"));
     ASSERT_TRUE(GameplayManager::Instance);
     frames(2);
@@ -68,6 +77,7 @@ TEST_F(StartupTest, FirstRunGoesSplashLobbyRideLobby) {
 }
 
 TEST_F(StartupTest, EveryGameSceneIsRegisteredAndBuildsFromItsFile) {
+    PlatformRuntime::install();
     installShell();
     for (const char* name : {"Splash", "SCENEBARU", "SCENEGAMEPLAY", "SceneGameplayBandung", "SceneGameplaySirkuit",
                              "Mabar-Launcher", "InGameMabar", "InGameMabarBandung", "InGameMabarSirkuit"}) {
@@ -82,6 +92,18 @@ TEST_F(StartupTest, EveryGameSceneIsRegisteredAndBuildsFromItsFile) {
     }
     EXPECT_TRUE(ShellScenes::IsOnline("InGameMabarBandung"));
     EXPECT_FALSE(ShellScenes::IsOnline("SCENEGAMEPLAY"));
+}
+
+TEST_F(StartupTest, AScriptTapsThroughTheScenes) {
+    std::filesystem::create_directories(dataRoot());
+    const std::string script = (dataRoot() / "jalan.txt").string();
+    std::ofstream(script) << "wait 1s\ntap MenuZup/Tombol MAIN\nwait 1s\ntap MenuZup/Tombol GARASI\nwait 1s\n";
+    std::vector<std::string> loaded;
+    boot(script);
+    SceneManager::sceneLoaded().add([&](Scene s, LoadSceneMode) { loaded.push_back(s.name()); });
+    for (int i = 0; i < 600 && !PlatformRuntime::scriptFinished(); ++i) frames(1);
+    EXPECT_TRUE(PlatformRuntime::scriptFinished());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"SCENEBARU", "SCENEGAMEPLAY", "SCENEBARU"}));
 }
 
 TEST_F(StartupTest, TheShippedLanguageTableKeepsEveryPlaceholder) {
