@@ -90,6 +90,11 @@ public:
     ///@}
 
     /// @name Our JSON form
+    /// {"name", "loop", "length", "frameRate", "space": "local" | "restRelative",
+    ///  "smooth" (default true: smooth tangents), "curves": [{"path", "property":
+    ///  "position" | "rotation" | "scale" | "blendShape", "shape", "keys": [{"t",
+    ///  "v": [x, y, z] or weight, or for rotations "euler": [x, y, z] or "q": [x, y, z, w]}]}],
+    ///  "events": [{"time", "function", "string", "float", "int"}]}
     ///@{
     /// A clip from its JSON text; none, with a "[Anim]" log line, when the text is not a valid clip.
     static std::shared_ptr<AnimationClip> fromJson(std::string_view text, const std::string& name);

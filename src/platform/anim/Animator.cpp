@@ -842,7 +842,9 @@ void Animator::evaluate(float deltaTime) {
         return;
     }
     const AnimatorController* d = m.def();
-    if (!d || m.layers.size() != d->layers.size()) return;
+    if (!d) return;
+    // Layers added to the controller after it was set: start over from its defaults.
+    if (m.layers.size() != d->layers.size()) setRuntimeController(m.controller);
     m.pending.clear();
     for (size_t l = 0; l < m.layers.size(); ++l) {
         if (m.layers[l].mask.size() != static_cast<size_t>(m.bindings.boneCount()))

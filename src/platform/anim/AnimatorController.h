@@ -105,7 +105,15 @@ public:
     AnimatorState* findState(int layer, std::string_view name);
     ///@}
 
-    /// A controller from our JSON form; clips are named by resource path. None,
+    /// A controller from our JSON form:
+    /// {"parameters": [{"name", "type": "float" | "int" | "bool" | "trigger", "default"}],
+    ///  "layers": [{"name", "weight", "ikPass", "mask": [bone or role names], "defaultState",
+    ///   "states": [{"name", "clip" (resource path), "speed", "speedParameter", "tag",
+    ///    "transitions": [{"to", "hasExitTime", "exitTime", "fixedDuration", "duration", "offset",
+    ///     "canTransitionToSelf", "conditions": [{"parameter", "mode": "if" | "ifNot" | "greater"
+    ///      | "less" | "equals" | "notEqual", "threshold"}]}]}],
+    ///   "anyState": [transitions]}]}
+    /// Clips are named by resource path. None,
     /// with a "[Anim]" log line, for a malformed text, a transition to a
     /// missing state or a condition on a missing parameter. A clip path that
     /// does not load leaves its state without a clip (logged).

@@ -26,6 +26,11 @@ public:
     static void registerTemplate();
     /// Builds the figure under root from its JSON description: bones, the
     /// skinned body with its blend shapes, and the animator. False (logged) on bad data.
+    /// {"prefix": "mixamorig:", "controller": resource path,
+    ///  "bones": [{"name", "parent" ("" for the root), "position": [x, y, z]}] (parents first),
+    ///  "parts": [{"bone", "shape": "cube" | "sphere" | "capsule" | "cylinder", "center", "size",
+    ///   "rotation" (Euler), "color": [r, g, b, a], "blendTo" (bone sharing the far half),
+    ///   "blendShapes": {name: swell}}]}
     static bool build(GameObject& root, std::string_view json);
     /// A new figure in the active scene; null when its data cannot be read.
     static GameObject* spawn(const Vector3& position = {}, const Quaternion& rotation = Quaternion::identity());
