@@ -93,13 +93,18 @@ public:
     std::function<void()> onBackfire;
     int backfireCount = 0;
 
+    /// Starts at idle, caches the redline and the bike id, reads the engine tune.
     void start() override;
+    /// One rpm frame with the bike's controller.
     void update() override;
 
     /// From the next frame the rpm is exactly this, until released.
     void SetNetworkOverride(float rpm, float throttle, int gear);
+    /// Computes the rpm again from the current one.
     void LepasNetworkOverride() { isNetworkControlled = false; }
+    /// Tune level clamped to 0..1.
     void SetTuningLevel(float level);
+    /// Reads the tune level from the engine model when it exists and the id is known.
     void RefreshTuning();
     /// Ceiling as a share of redline, clamped to 0.2..1.
     void SetRpmCeiling(float ratio);
@@ -111,18 +116,25 @@ public:
     float GetCurrentThrottle() const { return debug_Throttle; }
     float GetMaxRPM() const { return MaxRPM; }
     float GetRedlineRPM() const { return RedlineRPM; }
+    /// currentRPM / MaxRPM in 0..1; 0 when MaxRPM <= 0.
     float GetRPMGaugeRatio() const;
+    /// The cached bike id, else GetMotorID.
     std::string GetMotorIDPublic() const;
     /// The part manager's bike id, else the object's name without "(Clone)".
     std::string GetMotorID() const;
 
     /// @name Gear profile (gear index from 0); the controls are those of the bike
     ///@{
+    /// The gear's top speed (the ratio speeds when they match the table); 0 without gears.
     float GetGearTopSpeed(int i) const;
+    /// The gear's shift rpm, at least idle + 200, else at most the redline.
     float GetGearShiftRPM(int i) const;
+    /// The rpm at the bottom of the gear, at least idle.
     float GetGearStartRPM(int i) const;
+    /// Seconds to sweep the gear, at least 0.2.
     float GetGearSweepSeconds(int i) const;
     ///@}
+    /// Recomputes the cached 1 / redline (after changing RedlineRPM).
     void CacheCalculations();
 
     /// One frame of the rpm model with the given controls (none: no

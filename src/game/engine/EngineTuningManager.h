@@ -50,7 +50,9 @@ public:
 
     static constexpr const char* kOverrideKey = "RACIKAN_OVERRIDE_JSON";
 
+    /// Becomes Instance (the last one created wins) and bumps the recipe version.
     void awake() override;
+    /// Applies the cached remote file, then starts the fetch when switched on.
     void start() override;
     void onDestroy() override;
 
@@ -81,11 +83,14 @@ public:
 
     /// @name Slots and recipe version (static)
     ///@{
+    /// The slot's value name; its number outside the enumeration.
     static std::string NamaSlot(EngineSlotType slot) { return engineSlotName(slot); }
     /// Roller applies only to automatic bikes; every other slot to all.
     static bool SlotBerlaku(bool manual, EngineSlotType slot) { return !(manual && slot == EngineSlotType::Roller); }
+    /// The slot applies to the bike (the bike-id database says whether it is manual).
     static bool SlotBerlaku(const std::string& motorId, EngineSlotType slot);
     static bool SlotBerlaku(const char* motorId, EngineSlotType slot) { return SlotBerlaku(std::string(motorId), slot); }
+    /// Counter bumped by every change of a recipe result; caches compare against it.
     static int32_t VersiRacikan() { return versiRacikan_; }
     static void TandaiRacikanBerubah() { ++versiRacikan_; }
     ///@}
@@ -108,6 +113,7 @@ public:
     static uint32_t SidikFileWeb();
     /// Computes the fingerprints of a parsed file and keeps them.
     static void HitungSidikResep(const RacikanFile& file);
+    /// Computes the fingerprints once per run from the cached file; a bad cache leaves them empty.
     static void SiapkanSidikResep();
     /// Parses remote file text; none (logged) when malformed.
     static std::optional<RacikanFile> parseRacikan(const std::string& text);
@@ -115,20 +121,32 @@ public:
 
     /// @name Speed and condition
     ///@{
+    /// Top speed from the fitted parts against the recipe, without the dyno;
+    /// 80 without a recipe (warned once per bike). badCount gets the bad parts fitted.
     float HitungSpeedInti(const std::string& motorId, const EngineRecipeData* recipe, int& badCount);
+    /// HitungSpeedInti with the bike's own recipe.
     float HitungSpeedTanpaDyno(const std::string& motorId);
     /// The engine's top speed including the dyno tune.
     float CalculateMaxSpeed(const std::string& motorId);
     /// The recipe's base top speed when above 0, else 80.
     float GetBaseSpeed(const std::string& motorId) const;
+    /// Where the top speed sits between base and tuned maximum, 0..1; 0 without a recipe.
     float GetPerformanceLevel(const std::string& motorId);
+    /// 0 STANDAR (nothing fitted), 1 JELEK (a bad part), 2 BAGUS, 3 MONSTER (every slot best).
     int HitungTipeRacikan(const std::string& motorId);
+    /// Applicable slots whose fitted part is in the slot's bad list.
     int GetBadPartCount(const std::string& motorId);
+    /// The condition from the dyno-adjusted top speed and the bad parts.
     EngineConditionLevel GetConditionLevel(const std::string& motorId);
+    /// Level and badness from the speed without dyno (what the ride uses).
     void HitungKondisi(const std::string& motorId, EngineConditionLevel& level, float& badness);
+    /// Badness 0..1 from the dyno-adjusted top speed and the bad parts.
     float GetConditionBadness(const std::string& motorId);
+    /// "ENGINE_OVERHEAT_" + bike id, built once per bike.
     const std::string& OverheatKey(const std::string& motorId);
+    /// True when the bike's engine is blown; false for an empty id.
     bool IsOverheated(const std::string& motorId);
+    /// Stores the blown flag and asks for a save; nothing for an empty id.
     void SetOverheated(const std::string& motorId, bool value);
     /// Writes top speed, acceleration and steering reference speed into a
     /// fresh bike's controller; warns and writes nothing when a part is missing.

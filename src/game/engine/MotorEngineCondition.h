@@ -58,11 +58,15 @@ public:
     float ringanRpmCeiling = 0.8f;
     ///@}
 
+    /// Finds the bike id and whether the bike is local; a local bike loads its blown flag and grace.
     void start() override;
+    /// One frame of grace, temperature, top speed, warnings, smoke and the room.
     void update() override;
+    /// Saves the grace progress and the blown engine's running seconds.
     void onDisable() override;
     void onApplicationPause(bool paused) override;
 
+    /// True when the grace period is off or its time or distance is used up.
     bool IsGraceOver() const;
     float Suhu01() const { return suhu_; }
     static std::string KunciJebolDtk(const std::string& motorId) { return "ZUP_JEBOL_DTK_" + motorId; }
