@@ -348,9 +348,17 @@ TEST_F(AnimTest, CullCompletelyStopsTheClockOffScreen) {
     animator->evaluate(0.5f);
     EXPECT_FALSE(animator->isVisible());
     EXPECT_NEAR(animator->currentStateInfo(0).normalizedTime, 0.5f / 4, 1e-4f);
+    // Off screen with CullUpdateTransforms the clock runs but no bone is written.
+    animator->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    Transform* head = animator->boneTransform(HumanBone::Head);
+    const Quaternion held = head->localRotation();
+    animator->evaluate(1.0f);
+    EXPECT_NEAR(animator->currentStateInfo(0).normalizedTime, 1.5f / 4, 1e-4f);
+    EXPECT_TRUE(head->localRotation().exactlyEquals(held));
     animator->cullingMode = AnimatorCullingMode::AlwaysAnimate;
     animator->evaluate(0.5f);
-    EXPECT_NEAR(animator->currentStateInfo(0).normalizedTime, 1.0f / 4, 1e-4f);
+    EXPECT_NEAR(animator->currentStateInfo(0).normalizedTime, 2.0f / 4, 1e-4f);
+    EXPECT_FALSE(head->localRotation().exactlyEquals(held));
 }
 
 namespace {
