@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +37,8 @@ struct UiRenderer::Impl {
     GlyphAtlas atlas;
     std::shared_ptr<Texture2D> white;
     std::unordered_map<const UiTexture*, Converted> textures;
-    std::map<const Texture*, std::unique_ptr<Material>> materials;
+    std::map<std::pair<const Texture*, bool>, std::unique_ptr<Material>> materials;
+    bool depthTested = false;  // world canvases test against the scene's depth
     std::vector<std::unique_ptr<Mesh>> meshes;
     size_t meshesUsed = 0;
 
@@ -66,13 +68,13 @@ struct UiRenderer::Impl {
     }
 
     Material& material(const std::shared_ptr<Texture2D>& texture) {
-        auto& m = materials[texture.get()];
+        auto& m = materials[{texture.get(), depthTested}];
         if (!m) {
             // The particle program multiplies the texture by vertex colours and blends by alpha.
             m = std::make_unique<Material>("Particles");
             m->setMainTexture(texture);
             m->setColor(Color::white());
-            m->setFloat("_ZTest", 8);  // always: the UI lies over the scene
+            m->setFloat("_ZTest", depthTested ? 4 : 8);  // overlays always lie over the scene
             m->setFloat("_ZWrite", 0);
             m->setFloat("_Cull", 0);
         }
@@ -89,11 +91,19 @@ struct UiRenderer::Impl {
     }
 
     // Glyph quads on the atlas, in the text's local space.
-    void textMesh(const Text& text, UiMesh& out) {
+    void textMesh(const Text& text, UiMesh& out, const CameraData* camera) {
         out.clear();
         const Font* font = text.font().get();
         if (!font) return;
-        const float scale = std::max(1e-4f, text.transform().lossyScale().x);
+        float scale = text.transform().lossyScale().x;
+        if (camera) {
+            // Screen pixels per local unit where the text stands, so glyphs are rasterised sharp.
+            const Vector3 p = text.transform().position();
+            const Vector3 q = text.transform().transformPoint({1, 0, 0});
+            const Vector3 a = camera->worldToScreenPoint(p), b = camera->worldToScreenPoint(q);
+            if (a.z > 0 && b.z > 0) scale = Vector2::distance({a.x, a.y}, {b.x, b.y});
+        }
+        scale = std::max(1e-4f, scale);
         for (const Text::GlyphPlacement& p : text.glyphPlacements()) {
             const int px = int(std::lround(p.size * scale));
             if (px < 1) continue;
@@ -137,6 +147,30 @@ struct UiRenderer::Impl {
             if (auto* e = dynamic_cast<MeshEffect*>(go.componentAt(i))) e->modifyMesh(out);
     }
 
+    // The world rect the graphic is clipped to: enclosing rect masks, and stencil
+    // masks taken by their rectangle (their shape is not cut out). None when unmasked.
+    static std::optional<Rect> clipArea(const Graphic& g) {
+        std::optional<Rect> area;
+        auto meet = [&](const Rect& r) {
+            if (!area) {
+                area = r;
+                return;
+            }
+            const float x0 = std::max(area->xMin(), r.xMin()), y0 = std::max(area->yMin(), r.yMin());
+            area = Rect::minMaxRect(x0, y0, std::max(x0, std::min(area->xMax(), r.xMax())),
+                                    std::max(y0, std::min(area->yMax(), r.yMax())));
+        };
+        if (const RectMask2D* m = g.getComponentInParent<RectMask2D>()) meet(m->worldClipRect());
+        for (const Transform* t = g.transform().parent(); t; t = t->parent()) {
+            const Mask* m = t->gameObject().getComponent<Mask>();
+            if (!m || !m->isActiveAndEnabled()) continue;
+            const auto c = RectTransform::of(m->gameObject()).worldCorners();
+            meet(Rect::minMaxRect(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                                  std::max(c[0].y, c[2].y)));
+        }
+        return area;
+    }
+
     // Cuts a mesh (already in world space) to a clip rect: quads exactly, other
     // triangles only when wholly outside.
     static void clip(UiMesh& m, const Rect& r) {
@@ -162,6 +196,7 @@ struct UiRenderer::Impl {
                 const Vector2 uv0{lerp(lo.uv.x, hi.uv.x, tx0), lerp(lo.uv.y, hi.uv.y, ty0)};
                 const Vector2 uv1{lerp(lo.uv.x, hi.uv.x, tx1), lerp(lo.uv.y, hi.uv.y, ty1)};
                 out.addQuad({x0, y0}, {x1, y1}, uv0, uv1, lo.color);
+                for (size_t k = out.vertices.size() - 4; k < out.vertices.size(); ++k) out.vertices[k].position.z = lo.position.z;
             }
         } else {
             out.vertices = m.vertices;
@@ -181,11 +216,11 @@ struct UiRenderer::Impl {
         m = std::move(out);
     }
 
-    bool draw(RenderDevice& device, const Graphic& g, const CameraData& camera) {
+    bool draw(RenderDevice& device, const Graphic& g, const CameraData& camera, bool worldCamera) {
         UiMesh ui;
         std::shared_ptr<Texture2D> texture;
         if (auto* text = dynamic_cast<const Text*>(&g)) {
-            textMesh(*text, ui);
+            textMesh(*text, ui, worldCamera ? &camera : nullptr);
             texture = atlas.texture();
         } else {
             g.buildMesh(ui);
@@ -199,10 +234,10 @@ struct UiRenderer::Impl {
         }
         if (ui.indices.empty()) return false;
         Matrix4x4 matrix = g.transform().localToWorldMatrix();
-        if (const RectMask2D* mask = g.getComponentInParent<RectMask2D>()) {
+        if (std::optional<Rect> area = clipArea(g)) {
             for (UiVertex& v : ui.vertices) v.position = matrix.multiplyPoint3x4(v.position);
             matrix = Matrix4x4::identity();
-            clip(ui, mask->worldClipRect());
+            clip(ui, *area);
             if (ui.indices.empty()) return false;
         }
         Mesh& mesh = nextMesh();
@@ -280,15 +315,47 @@ int UiRenderer::drawOverlays(RenderDevice& device) {
     camera.setScreenSize(device.screenWidth(), device.screenHeight());
 
     impl_->meshesUsed = 0;
+    impl_->depthTested = false;
     int drawn = 0;
     for (Group& group : groups) {
         std::stable_sort(group.graphics.begin(), group.graphics.end(),
                          [](const Graphic* a, const Graphic* b) { return a->depth() < b->depth(); });
         for (Graphic* g : group.graphics) {
             if (!g->isActiveAndEnabled() || g->depth() < 0 || hiddenMaskGraphic(*g)) continue;
-            if (impl_->draw(device, *g, camera)) ++drawn;
+            if (impl_->draw(device, *g, camera, false)) ++drawn;
         }
     }
+    return drawn;
+}
+
+int UiRenderer::drawWorldCanvases(RenderDevice& device, const CameraData& camera, const UiCamera* uiCamera) {
+    std::vector<Graphic*> graphics;
+    for (Canvas* c : Canvas::all()) {
+        if (!c->isActiveAndEnabled()) continue;
+        const RenderMode mode = c->effectiveRenderMode();
+        if (mode == RenderMode::ScreenSpaceOverlay) continue;
+        if (mode == RenderMode::ScreenSpaceCamera && c->worldCamera() != uiCamera) continue;
+        for (const Ref<Graphic>& ref : c->graphics())
+            if (Graphic* g = ref.get()) graphics.push_back(g);
+    }
+    // Far canvases first, then each canvas's own drawing order.
+    auto distance = [&](const Graphic* g) {
+        const Canvas* root = g->canvas() ? g->canvas()->rootCanvas() : nullptr;
+        return root ? (root->transform().position() - camera.position).sqrMagnitude() : 0.0f;
+    };
+    std::stable_sort(graphics.begin(), graphics.end(), [&](const Graphic* a, const Graphic* b) {
+        const float da = distance(a), db = distance(b);
+        if (da != db) return da > db;
+        return a->depth() < b->depth();
+    });
+    impl_->meshesUsed = 0;
+    impl_->depthTested = true;
+    int drawn = 0;
+    for (Graphic* g : graphics) {
+        if (!g->isActiveAndEnabled() || g->depth() < 0 || hiddenMaskGraphic(*g)) continue;
+        if (impl_->draw(device, *g, camera, true)) ++drawn;
+    }
+    impl_->depthTested = false;
     return drawn;
 }
 

@@ -10,7 +10,9 @@
 
 namespace zup {
 
+class CameraData;
 class RenderDevice;
+class UiCamera;
 
 class UiRenderer {
 public:
@@ -22,6 +24,11 @@ public:
     /// Updates the canvases and draws every overlay canvas (and camera canvas
     /// without a camera) onto the device's screen; returns the number of graphics drawn.
     int drawOverlays(RenderDevice& device);
+    /// Draws the world-space canvases (and camera canvases whose camera is this one,
+    /// `uiCamera` being the same camera as the UI sees it) through a scene camera,
+    /// depth-tested against the scene; call from the camera's end-of-render hook.
+    /// Returns the number of graphics drawn.
+    int drawWorldCanvases(RenderDevice& device, const CameraData& camera, const UiCamera* uiCamera = nullptr);
 
 private:
     struct Impl;

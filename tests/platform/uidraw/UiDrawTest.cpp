@@ -133,3 +133,43 @@ TEST_F(UiDrawTest, RectMasksClipWhatTheyHold) {
 
 }  // namespace
 }  // namespace zup::test
+
+#include "platform/render/CameraData.h"
+
+namespace zup::test {
+namespace {
+
+TEST_F(UiDrawTest, WorldCanvasesDrawThroughASceneCameraWithStencilMasksAsRects) {
+    RectTransform* glass = RectTransform::create("Speedo");
+    glass->gameObject().addComponent<Canvas>()->setRenderMode(RenderMode::WorldSpace);
+    glass->setSizeDelta({200, 200});
+    glass->transform().setPosition({0, 0, 10});
+    glass->transform().setLocalScale({0.01f, 0.01f, 0.01f});  // 2 x 2 world units
+    RectTransform* window = RectTransform::create("Jendela", &glass->transform());
+    window->setSizeDelta({100, 100});
+    window->gameObject().addComponent<Image>()->setColor(Color::green());
+    window->gameObject().addComponent<Mask>()->setShowMaskGraphic(false);
+    RectTransform* fill = RectTransform::create("Isi", &window->transform());
+    fill->setSizeDelta({400, 400});
+    fill->gameObject().addComponent<Image>()->setColor(Color::red());
+
+    CameraData camera;
+    camera.position = {0, 0, 0};
+    camera.fieldOfView = 60;
+    camera.clearFlags = ClearFlags::Nothing;
+    camera.setScreenSize(320, 240);
+    device_->clear(nullptr, Color::black());
+    Canvas::forceUpdateCanvases();
+    UiRenderer renderer;
+    EXPECT_EQ(renderer.drawWorldCanvases(*device_, camera), 1);  // the mask graphic itself is hidden
+    auto px = device_->readPixels32(nullptr);
+    ASSERT_TRUE(px);
+    EXPECT_EQ(pixel(*px, 160, 120).r, 255);
+    EXPECT_EQ(pixel(*px, 160, 120).g, 0);
+    // The window is 1 x 1 unit at 10 units: about 21 pixels across at 240 px for 60 degrees.
+    EXPECT_EQ(pixel(*px, 160 + 20, 120).r, 0);
+    EXPECT_EQ(pixel(*px, 5, 5).r, 0);
+}
+
+}  // namespace
+}  // namespace zup::test
