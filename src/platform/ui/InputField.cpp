@@ -124,6 +124,7 @@ void InputField::deactivateInputField() {
     if (!focused_) return;
     focused_ = false;
     onEndEdit_.invoke(text_);
+    onDeselect_.invoke(text_);
 }
 
 void InputField::insertText(const std::string& typed) {

@@ -55,7 +55,7 @@ public:
     ///@{
     bool isFocused() const { return focused_; }
     void activateInputField();
-    /// Ends editing (raises onEndEdit when it was focused).
+    /// Ends editing (raises onEndEdit, then the deselect event, when it was focused).
     void deactivateInputField();
     ///@}
 

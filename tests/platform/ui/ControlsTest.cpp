@@ -157,7 +157,8 @@ TEST_F(ControlsTest, InputFieldFiltersLimitsAndSubmits) {
     field->setPlaceholder(hint);
     field->setCharacterLimit(6);
     field->setLetterCase(LetterCase::Upper);
-    std::vector<std::string> changed, submitted, ended;
+    std::vector<std::string> changed, submitted, ended, left;
+    field->onDeselectEvent().addListener([&](std::string s) { left.push_back(s); });
     field->onValueChanged().addListener([&](std::string s) { changed.push_back(s); });
     field->onSubmit().addListener([&](std::string s) { submitted.push_back(s); });
     field->onEndEdit().addListener([&](std::string s) { ended.push_back(s); });
@@ -176,7 +177,14 @@ TEST_F(ControlsTest, InputFieldFiltersLimitsAndSubmits) {
     EXPECT_EQ(submitted, (std::vector<std::string>{"ABCDE"}));
     EXPECT_EQ(ended, (std::vector<std::string>{"ABCDE"}));
     EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(left, (std::vector<std::string>{"ABCDE"}));
     EXPECT_EQ(changed.size(), 2u);
+    // Tapping elsewhere after focusing again ends editing too.
+    tap(at(0));
+    ASSERT_TRUE(field->isFocused());
+    tap(at(-900, -500));
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended.size(), 2u);
 
     struct Case {
         ContentType type;
