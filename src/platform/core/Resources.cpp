@@ -78,11 +78,13 @@ std::shared_ptr<Asset> readFromDisk(const std::string& path, std::type_index typ
     auto it = s.loaders.find(type);
     if (it == s.loaders.end()) {
         // A base type (Asset): try every loader.
+        // Several types may read the same extension: the first that yields an asset wins.
         for (auto& [t, entry] : s.loaders) {
             for (const auto& ext : entry.extensions) {
                 const fs::path file = fs::path(s.root) / (path + ext);
                 std::error_code ec;
-                if (fs::is_regular_file(file, ec)) return entry.loader(file.string());
+                if (!fs::is_regular_file(file, ec)) continue;
+                if (auto asset = entry.loader(file.string())) return asset;
             }
         }
         return nullptr;

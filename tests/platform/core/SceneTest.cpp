@@ -166,3 +166,17 @@ TEST_F(CoreTest, ResourcesLoadByPathSyncAndAsync) {
     Resources::add("HudZup/FontZup", std::make_shared<TextAsset>("tema"));
     EXPECT_EQ(Resources::load<TextAsset>("HudZup/FontZup")->text(), "tema");
 }
+
+namespace {
+class Picky : public Asset {};
+}  // namespace
+
+TEST_F(CoreTest, AnUntypedLoadTriesEveryLoaderThatReadsTheFile) {
+    Resources::setContentRoot(std::string(ZUP_TEST_DATA_DIR) + "/content");
+    // A loader that reads the same extension but refuses this file.
+    Resources::registerLoader<Picky>({".txt"}, [](const std::string&) -> std::shared_ptr<Asset> { return nullptr; });
+    auto any = Resources::load<Asset>("Teks/salam");
+    ASSERT_NE(any, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<TextAsset>(any), nullptr);
+    EXPECT_EQ(Resources::load<Picky>("Teks/salam"), nullptr);
+}
