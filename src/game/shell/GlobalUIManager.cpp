@@ -1,112 +1,15 @@
 #include "game/shell/GlobalUIManager.h"
 
-#include "game/shell/AudioManager.h"
-#include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
-#include "game/shell/ZupTemaUI.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "game/shell/ZupPopupBeliBawaan.h"
 
 namespace zup::game {
 
-PurchasePopup* PurchasePopup::Buat(Transform* induk) {
-    Canvas* c = ui::kanvas("PurchasePopup", 5000, induk);
-    auto* p = c->gameObject().addComponent<PurchasePopup>();
-    Transform& root = c->transform();
-    // A dimming backdrop that also catches touches behind the popup.
-    ui::gambar(root, "Redup", Vector2(0, 0), Vector2(1, 1), Color{0, 0, 0, 0.6f});
-    Image* kotak = ui::gambar(root, "Panel", Vector2(0.3f, 0.25f), Vector2(0.7f, 0.75f),
-                              ZupTemaUI::Panel(Color{18 / 255.0f, 22 / 255.0f, 30 / 255.0f, 0.96f}));
-    Transform& pt = kotak->transform();
-    p->panel = &kotak->gameObject();
-    p->teksJudul = ui::teks(pt, "Judul", Vector2(0.05f, 0.78f), Vector2(0.95f, 0.95f), "", 52, ZupTemaUI::Teks(Color::white()));
-    ZupTemaUI::GayaTeks(p->teksJudul.get(), PeranTeks::Judul);
-    p->gambarIkon = ui::gambar(pt, "Ikon", Vector2(0.4f, 0.5f), Vector2(0.6f, 0.76f), Color::white());
-    p->teksPesan = ui::teks(pt, "Pesan", Vector2(0.05f, 0.3f), Vector2(0.95f, 0.76f), "", 36, ZupTemaUI::Teks(Color::white()));
-    p->teksPesan->setWordWrapping(true);
-    p->teksPesan->setRichText(true);
-    ZupTemaUI::GayaTeks(p->teksPesan.get(), PeranTeks::Isi);
-    p->teksHarga = ui::teks(pt, "Harga", Vector2(0.05f, 0.22f), Vector2(0.95f, 0.34f), "", 40,
-                            ZupTemaUI::Koin(Color{1.0f, 0.78f, 0.24f, 1}));
-    ZupTemaUI::GayaTeks(p->teksHarga.get(), PeranTeks::Angka);
-    const Color aksen = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.55f, 0.25f, 1});
-    const Color redup = ZupTemaUI::Kartu(Color{0.3f, 0.3f, 0.35f, 1});
-    Ref<PurchasePopup> self = p;
-    p->tombolBeli = &ui::tombol(pt, "TombolBeli", Vector2(0.55f, 0.04f), Vector2(0.95f, 0.18f), ZupBahasa::T("BELI"), aksen,
-                                [self] { if (self) self->Konfirmasi(); })->gameObject();
-    p->tombolBatal = &ui::tombol(pt, "TombolBatal", Vector2(0.05f, 0.04f), Vector2(0.45f, 0.18f), ZupBahasa::T("BATAL"), redup,
-                                 [self] { if (self) self->Batal(); })->gameObject();
-    p->tombolOke = &ui::tombol(pt, "TombolOke", Vector2(0.3f, 0.04f), Vector2(0.7f, 0.18f), ZupBahasa::T("OK"), aksen,
-                               [self] { if (self) self->Batal(); })->gameObject();
-    c->gameObject().setActive(false);
-    return p;
-}
-
-bool PurchasePopup::IsOpen() const { return gameObject().activeSelf(); }
-
-void PurchasePopup::batalkanYangMenunggu() {
-    auto cancel = std::move(onCancel_);
-    onConfirm_ = nullptr;
-    onCancel_ = nullptr;
-    if (cancel) cancel();
-}
-
-void PurchasePopup::Show(const std::string& namaItem, std::int64_t harga, std::shared_ptr<Sprite> ikon,
-                         const std::string& deskripsi, std::function<void()> onConfirm, std::function<void()> onCancel) {
-    batalkanYangMenunggu();  // an unanswered earlier request ends as cancelled
-    onConfirm_ = std::move(onConfirm);
-    onCancel_ = std::move(onCancel);
-    teksJudul->setText(namaItem);
-    teksPesan->setText(deskripsi);
-    teksHarga->setText("Rp " + ZupBahasa::F("{0:N0}", harga));
-    teksHarga->gameObject().setActive(true);
-    gambarIkon->setSprite(ikon);
-    gambarIkon->gameObject().setActive(ikon != nullptr);
-    tombolBeli->setActive(true);
-    tombolBatal->setActive(true);
-    tombolOke->setActive(false);
-    gameObject().setActive(true);
-    if (AudioManager* am = AudioManager::Instance.get()) am->PlaySFX(AudioID::UI_Popup);
-}
-
-void PurchasePopup::ShowMessage(const std::string& judul, const std::string& pesan) {
-    batalkanYangMenunggu();
-    teksJudul->setText(judul);
-    teksPesan->setText(pesan);
-    teksHarga->gameObject().setActive(false);
-    gambarIkon->gameObject().setActive(false);
-    tombolBeli->setActive(false);
-    tombolBatal->setActive(false);
-    tombolOke->setActive(true);
-    gameObject().setActive(true);
-    if (AudioManager* am = AudioManager::Instance.get()) am->PlaySFX(AudioID::UI_Popup);
-}
-
-void PurchasePopup::Konfirmasi() {
-    auto confirm = std::move(onConfirm_);
-    onConfirm_ = nullptr;
-    onCancel_ = nullptr;
-    tutup();
-    if (AudioManager* am = AudioManager::Instance.get()) am->PlaySFX(AudioID::UI_Click);
-    if (confirm) confirm();
-}
-
-void PurchasePopup::Batal() {
-    tutup();
-    if (AudioManager* am = AudioManager::Instance.get()) am->PlaySFX(AudioID::UI_Click);
-    batalkanYangMenunggu();
-}
-
-void PurchasePopup::tutup() { gameObject().setActive(false); }
-
-void PurchasePopup::onDestroy() { batalkanYangMenunggu(); }
-
 void GlobalUIManager::awake() {
     if (!claimSingleton(Instance, this)) return;
-    if (!purchasePopup) purchasePopup = PurchasePopup::Buat(&transform());
+    if (!purchasePopup) {
+        purchasePopup = BuatPopup ? BuatPopup(transform()) : static_cast<ZupPopupBeli*>(ZupPopupBeliBawaan::Buat(&transform()));
+    }
 }
 
 void GlobalUIManager::onDestroy() {
@@ -114,8 +17,8 @@ void GlobalUIManager::onDestroy() {
 }
 
 void GlobalUIManager::ShowErrorMessage(const std::string& pesan) {
-    if (PurchasePopup* p = purchasePopup.get()) {
-        p->ShowMessage(ZupBahasa::T(PurchasePopup::JUDUL_PESAN), pesan);
+    if (ZupPopupBeli* p = purchasePopup.get()) {
+        p->ShowMessage(ZupBahasa::T(JUDUL_PESAN), pesan);
     } else {
         Log::warning("[GlobalUI] tidak ada popup: " + pesan);
     }
@@ -129,7 +32,7 @@ void GlobalUIManager::ShowPurchaseConfirmation(const std::string& namaItem, std:
 void GlobalUIManager::ShowPurchaseConfirmation(const std::string& namaItem, std::int64_t harga, std::shared_ptr<Sprite> ikon,
                                                const std::string& deskripsi, std::function<void()> onConfirm,
                                                std::function<void()> onCancel) {
-    if (PurchasePopup* p = purchasePopup.get()) p->Show(namaItem, harga, std::move(ikon), deskripsi, std::move(onConfirm), std::move(onCancel));
+    if (ZupPopupBeli* p = purchasePopup.get()) p->Show(namaItem, harga, std::move(ikon), deskripsi, std::move(onConfirm), std::move(onCancel));
 }
 
 }  // namespace zup::game

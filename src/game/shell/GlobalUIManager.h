@@ -1,63 +1,27 @@
 #pragma once
 // The shared popups of a scene: the message popup titled "PERHATIAN!" and the
-// buy confirmation, both hosted by one PurchasePopup built in code. Exactly
-// one of a confirmation's two actions runs per request: confirm on BELI,
-// cancel on BATAL, and cancel when a newer request replaces an unanswered one
-// or the popup goes away unanswered. The popup charges nothing itself.
+// buy confirmation, both shown through one ZupPopupBeli.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "game/shell/ZupPopupBeli.h"
 #include "platform/core/Core.h"
-
-namespace zup {
-class Sprite;
-class Text;
-class Image;
-}  // namespace zup
 
 namespace zup::game {
 
-class PurchasePopup : public Behaviour {
+class GlobalUIManager : public Behaviour {
 public:
     static constexpr const char* JUDUL_PESAN = "PERHATIAN!";
 
-    /// Builds the popup (hidden) under a new overlay canvas; returns it.
-    static PurchasePopup* Buat(Transform* induk = nullptr);
-
-    /// The buy form: name, "Rp " price, optional icon and description, BELI and BATAL.
-    void Show(const std::string& namaItem, std::int64_t harga, std::shared_ptr<Sprite> ikon, const std::string& deskripsi,
-              std::function<void()> onConfirm, std::function<void()> onCancel);
-    /// The message form: a title, a text (rich text allowed) and OK.
-    void ShowMessage(const std::string& judul, const std::string& pesan);
-    /// The player's answers (the buttons call them).
-    void Konfirmasi();
-    void Batal();
-    bool IsOpen() const;
-
-    /// @name Parts, for tests and styling
-    ///@{
-    Ref<Text> teksJudul, teksPesan, teksHarga;
-    Ref<Image> gambarIkon;
-    Ref<GameObject> panel, tombolBeli, tombolBatal, tombolOke;
-    ///@}
-
-    void onDestroy() override;
-
-private:
-    void batalkanYangMenunggu();
-    void tutup();
-    std::function<void()> onConfirm_, onCancel_;
-};
-
-class GlobalUIManager : public Behaviour {
-public:
     /// The scene's popup manager, or none.
     static inline Ref<GlobalUIManager> Instance;
     /// The shared buy popup, or none.
-    Ref<PurchasePopup> purchasePopup;
+    Ref<ZupPopupBeli> purchasePopup;
+    /// Makes the popup when a manager wakes without one; unset builds the shell's own.
+    static inline std::function<ZupPopupBeli*(Transform& induk)> BuatPopup;
 
     void awake() override;
     void onDestroy() override;

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "game/shell/GlobalUIManager.h"
+#include "game/shell/ZupPopupBeliBawaan.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupPopupVersi.h"
@@ -32,28 +33,28 @@ protected:
 TEST_F(UiHelpersTest, BuyConfirmationRunsExactlyOneAction) {
     auto* gm = GameObject::create("GlobalUIManager")->addComponent<GlobalUIManager>();
     ASSERT_EQ(GlobalUIManager::Instance.get(), gm);
-    PurchasePopup* p = gm->purchasePopup.get();
+    auto* p = dynamic_cast<ZupPopupBeliBawaan*>(gm->purchasePopup.get());
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->IsOpen());
 
     struct Case {
         const char* name;
-        std::function<void(PurchasePopup*)> answer;
+        std::function<void(ZupPopupBeliBawaan*)> answer;
         int confirms, cancels;
     };
     const Case cases[] = {
-        {"BELI", [](PurchasePopup* pp) { click(pp->tombolBeli.get()); }, 1, 0},
-        {"BATAL", [](PurchasePopup* pp) { click(pp->tombolBatal.get()); }, 0, 1},
-        {"BELI twice", [](PurchasePopup* pp) { pp->Konfirmasi(); pp->Konfirmasi(); pp->Batal(); }, 1, 0},
-        {"replaced by another request", [](PurchasePopup* pp) { pp->ShowMessage("X", "y"); }, 0, 1},
-        {"popup destroyed", [](PurchasePopup* pp) { destroyImmediate(&pp->gameObject()); }, 0, 1},
+        {"BELI", [](ZupPopupBeliBawaan* pp) { click(pp->tombolBeli.get()); }, 1, 0},
+        {"BATAL", [](ZupPopupBeliBawaan* pp) { click(pp->tombolBatal.get()); }, 0, 1},
+        {"BELI twice", [](ZupPopupBeliBawaan* pp) { pp->Konfirmasi(); pp->Konfirmasi(); pp->Batal(); }, 1, 0},
+        {"replaced by another request", [](ZupPopupBeliBawaan* pp) { pp->ShowMessage("X", "y"); }, 0, 1},
+        {"popup destroyed", [](ZupPopupBeliBawaan* pp) { destroyImmediate(&pp->gameObject()); }, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!gm->purchasePopup) gm->purchasePopup = PurchasePopup::Buat(&gm->transform());
+        if (!gm->purchasePopup) gm->purchasePopup = ZupPopupBeliBawaan::Buat(&gm->transform());
         int confirms = 0, cancels = 0;
         gm->ShowPurchaseConfirmation("Knalpot Racing", 1500000, nullptr, [&] { ++confirms; }, [&] { ++cancels; });
-        PurchasePopup* pp = gm->purchasePopup.get();
+        auto* pp = dynamic_cast<ZupPopupBeliBawaan*>(gm->purchasePopup.get());
         EXPECT_TRUE(pp->IsOpen());
         EXPECT_EQ(pp->teksJudul->text(), "Knalpot Racing");
         EXPECT_NE(pp->teksHarga->text().find("Rp "), std::string::npos);
@@ -63,10 +64,38 @@ TEST_F(UiHelpersTest, BuyConfirmationRunsExactlyOneAction) {
     }
 }
 
+// A shop's own popup plugged into the manager.
+class PopupToko : public ZupPopupBeli {
+public:
+    void Show(const std::string& nama, std::int64_t harga, std::shared_ptr<Sprite>, const std::string& deskripsi,
+              std::function<void()> ok, std::function<void()>) override {
+        shown = nama + "|" + std::to_string(harga) + "|" + deskripsi;
+        confirm = std::move(ok);
+    }
+    void ShowMessage(const std::string& judul, const std::string& pesan) override { shown = judul + "|" + pesan; }
+    bool IsOpen() const override { return !shown.empty(); }
+    std::string shown;
+    std::function<void()> confirm;
+};
+
+TEST_F(UiHelpersTest, AShopPopupPlugsIntoTheManager) {
+    GlobalUIManager::BuatPopup = [](Transform& parent) -> ZupPopupBeli* {
+        return GameObject::create("PopupToko", &parent)->addComponent<PopupToko>();
+    };
+    auto* gm = GameObject::create("GlobalUIManager")->addComponent<GlobalUIManager>();
+    GlobalUIManager::BuatPopup = nullptr;
+    auto* toko = dynamic_cast<PopupToko*>(gm->purchasePopup.get());
+    ASSERT_TRUE(toko);
+    gm->ShowPurchaseConfirmation("Velg", 2500, nullptr, "Velg racing", [] {});
+    EXPECT_EQ(toko->shown, "Velg|2500|Velg racing");
+    gm->ShowErrorMessage("Duit kurang");
+    EXPECT_EQ(toko->shown, "PERHATIAN!|Duit kurang");
+}
+
 TEST_F(UiHelpersTest, MessagePopupIsTitledPerhatian) {
     auto* gm = GameObject::create("GlobalUIManager")->addComponent<GlobalUIManager>();
     gm->ShowErrorMessage("Duit kurang <b>Rp 5.000</b>!");
-    PurchasePopup* p = gm->purchasePopup.get();
+    auto* p = dynamic_cast<ZupPopupBeliBawaan*>(gm->purchasePopup.get());
     EXPECT_TRUE(p->IsOpen());
     EXPECT_EQ(p->teksJudul->text(), "PERHATIAN!");
     EXPECT_EQ(p->teksPesan->text(), "Duit kurang <b>Rp 5.000</b>!");
