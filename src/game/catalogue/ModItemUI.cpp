@@ -1,0 +1,71 @@
+#include "game/catalogue/ModItemUI.h"
+
+#include <algorithm>
+
+#include "game/catalogue/GameDatabaseManager.h"
+#include "platform/core/Core.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace zup::game {
+namespace {
+
+std::string titik(std::int64_t n) {
+    std::string s = std::to_string(n < 0 ? -n : n);
+    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<size_t>(i), ".");
+    return n < 0 ? "-" + s : s;
+}
+
+bool tipeKarakter(MotorPartType t) {
+    const auto& daftar = TipeTampilan();
+    return std::find(daftar.begin(), daftar.end(), t) != daftar.end();
+}
+
+}  // namespace
+
+void ModItemUI::Setup(MotorPartType type, const ModPartData* data) {
+    tipe = type;
+    myData = data;
+    if (Text* t = nameText.get()) t->setText(data ? data->partName : std::string{});
+    if (Image* i = iconImage.get()) i->gameObject().setActive(data && !data->icon.empty());
+    UpdateOwnedStatus();
+}
+
+bool ModItemUI::Dimiliki() const {
+    if (!myData) return false;
+    const std::string bike = tipeKarakter(tipe) || !motorSaatIni ? std::string{} : motorSaatIni();
+    return GameDatabaseManager::IsItemOwned(myData, bike);
+}
+
+std::string ModItemUI::TeksStatus() const {
+    if (!myData) return {};
+    if (Dimiliki()) return "OWNED";
+    if (myData->worldCupEventOnly && !(eventWorldCupAktif && eventWorldCupAktif())) return "EVENT BERAKHIR";
+    switch (myData->caraBayar) {
+        case CaraBayar::Diamond:
+            return std::to_string(myData->hargaDiamond) + " DM";
+        case CaraBayar::Iklan:
+            return "IKLAN";
+        default:
+            return "Rp " + (formatHarga ? formatHarga(myData->price) : titik(myData->price));
+    }
+}
+
+void ModItemUI::UpdateOwnedStatus() {
+    const bool milik = Dimiliki();
+    if (Text* t = priceText.get()) {
+        t->setText(TeksStatus());
+        t->setColor(milik ? Color{0.3f, 0.9f, 0.4f, 1} : myData && myData->caraBayar == CaraBayar::Diamond
+                                                               ? Color{0.4f, 0.8f, 1, 1}
+                                                               : Color{1, 0.85f, 0.3f, 1});
+    }
+    if (GameObject* g = lockIcon.get()) g->setActive(myData && !milik);
+    if (GameObject* g = coinIcon.get()) g->setActive(myData && !milik && myData->caraBayar == CaraBayar::Koin);
+    if (GameObject* g = ownedIndicator.get()) g->setActive(milik);
+}
+
+void ModItemUI::OnClickButton() {
+    if (OnItemClicked) OnItemClicked(tipe, myData);
+}
+
+}  // namespace zup::game

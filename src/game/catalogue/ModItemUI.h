@@ -1,0 +1,52 @@
+#pragma once
+// The item card of one catalogue part in the garage's item list.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/catalogue/ModPartData.h"
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+
+namespace zup {
+class Image;
+class Text;
+}
+
+namespace zup::game {
+
+class ModItemUI : public Behaviour {
+public:
+    const ModPartData* myData = nullptr;
+    MotorPartType tipe = MotorPartType::ExhaustPipe;
+    Ref<Text> nameText;
+    Ref<Text> priceText;
+    Ref<Image> iconImage;
+    Ref<GameObject> lockIcon;
+    Ref<GameObject> coinIcon;
+    Ref<GameObject> ownedIndicator;
+
+    /// @name The garage's side (set by the garage)
+    ///@{
+    /// A tapped card (GarageUIManager.OnItemClicked).
+    static inline std::function<void(MotorPartType, const ModPartData*)> OnItemClicked;
+    /// The bike whose ownership keys apply; rider items use none.
+    static inline std::function<std::string()> motorSaatIni;
+    /// True while the world-cup event runs; event items show as ended otherwise.
+    static inline std::function<bool()> eventWorldCupAktif;
+    /// The coin price as the garage shows it ("Rp " + this); thousands with dots until set.
+    static inline std::function<std::string(std::int64_t)> formatHarga;
+    ///@}
+
+    /// Fills the card (name, icon, hidden without one) and refreshes its owned state.
+    void Setup(MotorPartType type, const ModPartData* data);
+    /// "OWNED", or the price: "Rp " + coins, diamonds + " DM", "IKLAN", "EVENT BERAKHIR".
+    void UpdateOwnedStatus();
+    /// Passes the tap to the garage.
+    void OnClickButton();
+    /// The text UpdateOwnedStatus shows.
+    std::string TeksStatus() const;
+    bool Dimiliki() const;
+};
+
+}  // namespace zup::game

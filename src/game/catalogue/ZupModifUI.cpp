@@ -1,0 +1,423 @@
+#include "game/catalogue/ZupModifUI.h"
+
+#include <algorithm>
+
+#include "game/catalogue/MotorModManager.h"
+#include "game/catalogue/ZupModifButton.h"
+#include "game/shell/ShellUi.h"
+#include "platform/core/Core.h"
+#include "platform/core/Singleton.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace zup::game {
+namespace {
+
+constexpr float kJarakAksi = 14;
+const Color kGelap{0.1f, 0.11f, 0.13f, 0.9f};
+
+MotorModManager* motorDiLayar() {
+    if (ZupModifUI::motorSaatIni) return ZupModifUI::motorSaatIni();
+    GameObject* go = GameObject::find("MotorLobi");
+    return go ? go->getComponent<MotorModManager>() : nullptr;
+}
+
+ZupModifUI::PartEntry entri(MotorPartType t, std::string label = {}) {
+    ZupModifUI::PartEntry e;
+    e.type = t;
+    if (label.empty()) {
+        label = std::string(NamaTipe(t));
+        std::replace(label.begin(), label.end(), '_', ' ');
+    }
+    e.label = std::move(label);
+    return e;
+}
+
+}  // namespace
+
+void ZupModifUI::awake() {
+    if (!claimSingleton(Instance, this)) return;
+    if (railMotor.empty() && railChar.empty()) isiRailBawaan();
+    if (!screen) bangunTampilan();
+    if (GameObject* s = screen.get()) s->setActive(false);
+}
+
+void ZupModifUI::onDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void ZupModifUI::isiRailBawaan() {
+    using T = MotorPartType;
+    auto rail = [](std::string label, std::vector<T> tipe) {
+        RailEntry r;
+        r.label = std::move(label);
+        for (T t : tipe) r.parts.push_back(entri(t));
+        return r;
+    };
+    railMotor = {
+        rail("Body", {T::ModifBody, T::Rangka, T::SubFrame, T::Tangki, T::SpakborDepan, T::SpakborBelakang, T::Visor,
+                      T::Kepala_Motor, T::Under_Bone, T::CoverCVT}),
+        rail("Kaki-kaki", {T::VelgDepan, T::BanDepan, T::VelgBelakang, T::BanBelakang, T::ShockDepan, T::ShockBelakang,
+                           T::BrakeDisc, T::Arm_Matic, T::Mounting}),
+        rail("Knalpot", {T::ExhaustPipe, T::Silencer}),
+        rail("Lampu", {T::LampuDepan, T::Stoplamp, T::Biled}),
+        rail("Aksesoris", {T::Stang, T::Handgrip, T::SpionKiri, T::SpionKanan, T::Footstep, T::Behel, T::Plat,
+                           T::Stand, T::Gantungan, T::Magnet, T::Persneling}),
+    };
+    railChar = {
+        rail("Karakter", {T::Badan, T::Helm, T::Atasan, T::Bawahan, T::Sepatu, T::Tas, T::Kacamata, T::Muka,
+                          T::Kopiah, T::Rambut, T::Topi, T::Jubah, T::AksesorisChar, T::Ekspresi}),
+        rail("Warna", {T::Warna_Kulit, T::Warna_Rambut, T::Warna_Mata, T::Warna_Alis, T::Warna_Baju, T::Warna_Celana,
+                       T::Warna_Sepatu, T::Postur}),
+    };
+}
+
+void ZupModifUI::bangunTampilan() {
+    Canvas* kanvas = ui::kanvas("ZupModifUI_Kanvas", 20, &transform());
+    Transform& akar = kanvas->transform();
+    // The lobby's button column: opening the menu and the shop.
+    RectTransform* bar = ui::kotak(akar, "LobiBar", {0.88f, 0.3f}, {0.99f, 0.7f});
+    lobiBar = &bar->gameObject();
+    btnBukaModif = ui::tombol(bar->transform(), "BtnBukaModif", {0, 0.52f}, {1, 1}, "MODIF", kGelap, [this] { Buka(); });
+    btnBukaToko = ui::tombol(bar->transform(), "BtnBukaToko", {0, 0}, {1, 0.48f}, "TOKO", kGelap, [] {});
+
+    RectTransform* layar = ui::kotak(akar, "Screen", {0, 0}, {1, 1});
+    screen = &layar->gameObject();
+    RectTransform* isi = ui::kotak(layar->transform(), "Main", {0, 0}, {1, 1});
+    main = &isi->gameObject();
+    txtNamaMotor = ui::teks(isi->transform(), "NamaMotor", {0.02f, 0.9f}, {0.6f, 0.98f}, "", 44, {1, 1, 1, 1});
+    txtHint = ui::teks(isi->transform(), "Hint", {0.02f, 0.3f}, {0.6f, 0.36f}, "", 26, {0.85f, 0.85f, 0.85f, 1});
+    railContainer = &ui::kotak(isi->transform(), "Rails", {0.02f, 0.02f}, {0.98f, 0.1f})->transform();
+    RectTransform* baris = ui::kotak(isi->transform(), "ChipTray", {0.02f, 0.12f}, {0.98f, 0.22f});
+    chipRow = &ui::kotak(baris->transform(), "ChipRow", {0, 0}, {1, 1})->transform();
+    chipContainer = &ui::kotak(*chipRow, "Chips", {0, 0}, {1, 1})->transform();
+    btnAlatKanan = ui::tombol(baris->transform(), "BtnAlatKanan", {0.88f, 0}, {1, 1}, teksAlatKanan, kGelap, [] {});
+    btnAlatKanan->gameObject().setActive(false);
+    ui::tombol(isi->transform(), "BtnTutup", {0.9f, 0.9f}, {0.98f, 0.98f}, "X", kGelap, [this] { Tutup(); });
+}
+
+bool ZupModifUI::IsOpen() const {
+    GameObject* s = screen.get();
+    return s && s->activeInHierarchy();
+}
+
+void ZupModifUI::Buka() {
+    if (GameObject* s = screen.get()) s->setActive(true);
+    if (GameObject* b = lobiBar.get()) b->setActive(false);
+    if (Text* t = txtNamaMotor.get()) {
+        MotorModManager* m = motorDiLayar();
+        t->setText(modeAvatar || !m ? std::string{} : m->motorName);
+    }
+    SusunEntri();
+    if (railAktif_ < 0 && !rails().empty()) PilihRail(0);
+}
+
+void ZupModifUI::Tutup() {
+    if (GameObject* s = screen.get()) s->setActive(false);
+    if (GameObject* b = lobiBar.get()) b->setActive(!sembunyiLobby);
+    if (MotorModManager* m = motorDiLayar()) m->BatalkanSemuaPratinjau();
+    if (tandaiUnggah) tandaiUnggah();
+}
+
+std::vector<ZupModifUI::Chip> ZupModifUI::chipRail(const RailEntry& rail) const {
+    std::vector<Chip> out;
+    const MotorModManager* m = modeAvatar ? nullptr : motorDiLayar();
+    bool adaJok = false;
+    for (const auto& p : rail.parts) {
+        adaJok = adaJok || TipeJok(p.type);
+        // A bike shows the chips of the slots it has; without a bike every entry shows.
+        if (m && !m->SlotDari(p.type)) continue;
+        Chip c;
+        c.tipe = p.type;
+        c.label = p.label;
+        out.push_back(std::move(c));
+    }
+    for (const auto& t : rail.tools) {
+        if (!t || t->kanan) continue;
+        Chip c;
+        c.alat = true;
+        c.label = t->label;
+        c.tool = t;
+        out.push_back(std::move(c));
+    }
+    const bool semuaJok = m && m->SlotDari(MotorPartType::JokSemua);
+    if (ChipJokTanpaSlot && !adaJok && !semuaJok && !modeAvatar && &rail == &railMotor.front()) {
+        Chip c;
+        c.alat = true;
+        c.label = ChipJokTanpaSlot->label;
+        c.tool = ChipJokTanpaSlot;
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+void ZupModifUI::SusunEntri() {
+    chips_.clear();
+    for (const auto& r : rails()) chips_.push_back(chipRail(r));
+    ++versiEntri_;
+    if (railAktif_ >= static_cast<int>(chips_.size())) railAktif_ = -1;
+    if (railAktif_ < 0 || chipAktif_ >= static_cast<int>(chips_[static_cast<size_t>(railAktif_)].size())) chipAktif_ = -1;
+    tampilkanRail();
+    tampilkanChip();
+}
+
+void ZupModifUI::tampilkanRail() {
+    Transform* wadah = railContainer.get();
+    if (!wadah) return;
+    for (auto& b : tombolRail_)
+        if (b) destroy(&b->gameObject());
+    tombolRail_.clear();
+    const auto& r = rails();
+    const float lebar = r.empty() ? 1.0f : 1.0f / static_cast<float>(r.size());
+    for (size_t i = 0; i < r.size(); ++i) {
+        const float x = lebar * static_cast<float>(i);
+        Button* b = ui::tombol(*wadah, "Rail_" + r[i].label, {x, 0}, {x + lebar * 0.96f, 1}, r[i].label, kGelap,
+                               [this, i] { PilihRail(static_cast<int>(i)); });
+        auto* mb = b->gameObject().addComponent<ZupModifButton>();
+        mb->button = b;
+        mb->label = b->gameObject().getComponentInChildren<Text>(true);
+        mb->SetSelected(static_cast<int>(i) == railAktif_);
+        tombolRail_.push_back(mb);
+    }
+}
+
+void ZupModifUI::tampilkanChip() {
+    Transform* wadah = chipContainer.get();
+    if (!wadah) return;
+    for (size_t i = 0; i < wadah->childCount(); ++i) destroy(&wadah->getChild(i)->gameObject());
+    if (railAktif_ < 0) return;
+    auto& daftar = chips_[static_cast<size_t>(railAktif_)];
+    const float lebar = 1.0f / static_cast<float>(std::max<size_t>(6, daftar.size()));
+    for (size_t i = 0; i < daftar.size(); ++i) {
+        const float x = lebar * static_cast<float>(i);
+        Button* b = ui::tombol(*wadah, "Chip_" + daftar[i].label, {x, 0}, {x + lebar * 0.95f, 1}, daftar[i].label,
+                               kGelap, [this, i] { PilihChip(static_cast<int>(i)); });
+        auto* mb = b->gameObject().addComponent<ZupModifButton>();
+        mb->button = b;
+        mb->label = b->gameObject().getComponentInChildren<Text>(true);
+        mb->SetSelected(static_cast<int>(i) == chipAktif_);
+        daftar[i].tombol = mb;
+    }
+}
+
+void ZupModifUI::PilihRail(int rail) {
+    if (rail < 0 || rail >= static_cast<int>(chips_.size())) return;
+    if (rail != railAktif_) {
+        railAktif_ = rail;
+        chipAktif_ = -1;
+    }
+    for (size_t i = 0; i < tombolRail_.size(); ++i)
+        if (tombolRail_[i]) tombolRail_[i]->SetSelected(static_cast<int>(i) == railAktif_);
+    tampilkanChip();
+    SegarkanAlatKanan();
+}
+
+void ZupModifUI::PilihChip(int chip) {
+    if (railAktif_ < 0) return;
+    auto& daftar = chips_[static_cast<size_t>(railAktif_)];
+    if (chip < 0 || chip >= static_cast<int>(daftar.size())) return;
+    chipAktif_ = chip;
+    for (size_t i = 0; i < daftar.size(); ++i)
+        if (daftar[i].tombol) daftar[i].tombol->SetSelected(static_cast<int>(i) == chip);
+    const Chip& c = daftar[static_cast<size_t>(chip)];
+    if (c.alat) {
+        if (c.tool) c.tool->onBuka.invoke();
+    } else {
+        if (bukaKategori) bukaKategori(c.tipe);
+        if (modeAvatar && bukaLiveryChar && (c.tipe == MotorPartType::Atasan || c.tipe == MotorPartType::Bawahan))
+            bukaLiveryChar(c.tipe);
+    }
+    SegarkanAlatKanan();
+}
+
+std::vector<std::string> ZupModifUI::LabelChip() const {
+    std::vector<std::string> out;
+    if (railAktif_ < 0) return out;
+    for (const auto& c : chips_[static_cast<size_t>(railAktif_)]) out.push_back(c.label);
+    return out;
+}
+
+bool ZupModifUI::ChipBarangAktif(MotorPartType& tipe) const {
+    tipe = static_cast<MotorPartType>(0);
+    if (railAktif_ < 0 || railAktif_ >= static_cast<int>(chips_.size())) return false;
+    const auto& daftar = chips_[static_cast<size_t>(railAktif_)];
+    if (chipAktif_ < 0 || chipAktif_ >= static_cast<int>(daftar.size())) return false;
+    const Chip& c = daftar[static_cast<size_t>(chipAktif_)];
+    if (c.alat) return false;
+    tipe = c.tipe;
+    return true;
+}
+
+bool ZupModifUI::RailPunyaTipe(MotorPartType tipe) const {
+    if (railAktif_ < 0 || railAktif_ >= static_cast<int>(chips_.size())) return false;
+    for (const auto& c : chips_[static_cast<size_t>(railAktif_)])
+        if (!c.alat && c.tipe == tipe) return true;
+    return false;
+}
+
+void ZupModifUI::DaftarKategoriChar(std::vector<KategoriChar>& daftar) const {
+    daftar.clear();
+    for (size_t r = 0; r < railChar.size(); ++r) {
+        int i = 0;
+        for (const auto& p : railChar[r].parts) {
+            KategoriChar k;
+            k.rail = static_cast<int>(r);
+            k.chip = i++;
+            k.tipe = p.type;
+            k.label = p.label;
+            k.ikonRail = railChar[r].icon;
+            daftar.push_back(std::move(k));
+        }
+        for (const auto& t : railChar[r].tools) {
+            if (!t || t->kanan) continue;
+            KategoriChar k;
+            k.rail = static_cast<int>(r);
+            k.chip = i++;
+            k.alat = true;
+            k.label = t->label;
+            k.ikonRail = railChar[r].icon;
+            daftar.push_back(std::move(k));
+        }
+    }
+}
+
+void ZupModifUI::PilihKategoriChar(int rail, int chip) {
+    if (!modeAvatar) {
+        modeAvatar = true;
+        railAktif_ = -1;
+        SusunEntri();
+    }
+    if (rail < 0 || rail >= static_cast<int>(chips_.size())) return;
+    if (rail != railAktif_) PilihRail(rail);
+    if (chip != chipAktif_) PilihChip(chip);
+}
+
+void ZupModifUI::DaftarAksi(RectTransform* rect, int urutan) {
+    if (!rect) return;
+    for (auto& a : aksi_) {
+        if (a.rect.get() == rect) {
+            a.urutan = urutan;
+            TataAksi();
+            return;
+        }
+    }
+    aksi_.push_back({rect, urutan});
+    TataAksi();
+}
+
+void ZupModifUI::TataAksi() {
+    aksi_.erase(std::remove_if(aksi_.begin(), aksi_.end(), [](const Aksi& a) { return !a.rect; }), aksi_.end());
+    std::stable_sort(aksi_.begin(), aksi_.end(), [](const Aksi& a, const Aksi& b) { return a.urutan < b.urutan; });
+    float x = 0;
+    for (auto& a : aksi_) {
+        RectTransform* r = a.rect.get();
+        if (!r->gameObject().activeInHierarchy()) continue;
+        r->setAnchors({0, 0.24f}, {0, 0.24f});
+        r->setPivot({0, 0});
+        r->setAnchoredPosition({x, 0});
+        x += r->size().x + kJarakAksi;
+    }
+}
+
+RectTransform* ZupModifUI::ChipAtauTray() const {
+    if (railAktif_ >= 0 && chipAktif_ >= 0) {
+        const auto& daftar = chips_[static_cast<size_t>(railAktif_)];
+        if (chipAktif_ < static_cast<int>(daftar.size())) {
+            ZupModifButton* b = daftar[static_cast<size_t>(chipAktif_)].tombol.get();
+            if (b && b->gameObject().activeInHierarchy()) return RectTransform::find(b->gameObject());
+        }
+    }
+    Transform* row = chipRow.get();
+    if (row && row->parent()) return RectTransform::find(row->parent()->gameObject());
+    return nullptr;
+}
+
+std::shared_ptr<Sprite> ZupModifUI::IkonAlatKanan() const {
+    for (const auto& r : railMotor)
+        for (const auto& t : r.tools)
+            if (t && t->kanan && t->icon) return t->icon;
+    return nullptr;
+}
+
+bool ZupModifUI::SalinGayaTombolAtur(Image* target, Color& warnaTeks, std::shared_ptr<Font>& font) const {
+    warnaTeks = {1, 1, 1, 1};
+    font = nullptr;
+    Button* b = btnAlatKanan.get();
+    Image* asal = b ? b->gameObject().getComponent<Image>() : nullptr;
+    if (!target || !asal || !asal->sprite()) return false;
+    target->setSprite(asal->sprite());
+    target->setType(asal->type());
+    target->setPixelsPerUnitMultiplier(asal->pixelsPerUnitMultiplier());
+    target->setColor({1, 1, 1, 1});
+    if (Text* label = b->gameObject().getComponentInChildren<Text>(true)) {
+        warnaTeks = label->color();
+        font = label->font();
+    }
+    return true;
+}
+
+void ZupModifUI::SegarkanLebarChip() {
+    Button* b = btnAlatKanan.get();
+    float kanan = 0;
+    if (b && b->gameObject().activeInHierarchy()) {
+        if (RectTransform* r = RectTransform::find(b->gameObject())) kanan = r->size().x + kJarakAksi;
+    }
+    if (lebarSlotGaya) kanan = std::max(kanan, lebarSlotGaya());
+    insetKananChip_ = kanan;
+    if (Transform* row = chipRow.get())
+        if (RectTransform* r = RectTransform::find(row->gameObject())) r->setOffsetMax({-kanan, r->offsetMax().y});
+}
+
+void ZupModifUI::SegarkanAlatKanan() {
+    Button* b = btnAlatKanan.get();
+    if (!b) return;
+    MotorPartType tipe;
+    std::function<void()> aksi;
+    if (ChipBarangAktif(tipe)) {
+        for (const auto& penyedia : AlatKananKhusus) {
+            if (!penyedia) continue;
+            if ((aksi = penyedia(tipe))) break;
+        }
+    }
+    b->setOnClick({});
+    if (aksi) b->onClick().addListener(aksi);
+    b->gameObject().setActive(static_cast<bool>(aksi));
+    if (Text* t = b->gameObject().getComponentInChildren<Text>(true)) t->setText(teksAlatKanan);
+    SegarkanLebarChip();
+}
+
+std::string ZupModifUI::TeksTombolPremium() {
+    const auto [ada, total] = tierPremium ? tierPremium() : std::pair<int, int>{0, 0};
+    if (ada <= 0) return "Premium";
+    return "Premium " + std::to_string(ada) + "/" + std::to_string(total);
+}
+
+void ZupModifUI::BukaPopupPremium(int tier) {
+    GameObject* p = popupPremium.get();
+    if (!p) return;
+    tierSorot_ = tier;
+    p->setActive(true);
+    SegarkanKartuToko();
+}
+
+void ZupModifUI::SegarkanKartuToko() {
+    if (!isiKartu) return;
+    for (size_t i = 0; i < kartuToko.size(); ++i) isiKartu(kartuToko[i], static_cast<int>(i));
+}
+
+void ZupModifUI::BukaMenuBoncengan() {
+    for (const auto& r : railChar)
+        for (const auto& t : r.tools)
+            if (t && t->label.find("Bonceng") != std::string::npos && t->onBuka.listenerCount() > 0) {
+                t->onBuka.invoke();
+                return;
+            }
+    if (bukaBoncengan && bukaBoncengan()) return;
+    if (Text* h = txtHint.get()) h->setText("Menu boncengan belum tersedia.");
+}
+
+}  // namespace zup::game

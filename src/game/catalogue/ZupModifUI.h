@@ -1,0 +1,220 @@
+#pragma once
+// The modification menu: rails of categories, each with item chips (a part
+// type opens the garage's item list) and tool chips (other features' panels).
+// Other features add rails, chips and tools, anchor their panels on `screen`
+// and register their action rows and right-hand tools.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/catalogue/MotorPartType.h"
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/ui/UiEvent.h"
+
+namespace zup {
+class Button;
+class Font;
+class Image;
+class RectTransform;
+class Sprite;
+class Text;
+}
+
+namespace zup::game {
+
+class MotorModManager;
+class ZupModifButton;
+
+class ZupModifUI : public Behaviour {
+public:
+    struct PartEntry {
+        MotorPartType type = MotorPartType::ExhaustPipe;
+        std::string label;
+        int tierPremium = 0;
+    };
+    struct ToolEntry {
+        std::string label;
+        bool premium = false;
+        std::string penjelasan;
+        std::shared_ptr<Sprite> icon;
+        /// Shown as the right-hand tool button rather than a chip.
+        bool kanan = false;
+        /// Raised when the player opens the tool.
+        UiEvent<> onBuka;
+    };
+    struct RailEntry {
+        std::string label;
+        std::shared_ptr<Sprite> icon;
+        std::vector<PartEntry> parts;
+        /// Held by pointer so listeners bound by their features stay with them.
+        std::vector<std::shared_ptr<ToolEntry>> tools;
+    };
+    /// One rider category: a chip of the rider rails.
+    struct KategoriChar {
+        int rail = -1;
+        int chip = -1;
+        bool alat = false;
+        MotorPartType tipe = MotorPartType::ExhaustPipe;
+        std::string label;
+        std::shared_ptr<Sprite> ikonRail;
+    };
+    /// A premium feature card of the shop row; any field may be missing.
+    struct KartuPremium {
+        Ref<Text> judul;
+        Ref<Button> btnBeli;
+        Ref<Text> txtBeli;
+        Ref<Image> gambar;
+        std::vector<Ref<GameObject>> baris;
+        std::vector<Ref<Text>> barisTeks;
+        Ref<Text> isi;
+        Ref<Text> status;
+        Ref<Button> btnDiamond;
+        Ref<Image> bingkai;
+        Ref<GameObject> kotakAktif;
+    };
+
+    static constexpr int AKSI_PAPAS = 20;
+    static constexpr int AKSI_TULIS = 40;
+    static inline Ref<ZupModifUI> Instance;
+    /// Right-hand tool providers: part type -> click action or nothing; the first answer wins.
+    static inline std::vector<std::function<std::function<void()>(MotorPartType)>> AlatKananKhusus;
+    /// A seat tool added to a rail that lists no seat type (while the all-seats type is off).
+    static inline std::shared_ptr<ToolEntry> ChipJokTanpaSlot;
+
+    /// @name Objects (built at creation when not set)
+    ///@{
+    Ref<GameObject> screen;
+    Ref<GameObject> main;
+    Ref<Transform> railContainer;
+    Ref<Transform> chipRow;
+    Ref<Transform> chipContainer;
+    Ref<ZupModifButton> chipTemplate;
+    Ref<Text> txtNamaMotor;
+    Ref<Text> txtHint;
+    Ref<Button> btnAlatKanan;
+    std::string teksAlatKanan = "Atur";
+    std::shared_ptr<Sprite> ikonAlatKanan;
+    Ref<Button> btnBukaModif;
+    Ref<Button> btnBukaToko;
+    Ref<Button> btnBukaMobil;
+    Ref<GameObject> panelTokoDiamond;
+    Ref<GameObject> popupPremium;
+    Ref<GameObject> lobiBar;
+    bool sembunyiLobby = false;
+    std::vector<KartuPremium> kartuToko;
+    ///@}
+
+    /// Bike rails, then the rider rails of the avatar mode.
+    std::vector<RailEntry> railMotor;
+    std::vector<RailEntry> railChar;
+    bool modeAvatar = false;
+
+    /// @name The garage's side (set by the garage and others)
+    ///@{
+    /// GarageUIManager.OpenCategory.
+    static inline std::function<void(MotorPartType)> bukaKategori;
+    /// The bike on show; the lobby's show bike until set.
+    static inline std::function<MotorModManager*()> motorSaatIni;
+    /// Marks the cloud upload after the menu closes.
+    static inline std::function<void()> tandaiUnggah;
+    /// (available, total) premium tiers.
+    static inline std::function<std::pair<int, int>()> tierPremium;
+    /// Fills one shop card (names, pictures, rental state).
+    static inline std::function<void(KartuPremium&, int)> isiKartu;
+    /// The passenger panel (BoncenganManager.OpenPanel); unset when there is none.
+    static inline std::function<bool()> bukaBoncengan;
+    /// Width the style-slot strip takes on the right of the chip row.
+    static inline std::function<float()> lebarSlotGaya;
+    /// The rider's top or bottom livery upload panel in avatar mode.
+    static inline std::function<void(MotorPartType)> bukaLiveryChar;
+    ///@}
+
+    void awake() override;
+    void onDestroy() override;
+
+    /// True when the menu's screen exists and is active.
+    bool IsOpen() const;
+    /// Opens the menu on the current bike (or rider) with its rails laid out.
+    void Buka();
+    /// Closes the menu, cancels unpaid previews of the bike and marks the cloud upload.
+    void Tutup();
+
+    /// Rebuilds the chips of every rail; raises VersiEntri.
+    void SusunEntri();
+    int VersiEntri() const { return versiEntri_; }
+    /// Selects a rail (its first chip is not picked).
+    void PilihRail(int rail);
+    /// Picks a chip of the selected rail as a tap would.
+    void PilihChip(int chip);
+    int RailAktif() const { return railAktif_; }
+    int ChipAktif() const { return chipAktif_; }
+    /// Chip labels of the selected rail, in order.
+    std::vector<std::string> LabelChip() const;
+
+    /// True with the selected item chip's type; false (type 0) with no selection or a tool chip.
+    bool ChipBarangAktif(MotorPartType& tipe) const;
+    /// Whether the selected rail holds that part type.
+    bool RailPunyaTipe(MotorPartType tipe) const;
+    /// Rider categories: one per chip of every rider rail, in order.
+    void DaftarKategoriChar(std::vector<KategoriChar>& daftar) const;
+    /// Selects a rider rail and chip as a tap would; ignored for a rail out of range.
+    void PilihKategoriChar(int rail, int chip);
+
+    /// Lists a panel's action row at that order (or moves it); none is ignored.
+    void DaftarAksi(RectTransform* rect, int urutan);
+    /// Lays the shown action rows out in a row above the chips, in order, 14 apart.
+    void TataAksi();
+    /// The selected chip's rectangle when shown, else the chip tray's, else none.
+    RectTransform* ChipAtauTray() const;
+    /// The icon of the first right-hand tool, in rail order, that has one.
+    std::shared_ptr<Sprite> IkonAlatKanan() const;
+    /// Copies the right-hand tool button's look onto the image; false (white, no font) without one.
+    bool SalinGayaTombolAtur(Image* target, Color& warnaTeks, std::shared_ptr<Font>& font) const;
+    /// Narrows the chip strip on the right by the larger of the tool button's width + 14 and the style strip.
+    void SegarkanLebarChip();
+    /// Binds the right-hand tool button to the first provider that answers for the selected chip.
+    void SegarkanAlatKanan();
+
+    /// "Premium", or "Premium " + available + "/" + total.
+    static std::string TeksTombolPremium();
+    void BukaPopupPremium(int tier);
+    int TierSorot() const { return tierSorot_; }
+    void SegarkanKartuToko();
+    /// The passenger entry: a bound passenger tool, else the passenger panel, else a hint.
+    void BukaMenuBoncengan();
+    /// The screenshot hook; does nothing.
+    void Jepret(const std::string& label, float delay) {}
+
+private:
+    struct Chip {
+        bool alat = false;
+        MotorPartType tipe = MotorPartType::ExhaustPipe;
+        std::string label;
+        std::shared_ptr<ToolEntry> tool;
+        Ref<ZupModifButton> tombol;
+    };
+    std::vector<RailEntry>& rails() { return modeAvatar ? railChar : railMotor; }
+    const std::vector<RailEntry>& rails() const { return modeAvatar ? railChar : railMotor; }
+    std::vector<Chip> chipRail(const RailEntry& rail) const;
+    void bangunTampilan();
+    void tampilkanRail();
+    void tampilkanChip();
+    void isiRailBawaan();
+
+    std::vector<std::vector<Chip>> chips_;
+    struct Aksi {
+        Ref<RectTransform> rect;
+        int urutan = 0;
+    };
+    std::vector<Aksi> aksi_;
+    std::vector<Ref<ZupModifButton>> tombolRail_;
+    int railAktif_ = -1;
+    int chipAktif_ = -1;
+    int versiEntri_ = 0;
+    int tierSorot_ = 0;
+    float insetKananChip_ = 0;
+};
+
+}  // namespace zup::game

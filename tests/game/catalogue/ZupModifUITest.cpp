@@ -1,0 +1,219 @@
+#include "CatalogueFixture.h"
+
+#include "game/catalogue/CatalogueInstall.h"
+#include "game/catalogue/ModItemUI.h"
+#include "game/catalogue/ZupModifButton.h"
+#include "game/catalogue/ZupModifUI.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace zup::game::test {
+
+class MenuTest : public CatalogueTest {
+protected:
+    void SetUp() override {
+        CatalogueTest::SetUp();
+        ZupModifUI::AlatKananKhusus.clear();
+        ZupModifUI::ChipJokTanpaSlot.reset();
+        ZupModifUI::bukaKategori = [this](MotorPartType t) { dibuka.push_back(t); };
+    }
+    void TearDown() override {
+        ZupModifUI::AlatKananKhusus.clear();
+        ZupModifUI::bukaKategori = nullptr;
+        ZupModifUI::tierPremium = nullptr;
+        ModItemUI::motorSaatIni = nullptr;
+        ModItemUI::eventWorldCupAktif = nullptr;
+        CatalogueTest::TearDown();
+    }
+    ZupModifUI& menu() {
+        playScene();
+        GameDatabaseManager::Pastikan();
+        BikeTemplates::DaftarkanSemua();
+        TampilkanMotorLobi();
+        frames();
+        return *GameObject::create("ZupModifUI")->addComponent<ZupModifUI>();
+    }
+    static int railBernama(const ZupModifUI& m, const std::string& label) {
+        for (size_t i = 0; i < m.railMotor.size(); ++i)
+            if (m.railMotor[i].label == label) return static_cast<int>(i);
+        return -1;
+    }
+    std::vector<MotorPartType> dibuka;
+};
+
+TEST_F(MenuTest, ChipsOfARailOpenTheirItemListsAndToolsRunTheirPanels) {
+    ZupModifUI& m = menu();
+    EXPECT_EQ(ZupModifUI::Instance.get(), &m);
+    EXPECT_FALSE(m.IsOpen());
+    m.Buka();
+    EXPECT_TRUE(m.IsOpen());
+    const int knalpot = railBernama(m, "Knalpot");
+    m.PilihRail(knalpot);
+    EXPECT_EQ(m.LabelChip(), (std::vector<std::string>{"ExhaustPipe", "Silencer"}));
+    MotorPartType tipe = MotorPartType::Rangka;
+    EXPECT_FALSE(m.ChipBarangAktif(tipe));
+    EXPECT_EQ(tipe, static_cast<MotorPartType>(0));
+    m.PilihChip(1);
+    EXPECT_EQ(dibuka, (std::vector<MotorPartType>{MotorPartType::Silencer}));
+    EXPECT_TRUE(m.ChipBarangAktif(tipe));
+    EXPECT_EQ(tipe, MotorPartType::Silencer);
+    EXPECT_TRUE(m.RailPunyaTipe(MotorPartType::ExhaustPipe));
+    EXPECT_FALSE(m.RailPunyaTipe(MotorPartType::Helm));
+
+    // Chips only for the slots the bike has: the scooter has no underbone.
+    m.PilihRail(railBernama(m, "Body"));
+    auto body = m.LabelChip();
+    EXPECT_EQ(std::count(body.begin(), body.end(), "Under Bone"), 0);
+    EXPECT_EQ(std::count(body.begin(), body.end(), "Kepala Motor"), 1);
+
+    // Another feature adds a part chip and a tool; the menu rebuilds its entries.
+    const int versi = m.VersiEntri();
+    auto alat = std::make_shared<ZupModifUI::ToolEntry>();
+    alat->label = "Lakban";
+    int dibukaAlat = 0;
+    alat->onBuka.addListener([&] { ++dibukaAlat; });
+    m.railMotor[static_cast<size_t>(knalpot)].tools.push_back(alat);
+    ZupModifUI::PartEntry extra;
+    extra.type = MotorPartType::Stand;
+    extra.label = "Standar";
+    m.railMotor[static_cast<size_t>(knalpot)].parts.push_back(extra);
+    m.SusunEntri();
+    EXPECT_GT(m.VersiEntri(), versi);
+    m.PilihRail(knalpot);
+    EXPECT_EQ(m.LabelChip(), (std::vector<std::string>{"ExhaustPipe", "Silencer", "Standar", "Lakban"}));
+    m.PilihChip(3);
+    EXPECT_EQ(dibukaAlat, 1);
+    EXPECT_FALSE(m.ChipBarangAktif(tipe));
+    m.PilihChip(9);  // out of range: ignored
+    EXPECT_EQ(m.ChipAktif(), 3);
+}
+
+TEST_F(MenuTest, TheRightHandToolTakesTheFirstProviderThatAnswers) {
+    ZupModifUI& m = menu();
+    m.Buka();
+    std::vector<std::string> jejak;
+    ZupModifUI::AlatKananKhusus.push_back([&](MotorPartType) -> std::function<void()> { return {}; });
+    ZupModifUI::AlatKananKhusus.push_back([&](MotorPartType t) -> std::function<void()> {
+        if (t != MotorPartType::Silencer) return {};
+        return [&] { jejak.push_back("knalpot"); };
+    });
+    ZupModifUI::AlatKananKhusus.push_back([&](MotorPartType) -> std::function<void()> {
+        return [&] { jejak.push_back("cadangan"); };
+    });
+    m.PilihRail(railBernama(m, "Knalpot"));
+    m.PilihChip(1);
+    ASSERT_TRUE(m.btnAlatKanan);
+    EXPECT_TRUE(m.btnAlatKanan->gameObject().activeSelf());
+    m.btnAlatKanan->press();
+    m.PilihChip(0);
+    m.btnAlatKanan->press();
+    EXPECT_EQ(jejak, (std::vector<std::string>{"knalpot", "cadangan"}));  // one listener each time
+    ZupModifUI::AlatKananKhusus.clear();
+    m.PilihChip(1);
+    EXPECT_FALSE(m.btnAlatKanan->gameObject().activeSelf());
+}
+
+TEST_F(MenuTest, ActionRowsLineUpByOrderAndDestroyedOnesDrop) {
+    ZupModifUI& m = menu();
+    m.Buka();
+    auto baris = [&](const std::string& nama, float lebar) {
+        RectTransform* r = RectTransform::create(nama, &m.screen->transform());
+        r->setSizeDelta({lebar, 40});
+        return r;
+    };
+    RectTransform* tulis = baris("Tulis", 100);
+    RectTransform* papas = baris("Papas", 50);
+    RectTransform* lain = baris("Lain", 30);
+    m.DaftarAksi(tulis, ZupModifUI::AKSI_TULIS);
+    m.DaftarAksi(papas, ZupModifUI::AKSI_PAPAS);
+    m.DaftarAksi(lain, ZupModifUI::AKSI_TULIS);  // a tie keeps the listing order
+    m.DaftarAksi(nullptr, 1);
+    EXPECT_FLOAT_EQ(papas->anchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(tulis->anchoredPosition().x, 64);
+    EXPECT_FLOAT_EQ(lain->anchoredPosition().x, 178);
+    m.DaftarAksi(papas, 50);  // moved to the end
+    EXPECT_FLOAT_EQ(tulis->anchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(papas->anchoredPosition().x, 158);
+    destroyImmediate(&tulis->gameObject());
+    m.TataAksi();
+    EXPECT_FLOAT_EQ(lain->anchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(papas->anchoredPosition().x, 44);
+    EXPECT_NE(m.ChipAtauTray(), nullptr);
+}
+
+TEST_F(MenuTest, ClosingCancelsUnpaidPreviews) {
+    ZupModifUI& m = menu();
+    MotorModManager* motor = GameObject::find("MotorLobi")->getComponent<MotorModManager>();
+    m.Buka();
+    motor->PratinjauPart(MotorPartType::Silencer, part("SILENCER_RACING"));
+    bool ditandai = false;
+    ZupModifUI::tandaiUnggah = [&] { ditandai = true; };
+    m.Tutup();
+    ZupModifUI::tandaiUnggah = nullptr;
+    EXPECT_FALSE(m.IsOpen());
+    EXPECT_TRUE(ditandai);
+    EXPECT_FALSE(prefs().hasKey("BEAT_Silencer"));
+    EXPECT_EQ(motor->SlotDari(MotorPartType::Silencer)->currentPartID, "SILENCER_STD");
+}
+
+TEST_F(MenuTest, PremiumTextAndRiderCategories) {
+    EXPECT_EQ(ZupModifUI::TeksTombolPremium(), "Premium");
+    ZupModifUI::tierPremium = [] { return std::pair<int, int>{2, 5}; };
+    EXPECT_EQ(ZupModifUI::TeksTombolPremium(), "Premium 2/5");
+    ZupModifUI::tierPremium = [] { return std::pair<int, int>{0, 5}; };
+    EXPECT_EQ(ZupModifUI::TeksTombolPremium(), "Premium");
+
+    ZupModifUI& m = menu();
+    std::vector<ZupModifUI::KategoriChar> kategori = {{}};
+    m.DaftarKategoriChar(kategori);
+    ASSERT_FALSE(kategori.empty());
+    EXPECT_EQ(kategori.front().tipe, MotorPartType::Badan);
+    EXPECT_EQ(kategori.front().rail, 0);
+    m.PilihKategoriChar(0, 2);
+    EXPECT_EQ(dibuka.back(), MotorPartType::Atasan);
+    m.PilihKategoriChar(7, 0);  // no such rail
+    EXPECT_EQ(m.RailAktif(), 0);
+    m.BukaMenuBoncengan();
+    EXPECT_EQ(m.txtHint->text(), "Menu boncengan belum tersedia.");
+}
+
+TEST_F(MenuTest, ItemCardsShowOwnershipOrTheirPrice) {
+    menu();
+    ModItemUI::motorSaatIni = [] { return std::string("BEAT"); };
+    auto* kartu = GameObject::create("Kartu")->addComponent<ModItemUI>();
+    kartu->priceText = GameObject::create("Harga", &kartu->transform())->addComponent<Text>();
+    kartu->lockIcon = GameObject::create("Kunci", &kartu->transform());
+    struct Kasus {
+        const char* id;
+        const char* teks;
+    } kasus[] = {
+        {"SILENCER_STD", "OWNED"},            // free
+        {"SILENCER_RACING", "Rp 2.500"},      // coins
+        {"STANG_CUSTOM", "15 DM"},            // diamonds
+        {"SILENCER_CUSTOM", "EVENT BERAKHIR"},  // event item after the event
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.id);
+        kartu->Setup(MotorPartType::Silencer, part(k.id));
+        EXPECT_EQ(kartu->priceText->text(), k.teks);
+        EXPECT_EQ(kartu->lockIcon->activeSelf(), std::string(k.teks) != "OWNED");
+    }
+    GameDatabaseManager::PurchaseItem("SILENCER_RACING", "BEAT");
+    kartu->Setup(MotorPartType::Silencer, part("SILENCER_RACING"));
+    EXPECT_EQ(kartu->priceText->text(), "OWNED");
+    // Rider items use the keys without a bike id.
+    kartu->Setup(MotorPartType::Helm, part("HELM_RACING"));
+    EXPECT_EQ(kartu->priceText->text(), "Rp 2.500");
+    GameDatabaseManager::PurchaseItem("HELM_RACING", "");
+    kartu->UpdateOwnedStatus();
+    EXPECT_EQ(kartu->priceText->text(), "OWNED");
+
+    std::vector<std::string> klik;
+    ModItemUI::OnItemClicked = [&](MotorPartType, const ModPartData* d) { klik.push_back(d->id); };
+    kartu->OnClickButton();
+    ModItemUI::OnItemClicked = nullptr;
+    EXPECT_EQ(klik, (std::vector<std::string>{"HELM_RACING"}));
+}
+
+}  // namespace zup::game::test
