@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Event.h"
@@ -14,9 +15,21 @@
 
 namespace zup {
 class Font;
-}
+class GameObject;
+class Sprite;
+}  // namespace zup
 
 namespace zup::game {
+
+/// What the shop's gacha card shows of the gacha screen's current banner.
+struct GachaBannerInfo {
+    std::string bannerName;
+    std::string description;
+    std::shared_ptr<Sprite> bannerCover;
+    /// Old-scale coin costs.
+    int64_t costPerPull = 0;
+    int64_t costPer10Pull = 0;
+};
 
 /// Colour roles of the theme.
 enum class TemaPeran { Latar, Panel, Garis, Teks, Redup, Aksen, TeksDiAksen, Sorot, Koin };
@@ -64,6 +77,26 @@ struct EkonomiKait {
     std::function<void()> segarkanKartuToko;
     /// Label of the premium button ("Premium 2/4").
     std::function<std::string()> teksTombolPremium;
+    ///@}
+
+    /// @name Gacha screen and redeem codes (the shop window's tabs 2 and 4)
+    ///@{
+    /// The banner on show; unset or none: no banner.
+    std::function<std::optional<GachaBannerInfo>()> bannerGacha;
+    /// True when the redeem manager exists.
+    std::function<bool()> redeemAda;
+    /// Copies the typed code into the redeem manager's own input (when it has one).
+    std::function<void(const std::string& kode)> redeemSalinKode;
+    /// The redeem manager's claim.
+    std::function<void()> redeemKlaim;
+    /// Whether the redeem manager's own button is interactable; none when it has no button.
+    std::function<std::optional<bool>()> redeemTombolAktif;
+    ///@}
+
+    /// @name Language table
+    ///@{
+    /// Registers every text under a UI root for re-translation; unset: nothing.
+    std::function<void(GameObject& akar)> daftarBahasa;
     ///@}
 
     /// @name Theme

@@ -1,0 +1,155 @@
+#include "game/economy/EkonomiInstall.h"
+
+#include "game/economy/EconomyManager.h"
+#include "game/economy/EkonomiUI.h"
+#include "game/economy/GiftManager.h"
+#include "game/economy/PurchasePopup.h"
+#include "game/economy/ZupPopupKonversi.h"
+#include "game/economy/ZupSaldo.h"
+#include "game/economy/ZupTokoUI.h"
+#include "game/shell/ShellScenes.h"
+#include "platform/core/Core.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+namespace zup::game {
+namespace {
+
+using A = TextAlignment;
+constexpr Color kLatar = rgb(16, 19, 23);
+constexpr Color kPanel = rgb(24, 29, 36);
+constexpr Color kPanel2 = rgb(33, 40, 51);
+constexpr Color kTeks = rgb(242, 244, 247);
+constexpr Color kRedup = rgb(163, 173, 187);
+constexpr Color kAksen = rgb(255, 138, 31);
+constexpr Color kTeksDiAksen = rgb(20, 22, 26);
+constexpr Color kKoin = rgb(255, 196, 0);
+
+Text* teks(Transform& induk, const std::string& isi, float size, Color warna, A rata, Vector2 pos, Vector2 ukuran) {
+    return EkonomiUI::tulis(induk, isi, nullptr, size, warna, rata, pos, ukuran);
+}
+
+Button* tombol(Transform& induk, const std::string& label, bool primer, Vector2 pos, Vector2 ukuran,
+               std::function<void()> klik = {}) {
+    return EkonomiUI::tombol(induk, label, nullptr, 40, primer ? kAksen : kPanel2, primer ? kTeksDiAksen : kTeks, pos,
+                             ukuran, std::move(klik));
+}
+
+// The balance in the lobby's top corner and the shop button under it.
+EconomyManager* bangunSaldo() {
+    Canvas* canvas = EkonomiUI::kanvas("EkonomiSaldo", 10);
+    Transform& akar = canvas->transform();
+    Image* kotak = EkonomiUI::kotak(akar, "Saldo", kPanel, {0, 0}, {560, 170});
+    auto& rt = RectTransform::of(kotak->gameObject());
+    rt.setAnchors({0, 1}, {0, 1});
+    rt.setPivot({0, 1});
+    rt.setAnchoredPosition({24, -24});
+    GameObject* go = GameObject::create("EconomyManager", &kotak->transform());
+    go->setActive(false);  // settings in place before it wakes
+    auto* m = go->addComponent<EconomyManager>();
+    m->moneyText = teks(kotak->transform(), "", 44, kTeks, A::Left, {0, 40}, {520, 60});
+    auto* saldo = go->addComponent<ZupSaldo>();
+    saldo->diamond = teks(kotak->transform(), "", 32, kRedup, A::Left, {-130, -40}, {260, 50});
+    go->setActive(true);
+    tombol(kotak->transform(), "TOKO", true, {150, -40}, {200, 64}, [] {
+        if (ZupTokoUI* toko = ZupTokoUI::Instance.get()) toko->Buka(ZupTokoUI::TabDiamond);
+    });
+    return m;
+}
+
+ZupTokoUI* bangunToko() {
+    Canvas* canvas = EkonomiUI::kanvas("ZupTokoUI", 50);
+    auto* toko = canvas->gameObject().addComponent<ZupTokoUI>();
+    Image* layar = EkonomiUI::penuh(canvas->transform(), "Layar", kLatar);
+    toko->screen = &layar->gameObject();
+    Transform& s = layar->transform();
+    teks(s, "TOKO", 72, kTeks, A::Left, {-560, 460}, {600, 90});
+    Image* koin = EkonomiUI::kotak(s, "Koin", kPanel, {260, 460}, {360, 80});
+    toko->txtKoin = teks(koin->transform(), "", 40, kKoin, A::Right, {0, 0}, {320, 70});
+    Image* dia = EkonomiUI::kotak(s, "Diamond", kPanel, {640, 460}, {300, 80});
+    toko->txtDiamond = teks(dia->transform(), "", 40, kTeks, A::Right, {0, 0}, {260, 70});
+    toko->btnKembali = tombol(s, "KEMBALI", false, {-820, 460}, {220, 90});
+    toko->btnPremium = tombol(s, "Premium", false, {-820, 340}, {220, 90});
+    toko->txtPremium = toko->btnPremium->gameObject().getComponentInChildren<Text>();
+
+    const char* label[] = {"PREMIUM", "DIAMOND", "GACHA", "", "REDEEM"};
+    for (int i = 0; i < 5; ++i) {
+        Button* b = tombol(s, label[i][0] ? label[i] : "Tab3", false, {-540.0f + 270.0f * float(i), 340}, {250, 90});
+        if (i == 3) b->gameObject().setActive(false);  // index 3 carries no content
+        toko->tabButtons.push_back(b);
+        Image* isi = EkonomiUI::kotak(s, std::string("Tab") + std::to_string(i), kPanel, {0, -120}, {1760, 780});
+        toko->tabContents.push_back(&isi->gameObject());
+    }
+    Transform& premium = toko->tabContents[ZupTokoUI::TabPremium]->transform();
+    teks(premium, "Fitur premium", 48, kTeks, A::Center, {0, 300}, {1600, 80});
+
+    Transform& kartu = toko->tabContents[ZupTokoUI::TabGacha]->transform();
+    toko->imgGacha = EkonomiUI::kotak(kartu, "Gambar", kPanel2, {-500, 60}, {600, 500});
+    toko->txtGachaNama = teks(kartu, "", 56, kTeks, A::Left, {300, 260}, {900, 80});
+    toko->txtGachaIsi = teks(kartu, "", 36, kRedup, A::TopLeft, {300, 100}, {900, 220});
+    toko->txtGachaHarga = teks(kartu, "", 40, kKoin, A::Left, {300, -100}, {900, 120});
+    toko->btnBukaGacha = tombol(kartu, "BUKA GACHA", true, {300, -280}, {420, 110});
+
+    Transform& redeem = toko->tabContents[ZupTokoUI::TabRedeem]->transform();
+    teks(redeem, "Masukkan kode redeem", 44, kTeks, A::Center, {0, 200}, {1200, 70});
+    Image* kolom = EkonomiUI::kotak(redeem, "InputKode", kLatar, {0, 60}, {900, 110});
+    Text* ketik = teks(kolom->transform(), "", 44, kTeks, A::Left, {0, 0}, {860, 100});
+    auto* input = kolom->gameObject().addComponent<InputField>();
+    input->setTextComponent(ketik);
+    toko->inputKode = input;
+    toko->btnKlaim = tombol(redeem, "KLAIM", true, {0, -110}, {420, 110});
+    return toko;
+}
+
+PurchasePopup* bangunPopup() {
+    Canvas* canvas = EkonomiUI::kanvas("PurchasePopup", 800);
+    canvas->gameObject().setActive(false);  // its parts in place before it wakes and wires them
+    auto* popup = canvas->gameObject().addComponent<PurchasePopup>();
+    EkonomiUI::penuh(canvas->transform(), "Gelap", rgb(8, 10, 13, 215));
+    Image* panel = EkonomiUI::kotak(canvas->transform(), "Panel", kPanel, {0, 0}, {1000, 640});
+    Transform& p = panel->transform();
+    popup->contentPanel = &panel->gameObject();
+    popup->titleText = teks(p, "", 56, kTeks, A::Center, {0, 230}, {900, 80});
+    popup->itemIcon = EkonomiUI::kotak(p, "Ikon", Color::white(), {0, 90}, {160, 160});
+    popup->priceText = teks(p, "", 44, kKoin, A::Center, {0, -60}, {900, 120});
+    Image* gulir = EkonomiUI::kotak(p, "ScrollView", kLatar, {0, 40}, {900, 320});
+    auto* scroll = gulir->gameObject().addComponent<ScrollRect>();
+    RectTransform* isi = RectTransform::create("Content", &gulir->transform());
+    isi->setAnchors({0, 1}, {1, 1});
+    isi->setPivot({0.5f, 1});
+    isi->setSizeDelta({0, 320});
+    scroll->setContent(isi);
+    popup->descriptionText = teks(isi->transform(), "", 34, kTeks, A::TopLeft, {0, -160}, {860, 300});
+    popup->scrollViewContainer = &gulir->gameObject();
+    popup->btnYes = tombol(p, "YA", true, {200, -240}, {320, 110});
+    popup->btnNo = tombol(p, "TIDAK", false, {-200, -240}, {320, 110});
+    // Wired at creation; hidden until a request comes.
+    canvas->gameObject().setActive(true);
+    canvas->gameObject().setActive(false);
+    return popup;
+}
+
+}  // namespace
+
+EkonomiLobi bangunEkonomiLobi() {
+    EkonomiLobi lobi;
+    lobi.manager = bangunSaldo();
+    lobi.toko = bangunToko();
+    lobi.popup = bangunPopup();
+    GameObject::create("GiftManager")->addComponent<GiftManager>();
+    // The lobby offers the conversion when it starts.
+    ZupPopupKonversi::TampilUtamaJikaPerlu();
+    return lobi;
+}
+
+void installEkonomi() {
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
+        if (scene.name() == ShellScenes::LOBI) bangunEkonomiLobi();
+    });
+}
+
+}  // namespace zup::game

@@ -1,0 +1,30 @@
+#pragma once
+// What the executable (or the shell) calls once at start-up, after the shell
+// registered its scenes and before the frame loop starts:
+//
+//   const std::string first = zup::game::installShell();
+//   zup::game::installEkonomi();
+//   FrameLoop::start(first);
+//
+// Every time the lobby loads it gets the money manager with its balance label
+// and the shop button, the shop window, the buy popup and the gift limit, and
+// the lobby's conversion offer runs.
+
+namespace zup::game {
+
+class EconomyManager;
+class PurchasePopup;
+class ZupTokoUI;
+
+/// Registers the economy's lobby pieces on every lobby load.
+void installEkonomi();
+
+/// The lobby's pieces, built in code into the active scene (installEkonomi does this on lobby loads).
+struct EkonomiLobi {
+    EconomyManager* manager = nullptr;
+    ZupTokoUI* toko = nullptr;
+    PurchasePopup* popup = nullptr;
+};
+EkonomiLobi bangunEkonomiLobi();
+
+}  // namespace zup::game
