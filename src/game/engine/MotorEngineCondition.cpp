@@ -10,12 +10,16 @@
 #include "game/engine/MesinSuhu.h"
 #include "game/ride/BikeNetView.h"
 #include "game/ride/RideHooks.h"
+#include "game/shell/ZupPaket.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/net/NetTypes.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Material.h"
+#include "platform/render/scene/EffectRenderers.h"
 #include "platform/text/TextFormat.h"
 
 namespace zup::game {
@@ -44,6 +48,7 @@ void MotorEngineCondition::start() {
         motorId_ = a == std::string::npos ? std::string() : name.substr(a, b - a + 1);
     }
     local_ = BikeNetView::isLocal(gameObject());
+    setUpSmoke();
     showSmoke(0, false);
     if (local_) {
         EngineTuningManager* m = EngineTuningManager::Instance.get();
@@ -158,13 +163,90 @@ void MotorEngineCondition::applyTopSpeed(EngineTuningManager& m, bool graceOver)
     appliedGraceOver_ = graceOver;
 }
 
+void MotorEngineCondition::setUpSmoke() {
+    Transform* at = smokePoint.get() ? smokePoint.get() : &transform();
+    auto place = [at](const GameObject& templ) {
+        GameObject* made = instantiate(templ, at);
+        made->transform().setLocalPosition(Vector3::zero());
+        made->transform().setLocalRotation(Quaternion::identity());
+        return made;
+    };
+    if (GameObject* templ = smokePrefab.get()) {
+        smoke = place(*templ)->getComponentInChildren<ParticleSystem>(true);
+        if (!smoke.get()) Log::warning("[EngineCondition] 'Smoke Prefab' ga punya ParticleSystem di dalemnya!");
+    } else if (ParticleSystem* given = smoke.get(); given && given->gameObject().isTemplate()) {
+        smoke = place(given->gameObject())->getComponentInChildren<ParticleSystem>(true);
+    }
+    if (ParticleSystem* ps = smoke.get()) ps->stop();
+}
+
 void MotorEngineCondition::showSmoke(float s, bool fire) {
     s = std::clamp(s, 0.0f, 1.0f);
     smoke_ = s;
     float rate = s * smokeMaxRate;
-    if (rate != lastRate_) lastRate_ = rate;
+    ParticleSystem* ps = smoke.get();
+    if (rate != lastRate_) {
+        lastRate_ = rate;
+        if (ps) ps->emission.rateOverTime = MinMaxCurve(rate);
+    }
     smokePlaying_ = s > 0.01f;
-    fireOn_ = fire;
+    if (ps) {
+        if (smokePlaying_ && !ps->isPlaying()) ps->play();
+        if (!smokePlaying_ && ps->isPlaying()) ps->stop();
+    }
+    if (fire != fireOn_) {
+        fireOn_ = fire;
+        if (fire) {
+            if (ParticleSystem* f = fire_.get() ? fire_.get() : makeFire()) f->play();
+        } else if (ParticleSystem* f = fire_.get()) {
+            f->stop(ParticleStopBehavior::StopEmitting);  // live flames fade out
+        }
+    }
+}
+
+ParticleSystem* MotorEngineCondition::makeFire() {
+    if (!fireMaterial_) {
+        if (auto source = ZupPaket::Muat<Material>("DynoRuang/DynoRuang_Asap")) {
+            fireMaterial_ = std::make_shared<Material>(*source);
+            fireMaterial_->setName("ApiMesinJebol");
+            if (fireMaterial_->hasProperty("_TintColor")) fireMaterial_->setColor("_TintColor", Color{1, 0.55f, 0.15f, 1});
+        }
+    }
+    if (!fireMaterial_) {
+        Log::warning("[EngineCondition] material api (DynoRuang/DynoRuang_Asap) tidak ada");
+        return nullptr;
+    }
+    Transform* parent = smokePoint.get() ? smokePoint.get()
+                        : smoke.get()    ? &smoke->transform()
+                                         : &transform();
+    GameObject* go = GameObject::create("ApiMesinJebol", parent);
+    go->transform().setLocalPosition(Vector3(0, 0.3f, 0));
+    float lossy = parent->lossyScale().x;
+    if (lossy > 0.0001f && std::fabs(lossy - 1) > 0.01f) go->transform().setLocalScale(Vector3::one() * (1 / lossy));
+    auto* f = go->addComponent<ParticleSystem>();
+    f->main.loop = true;
+    f->main.playOnAwake = false;
+    f->main.maxParticles = 50;
+    f->main.simulationSpace = ParticleSimulationSpace::World;
+    f->main.startLifetime = MinMaxCurve(0.35f, 0.7f);
+    f->main.startSize = MinMaxCurve(0.25f, 0.5f);
+    f->main.startSpeed = MinMaxCurve(0.2f, 0.6f);
+    f->main.startRotation = MinMaxCurve(0.0f, 360.0f);
+    f->main.gravityModifier = -0.35f;
+    f->main.startColor = MinMaxGradient(Color{1, 0.75f, 0.3f, 1});
+    f->emission.rateOverTime = MinMaxCurve(60.0f);
+    f->shape.shapeType = ParticleShapeType::Sphere;
+    f->shape.radius = 0.15f;
+    Gradient g;
+    g.colorKeys = {{Color{1, 0.85f, 0.35f, 1}, 0}, {Color{1, 0.4f, 0.08f, 1}, 0.45f}, {Color{0.35f, 0.08f, 0.02f, 1}, 1}};
+    g.alphaKeys = {{0, 0}, {0.95f, 0.1f}, {0.6f, 0.6f}, {0, 1}};
+    f->colorOverLifetime.enabled = true;
+    f->colorOverLifetime.color = MinMaxGradient(g);
+    f->sizeOverLifetime.enabled = true;
+    f->sizeOverLifetime.size = MinMaxCurve(1.0f, AnimationCurve::easeInOut(0, 0.6f, 1, 1.3f));
+    f->material = fireMaterial_;
+    fire_ = f;
+    return f;
 }
 
 void MotorEngineCondition::sendToRoom(float value) {

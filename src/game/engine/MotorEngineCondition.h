@@ -5,6 +5,7 @@
 // running) and tells the room; other players' copies show what the owner sends.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/engine/EngineTypes.h"
@@ -12,6 +13,10 @@
 #include "platform/net/NetValue.h"
 
 namespace zup {
+class GameObject;
+class Material;
+class ParticleSystem;
+class Transform;
 struct NetMessageInfo;
 }
 
@@ -44,6 +49,12 @@ public:
 
     /// @name Settings
     ///@{
+    /// Template of the exhaust smoke; instantiated at start under smokePoint.
+    Ref<GameObject> smokePrefab;
+    /// Where smoke and fire sit; the bike itself when empty.
+    Ref<Transform> smokePoint;
+    /// The smoke particles (made from smokePrefab, or given directly).
+    Ref<ParticleSystem> smoke;
     float smokeMaxRate = 40;
     bool smokeOnlyWhenOverheat = false;
     bool useGracePeriod = true;
@@ -92,7 +103,7 @@ public:
     EngineConditionLevel level() const { return level_; }
     bool blown() const { return blown_; }
     /// Smoke shown, 0..1 (steps of 0.05 on the owner's bike).
-    float smoke() const { return smoke_; }
+    float smokeLevel() const { return smoke_; }
     bool smokePlaying() const { return smokePlaying_; }
     float emissionRate() const { return lastRate_ < 0 ? 0.0f : lastRate_; }
     bool fireOn() const { return fireOn_; }
@@ -105,6 +116,8 @@ private:
     void saveGrace(bool requestSave);
     void applyTopSpeed(EngineTuningManager& m, bool graceOver);
     void showSmoke(float s, bool fire);
+    void setUpSmoke();
+    ParticleSystem* makeFire();
     void sendToRoom(float value);
 
     bool initialised_ = false;
@@ -134,6 +147,8 @@ private:
     bool inGrace_ = false;
     float smoke_ = 0;
     bool smokePlaying_ = false;
+    Ref<ParticleSystem> fire_;
+    static inline std::shared_ptr<Material> fireMaterial_;
 };
 
 }  // namespace zup::game

@@ -7,6 +7,7 @@
 #include "game/engine/AdvancedEngineAudio.h"
 #include "game/ride/BikeNetView.h"
 #include "platform/net/NetTypes.h"
+#include "platform/render/scene/EffectRenderers.h"
 
 using namespace zup;
 using namespace zup::game;
@@ -88,7 +89,7 @@ TEST_F(Condition, AStrugglingEngineRidesItsGraceThenHeatsAndBlows) {
     seconds(283);
     EXPECT_TRUE(c->inGrace());
     EXPECT_LE(c->Suhu01(), 0.55f);  // no more heat than a healthy engine's
-    EXPECT_FLOAT_EQ(c->smoke(), 0.0f);
+    EXPECT_FLOAT_EQ(c->smokeLevel(), 0.0f);
     EXPECT_EQ(warnings.struggling, 0);
     seconds(6);  // past 300 s of riding
     EXPECT_FALSE(c->inGrace());
@@ -99,7 +100,7 @@ TEST_F(Condition, AStrugglingEngineRidesItsGraceThenHeatsAndBlows) {
     // From 0.55 a light struggle at 90 % boils in 0.45 x 22 / 0.75 s = 13.2 s (minus the ~1 s already past).
     seconds(11);
     EXPECT_FALSE(c->blown());
-    EXPECT_GT(c->smoke(), 0.0f);  // smoke from 0.6 of temperature
+    EXPECT_GT(c->smokeLevel(), 0.0f);  // smoke from 0.6 of temperature
     seconds(2);
     EXPECT_TRUE(c->blown());
     EXPECT_TRUE(engine->IsOverheated("Ninja"));
@@ -153,26 +154,35 @@ TEST_F(Condition, BikesThatAreNotThePlayersNeverHeat) {
 }
 
 TEST_F(Condition, ABlownEngineSmokesThickensThinsAndBurns) {
+    LogCapture log;
     engine->SetOverheated("Ninja", true);
     auto* c = spawn();
+    GameObject* exhaust = GameObject::create("Knalpot", &c->transform());
+    auto* smoke = exhaust->addComponent<ParticleSystem>();
+    c->smoke = smoke;
     EXPECT_FLOAT_EQ(bike->maxSpeed, 15.0f);  // spawned at base x 0.25
     frames(1, 0.1f);
-    EXPECT_NEAR(c->smoke(), 0.5f, 1e-6);
+    EXPECT_NEAR(c->smokeLevel(), 0.5f, 1e-6);
+    EXPECT_TRUE(smoke->isPlaying());
+    EXPECT_FLOAT_EQ(smoke->emission.rateOverTime.constantMax, 20.0f);
     seconds(30);
-    EXPECT_NEAR(c->smoke(), 0.75f, 1e-6);  // half way to full in 60 s, steps of 0.05
+    EXPECT_NEAR(c->smokeLevel(), 0.75f, 1e-6);  // half way to full in 60 s, steps of 0.05
     seconds(30);
-    EXPECT_NEAR(c->smoke(), 1.0f, 1e-6);
+    EXPECT_NEAR(c->smokeLevel(), 1.0f, 1e-6);
     seconds(30);
-    EXPECT_NEAR(c->smoke(), 0.65f, 0.051f);
+    EXPECT_NEAR(c->smokeLevel(), 0.65f, 0.051f);
     EXPECT_FALSE(c->fireOn());
     seconds(31);
-    EXPECT_NEAR(c->smoke(), 0.35f, 1e-6);
+    EXPECT_NEAR(c->smokeLevel(), 0.35f, 1e-6);
     EXPECT_TRUE(c->fireOn());
     EXPECT_FLOAT_EQ(c->emissionRate(), 0.35f * 40);
+    // No fire material in the test content: the flag still holds, no flames are made.
+    EXPECT_TRUE(log.contains("[EngineCondition] material api (DynoRuang/DynoRuang_Asap) tidak ada"));
+    EXPECT_EQ(GameObject::find("ApiMesinJebol"), nullptr);
 
     bike->kinematic = true;  // parked: not running
     frames(1, 0.1f);
-    EXPECT_NEAR(c->smoke(), 0.5f, 1e-6);
+    EXPECT_NEAR(c->smokeLevel(), 0.5f, 1e-6);
     EXPECT_FALSE(c->fireOn());
     EXPECT_FLOAT_EQ(pref("ZUP_JEBOL_DTK_Ninja"), 120.0f);
 
@@ -222,7 +232,7 @@ TEST_F(Condition, SmokeFromTheRoomIsTakenOnlyFromTheBikesOwner) {
         info.senderActor = r.sender;
         c->onRpc("RPC_EngineSmoke", {NetValue(r.value)}, info);
         frames(1);
-        EXPECT_NEAR(c->smoke(), r.smoke, 1e-5) << r.value << " from " << r.sender;
+        EXPECT_NEAR(c->smokeLevel(), r.smoke, 1e-5) << r.value << " from " << r.sender;
         EXPECT_EQ(c->fireOn(), r.fire) << r.value << " from " << r.sender;
     }
     NetMessageInfo fromOwner;
@@ -230,7 +240,7 @@ TEST_F(Condition, SmokeFromTheRoomIsTakenOnlyFromTheBikesOwner) {
     c->onRpc("RPC_EngineSmoke", {}, fromOwner);                    // no value: dropped
     c->onRpc("RPC_Gasruk", {NetValue(2.35f)}, fromOwner);          // not ours
     frames(1);
-    EXPECT_NEAR(c->smoke(), 0.6f, 1e-5);
+    EXPECT_NEAR(c->smokeLevel(), 0.6f, 1e-5);
     EXPECT_TRUE(link.sent.empty());
 }
 
