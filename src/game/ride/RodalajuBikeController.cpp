@@ -1511,4 +1511,38 @@ bool RodalajuBikeController::SetRadiusBan(bool front, float radius) {
 
 int RodalajuBikeController::VersiRadius() const { return s().versiRadius; }
 
+float RodalajuBikeController::distanceTracker() const { return s().distanceTracker; }
+
+namespace {
+struct WheeliePreset {
+    float maxAngle, torque, gravityTorque, damping, dropMultiplier, balanceAssist;
+    const char* line;
+};
+void applyPreset(BikeSettings& b, const WheeliePreset& p) {
+    b.maxWheelieAngle = p.maxAngle;
+    b.wheelieTorque = p.torque;
+    b.wheelieGravityTorque = p.gravityTorque;
+    b.wheelieDamping = p.damping;
+    b.wheelieDropMultiplier = p.dropMultiplier;
+    b.wheelieBalanceAssist = p.balanceAssist;
+    Log::info(p.line);
+}
+}  // namespace
+
+void RodalajuBikeController::PresetWheelieRealistic() {
+    applyPreset(bikeSettings, {40, 170, 85, 3, 3.2f, 0.45f,
+                               "[Wheelie] 🚲 Realistic preset applied — natural cinematic wheelie 40°."});
+}
+void RodalajuBikeController::PresetWheelieSport() {
+    applyPreset(bikeSettings, {60, 230, 75, 2.7f, 3.3f, 0.55f, "[Wheelie] 🏁 Sport preset applied — aggressive 60° wheelie."});
+}
+void RodalajuBikeController::PresetWheelieFreestyle() {
+    applyPreset(bikeSettings, {75, 280, 60, 2.5f, 3.5f, 0.7f,
+                               "[Wheelie] 🎢 FREESTYLE preset applied — high stunt wheelie 75° kayak motor freestyle."});
+}
+void RodalajuBikeController::PresetWheelieExtreme() {
+    applyPreset(bikeSettings, {85, 320, 50, 2.2f, 4, 0.8f,
+                               "[Wheelie] ⚠️ EXTREME preset applied — nearly vertical 85° wheelie. Test bener-bener!"});
+}
+
 }  // namespace zup

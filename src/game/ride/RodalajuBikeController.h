@@ -233,6 +233,17 @@ public:
     void ApplyStoppieVisualNetwork(float angle);
     ///@}
 
+    /// @name Wheelie presets (tuning aids for templates; each logs its line)
+    ///@{
+    void PresetWheelieRealistic();
+    void PresetWheelieSport();
+    void PresetWheelieFreestyle();
+    void PresetWheelieExtreme();
+    ///@}
+
+    /// Metres ridden since the last distance report.
+    float distanceTracker() const;
+
     /// @name Static switches
     ///@{
     static constexpr bool WHEELIE_TURUN_CEPAT = true;
