@@ -43,6 +43,7 @@ Event<>& Canvas::willRenderCanvases() {
 }
 
 void Canvas::onEnable() {
+    RectTransform::of(gameObject());
     auto& list = registry();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
     // Re-adding on every enable keeps exactly one hook, also after the loop was reset.

@@ -12,6 +12,8 @@ namespace zup {
 
 RectTransform& Graphic::rectTransform() const { return RectTransform::of(gameObject()); }
 
+void Graphic::awake() { RectTransform::of(gameObject()); }
+
 Canvas* Graphic::canvas() const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
         for (Canvas* c : t->gameObject().getComponents<Canvas>())

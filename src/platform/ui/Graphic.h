@@ -49,6 +49,9 @@ public:
     /// The triangles after the object's enabled mesh effects (shadow, outline).
     void buildMesh(UiMesh& mesh) const;
 
+    /// Gives the object a rect transform when it was made without one.
+    void awake() override;
+
 protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;

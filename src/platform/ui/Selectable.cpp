@@ -8,6 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
 
 namespace zup {
 
@@ -116,6 +117,7 @@ void Selectable::evaluateAndTransition(bool instant) {
 }
 
 void Selectable::awake() {
+    RectTransform::of(gameObject());
     if (!target_.get()) target_ = getComponent<Graphic>();
 }
 

@@ -135,6 +135,16 @@ TEST_F(RaycastTest, WorldHitsSortAfterOverlayAndAreMarked) {
     EXPECT_FALSE(hits[2].hitsSelectable());
 }
 
+TEST_F(RaycastTest, ObjectsMadeWithoutARectTransformGetOne) {
+    GameObject* root = GameObject::create("Canvas");
+    root->addComponent<Canvas>();
+    root->addComponent<GraphicRaycaster>();
+    GameObject* box = GameObject::create("Plain", &root->transform());
+    box->addComponent<Image>();
+    ASSERT_NE(box->getComponent<RectTransform>(), nullptr);
+    EXPECT_EQ(hitsAt({960 + 40, 540}), (Names{"Plain"}));  // 100 x 100 by default
+}
+
 TEST_F(RaycastTest, AlphaTestedImagesIgnoreClearPixels) {
     Canvas* canvas = makeCanvas("Canvas");
     // 2 x 1 texture: left pixel clear, right pixel opaque.
