@@ -38,7 +38,7 @@ float tableTop(const BikeControls& c, int i) {
 void AdvancedEngineAudio::start() {
     currentRPM = IdleRPM;
     CacheCalculations();
-    cachedMotorID = GetMotorID();
+    if (cachedMotorID.empty()) cachedMotorID = GetMotorID();  // a spawn may have named it already
     RefreshTuning();
 }
 

@@ -18,11 +18,17 @@ namespace {
 bool carriesEngine(const std::string& scene) { return ShellScenes::IsGameplay(scene) || scene == ShellScenes::LOBI; }
 
 void afterSpawn(GameObject& motor, const std::string& motorId) {
-    if (!motor.getComponentInChildren<AdvancedEngineAudio>(true)) {
-        auto* audio = motor.addComponent<AdvancedEngineAudio>();
+    // Without a part manager on the bike, the spawn's id names it for the engine.
+    bool hasId = EngineBike::idOf(motor).has_value();
+    auto* audio = motor.getComponentInChildren<AdvancedEngineAudio>(true);
+    if (!audio) {
+        audio = motor.addComponent<AdvancedEngineAudio>();
         if (auto c = EngineBike::controlsOf(motor)) audio->isMatic = !c->manualTransmission;
     }
-    if (!motor.getComponent<MotorEngineCondition>()) motor.addComponent<MotorEngineCondition>();
+    if (!hasId && audio->cachedMotorID.empty()) audio->cachedMotorID = motorId;
+    auto* condition = motor.getComponent<MotorEngineCondition>();
+    if (!condition) condition = motor.addComponent<MotorEngineCondition>();
+    if (!hasId) condition->setSpawnId(motorId);
     if (EngineTuningManager* engine = EngineTuningManager::Instance.get()) engine->ApplySpeedToMotor(&motor, motorId);
     if (GearRatioManager* gears = GearRatioManager::Instance.get()) gears->ApplyToMotor(&motor, -1, motorId);
 }

@@ -40,6 +40,7 @@ const char* levelName(EngineConditionLevel level) {
 
 void MotorEngineCondition::start() {
     if (auto id = EngineBike::idOf(gameObject()); id && !id->empty()) motorId_ = *id;
+    if (motorId_.empty()) motorId_ = presetId_;
     if (motorId_.empty()) {
         std::string name = gameObject().name();
         for (size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);

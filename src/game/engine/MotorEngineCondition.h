@@ -96,6 +96,8 @@ public:
     /// @name Readouts
     ///@{
     const std::string& motorId() const { return motorId_; }
+    /// The spawn's bike id, used at start when the bike has no part manager.
+    void setSpawnId(std::string id) { presetId_ = std::move(id); }
     bool isLocal() const { return local_; }
     bool inGrace() const { return inGrace_; }
     float graceSecondsUsed() const { return graceT_; }
@@ -123,6 +125,7 @@ private:
     bool initialised_ = false;
     bool local_ = true;
     std::string motorId_;
+    std::string presetId_;
     float suhu_ = 0;
     float graceT_ = 0, graceD_ = 0, graceSinceWrite_ = 0;
     bool appliedBlown_ = false, appliedGraceOver_ = false;

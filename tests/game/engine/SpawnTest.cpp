@@ -41,9 +41,13 @@ TEST_F(Spawn, ASpawnedBikeRidesWithTheEngineModelsSpeeds) {
     ASSERT_NE(audio, nullptr);
     EXPECT_TRUE(audio->isMatic);
     EXPECT_NEAR(audio->tuningLevel, 1.0f, 1e-5);
-    EXPECT_NE(rc->gameObject().getComponent<MotorEngineCondition>(), nullptr);
+    auto* condition = rc->gameObject().getComponent<MotorEngineCondition>();
+    ASSERT_NE(condition, nullptr);
     frames(5);
     EXPECT_GE(audio->currentRPM, audio->IdleRPM - 1);
+    // Both name the bike by the spawn's id, so the tune and the blown flag stay its own.
+    EXPECT_NEAR(audio->tuningLevel, 1.0f, 1e-5);
+    EXPECT_EQ(condition->motorId(), "Ninja");
     (void)m;
 }
 
