@@ -149,12 +149,12 @@ void MotorEngineCondition::applyTopSpeed(EngineTuningManager& m, bool graceOver)
     } else if (inGrace_) {
         float v = m.GetBaseSpeed(motorId_) * graceSpeedMultiplier;
         if (c->manualTransmission && gears)
-            gears->ApplyToMotor(&gameObject(), v);
+            gears->ApplyToMotor(&gameObject(), v, motorId_);
         else
             *c->maxSpeed = v;
     } else {
         if (c->manualTransmission && gears)
-            gears->ApplyToMotor(&gameObject(), -1);
+            gears->ApplyToMotor(&gameObject(), -1, motorId_);
         else
             *c->maxSpeed = m.CalculateMaxSpeed(motorId_);
         if (!appliedGraceOver_)
