@@ -45,6 +45,7 @@ public:
 
     /// No enabled canvas above it.
     bool isRootCanvas() const;
+    /// The outermost enabled canvas above (itself when root).
     Canvas* rootCanvas() const;
     /// The mode that applies: a camera canvas without a camera acts as overlay.
     RenderMode effectiveRenderMode() const;
@@ -62,6 +63,7 @@ public:
     /// Raised at the end of forceUpdateCanvases (drawing hooks in here).
     static Event<>& willRenderCanvases();
 
+    /// @name Lifecycle: keeps the canvas list and the per-frame update hook
     void onEnable() override;
     void onDisable() override;
 

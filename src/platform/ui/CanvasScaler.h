@@ -23,6 +23,7 @@ public:
     void setScreenMatchMode(ScreenMatchMode m) { match_ = m; }
     /// 0 matches width, 1 height (clamped).
     float matchWidthOrHeight() const { return matchWidthOrHeight_; }
+    /// Clamped to 0..1.
     void setMatchWidthOrHeight(float v);
     /// For ConstantPhysicalSize: dpi used when the screen reports none.
     float fallbackScreenDpi() const { return fallbackDpi_; }

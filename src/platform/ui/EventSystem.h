@@ -28,6 +28,7 @@ public:
 
     /// Where pointers are read from each update; null (the default) reads Input::shared().
     void setInput(Input* input) { input_ = input; }
+    /// The input read each update.
     Input* input() const;
     /// Pixels a pointer must move before a drag begins.
     int pixelDragThreshold() const { return dragThreshold_; }
@@ -53,7 +54,9 @@ public:
     /// @name Feeding pointers by hand
     ///@{
     void pointerDown(int pointerId, const Vector2& position, PointerButton button = PointerButton::Left);
+    /// Moves a pointer: enter/exit and drags.
     void pointerMove(int pointerId, const Vector2& position);
+    /// Releases a pointer: up, click, drop, end drag; fingers are forgotten after.
     void pointerUp(int pointerId, const Vector2& position);
     /// Wheel movement over a point (the mouse pointer).
     void scroll(const Vector2& position, const Vector2& delta);
@@ -65,6 +68,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    /// Reads the input of this frame and routes it.
     void update() override;
 
 private:

@@ -38,6 +38,7 @@ public:
     static std::shared_ptr<Font> findByNamePrefix(const std::string& prefix);
 
     const std::string& name() const { return name_; }
+    /// True when a bold face was loaded (otherwise bold is drawn from the regular one).
     bool hasBold() const;
 
     /// @name Metrics in em
@@ -48,7 +49,9 @@ public:
     float lineHeight() const { return lineHeight_; }
     /// Advance of a character; bold without a bold face widens the regular one.
     float advance(char32_t c, bool bold) const;
+    /// Pair kerning in em; 0 without kerning data.
     float kerning(char32_t left, char32_t right, bool bold) const;
+    /// True when the font has a glyph for the character.
     bool hasGlyph(char32_t c) const;
     ///@}
 

@@ -37,6 +37,7 @@ public:
     Color tint() const { return tint_; }
     /// Sets the tint (the change is immediate; durations are accepted for the callers' sake).
     void crossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha);
+    /// Sets the tint's alpha (immediately).
     void crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     /// Colour x tint x inherited canvas-group alpha.
     Color drawColor() const;

@@ -19,6 +19,7 @@ public:
     int renderOrderPriority() const override;
     const BaseRaycaster* rootRaycaster() const override;
     RaycastSource source() const override { return RaycastSource::Graphic; }
+    /// The canvas on the same object, or null.
     Canvas* canvas() const;
 
 private:

@@ -31,6 +31,7 @@ public:
     void setFillMethod(FillMethod m) { fillMethod_ = m; }
     /// 0..1 (clamped).
     float fillAmount() const { return fillAmount_; }
+    /// Clamped to 0..1.
     void setFillAmount(float v);
     bool fillClockwise() const { return fillClockwise_; }
     void setFillClockwise(bool on) { fillClockwise_ = on; }
@@ -53,6 +54,7 @@ public:
     /// Sizes the rect to the sprite's size in canvas units.
     void setNativeSize();
 
+    /// @name Layout sizes: sliced and tiled images need their borders, others their sprite's size
     float minWidth() const override;
     float preferredWidth() const override;
     float flexibleWidth() const override { return -1; }

@@ -28,19 +28,24 @@ public:
     void setText(const std::string& text) { set(text, true); }
     void setTextWithoutNotify(const std::string& text) { set(text, false); }
 
+    /// The text that shows what was typed, or null.
     Text* textComponent() const;
     void setTextComponent(Text* t);
+    /// Shown while the text is empty, or null.
     Graphic* placeholder() const;
     void setPlaceholder(Graphic* g);
     /// Code points; 0 for no limit.
     int characterLimit() const { return limit_; }
+    /// Negative values read as 0; a longer text is cut (notifying).
     void setCharacterLimit(int n);
     ContentType contentType() const { return contentType_; }
+    /// Applies to later typing; passwords show as stars.
     void setContentType(ContentType t);
     LineType lineType() const { return lineType_; }
     void setLineType(LineType t) { lineType_ = t; }
     bool multiLine() const { return lineType_ != LineType::SingleLine; }
     LetterCase letterCase() const { return letterCase_; }
+    /// Re-applies the case to the text (notifying when it changes).
     void setLetterCase(LetterCase c);
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool on) { readOnly_ = on; }
@@ -54,6 +59,7 @@ public:
     /// @name Focus
     ///@{
     bool isFocused() const { return focused_; }
+    /// Starts editing (raises the select event); nothing when not interactable.
     void activateInputField();
     /// Ends editing (raises onEndEdit, then the deselect event, when it was focused).
     void deactivateInputField();
@@ -63,6 +69,7 @@ public:
     ///@{
     /// Appends typed text after filtering; nothing when not focused or read-only.
     void insertText(const std::string& typed);
+    /// Removes the last character while editing.
     void deleteBackward();
     /// Raises onSubmit and onEndEdit and ends editing.
     void submit();

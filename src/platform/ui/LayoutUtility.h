@@ -9,9 +9,11 @@ class LayoutSource;
 
 class LayoutUtility {
 public:
+    /// Minimum size on an axis; 0 when no source has one.
     static float getMinSize(const RectTransform& rect, RectAxis axis);
     /// At least the minimum size.
     static float getPreferredSize(const RectTransform& rect, RectAxis axis);
+    /// Share of leftover space; 0 when no source has one.
     static float getFlexibleSize(const RectTransform& rect, RectAxis axis);
     static float getMinWidth(const RectTransform& r) { return getMinSize(r, RectAxis::Horizontal); }
     static float getMinHeight(const RectTransform& r) { return getMinSize(r, RectAxis::Vertical); }

@@ -41,12 +41,14 @@ public:
     Vector2 pivot() const { return pivot_; }
     /// Pivot relative to the anchor reference point.
     Vector2 anchoredPosition() const;
+    /// The anchored position with the local z.
     Vector3 anchoredPosition3D() const;
     Vector2 sizeDelta() const { return sizeDelta_; }
     /// Lower-left corner relative to the lower-left anchor.
     Vector2 offsetMin() const;
     /// Upper-right corner relative to the upper-right anchor.
     Vector2 offsetMax() const;
+    /// Setters re-place this rect and everything below it; unchanged values do nothing.
     void setAnchorMin(const Vector2& v);
     void setAnchorMax(const Vector2& v);
     /// Sets both anchors to one point.
@@ -56,6 +58,7 @@ public:
     void setAnchoredPosition(const Vector2& v);
     void setAnchoredPosition3D(const Vector3& v);
     void setSizeDelta(const Vector2& v);
+    /// Moves the lower-left corner, keeping the upper-right one.
     void setOffsetMin(const Vector2& v);
     void setOffsetMax(const Vector2& v);
     /// Sets the size on one axis, keeping anchors (sizeDelta absorbs the difference).

@@ -48,6 +48,7 @@ public:
     Vector2 velocity() const { return velocity_; }
     void setVelocity(const Vector2& v) { velocity_ = v; }
     Scrollbar* horizontalScrollbar() const { return hbar_.get(); }
+    /// Links a scrollbar both ways (its value moves the content).
     void setHorizontalScrollbar(Scrollbar* s);
     Scrollbar* verticalScrollbar() const { return vbar_.get(); }
     void setVerticalScrollbar(Scrollbar* s);
@@ -55,6 +56,7 @@ public:
 
     /// 0 at the left/bottom end of the content, 1 at the right/top end.
     Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    /// Moves the content to a normalised position (stops coasting on that axis).
     void setNormalizedPosition(const Vector2& p);
     float horizontalNormalizedPosition() const;
     void setHorizontalNormalizedPosition(float v) { setNormalized(v, 0); }
@@ -64,6 +66,7 @@ public:
     void stopMovement() { velocity_ = {}; }
     bool isDragging() const { return dragging_; }
 
+    /// @name Pointer handling and the elastic and coasting motion
     void onInitializePotentialDrag(PointerEventData& e) override;
     void onBeginDrag(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;

@@ -47,6 +47,7 @@ public:
     ~Selectable() override;
 
     bool interactable() const { return interactable_; }
+    /// Switching off also ends a press.
     void setInteractable(bool on);
     /// Interactable itself and not switched off by a canvas group.
     bool isInteractable() const;
@@ -57,11 +58,13 @@ public:
     void setColors(const ColorBlock& c);
     const SpriteState& spriteState() const { return spriteState_; }
     void setSpriteState(const SpriteState& s);
+    /// The graphic the transitions colour or swap; null for none.
     Graphic* targetGraphic() const;
     void setTargetGraphic(Graphic* g);
     /// The target graphic when it is an image.
     Image* image() const;
 
+    /// Disabled, pressed, selected, highlighted or normal, in that precedence.
     SelectionState currentSelectionState() const;
     bool isPointerInside() const { return pointerInside_; }
     bool isPointerDown() const { return pointerDown_; }
@@ -71,6 +74,7 @@ public:
     /// Active and enabled selectables in the order they were enabled.
     static std::vector<Selectable*> allSelectables();
 
+    /// @name Pointer and selection handling (state changes)
     void onPointerEnter(PointerEventData& e) override;
     void onPointerExit(PointerEventData& e) override;
     void onPointerDown(PointerEventData& e) override;

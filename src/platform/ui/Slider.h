@@ -20,6 +20,7 @@ public:
 
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
+    /// Range setters re-clamp the value (notifying when it changes).
     void setMinValue(float v);
     void setMaxValue(float v);
     bool wholeNumbers() const { return whole_; }
@@ -28,16 +29,21 @@ public:
     /// Clamps (and rounds for whole numbers); raises onValueChanged when it changed.
     void setValue(float v) { set(v, true); }
     void setValueWithoutNotify(float v) { set(v, false); }
+    /// The value as 0..1 of the range; 0 for an empty range.
     float normalizedValue() const;
+    /// Sets the value from 0..1 of the range (notifying).
     void setNormalizedValue(float n);
     UiEvent<float>& onValueChanged() { return onValueChanged_; }
     SliderDirection direction() const { return direction_; }
     void setDirection(SliderDirection d);
     RectTransform* fillRect() const { return fill_.get(); }
+    /// The rect stretched from the start to the value.
     void setFillRect(RectTransform* r);
     RectTransform* handleRect() const { return handle_.get(); }
+    /// The rect anchored at the value; its parent is the drag area.
     void setHandleRect(RectTransform* r);
 
+    /// @name Pointer handling: a press jumps to the pointer, grabbing the handle keeps its offset
     void onPointerDown(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;
     void onInitializePotentialDrag(PointerEventData& e) override;
@@ -70,9 +76,11 @@ public:
     void setValueWithoutNotify(float v) { set(v, false); }
     /// Handle length as a fraction of the bar, 0..1.
     float size() const { return size_; }
+    /// Clamped to 0..1.
     void setSize(float s);
     /// Above 1 snaps the value to that many steps.
     int numberOfSteps() const { return steps_; }
+    /// 0..11; the value snaps to the steps (notifying).
     void setNumberOfSteps(int n);
     SliderDirection direction() const { return direction_; }
     void setDirection(SliderDirection d);

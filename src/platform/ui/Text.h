@@ -56,6 +56,7 @@ public:
     Text(const Text&) = default;
 
     const std::string& text() const { return text_; }
+    /// Setters drop the cached measures; unchanged text does nothing.
     void setText(std::string text);
     /// Null draws nothing and measures zero; a new text starts with the shipped font.
     const std::shared_ptr<Font>& font() const { return font_; }
@@ -65,6 +66,7 @@ public:
     void setFontSize(float size);
     FontStyles fontStyle() const { return style_; }
     void setFontStyle(FontStyles s);
+    /// The horizontal and vertical alignment as one value.
     TextAlignment alignment() const;
     void setAlignment(TextAlignment a);
     HorizontalAlignment horizontalAlignment() const { return hAlign_; }
@@ -119,11 +121,13 @@ public:
     Vector2 getPreferredValues(float widthLimit) const;
     /// Size of what is actually shown, after wrapping, auto-size and overflow.
     float renderedWidth() const;
+    /// Height of what is shown.
     float renderedHeight() const;
     /// Area the shown glyphs cover, in local space.
     Rect textBounds() const;
     /// True when the text does not fit the rect (before truncation or ellipsis).
     bool isTextOverflowing() const;
+    /// Lines shown.
     int lineCount() const;
     /// Shown text without tags (ellipsis included, cut characters left out).
     std::string shownText() const;

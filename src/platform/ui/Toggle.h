@@ -18,15 +18,19 @@ public:
     bool isOn() const { return isOn_; }
     /// Sets the state and raises onValueChanged when it changed.
     void setIsOn(bool on);
+    /// Sets the state without raising onValueChanged (the group still switches the others off).
     void setIsOnWithoutNotify(bool on);
     UiEvent<bool>& onValueChanged() { return onValueChanged_; }
     /// The mark shown while on (its graphic is faded out while off).
     Graphic* graphic() const;
+    /// Sets the mark and shows or hides it for the current state.
     void setGraphic(Graphic* g);
+    /// The group, or null.
     ToggleGroup* group() const;
     /// Joins a group (null leaves it); joining while on turns the group's others off.
     void setGroup(ToggleGroup* group);
 
+    /// Flips the state when interactable.
     void onPointerClick(PointerEventData& e) override;
     void onSubmit(BaseEventData& e) override;
     void onEnable() override;
@@ -48,12 +52,15 @@ public:
     /// Whether the last toggle that is on may be switched off.
     bool allowSwitchOff() const { return allowSwitchOff_; }
     void setAllowSwitchOff(bool on) { allowSwitchOff_ = on; }
+    /// True when a toggle of the group is on.
     bool anyTogglesOn() const;
+    /// The toggles of the group that are on.
     std::vector<Toggle*> activeToggles() const;
     /// Switches every toggle off, notifying each that changes.
     void setAllTogglesOff(bool notify = true);
     /// Turns the others off because `toggle` went on.
     void notifyToggleOn(Toggle& toggle, bool notify = true);
+    /// Toggles join and leave through Toggle::setGroup and their enabling.
     void registerToggle(Toggle& toggle);
     void unregisterToggle(Toggle& toggle);
     /// Keeps one toggle on when switching off is not allowed.

@@ -9,6 +9,7 @@ namespace zup {
 
 class UiScreen {
 public:
+    /// Pixels.
     static int width();
     static int height();
     static float dpi();
