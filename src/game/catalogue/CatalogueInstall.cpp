@@ -4,6 +4,7 @@
 #include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/MotorIDDatabase.h"
 #include "game/catalogue/MotorModManager.h"
+#include "game/catalogue/ZupModifUI.h"
 #include "game/catalogue/ZupSetelanFile.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/GameplayManager.h"
@@ -81,7 +82,8 @@ void installCatalogue(const CatalogueOptions& options) {
     });
 
     const bool lobi = options.motorDiLobi;
-    SceneManager::sceneLoaded().add([lobi](Scene scene, LoadSceneMode) {
+    const bool menu = options.menuDiLobi;
+    SceneManager::sceneLoaded().add([lobi, menu](Scene scene, LoadSceneMode) {
         const std::string nama = scene.name();
         if (nama == ShellScenes::SPLASH) return;
         // Packs may have opened since start-up: templates are read again on the lobby's first load.
@@ -92,6 +94,8 @@ void installCatalogue(const CatalogueOptions& options) {
         GameDatabaseManager::Pastikan();
         if (ShellScenes::IsGameplay(nama)) siapkanGameplay();
         if (lobi && nama == ShellScenes::LOBI) TampilkanMotorLobi();
+        if (menu && nama == ShellScenes::LOBI && !findObjectOfType<ZupModifUI>(true))
+            GameObject::create("ZupModifUI")->addComponent<ZupModifUI>();
     });
 }
 

@@ -20,6 +20,8 @@ namespace zup::game {
 struct CatalogueOptions {
     /// Show the selected bike in the lobby (the garage turns this off when it shows its own).
     bool motorDiLobi = true;
+    /// Put the modification menu in the lobby.
+    bool menuDiLobi = true;
 };
 
 void installCatalogue(const CatalogueOptions& options = {});

@@ -30,6 +30,7 @@ void buangObjek(Ref<GameObject>& ref) {
 void MotorModManager::awake() {
     if (awakeDone_) return;
     awakeDone_ = true;
+    CaptureFitmentDefaults(&gameObject(), false);
     KaitPasang k;
     k.motor = this;
     MotorModHooks::SaatDibuat().Jalankan(k);
@@ -118,6 +119,7 @@ void MotorModManager::pasang(ModSlot* slot, MotorPartType tipe, const ModPartDat
         slot->currentObject = obj;
         slot->currentPartID = part->id;
         MotorModHooks::SetelahRekam().Jalankan(k);
+        CaptureFitmentDefaults(obj, true);
         buatKembar(*slot);
         MotorModHooks::SetelahKembar().Jalankan(k);
         berubah = true;
@@ -355,6 +357,10 @@ void MotorModManager::RescaleRimsFromEquippedTires() {
         const ModPartData* p = db->GetPartByID(ban->currentPartID, tb);
         if (p) velg->currentObject->transform().setLocalScale(p->targetDependentScale);
     }
+}
+
+void MotorModManager::CaptureFitmentDefaults(GameObject* root, bool force) {
+    if (root && tangkapDefault) tangkapDefault(*root, force);
 }
 
 Transform* MotorModManager::GetMirrorPlane(ModSlot& slot) {

@@ -123,6 +123,15 @@ public:
     void RescaleRimsFromEquippedTires();
     ///@}
 
+    /// @name Placement defaults
+    ///@{
+    /// The placement feature's recording of default poses under a root (FitmentPart): with
+    /// force the root's own record is taken again, then every record under it that has none.
+    static inline std::function<void(GameObject& root, bool force)> tangkapDefault;
+    /// Nothing for no root; else the placement feature's recording.
+    static void CaptureFitmentDefaults(GameObject* root, bool force);
+    ///@}
+
     /// @name Mirrors
     ///@{
     /// The slot's own mirror plane; for an underbone-family slot a plane "BidangCermin_IkutBody"

@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 
 #include "game/catalogue/CatalogueInstall.h"
+#include "game/catalogue/ZupModifUI.h"
 #include "game/shell/GameplayManager.h"
 
 namespace zup::game::test {
@@ -38,6 +39,8 @@ TEST_F(InstallTest, TheLobbyShowsTheSelectedBike) {
     EXPECT_EQ(lobi()->motorIDString, "BEAT");  // nothing chosen yet: the first listed bike
     EXPECT_TRUE(GameDatabaseManager::Instance);
     EXPECT_TRUE(lobi()->SlotDari(MotorPartType::Silencer)->currentObject);
+    ASSERT_TRUE(ZupModifUI::Instance);  // the menu comes with the lobby, closed
+    EXPECT_FALSE(ZupModifUI::Instance->IsOpen());
 
     prefs().setString("SELECTED_MOTOR_ID", "CBR250RR");
     SceneManager::loadScene("SCENEBARU");
