@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
 
 namespace zup {
 
@@ -35,6 +37,18 @@ void GeserJempolBelok::pointerUp(int pointerId) {
     if (Ditekan && pointerId == idJari_) Lepas();
 }
 
+Vector2 GeserJempolBelok::PusatLayar() const {
+    const RectTransform* r = RectTransform::find(gameObject());
+    if (!r) return pusatLayar;
+    const auto c = r->worldCorners();
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+void GeserJempolBelok::onPointerDown(PointerEventData& e) { pointerDown(e.pointerId, e.position); }
+void GeserJempolBelok::onDrag(PointerEventData& e) { drag(e.pointerId, e.position); }
+void GeserJempolBelok::onPointerUp(PointerEventData& e) { pointerUp(e.pointerId); }
+void GeserJempolBelok::onInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+
 void GeserJempolBelok::Lepas() {
     Ditekan = false;
     idJari_ = kNoFinger;
@@ -51,7 +65,7 @@ void BikeInputProvider::ArahGeser(const GeserJempolBelok& kiri, const GeserJempo
     const bool trackedLeft = left && kiri.Ditekan;
     const bool trackedRight = right && kanan.Ditekan;
     if (!trackedLeft && !trackedRight) return;
-    const Vector2 lc = kiri.pusatLayar, rc = kanan.pusatLayar;
+    const Vector2 lc = kiri.PusatLayar(), rc = kanan.PusatLayar();
     auto nearerRight = [&](const Vector2& p) { return (p - rc).sqrMagnitude() < (p - lc).sqrMagnitude(); };
     bool newLeft = false, newRight = false;
     if (left) {
@@ -97,8 +111,11 @@ void BikeInputProvider::start() {
         if (Transform* parent = SteeringLeftButton->transform().parent()) {
             Transform* existing = parent->find("Steer Analog");
             GameObject* knob = existing ? &existing->gameObject() : GameObject::create("Steer Analog", parent);
+            if (!existing) RectTransform::of(*knob);
             SteerAnalog = knob->getComponent<SteerAnalogRDL>() ? knob->getComponent<SteerAnalogRDL>()
                                                                 : knob->addComponent<SteerAnalogRDL>();
+            if (!SteerAnalog->steerLeft) SteerAnalog->steerLeft = RectTransform::find(SteeringLeftButton->gameObject());
+            if (!SteerAnalog->steerRight) SteerAnalog->steerRight = RectTransform::find(SteeringRightButton->gameObject());
             if (!existing) Log::info("🕹️ SteerAnalogRDL: analog belok dipasang di tengah tombol panah.");
         }
     }

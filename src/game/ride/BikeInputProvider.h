@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/EventHandlers.h"
 
 namespace zup {
 
@@ -14,24 +15,36 @@ class RodalajuBikeController;
 class SteerAnalogRDL;
 
 /// A hold button of the riding HUD.
-class UiButton_RDL_Pro : public Behaviour {
+class UiButton_RDL_Pro : public Behaviour, public PointerDownHandler, public PointerUpHandler {
 public:
     bool isPressed = false;
     Event<> onButtonDown;
     Event<> onButtonUp;
     void pointerDown();
     void pointerUp();
+    void onPointerDown(PointerEventData&) override { pointerDown(); }
+    void onPointerUp(PointerEventData&) override { pointerUp(); }
     void onDisable() override { isPressed = false; }
 };
 
 /// Follows the first finger pressed on a steering arrow while it slides away.
-class GeserJempolBelok : public Behaviour {
+class GeserJempolBelok : public Behaviour,
+                         public PointerDownHandler,
+                         public DragHandler,
+                         public PointerUpHandler,
+                         public InitializePotentialDragHandler {
 public:
     static constexpr int kNoFinger = INT_MIN;
     bool Ditekan = false;
     Vector2 PosisiJari;
-    /// Screen point of the arrow's centre, kept by the HUD layout.
+    /// Screen point of the arrow's centre when the arrow has no UI rectangle (tests, scripts).
     Vector2 pusatLayar;
+    /// The arrow's centre on screen: its rectangle's centre on an overlay canvas, else pusatLayar.
+    Vector2 PusatLayar() const;
+    void onPointerDown(PointerEventData& e) override;
+    void onDrag(PointerEventData& e) override;
+    void onPointerUp(PointerEventData& e) override;
+    void onInitializePotentialDrag(PointerEventData& e) override;
     void pointerDown(int pointerId, const Vector2& position);
     void drag(int pointerId, const Vector2& position);
     void pointerUp(int pointerId);

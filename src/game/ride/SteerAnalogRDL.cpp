@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include "platform/core/Time.h"
+#include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
 
 namespace zup {
 
@@ -47,7 +50,72 @@ void SteerAnalogRDL::Lepas() {
     knobVel_ = 0;
 }
 
+SteerAnalogRDL::Layout SteerAnalogRDL::computeLayout(const Vector2& lc, const Vector2& rc, const Vector2& ls,
+                                                     const Vector2& rs, float ringScale, float trackSetting) {
+    Layout out;
+    out.position = (lc + rc) * 0.5f;
+    out.ring = std::max(ringScale * std::max(ls.y, rs.y), 30.0f);
+    const float gap = std::fabs(rc.x - lc.x);
+    out.trackWidth = std::max(trackSetting > 0 ? trackSetting : gap + out.ring, out.ring);
+    const float width = std::max(std::min(std::max(gap - (ls.x + rs.x) / 2, 60.0f), out.trackWidth), out.ring);
+    out.size = {width, out.ring};
+    return out;
+}
+
+float SteerAnalogRDL::jarakGeser(float trackWidth, float ring) { return std::max(trackWidth / 2 - ring / 2, 15.0f); }
+
+namespace {
+// An arrow's rectangle centre and scaled size in its parent's space.
+void centreAndSize(const RectTransform& r, Vector2& centre, Vector2& size) {
+    const Transform& t = r.transform();
+    const Vector3 s = t.localScale();
+    const Vector2 c = r.rect().center();
+    centre = {t.localPosition().x + c.x * s.x, t.localPosition().y + c.y * s.y};
+    size = {r.rect().width * std::fabs(s.x), r.rect().height * std::fabs(s.y)};
+}
+}  // namespace
+
+void SteerAnalogRDL::UpdateLayout() {
+    RectTransform* self = RectTransform::find(gameObject());
+    if (!steerLeft || !steerRight || !self || !transform().parent()) return;
+    Vector2 lc, rc, ls, rs;
+    centreAndSize(*steerLeft, lc, ls);
+    centreAndSize(*steerRight, rc, rs);
+    const Layout l = computeLayout(lc, rc, ls, rs, skalaRing, lebarJalur);
+    const Vector3 here = transform().localPosition();
+    const Vector3 target{l.position.x + geserPosisi.x, l.position.y + geserPosisi.y, here.z};
+    if ((target - here).sqrMagnitude() > 0.01f) transform().setLocalPosition(target);
+    if ((self->sizeDelta() - l.size).sqrMagnitude() > 0.01f) self->setSizeDelta(l.size);
+    travel = jarakGeser(l.trackWidth, l.ring);
+}
+
+bool SteerAnalogRDL::localOffset(const Vector2& screen, float& x) const {
+    const RectTransform* self = RectTransform::find(gameObject());
+    Vector2 local;
+    if (!self || !self->screenPointToLocalPoint(screen, nullptr, local)) return false;
+    x = local.x - self->rect().center().x;
+    return true;
+}
+
+void SteerAnalogRDL::onPointerDown(PointerEventData& e) {
+    float x;
+    if (!IsHeld && localOffset(e.position, x)) knobDown(e.pointerId, x);
+}
+
+void SteerAnalogRDL::onDrag(PointerEventData& e) {
+    float x;
+    if (localOffset(e.position, x)) knobDrag(e.pointerId, x);
+}
+
+void SteerAnalogRDL::onPointerUp(PointerEventData& e) { knobUp(e.pointerId); }
+
 void SteerAnalogRDL::lateUpdate() {
+    if (steerLeft && !steerLeft->gameObject().activeInHierarchy()) {
+        // Hidden with the arrows: let go at once.
+        if (IsHeld) Lepas();
+        return;
+    }
+    UpdateLayout();
     if (IsHeld) return;
     if (waktuBalik <= 0.001f) {
         knobX_ = 0;

@@ -5,11 +5,40 @@
 // offset from the track centre in pixels.
 #include <climits>
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/EventHandlers.h"
 
 namespace zup {
 
-class SteerAnalogRDL : public Behaviour {
+class RectTransform;
+
+class SteerAnalogRDL : public Behaviour, public PointerDownHandler, public DragHandler, public PointerUpHandler {
 public:
+    /// Size and track of the knob for two arrows (centres and scaled sizes in the parent's space).
+    struct Layout {
+        float ring = 0;        // ring size, square
+        float trackWidth = 0;  // the effective track width
+        Vector2 size;          // the knob area
+        Vector2 position;      // midpoint of the arrows
+    };
+    static Layout computeLayout(const Vector2& leftCentre, const Vector2& rightCentre, const Vector2& leftSize,
+                                const Vector2& rightSize, float skalaRing, float lebarJalur);
+    /// Travel from the centre to either end for a track width and ring size (at least 15).
+    static float jarakGeser(float trackWidth, float ring);
+
+    /// The arrows it sits between; with both set, it lays itself out between them each frame.
+    Ref<RectTransform> steerLeft, steerRight;
+    float skalaRing = 1;
+    float lebarJalur = 0;
+    Vector2 geserPosisi;
+    /// Places and sizes the knob from the arrows; nothing without both arrows.
+    void UpdateLayout();
+
+    void onPointerDown(PointerEventData& e) override;
+    void onDrag(PointerEventData& e) override;
+    void onPointerUp(PointerEventData& e) override;
+
     /// Responsive phone steering: a straight line from 5 % to 85 % of the travel; also makes
     /// the controller follow an analog input at 9 per second.
     static constexpr bool BELOK_HP_RESPONSIF = true;
@@ -46,6 +75,7 @@ public:
 
 private:
     void geser(float x);
+    bool localOffset(const Vector2& screen, float& x) const;
     int pointerId_ = kNoPointer;
     float knobX_ = 0;
     float knobVel_ = 0;

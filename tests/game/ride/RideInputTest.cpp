@@ -142,3 +142,22 @@ TEST_F(RideInputTest, PhotoModeHoldsTheBikeStill) {
 }
 
 }  // namespace zup::test
+
+namespace zup::test {
+
+TEST(RideKnob, LayoutBetweenTheArrows) {
+    // Arrows 300 px apart, each 120 x 100 at scale 1: ring 100, track 400, knob area 180 x 100,
+    // travel 150.
+    const auto l = SteerAnalogRDL::computeLayout({-150, 0}, {150, 0}, {120, 100}, {120, 100}, 1, 0);
+    EXPECT_FLOAT_EQ(l.ring, 100);
+    EXPECT_FLOAT_EQ(l.trackWidth, 400);
+    EXPECT_FLOAT_EQ(l.size.x, 180);
+    EXPECT_FLOAT_EQ(l.size.y, 100);
+    EXPECT_FLOAT_EQ(SteerAnalogRDL::jarakGeser(l.trackWidth, l.ring), 150);
+    // Arrows almost touching: the area keeps at least the ring's width.
+    const auto tight = SteerAnalogRDL::computeLayout({-50, 0}, {50, 0}, {120, 100}, {120, 100}, 1, 0);
+    EXPECT_FLOAT_EQ(tight.size.x, 100);
+    EXPECT_FLOAT_EQ(SteerAnalogRDL::jarakGeser(tight.trackWidth, tight.ring), 50);
+}
+
+}  // namespace zup::test
