@@ -67,7 +67,7 @@ ZupTokoUI* bangunToko() {
     Image* layar = EkonomiUI::penuh(canvas->transform(), "Layar", kLatar);
     toko->screen = &layar->gameObject();
     Transform& s = layar->transform();
-    teks(s, "TOKO", 72, kTeks, A::Left, {-560, 460}, {600, 90});
+    teks(s, "TOKO", 72, kTeks, A::Left, {-420, 460}, {400, 90});
     Image* koin = EkonomiUI::kotak(s, "Koin", kPanel, {260, 460}, {360, 80});
     toko->txtKoin = teks(koin->transform(), "", 40, kKoin, A::Right, {0, 0}, {320, 70});
     Image* dia = EkonomiUI::kotak(s, "Diamond", kPanel, {640, 460}, {300, 80});

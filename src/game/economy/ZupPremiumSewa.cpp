@@ -44,6 +44,7 @@ int64_t ZupPremiumSewa::Sekarang() {
     if (now < last) return last;  // the device clock was set back
     if (now - last <= 300) return now;
     prefs().setString(KUNCI_WAKTU_TERAKHIR, std::to_string(now));
+    ZupSimpanPrefs::Minta();
     return now;
 }
 
