@@ -109,4 +109,36 @@ void BikeGearButton::DoShift() {
     }
 }
 
+bool ManualGearHUD::Evaluate() {
+    const RodalajuBikeController* bike = BikeGearButton::ResolveLocalBike();
+    return bike && bike->manualTransmission && !ZupGigiOtomatis::Aktif();
+}
+
+void ManualGearHUD::Apply(bool visible, bool force) {
+    if (!force && visible == lastVisible_) return;
+    lastVisible_ = visible;
+    GameObject* target = content.get();
+    if (target && target != &gameObject()) {
+        target->setActive(visible);
+        return;
+    }
+    // This object stays active so it keeps checking.
+    Transform& t = transform();
+    for (size_t i = 0; i < t.childCount(); ++i) t.getChild(i)->gameObject().setActive(visible);
+}
+
+void ManualGearHUD::awake() { Apply(false, true); }
+
+void ManualGearHUD::onEnable() {
+    timer_ = 0;
+    Apply(Evaluate(), false);
+}
+
+void ManualGearHUD::update() {
+    timer_ += Time::unscaledDeltaTime();
+    if (timer_ < checkInterval) return;
+    timer_ = 0;
+    Apply(Evaluate(), false);
+}
+
 }  // namespace zup

@@ -2,6 +2,7 @@
 // The automatic gearbox option of manual bikes: a saved switch and the shift
 // decision the controller hands over every physics step.
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace zup {
 
@@ -41,6 +42,27 @@ public:
     static RodalajuBikeController* ResolveLocalBike();
     /// Shifts the local bike one gear; logs a warning and does nothing without one.
     void DoShift();
+};
+
+/// Shows the two gear buttons only for a manual local bike with the automatic option off.
+class ManualGearHUD : public Behaviour {
+public:
+    /// The object shown and hidden; none means the children of this object.
+    Ref<GameObject> content;
+    float checkInterval = 0.25f;
+    /// Whether the buttons should show now.
+    static bool Evaluate();
+    /// Shows or hides; nothing when unchanged unless forced.
+    void Apply(bool visible, bool force);
+    bool shown() const { return lastVisible_; }
+
+    void awake() override;
+    void onEnable() override;
+    void update() override;
+
+private:
+    float timer_ = 0;
+    bool lastVisible_ = false;
 };
 
 }  // namespace zup

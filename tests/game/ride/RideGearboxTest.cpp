@@ -194,3 +194,33 @@ TEST_F(RideTest, AutomaticOptionLeavesOtherRidersBikesAlone) {
 }
 
 }  // namespace zup::test
+
+namespace zup::test {
+
+TEST_F(RideTest, GearButtonsShowForAManualBikeWithTheOptionOff) {
+    PreferenceStore::shared().setInt(ZupGigiOtomatis::KUNCI_PREF, 0);
+    ZupGigiOtomatis::lupakan();
+    GameObject* panel = GameObject::create("ManualGear");
+    GameObject* up = GameObject::create("Up", &panel->transform());
+    auto* upButton = up->addComponent<BikeGearButton>();
+    auto* hud = panel->addComponent<ManualGearHUD>();
+    frames(1);
+    EXPECT_FALSE(up->activeSelf());
+    LogCapture capture;
+    upButton->DoShift();  // no local bike yet: only a warning
+    EXPECT_TRUE(capture.contains("[BikeGearButton]"));
+    RodalajuBikeController* bike = settledBike([](RodalajuBikeController& b) { b.manualTransmission = true; });
+    bike->gameObject().setTag("PlayerMotor");
+    frames(13);  // within 0.25 s
+    EXPECT_TRUE(hud->shown());
+    EXPECT_TRUE(up->activeSelf());
+    EXPECT_TRUE(panel->activeSelf());
+    const int gear = bike->currentGear;
+    upButton->DoShift();
+    EXPECT_EQ(bike->currentGear, gear + 1);
+    ZupGigiOtomatis::setAktif(true);
+    frames(13);
+    EXPECT_FALSE(up->activeSelf());
+}
+
+}  // namespace zup::test
