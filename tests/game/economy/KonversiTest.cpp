@@ -155,6 +155,22 @@ TEST_F(KonversiTest, GateWaitsForTheCloudThenConvertsSmallBalancesByItself) {
     EXPECT_EQ(ZupWallet::GetKoin(), 19'999'000);
 }
 
+TEST_F(KonversiTest, WaitShowsTheOfferWhenTheAccountStopsBeingACandidate) {
+    setUp({20'000'000});
+    cloudWaiting();
+    ZupPopupKonversi::TampilSinkron();
+    ASSERT_TRUE(EkonomiTungguOtomatis::Berjalan());
+    // A restore meanwhile brought a larger old balance.
+    ZupWallet::SetKoin(50'000'000);
+    prefs().setString(R::KUNCI_SNAPSHOT, "50000000");
+    cloudChecked = true;
+    frames(60);
+    EXPECT_FALSE(R::SudahKonversi());
+    EXPECT_FALSE(EkonomiTungguOtomatis::Berjalan());
+    ASSERT_TRUE(ZupPopupKonversi::Terbuka());
+    EXPECT_EQ(ZupPopupKonversi::Instance()->mode(), ZupPopupKonversi::Mode::Utama);
+}
+
 TEST_F(KonversiTest, PopupWalksFromTheBreakdownToTheResult) {
     setUp({1'000'000'000, {}, 0, false, 15});
     cloudWaiting();
