@@ -32,6 +32,8 @@ struct RideHooks {
     std::function<std::optional<SuspensionNodes>(const Component&)> suspensionNodes;
     /// Whether the bike's engine sound asks for an up-shift; none means the bike has no engine sound.
     std::function<bool(const Component&)> engineShouldShiftUp;
+    /// Mutes or unmutes the bike's layered engine sound; unset while the engine sound does not exist.
+    std::function<void(GameObject& bike, bool muted)> setEngineMuted;
     /// The riding scene's player bike, or null.
     std::function<GameObject*()> playerBike;
     /// Whether an object is another player's copy in an online room.

@@ -1085,6 +1085,7 @@ void RodalajuBikeController::StopBike() {
 
 void RodalajuBikeController::SetEngineAudioOn(bool on) {
     if (bikeAudio.engineSound) bikeAudio.engineSound->setMute(!on);
+    if (const auto& mute = RideHooks::shared().setEngineMuted) mute(gameObject(), !on);
 }
 
 void RodalajuBikeController::SetPhysicsFrozen(bool frozen) {
