@@ -4,6 +4,7 @@
 #include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/MotorIDDatabase.h"
 #include "game/catalogue/MotorModManager.h"
+#include "game/catalogue/PartPrefabLoader.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/catalogue/ZupSetelanFile.h"
 #include "game/ride/RodalajuBikeController.h"
@@ -94,6 +95,8 @@ void installCatalogue(const CatalogueOptions& options) {
         GameDatabaseManager::Pastikan();
         if (ShellScenes::IsGameplay(nama)) siapkanGameplay();
         if (lobi && nama == ShellScenes::LOBI) TampilkanMotorLobi();
+        if (nama == ShellScenes::LOBI && !findObjectOfType<PembersihPart>(true))
+            GameObject::create("PembersihPart")->addComponent<PembersihPart>();
         if (menu && nama == ShellScenes::LOBI && !findObjectOfType<ZupModifUI>(true))
             GameObject::create("ZupModifUI")->addComponent<ZupModifUI>();
     });

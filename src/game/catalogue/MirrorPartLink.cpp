@@ -102,6 +102,7 @@ MirrorPartLink* MirrorPartLink::Buat(GameObject& part, Transform& plane, MirrorA
     GameObject* kembar = instantiate(part, &akar->transform());
     kembar->setName(part.name() + "_Mirror");
     link->MirrorPart = kembar;
+    if (saatDiikat) saatDiikat(*kembar);
     link->Configure(&plane, &part, axis, centerOffset);
     return link;
 }

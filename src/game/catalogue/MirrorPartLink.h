@@ -1,6 +1,7 @@
 #pragma once
 // The mirrored twin of a slot's part: a copy reflected through a plane, kept
 // in step with the part it mirrors after every frame's updates.
+#include <functional>
 #include <string>
 
 #include "game/catalogue/ModPartData.h"
@@ -36,6 +37,10 @@ public:
     /// The piece of the original part that a hit piece of a twin mirrors; none for no object,
     /// no link above it or a piece outside the twin.
     static GameObject* FindOriginal(GameObject* hit);
+
+    /// Run on every new twin: the features switch off what must not act twice in it
+    /// (active shocks) and drop its placement records.
+    static inline std::function<void(GameObject& kembar)> saatDiikat;
 
     /// Makes a twin of the part under a new link object below the plane; none without a part or plane.
     static MirrorPartLink* Buat(GameObject& part, Transform& plane, MirrorAxis axis, float centerOffset,

@@ -125,6 +125,26 @@ int PartPrefabLoader::Bersihkan() {
     return n;
 }
 
+void PembersihPart::update() {
+    const int n = PartPrefabLoader::DimuatSejakBersih();
+    if (n != terakhir_) {
+        terakhir_ = n;
+        sejak_ = 0;
+        return;
+    }
+    sejak_ += Time::unscaledDeltaTime();
+    if (n < PartPrefabLoader::batasBersih || sejak_ < jedaTenang || PartPrefabLoader::LagiMuat()) return;
+    if (SceneManager::activeScene().name() != "SCENEBARU") return;
+    if (PartPrefabLoader::mintaBersih) {
+        PartPrefabLoader::mintaBersih("part modif");
+        k().dimuatSejakBersih = 0;
+    } else {
+        PartPrefabLoader::Bersihkan();
+    }
+    terakhir_ = 0;
+    sejak_ = 0;
+}
+
 void PartPrefabLoader::Reset() {
     Keadaan& s = k();
     s.dibangun.clear();

@@ -44,6 +44,20 @@ public:
     static int Bersihkan();
     /// Forgets the cache, warnings and pending loads (tests).
     static void Reset();
+    /// The memory clean-up request (ZupBersihMemori.Minta with a reason); unset cleans the cache here.
+    static inline std::function<void(const std::string& alasan)> mintaBersih;
+};
+
+/// In the lobby: once batasBersih part templates were loaded and no load came for the calm pause,
+/// asks for a memory clean-up ("part modif"), or cleans the loader's cache itself.
+class PembersihPart : public Behaviour {
+public:
+    float jedaTenang = 3;
+    void update() override;
+
+private:
+    int terakhir_ = -1;
+    float sejak_ = 0;
 };
 
 }  // namespace zup::game

@@ -156,3 +156,30 @@ TEST_F(CatalogueTest, KeychainSwingsBackUnderAccelerationAndSettles) {
 }
 
 }  // namespace zup::game::test
+
+namespace zup::game::test {
+
+TEST_F(CatalogueTest, TheLobbyCleanerAsksForACleanUpAfterTheLimitAndACalmPause) {
+    SceneManager::registerScene("SCENEBARU", [](Scene) {});
+    SceneManager::loadScene("SCENEBARU");
+    frames();
+    std::vector<std::string> alasan;
+    PartPrefabLoader::mintaBersih = [&](const std::string& a) { alasan.push_back(a); };
+    auto* p = GameObject::create("PembersihPart")->addComponent<PembersihPart>();
+    p->jedaTenang = 0.5f;
+    PartPrefabLoader::batasBersih = 3;
+    PartPrefabLoader::Muat("Parts/Silencer/SILENCER_STD");
+    PartPrefabLoader::Muat("Parts/Silencer/SILENCER_RACING");
+    frames(50);
+    EXPECT_TRUE(alasan.empty());  // under the limit
+    PartPrefabLoader::Muat("Parts/Silencer/SILENCER_CUSTOM");
+    frames(10);
+    EXPECT_TRUE(alasan.empty());  // not calm for long enough yet
+    frames(40);
+    EXPECT_EQ(alasan, (std::vector<std::string>{"part modif"}));
+    EXPECT_EQ(PartPrefabLoader::DimuatSejakBersih(), 0);
+    PartPrefabLoader::mintaBersih = nullptr;
+    PartPrefabLoader::batasBersih = 12;
+}
+
+}  // namespace zup::game::test

@@ -187,3 +187,44 @@ TEST_F(SetelanTest, TheGameKeyIsASettingWithTheBuiltInDefault) {
 }
 
 }  // namespace zup::game::test
+
+#include "platform/gallery/Gallery.h"
+#include "platform/phone/MainQueue.h"
+
+namespace zup::game::test {
+
+TEST_F(SetelanTest, ExportAndImportGoThroughTheFilePicker) {
+    Gallery& g = Gallery::shared();
+    g.settings().answerDelaySeconds = 0;
+    g.settings().pickReply = PickReply::Pick;
+    prefs().setString("BEAT_Silencer", "SILENCER_CUSTOM");
+    bool diekspor = false;
+    std::string jalur;
+    ZupSetelanFile::Ekspor("BEAT", "Matic Beat", [&](bool ok, const std::string& p) {
+        diekspor = ok;
+        jalur = p;
+    });
+    for (int i = 0; i < 5; ++i) MainQueue::shared().pump(0.1);
+    ASSERT_TRUE(diekspor);
+    EXPECT_TRUE(jalur.ends_with("Matic Beat.zup")) << jalur;
+    EXPECT_TRUE(Files::exists(jalur));
+
+    prefs().deleteKey("BEAT_Silencer");
+    g.settings().pickedFile = jalur;
+    std::optional<ZupSetelanFile::Hasil> hasil;
+    ZupSetelanFile::Impor("JUPITERZ", [&](const ZupSetelanFile::Hasil& h) { hasil = h; });
+    for (int i = 0; i < 5 && !hasil; ++i) MainQueue::shared().pump(0.1);
+    ASSERT_TRUE(hasil);
+    EXPECT_TRUE(hasil->ok) << hasil->pesan;
+    EXPECT_EQ(prefs().getString("JUPITERZ_Silencer"), "SILENCER_CUSTOM");
+
+    g.settings().pickReply = PickReply::Cancel;
+    hasil.reset();
+    ZupSetelanFile::Impor("BEAT", [&](const ZupSetelanFile::Hasil& h) { hasil = h; });
+    for (int i = 0; i < 5 && !hasil; ++i) MainQueue::shared().pump(0.1);
+    ASSERT_TRUE(hasil);
+    EXPECT_FALSE(hasil->ok);
+    g.settings().pickReply = PickReply::Pick;
+}
+
+}  // namespace zup::game::test
