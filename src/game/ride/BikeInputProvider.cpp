@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace zup {
@@ -58,6 +59,24 @@ GeserJempolBelok* BikeInputProvider::PasangGeser(UiButton_RDL_Pro* button) {
     if (!button) return nullptr;
     if (auto* g = button->getComponent<GeserJempolBelok>()) return g;
     return button->gameObject().addComponent<GeserJempolBelok>();
+}
+
+void BikeInputProvider::PerluasSentuh(UiButton_RDL_Pro* button) {
+    if (!button) return;
+    GameObject& go = button->gameObject();
+    if (!RectTransform::find(go) || go.transform().find("AreaSentuhBelok")) return;
+    RectTransform* area = RectTransform::create("AreaSentuhBelok", &go.transform());
+    GameObject& a = area->gameObject();
+    a.setLayer(go.layer());
+    a.transform().setAsLastSibling();
+    const float e = (std::max(SkalaSentuhPanah, 1.0f) - 1) / 2;
+    area->setAnchors({-e, -e}, {1 + e, 1 + e});
+    area->setPivot({0.5f, 0.5f});
+    area->setOffsetMin({0, 0});
+    area->setOffsetMax({0, 0});
+    auto* image = a.addComponent<Image>();
+    image->setColor(Color(1, 1, 1, 0));
+    image->setRaycastTarget(true);  // hits here reach the button's handlers above it
 }
 
 void BikeInputProvider::ArahGeser(const GeserJempolBelok& kiri, const GeserJempolBelok& kanan, bool& left,
@@ -122,6 +141,10 @@ void BikeInputProvider::start() {
     if (GESER_JEMPOL) {
         geserKiri_ = PasangGeser(SteeringLeftButton.get());
         geserKanan_ = PasangGeser(SteeringRightButton.get());
+    }
+    if (PERLUAS_SENTUH_PANAH) {
+        PerluasSentuh(SteeringLeftButton.get());
+        PerluasSentuh(SteeringRightButton.get());
     }
 }
 

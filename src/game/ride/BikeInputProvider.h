@@ -58,6 +58,8 @@ private:
 class BikeInputProvider : public Behaviour {
 public:
     static constexpr bool GESER_JEMPOL = true;
+    static constexpr bool PERLUAS_SENTUH_PANAH = true;
+    static constexpr float SkalaSentuhPanah = 1.35f;
     /// Holds every provider's bike still (photo mode in rooms).
     static inline bool RemFoto = false;
 
@@ -78,6 +80,9 @@ public:
 
     /// The arrow button's swipe tracker, added when missing; null for no button.
     static GeserJempolBelok* PasangGeser(UiButton_RDL_Pro* button);
+    /// Adds a transparent child "AreaSentuhBelok" that enlarges the button's touch area;
+    /// skipped for a missing button, one without a UI rectangle, or one that already has it.
+    static void PerluasSentuh(UiButton_RDL_Pro* button);
     /// Rewrites the two arrow states from where the tracked fingers are now.
     static void ArahGeser(const GeserJempolBelok& kiri, const GeserJempolBelok& kanan, bool& left, bool& right);
     /// Reads keys and buttons and sends the six values.

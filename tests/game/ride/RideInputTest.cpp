@@ -3,6 +3,7 @@
 #include "game/ride/BikeInputProvider.h"
 #include "game/ride/SteerAnalogRDL.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 
 namespace zup::test {
 
@@ -158,6 +159,29 @@ TEST(RideKnob, LayoutBetweenTheArrows) {
     const auto tight = SteerAnalogRDL::computeLayout({-50, 0}, {50, 0}, {120, 100}, {120, 100}, 1, 0);
     EXPECT_FLOAT_EQ(tight.size.x, 100);
     EXPECT_FLOAT_EQ(SteerAnalogRDL::jarakGeser(tight.trackWidth, tight.ring), 50);
+}
+
+}  // namespace zup::test
+
+namespace zup::test {
+
+TEST_F(RideInputTest, ArrowTouchAreaIsEnlargedOnce) {
+    RectTransform* arrow = RectTransform::create("Steer Left");
+    arrow->setSizeDelta({100, 100});
+    auto* button = arrow->gameObject().addComponent<UiButton_RDL_Pro>();
+    BikeInputProvider::PerluasSentuh(button);
+    BikeInputProvider::PerluasSentuh(button);
+    ASSERT_EQ(arrow->transform().childCount(), 1u);
+    auto* area = RectTransform::find(arrow->transform().getChild(0)->gameObject());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->gameObject().name(), "AreaSentuhBelok");
+    EXPECT_NEAR(area->anchorMin().x, -0.175f, 1e-6f);
+    EXPECT_NEAR(area->anchorMax().y, 1.175f, 1e-6f);
+    EXPECT_NEAR(area->size().x, 135.0f, 1e-3f);
+    // A button without a UI rectangle is left alone.
+    auto* plain = GameObject::create("Plain")->addComponent<UiButton_RDL_Pro>();
+    BikeInputProvider::PerluasSentuh(plain);
+    EXPECT_EQ(plain->transform().childCount(), 0u);
 }
 
 }  // namespace zup::test
