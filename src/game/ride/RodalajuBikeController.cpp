@@ -1500,8 +1500,9 @@ bool RodalajuBikeController::SetRadiusBan(bool front, float radius) {
     const float r0 = front ? st.radiusAsliF : st.radiusAsliR;
     const bool accepted = radiusIkutBan && RadiusIkutBanGlobal && r0 > 0.01f && radius > 0.5f * r0 &&
                           radius < 2 * r0 && std::isfinite(radius);
-    const float t = accepted ? radius : r0;
     float& current = front ? bikeGeometry.FrontWheelRadius : bikeGeometry.RearWheelRadius;
+    // A template radius of (nearly) 0 is no radius to go back to: keep the wheel as it is.
+    const float t = accepted ? radius : (r0 > 0.01f ? r0 : current);
     if (std::fabs(current - t) > 0.00001f) {
         current = t;
         if (st.startSelesai) HitungJarakRaycast();

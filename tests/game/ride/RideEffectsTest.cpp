@@ -132,4 +132,13 @@ TEST_F(RideTest, LobbyPoseIsSavedPerBikeAndScaledWithTheTyre) {
     EXPECT_FALSE(other->SetRadiusBan(true, std::numeric_limits<float>::quiet_NaN()));
 }
 
+TEST(RideTyreRadius, ZeroTemplateRadiusNeverZeroesTheWheel) {
+    RodalajuBikeController bike;
+    bike.bikeGeometry.RearWheelRadius = 0;
+    EXPECT_FALSE(bike.SetRadiusBan(false, 0.3f));  // refused: no reference radius
+    bike.bikeGeometry.RearWheelRadius = 0.4f;  // set later by the template
+    EXPECT_FALSE(bike.SetRadiusBan(false, 0.3f));
+    EXPECT_FLOAT_EQ(bike.bikeGeometry.RearWheelRadius, 0.4f);
+}
+
 }  // namespace zup::test
