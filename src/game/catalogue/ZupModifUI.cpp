@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/catalogue/ModSlot.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/ZupModifButton.h"
 #include "game/shell/ShellUi.h"
@@ -134,8 +135,10 @@ std::vector<ZupModifUI::Chip> ZupModifUI::chipRail(const RailEntry& rail) const 
         Chip c;
         c.tipe = p.type;
         c.label = p.label;
+        c.tier = p.tierPremium;
         out.push_back(std::move(c));
     }
+    susunChipKnalpot(rail, out);
     for (const auto& t : rail.tools) {
         if (!t || t->kanan) continue;
         Chip c;
@@ -153,6 +156,74 @@ std::vector<ZupModifUI::Chip> ZupModifUI::chipRail(const RailEntry& rail) const 
         out.push_back(std::move(c));
     }
     return out;
+}
+
+void ZupModifUI::susunChipKnalpot(const RailEntry& rail, std::vector<Chip>& chips) const {
+    const KnalpotLintas& kl = knalpotLintas;
+    if (modeAvatar || !kl.Aktif || !kl.Aktif() || !kl.SlotPipa || !kl.SemuaPipa) return;
+    bool adaPipa = false;
+    for (const auto& p : rail.parts) adaPipa = adaPipa || TipePipa(p.type);
+    MotorModManager* m = motorDiLayar();
+    ModSlot* slot = adaPipa && m ? kl.SlotPipa(*m) : nullptr;
+    if (!slot) return;
+    std::vector<MotorPartType> urutan;
+    for (const auto& p : rail.parts)
+        if (std::find(urutan.begin(), urutan.end(), p.type) == urutan.end()) urutan.push_back(p.type);
+    for (MotorPartType t : kl.SemuaPipa())
+        if (std::find(urutan.begin(), urutan.end(), t) == urutan.end()) urutan.push_back(t);
+    auto tierTipe = [&](MotorPartType t) {
+        for (const auto& p : rail.parts)
+            if (p.type == t) return p.tierPremium;
+        return 0;
+    };
+    std::vector<Chip> lama = std::move(chips);
+    std::vector<bool> diambil(lama.size(), false);
+    chips.clear();
+    for (MotorPartType t : urutan) {
+        bool ada = false;
+        for (size_t i = 0; i < lama.size(); ++i) {
+            if (!diambil[i] && !lama[i].alat && lama[i].tipe == t) {
+                chips.push_back(lama[i]);
+                diambil[i] = true;
+                ada = true;
+                break;
+            }
+        }
+        if (ada || !TipePipa(t) || m->SlotDari(t)) continue;
+        // An exhaust type this bike lacks: a chip that fits into the bike's own exhaust slot.
+        std::string label;
+        for (const auto& p : rail.parts)
+            if (p.type == t) label = p.label;
+        if (label.empty() && kl.Label) label = kl.Label(t);
+        if (label.empty()) label = std::string(NamaTipe(t));
+        const bool kembar = std::any_of(chips.begin(), chips.end(), [&](const Chip& c) { return c.label == label; });
+        if (kembar) continue;
+        Chip c;
+        c.tipe = slot->partType;
+        c.grup = t;
+        c.label = label;
+        c.tier = std::max(tierTipe(t), tierTipe(slot->partType));
+        chips.push_back(std::move(c));
+    }
+    for (size_t i = 0; i < lama.size(); ++i)
+        if (!diambil[i]) chips.push_back(lama[i]);
+}
+
+std::optional<MotorPartType> ZupModifUI::GrupChip(int rail, int chip) const {
+    if (rail < 0 || rail >= static_cast<int>(chips_.size())) return std::nullopt;
+    const auto& d = chips_[static_cast<size_t>(rail)];
+    if (chip < 0 || chip >= static_cast<int>(d.size())) return std::nullopt;
+    return d[static_cast<size_t>(chip)].grup;
+}
+
+bool ZupModifUI::ChipLintas(int rail, int chip) const {
+    if (rail < 0 || rail >= static_cast<int>(chips_.size())) return false;
+    const auto& d = chips_[static_cast<size_t>(rail)];
+    if (chip < 0 || chip >= static_cast<int>(d.size())) return false;
+    const Chip& c = d[static_cast<size_t>(chip)];
+    if (c.alat) return false;
+    if (c.grup) return TipeJok(*c.grup) || TipePipa(*c.grup);
+    return TipePipa(c.tipe);
 }
 
 void ZupModifUI::SusunEntri() {
@@ -227,6 +298,7 @@ void ZupModifUI::PilihChip(int chip) {
     if (c.alat) {
         if (c.tool) c.tool->onBuka.invoke();
     } else {
+        if (knalpotLintas.Pilih) knalpotLintas.Pilih(c.grup.value_or(c.tipe));
         if (bukaKategori) bukaKategori(c.tipe);
         if (modeAvatar && bukaLiveryChar && (c.tipe == MotorPartType::Atasan || c.tipe == MotorPartType::Bawahan))
             bukaLiveryChar(c.tipe);

@@ -5,6 +5,7 @@
 // and register their action rows and right-hand tools.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace zup::game {
 
 class MotorModManager;
 class ZupModifButton;
+struct ModSlot;
 
 class ZupModifUI : public Behaviour {
 public:
@@ -129,6 +131,16 @@ public:
     static inline std::function<float()> lebarSlotGaya;
     /// The rider's top or bottom livery upload panel in avatar mode.
     static inline std::function<void(MotorPartType)> bukaLiveryChar;
+    /// The cross-bike exhaust feature (KnalpotLintas): its switch, the bike's exhaust slot, every
+    /// exhaust type in order, a type's label and the group choice when a chip is picked.
+    struct KnalpotLintas {
+        std::function<bool()> Aktif;
+        std::function<ModSlot*(MotorModManager&)> SlotPipa;
+        std::function<std::vector<MotorPartType>()> SemuaPipa;
+        std::function<std::string(MotorPartType)> Label;
+        std::function<void(MotorPartType grup)> Pilih;
+    };
+    static inline KnalpotLintas knalpotLintas;
     ///@}
 
     void awake() override;
@@ -184,6 +196,12 @@ public:
     void SegarkanKartuToko();
     /// The passenger entry: a bound passenger tool, else the passenger panel, else a hint.
     void BukaMenuBoncengan();
+    /// A cross-bike chip: not a tool, and its group is a seat or exhaust type (or, without a
+    /// group, its own type is an exhaust type).
+    bool ChipLintas(int rail, int chip) const;
+    /// The group a chip installs as (exhaust chips the bike lacks); none for an ordinary chip.
+    std::optional<MotorPartType> GrupChip(int rail, int chip) const;
+
     /// The screenshot hook; does nothing.
     void Jepret(const std::string& label, float delay) {}
 
@@ -193,8 +211,11 @@ private:
         MotorPartType tipe = MotorPartType::ExhaustPipe;
         std::string label;
         std::shared_ptr<ToolEntry> tool;
+        std::optional<MotorPartType> grup;
+        int tier = 0;
         Ref<ZupModifButton> tombol;
     };
+    void susunChipKnalpot(const RailEntry& rail, std::vector<Chip>& chips) const;
     std::vector<RailEntry>& rails() { return modeAvatar ? railChar : railMotor; }
     const std::vector<RailEntry>& rails() const { return modeAvatar ? railChar : railMotor; }
     std::vector<Chip> chipRail(const RailEntry& rail) const;

@@ -114,6 +114,38 @@ TEST_F(MenuTest, TheRightHandToolTakesTheFirstProviderThatAnswers) {
     EXPECT_FALSE(m.btnAlatKanan->gameObject().activeSelf());
 }
 
+TEST_F(MenuTest, CrossBikeExhaustChipsFitIntoTheBikesOwnExhaustSlot) {
+    ZupModifUI& m = menu();
+    std::vector<MotorPartType> dipilih;
+    ZupModifUI::knalpotLintas.Aktif = [] { return true; };
+    ZupModifUI::knalpotLintas.SlotPipa = [](MotorModManager& mm) { return mm.SlotDari(MotorPartType::ExhaustPipe); };
+    ZupModifUI::knalpotLintas.SemuaPipa = [] {
+        return std::vector<MotorPartType>{MotorPartType::ExhaustPipe, MotorPartType::VerticalExhaustPipe,
+                                          MotorPartType::BelowExhaustPipe};
+    };
+    ZupModifUI::knalpotLintas.Label = [](MotorPartType t) {
+        return t == MotorPartType::BelowExhaustPipe ? std::string("Silencer") : std::string("Pipa Tegak");
+    };
+    ZupModifUI::knalpotLintas.Pilih = [&](MotorPartType g) { dipilih.push_back(g); };
+    m.Buka();
+    const int rail = railBernama(m, "Knalpot");
+    m.PilihRail(rail);
+    // The rail's own types first, then the exhaust types the scooter lacks; a repeated label is skipped.
+    EXPECT_EQ(m.LabelChip(), (std::vector<std::string>{"ExhaustPipe", "Silencer", "Pipa Tegak"}));
+    EXPECT_EQ(m.GrupChip(rail, 2), MotorPartType::VerticalExhaustPipe);
+    EXPECT_FALSE(m.GrupChip(rail, 0));
+    EXPECT_TRUE(m.ChipLintas(rail, 0));
+    EXPECT_FALSE(m.ChipLintas(rail, 1));
+    EXPECT_TRUE(m.ChipLintas(rail, 2));
+    m.PilihChip(2);
+    EXPECT_EQ(dipilih, (std::vector<MotorPartType>{MotorPartType::VerticalExhaustPipe}));
+    EXPECT_EQ(dibuka.back(), MotorPartType::ExhaustPipe);  // it lists the parts of the bike's exhaust slot
+    ZupModifUI::knalpotLintas = {};
+    m.SusunEntri();
+    m.PilihRail(rail);
+    EXPECT_EQ(m.LabelChip().size(), 2u);
+}
+
 TEST_F(MenuTest, ActionRowsLineUpByOrderAndDestroyedOnesDrop) {
     ZupModifUI& m = menu();
     m.Buka();
