@@ -9,10 +9,16 @@
 //   }
 //
 // A routine belongs to the behaviour that started it and ends with it.
+//
+// With g++ 12, never write a lambda that captures values with destructors
+// (shared_ptr, strings, tasks) inside a co_await expression: the compiler
+// destroys those captures twice. waitUntil/waitWhile refuse such lambdas at
+// compile time; name the lambda first, or capture this or pointers.
 
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace zup {
 
@@ -115,13 +121,31 @@ inline detail::WaitAwaiter nextFrame() { return detail::WaitAwaiter(WaitKind::Ne
 detail::WaitAwaiter waitSeconds(float seconds);
 /// Resumes once this many seconds of real time passed, whatever the time scale.
 detail::WaitAwaiter waitRealtime(float seconds);
+namespace detail {
+// g++ 12 destroys the captured values of a lambda written inside a co_await
+// expression twice (a captured shared_ptr is released twice). Conditions
+// written in place may therefore only capture what needs no destructor
+// (this, pointers, references, numbers); others are named first and passed
+// by name.
+template <class F>
+constexpr bool safeInCoAwait = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>;
+}  // namespace detail
+
 /// Checked after each frame's updates; resumes once the condition holds.
-inline detail::WaitAwaiter waitUntil(std::function<bool()> condition) {
-    return detail::WaitAwaiter(WaitKind::Until, 0.0, std::move(condition));
+template <class F>
+detail::WaitAwaiter waitUntil(F&& condition) {
+    static_assert(detail::safeInCoAwait<F>,
+                  "capture only this, pointers or references in a condition written inside co_await, "
+                  "or name the condition first and pass it by name (g++ 12 destroys such captures twice)");
+    return detail::WaitAwaiter(WaitKind::Until, 0.0, std::function<bool()>(std::forward<F>(condition)));
 }
 /// Checked after each frame's updates; resumes once the condition fails.
-inline detail::WaitAwaiter waitWhile(std::function<bool()> condition) {
-    return detail::WaitAwaiter(WaitKind::While, 0.0, std::move(condition));
+template <class F>
+detail::WaitAwaiter waitWhile(F&& condition) {
+    static_assert(detail::safeInCoAwait<F>,
+                  "capture only this, pointers or references in a condition written inside co_await, "
+                  "or name the condition first and pass it by name (g++ 12 destroys such captures twice)");
+    return detail::WaitAwaiter(WaitKind::While, 0.0, std::function<bool()>(std::forward<F>(condition)));
 }
 /// Resumes at the end of this frame, after the late updates.
 inline detail::WaitAwaiter endOfFrame() { return detail::WaitAwaiter(WaitKind::EndOfFrame); }
