@@ -12,6 +12,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 
 namespace zup {
@@ -64,16 +65,10 @@ void RideLapReporter::update() {
         lapStart_ = Time::time();
         nextNode = 1;
         Log::info("[Ride] player bike on the circuit");
-        if (autopilot) {
-            if (auto* provider = found->getComponentInChildren<BikeInputProvider>()) provider->setEnabled(false);
-            if (auto* controller = found->getComponentInChildren<RodalajuBikeController>()) {
-                auto* ai = controller->gameObject().addComponent<BikeAI>();
-                ai->showDebug = false;
-                ai->minAcceleration = ai->maxAcceleration = 0.8f;
-                ai->InitializeRace(c);
-            }
-        }
+        if (autopilot) setAutopilot(true);
     }
+    // F8 hands the bike to the AI rider and back (scripted runs press it).
+    if (Input::shared().getKeyDown(KeyCode::F8)) setAutopilot(!autopilotOn_);
     const auto* controller = bike_->getComponentInChildren<RodalajuBikeController>();
     if (!controller) return;
     const Vector3 here = controller->transform().position();
@@ -89,7 +84,28 @@ void RideLapReporter::update() {
         Log::info(line);
         lapStart_ = Time::time();
         nextNode = 1;
-        if (auto* ai = controller->gameObject().getComponent<BikeAI>()) ai->InitializeRace(c);
+        if (auto* ai = controller->gameObject().getComponent<BikeAI>(); ai && autopilotOn_) ai->InitializeRace(c);
+    }
+}
+
+void RideLapReporter::setAutopilot(bool on) {
+    GameObject* bike = bike_.get();
+    auto* controller = bike ? bike->getComponentInChildren<RodalajuBikeController>() : nullptr;
+    if (!controller || !circuit) return;
+    autopilotOn_ = on;
+    if (auto* provider = bike->getComponentInChildren<BikeInputProvider>()) provider->setEnabled(!on);
+    BikeAI* ai = controller->gameObject().getComponent<BikeAI>();
+    if (on) {
+        if (!ai) ai = controller->gameObject().addComponent<BikeAI>();
+        ai->showDebug = false;
+        ai->minAcceleration = ai->maxAcceleration = 0.8f;
+        ai->setEnabled(true);
+        ai->InitializeRace(circuit.get());
+        Log::info("[Ride] autopilot on");
+    } else if (ai) {
+        ai->isActive = false;
+        ai->setEnabled(false);
+        Log::info("[Ride] autopilot off");
     }
 }
 

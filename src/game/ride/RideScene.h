@@ -38,10 +38,14 @@ public:
     int laps = 0;
     int nextNode = 1;
 
+    /// Hands the player's bike to an AI rider (on) or back to the player's input.
+    void setAutopilot(bool on);
+
     void update() override;
     void lateUpdate() override;
 
 private:
+    bool autopilotOn_ = false;
     Ref<GameObject> bike_;
     float lapStart_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "game/ride/BikeInputProvider.h"
 #include "game/ride/RideScene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 
 namespace zup::test {
 
@@ -38,6 +39,36 @@ TEST_F(RideTest, AutopilotRidesALapOfTheRidingSceneWithProgressLogged) {
     // The camera followed the bike.
     EXPECT_LT(Vector3::distance(GameObject::find("Main Camera")->transform().position(), bike->transform().position()),
               10.0f);
+}
+
+}  // namespace zup::test
+
+namespace zup::test {
+
+TEST_F(RideTest, F8HandsThePlayersBikeToTheAutopilotAndBack) {
+    RideScene::install(RideScene::Options{false, false});
+    SceneManager::registerScene(RideScene::kScene, [](Scene) {
+        GameObject::create("TitikMulai");
+        GameObject::create("Spawner")->addComponent<SpawnAtStart>();
+    });
+    ASSERT_TRUE(SceneManager::loadScene(RideScene::kScene));
+    frames(2);
+    GameObject* bike = GameObject::findWithTag("PlayerMotor");
+    ASSERT_NE(bike, nullptr);
+    EXPECT_TRUE(bike->getComponent<BikeInputProvider>()->enabled());
+    auto press = [] {
+        Input::shared().queue().push(InputEvent::keyDown(KeyCode::F8));
+        Input::shared().beginFrame(kDt);
+        frames(1);
+        Input::shared().queue().push(InputEvent::keyUp(KeyCode::F8));
+        Input::shared().beginFrame(kDt);
+    };
+    press();
+    EXPECT_FALSE(bike->getComponent<BikeInputProvider>()->enabled());
+    seconds(3);
+    EXPECT_GT(speed(*bike->getComponent<RodalajuBikeController>()), 5.0f);
+    press();
+    EXPECT_TRUE(bike->getComponent<BikeInputProvider>()->enabled());
 }
 
 }  // namespace zup::test
