@@ -6,6 +6,7 @@
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/ZupModifButton.h"
 #include "game/shell/ShellUi.h"
+#include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
 #include "platform/core/Singleton.h"
 #include "platform/log/Log.h"
@@ -426,8 +427,21 @@ bool ZupModifUI::SalinGayaTombolAtur(Image* target, Color& warnaTeks, std::share
     target->setPixelsPerUnitMultiplier(asal->pixelsPerUnitMultiplier());
     target->setColor({1, 1, 1, 1});
     if (Text* label = b->gameObject().getComponentInChildren<Text>(true)) {
-        warnaTeks = label->color();
+        warnaTeks = label->color().a > 0 ? label->color() : Color{1, 1, 1, 1};
         font = label->font();
+    }
+    if (ZupTemaUI::Aktif()) {
+        Color latar = asal->color();
+        if (latar.a < 0.3f) latar = ZupTemaUI::Kartu(latar);
+        target->setColor(latar);
+        // Readable on the background: dark text on light colours, white on dark ones.
+        const float terang = 0.299f * latar.r + 0.587f * latar.g + 0.114f * latar.b;
+        warnaTeks = terang > 0.55f ? Color{0.08f, 0.08f, 0.1f, 1} : Color{1, 1, 1, 1};
+    }
+    // The shine is copied once.
+    if (Transform* kilau = b->transform().find("Kilau"); kilau && !target->transform().find("Kilau")) {
+        GameObject* salinan = instantiate(kilau->gameObject(), &target->transform());
+        salinan->setName("Kilau");
     }
     return true;
 }

@@ -5,7 +5,9 @@
 #include <map>
 
 #include "game/catalogue/CatalogueServices.h"
+#include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/MotorPartType.h"
+#include "platform/core/Core.h"
 #include "platform/compress/GZip.h"
 #include "platform/core/Resources.h"
 #include "platform/crypto/Hash.h"
@@ -348,6 +350,10 @@ ZupSetelanFile::Hasil ZupSetelanFile::Terapkan(std::string_view bytes, std::stri
             prefs.setString(n.kunci, std::get<std::string>(n.nilai));
     }
     CatalogueServices::MintaSimpan();
+    // Bikes of that id on show fit their new parts at once (AI bikes keep their defaults).
+    for (MotorModManager* m : findObjectsOfType<MotorModManager>(true))
+        if (m->motorIDString == id && !m->modeAI) m->MuatPartTersimpan();
+    if (setelahTerapkan) setelahTerapkan(id);
     Hasil h;
     h.ok = true;
     h.motorID = id;

@@ -67,6 +67,9 @@ public:
     /// Lets the player pick a setup file and applies it to the target bike.
     static void Impor(std::string_view targetMotorId, std::function<void(const Hasil&)> done);
 
+    /// Run after a setup was applied (the bike id): features re-apply their saved settings.
+    static inline std::function<void(const std::string& motorId)> setelahTerapkan;
+
     /// The folder the per-bike files live in (the app's data folder unless set; tests).
     static std::filesystem::path FolderData();
     static inline std::optional<std::filesystem::path> folderDataUji;

@@ -172,6 +172,18 @@ TEST_F(SetelanTest, RefusedFilesChangeNothing) {
     EXPECT_FALSE(ZupSetelanFile::Terapkan(baik, "../x").ok);
 }
 
+TEST_F(SetelanTest, ABikeOnShowFitsTheImportedParts) {
+    MotorModManager* m = spawn("BEAT");
+    ASSERT_NE(m, nullptr);
+    std::string diberitahu;
+    ZupSetelanFile::setelahTerapkan = [&](const std::string& id) { diberitahu = id; };
+    ASSERT_TRUE(ZupSetelanFile::Terapkan(fixture()).ok);
+    ZupSetelanFile::setelahTerapkan = nullptr;
+    EXPECT_EQ(m->SlotDari(MotorPartType::Silencer)->currentPartID, "SILENCER_RACING");
+    EXPECT_FALSE(m->SlotDari(MotorPartType::SpionKiri)->currentObject);
+    EXPECT_EQ(diberitahu, "BEAT");
+}
+
 TEST_F(SetelanTest, TheGameKeyIsASettingWithTheBuiltInDefault) {
     const std::string bytes = fixture();
     ZupSetelanFile::AturKunci("kunci-lain");
