@@ -1473,7 +1473,7 @@ bool RodalajuBikeController::MuatPoseLobi() {
     return any;
 }
 
-void RodalajuBikeController::SimpanPoseLobi() {
+void RodalajuBikeController::CatatPoseLobi() {
     const BikeReferences& r = bikeReferences;
     if (bikeId.empty() || !r.FrontWheel || !r.RearWheel) return;
     const float f = r.FrontWheel->localPosition().y;

@@ -62,6 +62,7 @@ public:
 
     /// Number of gears; 0 without a table.
     int GetGearCount() const;
+    /// The current gear; 0 is neutral on a manual bike.
     int GetCurrentGear() const { return currentGear; }
     /// Manual bike in neutral.
     bool IsNeutral() const;
@@ -69,14 +70,17 @@ public:
     void ShiftUp();
     /// One gear down (to neutral at most) and announce it.
     void ShiftDown();
+    /// The last gear announced.
     int CurrntGearProperty() const { return currentGearTemp; }
     /// Records the gear and, when driving on the ground, plays the shift and cuts the drive 0.3 s.
     void setCurrntGearProperty(int gear);
     /// The current gear's speed cap in m/s.
     float GearSpeedCap() const;
+    /// The current gear's drive multiplier; 1 on automatic bikes or without ratios.
     float GearAccelMul() const;
     /// The cap of the gear below the current one, 0 in gear 1 or lower.
     float GearEntrySpeed() const;
+    /// Drive share below the gear's range (lugging) and near its top (drag); 1 unless manual.
     float GearLugFactor() const;
     float GearDragFactor() const;
     /// The per-physics-step shift.
@@ -109,9 +113,12 @@ public:
     bool steerAnalogInput = false;
     float currentLeanAngle = 0;
     float currentSteerAngle = 0;
+    /// The steering value, -1 to 1.
     float SteerAnalog() const { return steerAnalog_; }
+    /// Stunt angles in degrees, 0 at rest.
     float StoppieAngle() const { return stoppieAngle_; }
     float WheelieAngle() const { return wheelieAngle_; }
+    /// The bike's skidmark controller; null when its template had none.
     SkidmarkController* skidmarkController() const;
     ///@}
 
@@ -177,9 +184,10 @@ public:
     bool SetRadiusBan(bool front, float radius);
     /// Counts accepted radius changes.
     int VersiRadius() const;
-    /// Records the current wheel heights as the lobby pose and writes them to the preferences;
+    /// Records the current wheel heights as the lobby pose (the garage, once the bike settled) and
+    /// writes them to the preferences;
     /// nothing without a bike id or with a wheel more than 0.5 m from its mount.
-    void SimpanPoseLobi();
+    void CatatPoseLobi();
     /// Loads the saved lobby pose of bikeId; false when none is saved.
     bool MuatPoseLobi();
     /// Back to the rest pose: lean, pitch and handlebar level, wheels parked, model at its
@@ -187,6 +195,7 @@ public:
     void ResetPoseLobi();
     /// The lobby pose lock: the template's model node keeps the wheels where the garage put them.
     bool KunciAktif() const;
+    /// Visual suspension, and no-lowering (wheels at their template places), both under the lock.
     bool SuspensiAktif() const;
     bool TanpaCeperAktif() const;
     /// The base pose of the model node as a local-to-world matrix.
@@ -201,6 +210,7 @@ public:
     float GerakSuspensi(bool front, float offset, bool grounded);
     /// A wheel lift in metres, clamped to -0.1..0.25.
     void SetAngkatBan(bool front, float metres);
+    /// The lifts, and whether either is not zero.
     float AngkatBanDepan() const;
     float AngkatBanBelakang() const;
     bool AdaAngkatBan() const;
@@ -208,6 +218,7 @@ public:
     float RadiusVisualDepan() const;
     float RadiusVisualBelakang() const;
     /// Wheels hanging on a paddock stand.
+    /// Wheels hanging on a paddock stand; applied at once only to a bike that is not riding.
     void SetRodaPaddock(bool hanging);
     bool RodaGantung() const;
     /// Wheels to their parked places and the model posed (garage), when no-lowering is active.
@@ -219,7 +230,9 @@ public:
 
     /// @name Outside operations
     ///@{
+    /// Drive allowed and the engine source unmuted.
     void StartBike();
+    /// No drive, brakes or rolling resistance from the controller; the engine source muted.
     void StopBike();
     /// Mutes (off) or unmutes the engine source.
     void SetEngineAudioOn(bool on);

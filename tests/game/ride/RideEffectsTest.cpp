@@ -106,7 +106,7 @@ TEST(RideSkidmarks, StripsJoinBreakAndWrapAround) {
 TEST_F(RideTest, LobbyPoseIsSavedPerBikeAndScaledWithTheTyre) {
     RodalajuBikeController* bike = settledBike([](RodalajuBikeController& b) { b.bikeId = "ride_test_pose"; });
     EXPECT_TRUE(std::isnan(bike->_diamF));
-    bike->SimpanPoseLobi();
+    bike->CatatPoseLobi();
     PreferenceStore& prefs = PreferenceStore::shared();
     EXPECT_FLOAT_EQ(prefs.getFloat("POSELOBI_F_ride_test_pose"), bike->_diamF);
     EXPECT_FLOAT_EQ(prefs.getFloat("POSELOBI_RR_ride_test_pose"), 0.5f);
