@@ -130,7 +130,16 @@ void BikeInputProvider::start() {
         if (Transform* parent = SteeringLeftButton->transform().parent()) {
             Transform* existing = parent->find("Steer Analog");
             GameObject* knob = existing ? &existing->gameObject() : GameObject::create("Steer Analog", parent);
-            if (!existing) RectTransform::of(*knob);
+            if (!existing) {
+                RectTransform& rt = RectTransform::of(*knob);
+                rt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                rt.setPivot({0.5f, 0.5f});
+                rt.setSizeDelta({200, 110});
+                knob->setLayer(SteeringLeftButton->gameObject().layer());
+                const int after = std::max(SteeringLeftButton->transform().getSiblingIndex(),
+                                           SteeringRightButton->transform().getSiblingIndex());
+                knob->transform().setSiblingIndex(after + 1);
+            }
             SteerAnalog = knob->getComponent<SteerAnalogRDL>() ? knob->getComponent<SteerAnalogRDL>()
                                                                 : knob->addComponent<SteerAnalogRDL>();
             if (!SteerAnalog->steerLeft) SteerAnalog->steerLeft = RectTransform::find(SteeringLeftButton->gameObject());

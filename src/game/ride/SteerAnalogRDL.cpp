@@ -6,7 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 
 namespace zup {
 
@@ -22,10 +24,95 @@ float SteerAnalogRDL::valueFor(float share, bool responsive, float dz, float k) 
     return share < 0 ? -v : v;
 }
 
+std::vector<uint8_t> SteerAnalogRDL::capsulePixels() {
+    constexpr int n = 128;
+    std::vector<uint8_t> px(n * n * 4, 255);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float d = std::hypot(x - 63.5f, y - 63.5f);
+            px[static_cast<size_t>((y * n + x) * 4 + 3)] = static_cast<uint8_t>(Mathf::clamp(63 - d + 0.5f, 0, 1) * 255);
+        }
+    return px;
+}
+
+std::vector<uint8_t> SteerAnalogRDL::ringPixels(float thickness) {
+    constexpr int n = 256;
+    const float c = (n - 1) / 2.0f, R = n / 2.0f - 1.5f, inner = R - n * thickness;
+    std::vector<uint8_t> px(n * n * 4, 255);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float d = std::hypot(x - c, y - c);
+            const float a = Mathf::clamp(R - d + 0.5f, 0, 1) * Mathf::clamp(d - inner + 0.5f, 0, 1);
+            px[static_cast<size_t>((y * n + x) * 4 + 3)] = static_cast<uint8_t>(a * 255);
+        }
+    return px;
+}
+
+namespace {
+// Shared by every knob; the ring again only for a new thickness.
+std::shared_ptr<Sprite> capsuleSprite() {
+    static std::shared_ptr<Sprite> sprite =
+        Sprite::create(UiTexture::create(128, 128, SteerAnalogRDL::capsulePixels(), "Jalur"), Rect(0, 0, 128, 128),
+                       {0.5f, 0.5f}, 100, {63, 63, 63, 63});
+    return sprite;
+}
+
+std::shared_ptr<Sprite> ringSprite(float thickness) {
+    static float built = -1;
+    static std::shared_ptr<Sprite> sprite;
+    if (!sprite || !Mathf::approximately(built, thickness)) {
+        sprite = Sprite::fromTexture(UiTexture::create(256, 256, SteerAnalogRDL::ringPixels(thickness), "Ring"));
+        built = thickness;
+    }
+    return sprite;
+}
+
+Image* childImage(GameObject& parent, const char* name, bool first) {
+    Transform* t = parent.transform().find(name);
+    RectTransform* r = t ? &RectTransform::of(t->gameObject()) : RectTransform::create(name, &parent.transform());
+    r->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r->setPivot({0.5f, 0.5f});
+    if (first) r->transform().setSiblingIndex(0);
+    auto* img = r->gameObject().getComponent<Image>();
+    return img ? img : r->gameObject().addComponent<Image>();
+}
+}  // namespace
+
+void SteerAnalogRDL::awake() {
+    if (RectTransform::find(gameObject())) buildVisuals();
+}
+
+void SteerAnalogRDL::buildVisuals() {
+    GameObject& go = gameObject();
+    if (!go.getComponent<Image>()) {
+        auto* touch = go.addComponent<Image>();
+        touch->setColor(Color(1, 1, 1, 0));
+    }
+    go.getComponent<Image>()->setRaycastTarget(true);
+    Image* track = childImage(go, "Jalur", true);
+    track->setSprite(capsuleSprite());
+    track->setType(ImageType::Sliced);
+    track->setColor(warnaJalur);
+    track->setRaycastTarget(false);
+    jalur_ = &track->gameObject();
+    Image* ring = childImage(go, "Ring", false);
+    if (!ring->sprite()) ring->setSprite(ringSprite(tebalRing));
+    ring->setPreserveAspect(true);
+    ring->setColor(warnaRing);
+    ring->setRaycastTarget(false);
+    ring_ = &ring->gameObject();
+}
+
+void SteerAnalogRDL::colourRing(const Color& c) {
+    if (GameObject* r = ring_.get())
+        if (auto* img = r->getComponent<Image>()) img->setColor(c);
+}
+
 void SteerAnalogRDL::knobDown(int pointerId, float x) {
     if (IsHeld) return;
     IsHeld = true;
     pointerId_ = pointerId;
+    colourRing(warnaRingDitekan);
     geser(x);
 }
 
@@ -44,6 +131,7 @@ void SteerAnalogRDL::geser(float x) {
 }
 
 void SteerAnalogRDL::Lepas() {
+    colourRing(warnaRing);
     IsHeld = false;
     Axis = 0;
     pointerId_ = kNoPointer;
@@ -87,6 +175,16 @@ void SteerAnalogRDL::UpdateLayout() {
     if ((target - here).sqrMagnitude() > 0.01f) transform().setLocalPosition(target);
     if ((self->sizeDelta() - l.size).sqrMagnitude() > 0.01f) self->setSizeDelta(l.size);
     travel = jarakGeser(l.trackWidth, l.ring);
+    if (GameObject* r = ring_.get()) {
+        RectTransform& rr = RectTransform::of(*r);
+        if ((rr.sizeDelta() - Vector2(l.ring, l.ring)).sqrMagnitude() > 0.01f) rr.setSizeDelta({l.ring, l.ring});
+    }
+    if (GameObject* j = jalur_.get()) {
+        RectTransform& jr = RectTransform::of(*j);
+        const Vector2 size{l.trackWidth, l.size.y};
+        if ((jr.sizeDelta() - size).sqrMagnitude() > 0.01f) jr.setSizeDelta(size);
+        j->setActive(tampilkanJalur);
+    }
 }
 
 bool SteerAnalogRDL::localOffset(const Vector2& screen, float& x) const {
@@ -116,13 +214,17 @@ void SteerAnalogRDL::lateUpdate() {
         return;
     }
     UpdateLayout();
-    if (IsHeld) return;
-    if (waktuBalik <= 0.001f) {
-        knobX_ = 0;
+    if (IsHeld) {
+        if (GameObject* r = ring_.get()) RectTransform::of(*r).setAnchoredPosition({knobX_, 0});
         return;
     }
+    if (waktuBalik <= 0.001f) knobX_ = 0;
     knobX_ = Mathf::smoothDamp(knobX_, 0, knobVel_, waktuBalik, Mathf::Infinity, Time::unscaledDeltaTime());
     if (std::fabs(knobX_) < 0.01f) knobX_ = 0;
+    if (GameObject* r = ring_.get()) {
+        RectTransform& rr = RectTransform::of(*r);
+        if ((rr.anchoredPosition() - Vector2(knobX_, 0)).sqrMagnitude() > 0.0001f) rr.setAnchoredPosition({knobX_, 0});
+    }
 }
 
 void SteerAnalogRDL::onDisable() {

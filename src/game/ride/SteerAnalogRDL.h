@@ -6,7 +6,10 @@
 #include <climits>
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include <cstdint>
+#include <vector>
 #include "platform/ui/EventHandlers.h"
 
 namespace zup {
@@ -26,10 +29,19 @@ public:
                                 const Vector2& rightSize, float skalaRing, float lebarJalur);
     /// Travel from the centre to either end for a track width and ring size (at least 15).
     static float jarakGeser(float trackWidth, float ring);
+    /// Pixels (RGBA, rows bottom-up) of the capsule track, 128 x 128, and of the ring for a
+    /// thickness (fraction of its 256 pixels), drawn in code so the knob needs no assets.
+    static std::vector<uint8_t> capsulePixels();
+    static std::vector<uint8_t> ringPixels(float thickness);
 
     /// The arrows it sits between; with both set, it lays itself out between them each frame.
     Ref<RectTransform> steerLeft, steerRight;
     float skalaRing = 1;
+    float tebalRing = 0.08f;
+    Color warnaRing{1, 1, 1, 0.55f};
+    Color warnaRingDitekan{1, 1, 1, 0.85f};
+    Color warnaJalur{0, 0, 0, 0.3f};
+    bool tampilkanJalur = true;
     float lebarJalur = 0;
     Vector2 geserPosisi;
     /// Places and sizes the knob from the arrows; nothing without both arrows.
@@ -70,12 +82,16 @@ public:
     /// The ring's offset in pixels.
     float knobX() const { return knobX_; }
 
+    void awake() override;
     void lateUpdate() override;
     void onDisable() override;
 
 private:
     void geser(float x);
     bool localOffset(const Vector2& screen, float& x) const;
+    void buildVisuals();
+    void colourRing(const Color& c);
+    Ref<GameObject> ring_, jalur_;
     int pointerId_ = kNoPointer;
     float knobX_ = 0;
     float knobVel_ = 0;

@@ -185,3 +185,52 @@ TEST_F(RideInputTest, ArrowTouchAreaIsEnlargedOnce) {
 }
 
 }  // namespace zup::test
+
+namespace zup::test {
+
+TEST(RideKnob, DrawnSprites) {
+    const auto cap = SteerAnalogRDL::capsulePixels();
+    ASSERT_EQ(cap.size(), 128u * 128u * 4u);
+    auto alpha = [](const std::vector<uint8_t>& px, int n, int x, int y) { return px[static_cast<size_t>((y * n + x) * 4 + 3)]; };
+    EXPECT_EQ(alpha(cap, 128, 64, 64), 255);
+    EXPECT_EQ(alpha(cap, 128, 0, 0), 0);  // corner outside the disc
+    const auto ring = SteerAnalogRDL::ringPixels(0.08f);
+    ASSERT_EQ(ring.size(), 256u * 256u * 4u);
+    EXPECT_EQ(alpha(ring, 256, 128, 128), 0);  // the hole
+    // Mid-band: outer radius 126.5, inner 126.5 - 20.48; x = 127.5 + 116 is well inside the band.
+    EXPECT_EQ(alpha(ring, 256, 243, 128), 255);
+}
+
+TEST_F(RideInputTest, KnobBuiltBetweenTheArrowsTakesTouches) {
+    RectTransform* panel = RectTransform::create("Panel");
+    RectTransform* l = RectTransform::create("Steer Left", &panel->transform());
+    RectTransform* r = RectTransform::create("Steer Right", &panel->transform());
+    for (RectTransform* a : {l, r}) {
+        a->setSizeDelta({120, 100});
+        a->gameObject().addComponent<UiButton_RDL_Pro>();
+    }
+    l->setAnchoredPosition({-150, 0});
+    r->setAnchoredPosition({150, 0});
+    RideTestContent::buildGround();
+    RodalajuBikeController* bike = RideTestContent::spawnBike({0, 0.5f, 0});
+    auto* p = bike->gameObject().addComponent<BikeInputProvider>();
+    p->SteeringLeftButton = l->gameObject().getComponent<UiButton_RDL_Pro>();
+    p->SteeringRightButton = r->gameObject().getComponent<UiButton_RDL_Pro>();
+    p->AccelerateButton = p->SteeringLeftButton;  // wired by hand: no button group lookup
+    frames(2);
+    SteerAnalogRDL* knob = p->SteerAnalog.get();
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(knob->gameObject().name(), "Steer Analog");
+    EXPECT_FLOAT_EQ(knob->travel, 150);
+    EXPECT_NE(knob->gameObject().transform().find("Ring"), nullptr);
+    EXPECT_NE(knob->gameObject().transform().find("Jalur"), nullptr);
+    // Hiding the arrows lets a held knob go at once.
+    knob->knobDown(1, 100);
+    EXPECT_TRUE(knob->IsHeld);
+    l->gameObject().setActive(false);
+    frames(1);
+    EXPECT_FALSE(knob->IsHeld);
+    EXPECT_FLOAT_EQ(knob->Axis, 0);
+}
+
+}  // namespace zup::test
