@@ -1,7 +1,12 @@
 #include "app/App.h"
 
-#include "app/BootScene.h"
 #include "app/Display.h"
+#include "game/catalogue/CatalogueInstall.h"
+#include "game/economy/EkonomiInstall.h"
+#include "game/engine/EngineInstall.h"
+#include "game/shell/ShellInstall.h"
+#include "platform/anim/TestFigure.h"
+#include "platform/ui/UiTestPanel.h"
 
 #include <atomic>
 #include <chrono>
@@ -30,13 +35,20 @@ int App::run() {
     if (!options_.dataDir.empty()) AppFolders::setSharedRoot(options_.dataDir);
     PreferenceStore& prefs = PreferenceStore::shared();
 
-    registerBootScene();
     Display display;
     if (!display.open(options_.headless, options_.width, options_.height, !options_.screenshot.empty())) return 1;
     const bool fixed = options_.fixedDeltaTime > 0.0f;
     FrameLoop::setRealClockFollowsFrames(fixed);
     if (!PlatformRuntime::install({options_.script})) return 2;
-    if (!FrameLoop::start(kBootScene)) return 1;
+    const std::string firstScene = game::installShell();
+    game::installCatalogue();
+    game::installEngine();
+    game::installEkonomi();
+    // A showcase stands alone in an empty scene, so the picture shows only it.
+    if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
+    if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
+    if (options_.showcase == "figure" && !TestFigure::stagePosedScene()) return 1;
+    if (options_.showcase == "ui-panel") buildUiTestPanel();
     Log::info(std::string("[Zup] running") + (options_.headless ? " headless" : ""));
 
     using Clock = std::chrono::steady_clock;

@@ -64,6 +64,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.logFile)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
+        } else if (a == "--showcase") {
+            if (!value(cl.showcase)) return std::nullopt;
+            if (cl.showcase != "figure" && cl.showcase != "ui-panel") {
+                error = "--showcase takes 'figure' or 'ui-panel', not '" + cl.showcase + "'";
+                return std::nullopt;
+            }
         } else if (a == "--script") {
             if (!value(cl.script)) return std::nullopt;
         } else {
@@ -84,6 +90,7 @@ std::string CommandLine::usage() {
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --script FILE       feed scripted input from FILE (the run ends with it)\n"
            "  --size WxH          window or picture size (default 1280x720)\n"
+           "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel\n"
            "  --help              show this text\n";
 }
 

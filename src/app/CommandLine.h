@@ -16,6 +16,7 @@ struct CommandLine {
     std::string logFile;
     std::string screenshot;      // PNG written after the last frame
     std::string script;          // scripted input file
+    std::string showcase;        // a test piece staged over the first scene
     int width = 1280;
     int height = 720;
 

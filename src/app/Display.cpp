@@ -10,6 +10,8 @@
 #include "platform/log/Log.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/scene/RenderSystem.h"
+#include "platform/ui/UiScreen.h"
+#include "platform/uidraw/UiRenderer.h"
 #include "platform/window/Window.h"
 
 namespace zup {
@@ -62,8 +64,8 @@ bool Display::open(bool headless, int width, int height, bool needPicture) {
             device_ = RenderDevice::createForCurrentContext(window_->width(), window_->height());
             if (device_) {
                 RenderSystem::install(device_.get(), RenderCadence::EveryFrame);
+                installDrawing(true);
                 Window* win = window_.get();
-                RenderSystem::setAfterRender([win] { win->swap(); });
                 Device::setWindowScreen({window_->width(), window_->height(), 60.0f, 96.0f});
                 Input::shared().queue().push(InputEvent::screenResize(window_->width(), window_->height(), 96.0f));
                 AudioEngine::shared().openDevice();
@@ -73,7 +75,10 @@ bool Display::open(bool headless, int width, int height, bool needPicture) {
                     [win, dev] {
                         win->pollEvents([dev](const WindowEvent& e) {
                             if (e.type == WindowEventType::Quit) FrameLoop::requestQuit();
-                            if (e.type == WindowEventType::Resized) dev->setScreenSize(e.width, e.height);
+                            if (e.type == WindowEventType::Resized) {
+                                dev->setScreenSize(e.width, e.height);
+                                UiScreen::setSize(e.width, e.height);
+                            }
                             if (auto input = inputEventFromWindow(e)) Input::shared().queue().push(*input);
                         });
                     },
@@ -92,8 +97,23 @@ bool Display::open(bool headless, int width, int height, bool needPicture) {
         return false;
     }
     RenderSystem::install(device_.get(), RenderCadence::OnRequest);
+    installDrawing(false);
     Input::shared().queue().push(InputEvent::screenResize(width, height, 96.0f));
     return true;
+}
+
+// The UI goes over the scene: world canvases with each camera, overlays last.
+void Display::installDrawing(bool swapWindow) {
+    ui_ = std::make_unique<UiRenderer>();
+    UiScreen::setSize(device_->screenWidth(), device_->screenHeight());
+    RenderDevice* dev = device_.get();
+    UiRenderer* ui = ui_.get();
+    dev->addEndCameraHook([dev, ui](CameraData& camera) { ui->drawWorldCanvases(*dev, camera); });
+    Window* win = swapWindow ? window_.get() : nullptr;
+    RenderSystem::setAfterRender([dev, ui, win] {
+        ui->drawOverlays(*dev);
+        if (win) win->swap();
+    });
 }
 
 bool Display::hasWindow() const { return window_ != nullptr; }
@@ -103,7 +123,7 @@ bool Display::screenshot(const std::string& path) {
         Log::error("[Zup] no rendering device for a screenshot");
         return false;
     }
-    if (!RenderSystem::screenshot(path)) {
+    if (!RenderSystem::renderNow() || !device_->saveScreenshot(path)) {
         Log::error("[Zup] the screenshot could not be written to " + path);
         return false;
     }
@@ -114,7 +134,11 @@ bool Display::screenshot(const std::string& path) {
 void Display::close() {
     if (pollHook_ >= 0) FrameLoop::removeHook(pollHook_);
     pollHook_ = -1;
-    if (device_) RenderSystem::install(nullptr);
+    if (device_) {
+        RenderSystem::setAfterRender(nullptr);
+        RenderSystem::install(nullptr);
+    }
+    ui_.reset();
     device_.reset();
     if (window_) {
         AudioEngine::shared().closeDevice();

@@ -11,6 +11,7 @@
 namespace zup {
 
 class RenderDevice;
+class UiRenderer;
 class Window;
 struct WindowEvent;
 
@@ -31,7 +32,10 @@ public:
 private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<RenderDevice> device_;
+    std::unique_ptr<UiRenderer> ui_;
     int pollHook_ = -1;
+
+    void installDrawing(bool swapWindow);
 };
 
 /// The input event a window event stands for, if any.

@@ -27,7 +27,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadValues) {
 
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "-1"}, {"--frames", "3x"}, {"--fixed-dt", "nan"}, {"--fixed-dt", "0"},
-        {"--size", "10x10"}, {"--size", "wide"}, {"--bogus"},
+        {"--size", "10x10"}, {"--size", "wide"}, {"--bogus"}, {"--showcase", "moon"},
     };
     for (const auto& args : bad) {
         error.clear();
@@ -110,5 +110,25 @@ TEST(Executable, WritesAScreenshotHeadlessAndOpensAWindowWithADisplay) {
     std::ifstream in(log);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("[Zup] window"), std::string::npos) << text;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, AScriptRidesFromTheLobbyAndBack) {
+    const auto dir = freshDir("zup-flow-");
+    std::filesystem::create_directories(dir);
+    const std::string log = (dir / "log.txt").string();
+    ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", std::string(ZUP_TEST_DATA_DIR) + "/lobby-ride-lobby.txt",
+                       "--log", log, "--data-dir", dir.string()}),
+              0);
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t splash = text.find("[Scene] loaded Splash");
+    const size_t lobby = text.find("[Scene] loaded SCENEBARU", splash);
+    const size_t ride = text.find("[Scene] loaded SCENEGAMEPLAY", lobby);
+    const size_t back = text.find("[Scene] loaded SCENEBARU", ride == std::string::npos ? lobby : ride);
+    EXPECT_NE(splash, std::string::npos) << text;
+    EXPECT_NE(lobby, std::string::npos) << text;
+    EXPECT_NE(ride, std::string::npos) << text;
+    EXPECT_NE(back, std::string::npos) << text;
     std::filesystem::remove_all(dir);
 }

@@ -20,10 +20,7 @@ const char* audioIdName(AudioID id) {
     return "None";
 }
 
-AudioEngine& shellAudioEngine() {
-    static AudioEngine engine;
-    return engine;
-}
+AudioEngine& shellAudioEngine() { return AudioEngine::shared(); }
 
 void AudioManager::awake() {
     if (!claimSingleton(Instance, this)) return;

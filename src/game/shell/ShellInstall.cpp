@@ -22,10 +22,6 @@ std::string installShell(const ShellOptions& options) {
     ZupHudFont::daftarkanPemuat();
     ZupAlamat::MuatPengaturan();
     ShellScenes::daftarkan();
-    // A script's "tap <object path>" finds UI objects through the event system.
-    StartupHooks::addBeforeFirstScene([] {
-        if (InputScript* script = PlatformRuntime::script()) script->setUiLocator(&EventSystem::screenPointOf);
-    });
     return ShellScenes::SPLASH;
 }
 

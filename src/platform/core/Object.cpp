@@ -14,9 +14,10 @@ struct SlotTable {
     int nextInstanceId = 1;
 };
 
+// Never destroyed: objects held by other statics may die after it at exit.
 SlotTable& table() {
-    static SlotTable t;
-    return t;
+    static SlotTable* t = new SlotTable;
+    return *t;
 }
 
 }  // namespace

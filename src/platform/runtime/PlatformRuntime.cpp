@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/phone/MainQueue.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/worker/WorkerPool.h"
 
 namespace zup {
@@ -32,6 +33,8 @@ bool PlatformRuntime::install(const RuntimeOptions& options) {
             return false;
         }
     }
+    // "tap <object path>" finds UI objects through the event system.
+    if (script) script->setUiLocator(&EventSystem::screenPointOf);
     currentScript() = std::move(script);
     // Native helpers answer by naming an object and a method, as on the phone.
     AndroidBridge::shared().setMessageHandler(
