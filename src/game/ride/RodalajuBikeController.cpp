@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "game/ride/BikeNetworkSetup.h"
 #include "game/ride/RideBody.h"
@@ -1432,6 +1434,46 @@ float RodalajuBikeController::suspensiKirim(bool front) const {
     const Transform* w = front ? bikeReferences.FrontWheel.get() : bikeReferences.RearWheel.get();
     if (!TanpaCeperAktif() || s().rodaGantung) return w ? w->localPosition().y : 0.0f;
     return rodaDiam(front).y;
+}
+
+namespace {
+std::string f3(float v) {
+    if (std::isnan(v)) return "NaN";
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f", v);
+    return b;
+}
+std::string f1(float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", v);
+    return b;
+}
+std::string vec(const Vector3& v, std::string (*f)(float)) { return "(" + f(v.x) + ", " + f(v.y) + ", " + f(v.z) + ")"; }
+std::string flag(bool b) { return b ? "True" : "False"; }
+std::string node(const Transform* t) {
+    if (!t) return "null";
+    return t->gameObject().name() + " pos" + vec(t->localPosition(), f3) + " rot" + vec(t->localEulerAngles(), f1);
+}
+}  // namespace
+
+std::string RodalajuBikeController::DiagnosaPoseLobi() const {
+    const Impl& st = s();
+    const BikeReferences& r = bikeReferences;
+    const RideBody* rb = r.BikeRb.get();
+    std::string out = "diamF=" + f3(_diamF) + " diamR=" + f3(_diamR) + " gantung=" + flag(st.rodaGantung) +
+                      " enabled=" + flag(enabled()) + " kinematic=" + flag(rb && rb->isKinematic()) +
+                      " siap=" + flag(st.poseLobiSiap) + " kunci=" + flag(KunciAktif()) + " offDiam=" + f3(offDiam_) +
+                      " off=" + f3(st.offF) + "/" + f3(st.offR) + "\n";
+    if (st.poseLobiSiap)
+        out += "  model " + node(st.modelPose.get()) + "  base pos" + vec(st.modelBasePos, f3) + " rot" +
+               vec(st.modelBaseRot.eulerAngles(), f1) + "\n";
+    out += "  root " + node(&const_cast<RodalajuBikeController*>(this)->transform().root()) + "\n";
+    out += "  rotator " + node(r.Rotator.get()) + "\n";
+    out += "  wheelie " + node(r.WheelieTransform.get()) + "\n";
+    out += "  lean " + node(r.LeanTransform.get()) + "\n";
+    out += "  rodaF " + node(r.FrontWheel.get()) + " base" + vec(st.rodaBaseF, f3) + "\n";
+    out += "  rodaR " + node(r.RearWheel.get()) + " base" + vec(st.rodaBaseR, f3) + "\n";
+    return out;
 }
 
 float RodalajuBikeController::SuspensiKirimDepan() const { return suspensiKirim(true); }

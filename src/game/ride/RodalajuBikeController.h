@@ -223,6 +223,8 @@ public:
     bool RodaGantung() const;
     /// Wheels to their parked places and the model posed (garage), when no-lowering is active.
     void TerapkanTampilLobi();
+    /// A multi-line text of the pose for developers (rest heights, switches, nodes).
+    std::string DiagnosaPoseLobi() const;
     /// The wheel heights sent to other players.
     float SuspensiKirimDepan() const;
     float SuspensiKirimBelakang() const;

@@ -80,3 +80,16 @@ TEST_F(RideTest, VisualSuspensionTravelIsLimitedBothWays) {
 }
 
 }  // namespace zup::test
+
+namespace zup::test {
+
+TEST_F(RideTest, PoseDiagnosticNamesTheNodes) {
+    RodalajuBikeController* bike = settledBike();
+    const std::string text = bike->DiagnosaPoseLobi();
+    EXPECT_EQ(text.rfind("diamF=NaN diamR=NaN gantung=False enabled=True kinematic=False siap=True kunci=True", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("\n  model BikeModel pos("), std::string::npos);
+    EXPECT_NE(text.find("\n  rodaR RearWheel pos(0.000, "), std::string::npos);
+}
+
+}  // namespace zup::test
