@@ -18,7 +18,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRendererData.h"
 #include "platform/render/ParticleSystemData.h"
-#include "platform/render/PngWriter.h"
+#include "platform/fs/Files.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/render/ReflectionProbe.h"
 #include "platform/render/gl/HeadlessContext.h"
 #include "platform/render/gl/Programs.h"
@@ -1413,7 +1414,28 @@ bool RenderDevice::saveScreenshot(const std::string& path, const RenderTexture* 
     if (!px) return false;
     const int w = source ? source->width() : impl_->screenW;
     const int h = source ? source->height() : impl_->screenH;
-    return PngWriter::writeBottomUp(path, w, h, *px);
+    if (w <= 0 || h <= 0 || px->size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
+    // Read-back rows run bottom first; pictures run top first.
+    Image picture;
+    picture.width = w;
+    picture.height = h;
+    picture.pixels.resize(px->size() * 4);
+    for (int y = 0; y < h; ++y) {
+        const Color32* row = px->data() + static_cast<size_t>(h - 1 - y) * w;
+        uint8_t* out = picture.pixels.data() + static_cast<size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+            out[x * 4 + 0] = row[x].r;
+            out[x * 4 + 1] = row[x].g;
+            out[x * 4 + 2] = row[x].b;
+            out[x * 4 + 3] = row[x].a;
+        }
+    }
+    const auto png = ImageCodec::encodePng(picture);
+    if (!png || !Files::writeAll(path, *png)) {
+        Log::error("[Render] cannot write the screenshot " + path);
+        return false;
+    }
+    return true;
 }
 
 int RenderDevice::renderProbe(const ReflectionProbe& probe, const SceneFrame& frame) {

@@ -1,5 +1,5 @@
 #pragma once
-// Internal to the text facility: one code point at a time over UTF-8.
+// One code point at a time over UTF-8 (text layout, hashing, case mapping).
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,7 @@
 #include "platform/ui/TextMarkup.h"
 
+#include "platform/text/Utf8.h"
+
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -7,62 +9,6 @@
 namespace zup {
 
 namespace {
-
-char32_t decodeUtf8(std::string_view s, size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    auto cont = [&](size_t k) -> int {
-        if (i + k >= s.size()) return -1;
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        return (b & 0xC0) == 0x80 ? (b & 0x3F) : -1;
-    };
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int n = 0;
-    char32_t cp = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        n = 1;
-        cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        n = 2;
-        cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        n = 3;
-        cp = b0 & 0x07;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    for (int k = 1; k <= n; ++k) {
-        const int c = cont(size_t(k));
-        if (c < 0) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | char32_t(c);
-    }
-    i += size_t(n) + 1;
-    return cp;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
 
 char32_t applyCase(char32_t c, TextMarkup::Case mode) {
     if (mode == TextMarkup::Case::Upper) {
@@ -220,7 +166,7 @@ std::vector<MarkupChar> TextMarkup::parse(std::string_view text, bool richText, 
             }
         }
         MarkupChar c;
-        c.code = decodeUtf8(text, i);
+        c.code = utf8::decode(text, i);
         const Case mode = st.cases.empty() ? letterCase : st.cases.back();
         c.code = applyCase(c.code, mode);
         c.bold = bold || st.bold > 0;
@@ -243,7 +189,7 @@ std::vector<MarkupChar> TextMarkup::parse(std::string_view text, bool richText, 
 std::string TextMarkup::plainText(const std::vector<MarkupChar>& chars) {
     std::string s;
     for (const auto& c : chars)
-        if (!c.isPosition) appendUtf8(s, c.code);
+        if (!c.isPosition) utf8::append(s, c.code);
     return s;
 }
 
