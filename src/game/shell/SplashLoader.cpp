@@ -46,7 +46,10 @@ bool SplashLoader::PerangkatLemah(std::uint64_t memoriMB, const std::string& nam
     return false;
 }
 
-void SplashLoader::start() { startRoutine(jalankan()); }
+void SplashLoader::start() {
+    Device::setKeepScreenAwake(true);  // the screen stays lit through the whole game
+    startRoutine(jalankan());
+}
 
 void SplashLoader::Lapor(float f, const std::string& teks) {
     kemajuan_ = std::clamp(f, 0.0f, 1.0f);

@@ -17,6 +17,7 @@ struct DeviceState {
     DeviceSettings settings;
     std::optional<ScreenInfo> windowScreen;
     std::map<int, std::function<void()>> lowMemoryListeners;
+    bool keepAwake = false;
     int nextListenerId = 1;
 };
 
@@ -163,8 +164,19 @@ void Device::raiseLowMemory() {
     for (const auto& listener : listeners) listener();
 }
 
+void Device::setKeepScreenAwake(bool awake) {
+    std::lock_guard lock(state().mutex);
+    state().keepAwake = awake;
+}
+
+bool Device::keepScreenAwake() {
+    std::lock_guard lock(state().mutex);
+    return state().keepAwake;
+}
+
 void Device::reset() {
     std::lock_guard lock(state().mutex);
+    state().keepAwake = false;
     state().settings = DeviceSettings{};
     state().windowScreen.reset();
     state().lowMemoryListeners.clear();

@@ -66,6 +66,14 @@ public:
     static void clearWindowScreen();
     ///@}
 
+    /// @name Screen sleep
+    ///@{
+    /// Keeps the screen from dimming while the game runs (recorded; the
+    /// desktop has no screen timeout of its own).
+    static void setKeepScreenAwake(bool awake);
+    static bool keepScreenAwake();
+    ///@}
+
     /// @name Low-memory event
     ///@{
     /// Adds a listener for low-memory warnings; returns an id for removal.

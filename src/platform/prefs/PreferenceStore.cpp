@@ -126,6 +126,14 @@ bool PreferenceStore::hasKey(std::string_view key) const {
     return entries_.find(key) != entries_.end();
 }
 
+std::vector<std::string> PreferenceStore::keys() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& [key, value] : entries_) out.push_back(key);
+    return out;
+}
+
 void PreferenceStore::deleteKey(std::string_view key) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = entries_.find(key);

@@ -171,3 +171,14 @@ TEST(PreferenceStore, MissingFileStartsEmptyWithoutWarning) {
     EXPECT_EQ(capture.lines().size(), 0u);
     EXPECT_TRUE(store.save()) << "nothing to write";
 }
+
+TEST(PreferenceStoreKeys, ListsEveryKeyInByteOrder) {
+    zup::PreferenceStore store(std::filesystem::temp_directory_path() / "zup_prefs_keys_test.dat");
+    store.deleteAll();
+    store.setInt("b", 1);
+    store.setString("OWNED_BEAT_1", "1");
+    store.setFloat("a", 2.0f);
+    EXPECT_EQ(store.keys(), (std::vector<std::string>{"OWNED_BEAT_1", "a", "b"}));
+    store.deleteKey("a");
+    EXPECT_EQ(store.keys().size(), 2u);
+}
