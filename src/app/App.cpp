@@ -4,6 +4,7 @@
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/economy/EkonomiInstall.h"
 #include "game/engine/EngineInstall.h"
+#include "game/ride/RideScene.h"
 #include "game/shell/ShellInstall.h"
 #include "platform/anim/TestFigure.h"
 #include "platform/ui/UiTestPanel.h"
@@ -42,6 +43,7 @@ int App::run() {
     if (!PlatformRuntime::install({options_.script})) return 2;
     const std::string firstScene = game::installShell();
     game::installCatalogue();
+    RideScene::install({});
     game::installEngine();
     game::installEkonomi();
     // A showcase stands alone in an empty scene, so the picture shows only it.

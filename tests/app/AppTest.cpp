@@ -132,3 +132,18 @@ TEST(Executable, AScriptRidesFromTheLobbyAndBack) {
     EXPECT_NE(back, std::string::npos) << text;
     std::filesystem::remove_all(dir);
 }
+
+TEST(Executable, AScriptedRideCompletesALapOfTheTestCircuit) {
+    const auto dir = freshDir("zup-lap-");
+    std::filesystem::create_directories(dir);
+    const std::string log = (dir / "log.txt").string();
+    ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", std::string(ZUP_TEST_DATA_DIR) + "/ride-lap.txt",
+                       "--log", log, "--data-dir", dir.string()}),
+              0);
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[Scene] loaded SCENEGAMEPLAY"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Ride] waypoint 16/16"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Ride] lap 1 complete"), std::string::npos) << text;
+    std::filesystem::remove_all(dir);
+}

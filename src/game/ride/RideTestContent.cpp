@@ -9,6 +9,10 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/components/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
 
 namespace zup {
 
@@ -60,6 +64,13 @@ GameObject* scenery(const char* name, const Vector3& size, const Vector3& positi
     GameObject* go = GameObject::create(name);
     go->transform().setPositionAndRotation(position, rotation);
     go->addComponent<BoxCollider>()->setSize(size);
+    // Seen as a box of the same size, kept apart so the scale never reaches the collider.
+    GameObject* look = GameObject::create("Tampilan", &go->transform());
+    look->transform().setLocalScale(size);
+    look->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::cube();
+    auto material = std::make_shared<Material>("Lit");
+    material->setColor("_BaseColor", Color{0.42f, 0.45f, 0.42f, 1});
+    look->addComponent<MeshRenderer>()->setSharedMaterials({material});
     return go;
 }
 
