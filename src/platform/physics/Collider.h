@@ -78,6 +78,7 @@ public:
     /// Unique within the process, never reused.
     uint32_t id() const { return id_; }
     /// Opaque owner handle for the object binding.
+    /// The owner; the object-model binding always stores a Component* here.
     void setUserData(void* data) { userData_ = data; }
     void* userData() const { return userData_; }
     PhysicsWorld& world() const { return world_; }

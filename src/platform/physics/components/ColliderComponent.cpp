@@ -28,7 +28,8 @@ ColliderComponent::~ColliderComponent() {
 }
 
 ColliderComponent* ColliderComponent::of(const Collider* collider) {
-    return collider ? static_cast<ColliderComponent*>(collider->userData()) : nullptr;
+    // Colliders carry the component that owns them; not every owner is a ColliderComponent.
+    return collider ? dynamic_cast<ColliderComponent*>(static_cast<Component*>(collider->userData())) : nullptr;
 }
 
 Collider* ColliderComponent::collider() {
@@ -55,7 +56,7 @@ void ColliderComponent::create() {
     body_ = body;
     const PhysicsPose pose{transform().position(), transform().rotation()};
     collider_ = std::make_unique<Collider>(Physics::world(), makeShape(), pose, body ? &body->body() : nullptr);
-    collider_->setUserData(this);
+    collider_->setUserData(static_cast<Component*>(this));
     collider_->setEnabled(isActiveAndEnabled());
     collider_->setScale(transform().lossyScale());
     collider_->setTrigger(trigger_);

@@ -32,7 +32,7 @@ Joint* JointComponent::joint() {
     joint_ = std::make_unique<Joint>(kind_, body->body(), connected ? &connected->body() : nullptr, frame_,
                                      collision_);
     joint_->setBreakForce(breakForce_);
-    joint_->setUserData(this);
+    joint_->setUserData(static_cast<Component*>(this));
     configure(*joint_);
     return joint_.get();
 }

@@ -194,7 +194,7 @@ void Physics::routeTrigger(const TriggerContact& t) {
 }
 
 void Physics::routeJointBreak(Joint& joint, float force) {
-    auto* component = static_cast<JointComponent*>(joint.userData());
+    auto* component = dynamic_cast<JointComponent*>(static_cast<Component*>(joint.userData()));
     if (!component) return;
     GameObject& object = component->gameObject();
     for (size_t i = 0; i < object.componentCount(); ++i) {

@@ -40,7 +40,7 @@ RigidBody& Rigidbody::body() {
         body_->setCollisionDetectionMode(s.detection);
         copied_.reset();
     }
-    body_->setUserData(this);
+    body_->setUserData(static_cast<Component*>(this));
     body_->setPoseWriter([this](const PhysicsPose& pose) { writeBack(pose); });
     syncedVersion_ = transform().worldVersion();
     Physics::track(this);

@@ -51,7 +51,7 @@ RaycastWheel* WheelCollider::wheel() {
         copied_.reset();
     }
     wheel_->setLayer(gameObject().layer());
-    wheel_->setUserData(this);
+    wheel_->setUserData(static_cast<Component*>(this));
     Physics::track(this);
     return wheel_.get();
 }
