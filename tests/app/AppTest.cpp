@@ -147,3 +147,51 @@ TEST(Executable, AScriptedRideCompletesALapOfTheTestCircuit) {
     EXPECT_NE(text.find("[Ride] lap 1 complete"), std::string::npos) << text;
     std::filesystem::remove_all(dir);
 }
+
+#include "app/Display.h"
+#include "platform/window/Window.h"
+
+TEST(WindowInput, WindowEventsBecomeTheInputEventsTheGameReads) {
+    using zup::InputEventType;
+    using zup::KeyCode;
+    using zup::WindowEvent;
+    using zup::WindowEventType;
+    struct Case {
+        const char* key;
+        KeyCode expected;
+    };
+    const Case keys[] = {{"Up", KeyCode::UpArrow},         {"Left", KeyCode::LeftArrow}, {"Escape", KeyCode::Escape},
+                         {"Left Shift", KeyCode::LeftShift}, {"A", KeyCode::A},          {"Space", KeyCode::Space}};
+    for (const auto& c : keys) {
+        WindowEvent e;
+        e.type = WindowEventType::KeyDown;
+        e.key = c.key;
+        auto input = zup::inputEventFromWindow(e);
+        ASSERT_TRUE(input) << c.key;
+        EXPECT_EQ(input->type, InputEventType::KeyDown);
+        EXPECT_EQ(input->key, c.expected) << c.key;
+    }
+    WindowEvent repeat;
+    repeat.type = WindowEventType::KeyDown;
+    repeat.key = "A";
+    repeat.repeat = true;
+    EXPECT_FALSE(zup::inputEventFromWindow(repeat));  // held keys are not pressed again
+    WindowEvent unknown;
+    unknown.type = WindowEventType::KeyUp;
+    unknown.key = "Keypad Whatever";
+    EXPECT_FALSE(zup::inputEventFromWindow(unknown));
+    WindowEvent click;
+    click.type = WindowEventType::MouseButtonDown;
+    click.button = 1;
+    click.x = 10;
+    click.y = 20;
+    auto c = zup::inputEventFromWindow(click);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->button, zup::MouseButton::Right);
+    EXPECT_FLOAT_EQ(c->position.y, 20.0f);
+    WindowEvent resized;
+    resized.type = WindowEventType::Resized;
+    resized.width = 800;
+    resized.height = 600;
+    EXPECT_EQ(zup::inputEventFromWindow(resized)->width, 800);
+}
