@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "EngineFixture.h"
-#include "LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "game/engine/SidikHash.h"
 #include "platform/http/HttpClient.h"
 

@@ -1,6 +1,6 @@
 #include <atomic>
 
-#include "../../platform/http/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "ShellFixture.h"
 #include "game/shell/RemoteConfigManager.h"
 #include "game/shell/ZupAlamat.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <thread>
 
-#include "LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "platform/fs/Files.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/log/Log.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Routine.h"
 #include "platform/http/HttpClient.h"
