@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/core/Core.h"
@@ -24,6 +25,13 @@ namespace {
 
 std::atomic<bool> quitSignal{false};
 
+// The content folder beside the working folder, else the project's own.
+void findContent() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("content", ec)) return;
+    Resources::setContentRoot(ZUP_CONTENT_DIR);
+}
+
 }  // namespace
 
 void App::requestQuit() { quitSignal.store(true); }
@@ -34,6 +42,7 @@ int App::run() {
         return 2;
     }
     if (!options_.dataDir.empty()) AppFolders::setSharedRoot(options_.dataDir);
+    findContent();
     PreferenceStore& prefs = PreferenceStore::shared();
 
     Display display;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
@@ -20,7 +21,8 @@ protected:
     }
     void TearDown() override { FrameLoop::reset(); }
     std::string writeScript(const std::string& text) {
-        const std::string path = ::testing::TempDir() + "zup_runtime_script.txt";
+        // One file per test process: ctest runs tests side by side.
+        const std::string path = ::testing::TempDir() + "zup_runtime_script_" + std::to_string(getpid()) + ".txt";
         std::ofstream(path) << text;
         return path;
     }
