@@ -27,6 +27,38 @@ bool isTouchEvent(InputEventType t) {
            t == InputEventType::TouchCancel;
 }
 
+// Appends the well-formed UTF-8 sequences of `text` to `out`; answers how many bytes were dropped.
+size_t appendValidUtf8(std::string& out, const std::string& text) {
+    size_t dropped = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t n = 0;
+        unsigned min = 0;
+        if (c < 0x80) n = 1;
+        else if (c >= 0xC2 && c <= 0xDF) { n = 2; min = 0x80; }
+        else if (c >= 0xE0 && c <= 0xEF) { n = 3; min = 0x800; }
+        else if (c >= 0xF0 && c <= 0xF4) { n = 4; min = 0x10000; }
+        bool ok = n > 0 && i + n <= text.size();
+        unsigned cp = n == 1 ? c : (c & (0xFF >> (n + 1)));
+        for (size_t k = 1; ok && k < n; ++k) {
+            const auto cc = static_cast<unsigned char>(text[i + k]);
+            ok = (cc & 0xC0) == 0x80;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not text.
+        if (ok && n > 1) ok = cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        if (!ok) {
+            ++dropped;
+            ++i;
+            continue;
+        }
+        out.append(text, i, n);
+        i += n;
+    }
+    return dropped;
+}
+
 int keyIndex(KeyCode key) {
     const int i = static_cast<int>(key);
     return (i > 0 && i < keyCodeCount) ? i : 0;
@@ -47,6 +79,7 @@ void Input::beginFrame(float deltaTime) {
     for (KeyState& b : buttons_) b.down = b.up = false;
     scrollDelta_ = Vector2::zero();
     mouseDelta_ = Vector2::zero();
+    inputString_.clear();
 
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -136,6 +169,10 @@ void Input::applyEvent(const InputEvent& e) {
         return;
     case InputEventType::FocusLost:
         releaseAll();
+        return;
+    case InputEventType::Text:
+        if (const size_t dropped = appendValidUtf8(inputString_, e.text))
+            Log::warning("[Input] dropped " + std::to_string(dropped) + " bytes of typed text that were not UTF-8");
         return;
     }
 }

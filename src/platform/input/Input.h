@@ -10,6 +10,10 @@
 // -1, 0 or 1. "Mouse X" and "Mouse Y" are the pointer movement of the frame in
 // pixels times 0.1 (the raw variant is the same). "Mouse ScrollWheel" is the
 // wheel's vertical movement.
+//
+// Typed text: Text events of a frame are joined into inputString(). Bytes that
+// are not well-formed UTF-8 are dropped (logged), so readers only ever see
+// whole characters.
 
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputQueue.h"
@@ -55,6 +59,9 @@ public:
     bool anyKey() const;
     /// True when any key or mouse button went down this frame.
     bool anyKeyDown() const;
+    /// The text typed this frame (UTF-8, in typing order; empty when none). Editing
+    /// keys such as Backspace and Return are not in it: read them as keys.
+    const std::string& inputString() const { return inputString_; }
     ///@}
 
     /// @name Mouse
@@ -131,6 +138,7 @@ private:
     Vector2 mousePosition_;
     Vector2 mouseDelta_;
     Vector2 scrollDelta_;
+    std::string inputString_;
     std::vector<Touch> touches_;
     AxisState horizontal_;
     AxisState vertical_;

@@ -5,6 +5,8 @@
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 
+#include <string>
+
 namespace zup {
 
 enum class InputEventType {
@@ -21,6 +23,8 @@ enum class InputEventType {
     ScreenResize,
     /// The window lost focus: every held key, button and touch is released.
     FocusLost,
+    /// Text typed through the keyboard or an input method, UTF-8 in `text`.
+    Text,
 };
 
 /// Mouse button numbers as the game reads them.
@@ -39,6 +43,8 @@ struct InputEvent {
     int width = 0;
     int height = 0;
     float dpi = 0;
+    /// Text: the typed characters, UTF-8.
+    std::string text;
 
     static InputEvent keyDown(KeyCode k) { InputEvent e; e.type = InputEventType::KeyDown; e.key = k; return e; }
     static InputEvent keyUp(KeyCode k) { InputEvent e; e.type = InputEventType::KeyUp; e.key = k; return e; }
@@ -52,6 +58,7 @@ struct InputEvent {
     static InputEvent touchCancel(int id) { InputEvent e; e.type = InputEventType::TouchCancel; e.fingerId = id; return e; }
     static InputEvent screenResize(int w, int h, float d) { InputEvent e; e.type = InputEventType::ScreenResize; e.width = w; e.height = h; e.dpi = d; return e; }
     static InputEvent focusLost() { InputEvent e; e.type = InputEventType::FocusLost; return e; }
+    static InputEvent typed(std::string t) { InputEvent e; e.type = InputEventType::Text; e.text = std::move(t); return e; }
 };
 
 }  // namespace zup

@@ -14,7 +14,7 @@ namespace {
 
 enum class Kind {
     Wait, KeyPress, KeyHold, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Click, Scroll,
-    TouchDown, TouchMove, TouchUp, TouchCancel, TapAt, TapObject, Drag, Pinch, Screen,
+    TouchDown, TouchMove, TouchUp, TouchCancel, TapAt, TapObject, Drag, Pinch, Screen, Type,
 };
 
 struct Duration {
@@ -130,6 +130,7 @@ public:
         if (verb == "drag") return parseDrag(c);
         if (verb == "pinch") return parsePinch(c);
         if (verb == "screen") return parseScreen(c);
+        if (verb == "type") return parseType(c);
         return fail("unknown command \"" + std::string(verb) + "\"");
     }
 
@@ -254,6 +255,17 @@ private:
         if (w_.size() == 4) e += number(3, c.dpi);
         if (e.empty() && (c.a.x < 1 || c.a.y < 1)) e = fail("screen size must be positive");
         return e + set(c, Kind::Screen);
+    }
+
+    std::string parseType(Command& c) {
+        // The text is the rest of the line after the one space that follows the verb,
+        // so leading and inner spaces are typed too.
+        const size_t verbEnd = static_cast<size_t>(w_[0].data() - line_.data()) + w_[0].size();
+        std::string_view rest = line_.substr(std::min(verbEnd + 1, line_.size()));
+        while (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+        if (rest.empty()) return fail("type needs the text to type");
+        c.path = std::string(rest);
+        return set(c, Kind::Type);
     }
 
     std::string_view line_;
@@ -428,6 +440,10 @@ InputScript::Progress InputScript::begin(Command& c, InputQueue& queue) {
     case Kind::Screen:
         push(queue, InputEvent::screenResize(static_cast<int>(c.a.x), static_cast<int>(c.a.y), c.dpi));
         return Progress::Done;
+    case Kind::Type:
+        // One frame of its own, so a key pressed on the next line comes after the text.
+        push(queue, InputEvent::typed(c.path));
+        return Progress::Running;
     }
     return Progress::Done;
 }

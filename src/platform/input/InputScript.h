@@ -33,9 +33,12 @@
 //                                         fingers 0 and 1 on a horizontal line through
 //                                         the centre, their spacing going from d1 to d2
 //   screen <width> <height> [<dpi>]       screen size change
+//   type <text>                           types the text (UTF-8) as one frame's typed
+//                                         text: the rest of the line after one space,
+//                                         spaces kept; no key edges
 //
 // Commands run one after another; those with a duration (wait, key hold, drag,
-// pinch) and the one-frame ones (key press, click, tap) hold back the lines
+// pinch) and the one-frame ones (key press, click, tap, type) hold back the lines
 // after them until they end. A tap whose object is not found is logged with its
 // line and skipped.
 

@@ -63,6 +63,9 @@ std::optional<InputEvent> translateSdlEvent(const SDL_Event& e, int screenWidth,
         if (k == KeyCode::None) return std::nullopt;
         return e.type == SDL_KEYDOWN ? InputEvent::keyDown(k) : InputEvent::keyUp(k);
     }
+    case SDL_TEXTINPUT:
+        if (e.text.text[0] == '\0') return std::nullopt;
+        return InputEvent::typed(e.text.text);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;  // Input makes its own from touches

@@ -180,24 +180,18 @@ void InputField::update() {
     EventSystem* es = EventSystem::current();
     Input* in = es ? es->input() : nullptr;
     if (!focused_ || !in) return;
+    // The frame's text goes in before its editing keys, so text typed just before
+    // Return is part of what is submitted.
+    if (!in->inputString().empty()) insertText(in->inputString());
     if (in->getKeyDown(KeyCode::Escape)) {
         deactivateInputField();
         return;
     }
+    if (in->getKeyDown(KeyCode::Backspace)) deleteBackward();
     if (in->getKeyDown(KeyCode::Return)) {
         if (lineType_ == LineType::MultiLineNewline) insertText("\n");
         else submit();
-        return;
     }
-    if (in->getKeyDown(KeyCode::Backspace)) deleteBackward();
-    const bool shift = in->getKey(KeyCode::LeftShift) || in->getKey(KeyCode::RightShift);
-    std::string typed;
-    for (int k = int(KeyCode::A); k <= int(KeyCode::Z); ++k)
-        if (in->getKeyDown(KeyCode(k))) typed += char((shift ? 'A' : 'a') + (k - int(KeyCode::A)));
-    for (int k = int(KeyCode::Alpha0); k <= int(KeyCode::Alpha9); ++k)
-        if (in->getKeyDown(KeyCode(k))) typed += char('0' + (k - int(KeyCode::Alpha0)));
-    if (in->getKeyDown(KeyCode::Space)) typed += ' ';
-    if (!typed.empty()) insertText(typed);
 }
 
 }  // namespace zup

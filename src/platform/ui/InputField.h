@@ -1,8 +1,9 @@
 #pragma once
 // A one- or multi-line text entry: placeholder while empty, a character
 // limit, content types that filter what may be typed, optional upper case,
-// and submit and end-edit events. Typed text arrives through insertText
-// (the window's text input) or, headless, from letter, digit and space keys.
+// and submit and end-edit events. While focused it takes the frame's typed
+// text from Input (the window's text input, or a script's "type" line) and
+// the Backspace, Return and Escape keys; insertText does the same directly.
 
 #include <string>
 

@@ -251,6 +251,56 @@ TEST(InputAxes, MouseAxesFollowThisFramesMovementAndWheel) {
     EXPECT_EQ(log.count(LogLevel::Warning), 1);
 }
 
+TEST(InputText, ScriptedTypingIsOneFramesTextAndComesBeforeLaterKeys) {
+    // "é" and "ö" as UTF-8 bytes.
+    ScriptRun run("type h\xC3\xA9llo w\xC3\xB6rld\ntype  two \r\nkey press Return\n");
+    run.frame();
+    EXPECT_EQ(run.input.inputString(), "h\xC3\xA9llo w\xC3\xB6rld");
+    EXPECT_FALSE(run.input.getKeyDown(KeyCode::Return));
+    EXPECT_FALSE(run.input.anyKeyDown());  // typing makes no key edges
+    run.frame();
+    EXPECT_EQ(run.input.inputString(), " two ");  // spaces after the first kept
+    EXPECT_FALSE(run.input.getKeyDown(KeyCode::Return));
+    run.frame();
+    EXPECT_EQ(run.input.inputString(), "");
+    EXPECT_TRUE(run.input.getKeyDown(KeyCode::Return));
+}
+
+TEST(InputText, AFramesTextJoinsInOrderAndOnlyWholeUtf8Survives) {
+    Log::setConsoleEnabled(false);
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    const std::vector<Case> cases = {
+        {"a\xC3\xA9" "b", "a\xC3\xA9" "b"},               // two-byte character
+        {"\xF0\x9F\x98\x80!", "\xF0\x9F\x98\x80!"},       // four-byte character
+        {"a\xC3", "a"},                                 // cut short at the end
+        {"\xC3z", "z"},                                 // lead byte without its follower
+        {"\x80z", "z"},                                 // stray follower byte
+        {"\xC0\xAFx", "x"},                             // overlong "/"
+        {"\xED\xA0\x80x", "x"},                         // surrogate half
+        {"\xF4\x90\x80\x80x", "x"},                     // past U+10FFFF
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        Input input;
+        input.queue().push(InputEvent::typed(c.typed));
+        input.beginFrame(frameTime);
+        EXPECT_EQ(input.inputString(), c.kept) << c.typed;
+        EXPECT_EQ(log.count(LogLevel::Warning), std::string(c.typed) == c.kept ? 0 : 1) << c.typed;
+    }
+    Input input;
+    input.queue().push(InputEvent::typed("ab"));
+    input.queue().push(InputEvent::keyDown(KeyCode::Backspace));
+    input.queue().push(InputEvent::typed("c"));
+    input.beginFrame(frameTime);
+    EXPECT_EQ(input.inputString(), "abc");
+    EXPECT_TRUE(input.getKeyDown(KeyCode::Backspace));
+    input.beginFrame(frameTime);
+    EXPECT_EQ(input.inputString(), "");
+}
+
 TEST(InputScreen, ScriptedResizeKeepsDpiWhenNotGiven) {
     ScriptRun run("screen 1280 720 320\nscreen 800 600\n");
     run.frame();
@@ -280,6 +330,8 @@ TEST(InputScriptParse, BadLinesAreReportedWithTheirNumberAndNothingRuns) {
         {"screen 0 100", "line 1: screen size must be positive"},
         {"tap", "line 1: tap needs"},
         {"key", "line 1: key needs"},
+        {"type", "line 1: type needs"},
+        {"type \r", "line 1: type needs"},
     };
     for (const Case& c : cases) {
         InputScript script;

@@ -96,6 +96,18 @@ TEST(SdlInputEvents, WindowEventsResizeOrReleaseInput) {
     EXPECT_FALSE(translateSdlEvent(e, width, height));
 }
 
+TEST(SdlInputEvents, TextInputBecomesTypedText) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "\xC3\xA9t\xC3\xA9");  // "été"
+    auto ev = translateSdlEvent(e, width, height);
+    ASSERT_TRUE(ev);
+    EXPECT_EQ(ev->type, InputEventType::Text);
+    EXPECT_EQ(ev->text, "\xC3\xA9t\xC3\xA9");
+    e.text.text[0] = '\0';
+    EXPECT_FALSE(translateSdlEvent(e, width, height));
+}
+
 }  // namespace
 }  // namespace zup
 

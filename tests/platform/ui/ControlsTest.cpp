@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "platform/input/Input.h"
+
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
@@ -206,6 +208,67 @@ TEST_F(ControlsTest, InputFieldFiltersLimitsAndSubmits) {
     field->setContentType(ContentType::Password);
     field->setText("abc");
     EXPECT_EQ(text->text(), "***");
+}
+
+TEST_F(ControlsTest, InputFieldTakesTheFramesTypedText) {
+    Input input;
+    es_->setInput(&input);
+    Image* box = makeBox(*canvas_, "Kolom", {0, 0}, {400, 80});
+    auto* field = box->gameObject().addComponent<InputField>();
+    std::vector<std::string> submitted;
+    field->onSubmit().addListener([&](std::string s) { submitted.push_back(s); });
+    auto frame = [&](std::initializer_list<InputEvent> events) {
+        for (const InputEvent& e : events) input.queue().push(e);
+        input.beginFrame(0.02f);
+        FrameLoop::runFrames(1, 0.02f);
+    };
+    frame({InputEvent::typed("lost")});  // not focused yet
+    EXPECT_EQ(field->text(), "");
+
+    // Each case: settings, then one frame of typing and one of Backspace.
+    struct Case {
+        ContentType type;
+        LetterCase letterCase;
+        int limit;
+        const char* typed;
+        const char* kept;
+        const char* afterBackspace;
+    };
+    const Case cases[] = {
+        {ContentType::Standard, LetterCase::AsTyped, 0, "Rod\xC3\xA9 jaya", "Rod\xC3\xA9 jaya", "Rod\xC3\xA9 jay"},
+        {ContentType::Standard, LetterCase::Upper, 0, "zup ok", "ZUP OK", "ZUP O"},
+        {ContentType::Standard, LetterCase::AsTyped, 3, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9"},
+        {ContentType::IntegerNumber, LetterCase::AsTyped, 4, "-1a2b345", "-123", "-12"},
+        {ContentType::Alphanumeric, LetterCase::Upper, 0, "b-12 x", "B12X", "B12"},
+    };
+    for (const Case& c : cases) {
+        field->setTextWithoutNotify("");
+        field->setContentType(c.type);
+        field->setLetterCase(c.letterCase);
+        field->setCharacterLimit(c.limit);
+        tap(at(0));
+        ASSERT_TRUE(field->isFocused()) << c.typed;
+        frame({InputEvent::typed(c.typed)});
+        EXPECT_EQ(field->text(), c.kept) << c.typed;
+        frame({InputEvent::keyDown(KeyCode::Backspace), InputEvent::keyUp(KeyCode::Backspace)});
+        EXPECT_EQ(field->text(), c.afterBackspace) << c.typed;
+        field->deactivateInputField();
+    }
+
+    // Text typed in the same frame as Return is part of what is submitted.
+    field->setContentType(ContentType::Standard);
+    field->setLetterCase(LetterCase::AsTyped);
+    field->setCharacterLimit(0);
+    field->setTextWithoutNotify("");
+    tap(at(0));
+    frame({InputEvent::typed("ab"), InputEvent::keyDown(KeyCode::Return), InputEvent::typed("c")});
+    EXPECT_EQ(submitted, (std::vector<std::string>{"abc"}));
+    EXPECT_FALSE(field->isFocused());
+    // Keys alone type nothing: letters come only as typed text, so a window's key
+    // and text events for one press do not type it twice.
+    tap(at(0));
+    frame({InputEvent::keyDown(KeyCode::D), InputEvent::typed("d")});
+    EXPECT_EQ(field->text(), "abcd");
 }
 
 TEST_F(ControlsTest, DropdownOpensAListAndChoosesAnOption) {
