@@ -47,6 +47,9 @@ std::optional<InputEvent> inputEventFromWindow(const WindowEvent& e) {
         case WindowEventType::MouseWheel: return InputEvent::mouseWheel({e.wheelX, e.wheelY});
         case WindowEventType::Resized: return InputEvent::screenResize(e.width, e.height, 96.0f);
         case WindowEventType::FocusLost: return InputEvent::focusLost();
+        case WindowEventType::TextInput:
+            if (e.text.empty()) return std::nullopt;
+            return InputEvent::typed(e.text);
         default: return std::nullopt;
     }
 }

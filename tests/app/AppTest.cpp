@@ -194,4 +194,13 @@ TEST(WindowInput, WindowEventsBecomeTheInputEventsTheGameReads) {
     resized.width = 800;
     resized.height = 600;
     EXPECT_EQ(zup::inputEventFromWindow(resized)->width, 800);
+    WindowEvent typed;
+    typed.type = WindowEventType::TextInput;
+    typed.text = "\xC3\xA9" "a";  // "éa": passed on byte for byte
+    auto t = zup::inputEventFromWindow(typed);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->type, InputEventType::Text);
+    EXPECT_EQ(t->text, typed.text);
+    typed.text.clear();
+    EXPECT_FALSE(zup::inputEventFromWindow(typed));
 }
