@@ -102,15 +102,28 @@ const ModPartData* GameDatabaseManager::GetPartByID(std::string_view id, MotorPa
 
 const ModPartData* GameDatabaseManager::GetPartByID(std::string_view id) const {
     if (id.empty()) return nullptr;
+    if (const ModPartData* p = cariSekarang(id)) return p;
+    return cariLama(id);
+}
+
+const ModPartData* GameDatabaseManager::cariSekarang(std::string_view id) const {
+    return modeCari == CariID::Indeks ? dariIndeks(indeks_, id, false) : jalanSekarang(id);
+}
+
+const ModPartData* GameDatabaseManager::cariLama(std::string_view id) const {
+    return modeCari == CariID::Indeks ? dariIndeks(indeksLama_, id, true) : jalanLama(id);
+}
+
+const ModPartData* GameDatabaseManager::jalanSekarang(std::string_view id) const {
     for (const auto& db : allDatabases) {
         if (!db) continue;
         for (const auto& p : db->items)
             if (p && p->id == id) return p.get();
     }
-    return cariLama(id);
+    return nullptr;
 }
 
-const ModPartData* GameDatabaseManager::cariLama(std::string_view id) const {
+const ModPartData* GameDatabaseManager::jalanLama(std::string_view id) const {
     for (const auto& db : allDatabases) {
         if (!db) continue;
         for (const auto& p : db->items) {
@@ -119,6 +132,56 @@ const ModPartData* GameDatabaseManager::cariLama(std::string_view id) const {
         }
     }
     return nullptr;
+}
+
+std::vector<GameDatabaseManager::Tanda> GameDatabaseManager::tandaSekarang() const {
+    std::vector<Tanda> t;
+    t.reserve(allDatabases.size());
+    for (const auto& db : allDatabases)
+        t.push_back(db ? Tanda{db.get(), db->items.data(), db->items.size()} : Tanda{nullptr, nullptr, 0});
+    return t;
+}
+
+void GameDatabaseManager::pastikanIndeks() const {
+    // Callers append databases and items directly, so the index checks the lists' shape each time.
+    std::vector<Tanda> tanda = tandaSekarang();
+    if (indeksSiap_ && tanda == tandaIndeks_) return;
+    indeks_.clear();
+    indeksLama_.clear();
+    for (const auto& db : allDatabases) {
+        if (!db) continue;
+        for (const auto& p : db->items) {
+            if (!p) continue;
+            if (!p->id.empty()) indeks_.try_emplace(p->id, p);
+            for (const auto& lama : p->idLama)
+                if (!lama.empty()) indeksLama_.try_emplace(lama, p);
+        }
+    }
+    tandaIndeks_ = std::move(tanda);
+    indeksSiap_ = true;
+}
+
+const ModPartData* GameDatabaseManager::dariIndeks(
+    const std::map<std::string, std::weak_ptr<ModPartData>, std::less<>>& peta, std::string_view id, bool lama) const {
+    for (int coba = 0; coba < 2; ++coba) {
+        pastikanIndeks();
+        auto it = peta.find(id);
+        if (it == peta.end()) return nullptr;
+        // A record swapped out or renamed behind the index's back: build it again once.
+        if (auto p = it->second.lock()) {
+            const bool cocok = lama ? std::find(p->idLama.begin(), p->idLama.end(), id) != p->idLama.end() : p->id == id;
+            if (cocok) return p.get();
+        }
+        indeksSiap_ = false;
+    }
+    return lama ? jalanLama(id) : jalanSekarang(id);
+}
+
+void GameDatabaseManager::SegarkanIndeks() {
+    indeksSiap_ = false;
+    indeks_.clear();
+    indeksLama_.clear();
+    tandaIndeks_.clear();
 }
 
 std::vector<const ModPartData*> GameDatabaseManager::GetPartsByCategory(MotorPartType tipe) const {
@@ -133,11 +196,7 @@ std::vector<const ModPartData*> GameDatabaseManager::GetPartsByCategory(MotorPar
 
 std::string GameDatabaseManager::IDBaru(std::string_view id) const {
     if (id.empty()) return {};
-    for (const auto& db : allDatabases) {
-        if (!db) continue;
-        for (const auto& p : db->items)
-            if (p && p->id == id) return std::string(id);
-    }
+    if (cariSekarang(id)) return std::string(id);
     if (const ModPartData* p = cariLama(id)) return p->id;
     return std::string(id);
 }

@@ -3,6 +3,7 @@
 // the catalogue files under "PartDatabases/"; other features add their own
 // at creation through the registration steps.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,9 +14,16 @@
 
 namespace zup::game {
 
+/// How a lookup by id alone finds its record.
+enum class CariID { Indeks, Jalan };
+
 class GameDatabaseManager : public Behaviour {
 public:
     static inline Ref<GameDatabaseManager> Instance;
+
+    /// Lookups by id go through the id index (the default) or walk every database in order;
+    /// both give the same record.
+    CariID modeCari = CariID::Indeks;
 
     /// Registered databases in registration order; callers may append.
     std::vector<std::shared_ptr<PartDatabase>> allDatabases;
@@ -39,7 +47,7 @@ public:
 
     /// The record with that id within that type, else with that id anywhere (former ids last); none.
     const ModPartData* GetPartByID(std::string_view id, MotorPartType tipe) const;
-    /// The first record with that id over all databases, else the one that once used it; none.
+    /// The first record with that id over all databases, else the first that once used it; none.
     const ModPartData* GetPartByID(std::string_view id) const;
     /// Every record of that type, database by database in registration order.
     std::vector<const ModPartData*> GetPartsByCategory(MotorPartType tipe) const;
@@ -55,10 +63,33 @@ public:
     /// "OWNED_" + id, or "OWNED_" + bike + "_" + id.
     static std::string KunciMilik(std::string_view itemId, std::string_view bikeId);
 
+    /// Drops the id index; the next lookup builds it again. Needed only after a record's id or
+    /// former ids were edited in place (added or replaced databases and items are noticed).
+    void SegarkanIndeks();
+
     static void ResetPendaftar();
 
 private:
+    struct Tanda {
+        const PartDatabase* db;
+        const void* items;
+        size_t jumlah;
+        bool operator==(const Tanda&) const = default;
+    };
+    const ModPartData* cariSekarang(std::string_view id) const;
     const ModPartData* cariLama(std::string_view id) const;
+    const ModPartData* jalanSekarang(std::string_view id) const;
+    const ModPartData* jalanLama(std::string_view id) const;
+    const ModPartData* dariIndeks(const std::map<std::string, std::weak_ptr<ModPartData>, std::less<>>& peta,
+                                  std::string_view id, bool lama) const;
+    void pastikanIndeks() const;
+    std::vector<Tanda> tandaSekarang() const;
+
+    // First record per id, and per former id, in database then item order.
+    mutable std::map<std::string, std::weak_ptr<ModPartData>, std::less<>> indeks_;
+    mutable std::map<std::string, std::weak_ptr<ModPartData>, std::less<>> indeksLama_;
+    mutable std::vector<Tanda> tandaIndeks_;
+    mutable bool indeksSiap_ = false;
 };
 
 }  // namespace zup::game

@@ -1,11 +1,15 @@
 #include "game/catalogue/MotorModManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/catalogue/CatalogueServices.h"
+#include "game/catalogue/ColliderPartAman.h"
 #include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/MirrorPartLink.h"
 #include "game/catalogue/MotorModHooks.h"
+#include "game/ride/RideBody.h"
+#include "platform/physics/RigidBody.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
@@ -122,6 +126,7 @@ void MotorModManager::pasang(ModSlot* slot, MotorPartType tipe, const ModPartDat
         CaptureFitmentDefaults(obj, true);
         buatKembar(*slot);
         MotorModHooks::SetelahKembar().Jalankan(k);
+        amankanCollider();
         berubah = true;
     } else if (slot && !part) {
         // No record: the slot is emptied ("TidakPakai").
@@ -142,6 +147,15 @@ void MotorModManager::pasang(ModSlot* slot, MotorPartType tipe, const ModPartDat
     (dariJaringan ? MotorModHooks::SetelahTerima() : MotorModHooks::SetelahPasang()).Jalankan(k);
 }
 
+void MotorModManager::amankanCollider() {
+    // A part fitted on a moving bike: its non-convex colliders cannot ride with a dynamic body.
+    RideBody* body = getComponentInParent<RideBody>();
+    if (!body) return;
+    const RigidBody* rb = body->bodyIfBuilt();
+    const bool dinamis = rb ? !rb->isKinematic() : body->settings.motion == BodyMotion::Dynamic;
+    if (dinamis) ColliderPartAman::SebelumDinamis(body);
+}
+
 void MotorModManager::EquipPart(MotorPartType tipe, const ModPartData* part, bool simpan) {
     pasang(SlotDari(tipe), tipe, part, simpan, false);
 }
@@ -149,7 +163,22 @@ void MotorModManager::EquipPart(MotorPartType tipe, const ModPartData* part, boo
 void MotorModManager::EquipPartByIDFromNetwork(MotorPartType tipe, std::string_view partId) {
     GameDatabaseManager* db = katalog();
     if (partId.empty() || !db) return;
-    const ModPartData* part = db->GetPartByID(partId, tipe);
+    if (tipe == MotorPartType::ShockDepan && !(punyaFiturShockDepan && punyaFiturShockDepan(*this))) {
+        // Another bike's fork only fits where the fork is stretched to this bike's points.
+        const ModSlot* slot = SlotDari(tipe);
+        if (!slot || slot->defaultPartID.empty() || slot->defaultPartID == TIDAK_PAKAI) return;
+        if (slot->defaultPartID != partId)
+            Log::info("[MotorModManager] " + motorIDString + " has no front-shock feature: received " +
+                      std::string(partId) + " fitted as " + slot->defaultPartID);
+        const std::string bawaan = slot->defaultPartID;  // fitting steps may add slots
+        pasangDariJaringan(tipe, bawaan, *db);
+        return;
+    }
+    pasangDariJaringan(tipe, std::string(partId), *db);
+}
+
+void MotorModManager::pasangDariJaringan(MotorPartType tipe, const std::string& partId, GameDatabaseManager& db) {
+    const ModPartData* part = db.GetPartByID(partId, tipe);
     if (!part || !part->PunyaPrefab()) return;
     if (tipe == MotorPartType::Stand) {
         KaitPasang k;
@@ -313,21 +342,35 @@ void MotorModManager::RapikanSisi(MotorPartType tipeVelg, MotorPartType tipeBan,
     ModSlot* sv = SlotDari(tipeVelg);
     ModSlot* sb = SlotDari(tipeBan);
     GameDatabaseManager* db = katalog();
-    if (!sv || !sb || !db) return;
-    const ModPartData* pv = db->GetPartByID(sv->currentPartID, tipeVelg);
-    const ModPartData* pb = db->GetPartByID(sb->currentPartID, tipeBan);
-    GameObject* ov = sv->currentObject.get();
-    GameObject* ob = sb->currentObject.get();
-    if (rodaRapiSisi)
+    const ModPartData* pv = sv && db ? db->GetPartByID(sv->currentPartID, tipeVelg) : nullptr;
+    const ModPartData* pb = sb && db ? db->GetPartByID(sb->currentPartID, tipeBan) : nullptr;
+    GameObject* ov = sv ? sv->currentObject.get() : nullptr;
+    GameObject* ob = sb ? sb->currentObject.get() : nullptr;
+    if (sv && sb && db && rodaRapiSisi)
         rodaRapiSisi(*this, ov, ob, pv, pb, tumpangBibirVelgMm * 0.001f, profilBanMinMm * 0.001f, lebarFlensMm * 0.001f);
+    (void)roda;
     auto* c = getComponent<RodalajuBikeController>();
     if (!c) return;
     const bool depan = tipeBan == MotorPartType::BanDepan;
+    // Without a measured tyre the controller goes back to the template's wheel (radius 0 is refused).
+    float jari = 0, angkat = 0;
     if (pb && ob && pb->rodaTerukur && pb->jariLuar > 0) {
-        const Vector3 s = ob->transform().lossyScale();
-        c->SetRadiusBan(depan, pb->jariLuar * std::max(std::fabs(s.y), std::fabs(s.z)));
+        const float aktif = jariLuarAktifBan ? jariLuarAktifBan(*ob) : 0.0f;
+        jari = JariDunia(ob->transform(), *pb, aktif > 0 ? aktif : pb->jariLuar);
+        angkat = jari - JariDunia(ob->transform(), *pb, pb->jariLuar);
     }
-    (void)roda;
+    // A radius the controller refuses keeps its own wheel; the tyre's growth then shows as a lift.
+    const bool diterima = c->SetRadiusBan(depan, jari);
+    c->SetAngkatBan(depan, diterima ? 0.0f : angkat);
+}
+
+float MotorModManager::JariDunia(const Transform& objek, const ModPartData& part, float jari) {
+    Vector3 sumbu = part.sumbuRoda;
+    sumbu = sumbu.sqrMagnitude() <= 1e-8f ? Vector3{1, 0, 0} : sumbu.normalized();
+    const Vector3 bantu = std::fabs(sumbu.y) < 0.9f ? Vector3{0, 1, 0} : Vector3{0, 0, 1};
+    const Vector3 u = Vector3::cross(sumbu, bantu).normalized();
+    const Vector3 v = Vector3::cross(sumbu, u).normalized();
+    return (objek.transformVector(u).magnitude() + objek.transformVector(v).magnitude()) * 0.5f * jari;
 }
 
 bool MotorModManager::BawahBanDunia(bool depan, float& tinggi) const {

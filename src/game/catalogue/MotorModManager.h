@@ -16,6 +16,8 @@
 
 namespace zup::game {
 
+class GameDatabaseManager;
+
 class MotorModManager : public Behaviour {
 public:
     /// Stands for "no part" in a part key.
@@ -79,7 +81,8 @@ public:
     /// save. A missing slot or template fits nothing, but the after-fit steps still run.
     void EquipPart(MotorPartType tipe, const ModPartData* part, bool simpan);
     /// Fits a part received for another player's bike, never saving; ignores an empty id, a
-    /// missing catalogue, an unknown id or a part without template.
+    /// missing catalogue, an unknown id or a part without template. A received front shock is
+    /// replaced by the slot's default part on a bike without the front-shock feature.
     void EquipPartByIDFromNetwork(MotorPartType tipe, std::string_view partId);
     /// Fits the slot's default part with saving on; true when a default part existed.
     bool PasangBawaanSlot(MotorPartType tipe);
@@ -139,6 +142,15 @@ public:
     Transform* GetMirrorPlane(ModSlot& slot);
     ///@}
 
+    /// Whether the bike has the front-shock feature (forks fitted between the bike's own fork
+    /// points); set by that feature. Unset: no bike has it.
+    static inline std::function<bool(const MotorModManager&)> punyaFiturShockDepan;
+    /// The tyre's live outer radius in its local units (the tyre following its rim); 0 for none.
+    static inline std::function<float(GameObject& ban)> jariLuarAktifBan;
+    /// A local radius of a wheel part in world units: the part's mean scale in the wheel plane
+    /// (the plane across the part's wheel axis) times the radius.
+    static float JariDunia(const Transform& objek, const ModPartData& part, float jari);
+
     /// Slot types that follow the body (underbone family) for mirror planes; replaceable.
     static inline std::function<bool(MotorPartType)> tipeIkutBody;
     /// The chassis' per-side line-up of a rim and tyre (rim object, tyre object, parts, settings in m).
@@ -147,8 +159,10 @@ public:
         rodaRapiSisi;
 
 private:
+    void pasangDariJaringan(MotorPartType tipe, const std::string& partId, GameDatabaseManager& db);
     void pasang(ModSlot* slot, MotorPartType tipe, const ModPartData* part, bool simpan, bool dariJaringan);
     void buangKembar(ModSlot& slot);
+    void amankanCollider();
     void buatKembar(ModSlot& slot);
     bool awakeDone_ = false;
 };

@@ -70,6 +70,12 @@ void ZupModifUI::isiRailBawaan() {
         rail("Aksesoris", {T::Stang, T::Handgrip, T::SpionKiri, T::SpionKanan, T::Footstep, T::Behel, T::Plat,
                            T::Stand, T::Gantungan, T::Magnet, T::Persneling}),
     };
+    // Every bike seat type: a bike shows the chip of its own seat.
+    RailEntry jok;
+    jok.label = "Jok";
+    for (int i = 0; i < kJumlahTipe; ++i)
+        if (TipeJok(static_cast<T>(i))) jok.parts.push_back(entri(static_cast<T>(i), "Jok"));
+    railMotor.push_back(std::move(jok));
     railChar = {
         rail("Karakter", {T::Badan, T::Helm, T::Atasan, T::Bawahan, T::Sepatu, T::Tas, T::Kacamata, T::Muka,
                           T::Kopiah, T::Rambut, T::Topi, T::Jubah, T::AksesorisChar, T::Ekspresi}),
@@ -140,6 +146,7 @@ std::vector<ZupModifUI::Chip> ZupModifUI::chipRail(const RailEntry& rail) const 
         out.push_back(std::move(c));
     }
     susunChipKnalpot(rail, out);
+    susunChipJok(out);
     for (const auto& t : rail.tools) {
         if (!t || t->kanan) continue;
         Chip c;
@@ -208,6 +215,35 @@ void ZupModifUI::susunChipKnalpot(const RailEntry& rail, std::vector<Chip>& chip
     }
     for (size_t i = 0; i < lama.size(); ++i)
         if (!diambil[i]) chips.push_back(lama[i]);
+}
+
+void ZupModifUI::susunChipJok(std::vector<Chip>& chips) const {
+    const JokLintas& jl = jokLintas;
+    if (modeAvatar || !jl.Aktif || !jl.IsiGrup || !jl.Aktif()) return;
+    const MotorModManager* m = motorDiLayar();
+    const bool semua = jl.SemuaAktif ? jl.SemuaAktif() : (m && m->SlotDari(MotorPartType::JokSemua));
+    if (semua) return;
+    // The bike's own seat chip marks the seat rail; the other bikes' groups follow it.
+    auto sendiri = std::find_if(chips.begin(), chips.end(), [](const Chip& c) { return !c.alat && !c.grup && TipeJok(c.tipe); });
+    if (sendiri == chips.end()) return;
+    const Chip asal = *sendiri;
+    std::vector<MotorPartType> grup;
+    jl.IsiGrup(asal.tipe, grup);
+    std::vector<Chip> baru;
+    for (MotorPartType g : grup) {
+        if (!TipeJok(g) || g == asal.tipe) continue;
+        const bool ada = std::any_of(chips.begin(), chips.end(), [&](const Chip& c) { return c.grup == g; }) ||
+                         std::any_of(baru.begin(), baru.end(), [&](const Chip& c) { return c.grup == g; });
+        if (ada) continue;
+        Chip c;
+        c.tipe = asal.tipe;
+        c.grup = g;
+        c.label = jl.Label ? jl.Label(g) : std::string{};
+        if (c.label.empty()) c.label = std::string(NamaTipe(g).substr(3));
+        c.tier = asal.tier;
+        baru.push_back(std::move(c));
+    }
+    chips.insert(sendiri + 1, baru.begin(), baru.end());
 }
 
 std::optional<MotorPartType> ZupModifUI::GrupChip(int rail, int chip) const {
@@ -300,6 +336,11 @@ void ZupModifUI::PilihChip(int chip) {
         if (c.tool) c.tool->onBuka.invoke();
     } else {
         if (knalpotLintas.Pilih) knalpotLintas.Pilih(c.grup.value_or(c.tipe));
+        // A seat chip tells the seat feature which bike's seats to list (none for the own seat).
+        if (jokLintas.Pilih && TipeJok(c.tipe)) {
+            const bool adaGrup = c.grup && TipeJok(*c.grup);
+            jokLintas.Pilih(adaGrup, adaGrup ? *c.grup : c.tipe);
+        }
         if (bukaKategori) bukaKategori(c.tipe);
         if (modeAvatar && bukaLiveryChar && (c.tipe == MotorPartType::Atasan || c.tipe == MotorPartType::Bawahan))
             bukaLiveryChar(c.tipe);

@@ -141,6 +141,17 @@ public:
         std::function<void(MotorPartType grup)> Pilih;
     };
     static inline KnalpotLintas knalpotLintas;
+    /// The cross-bike seat feature (JokLintas): its switch, the all-seats switch (unset: the bike
+    /// has an all-seats slot), the other bikes' seat groups for this bike's seat type, a group's
+    /// label and the pick (whether a group was picked, the group).
+    struct JokLintas {
+        std::function<bool()> Aktif;
+        std::function<bool()> SemuaAktif;
+        std::function<void(MotorPartType jokSendiri, std::vector<MotorPartType>& grup)> IsiGrup;
+        std::function<std::string(MotorPartType)> Label;
+        std::function<void(bool adaGrup, MotorPartType grup)> Pilih;
+    };
+    static inline JokLintas jokLintas;
     ///@}
 
     void awake() override;
@@ -216,6 +227,7 @@ private:
         Ref<ZupModifButton> tombol;
     };
     void susunChipKnalpot(const RailEntry& rail, std::vector<Chip>& chips) const;
+    void susunChipJok(std::vector<Chip>& chips) const;
     std::vector<RailEntry>& rails() { return modeAvatar ? railChar : railMotor; }
     const std::vector<RailEntry>& rails() const { return modeAvatar ? railChar : railMotor; }
     std::vector<Chip> chipRail(const RailEntry& rail) const;
