@@ -93,6 +93,57 @@ TEST_F(GameDatabaseTest, LookupByIdPrefersTheTypeThenAnyThenFormerIds) {
     EXPECT_EQ(g.IDBaru(""), "");
 }
 
+// The index must answer exactly as the walk over every database does, also after callers
+// append databases or items, or drop records, behind its back.
+TEST_F(GameDatabaseTest, TheIdIndexAnswersAsTheWalkDoes) {
+    for (CariID mode : {CariID::Indeks, CariID::Jalan}) {
+        SCOPED_TRACE(mode == CariID::Indeks ? "index" : "walk");
+        GameDatabaseManager& g = kosong();
+        g.modeCari = mode;
+        g.allDatabases.push_back(nullptr);  // a missing asset is passed over
+        g.Daftarkan(db(MotorPartType::Silencer, {p("A"), p("B", CaraBayar::Koin, 100, {"LAMA", "C"})}));
+        g.Daftarkan(db(MotorPartType::Helm, {p("A"), p("C"), p("D", CaraBayar::Koin, 100, {"LAMA"})}));
+        const std::tuple<const char*, const char*, MotorPartType> kasus[] = {
+            {"A", "A", MotorPartType::Silencer},     // first database wins
+            {"C", "C", MotorPartType::Helm},         // a current id beats an earlier record's former id
+            {"LAMA", "B", MotorPartType::Silencer},  // former ids: the first record that used it
+        };
+        for (const auto& [id, harap, tipe] : kasus) {
+            SCOPED_TRACE(id);
+            const ModPartData* r = g.GetPartByID(id);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->id, harap);
+            EXPECT_EQ(r->partType, tipe);
+        }
+        for (const char* id : {"", "ZZZ", "a"}) EXPECT_EQ(g.GetPartByID(id), nullptr) << id;
+        EXPECT_EQ(g.IDBaru("LAMA"), "B");
+
+        // Appended after the first lookups: a new database, an item in a listed one.
+        g.allDatabases.push_back(db(MotorPartType::Rangka, {p("E"), p("F", CaraBayar::Koin, 100, {"ZZZ"})}));
+        auto g1 = std::make_shared<ModPartData>(p("G"));
+        g1->partType = MotorPartType::Silencer;
+        g.allDatabases[1]->items.push_back(g1);
+        ASSERT_NE(g.GetPartByID("E"), nullptr);
+        EXPECT_EQ(g.GetPartByID("ZZZ")->id, "F");
+        ASSERT_NE(g.GetPartByID("G"), nullptr);
+        EXPECT_EQ(g.GetPartByID("G")->partType, MotorPartType::Silencer);
+
+        // A record swapped out in place: the lookup finds the new one, never the freed one.
+        g.allDatabases[1]->items[0] = std::make_shared<ModPartData>(p("A2"));
+        const ModPartData* a = g.GetPartByID("A");
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->partType, MotorPartType::Helm);
+        EXPECT_EQ(g.GetPartByID("A2")->id, "A2");
+
+        // A record renamed in place is found once the index is refreshed.
+        const_cast<ModPartData*>(g.GetPartByID("D"))->id = "D2";
+        g.SegarkanIndeks();
+        EXPECT_EQ(g.GetPartByID("D"), nullptr);
+        EXPECT_EQ(g.GetPartByID("D2")->id, "D2");
+        FrameLoop::reset();
+    }
+}
+
 TEST_F(GameDatabaseTest, CategoryListsFollowRegistrationAndItemOrder) {
     GameDatabaseManager& g = kosong();
     auto satu = db(MotorPartType::Silencer, {p("S1"), p("S2")});

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "game/catalogue/ColliderPartAman.h"
 #include "game/catalogue/MirrorPartLink.h"
+#include "game/ride/RideBody.h"
+#include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
+#include "platform/physics/components/MeshCollider.h"
 
 namespace zup::game::test {
 
@@ -229,6 +233,44 @@ TEST_F(MotorModTest, NetworkFittingNeverSavesAndIgnoresWhatItCannotFit) {
     EXPECT_EQ(objekDi(*m, T::Stand), standLama);  // the stand change belongs to the bike hub
 }
 
+// Another bike's fork only fits where the front-shock feature stretches it to this bike.
+TEST_F(MotorModTest, AReceivedFrontShockFallsBackToTheDefaultWithoutTheFrontShockFeature) {
+    struct Kasus {
+        bool fitur;
+        const char* diterima;
+        std::string bawaan;  // the slot's default part
+        const char* harap;
+    };
+    const Kasus kasus[] = {
+        {false, "SHOCKDEPAN_RACING", "SHOCKDEPAN_STD", "SHOCKDEPAN_STD"},
+        {false, "GAK_ADA", "SHOCKDEPAN_STD", "SHOCKDEPAN_STD"},
+        {false, "", "SHOCKDEPAN_STD", "SHOCKDEPAN_CUSTOM"},          // nothing received: nothing fitted
+        {false, "SHOCKDEPAN_RACING", "", "SHOCKDEPAN_CUSTOM"},       // no default to fall back to
+        {false, "SHOCKDEPAN_RACING", "TidakPakai", "SHOCKDEPAN_CUSTOM"},
+        {true, "SHOCKDEPAN_RACING", "SHOCKDEPAN_STD", "SHOCKDEPAN_RACING"},
+        {true, "GAK_ADA", "SHOCKDEPAN_STD", "SHOCKDEPAN_CUSTOM"},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(std::string(k.diterima) + (k.fitur ? " with the feature" : " without") + ", default " + k.bawaan);
+        MotorModManager* m = spawn("BEAT");
+        MotorModManager::punyaFiturShockDepan = [&](const MotorModManager&) { return k.fitur; };
+        m->EquipPart(T::ShockDepan, part("SHOCKDEPAN_CUSTOM"), false);
+        m->SlotDari(T::ShockDepan)->defaultPartID = k.bawaan;
+        m->EquipPartByIDFromNetwork(T::ShockDepan, k.diterima);
+        EXPECT_EQ(idDi(*m, T::ShockDepan), k.harap);
+        EXPECT_EQ(objekDi(*m, T::ShockDepan)->name(), k.harap);
+        EXPECT_FALSE(prefs().hasKey("BEAT_ShockDepan"));
+        FrameLoop::reset();
+    }
+    // Unset, no bike has the feature; other types are fitted as received.
+    MotorModManager::punyaFiturShockDepan = nullptr;
+    MotorModManager* m = spawn("BEAT");
+    m->EquipPartByIDFromNetwork(T::ShockDepan, "SHOCKDEPAN_RACING");
+    EXPECT_EQ(idDi(*m, T::ShockDepan), "SHOCKDEPAN_STD");
+    m->EquipPartByIDFromNetwork(T::ShockBelakang, "SHOCKBELAKANG_RACING");
+    EXPECT_EQ(idDi(*m, T::ShockBelakang), "SHOCKBELAKANG_RACING");
+}
+
 TEST_F(MotorModTest, RemoteCopiesFitDefaultsOnly) {
     prefs().setString("BEAT_Silencer", "SILENCER_CUSTOM");
     CatalogueServices::salinanJarak = [](const MotorModManager&) { return true; };
@@ -310,6 +352,101 @@ TEST_F(MotorModTest, TyreBottomAndRimScaleFollowTheFittedTyre) {
     m->rodaRapi = false;
     EXPECT_FALSE(m->BawahBanDunia(true, tinggi));
     EXPECT_EQ(tinggi, 0.0f);
+}
+
+// The controller takes the fitted tyre's contact radius; a radius it refuses keeps its own wheel,
+// and the tyre's growth over its measured radius then shows as a lift.
+TEST_F(MotorModTest, TheLinedUpTyreGivesTheControllerItsRadiusOrItsLift) {
+    MotorModManager* m = spawn("BEAT");
+    auto* c = m->getComponent<RodalajuBikeController>();
+    ASSERT_NE(c, nullptr);
+    const float asli = c->bikeGeometry.FrontWheelRadius;
+    const float belakang = c->bikeGeometry.RearWheelRadius;
+    ASSERT_NEAR(asli, 0.23f, 1e-6f);
+    ASSERT_NEAR(part("BANDEPAN_STD")->jariLuar, 0.3f, 1e-6f);
+    struct Kasus {
+        const char* nama;
+        Vector3 skala;
+        float jariAktif;  // the tyre following its rim; 0 for none
+        bool ikutBan;     // the controller takes tyre radii
+        float harapJari, harapAngkat;
+    };
+    const Kasus kasus[] = {
+        {"measured tyre", {1, 1, 1}, 0, true, 0.3f, 0},
+        // Mean scale across the wheel axis (x): (1.2 + 1.4) / 2 = 1.3.
+        {"scaled tyre", {5, 1.2f, 1.4f}, 0, true, 0.39f, 0},
+        {"live radius", {1, 1, 1}, 0.33f, true, 0.33f, 0},
+        {"refused radius", {1, 1, 1}, 0.33f, false, asli, 0.03f},
+        {"refused, scaled", {1, 2, 2}, 0.33f, false, asli, 0.06f},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        objekDi(*m, T::BanDepan)->transform().setLocalScale(k.skala);
+        MotorModManager::jariLuarAktifBan = [&](GameObject&) { return k.jariAktif; };
+        c->radiusIkutBan = k.ikutBan;
+        m->RapikanSisi(T::VelgDepan, T::BanDepan, c->bikeReferences.FrontWheel.get());
+        EXPECT_NEAR(c->bikeGeometry.FrontWheelRadius, k.harapJari, 1e-5f);
+        EXPECT_NEAR(c->AngkatBanDepan(), k.harapAngkat, 1e-5f);
+        EXPECT_NEAR(c->bikeGeometry.RearWheelRadius, belakang, 1e-6f);  // the other side is left alone
+    }
+    // No tyre: the template's wheel, no lift.
+    m->RemovePartRuntime(T::BanDepan);
+    c->radiusIkutBan = true;
+    m->RapikanSisi(T::VelgDepan, T::BanDepan, c->bikeReferences.FrontWheel.get());
+    EXPECT_NEAR(c->bikeGeometry.FrontWheelRadius, asli, 1e-6f);
+    EXPECT_EQ(c->AngkatBanDepan(), 0.0f);
+    MotorModManager::jariLuarAktifBan = nullptr;
+}
+
+// Parts carry mesh colliders (for tapping them in the garage); on a moving bike they must not
+// push the bike's own body or each other.
+TEST_F(MotorModTest, ABikeWithItsPartsRidesInAPhysicsWorld) {
+    LogCapture log;
+    playScene();
+    RideTestContent::buildGround();
+    GameDatabaseManager::Pastikan();
+    BikeTemplates::DaftarkanSemua();
+    prefs().setString("BEAT_Rangka", "RANGKA_STD");
+    GameObject* bike = BikeTemplates::Spawn("BEAT", {0, 0.5f, 0}, Quaternion::identity());
+    ASSERT_NE(bike, nullptr);
+    auto* m = bike->getComponent<MotorModManager>();
+    auto* c = bike->getComponent<RodalajuBikeController>();
+    auto* body = bike->getComponent<RideBody>();
+    ASSERT_TRUE(m && c && body);
+    auto meshColliders = [&] {
+        std::vector<MeshCollider*> out;
+        for (MeshCollider* mc : bike->getComponentsInChildren<MeshCollider>(true))
+            if (!mc->convex()) out.push_back(mc);
+        return out;
+    };
+    frames(100);
+    ASSERT_TRUE(objekDi(*m, T::Rangka));
+    ASSERT_TRUE(objekDi(*m, T::ModifBody));
+    EXPECT_GE(meshColliders().size(), 2u);
+    for (MeshCollider* mc : meshColliders()) EXPECT_FALSE(mc->enabled()) << mc->gameObject().name();
+    // Settled where it was put, upright, on both wheels.
+    const Vector3 diam = bike->transform().position();
+    EXPECT_NEAR(diam.x, 0.0f, 0.01f);
+    EXPECT_NEAR(diam.z, 0.0f, 0.01f);
+    EXPECT_GT(Vector3::dot(bike->transform().up(), Vector3{0, 1, 0}), 0.98f);
+    EXPECT_TRUE(c->frontWheelIsGrounded && c->rearWheelIsGrounded);
+
+    // A part fitted on the way is made safe at once; the bike rides off.
+    m->EquipPart(T::ModifBody, part("MODIFBODY_RACING"), false);
+    for (MeshCollider* mc : meshColliders()) EXPECT_FALSE(mc->enabled()) << mc->gameObject().name();
+    for (int i = 0; i < 100; ++i) {
+        c->provideInput(1, 0, 0, 0, 0, 0);
+        frames(1);
+    }
+    EXPECT_GT(c->localBikeVelocity.z, 1.0f);
+    EXPECT_GT(Vector3::dot(bike->transform().up(), Vector3{0, 1, 0}), 0.95f);
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+
+    // Parked (kinematic) again, the colliders come back for tapping.
+    body->setKinematic(true);
+    ColliderPartAman::SesudahKinematic(body);
+    for (MeshCollider* mc : meshColliders()) EXPECT_TRUE(mc->enabled()) << mc->gameObject().name();
+    ColliderPartAman::Reset();
 }
 
 }  // namespace zup::game::test

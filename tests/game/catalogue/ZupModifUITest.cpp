@@ -146,6 +146,56 @@ TEST_F(MenuTest, CrossBikeExhaustChipsFitIntoTheBikesOwnExhaustSlot) {
     EXPECT_EQ(m.LabelChip().size(), 2u);
 }
 
+TEST_F(MenuTest, CrossBikeSeatChipsFollowTheBikesOwnSeat) {
+    ZupModifUI& m = menu();
+    std::vector<std::pair<bool, MotorPartType>> dipilih;
+    MotorPartType diminta = MotorPartType::ExhaustPipe;
+    bool aktif = true, semua = false;
+    ZupModifUI::jokLintas.Aktif = [&] { return aktif; };
+    ZupModifUI::jokLintas.SemuaAktif = [&] { return semua; };
+    ZupModifUI::jokLintas.IsiGrup = [&](MotorPartType sendiri, std::vector<MotorPartType>& grup) {
+        diminta = sendiri;
+        // The bike's own type and a repeat must not make chips of their own.
+        grup = {MotorPartType::JokCbr250rr, MotorPartType::JokBeat, MotorPartType::JokJupiterZ,
+                MotorPartType::JokCbr250rr};
+    };
+    ZupModifUI::jokLintas.Label = [](MotorPartType t) {
+        return t == MotorPartType::JokCbr250rr ? std::string("CBR 250RR") : std::string();
+    };
+    ZupModifUI::jokLintas.Pilih = [&](bool ada, MotorPartType g) { dipilih.emplace_back(ada, g); };
+    m.Buka();
+    const int rail = railBernama(m, "Jok");
+    ASSERT_GE(rail, 0);
+    m.PilihRail(rail);
+    // The scooter's own seat, then the other bikes' groups (an empty label: the type's name).
+    EXPECT_EQ(diminta, MotorPartType::JokBeat);
+    EXPECT_EQ(m.LabelChip(), (std::vector<std::string>{"Jok", "CBR 250RR", "JupiterZ"}));
+    EXPECT_FALSE(m.GrupChip(rail, 0));
+    EXPECT_EQ(m.GrupChip(rail, 1), MotorPartType::JokCbr250rr);
+    EXPECT_FALSE(m.ChipLintas(rail, 0));
+    EXPECT_TRUE(m.ChipLintas(rail, 2));
+
+    // A group chip lists the parts of the bike's own seat slot under that group.
+    m.PilihChip(2);
+    m.PilihChip(0);
+    EXPECT_EQ(dipilih, (std::vector<std::pair<bool, MotorPartType>>{{true, MotorPartType::JokJupiterZ},
+                                                                    {false, MotorPartType::JokBeat}}));
+    EXPECT_EQ(dibuka, (std::vector<MotorPartType>{MotorPartType::JokBeat, MotorPartType::JokBeat}));
+    MotorPartType tipe;
+    EXPECT_TRUE(m.ChipBarangAktif(tipe));
+    EXPECT_EQ(tipe, MotorPartType::JokBeat);
+
+    // The feature off, or the all-seats type on: the own seat only.
+    for (auto [a, s] : {std::pair{false, false}, std::pair{true, true}}) {
+        aktif = a;
+        semua = s;
+        m.SusunEntri();
+        m.PilihRail(rail);
+        EXPECT_EQ(m.LabelChip(), (std::vector<std::string>{"Jok"})) << a << s;
+    }
+    ZupModifUI::jokLintas = {};
+}
+
 TEST_F(MenuTest, ActionRowsLineUpByOrderAndDestroyedOnesDrop) {
     ZupModifUI& m = menu();
     m.Buka();
