@@ -38,6 +38,7 @@ struct InputScript::Command {
     float dpi = 0;             // screen: 0 keeps the current dpi
     Duration duration;
     std::string path;
+    std::string text;  // type
     // Run-time progress.
     float elapsed = 0;
     int frames = 0;
@@ -264,7 +265,7 @@ private:
         std::string_view rest = line_.substr(std::min(verbEnd + 1, line_.size()));
         while (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
         if (rest.empty()) return fail("type needs the text to type");
-        c.path = std::string(rest);
+        c.text = std::string(rest);
         return set(c, Kind::Type);
     }
 
@@ -442,7 +443,7 @@ InputScript::Progress InputScript::begin(Command& c, InputQueue& queue) {
         return Progress::Done;
     case Kind::Type:
         // One frame of its own, so a key pressed on the next line comes after the text.
-        push(queue, InputEvent::typed(c.path));
+        push(queue, InputEvent::typed(c.text));
         return Progress::Running;
     }
     return Progress::Done;
