@@ -12,6 +12,7 @@
 #include "game/ride/SkidmarkController.h"
 #include "game/ride/SteerAnalogRDL.h"
 #include "game/ride/ZupGigiOtomatis.h"
+#include "platform/anim/MultiAimConstraint.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -125,6 +126,8 @@ struct RodalajuBikeController::Impl {
     Ref<SkidmarkController> skidmarks;
     Ref<ParticleSystem> tireSmoke;
     std::unique_ptr<ZupGigiOtomatisStatus> gigi;
+    // Aim constraints switched to the lean node's up, to put back when asked.
+    std::vector<Ref<MultiAimConstraint>> aimDiubah;
 };
 
 RodalajuBikeController::ImplBox::ImplBox() : p(std::make_unique<Impl>()) {}
@@ -161,6 +164,7 @@ void RodalajuBikeController::awake() {
         st.radiusAsliR = bikeGeometry.RearWheelRadius;
         st.radiusAsliAda = true;
     }
+    if (AimIkutBodyGlobal) AimIkutBody();
     if (!bikeReferences.skidmarksPrefab.empty()) {
         GameObject* made = nullptr;
         if (GameObject* tpl = Resources::loadTemplate(bikeReferences.skidmarksPrefab)) made = instantiate(*tpl);
@@ -1450,6 +1454,14 @@ std::string f1(float v) {
 }
 std::string vec(const Vector3& v, std::string (*f)(float)) { return "(" + f(v.x) + ", " + f(v.y) + ", " + f(v.z) + ")"; }
 std::string flag(bool b) { return b ? "True" : "False"; }
+const char* aimUpName(AimWorldUp mode) {
+    switch (mode) {
+    case AimWorldUp::SceneUp: return "SceneUp";
+    case AimWorldUp::ObjectRotationUp: return "ObjectRotationUp";
+    case AimWorldUp::None: break;
+    }
+    return "None";
+}
 std::string node(const Transform* t) {
     if (!t) return "null";
     return t->gameObject().name() + " pos" + vec(t->localPosition(), f3) + " rot" + vec(t->localEulerAngles(), f1);
@@ -1473,7 +1485,41 @@ std::string RodalajuBikeController::DiagnosaPoseLobi() const {
     out += "  lean " + node(r.LeanTransform.get()) + "\n";
     out += "  rodaF " + node(r.FrontWheel.get()) + " base" + vec(st.rodaBaseF, f3) + "\n";
     out += "  rodaR " + node(r.RearWheel.get()) + " base" + vec(st.rodaBaseR, f3) + "\n";
+    if (const Transform* lean = r.LeanTransform.get()) {
+        for (const MultiAimConstraint* aim : lean->gameObject().getComponentsInChildren<MultiAimConstraint>(true)) {
+            // A rig constraint has one switch: it is both its active flag and its enabled state.
+            out += "  aim " + node(aim->constrainedObject.get()) + " up=" + aimUpName(aim->worldUpType) +
+                   " aktif=" + flag(aim->enabled()) + " en=" + flag(aim->enabled()) + " w=" + f3(aim->weight) + "\n";
+        }
+    }
     return out;
+}
+
+void RodalajuBikeController::AimIkutBody() {
+    Transform* lean = bikeReferences.LeanTransform.get();
+    if (!lean) return;
+    for (MultiAimConstraint* aim : lean->gameObject().getComponentsInChildren<MultiAimConstraint>(true)) {
+        if (aim->worldUpType != AimWorldUp::SceneUp) continue;
+        aim->worldUpType = AimWorldUp::ObjectRotationUp;
+        aim->worldUpObject = lean;
+        aim->worldUpVector = Vector3::up();
+        s().aimDiubah.push_back(aim);
+    }
+}
+
+void RodalajuBikeController::SetAimIkutBody(bool on) {
+    std::vector<Ref<MultiAimConstraint>>& changed = s().aimDiubah;
+    if (on) {
+        if (changed.empty()) AimIkutBody();
+        return;
+    }
+    for (const Ref<MultiAimConstraint>& ref : changed) {
+        if (MultiAimConstraint* aim = ref.get()) {
+            aim->worldUpType = AimWorldUp::SceneUp;
+            aim->worldUpObject = nullptr;
+        }
+    }
+    changed.clear();
 }
 
 float RodalajuBikeController::SuspensiKirimDepan() const { return suspensiKirim(true); }

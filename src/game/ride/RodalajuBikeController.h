@@ -223,6 +223,12 @@ public:
     bool RodaGantung() const;
     /// Wheels to their parked places and the model posed (garage), when no-lowering is active.
     void TerapkanTampilLobi();
+    /// Aim constraints under the lean node that hold their up toward the scene's up hold it
+    /// toward the lean node's up instead (so they roll with the bike); they are remembered.
+    void AimIkutBody();
+    /// Off: every remembered aim constraint back to the scene's up, and forgotten. On: AimIkutBody
+    /// again, only when none is remembered.
+    void SetAimIkutBody(bool on);
     /// A multi-line text of the pose for developers (rest heights, switches, nodes).
     std::string DiagnosaPoseLobi() const;
     /// The wheel heights sent to other players.

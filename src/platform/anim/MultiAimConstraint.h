@@ -1,7 +1,7 @@
 #pragma once
 // Turns an object so its aim axis points at the weighted blend of its
-// sources, keeping its up axis toward the world's up when asked, within
-// angle limits.
+// sources, keeping its up axis toward the world's up or another object's
+// up when asked, within angle limits.
 
 #include <vector>
 
@@ -10,7 +10,9 @@
 
 namespace zup {
 
-enum class AimWorldUp { None, SceneUp };
+/// Where the up axis is held: nowhere, the scene's +y, or worldUpVector turned
+/// by worldUpObject's rotation (worldUpVector as it is without an object).
+enum class AimWorldUp { None, SceneUp, ObjectRotationUp };
 
 class MultiAimConstraint : public RigConstraint {
 public:
@@ -20,6 +22,9 @@ public:
     Vector3 aimAxis = Vector3::forward();
     Vector3 upAxis = Vector3::up();
     AimWorldUp worldUpType = AimWorldUp::None;
+    /// ObjectRotationUp: the object whose rotation turns worldUpVector.
+    Ref<Transform> worldUpObject;
+    Vector3 worldUpVector = Vector3::up();
     /// The aim turn is held within these angles (degrees, -180..180).
     float minLimit = -180;
     float maxLimit = 180;

@@ -165,10 +165,13 @@ void MultiAimConstraint::solveWeighted(float w) {
     const float limited = Mathf::clamp(angle, minLimit, maxLimit);
     if (limited != angle) r = Quaternion::angleAxis(limited, axis);
     Quaternion driven = r * animated;
-    if (worldUpType == AimWorldUp::SceneUp) {
+    if (worldUpType != AimWorldUp::None) {
+        Vector3 worldUp = Vector3::up();
+        if (worldUpType == AimWorldUp::ObjectRotationUp)
+            worldUp = worldUpObject ? worldUpObject->rotation() * worldUpVector : worldUpVector;
         const Vector3 newAim = driven * aimAxis;
         const Vector3 up = Vector3::projectOnPlane(driven * upAxis, newAim);
-        const Vector3 wantUp = Vector3::projectOnPlane(Vector3::up(), newAim);
+        const Vector3 wantUp = Vector3::projectOnPlane(worldUp, newAim);
         if (up.sqrMagnitude() > 1e-8f && wantUp.sqrMagnitude() > 1e-8f)
             driven = Quaternion::fromToRotation(up, wantUp) * driven;
     }

@@ -133,6 +133,40 @@ TEST_F(AnimTest, AimConstraintTurnsByWeightAndWithinLimits) {
     expectNear(head->transform().forward(), {0, 0, 1});
 }
 
+TEST_F(AnimTest, AimConstraintHoldsItsUpTowardTheChosenUp) {
+    GameObject* rigRoot = GameObject::create("figure");
+    auto* builder = rigRoot->addComponent<RigBuilder>();
+    GameObject* head = GameObject::create("head", &rigRoot->transform());
+    GameObject* rig = GameObject::create("rig", &rigRoot->transform());
+    builder->addLayer(rig->addComponent<Rig>());
+    GameObject* target = GameObject::create("target");
+    target->transform().setPosition({0, 0, 5});
+    GameObject* rolled = GameObject::create("rolled");
+    rolled->transform().setRotation(Quaternion::euler(0, 0, 30));
+    auto* aim = GameObject::create("aim", &rig->transform())->addComponent<MultiAimConstraint>();
+    aim->constrainedObject = &head->transform();
+    aim->sourceObjects = {{&target->transform(), 1}};
+
+    const Vector3 rolledUp = Quaternion::euler(0, 0, 30) * Vector3::up();
+    const Vector3 startUp = Quaternion::euler(0, 0, -50) * Vector3::up();
+    struct Case { AimWorldUp mode; GameObject* object; Vector3 vector; Vector3 up; };
+    const Case cases[] = {
+        {AimWorldUp::None, nullptr, Vector3::up(), startUp},             // the up stays as it was
+        {AimWorldUp::SceneUp, rolled, Vector3::right(), Vector3::up()},  // object and vector unused
+        {AimWorldUp::ObjectRotationUp, rolled, Vector3::up(), rolledUp},
+        {AimWorldUp::ObjectRotationUp, nullptr, Vector3::right(), Vector3::right()},
+    };
+    for (const Case& k : cases) {
+        head->transform().setRotation(Quaternion::euler(0, 0, -50));
+        aim->worldUpType = k.mode;
+        aim->worldUpObject = k.object ? &k.object->transform() : nullptr;
+        aim->worldUpVector = k.vector;
+        builder->evaluate();
+        expectNear(head->transform().forward(), {0, 0, 1}, 1e-3f);
+        expectNear(head->transform().up(), k.up, 1e-3f);
+    }
+}
+
 TEST_F(AnimTest, ParentAndRotationConstraintsFollowWeightedSources) {
     GameObject* figure = GameObject::create("figure");
     auto* builder = figure->addComponent<RigBuilder>();
