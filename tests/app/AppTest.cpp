@@ -87,10 +87,12 @@ TEST(Executable, RunsAFrameBudgetAndQuitsCleanlyOnSignal) {
     std::filesystem::remove_all(dir);
 }
 
+#include "platform/render/RenderDevice.h"
 #include "platform/window/Window.h"
 #include "support/PrivateXServer.h"
 
 TEST(Executable, WritesAScreenshotHeadlessAndOpensAWindowWithADisplay) {
+    if (!zup::RenderDevice::createHeadless(16, 16)) GTEST_SKIP() << "no headless OpenGL device on this machine";
     const auto dir = freshDir("zup-shot-");
     std::filesystem::create_directories(dir);
     const std::string shot = (dir / "shot.png").string();
