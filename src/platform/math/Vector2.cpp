@@ -1,5 +1,7 @@
 #include "platform/math/Vector2.h"
 
+#include "platform/math/VectorMotion.h"
+
 #include "platform/math/Mathf.h"
 
 #include <algorithm>
@@ -24,32 +26,12 @@ Vector2 Vector2::clampMagnitude(const Vector2& v, float maxLength) {
 }
 
 Vector2 Vector2::moveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
-    const Vector2 diff = target - current;
-    const float sqr = diff.sqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
-    return current + diff * (maxDistanceDelta / std::sqrt(sqr));
+    return detail::moveTowards(current, target, maxDistanceDelta);
 }
 
-Vector2 Vector2::smoothDamp(const Vector2& current, const Vector2& targetIn, Vector2& velocity, float smoothTime,
+Vector2 Vector2::smoothDamp(const Vector2& current, const Vector2& target, Vector2& velocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-    if (!(deltaTime > 0.0f)) return current;
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector2 change = current - targetIn;
-    const float maxChange = maxSpeed * smoothTime;
-    const float sqr = change.sqrMagnitude();
-    if (sqr > maxChange * maxChange) change = change * (maxChange / std::sqrt(sqr));
-    const Vector2 target = current - change;
-    const Vector2 temp = (velocity + change * omega) * deltaTime;
-    velocity = (velocity - temp * omega) * decay;
-    Vector2 output = target + (change + temp) * decay;
-    if (dot(targetIn - current, output - targetIn) > 0.0f) {
-        output = targetIn;
-        velocity = zero();
-    }
-    return output;
+    return detail::smoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 } // namespace zup

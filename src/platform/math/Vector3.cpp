@@ -1,5 +1,7 @@
 #include "platform/math/Vector3.h"
 
+#include "platform/math/VectorMotion.h"
+
 #include "platform/math/Mathf.h"
 
 #include <algorithm>
@@ -70,10 +72,7 @@ Vector3 Vector3::slerpUnclamped(const Vector3& a, const Vector3& b, float t) {
 }
 
 Vector3 Vector3::moveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
-    const Vector3 diff = target - current;
-    const float sqr = diff.sqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
-    return current + diff * (maxDistanceDelta / std::sqrt(sqr));
+    return detail::moveTowards(current, target, maxDistanceDelta);
 }
 
 Vector3 Vector3::rotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
@@ -89,28 +88,9 @@ Vector3 Vector3::rotateTowards(const Vector3& current, const Vector3& target, fl
     return rotateAbout(dc, axis, maxRadiansDelta) * length;
 }
 
-Vector3 Vector3::smoothDamp(const Vector3& current, const Vector3& targetIn, Vector3& velocity, float smoothTime,
+Vector3 Vector3::smoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-    // A paused frame changes nothing (and must not turn the velocity into 0 / 0).
-    if (!(deltaTime > 0.0f)) return current;
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector3 change = current - targetIn;
-    const float maxChange = maxSpeed * smoothTime;
-    const float sqr = change.sqrMagnitude();
-    if (sqr > maxChange * maxChange) change = change * (maxChange / std::sqrt(sqr));
-    const Vector3 target = current - change;
-    const Vector3 temp = (velocity + change * omega) * deltaTime;
-    velocity = (velocity - temp * omega) * decay;
-    Vector3 output = target + (change + temp) * decay;
-    // Never overshoot the target.
-    if (dot(targetIn - current, output - targetIn) > 0.0f) {
-        output = targetIn;
-        velocity = zero();
-    }
-    return output;
+    return detail::smoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 } // namespace zup
