@@ -178,15 +178,7 @@ std::optional<std::string> ZupSetelanFile::Buat(std::string_view motorIdView, st
         Log::warning("[ZupSetelan] no setup file for an unsafe bike id");
         return std::nullopt;
     }
-    // The store lists no keys itself: its saved file does, once pending changes are written.
-    PreferenceStore& prefs = CatalogueServices::Prefs();
-    if (!prefs.save()) return std::nullopt;
-    PreferenceEntries entri;
-    if (auto bytes = Files::readAll(prefs.filePath())) {
-        auto e = PreferenceFile::decode(*bytes);
-        if (!e) return std::nullopt;
-        entri = std::move(*e);
-    }
+    const PreferenceEntries entri = CatalogueServices::Prefs().entries();
     JsonWriter w;
     w.beginObject();
     w.key("format");

@@ -126,12 +126,9 @@ bool PreferenceStore::hasKey(std::string_view key) const {
     return entries_.find(key) != entries_.end();
 }
 
-std::vector<std::string> PreferenceStore::keys() const {
+PreferenceEntries PreferenceStore::entries() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<std::string> out;
-    out.reserve(entries_.size());
-    for (const auto& [key, value] : entries_) out.push_back(key);
-    return out;
+    return entries_;
 }
 
 void PreferenceStore::deleteKey(std::string_view key) {

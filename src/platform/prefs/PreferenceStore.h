@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
-#include <vector>
 #include <string_view>
 
 #include "platform/prefs/PreferenceFile.h"
@@ -42,8 +41,8 @@ public:
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
     /// True when key holds a value of any type.
     bool hasKey(std::string_view key) const;
-    /// Every key held, in byte order.
-    std::vector<std::string> keys() const;
+    /// A copy of every key and typed value held (unsaved changes included), in key byte order.
+    PreferenceEntries entries() const;
     void deleteKey(std::string_view key);
     void deleteAll();
     ///@}

@@ -172,13 +172,19 @@ TEST(PreferenceStore, MissingFileStartsEmptyWithoutWarning) {
     EXPECT_TRUE(store.save()) << "nothing to write";
 }
 
-TEST(PreferenceStoreKeys, ListsEveryKeyInByteOrder) {
+TEST(PreferenceStoreEntries, CopiesEveryKeyWithItsTypeInByteOrder) {
     zup::PreferenceStore store(std::filesystem::temp_directory_path() / "zup_prefs_keys_test.dat");
     store.deleteAll();
     store.setInt("b", 1);
     store.setString("OWNED_BEAT_1", "1");
     store.setFloat("a", 2.0f);
-    EXPECT_EQ(store.keys(), (std::vector<std::string>{"OWNED_BEAT_1", "a", "b"}));
+    const auto entries = store.entries();
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : entries) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"OWNED_BEAT_1", "a", "b"}));
+    EXPECT_EQ(std::get<std::int32_t>(entries.at("b")), 1);
+    EXPECT_EQ(std::get<float>(entries.at("a")), 2.0f);
+    EXPECT_EQ(std::get<std::string>(entries.at("OWNED_BEAT_1")), "1");
     store.deleteKey("a");
-    EXPECT_EQ(store.keys().size(), 2u);
+    EXPECT_EQ(store.entries().size(), 2u);
 }
