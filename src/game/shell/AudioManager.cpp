@@ -20,12 +20,10 @@ const char* audioIdName(AudioID id) {
     return "None";
 }
 
-AudioEngine& shellAudioEngine() { return AudioEngine::shared(); }
-
 void AudioManager::awake() {
     if (!claimSingleton(Instance, this)) return;
     if (!transform().parent()) dontDestroyOnLoad(&gameObject());
-    AudioEngine& engine = shellAudioEngine();
+    AudioEngine& engine = AudioEngine::shared();
     musicSource = engine.createSource();
     musicSource->setLoop(true);
     sfxSource = engine.createSource();
@@ -77,7 +75,7 @@ void AudioManager::AturVolume(const std::string& kunci, float nilai) {
 
 void AudioManager::TerapkanVolume() {
     PreferenceStore& p = PreferenceStore::shared();
-    shellAudioEngine().listener().setVolume(std::clamp(p.getFloat(KUNCI_MASTER, 1.0f), 0.0f, 1.0f));
+    AudioEngine::shared().listener().setVolume(std::clamp(p.getFloat(KUNCI_MASTER, 1.0f), 0.0f, 1.0f));
     if (sfxSource) sfxSource->setVolume(std::clamp(p.getFloat(KUNCI_SFX, 1.0f), 0.0f, 1.0f));
     if (musicSource) musicSource->setVolume(std::clamp(p.getFloat(KUNCI_MUSIK, 1.0f), 0.0f, 1.0f));
 }

@@ -27,9 +27,6 @@ enum class AudioID {
 /// The id's name as written in code ("UI_Click"); "None" for unknown values.
 const char* audioIdName(AudioID id);
 
-/// The game's mixer, made on first use (headless until openDevice is called on it).
-AudioEngine& shellAudioEngine();
-
 class AudioManager : public Behaviour {
 public:
     static constexpr const char* KUNCI_MASTER = "VOL_Master";

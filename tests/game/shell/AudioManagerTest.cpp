@@ -42,7 +42,7 @@ TEST_F(AudioTest, VolumesAreStoredClampedAndApplied) {
     am->AturVolume(AudioManager::KUNCI_MASTER, -1.0f);
     EXPECT_FLOAT_EQ(am->sfxSource->volume(), 0.25f);
     EXPECT_FLOAT_EQ(am->musicSource->volume(), 1.0f);
-    EXPECT_FLOAT_EQ(shellAudioEngine().listener().volume(), 0.0f);
+    EXPECT_FLOAT_EQ(AudioEngine::shared().listener().volume(), 0.0f);
     EXPECT_FLOAT_EQ(PreferenceStore::shared().getFloat("VOL_Music", -1), 1.0f);
     EXPECT_TRUE(ZupSimpanPrefs::AdaTertunda());
     am->AturVolume(AudioManager::KUNCI_MASTER, 1.0f);
