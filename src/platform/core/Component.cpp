@@ -1,6 +1,10 @@
 #include "platform/core/Component.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -8,7 +12,23 @@
 
 namespace zup {
 
-std::string demangledTypeName(const std::type_info& type);
+namespace {
+
+// Class names are looked up by name at run time (enable by class name): demangle each class once.
+const std::string& demangledTypeName(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::string> names;
+    auto it = names.find(type);
+    if (it != names.end()) return it->second;
+    int status = 0;
+    char* raw = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && raw) ? raw : type.name();
+    std::free(raw);
+    const size_t colon = name.rfind("::");
+    if (colon != std::string::npos) name = name.substr(colon + 2);
+    return names.emplace(type, std::move(name)).first->second;
+}
+
+}  // namespace
 
 Component::Component(const Component& other) : Object(other) {
     // A copy starts its own life: asleep, unlisted, not started.

@@ -1,8 +1,6 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
-#include <cxxabi.h>
-#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/core/Routine.h"
@@ -575,15 +573,6 @@ GameObject* World::cloneTree(const GameObject& original, Transform* parent, bool
     if (rotation) rt.setRotation(*rotation);
     refreshActivation(*root);
     return root;
-}
-
-std::string demangledTypeName(const std::type_info& type) {
-    int status = 0;
-    char* raw = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && raw) ? raw : type.name();
-    std::free(raw);
-    const size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 }  // namespace zup
