@@ -1,9 +1,8 @@
 #include "game/shell/ZupHudFont.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/fs/Files.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
 
@@ -93,11 +92,9 @@ std::shared_ptr<ZupHudFont> ZupHudFont::dariJson(const std::string& json, const 
 
 void ZupHudFont::daftarkanPemuat() {
     Resources::registerLoader<ZupHudFont>({".json"}, [](const std::string& file) -> std::shared_ptr<Asset> {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return nullptr;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return dariJson(ss.str(), Resources::contentRoot());
+        auto text = Files::readAll(file);
+        if (!text) return nullptr;
+        return dariJson(*text, Resources::contentRoot());
     });
 }
 

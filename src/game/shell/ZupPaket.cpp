@@ -1,12 +1,11 @@
 #include "game/shell/ZupPaket.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "game/shell/ShellClock.h"
 #include "game/shell/ZupAlamat.h"
 #include "platform/assetpack/AssetPacks.h"
+#include "platform/fs/Files.h"
 #include "platform/log/Log.h"
 #include "platform/text/StringUtil.h"
 
@@ -37,11 +36,9 @@ State& st() {
         s.pemuatDasar = true;
         s.pemuat[typeid(TextAsset)] = Pemuat{{".txt", ".json", ".bytes", ".csv", ".xml"},
                                              [](const std::string& file) -> std::shared_ptr<Asset> {
-                                                 std::ifstream in(file, std::ios::binary);
-                                                 if (!in) return nullptr;
-                                                 std::ostringstream ss;
-                                                 ss << in.rdbuf();
-                                                 return std::make_shared<TextAsset>(ss.str());
+                                                 auto data = Files::readAll(file);
+                                                 if (!data) return nullptr;
+                                                 return std::make_shared<TextAsset>(std::move(*data));
                                              }};
     }
     return s;

@@ -1,23 +1,16 @@
 #include "platform/anim/AnimationResources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/HumanoidClips.h"
 #include "platform/core/Resources.h"
+#include "platform/fs/Files.h"
 #include "platform/log/Log.h"
 
 namespace zup {
 namespace {
 
-std::string readAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string readAll(const std::string& file) { return Files::readAll(file).value_or(std::string()); }
 
 std::string stem(const std::string& file) {
     const size_t slash = file.find_last_of('/');

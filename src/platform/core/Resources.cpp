@@ -1,12 +1,11 @@
 #include "platform/core/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/fs/Files.h"
 #include "platform/log/Log.h"
 
 namespace zup {
@@ -41,15 +40,6 @@ ResourceState& state() {
     return s;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 // Resource paths come from game data: keep them inside the content folder.
 bool safeRelative(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
@@ -65,9 +55,9 @@ void ensureDefaultLoaders() {
     if (s.loaders.contains(typeid(TextAsset))) return;
     s.loaders[typeid(TextAsset)] = {{".txt", ".json", ".bytes", ".csv", ".xml", ""},
                                     [](const std::string& file) -> std::shared_ptr<Asset> {
-                                        std::string data;
-                                        if (!readFile(file, data)) return nullptr;
-                                        return std::make_shared<TextAsset>(std::move(data));
+                                        auto data = Files::readAll(file);
+                                        if (!data) return nullptr;
+                                        return std::make_shared<TextAsset>(std::move(*data));
                                     }};
 }
 
