@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "platform/core/Core.h"
@@ -25,12 +24,6 @@ namespace {
 
 std::atomic<bool> quitSignal{false};
 
-// The content folder beside the working folder, else the project's own.
-void findContent() {
-    std::error_code ec;
-    if (std::filesystem::is_directory("content", ec)) return;
-    Resources::setContentRoot(ZUP_CONTENT_DIR);
-}
 
 }  // namespace
 
@@ -42,7 +35,6 @@ int App::run() {
         return 2;
     }
     if (!options_.dataDir.empty()) AppFolders::setSharedRoot(options_.dataDir);
-    findContent();
     PreferenceStore& prefs = PreferenceStore::shared();
 
     Display display;

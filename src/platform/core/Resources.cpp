@@ -13,6 +13,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// "content" beside the working folder, else the project's own (tests and
+// runs from another folder find the game's content too).
+std::string defaultContentRoot() {
+    std::error_code ec;
+    if (fs::is_directory("content", ec)) return "content";
+    return ZUP_CONTENT_DIR;
+}
+
 struct LoaderEntry {
     std::vector<std::string> extensions;
     AssetLoader loader;
@@ -26,7 +34,7 @@ struct PendingRequest {
 };
 
 struct ResourceState {
-    std::string root = "content";
+    std::string root = defaultContentRoot();
     std::map<std::type_index, LoaderEntry> loaders;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> cache;
     std::map<std::string, std::shared_ptr<Asset>> added;

@@ -59,7 +59,8 @@ using AssetLoader = std::function<std::shared_ptr<Asset>(const std::string& file
 
 class Resources {
 public:
-    /// The folder resource paths are read from (default: "content" beside the working folder).
+    /// The folder resource paths are read from (default: "content" beside the
+    /// working folder, else the project's content folder).
     static void setContentRoot(const std::string& folder);
     static const std::string& contentRoot();
 
