@@ -4,6 +4,7 @@
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/economy/EkonomiInstall.h"
 #include "game/engine/EngineInstall.h"
+#include "game/garage/GarageInstall.h"
 #include "game/ride/RideScene.h"
 #include "game/shell/ShellInstall.h"
 #include "platform/anim/TestFigure.h"
@@ -43,10 +44,12 @@ int App::run() {
     FrameLoop::setRealClockFollowsFrames(fixed);
     if (!PlatformRuntime::install({options_.script})) return 2;
     const std::string firstScene = game::installShell();
-    game::installCatalogue();
+    // The garage shows the carousel bike in the lobby.
+    game::installCatalogue({.motorDiLobi = false});
     RideScene::install({});
     game::installEngine();
     game::installEkonomi();
+    game::installGarage();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

@@ -122,6 +122,7 @@ bool BikeTemplates::Bangun(GameObject& root, const std::string& text, std::strin
         }
     }
     if (const JsonValue* c = j.find("controller"); c && c->isObject()) bacaController(*c, root, body);
+    for (const auto& langkah : SetelahBangun) langkah(root);
     return true;
 }
 

@@ -10,8 +10,10 @@
 //     "slots": [ { "slotName": "Knalpot", "partType": "Silencer", "mountPoint": "Mount_Silencer",
 //                  "cameraAngle": "Cam_Silencer", "defaultPartID": "SIL_STD",
 //                  "mirrorKiriKanan": false, "sumbuMirror": "X", "bidangMirror": "", "offsetTengah": 0 } ] }
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -33,6 +35,10 @@ public:
     static bool Daftarkan(const std::string& path, const std::string& text);
     /// Builds a bike template's root from its text; false with the problem in error.
     static bool Bangun(GameObject& root, const std::string& text, std::string& error);
+
+    /// Steps later features add to every bike template once it is built (their own components),
+    /// run in registration order.
+    static inline std::vector<std::function<void(GameObject& root)>> SetelahBangun;
 
     /// The bike id the player chose; the first listed bike when none (or an unlisted one) is saved.
     static std::string IdTerpilih();

@@ -129,6 +129,7 @@ void ZupModifUI::Tutup() {
     if (GameObject* b = lobiBar.get()) b->setActive(!sembunyiLobby);
     if (MotorModManager* m = motorDiLayar()) m->BatalkanSemuaPratinjau();
     if (tandaiUnggah) tandaiUnggah();
+    if (setelahTutup) setelahTutup();
 }
 
 std::vector<ZupModifUI::Chip> ZupModifUI::chipRail(const RailEntry& rail) const {

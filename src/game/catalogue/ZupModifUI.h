@@ -121,6 +121,8 @@ public:
     static inline std::function<MotorModManager*()> motorSaatIni;
     /// Marks the cloud upload after the menu closes.
     static inline std::function<void()> tandaiUnggah;
+    /// The garage's ownership refresh after the menu closes.
+    static inline std::function<void()> setelahTutup;
     /// (available, total) premium tiers.
     static inline std::function<std::pair<int, int>()> tierPremium;
     /// Fills one shop card (names, pictures, rental state).

@@ -176,6 +176,15 @@ GameObject* Resources::loadTemplate(const std::string& path) {
     return root;
 }
 
+std::shared_ptr<ResourceRequest> Resources::loadTemplateAsync(const std::string& path) {
+    auto request = std::make_shared<ResourceRequest>();
+    state().pending.push_back({path, typeid(TemplateAsset), request, 0});
+    return request;
+}
+
+TemplateAsset::TemplateAsset(GameObject* root) : root_(root) {}
+GameObject* TemplateAsset::root() const { return root_.get(); }
+
 int Resources::unloadUnusedAssets() {
     int n = 0;
     auto& cache = state().cache;
@@ -201,7 +210,12 @@ void Resources::processPending() {
             s.pending.push_back(p);
             continue;
         }
-        p.request->asset_ = loadTyped(p.path, p.type);
+        if (p.type == typeid(TemplateAsset)) {
+            GameObject* root = loadTemplate(p.path);
+            p.request->asset_ = root ? std::make_shared<TemplateAsset>(root) : nullptr;
+        } else {
+            p.request->asset_ = loadTyped(p.path, p.type);
+        }
         p.request->done_ = true;
     }
 }

@@ -40,6 +40,17 @@ private:
     std::string data_;
 };
 
+/// A template's stored root, as the asset of a template load request.
+class TemplateAsset final : public Asset {
+public:
+    explicit TemplateAsset(GameObject* root);
+    /// The stored root; none once the template was dropped.
+    GameObject* root() const;
+
+private:
+    Ref<GameObject> root_;
+};
+
 /// Completes over the following frames.
 class ResourceRequest {
 public:
@@ -94,6 +105,9 @@ public:
     /// The stored root of a template, or null when none is registered.
     static GameObject* loadTemplate(const std::string& path);
     static bool hasTemplate(const std::string& path);
+    /// Loads a template on a later frame; the request's asset is a TemplateAsset, or none when
+    /// no template is registered under the path.
+    static std::shared_ptr<ResourceRequest> loadTemplateAsync(const std::string& path);
     ///@}
 
     /// Forgets cached assets nobody else holds; returns how many.

@@ -1,0 +1,124 @@
+#include "game/garage/GarageInstall.h"
+
+#include "game/catalogue/BikeTemplates.h"
+#include "game/catalogue/ModItemUI.h"
+#include "game/catalogue/MotorModManager.h"
+#include "game/catalogue/ZupModifUI.h"
+#include "game/garage/controller/GarageManager.h"
+#include "game/garage/controller/SimpleRotator.h"
+#include "game/ride/RideBody.h"
+#include "game/shell/RaceAnimatedButton.h"
+#include "game/shell/ShellScenes.h"
+#include "game/shell/ShellUi.h"
+#include "game/shell/ZupBahasa.h"
+#include "game/shell/ZupPindahScene.h"
+#include "game/shell/ZupTemaUI.h"
+#include "platform/core/Core.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace zup::game {
+namespace {
+
+const Color kPanel{0.1f, 0.11f, 0.13f, 0.9f};
+
+// Every bike carries its turntable, keyed by the bike's id for the saved angle.
+void pasangTurntable(GameObject& root) {
+    if (root.getComponent<SimpleRotator>()) return;
+    auto* r = root.addComponent<SimpleRotator>();
+    if (const MotorModManager* mm = root.getComponent<MotorModManager>()) r->motorID = mm->motorIDString;
+}
+
+MotorModManager* motorDiGarasi() {
+    GarageManager* g = GarageManager::Instance.get();
+    return g ? g->currentActiveMotor.get() : nullptr;
+}
+
+void menuBalap(Transform& akar, GarageManager& g) {
+    RectTransform* wadah = ui::kotak(akar, "MenuBalap", {0.02f, 0.18f}, {0.14f, 0.62f});
+    auto* menu = wadah->gameObject().addComponent<RaceAnimatedButton>();
+    const Color aksen = ZupTemaUI::AksenTeksPutih(Color{0.85f, 0.35f, 0.1f, 1});
+    Button* utama = ui::tombol(wadah->transform(), "BtnBalap", {0, 0}, {1, 0.25f}, ZupBahasa::T("BALAP"), aksen,
+                               [menu] { menu->ToggleMenu(); });
+    menu->tombolUtama = RectTransform::find(utama->gameObject());
+    const std::pair<const char*, const char*> tujuan[] = {{"KOTA", "SCENEGAMEPLAY"}, {"SIRKUIT", "SceneGameplaySirkuit"}};
+    float y = 0.3f;
+    for (auto [label, scene] : tujuan) {
+        const std::string target = scene;
+        Button* sub = ui::tombol(wadah->transform(), std::string("BtnBalap ") + label, {0, y}, {1, y + 0.22f},
+                                 ZupBahasa::T(label), aksen, [target] { ZupPindahScene::Muat(target); });
+        menu->subButtons.push_back(RectTransform::find(sub->gameObject()));
+        y += 0.25f;
+    }
+    g.raceMenuUI = menu;
+}
+
+}  // namespace
+
+GarageManager* BangunGarasi() {
+    // The floor the bike on show stands on.
+    if (Collider* lantai = RidePhysics::addStatic(ColliderShape::box(Vector3{20, 0.2f, 20}), {Vector3{0, -0.1f, 0}, Quaternion::identity()}))
+        (void)lantai;
+    GameObject* titik = GameObject::create("TitikSpawnGarasi");
+
+    GameObject* go = GameObject::create("GarageManager");
+    go->setActive(false);
+    auto* g = go->addComponent<GarageManager>();
+    g->spawnPoint = &titik->transform();
+    g->motorPrefabNames = {"Beat", "JupiterZ", "Cbr250rr"};
+    g->motorGratisID = "BEAT";
+    g->motorPemainBaruID = "BEAT";
+
+    Canvas* kanvas = ui::kanvas("GarasiUI", 15);
+    Transform& akar = kanvas->transform();
+    const Color putih{1, 1, 1, 1};
+    const Color kTombol = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1});
+    g->motorNameText = ui::teks(akar, "NamaMotor", {0.3f, 0.88f}, {0.7f, 0.96f}, "", 44, ZupTemaUI::Teks(putih));
+    Ref<GarageManager> ref = g;
+    ui::tombol(akar, "BtnPrevMotor", {0.02f, 0.66f}, {0.08f, 0.78f}, "<", kTombol, [ref] {
+        if (GarageManager* m = ref.get()) m->PrevMotor();
+    });
+    ui::tombol(akar, "BtnNextMotor", {0.80f, 0.66f}, {0.86f, 0.78f}, ">", kTombol, [ref] {
+        if (GarageManager* m = ref.get()) m->NextMotor();
+    });
+    RectTransform* panel = ui::kotak(akar, "PanelBeli", {0.36f, 0.17f}, {0.64f, 0.33f});
+    ui::gambar(panel->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
+    g->priceText = ui::teks(panel->transform(), "HargaMotor", {0.05f, 0.55f}, {0.95f, 0.95f}, "", 36,
+                            ZupTemaUI::Koin(Color{1, 0.85f, 0.2f, 1}));
+    ui::tombol(panel->transform(), "BtnBeliMotor", {0.1f, 0.08f}, {0.9f, 0.5f}, ZupBahasa::T("BELI MOTOR"),
+               ZupTemaUI::AksenTeksPutih(Color{0.15f, 0.6f, 0.25f, 1}), [ref] {
+                   if (GarageManager* m = ref.get()) m->BuyCurrentMotor();
+               });
+    g->buyPanel = &panel->gameObject();
+    ui::tombol(akar, "BtnTestRide", {0.66f, 0.17f}, {0.78f, 0.27f}, ZupBahasa::T("TES RIDE"), kTombol, [ref] {
+        if (GarageManager* m = ref.get()) m->GoToTestRide();
+    });
+    menuBalap(akar, *g);
+    // The modification menu's lobby buttons are the garage's modification buttons.
+    if (ZupModifUI* modif = ZupModifUI::Instance.get()) g->modButtonsArea = modif->lobiBar;
+    ZupBahasa::Daftar(&akar);
+    go->setActive(true);
+    return g;
+}
+
+void installGarage() {
+    BikeTemplates::SetelahBangun.push_back(pasangTurntable);
+    ZupModifUI::motorSaatIni = [] { return motorDiGarasi(); };
+    ModItemUI::motorSaatIni = [] {
+        MotorModManager* m = motorDiGarasi();
+        return m ? m->motorIDString : std::string{};
+    };
+    ZupModifUI::setelahTutup = [] {
+        if (GarageManager* g = GarageManager::Instance.get()) g->CheckOwnership();
+    };
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
+        if (mode != LoadSceneMode::Single || scene.name() != ShellScenes::LOBI) return;
+        BangunGarasi();
+    });
+}
+
+}  // namespace zup::game
