@@ -26,13 +26,6 @@ namespace {
 
 const Color kPanel{0.1f, 0.11f, 0.13f, 0.9f};
 
-// Every bike carries its turntable, keyed by the bike's id for the saved angle.
-void pasangTurntable(GameObject& root) {
-    if (root.getComponent<SimpleRotator>()) return;
-    auto* r = root.addComponent<SimpleRotator>();
-    if (const MotorModManager* mm = root.getComponent<MotorModManager>()) r->motorID = mm->motorIDString;
-}
-
 MotorModManager* motorDiGarasi() {
     GarageManager* g = GarageManager::Instance.get();
     return g ? g->currentActiveMotor.get() : nullptr;
@@ -58,6 +51,12 @@ void menuBalap(Transform& akar, GarageManager& g) {
 }
 
 }  // namespace
+
+void PasangTurntable(GameObject& root) {
+    if (root.getComponent<SimpleRotator>()) return;
+    auto* r = root.addComponent<SimpleRotator>();
+    if (const MotorModManager* mm = root.getComponent<MotorModManager>()) r->motorID = mm->motorIDString;
+}
 
 GarageManager* BangunGarasi() {
     // The floor the bike on show stands on.
@@ -106,7 +105,7 @@ GarageManager* BangunGarasi() {
 }
 
 void installGarage() {
-    BikeTemplates::SetelahBangun.push_back(pasangTurntable);
+    BikeTemplates::SetelahBangun.push_back(PasangTurntable);
     ZupModifUI::motorSaatIni = [] { return motorDiGarasi(); };
     ModItemUI::motorSaatIni = [] {
         MotorModManager* m = motorDiGarasi();

@@ -10,9 +10,16 @@
 // and the GarageManager that shows the carousel bike (the catalogue's own
 // show bike must be off: installCatalogue({.motorDiLobi = false})).
 
+namespace zup {
+class GameObject;
+}
+
 namespace zup::game {
 
 class GarageManager;
+
+/// Puts the turntable on a bike template, keyed by the bike's id for the saved angle.
+void PasangTurntable(GameObject& root);
 
 void installGarage();
 

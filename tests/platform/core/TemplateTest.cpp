@@ -115,3 +115,24 @@ TEST_F(CoreTest, SingletonSecondCopyDestroysItself) {
     EXPECT_EQ(Manager::Instance.get(), first);
     EXPECT_FALSE(second);
 }
+
+TEST_F(CoreTest, TemplateLoadsCanCompleteOnALaterFrame) {
+    int built = 0;
+    Resources::registerTemplate("Uji/Motor", [&](GameObject& root) {
+        ++built;
+        GameObject::create("Roda", &root.transform());
+    });
+    auto request = Resources::loadTemplateAsync("Uji/Motor");
+    auto missing = Resources::loadTemplateAsync("Uji/Tidak");
+    EXPECT_FALSE(request->isDone());
+    EXPECT_EQ(built, 0);
+    FrameLoop::runFrames(2, 0.02f);
+    ASSERT_TRUE(request->isDone());
+    auto asset = request->as<TemplateAsset>();
+    ASSERT_TRUE(asset);
+    ASSERT_NE(asset->root(), nullptr);
+    EXPECT_EQ(asset->root(), Resources::loadTemplate("Uji/Motor"));  // the stored root, built once
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_EQ(missing->asset(), nullptr);
+}

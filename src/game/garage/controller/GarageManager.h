@@ -149,6 +149,8 @@ public:
     bool SettleDue() const { return _lobbyNeedSettle; }
     /// One full settle now (as the frame driver runs it when due).
     void TickLobbySettle();
+    /// Lifts the bike out of the floor by the deeper tyre's depth, at most 0.3 m.
+    void LiftLobbyTireClip();
     /// How far a tyre sits inside the floor, metres (0 when above it or unmeasured).
     float TireClipDepth(bool depan) const;
     /// The diagnostics line.
@@ -181,7 +183,6 @@ private:
     void resetLobbyState();
     void CacheLobbyLookOriginal();
     void SnapToGameplayRestHeight();
-    void LiftLobbyTireClip();
     float WheelRayDist(bool depan, float radius) const;
     float MaxRayDist(bool depan) const;
     bool LobbyRigChanged() const;

@@ -1,0 +1,66 @@
+#pragma once
+// Runs the built game as a child process for the scripted-run tests.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zup::test {
+
+/// Runs the game binary with the arguments; returns its exit status (or -1). With
+/// signalAfterMs it is sent SIGTERM after that long.
+inline int runGame(const std::vector<std::string>& args, int signalAfterMs = -1) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        std::string bin = ZUP_BINARY;
+        argv.push_back(bin.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (!freopen("/dev/null", "w", stderr)) _exit(126);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    if (signalAfterMs >= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(signalAfterMs));
+        kill(pid, SIGTERM);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// An empty folder of this process under the temporary folder.
+inline std::filesystem::path freshDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+/// Runs a script of tests/app/data headless at 50 frames a second; the log's text.
+inline std::string runScript(const std::string& script, const std::filesystem::path& dataDir,
+                             const std::vector<std::string>& extra = {}, int* status = nullptr) {
+    const std::string log = (dataDir / ("log-" + script + ".txt")).string();
+    std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--script", std::string(ZUP_TEST_DATA_DIR) + "/" + script,
+                                     "--log", log, "--data-dir", dataDir.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const int rc = runGame(args);
+    if (status) *status = rc;
+    return readText(log);
+}
+
+}  // namespace zup::test
