@@ -213,18 +213,17 @@ TEST_F(GarageTest, TyresInsideTheFloorAreMeasuredAndLiftedAtMostThirtyCentimetre
     GarageManager* g = garasi();
     frames(15);
     Transform& t = g->currentMotorObject->transform();
-    const float depth0 = std::max(g->TireClipDepth(true), g->TireClipDepth(false));
+    // The lower tyre's gap to the floor (negative: inside it).
+    const float gap0 = std::min(g->CelahBan(true), g->CelahBan(false));
     const float y = t.position().y;
-    struct Case {
-        float turun, angkat;
-    };
-    for (Case c : {Case{0.01f, 0.01f}, Case{0.40f, 0.30f}}) {
-        t.setPosition(Vector3{t.position().x, y - c.turun, t.position().z});
+    // 1 cm in is lifted 1 cm; 40 cm in only 30 cm.
+    for (float turun : {0.01f, 0.40f}) {
+        t.setPosition(Vector3{t.position().x, y - turun, t.position().z});
         Physics::syncTransforms();
-        EXPECT_NEAR(std::max(g->TireClipDepth(true), g->TireClipDepth(false)), depth0 + c.turun, 0.002f);
+        EXPECT_NEAR(std::max(g->TireClipDepth(true), g->TireClipDepth(false)), std::max(0.0f, turun - gap0), 0.001f);
         g->LiftLobbyTireClip();
-        EXPECT_NEAR(g->TireLift(), std::min(depth0 + c.turun, 0.3f), 0.002f);
-        EXPECT_NEAR(t.position().y, y - c.turun + g->TireLift(), 0.0005f);
+        EXPECT_NEAR(g->TireLift(), std::min(turun - gap0, 0.3f), 0.001f);
+        EXPECT_NEAR(t.position().y, y - turun + g->TireLift(), 0.0005f);
     }
 }
 

@@ -3,11 +3,13 @@
 // photo-studio stand poses around it.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "game/catalogue/MotorModManager.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
+#include "game/shell/ZupSimpanPrefs.h"
 #include "platform/core/Core.h"
 #include "platform/core/LayerMask.h"
 #include "platform/log/Log.h"
@@ -64,6 +66,17 @@ Transform* roda(const RodalajuBikeController& c, bool depan) {
 
 Transform* pembawa(const RodalajuBikeController& c, bool depan) {
     return depan ? c.bikeReferences.FrontWheelParent.get() : c.bikeReferences.RearWheelParent.get();
+}
+
+// The settled wheel heights become the bike's lobby pose, kept for every later spawn.
+void catatPose(RodalajuBikeController& c) {
+    c.CatatPoseLobi();
+    if (c.bikeId.empty() || !std::isfinite(c._diamF)) return;  // a wheel out of place is not recorded
+    ZupSimpanPrefs::Minta();
+    char baris[160];
+    std::snprintf(baris, sizeof baris, "[Ride] pose lobi %s dicatat: depan %.4f, belakang %.4f", c.bikeId.c_str(),
+                  double(c._diamF), double(c._diamR));
+    Log::info(baris);
 }
 
 }  // namespace
@@ -284,7 +297,7 @@ void GarageManager::settle() {
     }
     LiftLobbyTireClip();
     SnapshotLobbyRig();
-    if (!_lobbyLewatiCatatPose) c->CatatPoseLobi();
+    if (!_lobbyLewatiCatatPose) catatPose(*c);
     c->TerapkanTampilLobi();
     _lobbySettleEndTime = sekarang();
     if (!std::isnan(_lobbyLastSnap) && std::fabs(_lobbyLastSnap) > 0.002f)

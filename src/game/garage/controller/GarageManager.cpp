@@ -9,6 +9,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/garage/camera/GarageCamera.h"
+#include "game/ride/BikeInputProvider.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GlobalUIManager.h"
@@ -200,8 +201,9 @@ void GarageManager::ShowMotor(int index) {
     currentMotorObject = baru;
     currentActiveMotor = baru->getComponent<MotorModManager>();
     _lobbyArcade = baru->getComponent<RodalajuBikeController>();
-    // Still from the first frame; the turntable keeps it frozen after.
+    // Still from the first frame; the turntable keeps it frozen after. Keys ride only riding scenes' bikes.
     if (RodalajuBikeController* c = arcade()) c->SetPhysicsFrozen(true);
+    if (auto* input = baru->getComponent<BikeInputProvider>()) input->setEnabled(false);
     _lobbyVersiRadius = arcade() ? arcade()->VersiRadius() : -1;
     _lobbyRadiusAkhirPada = -1;
     PoseFoto = -1;
