@@ -4,7 +4,9 @@
 #include "game/catalogue/ModItemUI.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/ZupModifUI.h"
+#include "game/garage/camera/GarageCamera.h"
 #include "game/garage/controller/GarageManager.h"
+#include "game/garage/menus/GarageUIManager.h"
 #include "game/garage/controller/SimpleRotator.h"
 #include "game/ride/RideBody.h"
 #include "game/shell/RaceAnimatedButton.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteLoader.h"
 #include "platform/ui/Text.h"
 
 namespace zup::game {
@@ -97,6 +100,20 @@ GarageManager* BangunGarasi() {
         if (GarageManager* m = ref.get()) m->GoToTestRide();
     });
     menuBalap(akar, *g);
+    // The lobby's camera becomes the garage camera's rig; its scene pose is the lobby view.
+    auto* menu = GameObject::create("GarageUIManager")->addComponent<GarageUIManager>();
+    menu->garageManager = g;
+    if (GameObject* rig = GameObject::find("Main Camera")) {
+        // A three-quarter view from the front left, looking slightly down.
+        GameObject* view = GameObject::create("defaultView");
+        view->transform().setPositionAndRotation(titik->transform().position() + Vector3{-3.2f, 1.6f, 3.2f},
+                                                 Quaternion::euler(16, 135, 0));
+        auto* kamera = rig->addComponent<GarageCamera>();
+        kamera->defaultView = &view->transform();
+        kamera->spriteTombolKamera = SpriteLoader::load("HudZup/kotak_r20");
+        kamera->ikonResetKamera = SpriteLoader::load("HudZup/ic_ulang");
+        menu->garageCamera = kamera;
+    }
     // The modification menu's lobby buttons are the garage's modification buttons.
     if (ZupModifUI* modif = ZupModifUI::Instance.get()) g->modButtonsArea = modif->lobiBar;
     ZupBahasa::Daftar(&akar);
@@ -112,7 +129,13 @@ void installGarage() {
         return m ? m->motorIDString : std::string{};
     };
     ZupModifUI::setelahTutup = [] {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->KembaliKeLobi();
         if (GarageManager* g = GarageManager::Instance.get()) g->CheckOwnership();
+    };
+    // A part chip frames its slot, then does what the menu already did with it.
+    ZupModifUI::bukaKategori = [sebelum = ZupModifUI::bukaKategori](MotorPartType tipe) {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->FokusKategori(tipe);
+        if (sebelum) sebelum(tipe);
     };
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
         if (mode != LoadSceneMode::Single || scene.name() != ShellScenes::LOBI) return;

@@ -40,7 +40,9 @@ float luasLayar(const GameObject& go, float w, float h) {
 
 bool menutupi(const GameObject& go, float w, float h) {
     for (const Transform* t = &go.transform(); t; t = t->parent())
-        if (AreaBebasUI::Abaikan && AreaBebasUI::Abaikan(t->gameObject())) return false;
+        if (t->gameObject().getComponent<ZupAbaikanKameraChar>() ||
+            (AreaBebasUI::Abaikan && AreaBebasUI::Abaikan(t->gameObject())))
+            return false;
     if (const auto* g = go.getComponent<Graphic>()) {
         if (g->color().a * alphaTurunan(go) < kAlphaMin) return false;
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "platform/core/Component.h"
 #include "platform/math/Rect.h"
 
 namespace zup {
@@ -14,6 +15,9 @@ class GameObject;
 }
 
 namespace zup::game {
+
+/// A marker: UI under an object carrying it never counts as covering the free area.
+class ZupAbaikanKameraChar : public Behaviour {};
 
 class AreaBebasUI {
 public:
@@ -26,8 +30,7 @@ public:
     /// On-screen width-to-height ratio of the object to place; 0.01 or below asks for the largest area.
     float rasioObjek = 0.0f;
 
-    /// Objects whose UI never counts as covering (those under a ZupAbaikanKameraChar marker,
-    /// which the wardrobe registers).
+    /// Further objects whose UI never counts as covering (besides those under a ZupAbaikanKameraChar).
     static inline std::function<bool(const GameObject&)> Abaikan;
 
     /// Scans the whole grid at once and returns the free rectangle inset by the margin;

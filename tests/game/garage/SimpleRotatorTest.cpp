@@ -78,14 +78,8 @@ TEST_F(TurntableTest, NoDragStartsWhileSwipingIsLocked) {
     SimpleRotator::KunciSwipe = false;
 }
 
-TEST_F(GarageTest, TheBikeTurntableFreezesSavesItsAngleAndTalksToTheCamera) {
-    GarageManager* g = [&] {
-        GameObject* go = GameObject::create("GarageManager");
-        auto* m = go->addComponent<GarageManager>();
-        m->motorPrefabNames = {"Beat"};
-        m->motorGratisID = "BEAT";
-        return m;
-    }();
+TEST_F(GarageTest, WithoutAGarageCameraTheBikeTurntableTurnsTheBikeAndSavesItsAngle) {
+    GarageManager* g = garasi({"Beat"});
     frames(4);
     GameObject* bike = g->currentMotorObject.get();
     ASSERT_NE(bike, nullptr);
@@ -94,17 +88,6 @@ TEST_F(GarageTest, TheBikeTurntableFreezesSavesItsAngleAndTalksToTheCamera) {
     EXPECT_TRUE(rot->KirimKeKamera());
     EXPECT_EQ(rot->motorID, "BEAT");
     EXPECT_TRUE(bike->getComponent<RideBody>()->isKinematic());
-
-    int reset = 0;
-    float orbit = 0;
-    const int kamera = GarageCamera::Daftar({.putarKeliling = [&](float d) {
-                                                 orbit += d;
-                                                 return false;
-                                             },
-                                             .naikTurun = {},
-                                             .zoom = {},
-                                             .reset = [&] { ++reset; }});
-    // A drag offers the turn to the camera first, then turns the bike; its angle is saved.
     Input::shared().queue().push(InputEvent::touchDown(0, {300, 300}));
     frames();
     Input::shared().queue().push(InputEvent::touchMove(0, {360, 300}));
@@ -112,19 +95,8 @@ TEST_F(GarageTest, TheBikeTurntableFreezesSavesItsAngleAndTalksToTheCamera) {
     const float yawSaatLepas = bike->transform().eulerAngles().y;
     Input::shared().queue().push(InputEvent::touchUp(0, {360, 300}));
     frames();
-    EXPECT_GT(orbit, 1.0f);
     EXPECT_NE(yawSaatLepas, 0.0f);
     EXPECT_NEAR(prefs().getFloat("MotorRotation_BEAT", -1), yawSaatLepas, 0.01f);
-    frames(40);
-    // Two quick taps close together reset the camera's free adjustments.
-    for (int i = 0; i < 2; ++i) {
-        Input::shared().queue().push(InputEvent::touchDown(0, {300, 300}));
-        frames();
-        Input::shared().queue().push(InputEvent::touchUp(0, {302, 300}));
-        frames();
-    }
-    EXPECT_EQ(reset, 1);
-    GarageCamera::Lepas(kamera);
 }
 
 }  // namespace zup::game::test

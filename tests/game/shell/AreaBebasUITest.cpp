@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiScreen.h"
 
 namespace zup::game::test {
@@ -112,6 +113,15 @@ TEST_F(AreaBebasTest, WithoutAnEventSystemTheWholeScreen) {
     EXPECT_TRUE(area.Lanjut(2, 0, r));
     expectRect(r, AreaBebasUI::LayarPenuh, "spread without an event system");
     EXPECT_FALSE(area.SedangMemindai());
+}
+
+TEST_F(AreaBebasTest, UiUnderTheCameraMarkerNeverCovers) {
+    RectTransform* akar = ui::kotak(canvas->transform(), "Penanda", Vector2(0, 0), Vector2(1, 1));
+    akar->gameObject().addComponent<ZupAbaikanKameraChar>();
+    ui::gambar(akar->transform(), "TombolKamera", Vector2(0, 0), Vector2(0.4f, 1), Color{0, 0, 0, 1});
+    Canvas::forceUpdateCanvases();
+    AreaBebasUI area;
+    expectRect(area.Hitung(0), AreaBebasUI::LayarPenuh, "marked panel ignored");
 }
 
 }  // namespace
