@@ -225,6 +225,8 @@ void RB_ControllerBase::fixedUpdate() {
     const bool boosting = nitro && nitro->isBoosting;
     if (isCrashed) {
         firstGearTorque = 0;
+        // The wheel keeps the torque last set on it: a crashed bike must not drive itself away.
+        if (WheelCollider* driven = wheelAt(0)) driven->setMotorTorque(0);
     } else {
         float torque = gearTorque();
         if (boosting && !nitro->forwardForce) torque += nitro->nitrousPower;
