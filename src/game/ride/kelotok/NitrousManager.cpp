@@ -66,8 +66,10 @@ void NitrousBase::holdStep(bool boosting, bool pressMode) {
             timeToRefil -= ogTimeToEmptyTanks != 0 ? ogTimeToRefilTanks / ogTimeToEmptyTanks * kStep : 0.0f;
             e = timeToEmptyTank - kStep;
         } else {
+            // Out of nitrous: no flame, no sound and no boost either.
             showFlame(false);
             sound(false);
+            isBoosting = false;
             e = timeToEmptyTank;
         }
         if (e <= 0 && numberOfTanks > 0) {
