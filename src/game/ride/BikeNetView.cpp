@@ -75,6 +75,11 @@ bool NetClientBikeView::bind() {
 
 int NetClientBikeView::ownerActor() const { return client_.viewOwner(viewId_); }
 
+std::string NetClientBikeView::ownerNickname() const {
+    const NetPlayer* owner = client_.player(ownerActor());
+    return owner ? owner->nickname : std::string();
+}
+
 void NetClientBikeView::setClientRates(int sendRate, int serializationRate) {
     client_.settings().sendRate = sendRate;
     client_.settings().serializationRate = serializationRate;

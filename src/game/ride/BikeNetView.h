@@ -29,6 +29,8 @@ public:
     virtual void sendToPlayer(int actor, const std::string& method, const NetArray& args) = 0;
     /// The actor who owns the view (0 for the room); the controller unless told otherwise.
     virtual int ownerActor() const { return controllerActor(); }
+    /// The owner's nickname; empty when unknown.
+    virtual std::string ownerNickname() const { return {}; }
     /// True when a call with this sender may act on the view: it comes from the view's owner
     /// or controller.
     bool acceptsCallFrom(const NetMessageInfo& info) const;
@@ -94,6 +96,7 @@ public:
     bool isMine() const override;
     int controllerActor() const override;
     int ownerActor() const override;
+    std::string ownerNickname() const override;
     void setClientRates(int sendRate, int serializationRate) override;
     void onRpc(const std::string& method, const NetArray& args, const NetMessageInfo& info) override;
     void onSerialize(NetStreamWriter& stream, const NetMessageInfo& info) override;

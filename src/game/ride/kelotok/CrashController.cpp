@@ -1,5 +1,7 @@
 #include "game/ride/kelotok/CrashController.h"
 
+#include "game/ride/BikeNetView.h"
+#include "game/ride/kelotok/KelotokNet.h"
 #include "game/ride/kelotok/RB_Controller.h"
 #include "game/ride/kelotok/RagdollManager.h"
 #include "platform/core/GameObject.h"
@@ -40,7 +42,8 @@ void CrashBase::onTriggerEnter(ColliderComponent& other) {
 
 void CrashControllerNet::start() {
     CrashBase::start();
-    if (Text* label = nicknameText.get(); label && ownerNickname) label->setText(ownerNickname(gameObject()));
+    const BikeNetView* view = viewOf(gameObject());
+    if (Text* label = nicknameText.get(); label && view) label->setText(view->ownerNickname());
 }
 
 void TriggerToCollider::start() {

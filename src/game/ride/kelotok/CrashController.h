@@ -47,8 +47,6 @@ class CrashControllerNet final : public CrashBase {
 public:
     CrashControllerNet() : CrashBase(true) {}
     Ref<Text> nicknameText;
-    /// Who owns the bike's view, for the nickname label; set by the state-sync subsystem.
-    static inline std::string (*ownerNickname)(const GameObject&) = nullptr;
     void start() override;
 };
 
