@@ -317,14 +317,25 @@ TEST_F(KelotokTest, ACrashThrowsTheRiderAndAResetPutsItBack) {
     EXPECT_GT(hips->position().z - hipsAt.z, 0.5f) << "flying on with their own speed, not dragged back";
     EXPECT_GT(hips->position().z - bike->transform().position().z, 1.0f);
 
+    const Vector3 lifted = ragdoll->transform().position() + Vector3::up();
     keys->ResetMotor();
     EXPECT_FALSE(c->isCrashed);
+    EXPECT_LT((bike->transform().position() - lifted).magnitude(), 1e-3f) << "1 m above the rider";
     frames(1);
     for (auto& r : ragdoll->rbs) EXPECT_TRUE(r->body().isKinematic());
     for (auto& col : ragdoll->colliders) EXPECT_TRUE(col->isTrigger());
     EXPECT_LT((hips->localPosition() - seatedHips).magnitude(), 1e-4f);
     EXPECT_FALSE(ragdoll->resetRider);
     EXPECT_NEAR(bike->transform().eulerAngles().z, 0, 1e-3f);
+}
+
+TEST_F(KelotokTest, AResetWithoutTheBikesPartsChangesNothing) {
+    auto* keys = GameObject::create("Tombol")->addComponent<KeyBoardShortCuts>();
+    LogCapture log;
+    frames(1);
+    EXPECT_TRUE(log.contains("Player with tag 'Motor' not found."));
+    keys->ResetMotor();
+    EXPECT_TRUE(log.contains("Required components are not assigned or found on the currentBike."));
 }
 
 TEST_F(KelotokTest, ARiderTriggerOnThePlayerCrashesNothing) {

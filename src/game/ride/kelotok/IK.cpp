@@ -53,6 +53,7 @@ void IK::start() { Initialise(); }
 
 bool IK::Initialise() {
     valid_ = false;
+    builtFor_ = chainLength;
     const size_t n = static_cast<size_t>(chainLength < 0 ? 0 : chainLength);
     bones.assign(n + 1, Ref<Transform>());
     positions.assign(n + 1, Vector3{});
@@ -109,9 +110,8 @@ void IK::addExtraRotation() {
 void IK::solve() {
     lastPasses = 0;
     if (!target) return;
-    if (bonesLength.size() != static_cast<size_t>(chainLength) || !valid_) {
-        if (!Initialise()) return;
-    }
+    if (builtFor_ != chainLength) Initialise();  // a refused chain is not retried every frame
+    if (!valid_) return;
     const size_t last = static_cast<size_t>(chainLength);
     for (size_t i = 0; i <= last; ++i) {
         if (!bones[i]) return;

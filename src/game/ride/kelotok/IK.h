@@ -56,6 +56,7 @@ protected:
     void setRootRotation(Transform& t, const Quaternion& r) const;
     void addExtraRotation();
     bool valid_ = false;
+    int builtFor_ = -1;  // the chain length of the last build, good or not
 };
 
 class IKNet final : public IK {
