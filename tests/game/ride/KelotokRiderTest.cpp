@@ -115,3 +115,40 @@ TEST_F(KelotokRiderTest, TheTestRiderKeepsItsHandsOnTheBars) {
 
 }  // namespace
 }  // namespace zup::test
+
+#include "game/ride/kelotok/KeyBoardShortCuts.h"
+#include "game/ride/kelotok/NitrousManager.h"
+#include "game/ride/kelotok/RB_Controller.h"
+#include "game/ride/kelotok/SkidManager.h"
+#include "game/ride/kelotok/VehicleSelect.h"
+
+namespace zup::test {
+namespace {
+
+using namespace Kelotok;
+
+// Choosing a vehicle points the camera, speedometer and nitrous display at it; the
+// shortcuts only swap their bike and keep the parts they found at start.
+TEST_F(KelotokRiderTest, ChoosingAVehicleKeepsTheShortcutsParts) {
+    KelotokScene::build();
+    frames(2);
+    auto* select = findObjectOfType<VehicleSelect>();
+    auto* keys = findObjectOfType<KeyBoardShortCuts>();
+    ASSERT_TRUE(select && keys);
+    GameObject* motocross = GameObject::find("Motocross");
+    GameObject* moped = GameObject::find("Moped");
+    ASSERT_TRUE(motocross && moped);
+    EXPECT_EQ(keys->rbController.get(), motocross->getComponent<RB_ControllerBase>()) << "the first bike tagged Motor";
+    select->SelectMoped();
+    EXPECT_EQ(keys->currentBike.get(), &moped->transform());
+    EXPECT_EQ(keys->rbController.get(), motocross->getComponent<RB_ControllerBase>());
+    EXPECT_EQ(select->speedo->controller.get(), moped->getComponent<RB_ControllerBase>());
+    EXPECT_EQ(select->nitrousUI->nitrousScript.get(), moped->getComponent<NitrousBase>());
+    EXPECT_EQ(select->cameraScript->lookAt.get(), &moped->transform());
+    EXPECT_FALSE(motocross->activeSelf());
+    EXPECT_TRUE(moped->activeSelf());
+    EXPECT_FALSE(select->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace zup::test
