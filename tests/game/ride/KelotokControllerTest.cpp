@@ -329,6 +329,24 @@ TEST_F(KelotokTest, ACrashThrowsTheRiderAndAResetPutsItBack) {
     EXPECT_NEAR(bike->transform().eulerAngles().z, 0, 1e-3f);
 }
 
+TEST_F(KelotokTest, ACrashedBikeDoesNotDriveItselfAway) {
+    RideTestContent::buildGround();
+    GameObject* bike = KelotokScene::buildVehicle(KelotokScene::Kind::Motocross, {0, 0.2f, 0});
+    seconds(1);
+    auto* c = bike->getComponent<RB_ControllerBase>();
+    auto* in = bike->getComponent<InputBase>();
+    in->setEnabled(false);
+    in->vInput = -1;  // reversing: the brake step leaves a negative torque on the rear wheel
+    seconds(1);
+    ASSERT_LT(c->wheelColliders[0]->wheel()->motorTorque(), 0);
+    c->isCrashed = true;
+    frames(1);
+    EXPECT_EQ(c->wheelColliders[0]->wheel()->motorTorque(), 0);
+    seconds(3);
+    EXPECT_EQ(c->wheelColliders[0]->wheel()->motorTorque(), 0);
+    EXPECT_LT(c->rb->body().velocity().magnitude(), 0.5f);
+}
+
 TEST_F(KelotokTest, AResetWithoutTheBikesPartsChangesNothing) {
     auto* keys = GameObject::create("Tombol")->addComponent<KeyBoardShortCuts>();
     LogCapture log;
