@@ -43,6 +43,18 @@ GameObject* buildNetBike(const Vector3& at) {
     bone->transform().setLocalPosition({0, 1, 0});
     bone->addComponent<Rigidbody>();
     bone->addComponent<BoxCollider>()->setSize({0.2f, 0.2f, 0.2f});
+    // A hand chain and a lean target, whose stream parts come before the ragdoll's.
+    Transform* parent = &rider->transform();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* b = GameObject::create("Lengan" + std::to_string(i), parent);
+        b->transform().setLocalPosition(i == 0 ? Vector3{0, 1.2f, 0} : Vector3{0, 0, 0.3f});
+        parent = &b->transform();
+    }
+    GameObject* grip = GameObject::create("Pegangan", &bike->transform());
+    grip->transform().setLocalPosition({0, 1.0f, 0.5f});
+    parent->gameObject().addComponent<IKNet>()->target = &grip->transform();
+    GameObject* lean = GameObject::create("HipLeanTarget", &rider->transform());
+    lean->addComponent<PlayerLeaningNet>();
     rider->addComponent<RagdollManagerNet>();
     return bike;
 }
@@ -135,6 +147,13 @@ TEST_F(KelotokNetTest, TheCopyFollowsTheOwnersStream) {
     EXPECT_GT(there.z, 6);
     EXPECT_LT((b->bike()->transform().position() - there).magnitude(), 1.0f) << "the copy is close behind";
     EXPECT_NEAR(b->bike()->getComponent<Rigidbody>()->body().velocity().z, 4, 0.5f) << "the copy takes the velocity";
+    // Every part of the stream stays in step: the ragdoll's comes after the chain's and the lean's.
+    auto* theirRagdoll = b->bike()->getComponentInChildren<RagdollManagerNet>();
+    auto* myRider = a->bike()->getComponentInChildren<RagdollManagerNet>();
+    EXPECT_LT((theirRagdoll->targetPosition - myRider->transform().position()).magnitude(), 0.5f);
+    Transform* myHand = a->bike()->transform().findDeep("Lengan2");
+    Transform* theirHand = b->bike()->transform().findDeep("Lengan2");
+    EXPECT_LT((theirHand->position() - myHand->position()).magnitude(), 0.5f) << "the copy shows the solved chain";
 }
 
 TEST_F(KelotokNetTest, OnlyTheBikesOwnerMaySetItsInputOrCrashIt) {
