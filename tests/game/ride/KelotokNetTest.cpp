@@ -167,9 +167,10 @@ TEST_F(KelotokNetTest, OnlyTheBikesOwnerMaySetItsInputOrCrashIt) {
     b->client.rpc(viewId, "OnPlayerCrashed", RpcTarget::Others, {NetValue(static_cast<int32_t>(viewId))});
     run(0.3f);
     EXPECT_FALSE(mineInput->isMaju);
-    for (Rigidbody* r : a->bike()->getComponentsInChildren<Rigidbody>())
+    for (Rigidbody* r : a->bike()->getComponentsInChildren<Rigidbody>()) {
         if (r->gameObject().name() == "Tulang") EXPECT_TRUE(r->body().isKinematic());
-    EXPECT_TRUE(log.contains("SetMaju from actor")) ;
+    }
+    EXPECT_TRUE(log.contains("SetMaju from actor"));
     // The owner's own button press reaches the copy.
     mineInput->OnPointerDownMaju();
     run(0.3f);
@@ -177,8 +178,9 @@ TEST_F(KelotokNetTest, OnlyTheBikesOwnerMaySetItsInputOrCrashIt) {
     // The owner's crash reaches the copy's rider.
     a->bike()->getComponent<RB_ControllerBase>()->isCrashed = true;
     run(0.3f);
-    for (Rigidbody* r : b->bike()->getComponentsInChildren<Rigidbody>())
+    for (Rigidbody* r : b->bike()->getComponentsInChildren<Rigidbody>()) {
         if (r->gameObject().name() == "Tulang") EXPECT_FALSE(r->body().isKinematic()) << "the copy's rider falls too";
+    }
 }
 
 TEST_F(KelotokNetTest, APeersBadRecordIsDroppedWhole) {

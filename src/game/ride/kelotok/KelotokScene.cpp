@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include "game/ride/RagdollBuilder.h"
 #include "game/ride/RideTestContent.h"
 #include "game/ride/kelotok/AutoLeveling.h"
 #include "game/ride/kelotok/CrashController.h"

@@ -72,19 +72,5 @@ private:
     std::vector<int> handlers_;
 };
 
-/// Builds a ragdoll on a humanoid rig by bone role: hips, spine, head, upper and
-/// lower arms and legs each get a body, a capsule or box collider and a character
-/// joint to the nearest ragdoll bone above, with twist and swing limits. The
-/// bodies start kinematic with trigger colliders, riding along as an animated rig.
-class RagdollBuilder {
-public:
-    struct Bone {
-        Rigidbody* body = nullptr;
-        ColliderComponent* collider = nullptr;
-    };
-    /// The bones it made, parents first; empty when the rig has no hips.
-    static std::vector<Bone> build(GameObject& figure, float totalMass = 70);
-};
-
 }  // namespace Kelotok
 }  // namespace zup
