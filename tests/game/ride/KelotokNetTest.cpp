@@ -168,7 +168,9 @@ TEST_F(KelotokNetTest, OnlyTheBikesOwnerMaySetItsInputOrCrashIt) {
     run(0.3f);
     EXPECT_FALSE(mineInput->isMaju);
     for (Rigidbody* r : a->bike()->getComponentsInChildren<Rigidbody>()) {
-        if (r->gameObject().name() == "Tulang") EXPECT_TRUE(r->body().isKinematic());
+        if (r->gameObject().name() == "Tulang") {
+            EXPECT_TRUE(r->body().isKinematic());
+        }
     }
     EXPECT_TRUE(log.contains("SetMaju from actor"));
     // The owner's own button press reaches the copy.
@@ -179,7 +181,9 @@ TEST_F(KelotokNetTest, OnlyTheBikesOwnerMaySetItsInputOrCrashIt) {
     a->bike()->getComponent<RB_ControllerBase>()->isCrashed = true;
     run(0.3f);
     for (Rigidbody* r : b->bike()->getComponentsInChildren<Rigidbody>()) {
-        if (r->gameObject().name() == "Tulang") EXPECT_FALSE(r->body().isKinematic()) << "the copy's rider falls too";
+        if (r->gameObject().name() == "Tulang") {
+            EXPECT_FALSE(r->body().isKinematic()) << "the copy's rider falls too";
+        }
     }
 }
 
