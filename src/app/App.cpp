@@ -6,6 +6,9 @@
 #include "game/engine/EngineInstall.h"
 #include "game/garage/GarageInstall.h"
 #include "game/ride/RideScene.h"
+#include "game/ride/kelotok/KelotokScene.h"
+#include "game/shell/ShellScenes.h"
+#include "game/shell/ZupPindahScene.h"
 #include "game/shell/ShellInstall.h"
 #include "platform/anim/TestFigure.h"
 #include "platform/ui/UiTestPanel.h"
@@ -50,6 +53,22 @@ int App::run() {
     game::installEngine();
     game::installEkonomi();
     game::installGarage();
+    Kelotok::KelotokScene::install();
+    if (!options_.scene.empty()) {
+        if (!SceneManager::hasScene(options_.scene)) {
+            Log::error("[Zup] no scene named " + options_.scene);
+            return 2;
+        }
+        // A test scene no game scene leads to: entered once, when the lobby first loads.
+        const std::string target = options_.scene;
+        auto entered = std::make_shared<bool>(false);
+        SceneManager::sceneLoaded().add([target, entered](Scene scene, LoadSceneMode) {
+            if (*entered || scene.name() != game::ShellScenes::LOBI) return;
+            *entered = true;
+            Log::info("[Zup] entering the test scene " + target);
+            game::ZupPindahScene::Muat(target);
+        });
+    }
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

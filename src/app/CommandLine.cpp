@@ -70,6 +70,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 error = "--showcase takes 'figure' or 'ui-panel', not '" + cl.showcase + "'";
                 return std::nullopt;
             }
+        } else if (a == "--scene") {
+            if (!value(cl.scene)) return std::nullopt;
+            if (cl.scene.empty()) {
+                error = "--scene needs a scene name";
+                return std::nullopt;
+            }
         } else if (a == "--script") {
             if (!value(cl.script)) return std::nullopt;
         } else {
@@ -91,6 +97,7 @@ std::string CommandLine::usage() {
            "  --script FILE       feed scripted input from FILE (the run ends with it)\n"
            "  --size WxH          window or picture size (default 1280x720)\n"
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel\n"
+           "  --scene NAME        after the splash and the lobby, enter the named test scene\n"
            "  --help              show this text\n";
 }
 

@@ -17,6 +17,7 @@ struct CommandLine {
     std::string screenshot;      // PNG written after the last frame
     std::string script;          // scripted input file
     std::string showcase;        // a test piece staged over the first scene
+    std::string scene;           // a test scene entered once the lobby has loaded
     int width = 1280;
     int height = 720;
 

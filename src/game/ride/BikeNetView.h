@@ -5,6 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+#include "platform/net/NetClient.h"
+#include "platform/net/NetStream.h"
+#include "platform/net/NetTypes.h"
 #include "platform/net/NetValue.h"
 
 namespace zup {
@@ -23,6 +27,39 @@ public:
     virtual int controllerActor() const = 0;
     virtual void sendToOthers(const std::string& method, const NetArray& args) = 0;
     virtual void sendToPlayer(int actor, const std::string& method, const NetArray& args) = 0;
+    /// The actor who owns the view (0 for the room); the controller unless told otherwise.
+    virtual int ownerActor() const { return controllerActor(); }
+    /// The owner's nickname; empty when unknown.
+    virtual std::string ownerNickname() const { return {}; }
+    /// True when a call with this sender may act on the view: it comes from the view's owner
+    /// or controller.
+    bool acceptsCallFrom(const NetMessageInfo& info) const;
+    /// Sets the client's stream send and serialization rates (per second, whole client).
+    virtual void setClientRates(int sendRate, int serializationRate) {}
+
+    /// @name Observed stream
+    /// Components on the bike add their own fields: the controlling client writes every part
+    /// in the order they were added, copies read them back in the same order. A part must read
+    /// exactly what it wrote, whatever it then does with the values.
+    ///@{
+    using StreamWrite = std::function<void(NetStreamWriter&)>;
+    using StreamRead = std::function<void(NetStreamReader&, const NetMessageInfo&)>;
+    /// Returns a token for removeObserved.
+    int addObserved(StreamWrite write, StreamRead read);
+    void removeObserved(int token);
+    void writeObserved(NetStreamWriter& stream);
+    void readObserved(NetStreamReader& stream, const NetMessageInfo& info);
+    ///@}
+
+    /// @name Received calls
+    /// Handlers get the sender with each call; several may listen to one method.
+    ///@{
+    using CallHandler = std::function<void(const NetArray&, const NetMessageInfo&)>;
+    int addCallHandler(const std::string& method, CallHandler handler);
+    void removeCallHandler(int token);
+    /// Hands a received call to its handlers.
+    void deliverCall(const std::string& method, const NetArray& args, const NetMessageInfo& info);
+    ///@}
 
     /// The view on a bike (the object or a parent), found through the state-sync subsystem's
     /// lookup; null when there is none or no lookup is installed.
@@ -31,21 +68,46 @@ public:
     static void setLookup(std::function<BikeNetView*(const GameObject&)> lookup);
     /// True when the bike counts as this player's: no view, no view id, or an own view.
     static bool isLocal(const GameObject& object);
+
+private:
+    struct Part {
+        int token;
+        StreamWrite write;
+        StreamRead read;
+    };
+    struct Handler {
+        int token;
+        std::string method;
+        CallHandler fn;
+    };
+    std::vector<Part> parts_;
+    std::vector<Handler> handlers_;
+    int nextToken_ = 1;
 };
 
-/// A view of the multiplayer client by id.
-class NetClientBikeView : public BikeNetView {
+/// A view of the multiplayer client by id. bind() makes it the view's handler, so the
+/// client's calls and streams reach the bike's handlers and observed parts.
+class NetClientBikeView : public BikeNetView, public NetViewHandler {
 public:
     NetClientBikeView(NetClient& client, int viewId) : client_(client), viewId_(viewId) {}
+    ~NetClientBikeView() override;
+    bool bind();
     int viewId() const override { return viewId_; }
     bool isMine() const override;
     int controllerActor() const override;
+    int ownerActor() const override;
+    std::string ownerNickname() const override;
+    void setClientRates(int sendRate, int serializationRate) override;
+    void onRpc(const std::string& method, const NetArray& args, const NetMessageInfo& info) override;
+    void onSerialize(NetStreamWriter& stream, const NetMessageInfo& info) override;
+    void onDeserialize(NetStreamReader& stream, const NetMessageInfo& info) override;
     void sendToOthers(const std::string& method, const NetArray& args) override;
     void sendToPlayer(int actor, const std::string& method, const NetArray& args) override;
 
 private:
     NetClient& client_;
     int viewId_;
+    bool bound_ = false;
 };
 
 }  // namespace zup

@@ -165,10 +165,15 @@ void NetClient::service() {
         nextPing_ = now + std::max(0.05, settings_.pingInterval);
         sendOp(NetOp::Ping, {now});
     }
+    // Updates are written at the serialization rate and leave at the send rate; keep each
+    // rate without drifting, but never write or send a burst to catch up.
+    auto interval = [](double rate) { return rate > 0 ? 1.0 / rate : 0.1; };
+    if (inRoom() && queueRunning_ && now >= nextStreamSerialize_) {
+        nextStreamSerialize_ = std::max(nextStreamSerialize_ + interval(settings_.serializationRate), now);
+        serializeStreams();
+    }
     if (inRoom() && queueRunning_ && now >= nextStreamSend_) {
-        const double interval = settings_.serializationRate > 0 ? 1.0 / settings_.serializationRate : 0.1;
-        // Keep the rate without drifting, but never send a burst to catch up.
-        nextStreamSend_ = std::max(nextStreamSend_ + interval, now);
+        nextStreamSend_ = std::max(nextStreamSend_ + interval(settings_.sendRate), now);
         sendStreams();
     }
 }
@@ -378,6 +383,7 @@ void NetClient::onRoomJoined(NetParams p) {
 }
 
 void NetClient::clearRoom() {
+    pendingStreams_.clear();
     // Objects go first, while their views still answer.
     std::vector<int> roots;
     for (const auto& [root, obj] : objects_) roots.push_back(root);
@@ -722,8 +728,7 @@ bool NetClient::transferOwnership(int viewId, int actor) {
     return true;
 }
 
-void NetClient::sendStreams() {
-    NetArray entries;
+void NetClient::serializeStreams() {
     const NetMessageInfo info{localActor_, serverTime(), 0};
     for (auto& [id, view] : views_) {
         if (!view.handler || viewController(id) != localActor_) continue;
@@ -732,8 +737,18 @@ void NetClient::sendStreams() {
         viewInfo.viewId = id;
         view.handler->onSerialize(writer, viewInfo);
         if (writer.empty()) continue;
-        entries.push_back(NetArray{int32_t(id), int32_t(++view.sendSeq), writer.take()});
+        pendingStreams_[id] = writer.take();  // only the newest update of a view is worth sending
     }
+}
+
+void NetClient::sendStreams() {
+    NetArray entries;
+    for (auto& [id, values] : pendingStreams_) {
+        auto view = views_.find(id);
+        if (view == views_.end() || viewController(id) != localActor_) continue;
+        entries.push_back(NetArray{int32_t(id), int32_t(++view->second.sendSeq), std::move(values)});
+    }
+    pendingStreams_.clear();
     if (!entries.empty()) sendOp(NetOp::Stream, {std::move(entries)}, NetChannel::Unreliable);
 }
 

@@ -225,6 +225,7 @@ private:
     void destroyLocal(int rootViewId);
     void clearRoom();
     void finishDisconnect(DisconnectCause cause);
+    void serializeStreams();
     void sendStreams();
     void sendOp(NetOp op, NetArray params, NetChannel channel = NetChannel::Reliable);
     bool requireRoom(const char* what) const;
@@ -255,7 +256,9 @@ private:
     int nextViewSuffix_ = 1;
 
     double nextPing_ = 0;
+    double nextStreamSerialize_ = 0;
     double nextStreamSend_ = 0;
+    std::map<int, NetArray> pendingStreams_;  // written, not yet sent; by view id
     double rtt_ = 0;
     double clockOffset_ = 0;
     std::deque<std::pair<double, double>> clockSamples_;  // rtt, offset

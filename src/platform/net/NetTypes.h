@@ -33,7 +33,8 @@ struct NetSettings {
     std::string userId;      ///< empty: the server makes one
     std::string nickname;
     double pingInterval = 1.0;        ///< seconds between clock samples
-    double serializationRate = 10.0;  ///< stream sends per second
+    double serializationRate = 10.0;  ///< stream updates written per second
+    double sendRate = 10.0;           ///< packets of stream updates sent per second (newest per view)
 };
 
 struct RoomOptions {

@@ -221,3 +221,40 @@ TEST_F(PhysicsComponentsTest, WheelComponentsCarryTheBody) {
 
 }  // namespace
 }  // namespace zup::test
+
+namespace zup::test {
+namespace {
+
+// A ragdoll bone under a riding bike: once simulated it keeps its own pose while the
+// parent's body moves on, whichever of the two was made first; a kinematic one rides along.
+TEST_F(PhysicsComponentsTest, SimulatedChildBodiesKeepTheirPoseUnderAMovingParent) {
+    for (bool childFirst : {false, true}) {
+        SCOPED_TRACE(childFirst ? "child body made first" : "parent body made first");
+        GameObject* bike = GameObject::create("bike");
+        GameObject* bone = GameObject::create("bone", &bike->transform());
+        GameObject* rider = GameObject::create("rider", &bike->transform());
+        bone->transform().setLocalPosition({0, 1, 0});
+        rider->transform().setLocalPosition({0, 2, 0});
+        auto addBone = [&] {
+            auto* b = bone->addComponent<Rigidbody>();
+            b->body().setUseGravity(false);
+            auto* k = rider->addComponent<Rigidbody>();
+            k->body().setMotion(BodyMotion::Kinematic);
+        };
+        if (childFirst) addBone();
+        auto* body = bike->addComponent<Rigidbody>();
+        body->body().setUseGravity(false);
+        if (!childFirst) addBone();
+        body->body().setVelocity({5, 0, 0});
+        frames(25);
+        EXPECT_NEAR(bike->transform().position().x, 2.5f, 0.1f);
+        EXPECT_NEAR(bone->transform().position().x, 0.0f, 1e-3f) << "the simulated bone stays where it was";
+        EXPECT_NEAR(bone->getComponent<Rigidbody>()->body().position().x, 0.0f, 1e-3f);
+        EXPECT_NEAR(rider->transform().position().x, bike->transform().position().x, 1e-3f) << "kinematic rides along";
+        EXPECT_NEAR(rider->getComponent<Rigidbody>()->body().position().x, bike->transform().position().x, 0.11f);
+        destroyImmediate(bike);
+    }
+}
+
+}  // namespace
+}  // namespace zup::test

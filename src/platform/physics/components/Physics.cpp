@@ -3,6 +3,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/physics/components/ColliderComponent.h"
 #include "platform/physics/components/JointComponent.h"
@@ -81,7 +82,32 @@ void Physics::reset() {
     else if (r.world) Log::warning("[Physics] reset kept the world: objects still live in it");
 }
 
-void Physics::step() { world().step(Time::fixedDeltaTime()); }
+void Physics::step() {
+    world().step(Time::fixedDeltaTime());
+    keepDynamicChildrenInPlace();
+}
+
+void Physics::keepDynamicChildrenInPlace() {
+    // A body writing its pose back moves the Transforms below it; a simulated body among them
+    // (a ragdoll bone under a riding bike) keeps the pose its own simulation gave it. Shallow
+    // ones first, since putting one back moves those below it again.
+    auto depth = [](const Rigidbody* b) {
+        int d = 0;
+        for (const Transform* t = b->transform().parent(); t; t = t->parent()) ++d;
+        return d;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::pair<int, Rigidbody*>> dragged;
+        for (Rigidbody* b : registry().bodies) {
+            if (!b->body_ || b->body_->isKinematic() || !b->transform().parent()) continue;
+            if (b->transform().worldVersion() == b->syncedVersion_) continue;
+            dragged.emplace_back(depth(b), b);
+        }
+        if (dragged.empty()) return;
+        std::stable_sort(dragged.begin(), dragged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& entry : dragged) entry.second->writeBack(entry.second->body_->pose());
+    }
+}
 
 void Physics::interpolate() {
     // How far this frame's time has run past the last physics step, as a share of a step.

@@ -84,6 +84,7 @@ public:
 
 private:
     static void step();
+    static void keepDynamicChildrenInPlace();
     static void interpolate();
     static void routeCollision(const Collision& c);
     static void routeTrigger(const TriggerContact& t);
