@@ -1,8 +1,10 @@
 #include "app/App.h"
 
+#include "app/AppSettings.h"
 #include "app/Display.h"
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/economy/EkonomiInstall.h"
+#include "game/economy/IklanInstall.h"
 #include "game/engine/EngineInstall.h"
 #include "game/ride/RideScene.h"
 #include "game/shell/ShellInstall.h"
@@ -43,10 +45,18 @@ int App::run() {
     FrameLoop::setRealClockFollowsFrames(fixed);
     if (!PlatformRuntime::install({options_.script})) return 2;
     const std::string firstScene = game::installShell();
+    for (const auto& [name, value] : options_.settings) {
+        std::string error;
+        if (!applySetting(name, value, error)) {
+            Log::error("[Zup] " + error);
+            return 2;
+        }
+    }
     game::installCatalogue();
     RideScene::install({});
     game::installEngine();
     game::installEkonomi();
+    game::installIklan();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

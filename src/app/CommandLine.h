@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zup {
@@ -17,6 +18,8 @@ struct CommandLine {
     std::string screenshot;      // PNG written after the last frame
     std::string script;          // scripted input file
     std::string showcase;        // a test piece staged over the first scene
+    /// NAME=VALUE pairs of --setting, in order.
+    std::vector<std::pair<std::string, std::string>> settings;
     int width = 1280;
     int height = 720;
 
