@@ -249,7 +249,7 @@ void IklanJejak::Perintah(const std::string& argumen, const Keluaran& keluaran) 
 const std::vector<IklanJejak::Catatan>& IklanJejak::Daftar() { return jj().daftar; }
 
 void IklanJejak::reset() {
-    jj().daftar.clear();
+    jj() = Jejak{};
     Aktif = true;
 }
 
