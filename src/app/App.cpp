@@ -5,6 +5,7 @@
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/economy/EkonomiInstall.h"
 #include "game/economy/IklanInstall.h"
+#include "game/economy/RedeemInstall.h"
 #include "game/engine/EngineInstall.h"
 #include "game/ride/RideScene.h"
 #include "game/shell/ShellInstall.h"
@@ -57,6 +58,7 @@ int App::run() {
     game::installEngine();
     game::installEkonomi();
     game::installIklan();
+    game::installRedeem();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

@@ -410,7 +410,9 @@ TEST_F(IklanTest, BannersFollowTheSceneRuleAndCountOneImpressionPerLayout) {
     for (const char* nama : {"A", "B", "C"}) {
         if (!SceneManager::hasScene(nama)) SceneManager::registerScene(nama, [](Scene) {});
     }
-    c.bannerPerScene = {AturanBannerScene{"A"}, AturanBannerScene{"B"}};
+    c.bannerPerScene.resize(2);
+    c.bannerPerScene[0].scene = "A";
+    c.bannerPerScene[1].scene = "B";
     SceneManager::loadScene("A");
     frames(1);
     SceneManager::loadScene("B");

@@ -22,6 +22,16 @@ struct Adegan {
     }
 };
 
+AturanSlot slotTombol(const std::string& id, const std::string& scene = "", const std::string& path = "",
+                      SumberSlot sumber = SumberSlot::TombolBaru) {
+    AturanSlot s;
+    s.id = id;
+    s.scene = scene;
+    s.pathObjek = path;
+    s.sumber = sumber;
+    return s;
+}
+
 Button* tombol(const std::string& nama, Transform* induk = nullptr) {
     RectTransform* rt = RectTransform::create(nama, induk);
     return rt->gameObject().addComponent<Button>();
@@ -43,9 +53,9 @@ TEST_F(IklanTombolTest, PathsFindTheRootOrTheFirstRootUnderWhichTheRestExists) {
 TEST_F(IklanTombolTest, SceneButtonsAreBoundAtLoadAndLateOnesByTheWatcher) {
     tahan();
     IklanConfig& c = Iklan::Config();
-    c.slots.push_back(AturanSlot{.id = "awal", .scene = "UjiTombol", .pathObjek = "Kanvas/Awal"});
-    c.slots.push_back(AturanSlot{.id = "telat", .scene = "UjiTombol", .pathObjek = "Kanvas/Telat"});
-    c.slots.push_back(AturanSlot{.id = "kode", .sumber = SumberSlot::Kode, .scene = "UjiTombol", .pathObjek = "Kanvas/Kode"});
+    c.slots.push_back(slotTombol("awal", "UjiTombol", "Kanvas/Awal"));
+    c.slots.push_back(slotTombol("telat", "UjiTombol", "Kanvas/Telat"));
+    c.slots.push_back(slotTombol("kode", "UjiTombol", "Kanvas/Kode", SumberSlot::Kode));
     c.BangunUlangIndex();
     Adegan adegan("UjiTombol", [] {
         GameObject* k = GameObject::create("Kanvas");
@@ -117,7 +127,7 @@ TEST_F(IklanTombolTest, BindingSwitchesOffTheOldAdvertListenersOnly) {
     b->onClick().addPersistentListener(ads, "ShowInterstitialInstant", [&](Object&) { ++lama; });
     b->onClick().addPersistentListener(ads, "IsRewardedAdAvailable", [&](Object&) { ++lain; });
     b->onClick().addPersistentListener(b, "RewardAds", [&](Object&) { ++lain; });
-    PengikatTombol::Pasang(b->gameObject(), AturanSlot{.id = "x"});
+    PengikatTombol::Pasang(b->gameObject(), slotTombol("x"));
     b->onClick().invoke();
     EXPECT_EQ(lama, 0);
     EXPECT_EQ(lain, 2);
