@@ -81,8 +81,8 @@ MotorLimitedUI* bangunKartuBeli() {
     EkonomiUI::tulis(k, motor, nullptr, 36, kTeks, A::Center, {0, 60}, {440, 50});
 
     Image* beli = EkonomiUI::kotak(k, "PanelBeli", kPanel, {0, -30}, {440, 120});
-    EkonomiUI::tulis(beli->transform(), formatMoney(kHargaKartu, Culture::current()), nullptr, 36, rgb(255, 196, 0),
-                     A::Left, {-100, 0}, {220, 60});
+    EkonomiUI::tulis(beli->transform(), formatMoney(kHargaKartu, Culture::current()), nullptr, 30, rgb(255, 196, 0),
+                     A::Left, {-70, 0}, {280, 60});
     // Inert until the garage exists: only whether it can be pressed matters.
     Button* btnBeli = EkonomiUI::tombol(beli->transform(), "BELI", nullptr, 36, kAksen, rgb(20, 22, 26), {120, 0},
                                         {160, 70}, {});
@@ -130,6 +130,8 @@ RedeemCodeManager* bangunRedeem() {
     // The popup, above the shop.
     Canvas* atas = EkonomiUI::kanvas("RedeemPopup", 900);
     Image* popup = EkonomiUI::kotak(atas->transform(), "Popup", kPanel2, {0, 0}, {900, 380});
+    // It informs; taps go through to the panel under it.
+    popup->setRaycastTarget(false);
     Text* judul = EkonomiUI::tulis(popup->transform(), "", nullptr, 56, kTeks, A::Center, {0, 110}, {860, 80});
     Text* isi = EkonomiUI::tulis(popup->transform(), "", nullptr, 36, kRedup, A::Center, {0, -40}, {860, 200});
     GameObject* fx = GameObject::create("SuccessParticles", &popup->transform());
