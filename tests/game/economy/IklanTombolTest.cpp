@@ -1,4 +1,8 @@
+#include <thread>
+
 #include "IklanFixture.h"
+#include "game/shell/ZupAlamat.h"
+#include "support/LoopbackServer.h"
 #include "game/economy/EconomyManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerEventData.h"
@@ -281,6 +285,80 @@ TEST_F(SaklarIklanTest, TheCachedSwitchIsReadAtStartAndReachesTheEngine) {
     ZupSaklarIklan::FITUR_AKTIF = false;
     EXPECT_FALSE(Iklan::PaksaDimatikan());
     ZupSaklarIklan::FITUR_AKTIF = true;
+}
+
+TEST_F(SaklarIklanTest, TheFileIsFetchedAtStartThenEveryHalfHourAndABadReplyKeepsTheSwitch) {
+    zup::test::LoopbackServer server;
+    std::mutex m;
+    std::string isi = "# saklar\niklan_paksa = off\nmati_sampai=2027-01-05\n";
+    int status = 200, hits = 0;
+    server.routes().set_keep_alive_max_count(1);
+    server.routes().Get("/berkas/saklar_iklan.txt", [&](const httplib::Request&, httplib::Response& res) {
+        std::lock_guard lock(m);
+        ++hits;
+        res.status = status;
+        res.set_header("Date", "Sat, 26 Dec 2026 10:00:00 GMT");
+        res.set_content(isi, "text/plain");
+    });
+    ASSERT_TRUE(server.start());
+    ZupAlamat::Atur("berkas", server.url("/berkas/"));
+    ZupSaklarIklan::Boot();
+    LogCapture log;
+    ZupSaklarIklan::Pasang();
+    auto sampai = [&](int n) {
+        for (int i = 0; i < 400; ++i) {
+            {
+                std::lock_guard lock(m);
+                if (hits >= n && i > 2) break;
+            }
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        frames(3);
+    };
+    sampai(1);
+    EXPECT_TRUE(ZupSaklarIklan::PaksaMati());
+    EXPECT_TRUE(Iklan::PaksaDimatikan());
+    EXPECT_TRUE(log.contains("[SaklarIklan] iklan paksa sekarang MATI sampai 2027-01-06 00:00 WIB"));
+    EXPECT_EQ(prefs().getString(ZupSaklarIklan::KunciTeks), isi);
+    {
+        std::lock_guard lock(m);
+        isi = "halaman lain";
+    }
+    lewat(1799);
+    frames(5);
+    EXPECT_EQ(hits, 1) << "not before half an hour";
+    lewat(2);
+    sampai(2);
+    EXPECT_TRUE(log.contains("[SaklarIklan] file kebaca tapi ga ada baris iklan_paksa"));
+    EXPECT_TRUE(ZupSaklarIklan::PaksaMati());
+    {
+        std::lock_guard lock(m);
+        status = 500;
+        isi = "iklan_paksa=on";
+    }
+    lewat(1801);
+    sampai(3);
+    EXPECT_TRUE(ZupSaklarIklan::PaksaMati());
+    EXPECT_EQ(prefs().getString(ZupSaklarIklan::KunciTeks).rfind("# saklar", 0), 0u);
+    server.stop();
+    ZupAlamat::reset();
+}
+
+TEST_F(IklanTest, TheLobbyEntryInterstitialWaitsForItsGapSinceStart) {
+    realNow = 0.0;
+    PemutarTahan& p = tahan();
+    realNow = 100.0;  // the app has run 100 s
+    Iklan::CobaIklanScene("SCENEBARU");
+    EXPECT_TRUE(tampil.empty());
+    realNow = 121.0;
+    Iklan::CobaIklanScene("SCENEBARU");
+    EXPECT_EQ(tampil, std::vector<std::string>{"Interstitial pindah_scene"});
+    p.tutup.back()();
+    realNow = 240.0;  // 119 s after the last one
+    Iklan::CobaIklanScene("SCENEBARU");
+    Iklan::CobaIklanScene("SCENEGAMEPLAY");
+    EXPECT_EQ(tampil.size(), 1u);
 }
 
 }  // namespace
