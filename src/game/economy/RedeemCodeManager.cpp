@@ -111,10 +111,42 @@ void RedeemCodeManager::start() {
     SetBtnLoading(false);
 }
 
+namespace {
+
+// Ease out with overshoot (back), 0..1.
+float keluarLewat(float u) {
+    const float c = 1.70158f;
+    return 1.0f + (c + 1.0f) * std::pow(u - 1.0f, 3.0f) + c * std::pow(u - 1.0f, 2.0f);
+}
+// Ease in with a back swing, 0..1.
+float masukAyun(float u) {
+    const float c = 1.70158f;
+    return (c + 1.0f) * u * u * u - c * u * u;
+}
+
+// Scales an object from `dari` to `ke` over `detik` of scaled time.
+Routine skalakan(Ref<GameObject> go, float dari, float ke, float detik, bool lewat, bool sembunyiAkhir) {
+    for (float t = 0; t < detik; t += std::max(Time::deltaTime(), 1e-4f)) {
+        GameObject* g = go.get();
+        if (!g) co_return;
+        const float u = t / detik;
+        const float s = dari + (ke - dari) * (lewat ? keluarLewat(u) : masukAyun(u));
+        g->transform().setLocalScale({s, s, 1});
+        co_await nextFrame();
+    }
+    if (GameObject* g = go.get()) {
+        g->transform().setLocalScale({ke, ke, 1});
+        if (sembunyiAkhir) g->setActive(false);
+    }
+}
+
+}  // namespace
+
 void RedeemCodeManager::OpenPanel() {
     if (GameObject* p = redeemPanel.get()) {
         p->setActive(true);
-        p->transform().setLocalScale({1, 1, 1});
+        p->transform().setLocalScale({0.8f, 0.8f, 1});
+        startRoutine(skalakan(p, 0.8f, 1.0f, 0.35f, true, false));
     }
     if (InputField* in = inputCode.get()) in->setText("");
     if (GameObject* p = popupPanel.get()) p->setActive(false);
@@ -122,7 +154,7 @@ void RedeemCodeManager::OpenPanel() {
 }
 
 void RedeemCodeManager::ClosePanel() {
-    if (GameObject* p = redeemPanel.get()) p->setActive(false);
+    if (GameObject* p = redeemPanel.get(); p && p->activeSelf()) startRoutine(skalakan(p, 1.0f, 0.8f, 0.2f, false, true));
 }
 
 // ---------------------------------------------------------------- the claim
@@ -378,50 +410,42 @@ void RedeemCodeManager::ShowPopup(const std::string& judul, const std::string& i
     if (Text* t = popupDescText.get()) t->setText(isi);
     GameObject* p = popupPanel.get();
     if (!p) return;
+    // A newer popup replaces the one on show.
+    if (adaPopup_) stopRoutine(popupJalan_);
     p->setActive(true);
-    startRoutine(AnimasiPopup(sukses));
+    p->transform().setLocalScale({0, 0, 1});
+    popupJalan_ = startRoutine(AnimasiPopup(sukses));
+    adaPopup_ = true;
 }
 
-// Grow with a little overshoot, settle, stay, shrink, hide; a newer popup stops an older one's steps.
+// Grow with a little overshoot, settle, stay, shrink, hide.
 Routine RedeemCodeManager::AnimasiPopup(bool sukses) {
-    const int gen = ++popupGen_;
     if (sukses) {
         if (GameObject* fx = successParticles.get()) fx->setActive(true);
     }
-    auto skala = [this](float s) {
-        if (GameObject* p = popupPanel.get()) p->transform().setLocalScale({s, s, 1});
-    };
-    auto langkah = [](float t, float dari, float ke) { return dari + (ke - dari) * t; };
-    for (float t = 0; t < 0.3f; t += std::max(Time::deltaTime(), 0.001f)) {
-        if (gen != popupGen_) co_return;
-        const float u = t / 0.3f;
-        const float naik = 1.0f + 2.70158f * std::pow(u - 1, 3.0f) + 1.70158f * std::pow(u - 1, 2.0f);
-        skala(langkah(naik, 0.0f, 1.12f));
-        co_await nextFrame();
-    }
-    skala(1.0f);
-    co_await waitSeconds(2.3f);
-    if (gen != popupGen_) co_return;
-    skala(0.0f);
-    co_await waitSeconds(0.2f);
-    if (gen != popupGen_) co_return;
-    if (GameObject* p = popupPanel.get()) p->setActive(false);
+    Ref<GameObject> p = popupPanel.get();
+    co_await skalakan(p, 0.0f, 1.12f, 0.3f, true, false);
+    co_await skalakan(p, 1.12f, 1.0f, 0.1f, true, false);
+    co_await waitSeconds(2.2f);
+    co_await skalakan(p, 1.0f, 0.0f, 0.2f, false, true);
     if (GameObject* fx = successParticles.get()) fx->setActive(false);
 }
 
 void RedeemCodeManager::ShakeInput() {
-    // A short shake of the input; the tween engine steps it.
     InputField* in = inputCode.get();
     if (!in) return;
-    startRoutine([](Ref<InputField> f) -> Routine {
-        InputField* awal = f.get();
-        if (!awal) co_return;
-        const Vector3 diam = awal->transform().localPosition();
-        for (float dx : {-14.0f, 14.0f, -9.0f, 9.0f, 0.0f}) {
-            if (InputField* x = f.get()) x->transform().setLocalPosition(diam + Vector3{dx, 0, 0});
-            co_await waitSeconds(0.05f);
-        }
-    }(Ref<InputField>(in)));
+    if (adaGoyang_) stopRoutine(goyangJalan_);
+    in->transform().setLocalPosition(posisiDiam_);
+    goyangJalan_ = startRoutine(Goyang());
+    adaGoyang_ = true;
+}
+
+Routine RedeemCodeManager::Goyang() {
+    const std::pair<float, float> langkah[] = {{-14.0f, 0.06f}, {14.0f, 0.06f}, {-9.0f, 0.05f}, {9.0f, 0.05f}, {0.0f, 0.05f}};
+    for (auto [dx, detik] : langkah) {
+        if (InputField* x = inputCode.get()) x->transform().setLocalPosition(posisiDiam_ + Vector3{dx, 0, 0});
+        co_await waitSeconds(detik);
+    }
 }
 
 // ---------------------------------------------------------------- rules

@@ -136,9 +136,12 @@ private:
     void ShowPopup(const std::string& judul, const std::string& isi, Color warna, bool sukses);
     void Suara(AudioID id);
     void ShakeInput();
+    Routine Goyang();
 
     std::set<std::string> dalamProses_;
-    int popupGen_ = 0;
+    Vector3 posisiDiam_;
+    RoutineHandle popupJalan_, goyangJalan_;
+    bool adaPopup_ = false, adaGoyang_ = false;
 };
 
 }  // namespace zup::game

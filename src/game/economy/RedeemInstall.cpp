@@ -72,6 +72,21 @@ std::shared_ptr<AudioClip> tawa() {
     return AudioClip::create("TawaPrank", std::move(s), 1, rate);
 }
 
+// The garage's part while there is no garage: refresh the shown bike when the lock list changes.
+class KartuBeliLobi : public Behaviour {
+public:
+    Ref<MotorLimitedUI> ui;
+    void onEnable() override {
+        token_ = LimitedMotorManager::OnDataUpdated.add([this] {
+            if (MotorLimitedUI* u = ui.get()) u->Refresh(u->currentMotorID());
+        });
+    }
+    void onDisable() override { LimitedMotorManager::OnDataUpdated.remove(token_); }
+
+private:
+    EventToken token_;
+};
+
 MotorLimitedUI* bangunKartuBeli() {
     Canvas* canvas = EkonomiUI::kanvas("KartuMotor", 12);
     Image* kotak = EkonomiUI::kotak(canvas->transform(), "Kartu", kPanel, {0, 0}, {460, 200});
@@ -104,10 +119,7 @@ MotorLimitedUI* bangunKartuBeli() {
     const bool milik = PreferenceStore::shared().getInt("MOTOR_OWNED_" + motor, 0) == 1;
     beli->gameObject().setActive(!milik);
     ui->Refresh(motor);
-    Ref<MotorLimitedUI> ref = ui;
-    LimitedMotorManager::OnDataUpdated.add([ref] {
-        if (MotorLimitedUI* u = ref.get()) u->Refresh(u->currentMotorID());
-    });
+    kotak->gameObject().addComponent<KartuBeliLobi>()->ui = ui;
     return ui;
 }
 
