@@ -5,6 +5,7 @@
 
 #include "game/economy/EkonomiKait.h"
 #include "game/economy/Iklan.h"
+#include "game/shell/ZupSimpanPrefs.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -157,6 +158,7 @@ void IklanStatistik::Simpan() {
     if (!k.kotor || !k.data) return;
     k.kotor = false;
     PreferenceStore::shared().setString(KUNCI, toJson(*k.data));
+    ZupSimpanPrefs::Minta();
 }
 
 void IklanStatistik::reset() {
