@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/core/Resources.h"
-#include "platform/image/ImageCodec.h"
+#include <algorithm>
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
 #include "platform/text/Culture.h"
@@ -92,24 +92,29 @@ AturanBannerScene bacaBanner(const JsonValue& o) {
     return b;
 }
 
-// The icon is a PNG in the content folder, named by its path there.
-std::shared_ptr<Sprite> muatIkon(const std::string& path) {
-    auto berkas = Resources::load<TextAsset>(path);
-    if (!berkas) {
-        Log::warning("[AturIklan] ikon tidak ditemukan: " + path);
+// The advert icon is drawn here: an orange disc with a white play mark. The
+// configuration names it ("IkonIklan"); other names have no icon.
+std::shared_ptr<Sprite> muatIkon(const std::string& nama) {
+    if (nama != IklanConfig::IKON_BAWAAN) {
+        Log::warning("[AturIklan] ikon tidak dikenal: " + nama);
         return nullptr;
     }
-    auto gambar = ImageCodec::decode(berkas->bytes());
-    if (!gambar) {
-        Log::warning("[AturIklan] ikon tidak terbaca: " + path);
-        return nullptr;
+    constexpr int n = 64;
+    std::vector<uint8_t> px(size_t(n) * n * 4, 0);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float cx = x + 0.5f - 32.0f, cy = y + 0.5f - 32.0f;
+            const float d = std::sqrt(cx * cx + cy * cy);
+            const float a = std::clamp(30.5f - d, 0.0f, 1.0f);
+            uint8_t* p = &px[(size_t(y) * n + x) * 4];
+            uint8_t r = 255, g = 176, b = 0;
+            const float tx = cx + 4.0f;
+            if (tx > -10 && tx < 14 && std::abs(cy) < (14 - tx) * 0.55f) r = g = b = 255;
+            if (d > 26 && d < 30.5f) r = 120, g = 60, b = 0;
+            p[0] = r, p[1] = g, p[2] = b, p[3] = uint8_t(a * 255);
+        }
     }
-    // Our images run top to bottom; textures bottom-up.
-    std::vector<uint8_t> px(gambar->pixels.size());
-    const size_t baris = size_t(gambar->width) * 4;
-    for (int y = 0; y < gambar->height; ++y)
-        std::copy_n(gambar->pixels.data() + size_t(gambar->height - 1 - y) * baris, baris, px.data() + size_t(y) * baris);
-    auto tekstur = UiTexture::create(gambar->width, gambar->height, std::move(px), path);
+    auto tekstur = UiTexture::create(n, n, std::move(px), nama);
     return tekstur ? Sprite::fromTexture(tekstur) : nullptr;
 }
 

@@ -90,6 +90,8 @@ public:
     static constexpr const char* SLOT_RW_UMUM = "rw_umum";
     static constexpr const char* SLOT_BANNER = "banner";
     static constexpr int VERSI_TERBARU = 2;
+    /// The one advert icon the game draws, as the configuration names it.
+    static constexpr const char* IKON_BAWAAN = "IkonIklan";
 
     std::string nama = "AturIklanConfig";
 
