@@ -291,6 +291,31 @@ TEST_F(IklanTest, RewardedAnswersOnceInEveryPath) {
     EXPECT_EQ(IklanStatistik::HariIni().Slot("rw_umum").rewardedSelesai, 1);
 }
 
+TEST_F(IklanTest, CountedRewardedAdvertsMeetTheWholeGateButNotTheRemoteSwitch) {
+    PemutarTahan& p = tahan();
+    IklanConfig& c = Iklan::Config();
+    std::vector<bool> jawab;
+    auto minta = [&] { Iklan::TampilRewarded("rw_premium", [&](bool w) { jawab.push_back(w); }); };
+    Iklan::CekBebasIklanTambahan = [] { return true; };
+    minta();  // not counted: a creator still gets the advert
+    ASSERT_EQ(p.ditonton.size(), 1u);
+    p.ditonton.back()(true);
+    c.rewardedIkutHitungan = true;
+    lewat(10);
+    minta();
+    EXPECT_EQ(diblok.back(), std::string("rw_premium: ") + Iklan::ALASAN_BEBAS);
+    Iklan::CekBebasIklanTambahan = {};
+    Iklan::CekIklanPaksaDimatikan = [] { return true; };
+    minta();
+    ASSERT_EQ(p.ditonton.size(), 2u) << "the remote switch never stops rewarded adverts";
+    p.ditonton.back()(true);
+    EXPECT_EQ(Iklan::JumlahDalamJendela(), 1);
+    lewat(10);
+    minta();
+    EXPECT_EQ(diblok.back(), "rw_premium: jeda antar iklan belum lewat");
+    EXPECT_EQ(jawab, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(IklanTest, ARefusedShowAnswersAtOnceAndClosesTheAdvertState) {
     Iklan::Init();
     antrian.pump(0.0);
