@@ -1,8 +1,11 @@
 #include "app/App.h"
 
+#include "app/AppSettings.h"
 #include "app/Display.h"
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/economy/EkonomiInstall.h"
+#include "game/economy/IklanInstall.h"
+#include "game/economy/RedeemInstall.h"
 #include "game/engine/EngineInstall.h"
 #include "game/garage/GarageInstall.h"
 #include "game/ride/RideScene.h"
@@ -47,11 +50,20 @@ int App::run() {
     FrameLoop::setRealClockFollowsFrames(fixed);
     if (!PlatformRuntime::install({options_.script})) return 2;
     const std::string firstScene = game::installShell();
+    for (const auto& [name, value] : options_.settings) {
+        std::string error;
+        if (!applySetting(name, value, error)) {
+            Log::error("[Zup] " + error);
+            return 2;
+        }
+    }
     // The garage shows the carousel bike in the lobby.
     game::installCatalogue({.motorDiLobi = false});
     RideScene::install({});
     game::installEngine();
     game::installEkonomi();
+    game::installIklan();
+    game::installRedeem();
     game::installGarage();
     Kelotok::KelotokScene::install();
     if (!options_.scene.empty()) {
