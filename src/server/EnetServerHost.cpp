@@ -1,7 +1,9 @@
 #include "server/EnetServerHost.h"
 
 #include <enet/enet.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/log/Log.h"
@@ -13,7 +15,31 @@ struct EnetServerHost::Impl {
     ENetHost* host = nullptr;
     std::unordered_map<NetPeerId, ENetPeer*> peers;
     NetPeerId nextId = 1;
+    EnetHostSettings settings;
 };
+
+namespace {
+
+void releaseShared(ENetPacket* packet) { delete static_cast<SharedBytes*>(packet->userData); }
+
+uint32_t flagsFor(NetChannel channel) {
+    return channel == NetChannel::Reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+}
+
+size_t commandBytes(ENetList& list) {
+    size_t n = 0;
+    for (ENetListIterator it = enet_list_begin(&list); it != enet_list_end(&list); it = enet_list_next(it))
+        n += reinterpret_cast<ENetOutgoingCommand*>(it)->fragmentLength;
+    return n;
+}
+
+int socketBuffer(ENetSocket socket, int option) {
+    int value = 0;
+    socklen_t len = sizeof value;
+    return getsockopt(socket, SOL_SOCKET, option, &value, &len) == 0 ? value : 0;
+}
+
+}  // namespace
 
 EnetServerHost::EnetServerHost() : impl_(std::make_unique<Impl>()) {}
 
@@ -29,6 +55,7 @@ bool EnetServerHost::start(const EnetHostSettings& settings) {
         Log::error("[RoomServer] ENet failed to start");
         return false;
     }
+    impl_->settings = settings;
     ENetAddress address{};
     if (enet_address_set_host(&address, settings.bindAddress.c_str()) != 0) {
         Log::error("[RoomServer] cannot use bind address '" + settings.bindAddress + "'");
@@ -42,6 +69,16 @@ bool EnetServerHost::start(const EnetHostSettings& settings) {
     }
     // ENet refuses larger packets while reassembling, before they take memory.
     impl_->host->maximumPacketSize = settings.maxMessageBytes;
+    // Past this many connections from one address ENet ignores new ones.
+    impl_->host->duplicatePeers = settings.maxPeersPerAddress > 0 ? settings.maxPeersPerAddress
+                                                                  : size_t(ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    enet_socket_set_option(impl_->host->socket, ENET_SOCKOPT_RCVBUF, settings.receiveBufferBytes);
+    enet_socket_set_option(impl_->host->socket, ENET_SOCKOPT_SNDBUF, settings.sendBufferBytes);
+    const int got = socketBuffer(impl_->host->socket, SO_RCVBUF);
+    // The kernel reports twice what it grants; below the ask means its own maximum capped it.
+    if (got / 2 < settings.receiveBufferBytes)
+        Log::warning("[RoomServer] receive buffer is " + std::to_string(got / 2) + " bytes, asked for " +
+                     std::to_string(settings.receiveBufferBytes) + " (raise net.core.rmem_max)");
     return true;
 }
 
@@ -59,22 +96,33 @@ void EnetServerHost::run(NetHostHandler& handler) {
 void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
     ENetEvent ev;
     int got = enet_host_service(impl_->host, &ev, uint32_t(timeoutMs));
+    // Everything that arrived is handled before the flush, so what one round queues for a
+    // peer leaves together in as few datagrams as fit.
     while (got > 0) {
         switch (ev.type) {
         case ENET_EVENT_TYPE_CONNECT: {
             const NetPeerId id = impl_->nextId++;
             ev.peer->data = reinterpret_cast<void*>(uintptr_t(id));
+            const uint32_t limit = uint32_t(std::max(impl_->settings.peerTimeoutMs, 100));
+            enet_peer_timeout(ev.peer, 0, limit / 2, limit);
             impl_->peers[id] = ev.peer;
             handler.onPeerConnected(id);
             break;
         }
         case ENET_EVENT_TYPE_RECEIVE: {
             const NetPeerId id = NetPeerId(reinterpret_cast<uintptr_t>(ev.peer->data));
-            if (id != 0 && ev.channelID < kNetChannelCount)
+            const bool reliable = (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0;
+            if (id == 0) {
+                // A peer the server already let go.
+            } else if (ev.channelID >= kNetChannelCount || (ev.channelID == 0 && !reliable)) {
+                ++stats_.wrongChannel;
+                if (stats_.wrongChannel <= 20 || stats_.wrongChannel % 1000 == 0)
+                    Log::warning("[RoomServer] dropped a packet on the wrong channel from peer " + std::to_string(id) +
+                                 " (total " + std::to_string(stats_.wrongChannel) + ")");
+            } else {
                 handler.onPacket(id, ev.packet->data, ev.packet->dataLength,
                                  ev.channelID == 1 ? NetChannel::Unreliable : NetChannel::Reliable);
-            else
-                ++dropped_;
+            }
             enet_packet_destroy(ev.packet);
             break;
         }
@@ -92,13 +140,43 @@ void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
     enet_host_flush(impl_->host);
 }
 
+void EnetServerHost::sendDropped(NetPeerId peer, size_t bytes) {
+    ++stats_.sendDrops;
+    if (stats_.sendDrops <= 20 || stats_.sendDrops % 1000 == 0)
+        Log::warning("[RoomServer] could not queue a " + std::to_string(bytes) + "-byte packet for peer " +
+                     std::to_string(peer) + " (total " + std::to_string(stats_.sendDrops) + ")");
+}
+
 void EnetServerHost::send(NetPeerId peer, const Bytes& packet, NetChannel channel) {
     auto it = impl_->peers.find(peer);
     if (it == impl_->peers.end()) return;
-    const bool reliable = channel == NetChannel::Reliable;
-    ENetPacket* p = enet_packet_create(packet.data(), packet.size(),
-                                       reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
-    if (enet_peer_send(it->second, uint8_t(channel), p) != 0) enet_packet_destroy(p);
+    ENetPacket* p = enet_packet_create(packet.data(), packet.size(), flagsFor(channel));
+    if (!p || enet_peer_send(it->second, uint8_t(channel), p) != 0) {
+        if (p) enet_packet_destroy(p);
+        sendDropped(peer, packet.size());
+    }
+}
+
+void EnetServerHost::sendToMany(const std::vector<NetPeerId>& peers, const SharedBytes& packet, NetChannel channel) {
+    if (peers.size() == 1) return send(peers.front(), *packet, channel);
+    // One buffer for all: ENet counts its references and lets it go after the last send.
+    ENetPacket* p = enet_packet_create(packet->data(), packet->size(), flagsFor(channel) | ENET_PACKET_FLAG_NO_ALLOCATE);
+    if (!p) return sendDropped(peers.empty() ? 0 : peers.front(), packet->size());
+    p->userData = new SharedBytes(packet);
+    p->freeCallback = releaseShared;
+    for (NetPeerId id : peers) {
+        auto it = impl_->peers.find(id);
+        if (it == impl_->peers.end()) continue;
+        if (enet_peer_send(it->second, uint8_t(channel), p) != 0) sendDropped(id, packet->size());
+    }
+    if (p->referenceCount == 0) enet_packet_destroy(p);
+}
+
+size_t EnetServerHost::queuedBytes(NetPeerId peer) const {
+    auto it = impl_->peers.find(peer);
+    if (it == impl_->peers.end()) return 0;
+    ENetPeer* p = it->second;
+    return commandBytes(p->outgoingCommands) + commandBytes(p->sentReliableCommands);
 }
 
 void EnetServerHost::disconnect(NetPeerId peer, DisconnectCause cause) {
@@ -109,6 +187,16 @@ void EnetServerHost::disconnect(NetPeerId peer, DisconnectCause cause) {
     p->data = nullptr;
     // Later: after what is queued for it went out.
     enet_peer_disconnect_later(p, uint32_t(cause));
+}
+
+void EnetServerHost::drop(NetPeerId peer, DisconnectCause cause) {
+    auto it = impl_->peers.find(peer);
+    if (it == impl_->peers.end()) return;
+    ENetPeer* p = it->second;
+    impl_->peers.erase(it);
+    p->data = nullptr;
+    // Now: one last word with the cause, and its queues are freed.
+    enet_peer_disconnect_now(p, uint32_t(cause));
 }
 
 }  // namespace zup
