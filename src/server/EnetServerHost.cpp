@@ -141,6 +141,10 @@ void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
 }
 
 void EnetServerHost::sendDropped(NetPeerId peer, size_t bytes) {
+    // A peer on its way out takes nothing more; that is no loss worth a word.
+    auto it = impl_->peers.find(peer);
+    if (it != impl_->peers.end() && it->second->state != ENET_PEER_STATE_CONNECTED && bytes <= impl_->settings.maxMessageBytes)
+        return;
     ++stats_.sendDrops;
     if (stats_.sendDrops <= 20 || stats_.sendDrops % 1000 == 0)
         Log::warning("[RoomServer] could not queue a " + std::to_string(bytes) + "-byte packet for peer " +

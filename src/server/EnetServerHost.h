@@ -26,7 +26,7 @@ struct EnetHostSettings {
 
 struct EnetHostStats {
     uint64_t wrongChannel = 0;  ///< unreliable packets on the reliable channel
-    uint64_t sendDrops = 0;     ///< packets ENet would not queue (too large, peer gone)
+    uint64_t sendDrops = 0;     ///< packets ENet would not queue for a connected peer (too large)
 };
 
 class EnetServerHost : public NetHostLink {

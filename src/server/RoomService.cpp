@@ -128,7 +128,7 @@ std::string makeToken() {
     std::random_device rd;
     static const char* hex = "0123456789abcdef";
     std::string t;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 4; ++i) {  // 128 bits
         const uint32_t r = rd();
         for (int k = 0; k < 4; ++k) {
             t += hex[(r >> (k * 8 + 4)) & 15];
