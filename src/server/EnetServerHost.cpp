@@ -16,6 +16,16 @@ struct EnetServerHost::Impl {
     std::unordered_map<NetPeerId, ENetPeer*> peers;
     NetPeerId nextId = 1;
     EnetHostSettings settings;
+    // Sends of this interval, in order, handed to ENet together.
+    struct Pending {
+        ENetPacket* packet;
+        NetPeerId peer;
+        uint8_t channel;
+    };
+    std::vector<Pending> pending;
+    std::vector<ENetPacket*> made;  // packets of this interval, freed after when nobody took them
+    std::unordered_map<NetPeerId, size_t> pendingBytes;
+    uint32_t lastFlush = 0;
 };
 
 namespace {
@@ -45,6 +55,7 @@ EnetServerHost::EnetServerHost() : impl_(std::make_unique<Impl>()) {}
 
 EnetServerHost::~EnetServerHost() {
     if (impl_->host) {
+        flushPending();
         enet_host_flush(impl_->host);
         enet_host_destroy(impl_->host);
     }
@@ -95,6 +106,12 @@ void EnetServerHost::run(NetHostHandler& handler) {
 
 void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
     ENetEvent ev;
+    const int interval = std::max(0, impl_->settings.sendIntervalMs);
+    if (!impl_->pending.empty()) {
+        // Wake in time for the next send.
+        const int waited = int(enet_time_get() - impl_->lastFlush);
+        timeoutMs = std::clamp(interval - waited, 0, timeoutMs);
+    }
     int got = enet_host_service(impl_->host, &ev, uint32_t(timeoutMs));
     // Everything that arrived is handled before the flush, so what one round queues for a
     // peer leaves together in as few datagrams as fit.
@@ -105,6 +122,8 @@ void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
             ev.peer->data = reinterpret_cast<void*>(uintptr_t(id));
             const uint32_t limit = uint32_t(std::max(impl_->settings.peerTimeoutMs, 100));
             enet_peer_timeout(ev.peer, 0, limit / 2, limit);
+            if (!impl_->settings.throttleUnreliable)
+                enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
             impl_->peers[id] = ev.peer;
             handler.onPeerConnected(id);
             break;
@@ -137,7 +156,25 @@ void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
         got = enet_host_check_events(impl_->host, &ev);
     }
     handler.tick();
-    enet_host_flush(impl_->host);
+    const uint32_t now = enet_time_get();
+    if (interval == 0 || now - impl_->lastFlush >= uint32_t(interval)) {
+        flushPending();
+        enet_host_flush(impl_->host);
+        impl_->lastFlush = now;
+    }
+}
+
+void EnetServerHost::flushPending() {
+    for (const auto& p : impl_->pending) {
+        auto it = impl_->peers.find(p.peer);
+        if (it == impl_->peers.end()) continue;
+        if (enet_peer_send(it->second, p.channel, p.packet) != 0) sendDropped(p.peer, p.packet->dataLength);
+    }
+    for (ENetPacket* p : impl_->made)
+        if (p->referenceCount == 0) enet_packet_destroy(p);
+    impl_->pending.clear();
+    impl_->made.clear();
+    impl_->pendingBytes.clear();
 }
 
 void EnetServerHost::sendDropped(NetPeerId peer, size_t bytes) {
@@ -152,40 +189,45 @@ void EnetServerHost::sendDropped(NetPeerId peer, size_t bytes) {
 }
 
 void EnetServerHost::send(NetPeerId peer, const Bytes& packet, NetChannel channel) {
-    auto it = impl_->peers.find(peer);
-    if (it == impl_->peers.end()) return;
+    if (!impl_->peers.count(peer)) return;
+    if (packet.size() > impl_->settings.maxMessageBytes) return sendDropped(peer, packet.size());
     ENetPacket* p = enet_packet_create(packet.data(), packet.size(), flagsFor(channel));
-    if (!p || enet_peer_send(it->second, uint8_t(channel), p) != 0) {
-        if (p) enet_packet_destroy(p);
-        sendDropped(peer, packet.size());
-    }
+    if (!p) return sendDropped(peer, packet.size());
+    impl_->made.push_back(p);
+    impl_->pending.push_back({p, peer, uint8_t(channel)});
+    impl_->pendingBytes[peer] += packet.size();
 }
 
 void EnetServerHost::sendToMany(const std::vector<NetPeerId>& peers, const SharedBytes& packet, NetChannel channel) {
     if (peers.size() == 1) return send(peers.front(), *packet, channel);
+    if (peers.empty()) return;
+    if (packet->size() > impl_->settings.maxMessageBytes) return sendDropped(peers.front(), packet->size());
     // One buffer for all: ENet counts its references and lets it go after the last send.
     ENetPacket* p = enet_packet_create(packet->data(), packet->size(), flagsFor(channel) | ENET_PACKET_FLAG_NO_ALLOCATE);
-    if (!p) return sendDropped(peers.empty() ? 0 : peers.front(), packet->size());
+    if (!p) return sendDropped(peers.front(), packet->size());
     p->userData = new SharedBytes(packet);
     p->freeCallback = releaseShared;
+    impl_->made.push_back(p);
     for (NetPeerId id : peers) {
-        auto it = impl_->peers.find(id);
-        if (it == impl_->peers.end()) continue;
-        if (enet_peer_send(it->second, uint8_t(channel), p) != 0) sendDropped(id, packet->size());
+        if (!impl_->peers.count(id)) continue;
+        impl_->pending.push_back({p, id, uint8_t(channel)});
+        impl_->pendingBytes[id] += packet->size();
     }
-    if (p->referenceCount == 0) enet_packet_destroy(p);
 }
 
 size_t EnetServerHost::queuedBytes(NetPeerId peer) const {
     auto it = impl_->peers.find(peer);
     if (it == impl_->peers.end()) return 0;
     ENetPeer* p = it->second;
-    return commandBytes(p->outgoingCommands) + commandBytes(p->sentReliableCommands);
+    auto pending = impl_->pendingBytes.find(peer);
+    return commandBytes(p->outgoingCommands) + commandBytes(p->sentReliableCommands) +
+           (pending == impl_->pendingBytes.end() ? 0 : pending->second);
 }
 
 void EnetServerHost::disconnect(NetPeerId peer, DisconnectCause cause) {
     auto it = impl_->peers.find(peer);
     if (it == impl_->peers.end()) return;
+    flushPending();  // what was sent before the close goes first
     ENetPeer* p = it->second;
     impl_->peers.erase(it);
     p->data = nullptr;

@@ -22,6 +22,12 @@ struct EnetHostSettings {
     /// Socket buffers, bytes: bursts of many riders must not overflow the receive side.
     int receiveBufferBytes = 4 * 1024 * 1024;
     int sendBufferBytes = 4 * 1024 * 1024;
+    /// ENet thins unreliable packets when a peer's round trip wavers; streams are small and
+    /// sent at a fixed rate, so by default they are not thinned (both ends, ENet tells the client).
+    bool throttleUnreliable = false;
+    /// What the server sends waits this long and leaves in one go, so each peer gets its
+    /// messages packed into few datagrams; 0 sends after every round of arrivals.
+    int sendIntervalMs = 5;
 };
 
 struct EnetHostStats {
@@ -57,6 +63,7 @@ public:
 private:
     struct Impl;
     void sendDropped(NetPeerId peer, size_t bytes);
+    void flushPending();
     std::unique_ptr<Impl> impl_;
     std::atomic<bool> stopping_{false};
     EnetHostStats stats_;

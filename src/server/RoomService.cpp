@@ -241,6 +241,8 @@ void RoomService::flushBacklog(NetPeerId id, Peer& peer) {
         if (next.own) peer.backlogOwnBytes -= next.packet->size();
         sendNow(id, *next.packet);
     }
+    if (peer.backlog.empty()) joining_.erase(id);
+    else joining_.insert(id);
 }
 
 void RoomService::fail(NetPeerId id, NetOp op, NetErrorCode code, const std::string& message) {
@@ -297,6 +299,7 @@ void RoomService::onPeerDisconnected(NetPeerId id) {
         if (--count <= 0) peersPerApp_.erase((peer.kind == Peer::Kind::Chat ? "chat\n" : "game\n") + peer.appId);
     }
     if (!peer.identity.empty()) releaseIdentity(peer.identity);
+    joining_.erase(id);
     peers_.erase(it);
     stats_.peers = peers_.size();
 }
@@ -781,8 +784,12 @@ void RoomService::closeRoom(const std::string& key) {
 }
 
 void RoomService::tick() {
-    for (auto& [id, peer] : peers_)
-        if (!peer.backlog.empty()) flushBacklog(id, peer);
+    for (auto it = joining_.begin(); it != joining_.end();) {
+        const NetPeerId id = *it++;  // flushing may finish the join and erase it
+        auto peer = peers_.find(id);
+        if (peer == peers_.end()) joining_.erase(id);
+        else flushBacklog(id, peer->second);
+    }
     const double now = clock_.now();
     if (now - lastTick_ < 0.05 && now >= lastTick_) return;
     lastTick_ = now;

@@ -142,6 +142,7 @@ private:
         int holders = 0;  // connections and seats using the user id
     };
     std::map<std::string, Identity> identities_;  // by kind, app id and user id
+    std::set<NetPeerId> joining_;  // peers whose join state is still going out
     size_t stateBudget_ = 0;  // maxRoomStateBytes, lowered so a join always fits one packet
     ServerStats stats_;
     uint64_t roomSerial_ = 0;
