@@ -199,8 +199,9 @@ void EnetServerHost::send(NetPeerId peer, const Bytes& packet, NetChannel channe
 }
 
 void EnetServerHost::sendToMany(const std::vector<NetPeerId>& peers, const SharedBytes& packet, NetChannel channel) {
-    if (peers.size() == 1) return send(peers.front(), *packet, channel);
     if (peers.empty()) return;
+    // Small ones are cheaper copied than shared.
+    if (peers.size() == 1 && packet->size() <= 4096) return send(peers.front(), *packet, channel);
     if (packet->size() > impl_->settings.maxMessageBytes) return sendDropped(peers.front(), packet->size());
     // One buffer for all: ENet counts its references and lets it go after the last send.
     ENetPacket* p = enet_packet_create(packet->data(), packet->size(), flagsFor(channel) | ENET_PACKET_FLAG_NO_ALLOCATE);

@@ -239,7 +239,10 @@ void RoomService::flushBacklog(NetPeerId id, Peer& peer) {
         Peer::Pending next = std::move(peer.backlog.front());
         peer.backlog.pop_front();
         if (next.own) peer.backlogOwnBytes -= next.packet->size();
-        sendNow(id, *next.packet);
+        if (!sendable(next.packet->size())) continue;
+        // Joiners share the buffer's bytes instead of a copy each.
+        ++stats_.packetsOut;
+        link_.sendToMany({id}, next.packet, NetChannel::Reliable);
     }
     if (peer.backlog.empty()) joining_.erase(id);
     else joining_.insert(id);
@@ -583,7 +586,7 @@ void RoomService::onCreateOrJoin(NetPeerId id, Peer& peer, NetOp op, NetParams p
         pl.peer = id;
         pl.nickname = peer.nickname;
         pl.userId = peer.userId;
-        pl.properties = *playerProps;
+        pl.properties = merged({}, *playerProps);
         pl.identity = peer.identity;
         holdIdentity(pl.identity);
         setStateBytes(room, pl.propBytes, tableBytes(pl.properties));
@@ -694,6 +697,8 @@ void RoomService::enterRoom(NetPeerId id, Peer& peer, Room& room, bool created, 
 }
 
 void RoomService::leaveRoom(NetPeerId id, Peer& peer, bool becomeInactive, bool notifyLeaver) {
+    // The rest of the room's buffer is of no use to a leaver; what was sent to it stays in order.
+    std::erase_if(peer.backlog, [](const Peer::Pending& p) { return !p.own; });
     auto it = rooms_.find(peer.roomKey);
     peer.roomKey.clear();
     const int actor = peer.actor;
@@ -834,6 +839,8 @@ void RoomService::addToBuffer(Room& room, int sender, int viewId, std::string me
 }
 
 bool RoomService::propertiesAllowed(const NetTable& current, const NetTable& changes) const {
+    // More changes than keys can be held would not fit the echo to the room either.
+    if (changes.size() > settings_.maxPropertyKeys) return false;
     size_t keys = current.size();
     for (const auto& [k, v] : changes) {
         if (k.size() > settings_.maxNameLength) return false;
