@@ -206,10 +206,9 @@ TEST(RoomServerResilience, ClientsThatVanishDoNotStallTheHonestOnes) {
     a.client.registerSceneView(1, &va);
     b.client.registerSceneView(1, &vb);
 
-    // Two seconds of 40 joiners a second that vanish, while A calls B every 20 ms.
+    // Two seconds of 40 joiners a second that vanish, while A and B call each other every 20 ms.
     std::vector<std::unique_ptr<Vanisher>> live;
     int vanished = 0, sent = 0;
-    std::vector<double> sentAt;
     const double start = seconds();
     double nextJoin = start, nextCall = start;
     while (seconds() - start < 2.0) {
@@ -219,8 +218,9 @@ TEST(RoomServerResilience, ClientsThatVanishDoNotStallTheHonestOnes) {
             nextJoin += 0.025;
         }
         if (now >= nextCall) {
-            a.client.rpc(1, "RPC_Tick", RpcTarget::Others, {int32_t(sent++), std::vector<uint8_t>(1024, 3)});
-            sentAt.push_back(now);
+            a.client.rpc(1, "RPC_Tick", RpcTarget::Others, {int32_t(sent), std::vector<uint8_t>(1024, 3)});
+            b.client.rpc(1, "RPC_Tock", RpcTarget::Others, {int32_t(sent), std::vector<uint8_t>(1024, 4)});
+            ++sent;
             nextCall += 0.02;
         }
         for (size_t i = 0; i < live.size(); ++i) live[i]->service(int(i));
@@ -236,9 +236,13 @@ TEST(RoomServerResilience, ClientsThatVanishDoNotStallTheHonestOnes) {
     EXPECT_GE(vanished, 60);
 
     // Every call arrives, in order, without waiting behind the vanished ones.
-    ASSERT_TRUE(c.until([&] { return int(vb.calls.size()) == sent; }, 2000)) << vb.calls.size() << " of " << sent;
+    ASSERT_TRUE(c.until([&] { return int(vb.calls.size()) == sent && int(va.calls.size()) == sent; }, 2000))
+        << vb.calls.size() << " and " << va.calls.size() << " of " << sent;
     EXPECT_TRUE(a.client.inRoom() && b.client.inRoom()) << "the honest ones did not time out";
-    for (int i = 0; i < sent; ++i) EXPECT_EQ(vb.calls[size_t(i)].args[0], NetValue(int32_t(i)));
+    for (int i = 0; i < sent; ++i) {
+        EXPECT_EQ(vb.calls[size_t(i)].args[0], NetValue(int32_t(i)));
+        EXPECT_EQ(va.calls[size_t(i)].args[0], NetValue(int32_t(i)));
+    }
     // The vanished leave within the time-out, so the room is the two of them again.
     EXPECT_TRUE(c.until([&] { return a.client.room() && a.client.room()->playerCount() == 2; }, 4000))
         << a.client.room()->playerCount();
