@@ -6,6 +6,7 @@
 #include "game/engine/EngineInstall.h"
 #include "game/ride/RideScene.h"
 #include "game/shell/ShellInstall.h"
+#include "game/shell/ShellScenes.h"
 #include "platform/anim/TestFigure.h"
 #include "platform/ui/UiTestPanel.h"
 
@@ -44,7 +45,7 @@ int App::run() {
     if (!PlatformRuntime::install({options_.script})) return 2;
     const std::string firstScene = game::installShell();
     game::installCatalogue();
-    RideScene::install({});
+    RideScene::install({.ridingScene = game::ShellScenes::IsGameplay});
     game::installEngine();
     game::installEkonomi();
     // A showcase stands alone in an empty scene, so the picture shows only it.

@@ -7,6 +7,7 @@
 #include "game/catalogue/PartPrefabLoader.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/catalogue/ZupSetelanFile.h"
+#include "game/ride/BikeInputProvider.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellScenes.h"
@@ -59,6 +60,8 @@ GameObject* TampilkanMotorLobi() {
     motor->setName("MotorLobi");
     // A show bike stands still: its body stays frozen.
     if (auto* c = motor->getComponent<RodalajuBikeController>()) c->SetPhysicsFrozen(true);
+    // Keys ride only the riding scene's bike.
+    if (auto* input = motor->getComponent<BikeInputProvider>()) input->setEnabled(false);
     return motor;
 }
 

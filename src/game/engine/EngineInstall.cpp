@@ -6,6 +6,7 @@
 #include "game/engine/GearRatioManager.h"
 #include "game/engine/MotorEngineCondition.h"
 #include "game/ride/RideHooks.h"
+#include "game/shell/AudioManager.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellScenes.h"
 #include "platform/core/GameObject.h"
@@ -42,6 +43,12 @@ void installEngine() {
     installOnSceneLoad<EngineTuningManager>("EngineTuningManager", carriesEngine);
     installOnSceneLoad<GearRatioManager>("GearRatioManager", carriesEngine);
     GameplayManager::kait().setelahSpawn.push_back(afterSpawn);
+    GameplayManager::kait().aturVolumeMesin = [](GameObject& motor, float volume) {
+        if (auto* audio = motor.getComponentInChildren<AdvancedEngineAudio>(true)) audio->MasterVolume = volume;
+    };
+    VolumeSettingsManager::AturSemuaMesin = [](float volume) {
+        for (AdvancedEngineAudio* audio : findObjectsOfType<AdvancedEngineAudio>(true)) audio->MasterVolume = volume;
+    };
     RideHooks::shared().engineShouldShiftUp = [](const Component& bike) {
         const auto* audio = bike.gameObject().getComponentInChildren<AdvancedEngineAudio>(true);
         return audio && audio->ShouldShiftUp();

@@ -6,6 +6,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/scene/MeshFilter.h"
 
 namespace zup {
 
@@ -128,6 +129,9 @@ void SkidmarkController::lateUpdate() {
     mesh_->setTriangles(triangles_);
     // Never culled: the marks can be anywhere in the world.
     mesh_->setBounds(Bounds(Vector3::zero(), Vector3(10000, 10000, 10000)));
+    // A renderer on this object draws the marks from the first one on.
+    if (first)
+        if (auto* filter = gameObject().getComponent<MeshFilter>()) filter->sharedMesh = mesh_;
 }
 
 }  // namespace zup
