@@ -1,12 +1,17 @@
 #include "game/catalogue/CatalogueInstall.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "game/catalogue/BikeTemplates.h"
+#include "game/catalogue/CatalogueServices.h"
 #include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/MotorIDDatabase.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/PartPrefabLoader.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/catalogue/ZupSetelanFile.h"
+#include "game/catalogue/ZupSetelanUI.h"
 #include "game/ride/BikeInputProvider.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/GameplayManager.h"
@@ -33,6 +38,47 @@ void siapkanGameplay() {
     for (const auto& n : gm->motorPrefabNames) nama.push_back(n);
     gm->motorPrefabNames = std::move(nama);
     gm->motorIDLazy = std::move(id);
+}
+
+// Records the show bike's lobby pose once it has stood a moment, as the garage does,
+// so every later spawn of that bike keeps the lobby look.
+class PencatatPoseLobi : public Behaviour {
+public:
+    float tunggu = 1;
+    void update() override {
+        tunggu -= Time::deltaTime();
+        if (tunggu > 0) return;
+        setEnabled(false);
+        auto* c = getComponent<RodalajuBikeController>();
+        if (!c || c->bikeId.empty()) return;
+        c->CatatPoseLobi();
+        if (!std::isfinite(c->_diamF)) return;  // a wheel out of place is not recorded
+        CatalogueServices::MintaSimpan();
+        char baris[160];
+        std::snprintf(baris, sizeof baris, "[Ride] pose lobi %s dicatat: depan %.4f, belakang %.4f", c->bikeId.c_str(),
+                      double(c->_diamF), double(c->_diamR));
+        Log::info(baris);
+    }
+};
+
+// Until the garage lists a category's parts, a chip fits the next part of its type
+// on the bike on show and saves it, so a player can still change parts.
+void pasangPartBerikut(MotorPartType tipe) {
+    GameObject* go = GameObject::find("MotorLobi");
+    MotorModManager* m = ZupModifUI::motorSaatIni ? ZupModifUI::motorSaatIni()
+                                                  : go ? go->getComponent<MotorModManager>() : nullptr;
+    GameDatabaseManager* db = GameDatabaseManager::Instance.get();
+    const ModSlot* slot = m ? m->SlotDari(tipe) : nullptr;
+    if (!slot || !db) return;
+    const auto parts = db->GetPartsByCategory(tipe);
+    if (parts.empty()) return;
+    const std::string sekarang = MotorModManager::IdTersimpan(m->motorIDString, *slot);
+    size_t i = 0;
+    while (i < parts.size() && parts[i]->id != sekarang) ++i;
+    const ModPartData* berikut = parts[i < parts.size() ? (i + 1) % parts.size() : 0];
+    m->EquipPart(tipe, berikut, true);
+    Log::info("[ZupModifUI] " + m->motorIDString + " " + std::string(NamaTipe(tipe)) + ": " + sekarang + " -> " +
+              berikut->id);
 }
 
 }  // namespace
@@ -62,12 +108,15 @@ GameObject* TampilkanMotorLobi() {
     if (auto* c = motor->getComponent<RodalajuBikeController>()) c->SetPhysicsFrozen(true);
     // Keys ride only the riding scene's bike.
     if (auto* input = motor->getComponent<BikeInputProvider>()) input->setEnabled(false);
+    motor->addComponent<PencatatPoseLobi>();
     return motor;
 }
 
 void installCatalogue(const CatalogueOptions& options) {
     templateDibacaLagi = false;
     ZupSetelanFile::MuatPengaturan();
+    ZupSetelanUI::Pasang();
+    if (!ZupModifUI::bukaKategori) ZupModifUI::bukaKategori = pasangPartBerikut;
     BikeTemplates::DaftarkanSemua();
 
     GameplayManager::Kait& k = GameplayManager::kait();

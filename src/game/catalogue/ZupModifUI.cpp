@@ -91,7 +91,13 @@ void ZupModifUI::bangunTampilan() {
     RectTransform* bar = ui::kotak(akar, "LobiBar", {0.88f, 0.3f}, {0.99f, 0.7f});
     lobiBar = &bar->gameObject();
     btnBukaModif = ui::tombol(bar->transform(), "BtnBukaModif", {0, 0.52f}, {1, 1}, "MODIF", kGelap, [this] { Buka(); });
-    btnBukaToko = ui::tombol(bar->transform(), "BtnBukaToko", {0, 0}, {1, 0.48f}, "TOKO", kGelap, [] {});
+    btnBukaToko = ui::tombol(bar->transform(), "BtnBukaToko", {0, 0}, {1, 0.48f}, "TOKO", kGelap, [] {
+        if (bukaToko) {
+            bukaToko();
+        } else {
+            Log::warning("[ZupModifUI] toko belum terpasang");
+        }
+    });
 
     RectTransform* layar = ui::kotak(akar, "Screen", {0, 0}, {1, 1});
     screen = &layar->gameObject();

@@ -1,6 +1,12 @@
 #include "game/economy/EkonomiInstall.h"
 
+#include "game/catalogue/CatalogueServices.h"
+#include "game/catalogue/ZupModifUI.h"
 #include "game/economy/EconomyManager.h"
+#include "game/economy/EkonomiKait.h"
+#include "game/economy/EkonomiRebase.h"
+#include "game/economy/PurchasePopupBeli.h"
+#include "game/shell/GlobalUIManager.h"
 #include "game/economy/EkonomiUI.h"
 #include "game/economy/GiftManager.h"
 #include "game/economy/PurchasePopup.h"
@@ -139,7 +145,9 @@ EkonomiLobi bangunEkonomiLobi() {
     EkonomiLobi lobi;
     lobi.manager = bangunSaldo();
     lobi.toko = bangunToko();
-    lobi.popup = bangunPopup();
+    // The scene's shared popup manager may have made it already.
+    lobi.popup = findObjectOfType<PurchasePopup>(true);
+    if (!lobi.popup) lobi.popup = bangunPopup();
     GameObject::create("GiftManager")->addComponent<GiftManager>();
     // The lobby offers the conversion when it starts.
     ZupPopupKonversi::TampilUtamaJikaPerlu();
@@ -147,6 +155,28 @@ EkonomiLobi bangunEkonomiLobi() {
 }
 
 void installEkonomi() {
+    // Every scene's purchases and error messages open the buy popup.
+    GlobalUIManager::BuatPopup = [](Transform&) -> ZupPopupBeli* {
+        PurchasePopup* popup = findObjectOfType<PurchasePopup>(true);
+        if (!popup) popup = bangunPopup();
+        auto* adapter = popup->gameObject().addComponent<PurchasePopupBeli>();
+        adapter->popup = popup;
+        return adapter;
+    };
+    // Catalogue prices and the modification menu's shop pieces come from the economy.
+    CatalogueServices::hargaRebase = [](std::int64_t lama) { return EkonomiRebase::Harga(lama); };
+    ZupModifUI::bukaToko = [] {
+        if (ZupTokoUI* toko = ZupTokoUI::Instance.get()) {
+            toko->Buka(ZupTokoUI::TabPremium);
+        } else {
+            Log::warning("[Toko] toko tidak ada di scene ini");
+        }
+    };
+    EkonomiKait& k = EkonomiKait::kait();
+    k.segarkanKartuToko = [] {
+        if (ZupModifUI* menu = ZupModifUI::Instance.get()) menu->SegarkanKartuToko();
+    };
+    k.teksTombolPremium = [] { return ZupModifUI::TeksTombolPremium(); };
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
         if (scene.name() == ShellScenes::LOBI) bangunEkonomiLobi();
     });

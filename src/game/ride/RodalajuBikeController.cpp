@@ -200,7 +200,12 @@ void RodalajuBikeController::start() {
     wasGrounded = bikeIsGrounded;
     HitungJarakRaycast();
     st.startSelesai = true;
-    MuatPoseLobi();
+    if (MuatPoseLobi()) {
+        char line[160];
+        std::snprintf(line, sizeof line, "[Ride] pose lobi %s dimuat: depan %.4f, belakang %.4f", bikeId.c_str(),
+                      double(_diamF), double(_diamR));
+        Log::info(line);
+    }
     const BikeReferences& r = bikeReferences;
     if (r.FrontWheel && r.RearWheel) wheelbase = Vector3::distance(r.FrontWheel->position(), r.RearWheel->position());
     if (r.Rotator) {

@@ -1,0 +1,99 @@
+#include "game/catalogue/ZupSetelanUI.h"
+
+#include "game/catalogue/CatalogueInstall.h"
+#include "game/catalogue/MotorModManager.h"
+#include "game/catalogue/ZupModifUI.h"
+#include "game/shell/GlobalUIManager.h"
+#include "game/shell/ShellScenes.h"
+#include "game/shell/ShellUi.h"
+#include "game/shell/ZupBahasa.h"
+#include "platform/core/Singleton.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace zup::game {
+
+namespace {
+
+const Color kTombol{0.1f, 0.11f, 0.13f, 0.9f};
+
+MotorModManager* motorDiLayar() {
+    if (ZupModifUI::motorSaatIni) return ZupModifUI::motorSaatIni();
+    GameObject* go = GameObject::find("MotorLobi");
+    return go ? go->getComponent<MotorModManager>() : nullptr;
+}
+
+void tampilkanGagal(const std::string& pesan) {
+    if (GlobalUIManager* g = GlobalUIManager::Instance.get()) g->ShowErrorMessage(pesan);
+}
+
+}  // namespace
+
+void ZupSetelanUI::Pasang() {
+    static bool sekali = false;
+    if (sekali) return;
+    sekali = true;
+    installOnSceneLoad<ZupSetelanUI>("ZupSetelanUI", [](const std::string& s) { return s == ShellScenes::LOBI; });
+}
+
+void ZupSetelanUI::awake() {
+    if (!claimSingleton(Instance, this)) return;
+    Canvas* kanvas = ui::kanvas("ZupSetelanUI_Kanvas", 15, &transform());
+    RectTransform* bar = ui::kotak(kanvas->transform(), "Bar", {0.88f, 0.72f}, {0.99f, 0.9f});
+    ui::tombol(bar->transform(), "BtnEkspor", {0, 0.52f}, {1, 1}, ZupBahasa::T("EKSPOR"), kTombol, [this] { Ekspor(); });
+    ui::tombol(bar->transform(), "BtnImpor", {0, 0}, {1, 0.48f}, ZupBahasa::T("IMPOR"), kTombol, [this] { Impor(); });
+}
+
+void ZupSetelanUI::onDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void ZupSetelanUI::Ekspor() {
+    MotorModManager* m = motorDiLayar();
+    if (!m || m->motorIDString.empty()) {
+        tampilkanGagal(ZupBahasa::T("Tidak ada motor untuk diekspor."));
+        return;
+    }
+    Ref<ZupSetelanUI> self = this;
+    ZupSetelanFile::Ekspor(m->motorIDString, m->motorName, [self](bool ok, const std::string& pesan) {
+        if (ok) {
+            Log::info("[ZupSetelan] setelan diekspor ke " + pesan);
+        } else {
+            Log::warning("[ZupSetelan] ekspor gagal: " + pesan);
+            tampilkanGagal(ZupBahasa::T("Setelan gagal diekspor."));
+        }
+        if (ZupSetelanUI* ui = self.get()) ui->hasil_ = ok ? "ekspor" : pesan;
+    });
+}
+
+void ZupSetelanUI::Impor() {
+    MotorModManager* m = motorDiLayar();
+    const std::string target = m ? m->motorIDString : std::string();
+    Ref<ZupSetelanUI> self = this;
+    ZupSetelanFile::Impor(target, [self](const ZupSetelanFile::Hasil& h) {
+        if (ZupSetelanUI* ui = self.get()) {
+            ui->selesaiImpor(h);
+        } else if (!h.ok) {
+            Log::warning("[ZupSetelan] impor gagal: " + h.pesan);
+        }
+    });
+}
+
+void ZupSetelanUI::selesaiImpor(const ZupSetelanFile::Hasil& h) {
+    hasil_ = h.ok ? "impor" : h.pesan;
+    if (!h.ok) {
+        Log::warning("[ZupSetelan] impor gagal: " + h.pesan);
+        tampilkanGagal(ZupBahasa::T("Setelan tidak bisa dipakai: ") + h.pesan);
+        return;
+    }
+    Log::info("[ZupSetelan] setelan " + h.motorID + " diimpor: " + std::to_string(h.jumlahKunci) + " kunci, " +
+              std::to_string(h.jumlahBerkas) + " berkas");
+    MuatUlangMotor();
+}
+
+void ZupSetelanUI::MuatUlangMotor() {
+    // The show bike reads its saved parts when it is made.
+    if (!ZupModifUI::motorSaatIni) TampilkanMotorLobi();
+}
+
+}  // namespace zup::game
