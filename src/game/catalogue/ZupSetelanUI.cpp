@@ -89,6 +89,13 @@ void ZupSetelanUI::selesaiImpor(const ZupSetelanFile::Hasil& h) {
     Log::info("[ZupSetelan] setelan " + h.motorID + " diimpor: " + std::to_string(h.jumlahKunci) + " kunci, " +
               std::to_string(h.jumlahBerkas) + " berkas");
     MuatUlangMotor();
+    if (MotorModManager* m = motorDiLayar()) {
+        for (const ModSlot& slot : m->modSlots) {
+            const std::string id = MotorModManager::IdTersimpan(h.motorID, slot);
+            if (id != slot.defaultPartID)
+                Log::info("[ZupSetelan] " + h.motorID + " " + std::string(NamaTipe(slot.partType)) + ": " + id);
+        }
+    }
 }
 
 void ZupSetelanUI::MuatUlangMotor() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector2.h"
@@ -73,6 +74,10 @@ int SkidmarkController::AddSkidMark(const Vector3& position, const Vector3& norm
         }
     }
     buildQuad(markIndex_);
+    if (!marked_) {
+        marked_ = true;
+        Log::info("[Ride] skidmarks drawn from " + gameObject().name());
+    }
     const int written = markIndex_;
     markIndex_ = (markIndex_ + 1) % MaxSkidMarks;
     return written;

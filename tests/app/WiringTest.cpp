@@ -1,0 +1,151 @@
+// Scripted runs from the splash that prove each subsystem's work happens in
+// the running game: a missing install or wiring fails one of these.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/render/RenderDevice.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int runGame(const std::vector<std::string>& args) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        std::string bin = ZUP_BINARY;
+        argv.push_back(bin.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class Wiring : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zup-wiring-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// Runs a script of tests/app/data with a fresh log; returns the log text.
+    std::string play(const std::string& script, const std::string& shot = {}) {
+        const fs::path log = dir / ("log-" + std::to_string(runs++) + ".txt");
+        std::vector<std::string> args{"--headless", "--fixed-dt", "0.02", "--size", "640x360", "--script",
+                                      std::string(ZUP_TEST_DATA_DIR) + "/" + script, "--log", log.string(),
+                                      "--data-dir", (dir / "data").string()};
+        if (!shot.empty() && zup::RenderDevice::createHeadless(16, 16)) {
+            args.push_back("--screenshot");
+            args.push_back((dir / shot).string());
+        }
+        EXPECT_EQ(runGame(args), 0) << script;
+        return readText(log);
+    }
+
+    fs::path dir;
+    int runs = 0;
+};
+
+struct Sample {
+    float speed;
+    int gear;
+    float x, z;
+};
+
+std::vector<Sample> speedLines(const std::string& log) {
+    std::vector<Sample> out;
+    for (size_t at = log.find("[Ride] speed "); at != std::string::npos; at = log.find("[Ride] speed ", at + 1)) {
+        Sample s{};
+        if (std::sscanf(log.c_str() + at, "[Ride] speed %f m/s, gear %d, at (%f, %f)", &s.speed, &s.gear, &s.x, &s.z) == 4)
+            out.push_back(s);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Wiring, HoldingTheThrottleKeyRidesTheSpawnedBikeForward) {
+    const std::string log = play("wiring-ride-forward.txt", "ride.png");
+    const size_t scene = log.find("[Scene] loaded SCENEGAMEPLAY");
+    ASSERT_NE(scene, std::string::npos) << log;
+    EXPECT_NE(log.find("[Gameplay] motor Beat siap", scene), std::string::npos) << log;
+    EXPECT_NE(log.find("BikeInputProvider: Sukses connect ke tombol UI Mobile!", scene), std::string::npos) << log;
+    const auto samples = speedLines(log);
+    ASSERT_GE(samples.size(), 2u) << log;
+    const Sample& a = samples.front();
+    const Sample& b = samples.back();
+    EXPECT_GE(std::hypot(b.x - a.x, b.z - a.z), 20.0f) << log;
+    EXPECT_GT(b.speed, 5.0f);
+    EXPECT_GE(b.gear, 1);
+}
+
+TEST_F(Wiring, RidingHardLeavesSkidmarks) {
+    const std::string log = play("wiring-skidmarks.txt", "skid.png");
+    EXPECT_NE(log.find("[Ride] skidmarks drawn"), std::string::npos) << log;
+    EXPECT_EQ(log.find("No Skidmarks Prefab has been assigned"), std::string::npos) << log;
+    EXPECT_EQ(log.find("No Tire Smoke Prefab has been assigned"), std::string::npos) << log;
+}
+
+TEST_F(Wiring, TheModificationMenusShopButtonOpensTheShopOnItsFirstTab) {
+    const std::string log = play("wiring-modif-shop.txt", "shop.png");
+    EXPECT_NE(log.find("[Toko] toko dibuka di tab 0"), std::string::npos) << log;
+    EXPECT_EQ(log.find("toko belum terpasang"), std::string::npos) << log;
+}
+
+TEST_F(Wiring, AnErrorMessageOpensTheBuyPopup) {
+    const std::string log = play("wiring-popup.txt", "popup.png");
+    EXPECT_NE(log.find("[ZupSetelan] impor gagal"), std::string::npos) << log;
+    EXPECT_NE(log.find("[PurchasePopup] pesan dibuka: PERHATIAN!"), std::string::npos) << log;
+}
+
+TEST_F(Wiring, TheLobbyPoseIsThereAfterARestart) {
+    const std::string first = play("wiring-pose-record.txt");
+    ASSERT_NE(first.find("[Ride] pose lobi BEAT dicatat"), std::string::npos) << first;
+    EXPECT_EQ(first.find("[Ride] pose lobi BEAT dimuat"), std::string::npos) << first;  // nothing saved before
+    const std::string second = play("wiring-pose-ride.txt");
+    const size_t loaded = second.find("[Ride] pose lobi BEAT dimuat");
+    ASSERT_NE(loaded, std::string::npos) << second;
+    // Read from the disk before this run records anything of its own.
+    EXPECT_LT(loaded, second.find("[Ride] pose lobi BEAT dicatat")) << second;
+    const size_t ride = second.find("[Scene] loaded SCENEGAMEPLAY");
+    ASSERT_NE(ride, std::string::npos) << second;
+    EXPECT_NE(second.find("[Ride] pose lobi BEAT dimuat", ride), std::string::npos) << second;
+}
+
+TEST_F(Wiring, AnImportedSetupFileBringsTheExportedPartBack) {
+    const std::string log = play("wiring-setup-file.txt", "setup.png");
+    const size_t first = log.find("[ZupModifUI] BEAT Tangki: TANGKI_STD -> TANGKI_RACING");
+    const size_t exported = log.find("[ZupSetelan] setelan diekspor ke ", first);
+    const size_t changed = log.find("[ZupModifUI] BEAT Tangki: TANGKI_RACING -> TANGKI_CUSTOM", exported);
+    const size_t imported = log.find("[ZupSetelan] setelan BEAT diimpor", changed);
+    ASSERT_NE(first, std::string::npos) << log;
+    ASSERT_NE(exported, std::string::npos) << log;
+    ASSERT_NE(changed, std::string::npos) << log;
+    ASSERT_NE(imported, std::string::npos) << log;
+    EXPECT_NE(log.find("[ZupSetelan] BEAT Tangki: TANGKI_RACING", imported), std::string::npos) << log;
+}
