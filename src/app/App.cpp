@@ -43,7 +43,7 @@ int App::run() {
     const bool fixed = options_.fixedDeltaTime > 0.0f;
     FrameLoop::setRealClockFollowsFrames(fixed);
     if (!PlatformRuntime::install({options_.script})) return 2;
-    const std::string firstScene = game::installShell();
+    const std::string firstScene = game::installShell({.rilis = options_.releaseLog, .pelacakBeku = options_.freezeTracer});
     game::installCatalogue();
     RideScene::install({.ridingScene = game::ShellScenes::IsGameplay});
     game::installEngine();

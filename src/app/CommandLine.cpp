@@ -35,6 +35,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--release-log") {
+            cl.releaseLog = true;
+        } else if (a == "--trace-freezes") {
+            cl.freezeTracer = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {
@@ -91,6 +95,8 @@ std::string CommandLine::usage() {
            "  --script FILE       feed scripted input from FILE (the run ends with it)\n"
            "  --size WxH          window or picture size (default 1280x720)\n"
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel\n"
+           "  --release-log       keep only warnings and errors in the log\n"
+           "  --trace-freezes     record the freeze tracer's markers\n"
            "  --help              show this text\n";
 }
 

@@ -17,6 +17,8 @@ struct CommandLine {
     std::string screenshot;      // PNG written after the last frame
     std::string script;          // scripted input file
     std::string showcase;        // a test piece staged over the first scene
+    bool releaseLog = false;     // keep only warnings and errors, as release builds do
+    bool freezeTracer = false;   // record the developer freeze tracer's markers
     int width = 1280;
     int height = 720;
 

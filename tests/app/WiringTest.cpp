@@ -149,3 +149,14 @@ TEST_F(Wiring, AnImportedSetupFileBringsTheExportedPartBack) {
     ASSERT_NE(imported, std::string::npos) << log;
     EXPECT_NE(log.find("[ZupSetelan] BEAT Tangki: TANGKI_RACING", imported), std::string::npos) << log;
 }
+
+TEST_F(Wiring, TheReleaseLogFilterAndTheFreezeTracerAreSwitchedOnFromTheCommandLine) {
+    const fs::path log = dir / "release.txt";
+    ASSERT_EQ(runGame({"--headless", "--frames", "30", "--fixed-dt", "0.02", "--release-log", "--trace-freezes", "--log",
+                       log.string(), "--data-dir", (dir / "data").string()}),
+              0);
+    const std::string text = readText(log);
+    EXPECT_NE(text.find("[Jejak] pelacak beku aktif"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[info]"), std::string::npos) << text;
+    EXPECT_NE(text.find("[warning]"), std::string::npos) << text;
+}

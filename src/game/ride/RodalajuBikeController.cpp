@@ -30,8 +30,6 @@ namespace zup {
 
 namespace {
 
-constexpr float kFloatEpsilon = 1.1920929e-7f;
-
 Vector3 normalise(const Vector3& v) {
     const float m = v.magnitude();
     return m > 0.00001f ? v / m : Vector3::zero();
@@ -39,13 +37,13 @@ Vector3 normalise(const Vector3& v) {
 
 Vector3 projectOnPlane(const Vector3& v, const Vector3& n) {
     const float n2 = n.sqrMagnitude();
-    if (n2 < kFloatEpsilon) return v;
+    if (n2 < Mathf::Epsilon) return v;
     return v - n * (Vector3::dot(v, n) / n2);
 }
 
 Vector3 project(const Vector3& v, const Vector3& n) {
     const float n2 = n.sqrMagnitude();
-    if (n2 < kFloatEpsilon) return Vector3::zero();
+    if (n2 < Mathf::Epsilon) return Vector3::zero();
     return n * (Vector3::dot(v, n) / n2);
 }
 

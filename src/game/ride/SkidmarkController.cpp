@@ -76,7 +76,7 @@ int SkidmarkController::AddSkidMark(const Vector3& position, const Vector3& norm
     buildQuad(markIndex_);
     if (!marked_) {
         marked_ = true;
-        Log::info("[Ride] skidmarks drawn from " + gameObject().name());
+        Log::info("[Ride] skidmarks drawn");
     }
     const int written = markIndex_;
     markIndex_ = (markIndex_ + 1) % MaxSkidMarks;
