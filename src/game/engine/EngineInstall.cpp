@@ -10,11 +10,35 @@
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellScenes.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Material.h"
+#include "platform/render/scene/EffectRenderers.h"
 #include "platform/core/Singleton.h"
 
 namespace zup::game {
 
 namespace {
+
+constexpr const char* kAsapMesin = "Efek/AsapMesin";
+
+// The exhaust smoke of a struggling or blown engine, grey and rising.
+void buildEngineSmoke(GameObject& root) {
+    auto* ps = root.addComponent<ParticleSystem>();
+    ps->main.loop = true;
+    ps->main.playOnAwake = false;
+    ps->main.maxParticles = 80;
+    ps->main.simulationSpace = ParticleSimulationSpace::World;
+    ps->main.startLifetime = MinMaxCurve(1.0f, 2.0f);
+    ps->main.startSize = MinMaxCurve(0.3f, 0.7f);
+    ps->main.startSpeed = MinMaxCurve(0.4f, 1.0f);
+    ps->main.gravityModifier = -0.1f;
+    ps->main.startColor = MinMaxGradient(Color{0.35f, 0.35f, 0.37f, 0.7f});
+    ps->shape.shapeType = ParticleShapeType::Sphere;
+    ps->shape.radius = 0.1f;
+    auto material = std::make_shared<Material>("Particles");
+    material->setName("AsapMesin");
+    ps->material = material;
+}
 
 bool carriesEngine(const std::string& scene) { return ShellScenes::IsGameplay(scene) || scene == ShellScenes::LOBI; }
 
@@ -30,6 +54,7 @@ void afterSpawn(GameObject& motor, const std::string& motorId) {
     auto* condition = motor.getComponent<MotorEngineCondition>();
     if (!condition) condition = motor.addComponent<MotorEngineCondition>();
     if (!hasId) condition->setSpawnId(motorId);
+    if (!condition->smokePrefab && !condition->smoke) condition->smokePrefab = Resources::loadTemplate(kAsapMesin);
     if (EngineTuningManager* engine = EngineTuningManager::Instance.get()) engine->ApplySpeedToMotor(&motor, motorId);
     if (GearRatioManager* gears = GearRatioManager::Instance.get()) gears->ApplyToMotor(&motor, -1, motorId);
 }
@@ -40,6 +65,7 @@ void installEngine() {
     static bool done = false;
     if (done) return;
     done = true;
+    if (!Resources::hasTemplate(kAsapMesin)) Resources::registerTemplate(kAsapMesin, buildEngineSmoke);
     installOnSceneLoad<EngineTuningManager>("EngineTuningManager", carriesEngine);
     installOnSceneLoad<GearRatioManager>("GearRatioManager", carriesEngine);
     GameplayManager::kait().setelahSpawn.push_back(afterSpawn);

@@ -2,7 +2,11 @@
 
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/catalogue/ZupModifUI.h"
+#include "game/ride/BikeInputProvider.h"
+#include "game/ride/RideEffectTemplates.h"
+#include "game/ride/RodalajuBikeController.h"
 #include "game/shell/GameplayManager.h"
+#include "platform/audio/AudioSource.h"
 
 namespace zup::game::test {
 
@@ -71,6 +75,50 @@ TEST_F(InstallTest, TheRidingSceneSpawnsTheSelectedBikeWithItsSavedParts) {
     ASSERT_TRUE(data);
     EXPECT_NE(data->find("Silencer:SILENCER_CUSTOM"), std::string::npos);
     EXPECT_NE(data->find("Gantungan:TidakPakai"), std::string::npos);
+}
+
+TEST_F(InstallTest, EverySpawnedCatalogueBikeRidesOnItsOwnInputAndEffects) {
+    RideEffectTemplates::registerAll();
+    for (const char* id : {"BEAT", "JUPITERZ", "CBR250RR"}) {
+        prefs().setString("SELECTED_MOTOR_ID", id);
+        SceneManager::loadScene("SCENEGAMEPLAY");
+        frames(2);
+        ASSERT_TRUE(GameplayManager::Instance) << id;
+        GameObject* motor = GameplayManager::Instance->playerMotorObject.get();
+        ASSERT_NE(motor, nullptr) << id;
+        auto* c = motor->getComponent<RodalajuBikeController>();
+        auto* input = motor->getComponent<BikeInputProvider>();
+        ASSERT_NE(c, nullptr) << id;
+        ASSERT_NE(input, nullptr) << id;
+        EXPECT_EQ(input->controller.get(), c) << id;  // the copy's own controller, not the template's
+        EXPECT_TRUE(input->isActiveAndEnabled()) << id;
+        EXPECT_EQ(c->bikeId, id);  // the lobby pose and tyre radius keys
+        EXPECT_NE(c->skidmarkController(), nullptr) << id;
+        ASSERT_TRUE(c->bikeAudio.gearShiftSound) << id;
+        EXPECT_TRUE(c->bikeAudio.gearShiftSound->clip()) << id;
+    }
+    // The lobby's show bike stands still whatever the keys do.
+    SceneManager::loadScene("SCENEBARU");
+    frames(2);
+    GameObject* show = GameObject::find("MotorLobi");
+    ASSERT_NE(show, nullptr);
+    ASSERT_NE(show->getComponent<BikeInputProvider>(), nullptr);
+    EXPECT_FALSE(show->getComponent<BikeInputProvider>()->enabled());
+}
+
+TEST(BikeAudioCopy, ACopiedRecordPlaysItsOwnSources) {
+    BikeAudio a;
+    a.gearShiftSound = RideEffectTemplates::makeGearShiftSource();
+    if (!a.gearShiftSound) GTEST_SKIP() << "no audio engine";
+    a.gearShiftSound->setVolume(0.4f);
+    BikeAudio b = a;
+    ASSERT_TRUE(b.gearShiftSound);
+    EXPECT_NE(b.gearShiftSound, a.gearShiftSound);
+    EXPECT_EQ(b.gearShiftSound->clip(), a.gearShiftSound->clip());
+    EXPECT_FLOAT_EQ(b.gearShiftSound->volume(), 0.4f);
+    EXPECT_FALSE(b.engineSound);
+    b = b;  // self-assignment keeps the source
+    EXPECT_TRUE(b.gearShiftSound);
 }
 
 TEST_F(InstallTest, AnUnknownSelectionFallsBackToTheFirstListedBike) {
