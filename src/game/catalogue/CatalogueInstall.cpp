@@ -13,6 +13,7 @@
 #include "game/catalogue/ZupSetelanFile.h"
 #include "game/catalogue/ZupSetelanUI.h"
 #include "game/ride/BikeInputProvider.h"
+#include "game/ride/BikeNetworkSetup.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellScenes.h"
@@ -130,6 +131,8 @@ void installCatalogue(const CatalogueOptions& options) {
         if (!mm || mm->motorIDString.empty()) return std::nullopt;
         return mm->motorIDString;
     };
+    // A part manager is what makes an object a bike for the networked set-up.
+    BikeNetworkSetup::kait().isMotor = [](const GameObject& go) { return go.getComponent<MotorModManager>() != nullptr; };
     GameplayManager::DaftarDataModif(100, "Katalog.Part", [](const MotorSpawnInfo& info, std::vector<std::string>& entri) {
         if (info.templat) IsiEntriPart(*info.templat, info.motorId, entri);
     });

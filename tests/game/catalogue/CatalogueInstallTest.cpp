@@ -2,7 +2,10 @@
 
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/catalogue/ZupModifUI.h"
+#include "game/catalogue/BikeTemplates.h"
+#include "game/catalogue/MotorIDDatabase.h"
 #include "game/ride/BikeInputProvider.h"
+#include "game/ride/BikeNetworkSetup.h"
 #include "game/ride/RideEffectTemplates.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/GameplayManager.h"
@@ -104,6 +107,18 @@ TEST_F(InstallTest, EverySpawnedCatalogueBikeRidesOnItsOwnInputAndEffects) {
     ASSERT_NE(show, nullptr);
     ASSERT_NE(show->getComponent<BikeInputProvider>(), nullptr);
     EXPECT_FALSE(show->getComponent<BikeInputProvider>()->enabled());
+}
+
+TEST_F(InstallTest, ABikeIsWhatCarriesAPartManagerAndOnlyScootersHaveAStand) {
+    ASSERT_TRUE(BikeNetworkSetup::kait().isMotor);
+    for (const auto& e : MotorIDDatabase::Instance().entries) {
+        GameObject* bike = BikeTemplates::Spawn(e.motorID, {0, 0.5f, 0}, Quaternion::identity());
+        ASSERT_NE(bike, nullptr) << e.motorID;
+        EXPECT_TRUE(BikeNetworkSetup::kait().isMotor(*bike)) << e.motorID;
+        const bool stand = bike->getComponent<MotorModManager>()->SlotDari(MotorPartType::Stand) != nullptr;
+        EXPECT_EQ(stand, !e.manual) << e.motorID;
+    }
+    EXPECT_FALSE(BikeNetworkSetup::kait().isMotor(*GameObject::create("Bukan motor")));
 }
 
 TEST(BikeAudioCopy, ACopiedRecordPlaysItsOwnSources) {

@@ -1,6 +1,7 @@
 // The engine model wired to the real controller and the shell's spawn steps.
 
 #include "EngineFixture.h"
+#include "game/catalogue/MotorIDDatabase.h"
 #include "game/engine/AdvancedEngineAudio.h"
 #include "game/engine/EngineInstall.h"
 #include "game/ride/RideTestContent.h"
@@ -91,4 +92,17 @@ TEST_F(Spawn, TheEngineVolumeReachesTheSpawnedBikeAndFollowsTheSettings) {
     frames(2);
     EXPECT_NE(condition->smoke.get(), nullptr);
     EXPECT_NE(condition->smoke->material, nullptr);
+}
+
+TEST_F(Spawn, TheBikeIdDatabaseSaysWhichBikesAreManual) {
+    EngineBike::isManual = {};  // the catalogue's answer
+    const std::string root = Resources::contentRoot();
+    Resources::setContentRoot(ZUP_CONTENT_DIR);
+    MotorIDDatabase::Reset();  // read the shipped database
+    EXPECT_TRUE(EngineBike::manualOf("JUPITERZ"));
+    EXPECT_TRUE(EngineBike::manualOf("CBR250RR"));
+    EXPECT_FALSE(EngineBike::manualOf("BEAT"));
+    EXPECT_FALSE(EngineBike::manualOf(""));
+    Resources::setContentRoot(root);
+    MotorIDDatabase::Reset();
 }
