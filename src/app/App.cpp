@@ -16,6 +16,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/fs/AppFolders.h"
+#include "platform/fs/Files.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/PlatformRuntime.h"
@@ -45,7 +46,16 @@ int App::run() {
     if (!PlatformRuntime::install({options_.script})) return 2;
     const std::string firstScene = game::installShell({.rilis = options_.releaseLog, .pelacakBeku = options_.freezeTracer});
     game::installCatalogue();
-    RideScene::install({.ridingScene = game::ShellScenes::IsGameplay});
+    std::string rideSwitches;
+    if (!options_.rideSwitches.empty()) {
+        auto text = Files::readAll(options_.rideSwitches);
+        if (!text) {
+            Log::error("[Zup] cannot read the ride switches " + options_.rideSwitches);
+            return 2;
+        }
+        rideSwitches = std::move(*text);
+    }
+    RideScene::install({.ridingScene = game::ShellScenes::IsGameplay, .controllerSwitches = rideSwitches});
     game::installEngine();
     game::installEkonomi();
     // A showcase stands alone in an empty scene, so the picture shows only it.

@@ -39,6 +39,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             cl.releaseLog = true;
         } else if (a == "--trace-freezes") {
             cl.freezeTracer = true;
+        } else if (a == "--ride-switches") {
+            if (!value(cl.rideSwitches)) return std::nullopt;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {
@@ -97,6 +99,7 @@ std::string CommandLine::usage() {
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel\n"
            "  --release-log       keep only warnings and errors in the log\n"
            "  --trace-freezes     record the freeze tracer's markers\n"
+           "  --ride-switches F   set the bike controller's switches from a JSON file\n"
            "  --help              show this text\n";
 }
 

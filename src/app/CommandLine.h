@@ -19,6 +19,7 @@ struct CommandLine {
     std::string showcase;        // a test piece staged over the first scene
     bool releaseLog = false;     // keep only warnings and errors, as release builds do
     bool freezeTracer = false;   // record the developer freeze tracer's markers
+    std::string rideSwitches;    // JSON file of the bike controller's switches
     int width = 1280;
     int height = 720;
 

@@ -160,3 +160,16 @@ TEST_F(Wiring, TheReleaseLogFilterAndTheFreezeTracerAreSwitchedOnFromTheCommandL
     EXPECT_EQ(text.find("[info]"), std::string::npos) << text;
     EXPECT_NE(text.find("[warning]"), std::string::npos) << text;
 }
+
+TEST_F(Wiring, ARunChoosesTheControllerSwitchesBeforeTheFirstBike) {
+    const fs::path switches = dir / "switches.json";
+    std::ofstream(switches) << R"({"StoppieFeatureEnabled": true})";
+    const fs::path log = dir / "switches-log.txt";
+    ASSERT_EQ(runGame({"--headless", "--frames", "5", "--fixed-dt", "0.02", "--ride-switches", switches.string(), "--log",
+                       log.string(), "--data-dir", (dir / "data").string()}),
+              0);
+    EXPECT_NE(readText(log).find("[Ride] controller switches set from the run's settings"), std::string::npos);
+    EXPECT_EQ(runGame({"--headless", "--frames", "5", "--ride-switches", (dir / "missing.json").string(), "--data-dir",
+                       (dir / "data").string()}),
+              2);
+}

@@ -28,6 +28,9 @@ bool resetHooked = false;   // a frame-loop reset drops that handler
 
 void RideScene::install(const Options& opts) {
     options = opts;
+    RodalajuBikeController::MuatSaklarPengaturan();
+    if (!opts.controllerSwitches.empty() && RodalajuBikeController::MuatSaklar(opts.controllerSwitches))
+        Log::info("[Ride] controller switches set from the run's settings");
     RideTestContent::registerBikeTemplate();
     RideEffectTemplates::registerAll();
     if (!Resources::hasTemplate(kMotorTemplate)) {

@@ -25,8 +25,11 @@ public:
         bool chaseCamera = true;
         /// The scenes a player rides in, which get the touch controls; unset: only kScene.
         std::function<bool(const std::string& scene)> ridingScene;
+        /// Controller switch settings over the shipped ones (JSON text; empty for none).
+        std::string controllerSwitches;
     };
-    /// Registers the template and the scene-load step; call once at start-up.
+    /// Registers the template and the scene-load step and fixes the controller's switches
+    /// from the settings; call once at start-up, before the first bike.
     static void install(const Options& options);
     /// Builds the map into the active scene and moves "TitikMulai" onto the circuit.
     static void buildInto();
