@@ -1,5 +1,7 @@
 #include "game/catalogue/ModItemUI.h"
 
+#include "platform/ui/Sprite.h"
+
 #include <algorithm>
 
 #include "game/catalogue/GameDatabaseManager.h"
@@ -27,7 +29,11 @@ void ModItemUI::Setup(MotorPartType type, const ModPartData* data) {
     tipe = type;
     myData = data;
     if (Text* t = nameText.get()) t->setText(data ? data->partName : std::string{});
-    if (Image* i = iconImage.get()) i->gameObject().setActive(data && !data->icon.empty());
+    if (Image* i = iconImage.get()) {
+        auto ikon = data && !data->icon.empty() ? MuatIkon(data->icon) : nullptr;
+        i->setSprite(ikon);
+        i->gameObject().setActive(ikon != nullptr);
+    }
     UpdateOwnedStatus();
 }
 

@@ -5,6 +5,8 @@
 #include "game/catalogue/ZupModifButton.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -296,6 +298,23 @@ TEST_F(MenuTest, ItemCardsShowOwnershipOrTheirPrice) {
     kartu->OnClickButton();
     ModItemUI::OnItemClicked = nullptr;
     EXPECT_EQ(klik, (std::vector<std::string>{"HELM_RACING"}));
+
+    // The icon shows only when its picture loads.
+    kartu->iconImage = GameObject::create("Ikon", &kartu->transform())->addComponent<Image>();
+    kartu->Setup(MotorPartType::Silencer, part("SILENCER_RACING"));
+    EXPECT_FALSE(kartu->iconImage->gameObject().activeSelf());  // no picture in the content
+    auto gambar = Sprite::fromTexture(UiTexture::create(2, 2));
+    std::vector<std::string> diminta;
+    ModItemUI::muatIkon = [&](const std::string& p) {
+        diminta.push_back(p);
+        return gambar;
+    };
+    kartu->Setup(MotorPartType::Silencer, part("SILENCER_RACING"));
+    ModItemUI::muatIkon = nullptr;
+    EXPECT_TRUE(kartu->iconImage->gameObject().activeSelf());
+    EXPECT_EQ(kartu->iconImage->sprite(), gambar);
+    ASSERT_EQ(diminta.size(), 1u);
+    EXPECT_EQ(diminta[0], part("SILENCER_RACING")->icon);
 }
 
 }  // namespace zup::game::test
