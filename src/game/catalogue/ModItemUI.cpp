@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/catalogue/GameDatabaseManager.h"
+#include "game/shell/ZupBahasa.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -45,13 +46,13 @@ bool ModItemUI::Dimiliki() const {
 
 std::string ModItemUI::TeksStatus() const {
     if (!myData) return {};
-    if (Dimiliki()) return "OWNED";
-    if (myData->worldCupEventOnly && !(eventWorldCupAktif && eventWorldCupAktif())) return "EVENT BERAKHIR";
+    if (Dimiliki()) return ZupBahasa::T("OWNED");
+    if (myData->worldCupEventOnly && !(eventWorldCupAktif && eventWorldCupAktif())) return ZupBahasa::T("EVENT BERAKHIR");
     switch (myData->caraBayar) {
         case CaraBayar::Diamond:
             return std::to_string(myData->hargaDiamond) + " DM";
         case CaraBayar::Iklan:
-            return "IKLAN";
+            return ZupBahasa::T("IKLAN");
         default:
             return "Rp " + (formatHarga ? formatHarga(myData->price) : titik(myData->price));
     }

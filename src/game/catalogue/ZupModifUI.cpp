@@ -1,5 +1,7 @@
 #include "game/catalogue/ZupModifUI.h"
 
+#include "game/shell/ZupBahasa.h"
+
 #include <algorithm>
 
 #include "game/catalogue/ModSlot.h"
@@ -112,6 +114,8 @@ void ZupModifUI::bangunTampilan() {
     btnAlatKanan = ui::tombol(baris->transform(), "BtnAlatKanan", {0.88f, 0}, {1, 1}, teksAlatKanan, kGelap, [] {});
     btnAlatKanan->gameObject().setActive(false);
     ui::tombol(isi->transform(), "BtnTutup", {0.9f, 0.9f}, {0.98f, 0.98f}, "X", kGelap, [this] { Tutup(); });
+    // Fixed texts follow the player's language.
+    ZupBahasa::Daftar(&akar);
 }
 
 bool ZupModifUI::IsOpen() const {
@@ -289,7 +293,7 @@ void ZupModifUI::tampilkanRail() {
     const float lebar = r.empty() ? 1.0f : 1.0f / static_cast<float>(r.size());
     for (size_t i = 0; i < r.size(); ++i) {
         const float x = lebar * static_cast<float>(i);
-        Button* b = ui::tombol(*wadah, "Rail_" + r[i].label, {x, 0}, {x + lebar * 0.96f, 1}, r[i].label, kGelap,
+        Button* b = ui::tombol(*wadah, "Rail_" + r[i].label, {x, 0}, {x + lebar * 0.96f, 1}, ZupBahasa::T(r[i].label), kGelap,
                                [this, i] { PilihRail(static_cast<int>(i)); });
         auto* mb = b->gameObject().addComponent<ZupModifButton>();
         mb->button = b;
@@ -308,7 +312,7 @@ void ZupModifUI::tampilkanChip() {
     const float lebar = 1.0f / static_cast<float>(std::max<size_t>(6, daftar.size()));
     for (size_t i = 0; i < daftar.size(); ++i) {
         const float x = lebar * static_cast<float>(i);
-        Button* b = ui::tombol(*wadah, "Chip_" + daftar[i].label, {x, 0}, {x + lebar * 0.95f, 1}, daftar[i].label,
+        Button* b = ui::tombol(*wadah, "Chip_" + daftar[i].label, {x, 0}, {x + lebar * 0.95f, 1}, ZupBahasa::T(daftar[i].label),
                                kGelap, [this, i] { PilihChip(static_cast<int>(i)); });
         auto* mb = b->gameObject().addComponent<ZupModifButton>();
         mb->button = b;
@@ -525,8 +529,9 @@ void ZupModifUI::SegarkanAlatKanan() {
 
 std::string ZupModifUI::TeksTombolPremium() {
     const auto [ada, total] = tierPremium ? tierPremium() : std::pair<int, int>{0, 0};
-    if (ada <= 0) return "Premium";
-    return "Premium " + std::to_string(ada) + "/" + std::to_string(total);
+    const std::string premium = ZupBahasa::T("Premium");
+    if (ada <= 0) return premium;
+    return premium + " " + std::to_string(ada) + "/" + std::to_string(total);
 }
 
 void ZupModifUI::BukaPopupPremium(int tier) {
@@ -550,7 +555,7 @@ void ZupModifUI::BukaMenuBoncengan() {
                 return;
             }
     if (bukaBoncengan && bukaBoncengan()) return;
-    if (Text* h = txtHint.get()) h->setText("Menu boncengan belum tersedia.");
+    if (Text* h = txtHint.get()) h->setText(ZupBahasa::T("Menu boncengan belum tersedia."));
 }
 
 }  // namespace zup::game

@@ -40,8 +40,9 @@ void ZupSetelanUI::awake() {
     if (!claimSingleton(Instance, this)) return;
     Canvas* kanvas = ui::kanvas("ZupSetelanUI_Kanvas", 15, &transform());
     RectTransform* bar = ui::kotak(kanvas->transform(), "Bar", {0.88f, 0.72f}, {0.99f, 0.9f});
-    ui::tombol(bar->transform(), "BtnEkspor", {0, 0.52f}, {1, 1}, ZupBahasa::T("EKSPOR"), kTombol, [this] { Ekspor(); });
-    ui::tombol(bar->transform(), "BtnImpor", {0, 0}, {1, 0.48f}, ZupBahasa::T("IMPOR"), kTombol, [this] { Impor(); });
+    ui::tombol(bar->transform(), "BtnEkspor", {0, 0.52f}, {1, 1}, "EKSPOR", kTombol, [this] { Ekspor(); });
+    ui::tombol(bar->transform(), "BtnImpor", {0, 0}, {1, 0.48f}, "IMPOR", kTombol, [this] { Impor(); });
+    ZupBahasa::Daftar(&kanvas->transform());
 }
 
 void ZupSetelanUI::onDestroy() {

@@ -4,6 +4,7 @@
 #include "game/catalogue/ModItemUI.h"
 #include "game/catalogue/ZupModifButton.h"
 #include "game/catalogue/ZupModifUI.h"
+#include "game/shell/ZupBahasa.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
@@ -315,6 +316,29 @@ TEST_F(MenuTest, ItemCardsShowOwnershipOrTheirPrice) {
     EXPECT_EQ(kartu->iconImage->sprite(), gambar);
     ASSERT_EQ(diminta.size(), 1u);
     EXPECT_EQ(diminta[0], part("SILENCER_RACING")->icon);
+}
+
+TEST_F(MenuTest, ShownTextsFollowThePlayersLanguage) {
+    ZupBahasa::reset();
+    ZupBahasa::Atur(1);  // English
+    ZupModifUI& m = menu();
+    auto label = [](const std::string& path) {
+        GameObject* go = GameObject::find(path);
+        Text* t = go ? go->getComponentInChildren<Text>(true) : nullptr;
+        return t ? t->text() : std::string("<none>");
+    };
+    EXPECT_EQ(label("ZupModifUI/ZupModifUI_Kanvas/LobiBar/BtnBukaModif"), "MODIFY");
+    EXPECT_EQ(label("ZupModifUI/ZupModifUI_Kanvas/LobiBar/BtnBukaToko"), "SHOP");
+    m.Buka();
+    frames();
+    // Object names stay the Indonesian ones; the shown label is translated.
+    EXPECT_EQ(label("ZupModifUI/ZupModifUI_Kanvas/Screen/Main/Rails/Rail_Knalpot"), "Exhaust");
+    m.BukaMenuBoncengan();
+    EXPECT_EQ(m.txtHint->text(), "The passenger menu is not available yet.");
+    m.Tutup();
+    ZupBahasa::Atur(0);
+    EXPECT_EQ(label("ZupModifUI/ZupModifUI_Kanvas/LobiBar/BtnBukaToko"), "TOKO");
+    ZupBahasa::reset();
 }
 
 }  // namespace zup::game::test
