@@ -6,6 +6,7 @@
 #include "game/economy/EkonomiKait.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/economy/PurchasePopupBeli.h"
+#include "game/economy/ZupPremiumKartu.h"
 #include "game/shell/GlobalUIManager.h"
 #include "game/economy/EkonomiUI.h"
 #include "game/economy/GiftManager.h"
@@ -91,7 +92,10 @@ ZupTokoUI* bangunToko() {
         toko->tabContents.push_back(&isi->gameObject());
     }
     Transform& premium = toko->tabContents[ZupTokoUI::TabPremium]->transform();
-    teks(premium, "Fitur premium", 48, kTeks, A::Center, {0, 300}, {1600, 80});
+    teks(premium, "Fitur premium", 48, kTeks, A::Center, {0, 330}, {1600, 80});
+    // The premium cards are the modification menu's shop cards.
+    auto kartuPremium = ZupPremiumKartu::Bangun(premium);
+    if (ZupModifUI* menu = ZupModifUI::Instance.get()) menu->kartuToko = std::move(kartuPremium);
 
     Transform& kartu = toko->tabContents[ZupTokoUI::TabGacha]->transform();
     toko->imgGacha = EkonomiUI::kotak(kartu, "Gambar", kPanel2, {-500, 60}, {600, 500});
@@ -154,7 +158,7 @@ EkonomiLobi bangunEkonomiLobi() {
     return lobi;
 }
 
-void installEkonomi() {
+void pasangKaitEkonomi() {
     // Every scene's purchases and error messages open the buy popup.
     GlobalUIManager::BuatPopup = [](Transform&) -> ZupPopupBeli* {
         PurchasePopup* popup = findObjectOfType<PurchasePopup>(true);
@@ -177,6 +181,12 @@ void installEkonomi() {
         if (ZupModifUI* menu = ZupModifUI::Instance.get()) menu->SegarkanKartuToko();
     };
     k.teksTombolPremium = [] { return ZupModifUI::TeksTombolPremium(); };
+    ZupModifUI::isiKartu = ZupPremiumKartu::Isi;
+    ZupModifUI::tierPremium = ZupPremiumKartu::Tier;
+}
+
+void installEkonomi() {
+    pasangKaitEkonomi();
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
         if (scene.name() == ShellScenes::LOBI) bangunEkonomiLobi();
     });
