@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderDevice.h"
 
 namespace {
@@ -139,15 +140,40 @@ TEST_F(Wiring, TheLobbyPoseIsThereAfterARestart) {
 
 TEST_F(Wiring, AnImportedSetupFileBringsTheExportedPartBack) {
     const std::string log = play("wiring-setup-file.txt", "setup.png");
-    const size_t first = log.find("[ZupModifUI] BEAT Tangki: TANGKI_STD -> TANGKI_RACING");
-    const size_t exported = log.find("[ZupSetelan] setelan diekspor ke ", first);
-    const size_t changed = log.find("[ZupModifUI] BEAT Tangki: TANGKI_RACING -> TANGKI_CUSTOM", exported);
+    const size_t bought = log.find("[ZupModifUI] BEAT Tangki: TANGKI_STD -> TANGKI_RACING (dibeli");
+    const size_t exported = log.find("[ZupSetelan] setelan diekspor ke ", bought);
+    const size_t changed = log.find("[ZupModifUI] BEAT Tangki: TANGKI_RACING -> TANGKI_STD", exported);
     const size_t imported = log.find("[ZupSetelan] setelan BEAT diimpor", changed);
-    ASSERT_NE(first, std::string::npos) << log;
+    ASSERT_NE(bought, std::string::npos) << log;
     ASSERT_NE(exported, std::string::npos) << log;
     ASSERT_NE(changed, std::string::npos) << log;
     ASSERT_NE(imported, std::string::npos) << log;
     EXPECT_NE(log.find("[ZupSetelan] BEAT Tangki: TANGKI_RACING", imported), std::string::npos) << log;
+    zup::PreferenceStore saved(dir / "data" / "data" / "preferences.dat");
+    EXPECT_EQ(saved.getString("BEAT_Tangki"), "TANGKI_RACING");
+}
+
+TEST_F(Wiring, APurchaseOpensTheBuyPopupAndPaysThroughTheMoneyManager) {
+    std::string log = play("wiring-purchase.txt", "purchase.png");
+    EXPECT_NE(log.find("[PurchasePopup] dibuka: "), std::string::npos) << log;
+    zup::PreferenceStore before(dir / "data" / "data" / "preferences.dat");
+    const std::string money = before.getString("PLAYER_MONEY");
+    EXPECT_FALSE(before.hasKey("BEAT_ModifBody") && before.getString("BEAT_ModifBody") == "MODIFBODY_RACING")
+        << "fitted before it was paid";
+    ASSERT_FALSE(money.empty());
+    // The same again, answered yes this time.
+    const fs::path script = dir / "buy.txt";
+    std::ofstream(script) << readText(std::string(ZUP_TEST_DATA_DIR) + "/wiring-purchase.txt")
+                          << "tap PurchasePopup/Panel/Btn_YA\nwait 1s\n";
+    const fs::path second = dir / "buy-log.txt";
+    ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", script.string(), "--log", second.string(),
+                       "--data-dir", (dir / "data").string()}),
+              0);
+    log = readText(second);
+    EXPECT_NE(log.find("[ZupModifUI] BEAT ModifBody: MODIFBODY_STD -> MODIFBODY_RACING (dibeli"), std::string::npos) << log;
+    zup::PreferenceStore after(dir / "data" / "data" / "preferences.dat");
+    EXPECT_EQ(after.getString("BEAT_ModifBody"), "MODIFBODY_RACING");
+    EXPECT_EQ(std::stoll(after.getString("PLAYER_MONEY")), std::stoll(money) - 2500);
 }
 
 TEST_F(Wiring, TheReleaseLogFilterAndTheFreezeTracerAreSwitchedOnFromTheCommandLine) {

@@ -5,6 +5,10 @@
 
 #include "game/catalogue/BikeTemplates.h"
 #include "game/catalogue/CatalogueServices.h"
+#include "game/catalogue/ModItemUI.h"
+#include "game/shell/GlobalUIManager.h"
+#include "game/shell/ZupBahasa.h"
+#include "platform/phone/MainQueue.h"
 #include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/MotorIDDatabase.h"
 #include "game/catalogue/MotorModManager.h"
@@ -62,8 +66,9 @@ public:
     }
 };
 
-// Until the garage lists a category's parts, a chip fits the next part of its type
-// on the bike on show and saves it, so a player can still change parts.
+// Until the garage lists a category's parts, a chip offers the next part of its type
+// that coins or nothing buy: owned or free parts are fitted and saved at once, others
+// are previewed and fitted once the buy popup's confirmation is paid.
 void pasangPartBerikut(MotorPartType tipe) {
     GameObject* go = GameObject::find("MotorLobi");
     MotorModManager* m = ZupModifUI::motorSaatIni ? ZupModifUI::motorSaatIni()
@@ -71,15 +76,54 @@ void pasangPartBerikut(MotorPartType tipe) {
     GameDatabaseManager* db = GameDatabaseManager::Instance.get();
     const ModSlot* slot = m ? m->SlotDari(tipe) : nullptr;
     if (!slot || !db) return;
-    const auto parts = db->GetPartsByCategory(tipe);
+    std::vector<const ModPartData*> parts;
+    for (const ModPartData* p : db->GetPartsByCategory(tipe))
+        if (p && (p->caraBayar == CaraBayar::Koin || p->caraBayar == CaraBayar::Gratis)) parts.push_back(p);
     if (parts.empty()) return;
-    const std::string sekarang = MotorModManager::IdTersimpan(m->motorIDString, *slot);
+    const std::string bike = m->motorIDString;
+    const std::string sekarang = MotorModManager::IdTersimpan(bike, *slot);
     size_t i = 0;
     while (i < parts.size() && parts[i]->id != sekarang) ++i;
     const ModPartData* berikut = parts[i < parts.size() ? (i + 1) % parts.size() : 0];
-    m->EquipPart(tipe, berikut, true);
-    Log::info("[ZupModifUI] " + m->motorIDString + " " + std::string(NamaTipe(tipe)) + ": " + sekarang + " -> " +
-              berikut->id);
+    const std::string baris = "[ZupModifUI] " + bike + " " + std::string(NamaTipe(tipe)) + ": " + sekarang + " -> " + berikut->id;
+    const std::int64_t harga = m->HargaPartDiGarasi(berikut);
+    if (berikut->caraBayar == CaraBayar::Gratis || harga <= 0 || GameDatabaseManager::IsItemOwned(berikut, bike)) {
+        m->EquipPart(tipe, berikut, true);
+        Log::info(baris);
+        return;
+    }
+    GlobalUIManager* ui = GlobalUIManager::Instance.get();
+    if (!ui || !CatalogueServices::bayarKoin) {
+        Log::warning("[ZupModifUI] " + berikut->id + " tidak bisa dibeli di sini");
+        return;
+    }
+    // Shown, not saved, until paid: a quit with the popup open leaves the saved part as it was.
+    m->EquipPart(tipe, berikut, false);
+    Ref<MotorModManager> motor = m;
+    const std::string id = berikut->id;
+    auto kembalikan = [motor, tipe, sekarang] {
+        MotorModManager* mm = motor.get();
+        GameDatabaseManager* d = GameDatabaseManager::Instance.get();
+        if (mm && d) mm->EquipPart(tipe, d->GetPartByID(sekarang, tipe), false);
+    };
+    ui->ShowPurchaseConfirmation(
+        berikut->partName, harga, ModItemUI::MuatIkon(berikut->icon),
+        [motor, tipe, id, bike, harga, baris, kembalikan] {
+            MotorModManager* mm = motor.get();
+            GameDatabaseManager* d = GameDatabaseManager::Instance.get();
+            if (CatalogueServices::BayarKoin(harga)) {
+                GameDatabaseManager::PurchaseItem(id, bike);
+                if (mm && d) mm->EquipPart(tipe, d->GetPartByID(id, tipe), true);
+                Log::info(baris + " (dibeli " + std::to_string(harga) + ")");
+                return;
+            }
+            kembalikan();
+            // After the buy popup has closed, so the message is not closed with it.
+            MainQueue::shared().post([] {
+                if (GlobalUIManager* g = GlobalUIManager::Instance.get()) g->ShowErrorMessage(ZupBahasa::T("Duit kurang!"));
+            }, 0.3);
+        },
+        kembalikan);
 }
 
 }  // namespace

@@ -169,6 +169,10 @@ void pasangKaitEkonomi() {
     };
     // Catalogue prices and the modification menu's shop pieces come from the economy.
     CatalogueServices::hargaRebase = [](std::int64_t lama) { return EkonomiRebase::Harga(lama); };
+    CatalogueServices::bayarKoin = [](std::int64_t harga) {
+        EconomyManager* m = EconomyManager::Instance.get();
+        return m && m->TrySpendMoney(harga);
+    };
     ZupModifUI::bukaToko = [] {
         if (ZupTokoUI* toko = ZupTokoUI::Instance.get()) {
             toko->Buka(ZupTokoUI::TabPremium);

@@ -4,7 +4,11 @@
 #include "game/catalogue/ZupModifUI.h"
 #include "game/catalogue/BikeTemplates.h"
 #include "game/catalogue/MotorIDDatabase.h"
+#include "game/catalogue/CatalogueServices.h"
 #include "game/ride/BikeInputProvider.h"
+#include "game/shell/GlobalUIManager.h"
+#include "game/shell/ZupPopupBeli.h"
+#include "platform/phone/MainQueue.h"
 #include "game/ride/BikeNetworkSetup.h"
 #include "game/ride/RideEffectTemplates.h"
 #include "game/ride/RodalajuBikeController.h"
@@ -119,6 +123,78 @@ TEST_F(InstallTest, ABikeIsWhatCarriesAPartManagerAndOnlyScootersHaveAStand) {
         EXPECT_EQ(stand, !e.manual) << e.motorID;
     }
     EXPECT_FALSE(BikeNetworkSetup::kait().isMotor(*GameObject::create("Bukan motor")));
+}
+
+// Answers the shared popup's requests the way a test tells it to.
+class PopupUji : public ZupPopupBeli {
+public:
+    std::string nama;
+    std::int64_t harga = 0;
+    std::function<void()> ya, tidak;
+    std::vector<std::string> pesan;
+    void Show(const std::string& n, std::int64_t h, std::shared_ptr<Sprite>, const std::string&, std::function<void()> y,
+              std::function<void()> t) override {
+        nama = n;
+        harga = h;
+        ya = std::move(y);
+        tidak = std::move(t);
+    }
+    void ShowMessage(const std::string&, const std::string& p) override { pesan.push_back(p); }
+    bool IsOpen() const override { return static_cast<bool>(ya); }
+};
+
+TEST_F(InstallTest, UntilTheGarageAChipFitsTheNextPartAndCoinPartsArePaidFirst) {
+    ASSERT_TRUE(ZupModifUI::bukaKategori);
+    PopupUji* popup = nullptr;
+    GlobalUIManager::BuatPopup = [&](Transform& induk) {
+        popup = GameObject::create("PopupUji", &induk)->addComponent<PopupUji>();
+        return popup;
+    };
+    SceneManager::loadScene("SCENEBARU");
+    GameObject::create("GlobalUIManager")->addComponent<GlobalUIManager>();
+    frames(2);
+    ASSERT_NE(popup, nullptr);
+    auto saved = [&] { return prefs().getString("BEAT_Tangki"); };
+    auto fitted = [&] { return lobi()->SlotDari(MotorPartType::Tangki)->currentPartID; };
+    std::vector<std::int64_t> paid;
+    bool cukup = false;
+    CatalogueServices::bayarKoin = [&](std::int64_t h) {
+        paid.push_back(h);
+        return cukup;
+    };
+    struct Langkah {
+        const char* name;
+        std::function<void()> jawab;  // none: the part is free and no popup comes
+        std::string fittedAfter, savedAfter;
+    };
+    // TANGKI_CUSTOM is paid in diamonds, so the chip goes STD <-> RACING.
+    const Langkah langkah[] = {
+        {"declined", [&] { popup->tidak(); }, "TANGKI_STD", ""},
+        {"too little money", [&] { popup->ya(); }, "TANGKI_STD", ""},
+        {"paid", [&] { cukup = true; popup->ya(); }, "TANGKI_RACING", "TANGKI_RACING"},
+        {"the free stock part", nullptr, "TANGKI_STD", "TANGKI_STD"},
+        {"owned now: no second payment", nullptr, "TANGKI_RACING", "TANGKI_RACING"},
+    };
+    for (const auto& l : langkah) {
+        SCOPED_TRACE(l.name);
+        popup->ya = nullptr;
+        ZupModifUI::bukaKategori(MotorPartType::Tangki);
+        if (l.jawab) {
+            ASSERT_TRUE(popup->ya);
+            EXPECT_EQ(popup->nama, "Tangki Racing");
+            EXPECT_EQ(fitted(), "TANGKI_RACING");  // shown while asked
+            EXPECT_EQ(saved(), "");                 // but not saved before it is paid
+            l.jawab();
+        } else {
+            EXPECT_FALSE(popup->ya);
+        }
+        EXPECT_EQ(fitted(), l.fittedAfter);
+        EXPECT_EQ(saved(), l.savedAfter);
+    }
+    EXPECT_EQ(paid, (std::vector<std::int64_t>{2500, 2500}));
+    MainQueue::shared().pump(0.5);  // the refusal's message follows the popup's close
+    EXPECT_EQ(popup->pesan, (std::vector<std::string>{"Duit kurang!"}));
+    GlobalUIManager::BuatPopup = nullptr;
 }
 
 TEST(BikeAudioCopy, ACopiedRecordPlaysItsOwnSources) {
