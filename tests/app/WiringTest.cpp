@@ -96,6 +96,8 @@ TEST_F(Wiring, HoldingTheThrottleKeyRidesTheSpawnedBikeForward) {
     ASSERT_NE(scene, std::string::npos) << log;
     EXPECT_NE(log.find("[Gameplay] motor Beat siap", scene), std::string::npos) << log;
     EXPECT_NE(log.find("BikeInputProvider: Sukses connect ke tombol UI Mobile!", scene), std::string::npos) << log;
+    // The engine model rides it on its shipped recipe, not the no-recipe default.
+    EXPECT_EQ(log.find("TIDAK DITEMUKAN"), std::string::npos) << log;
     const auto samples = speedLines(log);
     ASSERT_GE(samples.size(), 2u) << log;
     const Sample& a = samples.front();

@@ -1,6 +1,7 @@
 #include "game/engine/EngineInstall.h"
 
 #include "game/engine/AdvancedEngineAudio.h"
+#include "game/engine/EngineData.h"
 #include "game/engine/EngineBike.h"
 #include "game/engine/EngineTuningManager.h"
 #include "game/engine/GearRatioManager.h"
@@ -11,6 +12,7 @@
 #include "game/shell/ShellScenes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Material.h"
 #include "platform/render/scene/EffectRenderers.h"
 #include "platform/core/Singleton.h"
@@ -66,7 +68,14 @@ void installEngine() {
     if (done) return;
     done = true;
     if (!Resources::hasTemplate(kAsapMesin)) Resources::registerTemplate(kAsapMesin, buildEngineSmoke);
-    installOnSceneLoad<EngineTuningManager>("EngineTuningManager", carriesEngine);
+    // The scene's engine manager holds the shipped parts and recipes.
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
+        if (!carriesEngine(scene.name()) || findObjectOfType<EngineTuningManager>(true)) return;
+        GameObject* go = GameObject::create("EngineTuningManager (otomatis)");
+        go->setActive(false);  // its lists in place before it wakes
+        EngineData::MuatBawaan(*go->addComponent<EngineTuningManager>());
+        go->setActive(true);
+    });
     installOnSceneLoad<GearRatioManager>("GearRatioManager", carriesEngine);
     GameplayManager::kait().setelahSpawn.push_back(afterSpawn);
     GameplayManager::kait().aturVolumeMesin = [](GameObject& motor, float volume) {
