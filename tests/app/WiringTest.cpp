@@ -201,3 +201,15 @@ TEST_F(Wiring, ARunChoosesTheControllerSwitchesBeforeTheFirstBike) {
                        (dir / "data").string()}),
               2);
 }
+
+TEST_F(Wiring, AFingerOnTheOnScreenThrottleRidesTheBike) {
+    // The script's touch points are for the default 1280 x 720 screen.
+    const fs::path log = dir / "touch.txt";
+    ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script",
+                       std::string(ZUP_TEST_DATA_DIR) + "/wiring-ride-touch.txt", "--log", log.string(), "--data-dir",
+                       (dir / "data").string()}),
+              0);
+    const auto samples = speedLines(readText(log));
+    ASSERT_GE(samples.size(), 2u);
+    EXPECT_GE(std::hypot(samples.back().x - samples.front().x, samples.back().z - samples.front().z), 20.0f);
+}
