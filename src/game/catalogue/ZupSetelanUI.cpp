@@ -55,15 +55,13 @@ void ZupSetelanUI::Ekspor() {
         tampilkanGagal(ZupBahasa::T("Tidak ada motor untuk diekspor."));
         return;
     }
-    Ref<ZupSetelanUI> self = this;
-    ZupSetelanFile::Ekspor(m->motorIDString, m->motorName, [self](bool ok, const std::string& pesan) {
+    ZupSetelanFile::Ekspor(m->motorIDString, m->motorName, [](bool ok, const std::string& pesan) {
         if (ok) {
             Log::info("[ZupSetelan] setelan diekspor ke " + pesan);
         } else {
             Log::warning("[ZupSetelan] ekspor gagal: " + pesan);
             tampilkanGagal(ZupBahasa::T("Setelan gagal diekspor."));
         }
-        if (ZupSetelanUI* ui = self.get()) ui->hasil_ = ok ? "ekspor" : pesan;
     });
 }
 
@@ -81,7 +79,6 @@ void ZupSetelanUI::Impor() {
 }
 
 void ZupSetelanUI::selesaiImpor(const ZupSetelanFile::Hasil& h) {
-    hasil_ = h.ok ? "impor" : h.pesan;
     if (!h.ok) {
         Log::warning("[ZupSetelan] impor gagal: " + h.pesan);
         tampilkanGagal(ZupBahasa::T("Setelan tidak bisa dipakai: ") + h.pesan);

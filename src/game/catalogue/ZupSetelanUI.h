@@ -27,12 +27,9 @@ public:
     void Impor();
     /// The lobby's bike shown again from its saved parts (after an import).
     static void MuatUlangMotor();
-    /// What the last export or import ended with (empty until one ends).
-    const std::string& hasilTerakhir() const { return hasil_; }
 
 private:
     void selesaiImpor(const ZupSetelanFile::Hasil& h);
-    std::string hasil_;
 };
 
 }  // namespace zup::game
