@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kJarakAksi = 14;
 const Color kGelap{0.1f, 0.11f, 0.13f, 0.9f};
+const Color kAksenLobi{1.0f, 0.54f, 0.12f, 1.0f};
 
 MotorModManager* motorDiLayar() {
     if (ZupModifUI::motorSaatIni) return ZupModifUI::motorSaatIni();
@@ -92,8 +93,10 @@ void ZupModifUI::bangunTampilan() {
     // The lobby's button column: opening the menu and the shop.
     RectTransform* bar = ui::kotak(akar, "LobiBar", {0.88f, 0.3f}, {0.99f, 0.7f});
     lobiBar = &bar->gameObject();
-    btnBukaModif = ui::tombol(bar->transform(), "BtnBukaModif", {0, 0.52f}, {1, 1}, "MODIF", kGelap, [this] { Buka(); });
-    btnBukaToko = ui::tombol(bar->transform(), "BtnBukaToko", {0, 0}, {1, 0.48f}, "TOKO", kGelap, [] {
+    // The lobby's buttons in the accent colour, so their dark labels read.
+    const Color aksen = ZupTemaUI::Aksen(kAksenLobi);
+    btnBukaModif = ui::tombol(bar->transform(), "BtnBukaModif", {0, 0.52f}, {1, 1}, "MODIF", aksen, [this] { Buka(); });
+    btnBukaToko = ui::tombol(bar->transform(), "BtnBukaToko", {0, 0}, {1, 0.48f}, "TOKO", aksen, [] {
         if (bukaToko) {
             bukaToko();
         } else {

@@ -7,6 +7,7 @@
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
+#include "game/shell/ZupTemaUI.h"
 #include "platform/core/Singleton.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -15,7 +16,7 @@ namespace zup::game {
 
 namespace {
 
-const Color kTombol{0.1f, 0.11f, 0.13f, 0.9f};
+const Color kTombol{1.0f, 0.54f, 0.12f, 1.0f};
 
 MotorModManager* motorDiLayar() {
     if (ZupModifUI::motorSaatIni) return ZupModifUI::motorSaatIni();
@@ -40,8 +41,9 @@ void ZupSetelanUI::awake() {
     if (!claimSingleton(Instance, this)) return;
     Canvas* kanvas = ui::kanvas("ZupSetelanUI_Kanvas", 15, &transform());
     RectTransform* bar = ui::kotak(kanvas->transform(), "Bar", {0.88f, 0.72f}, {0.99f, 0.9f});
-    ui::tombol(bar->transform(), "BtnEkspor", {0, 0.52f}, {1, 1}, "EKSPOR", kTombol, [this] { Ekspor(); });
-    ui::tombol(bar->transform(), "BtnImpor", {0, 0}, {1, 0.48f}, "IMPOR", kTombol, [this] { Impor(); });
+    const Color warna = ZupTemaUI::Aksen(kTombol);  // dark labels read on the accent
+    ui::tombol(bar->transform(), "BtnEkspor", {0, 0.52f}, {1, 1}, "EKSPOR", warna, [this] { Ekspor(); });
+    ui::tombol(bar->transform(), "BtnImpor", {0, 0}, {1, 0.48f}, "IMPOR", warna, [this] { Impor(); });
     ZupBahasa::Daftar(&kanvas->transform());
 }
 
