@@ -35,6 +35,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--release-log") {
+            cl.releaseLog = true;
+        } else if (a == "--trace-freezes") {
+            cl.freezeTracer = true;
+        } else if (a == "--ride-switches") {
+            if (!value(cl.rideSwitches)) return std::nullopt;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {
@@ -107,6 +113,9 @@ std::string CommandLine::usage() {
            "  --setting N=V       a named setting (repeatable): an address, or iklan.<format>[.tampil]\n"
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel\n"
            "  --scene NAME        after the splash and the lobby, enter the named test scene\n"
+           "  --release-log       keep only warnings and errors in the log\n"
+           "  --trace-freezes     record the freeze tracer's markers\n"
+           "  --ride-switches F   set the bike controller's switches from a JSON file\n"
            "  --help              show this text\n";
 }
 

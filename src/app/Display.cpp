@@ -101,7 +101,12 @@ bool Display::open(bool headless, int width, int height, bool needPicture) {
         Log::warning("[Zup] no window could open; running headless");
         window_.reset();
     }
-    if (!needPicture) return true;  // headless runs draw only on request
+    if (!needPicture) {
+        // Headless runs draw only on request; scripted touches still land on a screen of this size.
+        UiScreen::setSize(width, height);
+        Input::shared().queue().push(InputEvent::screenResize(width, height, 96.0f));
+        return true;
+    }
     device_ = RenderDevice::createHeadless(width, height);
     if (!device_) {
         Log::error("[Zup] no headless rendering device could be made");
