@@ -19,4 +19,9 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_stri
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+# Tests that open a real window go through SDL, D-Bus and the GL driver,
+# which leak at exit and are unloaded before the leak report can name them:
+# they run with memory errors checked but leaks not.
+windowed='^(WindowTest|Executable)\.'
+ctest --output-on-failure -j "$(nproc)" --timeout 600 -E "$windowed"
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure -j "$(nproc)" --timeout 600 -R "$windowed"
