@@ -7,6 +7,7 @@
 #include "game/ride/RideScene.h"
 #include "game/shell/ShellInstall.h"
 #include "platform/anim/TestFigure.h"
+#include "platform/render/RenderResources.h"
 #include "platform/ui/UiTestPanel.h"
 
 #include <atomic>
@@ -42,6 +43,7 @@ int App::run() {
     const bool fixed = options_.fixedDeltaTime > 0.0f;
     FrameLoop::setRealClockFollowsFrames(fixed);
     if (!PlatformRuntime::install({options_.script})) return 2;
+    RenderResources::install();
     const std::string firstScene = game::installShell();
     game::installCatalogue();
     RideScene::install({});

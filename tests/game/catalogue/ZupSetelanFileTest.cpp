@@ -197,7 +197,9 @@ TEST_F(SetelanTest, TheBikeIdMustNameABikeAndKeysStayItsOwn) {
         EXPECT_NE(h.pesan.find("not in the game"), std::string::npos) << h.pesan;
         EXPECT_FALSE(prefs().hasKey(k.ditulis));
         // A listed target bike still takes the same file.
-        if (std::string(k.k) == "#_Silencer") EXPECT_TRUE(ZupSetelanFile::Terapkan(doc(k.id, k.k, k.t, k.v), "BEAT").ok);
+        if (std::string(k.k) == "#_Silencer") {
+            EXPECT_TRUE(ZupSetelanFile::Terapkan(doc(k.id, k.k, k.t, k.v), "BEAT").ok);
+        }
     }
     EXPECT_FALSE(ZupSetelanFile::Terapkan(fixture(), "NOPE").ok) << "an unlisted target is refused too";
 

@@ -54,9 +54,8 @@ TEST_F(CoreTest, OnDestroyDestroyingItsOwnObject) {
         a->onDestroyed = [](Hook& h) { EXPECT_TRUE(destroyImmediate(&h.gameObject())); };
         Ref<GameObject> goRef = go;
         Ref<Hook> aRef = a, bRef = b;
-        if (way == 0) EXPECT_TRUE(destroyImmediate(a));
-        if (way == 1) EXPECT_TRUE(destroyImmediate(go));
-        if (way == 2) EXPECT_TRUE(destroyImmediate(parent));
+        Object* target = way == 0 ? static_cast<Object*>(a) : way == 1 ? static_cast<Object*>(go) : parent;
+        EXPECT_TRUE(destroyImmediate(target));
         EXPECT_FALSE(goRef);
         EXPECT_FALSE(aRef);
         EXPECT_FALSE(bRef);
@@ -130,7 +129,9 @@ TEST_F(CoreTest, AwakeDestroyingItselfMakesAddComponentReturnNone) {
         GameObject* go = GameObject::create("go");
         Ref<GameObject> goRef = go;
         EXPECT_EQ(addHook(go, &log, "a", action), nullptr);
-        if (goRef) EXPECT_EQ(goRef->componentCount(), 1u);
+        if (goRef) {
+            EXPECT_EQ(goRef->componentCount(), 1u);
+        }
         destroyImmediate(goRef.get());
     }
     // onEnable doing the same during addComponent.
