@@ -14,6 +14,7 @@
 #include "game/shell/ZupPindahScene.h"
 #include "game/shell/ShellInstall.h"
 #include "platform/anim/TestFigure.h"
+#include "platform/render/RenderResources.h"
 #include "platform/ui/UiTestPanel.h"
 
 #include <atomic>
@@ -50,6 +51,7 @@ int App::run() {
     const bool fixed = options_.fixedDeltaTime > 0.0f;
     FrameLoop::setRealClockFollowsFrames(fixed);
     if (!PlatformRuntime::install({options_.script})) return 2;
+    RenderResources::install();
     const std::string firstScene = game::installShell({.rilis = options_.releaseLog, .pelacakBeku = options_.freezeTracer});
     for (const auto& [name, value] : options_.settings) {
         std::string error;

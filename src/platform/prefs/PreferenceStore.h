@@ -17,9 +17,11 @@ namespace zup {
 
 class PreferenceStore {
 public:
-    /// A store bound to a file; loads it at once. A missing file gives an empty
-    /// store; an unreadable or damaged one is renamed to <file>.bad-<time>,
-    /// a "[Prefs]" warning is logged and the store starts empty.
+    /// A store bound to a file; loads it at once. Each save keeps the file it
+    /// replaces as <file>.prev. A damaged file is renamed to <file>.bad-<time>
+    /// and the previous generation is loaded instead, with a "[Prefs]"
+    /// warning; only with neither readable does the store start empty.
+    /// Temporary files of saves that never finished are removed.
     explicit PreferenceStore(std::filesystem::path file);
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -63,6 +65,9 @@ public:
 
 private:
     void load();
+    void sweepUnfinishedSaves() const;
+    /// Keeps the file on disk as the previous generation before a save replaces it.
+    void keepPreviousGeneration() const;
     void changed();
 
     std::filesystem::path file_;
@@ -71,6 +76,7 @@ private:
     PreferenceEntries entries_;
     std::uint64_t changes_ = 0;
     std::uint64_t savedChanges_ = 0;
+    bool fileIsGood_ = false;  // the file on disk decodes (loaded or written by us)
 };
 
 }  // namespace zup
