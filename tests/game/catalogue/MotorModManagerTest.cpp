@@ -311,10 +311,10 @@ TEST_F(MotorModTest, MirroredTwinReflectsAndFollowsItsPart) {
     EXPECT_NEAR(kembar->transform().position().x, 0.2f - asal.x, 1e-4f);
 
     // A new part replaces the twin.
-    MirrorPartLink* lama = s->mirrorLink.get();
+    const Ref<MirrorPartLink> lama = s->mirrorLink;  // a weak handle: it reads as none once the twin is gone
     m->EquipPart(T::ShockBelakang, part("SHOCKBELAKANG_RACING"), false);
     frames();
-    EXPECT_FALSE(Ref<MirrorPartLink>(lama));
+    EXPECT_FALSE(lama);
     ASSERT_TRUE(s->mirrorLink);
     EXPECT_EQ(s->mirrorLink->MirrorPart->name(), "SHOCKBELAKANG_RACING_Mirror");
     m->RemovePartRuntime(T::ShockBelakang);
