@@ -78,6 +78,7 @@ void bacaController(const JsonValue& c, GameObject& root, RideBody* body, const 
     r.BikeSteering = cari(root, "BikeSteering");
     r.BikeModel = cari(root, "BikeModel");
     r.BikeRb = body;
+    RideEffectTemplates::registerAll();  // the default effect names below must load
     r.skidmarksPrefab = teks(c, "skidmarks", RideEffectTemplates::kSkidmarks);
     r.tireSmokePrefab = teks(c, "tireSmoke", RideEffectTemplates::kTireSmoke);
     // Without a shift sound the controller never announces a shift nor cuts the drive.

@@ -197,6 +197,20 @@ std::optional<Image> ImageCodec::decode(std::string_view bytes, const ImageLimit
     return decodeScaled(bytes, limits, 0);
 }
 
+std::optional<PixelRows> ImageCodec::decodeBottomUp(std::string_view bytes, const ImageLimits& limits) {
+    auto picture = decode(bytes, limits);
+    if (!picture || !picture->valid()) return std::nullopt;
+    PixelRows out;
+    out.width = picture->width;
+    out.height = picture->height;
+    const size_t row = static_cast<size_t>(picture->width) * 4;
+    out.rgba.resize(picture->pixels.size());
+    for (int y = 0; y < picture->height; ++y)
+        std::copy_n(picture->pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(picture->height - 1 - y)),
+                    row, out.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    return out;
+}
+
 std::optional<Image> ImageCodec::decodeToLargestSide(std::string_view bytes, int maxSide, const ImageLimits& limits) {
     if (maxSide < 1) {
         fail("largest side must be at least 1");

@@ -7,12 +7,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/image/Image.h"
 
 namespace zup {
 
 enum class ImageFormat { Png, Jpeg };
+
+/// Decoded pixels as a texture stores them: RGBA8 rows from the bottom one up.
+struct PixelRows {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
 
 struct ImageLimits {
     int maxSide = 16384;
@@ -43,6 +51,8 @@ public:
     /// files are decoded at a reduced scale first, so large photos stay cheap.
     static std::optional<Image> decodeToLargestSide(std::string_view bytes, int maxSide,
                                                     const ImageLimits& limits = {});
+    /// decode, with the rows turned bottom-up for a texture.
+    static std::optional<PixelRows> decodeBottomUp(std::string_view bytes, const ImageLimits& limits = {});
     ///@}
 };
 

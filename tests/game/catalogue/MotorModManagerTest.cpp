@@ -337,7 +337,7 @@ TEST_F(MotorModTest, MirroredTwinReflectsAndFollowsItsPart) {
     EXPECT_NEAR(kembar->transform().position().x, 0.2f - asal.x, 1e-4f);
 
     // A new part replaces the twin.
-    Ref<MirrorPartLink> lama = s->mirrorLink.get();
+    const Ref<MirrorPartLink> lama = s->mirrorLink;  // a weak handle: it reads as none once the twin is gone
     m->EquipPart(T::ShockBelakang, part("SHOCKBELAKANG_RACING"), false);
     frames();
     EXPECT_FALSE(lama);

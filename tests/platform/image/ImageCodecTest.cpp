@@ -82,6 +82,22 @@ TEST(ImageCodec, PngRoundTripIsLossless) {
     }
 }
 
+TEST(ImageCodec, BottomUpRowsAreTheFileRowsReversed) {
+    const Image original = noise(3, 4, 7);
+    auto png = ImageCodec::encodePng(original);
+    ASSERT_TRUE(png.has_value());
+    auto rows = ImageCodec::decodeBottomUp(*png);
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ(rows->width, 3);
+    EXPECT_EQ(rows->height, 4);
+    ASSERT_EQ(rows->rgba.size(), original.pixels.size());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 3; ++x)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(rows->rgba[static_cast<size_t>(((3 - y) * 3 + x) * 4 + c)], original.at(x, y)[c]);
+    EXPECT_FALSE(ImageCodec::decodeBottomUp("not a picture"));
+}
+
 // Fixtures written by plain python3 (data/make_pngs.py): colour types other
 // than RGBA come back as RGBA8.
 TEST(ImageCodec, DecodesOtherPngColourTypes) {
