@@ -39,6 +39,6 @@ struct Image {
 
 }  // namespace pixel
 
-using pixel::Image;
+
 
 }  // namespace zup
