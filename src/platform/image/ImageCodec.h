@@ -32,9 +32,9 @@ public:
     /// @name Encoding
     ///@{
     /// PNG file bytes (RGBA, 8 bits a channel); none for an invalid image.
-    static std::optional<std::string> encodePng(const Image& image);
+    static std::optional<std::string> encodePng(const pixel::Image& image);
     /// JPEG file bytes at quality 1..100 (clamped); alpha is dropped. None for an invalid image.
-    static std::optional<std::string> encodeJpeg(const Image& image, int quality);
+    static std::optional<std::string> encodeJpeg(const pixel::Image& image, int quality);
     ///@}
 
     /// @name Decoding
@@ -45,11 +45,11 @@ public:
     static std::optional<ImageSize> readSize(std::string_view bytes);
     /// The whole picture as RGBA8; none when corrupt, truncated, of another
     /// format or beyond the limits.
-    static std::optional<Image> decode(std::string_view bytes, const ImageLimits& limits = {});
+    static std::optional<pixel::Image> decode(std::string_view bytes, const ImageLimits& limits = {});
     /// The picture scaled down (bilinear, aspect kept) so that its larger side
     /// is at most maxSide; smaller pictures come back at their own size. JPEG
     /// files are decoded at a reduced scale first, so large photos stay cheap.
-    static std::optional<Image> decodeToLargestSide(std::string_view bytes, int maxSide,
+    static std::optional<pixel::Image> decodeToLargestSide(std::string_view bytes, int maxSide,
                                                     const ImageLimits& limits = {});
     /// decode, with the rows turned bottom-up for a texture.
     static std::optional<PixelRows> decodeBottomUp(std::string_view bytes, const ImageLimits& limits = {});

@@ -39,8 +39,8 @@ protected:
         ASSERT_TRUE(Files::writeAll(root / relative, bytes));
     }
     // 2x2: top row red, green; bottom row blue, white.
-    static Image picture() {
-        Image image = Image::filled(2, 2, 0, 0, 0);
+    static pixel::Image picture() {
+        pixel::Image image = pixel::Image::filled(2, 2, 0, 0, 0);
         const std::uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
         for (int i = 0; i < 4; ++i) {
             std::uint8_t* p = image.at(i % 2, i / 2);
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(RenderResourcesTest, PngAndJpegLoadIntoTexturesBottomRowFirst) {
     write("Livery/Merah.png", *ImageCodec::encodePng(picture()));
-    write("Livery/Foto.jpg", *ImageCodec::encodeJpeg(Image::filled(16, 8, 200, 40, 40), 95));
+    write("Livery/Foto.jpg", *ImageCodec::encodeJpeg(pixel::Image::filled(16, 8, 200, 40, 40), 95));
     auto png = RenderResources::texture("Livery/Merah");
     ASSERT_TRUE(png);
     EXPECT_EQ(png->width(), 2);
