@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/Display.h"
+#include "game/avatar/AvatarInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/economy/EkonomiInstall.h"
 #include "game/engine/EngineInstall.h"
@@ -47,6 +48,7 @@ int App::run() {
     RideScene::install({});
     game::installEngine();
     game::installEkonomi();
+    game::installAvatar();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

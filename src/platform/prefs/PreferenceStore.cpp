@@ -54,6 +54,7 @@ void PreferenceStore::load() {
         entries_ = std::move(*entries);
         return;
     }
+    loadFailed_ = true;
     // Keep the damaged file for inspection; the next save writes a fresh one.
     fsys::path aside = asideName(file_);
     bool moved = Files::move(file_, aside);
