@@ -3,6 +3,7 @@
 #include "app/Display.h"
 #include "game/avatar/AvatarInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
+#include "game/mount/MountInstall.h"
 #include "game/economy/EkonomiInstall.h"
 #include "game/engine/EngineInstall.h"
 #include "game/ride/RideScene.h"
@@ -49,6 +50,7 @@ int App::run() {
     game::installEngine();
     game::installEkonomi();
     game::installAvatar();
+    game::installMount();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

@@ -10,8 +10,10 @@
 //     "slots": [ { "slotName": "Knalpot", "partType": "Silencer", "mountPoint": "Mount_Silencer",
 //                  "cameraAngle": "Cam_Silencer", "defaultPartID": "SIL_STD",
 //                  "mirrorKiriKanan": false, "sumbuMirror": "X", "bidangMirror": "", "offsetTengah": 0 } ] }
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -36,6 +38,8 @@ public:
 
     /// The bike id the player chose; the first listed bike when none (or an unlisted one) is saved.
     static std::string IdTerpilih();
+    /// Steps later features run on every built template root (their components at the root).
+    static std::vector<std::function<void(GameObject&)>>& SetelahBangun();
     /// A live copy of the bike's template at the pose; none (logged) for an unlisted bike or missing template.
     static GameObject* Spawn(std::string_view motorId, const Vector3& posisi, const Quaternion& rotasi);
 };
