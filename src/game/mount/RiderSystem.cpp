@@ -192,7 +192,9 @@ void RiderSystem::SaatTurun(BikeInteraction& bike) {
         if (!f) f = cam->addComponent<OnFootCamera>();
         f->setEnabled(true);
         f->target = &w->transform();
-        f->yaw = yaw;
+        // From behind the walker's shoulder, the parked bike in view.
+        f->yaw = yaw + 35;
+        f->distance = 5;
     }
 }
 
