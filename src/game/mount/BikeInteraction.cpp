@@ -165,16 +165,17 @@ void BikeInteraction::TryApplyFitmentJsonNow() {
     for (size_t i = 0; i < parts->size(); ++i) {
         const JsonValue& e = parts->at(i);
         const JsonValue* idv = e.isObject() ? e.find("id") : nullptr;
-        auto id = idv ? idv->asString() : std::nullopt;
+        const auto idTeks = idv ? idv->asString() : std::nullopt;
+        const std::string id = idTeks ? std::string(*idTeks) : std::string();
         auto pos = vektor(e.find("pos")), rot = vektor(e.find("rot")), skala = vektor(e.find("scale"));
-        if (!id || !pos || !rot || !skala) continue;
+        if (id.empty() || !pos || !rot || !skala) continue;
         // A received entry that is not a real pose would throw the part away: it is dropped.
         if (!hingga(*pos) || !hingga(*rot) || !hingga(*skala)) {
-            Log::warning(std::string(kTag) + "penempatan " + std::string(*id) + " tidak sah, dibuang");
+            Log::warning(std::string(kTag) + "penempatan " + id + " tidak sah, dibuang");
             continue;
         }
-        const bool ok = kait.fitmentTerapkan && kait.fitmentTerapkan(gameObject(), std::string(*id), *pos, *rot, *skala);
-        if (!ok) fitmentTertunda_.push_back({std::string(*id), NetArray{}});
+        const bool ok = kait.fitmentTerapkan && kait.fitmentTerapkan(gameObject(), id, *pos, *rot, *skala);
+        if (!ok) fitmentTertunda_.push_back({id, NetArray{}});
     }
 }
 
@@ -458,6 +459,25 @@ void BikeInteraction::TerapkanUlangPaddock() {
                                               : Vector3{fit->skala.x * skalaPaddockRiding.x, fit->skala.y * skalaPaddockRiding.y,
                                                         fit->skala.z * skalaPaddockRiding.z});
     }
+}
+
+bool BikeInteraction::TapakkanPaddockAtauBan(Transform* rodaDepan, Transform* rodaBelakang) {
+    GameObject* s = standModel.get();
+    if (!tapakPaddockAktif || !isPaddockActive || std::isnan(tiltPaddock) || !s) return false;
+    auto tanah = tanahDi(transform().position());
+    if (!tanah) return false;
+    const float kaki = kait.paddockKakiY ? kait.paddockKakiY(*s) : std::nanf("");
+    if (!std::isfinite(kaki)) return false;
+    float bawah = kaki;
+    RodalajuBikeController* c = controllerDi(gameObject());
+    if (c && rodaDepan) bawah = std::min(bawah, rodaDepan->position().y - c->bikeGeometry.FrontWheelRadius);
+    if (c && rodaBelakang) bawah = std::min(bawah, rodaBelakang->position().y - c->bikeGeometry.RearWheelRadius);
+    const float koreksi = *tanah - bawah;
+    if (std::fabs(koreksi) < 0.001f || std::fabs(koreksi) > 1.5f) return false;
+    Vector3 p = transform().position();
+    p.y += koreksi;
+    transform().setPosition(p);
+    return true;
 }
 
 // ---- ground ----

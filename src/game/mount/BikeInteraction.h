@@ -70,6 +70,17 @@ struct KaitBike {
     std::function<bool(const std::string& motorId)> punyaPaddock;
 };
 
+/// The older stand-tilt panel: its panels and the tilt limits the pose drawer copies.
+class StandTiltUI : public Behaviour {
+public:
+    Ref<GameObject> paddockPanel;
+    Ref<GameObject> centerPanel;
+    float tiltMin = -10;
+    float tiltMax = 15;
+    /// The centre-stand reset angle.
+    float tiltDefault = 3;
+};
+
 class BikeInteraction : public Behaviour {
 public:
     static constexpr float kBatasKursi = 18000;
@@ -151,6 +162,10 @@ public:
     void ChangeStandPart(const std::string& templat, int jenis);
     void PakaiPaddockSport(GameObject* part, const std::string& partId);
     void TerapkanUlangPaddock();
+    /// Sets the bike on its paddock so the lowest of the stand's foot and both wheel bottoms
+    /// meets the ground; false when placement is off or there is nothing to go by.
+    bool TapakkanPaddockAtauBan(Transform* rodaDepan, Transform* rodaBelakang);
+    bool tapakPaddockAktif = true;
     ///@}
 
     /// @name Ground

@@ -58,6 +58,19 @@ void bangunHud(RiderSystem& sistem) {
         GameObject* w = r ? r->activePlayerInstance.get() : nullptr;
         if (auto* walker = w ? w->getComponent<OnFootWalker>() : nullptr) walker->jump();
     });
+    tombol(j, "SprintButton", {0.6f, 0.1f}, {0.78f, 0.25f}, "LARI", [] {
+        RiderSystem* r = rs();
+        GameObject* w = r ? r->activePlayerInstance.get() : nullptr;
+        if (auto* walker = w ? w->getComponent<OnFootWalker>() : nullptr) walker->speed = walker->speed > 3 ? 2.5f : 4.5f;
+    });
+    // Filled by the cinema camera and the ride-height features; hidden until then.
+    for (const char* nama : {"CrouchButton", "ModeSinem"}) {
+        tombol(j, nama, {0.6f, 0.45f}, {0.78f, 0.6f}, nama, [] {});
+        j.find(nama)->gameObject().setActive(false);
+    }
+    ui::kotak(j, "Panel_Terbang", {0.02f, 0.7f}, {0.2f, 0.82f});
+    tombol(*j.find("Panel_Terbang"), "Btn_AturTerbangZUP", {0, 0}, {1, 1}, "TERBANG", [] {});
+    j.find("Panel_Terbang")->gameObject().setActive(false);
     ui::kotak(j, "BUKAJOKDANSTD", {0.4f, 0.02f}, {0.78f, 0.14f});
     Transform* fitur = j.find("BUKAJOKDANSTD");
     tombol(*fitur, "Btn_Standar", {0, 0}, {0.24f, 1}, "STANDAR", [] { diHub([](BikeInteraction& b) { b.ToggleSideStand(); }); });

@@ -203,6 +203,15 @@ GameObject* RiderSystem::SpawnWalkingPlayerForCar(const Vector3& posisi, const Q
     GameObject* w = TampilkanPejalan(posisi, rotasi);
     if (!w) return nullptr;
     tampilUi(false);
+    startRoutine(siapJalanMobil());
+    return w;
+}
+
+// One frame after the character appears: the walking camera, then the cars' UI.
+Routine RiderSystem::siapJalanMobil() {
+    co_await nextFrame();
+    GameObject* w = activePlayerInstance.get();
+    if (!w) co_return;
     if (GameObject* cam = kameraUtama()) {
         auto* f = cam->getComponent<OnFootCamera>();
         if (!f) f = cam->addComponent<OnFootCamera>();
@@ -210,7 +219,6 @@ GameObject* RiderSystem::SpawnWalkingPlayerForCar(const Vector3& posisi, const Q
         f->target = &w->transform();
     }
     if (kait.carUiSiap) kait.carUiSiap();
-    return w;
 }
 
 void RiderSystem::DespawnWalkingPlayerForCar() {

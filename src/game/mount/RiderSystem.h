@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -81,6 +82,7 @@ public:
     void SaatTurun(BikeInteraction& bike);
 
 private:
+    Routine siapJalanMobil();
     void tampilUi(bool riding);
     void kirimTampil(bool tampil);
     void cariMotorDekat();

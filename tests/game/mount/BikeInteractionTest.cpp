@@ -10,6 +10,7 @@
 #include "platform/net/NetTypes.h"
 #include "platform/onfoot/OnFootWalker.h"
 #include "platform/physics/components/CharacterController.h"
+#include "platform/physics/components/Physics.h"
 
 using namespace zup;
 using namespace zup::game;
@@ -310,4 +311,27 @@ TEST_F(BikeHub, TheLocalCostumeListHasTheFixedOrder) {
     EXPECT_EQ(d[1], "Helm:HELM_RACING");
     EXPECT_EQ(d[21], "Ekspresi:EKSPRESI_STD");
     EXPECT_EQ(d[22], "Atur:HELM_RACING=0.01,0,0,0,0,0,1");  // only worn items
+}
+
+TEST_F(BikeHub, APaddockStandSetsTheBikeOnItsFoot) {
+    BikeInteraction* b = motor();
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->TapakkanPaddockAtauBan(nullptr, nullptr));  // no paddock
+    GameObject* stand = GameObject::create("Paddock", b->mountPointPaddock.get());
+    EXPECT_TRUE(b->PunyaPaddockGarasi());
+    BikeInteraction::kait.paddockPas = [](Transform&, Transform&, GameObject&) { return std::optional<PaddockFit>({4, {1, 1, 1}}); };
+    BikeInteraction::kait.paddockKakiY = [](GameObject& s) { return s.transform().position().y - 0.2f; };
+    b->PakaiPaddockSport(stand, "PADDOCK_A");
+    EXPECT_FLOAT_EQ(b->paddockFrontLiftAngle, 4);
+    b->TogglePaddock();
+    ASSERT_TRUE(b->isPaddockActive);
+    EXPECT_FALSE(b->isSideStandDown);
+    b->transform().setPosition({0, 0.5f, 0});
+    Physics::syncTransforms();
+    ASSERT_TRUE(b->TapakkanPaddockAtauBan(nullptr, nullptr));
+    EXPECT_NEAR(stand->transform().position().y - 0.2f, 0, 1e-3);  // the foot on the ground
+    EXPECT_FALSE(b->TapakkanPaddockAtauBan(nullptr, nullptr));     // already there
+    b->tiltPaddock = std::nanf("");
+    b->transform().setPosition({0, 0.5f, 0});
+    EXPECT_FALSE(b->TapakkanPaddockAtauBan(nullptr, nullptr));     // no fit data
 }
