@@ -1,11 +1,12 @@
 #include "game/avatar/LiveryPakaianLoader.h"
 
+#include <algorithm>
+
 #include "game/avatar/AvatarCustomizer.h"
 #include "platform/core/Core.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
 #include "platform/image/ImageCodec.h"
-#include "platform/image/ImageOps.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Texture.h"
@@ -22,14 +23,22 @@ int& jumlahTotal() {
 std::shared_ptr<Texture2D> teksturDari(std::string_view bytes) {
     auto image = ImageCodec::decode(bytes);
     if (!image || !image->valid()) return nullptr;
-    const Image balik = ImageOps::flipVertical(*image);
-    auto t = std::make_shared<Texture2D>(balik.width, balik.height);
-    if (!t->loadRawTextureData(balik.pixels)) return nullptr;
-    t->apply();
-    return t;
+    return TeksturDariPiksel(image->width, image->height, image->pixels);
 }
 
 }  // namespace
+
+std::shared_ptr<Texture2D> TeksturDariPiksel(int lebar, int tinggi, const std::vector<uint8_t>& sumber) {
+    if (lebar <= 0 || tinggi <= 0 || sumber.size() != size_t(lebar) * size_t(tinggi) * 4) return nullptr;
+    const size_t baris = size_t(lebar) * 4;
+    std::vector<uint8_t> piksel(sumber.size());
+    for (int y = 0; y < tinggi; ++y)
+        std::copy_n(sumber.data() + size_t(tinggi - 1 - y) * baris, baris, piksel.data() + size_t(y) * baris);
+    auto t = std::make_shared<Texture2D>(lebar, tinggi);
+    if (!t->loadRawTextureData(piksel)) return nullptr;
+    t->apply();
+    return t;
+}
 
 LiveryPakaianLoader::LiveryPakaianLoader(const LiveryPakaianLoader& o) : Behaviour(o), jenis_(o.jenis_) {}
 

@@ -4,11 +4,13 @@
 // with the key "ATASAN_LIVERY_<id>" / "BAWAHAN_LIVERY_<id>" = "1", or received
 // from the room as JPEG bytes, and put on the worn item's renderer.
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -21,6 +23,10 @@ class Texture2D;
 }  // namespace zup
 
 namespace zup::game {
+
+/// RGBA pixels, rows top to bottom, as a texture (rows turned bottom first); null when the
+/// size does not match.
+std::shared_ptr<Texture2D> TeksturDariPiksel(int lebar, int tinggi, const std::vector<uint8_t>& piksel);
 
 class LiveryPakaianLoader : public Behaviour {
 public:

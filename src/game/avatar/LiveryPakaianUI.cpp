@@ -4,18 +4,14 @@
 #include "game/avatar/LiveryPakaianLoader.h"
 #include "game/catalogue/GameDatabaseManager.h"
 #include "game/ride/BikeNetView.h"
-#include "game/shell/ShellUi.h"
 #include "game/shell/ZupSimpanPrefs.h"
-#include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
 #include "platform/fs/Files.h"
 #include "platform/gallery/Gallery.h"
 #include "platform/image/ImageCodec.h"
-#include "platform/image/ImageOps.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace zup::game {
@@ -61,10 +57,14 @@ void LiveryPakaianUI::kirim(const char* rpc, const std::string& id, const std::s
     view->sendToOthers(rpc, args);
 }
 
-bool LiveryPakaianUI::SimpanGambar(const Image& gambar) {
+bool LiveryPakaianUI::SimpanGambar(int lebar, int tinggi, const std::vector<uint8_t>& rgba) {
     if (itemId_.empty() || terkunci_) return false;
     const std::string id = itemId_;
-    auto png = ImageCodec::encodePng(gambar);
+    Image gambar;
+    gambar.width = lebar;
+    gambar.height = tinggi;
+    gambar.pixels = rgba;
+    auto png = gambar.valid() ? ImageCodec::encodePng(gambar) : std::nullopt;
     const std::string path = berkas(id);
     if (!png || path.empty() || !Files::writeAll(path, *png)) {
         tulisStatus("Gagal menyimpan livery");
@@ -74,18 +74,20 @@ bool LiveryPakaianUI::SimpanGambar(const Image& gambar) {
     PreferenceStore::shared().setString(kunci(id), "1");
     ZupSimpanPrefs::Minta();
     if (AvatarCustomizer* rider = riderLokal()) {
-        if (LiveryPakaianLoader* l = loader(*rider)) {
-            const Image balik = ImageOps::flipVertical(gambar);
-            auto t = std::make_shared<Texture2D>(balik.width, balik.height);
-            if (t->loadRawTextureData(balik.pixels)) {
-                t->apply();
-                l->Simpan(id, t);
-            }
-        }
+        if (LiveryPakaianLoader* l = loader(*rider)) l->Simpan(id, TeksturDariPiksel(lebar, tinggi, rgba));
     }
     if (auto jpeg = ImageCodec::encodeJpeg(gambar, kualitasJpeg)) kirim(rpcPasang(), id, &*jpeg);
     tulisStatus("Livery tersimpan");
     return true;
+}
+
+void LiveryPakaianUI::PilihGambar() {
+    Ref<LiveryPakaianUI> self = this;
+    Gallery::shared().pickImage("Livery", "image/*", [self](const std::string& path) {
+        LiveryPakaianUI* ui = self.get();
+        if (!ui || path.empty()) return;
+        if (auto img = Gallery::loadImage(path, 1024)) ui->SimpanGambar(img->width, img->height, img->pixels);
+    });
 }
 
 void LiveryPakaianUI::ResetLivery() {
@@ -98,34 +100,6 @@ void LiveryPakaianUI::ResetLivery() {
         if (LiveryPakaianLoader* l = loader(*rider)) l->ResetTexture(id);
     kirim(rpcReset(), id, nullptr);
     tulisStatus("Livery dihapus");
-}
-
-void LiveryPakaianUI::Bangun(Transform& kanvas) {
-    RectTransform* akar = ui::kotak(kanvas, namaAkar(), {0, 0}, {1, 1});
-    (void)akar;
-    Transform* akarT = kanvas.find(namaAkar());
-    // The UI builders hand back the UI image type, which this file cannot name next to
-    // the picture type: the panel is found by its name instead.
-    ui::gambar(*akarT, "Panel", {0.3f, 0.25f}, {0.7f, 0.75f}, ZupTemaUI::Kartu(Color{0.1f, 0.12f, 0.16f, 0.95f}));
-    Transform& p = *akarT->find("Panel");
-    status = ui::teks(p, "Status", {0.05f, 0.7f}, {0.95f, 0.9f}, "", 34, ZupTemaUI::Teks(Color::white()));
-    const Color warna = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1});
-    Ref<LiveryPakaianUI> self = this;
-    ui::tombol(p, "Pilih", {0.05f, 0.1f}, {0.32f, 0.3f}, "Pilih", warna, [self] {
-        Gallery::shared().pickImage("Livery", "image/*", [self](const std::string& path) {
-            LiveryPakaianUI* ui = self.get();
-            if (!ui || path.empty()) return;
-            if (auto img = Gallery::loadImage(path, 1024)) ui->SimpanGambar(*img);
-        });
-    });
-    ui::tombol(p, "Reset", {0.36f, 0.1f}, {0.64f, 0.3f}, "Reset", warna, [self] {
-        if (auto* ui = self.get()) ui->ResetLivery();
-    });
-    ui::tombol(p, "Tutup", {0.68f, 0.1f}, {0.95f, 0.3f}, "Tutup", warna, [self] {
-        if (auto* ui = self.get()) ui->ClosePanel();
-    });
-    panel = &p.gameObject();
-    p.gameObject().setActive(false);
 }
 
 LiveryPakaianLoader* AtasanLiveryManagerUI::loader(AvatarCustomizer& a) const { return a.getComponent<AtasanLiveryLoader>(); }

@@ -3,14 +3,15 @@
 // worn garment, save it (file first, then its key) and tell the room, or reset.
 // Panels live under the lobby's root canvas as "ZUP_LiveryBaju/Panel" and
 // "ZUP_LiveryCelana/Panel".
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 
 namespace zup {
 class GameObject;
 class Text;
-struct Image;
 }  // namespace zup
 
 namespace zup::game {
@@ -32,8 +33,10 @@ public:
     bool Terkunci() const { return terkunci_; }
     /// Saves a picture for the worn garment: false when the file cannot be written (the old
     /// picture and key stay).
-    bool SimpanGambar(const Image& gambar);
+    bool SimpanGambar(int lebar, int tinggi, const std::vector<uint8_t>& rgba);
     void ResetLivery();
+    /// Opens the gallery picker; the picked picture is saved for the worn garment.
+    void PilihGambar();
     /// Builds the panel under a root canvas (object name "ZUP_LiveryBaju" / "ZUP_LiveryCelana").
     void Bangun(Transform& kanvas);
 

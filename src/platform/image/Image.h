@@ -13,6 +13,11 @@ struct ImageSize {
     bool operator==(const ImageSize&) const = default;
 };
 
+// The UI toolkit's image component is zup::Image too; the inline namespace keeps the
+// two apart at link time (their implicit destructors and copies would otherwise share
+// one symbol) while code keeps writing zup::Image.
+inline namespace pixels {
+
 struct Image {
     int width = 0;
     int height = 0;
@@ -32,5 +37,7 @@ struct Image {
         return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
     }
 };
+
+}  // namespace pixels
 
 }  // namespace zup

@@ -27,6 +27,11 @@ std::shared_ptr<Texture> teksturAtasan(AvatarCustomizer& a) {
     return r->hasInstancedMaterial(0) ? r->material(0)->mainTexture() : nullptr;
 }
 
+bool simpanGambar(LiveryPakaianUI& ui, uint8_t r, uint8_t g, uint8_t b) {
+    const Image gambar = Image::filled(4, 4, r, g, b);
+    return ui.SimpanGambar(gambar.width, gambar.height, gambar.pixels);
+}
+
 }  // namespace
 
 class LiveryPakaian : public AvatarTest {};
@@ -41,7 +46,9 @@ TEST_F(LiveryPakaian, FileNamesTakeBareIdsOnly) {
     for (const Row& r : rows) {
         auto p = AtasanLiveryLoader::GetFilePath(r.id);
         EXPECT_EQ(p.has_value(), r.ok) << r.id;
-        if (p) EXPECT_EQ(p->filename().string(), std::string("atasan_livery_") + r.id + ".png");
+        if (p) {
+            EXPECT_EQ(p->filename().string(), std::string("atasan_livery_") + r.id + ".png");
+        }
     }
     EXPECT_EQ(BawahanLiveryLoader::GetFilePath("BAWAHAN_STD")->filename().string(), "bawahan_livery_BAWAHAN_STD.png");
     EXPECT_EQ(AtasanLiveryLoader::GetPrefKey("X"), "ATASAN_LIVERY_X");
@@ -159,7 +166,7 @@ TEST_F(LiveryPakaian, PanelsSaveTheFileBeforeTheKeyAndRefuseWhatTheyCannot) {
     ui->OpenPanel();
     EXPECT_TRUE(ui->panel->activeSelf());
     EXPECT_TRUE(ui->Terkunci());
-    EXPECT_FALSE(ui->SimpanGambar(Image::filled(4, 4, 1, 2, 3)));
+    EXPECT_FALSE(simpanGambar(*ui, 1, 2, 3));
 
     a->EquipItemBySaklar(T::Atasan, "KOSONG");
     ui->OpenPanel();
@@ -168,7 +175,7 @@ TEST_F(LiveryPakaian, PanelsSaveTheFileBeforeTheKeyAndRefuseWhatTheyCannot) {
     a->EquipItemBySaklar(T::Atasan, "ATASAN_STD");  // free
     ui->OpenPanel();
     ASSERT_FALSE(ui->Terkunci());
-    ASSERT_TRUE(ui->SimpanGambar(Image::filled(4, 4, 255, 0, 0)));
+    ASSERT_TRUE(simpanGambar(*ui, 255, 0, 0));
     const auto path = *AtasanLiveryLoader::GetFilePath("ATASAN_STD");
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(prefs().getString("ATASAN_LIVERY_ATASAN_STD"), "1");
@@ -178,7 +185,7 @@ TEST_F(LiveryPakaian, PanelsSaveTheFileBeforeTheKeyAndRefuseWhatTheyCannot) {
     const std::string lama = *Files::readAll(path);
     std::filesystem::remove(path);
     std::filesystem::create_directories(path);  // a folder where the file goes: the write fails
-    EXPECT_FALSE(ui->SimpanGambar(Image::filled(4, 4, 0, 0, 255)));
+    EXPECT_FALSE(simpanGambar(*ui, 0, 0, 255));
     EXPECT_EQ(prefs().getString("ATASAN_LIVERY_ATASAN_STD"), "1");
     std::filesystem::remove_all(path);
     ASSERT_TRUE(Files::writeAll(path, lama));
