@@ -67,7 +67,8 @@ void BikeInteraction::awake() {
 }
 
 void BikeInteraction::start() {
-    if (GameObject* j = jokObject.get(); j && jokStartRot == Quaternion{0, 0, 0, 0}) jokStartRot = j->transform().localRotation();
+    const bool jokKosong = jokStartRot.x == 0 && jokStartRot.y == 0 && jokStartRot.z == 0 && jokStartRot.w == 0;
+    if (GameObject* j = jokObject.get(); j && jokKosong) jokStartRot = j->transform().localRotation();
     diGarasi = SceneManager::activeScene().name() == "SCENEBARU";
     if (!dummyMannequin) {
         if (GameObject* d = cari(gameObject(), "DummyRider")) dummyMannequin = d;
@@ -86,10 +87,11 @@ void BikeInteraction::start() {
     const std::string id = IdMotor();
     centerStandRearLiftAngle = std::clamp(PreferenceStore::shared().getFloat("STANDTILT_R_" + id, centerStandRearLiftAngle),
                                           standTiltMin, standTiltMax);
-    // A bike nobody rides stands on its side stand with no rider shown.
+    // A bike nobody rides stands parked on its side stand with no rider shown.
     if (!isPlayerRiding) {
         tampilDummy(false);
         if (!isSideStandDown && !isCenterStandDown && !isPaddockActive) isSideStandDown = true;
+        if (!diGarasi && Lokal()) parkir(true);
     }
     segarkanStand();
 }
@@ -482,9 +484,9 @@ bool BikeInteraction::TapakkanPaddockAtauBan(Transform* rodaDepan, Transform* ro
 
 // ---- ground ----
 
-std::optional<float> BikeInteraction::tanahDi(const Vector3& titik) const {
+std::optional<float> BikeInteraction::tanahDi(const Vector3& titik, float dariAtas) const {
     RaycastHit hits[16];
-    const int n = Physics::raycastAll(Ray(titik + Vector3::up() * 2, Vector3::down()), hits, 12,
+    const int n = Physics::raycastAll(Ray(titik + Vector3::up() * dariAtas, Vector3::down()), hits, dariAtas + 10,
                                       PhysicsLayers::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
     for (int i = 0; i < n; ++i) {
         // The bike's own colliders (and its rider's) are not the ground.
@@ -499,7 +501,9 @@ std::optional<float> BikeInteraction::tanahDi(const Vector3& titik) const {
 float BikeInteraction::TembusTanahTerbang() {
     if (waktuTanah_ < 0 || Time::time() - waktuTanah_ >= 0.25f) {
         waktuTanah_ = Time::time();
-        auto y = tanahDi(transform().position());
+        // A remote copy on its stand may have sunk as far as 5 m: look from above that.
+        const bool jauh = !Lokal() && (isSideStandDown || isCenterStandDown || isPaddockActive);
+        auto y = tanahDi(transform().position(), jauh ? 6.0f : 2.0f);
         adaTanah_ = y.has_value();
         if (y) tanahTerakhir_ = *y;
     }
@@ -660,6 +664,7 @@ bool BikeInteraction::InteractMount() {
 
 void BikeInteraction::NaikLangsung() {
     isPlayerRiding = true;
+    parkir(false);
     isSideStandDown = isCenterStandDown = isPaddockActive = false;
     segarkanStand();
     tampilDummy(true);

@@ -228,7 +228,7 @@ private:
     bool bisaUbahStand() const;
     void jalankan(const std::vector<std::function<void()>>& daftar);
     void animasiJok(const Quaternion& tujuan);
-    std::optional<float> tanahDi(const Vector3& titik) const;
+    std::optional<float> tanahDi(const Vector3& titik, float dariAtas = 2.0f) const;
     Routine turun();
     Routine naik();
     void tampilDummy(bool tampil);

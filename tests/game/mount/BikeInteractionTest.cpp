@@ -335,3 +335,90 @@ TEST_F(BikeHub, APaddockStandSetsTheBikeOnItsFoot) {
     b->transform().setPosition({0, 0.5f, 0});
     EXPECT_FALSE(b->TapakkanPaddockAtauBan(nullptr, nullptr));     // no fit data
 }
+
+TEST_F(BikeHub, ParkedBikesAreKeptOnTheGround) {
+    RekamView& v = pasangView();
+    BikeInteraction* b = motor();
+    ASSERT_TRUE(b);
+    // Sunk 0.2 m on its stand: the owner's parked bike comes back up.
+    b->transform().setPosition({0, -0.2f, 0});
+    Physics::syncTransforms();
+    frames(30);
+    EXPECT_NEAR(b->transform().position().y, 0, 0.01f);
+
+    // A remote copy snaps up to 5 m with a stand down, 0.3 m without.
+    v.milikSaya = false;
+    struct Row {
+        bool standar;
+        float tenggelam;
+        bool naik;
+    };
+    const Row rows[] = {{true, 2.0f, true}, {true, 6.0f, false}, {false, 0.25f, true}, {false, 0.5f, false}};
+    for (const Row& r : rows) {
+        b->isSideStandDown = r.standar;
+        b->transform().setPosition({0, -r.tenggelam, 0});
+        Physics::syncTransforms();
+        frames(30);
+        EXPECT_NEAR(b->transform().position().y, r.naik ? 0.0f : -r.tenggelam, 0.01f) << r.standar << " " << r.tenggelam;
+    }
+    // Nothing to keep while ridden.
+    b->isPlayerRiding = true;
+    b->transform().setPosition({0, -0.2f, 0});
+    b->ForceResetToGround();
+    EXPECT_NEAR(b->transform().position().y, -0.2f, 1e-4);
+}
+
+TEST_F(BikeHub, TheSeatOpensTellsTheRoomAndHonoursTheCargoLock) {
+    RekamView& v = pasangView();
+    BikeInteraction* b = motor();
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->jokObject);
+    const Quaternion tutup = b->jokObject->transform().localRotation();
+    std::vector<bool> ganjel;
+    BikeInteraction::kait.jokBerubah = [&](GameObject&, bool buka) { ganjel.push_back(buka); };
+    b->ToggleJok();
+    EXPECT_TRUE(b->isJokOpen);
+    EXPECT_GT(Quaternion::angle(tutup, b->jokObject->transform().localRotation()), 30);
+    ASSERT_EQ(v.hitung("RPC_SyncJok"), 1);
+    EXPECT_EQ(v.terkirim.back().args[0].asBool(), true);
+
+    bool terkunci = true;
+    BikeInteraction::kait.kunciTerganjel = [&](GameObject&) { return terkunci; };
+    b->ToggleJok();  // the cargo holds it open
+    EXPECT_TRUE(b->isJokOpen);
+    terkunci = false;
+    b->ToggleJok();
+    EXPECT_FALSE(b->isJokOpen);
+    EXPECT_LT(Quaternion::angle(tutup, b->jokObject->transform().localRotation()), 0.01f);
+    EXPECT_EQ(ganjel, (std::vector<bool>{true, false}));
+
+    // The owner's state arriving applies without a sound or a send of its own.
+    v.pengendali = 2;
+    NetMessageInfo pemilik;
+    pemilik.senderActor = 2;
+    b->onRpc("RPC_SyncJok", {NetValue(true)}, pemilik);
+    EXPECT_TRUE(b->isJokOpen);
+    EXPECT_TRUE(b->jokDariPemilik);
+    EXPECT_EQ(v.hitung("RPC_SyncJok"), 2);
+}
+
+TEST_F(BikeHub, GaragePosesSetStandsAndLiftOnThePaddock) {
+    BikeInteraction* b = motor();
+    ASSERT_TRUE(b);
+    b->PoseFotoGarasi(false, true, false);  // only in the garage
+    EXPECT_FALSE(b->isCenterStandDown);
+    b->diGarasi = true;
+    b->PoseFotoGarasi(false, true, true);  // no paddock: its flag stays off
+    EXPECT_TRUE(b->isCenterStandDown);
+    EXPECT_FALSE(b->isPaddockActive);
+    GameObject::create("Paddock", b->mountPointPaddock.get());
+    b->paddockFrontLiftAngle = 6;
+    const float y = b->transform().position().y;
+    b->PoseFotoGarasi(false, false, true);
+    EXPECT_TRUE(b->isPaddockActive);
+    EXPECT_NEAR(b->transform().position().y - y, b->paddockLiftHeight, 1e-4);
+    EXPECT_NEAR(b->transform().eulerAngles().x, 360 - 6, 0.01f);
+    b->PoseFotoGarasi(true, false, false);
+    EXPECT_NEAR(b->transform().position().y, y, 1e-4);
+    EXPECT_TRUE(b->isSideStandDown);
+}
