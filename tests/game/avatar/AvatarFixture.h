@@ -10,6 +10,7 @@
 #include "game/avatar/LiveryPakaianLoader.h"
 #include "game/avatar/RiderTemplate.h"
 #include "game/catalogue/GameDatabaseManager.h"
+#include "game/ride/BikeNetView.h"
 #include "game/shell/ShellReset.h"
 #include "platform/core/Core.h"
 #include "platform/fs/AppFolders.h"
@@ -43,12 +44,14 @@ protected:
         AvatarCustomizer::mintaSimpan = [this] { ++simpan; };
         AvatarCustomizer::kaitPose = {};
         LiveryPakaianLoader::izinCache = nullptr;
+        BikeNetView::setLookup({});
         if (!SceneManager::hasScene("Uji")) SceneManager::registerScene("Uji", [](Scene) {});
         SceneManager::loadScene("Uji");
         FrameLoop::runFrames(1, 0.02f);
         GameDatabaseManager::Pastikan();
     }
     void TearDown() override {
+        BikeNetView::setLookup({});
         FrameLoop::reset();
         Resources::reset();
         AvatarCustomizer::mintaSimpan = nullptr;

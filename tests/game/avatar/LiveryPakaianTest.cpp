@@ -6,6 +6,7 @@
 
 #include "AvatarFixture.h"
 #include "game/avatar/LiveryPakaianUI.h"
+#include "game/ride/BikeNetView.h"
 #include "platform/fs/Files.h"
 #include "platform/image/Image.h"
 #include "platform/image/ImageCodec.h"
@@ -196,4 +197,48 @@ TEST_F(LiveryPakaian, PanelsSaveTheFileBeforeTheKeyAndRefuseWhatTheyCannot) {
     EXPECT_FALSE(a->getComponent<AtasanLiveryLoader>()->Gambar("ATASAN_STD"));
     ui->ClosePanel();
     EXPECT_FALSE(ui->panel->activeSelf());
+}
+
+namespace {
+
+struct ViewRekam : BikeNetView {
+    bool milik = true;
+    std::vector<std::pair<std::string, NetArray>> kirim;
+    int viewId() const override { return 3; }
+    bool isMine() const override { return milik; }
+    int controllerActor() const override { return 1; }
+    void sendToOthers(const std::string& m, const NetArray& a) override { kirim.push_back({m, a}); }
+    void sendToPlayer(int, const std::string& m, const NetArray& a) override { kirim.push_back({m, a}); }
+};
+
+}  // namespace
+
+TEST_F(LiveryPakaian, ASavedPictureReachesTheRoomAsAJpeg) {
+    AvatarCustomizer* a = rider();
+    ASSERT_TRUE(a);
+    ViewRekam view;
+    BikeNetView::setLookup([&](const GameObject& go) -> BikeNetView* { return &go == &a->gameObject() ? &view : nullptr; });
+    GameObject* kanvas = GameObject::create("Kanvas");
+    auto* ui = GameObject::create("BawahUI")->addComponent<BawahanLiveryManagerUI>();
+    ui->Bangun(kanvas->transform());
+    ASSERT_TRUE(kanvas->transform().find("ZUP_LiveryCelana/Panel"));
+    ui->OpenPanel();
+    ASSERT_TRUE(simpanGambar(*ui, 0, 200, 0));
+    ASSERT_EQ(view.kirim.size(), 1u);
+    EXPECT_EQ(view.kirim[0].first, "RPC_ApplyBawahanLivery");
+    EXPECT_EQ(*view.kirim[0].second[0].asString(), "BAWAHAN_STD");
+    const auto* bytes = view.kirim[0].second[1].asByteArray();
+    ASSERT_TRUE(bytes);
+    const std::string jpeg(bytes->begin(), bytes->end());
+    EXPECT_EQ(ImageCodec::detectFormat(jpeg), ImageFormat::Jpeg);
+    ui->ResetLivery();
+    EXPECT_EQ(view.kirim.back().first, "RPC_ResetBawahanLivery");
+
+    // Not this player's view: nothing is sent.
+    view.milik = false;
+    ui->OpenPanel();
+    ASSERT_TRUE(simpanGambar(*ui, 0, 0, 200));
+    EXPECT_EQ(view.kirim.size(), 2u);
+    BikeNetView::setLookup({});
+    Files::remove(*BawahanLiveryLoader::GetFilePath("BAWAHAN_STD"));
 }
