@@ -2,7 +2,9 @@
 
 #include "app/AppSettings.h"
 #include "app/Display.h"
+#include "game/avatar/AvatarInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
+#include "game/mount/MountInstall.h"
 #include "game/economy/EkonomiInstall.h"
 #include "game/economy/IklanInstall.h"
 #include "game/economy/RedeemInstall.h"
@@ -93,6 +95,8 @@ int App::run() {
             game::ZupPindahScene::Muat(target);
         });
     }
+    game::installAvatar();
+    game::installMount();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

@@ -122,7 +122,7 @@ GarageManager* BangunGarasi() {
 }
 
 void installGarage() {
-    BikeTemplates::SetelahBangun.push_back(PasangTurntable);
+    BikeTemplates::SetelahBangun().push_back(PasangTurntable);
     ZupModifUI::motorSaatIni = [] { return motorDiGarasi(); };
     ModItemUI::motorSaatIni = [] {
         MotorModManager* m = motorDiGarasi();

@@ -81,6 +81,7 @@ void PreferenceStore::load() {
         Log::warning("[Prefs] " + trouble + "; loaded the previous save " + previous.string());
         return;
     }
+    loadFailed_ = true;
     Log::warning("[Prefs] " + trouble + "; no readable previous save, starting empty");
 }
 

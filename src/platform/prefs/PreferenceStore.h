@@ -62,6 +62,9 @@ public:
     ///@}
 
     const std::filesystem::path& filePath() const { return file_; }
+    /// True when a preference file existed but could not be read, so the store started
+    /// empty: callers must not take a missing key for a deleted one.
+    bool loadFailed() const { return loadFailed_; }
 
 private:
     void load();
@@ -77,6 +80,7 @@ private:
     std::uint64_t changes_ = 0;
     std::uint64_t savedChanges_ = 0;
     bool fileIsGood_ = false;  // the file on disk decodes (loaded or written by us)
+    bool loadFailed_ = false;
 };
 
 }  // namespace zup

@@ -143,6 +143,7 @@ TEST(PreferenceStore, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         LogCapture capture;
         PreferenceStore store(file);
         EXPECT_FALSE(store.hasKey("NAME"));
+        EXPECT_TRUE(store.loadFailed());
         EXPECT_TRUE(capture.contains("[Prefs]"));
         EXPECT_EQ(capture.count(LogLevel::Warning), 1);
         auto aside = Files::listFiles(tmp.path(), "p.dat.bad-*");
@@ -168,6 +169,7 @@ TEST(PreferenceStore, MissingFileStartsEmptyWithoutWarning) {
     LogCapture capture;
     PreferenceStore store(tmp.path() / "p.dat");
     EXPECT_FALSE(store.hasKey("A"));
+    EXPECT_FALSE(store.loadFailed());
     EXPECT_EQ(capture.lines().size(), 0u);
     EXPECT_TRUE(store.save()) << "nothing to write";
 }
