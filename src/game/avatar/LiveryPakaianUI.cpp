@@ -60,7 +60,7 @@ void LiveryPakaianUI::kirim(const char* rpc, const std::string& id, const std::s
 bool LiveryPakaianUI::SimpanGambar(int lebar, int tinggi, const std::vector<uint8_t>& rgba) {
     if (itemId_.empty() || terkunci_) return false;
     const std::string id = itemId_;
-    Image gambar;
+    pixel::Image gambar;
     gambar.width = lebar;
     gambar.height = tinggi;
     gambar.pixels = rgba;

@@ -5,6 +5,7 @@
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/garage/camera/GarageCamera.h"
+#include "game/mount/BikeInteraction.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/garage/controller/SimpleRotator.h"
@@ -121,7 +122,42 @@ GarageManager* BangunGarasi() {
     return g;
 }
 
+namespace {
+
+// The bike's stand hub (BikeInteraction) for the lobby pose and the photo poses.
+void pasangStandHub() {
+    GarageKait& k = GarageManager::kait();
+    auto hub = [](GameObject& m) { return m.getComponent<BikeInteraction>(); };
+    k.ada = [hub](GameObject& m) { return hub(m) != nullptr; };
+    k.paddockNaik = [hub](GameObject& m) {
+        BikeInteraction* b = hub(m);
+        return b && b->isPaddockActive;
+    };
+    k.standModel = [hub](GameObject& m) -> GameObject* {
+        BikeInteraction* b = hub(m);
+        return b ? b->standModel.get() : nullptr;
+    };
+    k.bodyLeanAngle = [hub](GameObject& m) {
+        BikeInteraction* b = hub(m);
+        return b ? b->bodyLeanAngle : 0.0f;
+    };
+    k.centerStandRearLiftAngle = [hub](GameObject& m) {
+        BikeInteraction* b = hub(m);
+        return b ? b->centerStandRearLiftAngle : 0.0f;
+    };
+    k.punyaPaddockGarasi = [hub](GameObject& m) {
+        BikeInteraction* b = hub(m);
+        return b && b->PunyaPaddockGarasi();
+    };
+    k.poseFotoGarasi = [hub](GameObject& m, bool samping, bool tengah, bool paddock) {
+        if (BikeInteraction* b = hub(m)) b->PoseFotoGarasi(samping, tengah, paddock);
+    };
+}
+
+}  // namespace
+
 void installGarage() {
+    pasangStandHub();
     BikeTemplates::SetelahBangun().push_back(PasangTurntable);
     ZupModifUI::motorSaatIni = [] { return motorDiGarasi(); };
     ModItemUI::motorSaatIni = [] {

@@ -20,7 +20,7 @@ using T = MotorPartType;
 
 namespace {
 
-std::string jpeg(uint8_t r) { return *ImageCodec::encodeJpeg(Image::filled(8, 8, r, 0, 0), 70); }
+std::string jpeg(uint8_t r) { return *ImageCodec::encodeJpeg(pixel::Image::filled(8, 8, r, 0, 0), 70); }
 
 std::shared_ptr<Texture> teksturAtasan(AvatarCustomizer& a) {
     Transform* item = a.Wadah(T::Atasan)->find(a.ItemTerpakai(T::Atasan));
@@ -29,7 +29,7 @@ std::shared_ptr<Texture> teksturAtasan(AvatarCustomizer& a) {
 }
 
 bool simpanGambar(LiveryPakaianUI& ui, uint8_t r, uint8_t g, uint8_t b) {
-    const Image gambar = Image::filled(4, 4, r, g, b);
+    const pixel::Image gambar = pixel::Image::filled(4, 4, r, g, b);
     return ui.SimpanGambar(gambar.width, gambar.height, gambar.pixels);
 }
 
@@ -112,7 +112,7 @@ TEST_F(LiveryPakaian, TheCacheGuardAndResets) {
 
 TEST_F(LiveryPakaian, ALocalModelLoadsItsSavedPictureAfterAPartChange) {
     const auto path = *BawahanLiveryLoader::GetFilePath("BAWAHAN_RACING");
-    ASSERT_TRUE(Files::writeAll(path, *ImageCodec::encodePng(Image::filled(4, 4, 0, 255, 0))));
+    ASSERT_TRUE(Files::writeAll(path, *ImageCodec::encodePng(pixel::Image::filled(4, 4, 0, 255, 0))));
     prefs().setString(BawahanLiveryLoader::GetPrefKey("BAWAHAN_RACING"), "1");
     AvatarCustomizer* a = rider();
     ASSERT_TRUE(a);
