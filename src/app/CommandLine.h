@@ -17,6 +17,8 @@ struct CommandLine {
     std::string screenshot;      // PNG written after the last frame
     std::string script;          // scripted input file
     std::string showcase;        // a test piece staged over the first scene
+    std::string audioOut;        // WAV of the headless mix of the whole run
+    std::string pickFile;        // what the file picker answers
     int width = 1280;
     int height = 720;
 

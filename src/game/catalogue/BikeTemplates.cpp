@@ -91,7 +91,16 @@ void bacaController(const JsonValue& c, GameObject& root, RideBody* body) {
     }
 }
 
+std::vector<std::pair<std::string, BikeTemplates::PembacaBagian>>& bagianTambahan() {
+    static std::vector<std::pair<std::string, BikeTemplates::PembacaBagian>> list;
+    return list;
+}
+
 }  // namespace
+
+void BikeTemplates::TambahBagian(std::string kunci, PembacaBagian pembaca) {
+    bagianTambahan().emplace_back(std::move(kunci), std::move(pembaca));
+}
 
 bool BikeTemplates::Bangun(GameObject& root, const std::string& text, std::string& error) {
     auto json = JsonValue::parse(text);
@@ -122,6 +131,10 @@ bool BikeTemplates::Bangun(GameObject& root, const std::string& text, std::strin
         }
     }
     if (const JsonValue* c = j.find("controller"); c && c->isObject()) bacaController(*c, root, body);
+    for (const auto& [kunci, baca] : bagianTambahan()) {
+        const JsonValue* bagian = j.find(kunci);
+        if (bagian && !baca(root, *bagian, error)) return error = kunci + ": " + error, false;
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "game/catalogue/PartPrefabLoader.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/catalogue/ZupSetelanFile.h"
+#include "game/ride/BikeInputProvider.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellScenes.h"
@@ -78,6 +79,10 @@ void installCatalogue(const CatalogueOptions& options) {
         if (!mm || mm->motorIDString.empty()) return std::nullopt;
         return mm->motorIDString;
     };
+    // The player rides the spawned bike with the keys and the riding HUD.
+    k.setelahSpawn.push_back([](GameObject& motor, const std::string&) {
+        if (!motor.getComponentInChildren<BikeInputProvider>(true)) motor.addComponent<BikeInputProvider>();
+    });
     GameplayManager::DaftarDataModif(100, "Katalog.Part", [](const MotorSpawnInfo& info, std::vector<std::string>& entri) {
         if (info.templat) IsiEntriPart(*info.templat, info.motorId, entri);
     });

@@ -213,6 +213,8 @@ public:
     void stepSound(const BikeControls* controls, float dt, float now);
     /// Writes the preset's values (Custom: nothing).
     void ApplyEnginePreset(EnginePreset preset);
+    /// Sets one of the preset-table settings by its field name; false for any other name.
+    bool SetSettingByName(std::string_view name, float value);
     /// After a settings edit: applies the chosen preset once when asked.
     void OnValidate();
     ///@}

@@ -1,6 +1,8 @@
 #include "game/engine/EngineInstall.h"
 
+#include "game/catalogue/BikeTemplates.h"
 #include "game/engine/AdvancedEngineAudio.h"
+#include "game/engine/EngineAudioTemplate.h"
 #include "game/engine/EngineBike.h"
 #include "game/engine/EngineTuningManager.h"
 #include "game/engine/GearRatioManager.h"
@@ -39,6 +41,7 @@ void installEngine() {
     static bool done = false;
     if (done) return;
     done = true;
+    BikeTemplates::TambahBagian(EngineAudioTemplate::KUNCI, EngineAudioTemplate::Baca);
     installOnSceneLoad<EngineTuningManager>("EngineTuningManager", carriesEngine);
     installOnSceneLoad<GearRatioManager>("GearRatioManager", carriesEngine);
     GameplayManager::kait().setelahSpawn.push_back(afterSpawn);
