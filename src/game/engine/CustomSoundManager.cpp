@@ -183,6 +183,7 @@ Routine CustomSoundManager::LoadAudioRoutine(std::string path, Ref<AudioSourceCo
         source->setLoop(true);
         if (source->gameObject().activeInHierarchy()) source->play();
     }
+    Log::info("[SoundUpload] suara custom dimuat: " + path);
     report(done, true, "Suara Knalpot Berhasil Diganti!");
 }
 

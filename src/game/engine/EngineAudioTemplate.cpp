@@ -4,6 +4,7 @@
 #include <map>
 
 #include "game/engine/AdvancedEngineAudio.h"
+#include "game/engine/EngineAudioNetworkSync.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/Core.h"
 #include "platform/json/JsonValue.h"
@@ -132,6 +133,9 @@ bool EngineAudioTemplate::Baca(GameObject& root, const JsonValue& j, std::string
         }
         if (!shift.empty()) links->gearShiftSound = sourceNode(*holder, "gearShiftSound", Klip(shift), false, spatial);
     }
+    // Remote copies in a room sound from the owner's stream and go quiet far away.
+    root.addComponent<EngineAudioNetworkSync>();
+    root.addComponent<RemoteBikeAudioCuller>();
     a->CacheCalculations();
     return true;
 }

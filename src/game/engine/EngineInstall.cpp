@@ -2,6 +2,9 @@
 
 #include "game/catalogue/BikeTemplates.h"
 #include "game/engine/AdvancedEngineAudio.h"
+#include "game/engine/CustomSoundManager.h"
+#include "game/engine/PengaturSuaraMesin.h"
+#include "game/engine/SoundUploadPopupUI.h"
 #include "game/engine/EngineAudioTemplate.h"
 #include "game/engine/EngineBike.h"
 #include "game/engine/EngineTuningManager.h"
@@ -10,6 +13,7 @@
 #include "game/ride/RideHooks.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellScenes.h"
+#include "platform/core/Core.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
 
@@ -44,6 +48,13 @@ void installEngine() {
     BikeTemplates::TambahBagian(EngineAudioTemplate::KUNCI, EngineAudioTemplate::Baca);
     installOnSceneLoad<EngineTuningManager>("EngineTuningManager", carriesEngine);
     installOnSceneLoad<GearRatioManager>("GearRatioManager", carriesEngine);
+    installOnSceneLoad<CustomSoundManager>("CustomSoundManager", carriesEngine);
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
+        if (ShellScenes::IsGameplay(scene.name()) && !findObjectOfType<PengaturSuaraMesin>(true))
+            PengaturSuaraMesin::buatDiScene();
+        // The lobby opens the upload popup for the bike on show until the garage builds its menu.
+        if (scene.name() == ShellScenes::LOBI && !findObjectOfType<SoundUploadPopupUI>(true)) SoundUploadPopupUI::buatDiLobi();
+    });
     GameplayManager::kait().setelahSpawn.push_back(afterSpawn);
     RideHooks::shared().engineShouldShiftUp = [](const Component& bike) {
         const auto* audio = bike.gameObject().getComponentInChildren<AdvancedEngineAudio>(true);

@@ -1,5 +1,7 @@
 #include "game/ride/BikeNetView.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/net/NetClient.h"
 
@@ -20,6 +22,25 @@ bool BikeNetView::isLocal(const GameObject& object) {
     const BikeNetView* view = of(object);
     return !view || view->viewId() == 0 || view->isMine();
 }
+
+void BikeNetView::addStreamObserver(BikeStreamObserver* observer) {
+    if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void BikeNetView::removeStreamObserver(BikeStreamObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void BikeNetView::writeStream(NetStreamWriter& stream) const {
+    for (BikeStreamObserver* o : observers_) o->onWriteStream(stream);
+}
+
+void BikeNetView::readStream(NetStreamReader& stream) const {
+    for (BikeStreamObserver* o : observers_) o->onReadStream(stream);
+}
+
+bool NetClientBikeView::connectedInRoom() const { return client_.inRoom(); }
 
 bool NetClientBikeView::isMine() const { return client_.isMine(viewId_); }
 int NetClientBikeView::controllerActor() const { return client_.viewController(viewId_); }

@@ -5,12 +5,25 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+#include "platform/net/NetClient.h"
+#include "platform/net/NetStream.h"
 #include "platform/net/NetValue.h"
 
 namespace zup {
 
 class GameObject;
 class NetClient;
+
+/// One component's part of the bike's observed stream: the view's controller
+/// writes it at the send rate, every other copy reads it back, in the order
+/// the parts were added.
+class BikeStreamObserver {
+public:
+    virtual ~BikeStreamObserver() = default;
+    virtual void onWriteStream(NetStreamWriter& stream) = 0;
+    virtual void onReadStream(NetStreamReader& stream) = 0;
+};
 
 class BikeNetView {
 public:
@@ -31,10 +44,26 @@ public:
     static void setLookup(std::function<BikeNetView*(const GameObject&)> lookup);
     /// True when the bike counts as this player's: no view, no view id, or an own view.
     static bool isLocal(const GameObject& object);
+
+    /// The app is connected and in a room (a view without a client counts as in one).
+    virtual bool connectedInRoom() const { return true; }
+
+    /// @name The observed stream
+    ///@{
+    void addStreamObserver(BikeStreamObserver* observer);
+    void removeStreamObserver(BikeStreamObserver* observer);
+    /// Every part in order (the view's stream callbacks call these).
+    void writeStream(NetStreamWriter& stream) const;
+    void readStream(NetStreamReader& stream) const;
+    ///@}
+
+private:
+    std::vector<BikeStreamObserver*> observers_;
 };
 
-/// A view of the multiplayer client by id.
-class NetClientBikeView : public BikeNetView {
+/// A view of the multiplayer client by id; bound as the view's handler it
+/// carries the observed stream.
+class NetClientBikeView : public BikeNetView, public NetViewHandler {
 public:
     NetClientBikeView(NetClient& client, int viewId) : client_(client), viewId_(viewId) {}
     int viewId() const override { return viewId_; }
@@ -42,6 +71,9 @@ public:
     int controllerActor() const override;
     void sendToOthers(const std::string& method, const NetArray& args) override;
     void sendToPlayer(int actor, const std::string& method, const NetArray& args) override;
+    bool connectedInRoom() const override;
+    void onSerialize(NetStreamWriter& stream, const NetMessageInfo&) override { writeStream(stream); }
+    void onDeserialize(NetStreamReader& stream, const NetMessageInfo&) override { readStream(stream); }
 
 private:
     NetClient& client_;
