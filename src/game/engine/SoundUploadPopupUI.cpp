@@ -175,7 +175,7 @@ SoundUploadPopupUI* SoundUploadPopupUI::buatDiLobi() {
                ZupBahasa::T("SUARA MOTOR"), aksen, [me] { BukaUntukMotorLobi(me.get()); });
 
     Image* panel = ui::gambar(c->transform(), "Panel", Vector2(0.2f, 0.1f), Vector2(0.8f, 0.9f),
-                              ZupTemaUI::Panel(Color{0.1f, 0.12f, 0.15f, 0.97f}));
+                              ZupTemaUI::Panel(Color{0.1f, 0.12f, 0.15f, 1}));
     Transform& p = panel->transform();
     ui::teks(p, "Judul", Vector2(0.03f, 0.9f), Vector2(0.97f, 0.98f), ZupBahasa::T("SUARA KNALPOT"), 40, teksWarna);
     popup->statusText = ui::teks(p, "Status", Vector2(0.03f, 0.8f), Vector2(0.97f, 0.89f), "", 24, teksWarna);
