@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/CommandLine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavWriter.h"
 #include "platform/render/RenderDevice.h"
@@ -75,6 +76,23 @@ float dominantHz(const std::vector<float>& v, int rate) {
 }
 
 }  // namespace
+
+TEST(EngineSoundRun, TheMixAndThePickerAnswerAreOptions) {
+    std::string error;
+    auto cl = zup::CommandLine::parse({"--audio-out", "mix.wav", "--pick-file", "/tmp/a.mp3"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->audioOut, "mix.wav");
+    EXPECT_EQ(cl->pickFile, "/tmp/a.mp3");
+    for (const char* option : {"--audio-out", "--pick-file"}) {
+        error.clear();
+        EXPECT_FALSE(zup::CommandLine::parse({option}, error)) << option;
+        EXPECT_FALSE(error.empty());
+    }
+    // An unwritable mix file fails the run.
+    EXPECT_EQ(runGame({"--headless", "--frames", "3", "--fixed-dt", "0.02", "--audio-out", "/nonexistent-dir/mix.wav",
+                       "--data-dir", (std::filesystem::temp_directory_path() / ("zup-mix-" + std::to_string(getpid()))).string()}),
+              1);
+}
 
 TEST(EngineSoundRun, ThrottleRaisesTheEngineTheVolumeSliderLowersItAndTheUploadedSoundStays) {
     const auto dir = std::filesystem::temp_directory_path() / ("zup-suara-" + std::to_string(getpid()));
