@@ -36,6 +36,10 @@ void EngineAudioNetworkSync::onDestroy() {
     observed_ = nullptr;
 }
 
+void EngineAudioNetworkSync::onStreamViewGone(const BikeNetView& v) {
+    if (observed_ == &v) observed_ = nullptr;
+}
+
 void EngineAudioNetworkSync::onWriteStream(NetStreamWriter& stream) {
     AdvancedEngineAudio* a = engineAudio.get();
     if (!a) return;

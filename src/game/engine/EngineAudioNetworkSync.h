@@ -37,6 +37,7 @@ public:
     void onWriteStream(NetStreamWriter& stream) override;
     /// A record with a non-finite rpm or throttle is dropped; the last values stay.
     void onReadStream(NetStreamReader& stream) override;
+    void onStreamViewGone(const BikeNetView& view) override;
 
 private:
     BikeNetView* view();

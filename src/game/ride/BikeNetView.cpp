@@ -23,6 +23,11 @@ bool BikeNetView::isLocal(const GameObject& object) {
     return !view || view->viewId() == 0 || view->isMine();
 }
 
+BikeNetView::~BikeNetView() {
+    const std::vector<BikeStreamObserver*> parts = std::move(observers_);
+    for (BikeStreamObserver* o : parts) o->onStreamViewGone(*this);
+}
+
 void BikeNetView::addStreamObserver(BikeStreamObserver* observer) {
     if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
         observers_.push_back(observer);

@@ -14,6 +14,7 @@ namespace zup {
 
 class GameObject;
 class NetClient;
+class BikeNetView;
 
 /// One component's part of the bike's observed stream: the view's controller
 /// writes it at the send rate, every other copy reads it back, in the order
@@ -23,11 +24,17 @@ public:
     virtual ~BikeStreamObserver() = default;
     virtual void onWriteStream(NetStreamWriter& stream) = 0;
     virtual void onReadStream(NetStreamReader& stream) = 0;
+    /// The view goes away; forget it.
+    virtual void onStreamViewGone(const BikeNetView& view) {}
 };
 
 class BikeNetView {
 public:
-    virtual ~BikeNetView() = default;
+    BikeNetView() = default;
+    BikeNetView(const BikeNetView&) = delete;
+    BikeNetView& operator=(const BikeNetView&) = delete;
+    /// Tells the stream's parts that it is gone.
+    virtual ~BikeNetView();
     /// 0 while the view has no id.
     virtual int viewId() const = 0;
     /// This client controls the view.

@@ -227,3 +227,17 @@ TEST_F(EngineSoundCulling, TheOwnersBikeAndOfflineBikesAreNeverCulled) {
         EXPECT_FALSE(c->enabled()) << kind;
     }
 }
+
+TEST_F(EngineSoundCulling, TheSyncForgetsAViewThatGoesFirst) {
+    auto gone = std::make_unique<RemoteView>();
+    RemoteView* raw = gone.get();
+    BikeNetView::setLookup([&raw](const GameObject&) -> BikeNetView* { return raw; });
+    GameObject* go = GameObject::create("Salinan");
+    go->addComponent<EngineAudioNetworkSync>();
+    frames(2);
+    raw = nullptr;
+    gone.reset();
+    frames(2);
+    destroyImmediate(go);
+    SUCCEED();
+}
