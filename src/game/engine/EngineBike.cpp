@@ -57,6 +57,7 @@ void EngineBike::reset() {
     isPlayerBike = {};
     onDyno = {};
     requestSave = {};
+    spendMoney = {};
 }
 
 }  // namespace zup::game
