@@ -1,10 +1,12 @@
 #include "game/engine/EngineInstall.h"
 
 #include "game/catalogue/BikeTemplates.h"
+#include "game/catalogue/MotorModHooks.h"
 #include "game/engine/AdvancedEngineAudio.h"
 #include "game/engine/CustomSoundManager.h"
 #include "game/engine/PengaturSuaraMesin.h"
 #include "game/engine/SoundUploadPopupUI.h"
+#include "game/engine/ZupRotorMagnet.h"
 #include "game/engine/EngineAudioTemplate.h"
 #include "game/engine/EngineBike.h"
 #include "game/engine/EngineTuningManager.h"
@@ -46,6 +48,7 @@ void installEngine() {
     if (done) return;
     done = true;
     BikeTemplates::TambahBagian(EngineAudioTemplate::KUNCI, EngineAudioTemplate::Baca);
+    MotorModHooks::SaatDibuat().Pasang("ZupRotorMagnet.Siapkan", [](const KaitPasang& k) { ZupRotorMagnet::Siapkan(k.motor); });
     installOnSceneLoad<EngineTuningManager>("EngineTuningManager", carriesEngine);
     installOnSceneLoad<GearRatioManager>("GearRatioManager", carriesEngine);
     installOnSceneLoad<CustomSoundManager>("CustomSoundManager", carriesEngine);
