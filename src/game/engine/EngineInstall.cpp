@@ -9,6 +9,7 @@
 #include "game/engine/ZupRotorMagnet.h"
 #include "game/engine/EngineAudioTemplate.h"
 #include "game/engine/EngineBike.h"
+#include "game/engine/EngineContent.h"
 #include "game/engine/EngineTuningManager.h"
 #include "game/engine/GearRatioManager.h"
 #include "game/engine/MotorEngineCondition.h"
@@ -52,6 +53,11 @@ void installEngine() {
     installOnSceneLoad<EngineTuningManager>("EngineTuningManager", carriesEngine);
     installOnSceneLoad<GearRatioManager>("GearRatioManager", carriesEngine);
     installOnSceneLoad<CustomSoundManager>("CustomSoundManager", carriesEngine);
+    // Every engine manager of a scene gets the shipped parts and recipes unless it carries its own.
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
+        if (!carriesEngine(scene.name())) return;
+        for (EngineTuningManager* m : findObjectsOfType<EngineTuningManager>(true)) EngineContent::Isi(*m);
+    });
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
         if (ShellScenes::IsGameplay(scene.name()) && !findObjectOfType<PengaturSuaraMesin>(true))
             PengaturSuaraMesin::buatDiScene();
