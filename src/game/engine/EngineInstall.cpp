@@ -6,6 +6,7 @@
 #include "game/engine/CustomSoundManager.h"
 #include "game/engine/PengaturSuaraMesin.h"
 #include "game/engine/SoundUploadPopupUI.h"
+#include "game/engine/ZupPeringatanMesin.h"
 #include "game/engine/ZupRotorMagnet.h"
 #include "game/engine/EngineAudioTemplate.h"
 #include "game/engine/EngineBike.h"
@@ -49,6 +50,7 @@ void installEngine() {
     if (done) return;
     done = true;
     BikeTemplates::TambahBagian(EngineAudioTemplate::KUNCI, EngineAudioTemplate::Baca);
+    MotorEngineCondition::peringatan = &ZupPeringatanMesin::Sink();
     MotorModHooks::SaatDibuat().Pasang("ZupRotorMagnet.Siapkan", [](const KaitPasang& k) { ZupRotorMagnet::Siapkan(k.motor); });
     installOnSceneLoad<EngineTuningManager>("EngineTuningManager", carriesEngine);
     installOnSceneLoad<GearRatioManager>("GearRatioManager", carriesEngine);
