@@ -2,10 +2,17 @@
 
 #include "game/catalogue/BikeTemplates.h"
 #include "game/catalogue/MotorModHooks.h"
+#include "game/catalogue/MotorModManager.h"
+#include "game/shell/ShellUi.h"
+#include "game/shell/ZupBahasa.h"
+#include "game/shell/ZupTemaUI.h"
+#include "platform/ui/Canvas.h"
 #include "game/engine/AdvancedEngineAudio.h"
 #include "game/engine/CustomSoundManager.h"
 #include "game/engine/PengaturSuaraMesin.h"
 #include "game/engine/SoundUploadPopupUI.h"
+#include "game/engine/EngineTuningUI.h"
+#include "game/engine/ZupMesinJebolLobi.h"
 #include "game/engine/ZupPeringatanMesin.h"
 #include "game/engine/ZupRotorMagnet.h"
 #include "game/engine/EngineAudioTemplate.h"
@@ -43,6 +50,19 @@ void afterSpawn(GameObject& motor, const std::string& motorId) {
     if (GearRatioManager* gears = GearRatioManager::Instance.get()) gears->ApplyToMotor(&motor, -1, motorId);
 }
 
+// The lobby's "MESIN" button opens the recipe screen for the bike on show until the garage's engine button exists.
+void tombolMesinLobi() {
+    Ref<EngineTuningUI> layar = GameObject::create("EngineTuningUI (otomatis)")->addComponent<EngineTuningUI>();
+    Canvas* c = ui::kanvas("MesinLobiUI", 15);
+    ui::tombol(c->transform(), "Tombol MESIN", Vector2(0.02f, 0.62f), Vector2(0.17f, 0.72f), ZupBahasa::T("MESIN"),
+               ZupTemaUI::Aksen(Color{0.2f, 0.45f, 0.8f, 1}), [layar] {
+                   GameObject* motor = GameObject::find("MotorLobi");
+                   const MotorModManager* mm = motor ? motor->getComponent<MotorModManager>() : nullptr;
+                   if (layar && mm) layar->Open(mm->motorIDString);
+               });
+    ZupBahasa::Daftar(&c->transform());
+}
+
 }  // namespace
 
 void installEngine() {
@@ -65,6 +85,9 @@ void installEngine() {
             PengaturSuaraMesin::buatDiScene();
         // The lobby opens the upload popup for the bike on show until the garage builds its menu.
         if (scene.name() == ShellScenes::LOBI && !findObjectOfType<SoundUploadPopupUI>(true)) SoundUploadPopupUI::buatDiLobi();
+        if (scene.name() == ShellScenes::LOBI && !findObjectOfType<ZupLobiMesinSegar>(true))
+            GameObject::create("ZupLobiMesinSegar (otomatis)")->addComponent<ZupLobiMesinSegar>();
+        if (scene.name() == ShellScenes::LOBI && !findObjectOfType<EngineTuningUI>(true)) tombolMesinLobi();
     });
     GameplayManager::kait().setelahSpawn.push_back(afterSpawn);
     RideHooks::shared().engineShouldShiftUp = [](const Component& bike) {

@@ -171,7 +171,9 @@ SoundUploadPopupUI* SoundUploadPopupUI::buatDiLobi() {
     const Color aksen = ZupTemaUI::Aksen(Color{0.2f, 0.45f, 0.8f, 1});
     const Color teksWarna = ZupTemaUI::Teks(Color{1, 1, 1, 1});
     Ref<SoundUploadPopupUI> me = popup;
-    ui::tombol(c->transform(), "Tombol SUARA MOTOR", Vector2(0.78f, 0.85f), Vector2(0.98f, 0.95f),
+    // The button sits with the lobby's buttons; the popup above every lobby screen.
+    Canvas* tombol = ui::kanvas("SuaraMotorTombol", 15);
+    ui::tombol(tombol->transform(), "Tombol SUARA MOTOR", Vector2(0.78f, 0.85f), Vector2(0.98f, 0.95f),
                ZupBahasa::T("SUARA MOTOR"), aksen, [me] { BukaUntukMotorLobi(me.get()); });
 
     Image* panel = ui::gambar(c->transform(), "Panel", Vector2(0.2f, 0.1f), Vector2(0.8f, 0.9f),
@@ -203,6 +205,7 @@ SoundUploadPopupUI* SoundUploadPopupUI::buatDiLobi() {
                                  nullptr);
     popup->popupPanel = &panel->gameObject();
     ZupBahasa::Daftar(&c->transform());
+    ZupBahasa::Daftar(&tombol->transform());
     return popup;
 }
 
