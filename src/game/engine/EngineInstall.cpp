@@ -6,6 +6,7 @@
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
+#include "platform/ads/SimulatedAdMediation.h"
 #include "platform/ui/Canvas.h"
 #include "game/engine/AdvancedEngineAudio.h"
 #include "game/engine/CustomSoundManager.h"
@@ -85,6 +86,8 @@ void installEngine() {
             PengaturSuaraMesin::buatDiScene();
         // The lobby opens the upload popup for the bike on show until the garage builds its menu.
         if (scene.name() == ShellScenes::LOBI && !findObjectOfType<SoundUploadPopupUI>(true)) SoundUploadPopupUI::buatDiLobi();
+        // The repair's rewarded adverts come from the platform's mediation until the advert manager exists.
+        if (scene.name() == ShellScenes::LOBI) SimulatedAdMediation::shared().initialize();
         if (scene.name() == ShellScenes::LOBI && !findObjectOfType<ZupLobiMesinSegar>(true))
             GameObject::create("ZupLobiMesinSegar (otomatis)")->addComponent<ZupLobiMesinSegar>();
         if (scene.name() == ShellScenes::LOBI && !findObjectOfType<EngineTuningUI>(true)) tombolMesinLobi();

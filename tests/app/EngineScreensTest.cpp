@@ -1,0 +1,69 @@
+// The engine screens as a player meets them: bad parts bought on the recipe
+// screen, the warnings while riding the bike hard until the engine blows, and
+// the repair by advert from the lobby's red card.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/fs/AppFolders.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/RenderDevice.h"
+
+namespace {
+
+int runZup(const std::vector<std::string>& args) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        std::string bin = ZUP_BINARY;
+        argv.push_back(bin.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        freopen("/dev/null", "w", stderr);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The player's data folder with coins and the bad-recipe grace of BEAT used up.
+void seed(const std::filesystem::path& root) {
+    zup::PreferenceStore store(zup::AppFolders(root).folderPath(zup::AppFolder::Data) / "preferences.dat");
+    store.setString("PLAYER_MONEY", "1000000");
+    store.setFloat("ENGINE_GRACE_T_BEAT", 100000);
+    ASSERT_TRUE(store.save());
+}
+
+}  // namespace
+
+TEST(EngineScreensRun, BadPartsBlowTheEngineAndAnAdvertRepairsIt) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zup-mesin-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    seed(dir / "data");
+    const std::string log = (dir / "log.txt").string();
+    std::vector<std::string> args{"--headless", "--fixed-dt", "0.02", "--script", std::string(ZUP_TEST_DATA_DIR) + "/engine-screens.txt",
+                                  "--log", log, "--data-dir", (dir / "data").string()};
+    ASSERT_EQ(runZup(args), 0);
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t at = 0;
+    for (const char* line : {"[ENGINE] Racikan mesin dibuka untuk motor BEAT", "[ENGINE] Part COIL_KW DIBELI untuk motor BEAT",
+                             "[ENGINE] Pasang COIL_KW ke slot Coil motor BEAT", "[ENGINE] Pasang ECU_BAJAKAN ke slot ECU motor BEAT",
+                             "[Scene] loaded SCENEGAMEPLAY", "[PeringatanMesin] Mesin mulai NGEDEN!",
+                             "[PeringatanMesin] AWAS! MESIN MAU OVERHEAT", "[PeringatanMesin] MESIN OVERHEAT!",
+                             "[Scene] loaded SCENEBARU",
+                             "[PerbaikiMesin] BEAT diperbaiki lewat iklan · sisa jatah motor ini hari ini 2/3"}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+        at = found;
+    }
+    std::filesystem::remove_all(dir);
+}
