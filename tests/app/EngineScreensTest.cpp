@@ -65,5 +65,26 @@ TEST(EngineScreensRun, BadPartsBlowTheEngineAndAnAdvertRepairsIt) {
         ASSERT_NE(found, std::string::npos) << line << "\n" << text;
         at = found;
     }
-    std::filesystem::remove_all(dir);
+
+    // Pictures: the recipe screen with the bad parts fitted, and the temperature bar while riding hot.
+    if (zup::RenderDevice::createHeadless(16, 16)) {
+        for (const char* name : {"racikan", "suhu"}) {
+            const auto data = dir / (std::string("data-") + name);
+            seed(data);
+            const auto shot = dir / (std::string(name) + ".png");
+            ASSERT_EQ(runZup({"--headless", "--fixed-dt", "0.02", "--script",
+                              std::string(ZUP_TEST_DATA_DIR) + "/engine-screens-" + name + ".txt", "--screenshot", shot.string(),
+                              "--log", (dir / (std::string(name) + ".txt")).string(), "--data-dir", data.string()}),
+                      0)
+                << name;
+            EXPECT_GT(std::filesystem::file_size(shot), 1000u) << name;
+        }
+        const std::string hot = [&] {
+            std::ifstream f(dir / "suhu.txt");
+            return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        }();
+        EXPECT_NE(hot.find("[PeringatanMesin] AWAS! MESIN MAU OVERHEAT"), std::string::npos) << hot;
+    }
+    // ZUP_KEEP_TEST_FILES keeps the logs and pictures for a look.
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }

@@ -441,6 +441,9 @@ void EngineTuningUI::perbaruiPita() {
         pitaTombolTeks = b->gameObject().getComponentInChildren<Text>();
         if (pitaTombolTeks) {
             pitaTombolTeks->setFontStyle(FontStyles::Bold);
+            pitaTombolTeks->setAutoSize(true);
+            pitaTombolTeks->setFontSizeMin(16);
+            pitaTombolTeks->setFontSizeMax(28);
             pitaTombolTeks->setColor(Color{0.1f, 0.07f, 0, 1});
         }
         pitaTombol = &b->gameObject();
