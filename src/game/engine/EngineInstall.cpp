@@ -12,6 +12,7 @@
 #include "game/engine/CustomSoundManager.h"
 #include "game/engine/PengaturSuaraMesin.h"
 #include "game/engine/SoundUploadPopupUI.h"
+#include "game/engine/EngineServisUI.h"
 #include "game/engine/EngineTuningUI.h"
 #include "game/engine/ZupMesinJebolLobi.h"
 #include "game/engine/ZupPeringatanMesin.h"
@@ -91,6 +92,7 @@ void installEngine() {
         if (scene.name() == ShellScenes::LOBI && !findObjectOfType<ZupLobiMesinSegar>(true))
             GameObject::create("ZupLobiMesinSegar (otomatis)")->addComponent<ZupLobiMesinSegar>();
         if (scene.name() == ShellScenes::LOBI && !findObjectOfType<EngineTuningUI>(true)) tombolMesinLobi();
+        if (scene.name() == ShellScenes::LOBI && !findObjectOfType<EngineServisUI>(true)) EngineServisUI::buatDiLobi();
     });
     GameplayManager::kait().setelahSpawn.push_back(afterSpawn);
     RideHooks::shared().engineShouldShiftUp = [](const Component& bike) {

@@ -173,3 +173,53 @@ TEST_F(EngineLobbyCard, ShownForAnOwnedBlownBikeAndRepairedFromItsButton) {
     EXPECT_EQ(card->labelTombol->text(), "JATAH HABIS · BESOK LAGI");
     EXPECT_FALSE(card->tombol->interactable());
 }
+
+#include "game/engine/EngineServisUI.h"
+
+class EngineServiceLine : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine = manager({recipe("BEAT")});
+        engine->useBackendRacikan = false;
+        motor = GameObject::create("MotorLobi")->addComponent<MotorModManager>();
+        motor->motorIDString = "BEAT";
+        servis = EngineServisUI::buatDiLobi();
+        frames(1);
+    }
+    void TearDown() override {
+        ZupPerbaikiMesin::FITUR_AKTIF = true;
+        EngineTest::TearDown();
+    }
+    std::string line() {
+        servis->SegarkanNanti();
+        frames(1);
+        return servis->statusText->text();
+    }
+    EngineTuningManager* engine = nullptr;
+    MotorModManager* motor = nullptr;
+    EngineServisUI* servis = nullptr;
+};
+
+TEST_F(EngineServiceLine, TheStatusLineNamesTheConditionAndTheWayToRepair) {
+    EXPECT_EQ(line(), "✅ Mesin Sehat");
+    PreferenceStore::shared().setString("ENGINE_BEAT_Coil", "Coil_bad");
+    EngineTuningManager::TandaiRacikanBerubah();
+    ASSERT_EQ(engine->GetConditionLevel("BEAT"), EngineConditionLevel::NgedenRingan);
+    EXPECT_EQ(line(), "⚠️ Mesin Ngeden\n💡 1 part mesin ga cocok sama motor ini — coba ganti part lain.");
+    EXPECT_EQ(EngineServisUI::PetunjukRacikan("X", 0), "X\n💡 Part belum pas — coba kombinasi part lain sampai mesin Sehat.");
+
+    engine->SetOverheated("BEAT", true);
+    EXPECT_EQ(line(), "MESIN JEBOL — Perbaiki: nonton iklan (jatah motor ini hari ini 3/3). Benerin racikan dulu biar ga jebol lagi!");
+    EXPECT_TRUE(servis->overheatPanel->activeSelf());
+    ZupPerbaikiMesin::FITUR_AKTIF = false;
+    EXPECT_EQ(line(), "🔥 MESIN OVERHEAT — Servis GRATIS (jatah pertama). Benerin racikan dulu biar ga jebol lagi!");
+    servis->OnServis();  // the free one needs no confirmation
+    EXPECT_FALSE(engine->IsOverheated("BEAT"));
+    EXPECT_FALSE(line().empty());
+    EXPECT_FALSE(servis->overheatPanel->activeSelf());
+    engine->SetOverheated("BEAT", true);
+    EXPECT_EQ(line(), "🔥 MESIN OVERHEAT — Servis Rp 500,000. Benerin racikan dulu biar ga jebol lagi!");
+    servis->OnServis();  // no coins to pay with: it stays blown
+    EXPECT_TRUE(engine->IsOverheated("BEAT"));
+}
