@@ -34,8 +34,9 @@ int runZup(const std::vector<std::string>& args) {
 }
 
 // The player's data folder with coins and the bad-recipe grace of BEAT used up.
-void seed(const std::filesystem::path& root) {
+void seed(const std::filesystem::path& root, const std::string& bike = {}) {
     zup::PreferenceStore store(zup::AppFolders(root).folderPath(zup::AppFolder::Data) / "preferences.dat");
+    if (!bike.empty()) store.setString("SELECTED_MOTOR_ID", bike);
     store.setString("PLAYER_MONEY", "1000000");
     store.setFloat("ENGINE_GRACE_T_BEAT", 100000);
     ASSERT_TRUE(store.save());
@@ -68,9 +69,9 @@ TEST(EngineScreensRun, BadPartsBlowTheEngineAndAnAdvertRepairsIt) {
 
     // Pictures: the recipe screen with the bad parts fitted, and the temperature bar while riding hot.
     if (zup::RenderDevice::createHeadless(16, 16)) {
-        for (const char* name : {"racikan", "suhu"}) {
+        for (const char* name : {"racikan", "suhu", "asap"}) {
             const auto data = dir / (std::string("data-") + name);
-            seed(data);
+            seed(data, std::string(name) == "asap" ? "RXKING" : "");
             const auto shot = dir / (std::string(name) + ".png");
             ASSERT_EQ(runZup({"--headless", "--fixed-dt", "0.02", "--script",
                               std::string(ZUP_TEST_DATA_DIR) + "/engine-screens-" + name + ".txt", "--screenshot", shot.string(),
@@ -84,6 +85,10 @@ TEST(EngineScreensRun, BadPartsBlowTheEngineAndAnAdvertRepairsIt) {
             return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         }();
         EXPECT_NE(hot.find("[PeringatanMesin] AWAS! MESIN MAU OVERHEAT"), std::string::npos) << hot;
+        std::ifstream f(dir / "asap.txt");
+        const std::string rx((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(rx.find("[2TakSmoke]"), std::string::npos) << rx;  // no warning: the smoke runs
+        EXPECT_EQ(rx.find("[RotorMagnet]"), std::string::npos) << rx;  // nor the rotor's
     }
     // ZUP_KEEP_TEST_FILES keeps the logs and pictures for a look.
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);

@@ -8,6 +8,7 @@
 #include "game/engine/AdvancedEngineAudio.h"
 #include "game/ride/BikeNetView.h"
 #include "platform/core/Core.h"
+#include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/scene/Camera.h"
@@ -23,6 +24,43 @@ Transform* childNamed(Transform& root, const std::string& name) {
 }
 
 }  // namespace
+
+ParticleSystem* Bike2TakSmoke::asap() const { return _ps.get(); }
+
+void Bike2TakSmoke::DaftarTemplateAsap() {
+    if (Resources::hasTemplate(TEMPLATE_ASAP)) return;
+    Resources::registerTemplate(TEMPLATE_ASAP, [](GameObject& root) {
+        auto* ps = root.addComponent<ParticleSystem>();
+        ps->main.loop = true;
+        ps->main.maxParticles = 400;
+        ps->main.startLifetime = MinMaxCurve(1.2f, 2.0f);
+        ps->main.startSpeed = MinMaxCurve(0.4f, 1.0f);
+        ps->main.startSize = MinMaxCurve(0.12f, 0.22f);
+        ps->main.startRotation = MinMaxCurve(0.0f, 360.0f);
+        ps->main.gravityModifier = -0.05f;
+        ps->main.startColor = MinMaxGradient(Color{0.82f, 0.84f, 0.86f, 0.55f});
+        ps->shape.shapeType = ParticleShapeType::Cone;
+        ps->shape.angle = 12;
+        ps->shape.radius = 0.03f;
+        Gradient g;
+        g.colorKeys = {{Color{0.9f, 0.9f, 0.92f, 1}, 0}, {Color{0.7f, 0.72f, 0.75f, 1}, 1}};
+        g.alphaKeys = {{0.6f, 0}, {0.35f, 0.4f}, {0, 1}};
+        ps->colorOverLifetime.enabled = true;
+        ps->colorOverLifetime.color = MinMaxGradient(g);
+        ps->sizeOverLifetime.enabled = true;
+        ps->sizeOverLifetime.size = MinMaxCurve(1.0f, AnimationCurve::linear(0, 0.6f, 1, 3.5f));
+    });
+}
+
+bool Bike2TakSmoke::BacaBagian(GameObject& root, const JsonValue& bagian, std::string& error) {
+    const JsonValue* t = bagian.isObject() ? bagian.find("template") : nullptr;
+    auto path = t ? t->asString() : std::nullopt;
+    if (!path || path->empty()) return error = "needs a \"template\" path", false;
+    auto* smoke = root.addComponent<Bike2TakSmoke>();
+    smoke->smokePrefab = Resources::loadTemplate(std::string(*path));
+    if (!smoke->smokePrefab) return error = "no smoke template " + std::string(*path), false;
+    return true;
+}
 
 void Bike2TakSmoke::start() {
     const std::string nama = gameObject().name();

@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 
 namespace zup {
+class JsonValue;
 class ParticleSystem;
 }
 
@@ -51,13 +52,20 @@ public:
     int semburanTerakhir = 0;  ///< particles of the last burst
     ///@}
 
+    static constexpr const char* KUNCI = "asap2Tak";
+    static constexpr const char* TEMPLATE_ASAP = "Efek/Asap2Tak";
+    /// Registers the game's smoke template (a grey particle puff).
+    static void DaftarTemplateAsap();
+    /// The bike file's section { "template": path }: puts the smoke on the template root.
+    static bool BacaBagian(GameObject& root, const JsonValue& bagian, std::string& error);
+
     void start() override;
     void update() override;
 
     void SetAktif(bool on);
     void RefreshTier();
     float rateKini() const { return _rateKini; }
-    ParticleSystem* asap() const { return _ps.get(); }
+    ParticleSystem* asap() const;
     Transform* titikKini() const { return _titik.get(); }
 
 private:

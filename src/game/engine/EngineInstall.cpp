@@ -9,6 +9,7 @@
 #include "platform/ads/SimulatedAdMediation.h"
 #include "platform/ui/Canvas.h"
 #include "game/engine/AdvancedEngineAudio.h"
+#include "game/engine/Bike2TakSmoke.h"
 #include "game/engine/CustomSoundManager.h"
 #include "game/engine/PengaturSuaraMesin.h"
 #include "game/engine/SoundUploadPopupUI.h"
@@ -72,6 +73,8 @@ void installEngine() {
     if (done) return;
     done = true;
     BikeTemplates::TambahBagian(EngineAudioTemplate::KUNCI, EngineAudioTemplate::Baca);
+    Bike2TakSmoke::DaftarTemplateAsap();
+    BikeTemplates::TambahBagian(Bike2TakSmoke::KUNCI, Bike2TakSmoke::BacaBagian);
     MotorEngineCondition::peringatan = &ZupPeringatanMesin::Sink();
     MotorModHooks::SaatDibuat().Pasang("ZupRotorMagnet.Siapkan", [](const KaitPasang& k) { ZupRotorMagnet::Siapkan(k.motor); });
     installOnSceneLoad<EngineTuningManager>("EngineTuningManager", carriesEngine);

@@ -104,3 +104,52 @@ TEST_F(EngineContentTest, ABadFileIsRefusedWhole) {
     EXPECT_FLOAT_EQ(ok->recipes[0].baseMaxSpeed, 60);  // the record's defaults
     EXPECT_FLOAT_EQ(ok->recipes[0].maxTunedSpeed, 130);
 }
+
+#include "platform/json/JsonValue.h"
+
+namespace {
+std::optional<JsonValue> contentJson(const std::string& path) {
+    auto text = Files::readAll(std::filesystem::path(Resources::contentRoot()) / path);
+    return text ? JsonValue::parse(*text) : std::nullopt;
+}
+const JsonValue* child(const JsonValue& node, std::string_view name) {
+    const JsonValue* kids = node.find("children");
+    for (size_t i = 0; kids && i < kids->size(); ++i)
+        if (kids->at(i).find("name") && kids->at(i).find("name")->asString() == name) return &kids->at(i);
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(EngineContentTest, TheTwoStrokeBikeAndItsPartsCarryWhatTheEffectsNeed) {
+    // Magnet parts: an empty pivot with a flat disc and a cover.
+    for (const char* id : {"MAGNET_STD", "MAGNET_RACING", "MAGNET_CUSTOM"}) {
+        auto j = contentJson(std::string("Parts/Magnet/") + id + ".json");
+        ASSERT_TRUE(j) << id;
+        const JsonValue* pivot = child(*j->find("template"), "Poros");
+        ASSERT_TRUE(pivot) << id;
+        EXPECT_FALSE(pivot->find("primitive")) << id;
+        EXPECT_TRUE(child(*pivot, "Cover")) << id;
+        const JsonValue* disc = child(*pivot, "Piringan");
+        ASSERT_TRUE(disc) << id;
+        const JsonValue& s = *disc->find("scale");
+        EXPECT_LT(*s.at(1).asFloat(), 0.6f * *s.at(0).asFloat()) << id;  // flat
+    }
+    for (const char* id : {"SILENCER_STD", "SILENCER_RACING", "SILENCER_CUSTOM"}) {
+        auto j = contentJson(std::string("Parts/Silencer/") + id + ".json");
+        ASSERT_TRUE(j) << id;
+        EXPECT_TRUE(child(*j->find("template"), "PosAsapK")) << id;
+    }
+    auto rx = contentJson("MotorPrefabs/RxKing.json");
+    ASSERT_TRUE(rx);
+    EXPECT_EQ(rx->find("motorIDString")->asString(), "RXKING");
+    ASSERT_TRUE(rx->find("asap2Tak"));
+    EXPECT_EQ(rx->find("engineAudio")->find("preset")->asString(), "Manual_2Tak");
+    auto db = contentJson("MotorIDDatabase.json");
+    ASSERT_TRUE(db);
+    bool listed = false;
+    for (size_t i = 0; i < db->find("entries")->size(); ++i)
+        listed = listed || db->find("entries")->at(i).find("motorID")->asString() == "RXKING";
+    EXPECT_TRUE(listed);
+    // None of the other bikes is a two-stroke.
+    for (const char* f : {"Beat", "JupiterZ", "Cbr250rr"}) EXPECT_FALSE(contentJson(std::string("MotorPrefabs/") + f + ".json")->find("asap2Tak")) << f;
+}
