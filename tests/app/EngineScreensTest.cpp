@@ -12,6 +12,7 @@
 #include "platform/fs/AppFolders.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderDevice.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -91,5 +92,33 @@ TEST(EngineScreensRun, BadPartsBlowTheEngineAndAnAdvertRepairsIt) {
         EXPECT_EQ(rx.find("[RotorMagnet]"), std::string::npos) << rx;  // nor the rotor's
     }
     // ZUP_KEEP_TEST_FILES keeps the logs and pictures for a look.
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
+
+TEST(EngineScreensRun, TheRemoteRecipeFileComesFromTheHostTheDataFolderNames) {
+    zup::test::LoopbackServer server;
+    int hits = 0;
+    server.routes().Get("/files/RACIKANZUP", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        // Text around the object is cut away; BEAT's Coil gets a new best part, nothing else changes.
+        res.set_content("racikan:\n{\"version\": 7, \"recipes\": [{\"motorID\": \"BEAT\", \"slots\": [{\"slot\": \"Coil\", "
+                        "\"best\": \"COIL_DUAL\", \"good\": [\"COIL_RACING\"], \"bad\": [\"COIL_KW\"]}]}]}\n-- akhir --",
+                        "text/plain");
+    });
+    ASSERT_TRUE(server.start());
+    const auto dir = std::filesystem::temp_directory_path() / ("zup-racikan-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    const auto data = zup::AppFolders(dir).folderPath(zup::AppFolder::Data);
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "ZupAlamat.json") << "{\"berkas\": \"" << server.url("/files/") << "\"}";
+    const std::string log = (dir / "log.txt").string();
+    // Real time (no fixed step): the web reply arrives on its own thread while the lobby runs.
+    ASSERT_EQ(runZup({"--headless", "--script", std::string(ZUP_TEST_DATA_DIR) + "/engine-racikan-remote.txt", "--log", log,
+                      "--data-dir", dir.string()}),
+              0);
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_GE(hits, 1);
+    EXPECT_NE(text.find("[Racikan] Override kepasang: v7, 1 motor"), std::string::npos) << text;
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
