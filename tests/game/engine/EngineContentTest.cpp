@@ -153,3 +153,27 @@ TEST_F(EngineContentTest, TheTwoStrokeBikeAndItsPartsCarryWhatTheEffectsNeed) {
     // None of the other bikes is a two-stroke.
     for (const char* f : {"Beat", "JupiterZ", "Cbr250rr"}) EXPECT_FALSE(contentJson(std::string("MotorPrefabs/") + f + ".json")->find("asap2Tak")) << f;
 }
+
+TEST_F(EngineContentTest, TheRemoteFileChangesOnlyTheSlotItNames) {
+    EngineTuningManager* m = manager({});
+    ASSERT_TRUE(EngineContent::Isi(*m));
+    auto lists = [&](const std::string& bike) {
+        std::vector<std::string> out;
+        for (const auto& s : m->GetRecipeForMotor(bike)->recipe) {
+            EffectiveSlot e = m->effectiveSlot(bike, s);
+            out.push_back(*e.best + "|" + (e.good->empty() ? "" : e.good->front()) + "|" + (e.bad->empty() ? "" : e.bad->front()));
+        }
+        return out;
+    };
+    const auto beat = lists("BEAT"), cbr = lists("CBR250RR");
+    ASSERT_TRUE(m->ApplyRacikanJson(R"({"version": 7, "recipes": [{"motorID": "BEAT", "slots": [{"slot": "Coil", "best": "COIL_DUAL", "good": ["COIL_RACING"], "bad": ["COIL_KW"]}]}]})"));
+    const auto after = lists("BEAT");
+    ASSERT_EQ(after.size(), beat.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (m->GetRecipeForMotor("BEAT")->recipe[i].slot == EngineSlotType::Coil)
+            EXPECT_EQ(after[i], "COIL_DUAL|COIL_RACING|COIL_KW");
+        else
+            EXPECT_EQ(after[i], beat[i]) << i;
+    }
+    EXPECT_EQ(lists("CBR250RR"), cbr);
+}
