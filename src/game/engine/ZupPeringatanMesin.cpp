@@ -110,6 +110,7 @@ void ZupPeringatanMesin::bangun() {
     teks(l->transform(), "Teks", ZupBahasa::T("MESIN OVERHEAT"), 18, 32);
     // The temperature bar.
     RectTransform* b = potong(akar, "BarSuhu", false, 170, Vector2(330, 70));
+    barRt_ = b;
     b->gameObject().addComponent<Image>()->setColor(ZupTemaUI::Panel(rgb(13, 15, 20, 217 / 255.0f)));
     gBar_ = grup(b);
     Text* judul = ui::teks(b->transform(), "Judul", Vector2(0, 0.42f), Vector2(0.62f, 1), ZupBahasa::T("SUHU MESIN"), 26,
@@ -132,9 +133,15 @@ void ZupPeringatanMesin::bangun() {
         tanda->gameObject().addComponent<Image>()->setColor(Color{1, 1, 1, 0.85f});
     }
     // The hot label on top of the bar.
-    RectTransform* p = potong(akar, "LabelPanas", false, 170 + 70 + 8, Vector2(560, 54));
+    // The hot label rides on top of the bar wherever the bar goes.
+    RectTransform* p = ui::kotak(b->transform(), "LabelPanas", Vector2(0.5f, 1), Vector2(0.5f, 1));
+    p->setPivot(Vector2(0.5f, 0));
+    p->setSizeDelta(Vector2(560, 54));
+    p->setAnchoredPosition(Vector2(0, 8));
+    panasRt_ = p;
     latarPanas_ = p->gameObject().addComponent<Image>();
     gPanas_ = grup(p);
+    gPanas_->setIgnoreParentGroups(true);  // its own fade, whatever the bar's
     teksPanas_ = teks(p->transform(), "Teks", "", 18, 32);
     for (Graphic* g : c->gameObject().getComponentsInChildren<Graphic>(true)) g->setRaycastTarget(false);
     c->setEnabled(false);
@@ -167,7 +174,64 @@ void ZupPeringatanMesin::LaporSuhu(float t, bool bahaya) {
     }
 }
 
-void ZupPeringatanMesin::AturPatokanBar(RectTransform* element) { patokan_ = element; }
+void ZupPeringatanMesin::AturPatokanBar(RectTransform* element) {
+    if (patokan_.get() == element) return;
+    patokan_ = element;
+    if (ZupPeringatanMesin* p = Instance.get()) {
+        p->target_ = nullptr;
+        p->taruhLagi_ = 0;
+    }
+}
+
+void ZupPeringatanMesin::taruhDiAtasSpeedo() {
+    RectTransform* bar = barRt_.get();
+    if (!bar) return;
+    RectTransform* t = patokan_ && patokan_->gameObject().activeInHierarchy() ? patokan_.get() : target_.get();
+    if (!t || !t->gameObject().activeInHierarchy()) {
+        // The riding HUD's speedometer slot ("HudRapi_Speedo") once the HUD exists.
+        GameObject* g = GameObject::find("HudRapi_Speedo");
+        t = g ? RectTransform::find(*g) : nullptr;
+    }
+    target_ = t;
+    bool placed = false;
+    if (t && t->gameObject().activeInHierarchy()) {
+        const Canvas* root = t->gameObject().getComponentInParent<Canvas>();
+        root = root ? root->rootCanvas() : nullptr;
+        const UiCamera* cam = root ? root->worldCamera() : nullptr;
+        float left = 1e30f, right = -1e30f, top = -1e30f;
+        auto take = [&](const RectTransform& r) {
+            const auto c = r.worldCorners();
+            for (int i : {1, 2}) {
+                const Vector2 s = RectTransform::worldToScreenPoint(cam, c[i]);
+                left = std::min(left, s.x);
+                right = std::max(right, s.x);
+                top = std::max(top, s.y);
+            }
+        };
+        take(*t);
+        for (size_t i = 0; i < t->transform().childCount(); ++i) {
+            Transform* ch = t->transform().getChild(i);
+            RectTransform* cr = ch && ch->gameObject().activeSelf() ? RectTransform::find(ch->gameObject()) : nullptr;
+            if (cr) take(*cr);
+        }
+        const RectTransform* self = RectTransform::find(canvas_->gameObject());
+        Vector2 a, b;
+        if (right > left && self && self->screenPointToLocalPoint(Vector2(left, top), nullptr, a) &&
+            self->screenPointToLocalPoint(Vector2(right, top), nullptr, b)) {
+            bar->setAnchors(Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f));
+            bar->setPivot(Vector2(0.5f, 0));
+            bar->setAnchoredPosition(Vector2((a.x + b.x) / 2, a.y + 10));
+            bar->setSizeDelta(Vector2(std::max(b.x - a.x, 330.0f), 70));
+            placed = true;
+        }
+    }
+    if (!placed) {
+        bar->setAnchors(Vector2(0.5f, 0), Vector2(0.5f, 0));
+        bar->setPivot(Vector2(0.5f, 0));
+        bar->setAnchoredPosition(Vector2(0, 170));
+        bar->setSizeDelta(Vector2(330, 70));
+    }
+}
 
 void ZupPeringatanMesin::kotak(const std::string& judul, const std::string& kecil, const Color& pita, float detik) {
     if (Text* t = teksKotak_.get()) {
@@ -201,6 +265,8 @@ Routine ZupPeringatanMesin::jalankanKotak(float detik) {
     if (g) g->setAlpha(0);
     adaRutin_ = false;
 }
+
+RectTransform* ZupPeringatanMesin::bar() const { return barRt_.get(); }
 
 float ZupPeringatanMesin::alphaBar() const { return gBar_ ? gBar_->alpha() : 0; }
 float ZupPeringatanMesin::alphaLabel() const { return gLabel_ ? gLabel_->alpha() : 0; }
@@ -240,7 +306,10 @@ void ZupPeringatanMesin::tampilSuhu(bool tampil, bool jebol, float dt) {
     if (!bar) return;
     bar->setAlpha(menuju(bar->alpha(), barWanted_ ? 1.0f : 0.0f, 4 * dt));
     if (bar->alpha() > 0.001f) {
-        // No speedometer here yet: the bar stands 170 above the bottom centre (built so).
+        if (Time::unscaledTime() >= taruhLagi_) {
+            taruhLagi_ = Time::unscaledTime() + 1;
+            taruhDiAtasSpeedo();
+        }
         if (RectTransform* isi = isiRt_.get()) isi->setAnchorMax(Vector2(std::clamp(t, 0.0f, 1.0f), 1));
         const int z = t >= 0.85f ? 2 : t >= 0.6f ? 1 : 0;
         const Color warna = z == 2 ? Merah() : z == 1 ? Kuning() : Hijau();

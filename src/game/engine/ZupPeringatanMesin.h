@@ -55,6 +55,7 @@ public:
     float alphaLabel() const;
     std::string teksCelsius() const;
     int zona() const { return zona_; }
+    RectTransform* bar() const;
     ///@}
 
     void awake() override;
@@ -66,6 +67,7 @@ private:
     void kotak(const std::string& judul, const std::string& kecil, const Color& pita, float detik);
     Routine jalankanKotak(float detik);
     void tampilSuhu(bool tampil, bool jebol, float dt);
+    void taruhDiAtasSpeedo();
 
     Ref<Canvas> canvas_;
     Ref<CanvasGroup> gKotak_, gLabel_, gBar_, gPanas_;
@@ -84,7 +86,9 @@ private:
     RoutineHandle rutin_;
     bool sinema_ = false;
     float cekSinema_ = 0;
-    static inline RectTransform* patokan_ = nullptr;
+    Ref<RectTransform> barRt_, panasRt_, target_;
+    float taruhLagi_ = 0;
+    static inline Ref<RectTransform> patokan_;
 };
 
 }  // namespace zup::game

@@ -76,3 +76,28 @@ TEST_F(EngineWarnings, TheConditionReportsThroughTheSink) {
     frames(1);
     EXPECT_GT(layer()->alphaLabel(), 0.4f);
 }
+
+#include "game/shell/ShellUi.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+TEST_F(EngineWarnings, TheBarSitsAboveTheSpeedometerOrAtTheBottomCentre) {
+    suhu(0.5f, true, 3);
+    RectTransform* bar = layer()->bar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->anchorMin(), Vector2(0.5f, 0));
+    EXPECT_EQ(bar->anchoredPosition(), Vector2(0, 170));
+    EXPECT_EQ(bar->sizeDelta(), Vector2(330, 70));
+    // An element to sit on: the bar goes 10 above its top, at least 330 wide.
+    Canvas* hud = ui::kanvas("Hud", 10);
+    RectTransform* speedo = ui::kotak(hud->transform(), "Speedo", Vector2(0.4f, 0.1f), Vector2(0.6f, 0.3f));
+    frames(2);
+    ZupPeringatanMesin::AturPatokanBar(speedo);
+    suhu(0.5f, true, 3);
+    EXPECT_EQ(bar->anchorMin(), Vector2(0.5f, 0.5f));
+    EXPECT_GE(bar->sizeDelta().x, 330);
+    EXPECT_NEAR(bar->anchoredPosition().x, 0, 1);  // centred over the element
+    ZupPeringatanMesin::AturPatokanBar(nullptr);
+    suhu(0.5f, true, 3);
+    EXPECT_EQ(bar->anchoredPosition(), Vector2(0, 170));
+}
