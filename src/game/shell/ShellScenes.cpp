@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/audio/AudioSourceComponent.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshPrimitives.h"
@@ -66,6 +67,7 @@ void daftarTemplate() {
     Resources::registerTemplate("Zup/Kamera", [](GameObject& root) {
         root.setTag("MainCamera");
         root.addComponent<Camera>();
+        root.addComponent<AudioListenerComponent>();
     });
     // Stand-in bike until the catalogue brings the real templates.
     Resources::registerTemplate(std::string(GameplayManager::FOLDER_MOTOR) + "ZupDummy", [](GameObject& root) {
