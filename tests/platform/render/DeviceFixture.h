@@ -18,7 +18,7 @@ namespace zup::test {
 
 inline RenderDevice* sharedDevice() {
     static std::unique_ptr<RenderDevice> device = [] {
-        Log::setConsoleEnabled(false);
+        Log::setConsoleEnabled(getenv("ZUPLOG") != nullptr);
         return RenderDevice::createHeadless(320, 240);
     }();
     return device.get();
@@ -27,7 +27,7 @@ inline RenderDevice* sharedDevice() {
 class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setConsoleEnabled(false);
+        Log::setConsoleEnabled(getenv("ZUPLOG") != nullptr);
         device = sharedDevice();
         if (!device) GTEST_SKIP() << "no EGL device on this machine";
     }
