@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <unordered_map>
 
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -21,6 +22,7 @@
 #include "platform/fs/Files.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/ReflectionProbe.h"
+#include "platform/render/SkinnedMeshRendererData.h"
 #include "platform/render/gl/HeadlessContext.h"
 #include "platform/render/gl/Programs.h"
 #include "platform/render/gl/ResourceCache.h"
@@ -95,6 +97,8 @@ struct DrawItem {
     float probeIntensity = 0;
     GLuint probeTex = 0;
     bool mirrored = false;
+    // Skinned in the vertex shader with this renderer's bones.
+    const SkinnedMeshRendererData* skin = nullptr;
     // Streamed geometry (billboards, ribbons) instead of a mesh.
     std::vector<float> stream;
 };
@@ -380,6 +384,14 @@ struct RenderDevice::Impl {
     int layerLightMask[32] = {};
     GlStateCache state;
     bool insideFrame = false;
+    // Bone palettes of the frame's GPU-skinned renderers, uploaded once per frame.
+    GLuint paletteUbo = 0;
+    size_t paletteCapacity = 0;
+    std::unordered_map<const SkinnedMeshRendererData*, GLintptr> paletteSlots;
+    std::vector<Matrix4x4> palette;
+    std::vector<float> paletteData;
+    void uploadPalettes(const SceneFrame& frame);
+    void bindBones(const SkinnedMeshRendererData& skin);
 
     bool init(int w, int h, std::string& error);
     void ensureShadowMap(int res, int layers);
@@ -461,6 +473,7 @@ bool RenderDevice::Impl::init(int w, int h, std::string& error) {
     glBufferData(GL_UNIFORM_BUFFER, gl::MaxBones * 16 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
     glGenBuffers(1, &instanceVbo);
+    glGenBuffers(1, &paletteUbo);
     glGenTextures(1, &emptyProbe);
     glBindTexture(GL_TEXTURE_2D_ARRAY, emptyProbe);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, 1, 1, 6, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -482,7 +495,7 @@ void RenderDevice::Impl::shutdown() {
     if (shadowTex) glDeleteTextures(1, &shadowTex);
     if (emptyProbe) glDeleteTextures(1, &emptyProbe);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
-    for (GLuint* b : {&frameUbo, &bonesUbo, &instanceVbo})
+    for (GLuint* b : {&frameUbo, &bonesUbo, &instanceVbo, &paletteUbo})
         if (*b) glDeleteBuffers(1, b);
     probeCubes.clear();
     scratch.clear();
@@ -610,7 +623,13 @@ void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, con
     state.invalidate();
     order.clear();
     for (uint32_t i = 0; i < list.size(); ++i) order.push_back(i);
+    auto skinOf = [&](uint32_t i) {
+        const SkinnedMeshRendererData* sk = list[i]->renderer->asSkinned();
+        return sk && sk->skinsOnGpu() ? sk : nullptr;
+    };
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        const bool sa = skinOf(a) != nullptr, sb = skinOf(b) != nullptr;
+        if (sa != sb) return sb;
         return list[a]->renderer->drawMesh() < list[b]->renderer->drawMesh();
     });
     instanceData.clear();
@@ -622,20 +641,28 @@ void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, con
     uploadInstances();
     const Program* single = programs.shadowCaster(0);
     const Program* instanced = programs.shadowCaster(gl::VariantInstanced);
-    if (!single || !instanced) return;
-    for (const Program* p : {single, instanced}) {
+    const Program* skinned = programs.shadowCaster(gl::VariantSkinned);
+    if (!single || !instanced || !skinned) return;
+    for (const Program* p : {single, instanced, skinned}) {
         useProgram(*p);
         uploadMatrix(p->lightViewProj, lightViewProj);
     }
     size_t i = 0;
     while (i < order.size()) {
         const Mesh* mesh = list[order[i]]->renderer->drawMesh();
+        const SkinnedMeshRendererData* skin = skinOf(order[i]);
         size_t n = 1;
-        while (i + n < order.size() && list[order[i + n]]->renderer->drawMesh() == mesh) ++n;
+        while (!skin && i + n < order.size() && !skinOf(order[i + n]) &&
+               list[order[i + n]]->renderer->drawMesh() == mesh)
+            ++n;
         const gl::GpuMesh* g = mesh ? cache.mesh(*mesh) : nullptr;
         if (g) {
             bindVao(g->vao);
-            if (n > 1) {
+            if (skin) {
+                useProgram(*skinned);
+                uploadMatrix(skinned->model, list[order[i]]->renderer->localToWorld);
+                bindBones(*skin);
+            } else if (n > 1) {
                 useProgram(*instanced);
                 bindInstances(i * InstanceFloats);
             } else {
@@ -714,6 +741,47 @@ void RenderDevice::Impl::bindInstances(size_t firstFloat) {
         glVertexAttribDivisor(slot, 1);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void RenderDevice::Impl::uploadPalettes(const SceneFrame& frame) {
+    paletteSlots.clear();
+    paletteData.clear();
+    constexpr size_t slotFloats = gl::MaxBones * 16;
+    for (const MeshRendererData* r : frame.renderers) {
+        const SkinnedMeshRendererData* sk = r ? r->asSkinned() : nullptr;
+        if (!sk || !sk->isDrawable() || !sk->skinsOnGpu() || paletteSlots.count(sk)) continue;
+        sk->skinPalette(palette);
+        paletteSlots[sk] = static_cast<GLintptr>(paletteData.size() * sizeof(float));
+        const size_t base = paletteData.size();
+        paletteData.resize(base + slotFloats, 0.0f);
+        for (size_t b = 0; b < palette.size(); ++b)
+            std::copy(palette[b].m, palette[b].m + 16, paletteData.begin() + static_cast<std::ptrdiff_t>(base + b * 16));
+    }
+    if (paletteData.empty()) return;
+    const size_t bytes = paletteData.size() * sizeof(float);
+    glBindBuffer(GL_UNIFORM_BUFFER, paletteUbo);
+    if (bytes > paletteCapacity) paletteCapacity = std::max(bytes, paletteCapacity * 2);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(paletteCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bytes), paletteData.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
+void RenderDevice::Impl::bindBones(const SkinnedMeshRendererData& skin) {
+    constexpr GLsizeiptr slotBytes = gl::MaxBones * 16 * sizeof(float);
+    auto it = paletteSlots.find(&skin);
+    if (it != paletteSlots.end()) {
+        glBindBufferRange(GL_UNIFORM_BUFFER, gl::BonesBlockBinding, paletteUbo, it->second, slotBytes);
+        return;
+    }
+    // Drawn outside a frame (command buffers): its palette goes up now.
+    skin.skinPalette(palette);
+    paletteData.assign(gl::MaxBones * 16, 0.0f);
+    for (size_t b = 0; b < palette.size(); ++b)
+        std::copy(palette[b].m, palette[b].m + 16, paletteData.begin() + static_cast<std::ptrdiff_t>(b * 16));
+    glBindBuffer(GL_UNIFORM_BUFFER, bonesUbo);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, slotBytes, paletteData.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    glBindBufferBase(GL_UNIFORM_BUFFER, gl::BonesBlockBinding, bonesUbo);
 }
 
 void RenderDevice::Impl::useProgram(const Program& p) {
@@ -869,6 +937,7 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
             it.layer = r->layer;
             it.receiveShadows = r->receiveShadows;
             it.bounds = wb;
+            if (const SkinnedMeshRendererData* sk = r->asSkinned(); sk && sk->skinsOnGpu()) it.skin = sk;
             out.push_back(std::move(it));
         }
     }
@@ -1029,6 +1098,7 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& en
     } else if (kind == ShaderProgram::Particles || !item.mesh) {
         v |= gl::VariantVertexColor;
     }
+    if (item.skin) v |= gl::VariantSkinned;
     item.variant = v;
     item.mirrored = item.mesh && determinant3(item.model) < 0;
 }
@@ -1095,6 +1165,7 @@ void RenderDevice::Impl::drawItem(const DrawItem& item) {
         if (!drawable) return;
         uploadMatrix(p->model, item.model);
         uploadNormalMatrix(p->normalMatrix, item.model);
+        if (item.skin) bindBones(*item.skin);
         const gl::GpuSubMesh& s = g->subMeshes[static_cast<size_t>(item.subMesh)];
         bindVao(g->vao);
         glDrawElements(s.mode, s.count, g->indexType, reinterpret_cast<const void*>(s.byteOffset));
@@ -1202,7 +1273,7 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
         return a.distance < b.distance;
     });
     auto batchable = [this](const DrawItem& a, const DrawItem& b) {
-        return a.mesh && !a.stream.size() && isOpaqueQueue(a.queue) && a.queue == b.queue && a.mesh == b.mesh &&
+        return a.mesh && !a.skin && !b.skin && !a.stream.size() && isOpaqueQueue(a.queue) && a.queue == b.queue && a.mesh == b.mesh &&
                a.subMesh == b.subMesh && a.material == b.material && a.variant == b.variant &&
                a.mirrored == b.mirrored && !a.slotBlock && !a.rendererBlock && !b.slotBlock && !b.rendererBlock &&
                a.probeTex == b.probeTex && a.probeIntensity == b.probeIntensity && a.layer == b.layer;
@@ -1415,6 +1486,7 @@ void RenderDevice::renderFrame(const SceneFrame& frame) {
     std::stable_sort(cams.begin(), cams.end(), [](const CameraData* a, const CameraData* b) { return a->depth < b->depth; });
     // One shadow map for the frame, fitted to the main camera: the first drawing
     // to the screen, else the first.
+    impl_->uploadPalettes(frame);
     impl_->shadow = {};
     CameraData* main = cams.empty() ? nullptr : cams.front();
     for (CameraData* c : cams)
@@ -1434,14 +1506,17 @@ void RenderDevice::renderFrame(const SceneFrame& frame) {
     for (CameraData* c : cams) impl_->render(frame, *c, false);
     impl_->insideFrame = false;
     impl_->shadow = {};  // points into this frame's lights
+    impl_->paletteSlots.clear();
     pollReadbacks();
 }
 
 bool RenderDevice::renderCamera(const SceneFrame& frame, CameraData& camera) {
     impl_->makeCurrent();
     impl_->stats = RenderStats{};
+    impl_->uploadPalettes(frame);
     const bool ok = impl_->render(frame, camera, true);
     impl_->shadow = {};
+    impl_->paletteSlots.clear();
     return ok;
 }
 

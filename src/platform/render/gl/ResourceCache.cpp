@@ -21,8 +21,10 @@ FormatInfo formatInfo(RenderTextureFormat f) {
 
 namespace {
 
-// Interleaved vertex: position 3, normal 3, tangent 4, colour 4, uv0 2, uv1 2.
+// Interleaved vertex: position 3, normal 3, tangent 4, colour 4, uv0 2, uv1 2,
+// then for skinned meshes joints 4 and weights 4.
 constexpr int FloatsPerVertex = 18;
+constexpr int FloatsPerSkinnedVertex = 26;
 
 }  // namespace
 
@@ -40,9 +42,12 @@ const GpuMesh* ResourceCache::mesh(const Mesh& m) {
     g.life = m.gpuKey().lifeToken();
 
     const size_t n = d.vertices.size();
-    std::vector<float> v(n * FloatsPerVertex);
+    const bool skinned = d.boneWeights.size() == n && !d.bindposes.empty();
+    const int stride = skinned ? FloatsPerSkinnedVertex : FloatsPerVertex;
+    std::vector<float> v(n * static_cast<size_t>(stride));
+    const int bones = static_cast<int>(d.bindposes.size());
     for (size_t i = 0; i < n; ++i) {
-        float* o = &v[i * FloatsPerVertex];
+        float* o = &v[i * static_cast<size_t>(stride)];
         const Vector3& p = d.vertices[i];
         const Vector3 nrm = i < d.normals.size() ? d.normals[i] : Vector3::up();
         const Vector4 t = i < d.tangents.size() ? d.tangents[i] : Vector4{1, 0, 0, 1};
@@ -52,23 +57,39 @@ const GpuMesh* ResourceCache::mesh(const Mesh& m) {
         const float values[FloatsPerVertex] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, t.x, t.y, t.z,
                                                t.w, c.r, c.g, c.b,   c.a,   uv0.x, uv0.y, uv1.x, uv1.y};
         std::copy(values, values + FloatsPerVertex, o);
+        if (!skinned) continue;
+        // Weights normalised, bones outside the skeleton dropped, as the CPU skinning does.
+        const BoneWeight& bw = d.boneWeights[i];
+        float total = 0;
+        for (size_t k = 0; k < 4; ++k)
+            if (bw.weight[k] > 0 && bw.boneIndex[k] >= 0 && bw.boneIndex[k] < bones) total += bw.weight[k];
+        for (size_t k = 0; k < 4; ++k) {
+            const bool used = total > 0 && bw.weight[k] > 0 && bw.boneIndex[k] >= 0 && bw.boneIndex[k] < bones;
+            o[FloatsPerVertex + k] = used ? static_cast<float>(bw.boneIndex[k]) : 0.0f;
+            o[FloatsPerVertex + 4 + k] = used ? bw.weight[k] / total : (total > 0 || k > 0 ? 0.0f : 1.0f);
+        }
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
                  m.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-    const GLsizei stride = FloatsPerVertex * sizeof(float);
+    const GLsizei strideBytes = stride * static_cast<GLsizei>(sizeof(float));
     const struct {
         GLuint slot;
         GLint size;
         int offset;
-    } attrs[] = {{AttrPosition, 3, 0}, {AttrNormal, 3, 3}, {AttrTangent, 4, 6},
-                 {AttrColor, 4, 10},   {AttrUv0, 2, 14},   {AttrUv1, 2, 16}};
+    } attrs[] = {{AttrPosition, 3, 0}, {AttrNormal, 3, 3}, {AttrTangent, 4, 6}, {AttrColor, 4, 10},
+                 {AttrUv0, 2, 14},     {AttrUv1, 2, 16},   {AttrJoints, 4, 18}, {AttrWeights, 4, 22}};
     for (const auto& a : attrs) {
+        if (a.offset >= stride) {
+            glDisableVertexAttribArray(a.slot);
+            continue;
+        }
         glEnableVertexAttribArray(a.slot);
-        glVertexAttribPointer(a.slot, a.size, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(a.slot, a.size, GL_FLOAT, GL_FALSE, strideBytes,
                               reinterpret_cast<const void*>(static_cast<uintptr_t>(a.offset) * sizeof(float)));
     }
+    g.skinned = skinned;
 
     // Indices of every sub-mesh in one buffer; a sub-mesh pointing past the
     // vertices (vertices shrunk after the indices were set) is skipped, never drawn.

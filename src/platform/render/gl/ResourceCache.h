@@ -25,6 +25,8 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLenum indexType = GL_UNSIGNED_SHORT;
     std::vector<GpuSubMesh> subMeshes;
+    /// Carries joints and weights (attributes 6 and 7).
+    bool skinned = false;
     uint64_t version = 0;
     std::weak_ptr<const void> life;
 };
