@@ -381,6 +381,8 @@ struct RenderDevice::Impl {
     std::vector<LightPick> lightPicks;
     int passLights = 0;
     int passShadowLight = -1;
+    uint32_t passLightKey = 0;
+    bool passTrilight = false;
     int layerLightMask[32] = {};
     GlStateCache state;
     bool insideFrame = false;
@@ -618,19 +620,32 @@ void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraDat
     shadow.texel = 1.0f / static_cast<float>(res);
 }
 
-// Casters grouped by mesh, each group in one instanced draw per sub-mesh.
+// Casters grouped by mesh and facing, each group in one instanced draw per
+// sub-mesh. Only front faces cast unless the renderer casts two-sided.
 void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj) {
     state.invalidate();
+    struct Key {
+        const SkinnedMeshRendererData* skin;
+        bool twoSided, mirrored;
+        const Mesh* mesh;
+    };
+    auto keyOf = [&](uint32_t i) {
+        const MeshRendererData& r = *list[i]->renderer;
+        const SkinnedMeshRendererData* sk = r.asSkinned();
+        return Key{sk && sk->skinsOnGpu() ? sk : nullptr, r.shadowCastingMode == ShadowCastingMode::TwoSided,
+                   determinant3(r.localToWorld) < 0, r.drawMesh()};
+    };
+    auto sameGroup = [](const Key& a, const Key& b) {
+        return !a.skin && !b.skin && a.twoSided == b.twoSided && a.mirrored == b.mirrored && a.mesh == b.mesh;
+    };
     order.clear();
     for (uint32_t i = 0; i < list.size(); ++i) order.push_back(i);
-    auto skinOf = [&](uint32_t i) {
-        const SkinnedMeshRendererData* sk = list[i]->renderer->asSkinned();
-        return sk && sk->skinsOnGpu() ? sk : nullptr;
-    };
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        const bool sa = skinOf(a) != nullptr, sb = skinOf(b) != nullptr;
-        if (sa != sb) return sb;
-        return list[a]->renderer->drawMesh() < list[b]->renderer->drawMesh();
+        const Key ka = keyOf(a), kb = keyOf(b);
+        if ((ka.skin != nullptr) != (kb.skin != nullptr)) return kb.skin != nullptr;
+        if (ka.twoSided != kb.twoSided) return kb.twoSided;
+        if (ka.mirrored != kb.mirrored) return kb.mirrored;
+        return ka.mesh < kb.mesh;
     });
     instanceData.clear();
     for (uint32_t i : order) {
@@ -647,21 +662,25 @@ void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, con
         useProgram(*p);
         uploadMatrix(p->lightViewProj, lightViewProj);
     }
+    glCullFace(GL_BACK);
     size_t i = 0;
     while (i < order.size()) {
-        const Mesh* mesh = list[order[i]]->renderer->drawMesh();
-        const SkinnedMeshRendererData* skin = skinOf(order[i]);
+        const Key key = keyOf(order[i]);
         size_t n = 1;
-        while (!skin && i + n < order.size() && !skinOf(order[i + n]) &&
-               list[order[i + n]]->renderer->drawMesh() == mesh)
-            ++n;
-        const gl::GpuMesh* g = mesh ? cache.mesh(*mesh) : nullptr;
+        while (i + n < order.size() && sameGroup(key, keyOf(order[i + n]))) ++n;
+        const gl::GpuMesh* g = key.mesh ? cache.mesh(*key.mesh) : nullptr;
         if (g) {
+            if (key.twoSided) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(key.mirrored ? GL_CCW : GL_CW);
+            }
             bindVao(g->vao);
-            if (skin) {
+            if (key.skin) {
                 useProgram(*skinned);
                 uploadMatrix(skinned->model, list[order[i]]->renderer->localToWorld);
-                bindBones(*skin);
+                bindBones(*key.skin);
             } else if (n > 1) {
                 useProgram(*instanced);
                 bindInstances(i * InstanceFloats);
@@ -682,6 +701,9 @@ void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, con
         i += n;
     }
     bindVao(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    state.invalidate();
 }
 
 void RenderDevice::Impl::findProbe(DrawItem& item, const SceneFrame& frame) const {
@@ -1044,25 +1066,38 @@ void RenderDevice::Impl::beginPass(const CameraData& cam, const RenderSettings& 
     std::stable_sort(lightPicks.begin(), lightPicks.end(),
                      [](const LightPick& a, const LightPick& b) { return a.score < b.score; });
     passLights = std::min(static_cast<int>(lightPicks.size()), gl::MaxLights);
+    lightPicks.resize(static_cast<size_t>(passLights));
+    // Grouped by kind for the shader's loops, the shadowed sun first.
+    auto rank = [this](const LightPick& p) {
+        if (p.light == shadow.light) return 0;
+        return p.light->type == LightType::Directional ? 1 : (p.light->type == LightType::Point ? 2 : 3);
+    };
+    std::stable_sort(lightPicks.begin(), lightPicks.end(),
+                     [&](const LightPick& a, const LightPick& b) { return rank(a) < rank(b); });
     passShadowLight = -1;
+    int kinds[3] = {0, 0, 0};
     for (int i = 0; i < passLights; ++i) {
         const LightData& l = *lightPicks[static_cast<size_t>(i)].light;
         const Vector3 d = l.direction().normalized();
-        const float type = l.type == LightType::Directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
+        const int kind = l.type == LightType::Directional ? 0 : (l.type == LightType::Point ? 1 : 2);
+        ++kinds[kind];
         const float outer = std::cos(0.5f * l.spotAngle * Mathf::Deg2Rad);
         const float innerAngle = l.innerSpotAngle > 0 ? l.innerSpotAngle : l.spotAngle * 0.8f;
         const float inner = std::max(std::cos(0.5f * innerAngle * Mathf::Deg2Rad), outer + 1e-4f);
-        put(c.lightPos[i], l.position.x, l.position.y, l.position.z, type);
+        put(c.lightPos[i], l.position.x, l.position.y, l.position.z, static_cast<float>(kind));
         put(c.lightDir[i], d.x, d.y, d.z, l.range);
         put(c.lightColor[i], l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1);
         put(c.lightSpot[i], outer, inner, 0, 0);
         if (shadow.light && &l == shadow.light) passShadowLight = i;
     }
+    passLightKey = gl::variantWithLights(0, kinds[0], kinds[1], kinds[2]);
+    passTrilight = tri;
+    const int all = (1 << passLights) - 1;
     for (int layer = 0; layer < 32; ++layer) {
         int mask = 0;
         for (int i = 0; i < passLights; ++i)
             if ((lightPicks[static_cast<size_t>(i)].light->cullingMask >> layer) & 1u) mask |= 1 << i;
-        layerLightMask[layer] = mask;
+        layerLightMask[layer] = mask == all ? -1 : mask;  // -1: every light, no mask in the shader
     }
     c.lightInfo[0] = passLights;
     c.lightInfo[1] = passShadowLight;
@@ -1088,11 +1123,16 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& en
     if (m.isKeywordEnabled("_ALPHATEST_ON") || l.number({"_AlphaClip"}, 0.0f) > 0.5f) v |= gl::VariantAlphaClip;
     if (env.fog) v |= gl::VariantFog;
     if (kind == ShaderProgram::Lit) {
-        v |= gl::VariantLit;
+        v |= gl::VariantLit | passLightKey;
+        if (passTrilight) v |= gl::VariantTrilight;
+        if (item.layer >= 0 && item.layer < 32 && layerLightMask[item.layer] >= 0) v |= gl::VariantLightMask;
         item.emissionMap = l.texture({"_EmissionMap"}).get();
         const Color e = l.color({"_EmissionColor"}, Color::black());
         if (e.r > 0 || e.g > 0 || e.b > 0) v |= item.emissionMap ? gl::VariantEmissionMap : gl::VariantEmission;
-        if (item.receiveShadows && passShadowLight >= 0) v |= gl::VariantShadows;
+        if (item.receiveShadows && passShadowLight >= 0) {
+            v = gl::variantWithCascades(v | gl::VariantShadows, shadow.cascades);
+            if (shadow.soft) v |= gl::VariantSoftShadows;
+        }
         if (item.mesh) findProbe(item, frame);
         if (item.probeTex) v |= gl::VariantProbe;
     } else if (kind == ShaderProgram::Particles || !item.mesh) {
@@ -1135,7 +1175,7 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
         }
     }
     if (p.lightMask >= 0) {
-        const int mask = item.layer >= 0 && item.layer < 32 ? layerLightMask[item.layer] : 0xFF;
+        const int mask = item.layer >= 0 && item.layer < 32 ? layerLightMask[item.layer] : -1;
         if (state.lightMask != mask) {
             glUniform1i(p.lightMask, mask);
             state.lightMask = mask;

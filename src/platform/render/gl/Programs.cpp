@@ -1,5 +1,6 @@
 #include "platform/render/gl/Programs.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,9 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out float vViewDistance;
+#ifdef SHADOWS
+out vec3 vShadow[CASCADES];
+#endif
 void main() {
 #ifdef INSTANCED
     mat4 model = aModel;
@@ -75,6 +79,10 @@ void main() {
     vec4 viewPos = uView * world;
     gl_Position = uProj * viewPos;
     vWorldPos = world.xyz;
+#ifdef SHADOWS
+    // The sun's projection is affine, so these interpolate exactly.
+    for (int k = 0; k < CASCADES; ++k) vShadow[k] = (uShadowMatrix[k] * world).xyz;
+#endif
     vNormal = normalMatrix * normal;
     vColor = aColor;
     vUv = aUv0 * uBaseMapSt.xy + uBaseMapSt.zw;
@@ -114,29 +122,26 @@ uniform sampler2D uEmissionMap;
 #endif
 #ifdef SHADOWS
 uniform sampler2DArrayShadow uShadowMap;
-float shadowFactor() {
-    // The finest cascade whose box holds the point; lit outside them all.
-    int cascades = int(uShadowParams.w);
-    int k = 0;
-    vec3 c = vec3(-1.0);
-    for (; k < cascades; ++k) {
-        vec4 p = uShadowMatrix[k] * vec4(vWorldPos, 1.0);
-        c = p.xyz / p.w;
-        if (c.x > 0.0 && c.x < 1.0 && c.y > 0.0 && c.y < 1.0 && c.z < 1.0) break;
-    }
-    if (k == cascades) return 1.0;
-    float lit;
-    if (uShadowParams.y > 0.5) {
-        // Four bilinear compares half a texel apart: a soft 3x3 footprint.
-        float o = 0.5 * uShadowParams.z;
-        lit = 0.25 * (texture(uShadowMap, vec4(c.x - o, c.y - o, float(k), c.z)) +
-                      texture(uShadowMap, vec4(c.x + o, c.y - o, float(k), c.z)) +
-                      texture(uShadowMap, vec4(c.x - o, c.y + o, float(k), c.z)) +
-                      texture(uShadowMap, vec4(c.x + o, c.y + o, float(k), c.z)));
-    } else {
-        lit = texture(uShadowMap, vec4(c.xy, float(k), c.z));
-    }
+in vec3 vShadow[CASCADES];
+float shadowSample(vec3 c, float layer) {
+#ifdef SOFT_SHADOWS
+    // Four bilinear compares half a texel apart: a soft 3x3 footprint.
+    float o = 0.5 * uShadowParams.z;
+    float lit = 0.25 * (texture(uShadowMap, vec4(c.x - o, c.y - o, layer, c.z)) +
+                        texture(uShadowMap, vec4(c.x + o, c.y - o, layer, c.z)) +
+                        texture(uShadowMap, vec4(c.x - o, c.y + o, layer, c.z)) +
+                        texture(uShadowMap, vec4(c.x + o, c.y + o, layer, c.z)));
+#else
+    float lit = texture(uShadowMap, vec4(c.xy, layer, c.z));
+#endif
     return mix(1.0, lit, uShadowParams.x);
+}
+bool inCascade(vec3 c) { return c.x > 0.0 && c.x < 1.0 && c.y > 0.0 && c.y < 1.0 && c.z < 1.0; }
+// The finest cascade whose box holds the point; lit outside them all.
+float shadowFactor() {
+    for (int k = 0; k < CASCADES; ++k)
+        if (inCascade(vShadow[k])) return shadowSample(vShadow[k], float(k));
+    return 1.0;
 }
 #endif
 #ifdef PROBE
@@ -155,11 +160,25 @@ vec3 probeColor(vec3 d) {
 }
 #endif
 vec3 ambientFor(vec3 n) {
-    if (uAmbientSky.w > 0.5) {
-        return n.y >= 0.0 ? mix(uAmbientEquator.rgb, uAmbientSky.rgb, n.y)
-                          : mix(uAmbientEquator.rgb, uAmbientGround.rgb, -n.y);
-    }
+#ifdef TRILIGHT
+    return n.y >= 0.0 ? mix(uAmbientEquator.rgb, uAmbientSky.rgb, n.y)
+                      : mix(uAmbientEquator.rgb, uAmbientGround.rgb, -n.y);
+#else
     return uAmbientSky.rgb;
+#endif
+}
+float lightOn(int i) {
+#ifdef LIGHT_MASK
+    return float((uLightMask >> i) & 1);
+#else
+    return 1.0;
+#endif
+}
+vec3 shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuseColor, vec3 specColor, float shininess) {
+    float ndl = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.1327;
+    return (diffuseColor + specColor * spec) * radiance * ndl;
 }
 #endif
 void main() {
@@ -181,29 +200,40 @@ void main() {
     vec3 specColor = mix(vec3(0.04), base.rgb, uMetallic) * uSmoothness;
     float shininess = exp2(10.0 * uSmoothness + 1.0);
     vec3 color = ambientFor(n) * base.rgb;
-    for (int i = 0; i < uLightInfo.x; ++i) {
-        if ((uLightMask & (1 << i)) == 0) continue;
-        vec3 l;
-        float atten = 1.0;
-        if (uLightPos[i].w < 0.5) {
-            l = -uLightDir[i].xyz;
-        } else {
-            vec3 toLight = uLightPos[i].xyz - vWorldPos;
-            float d = length(toLight);
-            l = toLight / max(d, 1e-5);
-            float r = d / max(uLightDir[i].w, 1e-5);
-            float window = clamp(1.0 - r * r, 0.0, 1.0);
-            atten = window * window;
-            if (uLightPos[i].w > 1.5) atten *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-l, uLightDir[i].xyz));
-        }
-        float ndl = max(dot(n, l), 0.0);
-        vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.1327;
+    // One unrolled loop per light type, as many as the pass has: the shadowed
+    // sun, when there is one, is directional light 0.
+#if DIR_LIGHTS > 0
+    for (int i = 0; i < DIR_LIGHTS; ++i) {
+        float atten = lightOn(i);
 #ifdef SHADOWS
-        if (i == uLightInfo.y) atten *= shadowFactor();
+        if (i == 0) atten *= shadowFactor();
 #endif
-        color += (diffuseColor + specColor * spec) * uLightColor[i].rgb * (ndl * atten);
+        color += shade(n, v, -uLightDir[i].xyz, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
     }
+#endif
+#if POINT_LIGHTS > 0
+    for (int k = 0; k < POINT_LIGHTS; ++k) {
+        int i = DIR_LIGHTS + k;
+        vec3 toLight = uLightPos[i].xyz - vWorldPos;
+        float d = length(toLight);
+        float r = d / max(uLightDir[i].w, 1e-5);
+        float window = clamp(1.0 - r * r, 0.0, 1.0);
+        float atten = window * window * lightOn(i);
+        color += shade(n, v, toLight / max(d, 1e-5), uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+    }
+#endif
+#if SPOT_LIGHTS > 0
+    for (int k = 0; k < SPOT_LIGHTS; ++k) {
+        int i = DIR_LIGHTS + POINT_LIGHTS + k;
+        vec3 toLight = uLightPos[i].xyz - vWorldPos;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-5);
+        float r = d / max(uLightDir[i].w, 1e-5);
+        float window = clamp(1.0 - r * r, 0.0, 1.0);
+        float atten = window * window * lightOn(i) * smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-l, uLightDir[i].xyz));
+        color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+    }
+#endif
 #ifdef PROBE
     color += probeColor(reflect(-v, n)) * specColor * uProbeIntensity;
 #endif
@@ -488,9 +518,14 @@ std::string variantDefines(uint32_t key) {
         {VariantLit, "LIT"},           {VariantBaseMap, "BASE_MAP"},   {VariantVertexColor, "VERTEX_COLOR"},
         {VariantAlphaClip, "ALPHA_CLIP"}, {VariantFog, "FOG"},         {VariantShadows, "SHADOWS"},
         {VariantProbe, "PROBE"},       {VariantEmission, "EMISSION"},  {VariantEmissionMap, "EMISSION_MAP"},
-        {VariantSkinned, "SKINNED"},   {VariantInstanced, "INSTANCED"},
+        {VariantSkinned, "SKINNED"},   {VariantInstanced, "INSTANCED"}, {VariantLightMask, "LIGHT_MASK"},
+        {VariantTrilight, "TRILIGHT"}, {VariantSoftShadows, "SOFT_SHADOWS"},
     };
     std::string out = "#version 330 core\n#define MAX_BONES " + std::to_string(MaxBones) + "\n";
+    out += "#define DIR_LIGHTS " + std::to_string(variantLights(key, LightKind::Directional)) + "\n";
+    out += "#define POINT_LIGHTS " + std::to_string(variantLights(key, LightKind::Point)) + "\n";
+    out += "#define SPOT_LIGHTS " + std::to_string(variantLights(key, LightKind::Spot)) + "\n";
+    out += "#define CASCADES " + std::to_string(std::max(1, variantCascades(key))) + "\n";
     for (const auto& [bit, name] : names)
         if (key & bit) out += std::string("#define ") + name + "\n";
     return out;

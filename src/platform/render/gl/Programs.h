@@ -49,8 +49,27 @@ enum Variant : uint32_t {
     VariantEmission = 1u << 7,
     VariantEmissionMap = 1u << 8,
     VariantSkinned = 1u << 9,
-    VariantInstanced = 1u << 10
+    VariantInstanced = 1u << 10,
+    VariantLightMask = 1u << 11,  ///< some light skips the draw's layer
+    VariantTrilight = 1u << 12,   ///< three-colour ambient gradient
+    VariantSoftShadows = 1u << 13
 };
+
+/// Light counts by kind also live in the key (4 bits each from bit 16), so
+/// each program's light loops unroll to exactly the pass's lights.
+enum class LightKind { Directional = 0, Point = 1, Spot = 2 };
+constexpr uint32_t variantWithLights(uint32_t key, int directional, int point, int spot) {
+    return (key & ~(0xFFFu << 16)) | (static_cast<uint32_t>(directional) << 16) | (static_cast<uint32_t>(point) << 20) |
+           (static_cast<uint32_t>(spot) << 24);
+}
+constexpr int variantLights(uint32_t key, LightKind kind) {
+    return static_cast<int>((key >> (16 + 4 * static_cast<int>(kind))) & 0xFu);
+}
+/// Shadow cascades (1..4) in bits 28..30.
+constexpr uint32_t variantWithCascades(uint32_t key, int cascades) {
+    return (key & ~(7u << 28)) | (static_cast<uint32_t>(cascades) << 28);
+}
+constexpr int variantCascades(uint32_t key) { return static_cast<int>((key >> 28) & 7u); }
 
 struct Program {
     GLuint id = 0;
