@@ -649,6 +649,9 @@ std::shared_ptr<GltfModel> GltfModel::fromFile(const std::string& file) {
         Log::warning("[Model] " + file + ": " + r.error);
         return nullptr;
     }
+    Log::info("[Model] read " + path.filename().string() + ": " + std::to_string(model->nodes_.size()) + " nodes, " +
+              std::to_string(model->meshes_.size()) + " meshes, " + std::to_string(model->skins_.size()) +
+              " skins, " + std::to_string(model->clips_.size()) + " clips");
     return model;
 }
 

@@ -361,6 +361,7 @@ struct RenderDevice::Impl {
     GLuint shadowFbo = 0, shadowTex = 0;
     GLuint emptyProbe = 0;  // bound when no probe applies
     int shadowRes = 0, shadowLayers = 0;
+    int loggedShadowRes = 0, loggedCascades = 0;
     struct Caster {
         const MeshRendererData* renderer;
         Bounds lightBounds;  // in light view space
@@ -612,6 +613,12 @@ void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraDat
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
+    if (res != loggedShadowRes || count != loggedCascades) {
+        Log::info("[Render] sun shadows: " + std::to_string(count) + " cascade(s) of " + std::to_string(res) +
+                  " px out to " + std::to_string(static_cast<int>(std::lround(farD))) + " m");
+        loggedShadowRes = res;
+        loggedCascades = count;
+    }
     shadow.light = light;
     shadow.cascades = count;
     shadow.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
