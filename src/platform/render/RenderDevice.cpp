@@ -1317,6 +1317,8 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
         if (a.rendererBlock != b.rendererBlock) return a.rendererBlock < b.rendererBlock;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        if (a.mirrored != b.mirrored) return b.mirrored;
+        if (a.layer != b.layer) return a.layer < b.layer;
         return a.distance < b.distance;
     });
     auto batchable = [this](const DrawItem& a, const DrawItem& b) {
@@ -1394,7 +1396,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
     } else {
         const int sw = std::max(1, static_cast<int>(std::lround(pr.width * scale)));
         const int sh = std::max(1, static_cast<int>(std::lround(pr.height * scale)));
-        const RenderTextureFormat f = grade || (rt && rt->format() != RenderTextureFormat::RGBA8)
+        const RenderTextureFormat f = (grade && frame.quality.hdr) || (rt && rt->format() != RenderTextureFormat::RGBA8)
                                           ? RenderTextureFormat::RGBAHalf
                                           : RenderTextureFormat::RGBA8;
         std::shared_ptr<RenderTexture> s = scratchTarget(sw, sh, f, samples, 24, "camera");
