@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bike_models  # noqa: E402
+import figure_model  # noqa: E402
 import pictures  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
@@ -85,11 +86,22 @@ def bike_bodies():
         write_json(relative, doc)
 
 
+def figure_body():
+    """The test figure's smooth skinned body, named by its description file."""
+    relative = "Figures/ZupFigure.json"
+    figure = read_json(relative)
+    write("Figures/ZupFigureBody.gltf", figure_model.Body(figure).build().document().text())
+    if figure.get("model") != "Figures/ZupFigureBody":
+        figure["model"] = "Figures/ZupFigureBody"
+        write_json(relative, figure)
+
+
 def main():
     write("Textures/Tanah.png", pictures.ground_texture())
     write("Textures/Langit.png", pictures.sky_texture())
     part_models()
     bike_bodies()
+    figure_body()
 
 
 if __name__ == "__main__":

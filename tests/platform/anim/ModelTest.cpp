@@ -8,6 +8,7 @@
 #include "AnimFixture.h"
 #include "platform/anim/ClipMixer.h"
 #include "platform/anim/GltfModel.h"
+#include "platform/anim/TestFigure.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
@@ -155,6 +156,40 @@ TEST_F(ModelTest, ResourcesLoadModelsFromTheContentFolder) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded, Resources::load<GltfModel>("models/Fixture"));  // cached
     EXPECT_FALSE(Resources::load<GltfModel>("models/Missing"));
+}
+
+}  // namespace
+}  // namespace zup::test
+
+namespace zup::test {
+namespace {
+
+TEST_F(AnimTest, TheTestFigureWearsItsSmoothBodyModel) {
+    GameObject* figure = TestFigure::spawn();
+    ASSERT_TRUE(figure);
+    auto* skin = figure->getComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_TRUE(skin && skin->mesh);
+    EXPECT_EQ(skin->mesh->name(), "ZupFigureBody");
+    EXPECT_GE(skin->mesh->vertexCount(), 2000);
+    EXPECT_GE(skin->mesh->blendShapeIndex("Gemuk"), 0);
+    EXPECT_GE(skin->mesh->blendShapeIndex("Lengan_Besar"), 0);
+    // Every joint is one of the figure's own bones, found by its "mixamorig:" name.
+    ASSERT_EQ(skin->boneTransforms.size(), skin->mesh->bindposes().size());
+    for (const Ref<Transform>& bone : skin->boneTransforms) {
+        ASSERT_TRUE(bone.get());
+        EXPECT_TRUE(bone.get()->gameObject().name().starts_with("mixamorig:"));
+        EXPECT_EQ(figure->transform().findDeep(bone.get()->gameObject().name()), bone.get());
+    }
+    // At rest the skinned body is the model's mesh where the figure stands.
+    skin->syncFromScene();
+    EXPECT_TRUE(skin->skinsOnGpu());
+    Mesh rest;
+    ASSERT_TRUE(skin->bakeMesh(rest));
+    float worst = 0;
+    for (int i = 0; i < rest.vertexCount(); i += 37)
+        worst = std::max(worst, Vector3::distance(rest.vertices()[static_cast<size_t>(i)],
+                                                  skin->mesh->vertices()[static_cast<size_t>(i)]));
+    EXPECT_LT(worst, 1e-3f);
 }
 
 }  // namespace
