@@ -2,8 +2,8 @@
 // The renderer's quality switches, one record the game reads and writes by
 // field. Every field is honoured by the device: render scale, MSAA,
 // anisotropy, the texture mip limit, HDR intermediate targets, realtime
-// reflection probes and the sun's shadow map (mode, soft filtering,
-// resolution, distance and cascades).
+// reflection probes, the sun's shadow map (mode, soft filtering,
+// resolution, distance and cascades) and spot and point light shadows.
 
 namespace zup {
 
@@ -23,6 +23,9 @@ struct QualitySettings {
     float shadowDistance = 50;
     /// Slices of the view with their own shadow map (1 .. 4), finer near the camera.
     int shadowCascades = 1;
+    /// Spot and point lights with shadows cast them (half the resolution, up to
+    /// eight views a frame: one per spot light, six per point light).
+    bool additionalLightShadows = true;
     /// 1, 2, 4 or 8 samples for cameras that allow MSAA.
     int msaaSamples = 1;
     AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::Enable;

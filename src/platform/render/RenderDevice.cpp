@@ -120,6 +120,7 @@ struct FrameConstants {
     float lightDir[gl::MaxLights][4];
     float lightColor[gl::MaxLights][4];
     float lightSpot[gl::MaxLights][4];
+    float localShadowMatrix[gl::MaxLocalShadowViews][16];
 };
 
 // Per instance: model matrix (16) then normal matrix (9), for instanced draws.
@@ -130,7 +131,7 @@ struct GlStateCache {
     static constexpr GLuint Unknown = ~0u;
     GLuint program = Unknown;
     GLuint vao = Unknown;
-    GLuint textures[4] = {Unknown, Unknown, Unknown, Unknown};
+    GLuint textures[5] = {Unknown, Unknown, Unknown, Unknown, Unknown};
     GLenum frontFace = 0;
     // The material (with its blocks) whose values and fixed-function state are applied.
     const void* material = nullptr;
@@ -366,6 +367,17 @@ struct RenderDevice::Impl {
         const MeshRendererData* renderer;
         Bounds lightBounds;  // in light view space
     };
+    // Spot and point light shadows: views in the layers of one depth array.
+    struct LocalShadow {
+        const LightData* light;
+        int firstLayer;
+        int views;
+    };
+    std::vector<LocalShadow> localShadows;
+    Matrix4x4 localMatrices[gl::MaxLocalShadowViews];
+    GLuint localShadowTex = 0;
+    int localShadowRes = 0;
+    void prepareLocalShadows(const SceneFrame& frame);
     std::vector<Caster> casters;
     std::vector<const Caster*> cascadeCasters;
     // The camera pass in progress.
@@ -383,6 +395,7 @@ struct RenderDevice::Impl {
     int passLights = 0;
     int passShadowLight = -1;
     uint32_t passLightKey = 0;
+    bool passLocalShadows = false;
     bool passTrilight = false;
     int layerLightMask[32] = {};
     GlStateCache state;
@@ -496,6 +509,7 @@ void RenderDevice::Impl::shutdown() {
     readbacks.clear();
     for (auto& [id, cube] : probeCubes) glDeleteTextures(1, &cube.tex);
     if (shadowTex) glDeleteTextures(1, &shadowTex);
+    if (localShadowTex) glDeleteTextures(1, &localShadowTex);
     if (emptyProbe) glDeleteTextures(1, &emptyProbe);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     for (GLuint* b : {&frameUbo, &bonesUbo, &instanceVbo, &paletteUbo})
@@ -625,6 +639,76 @@ void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraDat
     shadow.soft = light->shadows == LightShadows::Soft && frame.quality.shadows == ShadowQuality::All &&
                   frame.quality.softShadows;
     shadow.texel = 1.0f / static_cast<float>(res);
+}
+
+void RenderDevice::Impl::prepareLocalShadows(const SceneFrame& frame) {
+    localShadows.clear();
+    if (frame.quality.shadows == ShadowQuality::Disable || !frame.quality.additionalLightShadows) return;
+    int layers = 0;
+    for (const LightData* l : frame.lights) {
+        if (!l || l->type == LightType::Directional || l->shadows == LightShadows::None || l->intensity <= 0) continue;
+        const int views = l->type == LightType::Point ? 6 : 1;
+        if (layers + views > gl::MaxLocalShadowViews) continue;
+        localShadows.push_back(LocalShadow{l, layers, views});
+        layers += views;
+    }
+    if (localShadows.empty()) return;
+    const int res = std::clamp(frame.quality.shadowResolution / 2, 256, 2048);
+    if (!localShadowTex || localShadowRes != res) {
+        if (!localShadowTex) glGenTextures(1, &localShadowTex);
+        localShadowRes = res;
+        glBindTexture(GL_TEXTURE_2D_ARRAY, localShadowTex);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, res, res, gl::MaxLocalShadowViews, 0,
+                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+        state.invalidate();
+    }
+    const Matrix4x4 bias = Matrix4x4::translate(Vector3{0.5f, 0.5f, 0.5f}) * Matrix4x4::scale(Vector3{0.5f, 0.5f, 0.5f});
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, res, res);
+    glDisable(GL_SCISSOR_TEST);
+    resetRenderState();
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    for (const LocalShadow& ls : localShadows) {
+        const LightData& l = *ls.light;
+        const float nearD = std::max(0.02f, l.range * 0.002f);
+        for (int v = 0; v < ls.views; ++v) {
+            // A spot light looks along its cone; a point light along each cube face.
+            const Quaternion turn = ls.views == 6 ? gl::probeFaceTurn(v) : l.rotation;
+            const float fov = ls.views == 6 ? 90.0f : std::clamp(l.spotAngle, 1.0f, 179.0f);
+            const Matrix4x4 view = Matrix4x4::scale(Vector3{1, 1, -1}) *
+                                   Matrix4x4::trs(l.position, turn, Vector3::one()).inverse();
+            const Matrix4x4 viewProj = Matrix4x4::perspective(fov, 1.0f, nearD, std::max(l.range, nearD * 2)) * view;
+            cascadeCasters.clear();
+            casters.clear();
+            for (const MeshRendererData* r : frame.renderers) {
+                if (!r || !r->isDrawable() || r->shadowCastingMode == ShadowCastingMode::Off) continue;
+                if (r->layer < 0 || r->layer > 31 || !((l.cullingMask >> r->layer) & 1u)) continue;
+                if (!boundsInFrustum(r->bounds(), viewProj)) continue;
+                casters.push_back(Caster{r, Bounds{}});
+            }
+            for (const Caster& c : casters) cascadeCasters.push_back(&c);
+            glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, localShadowTex, 0, ls.firstLayer + v);
+            glDrawBuffer(GL_NONE);
+            glReadBuffer(GL_NONE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawCasters(cascadeCasters, viewProj);
+            localMatrices[ls.firstLayer + v] = bias * viewProj;
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    casters.clear();
+    cascadeCasters.clear();
 }
 
 // Casters grouped by mesh and facing, each group in one instanced draw per
@@ -1082,6 +1166,9 @@ void RenderDevice::Impl::beginPass(const CameraData& cam, const RenderSettings& 
     std::stable_sort(lightPicks.begin(), lightPicks.end(),
                      [&](const LightPick& a, const LightPick& b) { return rank(a) < rank(b); });
     passShadowLight = -1;
+    passLocalShadows = false;
+    for (int k = 0; k < gl::MaxLocalShadowViews; ++k)
+        std::copy(localMatrices[k].m, localMatrices[k].m + 16, c.localShadowMatrix[k]);
     int kinds[3] = {0, 0, 0};
     for (int i = 0; i < passLights; ++i) {
         const LightData& l = *lightPicks[static_cast<size_t>(i)].light;
@@ -1093,8 +1180,16 @@ void RenderDevice::Impl::beginPass(const CameraData& cam, const RenderSettings& 
         const float inner = std::max(std::cos(0.5f * innerAngle * Mathf::Deg2Rad), outer + 1e-4f);
         put(c.lightPos[i], l.position.x, l.position.y, l.position.z, static_cast<float>(kind));
         put(c.lightDir[i], d.x, d.y, d.z, l.range);
-        put(c.lightColor[i], l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1);
-        put(c.lightSpot[i], outer, inner, 0, 0);
+        float firstLayer = -1, views = 0;
+        for (const LocalShadow& ls : localShadows)
+            if (ls.light == &l) {
+                firstLayer = static_cast<float>(ls.firstLayer);
+                views = static_cast<float>(ls.views);
+            }
+        put(c.lightColor[i], l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity,
+            std::clamp(l.shadowStrength, 0.0f, 1.0f));
+        put(c.lightSpot[i], outer, inner, firstLayer, views);
+        if (firstLayer >= 0) passLocalShadows = true;
         if (shadow.light && &l == shadow.light) passShadowLight = i;
     }
     passLightKey = gl::variantWithLights(0, kinds[0], kinds[1], kinds[2]);
@@ -1136,6 +1231,7 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& en
         item.emissionMap = l.texture({"_EmissionMap"}).get();
         const Color e = l.color({"_EmissionColor"}, Color::black());
         if (e.r > 0 || e.g > 0 || e.b > 0) v |= item.emissionMap ? gl::VariantEmissionMap : gl::VariantEmission;
+        if (item.receiveShadows && passLocalShadows) v |= gl::VariantLocalShadows;
         if (item.receiveShadows && passShadowLight >= 0) {
             v = gl::variantWithCascades(v | gl::VariantShadows, shadow.cascades);
             if (shadow.soft) v |= gl::VariantSoftShadows;
@@ -1174,6 +1270,7 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
     if (item.baseMap) bindTexture(0, GL_TEXTURE_2D, cache.bindable(item.baseMap));
     if (item.emissionMap) bindTexture(1, GL_TEXTURE_2D, cache.bindable(item.emissionMap));
     if (item.variant & gl::VariantShadows) bindTexture(2, GL_TEXTURE_2D_ARRAY, shadowTex);
+    if (item.variant & gl::VariantLocalShadows) bindTexture(4, GL_TEXTURE_2D_ARRAY, localShadowTex);
     if (item.variant & gl::VariantProbe) {
         bindTexture(3, GL_TEXTURE_2D_ARRAY, item.probeTex);
         if (state.probeIntensity != item.probeIntensity) {
@@ -1256,8 +1353,11 @@ void RenderDevice::Impl::drawAlone(DrawItem& item, const CameraData& cam) {
     const SceneFrame empty;
     const Shadow kept = shadow;
     shadow = Shadow{};
+    std::vector<LocalShadow> keptLocal;
+    std::swap(keptLocal, localShadows);
     beginPass(cam, empty.environment, empty);
     shadow = kept;
+    std::swap(keptLocal, localShadows);
     resolveSurface(item, empty.environment, empty);
     drawItem(item);
     bindVao(0);
@@ -1547,6 +1647,7 @@ void RenderDevice::renderFrame(const SceneFrame& frame) {
         main->setScreenSize(impl_->screenW, impl_->screenH);
         impl_->prepareShadows(frame, *main);
     }
+    impl_->prepareLocalShadows(frame);
     impl_->insideFrame = true;
     for (const ReflectionProbe* probe : frame.reflectionProbes)
         if (probe && probe->enabled && probe->mode == ReflectionProbeMode::Realtime &&
@@ -1555,6 +1656,7 @@ void RenderDevice::renderFrame(const SceneFrame& frame) {
     for (CameraData* c : cams) impl_->render(frame, *c, false);
     impl_->insideFrame = false;
     impl_->shadow = {};  // points into this frame's lights
+    impl_->localShadows.clear();
     impl_->paletteSlots.clear();
     pollReadbacks();
 }
@@ -1563,8 +1665,10 @@ bool RenderDevice::renderCamera(const SceneFrame& frame, CameraData& camera) {
     impl_->makeCurrent();
     impl_->stats = RenderStats{};
     impl_->uploadPalettes(frame);
+    impl_->prepareLocalShadows(frame);
     const bool ok = impl_->render(frame, camera, true);
     impl_->shadow = {};
+    impl_->localShadows.clear();
     impl_->paletteSlots.clear();
     return ok;
 }

@@ -217,5 +217,52 @@ TEST_F(DeviceTest, CascadesCarryShadowsNearAndFarWithinTheShadowDistance) {
     }
 }
 
+TEST_F(DeviceTest, SpotAndPointLightsCastShadowsWhenTheQualityAsks) {
+    // A lamp 3 above the ground, a box on a stilt between: the ground under the box is in its shadow.
+    auto rt = target(96, 96);
+    auto white = material("Lit", Color::white());
+    white->setFloat("_Smoothness", 0);
+    MeshRendererData ground =
+        rendererOf(MeshPrimitives::plane(), white, Matrix4x4::trs({0, 0, 0}, Quaternion::identity(), {2, 1, 2}));
+    MeshRendererData box = rendererOf(MeshPrimitives::cube(), white,
+                                      Matrix4x4::trs({1, 1.5f, 0}, Quaternion::identity(), {0.8f, 0.2f, 0.8f}));
+    CameraData cam = cameraInto(rt);
+    cam.position = {0, 9, -0.01f};
+    cam.rotation = Quaternion::lookRotation(Vector3{0, -1, 0.001f});
+    const Vector3 shaded = cam.worldToScreenPoint({2, 0, 0}), lit = cam.worldToScreenPoint({-2, 0, 0});
+    struct Case {
+        const char* name;
+        LightType type;
+        LightShadows shadows;
+        bool qualityAllows;
+        bool expectShadow;
+    };
+    for (const Case& c : {Case{"spot", LightType::Spot, LightShadows::Hard, true, true},
+                          Case{"point", LightType::Point, LightShadows::Soft, true, true},
+                          Case{"spot, quality off", LightType::Spot, LightShadows::Hard, false, false},
+                          Case{"point without shadows", LightType::Point, LightShadows::None, true, false}}) {
+        LightData lamp;
+        lamp.type = c.type;
+        lamp.position = {0, 3, 0};
+        lamp.rotation = Quaternion::euler(90, 0, 0);  // the spot looks down
+        lamp.spotAngle = 120;
+        lamp.range = 12;
+        lamp.intensity = 3;
+        lamp.shadows = c.shadows;
+        SceneFrame f;
+        f.environment.ambientLight = Color::black();
+        f.quality.additionalLightShadows = c.qualityAllows;
+        f.cameras = {&cam};
+        f.lights = {&lamp};
+        f.renderers = {&ground, &box};
+        device->renderFrame(f);
+        const auto px = *device->readPixels32(rt.get());
+        const int inShadow = at(px, 96, static_cast<int>(shaded.x), static_cast<int>(shaded.y)).r;
+        const int open = at(px, 96, static_cast<int>(lit.x), static_cast<int>(lit.y)).r;
+        EXPECT_GT(open, 60) << c.name;
+        EXPECT_EQ(inShadow < open / 4, c.expectShadow) << c.name << ": " << inShadow << " against " << open;
+    }
+}
+
 }  // namespace
 }  // namespace zup::test

@@ -29,7 +29,8 @@ layout(std140) uniform Frame {
     vec4 uLightPos[8];     // w: 0 directional, 1 point, 2 spot
     vec4 uLightDir[8];     // w: range
     vec4 uLightColor[8];
-    vec4 uLightSpot[8];    // cos outer, cos inner
+    vec4 uLightSpot[8];    // cos outer, cos inner, first shadow layer (-1 none), shadow views (1 spot, 6 point)
+    mat4 uLocalShadowMatrix[8];
 };
 )";
 
@@ -144,6 +145,26 @@ float shadowFactor() {
     return 1.0;
 }
 #endif
+#ifdef LOCAL_SHADOWS
+uniform sampler2DArrayShadow uLocalShadowMap;
+// A spot light's one view, or the cube face of a point light's six that looks
+// towards the point; lit outside the view.
+float localShadow(int i) {
+    int first = int(uLightSpot[i].z);
+    if (first < 0) return 1.0;
+    int layer = first;
+    if (uLightSpot[i].w > 1.5) {
+        vec3 d = vWorldPos - uLightPos[i].xyz;
+        vec3 a = abs(d);
+        int face = a.x >= a.y && a.x >= a.z ? (d.x >= 0.0 ? 0 : 1) : (a.y >= a.z ? (d.y >= 0.0 ? 2 : 3) : (d.z >= 0.0 ? 4 : 5));
+        layer = first + face;
+    }
+    vec4 p = uLocalShadowMatrix[layer] * vec4(vWorldPos, 1.0);
+    vec3 c = p.xyz / p.w;
+    if (p.w <= 0.0 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    return mix(1.0, texture(uLocalShadowMap, vec4(c.xy, float(layer), c.z)), uLightColor[i].w);
+}
+#endif
 #ifdef PROBE
 uniform sampler2DArray uProbe;
 uniform vec3 uProbeAxes[18];  // right, up, forward of each face's camera
@@ -219,6 +240,9 @@ void main() {
         float r = d / max(uLightDir[i].w, 1e-5);
         float window = clamp(1.0 - r * r, 0.0, 1.0);
         float atten = window * window * lightOn(i);
+#ifdef LOCAL_SHADOWS
+        atten *= localShadow(i);
+#endif
         color += shade(n, v, toLight / max(d, 1e-5), uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
     }
 #endif
@@ -231,6 +255,9 @@ void main() {
         float r = d / max(uLightDir[i].w, 1e-5);
         float window = clamp(1.0 - r * r, 0.0, 1.0);
         float atten = window * window * lightOn(i) * smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-l, uLightDir[i].xyz));
+#ifdef LOCAL_SHADOWS
+        atten *= localShadow(i);
+#endif
         color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
     }
 #endif
@@ -464,6 +491,7 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.alphaClip = loc("uAlphaClip");
     p.lightMask = loc("uLightMask");
     p.shadowMap = loc("uShadowMap");
+    p.localShadowMap = loc("uLocalShadowMap");
     p.lightViewProj = loc("uLightViewProj");
     p.probe = loc("uProbe");
     p.probeAxes = loc("uProbeAxes");
@@ -489,13 +517,14 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     if (frame != GL_INVALID_INDEX) glUniformBlockBinding(p.id, frame, FrameBlockBinding);
     const GLuint bones = glGetUniformBlockIndex(p.id, "Bones");
     if (bones != GL_INVALID_INDEX) glUniformBlockBinding(p.id, bones, BonesBlockBinding);
-    // Fixed texture units: 0 base / main / sky, 1 emission, 2 shadow map, 3 probe.
+    // Fixed texture units: 0 base / main / sky, 1 emission, 2 sun shadows, 3 probe, 4 spot and point shadows.
     glUseProgram(p.id);
     for (GLint unit0 : {p.baseMap, p.mainTex, p.skyTex})
         if (unit0 >= 0) glUniform1i(unit0, 0);
     if (p.emissionMap >= 0) glUniform1i(p.emissionMap, 1);
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 2);
     if (p.probe >= 0) glUniform1i(p.probe, 3);
+    if (p.localShadowMap >= 0) glUniform1i(p.localShadowMap, 4);
     if (p.probeAxes >= 0) {
         float axes[18 * 3];
         for (int face = 0; face < 6; ++face) {
@@ -519,7 +548,7 @@ std::string variantDefines(uint32_t key) {
         {VariantAlphaClip, "ALPHA_CLIP"}, {VariantFog, "FOG"},         {VariantShadows, "SHADOWS"},
         {VariantProbe, "PROBE"},       {VariantEmission, "EMISSION"},  {VariantEmissionMap, "EMISSION_MAP"},
         {VariantSkinned, "SKINNED"},   {VariantInstanced, "INSTANCED"}, {VariantLightMask, "LIGHT_MASK"},
-        {VariantTrilight, "TRILIGHT"}, {VariantSoftShadows, "SOFT_SHADOWS"},
+        {VariantTrilight, "TRILIGHT"}, {VariantSoftShadows, "SOFT_SHADOWS"}, {VariantLocalShadows, "LOCAL_SHADOWS"},
     };
     std::string out = "#version 330 core\n#define MAX_BONES " + std::to_string(MaxBones) + "\n";
     out += "#define DIR_LIGHTS " + std::to_string(variantLights(key, LightKind::Directional)) + "\n";

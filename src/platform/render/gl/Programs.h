@@ -17,6 +17,8 @@ namespace zup::gl {
 
 constexpr int MaxLights = 8;
 constexpr int MaxCascades = 4;
+/// Shadow views of spot (one each) and point lights (six each) per frame.
+constexpr int MaxLocalShadowViews = 8;
 /// Bones one skinned draw can carry on the GPU; bigger skeletons skin on the CPU.
 constexpr int MaxBones = 128;
 constexpr GLuint FrameBlockBinding = 0;
@@ -52,7 +54,8 @@ enum Variant : uint32_t {
     VariantInstanced = 1u << 10,
     VariantLightMask = 1u << 11,  ///< some light skips the draw's layer
     VariantTrilight = 1u << 12,   ///< three-colour ambient gradient
-    VariantSoftShadows = 1u << 13
+    VariantSoftShadows = 1u << 13,
+    VariantLocalShadows = 1u << 14  ///< spot and point light shadows
 };
 
 /// Light counts by kind also live in the key (4 bits each from bit 16), so
@@ -77,7 +80,7 @@ struct Program {
     GLint baseColor = -1, baseMap = -1, baseMapSt = -1;
     GLint emission = -1, emissionMap = -1, metallic = -1, smoothness = -1, alphaClip = -1;
     GLint lightMask = -1;
-    GLint shadowMap = -1, lightViewProj = -1;
+    GLint shadowMap = -1, lightViewProj = -1, localShadowMap = -1;
     GLint probe = -1, probeAxes = -1, probeIntensity = -1;
     // Full-screen passes.
     GLint mainTex = -1, tint = -1, invViewProj = -1, rotation = -1, exposure = -1, skyTex = -1, hasTex = -1;
