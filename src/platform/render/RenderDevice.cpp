@@ -400,6 +400,10 @@ struct RenderDevice::Impl {
     int layerLightMask[32] = {};
     GlStateCache state;
     bool insideFrame = false;
+    // The shadow pass's world-space caster batch.
+    GLuint casterVao = 0, casterVbo = 0, casterIbo = 0;
+    std::vector<Vector3> casterPositions;
+    std::vector<uint32_t> casterIndices;
     // Bone palettes of the frame's GPU-skinned renderers, uploaded once per frame.
     GLuint paletteUbo = 0;
     size_t paletteCapacity = 0;
@@ -412,7 +416,9 @@ struct RenderDevice::Impl {
     bool init(int w, int h, std::string& error);
     void ensureShadowMap(int res, int layers);
     void prepareShadows(const SceneFrame& frame, const CameraData& cam);
-    void drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj);
+    /// towardsLight: the direction the light travels (w 0) or its position (w 1).
+    void drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj,
+                     const Vector4& towardsLight);
     void beginPass(const CameraData& cam, const RenderSettings& env, const SceneFrame& frame);
     void resolveSurface(DrawItem& item, const RenderSettings& env, const SceneFrame& frame);
     void useProgram(const gl::Program& p);
@@ -490,6 +496,16 @@ bool RenderDevice::Impl::init(int w, int h, std::string& error) {
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
     glGenBuffers(1, &instanceVbo);
     glGenBuffers(1, &paletteUbo);
+    glGenVertexArrays(1, &casterVao);
+    glGenBuffers(1, &casterVbo);
+    glGenBuffers(1, &casterIbo);
+    glBindVertexArray(casterVao);
+    glBindBuffer(GL_ARRAY_BUFFER, casterVbo);
+    glEnableVertexAttribArray(gl::AttrPosition);
+    glVertexAttribPointer(gl::AttrPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, casterIbo);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glGenTextures(1, &emptyProbe);
     glBindTexture(GL_TEXTURE_2D_ARRAY, emptyProbe);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, 1, 1, 6, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -512,7 +528,8 @@ void RenderDevice::Impl::shutdown() {
     if (localShadowTex) glDeleteTextures(1, &localShadowTex);
     if (emptyProbe) glDeleteTextures(1, &emptyProbe);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
-    for (GLuint* b : {&frameUbo, &bonesUbo, &instanceVbo, &paletteUbo})
+    if (casterVao) glDeleteVertexArrays(1, &casterVao);
+    for (GLuint* b : {&frameUbo, &bonesUbo, &instanceVbo, &paletteUbo, &casterVbo, &casterIbo})
         if (*b) glDeleteBuffers(1, b);
     probeCubes.clear();
     scratch.clear();
@@ -621,7 +638,8 @@ void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraDat
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawCasters(cascadeCasters, proj * view);
+        const Vector3 travel = light->direction();
+        drawCasters(cascadeCasters, proj * view, Vector4{travel.x, travel.y, travel.z, 0});
         shadow.matrices[k] = bias * proj * view;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -701,7 +719,7 @@ void RenderDevice::Impl::prepareLocalShadows(const SceneFrame& frame) {
             glDrawBuffer(GL_NONE);
             glReadBuffer(GL_NONE);
             glClear(GL_DEPTH_BUFFER_BIT);
-            drawCasters(cascadeCasters, viewProj);
+            drawCasters(cascadeCasters, viewProj, Vector4{l.position.x, l.position.y, l.position.z, 1});
             localMatrices[ls.firstLayer + v] = bias * viewProj;
         }
     }
@@ -711,85 +729,93 @@ void RenderDevice::Impl::prepareLocalShadows(const SceneFrame& frame) {
     cascadeCasters.clear();
 }
 
-// Casters grouped by mesh and facing, each group in one instanced draw per
-// sub-mesh. Only front faces cast unless the renderer casts two-sided.
-void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj) {
+// Rigid casters go out as one world-space batch per facing mode, built on the
+// CPU from each mesh's simplified shadow copy: one draw instead of one per
+// mesh or instance, which is what the shadow pass's cost comes down to.
+// Mirrored casters have their winding turned so every front is clockwise;
+// only front faces cast unless the renderer casts two-sided. Skinned casters
+// are drawn one by one with their bones.
+void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj,
+                                     const Vector4& towardsLight) {
     state.invalidate();
-    struct Key {
-        const SkinnedMeshRendererData* skin;
-        bool twoSided, mirrored;
-        const Mesh* mesh;
-    };
-    auto keyOf = [&](uint32_t i) {
-        const MeshRendererData& r = *list[i]->renderer;
-        const SkinnedMeshRendererData* sk = r.asSkinned();
-        return Key{sk && sk->skinsOnGpu() ? sk : nullptr, r.shadowCastingMode == ShadowCastingMode::TwoSided,
-                   determinant3(r.localToWorld) < 0, r.drawMesh()};
-    };
-    auto sameGroup = [](const Key& a, const Key& b) {
-        return !a.skin && !b.skin && a.twoSided == b.twoSided && a.mirrored == b.mirrored && a.mesh == b.mesh;
-    };
-    order.clear();
-    for (uint32_t i = 0; i < list.size(); ++i) order.push_back(i);
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        const Key ka = keyOf(a), kb = keyOf(b);
-        if ((ka.skin != nullptr) != (kb.skin != nullptr)) return kb.skin != nullptr;
-        if (ka.twoSided != kb.twoSided) return kb.twoSided;
-        if (ka.mirrored != kb.mirrored) return kb.mirrored;
-        return ka.mesh < kb.mesh;
-    });
-    instanceData.clear();
-    for (uint32_t i : order) {
-        const Matrix4x4& m = list[i]->renderer->localToWorld;
-        instanceData.insert(instanceData.end(), m.m, m.m + 16);
-        instanceData.insert(instanceData.end(), 9, 0.0f);
-    }
-    uploadInstances();
-    const Program* single = programs.shadowCaster(0);
-    const Program* instanced = programs.shadowCaster(gl::VariantInstanced);
+    const Program* rigid = programs.shadowCaster(0);
     const Program* skinned = programs.shadowCaster(gl::VariantSkinned);
-    if (!single || !instanced || !skinned) return;
-    for (const Program* p : {single, instanced, skinned}) {
+    if (!rigid || !skinned) return;
+    for (const Program* p : {rigid, skinned}) {
         useProgram(*p);
         uploadMatrix(p->lightViewProj, lightViewProj);
     }
     glCullFace(GL_BACK);
-    size_t i = 0;
-    while (i < order.size()) {
-        const Key key = keyOf(order[i]);
-        size_t n = 1;
-        while (i + n < order.size() && sameGroup(key, keyOf(order[i + n]))) ++n;
-        const gl::GpuMesh* g = key.mesh ? cache.mesh(*key.mesh) : nullptr;
-        if (g) {
-            if (key.twoSided) {
-                glDisable(GL_CULL_FACE);
-            } else {
-                glEnable(GL_CULL_FACE);
-                glFrontFace(key.mirrored ? GL_CCW : GL_CW);
-            }
-            bindVao(g->vao);
-            if (key.skin) {
-                useProgram(*skinned);
-                uploadMatrix(skinned->model, list[order[i]]->renderer->localToWorld);
-                bindBones(*key.skin);
-            } else if (n > 1) {
-                useProgram(*instanced);
-                bindInstances(i * InstanceFloats);
-            } else {
-                useProgram(*single);
-                uploadMatrix(single->model, list[order[i]]->renderer->localToWorld);
-            }
-            for (const gl::GpuSubMesh& sm : g->subMeshes) {
-                if (!sm.valid || sm.mode != GL_TRIANGLES) continue;
-                const void* offset = reinterpret_cast<const void*>(sm.byteOffset);
-                if (n > 1)
-                    glDrawElementsInstanced(sm.mode, sm.count, g->indexType, offset, static_cast<GLsizei>(n));
-                else
-                    glDrawElements(sm.mode, sm.count, g->indexType, offset);
-                ++stats.drawCalls;
+    glFrontFace(GL_CW);
+    for (const bool twoSided : {false, true}) {
+        casterPositions.clear();
+        casterIndices.clear();
+        for (const Caster* c : list) {
+            const MeshRendererData& r = *c->renderer;
+            const SkinnedMeshRendererData* sk = r.asSkinned();
+            if ((sk && sk->skinsOnGpu()) || (r.shadowCastingMode == ShadowCastingMode::TwoSided) != twoSided) continue;
+            const Mesh* mesh = r.drawMesh();
+            const gl::ShadowProxy* proxy = mesh ? cache.shadowProxy(*mesh) : nullptr;
+            if (!proxy) continue;
+            const auto base = static_cast<uint32_t>(casterPositions.size());
+            const Matrix4x4& m = r.localToWorld;
+            for (const Vector3& v : proxy->positions) casterPositions.push_back(m.multiplyPoint3x4(v));
+            const bool mirrored = determinant3(m) < 0;
+            for (size_t t = 0; t + 2 < proxy->indices.size(); t += 3) {
+                const uint32_t a = base + proxy->indices[t];
+                const uint32_t b = base + proxy->indices[t + (mirrored ? 2 : 1)];
+                const uint32_t c3 = base + proxy->indices[t + (mirrored ? 1 : 2)];
+                if (!twoSided) {
+                    // Faces turned away from the light never cast: leave them out
+                    // here rather than have the rasteriser set them up and cull them.
+                    const Vector3& pa = casterPositions[a];
+                    const Vector3 front = Vector3::cross(casterPositions[b] - pa, casterPositions[c3] - pa);
+                    const Vector3 travel = towardsLight.w > 0.5f
+                                               ? pa - Vector3{towardsLight.x, towardsLight.y, towardsLight.z}
+                                               : Vector3{towardsLight.x, towardsLight.y, towardsLight.z};
+                    if (Vector3::dot(front, travel) >= 0) continue;
+                }
+                casterIndices.insert(casterIndices.end(), {a, b, c3});
             }
         }
-        i += n;
+        if (casterIndices.empty()) continue;
+        if (twoSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        bindVao(casterVao);
+        glBindBuffer(GL_ARRAY_BUFFER, casterVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterPositions.size() * sizeof(Vector3)),
+                     casterPositions.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterIndices.size() * sizeof(uint32_t)),
+                     casterIndices.data(), GL_STREAM_DRAW);
+        useProgram(*rigid);
+        uploadMatrix(rigid->model, Matrix4x4::identity());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(casterIndices.size()), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+    }
+    for (const Caster* c : list) {
+        const MeshRendererData& r = *c->renderer;
+        const SkinnedMeshRendererData* sk = r.asSkinned();
+        if (!sk || !sk->skinsOnGpu()) continue;
+        const gl::GpuMesh* g = r.drawMesh() ? cache.mesh(*r.drawMesh()) : nullptr;
+        if (!g) continue;
+        if (r.shadowCastingMode == ShadowCastingMode::TwoSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(determinant3(r.localToWorld) < 0 ? GL_CCW : GL_CW);
+        }
+        bindVao(g->vao);
+        useProgram(*skinned);
+        uploadMatrix(skinned->model, r.localToWorld);
+        bindBones(*sk);
+        for (const gl::GpuSubMesh& sm : g->subMeshes) {
+            if (!sm.valid || sm.mode != GL_TRIANGLES) continue;
+            glDrawElements(sm.mode, sm.count, g->indexType, reinterpret_cast<const void*>(sm.byteOffset));
+            ++stats.drawCalls;
+        }
     }
     bindVao(0);
     glDisable(GL_CULL_FACE);

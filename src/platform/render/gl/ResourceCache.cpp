@@ -1,6 +1,7 @@
 #include "platform/render/gl/ResourceCache.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/log/Log.h"
 #include "platform/render/gl/Programs.h"
@@ -125,6 +126,73 @@ const GpuMesh* ResourceCache::mesh(const Mesh& m) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
+    return &g;
+}
+
+const ShadowProxy* ResourceCache::shadowProxy(const Mesh& m) {
+    const Mesh::Data& d = m.deviceData();
+    if (d.vertices.empty()) return nullptr;
+    auto found = proxies_.find(m.gpuKey().id());
+    if (found != proxies_.end() && found->second.version == m.gpuKey().version())
+        return found->second.indices.empty() ? nullptr : &found->second;
+    ShadowProxy& g = proxies_[m.gpuKey().id()];
+    g.version = m.gpuKey().version();
+    g.life = m.gpuKey().lifeToken();
+    g.positions.clear();
+    g.indices.clear();
+    const size_t n = d.vertices.size();
+    std::vector<uint32_t> tris;
+    for (const SubMesh& sm : d.subMeshes) {
+        if (sm.topology != MeshTopology::Triangles) continue;
+        if (!std::all_of(sm.indices.begin(), sm.indices.end(), [n](uint32_t i) { return i < n; })) continue;
+        tris.insert(tris.end(), sm.indices.begin(), sm.indices.begin() + static_cast<std::ptrdiff_t>(sm.indices.size() / 3 * 3));
+    }
+    if (tris.empty()) return nullptr;
+    std::vector<Vector3> positions = d.vertices;
+    std::vector<uint32_t> kept = tris;
+    if (tris.size() / 3 > 64) {
+        Vector3 lo = d.vertices[0], hi = d.vertices[0];
+        for (const Vector3& v : d.vertices) {
+            lo = Vector3::min(lo, v);
+            hi = Vector3::max(hi, v);
+        }
+        constexpr float Cells = 6;
+        const Vector3 size = hi - lo;
+        const Vector3 cell{std::max(size.x / Cells, 1e-6f), std::max(size.y / Cells, 1e-6f),
+                           std::max(size.z / Cells, 1e-6f)};
+        std::unordered_map<uint32_t, uint32_t> clusterOf;
+        std::vector<Vector3> sums;
+        std::vector<float> counts;
+        std::vector<uint32_t> remap(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Vector3 r = d.vertices[i] - lo;
+            const auto ix = static_cast<uint32_t>(std::min(Cells - 1, std::floor(r.x / cell.x)));
+            const auto iy = static_cast<uint32_t>(std::min(Cells - 1, std::floor(r.y / cell.y)));
+            const auto iz = static_cast<uint32_t>(std::min(Cells - 1, std::floor(r.z / cell.z)));
+            const uint32_t key = (ix * 16 + iy) * 16 + iz;
+            auto [it, fresh] = clusterOf.try_emplace(key, static_cast<uint32_t>(sums.size()));
+            if (fresh) {
+                sums.push_back(Vector3::zero());
+                counts.push_back(0);
+            }
+            sums[it->second] += d.vertices[i];
+            counts[it->second] += 1;
+            remap[i] = it->second;
+        }
+        std::vector<uint32_t> simplified;
+        for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+            const uint32_t a = remap[tris[t]], b = remap[tris[t + 1]], c = remap[tris[t + 2]];
+            if (a != b && b != c && a != c) simplified.insert(simplified.end(), {a, b, c});
+        }
+        // Worth it only when it saves a good share.
+        if (!simplified.empty() && simplified.size() < tris.size() * 7 / 10) {
+            positions.resize(sums.size());
+            for (size_t k = 0; k < sums.size(); ++k) positions[k] = sums[k] / counts[k];
+            kept = std::move(simplified);
+        }
+    }
+    g.positions = std::move(positions);
+    g.indices = std::move(kept);
     return &g;
 }
 
@@ -302,6 +370,7 @@ void ResourceCache::collect() {
             ++it;
         }
     }
+    std::erase_if(proxies_, [](const auto& p) { return p.second.life.expired(); });
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.life.expired()) {
             destroy(it->second);
@@ -322,6 +391,7 @@ void ResourceCache::collect() {
 
 void ResourceCache::releaseAll() {
     for (auto& [id, m] : meshes_) destroy(m);
+    proxies_.clear();
     for (auto& [id, t] : textures_) destroy(t);
     for (auto& [id, t] : targets_) destroy(t);
     meshes_.clear();

@@ -31,6 +31,13 @@ struct GpuMesh {
     std::weak_ptr<const void> life;
 };
 
+struct ShadowProxy {
+    std::vector<Vector3> positions;
+    std::vector<uint32_t> indices;
+    uint64_t version = 0;
+    std::weak_ptr<const void> life;
+};
+
 struct GpuTexture {
     GLuint tex = 0;
     uint64_t version = 0;
@@ -68,6 +75,11 @@ public:
 
     /// The uploaded mesh, or null when it has no vertices.
     const GpuMesh* mesh(const Mesh& m);
+    /// The mesh's triangles as positions and indices for shadow casting;
+    /// detailed meshes are simplified by clustering their vertices on a 6-cell
+    /// grid over their bounds (a shadow seldom shows the difference). Null
+    /// without triangles.
+    const ShadowProxy* shadowProxy(const Mesh& m);
     /// A sampled texture id with the texture's filter and wrap applied; the white
     /// texture for null.
     GLuint bindable(const Texture* t);
@@ -90,6 +102,7 @@ private:
     static void destroy(GpuTarget& t);
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, ShadowProxy> proxies_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
     std::unordered_map<uint64_t, GpuTarget> targets_;
     GLuint white_ = 0, black_ = 0;
