@@ -20,9 +20,9 @@ class Geometry:
 
     def __init__(self):
         self.positions, self.normals, self.uvs, self.indices = [], [], [], []
-        self.joints, self.weights = [], []
+        self.joints, self.weights, self.colors = [], [], []
 
-    def vertex(self, p, n, uv=(0.0, 0.0), joints=None, weights=None):
+    def vertex(self, p, n, uv=(0.0, 0.0), joints=None, weights=None, color=None):
         self.positions.append(tuple(float(c) for c in p))
         length = math.sqrt(sum(c * c for c in n)) or 1.0
         self.normals.append(tuple(c / length for c in n))
@@ -30,6 +30,8 @@ class Geometry:
         if joints is not None:
             self.joints.append(tuple(joints))
             self.weights.append(tuple(weights))
+        if color is not None:
+            self.colors.append(tuple(float(c) for c in color))
         return len(self.positions) - 1
 
     def triangle(self, a, b, c):
@@ -42,6 +44,7 @@ class Geometry:
         self.uvs += other.uvs
         self.joints += other.joints
         self.weights += other.weights
+        self.colors += other.colors
         self.indices += [i + base for i in other.indices]
         return self
 
@@ -56,6 +59,7 @@ class Geometry:
         out.normals = [turn(n) for n in self.normals]
         out.uvs = list(self.uvs)
         out.joints, out.weights = list(self.joints), list(self.weights)
+        out.colors = list(self.colors)
         out.indices = list(self.indices)
         return out
 
@@ -154,6 +158,8 @@ class Document:
                 "NORMAL": self.accessor(geo.normals, "VEC3", target=ARRAY_BUFFER),
                 "TEXCOORD_0": self.accessor(geo.uvs, "VEC2", target=ARRAY_BUFFER),
             }
+            if geo.colors:
+                attributes["COLOR_0"] = self.accessor(geo.colors, "VEC%d" % len(geo.colors[0]), target=ARRAY_BUFFER)
             if geo.joints:
                 attributes["JOINTS_0"] = self.accessor(geo.joints, "VEC4", USHORT, ARRAY_BUFFER)
                 attributes["WEIGHTS_0"] = self.accessor(geo.weights, "VEC4", target=ARRAY_BUFFER)

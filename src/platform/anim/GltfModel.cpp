@@ -316,12 +316,14 @@ struct GltfReader {
             const size_t first = d.vertices.size();
             const size_t count = p.size() / 3;
             for (size_t i = 0; i < count; ++i) d.vertices.push_back(mirrored(Vector3{p[i * 3], p[i * 3 + 1], p[i * 3 + 2]}));
+            // want components per vertex (colours may come with three, alpha 1).
             auto attribute = [&](const char* name, int want) -> std::vector<float> {
                 auto it = prim.attributes.find(name);
                 if (it == prim.attributes.end()) return {};
                 int k = 0;
                 std::vector<float> v = floats(it->second, k);
-                if (error.empty() && (k < want || v.size() / static_cast<size_t>(k) != count))
+                const int least = std::string_view(name) == "COLOR_0" ? 3 : want;
+                if (error.empty() && (k < least || v.size() / static_cast<size_t>(k) != count))
                     error = std::string(name) + " does not match the positions";
                 if (!error.empty()) return {};
                 if (k != want) {  // COLOR_0 as vec3

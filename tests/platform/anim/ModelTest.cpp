@@ -68,6 +68,8 @@ TEST_F(ModelTest, MeshVerticesWindingUvsAndMaterial) {
     expectNear(mesh.vertices()[5], {-0.1f, 2, 0});
     EXPECT_NEAR(mesh.uv(0)[0].y, 0.0f, 1e-5f);  // glTF v runs down, ours up
     EXPECT_NEAR(mesh.uv(0)[5].y, 1.0f, 1e-5f);
+    ASSERT_EQ(mesh.colors().size(), 6u);
+    EXPECT_EQ(mesh.colors()[5], (Color{1, 0.5f, 0, 1}));
     // Our fronts are clockwise: cross(b - a, c - a) points along the face's normal.
     const auto tris = mesh.triangles();
     ASSERT_EQ(tris.size(), 12u);

@@ -106,8 +106,6 @@ public:
     /// The depth-only program for shadow casters (only the skinned and instanced bits count).
     const Program* shadowCaster(uint32_t key);
     const std::string& lastError() const { return lastError_; }
-    /// Programs compiled so far (for tests of the variant cache).
-    size_t surfaceCount() const { return surfaces_.size(); }
 
 private:
     const Program* compiled(std::unordered_map<uint32_t, Program>& cache, uint32_t key, const char* vs,

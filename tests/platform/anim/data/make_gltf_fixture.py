@@ -31,7 +31,8 @@ def fixture():
     strip = gltf.Geometry()
     for y, w in ((0, 0.0), (1, 0.5), (2, 1.0)):
         for x in (-0.1, 0.1):
-            strip.vertex((x, y, 0), (0, 0, 1), (x * 5 + 0.5, 1 - y / 2), joints=(0, 1, 0, 0), weights=(1 - w, w, 0, 0))
+            strip.vertex((x, y, 0), (0, 0, 1), (x * 5 + 0.5, 1 - y / 2), joints=(0, 1, 0, 0), weights=(1 - w, w, 0, 0),
+                         color=(w, 0.5, 1 - w))  # rgb only: alpha reads as 1
     for row in (0, 2):
         a, b, c, d = row, row + 1, row + 2, row + 3
         strip.triangle(a, b, d)  # counter-clockwise seen from +z
