@@ -139,6 +139,7 @@ struct GlStateCache {
     const void* rendererBlock = nullptr;
     int lightMask = -1;
     float probeIntensity = -1;
+    uint64_t meshUploads = 0;
     void invalidate() { *this = GlStateCache{}; }
 };
 
@@ -934,6 +935,11 @@ void RenderDevice::Impl::useProgram(const Program& p) {
 }
 
 void RenderDevice::Impl::bindVao(GLuint vao) {
+    if (cache.meshUploads != state.meshUploads) {
+        // An upload since the last bind left no vertex array bound.
+        state.meshUploads = cache.meshUploads;
+        state.vao = GlStateCache::Unknown;
+    }
     if (state.vao == vao) return;
     glBindVertexArray(vao);
     state.vao = vao;
@@ -1293,8 +1299,14 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
         state.slotBlock = item.slotBlock;
         state.rendererBlock = item.rendererBlock;
     }
-    if (item.baseMap) bindTexture(0, GL_TEXTURE_2D, cache.bindable(item.baseMap));
-    if (item.emissionMap) bindTexture(1, GL_TEXTURE_2D, cache.bindable(item.emissionMap));
+    // The cache may bind on unit 0 while it uploads: resolve every texture
+    // first, then bind them all.
+    const uint64_t binds = cache.textureBinds;
+    const GLuint base = item.baseMap ? cache.bindable(item.baseMap) : 0;
+    const GLuint emission = item.emissionMap ? cache.bindable(item.emissionMap) : 0;
+    if (cache.textureBinds != binds) state.textures[0] = GlStateCache::Unknown;
+    if (item.baseMap) bindTexture(0, GL_TEXTURE_2D, base);
+    if (item.emissionMap) bindTexture(1, GL_TEXTURE_2D, emission);
     if (item.variant & gl::VariantShadows) bindTexture(2, GL_TEXTURE_2D_ARRAY, shadowTex);
     if (item.variant & gl::VariantLocalShadows) bindTexture(4, GL_TEXTURE_2D_ARRAY, localShadowTex);
     if (item.variant & gl::VariantProbe) {

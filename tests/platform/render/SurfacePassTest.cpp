@@ -5,6 +5,7 @@
 
 #include "DeviceFixture.h"
 #include "platform/render/SkinnedMeshRendererData.h"
+#include "platform/render/Texture.h"
 
 namespace zup::test {
 namespace {
@@ -214,6 +215,45 @@ TEST_F(DeviceTest, CascadesCarryShadowsNearAndFarWithinTheShadowDistance) {
         EXPECT_GT(lum(open), 170) << name;
         EXPECT_LT(lum(besideNear), 30) << name;
         EXPECT_EQ(lum(besideFar) < 30, c.farShaded) << name;
+    }
+}
+
+TEST_F(DeviceTest, TexturesUploadedMidPassDoNotReplaceBoundOnes) {
+    // Two materials share a base map and differ in emission maps first used in this
+    // pass: uploading the second emission map must not leave it where the base map was.
+    auto rt = target(64, 32);
+    auto solid = [](Color c) {
+        auto t = std::make_shared<Texture2D>(2, 2, false);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) t->setPixel(x, y, c);
+        t->apply(false);
+        return t;
+    };
+    auto red = solid(Color::red());
+    std::vector<std::shared_ptr<Material>> mats;
+    for (const Color& glow : {Color::green(), Color::blue()}) {
+        auto m = material("Lit", Color::white());
+        m->setTexture("_BaseMap", red);
+        m->setTexture("_EmissionMap", solid(glow));
+        m->setColor("_EmissionColor", Color{0.002f, 0.002f, 0.002f, 1});
+        mats.push_back(m);
+    }
+    MeshRendererData left = rendererOf(MeshPrimitives::cube(), mats[0], Matrix4x4::translate({-0.8f, 0, 0}));
+    MeshRendererData right = rendererOf(MeshPrimitives::cube(), mats[1], Matrix4x4::translate({0.8f, 0, 0}));
+    CameraData cam = cameraInto(rt, 4);
+    cam.fieldOfView = 40;
+    SceneFrame f;
+    f.environment.ambientLight = Color::white();
+    f.cameras = {&cam};
+    f.renderers = {&left, &right};
+    device->renderFrame(f);
+    const auto px = *device->readPixels32(rt.get());
+    for (float x : {-0.8f, 0.8f}) {
+        const Vector3 s = cam.worldToScreenPoint({x, 0, -0.5f});
+        const Color32 c = at(px, 64, static_cast<int>(s.x), static_cast<int>(s.y));
+        EXPECT_GT(c.r, 240) << x;
+        EXPECT_LT(c.b, 10) << x;
+        EXPECT_LT(c.g, 10) << x;
     }
 }
 

@@ -41,6 +41,7 @@ const GpuMesh* ResourceCache::mesh(const Mesh& m) {
     }
     g.version = m.gpuKey().version();
     g.life = m.gpuKey().lifeToken();
+    ++meshUploads;
 
     const size_t n = d.vertices.size();
     const bool skinned = d.boneWeights.size() == n && !d.bindposes.empty();
@@ -201,6 +202,7 @@ GLuint ResourceCache::onePixel(uint8_t value, GLuint& slot) {
     const uint8_t px[4] = {value, value, value, 255};
     glGenTextures(1, &slot);
     glBindTexture(GL_TEXTURE_2D, slot);
+    ++textureBinds;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -214,6 +216,7 @@ void ResourceCache::applySampling(GLuint tex, GpuTexture& state, const Texture& 
     const int aniso = std::clamp(t.anisoLevel(), 1, std::max(1, anisotropyCap));
     if (state.paramsSet && state.filter == t.filterMode() && state.wrap == t.wrapMode() && state.aniso == aniso) return;
     glBindTexture(GL_TEXTURE_2D, tex);
+    ++textureBinds;
     GLint minFilter = GL_LINEAR, magFilter = GL_LINEAR;
     switch (t.filterMode()) {
         case FilterMode::Point:
@@ -256,6 +259,7 @@ GLuint ResourceCache::bindable(const Texture* t) {
         g.mipmaps = t2->hasMipmaps();
         g.paramsSet = false;
         glBindTexture(GL_TEXTURE_2D, g.tex);
+        ++textureBinds;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->width(), t2->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      t2->appliedPixels().data());
@@ -288,6 +292,7 @@ GpuTarget* ResourceCache::target(const RenderTexture& rt) {
 
     glGenTextures(1, &g.color);
     glBindTexture(GL_TEXTURE_2D, g.color);
+    ++textureBinds;
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internalFormat), d.width, d.height, 0, f.format, f.type,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

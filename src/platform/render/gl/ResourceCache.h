@@ -93,6 +93,11 @@ public:
     /// Forces trilinear sampling off when a texture mip limit makes it pointless.
     int mipLimit = 0;
     int anisotropyCap = 16;
+    /// Counts the cache's own texture binds (on the active unit) while it
+    /// uploads or sets sampling, so callers tracking bindings know to forget unit 0.
+    uint64_t textureBinds = 0;
+    /// Counts mesh uploads (each leaves no vertex array bound).
+    uint64_t meshUploads = 0;
 
 private:
     GLuint onePixel(uint8_t value, GLuint& slot);
