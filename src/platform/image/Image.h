@@ -13,6 +13,11 @@ struct ImageSize {
     bool operator==(const ImageSize&) const = default;
 };
 
+// In a namespace of its own: the UI's Image component is zup::Image too, and
+// two classes of one name would share (and mix up) their inline members,
+// destructors first, at link time.
+namespace picture {
+
 struct Image {
     int width = 0;
     int height = 0;
@@ -32,5 +37,9 @@ struct Image {
         return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
     }
 };
+
+}  // namespace picture
+
+using picture::Image;
 
 }  // namespace zup
