@@ -6,7 +6,9 @@
 #include "game/engine/EngineInstall.h"
 #include "game/ride/RideScene.h"
 #include "game/shell/ShellInstall.h"
+#include "platform/anim/GltfModel.h"
 #include "platform/anim/TestFigure.h"
+#include "platform/render/TextureAsset.h"
 #include "platform/ui/UiTestPanel.h"
 
 #include <atomic>
@@ -42,6 +44,8 @@ int App::run() {
     const bool fixed = options_.fixedDeltaTime > 0.0f;
     FrameLoop::setRealClockFollowsFrames(fixed);
     if (!PlatformRuntime::install({options_.script})) return 2;
+    GltfModel::install();
+    TextureAsset::install();
     const std::string firstScene = game::installShell();
     game::installCatalogue();
     RideScene::install({});

@@ -18,7 +18,7 @@ namespace zup::test {
 
 inline RenderDevice* sharedDevice() {
     static std::unique_ptr<RenderDevice> device = [] {
-        Log::setConsoleEnabled(getenv("ZUPLOG") != nullptr);
+        Log::setConsoleEnabled(false);
         return RenderDevice::createHeadless(320, 240);
     }();
     return device.get();
@@ -27,7 +27,7 @@ inline RenderDevice* sharedDevice() {
 class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setConsoleEnabled(getenv("ZUPLOG") != nullptr);
+        Log::setConsoleEnabled(false);
         device = sharedDevice();
         if (!device) GTEST_SKIP() << "no EGL device on this machine";
     }
