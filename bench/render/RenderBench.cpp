@@ -6,15 +6,19 @@
 //   ratio  ours / plain OpenGL, no shadows          (goal: at most 1.15)
 //   ratio  sun shadows on / off                      (goal: at most 1.6)
 //   ratio  30 skinned figures / 30 rigid ones        (goal: at most 1.3)
+// (the figures are the test figure's body, content/Figures/ZupFigureBody.gltf).
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/anim/GltfModel.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/render/CameraData.h"
@@ -321,52 +325,57 @@ void BM_SunShadowsOnAgainstOff(benchmark::State& state) {
         "shadows", "none");
 }
 
-// A figure-sized mesh of 64 rings bent over 24 bones, drawn 30 times skinned
-// (bones swaying every frame) and 30 times rigid.
-void BM_ThirtySkinnedAgainstRigid(benchmark::State& state) {
+// The test figure's smooth body (its generated glTF model, 55 bones) drawn 30
+// times skinned, every bone swaying each frame, and 30 times rigid.
+void BM_ThirtySkinnedFiguresAgainstRigid(benchmark::State& state) {
     auto device = benchDevice(state);
     if (!device) return;
-    constexpr int Bones = 24;
-    auto body = MeshPrimitives::capsule();
-    std::shared_ptr<Mesh> skinnedMesh = std::make_shared<Mesh>(*body);
-    skinnedMesh->setName("Body");
-    std::vector<BoneWeight> weights(static_cast<size_t>(skinnedMesh->vertexCount()));
-    std::vector<Matrix4x4> bind;
-    for (int b = 0; b < Bones; ++b)
-        bind.push_back(Matrix4x4::translate(Vector3{0, -1.0f + 2.0f * static_cast<float>(b) / (Bones - 1), 0}));
-    for (size_t i = 0; i < weights.size(); ++i) {
-        const float y = skinnedMesh->vertices()[i].y;
-        const float f = std::clamp((y + 1.0f) * 0.5f * (Bones - 1), 0.0f, static_cast<float>(Bones - 1));
-        const int lo = std::min(static_cast<int>(f), Bones - 2);
-        weights[i].boneIndex = {lo, lo + 1, 0, 0};
-        weights[i].weight = {1.0f - (f - static_cast<float>(lo)), f - static_cast<float>(lo), 0, 0};
+    const auto model = GltfModel::fromFile(std::string(ZUP_CONTENT_DIR) + "/Figures/ZupFigureBody.gltf");
+    if (!model || model->skins().empty()) {
+        state.SkipWithError("the figure's body model is missing");
+        return;
     }
-    for (Matrix4x4& m : bind) m = m.inverse();
-    skinnedMesh->setBoneWeights(weights);
-    skinnedMesh->setBindposes(bind);
-    auto mat = std::make_shared<Material>("Lit");
+    int bodyNode = -1;
+    for (size_t i = 0; i < model->nodes().size(); ++i)
+        if (model->nodes()[i].skin >= 0) bodyNode = static_cast<int>(i);
+    const GltfModel::Node& node = model->nodes()[static_cast<size_t>(bodyNode)];
+    const std::shared_ptr<Mesh> body = model->meshes()[static_cast<size_t>(node.mesh)];
+    const auto& materials = model->meshMaterials(node.mesh);
+    // Rest world matrices of the joints (the model's nodes hold them as local poses).
+    const auto& joints = model->skins()[static_cast<size_t>(node.skin)].joints;
+    std::vector<Matrix4x4> rest(joints.size());
+    for (size_t j = 0; j < joints.size(); ++j) {
+        Matrix4x4 world = Matrix4x4::identity();
+        for (int k = joints[j]; k >= 0; k = model->nodes()[static_cast<size_t>(k)].parent) {
+            const GltfModel::Node& n = model->nodes()[static_cast<size_t>(k)];
+            world = Matrix4x4::trs(n.position, n.rotation, n.scale) * world;
+        }
+        rest[j] = world;
+    }
     std::vector<SkinnedMeshRendererData> skinned(30);
     std::vector<MeshRendererData> rigid(30);
     LightData sun;
     sun.rotation = Quaternion::euler(50, -30, 0);
     CameraData cam;
-    cam.position = Vector3{0, 0, -14};
+    cam.position = Vector3{0, 1.2f, -9};
     cam.clearFlags = ClearFlags::SolidColor;
     SceneFrame skinnedFrame, rigidFrame;
     skinnedFrame.cameras = rigidFrame.cameras = {&cam};
     skinnedFrame.lights = rigidFrame.lights = {&sun};
     for (int i = 0; i < 30; ++i) {
         const Matrix4x4 place =
-            Matrix4x4::translate(Vector3{-7.0f + static_cast<float>(i % 10) * 1.5f, -3.0f + (i / 10) * 3.0f, 0});
-        skinned[static_cast<size_t>(i)].mesh = skinnedMesh;
-        skinned[static_cast<size_t>(i)].setSharedMaterial(mat);
-        skinned[static_cast<size_t>(i)].localToWorld = place;
-        skinned[static_cast<size_t>(i)].bones.resize(Bones);
-        rigid[static_cast<size_t>(i)].mesh = body;
-        rigid[static_cast<size_t>(i)].setSharedMaterial(mat);
-        rigid[static_cast<size_t>(i)].localToWorld = place;
-        skinnedFrame.renderers.push_back(&skinned[static_cast<size_t>(i)]);
-        rigidFrame.renderers.push_back(&rigid[static_cast<size_t>(i)]);
+            Matrix4x4::translate(Vector3{-4.5f + static_cast<float>(i % 10), 0.0f, static_cast<float>(i / 10) * 2.0f});
+        SkinnedMeshRendererData& s = skinned[static_cast<size_t>(i)];
+        s.mesh = body;
+        s.setSharedMaterials(materials);
+        s.localToWorld = place;
+        s.bones.resize(joints.size());
+        MeshRendererData& r = rigid[static_cast<size_t>(i)];
+        r.mesh = body;
+        r.setSharedMaterials(materials);
+        r.localToWorld = place;
+        skinnedFrame.renderers.push_back(&s);
+        rigidFrame.renderers.push_back(&r);
     }
     float t = 0;
     compare(
@@ -374,13 +383,11 @@ void BM_ThirtySkinnedAgainstRigid(benchmark::State& state) {
         [&] {
             t += 0.05f;
             for (size_t i = 0; i < skinned.size(); ++i)
-                for (int b = 0; b < Bones; ++b) {
-                    const float y = -1.0f + 2.0f * static_cast<float>(b) / (Bones - 1);
-                    skinned[i].bones[static_cast<size_t>(b)] =
-                        skinned[i].localToWorld *
-                        Matrix4x4::trs(Vector3{0.3f * std::sin(t + y + static_cast<float>(i)), y, 0},
-                                       Quaternion::euler(0, 0, 10 * std::sin(t + y)), Vector3::one());
-                }
+                for (size_t b = 0; b < rest.size(); ++b)
+                    skinned[i].bones[b] = skinned[i].localToWorld * rest[b] *
+                                          Matrix4x4::trs(Vector3::zero(),
+                                                         Quaternion::euler(0, 0, 4 * std::sin(t + static_cast<float>(b + i))),
+                                                         Vector3::one());
             device->renderFrame(skinnedFrame);
             device->finish();
         },
@@ -389,11 +396,17 @@ void BM_ThirtySkinnedAgainstRigid(benchmark::State& state) {
             device->finish();
         },
         "skinned", "rigid");
+    device->renderFrame(skinnedFrame);
+    state.counters["skinned_draws"] = device->stats().drawCalls;
+    device->renderFrame(rigidFrame);
+    state.counters["rigid_draws"] = device->stats().drawCalls;
+    state.counters["vertices"] = body->vertexCount();
+    state.counters["bones"] = static_cast<double>(joints.size());
 }
 
 BENCHMARK(BM_OursAgainstPlainOpenGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SunShadowsOnAgainstOff)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ThirtySkinnedAgainstRigid)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ThirtySkinnedFiguresAgainstRigid)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace zup

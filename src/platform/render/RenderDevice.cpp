@@ -123,8 +123,8 @@ struct FrameConstants {
     float localShadowMatrix[gl::MaxLocalShadowViews][16];
 };
 
-// Per instance: model matrix (16) then normal matrix (9), for instanced draws.
-constexpr int InstanceFloats = 25;
+// Per instance: model matrix (16), normal matrix (9), where its bones start (1).
+constexpr int InstanceFloats = 26;
 
 // What the context holds now, so unchanged state is not sent again.
 struct GlStateCache {
@@ -388,6 +388,7 @@ struct RenderDevice::Impl {
     std::vector<float> instanceData;
     std::vector<DrawItem> items;
     std::vector<uint32_t> order;
+    std::vector<std::pair<size_t, size_t>> runs;  // first position in order, count
     struct LightPick {
         const LightData* light;
         float score;
@@ -409,6 +410,15 @@ struct RenderDevice::Impl {
     GLuint paletteUbo = 0;
     size_t paletteCapacity = 0;
     std::unordered_map<const SkinnedMeshRendererData*, GLintptr> paletteSlots;
+    GLint uboAlignment = 256;
+    // Instanced skinned draws bind a window of this many bytes of palettes,
+    // where the device's uniform blocks are large enough.
+    static constexpr GLsizeiptr PaletteWindowBytes = gl::MaxInstancedBones * 16 * sizeof(float);
+    bool instancedSkinning = false;
+    GLintptr paletteOffset(const SkinnedMeshRendererData* skin) const {
+        auto it = skin ? paletteSlots.find(skin) : paletteSlots.end();
+        return it == paletteSlots.end() ? -1 : it->second;
+    }
     std::vector<Matrix4x4> palette;
     std::vector<float> paletteData;
     void uploadPalettes(const SceneFrame& frame);
@@ -497,6 +507,10 @@ bool RenderDevice::Impl::init(int w, int h, std::string& error) {
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
     glGenBuffers(1, &instanceVbo);
     glGenBuffers(1, &paletteUbo);
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &uboAlignment);
+    GLint maxBlock = 0;
+    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &maxBlock);
+    instancedSkinning = maxBlock >= PaletteWindowBytes && uboAlignment > 0 && uboAlignment <= 1024;
     glGenVertexArrays(1, &casterVao);
     glGenBuffers(1, &casterVbo);
     glGenBuffers(1, &casterIbo);
@@ -880,27 +894,35 @@ void RenderDevice::Impl::bindInstances(size_t firstFloat) {
                               reinterpret_cast<const void*>((firstFloat + 16 + c * 3) * sizeof(float)));
         glVertexAttribDivisor(slot, 1);
     }
+    glEnableVertexAttribArray(gl::AttrInstancePalette);
+    glVertexAttribPointer(gl::AttrInstancePalette, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>((firstFloat + 25) * sizeof(float)));
+    glVertexAttribDivisor(gl::AttrInstancePalette, 1);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void RenderDevice::Impl::uploadPalettes(const SceneFrame& frame) {
     paletteSlots.clear();
     paletteData.clear();
-    constexpr size_t slotFloats = gl::MaxBones * 16;
+    // Palettes packed one after another, each starting on the binding alignment
+    // (in whole matrices), so a run of figures can share one bound window.
+    const size_t alignFloats = std::max<size_t>(16, static_cast<size_t>(uboAlignment) / sizeof(float));
     for (const MeshRendererData* r : frame.renderers) {
         const SkinnedMeshRendererData* sk = r ? r->asSkinned() : nullptr;
         if (!sk || !sk->isDrawable() || !sk->skinsOnGpu() || paletteSlots.count(sk)) continue;
         sk->skinPalette(palette);
-        paletteSlots[sk] = static_cast<GLintptr>(paletteData.size() * sizeof(float));
-        const size_t base = paletteData.size();
-        paletteData.resize(base + slotFloats, 0.0f);
+        const size_t base = (paletteData.size() + alignFloats - 1) / alignFloats * alignFloats;
+        paletteSlots[sk] = static_cast<GLintptr>(base * sizeof(float));
+        paletteData.resize(base + palette.size() * 16, 0.0f);
         for (size_t b = 0; b < palette.size(); ++b)
             std::copy(palette[b].m, palette[b].m + 16, paletteData.begin() + static_cast<std::ptrdiff_t>(base + b * 16));
     }
     if (paletteData.empty()) return;
     const size_t bytes = paletteData.size() * sizeof(float);
+    // Room past the end, so any window bound from a palette stays inside the buffer.
+    const size_t needed = bytes + static_cast<size_t>(PaletteWindowBytes);
     glBindBuffer(GL_UNIFORM_BUFFER, paletteUbo);
-    if (bytes > paletteCapacity) paletteCapacity = std::max(bytes, paletteCapacity * 2);
+    if (needed > paletteCapacity) paletteCapacity = std::max(needed, paletteCapacity * 2);
     glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(paletteCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bytes), paletteData.data());
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
@@ -1380,6 +1402,9 @@ void RenderDevice::Impl::drawBatch(size_t first, size_t count) {
     applyMaterial(item, *p);
     bindVao(g->vao);
     bindInstances(static_cast<size_t>(first) * InstanceFloats);
+    if (item.skin)
+        glBindBufferRange(GL_UNIFORM_BUFFER, gl::BonesBlockBinding, paletteUbo, paletteOffset(item.skin),
+                          PaletteWindowBytes);
     const gl::GpuSubMesh& s = g->subMeshes[static_cast<size_t>(item.subMesh)];
     glDrawElementsInstanced(s.mode, s.count, g->indexType, reinterpret_cast<const void*>(s.byteOffset),
                             static_cast<GLsizei>(count));
@@ -1457,35 +1482,61 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
         if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
         if (a.mirrored != b.mirrored) return b.mirrored;
         if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.skin || b.skin) return paletteOffset(a.skin) < paletteOffset(b.skin);  // neighbours share a window
         return a.distance < b.distance;
     });
     auto batchable = [this](const DrawItem& a, const DrawItem& b) {
-        return a.mesh && !a.skin && !b.skin && !a.stream.size() && isOpaqueQueue(a.queue) && a.queue == b.queue && a.mesh == b.mesh &&
+        if ((a.skin || b.skin) && (!a.skin || !b.skin || !instancedSkinning)) return false;
+        return a.mesh && !a.stream.size() && isOpaqueQueue(a.queue) && a.queue == b.queue && a.mesh == b.mesh &&
                a.subMesh == b.subMesh && a.material == b.material && a.variant == b.variant &&
                a.mirrored == b.mirrored && !a.slotBlock && !a.rendererBlock && !b.slotBlock && !b.rendererBlock &&
                a.probeTex == b.probeTex && a.probeIntensity == b.probeIntensity && a.layer == b.layer;
     };
-    // Instance matrices of the whole pass go up in one buffer, in draw order.
+    // Runs of draws that go out as one: skinned runs also need every palette in
+    // one window from the first.
+    runs.clear();
+    for (size_t i = 0; i < order.size();) {
+        const DrawItem& first = items[order[i]];
+        const GLintptr start = paletteOffset(first.skin);
+        size_t n = 1;
+        while (i + n < order.size() && batchable(first, items[order[i + n]])) {
+            if (first.skin) {
+                const DrawItem& next = items[order[i + n]];
+                const GLintptr at = paletteOffset(next.skin);
+                const GLintptr end = at + static_cast<GLintptr>(next.skin->mesh->bindposes().size() * 16 * sizeof(float));
+                if (start < 0 || at < start || end - start > PaletteWindowBytes) break;
+            }
+            ++n;
+        }
+        runs.push_back({i, n});
+        i += n;
+    }
+    // Instance data of the whole pass goes up in one buffer, in draw order: model
+    // matrix, normal matrix, and for skinned runs where each palette starts in
+    // the run's window (in matrices).
     instanceData.clear();
-    for (uint32_t i : order) {
-        const Matrix4x4& m = items[i].model;
-        instanceData.insert(instanceData.end(), m.m, m.m + 16);
-        const Matrix4x4 it = m.inverse().transpose();
-        const float n[9] = {it(0, 0), it(1, 0), it(2, 0), it(0, 1), it(1, 1), it(2, 1), it(0, 2), it(1, 2), it(2, 2)};
-        instanceData.insert(instanceData.end(), n, n + 9);
+    for (const auto& [firstIndex, count] : runs) {
+        const GLintptr start = paletteOffset(items[order[firstIndex]].skin);
+        for (size_t k = firstIndex; k < firstIndex + count; ++k) {
+            const DrawItem& it = items[order[k]];
+            const Matrix4x4& m = it.model;
+            instanceData.insert(instanceData.end(), m.m, m.m + 16);
+            const Matrix4x4 inv = m.inverse().transpose();
+            const float nm[9] = {inv(0, 0), inv(1, 0), inv(2, 0), inv(0, 1), inv(1, 1),
+                                 inv(2, 1), inv(0, 2), inv(1, 2), inv(2, 2)};
+            instanceData.insert(instanceData.end(), nm, nm + 9);
+            const GLintptr at = paletteOffset(it.skin);
+            instanceData.push_back(it.skin && start >= 0 ? static_cast<float>((at - start) / 64) : 0.0f);
+        }
     }
     uploadInstances();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    size_t i = 0;
-    while (i < order.size()) {
-        size_t n = 1;
-        while (i + n < order.size() && batchable(items[order[i]], items[order[i + n]])) ++n;
-        if (n > 1)
-            drawBatch(i, n);
+    for (const auto& [firstIndex, count] : runs) {
+        if (count > 1)
+            drawBatch(firstIndex, count);
         else
-            drawItem(items[order[i]]);
-        i += n;
+            drawItem(items[order[firstIndex]]);
     }
     bindVao(0);
     glUseProgram(0);

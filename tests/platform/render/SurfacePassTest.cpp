@@ -146,6 +146,45 @@ TEST_F(DeviceTest, GpuSkinningDrawsTheCpuBake) {
     EXPECT_NE(big.skinned.drawMesh(), big.mesh.get());
 }
 
+TEST_F(DeviceTest, SkinnedRunsShareOneDrawWithEachFiguresOwnBones) {
+    // Four bodies on one mesh and material, each bent its own way: one instanced
+    // draw, and each must still look like its own CPU bake.
+    auto rt = target(128, 64);
+    auto paint = material("Lit", Color{0.7f, 0.7f, 0.9f, 1});
+    LightData sun;
+    sun.rotation = Quaternion::euler(30, 20, 0);
+    CameraData cam = cameraInto(rt, 6);
+    BentCapsule shared(0, 0);
+    std::vector<SkinnedMeshRendererData> bodies(4);
+    std::vector<MeshRendererData> baked(4);
+    SceneFrame gpu, cpu;
+    gpu.cameras = cpu.cameras = {&cam};
+    gpu.lights = cpu.lights = {&sun};
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const float bend = -60.0f + 40.0f * static_cast<float>(i);
+        const Matrix4x4 place = Matrix4x4::translate({-2.4f + 1.6f * static_cast<float>(i), -0.2f, 0});
+        SkinnedMeshRendererData& b = bodies[i];
+        b.mesh = shared.mesh;
+        b.setSharedMaterial(paint);
+        b.localToWorld = place;
+        b.bones = {place, place * Matrix4x4::trs({0, 0.2f, 0}, Quaternion::euler(0, 0, bend), Vector3::one())};
+        auto bakedMesh = std::make_shared<Mesh>();
+        ASSERT_TRUE(b.bakeMesh(*bakedMesh));
+        baked[i].mesh = bakedMesh;
+        baked[i].localToWorld = place;
+        baked[i].setSharedMaterial(paint);
+        gpu.renderers.push_back(&bodies[i]);
+        cpu.renderers.push_back(&baked[i]);
+    }
+    device->renderFrame(gpu);
+    const auto fromGpu = *device->readPixels32(rt.get());
+    EXPECT_EQ(device->stats().drawCalls, 1);
+    device->renderFrame(cpu);
+    const auto fromCpu = *device->readPixels32(rt.get());
+    const auto [worst, off] = difference(fromGpu, fromCpu);
+    EXPECT_LE(off, 16) << "worst " << worst;
+}
+
 TEST_F(DeviceTest, LightsSkipRenderersOutsideTheirMask) {
     auto rt = target(64, 32);
     auto white = material("Lit", Color::white());

@@ -47,6 +47,7 @@ layout(std140) uniform Bones { mat4 uBones[MAX_BONES]; };
 #ifdef INSTANCED
 layout(location = 8) in mat4 aModel;
 layout(location = 12) in mat3 aNormalMatrix;
+layout(location = 15) in float aPaletteStart;
 #else
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -71,8 +72,16 @@ void main() {
     vec4 local = vec4(aPosition, 1.0);
     vec3 normal = aNormal;
 #ifdef SKINNED
-    mat4 skin = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
-                uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+#ifdef INSTANCED
+    ivec4 j = ivec4(aJoints) + ivec4(int(aPaletteStart));
+#else
+    ivec4 j = ivec4(aJoints);
+#endif
+    // Most vertices follow one or two bones: the rest are skipped, not weighed by zero.
+    mat4 skin = uBones[j.x] * aWeights.x;
+    if (aWeights.y > 0.0) skin += uBones[j.y] * aWeights.y;
+    if (aWeights.z > 0.0) skin += uBones[j.z] * aWeights.z;
+    if (aWeights.w > 0.0) skin += uBones[j.w] * aWeights.w;
     local = skin * local;
     normal = mat3(skin) * normal;
 #endif
@@ -550,7 +559,9 @@ std::string variantDefines(uint32_t key) {
         {VariantSkinned, "SKINNED"},   {VariantInstanced, "INSTANCED"}, {VariantLightMask, "LIGHT_MASK"},
         {VariantTrilight, "TRILIGHT"}, {VariantSoftShadows, "SOFT_SHADOWS"}, {VariantLocalShadows, "LOCAL_SHADOWS"},
     };
-    std::string out = "#version 330 core\n#define MAX_BONES " + std::to_string(MaxBones) + "\n";
+    const bool windowed = (key & VariantSkinned) && (key & VariantInstanced);
+    std::string out =
+        "#version 330 core\n#define MAX_BONES " + std::to_string(windowed ? MaxInstancedBones : MaxBones) + "\n";
     out += "#define DIR_LIGHTS " + std::to_string(variantLights(key, LightKind::Directional)) + "\n";
     out += "#define POINT_LIGHTS " + std::to_string(variantLights(key, LightKind::Point)) + "\n";
     out += "#define SPOT_LIGHTS " + std::to_string(variantLights(key, LightKind::Spot)) + "\n";

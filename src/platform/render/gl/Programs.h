@@ -21,11 +21,13 @@ constexpr int MaxCascades = 4;
 constexpr int MaxLocalShadowViews = 8;
 /// Bones one skinned draw can carry on the GPU; bigger skeletons skin on the CPU.
 constexpr int MaxBones = 128;
+/// Bones an instanced skinned draw can address across its figures' palettes (64 KiB).
+constexpr int MaxInstancedBones = 1024;
 constexpr GLuint FrameBlockBinding = 0;
 constexpr GLuint BonesBlockBinding = 1;
 
 /// Vertex attribute slots shared by every mesh program (8..11 instance matrix,
-/// 12..14 instance normal matrix).
+/// 12..14 instance normal matrix, 15 where the instance's bones start).
 enum Attribute : GLuint {
     AttrPosition = 0,
     AttrNormal = 1,
@@ -36,7 +38,8 @@ enum Attribute : GLuint {
     AttrJoints = 6,
     AttrWeights = 7,
     AttrInstanceModel = 8,
-    AttrInstanceNormal = 12
+    AttrInstanceNormal = 12,
+    AttrInstancePalette = 15
 };
 
 /// Features of a surface program, or-ed into its variant key.
