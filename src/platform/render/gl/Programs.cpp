@@ -236,7 +236,8 @@ void main() {
     for (int i = 0; i < DIR_LIGHTS; ++i) {
         float atten = lightOn(i);
 #ifdef SHADOWS
-        if (i == 0) atten *= shadowFactor();
+        // Faces turned from the sun are unlit anyway: no shadow lookup for them.
+        if (i == 0 && dot(n, -uLightDir[i].xyz) > 0.0) atten *= shadowFactor();
 #endif
         color += shade(n, v, -uLightDir[i].xyz, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
     }
