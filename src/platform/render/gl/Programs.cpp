@@ -135,12 +135,11 @@ uniform sampler2DArrayShadow uShadowMap;
 in vec3 vShadow[CASCADES];
 float shadowSample(vec3 c, float layer) {
 #ifdef SOFT_SHADOWS
-    // Four bilinear compares half a texel apart: a soft 3x3 footprint.
-    float o = 0.5 * uShadowParams.z;
-    float lit = 0.25 * (texture(uShadowMap, vec4(c.x - o, c.y - o, layer, c.z)) +
-                        texture(uShadowMap, vec4(c.x + o, c.y - o, layer, c.z)) +
-                        texture(uShadowMap, vec4(c.x - o, c.y + o, layer, c.z)) +
-                        texture(uShadowMap, vec4(c.x + o, c.y + o, layer, c.z)));
+    // Two bilinear compares on a rotated grid, 0.6 texel out: a soft footprint
+    // about three texels wide at half the cost of four taps.
+    vec2 o = vec2(0.6, 0.3) * uShadowParams.z;
+    float lit = 0.5 * (texture(uShadowMap, vec4(c.xy + o, layer, c.z)) +
+                       texture(uShadowMap, vec4(c.xy - o, layer, c.z)));
 #else
     float lit = texture(uShadowMap, vec4(c.xy, layer, c.z));
 #endif
