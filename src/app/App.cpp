@@ -15,8 +15,10 @@
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupPindahScene.h"
 #include "game/shell/ShellInstall.h"
+#include "platform/anim/GltfModel.h"
 #include "platform/anim/TestFigure.h"
 #include "platform/render/RenderResources.h"
+#include "platform/render/TextureAsset.h"
 #include "platform/ui/UiTestPanel.h"
 
 #include <atomic>
@@ -89,6 +91,7 @@ int App::run() {
     }
     MixRecorder mix;
     RenderResources::install();
+    GltfModel::install();
     const std::string firstScene = game::installShell({.rilis = options_.releaseLog, .pelacakBeku = options_.freezeTracer});
     for (const auto& [name, value] : options_.settings) {
         std::string error;
@@ -155,6 +158,11 @@ int App::run() {
         ++frame;
         // A scripted run ends with its script unless a frame budget says otherwise.
         if (options_.frames < 0 && PlatformRuntime::scriptFinished()) break;
+        if (!fixed && FrameLoop::targetFrameRate() > 0) {
+            // Keep to the frame rate the game asked for.
+            const auto frameEnd = last + std::chrono::duration<double>(1.0 / FrameLoop::targetFrameRate());
+            std::this_thread::sleep_until(frameEnd);
+        }
         if (!fixed && !display.hasWindow() && options_.frames < 0) {
             // An endless headless run has nothing to draw: don't spin a core.
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
