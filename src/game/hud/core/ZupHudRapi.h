@@ -1,0 +1,258 @@
+#pragma once
+// The riding and walking HUD of the six gameplay scenes. No scene carries it:
+// it installs itself on a single load of one of them, builds two overlay
+// canvases, takes over the scene's older controls (restyled in place, hidden
+// through canvas groups, never deleted) and keeps every control in screen
+// slots inside the safe area, laid out twice a second and at once on a
+// screen size change.
+//
+//   game::installHud();      // once at start-up, before the first scene
+//   ZupHudRapi::Segarkan();  // a layout pass after this frame's updates
+//
+// Later features fill the empty arrangers through `Pengatur()` and the
+// neighbouring services through `Layanan()`; unset means absent.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneManager.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+
+namespace zup {
+class Font;
+class Sprite;
+class Image;
+class Graphic;
+class CanvasGroup;
+class RectTransform;
+class Text;
+class Transform;
+class GameObject;
+}  // namespace zup
+
+namespace zup::game {
+
+class ZupHudRapi final : public Behaviour {
+public:
+    /// One restyled control's old-look keeper.
+    struct Jaga {
+        Ref<Image> img;
+        std::shared_ptr<Sprite> sprite;
+        std::vector<Ref<Graphic>> mati;
+        std::string nama;
+        float lapor = 0;
+    };
+
+    /// The arrangers of one layout pass, in their fixed order; empty ones skip.
+    enum class Langkah {
+        TintBawaan, AturNaik, AturKameraNaik, AturJalan, AturMotorku, AturSpeedo, AturSinema, AturChat,
+        AturBengkel, AturKick, AturFinish, AturFitment, AturJepret, AturLaciMotor, SegarkanTata,
+        AturSaringMain, AturSisaSinema, AturTombolRekam, Jumlah
+    };
+    static constexpr int kJumlahLangkah = static_cast<int>(Langkah::Jumlah);
+    using Pengatur = std::function<void(ZupHudRapi&)>;
+    /// Arrangers filled by later features (by step); the built-in ones run when unset.
+    static std::array<Pengatur, kJumlahLangkah>& PengaturLuar();
+    /// The name of a step as logged and tested.
+    static const char* NamaLangkah(Langkah l);
+
+    /// What the HUD asks of neighbouring subsystems; each unset answer means absent.
+    struct Layanan {
+        std::function<bool()> adaMotorku;   ///< the my-bikes button is allowed
+        std::function<bool()> adaBengkel;   ///< the workshop shows its button
+        std::function<bool()> adaKick;      ///< the kick tool shows its button
+        std::function<bool()> grafikDiLaci; ///< the graphics button sits in a drawer
+        std::function<bool()> lagiSinema;   ///< the cinematic camera is on
+        std::function<float()> isiBarSpeedo;///< the speedometer bar fill, 0..1
+    };
+    static Layanan& layanan();
+
+    /// A chat manager as the HUD sees it: its controls, any of which may be absent.
+    struct Obrolan {
+        int id = 0;
+        bool aktif = false;
+        Ref<GameObject> btnOpenChat, btnSend, chatInput, scrollRect, chatContent;
+    };
+    /// The room's chat manager, when the rooms subsystem fills it.
+    static std::function<Obrolan*()>& chatManager();
+
+    // --- Static fields fixed at class set-up ---
+    static inline bool FITUR_AKTIF = true;
+    static inline Ref<ZupHudRapi> InstanceRef;
+    static const std::vector<std::string>& SceneGameplay();
+    static constexpr Color TintBiru{0.62f, 0.78f, 1.0f, 1.0f};
+    static constexpr const char* kNamaObjek = "ZupHudRapi (otomatis)";
+
+    static ZupHudRapi* Instance() { return InstanceRef.get(); }
+
+    // --- Installation (start-up hooks and the scene-loaded handler) ---
+    static void Boot();
+    static void CekAwal();
+    static void Dimuat(Scene scene, LoadSceneMode mode);
+
+    // --- Layout pass and triggers ---
+    void Atur(bool paksa = false);
+    static void Segarkan();
+    static void SegeraAtur();
+    bool AktifDiCache(const std::string& kunci) const;
+    void CekHudBaru();
+    void JagaSpeedo();
+    void JagaKeeper();
+    static std::shared_ptr<Font> CariFont();
+    GameObject* BikinKanvas(const std::string& nama, int urutan);
+    /// Layout passes run so far (tests and the bench count them).
+    int jumlahAtur() const { return jumlahAtur_; }
+
+    // --- Screen slots and geometry ---
+    float U() const;
+    bool Portrait() const;
+    Vector2 KiriAtas(float dx, float dy) const;
+    Vector2 KananAtas(float dx, float dy) const;
+    Vector2 KiriBawah(float dx, float dy) const;
+    Vector2 KananBawah(float dx, float dy) const;
+    Vector2 TengahAtas(float dx, float dy) const;
+    Vector2 TengahBawah(float dx, float dy) const;
+    static float SlotKiri(int nomor) { return 0.231f + 0.113f * static_cast<float>(nomor); }
+    Vector2 TitikSlotKiri(int nomor) const { return KiriAtas(0.074f, SlotKiri(nomor)); }
+    bool SlotGrafik() const;
+    bool AdaMotorku() const;
+    bool AdaBengkel() const;
+    bool AdaKick() const;
+    void Taruh(Transform* t, Vector2 layar, float ukuranPx) { TaruhKotak(t, layar, {ukuranPx, ukuranPx}); }
+    static void TaruhKotak(Transform* t, Vector2 layar, Vector2 ukuranPx);
+    static Vector2 UkuranLayar(const RectTransform& rt);
+    static float TataFaktor(const RectTransform* rt);
+    static Rect KotakLayar(const RectTransform& rt);
+    static Rect Gabung(const Rect& a, const Rect& b);
+    static Rect KotakDi(Vector2 tengah, float ukuran);
+    static bool Keliatan(const Transform* t);
+    static void Bebas(GameObject& x);
+    static void Pas(RectTransform& anak, const RectTransform& induk, Vector2 min, Vector2 max, float rasio);
+    void KumpulinTombolLain(const Transform* kamera);
+    bool Kosong(const Rect& r) const;
+    std::vector<Rect>& kotakLain() { return kotakLain_; }
+
+    // --- Drawing kit ---
+    static std::shared_ptr<Sprite> SpZup(const std::string& nama);
+    static std::shared_ptr<Sprite> BikinSprite(int S, float rad, bool sudut);
+    static std::shared_ptr<Sprite> SprBulat();
+    static std::shared_ptr<Sprite> SprBulatSudut();
+    static GameObject* Kotak(const std::string& nama, Transform* induk, const Color& warna,
+                             std::shared_ptr<Sprite> sprite);
+    static void Kotakin(Image* img, std::shared_ptr<Sprite> kotak, const Color& warna);
+    GameObject* TombolBulet(const std::string& nama, Transform* induk, const std::string& teks,
+                            std::function<void()> aksi);
+    void Label(Transform* t, const std::string& isi);
+    static std::string RapiLabel(const std::string& s);
+    static Color Teal();
+    static Color TealGelap();
+    static Color Hijau();
+    static Color HijauGaris();
+    static Color TealTombol();
+    static Color CincinNyala();
+    static Color FinishIsi();
+    static Color FinishKuning();
+    static Color KuningZup();
+    /// Forgets the app-run caches (icons, generated sprites, kept colours); tests only.
+    static void LupakanCache();
+
+    // --- Take-over of the scene's old buttons ---
+    Transform* Cari(const std::string& jalur);
+    void Umpet(Transform* t, bool umpet);
+    void UmpetKalauAda(Transform* t, bool umpet) { if (t) Umpet(t, umpet); }
+    bool Diumpet(const Transform* t) const;
+    void BuletTeks(Transform* t, const std::string& teks, const std::string& ikon, bool utama);
+    static std::string JalurPendek(const Transform* t);
+    void TintBawaan();
+    const std::vector<Jaga>& jaga() const { return jaga_; }
+
+    // --- Chat box and workshop button ---
+    void AturChat();
+    void TutupKetik();
+    void AturBengkel();
+    bool chatNgetik() const { return chatNgetik_; }
+
+    // --- Fitment panel measures and the areas other editors ask for ---
+    struct UkuranPetak { float u, bw, bh, g, m, padW, y0; };
+    static UkuranPetak UkuranFitment(const Rect& aman);
+    static bool PetakAtasTengah(Rect& area, Vector2& ukuranTombol, float& jarak);
+    static bool PetakKananAtas(Rect& area, Vector2& ukuranTombol, float& jarak);
+
+    // --- Queries and developer self-tests ---
+    static bool LagiSinema();
+    float SatuanU() const { return U(); }
+    Rect LayarAman() const { return aman_; }
+    std::shared_ptr<Font> FontHud() const { return font_; }
+    static std::string TesDaftarTampil();
+    static std::string TesLaci();
+
+    // Objects made at start.
+    GameObject* kanvasDepan() const { return kanvasDepan_.get(); }
+    GameObject* kanvasBelakang() const { return kanvasBelakang_.get(); }
+    GameObject* btnLainnya() const { return btnLainnya_.get(); }
+    GameObject* btnGigi() const { return btnGigi_.get(); }
+    GameObject* bgLaci() const { return bgLaci_.get(); }
+    bool laciBuka() const { return laciBuka_; }
+
+    /// Speedometer-box bar of the upkeep (built by the speedometer feature).
+    struct KotakSpeedo {
+        Ref<CanvasGroup> grup;
+        Ref<GameObject> asal;
+        Ref<RectTransform> isiBar;
+        Ref<Image> barIsi;
+        Color warnaAman{0.31f, 0.66f, 0.16f, 1};
+        Color warnaPanas{0.96f, 0.77f, 0.09f, 1};
+        Color warnaMerah{0.85f, 0.2f, 0.2f, 1};
+    };
+    KotakSpeedo& speedo() { return speedo_; }
+    /// Sets the safe area as a layout pass would (the pass reads the screen's).
+    void setAman(const Rect& r) { aman_ = r; }
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void lateUpdate() override;
+    void onDestroy() override;
+    int executionOrder() const override { return 10000; }
+
+private:
+    void bacaAman();
+    Transform* cariGrafikLatar(Transform* t, Image*& img);
+
+    Rect aman_{};
+    float berikut_ = 0;
+    int ukuranW_ = 0, ukuranH_ = 0;
+    Ref<GameObject> kanvasDepan_, kanvasBelakang_, bgLaci_, btnLainnya_, btnGigi_;
+    bool laciBuka_ = false;
+    std::shared_ptr<Font> font_;
+    bool segera_ = false;
+    bool jalanLalu_ = false, naikLalu_ = false;
+    std::map<std::string, Ref<Transform>> cache_;
+    std::map<std::string, float> gagal_;
+    std::vector<Jaga> jaga_;
+    std::map<int, Ref<CanvasGroup>> grup_;
+    std::set<int> umpetRapi_;
+    std::set<int> udahDiwarnain_;
+    std::set<int> udahTint_;
+    float tintBerikut_ = 0;
+    std::vector<Rect> kotakLain_;
+    int chatDigaya_ = 0, chatDipasang_ = 0;
+    bool chatNgetik_ = false;
+    std::set<int> chatListener_;
+    int jumlahAtur_ = 0;
+    KotakSpeedo speedo_;
+};
+
+/// Installs the HUD's start-up hooks; call once before the first scene loads.
+void installHud();
+
+}  // namespace zup::game
