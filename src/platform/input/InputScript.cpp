@@ -221,9 +221,9 @@ private:
         const std::string_view mode = w_[1];
         std::string e = integer(2, c.finger);
         if (mode == "down") {
-            Vector2 p;
-            if (w_.size() == 5 && point(3, p).empty()) return e + point(3, c.a) + set(c, Kind::TouchDown);
-            if (w_.size() < 4) return fail("touch down needs a point or an object path");
+            // A first word that is a number starts a point; anything else names an object.
+            float probe = 0;
+            if (w_.size() < 4 || number(3, probe).empty()) return e + expect(5) + point(3, c.a) + set(c, Kind::TouchDown);
             c.path = restFrom(3);
             return e + set(c, Kind::TouchDownObject);
         }
