@@ -38,6 +38,8 @@ public:
             if (in.getKeyDown(KeyCode::Alpha2)) ZupPindahScene::Muat("SceneGameplayBandung");
             if (in.getKeyDown(KeyCode::Alpha3)) ZupPindahScene::Muat("SceneGameplaySirkuit");
             if (in.getKeyDown(KeyCode::M)) SceneManager::loadScene(ShellScenes::LAUNCHER);
+        } else if (in.getKeyDown(KeyCode::F9) && ShellScenes::IsGameplay(here)) {
+            if (auto& f9 = ShellScenes::pintasF9()) f9();
         } else if (in.getKeyDown(KeyCode::Escape)) {
             // Exits back to the garage are a plain load.
             SceneManager::loadScene(ShellScenes::LOBI);
@@ -167,6 +169,11 @@ const std::vector<std::string>& ShellScenes::sceneGameplay() {
 bool ShellScenes::IsGameplay(const std::string& nama) {
     const auto& s = sceneGameplay();
     return std::find(s.begin(), s.end(), nama) != s.end();
+}
+
+std::function<void()>& ShellScenes::pintasF9() {
+    static std::function<void()> f;
+    return f;
 }
 
 bool ShellScenes::IsOnline(const std::string& nama) { return nama.starts_with("InGameMabar"); }

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "game/ride/ZupGigiOtomatis.h"
+#include "game/shell/ShellScenes.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupHudFont.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventHandlers.h"
@@ -85,6 +85,7 @@ void ZupHudRapi::Dimuat(Scene scene, LoadSceneMode mode) {
 void installHud() {
     StartupHooks::addBeforeFirstScene([] { ZupHudRapi::Boot(); });
     StartupHooks::addAfterFirstScene([] { ZupHudRapi::CekAwal(); });
+    ShellScenes::pintasF9() = [] { Log::info(ZupHudRapi::TesDaftarTampil()); };
 }
 
 // --- Life ---
@@ -219,8 +220,6 @@ void ZupHudRapi::update() {
         berikut_ = Time::unscaledTime() + 0.5f;
         Atur();
     }
-    // Developer key: what the screen shows now.
-    if (Input::shared().getKeyDown(KeyCode::F9)) Log::info(TesDaftarTampil());
 }
 
 void ZupHudRapi::lateUpdate() {
