@@ -154,7 +154,6 @@ bool SceneUi::check(const JsonValue& e, std::string& error) {
                 auto target = x.isObject() ? text(x, "target") : std::nullopt;
                 auto method = x.isObject() ? text(x, "method") : std::nullopt;
                 if (!target || !method) return error = "a listener needs a target and a method", false;
-                if (!hasMethod(*method)) return error = "no method '" + *method + "'", false;
             }
         }
     }
@@ -163,7 +162,6 @@ bool SceneUi::check(const JsonValue& e, std::string& error) {
         for (size_t i = 0; i < c->size(); ++i) {
             auto s = c->at(i).asString();
             if (!s) return error = "a component must be named by text", false;
-            if (!hasComponent(kindOf(*s))) return error = "no component kind '" + kindOf(*s) + "'", false;
         }
     }
     const bool needsRect = e.find("canvas") || e.find("image") || e.find("text") || e.find("button") ||
@@ -230,7 +228,13 @@ void SceneUi::apply(GameObject& o, const JsonValue& e) {
         for (size_t i = 0; i < c->size(); ++i) {
             const std::string s(*c->at(i).asString());
             const size_t colon = s.find(':');
-            makers()[kindOf(s)](o, colon == std::string::npos ? std::string() : s.substr(colon + 1));
+            // A kind whose feature is not installed leaves the object without it.
+            auto it = makers().find(kindOf(s));
+            if (it == makers().end()) {
+                Log::warning("[Scene] no component kind '" + kindOf(s) + "' for " + o.name());
+                continue;
+            }
+            it->second(o, colon == std::string::npos ? std::string() : s.substr(colon + 1));
         }
     }
 }
@@ -266,7 +270,12 @@ void SceneUi::link(GameObject& o, const JsonValue& e) {
                 Log::warning("[Scene] no listener target '" + path + "' for " + o.name());
                 continue;
             }
-            const Method m = methods()[name];
+            auto it = methods().find(name);
+            if (it == methods().end()) {
+                Log::warning("[Scene] no method '" + name + "' for " + o.name());
+                continue;
+            }
+            const Method m = it->second;
             button->onClick().addPersistentListener(target, name, [m](Object& t) {
                 if (auto* go = dynamic_cast<GameObject*>(&t)) m(*go);
             });

@@ -15,7 +15,9 @@
 //   "components": ["KindName", "KindName:argument"]           (registered kinds)
 //
 // Listener targets are scene paths from a root object of the loaded file;
-// methods and component kinds are registered by name before the load.
+// methods and component kinds are registered by name before the load. A
+// name nobody registered (its feature is not installed) is skipped with a
+// warning; wrong types refuse the whole file.
 #include <functional>
 #include <string>
 
@@ -36,7 +38,7 @@ public:
     static bool hasComponent(const std::string& kind);
     static bool hasMethod(const std::string& name);
 
-    /// Checks an entry's UI sections; false with the reason on a wrong type or an unknown name.
+    /// Checks an entry's UI sections; false with the reason on a wrong type.
     static bool check(const JsonValue& entry, std::string& error);
     /// Adds the entry's components (children not yet made).
     static void apply(GameObject& object, const JsonValue& entry);

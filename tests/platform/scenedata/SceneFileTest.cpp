@@ -131,8 +131,6 @@ TEST_F(SceneFileTest, BadUiSectionsRefuseTheWholeFile) {
         R"({"objects": [{"name": "A", "image": {}}]})",                                    // a graphic without a rect
         R"({"objects": [{"name": "A", "rect": {"size": [1]}}]})",                          // two numbers needed
         R"({"objects": [{"name": "A", "rect": {}, "text": {"size": "big"}}]})",
-        R"({"objects": [{"name": "A", "rect": {}, "components": ["TidakAda"]}]})",         // unknown kind
-        R"({"objects": [{"name": "A", "rect": {}, "button": {"onClick": [{"target": "A", "method": "TidakAda"}]}}]})",
         R"({"objects": [{"name": "A", "rect": {}, "button": {"onClick": [{"method": "Uji.Ada"}]}}]})",
         R"({"objects": [{"name": "A", "rect": {}, "group": 1}]})",
     };
@@ -140,4 +138,14 @@ TEST_F(SceneFileTest, BadUiSectionsRefuseTheWholeFile) {
         EXPECT_FALSE(SceneFile::build(json)) << json;
         EXPECT_EQ(GameObject::find("A"), nullptr) << json;
     }
+    // Names of features that are not installed leave the object without them.
+    LogCapture log;
+    ASSERT_TRUE(SceneFile::build(
+        R"({"objects": [{"name": "B", "rect": {}, "image": {}, "components": ["TidakAda"],
+                         "button": {"onClick": [{"target": "B", "method": "TidakAda"}, {"target": "B", "method": "Uji.Ada"}]}}]})"));
+    GameObject* b = GameObject::find("B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getComponent<Button>()->onClick().getPersistentEventCount(), 1);
+    EXPECT_TRUE(log.contains("no component kind 'TidakAda'"));
+    EXPECT_TRUE(log.contains("no method 'TidakAda'"));
 }
