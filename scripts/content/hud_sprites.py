@@ -51,6 +51,38 @@ def wrench(x, y):
     return ring or handle
 
 
+def door(x, y):
+    # An open door frame with an arrow leaving it to the right.
+    frame = (14 <= x <= 36 and 10 <= y <= 54) and not (19 <= x <= 31 and 15 <= y <= 49)
+    shaft = 30 <= x <= 46 and 29 <= y <= 35
+    head = inside([(56, 32), (44, 20), (44, 44)], x, y)
+    return frame or shaft or head
+
+
+def bike(x, y):
+    # Two wheels and a frame between them.
+    wheels = any(abs(math.hypot(x - cx, y - 42) - 9) <= 2.5 for cx in (16, 48))
+    frame = inside([(16, 42), (30, 24), (40, 42)], x, y) and not inside([(21, 40), (30, 29), (36, 40)], x, y)
+    bar = 30 <= x <= 50 and 20 <= y <= 25
+    return wheels or frame or bar
+
+
+def gear(x, y):
+    # A cog: a ring with eight teeth.
+    r = math.hypot(x - 32, y - 32)
+    ang = math.atan2(y - 32, x - 32)
+    tooth = (math.cos(8 * ang) > 0.3) and r <= 24
+    return (11 <= r <= 19) or (tooth and r >= 17)
+
+
+def speaker(x, y):
+    body = inside([(10, 24), (24, 24), (24, 40)], x, y) or inside([(10, 24), (24, 40), (10, 40)], x, y)
+    cone = inside([(24, 24), (38, 10), (38, 54)], x, y) and inside([(24, 40), (38, 10), (38, 54)], x, y)
+    cone = cone or (24 <= x <= 38 and inside([(24, 24), (38, 10), (38, 54), ], x, y))
+    waves = x > 42 and any(abs(math.hypot(x - 30, y - 32) - rr) <= 2 for rr in (16, 24)) and abs(y - 32) < 14
+    return body or cone or waves
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write_png(os.path.join(OUT, "kotak_r12.png"), 48, 48, rounded_box(48, 12))
@@ -58,7 +90,8 @@ def main():
     for name in ("kotak_r12", "garis_r12_w2"):
         with open(os.path.join(OUT, name + ".border"), "w") as f:
             f.write("12 12 12 12\n")
-    for name, test in (("ic_lainnya", dots), ("ic_kiri", arrow_left), ("ic_kanan", arrow_right), ("ic_modif", wrench)):
+    for name, test in (("ic_lainnya", dots), ("ic_kiri", arrow_left), ("ic_kanan", arrow_right), ("ic_modif", wrench),
+                       ("ic_keluar", door), ("ic_motor", bike), ("ic_setelan", gear), ("ic_suara", speaker)):
         write_png(os.path.join(OUT, name + ".png"), 64, 64, shape(test))
 
 

@@ -22,6 +22,7 @@
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/scenedata/SceneFile.h"
+#include "platform/scenedata/SceneUi.h"
 
 namespace zup::game {
 namespace {
@@ -180,6 +181,8 @@ bool ShellScenes::IsOnline(const std::string& nama) { return nama.starts_with("I
 
 void ShellScenes::daftarkan() {
     daftarTemplate();
+    // The riding scenes' exit button goes back to the garage.
+    SceneUi::registerMethod("ZupPindahScene.KeLobi", [](GameObject&) { ZupPindahScene::Muat(LOBI); });
     std::vector<std::string> semua = {SPLASH, LOBI, LAUNCHER};
     semua.insert(semua.end(), sceneGameplay().begin(), sceneGameplay().end());
     for (const auto& nama : semua) {

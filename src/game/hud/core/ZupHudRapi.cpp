@@ -186,6 +186,11 @@ void ZupHudRapi::Atur(bool) {
         }
         switch (static_cast<Langkah>(i)) {
             case Langkah::TintBawaan: TintBawaan(); break;
+            case Langkah::AturNaik: AturNaik(); break;
+            case Langkah::AturKameraNaik: AturKameraNaik(); break;
+            case Langkah::AturMotorku: AturMotorku(); break;
+            case Langkah::AturSpeedo: AturSpeedo(); break;
+            case Langkah::AturKick: AturKick(); break;
             case Langkah::AturChat: AturChat(); break;
             case Langkah::AturBengkel: AturBengkel(); break;
             default: break;  // filled by the feature that owns it

@@ -70,9 +70,16 @@ public:
         std::function<bool()> adaMotorku;   ///< the my-bikes button is allowed
         std::function<bool()> adaBengkel;   ///< the workshop shows its button
         std::function<bool()> adaKick;      ///< the kick tool shows its button
-        std::function<bool()> grafikDiLaci; ///< the graphics button sits in a drawer
         std::function<bool()> lagiSinema;   ///< the cinematic camera is on
         std::function<float()> isiBarSpeedo;///< the speedometer bar fill, 0..1
+        std::function<bool()> dalamRoom;    ///< the player is in an online room
+        std::function<bool()> balapOffline; ///< the race session's mode is not free ride
+        std::function<bool()> lagiTata;     ///< the layout editor is open
+        std::function<void()> bukaSinemaNaik;  ///< the riding camera button's action
+        std::function<void()> mulaiTataTombol; ///< opens the layout editor
+        /// The towing feature's friend-call button and whether an AI friend is out.
+        std::function<Transform*()> tombolTemen;
+        std::function<bool()> adaTemenAi;
     };
     static Layanan& layanan();
 
@@ -91,6 +98,10 @@ public:
     static const std::vector<std::string>& SceneGameplay();
     static constexpr Color TintBiru{0.62f, 0.78f, 1.0f, 1.0f};
     static constexpr const char* kNamaObjek = "ZupHudRapi (otomatis)";
+    static inline bool KAMERA_SINEMA_NAIK = true;
+    static inline bool TATA_AKTIF = true;
+    static const std::vector<std::string>& IsiLaci();
+    static const std::vector<std::string>& LabelLaci();
 
     static ZupHudRapi* Instance() { return InstanceRef.get(); }
 
@@ -175,6 +186,25 @@ public:
     void TintBawaan();
     const std::vector<Jaga>& jaga() const { return jaga_; }
 
+    // --- Riding arrangement and its drawer ---
+    void AturNaik();
+    void AturKameraNaik();
+    void AturSpeedo();
+    void AturMotorku();
+    void AturKick();
+    Transform* CariNama(const std::string& nama);
+    bool AdaPermintaanTeman();
+    bool AturTemenLaci(int n, int maksKolom, float kananX, float sel, float ukuran);
+    bool AturTombolLaci(int n, int maksKolom, float kananX, float sel, float ukuran);
+    void SimpanGrafik(Transform* grafik);
+    /// Columns of a drawer whose first cell stands `kanan` U from the right edge.
+    int KolomLaci(float kanan) const;
+    Vector2 SelLaci(int i, int k, float kanan, float sel = 0.13f) const;
+    void LatarLaci(GameObject* bg, float kanan, int n, int k);
+    bool hudNaik() const { return hudNaik_; }
+    bool grafikDiLaci() const { return grafikDiLaci_; }
+    GameObject* btnTata() const { return btnTata_.get(); }
+
     // --- Chat box and workshop button ---
     void AturChat();
     void TutupKetik();
@@ -206,6 +236,8 @@ public:
     /// Speedometer-box bar of the upkeep (built by the speedometer feature).
     struct KotakSpeedo {
         Ref<CanvasGroup> grup;
+        Ref<RectTransform> kotak;  ///< the box, placed by the layout pass
+        bool fpv = false;          ///< the driver-camera view moves it to the top
         Ref<GameObject> asal;
         Ref<RectTransform> isiBar;
         Ref<Image> barIsi;
@@ -249,6 +281,13 @@ private:
     bool chatNgetik_ = false;
     std::set<int> chatListener_;
     int jumlahAtur_ = 0;
+    bool hudNaik_ = false;
+    int kameraNaikDiganti_ = 0;
+    bool lapMotorku_ = false;
+    bool grafikDiLaci_ = false;
+    Ref<RectTransform> grafikRt_;
+    struct AsliRt { Vector2 aMin, aMax, pivot, pos, size; } asliGrafik_{};
+    Ref<GameObject> btnTata_;
     KotakSpeedo speedo_;
 };
 

@@ -40,7 +40,7 @@ Vector2 ZupHudRapi::TengahAtas(float dx, float dy) const {
 }
 Vector2 ZupHudRapi::TengahBawah(float dx, float dy) const { return {aman_.x + aman_.width / 2 + dx * U(), aman_.y + dy * U()}; }
 
-bool ZupHudRapi::SlotGrafik() const { return !(layanan().grafikDiLaci && layanan().grafikDiLaci()); }
+bool ZupHudRapi::SlotGrafik() const { return !grafikDiLaci_; }
 bool ZupHudRapi::AdaMotorku() const { return layanan().adaMotorku && layanan().adaMotorku(); }
 bool ZupHudRapi::AdaBengkel() const { return layanan().adaBengkel && layanan().adaBengkel(); }
 bool ZupHudRapi::AdaKick() const { return layanan().adaKick && layanan().adaKick(); }
