@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "HudFixture.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/ride/BikeInputProvider.h"
 #include "game/shell/ShellReset.h"
@@ -21,57 +22,6 @@
 #include "platform/ui/UiScreen.h"
 
 namespace zup::game::test {
-
-using H = ZupHudRapi;
-
-class HudTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::setConsoleEnabled(false);
-        FrameLoop::reset();
-        Resources::reset();
-        resetShell();
-        Resources::setContentRoot(ZUP_CONTENT_DIR);
-        SpriteLoader::install();
-        H::LupakanCache();
-        H::FITUR_AKTIF = true;
-        H::layanan() = {};
-        H::chatManager() = {};
-        UiScreen::setSize(2400, 1080);
-        for (const auto& n : H::SceneGameplay())
-            if (!SceneManager::hasScene(n)) SceneManager::registerScene(n, [](Scene) {});
-        for (const char* n : {"SceneGameplay", "SCENEBARU"})
-            if (!SceneManager::hasScene(n)) SceneManager::registerScene(n, [](Scene) {});
-        H::Boot();
-    }
-    void TearDown() override {
-        FrameLoop::reset();
-        Resources::reset();
-        UiScreen::reset();
-    }
-    static void frames(int n = 1) { FrameLoop::runFrames(n, 0.02f); }
-    static int huds() { return static_cast<int>(findObjectsOfType<ZupHudRapi>(true).size()); }
-    static H* hudIn(const std::string& scene) {
-        SceneManager::loadScene(scene);
-        frames(2);
-        return H::Instance();
-    }
-    // An overlay canvas root with one child control of an image and a label.
-    static GameObject* control(const std::string& name) {
-        GameObject* canvas = GameObject::find("TesKanvas");
-        if (!canvas) {
-            RectTransform* c = RectTransform::create("TesKanvas");
-            c->gameObject().addComponent<Canvas>()->setRenderMode(RenderMode::ScreenSpaceOverlay);
-            canvas = &c->gameObject();
-        }
-        RectTransform* b = RectTransform::create(name, &canvas->transform());
-        b->setSizeDelta({200, 200});
-        b->gameObject().addComponent<Image>();
-        RectTransform* label = RectTransform::create("Label", &b->transform());
-        label->gameObject().addComponent<Text>()->setText(name);
-        return &b->gameObject();
-    }
-};
 
 TEST_F(HudTest, InstallsOnceOnASingleLoadOfAGameplaySceneOnly) {
     SceneManager::loadScene("SCENEGAMEPLAY", LoadSceneMode::Additive);

@@ -177,6 +177,8 @@ void ZupHudRapi::bacaAman() {
 
 void ZupHudRapi::Atur(bool) {
     bacaAman();
+    // Measure controls where this frame's layout puts them, parents included.
+    Canvas::forceUpdateCanvases();
     ++jumlahAtur_;
     auto& luar = PengaturLuar();
     for (int i = 0; i < kJumlahLangkah; ++i) {
