@@ -53,3 +53,25 @@ TEST(HudSpineRun, TheHudInstallsOnceTheThrottleRidesAndTheScreenListFollowsARota
     if (picture) EXPECT_TRUE(std::filesystem::exists(dir / "hud.png"));
     std::filesystem::remove_all(dir);
 }
+
+TEST(HudArrangeRun, TheRidingHudStandsInItsSlotsAndKeluarLeavesTheRide) {
+    const auto dir = zup::test::freshDir("zup-hud-arrange-");
+    int rc = -1;
+    const std::string log = runScript("hud-arrange.txt", dir, {}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    const size_t list = log.find("[HudRapi] TesDaftarTampil: layar 1280x720");
+    ASSERT_NE(list, std::string::npos) << log;
+    const std::string line = log.substr(list, log.find('\n', list) - list);
+    // The corner buttons are on screen; the fitment button is hidden, not removed.
+    EXPECT_NE(line.find("BtnLainnya"), std::string::npos) << line;
+    EXPECT_NE(line.find("Fitment (2)"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Fitment,"), std::string::npos) << line;
+    EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;
+
+    const std::string exit = runScript("hud-keluar.txt", dir, {}, &rc);
+    ASSERT_EQ(rc, 0) << exit;
+    const size_t ride = exit.find("[Scene] loaded SCENEGAMEPLAY");
+    ASSERT_NE(ride, std::string::npos) << exit;
+    EXPECT_NE(exit.find("[Scene] loaded SCENEBARU", ride), std::string::npos) << exit;
+    std::filesystem::remove_all(dir);
+}
