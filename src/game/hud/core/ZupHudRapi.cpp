@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/hud/widgets/SpeedometerUI.h"
 #include "game/ride/ZupGigiOtomatis.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupBahasa.h"
@@ -12,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/scenedata/SceneUi.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Canvas.h"
@@ -86,6 +88,12 @@ void installHud() {
     StartupHooks::addBeforeFirstScene([] { ZupHudRapi::Boot(); });
     StartupHooks::addAfterFirstScene([] { ZupHudRapi::CekAwal(); });
     ShellScenes::pintasF9() = [] { Log::info(ZupHudRapi::TesDaftarTampil()); };
+    // The riding scenes' files place the speedometer; the box reads its bar.
+    SceneUi::registerComponent("SpeedometerUI", [](GameObject& o, const std::string&) { o.addComponent<SpeedometerUI>(); });
+    ZupHudRapi::layanan().isiBarSpeedo = [] {
+        SpeedometerUI* s = SpeedometerUI::Instance.get();
+        return s ? s->isiBar() : 0.0f;
+    };
 }
 
 // --- Life ---
