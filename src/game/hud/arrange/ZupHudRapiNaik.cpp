@@ -260,9 +260,11 @@ void ZupHudRapi::AturKameraNaik() {
 }
 
 void ZupHudRapi::AturSpeedo() {
-    if (!kanvasDepan_ || !Cari("Canvas/SpeedoUIFIX")) return;
+    Transform* asal = kanvasDepan_ ? Cari("Canvas/SpeedoUIFIX") : nullptr;
+    if (!asal) return;
+    if (!speedo_.siap || speedo_.asal.get() != &asal->gameObject()) BangunSpeedo(&asal->gameObject());
     RectTransform* kotak = speedo_.kotak.get();
-    if (!kotak) return;  // the speedometer box is built by its own feature
+    if (!kotak) return;
     const float u = U();
     const float y = speedo_.fpv ? aman_.y + aman_.height - 0.0595f * u : aman_.y + 0.0595f * u;
     TaruhKotak(&kotak->transform(), {aman_.x + aman_.width / 2, y}, {0.25f * u, 0.095f * u});

@@ -89,7 +89,11 @@ void installHud() {
     StartupHooks::addAfterFirstScene([] { ZupHudRapi::CekAwal(); });
     ShellScenes::pintasF9() = [] { Log::info(ZupHudRapi::TesDaftarTampil()); };
     // The riding scenes' files place the speedometer; the box reads its bar.
-    SceneUi::registerComponent("SpeedometerUI", [](GameObject& o, const std::string&) { o.addComponent<SpeedometerUI>(); });
+    // "SpeedometerUI:anak" takes its texts and bar from the object's children.
+    SceneUi::registerComponent("SpeedometerUI", [](GameObject& o, const std::string& arg) {
+        auto* s = o.addComponent<SpeedometerUI>();
+        if (arg == "anak") s->PakaiAnak();
+    });
     ZupHudRapi::layanan().isiBarSpeedo = [] {
         SpeedometerUI* s = SpeedometerUI::Instance.get();
         return s ? s->isiBar() : 0.0f;
@@ -258,6 +262,8 @@ void ZupHudRapi::CekHudBaru() {
 void ZupHudRapi::JagaSpeedo() {
     CanvasGroup* grup = speedo_.grup.get();
     if (!grup) return;
+    const bool fpv = KameraSopirAktif();
+    if (fpv != speedo_.fpv) SetSpeedoSopir(fpv);
     GameObject* asal = speedo_.asal.get();
     const bool tampil = asal && asal->activeInHierarchy() && Keliatan(&asal->transform());
     const float target = tampil ? 1.0f : 0.0f;
@@ -267,6 +273,15 @@ void ZupHudRapi::JagaSpeedo() {
         grup->setInteractable(tampil);
     }
     if (!tampil) return;
+    Text* gigi = speedo_.gigi.get();
+    const bool adaGigi = gigi && gigi->gameObject().activeSelf();
+    if (adaGigi != speedo_.gigiLalu) {
+        speedo_.gigiLalu = adaGigi;
+        if (GameObject* k = speedo_.gigiKotak.get(); k && k->activeSelf() != adaGigi) k->setActive(adaGigi);
+        if (Text* a = speedo_.angka.get()) Jangkar(&a->transform(), 0.04f, 0.22f, adaGigi ? 0.55f : 0.62f, 0.96f);
+        if (Text* u = speedo_.satuan.get())
+            Jangkar(&u->transform(), adaGigi ? 0.565f : 0.635f, 0.26f, adaGigi ? 0.76f : 0.90f, 0.56f);
+    }
     float isi = layanan().isiBarSpeedo ? layanan().isiBarSpeedo() : 0.0f;
     isi = std::clamp(std::isfinite(isi) ? isi : 0.0f, 0.0f, 1.0f);
     if (RectTransform* bar = speedo_.isiBar.get()) bar->setAnchorMax({isi, 1});

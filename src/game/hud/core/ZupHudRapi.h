@@ -35,6 +35,7 @@ class Graphic;
 class CanvasGroup;
 class RectTransform;
 class Text;
+enum class TextAlignment;
 class Transform;
 class GameObject;
 }  // namespace zup
@@ -80,6 +81,7 @@ public:
         /// The towing feature's friend-call button and whether an AI friend is out.
         std::function<Transform*()> tombolTemen;
         std::function<bool()> adaTemenAi;
+        std::function<bool()> kameraSopir;  ///< the handlebar first-person view is on
     };
     static Layanan& layanan();
 
@@ -244,8 +246,22 @@ public:
         Color warnaAman{0.31f, 0.66f, 0.16f, 1};
         Color warnaPanas{0.96f, 0.77f, 0.09f, 1};
         Color warnaMerah{0.85f, 0.2f, 0.2f, 1};
+        bool siap = false;
+        Ref<GameObject> wadah, gigiKotak;
+        Ref<Text> angka, satuan, gigi;
+        bool gigiLalu = true;
     };
     KotakSpeedo& speedo() { return speedo_; }
+    /// Builds the speedometer box from the scene's speedometer and takes its texts in.
+    void BangunSpeedo(GameObject* asal);
+    void SetSpeedoSopir(bool fpv);
+    bool KameraSopirAktif() const;
+    RectTransform* KotakSpeedoRt() const;
+    static void Garis(Transform& induk);
+    static void Jangkar(Transform* t, float a, float y0, float b, float y1);
+    Text* TeksSp(const std::string& nama, Transform& induk, const std::string& isi, const Color& warna, TextAlignment rata);
+    void Pindah(Text* tx, Transform& induk, TextAlignment rata, const Color& warna);
+    static Color AbuTeks();
     /// Sets the safe area as a layout pass would (the pass reads the screen's).
     void setAman(const Rect& r) { aman_ = r; }
 

@@ -89,7 +89,25 @@ void SpeedometerUI::GenerateUI() {
     speedBarFill = fill;
 }
 
+void SpeedometerUI::ambilAnak() {
+    const auto teks = [this](const char* nama) -> Text* {
+        Transform* t = transform().find(nama);
+        return t ? t->gameObject().getComponent<Text>() : nullptr;
+    };
+    speedText = teks("Text");
+    unitText = teks("Text (1)");
+    gearText = teks("Text (2)");
+    if (Transform* bar = transform().find("SpeedBar"))
+        if (Image* img = bar->gameObject().getComponent<Image>()) {
+            img->setType(ImageType::Filled);
+            img->setFillMethod(FillMethod::Horizontal);
+            img->setFillAmount(0);
+            speedBarFill = img;
+        }
+}
+
 void SpeedometerUI::start() {
+    if (pakaiAnak_) ambilAnak();
     if (autoGenerate) GenerateUI();
     if (Text* u = unitText.get()) {
         u->setText(unitLabel);

@@ -36,6 +36,10 @@ public:
     bool lastGearVisible = false;
 
     void GenerateUI();
+    /// Uses the object's own children instead of a built panel: number "Text",
+    /// unit "Text (1)", gear "Text (2)", bar "SpeedBar" (the scenes' names),
+    /// looked up at start.
+    void PakaiAnak() { autoGenerate = false; pakaiAnak_ = true; }
     void FindPlayerMotor();
     void UpdateGearText();
     /// The bar's colour for a fraction of the top speed.
@@ -46,6 +50,10 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+
+private:
+    void ambilAnak();
+    bool pakaiAnak_ = false;
 };
 
 }  // namespace zup::game
