@@ -1,10 +1,14 @@
 #pragma once
 // A riding scene with its HUD on a 2400 x 1080 screen, and small scene controls.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/shell/ShellReset.h"
 #include "platform/core/Core.h"
+#include "platform/fs/AppFolders.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -20,6 +24,13 @@ using H = ZupHudRapi;
 class HudTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        static const bool rooted = [] {
+            // Preferences of the tests go to a folder of their own, never the user's.
+            AppFolders::setSharedRoot(std::filesystem::temp_directory_path() /
+                                      ("zup-hud-test-" + std::to_string(::getpid())));
+            return true;
+        }();
+        (void)rooted;
         Log::setConsoleEnabled(false);
         FrameLoop::reset();
         Resources::reset();

@@ -207,6 +207,39 @@ public:
     bool grafikDiLaci() const { return grafikDiLaci_; }
     GameObject* btnTata() const { return btnTata_.get(); }
 
+    // --- Saved control layouts ---
+    /// One control's saved setting.
+    struct TataSetelan {
+        bool tampil = true;
+        Vector2 geser{0, 0};  ///< offset from the default place, in U
+        float skala = 1;      ///< size factor, 0.5 to 2
+        bool Bawaan() const;
+        TataSetelan Salin() const { return *this; }
+    };
+    using PetaTata = std::map<std::string, TataSetelan>;
+    static constexpr float TataSkalaMin = 0.5f;
+    static constexpr float TataSkalaMaks = 2.0f;
+    static constexpr float TataTransparanMaks = 0.8f;
+    static constexpr const char* KunciTata = "ZUP_TATATOMBOL_";
+    /// The smallest opacity, 1 - 0.8 in single precision.
+    static float AlphaMin() { return 1.0f - TataTransparanMaks; }
+    static std::string KunciSimpan(bool jalan);
+    static void MuatSatu(bool jalan, PetaTata& peta, float& alpha);
+    static void SimpanSatu(bool jalan, const PetaTata& peta, float alpha);
+    /// One line of the stored text ("KAMERA\t1\t-0.0521\t0.1\t1.25").
+    static std::string BarisTata(const std::string& kunci, const TataSetelan& s);
+    void MuatTata();
+    PetaTata& SetUntuk(bool jalan) { return jalan ? setJalan_ : setNaik_; }
+    float& AlphaUntuk(bool jalan) { return jalan ? alphaJalan_ : alphaNaik_; }
+    /// The edited layout's setting of a control, made default when missing; locked controls are shown.
+    TataSetelan& Ambil(const std::string& kunci, bool dikunci);
+    void ResetElemenTata(const std::string& kunci);
+    void ResetSemuaTata();
+    void SetAlphaEdit(float alpha);
+    bool EditJalan() const { return editJalan_; }
+    void setEditJalan(bool jalan) { editJalan_ = jalan; }
+    float AlphaEdit() const { return editJalan_ ? alphaJalan_ : alphaNaik_; }
+
     // --- Chat box and workshop button ---
     void AturChat();
     void TutupKetik();
@@ -304,6 +337,9 @@ private:
     Ref<RectTransform> grafikRt_;
     struct AsliRt { Vector2 aMin, aMax, pivot, pos, size; } asliGrafik_{};
     Ref<GameObject> btnTata_;
+    PetaTata setNaik_, setJalan_;
+    float alphaNaik_ = 1, alphaJalan_ = 1;
+    bool editJalan_ = false;
     KotakSpeedo speedo_;
 };
 
