@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "GameRun.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderDevice.h"
 
 using zup::test::runScript;
@@ -73,5 +74,23 @@ TEST(HudArrangeRun, TheRidingHudStandsInItsSlotsAndKeluarLeavesTheRide) {
     const size_t ride = exit.find("[Scene] loaded SCENEGAMEPLAY");
     ASSERT_NE(ride, std::string::npos) << exit;
     EXPECT_NE(exit.find("[Scene] loaded SCENEBARU", ride), std::string::npos) << exit;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HudLayoutRun, ASavedRidingLayoutHidesItsControlInTheRidingScene) {
+    const auto dir = zup::test::freshDir("zup-hud-layout-");
+    {
+        zup::PreferenceStore store(dir / "data" / "preferences.dat");
+        store.setString("ZUP_TATATOMBOL_NAIK", "WHEELIE\t0\t0\t0\t1\nGAS\t0\t0\t0\t1");
+        ASSERT_TRUE(store.save());
+    }
+    int rc = -1;
+    const std::string log = runScript("hud-layout-saved.txt", dir, {}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    const size_t list = log.find("[HudRapi] TesDaftarTampil:");
+    ASSERT_NE(list, std::string::npos) << log;
+    const std::string line = log.substr(list, log.find('\n', list) - list);
+    EXPECT_EQ(line.find("Wheelie"), std::string::npos) << line;
+    EXPECT_NE(line.find("Accelerate"), std::string::npos) << "a locked control stays: " << line;
     std::filesystem::remove_all(dir);
 }

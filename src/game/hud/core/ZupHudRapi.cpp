@@ -205,6 +205,7 @@ void ZupHudRapi::Atur(bool) {
             case Langkah::AturMotorku: AturMotorku(); break;
             case Langkah::AturSpeedo: AturSpeedo(); break;
             case Langkah::AturKick: AturKick(); break;
+            case Langkah::SegarkanTata: SegarkanTata(); break;
             case Langkah::AturChat: AturChat(); break;
             case Langkah::AturBengkel: AturBengkel(); break;
             default: break;  // filled by the feature that owns it
@@ -244,6 +245,7 @@ void ZupHudRapi::update() {
 void ZupHudRapi::lateUpdate() {
     CekHudBaru();
     JagaSpeedo();
+    TerapkanTata();
     JagaKeeper();
 }
 

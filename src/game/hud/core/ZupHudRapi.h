@@ -26,6 +26,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace zup {
 class Font;
@@ -82,6 +83,7 @@ public:
         std::function<Transform*()> tombolTemen;
         std::function<bool()> adaTemenAi;
         std::function<bool()> kameraSopir;  ///< the handlebar first-person view is on
+        std::function<bool()> kameraNyetir; ///< the free camera's driving view is on
     };
     static Layanan& layanan();
 
@@ -141,9 +143,9 @@ public:
     bool AdaBengkel() const;
     bool AdaKick() const;
     void Taruh(Transform* t, Vector2 layar, float ukuranPx) { TaruhKotak(t, layar, {ukuranPx, ukuranPx}); }
-    static void TaruhKotak(Transform* t, Vector2 layar, Vector2 ukuranPx);
+    void TaruhKotak(Transform* t, Vector2 layar, Vector2 ukuranPx) const;
     static Vector2 UkuranLayar(const RectTransform& rt);
-    static float TataFaktor(const RectTransform* rt);
+    float TataFaktor(const RectTransform* rt) const;
     static Rect KotakLayar(const RectTransform& rt);
     static Rect Gabung(const Rect& a, const Rect& b);
     static Rect KotakDi(Vector2 tengah, float ukuran);
@@ -239,6 +241,40 @@ public:
     bool EditJalan() const { return editJalan_; }
     void setEditJalan(bool jalan) { editJalan_ = jalan; }
     float AlphaEdit() const { return editJalan_ ? alphaJalan_ : alphaNaik_; }
+
+    // --- The control table and the layout in force ---
+    /// One control the player may rearrange.
+    struct TataElemen {
+        std::string kunci, nama;
+        bool dikunci = false;
+        std::function<Transform*()> cari;
+        Ref<RectTransform> rt;
+        bool posisiTerkunci = false;
+        bool posSet = false, skalaSet = false, grupSet = false;
+        Vector3 basisPos{}, posTerakhir{}, basisSkala{1, 1, 1}, skalaTerakhir{1, 1, 1};
+        Ref<CanvasGroup> grup;
+        float alphaKita = -1;
+    };
+    static inline bool LACI_MOTOR_AKTIF = true;
+    static const std::set<std::string>& KunciMainNaik();
+    static const std::set<std::string>& KunciMainJalan();
+    void BangunDaftarTata();
+    static void Tambah(std::vector<TataElemen>& daftar, const std::string& kunci, const std::string& nama, bool dikunci,
+                       std::function<Transform*()> cari);
+    void TambahKiri(std::vector<TataElemen>& daftar, bool grafik);
+    Transform* AnakJalan(const std::string& jalur);
+    void SegarkanTata();
+    void TerapkanTata();
+    void TerapkanSatu(TataElemen& e, const TataSetelan& s, float alpha);
+    Vector2 JepitAman(float cx, float cy, float hx, float hy) const;
+    void Lepas(TataElemen& e);
+    bool TataNongol(const TataElemen& e) const;
+    std::vector<TataElemen>& tataNaik() { return tataNaik_; }
+    std::vector<TataElemen>& tataJalan() { return tataJalan_; }
+    int modeTata() const { return modeTata_; }
+    /// The layout editor is open (set by the editor).
+    bool lagiTata() const { return layanan().lagiTata && layanan().lagiTata(); }
+    bool sinemaMain = false;  ///< cinema play: only the main controls stay
 
     // --- Chat box and workshop button ---
     void AturChat();
@@ -338,6 +374,10 @@ private:
     struct AsliRt { Vector2 aMin, aMax, pivot, pos, size; } asliGrafik_{};
     Ref<GameObject> btnTata_;
     PetaTata setNaik_, setJalan_;
+    std::vector<TataElemen> tataNaik_, tataJalan_;
+    std::map<const RectTransform*, TataElemen*> tataDariRt_;
+    bool tataSiap_ = false;
+    int modeTata_ = -1;
     float alphaNaik_ = 1, alphaJalan_ = 1;
     bool editJalan_ = false;
     KotakSpeedo speedo_;

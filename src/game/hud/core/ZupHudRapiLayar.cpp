@@ -53,12 +53,18 @@ Vector2 ZupHudRapi::UkuranLayar(const RectTransform& rt) {
     return {std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-float ZupHudRapi::TataFaktor(const RectTransform*) {
-    // The layout editor's own scale; 1 until it knows the control.
-    return 1.0f;
+float ZupHudRapi::TataFaktor(const RectTransform* rt) const {
+    // The layout's own scale on the control, so arrangers size it without undoing it.
+    if (!rt) return 1.0f;
+    auto it = tataDariRt_.find(rt);
+    if (it == tataDariRt_.end() || !it->second->skalaSet) return 1.0f;
+    const TataElemen& e = *it->second;
+    const Vector3 d = rt->transform().localScale() - e.skalaTerakhir;
+    if (d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f || e.basisSkala.x == 0) return 1.0f;
+    return rt->transform().localScale().x / e.basisSkala.x;
 }
 
-void ZupHudRapi::TaruhKotak(Transform* t, Vector2 layar, Vector2 ukuranPx) {
+void ZupHudRapi::TaruhKotak(Transform* t, Vector2 layar, Vector2 ukuranPx) const {
     if (!t) return;
     RectTransform* rt = RectTransform::find(t->gameObject());
     if (!rt) return;
