@@ -161,6 +161,8 @@ TEST_F(HudRidingTest, TheCameraButtonIsRewiredOncePerButton) {
     b->press();
     EXPECT_EQ(scene, 0) << "the scene's own action is off";
     EXPECT_EQ(cinema, 1) << "one listener however many passes";
+    EXPECT_EQ(H::TesKameraNaik(), "[HudRapi] TesKameraNaik: sinema mati");
+    EXPECT_EQ(cinema, 2);
 }
 
 TEST_F(HudRidingTest, MotorkuTakesTheSlotBelowTheGraphicsButtonAndSaysSoOnce) {

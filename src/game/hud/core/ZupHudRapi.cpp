@@ -337,4 +337,14 @@ std::string ZupHudRapi::TesLaci() {
     return std::string("[HudRapi] TesLaci: laci ") + (hud->laciBuka_ ? "buka" : "tutup");
 }
 
+std::string ZupHudRapi::TesKameraNaik() {
+    ZupHudRapi* hud = Instance();
+    if (!hud) return "[HudRapi] TesKameraNaik: tidak ada HUD";
+    Transform* t = hud->Cari("Canvas/PanelFiturMotor/ModeCinematic");
+    Button* b = t ? t->gameObject().getComponent<Button>() : nullptr;
+    if (!b) return "[HudRapi] TesKameraNaik: tombol kamera tidak ada";
+    b->press();
+    return std::string("[HudRapi] TesKameraNaik: sinema ") + (LagiSinema() ? "nyala" : "mati");
+}
+
 }  // namespace zup::game

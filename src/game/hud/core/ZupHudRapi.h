@@ -295,6 +295,7 @@ public:
     std::shared_ptr<Font> FontHud() const { return font_; }
     static std::string TesDaftarTampil();
     static std::string TesLaci();
+    static std::string TesKameraNaik();
 
     // Objects made at start.
     GameObject* kanvasDepan() const { return kanvasDepan_.get(); }
