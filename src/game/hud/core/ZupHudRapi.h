@@ -287,6 +287,16 @@ public:
     static UkuranPetak UkuranFitment(const Rect& aman);
     static bool PetakAtasTengah(Rect& area, Vector2& ukuranTombol, float& jarak);
     static bool PetakKananAtas(Rect& area, Vector2& ukuranTombol, float& jarak);
+    /// Lays the part-placement panel out along the bottom (landscape only).
+    void TataFitment();
+    void setAkarFitment(Transform* akar);
+    Transform* AnakFitment(const std::string& nama);
+    Transform* TeksKembar(int urutan);
+    void SliderFitment(Transform* t, Vector2 layar, Vector2 ukuranPx);
+    void TeksFitment(Transform* t, Vector2 layar, Vector2 ukuranPx, TextAlignment rata, const Color& warna,
+                     const std::string& isi);
+    /// The name the scenes give a plain text object (the base of "Text (5)").
+    static constexpr const char* kNamaTeks = "Text";
 
     // --- Queries and developer self-tests ---
     static bool LagiSinema();
@@ -375,6 +385,10 @@ private:
     struct AsliRt { Vector2 aMin, aMax, pivot, pos, size; } asliGrafik_{};
     Ref<GameObject> btnTata_;
     PetaTata setNaik_, setJalan_;
+    Ref<Transform> akarFitment_;
+    std::map<std::string, Ref<Transform>> anakFitment_;
+    std::vector<Ref<Transform>> kembarFitment_;
+    std::vector<Ref<Transform>> teksKembar_;
     std::vector<TataElemen> tataNaik_, tataJalan_;
     std::map<const RectTransform*, TataElemen*> tataDariRt_;
     bool tataSiap_ = false;
