@@ -96,16 +96,16 @@ TEST_F(HudLayoutApplyTest, HidingFadingAndTheEditorLook) {
     EXPECT_TRUE(gas->getComponent<CanvasGroup>() == nullptr || gas->getComponent<CanvasGroup>()->alpha() == 1);
 
     // The editor shows hidden controls faintly and shown ones at least at 0.35, none touchable.
-    bool editing = true;
-    H::layanan().lagiTata = [&] { return editing; };
+    hud->MulaiTataTombol();
+    ASSERT_TRUE(hud->lagiTata());
     hud->SetAlphaEdit(0.2f);
     frames(1);
     EXPECT_FLOAT_EQ(wheelie->getComponent<CanvasGroup>()->alpha(), 0.3f);
     EXPECT_FLOAT_EQ(gas->getComponent<CanvasGroup>()->alpha(), 0.35f);
     EXPECT_FALSE(gas->getComponent<CanvasGroup>()->interactable());
-    editing = false;
     hud->SetAlphaEdit(1);
     hud->Ambil("WHEELIE", false).tampil = true;
+    hud->SelesaiTataTombol(true);
     frames(1);
     EXPECT_EQ(wheelie->getComponent<CanvasGroup>()->alpha(), 1);
     EXPECT_TRUE(wheelie->getComponent<CanvasGroup>()->blocksRaycasts());
@@ -130,6 +130,42 @@ TEST_F(HudLayoutApplyTest, GettingOffReleasesTheRidingLayout) {
     frames(1);
     EXPECT_EQ(hud->modeTata(), -1);
     EXPECT_NEAR((gas->transform().position() - base).magnitude(), 0, 1e-3) << "back at its base";
+}
+
+TEST_F(HudLayoutApplyTest, CancellingTheEditorRestoresTheLayoutAndSavingWritesOnlyIt) {
+    H* hud = riding();
+    ASSERT_NE(hud, nullptr);
+    hud->SegarkanTata();
+    hud->Ambil("WHEELIE", false).tampil = false;
+    hud->SetAlphaEdit(0.6f);
+    H::SimpanSatu(false, hud->SetUntuk(false), 0.6f);
+    PreferenceStore::shared().setString("ZUP_TATATOMBOL_JALAN", "LARI\t0\t0\t0\t1");
+    hud->MulaiTataTombol();
+    hud->MulaiTataTombol();  // twice does nothing more
+    EXPECT_FALSE(hud->EditJalan());
+    EXPECT_FALSE(hud->laciBuka());
+    hud->ResetSemuaTata();
+    EXPECT_TRUE(hud->SetUntuk(false).empty());
+    hud->SelesaiTataTombol(false);
+    EXPECT_FALSE(hud->lagiTata());
+    EXPECT_FALSE(hud->SetUntuk(false).at("WHEELIE").tampil) << "the backup is back";
+    EXPECT_FLOAT_EQ(hud->AlphaEdit(), 0.6f);
+
+    hud->MulaiTataTombol();
+    hud->Ambil("GAS", true).skala = 1.5f;
+    hud->SelesaiTataTombol(true);
+    const std::string naik = PreferenceStore::shared().getString("ZUP_TATATOMBOL_NAIK");
+    EXPECT_NE(naik.find("GAS\t1\t0\t0\t1.5"), std::string::npos) << naik;
+    EXPECT_EQ(PreferenceStore::shared().getString("ZUP_TATATOMBOL_JALAN"), "LARI\t0\t0\t0\t1") << "the other layout untouched";
+    frames(1);
+    EXPECT_EQ(GameObject::find("ZupHudRapi (otomatis)/ZUP_AturTombolEdit"), nullptr);
+}
+
+TEST_F(HudLayoutApplyTest, NoLayoutOnScreenMeansNoEditing) {
+    H* hud = hudIn("SCENEGAMEPLAY");
+    ASSERT_NE(hud, nullptr);
+    hud->MulaiTataTombol();
+    EXPECT_FALSE(hud->lagiTata());
 }
 
 }  // namespace zup::game::test

@@ -227,17 +227,15 @@ bool ZupHudRapi::AturTemenLaci(int n, int maksKolom, float kananX, float sel, fl
 
 bool ZupHudRapi::AturTombolLaci(int n, int maksKolom, float kananX, float sel, float ukuran) {
     // Shown only once the layout editor is there to open.
-    if (!TATA_AKTIF || !layanan().mulaiTataTombol) return false;
+    if (!TATA_AKTIF || !bangunEditor()) return false;
     if (!btnTata_ && kanvasDepan_) {
-        GameObject* b = TombolBulet("BtnAturTombol", &kanvasDepan_->transform(), "", [] {
-            if (layanan().mulaiTataTombol) layanan().mulaiTataTombol();
-        });
+        GameObject* b = TombolBulet("BtnAturTombol", &kanvasDepan_->transform(), "", [this] { MulaiTataTombol(); });
         b->setActive(false);
         btnTata_ = b;
     }
     GameObject* b = btnTata_.get();
     if (!b) return false;
-    const bool tampil = hudNaik_ && laciBuka_ && !(layanan().lagiTata && layanan().lagiTata());
+    const bool tampil = hudNaik_ && laciBuka_ && !lagiTata();
     if (b->activeSelf() != tampil) b->setActive(tampil);
     if (!tampil) return false;
     Taruh(&b->transform(), SelLaci(n, maksKolom, kananX, sel), ukuran * U());

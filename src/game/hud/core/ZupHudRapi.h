@@ -76,9 +76,7 @@ public:
         std::function<float()> isiBarSpeedo;///< the speedometer bar fill, 0..1
         std::function<bool()> dalamRoom;    ///< the player is in an online room
         std::function<bool()> balapOffline; ///< the race session's mode is not free ride
-        std::function<bool()> lagiTata;     ///< the layout editor is open
         std::function<void()> bukaSinemaNaik;  ///< the riding camera button's action
-        std::function<void()> mulaiTataTombol; ///< opens the layout editor
         /// The towing feature's friend-call button and whether an AI friend is out.
         std::function<Transform*()> tombolTemen;
         std::function<bool()> adaTemenAi;
@@ -272,8 +270,14 @@ public:
     std::vector<TataElemen>& tataNaik() { return tataNaik_; }
     std::vector<TataElemen>& tataJalan() { return tataJalan_; }
     int modeTata() const { return modeTata_; }
-    /// The layout editor is open (set by the editor).
-    bool lagiTata() const { return layanan().lagiTata && layanan().lagiTata(); }
+    /// The layout editor is open.
+    bool lagiTata() const { return static_cast<bool>(tataUI_); }
+    /// Builds the editor screen on "ZUP_AturTombolEdit"; unset, there is no editor to open.
+    static std::function<void(ZupHudRapi&, GameObject&)>& bangunEditor();
+    void MulaiTataTombol();
+    void SelesaiTataTombol(bool simpan);
+    static void BukaAturTombol();
+    const std::vector<TataElemen>& ElemenEdit() { return editJalan_ ? tataJalan_ : tataNaik_; }
     bool sinemaMain = false;  ///< cinema play: only the main controls stay
 
     // --- Chat box and workshop button ---
@@ -392,6 +396,9 @@ private:
     std::vector<TataElemen> tataNaik_, tataJalan_;
     std::map<const RectTransform*, TataElemen*> tataDariRt_;
     bool tataSiap_ = false;
+    Ref<GameObject> tataUI_;
+    std::optional<PetaTata> cadangan_;
+    float cadanganAlpha_ = 1;
     int modeTata_ = -1;
     float alphaNaik_ = 1, alphaJalan_ = 1;
     bool editJalan_ = false;

@@ -287,4 +287,48 @@ bool ZupHudRapi::TataNongol(const TataElemen& e) const {
     return Keliatan(rt->transform().parent());
 }
 
+std::function<void(ZupHudRapi&, GameObject&)>& ZupHudRapi::bangunEditor() {
+    static std::function<void(ZupHudRapi&, GameObject&)> f;
+    return f;
+}
+
+void ZupHudRapi::MulaiTataTombol() {
+    if (!TATA_AKTIF || lagiTata()) return;
+    if (!tataSiap_) {
+        BangunDaftarTata();
+        MuatTata();
+    }
+    Transform* akarJalan = hudNaik_ ? nullptr : CariNama("MobileUI_Basic");
+    const bool jalan = akarJalan && akarJalan->gameObject().activeInHierarchy();
+    if (!hudNaik_ && !jalan) return;  // no layout on screen
+    editJalan_ = jalan;
+    laciBuka_ = false;
+    cadangan_ = SetUntuk(jalan);
+    cadanganAlpha_ = AlphaUntuk(jalan);
+    RectTransform* rt = RectTransform::create("ZUP_AturTombolEdit", &transform());
+    rt->transform().setParent(&transform(), false);
+    tataUI_ = &rt->gameObject();
+    Atur();
+    if (bangunEditor()) bangunEditor()(*this, rt->gameObject());
+}
+
+void ZupHudRapi::SelesaiTataTombol(bool simpan) {
+    if (!lagiTata()) return;
+    if (simpan) {
+        SimpanSatu(editJalan_, SetUntuk(editJalan_), AlphaUntuk(editJalan_));
+    } else if (cadangan_) {
+        SetUntuk(editJalan_) = *cadangan_;
+        AlphaUntuk(editJalan_) = std::clamp(cadanganAlpha_, AlphaMin(), 1.0f);
+    }
+    cadangan_.reset();
+    if (GameObject* ui = tataUI_.get()) destroy(ui);
+    tataUI_ = nullptr;
+    Atur();
+    TerapkanTata();
+}
+
+void ZupHudRapi::BukaAturTombol() {
+    if (ZupHudRapi* hud = Instance()) hud->MulaiTataTombol();
+}
+
 }  // namespace zup::game
