@@ -10,6 +10,7 @@
 #include "game/economy/RedeemInstall.h"
 #include "game/engine/EngineInstall.h"
 #include "game/garage/GarageInstall.h"
+#include "game/hud/core/ZupHudRapi.h"
 #include "game/ride/RideScene.h"
 #include "game/ride/kelotok/KelotokScene.h"
 #include "game/shell/ShellScenes.h"
@@ -117,6 +118,7 @@ int App::run() {
     game::installIklan();
     game::installRedeem();
     game::installGarage();
+    game::installHud();
     Kelotok::KelotokScene::install();
     if (!options_.scene.empty()) {
         if (!SceneManager::hasScene(options_.scene)) {

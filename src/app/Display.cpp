@@ -105,6 +105,7 @@ bool Display::open(bool headless, int width, int height, bool needPicture) {
         // Headless runs draw only on request; scripted touches still land on a screen of this size.
         UiScreen::setSize(width, height);
         Input::shared().queue().push(InputEvent::screenResize(width, height, 96.0f));
+        followScriptedScreen();
         return true;
     }
     device_ = RenderDevice::createHeadless(width, height);
@@ -115,7 +116,23 @@ bool Display::open(bool headless, int width, int height, bool needPicture) {
     RenderSystem::install(device_.get(), RenderCadence::OnRequest);
     installDrawing(false);
     Input::shared().queue().push(InputEvent::screenResize(width, height, 96.0f));
+    followScriptedScreen();
     return true;
+}
+
+// Without a window a scripted "screen" line is the rotation: the UI and the
+// picture take the input's new size at the start of the next frame's work.
+void Display::followScriptedScreen() {
+    RenderDevice* dev = device_.get();
+    pollHook_ = FrameLoop::addHook(
+        FrameHook::FrameStart,
+        [dev] {
+            const Input& in = Input::shared();
+            if (in.screenWidth() == UiScreen::width() && in.screenHeight() == UiScreen::height()) return;
+            if (dev) dev->setScreenSize(in.screenWidth(), in.screenHeight());
+            UiScreen::setSize(in.screenWidth(), in.screenHeight());
+        },
+        -900);
 }
 
 // The UI goes over the scene: world canvases with each camera, overlays last.

@@ -33,6 +33,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<UiRenderer> ui_;
+    void followScriptedScreen();
     int pollHook_ = -1;
 
     void installDrawing(bool swapWindow);

@@ -7,6 +7,8 @@
 #include "game/ride/RideBody.h"
 #include "game/ride/RideEffectTemplates.h"
 #include "game/ride/RideTouchControls.h"
+#include "game/ride/ZupGigiOtomatis.h"
+#include "platform/scenedata/SceneUi.h"
 #include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/ride/WaypointCircuit.h"
@@ -33,6 +35,12 @@ void RideScene::install(const Options& opts) {
         Log::info("[Ride] controller switches set from the run's settings");
     RideTestContent::registerBikeTemplate();
     RideEffectTemplates::registerAll();
+    // Component kinds the riding scenes' files name for their older on-screen HUD.
+    SceneUi::registerComponent("UiButton_RDL_Pro", [](GameObject& o, const std::string&) { o.addComponent<UiButton_RDL_Pro>(); });
+    SceneUi::registerComponent("ManualGearHUD", [](GameObject& o, const std::string&) { o.addComponent<ManualGearHUD>(); });
+    SceneUi::registerComponent("BikeGearButton", [](GameObject& o, const std::string& arah) {
+        o.addComponent<BikeGearButton>()->direction = arah == "Down" ? BikeGearButton::Dir::Down : BikeGearButton::Dir::Up;
+    });
     if (!Resources::hasTemplate(kMotorTemplate)) {
         Resources::registerTemplate(kMotorTemplate, [](GameObject& root) {
             // The riding scene's bike: the test bike with the player's input on it.

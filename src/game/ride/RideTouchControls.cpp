@@ -49,7 +49,7 @@ GameObject* RideTouchControls::build() {
     if (GameObject* existing = GameObject::find(kGroup)) return existing->transform().parent()
                                                                   ? &existing->transform().parent()->gameObject()
                                                                   : existing;
-    RectTransform* root = RectTransform::create("RideTouchControls");
+    RectTransform* root = RectTransform::create(kCanvas);
     auto* canvas = root->gameObject().addComponent<Canvas>();
     canvas->setRenderMode(RenderMode::ScreenSpaceOverlay);
     canvas->setSortingOrder(5);

@@ -11,7 +11,8 @@ class GameObject;
 class RideTouchControls {
 public:
     static constexpr const char* kGroup = "Mobile Input Buttons RDL Pro";
-    static constexpr const char* kGearPanel = "ManualGearHUD";
+    static constexpr const char* kCanvas = "Canvas";
+    static constexpr const char* kGearPanel = "PANELOPERGIGI";
     /// Builds both on an overlay canvas in the active scene; an existing group is kept.
     /// Returns the canvas object.
     static GameObject* build();

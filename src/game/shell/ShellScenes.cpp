@@ -25,6 +25,7 @@
 #include "platform/render/scene/RenderSystem.h"
 #include "platform/render/TextureAsset.h"
 #include "platform/scenedata/SceneFile.h"
+#include "platform/scenedata/SceneUi.h"
 
 namespace zup::game {
 namespace {
@@ -41,6 +42,8 @@ public:
             if (in.getKeyDown(KeyCode::Alpha2)) ZupPindahScene::Muat("SceneGameplayBandung");
             if (in.getKeyDown(KeyCode::Alpha3)) ZupPindahScene::Muat("SceneGameplaySirkuit");
             if (in.getKeyDown(KeyCode::M)) SceneManager::loadScene(ShellScenes::LAUNCHER);
+        } else if (in.getKeyDown(KeyCode::F9) && ShellScenes::IsGameplay(here)) {
+            if (auto& f9 = ShellScenes::pintasF9()) f9();
         } else if (in.getKeyDown(KeyCode::Escape)) {
             // Exits back to the garage are a plain load.
             SceneManager::loadScene(ShellScenes::LOBI);
@@ -195,10 +198,17 @@ bool ShellScenes::IsGameplay(const std::string& nama) {
     return std::find(s.begin(), s.end(), nama) != s.end();
 }
 
+std::function<void()>& ShellScenes::pintasF9() {
+    static std::function<void()> f;
+    return f;
+}
+
 bool ShellScenes::IsOnline(const std::string& nama) { return nama.starts_with("InGameMabar"); }
 
 void ShellScenes::daftarkan() {
     daftarTemplate();
+    // The riding scenes' exit button goes back to the garage.
+    SceneUi::registerMethod("ZupPindahScene.KeLobi", [](GameObject&) { ZupPindahScene::Muat(LOBI); });
     std::vector<std::string> semua = {SPLASH, LOBI, LAUNCHER};
     semua.insert(semua.end(), sceneGameplay().begin(), sceneGameplay().end());
     for (const auto& nama : semua) {

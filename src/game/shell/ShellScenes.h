@@ -3,6 +3,7 @@
 // it: the scene file content/Scenes/<name>.json (ground, light, camera, start
 // point) plus the components the shell puts in code.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct ShellScenes {
     static bool IsGameplay(const std::string& nama);
     /// True for an online map (every name beginning with "InGameMabar").
     static bool IsOnline(const std::string& nama);
+
+    /// Developer keys of the riding scenes that later subsystems answer (F9: what
+    /// the screen shows); an unset key does nothing.
+    static std::function<void()>& pintasF9();
 
     /// Registers the placeholder templates and every scene.
     static void daftarkan();

@@ -15,6 +15,7 @@ namespace {
 enum class Kind {
     Wait, KeyPress, KeyHold, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Click, Scroll,
     TouchDown, TouchMove, TouchUp, TouchCancel, TapAt, TapObject, Drag, Pinch, Screen, Type, App,
+    TouchDownObject, DragObject,
 };
 
 struct Duration {
@@ -219,7 +220,13 @@ private:
         if (w_.size() < 3) return fail("touch needs down, move, up or cancel and a finger id");
         const std::string_view mode = w_[1];
         std::string e = integer(2, c.finger);
-        if (mode == "down") return e + expect(5) + point(3, c.a) + set(c, Kind::TouchDown);
+        if (mode == "down") {
+            // A first word that is a number starts a point; anything else names an object.
+            float probe = 0;
+            if (w_.size() < 4 || number(3, probe).empty()) return e + expect(5) + point(3, c.a) + set(c, Kind::TouchDown);
+            c.path = restFrom(3);
+            return e + set(c, Kind::TouchDownObject);
+        }
         if (mode == "move") return e + expect(5) + point(3, c.a) + set(c, Kind::TouchMove);
         if (mode == "cancel") return e + expect(3) + set(c, Kind::TouchCancel);
         if (mode == "up") {
@@ -230,6 +237,13 @@ private:
             return e + expect(3) + set(c, Kind::TouchUp);
         }
         return fail("touch needs down, move, up or cancel");
+    }
+    // The rest of the line from word i, trailing blanks dropped.
+    std::string restFrom(size_t i) const {
+        const size_t start = static_cast<size_t>(w_[i].data() - line_.data());
+        std::string_view rest = line_.substr(start);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.remove_suffix(1);
+        return std::string(rest);
     }
     std::string parseTap(Command& c) {
         if (w_.size() < 2) return fail("tap needs \"at <x> <y>\" or an object path");
@@ -242,6 +256,20 @@ private:
         return set(c, Kind::TapObject);
     }
     std::string parseDrag(Command& c) {
+        float probe = 0;
+        if (w_.size() >= 7 && !number(1, probe).empty()) {
+            // drag <object path> by <dx> <dy> over <duration>
+            const size_t n = w_.size();
+            std::string e = word(n - 5, "by") + number(n - 4, c.b.x) + number(n - 3, c.b.y) + word(n - 2, "over") +
+                            duration(n - 1, c.duration);
+            const size_t start = static_cast<size_t>(w_[1].data() - line_.data());
+            const size_t end = static_cast<size_t>(w_[n - 5].data() - line_.data());
+            std::string_view path = line_.substr(start, end - start);
+            while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.remove_suffix(1);
+            c.path = std::string(path);
+            if (c.path.empty()) e += fail("drag needs an object path");
+            return e + set(c, Kind::DragObject);
+        }
         std::string e = expectBetween(8, 10) + point(1, c.a) + word(3, "to") + point(4, c.b) + word(6, "over") +
                         duration(7, c.duration);
         if (w_.size() > 8) e += expect(10) + word(8, "finger") + integer(9, c.finger);
@@ -442,6 +470,20 @@ InputScript::Progress InputScript::begin(Command& c, InputQueue& queue) {
     case Kind::Drag:
         push(queue, InputEvent::touchDown(c.finger, c.a));
         return Progress::Running;
+    case Kind::TouchDownObject:
+    case Kind::DragObject: {
+        const std::optional<Vector2> p = locator_ ? locator_(c.path) : std::nullopt;
+        if (!p) {
+            Log::error("[InputScript] line " + std::to_string(c.line) + ": no UI object \"" + c.path + "\" to touch");
+            return Progress::Done;
+        }
+        c.a = *p;
+        push(queue, InputEvent::touchDown(c.finger, c.a));
+        if (c.kind == Kind::TouchDownObject) return Progress::Done;
+        c.b = c.a + c.b;  // the offset becomes the end point
+        c.kind = Kind::Drag;
+        return Progress::Running;
+    }
     case Kind::Pinch:
         push(queue, InputEvent::touchDown(0, c.a - Vector2{c.from * 0.5f, 0}));
         push(queue, InputEvent::touchDown(1, c.a + Vector2{c.from * 0.5f, 0}));

@@ -22,6 +22,7 @@
 //   click <x> <y> [left|right|middle]     move, down this frame, up the next
 //   scroll <dy> [<dx>]                    wheel movement, positive up
 //   touch down <finger> <x> <y>  |  touch move <finger> <x> <y>
+//   touch down <finger> <object path>     the same at the UI object's screen point
 //   touch up <finger> [<x> <y>]  |  touch cancel <finger>
 //   tap at <x> <y>                        finger 0 down this frame, up the next
 //   tap <object path>                     the same at the UI object's screen point
@@ -29,6 +30,9 @@
 //   drag <x1> <y1> to <x2> <y2> over <duration> [finger <id>]
 //                                         down at the start, moves every frame,
 //                                         up at the end point the frame after it arrives
+//   drag <object path> by <dx> <dy> over <duration>
+//                                         the same from the UI object's screen point,
+//                                         moving by (dx, dy) pixels
 //   pinch <cx> <cy> from <d1> to <d2> over <duration>
 //                                         fingers 0 and 1 on a horizontal line through
 //                                         the centre, their spacing going from d1 to d2

@@ -5,6 +5,8 @@
 #include "platform/core/Core.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
+#include "platform/scenedata/SceneUi.h"
+#include "platform/ui/RectTransform.h"
 
 namespace zup {
 namespace {
@@ -21,6 +23,8 @@ struct ObjectSpec {
     std::string tag = "Untagged";
     int layer = 0;
     std::vector<ObjectSpec> children;
+    JsonValue entry;  // for the UI sections
+    bool ui = false;
 };
 
 bool readVector(const JsonValue& object, const char* key, Vector3& out, std::string& error) {
@@ -77,6 +81,9 @@ bool readSpec(const JsonValue& json, ObjectSpec& spec, int& count, std::string& 
         if (!n || *n < 0 || *n > 31) return error = "'layer' must be 0..31", false;
         spec.layer = static_cast<int>(*n);
     }
+    if (!SceneUi::check(json, error)) return false;
+    spec.ui = json.find("rect") || json.find("group") || json.find("components");
+    if (spec.ui) spec.entry = json;
     if (!readVector(json, "position", spec.position, error) || !readVector(json, "euler", spec.euler, error) ||
         !readVector(json, "scale", spec.scale, error))
         return false;
@@ -101,21 +108,29 @@ bool checkTemplates(const ObjectSpec& spec, std::string& error) {
     return true;
 }
 
-void create(const ObjectSpec& spec, Transform* parent) {
+using Links = std::vector<std::pair<Ref<GameObject>, const ObjectSpec*>>;
+
+void create(const ObjectSpec& spec, Transform* parent, Links& links) {
     GameObject* go = nullptr;
     if (!spec.templatePath.empty()) {
         go = instantiate(*Resources::loadTemplate(spec.templatePath), parent, false);
         go->setName(spec.name);
+    } else if (spec.entry.find("rect")) {
+        go = &RectTransform::create(spec.name, parent)->gameObject();
     } else {
         go = GameObject::create(spec.name, parent);
     }
     Transform& t = go->transform();
-    t.setLocalPosition(spec.position);
+    if (!spec.entry.find("rect")) t.setLocalPosition(spec.position);
     t.setLocalEulerAngles(spec.euler);
     t.setLocalScale(spec.scale);
     go->setTag(spec.tag);
     go->setLayer(spec.layer);
-    for (const auto& c : spec.children) create(c, &t);
+    if (spec.ui) {
+        SceneUi::apply(*go, spec.entry);
+        links.emplace_back(go, &spec);
+    }
+    for (const auto& c : spec.children) create(c, &t, links);
     if (!spec.active) go->setActive(false);
 }
 
@@ -150,7 +165,10 @@ bool SceneFile::build(const std::string& jsonText) {
             return false;
         }
     }
-    for (const auto& s : specs) create(s, nullptr);
+    Links links;
+    for (const auto& s : specs) create(s, nullptr, links);
+    for (auto& [go, spec] : links)
+        if (GameObject* g = go.get()) SceneUi::link(*g, spec->entry);
     return true;
 }
 

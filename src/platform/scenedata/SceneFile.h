@@ -6,6 +6,8 @@
 //       { "name": "Tanah", "template": "Peta/Tanah", "position": [0, 0, 0],
 //         "euler": [0, 0, 0], "scale": [1, 1, 1], "active": true,
 //         "tag": "Untagged", "layer": 0, "children": [ ... ] } ] }
+//
+// Entries may also describe UI objects and game components (SceneUi.h).
 
 #include <string>
 

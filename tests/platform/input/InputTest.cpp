@@ -375,3 +375,51 @@ TEST(InputScriptParse, EveryBadLineIsListedAndAMissingFileIsAnError) {
 
 }  // namespace
 }  // namespace zup
+
+namespace zup {
+
+TEST(InputTouch, TouchesAndDragsCanStartOnAUiObject) {
+    LogCapture log;
+    ScriptRun run("touch down 1 Canvas/Mobile Input Buttons RDL Pro/Accelerate\nwait 2f\ntouch up 1\n"
+                  "drag Canvas/Slider/Handle by 40 -10 over 2f\ntouch down 0 Canvas/Missing\n");
+    run.script.setUiLocator([](std::string_view path) -> std::optional<Vector2> {
+        if (path == "Canvas/Mobile Input Buttons RDL Pro/Accelerate") return Vector2{1187, 93};
+        if (path == "Canvas/Slider/Handle") return Vector2{100, 200};
+        return std::nullopt;
+    });
+    run.frame();
+    ASSERT_EQ(run.input.touchCount(), 1);
+    EXPECT_EQ(run.input.getTouch(0).fingerId, 1);
+    EXPECT_TRUE(run.input.getTouch(0).position == Vector2(1187, 93));
+    int held = 0;
+    while (held < 6 && run.input.getTouch(0).phase != TouchPhase::Ended) {
+        run.frame();
+        ++held;
+    }
+    EXPECT_LE(held, 3);
+    EXPECT_EQ(run.input.getTouch(0).phase, TouchPhase::Ended);
+    std::vector<Vector2> drag;
+    for (int i = 0; i < 8 && !run.script.finished(); ++i) {
+        run.frame();
+        if (run.input.touchCount() == 1) drag.push_back(run.input.getTouch(0).position);
+    }
+    ASSERT_GE(drag.size(), 3u);
+    // On the line from the object's point, by the offset.
+    for (const auto& p : drag) EXPECT_NEAR((p.x - 100) * -10 - (p.y - 200) * 40, 0, 1e-3) << p.x;
+    EXPECT_TRUE(drag.back() == Vector2(140, 190));
+    EXPECT_TRUE(log.contains("Canvas/Missing"));
+}
+
+TEST(InputScriptParse, ObjectTouchAndDragLinesNeedTheirWords) {
+    Log::setConsoleEnabled(false);
+    const char* bad[] = {"touch down 0", "drag Canvas/A by 1 over 2f", "drag Canvas/A by x 1 over 2f",
+                         "drag by 1 2 over 2f"};
+    for (const char* line : bad) {
+        InputScript script;
+        EXPECT_FALSE(script.parse(line)) << line;
+    }
+    InputScript ok;
+    EXPECT_TRUE(ok.parse("touch down 2 Menu Utama/Btn Main\ndrag Menu Utama/Slider by 10 0 over 0.5s\n"));
+}
+
+}  // namespace zup
