@@ -207,7 +207,7 @@ PengaturSuaraMesin* PengaturSuaraMesin::buatDiScene() {
     const Color aksen = ZupTemaUI::Aksen(Color{0.2f, 0.45f, 0.8f, 1});
     const Color teksWarna = ZupTemaUI::Teks(Color{1, 1, 1, 1});
     Ref<PengaturSuaraMesin> me = pengatur;
-    ui::tombol(c->transform(), "Tombol SUARA", Vector2(0.83f, 0.85f), Vector2(0.98f, 0.95f), ZupBahasa::T("SUARA"), aksen,
+    ui::tombol(c->transform(), "Tombol SUARA", Vector2(0.02f, 0.73f), Vector2(0.17f, 0.83f), ZupBahasa::T("SUARA"), aksen,
                [me] { if (me) me->TogglePanel(); });
 
     Image* panel = ui::gambar(c->transform(), "Panel", Vector2(0.25f, 0.1f), Vector2(0.75f, 0.9f),

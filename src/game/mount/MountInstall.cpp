@@ -8,6 +8,7 @@
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/onfoot/OnFootWalker.h"
@@ -31,14 +32,25 @@ void diHub(F f) {
 }
 
 void bangunHud(RiderSystem& sistem) {
-    // Riding: the get-off button in the bike feature panel.
-    Canvas* kanvas = ui::kanvas("Canvas", 30);
-    RectTransform* panel = ui::kotak(kanvas->transform(), "PanelFiturMotor", {0.8f, 0.45f}, {0.98f, 0.6f});
-    (void)panel;
-    Transform* p = kanvas->transform().find("PanelFiturMotor");
-    tombol(*p, "TurunMotor", {0, 0}, {1, 1}, "TURUN", [] {
+    // Riding: the get-off button in the bike feature panel. A riding scene that
+    // lays out its own HUD carries the button; only a bare scene gets ours.
+    const auto turun = [] {
         if (RiderSystem* r = rs()) r->TurunMotor();
-    });
+    };
+    Transform* p = nullptr;
+    if (GameObject* adaPanel = GameObject::find("PanelFiturMotor")) {
+        p = &adaPanel->transform();
+        Transform* t = p->find("TurunMotor");
+        Button* b = t ? t->gameObject().getComponent<Button>() : nullptr;
+        if (b) b->onClick().addListener(turun);
+        else p = nullptr;
+    }
+    if (!p) {
+        Canvas* kanvas = ui::kanvas("Canvas", 30);
+        ui::kotak(kanvas->transform(), "PanelFiturMotor", {0.8f, 0.45f}, {0.98f, 0.6f});
+        p = kanvas->transform().find("PanelFiturMotor");
+        tombol(*p, "TurunMotor", {0, 0}, {1, 1}, "TURUN", turun);
+    }
     sistem.mobileControlBikeElements.push_back(&p->gameObject());
 
     // Walking: the controls under the walking root.
