@@ -5,6 +5,7 @@
 #include "game/economy/EkonomiInstall.h"
 #include "game/engine/EngineInstall.h"
 #include "game/garage/GarageInstall.h"
+#include "game/pose/PoseInstall.h"
 #include "game/ride/RideScene.h"
 #include "game/ride/kelotok/KelotokScene.h"
 #include "game/shell/ShellScenes.h"
@@ -49,6 +50,7 @@ int App::run() {
     const std::string firstScene = game::installShell();
     // The garage shows the carousel bike in the lobby.
     game::installCatalogue({.motorDiLobi = false});
+    game::installPose();
     RideScene::install({});
     game::installEngine();
     game::installEkonomi();
