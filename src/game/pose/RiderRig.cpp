@@ -210,10 +210,9 @@ float RiderRig::JarakGenggam(GameObject& bike) {
     TitikGenggam* tg = bac ? bac->getComponent<TitikGenggam>() : nullptr;
     Transform* gl = bike.transform().findDeep("Grip_Kiri");
     Transform* gr = bike.transform().findDeep("Grip_Kanan");
-    if (!tg || !gl || !gr || !tg->TanganKiri()) {
-        if (tg) tg->PosisiGenggam(true);  // runs the set-up
-        if (!tg || !tg->TanganKiri()) return -1;
-    }
+    if (!tg || !gl || !gr) return -1;
+    tg->PosisiGenggam(true);  // runs the set-up
+    if (!tg->TanganKiri()) return -1;
     // A grip is a cylinder along its own up axis (unit height 2, diameter 1 before scaling).
     auto gap = [&](Transform& grip, bool kiri) {
         const Vector3 p = tg->PosisiGenggam(kiri);

@@ -1,0 +1,86 @@
+#include "game/pose/RiderSceneContent.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/components/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace zup::game {
+
+namespace {
+
+void kotak(const char* name, const Vector3& size, const Vector3& pos, const Quaternion& rot, const Color& warna) {
+    GameObject* go = GameObject::create(name);
+    go->transform().setPositionAndRotation(pos, rot);
+    go->addComponent<BoxCollider>()->setSize(size);
+    GameObject* look = GameObject::create("Tampilan", &go->transform());
+    look->transform().setLocalScale(size);
+    look->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::cube();
+    auto material = std::make_shared<Material>("Lit");
+    material->setColor("_BaseColor", warna);
+    look->addComponent<MeshRenderer>()->setSharedMaterials({material});
+}
+
+void tombolReset() {
+    if (GameObject::find("Canvas_PlayerUI")) return;
+    if (!EventSystem::current()) GameObject::create("EventSystem")->addComponent<EventSystem>();
+    RectTransform* root = RectTransform::create("Canvas_PlayerUI");
+    auto* canvas = root->gameObject().addComponent<Canvas>();
+    canvas->setRenderMode(RenderMode::ScreenSpaceOverlay);
+    canvas->setSortingOrder(30);
+    auto* scaler = root->gameObject().addComponent<CanvasScaler>();
+    scaler->setUiScaleMode(UiScaleMode::ScaleWithScreenSize);
+    scaler->setReferenceResolution({1920, 1080});
+    scaler->setMatchWidthOrHeight(0.5f);
+    root->gameObject().addComponent<GraphicRaycaster>();
+    RectTransform* b = RectTransform::create("Btn_ResetMotor", &root->transform());
+    b->setAnchors({0.8f, 0.84f}, {0.97f, 0.95f});
+    b->setOffsetMin({0, 0});
+    b->setOffsetMax({0, 0});
+    b->gameObject().addComponent<Image>()->setColor({0.85f, 0.2f, 0.15f, 1});
+    b->gameObject().addComponent<Button>();
+    RectTransform* l = RectTransform::create("Label", &b->transform());
+    l->setAnchors({0, 0}, {1, 1});
+    l->setOffsetMin({0, 0});
+    l->setOffsetMax({0, 0});
+    auto* t = l->gameObject().addComponent<Text>();
+    t->setText("RESET");
+    t->setFontSize(40);
+    t->setAlignment(TextAlignment::Center);
+    t->setColor(Color::white());
+    t->setRaycastTarget(false);
+    b->gameObject().setActive(false);
+}
+
+}  // namespace
+
+bool RiderSceneContent::AdalahSceneRiding(std::string_view s) {
+    return s == "SCENEGAMEPLAY" || s == "SceneGameplayBandung" || s == "SceneGameplaySirkuit" ||
+           s.rfind("InGameMabar", 0) == 0;
+}
+
+void RiderSceneContent::Bangun(std::string_view scene) {
+    if (!AdalahSceneRiding(scene)) return;
+    tombolReset();
+    if (scene != "SCENEGAMEPLAY" || GameObject::find("TembokTabrak")) return;
+    // Straight ahead of the circuit's start (heading +x from (0, 0, -60)): a low kicker, then a wall.
+    const float sudut = 6;
+    kotak("RampLoncat", {5, 0.3f, 6}, {22, 6 * 0.5f * std::sin(sudut * Mathf::Deg2Rad) - 0.1f, -60},
+          Quaternion::euler(0, 90, 0) * Quaternion::euler(-sudut, 0, 0), {0.5f, 0.45f, 0.35f, 1});
+    kotak("TembokTabrak", {1, 3, 24}, {100, 1.5f, -60}, Quaternion::identity(), {0.75f, 0.3f, 0.25f, 1});
+}
+
+}  // namespace zup::game
