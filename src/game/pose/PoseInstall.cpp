@@ -5,6 +5,9 @@
 #include "game/pose/RagdollReference.h"
 #include "game/pose/RiderRig.h"
 #include "game/pose/RiderSceneContent.h"
+#include "game/pose/SteeringLoader.h"
+#include "game/catalogue/MotorPartType.h"
+#include "game/catalogue/ZupModifUI.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/SceneManager.h"
@@ -33,10 +36,25 @@ void installPose() {
     if (done) return;
     done = true;
     RagdollReference::DaftarkanTemplate();
-    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) { RiderSceneContent::Bangun(scene.name()); });
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
+        RiderSceneContent::Bangun(scene.name());
+        if (scene.name() == RagdollActivator::SCENE_GARASI) GameObject::create("SteeringManager")->addComponent<SteeringManager>();
+    });
+    // The handlebar chip's right-hand tool opens the grip editor.
+    ZupModifUI::AlatKananKhusus.push_back([](MotorPartType tipe) -> std::function<void()> {
+        if (tipe != MotorPartType::Stang) return {};
+        return [] {
+            SteeringManager* m = SteeringManager::Instance.get();
+            if (!m) return;
+            if (ZupModifUI* ui = ZupModifUI::Instance.get(); ui && ui->screen && m->panelsToHide.empty())
+                m->panelsToHide.push_back(ui->screen);
+            m->OpenSteeringMode();
+        };
+    });
     BikeTemplates::SetelahBangun.push_back([](GameObject& root) {
         RiderRig::Pasang(root);
         PasangRagdoll(root);
+        if (!root.getComponent<SteeringLoader>()) root.addComponent<SteeringLoader>();
         // Keys and touch ride the bike until the riding wiring adds its own provider.
         if (!root.getComponent<BikeInputProvider>()) root.addComponent<BikeInputProvider>();
     });

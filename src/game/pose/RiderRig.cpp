@@ -43,14 +43,15 @@ Vector3 wristFor(const Vector3& grip, const Quaternion& rot, const Transform& ha
 bool RiderRig::Pasang(GameObject& root) {
     Transform& r = root.transform();
     auto* bike = root.getComponent<RodalajuBikeController>();
-    Transform* lean = r.findDeep("LeanTransform");
+    // The rider sits on the model, so it rides the model's suspension pose with the seat.
+    Transform* lean = r.findDeep("BikeModel");
     Transform* seat = r.findDeep("Jok");
     Transform* bar = r.findDeep("Front_Steering");
     Transform* steering = r.findDeep("BikeSteering");
     Transform* gripL = r.findDeep("Grip_Kiri");
     Transform* gripR = r.findDeep("Grip_Kanan");
     if (!bike || !lean || !seat || !bar || !steering || !gripL || !gripR) {
-        Log::warning("[Rider] bike " + root.name() + " has no seat, bar or grips: no rider");
+        Log::warning("[Rider] bike " + root.name() + " has no model, seat, bar or grips: no rider");
         return false;
     }
     auto text = Resources::load<TextAsset>(TestFigure::kTemplatePath);

@@ -37,6 +37,8 @@ public:
     std::string motorId;
     void start() override;
     void lateUpdate() override;
+    /// Before the riding animation moves the targets: the gap is measured on the pose just solved.
+    int executionOrder() const override { return -10; }
 
 private:
     float next_ = 1;
