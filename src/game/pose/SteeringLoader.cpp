@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "game/catalogue/MotorModManager.h"
 #include "game/pose/BikerAnimationTargets.h"
@@ -365,6 +366,11 @@ void SteeringManager::BangunPanel() {
     // Height on a vertical slider, reach on a horizontal one.
     sliderY = slider("SliderY", {0.06f, 0.25f}, {0.1f, 0.72f}, SliderDirection::BottomToTop);
     sliderZ = slider("SliderZ", {0.13f, 0.45f}, {0.28f, 0.52f}, SliderDirection::LeftToRight);
+    // Tick marks near the ends of the height track (a press there sets about -0.08 or +0.08).
+    for (auto [name, lo, hi] : {std::tuple{"TandaBawah", 0.05f, 0.15f}, {"TandaAtas", 0.85f, 0.95f}}) {
+        Image* tick = ui::gambar(sliderY->transform(), name, {0, lo}, {1, hi}, {1, 1, 1, 0.25f});
+        tick->setRaycastTarget(false);
+    }
     ui::tombol(akar, "BtnReset", {0.13f, 0.25f}, {0.28f, 0.35f}, "RESET", {0.3f, 0.3f, 0.34f, 1}, [this] { OnResetClicked(); });
     Canvas* kanvasBalik = ui::kanvas("SteeringBack", 41, &transform());
     ui::tombol(kanvasBalik->transform(), "BtnKembali", {0.02f, 0.88f}, {0.14f, 0.97f}, "KEMBALI", {0.3f, 0.3f, 0.34f, 1},
