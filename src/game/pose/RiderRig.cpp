@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "game/catalogue/MotorModManager.h"
 #include "game/pose/BikerAnimationController.h"
@@ -39,6 +40,63 @@ Vector3 wristFor(const Vector3& grip, const Quaternion& rot, const Transform& ha
 }
 
 }  // namespace
+
+void RiderRig::IsiPreset(BikerPoseSystem& poses, BikerRigSystem& hints) {
+    using P = BikerPoseSystem::BikerPose;
+    // Flat out behind the bars, legs stretched back.
+    P superman;
+    superman.poseName = "Superman";
+    superman.hotkey = KeyCode::Alpha7;
+    for (auto [flag, pos, rot] : {std::tuple{&P::overrideHipIdle, &P::hipIdlePosOffset, &P::hipIdleRotOffset},
+                                  {&P::overrideHipNormalSpeed, &P::hipNormalSpeedPosOffset, &P::hipNormalSpeedRotOffset}}) {
+        superman.*flag = true;
+        superman.*pos = {0, 0.12f, -0.12f};
+        superman.*rot = {35, 0, 0};
+    }
+    superman.overrideSpineIdle = superman.overrideSpineNormalSpeed = true;
+    superman.spineIdleRotOffset = superman.spineNormalSpeedRotOffset = {30, 0, 0};
+    for (auto [flag, pos, rot] : {std::tuple{&P::overrideLeftLegIdle, &P::leftLegIdlePosOffset, &P::leftLegIdleRotOffset},
+                                  {&P::overrideLeftLegInMotion, &P::leftLegInMotionPosOffset, &P::leftLegInMotionRotOffset},
+                                  {&P::overrideRightLegIdle, &P::rightLegIdlePosOffset, &P::rightLegIdleRotOffset},
+                                  {&P::overrideRightLegInMotion, &P::rightLegInMotionPosOffset, &P::rightLegInMotionRotOffset}}) {
+        superman.*flag = true;
+        superman.*pos = {0, 0.45f, -0.75f};
+        superman.*rot = {70, 0, 0};
+    }
+    superman.overrideHead = true;
+    superman.headPosOffset = {0, 0.4f, 0};
+    // Sitting up, relaxed.
+    P santai;
+    santai.poseName = "Santai";
+    santai.hotkey = KeyCode::Alpha8;
+    santai.overrideSpineIdle = santai.overrideSpineNormalSpeed = true;
+    santai.spineIdleRotOffset = santai.spineNormalSpeedRotOffset = {-22, 0, 0};
+    santai.overrideHipNormalSpeed = santai.overrideHipIdle = true;
+    santai.hipNormalSpeedRotOffset = santai.hipIdleRotOffset = {-12, 0, 0};
+    // Low behind the screen.
+    P nunduk;
+    nunduk.poseName = "Nunduk";
+    nunduk.hotkey = KeyCode::Alpha9;
+    nunduk.overrideSpineIdle = nunduk.overrideSpineNormalSpeed = true;
+    nunduk.spineIdleRotOffset = nunduk.spineNormalSpeedRotOffset = {18, 0, 0};
+    nunduk.overrideHead = true;
+    nunduk.headPosOffset = {0, -0.4f, 0};
+    poses.poses = {superman, santai, nunduk};
+    // Knees and elbows bend with them.
+    BikerRigSystem::RigHintPose h0, h1, h2;
+    h0.poseName = "Superman";
+    h0.overrideLeftLegHint = h0.overrideRightLegHint = true;
+    h0.leftLegHintPosOffset = h0.rightLegHintPosOffset = {0, -0.3f, -0.4f};
+    h1.poseName = "Santai";
+    h1.overrideLeftLegHint = h1.overrideRightLegHint = true;
+    h1.leftLegHintPosOffset = {-0.15f, 0, 0};
+    h1.rightLegHintPosOffset = {0.15f, 0, 0};
+    h2.poseName = "Nunduk";
+    h2.overrideLeftHandHint = h2.overrideRightHandHint = true;
+    h2.leftHandHintPosOffset = {-0.1f, -0.05f, 0};
+    h2.rightHandHintPosOffset = {0.1f, -0.05f, 0};
+    hints.poses = {h0, h1, h2};
+}
 
 bool RiderRig::Pasang(GameObject& root) {
     Transform& r = root.transform();
@@ -194,8 +252,11 @@ bool RiderRig::Pasang(GameObject& root) {
     bac->rightHandTarget = at->rightHandTarget;
     bac->leftHandReverseTarget = at->leftHandReverseTarget;
     bac->rightHandReverseTarget = at->rightHandReverseTarget;
-    rider->addComponent<BikerPoseSystem>()->targets = at;
-    rider->addComponent<BikerRigSystem>();
+    auto* poseSystem = rider->addComponent<BikerPoseSystem>();
+    poseSystem->animController = bac;
+    poseSystem->animTargets = at;
+    poseSystem->verboseLog = true;
+    IsiPreset(*poseSystem, *rider->addComponent<BikerRigSystem>());
     auto* report = rider->addComponent<RiderReport>();
     report->animasi = bac;
     if (auto* mm = root.getComponent<MotorModManager>()) report->motorId = mm->motorIDString;

@@ -15,6 +15,8 @@ class GameObject;
 namespace zup::game {
 
 class BikerAnimationController;
+class BikerPoseSystem;
+class BikerRigSystem;
 class TitikGenggam;
 
 class RiderRig {
@@ -23,6 +25,8 @@ public:
     /// Seats the rider with its rig and anchors on a bike template's root; false (logged)
     /// when the bike lacks the nodes (leaning body, seat, "Front_Steering") or the figure is missing.
     static bool Pasang(GameObject& root);
+    /// The riding-pose presets ("Superman" first) with their knee and elbow hint poses.
+    static void IsiPreset(BikerPoseSystem& poses, BikerRigSystem& hints);
     /// The rider's riding animation under a bike; null when none.
     static BikerAnimationController* Dari(GameObject& bike);
     /// The larger distance of the two hands' grip points from their grips' boxes (metres);

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "game/pose/BikerPoseButton.h"
+#include "game/shell/ShellUi.h"
+#include "game/shell/ZupBahasa.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/components/BoxCollider.h"
@@ -65,6 +68,34 @@ void tombolReset() {
     b->gameObject().setActive(false);
 }
 
+void panelPose() {
+    if (GameObject::find("BikerPoseUI")) return;
+    Canvas* kanvas = ui::kanvas("BikerPoseUI", 25);
+    Transform& akar = kanvas->transform();
+    const Color gelap{0.12f, 0.13f, 0.16f, 0.9f};
+    Button* toggle = ui::tombol(akar, "BtnPose", {0.02f, 0.45f}, {0.1f, 0.55f}, ZupBahasa::T("POSE"), gelap, [] {});
+    RectTransform* panel = ui::kotak(akar, "PosePanel", {0.11f, 0.3f}, {0.24f, 0.7f});
+    panel->gameObject().setActive(false);
+    const char* names[] = {"Superman", "Santai", "Nunduk"};
+    for (int i = 0; i < 3; ++i) {
+        const float top = 1 - static_cast<float>(i) * 0.25f;
+        Button* b = ui::tombol(panel->transform(), names[i], {0, top - 0.23f}, {1, top}, ZupBahasa::T(names[i]), gelap, [] {});
+        b->gameObject().addComponent<BikerPoseButton>()->poseName = names[i];
+    }
+    // A hold button: the low pose while the finger stays down.
+    Button* tahan = ui::tombol(panel->transform(), "Tahan_Nunduk", {0, 0}, {1, 0.2f}, ZupBahasa::T("Tahan Nunduk"), gelap, [] {});
+    auto* hold = tahan->gameObject().addComponent<BikerPoseButton>();
+    hold->poseName = "Nunduk";
+    hold->mode = BikerPoseButton::ButtonMode::Hold;
+    // Woken once its parts are set.
+    GameObject* ctl = GameObject::create("BikerPosePanel", &akar);
+    ctl->setActive(false);
+    auto* c = ctl->addComponent<BikerPosePanelController>();
+    c->toggleButton = toggle;
+    c->posePanel = &panel->gameObject();
+    ctl->setActive(true);
+}
+
 }  // namespace
 
 bool RiderSceneContent::AdalahSceneRiding(std::string_view s) {
@@ -75,6 +106,7 @@ bool RiderSceneContent::AdalahSceneRiding(std::string_view s) {
 void RiderSceneContent::Bangun(std::string_view scene) {
     if (!AdalahSceneRiding(scene)) return;
     tombolReset();
+    panelPose();
     if (scene != "SCENEGAMEPLAY" || GameObject::find("TembokTabrak")) return;
     // Straight ahead of the circuit's start (heading +x from (0, 0, -60)): a low kicker, then a wall.
     const float sudut = 6;

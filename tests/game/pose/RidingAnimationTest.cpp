@@ -164,6 +164,7 @@ TEST_F(PoseTest, HintPosesSwitchInAFifthOfASecondAndAddByWeight) {
     b.rightLegHintPosOffset = {0, 0.1f, 0};
     off.rightLegHintPosOffset = {5, 5, 5};  // no override flag: no effect
     rig->poses = {a, b, off};
+    frames(1);
     poses->activePoseIndex = 0;
     seconds(0.5f);
     EXPECT_NEAR(knee->localPosition().x, 0.1f, 1e-4f);
@@ -188,6 +189,7 @@ TEST_F(PoseTest, ExtraBaseOffsetsAddToTheAnchorsBaseWithoutBuildingUp) {
     Transform* hand = &GameObject::create("leftHandTarget", &root->transform())->transform();
     hand->setLocalPosition({-0.3f, 1, 0.4f});
     at->leftHandTarget = hand;
+    root->addComponent<BikerAnimationController>();
     root->addComponent<BikerPoseSystem>();
     frames(1);
     BikerPoseSystem::SetExtraBase(hand, {0, -0.1f, 0});
