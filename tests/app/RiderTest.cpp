@@ -111,3 +111,21 @@ TEST(RiderRun, ALoweredBarIsSavedAndTheRiderBendsToItWhenRiding) {
     EXPECT_EQ(readText(file).rfind("{\"offsetY\":-0.0", 0), 0u);
     std::filesystem::remove_all(dir);
 }
+
+// Riding with the pose panel: a tap selects "Santai", the hold button holds the low pose only
+// while the finger is down, and "Superman" lights its button with the panel still open.
+TEST(RiderRun, ThePosePanelSelectsTogglesAndHoldsPoses) {
+    const auto dir = freshDir("zup-rider-poses-");
+    const std::string shot = (dir / "shot.png").string();
+    int rc = -1;
+    const std::string text = runScript("rider-poses.txt", dir, {"--screenshot", shot, "--size", "480x270"}, &rc);
+    EXPECT_EQ(rc, 0);
+    const size_t ride = text.find("[Scene] loaded SCENEGAMEPLAY");
+    ASSERT_NE(ride, std::string::npos);
+    expectInOrder(text.substr(ride), {"[BikerPoseSystem] [Pengendara] Local registered", "[BikerPoseSystem] pose 1",
+                                      "[BikerPoseSystem] pose 2", "[BikerPoseSystem] pose -1", "[BikerPoseSystem] pose 0"});
+    EXPECT_EQ(text.find("[InputScript]"), std::string::npos) << "every tap and hold found its button";
+    EXPECT_EQ(text.find("tidak ditemukan di BPS"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::filesystem::remove_all(dir);
+}

@@ -74,8 +74,11 @@ void panelPose() {
     Transform& akar = kanvas->transform();
     const Color gelap{0.12f, 0.13f, 0.16f, 0.9f};
     Button* toggle = ui::tombol(akar, "BtnPose", {0.02f, 0.45f}, {0.1f, 0.55f}, ZupBahasa::T("POSE"), gelap, [] {});
-    RectTransform* panel = ui::kotak(akar, "PosePanel", {0.11f, 0.3f}, {0.24f, 0.7f});
-    panel->gameObject().setActive(false);
+    // The controller sits above the panel, so the buttons find it; it wakes once its parts are set.
+    RectTransform* ctlRect = ui::kotak(akar, "BikerPosePanel", {0, 0}, {1, 1});
+    GameObject* ctl = &ctlRect->gameObject();
+    ctl->setActive(false);
+    RectTransform* panel = ui::kotak(ctlRect->transform(), "PosePanel", {0.11f, 0.3f}, {0.24f, 0.7f});
     const char* names[] = {"Superman", "Santai", "Nunduk"};
     for (int i = 0; i < 3; ++i) {
         const float top = 1 - static_cast<float>(i) * 0.25f;
@@ -87,9 +90,6 @@ void panelPose() {
     auto* hold = tahan->gameObject().addComponent<BikerPoseButton>();
     hold->poseName = "Nunduk";
     hold->mode = BikerPoseButton::ButtonMode::Hold;
-    // Woken once its parts are set.
-    GameObject* ctl = GameObject::create("BikerPosePanel", &akar);
-    ctl->setActive(false);
     auto* c = ctl->addComponent<BikerPosePanelController>();
     c->toggleButton = toggle;
     c->posePanel = &panel->gameObject();
