@@ -112,7 +112,7 @@ TEST(RiderRun, ALoweredBarIsSavedAndTheRiderBendsToItWhenRiding) {
     std::filesystem::remove_all(dir);
 }
 
-// Riding with the pose panel: a tap selects "Santai", the hold button holds the low pose only
+// Riding with the position switch (pressed twice), the rev button (held) and the pose panel: a tap selects "Santai", the hold button holds the low pose only
 // while the finger is down, and "Superman" lights its button with the panel still open.
 TEST(RiderRun, ThePosePanelSelectsTogglesAndHoldsPoses) {
     const auto dir = freshDir("zup-rider-poses-");
@@ -122,7 +122,9 @@ TEST(RiderRun, ThePosePanelSelectsTogglesAndHoldsPoses) {
     EXPECT_EQ(rc, 0);
     const size_t ride = text.find("[Scene] loaded SCENEGAMEPLAY");
     ASSERT_NE(ride, std::string::npos);
-    expectInOrder(text.substr(ride), {"[BikerPoseSystem] [Pengendara] Local registered", "[BikerPoseSystem] pose 1",
+    expectInOrder(text.substr(ride), {"[BikerPoseSystem] [Pengendara] Local registered", "[ToggleAndSwitchObjects] Pos Duduk",
+                                      "[ToggleAndSwitchObjects] Pos Balap", "[ToggleAndSwitchObjects] rev sound on",
+                                      "[ToggleAndSwitchObjects] rev sound off", "[BikerPoseSystem] pose 1",
                                       "[BikerPoseSystem] pose 2", "[BikerPoseSystem] pose -1", "[BikerPoseSystem] pose 0"});
     EXPECT_EQ(text.find("[InputScript]"), std::string::npos) << "every tap and hold found its button";
     EXPECT_EQ(text.find("tidak ditemukan di BPS"), std::string::npos);

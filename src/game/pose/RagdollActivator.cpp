@@ -372,8 +372,8 @@ void RagdollActivator::ReEnableBike() {
 }
 
 void RagdollActivator::onDestroy() {
-    // The lent model goes home before the wreck is destroyed.
-    KembalikanModel();
+    // The lent model goes home before the wreck is destroyed (with its home gone it goes with the wreck).
+    if (_indukVisual) KembalikanModel();
     if (GameObject* w = bikeRagdollInstance.get()) destroy(w);
     if (GameObject* r = characterRagdollInstance.get()) destroy(r);
     if (GameObject* s = _ragdollCadangan.get()) destroy(s);

@@ -1,8 +1,12 @@
 #include "game/pose/RiderSceneContent.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "game/pose/BikerPoseButton.h"
+#include "game/pose/ToggleAndSwitchObjects.h"
+#include "platform/audio/AudioClip.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
 #include "platform/core/GameObject.h"
@@ -96,6 +100,52 @@ void panelPose() {
     ctl->setActive(true);
 }
 
+std::shared_ptr<AudioClip> suaraGeber() {
+    static std::shared_ptr<AudioClip> clip = [] {
+        // A second of a revving single: a rough saw wave climbing from 60 to 140 Hz.
+        const int rate = 22050;
+        std::vector<float> samples(static_cast<size_t>(rate));
+        float phase = 0;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const float t = static_cast<float>(i) / rate;
+            phase = std::fmod(phase + (60 + 80 * t) / rate, 1.0f);
+            samples[i] = 0.3f * (2 * phase - 1) * (0.7f + 0.3f * std::sin(t * 90));
+        }
+        return AudioClip::create("Geber", std::move(samples), 1, rate);
+    }();
+    return clip;
+}
+
+void panelPosisi() {
+    if (GameObject::find("PosisiUI")) return;
+    Canvas* kanvas = ui::kanvas("PosisiUI", 24);
+    Transform& akar = kanvas->transform();
+    const Color gelap{0.12f, 0.13f, 0.16f, 0.9f};
+    Button* posisi = ui::tombol(akar, "switch_posduduk", {0.02f, 0.2f}, {0.12f, 0.28f}, "Pos Balap", gelap, [] {});
+    if (Text* label = posisi->gameObject().getComponentInChildren<Text>(true)) label->gameObject().setName("TextPosDuduk");
+    Button* gaya = ui::tombol(akar, "Gaya1", {0.13f, 0.2f}, {0.21f, 0.28f}, ZupBahasa::T("Gaya"), gelap, [] {});
+    Button* geber = ui::tombol(akar, "Geber", {0.86f, 0.2f}, {0.98f, 0.32f}, ZupBahasa::T("GEBER"), {0.7f, 0.15f, 0.1f, 0.9f}, [] {});
+    (void)gaya;
+    (void)geber;
+    // The prepared objects: position, style and rev markers beside the switch.
+    auto tanda = [&](const char* name, Vector2 lo, Vector2 hi, Color c, const char* isi) {
+        Image* img = ui::gambar(akar, name, lo, hi, c);
+        img->setRaycastTarget(false);
+        ui::teks(img->transform(), "Isi", {0, 0}, {1, 1}, isi, 22, {1, 1, 1, 1})->setRaycastTarget(false);
+        return &img->gameObject();
+    };
+    GameObject* ctlObj = GameObject::create("PosisiDuduk");
+    ctlObj->setActive(false);
+    auto* c = ctlObj->addComponent<ToggleAndSwitchObjects>();
+    c->Posisi1 = tanda("Posisi1", {0.02f, 0.29f}, {0.12f, 0.34f}, {0.2f, 0.5f, 0.9f, 0.9f}, "BALAP");
+    c->Posisi2 = tanda("Posisi2", {0.02f, 0.29f}, {0.12f, 0.34f}, {0.2f, 0.7f, 0.4f, 0.9f}, "SANTAI");
+    c->objectsToToggle = {tanda("Gaya_Santai", {0.13f, 0.29f}, {0.21f, 0.34f}, {0.6f, 0.3f, 0.8f, 0.9f}, "GAYA")};
+    c->animations = {{0, {tanda("GeberDiam", {0.86f, 0.33f}, {0.98f, 0.38f}, {0.3f, 0.3f, 0.3f, 0.9f}, "idle")}},
+                     {1, {tanda("GeberAktif", {0.86f, 0.33f}, {0.98f, 0.38f}, {0.9f, 0.4f, 0.1f, 0.9f}, "VROOM")}}};
+    c->switchSound = suaraGeber();
+    ctlObj->setActive(true);
+}
+
 }  // namespace
 
 bool RiderSceneContent::AdalahSceneRiding(std::string_view s) {
@@ -107,6 +157,7 @@ void RiderSceneContent::Bangun(std::string_view scene) {
     if (!AdalahSceneRiding(scene)) return;
     tombolReset();
     panelPose();
+    panelPosisi();
     if (scene != "SCENEGAMEPLAY" || GameObject::find("TembokTabrak")) return;
     // Straight ahead of the circuit's start (heading +x from (0, 0, -60)): a low kicker, then a wall.
     const float sudut = 6;

@@ -3,6 +3,10 @@
 #include "game/pose/BikerPoseButton.h"
 #include "game/pose/BikerPoseSystem.h"
 #include "game/pose/BikerRigSystem.h"
+#include "game/pose/ToggleAndSwitchObjects.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -183,4 +187,58 @@ TEST_F(PresetTest, ButtonsToggleOrHoldTheirPresetAndThePanelFadesAndHides) {
     // The rider gone: the buttons turn off.
     destroyImmediate(&ps->gameObject());
     EXPECT_FALSE(superman->Siap());
+}
+
+TEST_F(PoseTest, ThePositionSwitchAndTheRevButtonShowTheirObjects) {
+    auto button = [](const char* name) {
+        GameObject* go = GameObject::create(name);
+        go->addComponent<Image>();
+        return go->addComponent<Button>();
+    };
+    button("switch_posduduk");
+    GameObject* label = GameObject::create("TextPosDuduk");
+    Text* text = label->addComponent<Text>();
+    button("Gaya1");
+    Button* geber = button("Geber");
+    auto obj = [](const char* name) { return GameObject::create(name); };
+    GameObject* ctl = obj("Posisi");
+    auto* c = ctl->addComponent<ToggleAndSwitchObjects>();
+    GameObject *p1 = obj("P1"), *p2 = obj("P2"), *style = obj("Gaya"), *idle = obj("Diam"), *rev = obj("Geber1");
+    c->Posisi1 = p1;
+    c->Posisi2 = p2;
+    c->objectsToToggle = {style};
+    c->animations = {{0, {idle}}, {1, {rev}}};
+    c->switchSound = AudioClip::create("Geber", std::vector<float>(2205, 0.1f), 1, 22050);
+    frames(1);
+    EXPECT_TRUE(p1->activeSelf());
+    EXPECT_FALSE(p2->activeSelf());
+    EXPECT_FALSE(style->activeSelf());
+    EXPECT_TRUE(idle->activeSelf());
+    EXPECT_FALSE(rev->activeSelf());
+    c->SwitchObjectsAndText();
+    EXPECT_FALSE(p1->activeSelf());
+    EXPECT_TRUE(p2->activeSelf());
+    EXPECT_EQ(text->text(), "Pos Duduk");
+    EXPECT_FALSE(geber->gameObject().activeSelf());
+    c->SwitchObjectsAndText();
+    EXPECT_TRUE(p1->activeSelf());
+    EXPECT_EQ(text->text(), "Pos Balap");
+    EXPECT_TRUE(geber->gameObject().activeSelf());
+    // Held: the rev group and the looping sound; a second press while held does nothing.
+    c->OnButtonPointerDown();
+    c->OnButtonPointerDown();
+    EXPECT_TRUE(rev->activeSelf());
+    EXPECT_FALSE(idle->activeSelf());
+    EXPECT_TRUE(c->audioSource->isPlaying());
+    c->OnButtonPointerUp();
+    EXPECT_FALSE(c->audioSource->isPlaying());
+    EXPECT_TRUE(idle->activeSelf());
+    // A style beyond the list hides both positions and keeps the rev button.
+    c->ActivateObject(5);
+    EXPECT_FALSE(p1->activeSelf());
+    EXPECT_FALSE(p2->activeSelf());
+    EXPECT_TRUE(geber->gameObject().activeSelf());
+    c->ActivateObject(0);
+    EXPECT_TRUE(style->activeSelf());
+    EXPECT_FALSE(geber->gameObject().activeSelf());
 }
