@@ -6,6 +6,7 @@
 #include "game/pose/RiderRig.h"
 #include "game/pose/RiderSceneContent.h"
 #include "game/pose/SteeringLoader.h"
+#include "game/pose/ToggleAndSwitchObjectsNet.h"
 #include "game/catalogue/MotorPartType.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/ride/RideBody.h"
@@ -27,6 +28,18 @@ void PasangRagdoll(GameObject& root) {
     if (Transform* rider = root.transform().findDeep(RiderRig::NAMA)) ra->characterAnimator = rider;
     bike->bikeReferences.collider = root.getComponent<RideBody>();
     bike->bikeReferences.ragdollActivator = ra;
+}
+
+/// Every bike's networked position switch: two prepared seat positions and two rev stages.
+void PasangPosisiNet(GameObject& root) {
+    Transform* seat = root.transform().findDeep("Jok");
+    if (!seat || root.getComponent<ToggleAndSwitchObjectsNet>()) return;
+    auto* net = root.addComponent<ToggleAndSwitchObjectsNet>();
+    auto node = [&](const char* name) { return GameObject::create(name, seat); };
+    net->Posisi1 = node("Posisi1");
+    net->Posisi2 = node("Posisi2");
+    net->animations = {{{node("GeberDiam")}}, {{node("GeberAktif")}}};
+    net->switchSound = RiderSceneContent::SuaraGeber();
 }
 
 }  // namespace
@@ -55,6 +68,7 @@ void installPose() {
         RiderRig::Pasang(root);
         PasangRagdoll(root);
         if (!root.getComponent<SteeringLoader>()) root.addComponent<SteeringLoader>();
+        PasangPosisiNet(root);
         // Keys and touch ride the bike until the riding wiring adds its own provider.
         if (!root.getComponent<BikeInputProvider>()) root.addComponent<BikeInputProvider>();
     });

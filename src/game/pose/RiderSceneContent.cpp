@@ -100,7 +100,9 @@ void panelPose() {
     ctl->setActive(true);
 }
 
-std::shared_ptr<AudioClip> suaraGeber() {
+}  // namespace
+
+std::shared_ptr<AudioClip> RiderSceneContent::SuaraGeber() {
     static std::shared_ptr<AudioClip> clip = [] {
         // A second of a revving single: a rough saw wave climbing from 60 to 140 Hz.
         const int rate = 22050;
@@ -116,7 +118,9 @@ std::shared_ptr<AudioClip> suaraGeber() {
     return clip;
 }
 
-void panelPosisi() {
+namespace {
+
+void panelPosisi(bool lokal) {
     if (GameObject::find("PosisiUI")) return;
     Canvas* kanvas = ui::kanvas("PosisiUI", 24);
     Transform& akar = kanvas->transform();
@@ -134,6 +138,8 @@ void panelPosisi() {
         ui::teks(img->transform(), "Isi", {0, 0}, {1, 1}, isi, 22, {1, 1, 1, 1})->setRaycastTarget(false);
         return &img->gameObject();
     };
+    // In rooms each bike's networked switch takes these buttons instead.
+    if (!lokal) return;
     GameObject* ctlObj = GameObject::create("PosisiDuduk");
     ctlObj->setActive(false);
     auto* c = ctlObj->addComponent<ToggleAndSwitchObjects>();
@@ -142,7 +148,7 @@ void panelPosisi() {
     c->objectsToToggle = {tanda("Gaya_Santai", {0.13f, 0.29f}, {0.21f, 0.34f}, {0.6f, 0.3f, 0.8f, 0.9f}, "GAYA")};
     c->animations = {{0, {tanda("GeberDiam", {0.86f, 0.33f}, {0.98f, 0.38f}, {0.3f, 0.3f, 0.3f, 0.9f}, "idle")}},
                      {1, {tanda("GeberAktif", {0.86f, 0.33f}, {0.98f, 0.38f}, {0.9f, 0.4f, 0.1f, 0.9f}, "VROOM")}}};
-    c->switchSound = suaraGeber();
+    c->switchSound = RiderSceneContent::SuaraGeber();
     ctlObj->setActive(true);
 }
 
@@ -157,7 +163,7 @@ void RiderSceneContent::Bangun(std::string_view scene) {
     if (!AdalahSceneRiding(scene)) return;
     tombolReset();
     panelPose();
-    panelPosisi();
+    panelPosisi(scene.rfind("InGameMabar", 0) != 0);
     if (scene != "SCENEGAMEPLAY" || GameObject::find("TembokTabrak")) return;
     // Straight ahead of the circuit's start (heading +x from (0, 0, -60)): a low kicker, then a wall.
     const float sudut = 6;
