@@ -122,10 +122,14 @@ TEST(RiderRun, ThePosePanelSelectsTogglesAndHoldsPoses) {
     EXPECT_EQ(rc, 0);
     const size_t ride = text.find("[Scene] loaded SCENEGAMEPLAY");
     ASSERT_NE(ride, std::string::npos);
-    expectInOrder(text.substr(ride), {"[BikerPoseSystem] [Pengendara] Local registered", "[ToggleAndSwitchObjects] Pos Duduk",
-                                      "[ToggleAndSwitchObjects] Pos Balap", "[ToggleAndSwitchObjects] rev sound on",
-                                      "[ToggleAndSwitchObjects] rev sound off", "[BikerPoseSystem] pose 1",
-                                      "[BikerPoseSystem] pose 2", "[BikerPoseSystem] pose -1", "[BikerPoseSystem] pose 0"});
+    // The library's poses have taken the presets over: each button's preset reaches its library
+    // pose, whose code is what the room would get.
+    expectInOrder(text.substr(ride), {"[BikerPoseSystem] [Pengendara] Local registered",
+                                      "[SistemPoseMotor] [Pengendara] ambil alih pose lama; motor Beat, ukuran 0.",
+                                      "[ToggleAndSwitchObjects] Pos Duduk", "[ToggleAndSwitchObjects] Pos Balap",
+                                      "[ToggleAndSwitchObjects] rev sound on", "[ToggleAndSwitchObjects] rev sound off",
+                                      "[SistemPoseMotor] kode 101", "[SistemPoseMotor] kode 102", "[SistemPoseMotor] kode -1",
+                                      "[SistemPoseMotor] kode 100"});
     EXPECT_EQ(text.find("[InputScript]"), std::string::npos) << "every tap and hold found its button";
     EXPECT_EQ(text.find("tidak ditemukan di BPS"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(shot));

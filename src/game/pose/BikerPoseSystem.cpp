@@ -108,7 +108,13 @@ bool BikerPoseSystem::findReferences() {
     return animController && animTargets;
 }
 
+void BikerPoseSystem::PastikanSiap() {
+    if (!started_) start();
+}
+
 void BikerPoseSystem::start() {
+    if (started_) return;
+    started_ = true;
     activePoseIndex = -1;
     for (BikerPose& p : poses) p.blendProgress = 0;
     findReferences();
@@ -150,7 +156,6 @@ void BikerPoseSystem::start() {
         const bool seen = std::any_of(anchors_.begin(), anchors_.end(), [t](const Anchor& a) { return a.t.get() == t; });
         if (!seen) anchors_.push_back({t, t->localPosition(), t->localRotation()});
     }
-    started_ = true;
     registerLocal();
 }
 

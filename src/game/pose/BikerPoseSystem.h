@@ -118,6 +118,9 @@ public:
     bool Diteruskan() const;
     /// Anchors back to their base, weights and offsets to zero, no active preset.
     void KembalikanKeAsli();
+    /// Runs the first-frame set-up now when it has not run (a successor taking over before the
+    /// first frame switches this layer off, and the buttons still need it registered as Local).
+    void PastikanSiap();
     ///@}
 
     /// @name Extra base offsets (in the anchor's parent space)

@@ -11,6 +11,7 @@
 #include "game/pose/BikerRigReferences.h"
 #include "game/pose/BikerRigSystem.h"
 #include "game/pose/FitmentPart.h"
+#include "game/pose/SistemPoseMotor.h"
 #include "game/pose/TitikGenggam.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/anim/Animator.h"
@@ -257,6 +258,8 @@ bool RiderRig::Pasang(GameObject& root) {
     poseSystem->animTargets = at;
     poseSystem->verboseLog = true;
     IsiPreset(*poseSystem, *rider->addComponent<BikerRigSystem>());
+    // The library's poses take the presets over when the library is switched on.
+    rider->addComponent<SistemPoseMotor>()->animTargets = at;
     auto* report = rider->addComponent<RiderReport>();
     report->animasi = bac;
     if (auto* mm = root.getComponent<MotorModManager>()) report->motorId = mm->motorIDString;

@@ -27,6 +27,8 @@ class PresetTest : public PoseTest {
 protected:
     void SetUp() override {
         PoseTest::SetUp();
+        // The library switched off: the older layer works alone.
+        PustakaPose::Pasang(std::make_shared<PustakaPose>());
         BikerPoseSystem::CariHub = [this](Transform&) -> PoseHub* { return &hub; };
     }
     void TearDown() override {
