@@ -58,6 +58,8 @@ TEST(RiderRun, TheRiderLeansAndTucksWithHandsOnTheGrips) {
     EXPECT_GT(tuck, 0.5f);
     EXPECT_GT(lean, 5) << "the left turn leans the bike and its rider";
     EXPECT_EQ(text.find("[RagdollActivator] crash"), std::string::npos);
+    // The arms-down correction leaves the arms the bar holds alone.
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(\[Rider\] lengan f\d+ KI:ik KA:ik)")));
     EXPECT_TRUE(std::filesystem::exists(shot));
     std::filesystem::remove_all(dir);
 }

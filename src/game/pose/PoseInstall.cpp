@@ -7,6 +7,8 @@
 #include "game/pose/RiderSceneContent.h"
 #include "game/pose/SteeringLoader.h"
 #include "game/pose/ToggleAndSwitchObjectsNet.h"
+#include "game/pose/ZupLenganTurun.h"
+#include "platform/anim/Animator.h"
 #include "game/catalogue/MotorPartType.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/ride/RideBody.h"
@@ -44,11 +46,18 @@ void PasangPosisiNet(GameObject& root) {
 
 }  // namespace
 
+/// The body helpers on a rider model: not on ragdoll copies, only with an animator, never twice.
+void PasangPembantuBadan(GameObject& model) {
+    if (model.name().find("Ragdoll") != std::string::npos || !model.getComponentInChildren<Animator>(true)) return;
+    if (ZupLenganTurun::FITUR_AKTIF && !model.getComponent<ZupLenganTurun>()) model.addComponent<ZupLenganTurun>();
+}
+
 void installPose() {
     static bool done = false;
     if (done) return;
     done = true;
     RagdollReference::DaftarkanTemplate();
+    RiderRig::ModelDibuat.push_back(PasangPembantuBadan);
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
         RiderSceneContent::Bangun(scene.name());
         if (scene.name() == RagdollActivator::SCENE_GARASI) GameObject::create("SteeringManager")->addComponent<SteeringManager>();

@@ -13,6 +13,7 @@
 #include "game/pose/FitmentPart.h"
 #include "game/pose/SistemPoseMotor.h"
 #include "game/pose/TitikGenggam.h"
+#include "game/pose/ZupLenganTurun.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Rig.h"
@@ -263,6 +264,7 @@ bool RiderRig::Pasang(GameObject& root) {
     auto* report = rider->addComponent<RiderReport>();
     report->animasi = bac;
     if (auto* mm = root.getComponent<MotorModManager>()) report->motorId = mm->motorIDString;
+    for (const auto& step : ModelDibuat) step(*rider);
     return true;
 }
 
@@ -313,6 +315,7 @@ void RiderReport::lateUpdate() {
                   std::fabs(animasi->currentSpeed) * 3.6f, animasi->currentLeanAngle, animasi->tuckProgress,
                   RiderRig::JarakGenggam(bike) * 100);
     Log::info(line);
+    if (auto* arms = animasi->getComponent<ZupLenganTurun>(); arms && !arms->Dbg.empty()) Log::info("[Rider] lengan " + arms->Dbg);
 }
 
 }  // namespace zup::game

@@ -3,7 +3,9 @@
 // its rig constraints (hip, spine, limbs, head) with their targets, the pose
 // anchors as data per bike, and the riding animation that drives them. Until
 // the avatar feature supplies its dummy the test figure sits there.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -25,6 +27,9 @@ public:
     /// Seats the rider with its rig and anchors on a bike template's root; false (logged)
     /// when the bike lacks the nodes (leaning body, seat, "Front_Steering") or the figure is missing.
     static bool Pasang(GameObject& root);
+    /// Raised with every rider model the rider set-up makes (the avatar feature raises it for
+    /// its own models once it exists); the body helpers fill it.
+    static inline std::vector<std::function<void(GameObject& model)>> ModelDibuat;
     /// The riding-pose presets ("Superman" first) with their knee and elbow hint poses.
     static void IsiPreset(BikerPoseSystem& poses, BikerRigSystem& hints);
     /// The rider's riding animation under a bike; null when none.
