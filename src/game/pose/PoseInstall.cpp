@@ -7,6 +7,7 @@
 #include "game/pose/RiderSceneContent.h"
 #include "game/pose/SteeringLoader.h"
 #include "game/pose/ToggleAndSwitchObjectsNet.h"
+#include "game/pose/PoseGenderRider.h"
 #include "game/pose/ZupLenganTurun.h"
 #include "platform/anim/Animator.h"
 #include "game/catalogue/MotorPartType.h"
@@ -46,10 +47,14 @@ void PasangPosisiNet(GameObject& root) {
 
 }  // namespace
 
+/// The body-type riding pose switch of the look feature.
+constexpr bool POSE_GENDER_AKTIF = true;
+
 /// The body helpers on a rider model: not on ragdoll copies, only with an animator, never twice.
 void PasangPembantuBadan(GameObject& model) {
     if (model.name().find("Ragdoll") != std::string::npos || !model.getComponentInChildren<Animator>(true)) return;
     if (ZupLenganTurun::FITUR_AKTIF && !model.getComponent<ZupLenganTurun>()) model.addComponent<ZupLenganTurun>();
+    if (POSE_GENDER_AKTIF && !model.getComponent<PoseGenderRider>()) model.addComponent<PoseGenderRider>();
 }
 
 void installPose() {

@@ -3,6 +3,8 @@
 // features fill; each default is what the game does while that feature is absent.
 #include <functional>
 
+#include "game/catalogue/ModPartData.h"
+
 namespace zup {
 class GameObject;
 }
@@ -10,6 +12,7 @@ class GameObject;
 namespace zup::game {
 
 class MotorModManager;
+
 
 struct PoseServices {
     /// Marks a fall in the current race for the missions (nothing until missions exist).
@@ -20,6 +23,12 @@ struct PoseServices {
     static inline std::function<void()> IklanInstan = [] {};
     /// The garage's current show bike; the garage's own by default.
     static std::function<MotorModManager*()> MotorGarasi;
+    /// Whether a character model has its look component (the avatar feature's; every model counts
+    /// until it exists) and the active body type (`Cowok` until then).
+    static inline std::function<bool(const GameObject& model)> AdaTampilan = [](const GameObject&) { return true; };
+    static inline std::function<TipeBadan(const GameObject& model)> TipeBadanAktif = [](const GameObject&) {
+        return TipeBadan::Cowok;
+    };
 };
 
 }  // namespace zup::game
