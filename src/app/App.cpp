@@ -11,6 +11,7 @@
 #include "game/engine/EngineInstall.h"
 #include "game/garage/GarageInstall.h"
 #include "game/hud/core/ZupHudRapi.h"
+#include "game/pose/PoseInstall.h"
 #include "game/ride/RideScene.h"
 #include "game/ride/kelotok/KelotokScene.h"
 #include "game/shell/ShellScenes.h"
@@ -103,6 +104,7 @@ int App::run() {
     }
     // The garage shows the carousel bike in the lobby.
     game::installCatalogue({.motorDiLobi = false});
+    game::installPose();
     std::string rideSwitches;
     if (!options_.rideSwitches.empty()) {
         auto text = Files::readAll(options_.rideSwitches);

@@ -16,6 +16,20 @@ BikeNetView* BikeNetView::of(const GameObject& object) { return lookup() ? looku
 
 void BikeNetView::setLookup(std::function<BikeNetView*(const GameObject&)> fn) { lookup() = std::move(fn); }
 
+namespace {
+std::function<GameObject*(int)>& idLookup() {
+    static std::function<GameObject*(int)> lookup;
+    return lookup;
+}
+}  // namespace
+
+GameObject* BikeNetView::objectOfView(int viewId) {
+    auto& lookup = idLookup();
+    return lookup && viewId != 0 ? lookup(viewId) : nullptr;
+}
+
+void BikeNetView::setIdLookup(std::function<GameObject*(int viewId)> lookup) { idLookup() = std::move(lookup); }
+
 bool BikeNetView::isLocal(const GameObject& object) {
     const BikeNetView* view = of(object);
     return !view || view->viewId() == 0 || view->isMine();

@@ -92,6 +92,10 @@ public:
     static void setLookup(std::function<BikeNetView*(const GameObject&)> lookup);
     /// True when the bike counts as this player's: no view, no view id, or an own view.
     static bool isLocal(const GameObject& object);
+    /// The bike object whose view has this id; null when none (or no lookup is installed).
+    static GameObject* objectOfView(int viewId);
+    /// Installs the lookup by view id (state-sync subsystem).
+    static void setIdLookup(std::function<GameObject*(int viewId)> lookup);
 
 private:
     struct Part {

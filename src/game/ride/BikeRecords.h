@@ -14,6 +14,7 @@ class Transform;
 class GameObject;
 class RideBody;
 class AudioSource;
+class Behaviour;
 
 /// The six input floats of a bike; written only by provideInput and TeleportTo.
 struct BikeInput {
@@ -94,6 +95,10 @@ struct BikeReferences {
     Ref<Transform> BikeSteering;
     Ref<Transform> BikeModel;
     Ref<RideBody> BikeRb;
+    /// The body whose shapes collide for the bike (its crash test and respawn switch them).
+    Ref<RideBody> collider;
+    /// The crash ragdoll on the bike, when the rider feature put one there.
+    Ref<Behaviour> ragdollActivator;
     /// Name of a template registered with Resources; empty means none.
     std::string skidmarksPrefab;
     std::string tireSmokePrefab;

@@ -3,6 +3,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include <algorithm>
 #include <cmath>
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -119,7 +120,36 @@ void RideBody::awake() {
 }
 
 void RideBody::onEnable() {
-    for (auto& c : colliders_) c->setEnabled(true);
+    for (auto& c : colliders_) c->setEnabled(collidersOn_);
+}
+
+void RideBody::setCollidersEnabled(bool enabled) {
+    collidersOn_ = enabled;
+    const bool on = enabled && isActiveAndEnabled();
+    for (auto& c : colliders_) c->setEnabled(on);
+}
+
+float RideBody::mass() const { return body_ ? body_->mass() : settings.mass; }
+
+Bounds RideBody::localBounds() const {
+    Bounds b;
+    bool first = true;
+    for (const ShapeDef& def : shapes_) {
+        // A box's or capsule's reach around its centre, placed by the shape's local pose.
+        const float r = def.shape.radius, h = std::max(def.shape.height * 0.5f, r);
+        Vector3 reach = def.shape.size * 0.5f;
+        if (def.shape.kind == ShapeKind::Sphere) reach = {r, r, r};
+        if (def.shape.kind == ShapeKind::Capsule)
+            reach = def.shape.axis == CapsuleAxis::X ? Vector3{h, r, r} : def.shape.axis == CapsuleAxis::Y ? Vector3{r, h, r} : Vector3{r, r, h};
+        const Vector3 c = def.local.position + def.local.rotation * def.shape.center;
+        if (first) b = Bounds(c, reach * 2);
+        else {
+            b.encapsulate(c - reach);
+            b.encapsulate(c + reach);
+        }
+        first = false;
+    }
+    return b;
 }
 
 void RideBody::onDisable() {

@@ -5,6 +5,7 @@
 // object's transform after each step.
 #include <memory>
 #include "platform/core/Component.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/ColliderShape.h"
@@ -69,6 +70,13 @@ public:
     void setPose(const Vector3& position, const Quaternion& rotation);
     ///@}
 
+    /// Switches the body's shapes on or off (a hidden, crashed bike hits nothing).
+    void setCollidersEnabled(bool enabled);
+    bool collidersEnabled() const { return collidersOn_; }
+    /// Box around the shapes in the object's own space; empty without shapes.
+    Bounds localBounds() const;
+    float mass() const;
+
     /// Copies the object's transform into the body when code moved the object.
     void pushTransform();
 
@@ -88,6 +96,7 @@ private:
     std::unique_ptr<RigidBody> body_;
     std::vector<std::unique_ptr<Collider>> colliders_;
     PhysicsPose lastWritten_;
+    bool collidersOn_ = true;
 };
 
 }  // namespace zup

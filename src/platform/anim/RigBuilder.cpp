@@ -30,8 +30,14 @@ void RigBuilder::evaluate() {
         if (!layer.active || !rig || !rig->enabled() || !rig->gameObject().activeInHierarchy()) continue;
         scratch_.clear();
         collect(rig->transform(), scratch_);
-        std::stable_sort(scratch_.begin(), scratch_.end(),
-                         [](const RigConstraint* a, const RigConstraint* b) { return a->solveRank() < b->solveRank(); });
+        // A stable insertion sort: a rig holds a handful of constraints, and stable_sort's
+        // buffer would allocate every frame.
+        for (size_t i = 1; i < scratch_.size(); ++i) {
+            RigConstraint* c = scratch_[i];
+            size_t j = i;
+            for (; j > 0 && scratch_[j - 1]->solveRank() > c->solveRank(); --j) scratch_[j] = scratch_[j - 1];
+            scratch_[j] = c;
+        }
         for (RigConstraint* c : scratch_) c->solve(rig->weight);
     }
 }

@@ -399,6 +399,16 @@ void World::destroyObjectNow(GameObject& root) {
             unregisterPhases(*c);
         }
     }
+    // A teardown call may have parented a live object under the doomed tree; it goes
+    // with its new parent rather than keep a freed one.
+    for (auto& ref : refs) {
+        if (!ref) continue;
+        Transform& t = ref->transform();
+        std::vector<Transform*> late;
+        for (Transform* child : t.children_)
+            if (!child->gameObject().tearingDown_) late.push_back(child);
+        for (Transform* child : late) destroyObjectNow(child->gameObject());
+    }
     GameObject* top = refs.front().get();
     if (!top) return;
     // Detach the root of the doomed tree from its parent or scene.

@@ -14,7 +14,7 @@ namespace {
 
 enum class Kind {
     Wait, KeyPress, KeyHold, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Click, Scroll,
-    TouchDown, TouchMove, TouchUp, TouchCancel, TapAt, TapObject, Drag, Pinch, Screen, Type, App,
+    TouchDown, TouchMove, TouchUp, TouchCancel, TapAt, TapObject, HoldObject, Drag, Pinch, Screen, Type, App,
     TouchDownObject, DragObject,
 };
 
@@ -129,6 +129,7 @@ public:
         if (verb == "scroll") return parseScroll(c);
         if (verb == "touch") return parseTouch(c);
         if (verb == "tap") return parseTap(c);
+        if (verb == "hold") return parseHold(c);
         if (verb == "drag") return parseDrag(c);
         if (verb == "pinch") return parsePinch(c);
         if (verb == "screen") return parseScreen(c);
@@ -254,6 +255,17 @@ private:
         while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.remove_suffix(1);
         c.path = std::string(rest);
         return set(c, Kind::TapObject);
+    }
+    std::string parseHold(Command& c) {
+        if (w_.size() < 3) return fail("hold needs an object path and a duration");
+        // The path is everything between the verb and the duration, spaces included.
+        std::string e = duration(w_.size() - 1, c.duration);
+        const size_t start = static_cast<size_t>(w_[1].data() - line_.data());
+        const size_t end = static_cast<size_t>(w_.back().data() - line_.data());
+        std::string_view rest = line_.substr(start, end - start);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+        c.path = std::string(rest);
+        return e + set(c, Kind::HoldObject);
     }
     std::string parseDrag(Command& c) {
         float probe = 0;
@@ -457,10 +469,12 @@ InputScript::Progress InputScript::begin(Command& c, InputQueue& queue) {
     case Kind::TapAt:
         push(queue, InputEvent::touchDown(0, c.a));
         return Progress::Running;
-    case Kind::TapObject: {
+    case Kind::TapObject:
+    case Kind::HoldObject: {
         const std::optional<Vector2> p = locator_ ? locator_(c.path) : std::nullopt;
         if (!p) {
-            Log::error("[InputScript] line " + std::to_string(c.line) + ": no UI object \"" + c.path + "\" to tap");
+            Log::error("[InputScript] line " + std::to_string(c.line) + ": no UI object \"" + c.path + "\" to " +
+                       (c.kind == Kind::TapObject ? "tap" : "hold"));
             return Progress::Done;
         }
         c.a = *p;
@@ -520,6 +534,10 @@ InputScript::Progress InputScript::tick(Command& c, float deltaTime, InputQueue&
         return Progress::Done;
     case Kind::TapAt:
     case Kind::TapObject:
+        push(queue, InputEvent::touchUp(0, c.a));
+        return Progress::Done;
+    case Kind::HoldObject:
+        if (!c.durationReached()) return Progress::Running;
         push(queue, InputEvent::touchUp(0, c.a));
         return Progress::Done;
     case Kind::Drag:

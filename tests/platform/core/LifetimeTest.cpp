@@ -156,3 +156,22 @@ TEST_F(CoreTest, UpdateDestroyingItsObjectAtOnceFreesItAfterTheCall) {
     frames(1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "b.update"), 0);
 }
+
+TEST_F(CoreTest, AnObjectParentedUnderTheDoomedTreeDuringTeardownGoesWithIt) {
+    // onDisable and onDestroy both hand a live object to the dying tree, as a
+    // component giving back a borrowed model does.
+    for (int phase = 0; phase < 2; ++phase) {
+        SCOPED_TRACE(phase);
+        GameObject* root = GameObject::create("root");
+        GameObject* child = GameObject::create("child", &root->transform());
+        GameObject* lent = GameObject::create("lent");
+        Hook* h = addHook(child, &log, "h");
+        auto giveBack = [lent](Hook& self) { lent->transform().setParent(&self.gameObject().transform()); };
+        (phase == 0 ? h->onDisabled : h->onDestroyed) = giveBack;
+        Ref<GameObject> lentRef = lent;
+        EXPECT_TRUE(destroyImmediate(root));
+        EXPECT_FALSE(lentRef);
+        EXPECT_EQ(World::objectCount(), 0u);
+        log.clear();
+    }
+}

@@ -168,6 +168,29 @@ TEST(InputTap, ObjectPathIsResolvedThroughTheUiLocator) {
     EXPECT_TRUE(log.contains("Canvas/Missing"));
 }
 
+TEST(InputTap, HoldKeepsTheFingerDownOnTheObjectForItsDuration) {
+    ScriptRun run("hold Canvas/Geber Btn 3f\nkey press Space\n");
+    run.script.setUiLocator([](std::string_view path) -> std::optional<Vector2> {
+        if (path == "Canvas/Geber Btn") return Vector2{100, 50};
+        return std::nullopt;
+    });
+    std::vector<TouchPhase> phases;
+    for (int i = 0; i < 5; ++i) {
+        run.frame();
+        ASSERT_EQ(run.input.touchCount(), 1) << i;
+        EXPECT_TRUE(run.input.getTouch(0).position == Vector2(100, 50));
+        phases.push_back(run.input.getTouch(0).phase);
+        if (phases.back() == TouchPhase::Ended) break;
+    }
+    ASSERT_GE(phases.size(), 3u);
+    EXPECT_EQ(phases.front(), TouchPhase::Began);
+    EXPECT_EQ(phases.back(), TouchPhase::Ended);
+    EXPECT_EQ(phases.size(), 4u) << "down for three frames, up on the fourth";
+    EXPECT_TRUE(run.input.getKeyDown(KeyCode::Space)) << "the next line starts as the finger lifts";
+    InputScript bad;
+    EXPECT_FALSE(bad.parse("hold 3f\n"));
+}
+
 TEST(InputKeys, PressHoldAndReleaseEdges) {
     ScriptRun run("key press Return\nkey hold w 0.3s\nkey down LeftShift\nkey up LeftShift\n");
     struct Frame {

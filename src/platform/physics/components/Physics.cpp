@@ -188,7 +188,10 @@ void Physics::untrack(WheelCollider* wheel) { std::erase(registry().wheels, whee
 
 void Physics::routeCollision(const Collision& c) {
     ColliderComponent* self = ColliderComponent::of(c.collider);
-    if (!self) return;
+    if (!self) {
+        routeToOwner(c);
+        return;
+    }
     CollisionInfo info;
     info.thisCollider = self;
     info.collider = ColliderComponent::of(c.otherCollider);
@@ -204,6 +207,31 @@ void Physics::routeCollision(const Collision& c) {
         case ContactPhase::Exit: l.onCollisionExit(info); break;
         }
     });
+}
+
+void Physics::routeToOwner(const Collision& c) {
+    // A collider another component made (a vehicle body with its own shapes): its owner's
+    // object hears the contact, with no collider component on this side.
+    auto* owner = c.collider ? static_cast<Component*>(c.collider->userData()) : nullptr;
+    if (!owner) return;
+    CollisionInfo info;
+    info.collider = ColliderComponent::of(c.otherCollider);
+    info.rigidbody = info.collider ? info.collider->attachedRigidbody() : nullptr;
+    info.gameObject = info.collider ? &info.collider->gameObject() : nullptr;
+    info.impulse = c.impulse;
+    info.relativeVelocity = c.relativeVelocity;
+    info.contacts = c.contacts;
+    GameObject& object = owner->gameObject();
+    std::vector<PhysicsListener*> listeners;
+    for (size_t i = 0; i < object.componentCount(); ++i)
+        if (auto* l = dynamic_cast<PhysicsListener*>(object.componentAt(i))) listeners.push_back(l);
+    for (PhysicsListener* l : listeners) {
+        switch (c.phase) {
+        case ContactPhase::Enter: l->onCollisionEnter(info); break;
+        case ContactPhase::Stay: l->onCollisionStay(info); break;
+        case ContactPhase::Exit: l->onCollisionExit(info); break;
+        }
+    }
 }
 
 void Physics::routeTrigger(const TriggerContact& t) {

@@ -87,6 +87,7 @@ private:
     static void keepDynamicChildrenInPlace();
     static void interpolate();
     static void routeCollision(const Collision& c);
+    static void routeToOwner(const Collision& c);
     static void routeTrigger(const TriggerContact& t);
     static void routeJointBreak(Joint& joint, float force);
 };

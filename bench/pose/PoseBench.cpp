@@ -1,0 +1,97 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "game/catalogue/BikeTemplates.h"
+#include "game/pose/BikerAnimationController.h"
+#include "game/pose/RiderRig.h"
+#include "game/ride/RideBody.h"
+#include "game/ride/RodalajuBikeController.h"
+#include "platform/anim/RigBuilder.h"
+#include "platform/core/Core.h"
+#include "platform/fs/Files.h"
+#include "platform/log/Log.h"
+
+// Every allocation of the process is counted, so a frame's share can be read.
+namespace {
+std::atomic<long> gAllocations{0};
+}
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace zup;
+using namespace zup::game;
+
+namespace {
+
+struct Rider {
+    RodalajuBikeController* bike;
+    BikerAnimationController* bac;
+    RigBuilder* rig;
+};
+
+// 20 shipped bikes with their seated riders, in a row, taken through their start.
+std::vector<Rider> makeRiders() {
+    Log::setConsoleEnabled(false);
+    FrameLoop::reset();
+    Resources::setContentRoot(std::string(ZUP_SOURCE_DIR) + "/content");
+    const auto text = Files::readAll(std::string(ZUP_SOURCE_DIR) + "/content/MotorPrefabs/Beat.json");
+    std::vector<Rider> riders;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* root = GameObject::create("Motor");
+        root->transform().setPosition({static_cast<float>(i) * 3, 0, 0});
+        std::string error;
+        BikeTemplates::Bangun(*root, *text, error);
+        RiderRig::Pasang(*root);
+        auto* bike = root->getComponent<RodalajuBikeController>();
+        bike->setEnabled(false);
+        BikerAnimationController* bac = RiderRig::Dari(*root);
+        riders.push_back({bike, bac, bac->getComponent<RigBuilder>()});
+    }
+    FrameLoop::runFrames(2, 1.0f / 60);
+    return riders;
+}
+
+// Both passes and the rig solve of 20 riders, as one 60 fps frame with a physics step.
+void BM_TwentyRidersPassesAndRigSolve(benchmark::State& state) {
+    std::vector<Rider> riders = makeRiders();
+    float t = 0;
+    auto frame = [&] {
+        t += 1.0f / 60;
+        for (size_t i = 0; i < riders.size(); ++i) {
+            Rider& r = riders[i];
+            const float speed = 15 + 10 * std::sin(t + static_cast<float>(i));
+            r.bike->localBikeVelocity = {0, 0, speed};
+            r.bike->currentLeanAngle = 30 * std::sin(t * 0.7f + static_cast<float>(i));
+            r.bike->bikeIsGrounded = true;
+            r.bac->LangkahFisika(1.0f / 60);
+            r.bac->LangkahFrame(1.0f / 60);
+            r.rig->evaluate();
+        }
+    };
+    for (int i = 0; i < 60; ++i) frame();  // warm-up
+    const long before = gAllocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    const long allocations = gAllocations.load() - before;
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    if (allocations > 0) state.SkipWithError("the riders allocated after warm-up");
+    state.SetItemsProcessed(state.iterations() * 20);
+    FrameLoop::reset();
+}
+BENCHMARK(BM_TwentyRidersPassesAndRigSolve)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

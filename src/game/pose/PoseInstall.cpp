@@ -1,0 +1,91 @@
+#include "game/pose/PoseInstall.h"
+
+#include "game/catalogue/BikeTemplates.h"
+#include "game/pose/RagdollActivator.h"
+#include "game/pose/RagdollReference.h"
+#include "game/pose/RiderRig.h"
+#include "game/pose/RiderSceneContent.h"
+#include "game/pose/SteeringLoader.h"
+#include "game/pose/ToggleAndSwitchObjectsNet.h"
+#include "game/pose/PoseGenderRider.h"
+#include "game/pose/ZupLenganTurun.h"
+#include "platform/anim/Animator.h"
+#include "game/catalogue/MotorPartType.h"
+#include "game/catalogue/ZupModifUI.h"
+#include "game/ride/RideBody.h"
+#include "game/ride/RodalajuBikeController.h"
+#include "platform/core/SceneManager.h"
+#include "game/ride/BikeInputProvider.h"
+#include "platform/core/GameObject.h"
+
+namespace zup::game {
+
+namespace {
+
+void PasangRagdoll(GameObject& root) {
+    auto* bike = root.getComponent<RodalajuBikeController>();
+    if (!bike) return;
+    auto* ra = root.addComponent<RagdollActivator>();
+    ra->bikeController = bike;
+    ra->characterRagdollPrefab = RagdollReference::TEMPLATE;
+    if (Transform* rider = root.transform().findDeep(RiderRig::NAMA)) ra->characterAnimator = rider;
+    bike->bikeReferences.collider = root.getComponent<RideBody>();
+    bike->bikeReferences.ragdollActivator = ra;
+}
+
+/// Every bike's networked position switch: two prepared seat positions and two rev stages.
+void PasangPosisiNet(GameObject& root) {
+    Transform* seat = root.transform().findDeep("Jok");
+    if (!seat || root.getComponent<ToggleAndSwitchObjectsNet>()) return;
+    auto* net = root.addComponent<ToggleAndSwitchObjectsNet>();
+    auto node = [&](const char* name) { return GameObject::create(name, seat); };
+    net->Posisi1 = node("Posisi1");
+    net->Posisi2 = node("Posisi2");
+    net->animations = {{{node("GeberDiam")}}, {{node("GeberAktif")}}};
+    net->switchSound = RiderSceneContent::SuaraGeber();
+}
+
+}  // namespace
+
+/// The body-type riding pose switch of the look feature.
+constexpr bool POSE_GENDER_AKTIF = true;
+
+/// The body helpers on a rider model: not on ragdoll copies, only with an animator, never twice.
+void PasangPembantuBadan(GameObject& model) {
+    if (model.name().find("Ragdoll") != std::string::npos || !model.getComponentInChildren<Animator>(true)) return;
+    if (ZupLenganTurun::FITUR_AKTIF && !model.getComponent<ZupLenganTurun>()) model.addComponent<ZupLenganTurun>();
+    if (POSE_GENDER_AKTIF && !model.getComponent<PoseGenderRider>()) model.addComponent<PoseGenderRider>();
+}
+
+void installPose() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RagdollReference::DaftarkanTemplate();
+    RiderRig::ModelDibuat.push_back(PasangPembantuBadan);
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
+        RiderSceneContent::Bangun(scene.name());
+        if (scene.name() == RagdollActivator::SCENE_GARASI) GameObject::create("SteeringManager")->addComponent<SteeringManager>();
+    });
+    // The handlebar chip's right-hand tool opens the grip editor.
+    ZupModifUI::AlatKananKhusus.push_back([](MotorPartType tipe) -> std::function<void()> {
+        if (tipe != MotorPartType::Stang) return {};
+        return [] {
+            SteeringManager* m = SteeringManager::Instance.get();
+            if (!m) return;
+            if (ZupModifUI* ui = ZupModifUI::Instance.get(); ui && ui->screen && m->panelsToHide.empty())
+                m->panelsToHide.push_back(ui->screen);
+            m->OpenSteeringMode();
+        };
+    });
+    BikeTemplates::SetelahBangun().push_back([](GameObject& root) {
+        RiderRig::Pasang(root);
+        PasangRagdoll(root);
+        if (!root.getComponent<SteeringLoader>()) root.addComponent<SteeringLoader>();
+        PasangPosisiNet(root);
+        // Keys and touch ride the bike until the riding wiring adds its own provider.
+        if (!root.getComponent<BikeInputProvider>()) root.addComponent<BikeInputProvider>();
+    });
+}
+
+}  // namespace zup::game

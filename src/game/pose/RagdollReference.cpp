@@ -1,0 +1,58 @@
+#include "game/pose/RagdollReference.h"
+
+#include "game/ride/RagdollBuilder.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/TestFigure.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/log/Log.h"
+#include "platform/physics/components/ColliderComponent.h"
+
+namespace zup::game {
+
+void RagdollReference::DaftarkanTemplate() {
+    if (Resources::hasTemplate(TEMPLATE)) return;
+    Resources::registerTemplate(TEMPLATE, [](GameObject& root) {
+        root.setName("ZupFigureRagdoll");
+        auto text = Resources::load<TextAsset>(TestFigure::kTemplatePath);
+        if (!text || !TestFigure::build(root, text->text())) {
+            Log::error("[RagdollActivator] ragdoll figure data not found");
+            return;
+        }
+        if (auto* animator = root.getComponent<Animator>()) animator->setEnabled(false);
+        root.addComponent<RagdollReference>();
+    });
+}
+
+void RagdollReference::awake() {
+    if (hips) return;
+    // Built per live copy: a template never simulates.
+    const auto bones = RagdollBuilder::build(gameObject());
+    for (const RagdollBuilder::Bone& b : bones) {
+        if (b.body) b.body->body().setMotion(BodyMotion::Dynamic);
+        if (b.collider) b.collider->setTrigger(false);
+    }
+    auto body = [&](const char* name) -> Rigidbody* {
+        Transform* t = transform().findDeep(std::string("mixamorig:") + name);
+        return t ? t->gameObject().getComponent<Rigidbody>() : nullptr;
+    };
+    hips = body("Hips");
+    leftUpperLeg = body("LeftUpLeg");
+    leftLowerLeg = body("LeftLeg");
+    leftFoot = body("LeftFoot");
+    rightUpperLeg = body("RightUpLeg");
+    rightLowerLeg = body("RightLeg");
+    rightFoot = body("RightFoot");
+    chest = body("Spine2");
+    if (!chest) chest = body("Spine1");
+    if (!chest) chest = body("Spine");
+    leftUpperArm = body("LeftArm");
+    leftLowerArm = body("LeftForeArm");
+    leftHand = body("LeftHand");
+    rightUpperArm = body("RightArm");
+    rightLowerArm = body("RightForeArm");
+    rightHand = body("RightHand");
+    head = body("Head");
+}
+
+}  // namespace zup::game

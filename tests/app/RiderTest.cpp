@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "GameRun.h"
+
+using namespace zup::test;
+
+namespace {
+
+/// Finds each step after the one before; the position after the last.
+void expectInOrder(const std::string& text, std::initializer_list<const char*> steps) {
+    size_t at = 0;
+    for (const char* step : steps) {
+        const size_t found = text.find(step, at);
+        ASSERT_NE(found, std::string::npos) << "missing, in order: " << step << "\n" << text;
+        at = found + 1;
+    }
+}
+
+struct Sample {
+    float speed, lean, tuck, gap;
+};
+
+std::vector<Sample> samples(const std::string& text) {
+    const std::regex line(R"(\[Rider\] speed ([0-9.]+) km/h lean (-?[0-9.]+) tuck ([0-9.]+) grip gap (-?[0-9.]+) cm)");
+    std::vector<Sample> out;
+    for (std::sregex_iterator it(text.begin(), text.end(), line), end; it != end; ++it)
+        out.push_back({std::stof((*it)[1]), std::stof((*it)[2]), std::stof((*it)[3]), std::stof((*it)[4])});
+    return out;
+}
+
+}  // namespace
+
+// From the splash into the riding scene on the shipped starter bike: the rider's rig is
+// ready, tucks with speed, leans into the left turn and keeps the hands on the grips.
+TEST(RiderRun, TheRiderLeansAndTucksWithHandsOnTheGrips) {
+    const auto dir = freshDir("zup-rider-ride-");
+    const std::string shot = (dir / "shot.png").string();
+    int rc = -1;
+    const std::string text = runScript("rider-ride.txt", dir, {"--screenshot", shot, "--size", "480x270"}, &rc);
+    EXPECT_EQ(rc, 0);
+    expectInOrder(text, {"[Scene] loaded SCENEGAMEPLAY", "[Rider] rig ready BEAT", "[Rider] speed"});
+    const auto s = samples(text);
+    ASSERT_GE(s.size(), 10u);
+    float fastest = 0, tuck = 0, lean = 0;
+    for (const Sample& x : s) {
+        EXPECT_GE(x.gap, 0) << "the hands were measured";
+        EXPECT_LT(x.gap, 1.0f) << "hands within a centimetre of the grips at " << x.speed << " km/h";
+        fastest = std::max(fastest, x.speed);
+        tuck = std::max(tuck, x.tuck);
+        lean = std::max(lean, std::abs(x.lean));
+    }
+    EXPECT_GT(fastest, 50);
+    EXPECT_GT(tuck, 0.5f);
+    EXPECT_GT(lean, 5) << "the left turn leans the bike and its rider";
+    EXPECT_EQ(text.find("[RagdollActivator] crash"), std::string::npos);
+    // The arms-down correction leaves the arms the bar holds alone.
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(\[Rider\] lengan f\d+ KI:ik KA:ik)")));
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::filesystem::remove_all(dir);
+}
+
+// Over the kicker ramp (no crash), into the wall, reset, back off, into the wall again: the
+// second crash takes the spare ragdoll returned by the respawn.
+TEST(RiderRun, AWallCrashThrowsTheRiderOffAndTheResetBringsTheBikeBack) {
+    const auto dir = freshDir("zup-rider-crash-");
+    const std::string shot = (dir / "shot.png").string();
+    int rc = -1;
+    const std::string text = runScript("rider-crash.txt", dir, {"--screenshot", shot, "--size", "480x270"}, &rc);
+    EXPECT_EQ(rc, 0);
+    expectInOrder(text, {"[Rider] rig ready BEAT", "[RagdollActivator] crash: speed change", "rider thrown off",
+                         "[RagdollActivator] respawn at", "[RagdollActivator] crash: speed change",
+                         "rider thrown off from spare"});
+    const auto s = samples(text);
+    float fastest = 0;
+    for (const Sample& x : s) fastest = std::max(fastest, x.speed);
+    EXPECT_GT(fastest, 36) << "at the wall faster than the crash threshold";
+    // One respawn, two crashes; the kicker's landing crashed nothing.
+    EXPECT_EQ(text.find("[RagdollActivator] crash", text.find("[RagdollActivator] crash") + 1),
+              text.find("[RagdollActivator] crash", text.find("[RagdollActivator] respawn")));
+    EXPECT_EQ(text.find("[InputScript]"), std::string::npos) << "every tap found its button";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::filesystem::remove_all(dir);
+}
+
+// In the lobby the handlebar chip's tool opens the grip editor; a press low on the height
+// slider lowers the bar, going back saves it, and the ridden bike applies it: the rider's back
+// and hips follow the grips.
+TEST(RiderRun, ALoweredBarIsSavedAndTheRiderBendsToItWhenRiding) {
+    const auto dir = freshDir("zup-grip-editor-");
+    int rc = -1;
+    const std::string text = runScript("grip-editor.txt", dir, {}, &rc);
+    EXPECT_EQ(rc, 0);
+    expectInOrder(text, {"[Scene] loaded SCENEBARU", "💾 Stang Offset Saved: Y=-0.0", "[Scene] loaded SCENEGAMEPLAY",
+                         "[SteeringLoader] BEAT offset applied Y=-0.0", "[SteeringLoader] grips moved", "[Rider] rig ready BEAT"});
+    const std::regex moved(R"(\[SteeringLoader\] grips moved \((-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+)\): back \((-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+)\), hips \((-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+)\))");
+    std::smatch m;
+    const std::string ride = text.substr(text.find("offset applied"));
+    ASSERT_TRUE(std::regex_search(ride, m, moved));
+    const float gripDown = std::stof(m[2]), backDown = std::stof(m[5]), hipDown = std::stof(m[8]);
+    EXPECT_LT(gripDown, -0.05f);
+    EXPECT_NEAR(backDown, 0.4f * gripDown, 0.002f);
+    EXPECT_NEAR(hipDown, 0.12f * gripDown, 0.002f);
+    // The bent back also leans toward the bar: a horizontal shift of about half the drop.
+    const float forward = std::hypot(std::stof(m[4]), std::stof(m[6]));
+    EXPECT_GT(forward, 0.3f * -gripDown);
+    const auto file = dir / "data" / "steering_BEAT.json";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(readText(file).rfind("{\"offsetY\":-0.0", 0), 0u);
+    std::filesystem::remove_all(dir);
+}
+
+// Riding with the position switch (pressed twice), the rev button (held) and the pose panel: a tap selects "Santai", the hold button holds the low pose only
+// while the finger is down, and "Superman" lights its button with the panel still open.
+TEST(RiderRun, ThePosePanelSelectsTogglesAndHoldsPoses) {
+    const auto dir = freshDir("zup-rider-poses-");
+    const std::string shot = (dir / "shot.png").string();
+    int rc = -1;
+    const std::string text = runScript("rider-poses.txt", dir, {"--screenshot", shot, "--size", "480x270"}, &rc);
+    EXPECT_EQ(rc, 0);
+    const size_t ride = text.find("[Scene] loaded SCENEGAMEPLAY");
+    ASSERT_NE(ride, std::string::npos);
+    // The library's poses have taken the presets over: each button's preset reaches its library
+    // pose, whose code is what the room would get.
+    expectInOrder(text.substr(ride), {"[BikerPoseSystem] [Pengendara] Local registered",
+                                      "[SistemPoseMotor] [Pengendara] ambil alih pose lama; motor Beat, ukuran 0.",
+                                      "[ToggleAndSwitchObjects] Pos Duduk", "[ToggleAndSwitchObjects] Pos Balap",
+                                      "[ToggleAndSwitchObjects] rev sound on", "[ToggleAndSwitchObjects] rev sound off",
+                                      "[SistemPoseMotor] kode 101", "[SistemPoseMotor] kode 102", "[SistemPoseMotor] kode -1",
+                                      "[SistemPoseMotor] kode 100"});
+    EXPECT_EQ(text.find("[InputScript]"), std::string::npos) << "every tap and hold found its button";
+    EXPECT_EQ(text.find("tidak ditemukan di BPS"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,196 @@
+#include <cmath>
+#include <memory>
+
+#include "PoseFixture.h"
+#include "game/pose/RagdollActivator.h"
+#include "game/pose/RagdollReference.h"
+#include "game/ride/BikeNetView.h"
+#include "game/ride/RideTestContent.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/components/BoxCollider.h"
+#include "platform/physics/components/Rigidbody.h"
+
+using namespace zup;
+using namespace zup::game;
+using zup::test::PoseTest;
+
+namespace {
+
+class RemoteView : public BikeNetView {
+public:
+    int viewId() const override { return 1001; }
+    bool isMine() const override { return false; }
+    int controllerActor() const override { return 2; }
+    void sendToOthers(const std::string&, const NetArray&) override {}
+    void sendToPlayer(int, const std::string&, const NetArray&) override {}
+};
+
+class CrashTest : public PoseTest {
+protected:
+    void SetUp() override {
+        PoseTest::SetUp();
+        RagdollReference::DaftarkanTemplate();
+        BikeNetView::setLookup({});
+    }
+    void TearDown() override {
+        BikeNetView::setLookup({});
+        PoseTest::TearDown();
+    }
+    /// The test bike settled on flat ground, with its crash ragdoll.
+    RagdollActivator* bike() {
+        RideTestContent::buildGround();
+        RodalajuBikeController* c = RideTestContent::spawnBike({0, 0.5f, 0});
+        auto* ra = c->gameObject().addComponent<RagdollActivator>();
+        ra->characterRagdollPrefab = RagdollReference::TEMPLATE;
+        c->bikeReferences.collider = c->bikeReferences.BikeRb;
+        seconds(0.5f);
+        return ra;
+    }
+    static float massOf(RagdollActivator& ra) { return ra.bikeRigidbody->mass(); }
+};
+
+}  // namespace
+
+TEST_F(CrashTest, OnlyHardHitsAboveTheBodysCentreCrash) {
+    RagdollActivator* ra = bike();
+    ASSERT_TRUE(ra->Bersiap());
+    const float m = massOf(*ra);
+    Transform& t = ra->transform();
+    struct Case {
+        float dv;
+        float height;
+        bool crash;
+    };
+    // The body's centre is 0.55 m up.
+    for (const Case& c : {Case{12, 0.8f, true}, Case{12, 0.2f, false}, Case{9, 0.8f, false}, Case{10.5f, 0.6f, true}})
+        EXPECT_EQ(ra->UjiTabrakan(c.dv * m, t.transformPoint({0, c.height, 0.8f})), c.crash) << c.dv << " at " << c.height;
+    ra->IgnoreBottomCollision = false;
+    EXPECT_TRUE(ra->UjiTabrakan(12 * m, t.transformPoint({0, 0.2f, 0.8f})));
+}
+
+TEST_F(CrashTest, AWallHitAt12MetresASecondThrowsTheRiderOffAndShowsTheWreck) {
+    // A shipped bike: its body is a box whose front reaches above its centre.
+    RideTestContent::buildGround();
+    GameObject* motor = catalogueBike();
+    ASSERT_NE(motor, nullptr);
+    auto* c = motor->getComponent<RodalajuBikeController>();
+    c->bikeReferences.collider = c->bikeReferences.BikeRb;
+    auto* ra = motor->addComponent<RagdollActivator>();
+    ra->characterRagdollPrefab = RagdollReference::TEMPLATE;
+    ra->characterAnimator = motor->transform().findDeep(RiderRig::NAMA);
+    c->bikeReferences.BikeRb->setPose({0, 0.3f, 0}, Quaternion::identity());
+    seconds(1);
+    GameObject* wall = GameObject::create("Tembok");
+    wall->transform().setPosition({0, 1.5f, 4});
+    wall->addComponent<BoxCollider>()->setSize({6, 3, 0.5f});
+    int shown = 0;
+    ra->onRagdollActivated.add([&] { ++shown; });
+    ra->bikeRigidbody->setVelocity({0, 0, 12});
+    for (int i = 0; i < 50 && !ra->isRagdollActivated; ++i) {
+        frames(1);
+    }
+    ASSERT_TRUE(ra->isRagdollActivated);
+    EXPECT_EQ(shown, 1);
+    EXPECT_NE(log_.find("[RagdollActivator] crash"), std::string::npos);
+    ASSERT_TRUE(ra->bikeRagdollInstance);
+    EXPECT_EQ(ra->bikeRagdollInstance->name(), "Bangkai_" + ra->gameObject().name());
+    EXPECT_TRUE(ra->characterRagdollInstance);
+    EXPECT_TRUE(ra->bikeRigidbody->isKinematic());
+    EXPECT_FALSE(ra->bikeRigidbody->collidersEnabled());
+    // A second crash while crashed is ignored.
+    ra->ForceActivateRagdoll();
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(CrashTest, TheSpareIsUsedByACrashAndReturnedByTheRespawn) {
+    RagdollActivator* ra = bike();
+    seconds(1.5f);
+    GameObject* spare = ra->Cadangan();
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(spare->name(), "ZupFigureRagdoll_Cadangan");
+    EXPECT_FALSE(spare->activeSelf());
+    for (int round = 0; round < 2; ++round) {
+        ra->ForceActivateRagdoll();
+        EXPECT_EQ(ra->characterRagdollInstance.get(), spare) << round;
+        EXPECT_EQ(ra->Cadangan(), nullptr);
+        seconds(0.5f);
+        ra->ReEnableBike();
+        EXPECT_EQ(ra->Cadangan(), spare) << round;
+        EXPECT_FALSE(spare->activeSelf());
+        seconds(0.2f);
+    }
+}
+
+TEST_F(CrashTest, TheRespawnStandsUprightAMetreAboveTheWreckAlongItsHeading) {
+    RagdollActivator* ra = bike();
+    ra->ForceActivateRagdoll();
+    GameObject* wreck = ra->bikeRagdollInstance.get();
+    ASSERT_NE(wreck, nullptr);
+    Rigidbody* rb = wreck->getComponent<Rigidbody>();
+    rb->body().setMotion(BodyMotion::Kinematic);
+    // On its side, heading 40 degrees.
+    const Quaternion side = Quaternion::euler(0, 40, 0) * Quaternion::euler(0, 0, 85);
+    rb->body().setPose({{5, 0.3f, 7}, side});
+    wreck->transform().setPositionAndRotation({5, 0.3f, 7}, side);
+    int back = 0;
+    ra->onBikeReEnabled.add([&] { ++back; });
+    ra->ReEnableBike();
+    EXPECT_EQ(back, 1);
+    EXPECT_LT((ra->transform().position() - Vector3{5, 1.3f, 7}).magnitude(), 1e-3f);
+    EXPECT_LT(Quaternion::angle(ra->transform().rotation(), Quaternion::euler(0, 40, 0)), 0.5f);
+    EXPECT_FALSE(ra->isRagdollActivated);
+    EXPECT_FALSE(ra->bikeRigidbody->isKinematic());
+    EXPECT_TRUE(ra->bikeRigidbody->collidersEnabled());
+    // The model is back under the bike.
+    EXPECT_TRUE(ra->transform().findDeep("BikeModel"));
+    // A wreck pointing straight up keeps the bike's rotation.
+    const Quaternion before = ra->transform().rotation();
+    ra->ForceActivateRagdoll();
+    Rigidbody* rb2 = ra->bikeRagdollInstance->getComponent<Rigidbody>();
+    rb2->body().setMotion(BodyMotion::Kinematic);
+    rb2->body().setPose({{1, 0.5f, 1}, Quaternion::euler(-90, 0, 0)});
+    ra->bikeRagdollInstance->transform().setRotation(Quaternion::euler(-90, 0, 0));
+    ra->ReEnableBike();
+    EXPECT_LT(Quaternion::angle(ra->transform().rotation(), before), 0.5f);
+}
+
+TEST_F(CrashTest, ABikeCrashedWhenItsSpareIsDueNeverGetsOne) {
+    RagdollActivator* ra = bike();
+    ra->ForceActivateRagdoll();
+    seconds(2);
+    EXPECT_EQ(ra->Cadangan(), nullptr);
+    Ref<GameObject> fresh = ra->characterRagdollInstance;
+    ra->ReEnableBike();
+    frames(1);
+    EXPECT_FALSE(fresh);
+    ra->ForceActivateRagdoll();
+    EXPECT_TRUE(ra->characterRagdollInstance);
+    EXPECT_EQ(ra->Cadangan(), nullptr);
+}
+
+TEST_F(CrashTest, AnotherPlayersBikeNeverCrashes) {
+    auto view = std::make_shared<RemoteView>();
+    BikeNetView::setLookup([view](const GameObject&) -> BikeNetView* { return view.get(); });
+    RagdollActivator* ra = bike();
+    EXPECT_FALSE(ra->isLocalBike);
+    EXPECT_FALSE(ra->UjiTabrakan(50 * massOf(*ra), ra->transform().transformPoint({0, 1, 0.8f})));
+    ra->ForceActivateRagdoll();
+    EXPECT_FALSE(ra->isRagdollActivated);
+    seconds(2);
+    EXPECT_EQ(ra->Cadangan(), nullptr);
+}
+
+TEST_F(CrashTest, InTheGarageContactsNeverCrashButAForcedCrashStillWorks) {
+    if (!SceneManager::hasScene("SCENEBARU")) SceneManager::registerScene("SCENEBARU", [](Scene) {});
+    SceneManager::loadScene("SCENEBARU");
+    frames(1);
+    RagdollActivator* ra = bike();
+    EXPECT_FALSE(ra->Bersiap());
+    EXPECT_FALSE(ra->UjiTabrakan(50 * massOf(*ra), ra->transform().transformPoint({0, 1, 0.8f})));
+    seconds(2);
+    EXPECT_EQ(ra->Cadangan(), nullptr);
+    ra->ForceActivateRagdoll();
+    EXPECT_TRUE(ra->isRagdollActivated);
+    ra->ReEnableBike();
+    EXPECT_FALSE(ra->isRagdollActivated);
+}
