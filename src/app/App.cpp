@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/Display.h"
+#include "game/camera/CameraInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/economy/EkonomiInstall.h"
 #include "game/engine/EngineInstall.h"
@@ -53,6 +54,7 @@ int App::run() {
     game::installEngine();
     game::installEkonomi();
     game::installGarage();
+    game::installCamera();
     Kelotok::KelotokScene::install();
     if (!options_.scene.empty()) {
         if (!SceneManager::hasScene(options_.scene)) {

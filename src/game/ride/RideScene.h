@@ -1,7 +1,7 @@
 #pragma once
 // The test riding map in the riding scene: built when that scene loads, with
 // the player's start moved onto the circuit, a lap log for the player's bike
-// and a camera that follows it until the camera subsystem takes over.
+// (the camera subsystem follows it).
 #include <string>
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -20,8 +20,6 @@ public:
     struct Options {
         /// An AI rider takes the player's bike round the circuit (headless runs).
         bool autopilot = false;
-        /// Follow the player's bike with the scene's "Main Camera".
-        bool chaseCamera = true;
     };
     /// Registers the template and the scene-load step; call once at start-up.
     static void install(const Options& options);
@@ -34,7 +32,6 @@ class RideLapReporter : public Behaviour {
 public:
     Ref<WaypointCircuit> circuit;
     bool autopilot = false;
-    bool chaseCamera = true;
     int laps = 0;
     int nextNode = 1;
 
@@ -42,7 +39,6 @@ public:
     void setAutopilot(bool on);
 
     void update() override;
-    void lateUpdate() override;
 
 private:
     bool autopilotOn_ = false;
