@@ -29,7 +29,7 @@ uniform float uIntensity;
 out vec4 outColor;
 void main() {
     vec2 d = vUv - 0.5;
-    vec2 o = d * dot(d, d) * uIntensity * 0.25;
+    vec2 o = d * uIntensity * 0.03;
     vec4 c = texture(uMainTex, vUv);
     c.r = texture(uMainTex, vUv + o).r;
     c.b = texture(uMainTex, vUv - o).b;
@@ -260,7 +260,8 @@ GLuint CameraEffects::apply(const GpuTarget& scene, const PostProcessState& post
     vao_ = emptyVao;
     const bool depth = scene.hasDepth;
     if (depth) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+        // Multisampled scenes keep their depth in the multisampled buffer only.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.msaaFbo ? scene.msaaFbo : scene.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFbo_);
         glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
     }
@@ -287,7 +288,7 @@ GLuint CameraEffects::apply(const GpuTarget& scene, const PostProcessState& post
                 glUniform1f(uniform(p.program, "uPixelsPerMm"), static_cast<float>(h_) / 24.0f);
             } else {
                 glUniform3f(uniform(p.program, "uRange"), dof.gaussianStart.value, dof.gaussianEnd.value,
-                            std::clamp(dof.gaussianMaxRadius.value, 0.5f, 1.5f) * static_cast<float>(h_) / 240.0f);
+                            std::clamp(dof.gaussianMaxRadius.value, 0.5f, 1.5f) * static_cast<float>(h_) / 100.0f);
             }
             current = draw(p, current, next);
             next ^= 1;

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "GameRun.h"
+#include "platform/image/ImageCodec.h"
+
+using namespace zup;
+using zup::test::runScript;
+
+TEST(CameraRun, TheFollowCameraSwingsAndPinchesThenHandlebarAndFreeViewsComeAndGo) {
+    const auto dir = zup::test::freshDir("zup-camera-follow-");
+    int rc = -1;
+    const auto shot = dir / "kamera.png";
+    const std::string log = runScript("camera-follow.txt", dir, {"--screenshot", shot.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    const size_t target = log.find("[FreeOrbitCamera] target");
+    const size_t fpv = log.find("[CamDirector] mode FPV");
+    const size_t free = log.find("[CamDirector] mode FreeCam");
+    const size_t out = log.find("[FreeCam] keluar");
+    ASSERT_NE(target, std::string::npos) << log;
+    ASSERT_NE(fpv, std::string::npos) << log;
+    ASSERT_NE(free, std::string::npos) << log;
+    ASSERT_NE(out, std::string::npos) << log;
+    EXPECT_LT(target, fpv);
+    EXPECT_LT(fpv, free);
+    EXPECT_LT(free, out);
+    EXPECT_EQ(log.find("Tidak ada Global Volume"), std::string::npos) << "the follow camera brings its volume";
+
+    // The vignette darkens the corners of the ground against the ground further in.
+    const auto img = ImageCodec::decode(zup::test::readText(shot));
+    ASSERT_TRUE(img);
+    // Rows run top to bottom: the bottom-left corner against a point of the ground further in.
+    const std::uint8_t* corner = img->at(2, img->height - 3);
+    const std::uint8_t* inner = img->at(img->width / 5, img->height - img->height / 8);
+    EXPECT_LT(int(corner[1]) + 4, int(inner[1]));
+    std::filesystem::remove_all(dir);
+}
