@@ -85,14 +85,14 @@ void main() {
     vec4 acc = texture(uMainTex, vUv);
     float wsum = 1.0;
     if (coc > 0.5) {
-        for (int x = -3; x <= 3; ++x)
-            for (int y = -3; y <= 3; ++y) {
-                if (x == 0 && y == 0) continue;
-                vec2 o = vec2(x, y) / 3.0;
-                float w = exp(-dot(o, o) * 2.0);
-                acc += texture(uMainTex, vUv + o * coc * uTexel) * w;
-                wsum += w;
-            }
+        // A golden-angle disc of 16 taps, weighted as a Gaussian of its radius.
+        for (int i = 1; i < 16; ++i) {
+            float k = sqrt(float(i) / 15.0);
+            float ang = float(i) * 2.39996;
+            float w = exp(-k * k * 2.0);
+            acc += texture(uMainTex, vUv + vec2(cos(ang), sin(ang)) * k * coc * uTexel) * w;
+            wsum += w;
+        }
     }
     outColor = acc / wsum;
 }
