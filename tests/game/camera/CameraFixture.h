@@ -25,6 +25,7 @@
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/RenderSystem.h"
 #include "platform/render/scene/VolumeComponent.h"
+#include "platform/ui/UiScreen.h"
 
 namespace zup::game::test {
 
@@ -62,6 +63,7 @@ protected:
         PreferenceStore::shared().deleteAll();
         Input::shared().releaseAll();
         Input::shared().setScreen(1280, 720, 160);
+        UiScreen::setSize(1280, 720, 160);
         Time::setTimeScale(1);
         Time::setFixedDeltaTime(kDt);
         views.clear();
