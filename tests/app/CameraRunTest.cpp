@@ -34,3 +34,23 @@ TEST(CameraRun, TheFollowCameraSwingsAndPinchesThenHandlebarAndFreeViewsComeAndG
     EXPECT_LT(int(corner[1]) + 4, int(inner[1]));
     std::filesystem::remove_all(dir);
 }
+
+TEST(CameraRun, TheShowCameraComesFromTheRidingHudStepsThroughItsModesAndLeaves) {
+    const auto dir = zup::test::freshDir("zup-camera-cinema-");
+    int rc = -1;
+    const std::string log = runScript("cinematic-manual.txt", dir, {"--screenshot", (dir / "sinema.png").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    const size_t in = log.find("[Sinema] masuk");
+    const size_t fly = log.find("[Sinema] label 2/9 \xC2\xB7 MANUAL \xC2\xB7 TERBANG");
+    const size_t tv = log.find("[Sinema] label 3/9 \xC2\xB7 SINEMA \xC2\xB7 IKLAN TV");
+    const size_t out = log.find("[Sinema] keluar");
+    ASSERT_NE(in, std::string::npos) << log;
+    ASSERT_NE(fly, std::string::npos) << log;
+    ASSERT_NE(tv, std::string::npos) << log;
+    ASSERT_NE(out, std::string::npos) << log;
+    EXPECT_LT(in, fly);
+    EXPECT_LT(fly, tv);
+    EXPECT_LT(tv, out);
+    EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;
+    std::filesystem::remove_all(dir);
+}

@@ -6,6 +6,7 @@
 #include "game/camera/FreeCamMode.h"
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/camera/ZupKameraJatuh.h"
+#include "game/camera/cinematic/CinematicCam.h"
 #include "game/catalogue/BikeTemplates.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellScenes.h"
@@ -23,6 +24,8 @@
 #include "platform/render/scene/VolumeComponent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -98,6 +101,62 @@ void pasangKait() {
     };
 }
 
+// A pad button held down: the handler hears true on press and false on release.
+void tombolTahan(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, const std::string& label,
+                 std::function<void(bool)> tahan) {
+    const Color warna = ZupTemaUI::Kartu(Color{0.15f, 0.17f, 0.22f, 0.85f});
+    Button* t = ui::tombol(induk, nama, a, b, label, warna, [] {});
+    auto* trig = t->gameObject().addComponent<EventTrigger>();
+    trig->addListener(EventTriggerType::PointerDown, [tahan](BaseEventData&) { tahan(true); });
+    trig->addListener(EventTriggerType::PointerUp, [tahan](BaseEventData&) { tahan(false); });
+}
+
+// The show camera (off until asked), its control panel and the riding HUD's switch.
+void pasangSinema() {
+    GameObject* kamera = GameObject::create("KameraSinema");
+    auto* cam = kamera->addComponent<Camera>();
+    cam->fieldOfView = 24;
+    cam->renderPostProcessing = true;
+    kamera->addComponent<AudioListenerFollow>();
+    auto* sinema = kamera->addComponent<CinematicCam>();
+    Ref<CinematicCam> s = sinema;
+
+    const Color warna = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1});
+    Canvas* cinem = ui::kanvas("CanvasCinem", 20);
+    GameObject* panel = &ui::kotak(cinem->transform(), "PanelControls", Vector2(0, 0), Vector2(1, 1))->gameObject();
+    Transform& p = panel->transform();
+    ui::tombol(p, "KeluarCinem", Vector2(0.02f, 0.86f), Vector2(0.14f, 0.96f), ZupBahasa::T("KELUAR"), warna, [s] {
+        if (CinematicCam* c = s.get()) c->ToggleCinematicMode();
+    });
+    ui::tombol(p, "BtnPlus (1)", Vector2(0.86f, 0.86f), Vector2(0.98f, 0.96f), ZupBahasa::T("MODE"), warna, [s] {
+        if (CinematicCam* c = s.get()) c->ToggleFreecam();
+    });
+    auto pad = [&](const char* nama, Vector2 a, Vector2 b, const char* label, bool CinematicCam::*flag) {
+        tombolTahan(p, nama, a, b, label, [s, flag](bool on) {
+            if (CinematicCam* c = s.get()) c->*flag = on;
+        });
+    };
+    pad("Btn_Up", Vector2(0.08f, 0.26f), Vector2(0.14f, 0.36f), "^", &CinematicCam::isHoldingUp);
+    pad("Btn_Down", Vector2(0.08f, 0.04f), Vector2(0.14f, 0.14f), "v", &CinematicCam::isHoldingDown);
+    pad("Btn_Left", Vector2(0.02f, 0.15f), Vector2(0.08f, 0.25f), "<", &CinematicCam::isHoldingLeft);
+    pad("Btn_Right", Vector2(0.14f, 0.15f), Vector2(0.20f, 0.25f), ">", &CinematicCam::isHoldingRight);
+    pad("Btn_ZoomIn", Vector2(0.86f, 0.26f), Vector2(0.98f, 0.36f), "+", &CinematicCam::isHoldingZoomIn);
+    pad("Btn_ZoomOut", Vector2(0.86f, 0.04f), Vector2(0.98f, 0.14f), "-", &CinematicCam::isHoldingZoomOut);
+    Button* sembunyi = ui::tombol(cinem->transform(), "TombolHideUI", Vector2(0.72f, 0.86f), Vector2(0.84f, 0.96f),
+                                  ZupBahasa::T("UI"), warna, [s] {
+                                      if (CinematicCam* c = s.get()) c->ToggleHideUI();
+                                  });
+    sinema->uiControlsContainer = panel;
+    sinema->btnUnhideUI = &sembunyi->gameObject();
+    sinema->uiGameplay = GameObject::find("KameraUI");
+
+    Canvas* hud = ui::kanvas("Canvas", 6);
+    GameObject* fitur = &ui::kotak(hud->transform(), "PanelFiturMotor", Vector2(0, 0), Vector2(1, 1))->gameObject();
+    Button* mode = ui::tombol(fitur->transform(), "ModeCinematic", Vector2(0.86f, 0.74f), Vector2(0.98f, 0.84f),
+                              ZupBahasa::T("SINEMA"), warna, [] {});
+    mode->gameObject().addComponent<CinematicButtonTrigger>();
+}
+
 }  // namespace
 
 void daftarTemplateKamera() {
@@ -137,6 +196,7 @@ void pasangKameraGameplay() {
     bebas->backButtonObject = &balik->gameObject();
     if (GameObject* menu = GameObject::find("MenuZup")) bebas->panelsToHide.push_back(menu);
     if (GameObject* nyetir = GameObject::find(FreeCamMode::PANEL_NYETIR)) bebas->panelsToHide.push_back(nyetir);
+    pasangSinema();
 }
 
 void installCamera() {

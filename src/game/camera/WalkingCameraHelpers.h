@@ -18,6 +18,12 @@ namespace zup::game {
 struct KitKameraJalan {
     /// Zooms the kit's follow camera (positive: nearer, as spreading fingers); unset: no kit camera.
     static inline std::function<void(float)> Zoom;
+    /// True when the object carries the kit's walking input.
+    static inline std::function<bool(GameObject& walker)> PunyaInput;
+    /// Asks the kit camera on that object to follow the walker.
+    static inline std::function<void(GameObject& cameraObject, Transform& walker)> IkutiPemain;
+    /// Gives the walker's input its main camera and restarts it.
+    static inline std::function<void(GameObject& walker, Camera& camera)> PasangKameraInput;
 };
 
 /// The on-foot kit's head tracker, as the head look uses it. The kit derives its tracker

@@ -1,0 +1,148 @@
+#include <cmath>
+
+#include "CameraFixture.h"
+#include "game/camera/cinematic/CinematicCam.h"
+#include "platform/physics/components/BoxCollider.h"
+#include "platform/physics/components/Physics.h"
+
+namespace zup::game::test {
+
+class CinematicTest : public CameraTest {
+protected:
+    void SetUp() override {
+        CameraTest::SetUp();
+        motor = bike("Motor");
+        follow = followCamera(&motor->transform());
+        GameObject* go = GameObject::create("KameraSinema");
+        go->addComponent<Camera>()->fieldOfView = 24;
+        sinema = go->addComponent<CinematicCam>();
+        hud = GameObject::create("HUD");
+        sinema->uiGameplay = hud;
+        GameObject* panel = GameObject::create("Panel");
+        sinema->uiControlsContainer = panel;
+        frames(2);
+    }
+    RodalajuBikeController* motor = nullptr;
+    FreeOrbitCamera* follow = nullptr;
+    CinematicCam* sinema = nullptr;
+    GameObject* hud = nullptr;
+};
+
+TEST_F(CinematicTest, TwoTogglesTakeEveryCameraAndGiveItBack) {
+    GameObject* other = GameObject::create("KameraLain");
+    auto* otherCam = other->addComponent<Camera>();
+    GameObject* doomed = GameObject::create("KameraHilang");
+    doomed->addComponent<Camera>();
+    std::vector<bool> raised;
+    auto token = CinematicCam::OnCinematicModeChanged().add([&raised](bool on) { raised.push_back(on); });
+    ASSERT_FALSE(sinema->gameObject().activeSelf());
+
+    sinema->ToggleCinematicMode();
+    EXPECT_TRUE(sinema->isActive);
+    EXPECT_TRUE(sinema->gameObject().activeSelf());
+    EXPECT_FALSE(follow->getComponent<Camera>()->enabled());
+    EXPECT_FALSE(otherCam->enabled());
+    EXPECT_TRUE(sinema->selfCam()->enabled());
+    EXPECT_FALSE(hud->activeSelf());
+    EXPECT_EQ(sinema->targetMotor.get(), &motor->transform());
+    frames(5);  // orbits the bike
+    EXPECT_LT(Vector3::distance(sinema->transform().position(), motor->transform().position()), 7.0f);
+
+    destroyImmediate(doomed);  // gone meanwhile: skipped on leaving
+    sinema->ToggleCinematicMode();
+    EXPECT_FALSE(sinema->isActive);
+    EXPECT_FALSE(sinema->gameObject().activeSelf());
+    EXPECT_TRUE(follow->getComponent<Camera>()->enabled());
+    EXPECT_TRUE(otherCam->enabled());
+    EXPECT_TRUE(hud->activeSelf());
+    EXPECT_EQ(raised, (std::vector<bool>{true, false}));
+    CinematicCam::OnCinematicModeChanged().remove(token);
+}
+
+TEST_F(CinematicTest, ModesClampAndShowTheirLabel) {
+    sinema->ToggleCinematicMode();
+    struct Case {
+        int asked, mode;
+        const char* label;
+    };
+    for (const Case c : {Case{12, 8, "9/9 \xC2\xB7 SINEMA \xC2\xB7 CUSTOM"}, Case{-3, 0, "1/9 \xC2\xB7 MANUAL \xC2\xB7 PUTAR"},
+                         Case{1, 1, "2/9 \xC2\xB7 MANUAL \xC2\xB7 TERBANG"}}) {
+        sinema->SetMode(c.asked);
+        EXPECT_EQ(sinema->Mode(), c.mode);
+        EXPECT_EQ(sinema->labelTerakhir(), c.label);
+    }
+    EXPECT_TRUE(sinema->isFreecam);
+    // The label stays 1.25 s, fades over 0.35 s.
+    sinema->TampilLabel("X");
+    seconds(1.2f);
+    EXPECT_FLOAT_EQ(sinema->labelAlpha(), 1);
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(sinema->labelAlpha(), 0);
+}
+
+TEST_F(CinematicTest, HidingLevelsOnlyWhileOn) {
+    sinema->SetUmpet(2);
+    EXPECT_EQ(sinema->Umpet(), 0) << "nothing while the camera is off";
+    sinema->ToggleCinematicMode();
+    sinema->SetUmpet(5);
+    EXPECT_EQ(sinema->Umpet(), 2);
+    EXPECT_TRUE(sinema->isControlsHidden);
+    sinema->ToggleHideUI();
+    EXPECT_EQ(sinema->Umpet(), 0);
+}
+
+TEST_F(CinematicTest, PadSpeedFollowsTheSensitivityAndFlyRampsUp) {
+    sinema->ToggleCinematicMode();
+    sinema->Btn_Right(true);
+    const float x0 = sinema->targetX;
+    seconds(1);
+    EXPECT_NEAR(sinema->targetX - x0, 30, 0.5f);
+    sinema->OnSensitivityChanged(1);
+    const float x1 = sinema->targetX;
+    seconds(1);
+    EXPECT_NEAR(sinema->targetX - x1, 150, 2);
+    sinema->OnSensitivityChanged(0.05f);
+    EXPECT_FLOAT_EQ(sinema->sensitivityMobile, 0.15f) << "never below 0.15";
+    EXPECT_FLOAT_EQ(PreferenceStore::shared().getFloat(CinematicCam::KUNCI_SENSITIF), 0.15f);
+    sinema->Btn_Right(false);
+
+    sinema->OnSensitivityChanged(0.2f);
+    EXPECT_NEAR(sinema->KecepatanTerbang(0.6f), 2.0625f, 1e-4f);
+    EXPECT_NEAR(sinema->KecepatanTerbang(5), 3.75f, 1e-4f);
+    sinema->SetMode(1);
+    sinema->Btn_Forward(true);
+    seconds(2);
+    EXPECT_NEAR(sinema->freecamVelocity().magnitude(), 3.75f, 0.05f);
+}
+
+TEST_F(CinematicTest, PortraitTwiceReturnsAndWallsKeepTheirDistance) {
+    const float d = sinema->targetDistance;
+    sinema->TogglePortraitMode();
+    EXPECT_FLOAT_EQ(sinema->targetRoll, -90);
+    sinema->TogglePortraitMode();
+    EXPECT_FLOAT_EQ(sinema->targetRoll, 0);
+    EXPECT_FLOAT_EQ(sinema->targetDistance, d);
+
+    GameObject* wall = GameObject::create("Tembok");
+    wall->transform().setPosition({0, 1, 1.0f});  // its face 1.1 m ahead
+    wall->addComponent<BoxCollider>()->setSize({10, 10, 0.2f});
+    Physics::syncTransforms();
+    const Vector3 from{0, 1, -0.2f};
+    const Vector3 got = CinematicCam::HindarTembok(from, {0, 1, 5});
+    // The sphere meets it after 0.9 m: 0.15 m short would be 0.75, but never nearer than 0.8.
+    EXPECT_NEAR(Vector3::distance(got, from), 0.8f, 1e-3f);
+    const Vector3 free = CinematicCam::HindarTembok(from, {0, 1, -5});
+    EXPECT_NEAR(free.z, -5, 1e-4f) << "nothing in the way";
+}
+
+TEST_F(CinematicTest, InARoomTheShowCameraFilmsTheLocalBike) {
+    inRoom(true);
+    views[&motor->gameObject()] = std::make_unique<FakeView>(3, false);
+    RodalajuBikeController* mine = bike("MotorSaya");
+    views[&mine->gameObject()] = std::make_unique<FakeView>(4, true);
+    sinema->targetMotor.reset();
+    sinema->ToggleCinematicMode();
+    EXPECT_EQ(sinema->targetMotor.get(), &mine->transform());
+}
+
+}  // namespace zup::game::test
