@@ -112,8 +112,10 @@ void tombolTahan(Transform& induk, const std::string& nama, Vector2 a, Vector2 b
 }
 
 // The show camera (off until asked), its control panel and the riding HUD's switch.
-void pasangSinema() {
+void pasangSinema(GameObject& hud) {
     GameObject* kamera = GameObject::create("KameraSinema");
+    // Looking slightly down: the manual orbit starts from this pitch.
+    kamera->transform().setRotation(Quaternion::euler(15, 0, 0));
     auto* cam = kamera->addComponent<Camera>();
     cam->fieldOfView = 24;
     cam->renderPostProcessing = true;
@@ -142,16 +144,22 @@ void pasangSinema() {
     pad("Btn_Right", Vector2(0.14f, 0.15f), Vector2(0.20f, 0.25f), ">", &CinematicCam::isHoldingRight);
     pad("Btn_ZoomIn", Vector2(0.86f, 0.26f), Vector2(0.98f, 0.36f), "+", &CinematicCam::isHoldingZoomIn);
     pad("Btn_ZoomOut", Vector2(0.86f, 0.04f), Vector2(0.98f, 0.14f), "-", &CinematicCam::isHoldingZoomOut);
+    ui::tombol(p, "BtnLeft (1)", Vector2(0.30f, 0.86f), Vector2(0.38f, 0.96f), "<", warna, [s] {
+        if (CinematicCam* c = s.get()) c->SpectatePrev();
+    });
+    ui::tombol(p, "BtnLeft (2)", Vector2(0.62f, 0.86f), Vector2(0.70f, 0.96f), ">", warna, [s] {
+        if (CinematicCam* c = s.get()) c->SpectateNext();
+    });
+    sinema->spectateLabel = ui::teks(p, "LabelSpectate", Vector2(0.38f, 0.86f), Vector2(0.62f, 0.96f), "", 30,
+                                     ZupTemaUI::Teks(Color::white()));
     Button* sembunyi = ui::tombol(cinem->transform(), "TombolHideUI", Vector2(0.72f, 0.86f), Vector2(0.84f, 0.96f),
                                   ZupBahasa::T("UI"), warna, [s] {
                                       if (CinematicCam* c = s.get()) c->ToggleHideUI();
                                   });
     sinema->uiControlsContainer = panel;
     sinema->btnUnhideUI = &sembunyi->gameObject();
-    sinema->uiGameplay = GameObject::find("KameraUI");
-
-    Canvas* hud = ui::kanvas("Canvas", 6);
-    GameObject* fitur = &ui::kotak(hud->transform(), "PanelFiturMotor", Vector2(0, 0), Vector2(1, 1))->gameObject();
+    sinema->uiGameplay = &hud;
+    GameObject* fitur = &ui::kotak(hud.transform(), "PanelFiturMotor", Vector2(0, 0), Vector2(1, 1))->gameObject();
     Button* mode = ui::tombol(fitur->transform(), "ModeCinematic", Vector2(0.86f, 0.74f), Vector2(0.98f, 0.84f),
                               ZupBahasa::T("SINEMA"), warna, [] {});
     mode->gameObject().addComponent<CinematicButtonTrigger>();
@@ -166,7 +174,7 @@ void daftarTemplateKamera() {
 void pasangKameraGameplay() {
     if (CameraDirector::Instance) return;
     const Color warna = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1});
-    Canvas* c = ui::kanvas("KameraUI", 5);
+    Canvas* c = ui::kanvas("Canvas", 5);
     Transform& akar = c->transform();
     // Orbit and pinch begin in this area; buttons over it keep their touches.
     Image* zona = ui::gambar(akar, FreeOrbitCamera::NAMA_ZONA, Vector2(0.25f, 0.2f), Vector2(1, 0.8f), Color{1, 1, 1, 0});
@@ -196,7 +204,7 @@ void pasangKameraGameplay() {
     bebas->backButtonObject = &balik->gameObject();
     if (GameObject* menu = GameObject::find("MenuZup")) bebas->panelsToHide.push_back(menu);
     if (GameObject* nyetir = GameObject::find(FreeCamMode::PANEL_NYETIR)) bebas->panelsToHide.push_back(nyetir);
-    pasangSinema();
+    pasangSinema(c->gameObject());
 }
 
 void installCamera() {

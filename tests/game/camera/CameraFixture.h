@@ -38,6 +38,8 @@ public:
     int controllerActor() const override { return mine_ ? 1 : 2; }
     void sendToOthers(const std::string&, const NetArray&) override {}
     void sendToPlayer(int, const std::string&, const NetArray&) override {}
+    std::string ownerNickname() const override { return nickname; }
+    std::string nickname;
 
 private:
     int id_;

@@ -4,6 +4,9 @@
 #include "game/camera/cinematic/CinematicCam.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Physics.h"
+#include "game/shell/ShellUi.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 namespace zup::game::test {
 
@@ -143,6 +146,64 @@ TEST_F(CinematicTest, InARoomTheShowCameraFilmsTheLocalBike) {
     sinema->targetMotor.reset();
     sinema->ToggleCinematicMode();
     EXPECT_EQ(sinema->targetMotor.get(), &mine->transform());
+}
+
+}  // namespace zup::game::test
+
+namespace zup::game::test {
+
+TEST_F(CinematicTest, SpectatingWalksTheBikesByNameBothWays) {
+    destroyImmediate(&motor->gameObject());
+    RodalajuBikeController* b = bike("B");
+    RodalajuBikeController* a = bike("A");
+    RodalajuBikeController* c = bike("C");
+    sinema->targetMotor = &a->transform();
+    std::vector<const Transform*> seen;
+    for (int i = 0; i < 3; ++i) {
+        sinema->SpectateNext();
+        seen.push_back(sinema->targetMotor.get());
+    }
+    EXPECT_EQ(seen, (std::vector<const Transform*>{&b->transform(), &c->transform(), &a->transform()}));
+    sinema->SpectatePrev();
+    EXPECT_EQ(sinema->targetMotor.get(), &c->transform());
+    // Kept as the rule stands: with no subject, previous takes index n - 2.
+    RodalajuBikeController* d = bike("D");
+    sinema->targetMotor.reset();
+    sinema->SpectatePrev();
+    EXPECT_EQ(sinema->targetMotor.get(), &c->transform());
+    sinema->targetMotor.reset();
+    sinema->SpectateNext();
+    EXPECT_EQ(sinema->targetMotor.get(), &a->transform());
+    (void)d;
+}
+
+TEST_F(CinematicTest, ANicknameIsShownAsTypedNeverAsMarkup) {
+    Canvas* c = ui::kanvas("K", 1);
+    sinema->spectateLabel = ui::teks(c->transform(), "Label", Vector2(0, 0), Vector2(1, 1), "", 30, Color::white());
+    auto view = std::make_unique<FakeView>(6, false);
+    view->nickname = "<color=red><b>BOS</b></color>";
+    views[&motor->gameObject()] = std::move(view);
+    sinema->targetMotor = &motor->transform();
+    sinema->UpdateSpectateLabel();
+    EXPECT_EQ(sinema->spectateLabel->text(), "<color=red><b>BOS</b></color>");
+    EXPECT_FALSE(sinema->spectateLabel->richText());
+    views[&motor->gameObject()] = std::make_unique<FakeView>(6, false);  // an empty nickname: the bike's name
+    sinema->UpdateSpectateLabel();
+    EXPECT_EQ(sinema->spectateLabel->text(), "Motor");
+}
+
+TEST_F(CinematicTest, TheSubjectSnapsAfterARespawnAndReportsNoSpeed) {
+    sinema->targetMotor = &motor->transform();
+    sinema->SiapinSubjek(kDt);
+    EXPECT_NEAR(sinema->sc().y, 0.6f, 1e-4f);
+    motor->transform().setPosition({0, 0, 0.2f});
+    sinema->SiapinSubjek(kDt);
+    EXPECT_GT(sinema->sLaju(), 0);
+    motor->transform().setPosition({20, 0, 0});
+    sinema->SiapinSubjek(kDt);
+    EXPECT_NEAR(sinema->sc().x, 20, 1e-4f);
+    EXPECT_FLOAT_EQ(sinema->sLaju(), 0);
+    EXPECT_NEAR(Vector3::dot(sinema->sr(), Vector3::right()), 1, 1e-4f);
 }
 
 }  // namespace zup::game::test

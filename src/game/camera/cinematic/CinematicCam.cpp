@@ -6,6 +6,7 @@
 
 #include "game/camera/CameraServices.h"
 #include "game/camera/WalkingCameraHelpers.h"
+#include "game/ride/RodalajuBikeController.h"
 #include "game/ride/BikeNetView.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ZupBahasa.h"
@@ -148,6 +149,7 @@ void CinematicCam::masuk() {
     kelompok(uiControlsCG.get(), 1, true);
     if (!targetMotor) {
         targetMotor = cariMotorPemain();
+        UpdateSpectateLabel();
         followPivotInit_ = false;
     }
     if (!uiTurunMotor) uiTurunMotor = GameObject::findWithTag("PlayerUI");
@@ -662,6 +664,73 @@ Vector3 CinematicCam::HindarTembok(const Vector3& a, const Vector3& b) {
     }
     if (g < d) return a + dir * std::max(g - 0.15f, 0.8f);
     return b;
+}
+
+// Subject and spectating.
+
+void CinematicCam::CycleSpectate(int d) {
+    std::vector<GameObject*> bikes = GameObject::findGameObjectsWithTag(GameplayManager::TAG_MOTOR);
+    if (bikes.empty()) return;
+    std::sort(bikes.begin(), bikes.end(), [](GameObject* a, GameObject* b) { return a->name() < b->name(); });
+    int a = -1;
+    for (size_t i = 0; i < bikes.size(); ++i)
+        if (&bikes[i]->transform() == targetMotor.get()) a = static_cast<int>(i);
+    const int n = static_cast<int>(bikes.size());
+    const int i = ((a + d) % n + n) % n;
+    targetMotor = &bikes[static_cast<size_t>(i)]->transform();
+    targetOffsetY = targetOffsetX = 0;
+    followPivotInit_ = false;
+    UpdateSpectateLabel();
+}
+
+void CinematicCam::UpdateSpectateLabel() {
+    Text* t = spectateLabel.get();
+    if (!t) return;
+    // A nickname comes from another player: shown as typed, never read as markup.
+    t->setRichText(false);
+    Transform* m = targetMotor.get();
+    if (!m) {
+        t->setText("");
+        return;
+    }
+    std::string nama = m->gameObject().name();
+    if (const BikeNetView* v = BikeNetView::of(m->gameObject()))
+        if (const std::string nick = v->ownerNickname(); !nick.empty()) nama = nick;
+    t->setText(nama);
+}
+
+void CinematicCam::SiapinSubjek(float dt) {
+    Transform* m = targetMotor.get();
+    if (!m) return;
+    if (m != subjek_.get()) {
+        subjek_ = m;
+        subjBike_ = m->gameObject().getComponent<RodalajuBikeController>();
+        if (!subjBike_) subjBike_ = m->gameObject().getComponentInChildren<RodalajuBikeController>(true);
+        scInit = false;
+    }
+    Vector3 C = m->position() + Vector3::up() * 0.6f;
+    const Transform* sumber = m;
+    if (RodalajuBikeController* b = subjBike_.get()) {
+        const BikeReferences& r = b->bikeReferences;
+        if (r.FrontWheel && r.RearWheel) C = (r.FrontWheel->position() + r.RearWheel->position()) * 0.5f + Vector3::up() * 0.3f;
+        if (r.Rotator) sumber = r.Rotator.get();
+    }
+    Vector3 F = sumber->forward();
+    F.y = 0;
+    F = F.sqrMagnitude() > 0.0001f ? F.normalized() : Vector3::forward();
+    if (!scInit || (C - sc_).sqrMagnitude() > 64) {
+        sc_ = C;
+        sf_ = F;
+        sLaju_ = 0;
+        scInit = true;
+    } else {
+        const Vector3 lama = sc_;
+        sc_ = lama + (C - lama) * std::clamp(1 - std::exp(-followSmoothing * dt), 0.0f, 1.0f);
+        sf_ = Vector3::slerp(sf_, F, 1 - std::exp(-4 * dt)).normalized();
+        if (dt > 0) sLaju_ += std::clamp(1 - std::exp(-3 * dt), 0.0f, 1.0f) * ((sc_ - lama).magnitude() / dt - sLaju_);
+    }
+    sr_ = Vector3::cross(Vector3::up(), sf_).normalized();
+    sTanah_ = TanahY(sc_, sc_.y - 0.6f);
 }
 
 void CinematicButtonTrigger::start() {

@@ -21,6 +21,7 @@ class Slider;
 class Text;
 class AudioListenerFollow;
 class Font;
+class RodalajuBikeController;
 }  // namespace zup
 
 namespace zup::game {
@@ -153,6 +154,22 @@ public:
     static Vector3 HindarTembok(const Vector3& from, const Vector3& to);
     ///@}
 
+    /// @name Subject and spectating
+    ///@{
+    void SpectateNext() { CycleSpectate(1); }
+    void SpectatePrev() { CycleSpectate(-1); }
+    void CycleSpectate(int direction);
+    void UpdateSpectateLabel();
+    /// One step of the subject tracking: smoothed centre, flat forward, right, ground and speed.
+    void SiapinSubjek(float dt);
+    Vector3 sc() const { return sc_; }
+    Vector3 sf() const { return sf_; }
+    Vector3 sr() const { return sr_; }
+    float sTanah() const { return sTanah_; }
+    float sLaju() const { return sLaju_; }
+    bool scInit = false;
+    ///@}
+
     /// True when any interface element lies under the screen point (false without an event system).
     static bool UIdiPosisi(float x, float y);
     /// The HUD see-through factor: the stored setting (default 0.2) within 0.05..0.6.
@@ -191,6 +208,10 @@ private:
     bool followPivotInit_ = false;
     bool dollyActive_ = false, dollyReturning_ = false;
     float dollyK_ = 0, fovBeforeDolly_ = 24;
+    Ref<Transform> subjek_;
+    Ref<RodalajuBikeController> subjBike_;
+    Vector3 sc_, sf_{0, 0, 1}, sr_{1, 0, 0};
+    float sTanah_ = 0, sLaju_ = 0;
 };
 
 /// A scene button that switches the show camera on and off.
