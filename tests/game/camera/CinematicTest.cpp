@@ -207,3 +207,66 @@ TEST_F(CinematicTest, TheSubjectSnapsAfterARespawnAndReportsNoSpeed) {
 }
 
 }  // namespace zup::game::test
+
+#include "platform/device/Vibration.h"
+
+namespace zup::game::test {
+
+TEST_F(CinematicTest, SettingsReadBackClampedAndTheHapticPulseReachesTheDevice) {
+    sinema->ToggleCinematicMode();
+    PreferenceStore::shared().setFloat(CinematicCam::KUNCI_TEMBUS, 0.9f);
+    sinema->SetUmpet(1);
+    EXPECT_FLOAT_EQ(sinema->FaktorTampil(), 0.6f);
+    EXPECT_EQ(sinema->labelTerakhir(), "UI TIPIS");
+    EXPECT_TRUE(CinematicCam::GetarHantu()) << "a fresh install has haptics on";
+    CinematicCam::SetGetarHantu(false);
+    EXPECT_FALSE(CinematicCam::GetarHantu());
+    Vibration::reset();
+    CinematicCam::GetarHalus();
+    const auto calls = Vibration::calls();
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_TRUE(calls[0].duration);
+    EXPECT_EQ(calls[0].duration->count(), 25);
+}
+
+TEST_F(CinematicTest, PlayWhileFilmingAndTheViewReset) {
+    sinema->SetMain(true);
+    EXPECT_FALSE(sinema->ModeMain()) << "not while the camera is off";
+    sinema->ToggleCinematicMode();
+    const std::string before = sinema->labelTerakhir();
+    sinema->SetMain(false);
+    EXPECT_EQ(sinema->labelTerakhir(), before) << "switching off while off shows nothing";
+    sinema->SetMain(true);
+    EXPECT_TRUE(sinema->ModeMain());
+    EXPECT_EQ(sinema->labelTerakhir(), "MAIN SAMBIL NGEFILM");
+    sinema->Btn_Left(true);
+    EXPECT_FALSE(sinema->AdaInputManual()) << "playing: no input ends a director";
+    sinema->Btn_Left(false);
+    sinema->targetOffsetX = 1;
+    sinema->targetDistance = 5;
+    sinema->KameraBalikAwal();
+    EXPECT_FLOAT_EQ(sinema->targetOffsetX, 0);
+    EXPECT_FLOAT_EQ(sinema->targetDistance, 3.5f);
+    EXPECT_EQ(sinema->labelTerakhir(), "KAMERA BALIK AWAL");
+}
+
+TEST_F(CinematicTest, StudioFloorLimitsThePitchAndPortraitSwapsTheOffsets) {
+    sinema->ToggleCinematicMode();
+    sinema->targetDistance = 3.5f;
+    sinema->targetOffsetY = 0;
+    sinema->targetY = -15;
+    sinema->GesturStudio(motor->transform().position().y - 0.3f);
+    EXPECT_NEAR(sinema->targetY, -2.947f, 0.01f);
+
+    sinema->targetY = 0;
+    sinema->targetOffsetX = 1;
+    sinema->targetOffsetY = 0.5f;
+    sinema->TogglePortraitStudio();
+    EXPECT_FLOAT_EQ(sinema->targetOffsetY, 1);
+    EXPECT_FLOAT_EQ(sinema->targetOffsetX, -0.5f);
+    sinema->TogglePortraitStudio();
+    EXPECT_FLOAT_EQ(sinema->targetOffsetX, 1);
+    EXPECT_FLOAT_EQ(sinema->targetOffsetY, 0.5f);
+}
+
+}  // namespace zup::game::test

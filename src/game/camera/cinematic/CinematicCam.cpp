@@ -11,6 +11,7 @@
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupSimpanPrefs.h"
+#include "platform/android/AndroidBridge.h"
 #include "platform/audio/AudioListenerFollow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -291,6 +292,7 @@ void CinematicCam::SetUmpet(int level) {
         const float f = umpet_ == 0 ? 1.0f : umpet_ == 1 ? Tembus() : 0.0f;
         kelompok(uiControlsCG.get(), f, f > 0);
     }
+    ToastUmpet();
 }
 
 void CinematicCam::ResetMainUmpet() {
@@ -664,6 +666,139 @@ Vector3 CinematicCam::HindarTembok(const Vector3& a, const Vector3& b) {
     }
     if (g < d) return a + dir * std::max(g - 0.15f, 0.8f);
     return b;
+}
+
+// Studio hooks and cinema settings.
+
+std::string CinematicCam::NamaModeKamera() const { return ZupBahasa::T(NamaMode[static_cast<size_t>(std::clamp(mode_, 0, 8))]); }
+
+float CinematicCam::FaktorTampil() const { return umpet_ == 0 ? 1.0f : umpet_ == 1 ? Tembus() : 0.0f; }
+
+bool CinematicCam::GetarHantu() { return PreferenceStore::shared().getInt(KUNCI_GETAR, 1) == 1; }
+
+void CinematicCam::SetGetarHantu(bool on) {
+    PreferenceStore::shared().setInt(KUNCI_GETAR, on ? 1 : 0);
+    ZupSimpanPrefs::Minta();
+}
+
+void CinematicCam::GetarHalus() {
+    AndroidBridge& bridge = AndroidBridge::shared();
+    const JavaResult act = bridge.getStatic(AndroidBridge::kPlayerClass, "currentActivity");
+    const JavaRef* activity = act.as<JavaRef>();
+    if (!activity || !*activity) return;
+    const JavaResult svc = (*activity)->call("getSystemService", JavaArgs{std::string("vibrator")});
+    if (const JavaRef* vib = svc.as<JavaRef>(); vib && *vib) {
+        (*vib)->call("vibrate", JavaArgs{std::int64_t{25}});
+        (*vib)->dispose();
+    }
+    (*activity)->dispose();
+}
+
+void CinematicCam::ToastUmpet() {
+    const char* teks = umpet_ == 0 ? "UI TAMPIL" : umpet_ == 1 ? "UI TIPIS" : "UI HANTU \xC2\xB7 KETUK POJOK KANAN ATAS BUAT BALIK";
+    TampilLabel(ZupBahasa::T(teks));
+}
+
+void CinematicCam::SetMain(bool on) {
+    const bool bisa = isActive && FITUR_MAIN;
+    bool berubah = false;
+    if (!bisa || !on) {
+        if (!main_) return;
+        main_ = false;
+        berubah = true;
+        TampilLabel(ZupBahasa::T("ATUR KAMERA"));
+    } else {
+        if (main_) return;
+        main_ = true;
+        berubah = true;
+        TampilLabel(ZupBahasa::T("MAIN SAMBIL NGEFILM"));
+    }
+    if (berubah && kait().terapkanUmpet) kait().terapkanUmpet(*this);
+}
+
+void CinematicCam::KameraBalikAwal() {
+    targetOffsetX = targetOffsetY = 0;
+    targetRoll = isPortrait ? -90.0f : 0.0f;
+    if (mode_ == 0) targetDistance = 3.5f;
+    TampilLabel(ZupBahasa::T("KAMERA BALIK AWAL"));
+}
+
+void CinematicCam::MulaiDariPose(const Vector3& P, float h) {
+    Transform* motor = targetMotor.get();
+    if (!motor) return;
+    const Vector3 B = motor->position();
+    Vector3 d = B + Vector3::up() * h - P;
+    if (d.sqrMagnitude() < 0.01f) d = motor->forward();
+    const Vector3 e = Quaternion::lookRotation(d, Vector3::up()).eulerAngles();
+    float pitch = e.x > 180 ? e.x - 360 : e.x;
+    pitch = std::clamp(pitch, -20.0f, 80.0f);
+    targetX = currentX = e.y < 0 ? e.y + 360 : e.y;
+    targetY = currentY = pitch;
+    targetRoll = currentRoll = 0;
+    targetDistance = currentDistance = std::clamp(d.magnitude(), minDistance, maxDistance);
+    followPivot_ = B;
+    followPivotInit_ = true;
+    targetOffsetX = currentOffsetX = 0;
+    targetOffsetY = currentOffsetY = std::clamp(h, minOffsetY, maxOffsetY);
+}
+
+bool CinematicCam::JariDiUI(const Touch& t) { return UIdiPosisi(t.position.x, t.position.y); }
+
+void CinematicCam::GesturStudio(float floor) {
+    if (!isActive) return;
+    const Input& in = Input::shared();
+    Vector2 pan;
+    float pinch = 0;
+    const auto& touches = in.touches();
+    if (touches.size() == 2 && (touches[0].phase == TouchPhase::Moved || touches[1].phase == TouchPhase::Moved) &&
+        !JariDiUI(touches[0]) && !JariDiUI(touches[1])) {
+        const float H = static_cast<float>(std::max(in.screenHeight(), 1));
+        pan = (touches[0].deltaPosition + touches[1].deltaPosition) * (0.5f / H);
+        const float sebelum = ((touches[0].position - touches[0].deltaPosition) -
+                               (touches[1].position - touches[1].deltaPosition)).magnitude();
+        pinch = ((touches[0].position - touches[1].position).magnitude() - sebelum) / H;
+    }
+    const float y0 = floor + JarakAmanLantai;
+    if (Otomatis()) return;
+    if (mode_ == 0) {
+        if (pan.sqrMagnitude() >= 1e-10f) {
+            const float kk = std::max(targetDistance, 1.0f) * KaliGeserStudio;
+            targetOffsetX = std::clamp(targetOffsetX - pan.x * kk, minOffsetX, maxOffsetX);
+            targetOffsetY = std::clamp(targetOffsetY - pan.y * kk, minOffsetY, maxOffsetY);
+        }
+        if (!std::isnan(floor))
+            if (Transform* motor = targetMotor.get()) {
+                const float e = isPortrait ? -targetOffsetX * std::cos(targetY * Mathf::Deg2Rad) : targetOffsetY;
+                const float rendah =
+                    std::asin(std::clamp((y0 - motor->position().y - e) / std::max(targetDistance, 0.1f), -1.0f, 1.0f)) *
+                    Mathf::Rad2Deg;
+                targetY = std::max(targetY, rendah);
+            }
+        return;
+    }
+    if (mode_ == 1 || mode_ == ModeCustom) {
+        const Quaternion R = Quaternion::euler(currentY, currentX, 0);
+        if (pan.sqrMagnitude() >= 1e-10f) freecamPosition += (R * Vector3::right() * pan.x + Vector3::up() * pan.y) * -KaliTerbangStudio;
+        if (pinch != 0) freecamPosition += R * Vector3::forward() * pinch * KaliTerbangStudio;
+        if (!std::isnan(floor)) freecamPosition.y = std::max(freecamPosition.y, y0);
+    }
+}
+
+void CinematicCam::TogglePortraitStudio() {
+    const float c = std::cos(targetY * Mathf::Deg2Rad);
+    const float X = targetOffsetX, Y = targetOffsetY;
+    if (!isPortrait) {
+        targetRoll = -90;
+        targetDistance += 1.5f;
+        targetOffsetY = std::clamp(X, minOffsetY, maxOffsetY);
+        targetOffsetX = std::clamp(-Y * c, minOffsetX, maxOffsetX);
+    } else {
+        targetRoll = 0;
+        targetDistance -= 1.5f;
+        targetOffsetX = std::clamp(Y, minOffsetX, maxOffsetX);
+        targetOffsetY = std::clamp(-X / std::max(c, 0.2f), minOffsetY, maxOffsetY);
+    }
+    isPortrait = !isPortrait;
 }
 
 // Subject and spectating.

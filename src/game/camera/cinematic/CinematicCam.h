@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/input/Touch.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/PointerEventData.h"
 
@@ -168,6 +169,33 @@ public:
     float sTanah() const { return sTanah_; }
     float sLaju() const { return sLaju_; }
     bool scInit = false;
+    ///@}
+
+    /// @name Studio hooks and cinema settings
+    ///@{
+    static constexpr const char* KUNCI_GETAR = "ZUP_SINEMA_GETAR";
+    static constexpr float KaliGeserStudio = 1.1f, KaliTerbangStudio = 6, JarakAmanLantai = 0.12f;
+    bool SedangAktif() const { return isActive; }
+    int ModeKamera() const { return mode_; }
+    bool PortraitNyala() const { return isPortrait; }
+    std::string NamaModeKamera() const;
+    bool ModeMain() const { return isActive && main_; }
+    int TingkatUmpet() const { return isActive ? umpet_ : 0; }
+    /// 1 at level 0, the see-through factor at level 1, 0 at level 2.
+    float FaktorTampil() const;
+    static bool GetarHantu();
+    static void SetGetarHantu(bool on);
+    /// A short 25 ms pulse of the device's vibration.
+    static void GetarHalus();
+    void ToastUmpet();
+    void ModeBerikut() { ToggleFreecam(); }
+    void SetMain(bool on);
+    void KameraBalikAwal();
+    void MulaiDariPose(const Vector3& cameraPosition, float aimHeight);
+    /// Two-finger pan and pinch; floor is NaN when there is none.
+    void GesturStudio(float floor);
+    static bool JariDiUI(const Touch& t);
+    void TogglePortraitStudio();
     ///@}
 
     /// True when any interface element lies under the screen point (false without an event system).
