@@ -54,3 +54,32 @@ TEST(CameraRun, TheShowCameraComesFromTheRidingHudStepsThroughItsModesAndLeaves)
     EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;
     std::filesystem::remove_all(dir);
 }
+
+TEST(CameraRun, TheAdvertDirectorCutsItsShotsAndADragHandsBackToTheOrbit) {
+    const auto dir = zup::test::freshDir("zup-camera-director-");
+    int rc = -1;
+    const std::string log = runScript("cinematic-director.txt", dir, {"--screenshot", (dir / "sutradara.png").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    const size_t in = log.find("[Sinema] masuk");
+    const size_t label = log.find("[Sinema] label 3/9 \xC2\xB7 SINEMA \xC2\xB7 IKLAN TV");
+    const size_t first = log.find("[Sinema] shot BukaDetail");
+    const size_t second = log.find("[Sinema] shot GeserTele");
+    ASSERT_NE(in, std::string::npos) << log;
+    ASSERT_NE(label, std::string::npos) << log;
+    ASSERT_NE(first, std::string::npos) << log;
+    ASSERT_NE(second, std::string::npos) << log;
+    EXPECT_LT(in, label);
+    EXPECT_LT(label, first);
+    EXPECT_LT(first, second);
+
+    const std::string exit = runScript("cinematic-director-exit.txt", dir, {}, &rc);
+    ASSERT_EQ(rc, 0) << exit;
+    const size_t shot = exit.find("[Sinema] shot BukaDetail");
+    const size_t manual = exit.find("[Sinema] mode 0", shot);
+    const size_t out = exit.find("[Sinema] keluar");
+    ASSERT_NE(shot, std::string::npos) << exit;
+    ASSERT_NE(manual, std::string::npos) << exit;
+    ASSERT_NE(out, std::string::npos) << exit;
+    EXPECT_LT(manual, out);
+    std::filesystem::remove_all(dir);
+}

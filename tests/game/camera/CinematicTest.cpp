@@ -209,6 +209,9 @@ TEST_F(CinematicTest, TheSubjectSnapsAfterARespawnAndReportsNoSpeed) {
 }  // namespace zup::game::test
 
 #include "platform/device/Vibration.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
 
 namespace zup::game::test {
 
@@ -267,6 +270,111 @@ TEST_F(CinematicTest, StudioFloorLimitsThePitchAndPortraitSwapsTheOffsets) {
     sinema->TogglePortraitStudio();
     EXPECT_FLOAT_EQ(sinema->targetOffsetX, 1);
     EXPECT_FLOAT_EQ(sinema->targetOffsetY, 0.5f);
+}
+
+}  // namespace zup::game::test
+
+namespace zup::game::test {
+
+using Shot = CinematicCam::Shot;
+using Part = CinematicCam::Part;
+
+TEST_F(CinematicTest, DirectorTempoActsAndNarrowScreens) {
+    // Shot time: a dur 5 scene at the default tempo and sensitivity, then three times faster.
+    EXPECT_NEAR(5 / sinema->LajuShot(), 6.667f, 0.01f);
+    sinema->sensitivityMobile = 0.6f;
+    EXPECT_NEAR(5 / sinema->LajuShot(), 2.222f, 0.01f);
+    sinema->tempoSinema = 9;
+    EXPECT_NEAR(sinema->LajuShot(), 3 * 2, 1e-4f) << "tempo acts as 2 at most";
+    std::vector<int> tutup;
+    for (size_t i = 0; i < CinematicCam::UrutanIklan.size(); ++i)
+        if (CinematicCam::UrutanIklan[i].tutup) tutup.push_back(static_cast<int>(i));
+    EXPECT_EQ(tutup, (std::vector<int>{3, 7, 11, 15, 19, 23, 25}));
+    EXPECT_EQ(CinematicCam::UrutanIklan.size(), 26u);
+    EXPECT_TRUE(CinematicCam::UrutanProdusor.back().sabet);
+    EXPECT_NEAR(CinematicCam::FaktorMundur(0.5625f, true), 1.467f, 0.002f);
+    EXPECT_FLOAT_EQ(CinematicCam::FaktorMundur(1.778f, false), 1);
+}
+
+TEST_F(CinematicTest, ShotFramingFollowsItsFormulas) {
+    CinematicCam::MasukanShot m;
+    m.g = -0.6f;
+    // The orbit's bump: 0.2 m higher halfway than at the start and end.
+    const auto a = CinematicCam::HitungShot(Shot::Orbit, Part::Batok, 0, m);
+    const auto b = CinematicCam::HitungShot(Shot::Orbit, Part::Batok, 0.5f, m);
+    const auto c = CinematicCam::HitungShot(Shot::Orbit, Part::Batok, 1, m);
+    EXPECT_NEAR(b.pos.y - a.pos.y, 0.2f, 1e-4f);
+    EXPECT_NEAR(c.pos.y, a.pos.y, 1e-4f);
+    EXPECT_FLOAT_EQ(a.H, 6);
+    // Vertigo: 6.5 m to 2 m with a fixed frame for a positive jitter, the other way round for a negative one.
+    auto flat = [&m](float u) {
+        const Vector3 p = CinematicCam::HitungShot(Shot::Vertigo, Part::Batok, u, m).pos;
+        return std::sqrt(p.x * p.x + p.z * p.z);
+    };
+    m.theta = 5;
+    EXPECT_NEAR(flat(0), 6.5f, 1e-3f);
+    EXPECT_NEAR(flat(1), 2, 1e-3f);
+    EXPECT_FLOAT_EQ(CinematicCam::HitungShot(Shot::Vertigo, Part::Batok, 0.5f, m).F, 1.8f);
+    m.theta = -5;
+    EXPECT_NEAR(flat(0), 2, 1e-3f);
+    // The rear wheel is filmed from the exhaust's side; odd passes slide backwards.
+    m.s = 1;
+    m.R = -1;
+    EXPECT_LT(CinematicCam::HitungShot(Shot::DetailVelg, Part::VelgBelakang, 0.5f, m).pos.x, 0);
+    m.balik = true;
+    EXPECT_NEAR(CinematicCam::HitungShot(Shot::GeserSamping, Part::Batok, 0, m).pos.z, -2.4f, 1e-4f);
+    // The group frame never drops below its minimum.
+    m.grup = true;
+    for (float deg : {0.0f, 45.0f, 90.0f}) {
+        m.theta = deg;
+        EXPECT_GE(CinematicCam::HitungShot(Shot::RombMuter, Part::Batok, 0.3f, m).F, 1.9f - 1e-5f);
+    }
+    EXPECT_EQ(CinematicCam::ShotRombongan(Shot::GeserSamping), Shot::RombSapu);
+    EXPECT_EQ(CinematicCam::ShotRombongan(Shot::DetailVelg), Shot::DetailVelg);
+}
+
+TEST_F(CinematicTest, TheGroupJoinsWithinFourteenMetresAndTurnsSideShots) {
+    sinema->targetMotor = &motor->transform();
+    sinema->SiapinSubjek(kDt);
+    RodalajuBikeController* near = bike("Dekat");
+    near->transform().setPosition({13.9f, 5, 0});
+    RodalajuBikeController* far = bike("Jauh");
+    far->transform().setPosition({-14.1f, 0, 0});
+    sinema->CariRombongan();
+    ASSERT_EQ(sinema->rombongan().size(), 1u);
+    EXPECT_EQ(sinema->rombongan()[0].get(), &near->transform());
+
+    // One bike 2 m to the right: a side slide becomes the group sweep, seen from the left.
+    near->transform().setPosition({2, 0, 0});
+    sinema->ToggleCinematicMode();
+    sinema->SetMode(2);
+    sinema->SiapinSubjek(kDt);
+    // Scene 0 starts with side +1 (no pass yet): force a side slide through the shot start.
+    sinema->MulaiShot(Shot::GeserSamping, Part::Batok, 5, 0);
+    EXPECT_EQ(sinema->shotSekarang(), Shot::RombSapu);
+    EXPECT_TRUE(sinema->gAda());
+    EXPECT_LT(sinema->shotSisi(), 0.0f);
+}
+
+TEST_F(CinematicTest, PartsAreMeasuredFromTheirObjectsWithinTheirLimits) {
+    sinema->targetMotor = &motor->transform();
+    sinema->SiapinSubjek(kDt);
+    Vector3 c;
+    float u = 0;
+    sinema->UkurPart(Part::Knalpot, c, u);
+    EXPECT_FLOAT_EQ(u, 0.55f) << "no exhaust: the default size";
+    EXPECT_NEAR(c.x, 0.22f, 1e-4f);
+    GameObject* pipe = GameObject::create("Mount_ExhaustPipe", &motor->transform());
+    pipe->transform().setLocalPosition({0.3f, 0.3f, -0.5f});
+    GameObject* mesh = GameObject::create("Pipa", &pipe->transform());
+    mesh->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::cube();
+    mesh->addComponent<MeshRenderer>();
+    mesh->transform().setLocalScale({0.2f, 0.2f, 1.4f});
+    Time::setTimeScale(1);
+    seconds(3.1f);  // the part cache is rebuilt after 3 s
+    sinema->UkurPart(Part::Knalpot, c, u);
+    EXPECT_FLOAT_EQ(u, 1) << "1.4 m across is clamped to 1";
+    EXPECT_NEAR(c.x, 0.3f, 0.01f);
 }
 
 }  // namespace zup::game::test

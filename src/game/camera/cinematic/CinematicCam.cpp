@@ -273,7 +273,7 @@ void CinematicCam::SetMode(int m) {
             }
         }
     }
-    if (mode_ != lama && Otomatis() && kait().mulaiOtomatis) kait().mulaiOtomatis(*this);
+    if (mode_ != lama && Otomatis()) MulaiOtomatis();
     if (lama > 1 && (mode_ == ModeCustom || mode_ < 2))
         if (Camera* c = selfCam_.get()) c->fieldOfView = fovDasar_;
     if (lama != ModeCustom && mode_ == ModeCustom && kait().bukaCustom) kait().bukaCustom(*this);
@@ -403,11 +403,12 @@ void CinematicCam::update() {
 }
 
 void CinematicCam::lateUpdate() {
+    TickBingkaiIklan();
     if (!isActive) return;
     if (mode_ == ModeCustom) {
         if (kait().updateCustom) kait().updateCustom(*this);
     } else if (Otomatis()) {
-        if (kait().updateOtomatis) kait().updateOtomatis(*this);
+        UpdateOtomatis();
     } else if (isFreecam) {
         UpdateFreecam();
     } else if (targetMotor) {

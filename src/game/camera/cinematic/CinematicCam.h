@@ -5,6 +5,7 @@
 // and the custom path (their own issues fill those hooks). Leaving gives
 // back exactly what entering took.
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/input/Touch.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/PointerEventData.h"
 
@@ -22,6 +24,7 @@ class Slider;
 class Text;
 class AudioListenerFollow;
 class Font;
+class Image;
 class RodalajuBikeController;
 }  // namespace zup
 
@@ -198,6 +201,87 @@ public:
     void TogglePortraitStudio();
     ///@}
 
+    /// @name Automatic director
+    ///@{
+    enum class Part { Batok, VelgDepan, VelgBelakang, Knalpot, Stoplamp, Mesin };
+    enum class Shot {
+        Orbit, GeserSamping, GeserTele, HeroRendah, DorongMasuk, TarikKeluar, Vertigo, DetailVelg, VelgRendahArc,
+        PanRodaKeRoda, DetailKnalpot, KnalpotGeser, MesinSamping, BelakangNaik, DetailStoplamp, StoplampGeser,
+        DetailBatok, BatokGeser, TiltNaikDepan, GarisBodi, LewatKencang, TrackSamping, TrackDepan, TrackRoda,
+        TrackBelakang, PenutupHero, PenutupJauh, MuterPanjang, HeroTahanAtas, TahanDepan, TahanBuntut, TahanSamping,
+        BukaDetail, BukaSapuRendah, ProfilMundur, RodaKnalpotRendah, DepanSerongNaik, SetangDepan, BuntutSerong,
+        DepanRendahLebar, HeroTanah, RombLebar, RombSapu, RombMuter, RombBelakang, RombDepan, Count
+    };
+    static const char* NamaShot(Shot s);
+    struct Adegan {
+        Shot shot;
+        Part part;
+        float dur;
+        float k = 0;
+        bool tutup = false;
+        bool sabet = false;
+    };
+    /// What a shot asks of the camera, in the subject frame.
+    struct Bingkai {
+        Vector3 pos{0, 0, -3};
+        Vector3 look;
+        float F = 1.8f, roll = 0, H = 8, shake = 0, clear = 0.15f;
+    };
+    /// The shot's inputs: side, jitter, sweep, director time, ground and the measured bike and group.
+    struct MasukanShot {
+        float s = 1, theta = 0, k = 0, T = 0, g = -0.6f;
+        bool balik = false;
+        Vector3 P;
+        float Q = 0.5f;
+        Vector3 E{0.22f, -0.25f, -0.45f};
+        float R = 1;
+        std::array<Vector3, 6> L{};
+        std::array<float, 6> U{0.4f, 0.6f, 0.6f, 0.55f, 0.3f, 0.6f};
+        Vector3 C;
+        float Hx = 0.45f, Hz = 1.05f;
+        float aspek = 1.778f;
+        bool portrait = false;
+        bool grup = false;
+    };
+    static const std::vector<Adegan> UrutanIklan, UrutanProdusor, UrutanDetail, UrutanZoom, UrutanJalan;
+    static constexpr float JarakRombongan = 14, LebarPortrait = 1.25f;
+    static inline std::vector<Ref<Transform>> MotorTambahan;
+    float otomatisHalus = 3.5f, tempoSinema = 0.75f;
+    bool iklanFadeBabak = true, dorongOtomatis = true;
+    float dorongLaju = 0.85f;
+
+    static float Halus(float u) { return u * u * (3 - 2 * u); }
+    static float Gerak(float u) { return u + 0.6f * (Halus(u) - u); }
+    static Vector3 Arah(float deg);
+    /// The framing of a shot at progress u; pure arithmetic on its inputs.
+    static Bingkai HitungShot(Shot shot, Part part, float u, const MasukanShot& m);
+    static Shot ShotRombongan(Shot s);
+    /// Shot time per second: the tempo and the look sensitivity.
+    float LajuShot() const;
+    float AspekKamera() const;
+    /// Narrow screens: how far the camera backs away from its look point, and the frame widening.
+    static float FaktorMundur(float aspek, bool portrait);
+    static float FaktorLebar(float aspek, bool portrait);
+    float Lensa(float F, float D) const;
+    void MulaiOtomatis();
+    void UpdateOtomatis();
+    void ShotBerikut(int gaya);
+    void MulaiShot(Shot s, Part p, float dur, float k);
+    void CariRombongan();
+    void UkurRombongan(float dt, bool langsung);
+    float RadiusRombongan() const { return std::sqrt(gHx_ * gHx_ + gHz_ * gHz_); }
+    void UkurPart(Part p, Vector3& centre, float& size);
+    bool LagiOtomatis() const { return isActive && Otomatis(); }
+    static CinematicCam* YangAktif();
+    void TickBingkaiIklan();
+    Shot shotSekarang() const { return shot_; }
+    int urutIdx() const { return urutIdx_; }
+    float shotSisi() const { return shotSisi_; }
+    float hitamTuju() const { return hitamTuju_; }
+    bool gAda() const { return gAda_; }
+    const std::vector<Ref<Transform>>& rombongan() const { return romb_; }
+    ///@}
+
     /// True when any interface element lies under the screen point (false without an event system).
     static bool UIdiPosisi(float x, float y);
     /// The HUD see-through factor: the stored setting (default 0.2) within 0.05..0.6.
@@ -236,6 +320,33 @@ private:
     bool followPivotInit_ = false;
     bool dollyActive_ = false, dollyReturning_ = false;
     float dollyK_ = 0, fovBeforeDolly_ = 24;
+    MasukanShot masukan() const;
+    Shot shot_ = Shot::Orbit;
+    Part part_ = Part::Batok;
+    float shotDur_ = 0, shotJalan_ = 0, shotSisi_ = 1, shotSudut_ = 0, shotK_ = 0;
+    int urutIdx_ = -1, putaran_ = 0;
+    bool balik_ = false, bukaBabak_ = false, tutupBabak_ = false, tutupSebelum_ = true, sabetMasuk_ = false;
+    bool shotBaru_ = false;
+    Vector3 partLokal_, knalpotLokal_{0.22f, -0.25f, -0.45f};
+    float partUkuran_ = 0.5f, knalpotSisi_ = 1;
+    float autoT_ = 0;
+    Vector3 autoLokal_;
+    Quaternion autoRot_ = Quaternion::identity();
+    float autoFov_ = 24, autoMiring_ = 0;
+    Vector3 fokusAuto_;
+    bool fokusAutoAda_ = false;
+    Ref<GameObject> bingkaiGo_;
+    Ref<Image> layarHitam_;
+    float hitamTuju_ = 0;
+    std::array<Vector3, 6> pL_{};
+    std::array<float, 6> pU_{0.4f, 0.6f, 0.6f, 0.55f, 0.3f, 0.6f};
+    Ref<Transform> cariUntuk_, cKnalpot_, cStoplamp_, cMesin_;
+    float cariLagi_ = 0;
+    std::vector<Ref<Transform>> romb_;
+    bool gAda_ = false;
+    int gKanan_ = 0, gKiri_ = 0;
+    Vector3 gC_;
+    float gHx_ = 0.45f, gHz_ = 1.05f, gCari_ = 0;
     Ref<Transform> subjek_;
     Ref<RodalajuBikeController> subjBike_;
     Vector3 sc_, sf_{0, 0, 1}, sr_{1, 0, 0};
