@@ -44,6 +44,23 @@ public:
     }
 };
 
+/// The on-foot bike push as the cameras drive it (mounting subsystem); none while absent.
+class TuntunMotorAntarmuka {
+public:
+    virtual ~TuntunMotorAntarmuka() = default;
+    virtual bool aktif() const = 0;
+    /// Degrees about the vertical axis.
+    virtual float yaw() const = 0;
+    virtual void setTes(bool pakai, const Vector3& arah, float besar) = 0;
+    /// The push in progress, or none.
+    static inline std::function<TuntunMotorAntarmuka*()> Aktif;
+};
+
+/// The HUD's re-layout request (HUD subsystem); unset until the HUD exists.
+struct ZupHudRapi {
+    static inline std::function<void()> Segarkan;
+};
+
 class MobilePCZoom : public Behaviour {
 public:
     float pcZoomSpeed = 1, mobileZoomSpeed = 0.01f, joystickZoneWidth = 0.35f;

@@ -378,3 +378,83 @@ TEST_F(CinematicTest, PartsAreMeasuredFromTheirObjectsWithinTheirLimits) {
 }
 
 }  // namespace zup::game::test
+
+#include "game/camera/WalkingCameraHelpers.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace zup::game::test {
+
+namespace {
+
+struct PushPalsu : TuntunMotorAntarmuka {
+    bool on = true, pakai = false;
+    float besar = 0, arahYaw = 90;
+    Vector3 arah;
+    bool aktif() const override { return on; }
+    float yaw() const override { return arahYaw; }
+    void setTes(bool p, const Vector3& a, float b) override {
+        pakai = p;
+        arah = a;
+        besar = b;
+    }
+};
+
+}  // namespace
+
+TEST_F(CinematicTest, PlayingWhileFilmingBringsTheHudBackSeeThrough) {
+    sinema->ToggleCinematicMode();
+    EXPECT_FALSE(hud->activeSelf());
+    PreferenceStore::shared().setFloat(CinematicCam::KUNCI_TEMBUS, 0.3f);
+    sinema->SetUmpet(2);
+    sinema->SetMain(true);
+    EXPECT_TRUE(hud->activeSelf());
+    auto* g = hud->getComponent<CanvasGroup>();
+    ASSERT_NE(g, nullptr);
+    EXPECT_FLOAT_EQ(g->alpha(), 0.3f) << "level 2 while playing: the see-through factor, never invisible";
+    EXPECT_FLOAT_EQ(sinema->uiControlsCG->alpha(), 0);
+    sinema->SetMain(false);
+    EXPECT_FALSE(hud->activeSelf());
+    EXPECT_FLOAT_EQ(g->alpha(), 1);
+}
+
+TEST_F(CinematicTest, ADirectorWalksAPushedBikeAndLetsGoWhenItStops) {
+    PushPalsu push;
+    TuntunMotorAntarmuka::Aktif = [&push] { return &push; };
+    sinema->ToggleCinematicMode();
+    sinema->SetMode(4);
+    frames(2);
+    EXPECT_TRUE(push.pakai);
+    EXPECT_FLOAT_EQ(push.besar, 0.85f);
+    EXPECT_NEAR(push.arah.x, 1, 1e-4f) << "straight ahead along its own yaw";
+    sinema->SetMode(0);
+    frames(1);
+    EXPECT_FALSE(push.pakai);
+    EXPECT_FLOAT_EQ(push.besar, 0);
+    TuntunMotorAntarmuka::Aktif = nullptr;
+}
+
+TEST_F(CinematicTest, ADoubleTapResetsTheViewAndADragEndsTheDirector) {
+    sinema->ToggleCinematicMode();
+    sinema->targetOffsetX = 1;
+    Input::shared().queue().push(InputEvent::touchDown(0, {640, 360}));
+    frames(1);
+    Input::shared().queue().push(InputEvent::touchUp(0, {640, 360}));
+    frames(1);
+    Input::shared().queue().push(InputEvent::touchDown(0, {640, 360}));
+    frames(1);
+    EXPECT_FLOAT_EQ(sinema->targetOffsetX, 0);
+    EXPECT_EQ(sinema->labelTerakhir(), "KAMERA BALIK AWAL");
+    Input::shared().queue().push(InputEvent::touchUp(0, {640, 360}));
+    frames(1);
+
+    sinema->SetMode(2);
+    frames(3);
+    EXPECT_EQ(sinema->Mode(), 2);
+    Input::shared().queue().push(InputEvent::touchDown(0, {640, 360}));
+    frames(1);
+    Input::shared().queue().push(InputEvent::touchMove(0, {700, 360}));
+    frames(1);
+    EXPECT_EQ(sinema->Mode(), 0) << "touching the camera takes over";
+}
+
+}  // namespace zup::game::test

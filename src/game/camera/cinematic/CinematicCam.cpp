@@ -6,6 +6,7 @@
 
 #include "game/camera/CameraServices.h"
 #include "game/camera/WalkingCameraHelpers.h"
+#include <limits>
 #include "game/ride/RodalajuBikeController.h"
 #include "game/ride/BikeNetView.h"
 #include "game/shell/GameplayManager.h"
@@ -161,6 +162,7 @@ void CinematicCam::masuk() {
     DisableMainCamera(true);
     Log::info("[Sinema] masuk");
     OnCinematicModeChanged().raise(true);
+    if (ZupHudRapi::Segarkan) ZupHudRapi::Segarkan();
     GameObject* hud = uiGameplay.get();
     wasUiGameplayActive = hud && hud->activeSelf();
     if (hud) hud->setActive(false);
@@ -178,7 +180,7 @@ void CinematicCam::keluar() {
     mode_ = 0;
     isFreecam = false;
     if (lama == ModeCustom && kait().tutupCustom) kait().tutupCustom(*this);
-    if (kait().lepasDorongOtomatis) kait().lepasDorongOtomatis(*this);
+    LepasDorongOtomatis();
     DisableMainCamera(false);
     if (Behaviour* s = onFootScript.get()) {
         s->setEnabled(false);
@@ -192,6 +194,7 @@ void CinematicCam::keluar() {
     kelompok(mobileUIBasicCG.get(), 1, true);
     Log::info("[Sinema] keluar");
     OnCinematicModeChanged().raise(false);
+    if (ZupHudRapi::Segarkan) ZupHudRapi::Segarkan();
     gameObject().setActive(false);
 }
 
@@ -285,14 +288,10 @@ void CinematicCam::SetUmpet(int level) {
     if (!isActive || !uiControlsCG) return;
     umpet_ = std::clamp(level, 0, 2);
     isControlsHidden = level > 0;
-    if (kait().terapkanUmpet) {
-        kait().terapkanUmpet(*this);
-    } else {
-        // The controls fade to the see-through factor at level 1 and vanish at level 2.
-        const float f = umpet_ == 0 ? 1.0f : umpet_ == 1 ? Tembus() : 0.0f;
-        kelompok(uiControlsCG.get(), f, f > 0);
-    }
+    TerapkanUmpet();
+    if (umpet_ > 0) SembunyiinPanelEfek(true);
     ToastUmpet();
+    if (ZupHudRapi::Segarkan) ZupHudRapi::Segarkan();
 }
 
 void CinematicCam::ResetMainUmpet() {
@@ -300,6 +299,55 @@ void CinematicCam::ResetMainUmpet() {
     umpet_ = 0;
     PakaiJoystik = true;
     isControlsHidden = false;
+    kelompok(uiGameplayCG_.get(), 1, true);
+}
+
+void CinematicCam::TerapkanUmpet() {
+    if (!isActive) return;
+    float f = FaktorTampil();
+    if (main_ && umpet_ == 2) f = Tembus();  // playing: the game's controls never vanish
+    const bool kontrol = !main_ && !kait().customDiputar && !kait().rekamBuka;
+    kelompok(uiControlsCG.get(), kontrol ? f : 0.0f, kontrol);
+    if (main_) {
+        if (GameObject* hud = uiGameplay.get()) {
+            if (wasUiGameplayActive) hud->setActive(true);
+            uiGameplayCG_ = grupDari(*hud);
+            kelompok(uiGameplayCG_.get(), f, true);
+        }
+        kelompok(mobileUIBasicCG.get(), f, true);
+        kelompok(uiOnFootCG.get(), f, true);
+    } else {
+        kelompok(uiGameplayCG_.get(), 1, true);
+        if (GameObject* hud = uiGameplay.get()) hud->setActive(false);
+        kelompok(mobileUIBasicCG.get(), 0, false);
+        kelompok(uiOnFootCG.get(), 0, false);
+    }
+}
+
+void CinematicCam::SembunyiinPanelEfek(bool sembunyi) {
+    if (sembunyi && kait().sembunyiPanelEfek) kait().sembunyiPanelEfek(*this);
+}
+
+void CinematicCam::DorongOtomatis() {
+    TuntunMotorAntarmuka* calon = dorongOtomatis && TuntunMotorAntarmuka::Aktif ? TuntunMotorAntarmuka::Aktif() : nullptr;
+    if (calon != dorongAuto_) LepasDorongOtomatis();
+    if (!calon || !calon->aktif()) return;
+    dorongAuto_ = calon;
+    calon->setTes(true, Quaternion::euler(0, calon->yaw(), 0) * Vector3::forward(), dorongLaju);
+}
+
+void CinematicCam::LepasDorongOtomatis() {
+    if (dorongAuto_) dorongAuto_->setTes(false, Vector3::zero(), 0);
+    dorongAuto_ = nullptr;
+}
+
+void CinematicCam::GesturGameplay() {
+    if (!isActive || main_ || kait().rekamBuka) return;
+    if (Otomatis() || (mode_ == ModeCustom && kait().customDiputar)) return;
+    GesturStudio(std::numeric_limits<float>::quiet_NaN());
+    const auto& touches = Input::shared().touches();
+    if (touches.size() == 1 && touches[0].phase == TouchPhase::Began && touches[0].tapCount == 2 && !JariDiUI(touches[0]))
+        KameraBalikAwal();
 }
 
 void CinematicCam::ChangeFOV(float extra) {
@@ -395,6 +443,7 @@ float CinematicCam::labelAlpha() const {
 }
 
 void CinematicCam::update() {
+    GesturGameplay();
     if (labelSampai_ > 0) {
         const float sisa = labelSampai_ - Time::unscaledTime();
         if (CanvasGroup* g = labelGroup_.get()) g->setAlpha(std::clamp(sisa / 0.35f, 0.0f, 1.0f));
@@ -714,7 +763,10 @@ void CinematicCam::SetMain(bool on) {
         berubah = true;
         TampilLabel(ZupBahasa::T("MAIN SAMBIL NGEFILM"));
     }
-    if (berubah && kait().terapkanUmpet) kait().terapkanUmpet(*this);
+    if (!berubah) return;
+    if (main_) SembunyiinPanelEfek(true);
+    TerapkanUmpet();
+    if (ZupHudRapi::Segarkan) ZupHudRapi::Segarkan();
 }
 
 void CinematicCam::KameraBalikAwal() {

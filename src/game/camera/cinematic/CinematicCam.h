@@ -25,6 +25,11 @@ class Text;
 class AudioListenerFollow;
 class Font;
 class Image;
+}  // namespace zup
+namespace zup::game {
+class TuntunMotorAntarmuka;
+}
+namespace zup {
 class RodalajuBikeController;
 }  // namespace zup
 
@@ -89,9 +94,10 @@ public:
 
     /// Hooks the later camera issues fill (director, custom path, record studio, photo, HD look).
     struct Kait {
-        std::function<void(CinematicCam&)> mulaiOtomatis, updateOtomatis, lepasDorongOtomatis;
         std::function<void(CinematicCam&)> bukaCustom, tutupCustom, updateCustom;
-        std::function<void(CinematicCam&)> terapkanUmpet;
+        std::function<void(CinematicCam&)> sembunyiPanelEfek;
+        /// A custom path plays; the record studio is open.
+        bool customDiputar = false, rekamBuka = false;
     };
     static Kait& kait();
 
@@ -274,6 +280,14 @@ public:
     bool LagiOtomatis() const { return isActive && Otomatis(); }
     static CinematicCam* YangAktif();
     void TickBingkaiIklan();
+    /// Walks a bike that is being pushed on foot straight ahead while the camera films it.
+    void DorongOtomatis();
+    void LepasDorongOtomatis();
+    /// Applies the interface visibility rules of the hiding level and play while filming.
+    void TerapkanUmpet();
+    void SembunyiinPanelEfek(bool sembunyi);
+    /// Gestures over the view: two-finger framing, a double tap resets the view.
+    void GesturGameplay();
     Shot shotSekarang() const { return shot_; }
     int urutIdx() const { return urutIdx_; }
     float shotSisi() const { return shotSisi_; }
@@ -347,6 +361,8 @@ private:
     int gKanan_ = 0, gKiri_ = 0;
     Vector3 gC_;
     float gHx_ = 0.45f, gHz_ = 1.05f, gCari_ = 0;
+    TuntunMotorAntarmuka* dorongAuto_ = nullptr;
+    Ref<CanvasGroup> uiGameplayCG_;
     Ref<Transform> subjek_;
     Ref<RodalajuBikeController> subjBike_;
     Vector3 sc_, sf_{0, 0, 1}, sr_{1, 0, 0};

@@ -814,6 +814,7 @@ void CinematicCam::UpdateOtomatis() {
     const float s = dt * LajuShot();
     autoT_ += s;
     SiapinSubjek(dt);
+    DorongOtomatis();
     if (Time::unscaledTime() >= gCari_) CariRombongan();
     UkurRombongan(dt, false);
     if (mode_ == 5) {
@@ -876,6 +877,7 @@ void CinematicCam::UpdateOtomatis() {
 }
 
 void CinematicCam::TickBingkaiIklan() {
+    if (dorongAuto_ && (!isActive || ((mode_ < 2 || mode_ == ModeCustom) && !kait().customDiputar))) LepasDorongOtomatis();
     const float hitam = isActive && (mode_ == 2 || mode_ == 3) && iklanFadeBabak ? hitamTuju_ : 0.0f;
     if (hitam <= 0) {
         if (GameObject* g = bingkaiGo_.get(); g && g->activeSelf()) g->setActive(false);
