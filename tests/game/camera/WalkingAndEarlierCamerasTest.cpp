@@ -148,9 +148,12 @@ TEST_F(EarlierTest, PanningOnlyWhileLookingAtTheBikeAndTheOffsetClearsOnSwitchin
 
 TEST_F(EarlierTest, VlogCameraBlocksDragsAndTheSharedSwitchObeysOnlyTheOwner) {
     inRoom(true);
-    GameObject* motor = GameObject::create("Motor");
+    GameObject* other = GameObject::create("MotorOrangLain");
+    other->setTag("PlayerMotor");
+    views[other] = std::make_unique<FakeView>(4, false);  // listed first: someone else's bike
+    GameObject* motor = GameObject::create("MotorSaya");
     motor->setTag("PlayerMotor");
-    views[motor] = std::make_unique<FakeView>(4, false);  // someone else's bike, owner actor 2
+    views[motor] = std::make_unique<FakeView>(5, true);  // owner actor 1
     GameObject* orbitGo = GameObject::create("KameraMotor");
     auto* orbit = orbitGo->addComponent<Kelotok::ThirdPersonCameraNet>();
     GameObject* vlog = GameObject::create("CameraVlog");
@@ -158,15 +161,14 @@ TEST_F(EarlierTest, VlogCameraBlocksDragsAndTheSharedSwitchObeysOnlyTheOwner) {
     auto* surface = GameObject::create("Permukaan")->addComponent<Kelotok::CameraTouchControlMotorNet>();
     surface->cameraControl = orbit;
     frames(1);
+    ASSERT_EQ(surface->bikeObject.get(), motor) << "the local bike, not the first tagged one";
     BikeNetView* v = BikeNetView::of(*motor);
-    ASSERT_NE(v, nullptr);
     NetMessageInfo stranger;
     stranger.senderActor = 3;
     v->deliverCall(Kelotok::CameraTouchControlMotorNet::RPC, NetArray{NetValue(true)}, stranger);
     EXPECT_FALSE(surface->isVlogCameraActive) << "refused from a player who does not own the bike";
     NetMessageInfo owner;
-    owner.senderActor = 2;
-    surface->cameraVlog = vlog;
+    owner.senderActor = 1;
     v->deliverCall(Kelotok::CameraTouchControlMotorNet::RPC, NetArray{NetValue(true)}, owner);
     EXPECT_TRUE(surface->isVlogCameraActive);
     EXPECT_TRUE(vlog->activeInHierarchy());

@@ -413,7 +413,8 @@ bool CameraTouchControlMotorNet::bolehSentuh() const {
 }
 
 void CameraTouchControlMotorNet::start() {
-    bikeObject = GameObject::findWithTag("PlayerMotor");
+    // Only this player's bike: in a room the first tagged bike may be anyone's.
+    bikeObject = PemainLokal("PlayerMotor");
     BikeNetView* v = view();
     if (v) {
         Ref<CameraTouchControlMotorNet> self = this;
