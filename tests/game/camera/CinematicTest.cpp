@@ -458,3 +458,34 @@ TEST_F(CinematicTest, ADoubleTapResetsTheViewAndADragEndsTheDirector) {
 }
 
 }  // namespace zup::game::test
+
+namespace zup::game::test {
+
+TEST_F(CinematicTest, LampsMeasureTheCowlAndTheTailLampWithinTheirLimits) {
+    sinema->targetMotor = &motor->transform();
+    sinema->SiapinSubjek(kDt);
+    MeshRendererData rem;
+    rem.mesh = MeshPrimitives::cube();
+    rem.localToWorld = Matrix4x4::trs({0, 0.8f, -0.9f}, Quaternion::identity(), Vector3::one() * 0.05f);
+    GameObject* lampu = GameObject::create("LampuDepan", &motor->transform());
+    lampu->transform().setLocalPosition({0, 0.9f, 0.85f});
+    CinematicCam::CariLampu = [&rem, lampu](GameObject&) {
+        CinematicCam::LampuMotor l;
+        l.meshRem = &rem;
+        l.lampuUtama = &lampu->transform();
+        return std::optional<CinematicCam::LampuMotor>(l);
+    };
+    Vector3 c;
+    float u = 0;
+    sinema->UkurPart(CinematicCam::Part::Stoplamp, c, u);
+    EXPECT_FLOAT_EQ(u, 0.12f) << "0.05 m is raised to the least size";
+    EXPECT_NEAR(c.z, -0.9f, 0.01f);
+    sinema->UkurPart(CinematicCam::Part::Batok, c, u);
+    EXPECT_FLOAT_EQ(u, 0.35f) << "no lamp mesh: the light's place";
+    EXPECT_NEAR(c.z, 0.85f, 0.01f);
+    CinematicCam::CariLampu = nullptr;
+    sinema->UkurPart(CinematicCam::Part::Batok, c, u);
+    EXPECT_FLOAT_EQ(u, 0.4f) << "no lamps at all: the default";
+}
+
+}  // namespace zup::game::test

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class Text;
 class AudioListenerFollow;
 class Font;
 class Image;
+class MeshRendererData;
 }  // namespace zup
 namespace zup::game {
 class TuntunMotorAntarmuka;
@@ -252,6 +254,14 @@ public:
     static const std::vector<Adegan> UrutanIklan, UrutanProdusor, UrutanDetail, UrutanZoom, UrutanJalan;
     static constexpr float JarakRombongan = 14, LebarPortrait = 1.25f;
     static inline std::vector<Ref<Transform>> MotorTambahan;
+    /// What the part measure reads of a bike's lamp manager (lights subsystem); any may be missing.
+    struct LampuMotor {
+        const MeshRendererData* meshUtama = nullptr;
+        const MeshRendererData* meshRem = nullptr;
+        Ref<Transform> lampuUtama, lampuRem;
+    };
+    /// The lamp manager among the bike's children; unset or none while the lights are absent.
+    static inline std::function<std::optional<LampuMotor>(GameObject& bike)> CariLampu;
     float otomatisHalus = 3.5f, tempoSinema = 0.75f;
     bool iklanFadeBabak = true, dorongOtomatis = true;
     float dorongLaju = 0.85f;

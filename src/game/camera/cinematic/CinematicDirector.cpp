@@ -753,7 +753,25 @@ void CinematicCam::UkurPart(Part p, Vector3& centre, float& size) {
     Vector3 c;
     float u = 0;
     const RodalajuBikeController* ctl = m->gameObject().getComponentInChildren<RodalajuBikeController>(true);
+    const std::optional<LampuMotor> lampu = CariLampu ? CariLampu(m->gameObject()) : std::nullopt;
+    auto ukurMesh = [&](const MeshRendererData* r) {
+        if (!r || !r->enabled) return false;
+        const Bounds b = r->bounds();
+        c = b.center;
+        u = std::max({b.size().x, b.size().y, b.size().z});
+        return true;
+    };
     switch (p) {
+        case Part::Batok: {
+            if (lampu && ukurMesh(lampu->meshUtama)) {
+                pakai(c);
+                size = std::clamp(u, batas[i][0], batas[i][1]);
+            } else if (lampu && lampu->lampuUtama) {
+                pakai(lampu->lampuUtama->position());
+                size = 0.35f;
+            }
+            break;
+        }
         case Part::VelgDepan:
         case Part::VelgBelakang: {
             Transform* roda = ctl ? (p == Part::VelgDepan ? ctl->bikeReferences.FrontWheel.get() : ctl->bikeReferences.RearWheel.get())
@@ -767,17 +785,25 @@ void CinematicCam::UkurPart(Part p, Vector3& centre, float& size) {
             }
             break;
         }
+        case Part::Stoplamp: {
+            if (ukur(cStoplamp_.get(), c, u) || (lampu && ukurMesh(lampu->meshRem))) {
+                pakai(c);
+                size = std::clamp(u, batas[i][0], batas[i][1]);
+            } else if (lampu && lampu->lampuRem) {
+                pakai(lampu->lampuRem->position());
+                size = 0.25f;
+            }
+            break;
+        }
         case Part::Knalpot:
-        case Part::Stoplamp:
         case Part::Mesin: {
-            Transform* t = p == Part::Knalpot ? cKnalpot_.get() : p == Part::Stoplamp ? cStoplamp_.get() : cMesin_.get();
+            Transform* t = p == Part::Knalpot ? cKnalpot_.get() : cMesin_.get();
             if (ukur(t, c, u)) {
                 pakai(c);
                 size = std::clamp(u, batas[i][0], batas[i][1]);
             }
             break;
         }
-        default: break;
     }
 }
 
