@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/Display.h"
 #include "game/avatar/AvatarInstall.h"
+#include "game/camera/CameraInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/mount/MountInstall.h"
 #include "game/economy/EkonomiInstall.h"
@@ -121,6 +122,7 @@ int App::run() {
     game::installRedeem();
     game::installGarage();
     game::installHud();
+    game::installCamera();
     Kelotok::KelotokScene::install();
     if (!options_.scene.empty()) {
         if (!SceneManager::hasScene(options_.scene)) {

@@ -12,6 +12,7 @@
 #include "game/ride/BikeInputProvider.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/Core.h"
+#include "game/camera/FreeOrbitCamera.h"
 #include "platform/core/Singleton.h"
 #include "platform/log/Log.h"
 #include "platform/net/NetClient.h"
@@ -23,10 +24,19 @@
 namespace zup::game {
 namespace {
 
-GameObject* kameraUtama() { return GameObject::find("Main Camera"); }
+// The scene's camera, else the follow camera's: on foot the same camera turns
+// into the walking camera.
+GameObject* kameraUtama() {
+    if (GameObject* cam = GameObject::find("Main Camera")) return cam;
+    FreeOrbitCamera* ikut = FreeOrbitCamera::Instance.get();
+    return ikut ? &ikut->gameObject() : nullptr;
+}
 
-void kejarMotor(bool on) {
-    if (auto* r = findObjectOfType<RideLapReporter>()) r->chaseCamera = on;
+void kejarMotor(bool on, GameObject* motor = nullptr) {
+    FreeOrbitCamera* ikut = FreeOrbitCamera::Instance.get();
+    if (!ikut) return;
+    ikut->setEnabled(on);
+    if (on && motor) ikut->SetTarget(&motor->transform());
 }
 
 }  // namespace
@@ -169,7 +179,7 @@ void RiderSystem::SaatNaik(BikeInteraction& bike) {
     } else {
         if (GameObject* cam = kameraUtama())
             if (auto* f = cam->getComponent<OnFootCamera>()) f->setEnabled(false);
-        kejarMotor(true);
+        kejarMotor(true, &bike.gameObject());
     }
 }
 

@@ -69,7 +69,6 @@ void RideScene::buildInto() {
     auto* reporter = GameObject::create("RideLapReporter")->addComponent<RideLapReporter>();
     reporter->circuit = map.circuit;
     reporter->autopilot = options.autopilot;
-    reporter->chaseCamera = options.chaseCamera;
     Log::info("[Ride] riding map built: circuit of " + std::to_string(map.circuit->nodes.size()) + " waypoints");
 }
 
@@ -136,19 +135,6 @@ void RideLapReporter::setAutopilot(bool on) {
         ai->setEnabled(false);
         Log::info("[Ride] autopilot off");
     }
-}
-
-void RideLapReporter::lateUpdate() {
-    if (!chaseCamera || !bike_) return;
-    GameObject* cam = GameObject::find("Main Camera");
-    const auto* controller = bike_->getComponentInChildren<RodalajuBikeController>();
-    if (!cam || !controller || !controller->bikeReferences.Rotator) return;
-    const Transform& rot = *controller->bikeReferences.Rotator;
-    Vector3 back = rot.forward();
-    back.y = 0;
-    back = back.sqrMagnitude() > 1e-6f ? back.normalized() : Vector3::forward();
-    const Vector3 eye = rot.position() - back * 7 + Vector3::up() * 3;
-    cam->transform().setPositionAndRotation(eye, Quaternion::lookRotation(rot.position() + Vector3::up() - eye));
 }
 
 }  // namespace zup

@@ -1,7 +1,7 @@
 #pragma once
 // The test riding map in the riding scene: built when that scene loads, with
 // the player's start moved onto the circuit, a lap log for the player's bike
-// and a camera that follows it until the camera subsystem takes over.
+// (the camera subsystem follows it).
 #include <functional>
 #include <string>
 #include "platform/core/Component.h"
@@ -21,8 +21,6 @@ public:
     struct Options {
         /// An AI rider takes the player's bike round the circuit (headless runs).
         bool autopilot = false;
-        /// Follow the player's bike with the scene's "Main Camera".
-        bool chaseCamera = true;
         /// The scenes a player rides in, which get the touch controls; unset: only kScene.
         std::function<bool(const std::string& scene)> ridingScene;
         /// Controller switch settings over the shipped ones (JSON text; empty for none).
@@ -40,7 +38,6 @@ class RideLapReporter : public Behaviour {
 public:
     Ref<WaypointCircuit> circuit;
     bool autopilot = false;
-    bool chaseCamera = true;
     int laps = 0;
     int nextNode = 1;
     /// Seconds between the speed and gear lines while the bike moves.
@@ -50,7 +47,6 @@ public:
     void setAutopilot(bool on);
 
     void update() override;
-    void lateUpdate() override;
 
 private:
     bool autopilotOn_ = false;

@@ -1,5 +1,9 @@
 #include "platform/android/AndroidBridge.h"
 
+#include <chrono>
+
+#include "platform/device/Vibration.h"
+
 #include "platform/log/Log.h"
 
 namespace zup {
@@ -154,9 +158,18 @@ void AndroidBridge::installSystemClasses() {
     activity->define("getPackageManager", [packages](const JavaArgs&) { return JavaResult::of(JavaRef(packages)); });
     activity->define("startActivity", [this](const JavaArgs& args) { return startActivity(args); });
     activity->define("getPackageName", [this](const JavaArgs&) { return JavaResult::of(settings_.packageName); });
-    activity->define("getSystemService", [notifications](const JavaArgs& args) {
+    // The vibrator service reaches the device's vibration motor.
+    auto vibrator = std::make_shared<MethodTableObject>("android.os.Vibrator");
+    vibrator->define("vibrate", [](const JavaArgs& args) {
+        std::int64_t ms = 0;
+        if (!argInt(args, 0, ms)) return JavaResult::fail("java.lang.IllegalArgumentException: vibrate(long)");
+        Vibration::vibrate(std::chrono::milliseconds(ms));
+        return JavaResult::none();
+    });
+    activity->define("getSystemService", [notifications, vibrator](const JavaArgs& args) {
         const std::string* name = argString(args, 0);
         if (name && *name == "notification") return JavaResult::of(JavaRef(notifications));
+        if (name && *name == "vibrator") return JavaResult::of(JavaRef(vibrator));
         return JavaResult::of(JavaRef());
     });
     activity_ = activity;

@@ -61,6 +61,7 @@ void blendEffect(DepthOfField& a, const DepthOfField& b, float t) {
     blend(a.mode, b.mode, t);
     blend(a.gaussianStart, b.gaussianStart, t);
     blend(a.gaussianEnd, b.gaussianEnd, t);
+    blend(a.gaussianMaxRadius, b.gaussianMaxRadius, t);
     blend(a.focusDistance, b.focusDistance, t);
     blend(a.aperture, b.aperture, t);
     blend(a.focalLength, b.focalLength, t);

@@ -2,8 +2,9 @@
 // Post-processing volumes and profiles as data. Each parameter carries an
 // override flag: only overridden ones blend in, weighted by the volume's
 // weight (and, for local volumes, by distance within blendDistance). The
-// device applies colour adjustments, vignette and fog; the other effects are
-// carried for the game to read (and draw, where it has its own pass).
+// device applies colour adjustments, vignette, fog, depth of field, motion
+// blur and chromatic aberration; the other effects are carried for the game
+// to read (and draw, where it has its own pass).
 
 #include <cstdint>
 #include <memory>
@@ -81,6 +82,7 @@ struct DepthOfField {
     VolumeParameter<DepthOfFieldMode> mode{DepthOfFieldMode::Off};
     VolumeParameter<float> gaussianStart{10.0f};
     VolumeParameter<float> gaussianEnd{30.0f};
+    VolumeParameter<float> gaussianMaxRadius{1.0f};  ///< 0.5 .. 1.5
     VolumeParameter<float> focusDistance{10.0f};
     VolumeParameter<float> aperture{5.6f};
     VolumeParameter<float> focalLength{50.0f};

@@ -24,6 +24,7 @@
 #include "platform/render/ReflectionProbe.h"
 #include "platform/render/SkinnedMeshRendererData.h"
 #include "platform/render/gl/HeadlessContext.h"
+#include "platform/render/gl/CameraEffects.h"
 #include "platform/render/gl/Programs.h"
 #include "platform/render/gl/ResourceCache.h"
 
@@ -321,6 +322,7 @@ struct Hook {
 struct RenderDevice::Impl {
     std::unique_ptr<gl::HeadlessContext> context;
     gl::Programs programs;
+    gl::CameraEffects effects;
     gl::ResourceCache cache;
     GLuint streamVao = 0, streamVbo = 0, emptyVao = 0;
     std::shared_ptr<RenderTexture> headlessScreen;
@@ -532,6 +534,7 @@ bool RenderDevice::Impl::init(int w, int h, std::string& error) {
 }
 
 void RenderDevice::Impl::shutdown() {
+    effects.shutdown();
     for (PendingReadback& r : readbacks) {
         if (r.fence) glDeleteSync(r.fence);
         if (r.pbo) glDeleteBuffers(1, &r.pbo);
@@ -1567,12 +1570,13 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
     if (cam.renderPostProcessing) post = PostProcessState::evaluate(frame.volumes, cam.position, cam.volumeLayerMask);
     const RenderSettings env = cam.renderPostProcessing ? post.applyFog(frame.environment) : frame.environment;
     const bool grade = cam.renderPostProcessing && post.needsColorPass();
+    const bool effectsOn = cam.renderPostProcessing && gl::CameraEffects::wanted(post);
     const float scale = std::clamp(frame.quality.renderScale, 0.1f, 2.0f);
     const int qualitySamples = cam.allowMsaa ? std::max(1, frame.quality.msaaSamples) : 1;
     const int samples = std::max(rt ? rt->msaaSamples() : 1, qualitySamples);
     const bool depthOnly = rt && rt->format() == RenderTextureFormat::Depth;
     const bool useScratch =
-        !depthOnly && (grade || scale != 1.0f || samples > 1 || (rt && !target->hasDepth));
+        !depthOnly && (grade || effectsOn || scale != 1.0f || samples > 1 || (rt && !target->hasDepth));
     cache.mipLimit = frame.quality.textureMipLimit;
     if (computeShadows && !depthOnly) prepareShadows(frame, cam);
     cache.anisotropyCap = frame.quality.anisotropicFiltering == AnisotropicFiltering::Disable ? 1 : 16;
@@ -1609,6 +1613,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
         glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
         drawScene(frame, local, env, Rect{0, 0, static_cast<float>(sw), static_cast<float>(sh)});
         resolve(*g);
+        const GLuint shown = effectsOn ? effects.apply(*g, post, cam, emptyVao) : g->color;
         if (grade) {
             const Program& p = programs.get(PassProgram::ColorGrade);
             glUseProgram(p.id);
@@ -1624,12 +1629,12 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
             glUniform3f(p.vignetteParams, v.intensity.overrideState ? v.intensity.value : 0.0f, v.smoothness.value,
                         v.rounded.value ? 1.0f : 0.0f);
             glUniform1f(p.aspect, pr.height > 0 ? pr.width / pr.height : 1.0f);
-            copyInto(g->color, dest, pr, p);
+            copyInto(shown, dest, pr, p);
         } else {
             const Program& p = programs.get(PassProgram::Blit);
             glUseProgram(p.id);
             uploadColor(p.tint, Color::white());
-            copyInto(g->color, dest, pr, p);
+            copyInto(shown, dest, pr, p);
         }
     }
     if (rt && target->mipmaps && rt->descriptor().autoGenerateMips) {

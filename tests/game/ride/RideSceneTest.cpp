@@ -20,10 +20,9 @@ public:
 };
 
 TEST_F(RideTest, AutopilotRidesALapOfTheRidingSceneWithProgressLogged) {
-    RideScene::install(RideScene::Options{true, true});
+    RideScene::install(RideScene::Options{true});
     SceneManager::registerScene(RideScene::kScene, [](Scene) {
         GameObject::create("TitikMulai");
-        GameObject::create("Main Camera");
         GameObject::create("Spawner")->addComponent<SpawnAtStart>();
     });
     LogCapture capture;
@@ -36,9 +35,6 @@ TEST_F(RideTest, AutopilotRidesALapOfTheRidingSceneWithProgressLogged) {
     EXPECT_TRUE(capture.contains("[Ride] riding map built"));
     EXPECT_TRUE(capture.contains("[Ride] waypoint 8/16"));
     EXPECT_TRUE(capture.contains("[Ride] lap 1 complete"));
-    // The camera followed the bike.
-    EXPECT_LT(Vector3::distance(GameObject::find("Main Camera")->transform().position(), bike->transform().position()),
-              10.0f);
 }
 
 }  // namespace zup::test
@@ -46,7 +42,7 @@ TEST_F(RideTest, AutopilotRidesALapOfTheRidingSceneWithProgressLogged) {
 namespace zup::test {
 
 TEST_F(RideTest, F8HandsThePlayersBikeToTheAutopilotAndBack) {
-    RideScene::install(RideScene::Options{false, false});
+    RideScene::install(RideScene::Options{false});
     SceneManager::registerScene(RideScene::kScene, [](Scene) {
         GameObject::create("TitikMulai");
         GameObject::create("Spawner")->addComponent<SpawnAtStart>();

@@ -87,7 +87,9 @@ TEST_F(StartupTest, EveryGameSceneIsRegisteredAndBuildsFromItsFile) {
         SceneManager::loadScene(name);
         EXPECT_FALSE(log.contains("berkas scene tidak ada")) << "scene file read";
         EXPECT_EQ(log.count(LogLevel::Error), 0);
-        EXPECT_EQ(GameObject::find("Main Camera") != nullptr, true);
+        // Offline riding scenes get their camera with the bike (the follow camera).
+        const bool ownCamera = !ShellScenes::IsGameplay(name) || ShellScenes::IsOnline(name);
+        EXPECT_EQ(GameObject::find("Main Camera") != nullptr, ownCamera);
         EXPECT_EQ(GameplayManager::Instance.get() != nullptr, ShellScenes::IsGameplay(name));
     }
     EXPECT_TRUE(ShellScenes::IsOnline("InGameMabarBandung"));

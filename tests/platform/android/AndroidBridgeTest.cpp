@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/device/Vibration.h"
+
 #include <optional>
 
 #include "platform/log/Log.h"
@@ -56,6 +58,26 @@ TEST(AndroidBridge, NotificationChannelNeedsAndroid8) {
         EXPECT_EQ(channels[0].importance, 4);
         EXPECT_TRUE(channels[0].vibration);
     }
+}
+
+TEST(AndroidBridge, TheVibratorServiceReachesTheDeviceVibration) {
+    MainQueue queue;
+    AndroidBridge bridge(queue);
+    Vibration::reset();
+    auto service = bridge.currentActivity()->call("getSystemService", {std::string("vibrator")});
+    ASSERT_TRUE(service.ok());
+    JavaRef vibrator = *service.as<JavaRef>();
+    ASSERT_TRUE(vibrator);
+    EXPECT_TRUE(vibrator->call("vibrate", {std::int64_t{25}}).ok());
+    EXPECT_TRUE(vibrator->call("vibrate", {std::int32_t{40}}).ok());
+    EXPECT_FALSE(vibrator->call("vibrate", {std::string("long")}).ok());
+    const auto calls = Vibration::calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].duration->count(), 25);
+    EXPECT_EQ(calls[1].duration->count(), 40);
+    auto none = bridge.currentActivity()->call("getSystemService", {std::string("sensor")});
+    EXPECT_TRUE(none.ok());
+    EXPECT_FALSE(*none.as<JavaRef>()) << "other services are still none";
 }
 
 TEST(AndroidBridge, PermissionAnswersArriveThroughThePump) {

@@ -1,0 +1,88 @@
+// Frame time of the camera effects drawn after the scene (depth of field,
+// motion blur, chromatic aberration), each on and all off, at 1280 x 720 over
+// a 200-mesh scene with the camera drifting sideways.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
+#include "platform/render/CameraData.h"
+#include "platform/render/LightData.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRendererData.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/RenderDevice.h"
+
+namespace zup {
+namespace {
+
+enum Effect { None, Chromatic, Motion, Gaussian, Bokeh, All };
+
+void cameraEffects(benchmark::State& state) {
+    Log::setConsoleEnabled(false);
+    auto device = RenderDevice::createHeadless(1280, 720);
+    if (!device) {
+        state.SkipWithError("no EGL device");
+        return;
+    }
+    auto mat = std::make_shared<Material>("Lit");
+    mat->setColor(Color{0.7f, 0.5f, 0.3f, 1});
+    Random rng(7);
+    std::vector<MeshRendererData> renderers(200);
+    for (MeshRendererData& r : renderers) {
+        r.mesh = MeshPrimitives::cube();
+        r.setSharedMaterial(mat);
+        const Vector3 p{rng.range(-12.0f, 12.0f), rng.range(-6.0f, 6.0f), rng.range(4.0f, 40.0f)};
+        r.localToWorld = Matrix4x4::trs(p, rng.rotation(), Vector3::one());
+    }
+    const auto which = static_cast<Effect>(state.range(0));
+    Volume volume;
+    volume.profile = std::make_shared<VolumeProfile>();
+    VolumeProfile& p = *volume.profile;
+    if (which == Chromatic || which == All) p.chromaticAberration.emplace().intensity.override(0.55f);
+    if (which == Motion || which == All) p.motionBlur.emplace().intensity.override(0.45f);
+    if (which == Gaussian) {
+        auto& d = p.depthOfField.emplace();
+        d.mode.override(DepthOfFieldMode::Gaussian);
+        d.gaussianStart.override(10);
+        d.gaussianEnd.override(30);
+    }
+    if (which == Bokeh || which == All) {
+        auto& d = p.depthOfField.emplace();
+        d.mode.override(DepthOfFieldMode::Bokeh);
+        d.focusDistance.override(8);
+        d.aperture.override(2.8f);
+        d.focalLength.override(50);
+    }
+    LightData sun;
+    sun.rotation = Quaternion::euler(50, -30, 0);
+    CameraData cam;
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.renderPostProcessing = true;
+    SceneFrame frame;
+    frame.cameras = {&cam};
+    frame.lights = {&sun};
+    frame.volumes = {&volume};
+    for (const MeshRendererData& r : renderers) frame.renderers.push_back(&r);
+    device->renderFrame(frame);
+    device->finish();
+    float x = 0;
+    for (auto _ : state) {
+        x += 0.05f;
+        cam.position = Vector3{std::fmod(x, 2.0f), 0, 0};
+        device->renderFrame(frame);
+        device->finish();
+    }
+    static const char* names[] = {"off", "chromatic aberration", "motion blur", "gaussian depth of field",
+                                  "bokeh depth of field", "all three"};
+    state.SetLabel(names[which]);
+}
+BENCHMARK(cameraEffects)->DenseRange(None, All)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+}  // namespace zup

@@ -1,0 +1,341 @@
+#include "platform/render/gl/CameraEffects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/render/CameraData.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/gl/ResourceCache.h"
+
+namespace zup::gl {
+namespace {
+
+const char* vertexSource = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// Colour fringes growing toward the edges: red pushed out, blue pulled in.
+const char* chromaticSource = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform float uIntensity;
+out vec4 outColor;
+void main() {
+    vec2 d = vUv - 0.5;
+    vec2 o = d * uIntensity * 0.03;
+    vec4 c = texture(uMainTex, vUv);
+    c.r = texture(uMainTex, vUv + o).r;
+    c.b = texture(uMainTex, vUv - o).b;
+    outColor = c;
+}
+)";
+
+// Camera motion: each pixel's world point seen by last frame's camera gives its movement.
+const char* motionSource = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform sampler2D uDepth;
+uniform mat4 uInvViewProj;
+uniform mat4 uPrevViewProj;
+uniform float uIntensity;
+out vec4 outColor;
+void main() {
+    float z = texture(uDepth, vUv).r * 2.0 - 1.0;
+    vec4 w = uInvViewProj * vec4(vUv * 2.0 - 1.0, z, 1.0);
+    w /= w.w;
+    vec4 p = uPrevViewProj * w;
+    vec2 prev = (p.xy / max(p.w, 1e-5)) * 0.5 + 0.5;
+    vec2 v = (vUv - prev) * uIntensity;
+    float len = length(v);
+    if (len > 0.06) v *= 0.06 / len;
+    vec4 acc = vec4(0.0);
+    for (int i = 0; i < 8; ++i) acc += texture(uMainTex, vUv - v * (float(i) / 7.0 - 0.5));
+    outColor = acc / 8.0;
+}
+)";
+
+const char* linearDepth = R"(
+uniform sampler2D uDepth;
+uniform vec2 uNearFar;
+float metres(vec2 uv) {
+    float z = texture(uDepth, uv).r * 2.0 - 1.0;
+    float n = uNearFar.x, f = uNearFar.y;
+    return 2.0 * n * f / (f + n - z * (f - n));
+}
+)";
+
+// Gaussian: sharp before start, fully blurred beyond end, up to the radius.
+const char* gaussianSource = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec3 uRange;  // start, end, radius in pixels
+uniform vec2 uTexel;
+out vec4 outColor;
+%DEPTH%
+void main() {
+    float d = metres(vUv);
+    float coc = smoothstep(uRange.x, max(uRange.y, uRange.x + 1e-3), d) * uRange.z;
+    vec4 acc = texture(uMainTex, vUv);
+    float wsum = 1.0;
+    if (coc > 0.5) {
+        // A golden-angle disc of 16 taps, weighted as a Gaussian of its radius.
+        for (int i = 1; i < 16; ++i) {
+            float k = sqrt(float(i) / 15.0);
+            float ang = float(i) * 2.39996;
+            float w = exp(-k * k * 2.0);
+            acc += texture(uMainTex, vUv + vec2(cos(ang), sin(ang)) * k * coc * uTexel) * w;
+            wsum += w;
+        }
+    }
+    outColor = acc / wsum;
+}
+)";
+
+// Bokeh: the thin-lens circle of confusion of the focus distance, aperture and focal length.
+const char* bokehSource = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec3 uLens;   // focus distance (m), f-number, focal length (mm)
+uniform vec2 uTexel;
+uniform float uPixelsPerMm;
+out vec4 outColor;
+%DEPTH%
+float coc(float d) {
+    float f = uLens.z * 0.001;
+    float s = max(uLens.x, f + 1e-3);
+    float a = f / max(uLens.y, 0.1);
+    float c = abs(a * f * (s - d) / (max(d, 1e-3) * (s - f)));
+    return min(c * 1000.0 * uPixelsPerMm, 12.0);
+}
+void main() {
+    float r = coc(metres(vUv));
+    vec4 acc = texture(uMainTex, vUv);
+    float n = 1.0;
+    if (r > 0.5) {
+        for (int i = 1; i < 24; ++i) {
+            float k = float(i) / 23.0;
+            float ang = float(i) * 2.39996;
+            vec2 o = vec2(cos(ang), sin(ang)) * sqrt(k) * r * uTexel;
+            acc += texture(uMainTex, vUv + o);
+            n += 1.0;
+        }
+    }
+    outColor = acc / n;
+}
+)";
+
+GLuint compile(GLenum type, const std::string& src) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::warning(std::string("[Render] camera effect shader: ") + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+std::string withDepth(const char* source) {
+    std::string s = source;
+    const auto at = s.find("%DEPTH%");
+    if (at != std::string::npos) s.replace(at, 7, linearDepth);
+    return s;
+}
+
+void uploadMatrix(GLuint program, const char* name, const Matrix4x4& m) {
+    const GLint loc = glGetUniformLocation(program, name);
+    if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
+}
+
+GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+bool hasDepthOfField(const PostProcessState& post) {
+    const DepthOfField& d = post.depthOfField;
+    return d.active && d.mode.overrideState && d.mode.value != DepthOfFieldMode::Off;
+}
+
+}  // namespace
+
+bool CameraEffects::wanted(const PostProcessState& post) {
+    const bool ca = post.chromaticAberration.active && post.chromaticAberration.intensity.overrideState &&
+                    post.chromaticAberration.intensity.value > 0.001f;
+    const bool mb = post.motionBlur.active && post.motionBlur.intensity.overrideState && post.motionBlur.intensity.value > 0.001f;
+    return ca || mb || hasDepthOfField(post);
+}
+
+bool CameraEffects::ensure(Pass& p, const char* fragment) {
+    if (p.tried) return p.program != 0;
+    p.tried = true;
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, withDepth(fragment));
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::warning("[Render] camera effect program did not link");
+        glDeleteProgram(prog);
+        return false;
+    }
+    glUseProgram(prog);
+    glUniform1i(uniform(prog, "uMainTex"), 0);
+    glUniform1i(uniform(prog, "uDepth"), 1);
+    p.program = prog;
+    return true;
+}
+
+bool CameraEffects::ensureTargets(int w, int h) {
+    if (w == w_ && h == h_ && fbo_[0]) return true;
+    release();
+    w_ = w;
+    h_ = h;
+    glGenFramebuffers(2, fbo_);
+    glGenTextures(2, tex_);
+    for (int i = 0; i < 2; ++i) {
+        glBindTexture(GL_TEXTURE_2D, tex_[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_[i], 0);
+    }
+    // The scene's depth is copied here so the passes can read it.
+    glGenFramebuffers(1, &depthFbo_);
+    glGenTextures(1, &depthTex_);
+    glBindTexture(GL_TEXTURE_2D, depthTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, w, h, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthTex_, 0);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return ok;
+}
+
+GLuint CameraEffects::draw(Pass& p, GLuint source, int into) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_[into]);
+    glViewport(0, 0, w_, h_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, depthTex_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    (void)p;
+    return tex_[into];
+}
+
+GLuint CameraEffects::apply(const GpuTarget& scene, const PostProcessState& post, const CameraData& cam, GLuint emptyVao) {
+    if (!wanted(post) || !scene.fbo || scene.width < 1 || scene.height < 1) return scene.color;
+    if (!ensureTargets(scene.width, scene.height)) return scene.color;
+    vao_ = emptyVao;
+    const bool depth = scene.hasDepth;
+    if (depth) {
+        // Multisampled scenes keep their depth in the multisampled buffer only.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.msaaFbo ? scene.msaaFbo : scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFbo_);
+        glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    GLuint current = scene.color;
+    int next = 0;
+    const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    const Vector2 texel{1.0f / static_cast<float>(w_), 1.0f / static_cast<float>(h_)};
+
+    const DepthOfField& dof = post.depthOfField;
+    if (depth && hasDepthOfField(post)) {
+        const bool bokeh = dof.mode.value == DepthOfFieldMode::Bokeh;
+        Pass& p = bokeh ? bokeh_ : gaussian_;
+        if (ensure(p, bokeh ? bokehSource : gaussianSource)) {
+            glUseProgram(p.program);
+            glUniform2f(uniform(p.program, "uNearFar"), cam.nearClipPlane, cam.farClipPlane);
+            glUniform2f(uniform(p.program, "uTexel"), texel.x, texel.y);
+            if (bokeh) {
+                glUniform3f(uniform(p.program, "uLens"), dof.focusDistance.value, dof.aperture.value, dof.focalLength.value);
+                // A 24 mm tall sensor filling the picture's height.
+                glUniform1f(uniform(p.program, "uPixelsPerMm"), static_cast<float>(h_) / 24.0f);
+            } else {
+                glUniform3f(uniform(p.program, "uRange"), dof.gaussianStart.value, dof.gaussianEnd.value,
+                            std::clamp(dof.gaussianMaxRadius.value, 0.5f, 1.5f) * static_cast<float>(h_) / 100.0f);
+            }
+            current = draw(p, current, next);
+            next ^= 1;
+        }
+    }
+    const MotionBlur& mb = post.motionBlur;
+    auto last = lastViewProj_.find(&cam);
+    if (depth && mb.active && mb.intensity.overrideState && mb.intensity.value > 0.001f && last != lastViewProj_.end() &&
+        ensure(motion_, motionSource)) {
+        glUseProgram(motion_.program);
+        uploadMatrix(motion_.program, "uInvViewProj", viewProj.inverse());
+        uploadMatrix(motion_.program, "uPrevViewProj", last->second);
+        glUniform1f(uniform(motion_.program, "uIntensity"), std::clamp(mb.intensity.value, 0.0f, 1.0f));
+        current = draw(motion_, current, next);
+        next ^= 1;
+    }
+    if (lastViewProj_.size() > 64) lastViewProj_.clear();
+    lastViewProj_[&cam] = viewProj;
+    const ChromaticAberration& ca = post.chromaticAberration;
+    if (ca.active && ca.intensity.overrideState && ca.intensity.value > 0.001f && ensure(chromatic_, chromaticSource)) {
+        glUseProgram(chromatic_.program);
+        glUniform1f(uniform(chromatic_.program, "uIntensity"), std::clamp(ca.intensity.value, 0.0f, 1.0f));
+        current = draw(chromatic_, current, next);
+        next ^= 1;
+    }
+    glDepthMask(GL_TRUE);
+    glUseProgram(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return current;
+}
+
+void CameraEffects::shutdown() {
+    release();
+    for (Pass* p : {&chromatic_, &motion_, &gaussian_, &bokeh_}) {
+        if (p->program) glDeleteProgram(p->program);
+        *p = Pass{};
+    }
+    lastViewProj_.clear();
+}
+
+void CameraEffects::release() {
+    if (fbo_[0]) glDeleteFramebuffers(2, fbo_);
+    if (tex_[0]) glDeleteTextures(2, tex_);
+    if (depthFbo_) glDeleteFramebuffers(1, &depthFbo_);
+    if (depthTex_) glDeleteTextures(1, &depthTex_);
+    fbo_[0] = fbo_[1] = tex_[0] = tex_[1] = depthFbo_ = depthTex_ = 0;
+    w_ = h_ = 0;
+}
+
+}  // namespace zup::gl
