@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "GameRun.h"
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "app/CommandLine.h"
 
@@ -36,38 +36,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadValues) {
     }
 }
 
-namespace {
-
-// Runs the game binary; returns its exit status (or -1).
-int runGame(const std::vector<std::string>& args, int signalAfterMs = -1) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string bin = ZUP_BINARY;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stderr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    if (signalAfterMs >= 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(signalAfterMs));
-        kill(pid, SIGTERM);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::filesystem::path freshDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    return dir;
-}
-
-}  // namespace
+using namespace zup::test;
 
 TEST(Executable, RunsAFrameBudgetAndQuitsCleanlyOnSignal) {
     const auto dir = freshDir("zup-app-");
@@ -94,7 +63,6 @@ TEST(Executable, RunsAFrameBudgetAndQuitsCleanlyOnSignal) {
 TEST(Executable, WritesAScreenshotHeadlessAndOpensAWindowWithADisplay) {
     if (!zup::RenderDevice::createHeadless(16, 16)) GTEST_SKIP() << "no headless OpenGL device on this machine";
     const auto dir = freshDir("zup-shot-");
-    std::filesystem::create_directories(dir);
     const std::string shot = (dir / "shot.png").string();
     ASSERT_EQ(runGame({"--headless", "--frames", "3", "--fixed-dt", "0.02", "--size", "320x180", "--screenshot", shot,
                        "--data-dir", dir.string()}),
@@ -109,21 +77,18 @@ TEST(Executable, WritesAScreenshotHeadlessAndOpensAWindowWithADisplay) {
     }
     const std::string log = (dir / "log.txt").string();
     EXPECT_EQ(runGame({"--frames", "5", "--size", "320x180", "--log", log, "--data-dir", dir.string()}), 0);
-    std::ifstream in(log);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = readText(log);
     EXPECT_NE(text.find("[Zup] window"), std::string::npos) << text;
     std::filesystem::remove_all(dir);
 }
 
 TEST(Executable, AScriptRidesFromTheLobbyAndBack) {
     const auto dir = freshDir("zup-flow-");
-    std::filesystem::create_directories(dir);
     const std::string log = (dir / "log.txt").string();
-    ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", std::string(ZUP_TEST_DATA_DIR) + "/lobby-ride-lobby.txt",
+    ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", dataFile("lobby-ride-lobby.txt"),
                        "--log", log, "--data-dir", dir.string()}),
               0);
-    std::ifstream in(log);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = readText(log);
     const size_t splash = text.find("[Scene] loaded Splash");
     const size_t lobby = text.find("[Scene] loaded SCENEBARU", splash);
     const size_t ride = text.find("[Scene] loaded SCENEGAMEPLAY", lobby);
@@ -137,13 +102,11 @@ TEST(Executable, AScriptRidesFromTheLobbyAndBack) {
 
 TEST(Executable, AScriptedRideCompletesALapOfTheTestCircuit) {
     const auto dir = freshDir("zup-lap-");
-    std::filesystem::create_directories(dir);
     const std::string log = (dir / "log.txt").string();
-    ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", std::string(ZUP_TEST_DATA_DIR) + "/ride-lap.txt",
+    ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", dataFile("ride-lap.txt"),
                        "--log", log, "--data-dir", dir.string()}),
               0);
-    std::ifstream in(log);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = readText(log);
     EXPECT_NE(text.find("[Scene] loaded SCENEGAMEPLAY"), std::string::npos) << text;
     EXPECT_NE(text.find("[Ride] waypoint 16/16"), std::string::npos) << text;
     EXPECT_NE(text.find("[Ride] lap 1 complete"), std::string::npos) << text;

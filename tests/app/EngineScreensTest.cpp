@@ -4,35 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "GameRun.h"
+
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/fs/AppFolders.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderDevice.h"
 #include "support/LoopbackServer.h"
 
-namespace {
+using namespace zup::test;
 
-int runZup(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string bin = ZUP_BINARY;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stderr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+namespace {
 
 // The player's data folder with coins and the bad-recipe grace of BEAT used up.
 void seed(const std::filesystem::path& root, const std::string& bike = {}) {
@@ -46,16 +30,13 @@ void seed(const std::filesystem::path& root, const std::string& bike = {}) {
 }  // namespace
 
 TEST(EngineScreensRun, BadPartsBlowTheEngineAndAnAdvertRepairsIt) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zup-mesin-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = freshDir("zup-mesin-");
     seed(dir / "data");
     const std::string log = (dir / "log.txt").string();
-    std::vector<std::string> args{"--headless", "--fixed-dt", "0.02", "--script", std::string(ZUP_TEST_DATA_DIR) + "/engine-screens.txt",
+    std::vector<std::string> args{"--headless", "--fixed-dt", "0.02", "--script", dataFile("engine-screens.txt"),
                                   "--log", log, "--data-dir", (dir / "data").string()};
-    ASSERT_EQ(runZup(args), 0);
-    std::ifstream in(log);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(runGame(args), 0);
+    const std::string text = readText(log);
     size_t at = 0;
     for (const char* line : {"[ENGINE] Racikan mesin dibuka untuk motor BEAT", "[ENGINE] Part COIL_KW DIBELI untuk motor BEAT",
                              "[ENGINE] Pasang COIL_KW ke slot Coil motor BEAT", "[ENGINE] Pasang ECU_BAJAKAN ke slot ECU motor BEAT",
@@ -74,20 +55,16 @@ TEST(EngineScreensRun, BadPartsBlowTheEngineAndAnAdvertRepairsIt) {
             const auto data = dir / (std::string("data-") + name);
             seed(data, std::string(name) == "asap" ? "RXKING" : "");
             const auto shot = dir / (std::string(name) + ".png");
-            ASSERT_EQ(runZup({"--headless", "--fixed-dt", "0.02", "--script",
+            ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script",
                               std::string(ZUP_TEST_DATA_DIR) + "/engine-screens-" + name + ".txt", "--screenshot", shot.string(),
                               "--log", (dir / (std::string(name) + ".txt")).string(), "--data-dir", data.string()}),
                       0)
                 << name;
             EXPECT_GT(std::filesystem::file_size(shot), 1000u) << name;
         }
-        const std::string hot = [&] {
-            std::ifstream f(dir / "suhu.txt");
-            return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        }();
+        const std::string hot = readText(dir / "suhu.txt");
         EXPECT_NE(hot.find("[PeringatanMesin] AWAS! MESIN MAU OVERHEAT"), std::string::npos) << hot;
-        std::ifstream f(dir / "asap.txt");
-        const std::string rx((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        const std::string rx = readText(dir / "asap.txt");
         EXPECT_EQ(rx.find("[2TakSmoke]"), std::string::npos) << rx;  // no warning: the smoke runs
         EXPECT_EQ(rx.find("[RotorMagnet]"), std::string::npos) << rx;  // nor the rotor's
     }
@@ -106,18 +83,16 @@ TEST(EngineScreensRun, TheRemoteRecipeFileComesFromTheHostTheDataFolderNames) {
                         "text/plain");
     });
     ASSERT_TRUE(server.start());
-    const auto dir = std::filesystem::temp_directory_path() / ("zup-racikan-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
+    const auto dir = freshDir("zup-racikan-");
     const auto data = zup::AppFolders(dir).folderPath(zup::AppFolder::Data);
     std::filesystem::create_directories(data);
     std::ofstream(data / "ZupAlamat.json") << "{\"berkas\": \"" << server.url("/files/") << "\"}";
     const std::string log = (dir / "log.txt").string();
     // Real time (no fixed step): the web reply arrives on its own thread while the lobby runs.
-    ASSERT_EQ(runZup({"--headless", "--script", std::string(ZUP_TEST_DATA_DIR) + "/engine-racikan-remote.txt", "--log", log,
+    ASSERT_EQ(runGame({"--headless", "--script", dataFile("engine-racikan-remote.txt"), "--log", log,
                       "--data-dir", dir.string()}),
               0);
-    std::ifstream in(log);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = readText(log);
     EXPECT_GE(hits, 1);
     EXPECT_NE(text.find("[Racikan] Override kepasang: v7, 1 motor"), std::string::npos) << text;
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);

@@ -4,41 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "GameRun.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavWriter.h"
 #include "platform/render/RenderDevice.h"
 
+using namespace zup::test;
+
 namespace {
-
-int runGame(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string bin = ZUP_BINARY;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stderr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readText(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The mix between two times, as mono.
 std::vector<float> window(const zup::AudioClip& mix, float from, float to) {
@@ -90,20 +69,18 @@ TEST(EngineSoundRun, TheMixAndThePickerAnswerAreOptions) {
     }
     // An unwritable mix file fails the run.
     EXPECT_EQ(runGame({"--headless", "--frames", "3", "--fixed-dt", "0.02", "--audio-out", "/nonexistent-dir/mix.wav",
-                       "--data-dir", (std::filesystem::temp_directory_path() / ("zup-mix-" + std::to_string(getpid()))).string()}),
+                       "--data-dir", freshDir("zup-mix-").string()}),
               1);
 }
 
 TEST(EngineSoundRun, ThrottleRaisesTheEngineTheVolumeSliderLowersItAndTheUploadedSoundStays) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zup-suara-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = freshDir("zup-suara-");
     // The player's own exhaust sound: a 200 Hz tone, half a second.
     const std::string picked = (dir / "knalpot.wav").string();
     std::vector<float> tone(11025);
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.6f * std::sin(2 * 3.14159265358979 * 200 * double(i) / 22050);
     ASSERT_TRUE(zup::WavWriter::write(picked, tone, 1, 22050));
-    const std::string script = std::string(ZUP_TEST_DATA_DIR) + "/engine-sound.txt";
+    const std::string script = dataFile("engine-sound.txt");
     const auto data = dir / "data";
     const bool pictures = zup::RenderDevice::createHeadless(16, 16) != nullptr;
     auto run = [&](const std::string& tag) {

@@ -25,7 +25,7 @@ inline int runGame(const std::vector<std::string>& args, int signalAfterMs = -1)
         std::vector<std::string> copy = args;
         for (auto& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (!freopen("/dev/null", "w", stderr)) _exit(126);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
         execv(bin.c_str(), argv.data());
         _exit(127);
     }
@@ -38,6 +38,9 @@ inline int runGame(const std::vector<std::string>& args, int signalAfterMs = -1)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+/// A file of tests/app/data.
+inline std::string dataFile(const std::string& name) { return std::string(ZUP_TEST_DATA_DIR) + "/" + name; }
+
 /// An empty folder of this process under the temporary folder.
 inline std::filesystem::path freshDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));
@@ -47,7 +50,7 @@ inline std::filesystem::path freshDir(const std::string& name) {
 }
 
 inline std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "GameRun.h"
+
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/AppSettings.h"
 #include "app/CommandLine.h"
@@ -68,26 +68,9 @@ TEST(IklanSettings, AMinimisedWindowSendsTheAppToTheBackground) {
     EXPECT_EQ(pauseFromWindow(e), std::nullopt);
 }
 
-namespace {
+using namespace zup::test;
 
-int runZup(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string bin = ZUP_BINARY;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stderr);
-        freopen("/dev/null", "w", stdout);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+namespace {
 
 struct ZupRun {
     std::filesystem::path dir;
@@ -96,20 +79,16 @@ struct ZupRun {
     int code = -1;
 
     ZupRun(const std::string& name, const std::string& script, std::vector<std::string> extra = {}, bool picture = false) {
-        dir = std::filesystem::temp_directory_path() / ("zup-" + name + "-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = freshDir("zup-" + name + "-");
         std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--data-dir", dir.string(), "--log",
-                                         (dir / "log.txt").string(), "--script",
-                                         std::string(ZUP_TEST_DATA_DIR) + "/" + script};
+                                         (dir / "log.txt").string(), "--script", dataFile(script)};
         if (picture) {
             shot = (dir / "shot.png").string();
             args.insert(args.end(), {"--screenshot", shot});
         }
         args.insert(args.end(), extra.begin(), extra.end());
-        code = runZup(args);
-        std::ifstream in(dir / "log.txt");
-        log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        code = runGame(args);
+        log = readText(dir / "log.txt");
     }
     ~ZupRun() { std::filesystem::remove_all(dir); }
     size_t find(const std::string& text, size_t from = 0) const { return log.find(text, from); }
@@ -117,8 +96,7 @@ struct ZupRun {
 
 // A pixel of the picture at (x, y) from the top-left, as RGBA.
 std::array<uint8_t, 4> titik(const std::string& png, int x, int y) {
-    std::ifstream in(png, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = readText(png);
     auto img = ImageCodec::decode(bytes);
     if (!img || x >= img->width || y >= img->height) return {0, 0, 0, 0};
     const uint8_t* p = img->at(x, y);

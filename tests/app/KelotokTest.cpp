@@ -1,42 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "GameRun.h"
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/CommandLine.h"
 
 using namespace zup;
 
-namespace {
-
-int runZup(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string bin = ZUP_BINARY;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stderr);
-        freopen("/dev/null", "w", stdout);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readAll(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
+using namespace zup::test;
 
 TEST(KelotokCommandLine, TheSceneOptionNeedsANameAndAKnownScene) {
     std::string error;
@@ -48,24 +22,22 @@ TEST(KelotokCommandLine, TheSceneOptionNeedsANameAndAKnownScene) {
         EXPECT_FALSE(CommandLine::parse(bad, error));
         EXPECT_FALSE(error.empty());
     }
-    const auto dir = std::filesystem::temp_directory_path() / ("zup-kelotok-bad-" + std::to_string(getpid()));
-    EXPECT_EQ(runZup({"--headless", "--frames", "2", "--scene", "TidakAda", "--data-dir", dir.string()}), 2);
+    const auto dir = freshDir("zup-kelotok-bad-");
+    EXPECT_EQ(runGame({"--headless", "--frames", "2", "--scene", "TidakAda", "--data-dir", dir.string()}), 2);
     std::filesystem::remove_all(dir);
 }
 
 // From the splash through the lobby into the test scene: the motocross rides into the
 // wall and crashes, is reset, boosts, and ends thrown off again for the picture.
 TEST(KelotokScene, AScriptedRideCrashesResetsAndBoosts) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zup-kelotok-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = freshDir("zup-kelotok-");
     const auto log = dir / "log.txt";
     const auto shot = dir / "shot.png";
-    ASSERT_EQ(runZup({"--headless", "--fixed-dt", "0.02", "--scene", "KelotokTes", "--script",
-                      std::string(ZUP_TEST_DATA_DIR) + "/kelotok-crash.txt", "--log", log.string(), "--screenshot",
+    ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--scene", "KelotokTes", "--script",
+                      dataFile("kelotok-crash.txt"), "--log", log.string(), "--screenshot",
                       shot.string(), "--size", "480x270", "--data-dir", (dir / "data").string()}),
               0);
-    const std::string text = readAll(log);
+    const std::string text = readText(log);
     size_t at = 0;
     for (const char* step : {"[Scene] loaded Splash", "[Scene] loaded SCENEBARU", "[Scene] loaded KelotokTes",
                              "[Kelotok] vehicle chosen: Motocross", "] CRASH", "[Kelotok] crash: Motocross",

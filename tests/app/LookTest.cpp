@@ -5,37 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include "GameRun.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/fs/Files.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/RenderDevice.h"
 
+using namespace zup::test;
+
 namespace {
 
 namespace fs = std::filesystem;
-
-int runZup(const std::vector<std::string>& args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<std::string> copy = args;
-        std::string bin = ZUP_BINARY;
-        std::vector<char*> argv{bin.data()};
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stderr);
-        freopen("/dev/null", "w", stdout);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::optional<zup::pixel::Image> readPng(const fs::path& p) {
     const auto bytes = zup::Files::readAll(p);
@@ -82,8 +66,7 @@ std::array<double, 3> meanColour(const zup::pixel::Image& im, float x0, float y0
 
 TEST(Look, LobbyAndRideMatchTheirReferencePictures) {
     if (!zup::RenderDevice::createHeadless(16, 16)) GTEST_SKIP() << "no headless OpenGL device on this machine";
-    const fs::path dir = fs::temp_directory_path() / ("zup-look-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = freshDir("zup-look-");
     const fs::path data = ZUP_TEST_DATA_DIR;
     const bool update = std::getenv("ZUP_UPDATE_REFERENCES") != nullptr;
     for (const char* scene : {"lobby", "ride"}) {
@@ -91,7 +74,7 @@ TEST(Look, LobbyAndRideMatchTheirReferencePictures) {
         const fs::path shot = dir / (std::string(scene) + ".png");
         const fs::path reference = data / "reference" / (std::string("look-") + scene + ".png");
         const fs::path log = dir / (std::string(scene) + ".log");
-        ASSERT_EQ(runZup({"--headless", "--fixed-dt", "0.02", "--size", "640x360", "--script",
+        ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--size", "640x360", "--script",
                           (data / (std::string("look-") + scene + ".txt")).string(), "--screenshot", shot.string(),
                           "--log", log.string(), "--data-dir", (dir / scene).string()}),
                   0);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "GameRun.h"
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/fs/AppFolders.h"
 #include "platform/image/ImageCodec.h"
@@ -12,28 +12,7 @@
 #include "platform/render/RenderDevice.h"
 #include "support/LoopbackServer.h"
 
-namespace {
-
-int jalankan(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string bin = ZUP_BINARY;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stderr);
-        freopen("/dev/null", "w", stdout);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
+using namespace zup::test;
 
 TEST(RedeemApp, ALockedLobbyBikeAndCodesFromTheListAndTheService) {
     zup::test::LoopbackServer server;
@@ -55,9 +34,7 @@ TEST(RedeemApp, ALockedLobbyBikeAndCodesFromTheListAndTheService) {
     server.routes().set_keep_alive_max_count(1);
     ASSERT_TRUE(server.start());
 
-    const auto dir = std::filesystem::temp_directory_path() / ("zup-redeem-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = freshDir("zup-redeem-");
     {
         zup::AppFolders::setSharedRoot(dir);
         zup::PreferenceStore& prefs = zup::PreferenceStore::shared();
@@ -70,11 +47,10 @@ TEST(RedeemApp, ALockedLobbyBikeAndCodesFromTheListAndTheService) {
     std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--data-dir", dir.string(), "--log", log,
                                      "--setting", "berkas=" + server.url("/berkas/"), "--setting",
                                      "redeem=" + server.url("/api/redeem"), "--script",
-                                     std::string(ZUP_TEST_DATA_DIR) + "/redeem.txt"};
+                                     dataFile("redeem.txt")};
     if (gambar) args.insert(args.end(), {"--screenshot", shot});
-    ASSERT_EQ(jalankan(args), 0);
-    std::ifstream in(log);
-    const std::string teks((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(runGame(args), 0);
+    const std::string teks = readText(log);
 
     const size_t kunci = teks.find("[LimitedMotor] CBR250RR locked until 2027-01-10 10:00 UTC");
     const size_t bayar = teks.find("[EconomyManager] +25,000 | Total: 75,000", kunci);
@@ -91,8 +67,7 @@ TEST(RedeemApp, ALockedLobbyBikeAndCodesFromTheListAndTheService) {
     EXPECT_EQ(sesudah.getInt("GACHA_TOKEN_HOKI"), 5);
     EXPECT_EQ(sesudah.getString("REDEEMED_CODES_LIST"), "ZUPTES");
     if (gambar) {
-        std::ifstream png(shot, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+        std::string bytes = readText(shot);
         auto img = zup::ImageCodec::decode(bytes);
         ASSERT_TRUE(img);
         // The card's limited panel (purple) replaces the buy panel at the top centre.

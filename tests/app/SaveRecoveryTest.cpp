@@ -2,50 +2,26 @@
 // starting a new player (and handing out the starting coins over the balance).
 #include <gtest/gtest.h>
 
+#include "GameRun.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/fs/Files.h"
 #include "platform/prefs/PreferenceFile.h"
+
+using namespace zup::test;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int runGame(std::vector<std::string> args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::string bin = ZUP_BINARY;
-        std::vector<char*> argv{bin.data()};
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 }  // namespace
 
 TEST(SaveRecovery, ADamagedPreferenceFileFallsBackToThePreviousSaveInTheGame) {
-    const fs::path dir = fs::temp_directory_path() / ("zup-save-recovery-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string script = std::string(ZUP_TEST_DATA_DIR) + "/save-recovery-lobby.txt";
+    const auto dir = freshDir("zup-save-recovery-");
+    const std::string script = dataFile("save-recovery-lobby.txt");
     const fs::path log = dir / "log.txt";
     auto run = [&] {
         return runGame({"--headless", "--fixed-dt", "0.02", "--script", script, "--log", log.string(), "--data-dir",

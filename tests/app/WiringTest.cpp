@@ -3,54 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include "GameRun.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderDevice.h"
 
+using namespace zup::test;
+
 namespace {
 
 namespace fs = std::filesystem;
 
-int runGame(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string bin = ZUP_BINARY;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readText(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class Wiring : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zup-wiring-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = freshDir("zup-wiring-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-");
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -58,7 +32,7 @@ protected:
     std::string play(const std::string& script, const std::string& shot = {}) {
         const fs::path log = dir / ("log-" + std::to_string(runs++) + ".txt");
         std::vector<std::string> args{"--headless", "--fixed-dt", "0.02", "--size", "640x360", "--script",
-                                      std::string(ZUP_TEST_DATA_DIR) + "/" + script, "--log", log.string(),
+                                      dataFile(script), "--log", log.string(),
                                       "--data-dir", (dir / "data").string()};
         if (!shot.empty() && zup::RenderDevice::createHeadless(16, 16)) {
             args.push_back("--screenshot");
@@ -165,7 +139,7 @@ TEST_F(Wiring, APurchaseOpensTheBuyPopupAndPaysThroughTheMoneyManager) {
     ASSERT_FALSE(money.empty());
     // The same again, answered yes this time.
     const fs::path script = dir / "buy.txt";
-    std::ofstream(script) << readText(std::string(ZUP_TEST_DATA_DIR) + "/wiring-purchase.txt")
+    std::ofstream(script) << readText(dataFile("wiring-purchase.txt"))
                           << "tap PurchasePopup/Panel/Btn_YA\nwait 1s\n";
     const fs::path second = dir / "buy-log.txt";
     ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", script.string(), "--log", second.string(),
@@ -206,7 +180,7 @@ TEST_F(Wiring, AFingerOnTheOnScreenThrottleRidesTheBike) {
     // The script's touch points are for the default 1280 x 720 screen.
     const fs::path log = dir / "touch.txt";
     ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script",
-                       std::string(ZUP_TEST_DATA_DIR) + "/wiring-ride-touch.txt", "--log", log.string(), "--data-dir",
+                       dataFile("wiring-ride-touch.txt"), "--log", log.string(), "--data-dir",
                        (dir / "data").string()}),
               0);
     const auto samples = speedLines(readText(log));

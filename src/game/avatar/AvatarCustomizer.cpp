@@ -14,6 +14,7 @@
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/NumberParse.h"
+#include "platform/text/StringUtil.h"
 
 namespace zup::game {
 namespace {
@@ -28,22 +29,6 @@ void simpan() {
     } else {
         ZupSimpanPrefs::Minta();
     }
-}
-
-bool berakhiran(std::string_view s, std::string_view akhir) {
-    return s.size() >= akhir.size() && s.substr(s.size() - akhir.size()) == akhir;
-}
-
-std::vector<std::string_view> pisah(std::string_view s, char c) {
-    std::vector<std::string_view> out;
-    size_t mulai = 0;
-    for (size_t i = 0; i <= s.size(); ++i) {
-        if (i == s.size() || s[i] == c) {
-            out.push_back(s.substr(mulai, i - mulai));
-            mulai = i + 1;
-        }
-    }
-    return out;
 }
 
 // Body region meshes by name ending, with the part each one draws.
@@ -61,7 +46,7 @@ constexpr Wilayah kWilayah[] = {
 
 const Wilayah* wilayahDari(std::string_view nama) {
     for (const Wilayah& w : kWilayah)
-        if (berakhiran(nama, w.akhiran)) return &w;
+        if (StringUtil::endsWith(nama, w.akhiran)) return &w;
     return nullptr;
 }
 
@@ -181,7 +166,7 @@ std::string AvatarCustomizer::KodeCustom(const Color& warna, int bahan) {
 bool AvatarCustomizer::BacaCustom(std::string_view kode, Color& warna, int& bahan) {
     warna = Color::white();
     bahan = 1;
-    const auto bagian = pisah(kode, '|');
+    const auto bagian = StringUtil::split(kode, "|");
     if (bagian.size() < 2 || bagian[0] != "C") return false;
     const auto c = bacaHex(bagian[1]);
     if (!c) return false;
@@ -207,7 +192,7 @@ AvatarCustomizer::Postur AvatarCustomizer::BacaPostur(std::string_view kode) {
     Postur p{};
     if (kode.empty() || kode == "DEFAULT" || kode == "KOSONG") return p;
     if (kode.find('|') != std::string_view::npos) {
-        const auto bagian = pisah(kode, '|');
+        const auto bagian = StringUtil::split(kode, "|");
         for (size_t i = 0; i < p.size() && i < bagian.size(); ++i)
             p[i] = NumberParse::parseFloat(bagian[i], Culture::invariant(), NumberStyle::Float).value_or(0.0f);
     } else if (GameDatabaseManager* db = GameDatabaseManager::Instance.get()) {
@@ -342,7 +327,7 @@ bool AvatarCustomizer::PakaiSlot(int n) {
     const std::string kode = IsiSlot(BadanAktifID(), n);
     if (kode.empty()) return false;
     std::map<std::string, std::string, std::less<>> nilai;
-    for (std::string_view pasang : pisah(kode, ';')) {
+    for (std::string_view pasang : StringUtil::split(kode, ";")) {
         const size_t sama = pasang.find('=');
         if (sama != std::string_view::npos) nilai[std::string(pasang.substr(0, sama))] = std::string(pasang.substr(sama + 1));
     }
@@ -712,7 +697,7 @@ void AvatarCustomizer::SetHideForFpv(bool sembunyi) {
     static constexpr const char* kAkhiran[] = {"_Badan", "_Kepala", "_Mata", "_Leher", "_Perut", "_Pinggul"};
     for (SkinnedMeshRenderer* r : wilayahModel(gameObject())) {
         for (const char* a : kAkhiran)
-            if (berakhiran(r->gameObject().name(), a)) matikan({r, r});
+            if (StringUtil::endsWith(r->gameObject().name(), a)) matikan({r, r});
     }
 }
 
@@ -724,7 +709,7 @@ Transform* AvatarCustomizer::GetCameraFocus(MotorPartType t) const {
 
 bool AvatarCustomizer::PunyaEkspresi() const {
     for (SkinnedMeshRenderer* r : wilayahModel(gameObject()))
-        if (berakhiran(r->gameObject().name(), "_Mata")) return true;
+        if (StringUtil::endsWith(r->gameObject().name(), "_Mata")) return true;
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/text/NumberFormat.h"
 #include "platform/text/NumberParse.h"
+#include "platform/text/StringUtil.h"
 
 namespace zup::game {
 namespace {
@@ -15,18 +16,6 @@ bool diisi(float v) { return std::fabs(v) > kAmbang; }
 std::string angka(float v) {
     const float bulat = std::round(v * 10000.0f) / 10000.0f;
     return NumberFormat::format(bulat == 0.0f ? 0.0f : bulat, "0.####", Culture::invariant());
-}
-
-std::vector<std::string_view> pisah(std::string_view s, char c) {
-    std::vector<std::string_view> out;
-    size_t mulai = 0;
-    for (size_t i = 0; i <= s.size(); ++i) {
-        if (i == s.size() || s[i] == c) {
-            out.push_back(s.substr(mulai, i - mulai));
-            mulai = i + 1;
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -86,12 +75,12 @@ std::string KodeAtur::Tulis(const DaftarAtur& daftar) {
 
 DaftarAtur KodeAtur::Baca(std::string_view kode) {
     DaftarAtur out;
-    for (std::string_view entri : pisah(kode, ';')) {
+    for (std::string_view entri : StringUtil::split(kode, ";")) {
         const size_t sama = entri.rfind('=');
         if (sama == std::string_view::npos || sama == 0) continue;
         std::vector<float> n;
         bool bagus = true;
-        for (std::string_view t : pisah(entri.substr(sama + 1), ',')) {
+        for (std::string_view t : StringUtil::split(entri.substr(sama + 1), ",")) {
             auto v = NumberParse::parseFloat(t, Culture::invariant(), NumberStyle::Float);
             if (!v) {
                 bagus = false;

@@ -28,14 +28,7 @@ namespace zup::game {
 namespace {
 
 using A = TextAlignment;
-constexpr Color kLatar = rgb(16, 19, 23);
-constexpr Color kPanel = rgb(24, 29, 36);
-constexpr Color kPanel2 = rgb(33, 40, 51);
-constexpr Color kTeks = rgb(242, 244, 247);
-constexpr Color kRedup = rgb(163, 173, 187);
-constexpr Color kAksen = rgb(255, 138, 31);
-constexpr Color kTeksDiAksen = rgb(20, 22, 26);
-constexpr Color kKoin = rgb(255, 196, 0);
+using namespace warna_ekonomi;
 
 Text* teks(Transform& induk, const std::string& isi, float size, Color warna, A rata, Vector2 pos, Vector2 ukuran) {
     return EkonomiUI::tulis(induk, isi, nullptr, size, warna, rata, pos, ukuran);

@@ -25,6 +25,18 @@ namespace zup::game {
 /// A colour from 0..255 components.
 constexpr Color rgb(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
+/// The one palette of the economy's panels.
+namespace warna_ekonomi {
+inline constexpr Color kLatar = rgb(16, 19, 23);
+inline constexpr Color kPanel = rgb(24, 29, 36);
+inline constexpr Color kPanel2 = rgb(33, 40, 51);
+inline constexpr Color kTeks = rgb(242, 244, 247);
+inline constexpr Color kRedup = rgb(163, 173, 187);
+inline constexpr Color kAksen = rgb(255, 138, 31);
+inline constexpr Color kTeksDiAksen = rgb(20, 22, 26);
+inline constexpr Color kKoin = rgb(255, 196, 0);
+}  // namespace warna_ekonomi
+
 struct EkonomiUI {
     /// A root overlay canvas scaling with the screen from 1920 x 1080, matching height, with a ray caster.
     static Canvas* kanvas(const std::string& nama, int urutan);

@@ -24,11 +24,7 @@ namespace zup::game {
 namespace {
 
 using A = TextAlignment;
-constexpr Color kPanel = rgb(24, 29, 36);
-constexpr Color kPanel2 = rgb(33, 40, 51);
-constexpr Color kTeks = rgb(242, 244, 247);
-constexpr Color kRedup = rgb(163, 173, 187);
-constexpr Color kAksen = rgb(255, 138, 31);
+using namespace warna_ekonomi;
 constexpr Color kUngu = rgb(150, 90, 220);
 // Shown on the stand-in card until the garage prices its bikes.
 constexpr int64_t kHargaKartu = 45'000'000;
@@ -96,10 +92,10 @@ MotorLimitedUI* bangunKartuBeli() {
     EkonomiUI::tulis(k, motor, nullptr, 36, kTeks, A::Center, {0, 60}, {440, 50});
 
     Image* beli = EkonomiUI::kotak(k, "PanelBeli", kPanel, {0, -30}, {440, 120});
-    EkonomiUI::tulis(beli->transform(), formatMoney(kHargaKartu, Culture::current()), nullptr, 30, rgb(255, 196, 0),
+    EkonomiUI::tulis(beli->transform(), formatMoney(kHargaKartu, Culture::current()), nullptr, 30, kKoin,
                      A::Left, {-70, 0}, {280, 60});
     // Inert until the garage exists: only whether it can be pressed matters.
-    Button* btnBeli = EkonomiUI::tombol(beli->transform(), "BELI", nullptr, 36, kAksen, rgb(20, 22, 26), {120, 0},
+    Button* btnBeli = EkonomiUI::tombol(beli->transform(), "BELI", nullptr, 36, kAksen, kTeksDiAksen, {120, 0},
                                         {160, 70}, {});
 
     Image* kunci = EkonomiUI::kotak(k, "PanelLimited", kUngu, {0, -30}, {440, 120});
@@ -129,11 +125,11 @@ RedeemCodeManager* bangunRedeem() {
     Image* panel = EkonomiUI::kotak(canvas->transform(), "Panel", kPanel, {0, 0}, {1000, 560});
     Transform& p = panel->transform();
     EkonomiUI::tulis(p, "REDEEM KODE", nullptr, 56, kTeks, A::Center, {0, 200}, {900, 80});
-    Image* kolom = EkonomiUI::kotak(p, "InputKode", rgb(16, 19, 23), {0, 60}, {800, 110});
+    Image* kolom = EkonomiUI::kotak(p, "InputKode", kLatar, {0, 60}, {800, 110});
     Text* ketik = EkonomiUI::tulis(kolom->transform(), "", nullptr, 44, kTeks, A::Left, {0, 0}, {760, 100});
     auto* input = kolom->gameObject().addComponent<InputField>();
     input->setTextComponent(ketik);
-    Button* klaim = EkonomiUI::tombol(p, "KLAIM", nullptr, 40, kAksen, rgb(20, 22, 26), {150, -130}, {420, 110}, {});
+    Button* klaim = EkonomiUI::tombol(p, "KLAIM", nullptr, 40, kAksen, kTeksDiAksen, {150, -130}, {420, 110}, {});
     Button* tutup = EkonomiUI::tombol(p, "TUTUP", nullptr, 40, kPanel2, kTeks, {-250, -130}, {260, 110}, {});
     Image* wajah = EkonomiUI::kotak(p, "EmojiTawa", Color::white(), {380, 200}, {120, 120});
     wajah->setSprite(emoji());

@@ -16,11 +16,8 @@
 namespace zup::game {
 namespace {
 
-constexpr Color kKartu = rgb(33, 40, 51);
-constexpr Color kTeks = rgb(242, 244, 247);
-constexpr Color kRedup = rgb(163, 173, 187);
-constexpr Color kAksen = rgb(255, 138, 31);
-constexpr Color kTeksDiAksen = rgb(20, 22, 26);
+using namespace warna_ekonomi;
+constexpr Color kKartu = kPanel2;
 constexpr Color kAktif = rgb(40, 120, 70);
 
 const std::string& idKe(int i) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -11,49 +10,32 @@
 #include "game/avatar/RiderTemplate.h"
 #include "game/catalogue/GameDatabaseManager.h"
 #include "game/ride/BikeNetView.h"
-#include "game/shell/ShellReset.h"
 #include "platform/core/Core.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/ShippedContentTest.h"
 
 namespace zup::game::test {
 
-inline const std::filesystem::path& dataRoot() {
-    static const std::filesystem::path root = [] {
-        auto p = std::filesystem::temp_directory_path() / ("zup-avatar-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(p);
-        AppFolders::setSharedRoot(p);
-        return p;
-    }();
-    return root;
-}
+inline const std::filesystem::path& dataRoot() { return bindDataRoot("zup-avatar-test-"); }
 
 // The shipped catalogue and rider model, a live scene and an empty store.
 class AvatarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setConsoleEnabled(std::getenv("ZUP_TEST_LOG") != nullptr);
-        dataRoot();
-        FrameLoop::reset();
-        Resources::reset();
-        resetShell();
-        GameDatabaseManager::ResetPendaftar();
-        Resources::setContentRoot(ZUP_CONTENT_DIR);
-        PreferenceStore::shared().deleteAll();
+        startGameTest("zup-avatar-test-");
+        openShippedContent();
         AvatarCustomizer::mintaSimpan = [this] { ++simpan; };
         AvatarCustomizer::kaitPose = {};
         LiveryPakaianLoader::izinCache = nullptr;
         BikeNetView::setLookup({});
-        if (!SceneManager::hasScene("Uji")) SceneManager::registerScene("Uji", [](Scene) {});
-        SceneManager::loadScene("Uji");
-        FrameLoop::runFrames(1, 0.02f);
+        playEmptyScene();
         GameDatabaseManager::Pastikan();
     }
     void TearDown() override {
         BikeNetView::setLookup({});
-        FrameLoop::reset();
-        Resources::reset();
+        closeShippedContent();
         AvatarCustomizer::mintaSimpan = nullptr;
         AvatarCustomizer::kaitPose = {};
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -14,53 +13,26 @@
 #include "game/catalogue/MotorModHooks.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/PartPrefabLoader.h"
-#include "game/shell/ShellReset.h"
 #include "platform/core/Core.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/ShippedContentTest.h"
 
 namespace zup::game::test {
 
-inline const std::filesystem::path& dataRoot() {
-    static const std::filesystem::path root = [] {
-        auto p = std::filesystem::temp_directory_path() / ("zup-catalogue-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(p);
-        AppFolders::setSharedRoot(p);
-        return p;
-    }();
-    return root;
-}
+inline const std::filesystem::path& dataRoot() { return bindDataRoot("zup-catalogue-test-"); }
 
 // The game's own content: the bikes and catalogues the tests ride on are the shipped ones.
 class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setConsoleEnabled(std::getenv("ZUP_TEST_LOG") != nullptr);
-        dataRoot();
-        FrameLoop::reset();
-        Resources::reset();
-        resetShell();
-        MotorModHooks::Reset();
-        GameDatabaseManager::ResetPendaftar();
-        MotorIDDatabase::Reset();
-        PartPrefabLoader::Reset();
-        CatalogueServices::Reset();
-        Resources::setContentRoot(ZUP_CONTENT_DIR);
-        PreferenceStore::shared().deleteAll();
+        startGameTest("zup-catalogue-test-");
+        openShippedContent();
         CatalogueServices::mintaSimpan = [this] { ++permintaanSimpan; };
     }
-    void TearDown() override {
-        FrameLoop::reset();
-        Resources::reset();
-        CatalogueServices::Reset();
-        MotorModHooks::Reset();
-    }
-    static void playScene(const std::string& name = "Uji") {
-        if (!SceneManager::hasScene(name)) SceneManager::registerScene(name, [](Scene) {});
-        SceneManager::loadScene(name);
-        FrameLoop::runFrames(1, 0.02f);
-    }
+    void TearDown() override { closeShippedContent(); }
+    static void playScene(const std::string& name = "Uji") { playEmptyScene(name); }
     static void frames(int n = 1) { FrameLoop::runFrames(n, 0.02f); }
     static PreferenceStore& prefs() { return PreferenceStore::shared(); }
 

@@ -17,20 +17,11 @@
 #include "platform/fs/AppFolders.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/GameTestRoot.h"
 #include "platform/text/Clock.h"
 #include "platform/text/Culture.h"
 
 namespace zup::game::test {
-
-inline void bindDataRoot() {
-    static const bool once = [] {
-        auto p = std::filesystem::temp_directory_path() / ("zup-economy-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(p);
-        AppFolders::setSharedRoot(p);
-        return true;
-    }();
-    (void)once;
-}
 
 /// 2026-12-26 10:00 UTC as Unix seconds (python3: calendar.timegm((2026,12,26,10,0,0))).
 constexpr int64_t kAwal = 1'798'279'200;
@@ -38,9 +29,7 @@ constexpr int64_t kAwal = 1'798'279'200;
 class EconomyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setConsoleEnabled(std::getenv("ZUP_TEST_LOG") != nullptr);
-        bindDataRoot();
-        FrameLoop::reset();
+        startGameTest("zup-economy-test-");
         resetShell();
         resetEconomy();
         PreferenceStore::shared().deleteAll();
@@ -49,9 +38,7 @@ protected:
         ShellClock::setSource([this] { return realNow; });
         Culture::setCurrent(Culture::englishUnitedStates());
         // One frame so that saves are coalesced, as in play.
-        if (!SceneManager::hasScene("Uji")) SceneManager::registerScene("Uji", [](Scene) {});
-        SceneManager::loadScene("Uji");
-        frames(1);
+        playEmptyScene();
     }
     void TearDown() override {
         FrameLoop::reset();

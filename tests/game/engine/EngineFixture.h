@@ -20,18 +20,9 @@
 #include "platform/fs/AppFolders.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/GameTestRoot.h"
 
 namespace zup::game::test {
-
-inline void bindDataRoot() {
-    static const bool once = [] {
-        auto p = std::filesystem::temp_directory_path() / ("zup-engine-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(p);
-        AppFolders::setSharedRoot(p);
-        return true;
-    }();
-    (void)once;
-}
 
 /// Stands in for the bike's part manager and controller.
 class FakeBike : public Behaviour {
@@ -76,9 +67,7 @@ public:
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setConsoleEnabled(std::getenv("ZUP_TEST_LOG") != nullptr);
-        bindDataRoot();
-        FrameLoop::reset();
+        startGameTest("zup-engine-test-");
         resetEngine();
         PreferenceStore::shared().deleteAll();
         EngineBike::requestSave = [this] { ++saves; };

@@ -17,16 +17,7 @@ using namespace zup::game::test;
 
 namespace {
 
-NetSettings settingsFor(const std::string& user) {
-    NetSettings s;
-    s.serverAddress = "loopback";
-    s.appId = "app-1";
-    s.region = "asia";
-    s.appVersion = "zup-147";
-    s.userId = user;
-    s.nickname = user;
-    return s;
-}
+NetSettings settingsFor(const std::string& user) { return zup::test::testSettings("loopback", user); }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -19,24 +18,14 @@
 #include "game/mount/RiderSystem.h"
 #include "game/mount/TuntunMotor.h"
 #include "game/ride/BikeNetView.h"
-#include "game/shell/ShellReset.h"
 #include "platform/core/Core.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/log/Log.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/ShippedContentTest.h"
 
 namespace zup::game::test {
-
-inline void bindDataRoot() {
-    static const bool once = [] {
-        auto p = std::filesystem::temp_directory_path() / ("zup-mount-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(p);
-        AppFolders::setSharedRoot(p);
-        return true;
-    }();
-    (void)once;
-}
 
 /// A view that records what the hub sends, with a chosen owner.
 struct RekamView : BikeNetView {
@@ -65,18 +54,8 @@ struct RekamView : BikeNetView {
 class MountTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setConsoleEnabled(std::getenv("ZUP_TEST_LOG") != nullptr);
-        bindDataRoot();
-        FrameLoop::reset();
-        Resources::reset();
-        resetShell();
-        MotorModHooks::Reset();
-        GameDatabaseManager::ResetPendaftar();
-        MotorIDDatabase::Reset();
-        PartPrefabLoader::Reset();
-        CatalogueServices::Reset();
-        Resources::setContentRoot(ZUP_CONTENT_DIR);
-        PreferenceStore::shared().deleteAll();
+        startGameTest("zup-mount-test-");
+        openShippedContent();
         BikeInteraction::kait = {};
         RiderSystem::kait = {};
         TuntunMotor::Aktif = nullptr;
@@ -87,9 +66,7 @@ protected:
             root.addComponent<BikeInteraction>();
             root.addComponent<TuntunMotor>();
         });
-        if (!SceneManager::hasScene("Uji")) SceneManager::registerScene("Uji", [](Scene) {});
-        SceneManager::loadScene("Uji");
-        frames(1);
+        playEmptyScene();
         GameDatabaseManager::Pastikan();
         BikeTemplates::DaftarkanSemua();
         GameObject* tanah = GameObject::create("Tanah");
@@ -100,10 +77,7 @@ protected:
         BikeNetView::setLookup({});
         BikeTemplates::SetelahBangun().clear();
         TuntunMotor::Aktif = nullptr;
-        FrameLoop::reset();
-        Resources::reset();
-        MotorModHooks::Reset();
-        CatalogueServices::Reset();
+        closeShippedContent();
     }
     static void frames(int n, float dt = 0.02f) { FrameLoop::runFrames(n, dt); }
     static PreferenceStore& prefs() { return PreferenceStore::shared(); }

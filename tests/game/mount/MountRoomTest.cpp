@@ -5,6 +5,7 @@
 #include "MountFixture.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/NetClock.h"
+#include "platform/net/NetTestSupport.h"
 #include "server/LoopbackService.h"
 
 using namespace zup;
@@ -41,12 +42,7 @@ protected:
         MountTest::TearDown();
     }
     void masuk(NetClient& c, const std::string& user) {
-        NetSettings s;
-        s.serverAddress = "loopback";
-        s.appId = "app-1";
-        s.region = "asia";
-        s.appVersion = "zup-147";
-        s.userId = user;
+        NetSettings s = zup::test::testSettings("loopback", user);
         s.nickname = "nick-" + user;
         c.connect(s);
         ASSERT_TRUE(tunggu([&] { return c.state() == ClientState::ConnectedToMaster; }));

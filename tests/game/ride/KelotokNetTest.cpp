@@ -10,6 +10,7 @@
 #include "game/ride/kelotok/RagdollManager.h"
 #include "platform/log/Log.h"
 #include "platform/net/NetClient.h"
+#include "platform/net/NetTestSupport.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Rigidbody.h"
 #include "platform/physics/components/WheelCollider.h"
@@ -100,14 +101,7 @@ protected:
         RideTest::TearDown();
     }
     void join(Player& p, const std::string& user) {
-        NetSettings s;
-        s.serverAddress = "loopback";
-        s.appId = "app-1";
-        s.region = "asia";
-        s.appVersion = "kelotok-1";
-        s.userId = user;
-        s.nickname = user;
-        p.client.connect(s);
+        p.client.connect(zup::test::testSettings("loopback", user, "kelotok-1"));
         for (int i = 0; i < 100 && p.client.state() != ClientState::ConnectedToMaster; ++i) step();
         p.client.joinOrCreateRoom("kelotok", {});
         for (int i = 0; i < 100 && !p.client.inRoom(); ++i) step();

@@ -12,9 +12,9 @@
 #include "platform/core/Core.h"
 #include "platform/fs/AppFolders.h"
 #include <filesystem>
-#include <unistd.h>
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/GameTestRoot.h"
 
 namespace zup::test {
 
@@ -24,13 +24,7 @@ protected:
     static constexpr float kDt = 0.02f;
 
     void SetUp() override {
-        static const bool rooted = [] {
-            // Preferences of the tests go to a folder of their own, never the user's.
-            AppFolders::setSharedRoot(std::filesystem::temp_directory_path() /
-                                      ("zup-ride-test-" + std::to_string(::getpid())));
-            return true;
-        }();
-        (void)rooted;
+        game::test::bindDataRoot("zup-ride-test-");
         Log::setConsoleEnabled(false);
         FrameLoop::reset();
         RidePhysics::reset();

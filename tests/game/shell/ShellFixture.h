@@ -11,29 +11,18 @@
 #include "platform/fs/AppFolders.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/GameTestRoot.h"
 
 namespace zup::game::test {
 
-// One data folder for the whole binary: the shared preference store binds
-// to it at first use.
-inline const std::filesystem::path& dataRoot() {
-    static const std::filesystem::path root = [] {
-        auto p = std::filesystem::temp_directory_path() / ("zup-shell-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(p);
-        AppFolders::setSharedRoot(p);
-        return p;
-    }();
-    return root;
-}
+inline const std::filesystem::path& dataRoot() { return bindDataRoot("zup-shell-test-"); }
 
 inline std::string testContent(const std::string& name = "content") { return std::string(ZUP_TEST_DATA_DIR) + "/" + name; }
 
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setConsoleEnabled(std::getenv("ZUP_TEST_LOG") != nullptr);
-        dataRoot();
-        FrameLoop::reset();
+        startGameTest("zup-shell-test-");
         resetShell();
         Resources::setContentRoot(testContent());
         PreferenceStore::shared().deleteAll();
@@ -46,11 +35,7 @@ protected:
         ShellClock::setSource({});
     }
     /// A live scene and one frame run, so the game counts as playing.
-    static void playScene(const std::string& name = "Uji") {
-        if (!SceneManager::hasScene(name)) SceneManager::registerScene(name, [](Scene) {});
-        SceneManager::loadScene(name);
-        FrameLoop::runFrames(1, 0.02f);
-    }
+    static void playScene(const std::string& name = "Uji") { playEmptyScene(name); }
     static void frames(int n, float dt = 0.02f) { FrameLoop::runFrames(n, dt); }
     /// Runs frames (real sleeps between them) until done or about five seconds pass.
     template <class Fn>

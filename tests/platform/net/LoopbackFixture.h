@@ -28,12 +28,7 @@ protected:
     RoomService& server() { return service->service(); }
 
     NetSettings settingsFor(const std::string& user, const std::string& version = "zup-147") {
-        NetSettings s;
-        s.serverAddress = "loopback";
-        s.appId = "app-1";
-        s.region = "asia";
-        s.appVersion = version;
-        s.userId = user;
+        NetSettings s = testSettings("loopback", user, version);
         s.nickname = "nick-" + user;
         return s;
     }

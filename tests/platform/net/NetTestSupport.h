@@ -151,4 +151,17 @@ struct ChatRecorder : ChatClientListener {
     void onPrivateMessage(const std::string& s, const NetValue& m) override { messages.push_back({s, m}); }
 };
 
+/// A test user's connection settings for the test app at the address; the nickname is the user.
+inline NetSettings testSettings(const std::string& address, const std::string& user,
+                                const std::string& version = "zup-147") {
+    NetSettings s;
+    s.serverAddress = address;
+    s.appId = "app-1";
+    s.region = "asia";
+    s.appVersion = version;
+    s.userId = user;
+    s.nickname = user;
+    return s;
+}
+
 }  // namespace zup::test

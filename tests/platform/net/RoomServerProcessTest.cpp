@@ -32,14 +32,7 @@ protected:
 
     TestClient& client(const std::string& user) {
         clients.push_back(std::make_unique<TestClient>(connector, SteadyNetClock::shared()));
-        NetSettings s;
-        s.serverAddress = address();
-        s.appId = "app-1";
-        s.region = "asia";
-        s.appVersion = "zup-147";
-        s.userId = user;
-        s.nickname = user;
-        clients.back()->client.connect(s);
+        clients.back()->client.connect(testSettings(address(), user));
         return *clients.back();
     }
     template <typename Pred>
@@ -182,15 +175,7 @@ TEST_F(RoomServerProcess, MalformedTrafficIsDroppedAndServingGoesOn) {
 TEST_F(RoomServerProcess, ConnectionFailuresCarryTheirCause) {
     ASSERT_GT(server.port(), 0);
     // A free UDP port nobody listens on.
-    int sock = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in any{};
-    any.sin_family = AF_INET;
-    inet_pton(AF_INET, "127.0.0.1", &any.sin_addr);
-    bind(sock, reinterpret_cast<sockaddr*>(&any), sizeof any);
-    socklen_t len = sizeof any;
-    getsockname(sock, reinterpret_cast<sockaddr*>(&any), &len);
-    const std::string closedPort = "127.0.0.1:" + std::to_string(ntohs(any.sin_port));
-    close(sock);
+    const std::string closedPort = "127.0.0.1:" + std::to_string(freeUdpPort());
 
     EnetTimeouts quick;
     quick.connectMs = 300;

@@ -24,18 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 double seconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
-int freeUdpPort() {
-    int sock = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in any{};
-    any.sin_family = AF_INET;
-    inet_pton(AF_INET, "127.0.0.1", &any.sin_addr);
-    bind(sock, reinterpret_cast<sockaddr*>(&any), sizeof any);
-    socklen_t len = sizeof any;
-    getsockname(sock, reinterpret_cast<sockaddr*>(&any), &len);
-    close(sock);
-    return ntohs(any.sin_port);
-}
-
 /// The value of one "name=N" counter in the server's last line, -1 when absent.
 long long counter(const std::string& line, const std::string& name) {
     const auto at = line.find(name + "=");
@@ -43,14 +31,7 @@ long long counter(const std::string& line, const std::string& name) {
 }
 
 NetSettings settingsFor(int port, const std::string& user) {
-    NetSettings s;
-    s.serverAddress = "127.0.0.1:" + std::to_string(port);
-    s.appId = "app-1";
-    s.region = "asia";
-    s.appVersion = "zup-147";
-    s.userId = user;
-    s.nickname = user;
-    return s;
+    return testSettings("127.0.0.1:" + std::to_string(port), user);
 }
 
 struct Clients {

@@ -1,9 +1,12 @@
 #pragma once
 // Runs the built zup-room-server as a child process.
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +15,30 @@
 #include <vector>
 
 namespace zup::test {
+
+/// A UDP port on the loopback address that nobody listens on (free when asked).
+inline int freeUdpPort() {
+    int sock = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    inet_pton(AF_INET, "127.0.0.1", &any.sin_addr);
+    bind(sock, reinterpret_cast<sockaddr*>(&any), sizeof any);
+    socklen_t len = sizeof any;
+    getsockname(sock, reinterpret_cast<sockaddr*>(&any), &len);
+    close(sock);
+    return ntohs(any.sin_port);
+}
+
+/// In the forked child: becomes the server with these arguments (exit 127 when it cannot).
+[[noreturn]] inline void execServer(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string path = ZUP_ROOM_SERVER_PATH;
+    argv.push_back(path.data());
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+}
 
 /// A server that keeps running: its first line gives the port; stop() returns its counters.
 class ServerProcess {
@@ -27,13 +54,7 @@ public:
             if (devNull >= 0) dup2(devNull, STDERR_FILENO);
             close(out[0]);
             close(out[1]);
-            std::vector<char*> argv;
-            std::string path = ZUP_ROOM_SERVER_PATH;
-            argv.push_back(path.data());
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(path.c_str(), argv.data());
-            _exit(127);
+            execServer(args);
         }
         close(out[1]);
         out_ = out[0];
@@ -99,13 +120,7 @@ inline ServerRun runServerToEnd(std::vector<std::string> args) {
         dup2(err[1], STDERR_FILENO);
         close(out[0]);
         close(err[0]);
-        std::vector<char*> argv;
-        std::string path = ZUP_ROOM_SERVER_PATH;
-        argv.push_back(path.data());
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
-        _exit(127);
+        execServer(args);
     }
     close(out[1]);
     close(err[1]);
