@@ -1,11 +1,13 @@
 #include "game/garage/GarageInstall.h"
 
 #include "game/catalogue/BikeTemplates.h"
+#include "game/catalogue/CatalogueServices.h"
 #include "game/catalogue/ModItemUI.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/garage/camera/GarageCamera.h"
 #include "game/garage/controller/GarageManager.h"
+#include "game/garage/menus/GarageMenuScene.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/garage/controller/SimpleRotator.h"
 #include "game/ride/RideBody.h"
@@ -101,8 +103,11 @@ GarageManager* BangunGarasi() {
     });
     menuBalap(akar, *g);
     // The lobby's camera becomes the garage camera's rig; its scene pose is the lobby view.
-    auto* menu = GameObject::create("GarageUIManager")->addComponent<GarageUIManager>();
+    GameObject* menuGo = GameObject::create("GarageUIManager");
+    menuGo->setActive(false);
+    auto* menu = menuGo->addComponent<GarageUIManager>();
     menu->garageManager = g;
+    BangunMenuGarasi(*menu);
     if (GameObject* rig = GameObject::find("Main Camera")) {
         // A three-quarter view from the front left, looking slightly down.
         GameObject* view = GameObject::create("defaultView");
@@ -117,6 +122,7 @@ GarageManager* BangunGarasi() {
     // The modification menu's lobby buttons are the garage's modification buttons.
     if (ZupModifUI* modif = ZupModifUI::Instance.get()) g->modButtonsArea = modif->lobiBar;
     ZupBahasa::Daftar(&akar);
+    menuGo->setActive(true);
     go->setActive(true);
     return g;
 }
@@ -128,14 +134,44 @@ void installGarage() {
         MotorModManager* m = motorDiGarasi();
         return m ? m->motorIDString : std::string{};
     };
+    // The modification menu's categories open the garage's item list; closing it puts an unpaid
+    // preview back and returns to the lobby view.
+    ZupModifUI::bukaKategori = [](MotorPartType tipe) {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->OpenCategory(tipe);
+    };
+    ZupModifUI::batalPratinjau = [] {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->CancelPreview();
+    };
     ZupModifUI::setelahTutup = [] {
-        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->KembaliKeLobi();
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) {
+            if (m->currentMode == GarageMode::Avatar) {
+                m->SwitchMode(GarageMode::Motor);
+            } else {
+                m->OnCloseCategory();
+            }
+        }
         if (GarageManager* g = GarageManager::Instance.get()) g->CheckOwnership();
     };
-    // A part chip frames its slot, then does what the menu already did with it.
-    ZupModifUI::bukaKategori = [sebelum = ZupModifUI::bukaKategori](MotorPartType tipe) {
-        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->FokusKategori(tipe);
-        if (sebelum) sebelum(tipe);
+    ModItemUI::OnItemClicked = [](MotorPartType tipe, const ModPartData* d) {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->OnItemClicked(tipe, d);
+    };
+    CatalogueServices::modeMotorDiGarasi = [] {
+        GarageUIManager* m = GarageUIManager::Instance.get();
+        return !m || m->currentMode == GarageMode::Motor;
+    };
+    GarageManager::kait().onCloseCategory = [] {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->OnCloseCategory();
+    };
+    GarageManager::kait().generateCategoryButtons = [] {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->GenerateCategoryButtons();
+    };
+    GarageManager::kait().updateRotatorState = [] {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->UpdateRotatorState();
+    };
+    GarageManager::kait().sebelumGanti = [](const std::string& motorId) {
+        GarageUIManager* m = GarageUIManager::Instance.get();
+        if (m && m->isPreviewing && m->pendingPreviewMotorID == motorId)
+            m->RevertPreviewToOriginal(m->pendingPreviewType, motorId);
     };
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
         if (mode != LoadSceneMode::Single || scene.name() != ShellScenes::LOBI) return;
