@@ -1,8 +1,11 @@
 #include "app/App.h"
 
+#include "app/AppSettings.h"
 #include "app/Display.h"
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/economy/EkonomiInstall.h"
+#include "game/economy/IklanInstall.h"
+#include "game/economy/RedeemInstall.h"
 #include "game/engine/EngineInstall.h"
 #include "game/garage/GarageInstall.h"
 #include "game/ride/RideScene.h"
@@ -19,6 +22,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/fs/AppFolders.h"
+#include "platform/fs/Files.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/PlatformRuntime.h"
@@ -46,12 +50,30 @@ int App::run() {
     const bool fixed = options_.fixedDeltaTime > 0.0f;
     FrameLoop::setRealClockFollowsFrames(fixed);
     if (!PlatformRuntime::install({options_.script})) return 2;
-    const std::string firstScene = game::installShell();
+    const std::string firstScene = game::installShell({.rilis = options_.releaseLog, .pelacakBeku = options_.freezeTracer});
+    for (const auto& [name, value] : options_.settings) {
+        std::string error;
+        if (!applySetting(name, value, error)) {
+            Log::error("[Zup] " + error);
+            return 2;
+        }
+    }
     // The garage shows the carousel bike in the lobby.
     game::installCatalogue({.motorDiLobi = false});
-    RideScene::install({});
+    std::string rideSwitches;
+    if (!options_.rideSwitches.empty()) {
+        auto text = Files::readAll(options_.rideSwitches);
+        if (!text) {
+            Log::error("[Zup] cannot read the ride switches " + options_.rideSwitches);
+            return 2;
+        }
+        rideSwitches = std::move(*text);
+    }
+    RideScene::install({.ridingScene = game::ShellScenes::IsGameplay, .controllerSwitches = rideSwitches});
     game::installEngine();
     game::installEkonomi();
+    game::installIklan();
+    game::installRedeem();
     game::installGarage();
     Kelotok::KelotokScene::install();
     if (!options_.scene.empty()) {

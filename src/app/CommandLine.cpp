@@ -35,6 +35,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--release-log") {
+            cl.releaseLog = true;
+        } else if (a == "--trace-freezes") {
+            cl.freezeTracer = true;
+        } else if (a == "--ride-switches") {
+            if (!value(cl.rideSwitches)) return std::nullopt;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {
@@ -78,6 +84,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             }
         } else if (a == "--script") {
             if (!value(cl.script)) return std::nullopt;
+        } else if (a == "--setting") {
+            if (!value(v)) return std::nullopt;
+            const size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = "--setting needs NAME=VALUE, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -96,8 +110,12 @@ std::string CommandLine::usage() {
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --script FILE       feed scripted input from FILE (the run ends with it)\n"
            "  --size WxH          window or picture size (default 1280x720)\n"
+           "  --setting N=V       a named setting (repeatable): an address, or iklan.<format>[.tampil]\n"
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel\n"
            "  --scene NAME        after the splash and the lobby, enter the named test scene\n"
+           "  --release-log       keep only warnings and errors in the log\n"
+           "  --trace-freezes     record the freeze tracer's markers\n"
+           "  --ride-switches F   set the bike controller's switches from a JSON file\n"
            "  --help              show this text\n";
 }
 

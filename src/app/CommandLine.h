@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zup {
@@ -18,6 +19,11 @@ struct CommandLine {
     std::string script;          // scripted input file
     std::string showcase;        // a test piece staged over the first scene
     std::string scene;           // a test scene entered once the lobby has loaded
+    /// NAME=VALUE pairs of --setting, in order.
+    std::vector<std::pair<std::string, std::string>> settings;
+    bool releaseLog = false;     // keep only warnings and errors, as release builds do
+    bool freezeTracer = false;   // record the developer freeze tracer's markers
+    std::string rideSwitches;    // JSON file of the bike controller's switches
     int width = 1280;
     int height = 720;
 

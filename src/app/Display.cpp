@@ -54,6 +54,12 @@ std::optional<InputEvent> inputEventFromWindow(const WindowEvent& e) {
     }
 }
 
+std::optional<bool> pauseFromWindow(const WindowEvent& e) {
+    if (e.type == WindowEventType::Minimized) return true;
+    if (e.type == WindowEventType::Restored) return false;
+    return std::nullopt;
+}
+
 Display::Display() = default;
 Display::~Display() { close(); }
 
@@ -78,6 +84,8 @@ bool Display::open(bool headless, int width, int height, bool needPicture) {
                     [win, dev] {
                         win->pollEvents([dev](const WindowEvent& e) {
                             if (e.type == WindowEventType::Quit) FrameLoop::requestQuit();
+                            // A minimised window is the desktop's app in the background.
+                            if (auto paused = pauseFromWindow(e)) FrameLoop::setPaused(*paused);
                             if (e.type == WindowEventType::Resized) {
                                 dev->setScreenSize(e.width, e.height);
                                 UiScreen::setSize(e.width, e.height);
@@ -93,7 +101,12 @@ bool Display::open(bool headless, int width, int height, bool needPicture) {
         Log::warning("[Zup] no window could open; running headless");
         window_.reset();
     }
-    if (!needPicture) return true;  // headless runs draw only on request
+    if (!needPicture) {
+        // Headless runs draw only on request; scripted touches still land on a screen of this size.
+        UiScreen::setSize(width, height);
+        Input::shared().queue().push(InputEvent::screenResize(width, height, 96.0f));
+        return true;
+    }
     device_ = RenderDevice::createHeadless(width, height);
     if (!device_) {
         Log::error("[Zup] no headless rendering device could be made");

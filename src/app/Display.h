@@ -40,5 +40,7 @@ private:
 
 /// The input event a window event stands for, if any.
 std::optional<InputEvent> inputEventFromWindow(const WindowEvent& event);
+/// True when the window event sends the app to the background, false when it brings it back.
+std::optional<bool> pauseFromWindow(const WindowEvent& event);
 
 }  // namespace zup

@@ -1,7 +1,9 @@
 #include "server/EnetServerHost.h"
 
 #include <enet/enet.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/log/Log.h"
@@ -13,12 +15,47 @@ struct EnetServerHost::Impl {
     ENetHost* host = nullptr;
     std::unordered_map<NetPeerId, ENetPeer*> peers;
     NetPeerId nextId = 1;
+    EnetHostSettings settings;
+    // Sends of this interval, in order, handed to ENet together.
+    struct Pending {
+        ENetPacket* packet;
+        NetPeerId peer;
+        uint8_t channel;
+    };
+    std::vector<Pending> pending;
+    std::vector<ENetPacket*> made;  // packets of this interval, freed after when nobody took them
+    std::unordered_map<NetPeerId, size_t> pendingBytes;
+    uint32_t lastFlush = 0;
 };
+
+namespace {
+
+void releaseShared(ENetPacket* packet) { delete static_cast<SharedBytes*>(packet->userData); }
+
+uint32_t flagsFor(NetChannel channel) {
+    return channel == NetChannel::Reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+}
+
+size_t commandBytes(ENetList& list) {
+    size_t n = 0;
+    for (ENetListIterator it = enet_list_begin(&list); it != enet_list_end(&list); it = enet_list_next(it))
+        n += reinterpret_cast<ENetOutgoingCommand*>(it)->fragmentLength;
+    return n;
+}
+
+int socketBuffer(ENetSocket socket, int option) {
+    int value = 0;
+    socklen_t len = sizeof value;
+    return getsockopt(socket, SOL_SOCKET, option, &value, &len) == 0 ? value : 0;
+}
+
+}  // namespace
 
 EnetServerHost::EnetServerHost() : impl_(std::make_unique<Impl>()) {}
 
 EnetServerHost::~EnetServerHost() {
     if (impl_->host) {
+        flushPending();
         enet_host_flush(impl_->host);
         enet_host_destroy(impl_->host);
     }
@@ -29,6 +66,7 @@ bool EnetServerHost::start(const EnetHostSettings& settings) {
         Log::error("[RoomServer] ENet failed to start");
         return false;
     }
+    impl_->settings = settings;
     ENetAddress address{};
     if (enet_address_set_host(&address, settings.bindAddress.c_str()) != 0) {
         Log::error("[RoomServer] cannot use bind address '" + settings.bindAddress + "'");
@@ -42,6 +80,16 @@ bool EnetServerHost::start(const EnetHostSettings& settings) {
     }
     // ENet refuses larger packets while reassembling, before they take memory.
     impl_->host->maximumPacketSize = settings.maxMessageBytes;
+    // Past this many connections from one address ENet ignores new ones.
+    impl_->host->duplicatePeers = settings.maxPeersPerAddress > 0 ? settings.maxPeersPerAddress
+                                                                  : size_t(ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    enet_socket_set_option(impl_->host->socket, ENET_SOCKOPT_RCVBUF, settings.receiveBufferBytes);
+    enet_socket_set_option(impl_->host->socket, ENET_SOCKOPT_SNDBUF, settings.sendBufferBytes);
+    const int got = socketBuffer(impl_->host->socket, SO_RCVBUF);
+    // The kernel reports twice what it grants; below the ask means its own maximum capped it.
+    if (got / 2 < settings.receiveBufferBytes)
+        Log::warning("[RoomServer] receive buffer is " + std::to_string(got / 2) + " bytes, asked for " +
+                     std::to_string(settings.receiveBufferBytes) + " (raise net.core.rmem_max)");
     return true;
 }
 
@@ -58,23 +106,42 @@ void EnetServerHost::run(NetHostHandler& handler) {
 
 void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
     ENetEvent ev;
+    const int interval = std::max(0, impl_->settings.sendIntervalMs);
+    if (!impl_->pending.empty()) {
+        // Wake in time for the next send.
+        const int waited = int(enet_time_get() - impl_->lastFlush);
+        timeoutMs = std::clamp(interval - waited, 0, timeoutMs);
+    }
     int got = enet_host_service(impl_->host, &ev, uint32_t(timeoutMs));
+    // Everything that arrived is handled before the flush, so what one round queues for a
+    // peer leaves together in as few datagrams as fit.
     while (got > 0) {
         switch (ev.type) {
         case ENET_EVENT_TYPE_CONNECT: {
             const NetPeerId id = impl_->nextId++;
             ev.peer->data = reinterpret_cast<void*>(uintptr_t(id));
+            const uint32_t limit = uint32_t(std::max(impl_->settings.peerTimeoutMs, 100));
+            enet_peer_timeout(ev.peer, 0, limit / 2, limit);
+            if (!impl_->settings.throttleUnreliable)
+                enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
             impl_->peers[id] = ev.peer;
             handler.onPeerConnected(id);
             break;
         }
         case ENET_EVENT_TYPE_RECEIVE: {
             const NetPeerId id = NetPeerId(reinterpret_cast<uintptr_t>(ev.peer->data));
-            if (id != 0 && ev.channelID < kNetChannelCount)
+            const bool reliable = (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0;
+            if (id == 0) {
+                // A peer the server already let go.
+            } else if (ev.channelID >= kNetChannelCount || (ev.channelID == 0 && !reliable)) {
+                ++stats_.wrongChannel;
+                if (stats_.wrongChannel <= 20 || stats_.wrongChannel % 1000 == 0)
+                    Log::warning("[RoomServer] dropped a packet on the wrong channel from peer " + std::to_string(id) +
+                                 " (total " + std::to_string(stats_.wrongChannel) + ")");
+            } else {
                 handler.onPacket(id, ev.packet->data, ev.packet->dataLength,
                                  ev.channelID == 1 ? NetChannel::Unreliable : NetChannel::Reliable);
-            else
-                ++dropped_;
+            }
             enet_packet_destroy(ev.packet);
             break;
         }
@@ -89,26 +156,94 @@ void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
         got = enet_host_check_events(impl_->host, &ev);
     }
     handler.tick();
-    enet_host_flush(impl_->host);
+    const uint32_t now = enet_time_get();
+    if (interval == 0 || now - impl_->lastFlush >= uint32_t(interval)) {
+        flushPending();
+        enet_host_flush(impl_->host);
+        impl_->lastFlush = now;
+    }
+}
+
+void EnetServerHost::flushPending() {
+    for (const auto& p : impl_->pending) {
+        auto it = impl_->peers.find(p.peer);
+        if (it == impl_->peers.end()) continue;
+        if (enet_peer_send(it->second, p.channel, p.packet) != 0) sendDropped(p.peer, p.packet->dataLength);
+    }
+    for (ENetPacket* p : impl_->made)
+        if (p->referenceCount == 0) enet_packet_destroy(p);
+    impl_->pending.clear();
+    impl_->made.clear();
+    impl_->pendingBytes.clear();
+}
+
+void EnetServerHost::sendDropped(NetPeerId peer, size_t bytes) {
+    // A peer on its way out takes nothing more; that is no loss worth a word.
+    auto it = impl_->peers.find(peer);
+    if (it != impl_->peers.end() && it->second->state != ENET_PEER_STATE_CONNECTED && bytes <= impl_->settings.maxMessageBytes)
+        return;
+    ++stats_.sendDrops;
+    if (stats_.sendDrops <= 20 || stats_.sendDrops % 1000 == 0)
+        Log::warning("[RoomServer] could not queue a " + std::to_string(bytes) + "-byte packet for peer " +
+                     std::to_string(peer) + " (total " + std::to_string(stats_.sendDrops) + ")");
 }
 
 void EnetServerHost::send(NetPeerId peer, const Bytes& packet, NetChannel channel) {
+    if (!impl_->peers.count(peer)) return;
+    if (packet.size() > impl_->settings.maxMessageBytes) return sendDropped(peer, packet.size());
+    ENetPacket* p = enet_packet_create(packet.data(), packet.size(), flagsFor(channel));
+    if (!p) return sendDropped(peer, packet.size());
+    impl_->made.push_back(p);
+    impl_->pending.push_back({p, peer, uint8_t(channel)});
+    impl_->pendingBytes[peer] += packet.size();
+}
+
+void EnetServerHost::sendToMany(const std::vector<NetPeerId>& peers, const SharedBytes& packet, NetChannel channel) {
+    if (peers.empty()) return;
+    // Small ones are cheaper copied than shared.
+    if (peers.size() == 1 && packet->size() <= 4096) return send(peers.front(), *packet, channel);
+    if (packet->size() > impl_->settings.maxMessageBytes) return sendDropped(peers.front(), packet->size());
+    // One buffer for all: ENet counts its references and lets it go after the last send.
+    ENetPacket* p = enet_packet_create(packet->data(), packet->size(), flagsFor(channel) | ENET_PACKET_FLAG_NO_ALLOCATE);
+    if (!p) return sendDropped(peers.front(), packet->size());
+    p->userData = new SharedBytes(packet);
+    p->freeCallback = releaseShared;
+    impl_->made.push_back(p);
+    for (NetPeerId id : peers) {
+        if (!impl_->peers.count(id)) continue;
+        impl_->pending.push_back({p, id, uint8_t(channel)});
+        impl_->pendingBytes[id] += packet->size();
+    }
+}
+
+size_t EnetServerHost::queuedBytes(NetPeerId peer) const {
     auto it = impl_->peers.find(peer);
-    if (it == impl_->peers.end()) return;
-    const bool reliable = channel == NetChannel::Reliable;
-    ENetPacket* p = enet_packet_create(packet.data(), packet.size(),
-                                       reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
-    if (enet_peer_send(it->second, uint8_t(channel), p) != 0) enet_packet_destroy(p);
+    if (it == impl_->peers.end()) return 0;
+    ENetPeer* p = it->second;
+    auto pending = impl_->pendingBytes.find(peer);
+    return commandBytes(p->outgoingCommands) + commandBytes(p->sentReliableCommands) +
+           (pending == impl_->pendingBytes.end() ? 0 : pending->second);
 }
 
 void EnetServerHost::disconnect(NetPeerId peer, DisconnectCause cause) {
     auto it = impl_->peers.find(peer);
     if (it == impl_->peers.end()) return;
+    flushPending();  // what was sent before the close goes first
     ENetPeer* p = it->second;
     impl_->peers.erase(it);
     p->data = nullptr;
     // Later: after what is queued for it went out.
     enet_peer_disconnect_later(p, uint32_t(cause));
+}
+
+void EnetServerHost::drop(NetPeerId peer, DisconnectCause cause) {
+    auto it = impl_->peers.find(peer);
+    if (it == impl_->peers.end()) return;
+    ENetPeer* p = it->second;
+    impl_->peers.erase(it);
+    p->data = nullptr;
+    // Now: one last word with the cause, and its queues are freed.
+    enet_peer_disconnect_now(p, uint32_t(cause));
 }
 
 }  // namespace zup

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 
 #include "platform/log/Log.h"
 
@@ -13,6 +14,8 @@ struct RoomService::Player {
     std::string nickname;
     std::string userId;
     NetTable properties;
+    size_t propBytes = 0;  // encoded size of properties
+    std::string identity;  // the seat holds its user id
     bool inactive = false;
     double inactiveSince = 0;
 };
@@ -22,7 +25,17 @@ struct RoomService::Peer {
     Kind kind = Kind::New;
     std::string appId, appVersion, region, userId, nickname;
     std::string lobby;  // lobby key: app id and version
+    std::string identity;  // empty until hello
+    double connectedAt = 0;
     bool inLobby = false;
+    // Reliable packets held back while a join's room state goes out, in order; own ones
+    // were made for this peer, the others are shared with the room's buffer.
+    struct Pending {
+        SharedBytes packet;
+        bool own = false;
+    };
+    std::deque<Pending> backlog;
+    size_t backlogOwnBytes = 0;
     std::string roomKey;  // empty while not in a room
     int actor = 0;
     // chat
@@ -38,6 +51,8 @@ struct RoomService::Room {
     bool open = true;
     bool visible = true;
     NetTable properties;
+    size_t propBytes = 0;   // encoded size of properties
+    size_t stateBytes = 0;  // propBytes and every player's
     std::vector<std::string> lobbyProperties;
     bool publishUserId = false;
     int playerTtlMs = 0;     // <0: inactive players stay; 0: none
@@ -60,7 +75,7 @@ struct RoomService::Room {
         int viewId = 0;       // object root for instantiations
         std::string method;   // empty for instantiations
         bool object = false;
-        Bytes packet;
+        SharedBytes packet;
     };
     std::map<int, View> views;
     std::map<int, Object> objects;  // by root view id
@@ -92,12 +107,78 @@ bool contains(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
 
+/// Encoded size of a table's entries (close enough for budgets: the header is a few bytes).
+size_t tableBytes(const NetTable& t) {
+    size_t n = 0;
+    for (const auto& [k, v] : t) n += k.size() + 2 + encodedSize(v);
+    return n;
+}
+
+NetTable merged(NetTable base, const NetTable& changes) {
+    for (const auto& [k, v] : changes) {
+        if (v.isNull()) base.erase(k);
+        else base[k] = v;
+    }
+    return base;
+}
+
+SharedBytes share(Bytes b) { return std::make_shared<const Bytes>(std::move(b)); }
+
+std::string makeToken() {
+    std::random_device rd;
+    static const char* hex = "0123456789abcdef";
+    std::string t;
+    for (int i = 0; i < 4; ++i) {  // 128 bits
+        const uint32_t r = rd();
+        for (int k = 0; k < 4; ++k) {
+            t += hex[(r >> (k * 8 + 4)) & 15];
+            t += hex[(r >> (k * 8)) & 15];
+        }
+    }
+    return t;
+}
+
+/// Compares without stopping at the first difference.
+bool sameSecret(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    unsigned char diff = 0;
+    for (size_t i = 0; i < a.size(); ++i) diff |= uint8_t(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+std::string gameIdentity(const std::string& app, const std::string& user) { return "game\n" + app + '\n' + user; }
+std::string chatIdentity(const std::string& app, const std::string& user) { return "chat\n" + app + '\n' + user; }
+
 }  // namespace
+
+template <typename Pred>
+void RoomService::removeFromBuffer(Room& room, Pred pred) {
+    for (auto it = room.buffer.begin(); it != room.buffer.end();) {
+        if (pred(*it)) {
+            room.bufferBytes -= it->packet->size();
+            stats_.storedBytes -= it->packet->size();
+            it = room.buffer.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 RoomService::RoomService(ServerSettings settings, NetHostLink& link, const NetClock& clock,
                          std::shared_ptr<RoomDirectory> directory)
     : settings_(std::move(settings)), link_(link), clock_(clock),
-      directory_(directory ? std::move(directory) : std::make_shared<LocalRoomDirectory>()) {}
+      directory_(directory ? std::move(directory) : std::make_shared<LocalRoomDirectory>()) {
+    // What a join sends besides properties: names of every player, listed names, scene owners.
+    const size_t reserve = size_t(std::max(settings_.maxPlayersPerRoom, 1)) * (2 * settings_.maxNameLength + 64) +
+                           settings_.maxPropertyKeys * (settings_.maxNameLength + 8) + size_t(kViewIdsPerActor) * 16 +
+                           1024;
+    const size_t fits = settings_.maxMessageBytes > reserve ? settings_.maxMessageBytes - reserve : 0;
+    stateBudget_ = std::min(settings_.maxRoomStateBytes, fits);
+    if (stateBudget_ < settings_.maxRoomStateBytes)
+        Log::warning("[RoomServer] room state limit lowered to " + std::to_string(stateBudget_) +
+                     " bytes so a join fits one packet");
+    settings_.maxQueuedBytesPerPeer = std::max(settings_.maxQueuedBytesPerPeer, 2 * settings_.maxMessageBytes);
+}
 
 RoomService::~RoomService() {
     // The link may already be gone: free the names, send nothing.
@@ -106,14 +187,65 @@ RoomService::~RoomService() {
 
 // ---------------------------------------------------------------- sending
 
-void RoomService::send(NetPeerId id, const Bytes& packet, NetChannel channel) {
+bool RoomService::sendable(size_t bytes) {
+    if (bytes <= settings_.maxMessageBytes) return true;
+    ++stats_.sendDrops;
+    Log::error("[RoomServer] dropped a " + std::to_string(bytes) + "-byte packet over the packet size (total " +
+               std::to_string(stats_.sendDrops) + ")");
+    return false;
+}
+
+void RoomService::sendNow(NetPeerId id, const Bytes& packet, NetChannel channel) {
+    if (!sendable(packet.size())) return;
     ++stats_.packetsOut;
     link_.send(id, packet, channel);
 }
 
-void RoomService::sendToRoom(Room& room, const Bytes& packet, int exceptActor, NetChannel channel) {
-    for (const auto& [actor, player] : room.players)
-        if (!player.inactive && actor != exceptActor) send(player.peer, packet, channel);
+void RoomService::send(NetPeerId id, const Bytes& packet, NetChannel channel) {
+    auto it = peers_.find(id);
+    if (it != peers_.end() && !it->second.backlog.empty()) return send(id, share(packet), channel);
+    sendNow(id, packet, channel);
+}
+
+void RoomService::send(NetPeerId id, const SharedBytes& packet, NetChannel channel) {
+    auto it = peers_.find(id);
+    if (it != peers_.end() && !it->second.backlog.empty()) {
+        // Behind the join state; streams for views the joiner does not know yet are of no use.
+        if (channel != NetChannel::Reliable) return;
+        it->second.backlog.push_back({packet, true});
+        it->second.backlogOwnBytes += packet->size();
+        return;
+    }
+    sendNow(id, *packet, channel);
+}
+
+void RoomService::sendToRoom(Room& room, const SharedBytes& packet, int exceptActor, NetChannel channel) {
+    if (!sendable(packet->size())) return;
+    std::vector<NetPeerId> direct;
+    direct.reserve(room.players.size());
+    for (const auto& [actor, player] : room.players) {
+        if (player.inactive || actor == exceptActor) continue;
+        auto it = peers_.find(player.peer);
+        if (it != peers_.end() && !it->second.backlog.empty()) send(player.peer, packet, channel);
+        else direct.push_back(player.peer);
+    }
+    if (direct.empty()) return;
+    stats_.packetsOut += direct.size();
+    link_.sendToMany(direct, packet, channel);
+}
+
+void RoomService::flushBacklog(NetPeerId id, Peer& peer) {
+    while (!peer.backlog.empty() && link_.queuedBytes(id) < settings_.joinWindowBytes) {
+        Peer::Pending next = std::move(peer.backlog.front());
+        peer.backlog.pop_front();
+        if (next.own) peer.backlogOwnBytes -= next.packet->size();
+        if (!sendable(next.packet->size())) continue;
+        // Joiners share the buffer's bytes instead of a copy each.
+        ++stats_.packetsOut;
+        link_.sendToMany({id}, next.packet, NetChannel::Reliable);
+    }
+    if (peer.backlog.empty()) joining_.erase(id);
+    else joining_.insert(id);
 }
 
 void RoomService::fail(NetPeerId id, NetOp op, NetErrorCode code, const std::string& message) {
@@ -141,7 +273,7 @@ NetArray RoomService::playerRecord(const Room& room, const Player& p) const {
 // ---------------------------------------------------------------- peers
 
 void RoomService::onPeerConnected(NetPeerId id) {
-    peers_[id];
+    peers_[id].connectedAt = clock_.now();
     stats_.peers = peers_.size();
 }
 
@@ -169,14 +301,93 @@ void RoomService::onPeerDisconnected(NetPeerId id) {
         auto& count = peersPerApp_[(peer.kind == Peer::Kind::Chat ? "chat\n" : "game\n") + peer.appId];
         if (--count <= 0) peersPerApp_.erase((peer.kind == Peer::Kind::Chat ? "chat\n" : "game\n") + peer.appId);
     }
+    if (!peer.identity.empty()) releaseIdentity(peer.identity);
+    joining_.erase(id);
     peers_.erase(it);
     stats_.peers = peers_.size();
 }
 
 void RoomService::refuse(NetPeerId id, DisconnectCause cause) {
-    send(id, encodeMessage(NetOp::Disconnect, {int32_t(cause)}));
+    sendNow(id, encodeMessage(NetOp::Disconnect, {int32_t(cause)}));
     link_.disconnect(id, cause);
     onPeerDisconnected(id);
+}
+
+void RoomService::dropPeer(NetPeerId id, DisconnectCause cause, const char* why) {
+    Log::warning(std::string("[RoomServer] dropped peer ") + std::to_string(id) + ": " + why);
+    // At once: what is queued for it is what has to go.
+    link_.drop(id, cause);
+    onPeerDisconnected(id);
+}
+
+void RoomService::checkPeers(double now) {
+    std::vector<NetPeerId> late, overflowing;
+    size_t total = 0;
+    NetPeerId largest = 0;
+    size_t largestBytes = 0;
+    for (auto& [id, peer] : peers_) {
+        if (peer.kind == Peer::Kind::New && (now - peer.connectedAt) * 1000 >= settings_.helloTimeoutMs) {
+            late.push_back(id);
+            continue;
+        }
+        const size_t queued = link_.queuedBytes(id) + peer.backlogOwnBytes;
+        total += queued;
+        if (queued > settings_.maxQueuedBytesPerPeer) overflowing.push_back(id);
+        else if (queued > largestBytes) {
+            largestBytes = queued;
+            largest = id;
+        }
+    }
+    for (NetPeerId id : late) {
+        ++stats_.helloTimeouts;
+        if (stats_.helloTimeouts <= 20 || stats_.helloTimeouts % 1000 == 0)
+            Log::warning("[RoomServer] closed peer " + std::to_string(id) + ": no hello in time (total " +
+                         std::to_string(stats_.helloTimeouts) + ")");
+        refuse(id, DisconnectCause::ServerTimeout);
+    }
+    for (NetPeerId id : overflowing) {
+        ++stats_.overflowDrops;
+        dropPeer(id, DisconnectCause::ServerTimeout, "not keeping up with what is sent to it");
+    }
+    // Many slow peers together may not hold more than a budget of all of them.
+    const size_t totalLimit = settings_.maxQueuedBytesPerPeer * 64;
+    if (largest != 0 && total > totalLimit && peers_.count(largest)) {
+        ++stats_.overflowDrops;
+        dropPeer(largest, DisconnectCause::ServerTimeout, "the largest queue while the server holds too much");
+    }
+}
+
+bool RoomService::claimIdentity(NetPeerId id, const std::string& key, const std::string& token, std::string& tokenOut) {
+    auto it = identities_.find(key);
+    if (it == identities_.end()) {
+        Identity fresh;
+        fresh.token = makeToken();
+        fresh.holders = 1;
+        tokenOut = fresh.token;
+        identities_.emplace(key, std::move(fresh));
+        return true;
+    }
+    if (!sameSecret(token, it->second.token)) {
+        ++stats_.authFailures;
+        if (stats_.authFailures <= 20 || stats_.authFailures % 1000 == 0)
+            Log::warning("[RoomServer] refused peer " + std::to_string(id) +
+                         ": its user id is in use and it did not prove it (total " +
+                         std::to_string(stats_.authFailures) + ")");
+        return false;
+    }
+    ++it->second.holders;
+    tokenOut = it->second.token;
+    return true;
+}
+
+void RoomService::holdIdentity(const std::string& key) {
+    if (!key.empty()) ++identities_[key].holders;
+}
+
+void RoomService::releaseIdentity(const std::string& key) {
+    auto it = identities_.find(key);
+    if (it == identities_.end()) return;
+    if (--it->second.holders <= 0) identities_.erase(it);
 }
 
 void RoomService::onPacket(NetPeerId id, const uint8_t* data, size_t size, NetChannel channel) {
@@ -191,6 +402,16 @@ void RoomService::onPacket(NetPeerId id, const uint8_t* data, size_t size, NetCh
 
 void RoomService::handle(NetPeerId id, Peer& peer, const NetMessage& msg, NetChannel channel) {
     NetParams p{msg.params};
+    // Streams travel unreliable, and events may; everything else is reliable and ordered.
+    const bool unreliableOp = msg.op == NetOp::Stream || msg.op == NetOp::RaiseEvent;
+    if ((channel == NetChannel::Unreliable && !unreliableOp) ||
+        (channel == NetChannel::Reliable && msg.op == NetOp::Stream)) {
+        ++stats_.wrongChannel;
+        if (stats_.wrongChannel <= 20 || stats_.wrongChannel % 1000 == 0)
+            Log::warning("[RoomServer] dropped op " + std::to_string(int(msg.op)) + " on the wrong channel from peer " +
+                         std::to_string(id) + " (total " + std::to_string(stats_.wrongChannel) + ")");
+        return;
+    }
     if (peer.kind == Peer::Kind::New) {
         if (msg.op == NetOp::Hello) return onHello(id, peer, p);
         if (msg.op == NetOp::ChatHello) return onChatHello(id, peer, p);
@@ -199,7 +420,7 @@ void RoomService::handle(NetPeerId id, Peer& peer, const NetMessage& msg, NetCha
     if (msg.op == NetOp::Ping) {
         auto t = p.real(0);
         if (!t) return malformed(id, "ping");
-        return send(id, encodeMessage(NetOp::Pong, {*t, serverTime()}));
+        return sendNow(id, encodeMessage(NetOp::Pong, {*t, serverTime()}));
     }
     if (peer.kind == Peer::Kind::Chat) {
         switch (msg.op) {
@@ -229,7 +450,7 @@ void RoomService::handle(NetPeerId id, Peer& peer, const NetMessage& msg, NetCha
         if (!peer.roomKey.empty()) {
             Room& room = *rooms_.at(peer.roomKey);
             room.players.at(peer.actor).nickname = *nick;
-            sendToRoom(room, encodeMessage(NetOp::NicknameChanged, {int32_t(peer.actor), *nick}), peer.actor);
+            sendToRoom(room, share(encodeMessage(NetOp::NicknameChanged, {int32_t(peer.actor), *nick})), peer.actor);
         }
         return;
     }
@@ -268,16 +489,27 @@ void RoomService::onHello(NetPeerId id, Peer& peer, NetParams p) {
         if (count == 0) peersPerApp_.erase("game\n" + *appId);
         return refuse(id, DisconnectCause::MaxCcuReached);
     }
+    std::string user = *userId;
+    while (user.empty() || (userId->empty() && identities_.count(gameIdentity(*appId, user))))
+        user = "user-" + std::to_string(id) + "-" + std::to_string(uint64_t(clock_.now() * 1000)) + "-" +
+               makeToken().substr(0, 6);
+    // A user id in use by another connection or seat is only for whoever holds its token.
+    const std::string* token = p.string(6);
+    std::string issued;
+    if (!claimIdentity(id, gameIdentity(*appId, user), token ? *token : std::string(), issued)) {
+        if (count == 0) peersPerApp_.erase("game\n" + *appId);
+        return refuse(id, DisconnectCause::InvalidAuthentication);
+    }
     ++count;
     peer.kind = Peer::Kind::Game;
     peer.appId = *appId;
     peer.appVersion = *appVersion;
     peer.region = *region;
-    peer.userId = userId->empty() ? "user-" + std::to_string(id) + "-" + std::to_string(uint64_t(clock_.now() * 1000))
-                                  : *userId;
+    peer.userId = user;
+    peer.identity = gameIdentity(*appId, user);
     peer.nickname = *nick;
     peer.lobby = lobbyKey(peer.appId, peer.appVersion);
-    send(id, encodeMessage(NetOp::Welcome, {serverTime(), peer.userId}));
+    send(id, encodeMessage(NetOp::Welcome, {serverTime(), peer.userId, issued}));
 }
 
 void RoomService::joinLobby(NetPeerId id, Peer& peer) {
@@ -346,21 +578,38 @@ void RoomService::onCreateOrJoin(NetPeerId id, Peer& peer, NetOp op, NetParams p
     if (roomName.empty()) return fail(id, op, NetErrorCode::GameDoesNotExist, "Game does not exist");
     const std::string key = roomKeyOf(peer.lobby, roomName);
     auto existing = rooms_.find(key);
+    const auto seat = [&](Room& room) {
+        peer.roomKey = room.key;
+        peer.actor = room.nextActor++;
+        Player& pl = room.players[peer.actor];
+        pl.actor = peer.actor;
+        pl.peer = id;
+        pl.nickname = peer.nickname;
+        pl.userId = peer.userId;
+        pl.properties = merged({}, *playerProps);
+        pl.identity = peer.identity;
+        holdIdentity(pl.identity);
+        setStateBytes(room, pl.propBytes, tableBytes(pl.properties));
+    };
 
     if (existing != rooms_.end() && op != NetOp::CreateRoom) {
         Room& room = *existing->second;
-        // A player who went inactive comes back as the same actor.
+        // A player who went inactive comes back as the same actor (the hello proved the user id).
         for (auto& [actor, pl] : room.players) {
             if (pl.userId != peer.userId || peer.userId.empty()) continue;
             if (!pl.inactive) return fail(id, op, NetErrorCode::JoinFailedFoundActiveJoiner, "Already joined with this user id");
             if (!room.open) return fail(id, op, NetErrorCode::GameClosed, "Game closed");
+            // The seat's properties with the new ones must stay within the same limits as any change.
+            if (!propertiesAllowed(pl.properties, *playerProps))
+                return fail(id, op, NetErrorCode::TooLarge, "player properties too large");
+            NetTable props = merged(pl.properties, *playerProps);
+            const size_t bytes = tableBytes(props);
+            if (!stateFits(room, pl.propBytes, bytes)) return fail(id, op, NetErrorCode::TooLarge, "room state too large");
             pl.inactive = false;
             pl.peer = id;
             pl.nickname = peer.nickname;
-            for (const auto& [k, v] : *playerProps) {
-                if (v.isNull()) pl.properties.erase(k);
-                else pl.properties[k] = v;
-            }
+            pl.properties = std::move(props);
+            setStateBytes(room, pl.propBytes, bytes);
             peer.roomKey = key;
             peer.actor = actor;
             enterRoom(id, peer, room, false, {});
@@ -369,20 +618,12 @@ void RoomService::onCreateOrJoin(NetPeerId id, Peer& peer, NetOp op, NetParams p
         if (!room.open) return fail(id, op, NetErrorCode::GameClosed, "Game closed");
         if (room.maxPlayers > 0 && int(room.players.size()) >= room.maxPlayers)
             return fail(id, op, NetErrorCode::GameFull, "Game full");
-        peer.roomKey = key;
-        peer.actor = room.nextActor++;
-        Player& pl = room.players[peer.actor];
-        pl.actor = peer.actor;
-        pl.peer = id;
-        pl.nickname = peer.nickname;
-        pl.userId = peer.userId;
-        pl.properties = *playerProps;
+        if (!stateFits(room, 0, tableBytes(*playerProps))) return fail(id, op, NetErrorCode::TooLarge, "room state too large");
+        seat(room);
         return enterRoom(id, peer, room, false, *playerProps);
     }
     if (op == NetOp::JoinRoom) return fail(id, op, NetErrorCode::GameDoesNotExist, "Game does not exist");
-    if (existing != rooms_.end() || !directory_->reserve(peer.lobby, roomName, settings_.maxRoomsPerLobby))
-        return fail(id, op, NetErrorCode::GameIdAlreadyExists, existing != rooms_.end() ? "A game with this name exists"
-                                                                                         : "No room for more games");
+    if (existing != rooms_.end()) return fail(id, op, NetErrorCode::GameIdAlreadyExists, "A game with this name exists");
     auto room = std::make_unique<Room>();
     room->key = key;
     room->lobby = peer.lobby;
@@ -398,28 +639,38 @@ void RoomService::onCreateOrJoin(NetPeerId id, Peer& peer, NetOp op, NetParams p
     if (auto v = opt("isOpen")) room->open = v->asBool().value_or(true);
     if (auto v = opt("isVisible")) room->visible = v->asBool().value_or(true);
     if (auto v = opt("publishUserId")) room->publishUserId = v->asBool().value_or(false);
-    if (auto v = opt("playerTtl")) room->playerTtlMs = int(v->asInteger().value_or(0));
-    if (auto v = opt("emptyRoomTtl")) room->emptyRoomTtlMs = std::max(0, int(v->asInteger().value_or(0)));
-    if (auto v = opt("lobbyProperties"); v && v->asStringArray()) room->lobbyProperties = *v->asStringArray();
-    if (auto v = opt("properties"); v && v->asTable()) {
-        if (!propertiesAllowed({}, *v->asTable())) {
-            directory_->release(peer.lobby, roomName);
-            return fail(id, op, NetErrorCode::TooLarge, "room properties too large");
-        }
-        for (const auto& [k, val] : *v->asTable())
-            if (!val.isNull()) room->properties[k] = val;
+    // Time-to-lives hold memory with nobody connected: the server's maximum bounds them.
+    if (auto v = opt("playerTtl")) {
+        const int ttl = int(v->asInteger().value_or(0));
+        room->playerTtlMs = ttl < 0 || ttl > settings_.maxPlayerTtlMs ? settings_.maxPlayerTtlMs : ttl;
     }
+    if (auto v = opt("emptyRoomTtl"))
+        room->emptyRoomTtlMs = std::clamp(int(v->asInteger().value_or(0)), 0, settings_.maxEmptyRoomTtlMs);
+    if (auto v = opt("lobbyProperties"); v && v->asStringArray()) room->lobbyProperties = *v->asStringArray();
+    if (room->lobbyProperties.size() > settings_.maxPropertyKeys ||
+        std::any_of(room->lobbyProperties.begin(), room->lobbyProperties.end(),
+                    [&](const std::string& n) { return n.size() > settings_.maxNameLength; }))
+        return fail(id, op, NetErrorCode::TooLarge, "too many listed properties");
+    if (auto v = opt("properties"); v && v->asTable()) {
+        if (!propertiesAllowed({}, *v->asTable())) return fail(id, op, NetErrorCode::TooLarge, "room properties too large");
+        room->properties = merged({}, *v->asTable());
+    }
+    room->propBytes = tableBytes(room->properties);
+    room->stateBytes = room->propBytes;
+    const size_t wanted = room->stateBytes + tableBytes(*playerProps);
+    if (wanted > stateBudget_ || stats_.storedBytes + wanted > settings_.maxStoredBytes)
+        return fail(id, op, NetErrorCode::TooLarge, "room state too large");
+    if (rooms_.size() >= settings_.maxRooms) {
+        Log::warning("[RoomServer] refused a new room: the server holds " + std::to_string(rooms_.size()));
+        return fail(id, op, NetErrorCode::GameIdAlreadyExists, "No room for more games");
+    }
+    if (!directory_->reserve(peer.lobby, roomName, settings_.maxRooms))
+        return fail(id, op, NetErrorCode::GameIdAlreadyExists, "No room for more games");
+    stats_.storedBytes += room->stateBytes;
     Room& r = *room;
     rooms_.emplace(key, std::move(room));
     stats_.rooms = rooms_.size();
-    peer.roomKey = key;
-    peer.actor = r.nextActor++;
-    Player& pl = r.players[peer.actor];
-    pl.actor = peer.actor;
-    pl.peer = id;
-    pl.nickname = peer.nickname;
-    pl.userId = peer.userId;
-    pl.properties = *playerProps;
+    seat(r);
     enterRoom(id, peer, r, true, *playerProps);
 }
 
@@ -436,14 +687,18 @@ void RoomService::enterRoom(NetPeerId id, Peer& peer, Room& room, bool created, 
                             room.open, room.visible, room.properties, room.lobbyProperties, room.publishUserId,
                             int32_t(room.playerTtlMs), int32_t(room.emptyRoomTtlMs), std::move(players), serverTime(),
                             std::move(sceneOwners)}));
-    // Late joiners get the room's objects and buffered calls in the order they were sent.
-    for (const auto& b : room.buffer) send(id, b.packet);
+    // Late joiners get the room's objects and buffered calls in the order they were sent, as
+    // their link takes them: what the room sends meanwhile waits behind.
+    for (const auto& b : room.buffer) peer.backlog.push_back({b.packet, false});
+    flushBacklog(id, peer);
     const Player& me = room.players.at(peer.actor);
-    sendToRoom(room, encodeMessage(NetOp::PlayerJoined, {NetValue(playerRecord(room, me))}), peer.actor);
+    sendToRoom(room, share(encodeMessage(NetOp::PlayerJoined, {NetValue(playerRecord(room, me))})), peer.actor);
     publish(room);
 }
 
 void RoomService::leaveRoom(NetPeerId id, Peer& peer, bool becomeInactive, bool notifyLeaver) {
+    // The rest of the room's buffer is of no use to a leaver; what was sent to it stays in order.
+    std::erase_if(peer.backlog, [](const Peer::Pending& p) { return !p.own; });
     auto it = rooms_.find(peer.roomKey);
     peer.roomKey.clear();
     const int actor = peer.actor;
@@ -457,7 +712,7 @@ void RoomService::leaveRoom(NetPeerId id, Peer& peer, bool becomeInactive, bool 
         pl->second.inactive = true;
         pl->second.peer = 0;
         pl->second.inactiveSince = clock_.now();
-        sendToRoom(room, encodeMessage(NetOp::PlayerLeft, {int32_t(actor), true}), actor);
+        sendToRoom(room, share(encodeMessage(NetOp::PlayerLeft, {int32_t(actor), true})), actor);
         if (room.master == actor) electMaster(room);
         publish(room);
     } else {
@@ -467,16 +722,13 @@ void RoomService::leaveRoom(NetPeerId id, Peer& peer, bool becomeInactive, bool 
 }
 
 void RoomService::removePlayer(Room& room, int actor) {
-    room.players.erase(actor);
+    auto seat = room.players.find(actor);
+    if (seat == room.players.end()) return;
+    setStateBytes(room, seat->second.propBytes, 0);
+    releaseIdentity(seat->second.identity);
+    room.players.erase(seat);
     // Whatever the leaver buffered, and the objects it made, go with it.
-    for (auto it = room.buffer.begin(); it != room.buffer.end();) {
-        if (it->sender == actor) {
-            room.bufferBytes -= it->packet.size();
-            it = room.buffer.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    removeFromBuffer(room, [&](const Room::Buffered& b) { return b.sender == actor; });
     for (auto it = room.objects.begin(); it != room.objects.end();) {
         if (it->second.creator == actor) {
             for (int v : it->second.viewIds) room.views.erase(v);
@@ -487,7 +739,7 @@ void RoomService::removePlayer(Room& room, int actor) {
     }
     for (auto it = room.sceneOwners.begin(); it != room.sceneOwners.end();)
         it = it->second == actor ? room.sceneOwners.erase(it) : std::next(it);
-    sendToRoom(room, encodeMessage(NetOp::PlayerLeft, {int32_t(actor), false}), actor);
+    sendToRoom(room, share(encodeMessage(NetOp::PlayerLeft, {int32_t(actor), false})), actor);
     if (room.master == actor) electMaster(room);
     publish(room);
 }
@@ -500,7 +752,7 @@ void RoomService::electMaster(Room& room) {
             break;
         }
     }
-    if (room.master != 0) sendToRoom(room, encodeMessage(NetOp::MasterChanged, {int32_t(room.master)}), 0);
+    if (room.master != 0) sendToRoom(room, share(encodeMessage(NetOp::MasterChanged, {int32_t(room.master)})), 0);
 }
 
 void RoomService::closeRoomIfEmpty(Room& room) {
@@ -530,14 +782,23 @@ void RoomService::closeRoom(const std::string& key) {
             send(pl.peer, encodeMessage(NetOp::RoomLeft, {}));
         }
     }
+    stats_.storedBytes -= room.stateBytes + room.bufferBytes;
+    for (auto& [actor, pl] : room.players) releaseIdentity(pl.identity);
     rooms_.erase(it);
     stats_.rooms = rooms_.size();
 }
 
 void RoomService::tick() {
+    for (auto it = joining_.begin(); it != joining_.end();) {
+        const NetPeerId id = *it++;  // flushing may finish the join and erase it
+        auto peer = peers_.find(id);
+        if (peer == peers_.end()) joining_.erase(id);
+        else flushBacklog(id, peer->second);
+    }
     const double now = clock_.now();
     if (now - lastTick_ < 0.05 && now >= lastTick_) return;
     lastTick_ = now;
+    checkPeers(now);
     std::vector<std::string> toClose;
     for (auto& [key, room] : rooms_) {
         std::vector<int> expired;
@@ -553,7 +814,33 @@ void RoomService::tick() {
     for (const auto& key : toClose) closeRoom(key);
 }
 
+bool RoomService::stateFits(const Room& room, size_t oldBytes, size_t newBytes) const {
+    if (newBytes <= oldBytes) return true;
+    const size_t more = newBytes - oldBytes;
+    return room.stateBytes + more <= stateBudget_ && stats_.storedBytes + more <= settings_.maxStoredBytes;
+}
+
+void RoomService::setStateBytes(Room& room, size_t& slot, size_t newBytes) {
+    room.stateBytes = room.stateBytes - slot + newBytes;
+    stats_.storedBytes = stats_.storedBytes - slot + newBytes;
+    slot = newBytes;
+}
+
+bool RoomService::bufferFits(const Room& room, size_t bytes) const {
+    return room.buffer.size() < settings_.maxBufferedPerRoom &&
+           room.bufferBytes + bytes <= settings_.maxBufferedBytesPerRoom &&
+           stats_.storedBytes + bytes <= settings_.maxStoredBytes;
+}
+
+void RoomService::addToBuffer(Room& room, int sender, int viewId, std::string method, bool object, SharedBytes packet) {
+    room.bufferBytes += packet->size();
+    stats_.storedBytes += packet->size();
+    room.buffer.push_back({sender, viewId, std::move(method), object, std::move(packet)});
+}
+
 bool RoomService::propertiesAllowed(const NetTable& current, const NetTable& changes) const {
+    // More changes than keys can be held would not fit the echo to the room either.
+    if (changes.size() > settings_.maxPropertyKeys) return false;
     size_t keys = current.size();
     for (const auto& [k, v] : changes) {
         if (k.size() > settings_.maxNameLength) return false;
@@ -569,6 +856,10 @@ void RoomService::onSetRoomProperties(Peer& peer, Room& room, NetParams p) {
     const NetPeerId id = room.players.at(peer.actor).peer;
     if (!props || !flags) return malformed(id, "room properties");
     if (!propertiesAllowed(room.properties, *props)) return fail(id, NetOp::SetRoomProperties, NetErrorCode::TooLarge, "too large");
+    NetTable next = merged(room.properties, *props);
+    const size_t bytes = tableBytes(next);
+    if (!stateFits(room, room.propBytes, bytes))
+        return fail(id, NetOp::SetRoomProperties, NetErrorCode::TooLarge, "room state too large");
     NetTable appliedFlags;
     for (const auto& [k, v] : *flags) {
         if (k == "isOpen" && v.asBool()) {
@@ -584,11 +875,9 @@ void RoomService::onSetRoomProperties(Peer& peer, Room& room, NetParams p) {
             appliedFlags[k] = int32_t(n);
         }
     }
-    for (const auto& [k, v] : *props) {
-        if (v.isNull()) room.properties.erase(k);
-        else room.properties[k] = v;
-    }
-    sendToRoom(room, encodeMessage(NetOp::RoomPropertiesChanged, {int32_t(peer.actor), *props, appliedFlags}), 0);
+    room.properties = std::move(next);
+    setStateBytes(room, room.propBytes, bytes);
+    sendToRoom(room, share(encodeMessage(NetOp::RoomPropertiesChanged, {int32_t(peer.actor), *props, appliedFlags})), 0);
     publish(room);
 }
 
@@ -603,11 +892,13 @@ void RoomService::onSetPlayerProperties(Peer& peer, Room& room, NetParams p) {
     if (it == room.players.end()) return fail(id, NetOp::SetPlayerProperties, NetErrorCode::InvalidArguments, "no such actor");
     if (!propertiesAllowed(it->second.properties, *props))
         return fail(id, NetOp::SetPlayerProperties, NetErrorCode::TooLarge, "too large");
-    for (const auto& [k, v] : *props) {
-        if (v.isNull()) it->second.properties.erase(k);
-        else it->second.properties[k] = v;
-    }
-    sendToRoom(room, encodeMessage(NetOp::PlayerPropertiesChanged, {*target, *props, int32_t(peer.actor)}), 0);
+    NetTable next = merged(it->second.properties, *props);
+    const size_t bytes = tableBytes(next);
+    if (!stateFits(room, it->second.propBytes, bytes))
+        return fail(id, NetOp::SetPlayerProperties, NetErrorCode::TooLarge, "room state too large");
+    it->second.properties = std::move(next);
+    setStateBytes(room, it->second.propBytes, bytes);
+    sendToRoom(room, share(encodeMessage(NetOp::PlayerPropertiesChanged, {*target, *props, int32_t(peer.actor)})), 0);
 }
 
 int RoomService::controllerOf(const Room& room, int viewId) const {
@@ -637,15 +928,13 @@ void RoomService::onRpc(Peer& peer, Room& room, NetParams p) {
         method->empty() || method->size() > settings_.maxNameLength)
         return malformed(id, "rpc");
     if (*viewId <= 0 || (*viewId >= kViewIdsPerActor && !room.views.count(*viewId))) return rejected(id, "rpc on unknown view");
-    const Bytes packet =
-        encodeMessage(NetOp::RpcDelivered, {int32_t(peer.actor), serverTime(), *viewId, *method, *args});
+    const SharedBytes packet =
+        share(encodeMessage(NetOp::RpcDelivered, {int32_t(peer.actor), serverTime(), *viewId, *method, *args}));
     const auto t = RpcTarget(*target);
     if (t == RpcTarget::AllBuffered || t == RpcTarget::OthersBuffered) {
-        if (room.buffer.size() >= settings_.maxBufferedPerRoom ||
-            room.bufferBytes + packet.size() > settings_.maxBufferedBytesPerRoom)
+        if (!bufferFits(room, packet->size()))
             return fail(id, NetOp::Rpc, NetErrorCode::BufferFull, "buffer of the room is full");
-        room.buffer.push_back({peer.actor, *viewId, *method, false, packet});
-        room.bufferBytes += packet.size();
+        addToBuffer(room, peer.actor, *viewId, *method, false, packet);
     }
     switch (t) {
     case RpcTarget::All:
@@ -670,16 +959,10 @@ void RoomService::onRemoveBufferedRpcs(Peer& peer, Room& room, NetParams p) {
     auto method = p.string(1);
     if (!viewId || !method) return malformed(room.players.at(peer.actor).peer, "remove rpcs");
     // Only the sender's own calls; nobody removes another player's.
-    for (auto it = room.buffer.begin(); it != room.buffer.end();) {
-        const bool match = !it->object && it->sender == peer.actor && (*viewId == 0 || it->viewId == *viewId) &&
-                           (method->empty() || it->method == *method);
-        if (match) {
-            room.bufferBytes -= it->packet.size();
-            it = room.buffer.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    removeFromBuffer(room, [&](const Room::Buffered& b) {
+        return !b.object && b.sender == peer.actor && (*viewId == 0 || b.viewId == *viewId) &&
+               (method->empty() || b.method == *method);
+    });
 }
 
 void RoomService::onRaiseEvent(Peer& peer, Room& room, NetParams p, NetChannel channel) {
@@ -692,7 +975,7 @@ void RoomService::onRaiseEvent(Peer& peer, Room& room, NetParams p, NetChannel c
         *receivers > int(EventReceivers::Actors))
         return malformed(id, "event");
     if (*code >= kFirstReservedEventCode) return rejected(id, "reserved event code");
-    const Bytes packet = encodeMessage(NetOp::EventDelivered, {int32_t(peer.actor), uint8_t(*code), *content});
+    const SharedBytes packet = share(encodeMessage(NetOp::EventDelivered, {int32_t(peer.actor), uint8_t(*code), *content}));
     switch (EventReceivers(*receivers)) {
     case EventReceivers::Others: sendToRoom(room, packet, peer.actor, channel); break;
     case EventReceivers::All: sendToRoom(room, packet, 0, channel); break;
@@ -734,15 +1017,13 @@ void RoomService::onInstantiate(Peer& peer, Room& room, NetParams p) {
     }
     NetArray idValues;
     for (int v : viewIds) idValues.push_back(int32_t(v));
-    const Bytes packet = encodeMessage(NetOp::Instantiated, {int32_t(peer.actor), serverTime(), *path, *pos, *rot,
-                                                             std::move(idValues), *data});
-    if (room.buffer.size() >= settings_.maxBufferedPerRoom ||
-        room.bufferBytes + packet.size() > settings_.maxBufferedBytesPerRoom)
+    const SharedBytes packet = share(encodeMessage(
+        NetOp::Instantiated, {int32_t(peer.actor), serverTime(), *path, *pos, *rot, std::move(idValues), *data}));
+    if (!bufferFits(room, packet->size()))
         return fail(id, NetOp::Instantiate, NetErrorCode::BufferFull, "buffer of the room is full");
     for (int v : viewIds) room.views[v] = {peer.actor, viewIds.front()};
     room.objects[viewIds.front()] = {peer.actor, viewIds};
-    room.buffer.push_back({peer.actor, viewIds.front(), {}, true, packet});
-    room.bufferBytes += packet.size();
+    addToBuffer(room, peer.actor, viewIds.front(), {}, true, packet);
     sendToRoom(room, packet, peer.actor);
 }
 
@@ -755,17 +1036,10 @@ void RoomService::onDestroy(Peer& peer, Room& room, NetParams p) {
     const int owner = room.views.at(*viewId).owner;
     if (owner != peer.actor && room.master != peer.actor) return rejected(id, "destroy of another player's object");
     const std::vector<int> ids = obj->second.viewIds;
-    for (auto it = room.buffer.begin(); it != room.buffer.end();) {
-        if (std::find(ids.begin(), ids.end(), it->viewId) != ids.end()) {
-            room.bufferBytes -= it->packet.size();
-            it = room.buffer.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    removeFromBuffer(room, [&](const Room::Buffered& b) { return std::find(ids.begin(), ids.end(), b.viewId) != ids.end(); });
     for (int v : ids) room.views.erase(v);
     room.objects.erase(obj);
-    sendToRoom(room, encodeMessage(NetOp::Destroyed, {*viewId, int32_t(peer.actor)}), peer.actor);
+    sendToRoom(room, share(encodeMessage(NetOp::Destroyed, {*viewId, int32_t(peer.actor)})), peer.actor);
 }
 
 void RoomService::onStream(Peer& peer, Room& room, NetParams p) {
@@ -787,7 +1061,7 @@ void RoomService::onStream(Peer& peer, Room& room, NetParams p) {
         allowed.push_back(e);
     }
     if (allowed.empty()) return;
-    sendToRoom(room, encodeMessage(NetOp::StreamDelivered, {int32_t(peer.actor), serverTime(), std::move(allowed)}),
+    sendToRoom(room, share(encodeMessage(NetOp::StreamDelivered, {int32_t(peer.actor), serverTime(), std::move(allowed)})),
                peer.actor, NetChannel::Unreliable);
 }
 
@@ -806,7 +1080,7 @@ void RoomService::onTransferOwnership(Peer& peer, Room& room, NetParams p) {
     } else {
         room.sceneOwners[*viewId] = *newOwner;
     }
-    sendToRoom(room, encodeMessage(NetOp::OwnershipChanged, {*viewId, *newOwner, int32_t(peer.actor)}), 0);
+    sendToRoom(room, share(encodeMessage(NetOp::OwnershipChanged, {*viewId, *newOwner, int32_t(peer.actor)})), 0);
 }
 
 void RoomService::onSetMasterClient(Peer& peer, Room& room, NetParams p) {
@@ -816,7 +1090,7 @@ void RoomService::onSetMasterClient(Peer& peer, Room& room, NetParams p) {
     if (room.master != peer.actor) return rejected(id, "master change by a non-master");
     if (!room.active(*actor)) return rejected(id, "master change to an absent player");
     room.master = *actor;
-    sendToRoom(room, encodeMessage(NetOp::MasterChanged, {*actor}), 0);
+    sendToRoom(room, share(encodeMessage(NetOp::MasterChanged, {*actor})), 0);
 }
 
 // ---------------------------------------------------------------- chat
@@ -837,13 +1111,20 @@ void RoomService::onChatHello(NetPeerId id, Peer& peer, NetParams p) {
         if (count == 0) peersPerApp_.erase("chat\n" + *appId);
         return refuse(id, DisconnectCause::MaxCcuReached);
     }
+    // A second login of the same user replaces the first, but only with the token the first got.
+    const std::string* token = p.string(5);
+    std::string issued;
+    if (!claimIdentity(id, chatIdentity(*appId, *userId), token ? *token : std::string(), issued)) {
+        if (count == 0) peersPerApp_.erase("chat\n" + *appId);
+        return refuse(id, DisconnectCause::InvalidAuthentication);
+    }
     ++count;
     peer.kind = Peer::Kind::Chat;
     peer.appId = *appId;
     peer.appVersion = *appVersion;
     peer.region = *region;
     peer.userId = *userId;
-    // A second login of the same user replaces the first.
+    peer.identity = chatIdentity(*appId, *userId);
     const std::string key = peer.appId + '\n' + peer.userId;
     auto old = chatUsers_.find(key);
     if (old != chatUsers_.end() && old->second != id) {
@@ -852,7 +1133,7 @@ void RoomService::onChatHello(NetPeerId id, Peer& peer, NetParams p) {
         refuse(oldId, DisconnectCause::DisconnectByServerLogic);
     }
     chatUsers_[key] = id;
-    send(id, encodeMessage(NetOp::ChatWelcome, {serverTime()}));
+    send(id, encodeMessage(NetOp::ChatWelcome, {serverTime(), issued}));
     announceStatus(peer, peer.status, peer.statusMessage, peer.hasStatusMessage);
 }
 

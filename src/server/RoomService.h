@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/net/NetClock.h"
@@ -26,10 +27,16 @@ namespace zup {
 struct ServerStats {
     uint64_t packetsIn = 0;
     uint64_t packetsOut = 0;
-    uint64_t malformed = 0;  ///< undecodable, oversized or wrongly typed packets
-    uint64_t rejected = 0;   ///< well-formed requests the sender was not allowed to make
+    uint64_t malformed = 0;     ///< undecodable, oversized or wrongly typed packets
+    uint64_t rejected = 0;      ///< well-formed requests the sender was not allowed to make
+    uint64_t wrongChannel = 0;  ///< ops that came on the channel they do not belong to
+    uint64_t authFailures = 0;  ///< logins with a user id another connection holds, without its token
+    uint64_t helloTimeouts = 0; ///< connections closed for not saying hello in time
+    uint64_t overflowDrops = 0; ///< peers dropped because what waited for them grew past the limit
+    uint64_t sendDrops = 0;     ///< packets too large to send, dropped
     size_t peers = 0;
     size_t rooms = 0;
+    size_t storedBytes = 0;     ///< buffers and properties all rooms hold
 };
 
 class RoomService : public NetHostHandler {
@@ -59,6 +66,12 @@ private:
     void onHello(NetPeerId id, Peer& peer, NetParams p);
     void onChatHello(NetPeerId id, Peer& peer, NetParams p);
     void refuse(NetPeerId id, DisconnectCause cause);
+    void dropPeer(NetPeerId id, DisconnectCause cause, const char* why);
+    void checkPeers(double now);
+    // identities: a user id belongs to whoever first logged in with it, until nothing holds it
+    bool claimIdentity(NetPeerId id, const std::string& key, const std::string& token, std::string& tokenOut);
+    void holdIdentity(const std::string& key);
+    void releaseIdentity(const std::string& key);
     void joinLobby(NetPeerId id, Peer& peer);
     void leaveLobby(NetPeerId id, Peer& peer, bool notify);
     void publish(Room& room);
@@ -84,6 +97,13 @@ private:
     void onSetMasterClient(Peer& peer, Room& room, NetParams p);
     int controllerOf(const Room& room, int viewId) const;
     bool propertiesAllowed(const NetTable& current, const NetTable& changes) const;
+    /// Whether a room's held state may change from oldBytes to newBytes of one table.
+    bool stateFits(const Room& room, size_t oldBytes, size_t newBytes) const;
+    void setStateBytes(Room& room, size_t& slot, size_t newBytes);
+    bool bufferFits(const Room& room, size_t bytes) const;
+    void addToBuffer(Room& room, int sender, int viewId, std::string method, bool object, SharedBytes packet);
+    template <typename Pred>
+    void removeFromBuffer(Room& room, Pred pred);
 
     // chat
     void onChatFriends(NetPeerId id, Peer& peer, NetParams p, bool add);
@@ -94,7 +114,13 @@ private:
 
     // sending
     void send(NetPeerId id, const Bytes& packet, NetChannel channel = NetChannel::Reliable);
-    void sendToRoom(Room& room, const Bytes& packet, int exceptActor, NetChannel channel = NetChannel::Reliable);
+    void send(NetPeerId id, const SharedBytes& packet, NetChannel channel = NetChannel::Reliable);
+    /// Straight to the link, past any join state still going out (pongs, refusals).
+    void sendNow(NetPeerId id, const Bytes& packet, NetChannel channel = NetChannel::Reliable);
+    void sendToRoom(Room& room, const SharedBytes& packet, int exceptActor, NetChannel channel = NetChannel::Reliable);
+    bool sendable(size_t bytes);
+    /// Sends what waits behind a join while the peer's link has room for it.
+    void flushBacklog(NetPeerId id, Peer& peer);
     void fail(NetPeerId id, NetOp op, NetErrorCode code, const std::string& message);
     void malformed(NetPeerId id, const char* what);
     void rejected(NetPeerId id, const char* what);
@@ -104,13 +130,20 @@ private:
     NetHostLink& link_;
     const NetClock& clock_;
     std::shared_ptr<RoomDirectory> directory_;
-    std::map<NetPeerId, Peer> peers_;
+    std::unordered_map<NetPeerId, Peer> peers_;
     std::map<std::string, std::unique_ptr<Room>> rooms_;  // by lobby key + name
     std::map<std::string, std::set<NetPeerId>> lobbies_;  // peers in each lobby
     std::map<std::string, int> peersPerApp_;
     // chat: app + user id -> the connected peer, and the peers following that user
     std::map<std::string, NetPeerId> chatUsers_;
     std::map<std::string, std::set<NetPeerId>> chatFollowers_;
+    struct Identity {
+        std::string token;
+        int holders = 0;  // connections and seats using the user id
+    };
+    std::map<std::string, Identity> identities_;  // by kind, app id and user id
+    std::set<NetPeerId> joining_;  // peers whose join state is still going out
+    size_t stateBudget_ = 0;  // maxRoomStateBytes, lowered so a join always fits one packet
     ServerStats stats_;
     uint64_t roomSerial_ = 0;
     double lastTick_ = -1;

@@ -14,19 +14,35 @@ struct ServerSettings {
     std::vector<std::string> regions;
     /// Connected clients per app id (game and chat counted apart); more are refused with MaxCcuReached.
     int maxPeersPerApp = 2000;
-    /// Largest packet accepted, bytes (byte arrays of 512 KB must fit).
+    /// Largest packet accepted or sent, bytes (byte arrays of 512 KB must fit).
     size_t maxMessageBytes = 768 * 1024;
     /// Largest encoded single property value, bytes.
     size_t maxPropertyBytes = 64 * 1024;
     /// Most keys a room or a player may hold.
     size_t maxPropertyKeys = 128;
+    /// Encoded size of a room's properties and all its players' properties together, so the
+    /// state a joiner gets always fits one packet (lowered at start when it would not).
+    size_t maxRoomStateBytes = 512 * 1024;
     /// Buffered calls and objects kept per room, and their total bytes.
     size_t maxBufferedPerRoom = 4000;
     size_t maxBufferedBytesPerRoom = 32 * 1024 * 1024;
-    /// Rooms per app id and version.
-    size_t maxRoomsPerLobby = 5000;
+    /// Everything rooms hold (buffers and properties) over the whole server, bytes.
+    size_t maxStoredBytes = size_t(1) << 30;
+    /// Rooms over the whole server (and so per lobby too).
+    size_t maxRooms = 5000;
     /// Hard cap of players in one room (a room's own maximum is at most this; 0 in options means this).
     int maxPlayersPerRoom = 255;
+    /// Longest a dropped player may stay inactive, and a room without players may wait, ms;
+    /// longer (or "for ever") requests get this.
+    int maxPlayerTtlMs = 5 * 60 * 1000;
+    int maxEmptyRoomTtlMs = 5 * 60 * 1000;
+    /// A connection that has not said hello within this is closed, ms.
+    int helloTimeoutMs = 5000;
+    /// Bytes waiting for one peer (in the link and behind its join state) before it is dropped as
+    /// not keeping up; never below twice the packet size.
+    size_t maxQueuedBytesPerPeer = 4 * 1024 * 1024;
+    /// Bytes of a joiner's room state in flight at once; the rest follows as the link drains.
+    size_t joinWindowBytes = 256 * 1024;
     /// Longest room name, nickname, user id, method name or template path.
     size_t maxNameLength = 256;
     /// Views one object may carry.

@@ -1,15 +1,13 @@
 // zup-room-server: serves rooms, lobbies and the chat directory over UDP.
-// Usage: zup-room-server [--port=N] [--bind=ADDR] [--app-id=ID]... [--region=R]...
-//        [--max-peers-per-app=N] [--max-message-bytes=N] [--max-property-bytes=N]
-//        [--max-buffered-per-room=N] [--max-players-per-room=N] [--max-rooms=N]
 // Prints "listening on port N" once bound (port 0 picks a free one) and the
-// counters when stopped with SIGINT or SIGTERM.
+// counters when stopped with SIGINT or SIGTERM. --help lists the options.
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "server/EnetServerHost.h"
@@ -24,9 +22,33 @@ void onSignal(int) {
 }
 
 bool number(const std::string& text, long long& out) {
+    if (text.empty() || text.size() > 18) return false;
     char* end = nullptr;
     out = std::strtoll(text.c_str(), &end, 10);
-    return !text.empty() && end && *end == 0 && out >= 0;
+    return end && *end == 0 && out >= 0;
+}
+
+struct Option {
+    const char* name;
+    const char* help;
+    // Takes the value; false when it is not acceptable.
+    std::function<bool(const std::string&)> apply;
+};
+
+template <typename T>
+std::function<bool(const std::string&)> count(T& field, long long max) {
+    return [&field, max](const std::string& v) {
+        long long n = 0;
+        if (!number(v, n) || n > max) return false;
+        field = T(n);
+        return true;
+    };
+}
+
+void usage(FILE* to, const std::vector<Option>& options) {
+    std::fprintf(to, "usage: zup-room-server [OPTION VALUE | OPTION=VALUE]...\n\n");
+    for (const auto& o : options) std::fprintf(to, "  %-30s %s\n", o.name, o.help);
+    std::fprintf(to, "  %-30s %s\n", "--help", "print this and exit");
 }
 
 }  // namespace
@@ -34,29 +56,71 @@ bool number(const std::string& text, long long& out) {
 int main(int argc, char** argv) {
     zup::ServerSettings settings;
     zup::EnetHostSettings host;
+    size_t maxStoredMb = settings.maxStoredBytes >> 20;
+    const long long kBig = 1LL << 40;
+    const std::vector<Option> options = {
+        {"--port", "UDP port, 0 picks a free one (5055)", count(host.port, 65535)},
+        {"--bind", "address to listen on (0.0.0.0)",
+         [&](const std::string& v) { return !v.empty() && (host.bindAddress = v, true); }},
+        {"--app-id", "app id served, repeatable (any)",
+         [&](const std::string& v) { return !v.empty() && (settings.appIds.push_back(v), true); }},
+        {"--region", "region served, repeatable (any)",
+         [&](const std::string& v) { return !v.empty() && (settings.regions.push_back(v), true); }},
+        {"--max-peers", "connections in all (4000)", count(host.maxPeers, 4095)},
+        {"--max-peers-per-address", "connections from one address, 0 no limit (64)", count(host.maxPeersPerAddress, 4095)},
+        {"--max-peers-per-app", "clients per app id (2000)", count(settings.maxPeersPerApp, 1 << 30)},
+        {"--peer-timeout-ms", "a silent peer is gone after this (10000)", count(host.peerTimeoutMs, 600000)},
+        {"--hello-timeout-ms", "a connection must say hello within this (5000)", count(settings.helloTimeoutMs, 600000)},
+        {"--max-queued-bytes-per-peer", "bytes waiting for one peer before it is dropped (4194304)",
+         count(settings.maxQueuedBytesPerPeer, kBig)},
+        {"--max-message-bytes", "largest packet (786432)", count(settings.maxMessageBytes, 64 << 20)},
+        {"--max-property-bytes", "largest property value (65536)", count(settings.maxPropertyBytes, kBig)},
+        {"--max-room-state-bytes", "properties of a room and its players together (524288)",
+         count(settings.maxRoomStateBytes, kBig)},
+        {"--max-buffered-per-room", "buffered calls and objects per room (4000)", count(settings.maxBufferedPerRoom, kBig)},
+        {"--max-buffered-bytes-per-room", "their bytes per room (33554432)", count(settings.maxBufferedBytesPerRoom, kBig)},
+        {"--max-memory-mb", "what all rooms hold together, MiB (1024)", count(maxStoredMb, 1 << 30)},
+        {"--max-rooms", "rooms in all (5000)", count(settings.maxRooms, kBig)},
+        {"--max-players-per-room", "players in one room (255)", count(settings.maxPlayersPerRoom, 255)},
+        {"--max-player-ttl-ms", "longest an inactive player keeps its seat (300000)", count(settings.maxPlayerTtlMs, 1 << 30)},
+        {"--max-empty-room-ttl-ms", "longest an empty room waits (300000)", count(settings.maxEmptyRoomTtlMs, 1 << 30)},
+        {"--receive-buffer-bytes", "socket receive buffer (4194304)", count(host.receiveBufferBytes, 1 << 30)},
+        {"--send-interval-ms", "what is sent waits at most this and leaves together (5)", count(host.sendIntervalMs, 1000)},
+    };
+
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            usage(stdout, options);
+            return 0;
+        }
         const auto eq = arg.find('=');
         const std::string key = arg.substr(0, eq);
-        const std::string value = eq == std::string::npos ? "" : arg.substr(eq + 1);
-        long long n = 0;
-        const bool isNumber = number(value, n);
-        if (key == "--bind") host.bindAddress = value;
-        else if (key == "--port" && isNumber && n <= 65535) host.port = uint16_t(n);
-        else if (key == "--app-id") settings.appIds.push_back(value);
-        else if (key == "--region") settings.regions.push_back(value);
-        else if (key == "--max-peers-per-app" && isNumber) settings.maxPeersPerApp = int(n);
-        else if (key == "--max-message-bytes" && isNumber) settings.maxMessageBytes = size_t(n);
-        else if (key == "--max-property-bytes" && isNumber) settings.maxPropertyBytes = size_t(n);
-        else if (key == "--max-buffered-per-room" && isNumber) settings.maxBufferedPerRoom = size_t(n);
-        else if (key == "--max-players-per-room" && isNumber && n <= 255) settings.maxPlayersPerRoom = int(n);
-        else if (key == "--max-rooms" && isNumber) settings.maxRoomsPerLobby = size_t(n);
-        else if (key == "--max-peers" && isNumber) host.maxPeers = size_t(n);
-        else {
-            std::fprintf(stderr, "zup-room-server: bad argument '%s'\n", arg.c_str());
+        const Option* option = nullptr;
+        for (const auto& o : options)
+            if (key == o.name) option = &o;
+        if (!option) {
+            std::fprintf(stderr, "zup-room-server: unknown option '%s'\n", arg.c_str());
+            usage(stderr, options);
+            return 2;
+        }
+        std::string value;
+        if (eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            std::fprintf(stderr, "zup-room-server: %s needs a value\n", key.c_str());
+            usage(stderr, options);
+            return 2;
+        }
+        if (!option->apply(value)) {
+            std::fprintf(stderr, "zup-room-server: bad value '%s' for %s\n", value.c_str(), key.c_str());
+            usage(stderr, options);
             return 2;
         }
     }
+    settings.maxStoredBytes = maxStoredMb << 20;
     host.maxMessageBytes = settings.maxMessageBytes;
 
     zup::EnetServerHost server;
@@ -69,9 +133,13 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     server.run(service);
     const auto& s = service.stats();
-    std::printf("stopped: packets_in=%llu packets_out=%llu malformed=%llu rejected=%llu dropped=%llu\n",
+    const auto& h = server.stats();
+    std::printf("stopped: packets_in=%llu packets_out=%llu malformed=%llu rejected=%llu wrong_channel=%llu "
+                "auth_failures=%llu hello_timeouts=%llu overflow_drops=%llu send_drops=%llu\n",
                 (unsigned long long)s.packetsIn, (unsigned long long)s.packetsOut, (unsigned long long)s.malformed,
-                (unsigned long long)s.rejected, (unsigned long long)server.droppedPackets());
+                (unsigned long long)s.rejected, (unsigned long long)(s.wrongChannel + h.wrongChannel),
+                (unsigned long long)s.authFailures, (unsigned long long)s.helloTimeouts,
+                (unsigned long long)s.overflowDrops, (unsigned long long)(s.sendDrops + h.sendDrops));
     std::fflush(stdout);
     return 0;
 }

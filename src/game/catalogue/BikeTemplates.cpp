@@ -4,7 +4,9 @@
 #include "game/catalogue/MotorIDDatabase.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/TemplateNodes.h"
+#include "game/ride/BikeInputProvider.h"
 #include "game/ride/RideBody.h"
+#include "game/ride/RideEffectTemplates.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/Core.h"
 #include "platform/json/JsonValue.h"
@@ -61,8 +63,10 @@ bool bacaSlot(const JsonValue& s, GameObject& root, ModSlot& slot, std::string& 
     return true;
 }
 
-void bacaController(const JsonValue& c, GameObject& root, RideBody* body) {
+void bacaController(const JsonValue& c, GameObject& root, RideBody* body, const std::string& motorId) {
     auto* ctl = root.addComponent<RodalajuBikeController>();
+    // The saved lobby pose and tyre radius are keyed by the part manager's bike id.
+    ctl->bikeId = motorId;
     BikeReferences& r = ctl->bikeReferences;
     r.Rotator = cari(root, "Rotator");
     r.WheelieTransform = cari(root, "WheelieTransform");
@@ -74,6 +78,10 @@ void bacaController(const JsonValue& c, GameObject& root, RideBody* body) {
     r.BikeSteering = cari(root, "BikeSteering");
     r.BikeModel = cari(root, "BikeModel");
     r.BikeRb = body;
+    r.skidmarksPrefab = teks(c, "skidmarks", RideEffectTemplates::kSkidmarks);
+    r.tireSmokePrefab = teks(c, "tireSmoke", RideEffectTemplates::kTireSmoke);
+    // Without a shift sound the controller never announces a shift nor cuts the drive.
+    if (benar(c, "gearShiftSound", true)) ctl->bikeAudio.gearShiftSound = RideEffectTemplates::makeGearShiftSource();
     ctl->manualTransmission = benar(c, "manualTransmission", false);
     BikeSettings& s = ctl->bikeSettings;
     s.maxSpeed = angka(c, "maxSpeed", s.maxSpeed);
@@ -89,6 +97,8 @@ void bacaController(const JsonValue& c, GameObject& root, RideBody* body) {
         ctl->gearSpeeds.clear();
         for (size_t i = 0; i < gs->size(); ++i) ctl->gearSpeeds.push_back(static_cast<int32_t>(gs->at(i).asInt64().value_or(0)));
     }
+    // Keys and the riding HUD's touch controls ride every catalogue bike.
+    root.addComponent<BikeInputProvider>()->controller = ctl;
 }
 
 }  // namespace
@@ -121,7 +131,7 @@ bool BikeTemplates::Bangun(GameObject& root, const std::string& text, std::strin
             mm->modSlots.push_back(std::move(slot));
         }
     }
-    if (const JsonValue* c = j.find("controller"); c && c->isObject()) bacaController(*c, root, body);
+    if (const JsonValue* c = j.find("controller"); c && c->isObject()) bacaController(*c, root, body, mm->motorIDString);
     for (const auto& langkah : SetelahBangun) langkah(root);
     return true;
 }

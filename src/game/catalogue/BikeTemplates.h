@@ -1,11 +1,13 @@
 #pragma once
 // Bike templates described as data under "MotorPrefabs/": the node tree the
 // riding code and the part features look up by name, the part slots with
-// their default parts, and the riding controller's settings.
+// their default parts, and the riding controller's settings. Every bike with a
+// controller also gets the player's input provider and the tyre effects.
 //
 //   { "motorIDString": "BEAT", "motorName": "...", "motorPrice": 0, "rodaRapi": false,
 //     "body": { "mass": 110 },
-//     "controller": { "manualTransmission": false, "maxSpeed": 80, ... },
+//     "controller": { "manualTransmission": false, "maxSpeed": 80, ...,
+//                     "skidmarks": "Ride/Skidmarks", "tireSmoke": "Ride/TireSmoke", "gearShiftSound": true },
 //     "nodes": [ node tree, see TemplateNodes ],
 //     "slots": [ { "slotName": "Knalpot", "partType": "Silencer", "mountPoint": "Mount_Silencer",
 //                  "cameraAngle": "Cam_Silencer", "defaultPartID": "SIL_STD",

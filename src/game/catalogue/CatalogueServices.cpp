@@ -32,7 +32,10 @@ std::vector<std::pair<std::string, std::string>> CatalogueServices::MuatSemuaTek
 
 std::int64_t CatalogueServices::Harga(std::int64_t hargaLama) { return hargaRebase ? hargaRebase(hargaLama) : hargaLama; }
 
+bool CatalogueServices::BayarKoin(std::int64_t harga) { return bayarKoin && bayarKoin(harga); }
+
 void CatalogueServices::Reset() {
+    bayarKoin = nullptr;
     mintaSimpan = nullptr;
     hargaRebase = nullptr;
     salinanJarak = nullptr;

@@ -30,6 +30,9 @@ struct CatalogueServices {
     static std::vector<std::pair<std::string, std::string>> MuatSemuaTeks(const std::string& folder);
     /// The coin price as shown after the economy's rebase; the price itself until one is set.
     static std::int64_t Harga(std::int64_t hargaLama);
+    /// Pays a coin price through the money manager; false (nothing paid) when refused or
+    /// while no economy is plugged in.
+    static bool BayarKoin(std::int64_t harga);
 
     /// @name Replacements
     ///@{
@@ -39,6 +42,8 @@ struct CatalogueServices {
     static inline std::function<bool(const MotorModManager&)> salinanJarak;
     /// True while the garage shows bikes (not rider items) with a bike on show.
     static inline std::function<bool()> modeMotorDiGarasi;
+    /// The money manager's spend (EconomyManager.TrySpendMoney).
+    static inline std::function<bool(std::int64_t)> bayarKoin;
     ///@}
     static void Reset();
 };

@@ -1,8 +1,11 @@
 #include "game/catalogue/ModItemUI.h"
 
+#include "platform/ui/Sprite.h"
+
 #include <algorithm>
 
 #include "game/catalogue/GameDatabaseManager.h"
+#include "game/shell/ZupBahasa.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -27,7 +30,11 @@ void ModItemUI::Setup(MotorPartType type, const ModPartData* data) {
     tipe = type;
     myData = data;
     if (Text* t = nameText.get()) t->setText(data ? data->partName : std::string{});
-    if (Image* i = iconImage.get()) i->gameObject().setActive(data && !data->icon.empty());
+    if (Image* i = iconImage.get()) {
+        auto ikon = data && !data->icon.empty() ? MuatIkon(data->icon) : nullptr;
+        i->setSprite(ikon);
+        i->gameObject().setActive(ikon != nullptr);
+    }
     UpdateOwnedStatus();
 }
 
@@ -39,13 +46,13 @@ bool ModItemUI::Dimiliki() const {
 
 std::string ModItemUI::TeksStatus() const {
     if (!myData) return {};
-    if (Dimiliki()) return "OWNED";
-    if (myData->worldCupEventOnly && !(eventWorldCupAktif && eventWorldCupAktif())) return "EVENT BERAKHIR";
+    if (Dimiliki()) return ZupBahasa::T("OWNED");
+    if (myData->worldCupEventOnly && !(eventWorldCupAktif && eventWorldCupAktif())) return ZupBahasa::T("EVENT BERAKHIR");
     switch (myData->caraBayar) {
         case CaraBayar::Diamond:
             return std::to_string(myData->hargaDiamond) + " DM";
         case CaraBayar::Iklan:
-            return "IKLAN";
+            return ZupBahasa::T("IKLAN");
         default:
             return "Rp " + (formatHarga ? formatHarga(myData->price) : titik(myData->price));
     }

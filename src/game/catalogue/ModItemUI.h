@@ -2,6 +2,7 @@
 // The item card of one catalogue part in the garage's item list.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "game/catalogue/ModPartData.h"
@@ -10,6 +11,7 @@
 
 namespace zup {
 class Image;
+class Sprite;
 class Text;
 }
 
@@ -34,11 +36,17 @@ public:
     static inline std::function<std::string()> motorSaatIni;
     /// True while the world-cup event runs; event items show as ended otherwise.
     static inline std::function<bool()> eventWorldCupAktif;
+    /// The icon picture of a record's icon path; unset: a PNG under the content folder
+    /// ("<path>.png"), none when missing or unreadable.
+    static inline std::function<std::shared_ptr<Sprite>(const std::string& path)> muatIkon;
     /// The coin price as the garage shows it ("Rp " + this); thousands with dots until set.
     static inline std::function<std::string(std::int64_t)> formatHarga;
     ///@}
 
-    /// Fills the card (name, icon, hidden without one) and refreshes its owned state.
+    /// The icon through muatIkon or its default.
+    static std::shared_ptr<Sprite> MuatIkon(const std::string& path);
+    /// Fills the card (name, icon, hidden without one or when it cannot be loaded) and
+    /// refreshes its owned state.
     void Setup(MotorPartType type, const ModPartData* data);
     /// "OWNED", or the price: "Rp " + coins, diamonds + " DM", "IKLAN", "EVENT BERAKHIR".
     void UpdateOwnedStatus();

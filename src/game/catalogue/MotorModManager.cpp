@@ -207,7 +207,8 @@ void MotorModManager::RemovePartRuntime(MotorPartType tipe) {
     if (!slot) return;
     buangKembar(*slot);
     buangObjek(slot->currentObject);
-    if (tipe == MotorPartType::BenderaSpion) slot->currentPartID.clear();
+    // Nothing is fitted any more: the slot must not keep naming the removed part.
+    slot->currentPartID.clear();
     KaitPasang k;
     k.motor = this;
     k.slot = slot;

@@ -1,5 +1,7 @@
 #include "game/catalogue/ZupModifUI.h"
 
+#include "game/shell/ZupBahasa.h"
+
 #include <algorithm>
 
 #include "game/catalogue/ModSlot.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr float kJarakAksi = 14;
 const Color kGelap{0.1f, 0.11f, 0.13f, 0.9f};
+const Color kAksenLobi{1.0f, 0.54f, 0.12f, 1.0f};
 
 MotorModManager* motorDiLayar() {
     if (ZupModifUI::motorSaatIni) return ZupModifUI::motorSaatIni();
@@ -90,8 +93,16 @@ void ZupModifUI::bangunTampilan() {
     // The lobby's button column: opening the menu and the shop.
     RectTransform* bar = ui::kotak(akar, "LobiBar", {0.88f, 0.3f}, {0.99f, 0.7f});
     lobiBar = &bar->gameObject();
-    btnBukaModif = ui::tombol(bar->transform(), "BtnBukaModif", {0, 0.52f}, {1, 1}, "MODIF", kGelap, [this] { Buka(); });
-    btnBukaToko = ui::tombol(bar->transform(), "BtnBukaToko", {0, 0}, {1, 0.48f}, "TOKO", kGelap, [] {});
+    // The lobby's buttons in the accent colour, so their dark labels read.
+    const Color aksen = ZupTemaUI::Aksen(kAksenLobi);
+    btnBukaModif = ui::tombol(bar->transform(), "BtnBukaModif", {0, 0.52f}, {1, 1}, "MODIF", aksen, [this] { Buka(); });
+    btnBukaToko = ui::tombol(bar->transform(), "BtnBukaToko", {0, 0}, {1, 0.48f}, "TOKO", aksen, [] {
+        if (bukaToko) {
+            bukaToko();
+        } else {
+            Log::warning("[ZupModifUI] toko belum terpasang");
+        }
+    });
 
     RectTransform* layar = ui::kotak(akar, "Screen", {0, 0}, {1, 1});
     screen = &layar->gameObject();
@@ -106,6 +117,8 @@ void ZupModifUI::bangunTampilan() {
     btnAlatKanan = ui::tombol(baris->transform(), "BtnAlatKanan", {0.88f, 0}, {1, 1}, teksAlatKanan, kGelap, [] {});
     btnAlatKanan->gameObject().setActive(false);
     ui::tombol(isi->transform(), "BtnTutup", {0.9f, 0.9f}, {0.98f, 0.98f}, "X", kGelap, [this] { Tutup(); });
+    // Fixed texts follow the player's language.
+    ZupBahasa::Daftar(&akar);
 }
 
 bool ZupModifUI::IsOpen() const {
@@ -288,7 +301,7 @@ void ZupModifUI::tampilkanRail() {
     const float lebar = r.empty() ? 1.0f : 1.0f / static_cast<float>(r.size());
     for (size_t i = 0; i < r.size(); ++i) {
         const float x = lebar * static_cast<float>(i);
-        Button* b = ui::tombol(*wadah, "Rail_" + r[i].label, {x, 0}, {x + lebar * 0.96f, 1}, r[i].label, kGelap,
+        Button* b = ui::tombol(*wadah, "Rail_" + r[i].label, {x, 0}, {x + lebar * 0.96f, 1}, ZupBahasa::T(r[i].label), kGelap,
                                [this, i] { PilihRail(static_cast<int>(i)); });
         auto* mb = b->gameObject().addComponent<ZupModifButton>();
         mb->button = b;
@@ -307,7 +320,7 @@ void ZupModifUI::tampilkanChip() {
     const float lebar = 1.0f / static_cast<float>(std::max<size_t>(6, daftar.size()));
     for (size_t i = 0; i < daftar.size(); ++i) {
         const float x = lebar * static_cast<float>(i);
-        Button* b = ui::tombol(*wadah, "Chip_" + daftar[i].label, {x, 0}, {x + lebar * 0.95f, 1}, daftar[i].label,
+        Button* b = ui::tombol(*wadah, "Chip_" + daftar[i].label, {x, 0}, {x + lebar * 0.95f, 1}, ZupBahasa::T(daftar[i].label),
                                kGelap, [this, i] { PilihChip(static_cast<int>(i)); });
         auto* mb = b->gameObject().addComponent<ZupModifButton>();
         mb->button = b;
@@ -525,8 +538,9 @@ void ZupModifUI::SegarkanAlatKanan() {
 
 std::string ZupModifUI::TeksTombolPremium() {
     const auto [ada, total] = tierPremium ? tierPremium() : std::pair<int, int>{0, 0};
-    if (ada <= 0) return "Premium";
-    return "Premium " + std::to_string(ada) + "/" + std::to_string(total);
+    const std::string premium = ZupBahasa::T("Premium");
+    if (ada <= 0) return premium;
+    return premium + " " + std::to_string(ada) + "/" + std::to_string(total);
 }
 
 void ZupModifUI::BukaPopupPremium(int tier) {
@@ -550,7 +564,7 @@ void ZupModifUI::BukaMenuBoncengan() {
                 return;
             }
     if (bukaBoncengan && bukaBoncengan()) return;
-    if (Text* h = txtHint.get()) h->setText("Menu boncengan belum tersedia.");
+    if (Text* h = txtHint.get()) h->setText(ZupBahasa::T("Menu boncengan belum tersedia."));
 }
 
 }  // namespace zup::game

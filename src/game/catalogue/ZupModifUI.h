@@ -119,6 +119,8 @@ public:
     static inline std::function<void(MotorPartType)> bukaKategori;
     /// The bike on show; the lobby's show bike until set.
     static inline std::function<MotorModManager*()> motorSaatIni;
+    /// Opens the shop on its first tab (the shop's button beside the menu's).
+    static inline std::function<void()> bukaToko;
     /// Marks the cloud upload after the menu closes.
     static inline std::function<void()> tandaiUnggah;
     /// The garage's ownership refresh after the menu closes.

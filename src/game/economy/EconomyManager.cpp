@@ -90,6 +90,17 @@ void EconomyManager::AddMoney(int64_t amount) {
     OnMoneyChanged();
 }
 
+void EconomyManager::TampilkanTambahan(int64_t amount) {
+    const int64_t n = SaldoHitung();
+    UpdateUI(n);
+    startRoutine(kilat(profitColor));
+    if (auto& lapor = EkonomiKait::kait().laporKoinMisi) {
+        lapor(int32_t(std::clamp<int64_t>(amount, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
+    }
+    Log::info(TextFormat::format("[EconomyManager] +{0:N0} | Total: {1:N0}", amount, n));
+    OnMoneyChanged();
+}
+
 bool EconomyManager::TrySpendMoney(int64_t amount) {
     if (amount >= 1 && !EkonomiRebase::BolehLanjut()) return false;
     return bayar(amount);

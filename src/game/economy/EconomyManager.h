@@ -44,6 +44,9 @@ public:
     /// Adds coins (negative amounts take them), clamped to 0..MAX_MONEY.
     void AddMoney(int64_t amount);
     void AddMoney(int32_t amount) { AddMoney(int64_t(amount)); }
+    /// Shows coins another feature already wrote to the wallet (with its own save):
+    /// label, flash, missions, the log line and OnMoneyChanged.
+    void TampilkanTambahan(int64_t amount);
     /// Pays through the conversion gate; false when refused, short of coins or
     /// the amount is negative (nothing changes then).
     bool TrySpendMoney(int64_t amount);

@@ -1,6 +1,13 @@
 #include "game/economy/EkonomiInstall.h"
 
+#include "game/catalogue/CatalogueServices.h"
+#include "game/catalogue/ZupModifUI.h"
 #include "game/economy/EconomyManager.h"
+#include "game/economy/EkonomiKait.h"
+#include "game/economy/EkonomiRebase.h"
+#include "game/economy/PurchasePopupBeli.h"
+#include "game/economy/ZupPremiumKartu.h"
+#include "game/shell/GlobalUIManager.h"
 #include "game/economy/EkonomiUI.h"
 #include "game/economy/GiftManager.h"
 #include "game/economy/PurchasePopup.h"
@@ -85,7 +92,10 @@ ZupTokoUI* bangunToko() {
         toko->tabContents.push_back(&isi->gameObject());
     }
     Transform& premium = toko->tabContents[ZupTokoUI::TabPremium]->transform();
-    teks(premium, "Fitur premium", 48, kTeks, A::Center, {0, 300}, {1600, 80});
+    teks(premium, "Fitur premium", 48, kTeks, A::Center, {0, 330}, {1600, 80});
+    // The premium cards are the modification menu's shop cards.
+    auto kartuPremium = ZupPremiumKartu::Bangun(premium);
+    if (ZupModifUI* menu = ZupModifUI::Instance.get()) menu->kartuToko = std::move(kartuPremium);
 
     Transform& kartu = toko->tabContents[ZupTokoUI::TabGacha]->transform();
     toko->imgGacha = EkonomiUI::kotak(kartu, "Gambar", kPanel2, {-500, 60}, {600, 500});
@@ -139,14 +149,48 @@ EkonomiLobi bangunEkonomiLobi() {
     EkonomiLobi lobi;
     lobi.manager = bangunSaldo();
     lobi.toko = bangunToko();
-    lobi.popup = bangunPopup();
+    // The scene's shared popup manager may have made it already.
+    lobi.popup = findObjectOfType<PurchasePopup>(true);
+    if (!lobi.popup) lobi.popup = bangunPopup();
     GameObject::create("GiftManager")->addComponent<GiftManager>();
     // The lobby offers the conversion when it starts.
     ZupPopupKonversi::TampilUtamaJikaPerlu();
     return lobi;
 }
 
+void pasangKaitEkonomi() {
+    // Every scene's purchases and error messages open the buy popup.
+    GlobalUIManager::BuatPopup = [](Transform&) -> ZupPopupBeli* {
+        PurchasePopup* popup = findObjectOfType<PurchasePopup>(true);
+        if (!popup) popup = bangunPopup();
+        auto* adapter = popup->gameObject().addComponent<PurchasePopupBeli>();
+        adapter->popup = popup;
+        return adapter;
+    };
+    // Catalogue prices and the modification menu's shop pieces come from the economy.
+    CatalogueServices::hargaRebase = [](std::int64_t lama) { return EkonomiRebase::Harga(lama); };
+    CatalogueServices::bayarKoin = [](std::int64_t harga) {
+        EconomyManager* m = EconomyManager::Instance.get();
+        return m && m->TrySpendMoney(harga);
+    };
+    ZupModifUI::bukaToko = [] {
+        if (ZupTokoUI* toko = ZupTokoUI::Instance.get()) {
+            toko->Buka(ZupTokoUI::TabPremium);
+        } else {
+            Log::warning("[Toko] toko tidak ada di scene ini");
+        }
+    };
+    EkonomiKait& k = EkonomiKait::kait();
+    k.segarkanKartuToko = [] {
+        if (ZupModifUI* menu = ZupModifUI::Instance.get()) menu->SegarkanKartuToko();
+    };
+    k.teksTombolPremium = [] { return ZupModifUI::TeksTombolPremium(); };
+    ZupModifUI::isiKartu = ZupPremiumKartu::Isi;
+    ZupModifUI::tierPremium = ZupPremiumKartu::Tier;
+}
+
 void installEkonomi() {
+    pasangKaitEkonomi();
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
         if (scene.name() == ShellScenes::LOBI) bangunEkonomiLobi();
     });

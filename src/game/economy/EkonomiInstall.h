@@ -16,8 +16,12 @@ class EconomyManager;
 class PurchasePopup;
 class ZupTokoUI;
 
-/// Registers the economy's lobby pieces on every lobby load.
+/// Registers the economy's lobby pieces on every lobby load, after pasangKaitEkonomi.
 void installEkonomi();
+/// Plugs the economy into the shell and the catalogue: every scene's shared popup is the buy
+/// popup, catalogue prices go through the rebase, the modification menu's shop button, premium
+/// text and shop cards come from here. Safe to call again.
+void pasangKaitEkonomi();
 
 /// The lobby's pieces, built in code into the active scene (installEkonomi does this on lobby loads).
 struct EkonomiLobi {

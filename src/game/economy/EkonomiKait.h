@@ -45,6 +45,8 @@ struct EkonomiKait {
     std::function<bool()> cloudLogin;
     /// Writes the cloud save now (deferred until sign-in when signed out).
     std::function<void()> cloudSimpanSekarang;
+    /// Starts the player's games-services sign-in; the result shows in cloudLogin later.
+    std::function<void()> cloudMasuk;
     ///@}
 
     /// @name Live content

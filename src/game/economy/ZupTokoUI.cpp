@@ -69,6 +69,7 @@ void ZupTokoUI::Buka(int tab) {
     s->setActive(true);
     SegarkanSaldo();
     PilihTab(tab);
+    Log::info("[Toko] toko dibuka di tab " + std::to_string(tab));
 }
 
 void ZupTokoUI::Tutup() {

@@ -1,5 +1,6 @@
 #include "game/engine/EngineBike.h"
 
+#include "game/catalogue/MotorIDDatabase.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/GameplayManager.h"
@@ -38,6 +39,11 @@ std::optional<BikeControls> EngineBike::controlsOf(GameObject& bike) {
     c.bodyKinematic = body && body->isKinematic();
     c.activeAndEnabled = rc->isActiveAndEnabled();
     return c;
+}
+
+bool EngineBike::manualOf(const std::string& motorId) {
+    if (isManual) return isManual(motorId);
+    return MotorIDDatabase::IsManual(motorId);
 }
 
 void EngineBike::save() {

@@ -47,7 +47,7 @@ public:
     /// The object's controller fields; none when it carries no controller.
     /// Unset: the RodalajuBikeController on the object or its children.
     static inline std::function<std::optional<BikeControls>(GameObject&)> controls;
-    /// Whether the bike-id database lists the id with a manual gearbox (default: false).
+    /// Whether the bike-id database lists the id with a manual gearbox (unset: the catalogue's database).
     static inline std::function<bool(const std::string&)> isManual;
     /// The riding speedometer's km/h multiplier when one is shown (default: none, x3 is used).
     static inline std::function<std::optional<float>()> speedometerMultiplier;
@@ -64,6 +64,8 @@ public:
     static std::optional<std::string> idOf(GameObject& bike);
     /// The controller fields through controls or its default.
     static std::optional<BikeControls> controlsOf(GameObject& bike);
+    /// Manual gearbox through isManual or its default.
+    static bool manualOf(const std::string& motorId);
     /// Asks for a save through requestSave or its default.
     static void save();
     /// Forgets every installed function (tests).

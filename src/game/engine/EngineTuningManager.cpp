@@ -180,7 +180,7 @@ EffectiveSlot EngineTuningManager::effectiveSlot(const std::string& motorId, con
 
 bool EngineTuningManager::SlotBerlaku(const std::string& motorId, EngineSlotType slot) {
     if (slot != EngineSlotType::Roller) return true;
-    bool manual = !motorId.empty() && EngineBike::isManual && EngineBike::isManual(motorId);
+    bool manual = !motorId.empty() && EngineBike::manualOf(motorId);
     return SlotBerlaku(manual, slot);
 }
 

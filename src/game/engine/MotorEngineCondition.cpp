@@ -214,8 +214,9 @@ ParticleSystem* MotorEngineCondition::makeFire() {
         }
     }
     if (!fireMaterial_) {
-        Log::warning("[EngineCondition] material api (DynoRuang/DynoRuang_Asap) tidak ada");
-        return nullptr;
+        // Without the shared smoke material the flames draw with the plain particle program.
+        fireMaterial_ = std::make_shared<Material>("Particles");
+        fireMaterial_->setName("ApiMesinJebol");
     }
     Transform* parent = smokePoint.get() ? smokePoint.get()
                         : smoke.get()    ? &smoke->transform()

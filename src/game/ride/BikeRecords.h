@@ -114,7 +114,12 @@ struct BikeSuspension {
     float MaxCompression = 0.5f;
 };
 
+/// A copied record gets sources of its own playing the same clips, so one bike's
+/// shift sound never holds back another's.
 struct BikeAudio {
+    BikeAudio() = default;
+    BikeAudio(const BikeAudio& other);
+    BikeAudio& operator=(const BikeAudio& other);
     std::shared_ptr<AudioSource> engineSound;
     std::shared_ptr<AudioSource> gearShiftSound;
     std::shared_ptr<AudioSource> SkidSound;

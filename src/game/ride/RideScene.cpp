@@ -4,6 +4,9 @@
 #include <cstdio>
 #include "game/ride/BikeAI.h"
 #include "game/ride/BikeInputProvider.h"
+#include "game/ride/RideBody.h"
+#include "game/ride/RideEffectTemplates.h"
+#include "game/ride/RideTouchControls.h"
 #include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/ride/WaypointCircuit.h"
@@ -25,7 +28,11 @@ bool resetHooked = false;   // a frame-loop reset drops that handler
 
 void RideScene::install(const Options& opts) {
     options = opts;
+    RodalajuBikeController::MuatSaklarPengaturan();
+    if (!opts.controllerSwitches.empty() && RodalajuBikeController::MuatSaklar(opts.controllerSwitches))
+        Log::info("[Ride] controller switches set from the run's settings");
     RideTestContent::registerBikeTemplate();
+    RideEffectTemplates::registerAll();
     if (!Resources::hasTemplate(kMotorTemplate)) {
         Resources::registerTemplate(kMotorTemplate, [](GameObject& root) {
             // The riding scene's bike: the test bike with the player's input on it.
@@ -40,7 +47,10 @@ void RideScene::install(const Options& opts) {
     if (installed) return;
     installed = true;
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
-        if (scene.name() == kScene) buildInto();
+        const std::string name = scene.name();
+        const bool riding = options.ridingScene ? options.ridingScene(name) : name == kScene;
+        if (riding) RideTouchControls::build();
+        if (name == kScene) buildInto();
     });
 }
 
@@ -72,6 +82,17 @@ void RideLapReporter::update() {
     const auto* controller = bike_->getComponentInChildren<RodalajuBikeController>();
     if (!controller) return;
     const Vector3 here = controller->transform().position();
+    reportTimer_ += Time::deltaTime();
+    if (const RideBody* rb = controller->bikeReferences.BikeRb.get(); rb && reportTimer_ >= reportInterval) {
+        reportTimer_ = 0;
+        const float speed = rb->velocity().magnitude();
+        if (speed > 0.5f) {
+            char line[128];
+            std::snprintf(line, sizeof line, "[Ride] speed %.1f m/s, gear %d, at (%.1f, %.1f)", speed,
+                          controller->GetCurrentGear(), here.x, here.z);
+            Log::info(line);
+        }
+    }
     const int n = static_cast<int>(c->nodes.size());
     const Vector3& target = c->nodes[static_cast<size_t>(nextNode)];
     const float dx = target.x - here.x, dz = target.z - here.z;

@@ -2,6 +2,7 @@
 // The test riding map in the riding scene: built when that scene loads, with
 // the player's start moved onto the circuit, a lap log for the player's bike
 // and a camera that follows it until the camera subsystem takes over.
+#include <functional>
 #include <string>
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -22,8 +23,13 @@ public:
         bool autopilot = false;
         /// Follow the player's bike with the scene's "Main Camera".
         bool chaseCamera = true;
+        /// The scenes a player rides in, which get the touch controls; unset: only kScene.
+        std::function<bool(const std::string& scene)> ridingScene;
+        /// Controller switch settings over the shipped ones (JSON text; empty for none).
+        std::string controllerSwitches;
     };
-    /// Registers the template and the scene-load step; call once at start-up.
+    /// Registers the template and the scene-load step and fixes the controller's switches
+    /// from the settings; call once at start-up, before the first bike.
     static void install(const Options& options);
     /// Builds the map into the active scene and moves "TitikMulai" onto the circuit.
     static void buildInto();
@@ -37,6 +43,8 @@ public:
     bool chaseCamera = true;
     int laps = 0;
     int nextNode = 1;
+    /// Seconds between the speed and gear lines while the bike moves.
+    float reportInterval = 1;
 
     /// Hands the player's bike to an AI rider (on) or back to the player's input.
     void setAutopilot(bool on);
@@ -48,6 +56,7 @@ private:
     bool autopilotOn_ = false;
     Ref<GameObject> bike_;
     float lapStart_ = 0;
+    float reportTimer_ = 0;
 };
 
 }  // namespace zup

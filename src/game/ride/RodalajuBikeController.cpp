@@ -18,6 +18,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/json/JsonValue.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/physics/Collider.h"
@@ -30,8 +31,6 @@ namespace zup {
 
 namespace {
 
-constexpr float kFloatEpsilon = 1.1920929e-7f;
-
 Vector3 normalise(const Vector3& v) {
     const float m = v.magnitude();
     return m > 0.00001f ? v / m : Vector3::zero();
@@ -39,13 +38,13 @@ Vector3 normalise(const Vector3& v) {
 
 Vector3 projectOnPlane(const Vector3& v, const Vector3& n) {
     const float n2 = n.sqrMagnitude();
-    if (n2 < kFloatEpsilon) return v;
+    if (n2 < Mathf::Epsilon) return v;
     return v - n * (Vector3::dot(v, n) / n2);
 }
 
 Vector3 project(const Vector3& v, const Vector3& n) {
     const float n2 = n.sqrMagnitude();
-    if (n2 < kFloatEpsilon) return Vector3::zero();
+    if (n2 < Mathf::Epsilon) return Vector3::zero();
     return n * (Vector3::dot(v, n) / n2);
 }
 
@@ -156,7 +155,97 @@ ZupGigiOtomatisStatus& RodalajuBikeController::gigiOtomatis() {
 
 // ---------------------------------------------------------------- lifecycle
 
+namespace {
+bool kelasTerpasang = false;  // a bike has woken: the switches are fixed
+
+struct Saklar {
+    const char* nama;
+    bool* flag;
+    float* angka;
+};
+
+const std::vector<Saklar>& daftarSaklar() {
+    using C = RodalajuBikeController;
+    static const std::vector<Saklar> d = {
+        {"WHEELIE_TURUN_CEPAT", &C::WHEELIE_TURUN_CEPAT, nullptr},
+        {"WheelieTurunPercepatan", nullptr, &C::WheelieTurunPercepatan},
+        {"WheelieMantul", nullptr, &C::WheelieMantul},
+        {"StoppieFeatureEnabled", &C::StoppieFeatureEnabled, nullptr},
+        {"KunciPoseLobiGlobal", &C::KunciPoseLobiGlobal, nullptr},
+        {"SuspensiBekerjaGlobal", &C::SuspensiBekerjaGlobal, nullptr},
+        {"AimIkutBodyGlobal", &C::AimIkutBodyGlobal, nullptr},
+        {"TanpaCeperOtomatisGlobal", &C::TanpaCeperOtomatisGlobal, nullptr},
+        {"RadiusIkutBanGlobal", &C::RadiusIkutBanGlobal, nullptr},
+        {"AntiTembusMendaratGlobal", &C::AntiTembusMendaratGlobal, nullptr},
+        {"BELOK_ACUAN_STANDAR", &C::BELOK_ACUAN_STANDAR, nullptr},
+        {"BelokCampurRacik", nullptr, &C::BelokCampurRacik},
+        {"BELOK_FPS_STABIL", &C::BELOK_FPS_STABIL, nullptr},
+        {"AcuanFpsBelok", nullptr, &C::AcuanFpsBelok},
+        {"MIRING_LUWES", &C::MIRING_LUWES, nullptr},
+    };
+    return d;
+}
+}  // namespace
+
+bool RodalajuBikeController::MuatSaklar(std::string_view json) {
+    if (kelasTerpasang) {
+        Log::warning("[Ride] switches are fixed once a bike exists; settings ignored");
+        return false;
+    }
+    auto doc = JsonValue::parse(json);
+    if (!doc || !doc->isObject()) {
+        Log::warning("[Ride] switch settings are not a JSON object");
+        return false;
+    }
+    // Checked whole first, so a bad entry changes nothing.
+    std::vector<std::pair<const Saklar*, const JsonValue*>> isi;
+    for (size_t i = 0; i < doc->size(); ++i) {
+        const std::string key(doc->keyAt(i));
+        const JsonValue& value = doc->at(i);
+        const Saklar* found = nullptr;
+        for (const Saklar& sk : daftarSaklar())
+            if (key == sk.nama) found = &sk;
+        const bool ok = found && (found->flag ? value.asBool().has_value()
+                                              : value.asFloat().has_value() && std::isfinite(*value.asFloat()));
+        if (!ok) {
+            Log::warning("[Ride] switch settings: bad entry '" + key + "'");
+            return false;
+        }
+        isi.emplace_back(found, &value);
+    }
+    for (const auto& [sk, value] : isi) {
+        if (sk->flag) *sk->flag = *value->asBool();
+        else *sk->angka = *value->asFloat();
+    }
+    return true;
+}
+
+bool RodalajuBikeController::MuatSaklarPengaturan() {
+    auto asset = Resources::load<TextAsset>(kSaklarPengaturan);
+    return asset && MuatSaklar(asset->text());
+}
+
+void RodalajuBikeController::ResetSaklar() {
+    WHEELIE_TURUN_CEPAT = true;
+    WheelieTurunPercepatan = 520;
+    WheelieMantul = 0.3f;
+    StoppieFeatureEnabled = false;
+    KunciPoseLobiGlobal = true;
+    SuspensiBekerjaGlobal = true;
+    AimIkutBodyGlobal = true;
+    TanpaCeperOtomatisGlobal = true;
+    RadiusIkutBanGlobal = true;
+    AntiTembusMendaratGlobal = true;
+    BELOK_ACUAN_STANDAR = true;
+    BelokCampurRacik = 0.15f;
+    BELOK_FPS_STABIL = true;
+    AcuanFpsBelok = 60;
+    MIRING_LUWES = true;
+    kelasTerpasang = false;
+}
+
 void RodalajuBikeController::awake() {
+    kelasTerpasang = true;
     Impl& st = s();
     siapkanPoseLobi();
     if (!st.radiusAsliAda) {
@@ -200,7 +289,12 @@ void RodalajuBikeController::start() {
     wasGrounded = bikeIsGrounded;
     HitungJarakRaycast();
     st.startSelesai = true;
-    MuatPoseLobi();
+    if (MuatPoseLobi()) {
+        char line[160];
+        std::snprintf(line, sizeof line, "[Ride] pose lobi %s dimuat: depan %.4f, belakang %.4f", bikeId.c_str(),
+                      double(_diamF), double(_diamR));
+        Log::info(line);
+    }
     const BikeReferences& r = bikeReferences;
     if (r.FrontWheel && r.RearWheel) wheelbase = Vector3::distance(r.FrontWheel->position(), r.RearWheel->position());
     if (r.Rotator) {

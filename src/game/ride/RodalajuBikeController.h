@@ -7,6 +7,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 #include "game/ride/BikeRecords.h"
 #include "platform/core/Component.h"
@@ -266,22 +267,34 @@ public:
     float distanceTracker() const;
 
     /// @name Static switches
+    /// Shared by all bikes and fixed at class set-up: settings may change them only
+    /// before the first bike wakes (MuatSaklar), tests through ResetSaklar.
     ///@{
-    static constexpr bool WHEELIE_TURUN_CEPAT = true;
-    static constexpr float WheelieTurunPercepatan = 520;
-    static constexpr float WheelieMantul = 0.3f;
-    static constexpr bool StoppieFeatureEnabled = false;
-    static constexpr bool KunciPoseLobiGlobal = true;
-    static constexpr bool SuspensiBekerjaGlobal = true;
-    static constexpr bool AimIkutBodyGlobal = true;
-    static constexpr bool TanpaCeperOtomatisGlobal = true;
-    static constexpr bool RadiusIkutBanGlobal = true;
-    static constexpr bool AntiTembusMendaratGlobal = true;
-    static constexpr bool BELOK_ACUAN_STANDAR = true;
-    static constexpr float BelokCampurRacik = 0.15f;
-    static constexpr bool BELOK_FPS_STABIL = true;
-    static constexpr float AcuanFpsBelok = 60;
-    static constexpr bool MIRING_LUWES = true;
+    static inline bool WHEELIE_TURUN_CEPAT = true;
+    static inline float WheelieTurunPercepatan = 520;
+    static inline float WheelieMantul = 0.3f;
+    static inline bool StoppieFeatureEnabled = false;
+    static inline bool KunciPoseLobiGlobal = true;
+    static inline bool SuspensiBekerjaGlobal = true;
+    static inline bool AimIkutBodyGlobal = true;
+    static inline bool TanpaCeperOtomatisGlobal = true;
+    static inline bool RadiusIkutBanGlobal = true;
+    static inline bool AntiTembusMendaratGlobal = true;
+    static inline bool BELOK_ACUAN_STANDAR = true;
+    static inline float BelokCampurRacik = 0.15f;
+    static inline bool BELOK_FPS_STABIL = true;
+    static inline float AcuanFpsBelok = 60;
+    static inline bool MIRING_LUWES = true;
+    /// Where the shipped switch settings live: {"WHEELIE_TURUN_CEPAT": true, ...}.
+    static constexpr const char* kSaklarPengaturan = "Pengaturan/RodalajuBikeController";
+    /// Sets the switches a JSON object names (by their names above). Refused (false, logged,
+    /// nothing changed) once a bike has woken, for malformed text, unknown names or values of
+    /// the wrong kind.
+    static bool MuatSaklar(std::string_view json);
+    /// MuatSaklar with the shipped settings resource; false when it is missing or refused.
+    static bool MuatSaklarPengaturan();
+    /// Back to the built-in values, with class set-up open again (tests).
+    static void ResetSaklar();
     ///@}
 
     void awake() override;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/scene/MeshFilter.h"
 
 namespace zup {
 
@@ -72,6 +74,10 @@ int SkidmarkController::AddSkidMark(const Vector3& position, const Vector3& norm
         }
     }
     buildQuad(markIndex_);
+    if (!marked_) {
+        marked_ = true;
+        Log::info("[Ride] skidmarks drawn");
+    }
     const int written = markIndex_;
     markIndex_ = (markIndex_ + 1) % MaxSkidMarks;
     return written;
@@ -128,6 +134,9 @@ void SkidmarkController::lateUpdate() {
     mesh_->setTriangles(triangles_);
     // Never culled: the marks can be anywhere in the world.
     mesh_->setBounds(Bounds(Vector3::zero(), Vector3(10000, 10000, 10000)));
+    // A renderer on this object draws the marks from the first one on.
+    if (first)
+        if (auto* filter = gameObject().getComponent<MeshFilter>()) filter->sharedMesh = mesh_;
 }
 
 }  // namespace zup

@@ -64,6 +64,7 @@ private:
     std::vector<uint32_t> triangles_;
     int markIndex_ = 0;
     bool meshUpdated_ = false;
+    bool marked_ = false;  // the first mark is logged
     std::shared_ptr<Mesh> mesh_;
 };
 

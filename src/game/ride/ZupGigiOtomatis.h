@@ -2,6 +2,7 @@
 // The automatic gearbox option of manual bikes: a saved switch and the shift
 // decision the controller hands over every physics step.
 #include "platform/core/Component.h"
+#include "platform/ui/EventHandlers.h"
 #include "platform/core/Object.h"
 
 namespace zup {
@@ -33,7 +34,7 @@ public:
 };
 
 /// One of the two HUD gear buttons of a manual bike.
-class BikeGearButton : public Behaviour {
+class BikeGearButton : public Behaviour, public PointerClickHandler {
 public:
     enum class Dir { Up = 0, Down = 1 };
     Dir direction = Dir::Up;
@@ -42,6 +43,7 @@ public:
     static RodalajuBikeController* ResolveLocalBike();
     /// Shifts the local bike one gear; logs a warning and does nothing without one.
     void DoShift();
+    void onPointerClick(PointerEventData&) override { DoShift(); }
 };
 
 /// Shows the two gear buttons only for a manual local bike with the automatic option off.

@@ -6,6 +6,7 @@
 #include "game/shell/ZupJejak.h"
 #include "game/shell/ZupLogFilterRilis.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/log/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputScript.h"
 #include "platform/runtime/PlatformRuntime.h"
@@ -18,6 +19,7 @@ std::string installShell(const ShellOptions& options) {
     if (options.pelacakBeku) {
         ZupJejak::Aktifkan(true);
         FrameLoop::addHook(FrameHook::FrameStart, [] { ZupJejak::Detak(); }, -1000);
+        Log::warning("[Jejak] pelacak beku aktif");  // a warning, so release logs show it too
     }
     ZupHudFont::daftarkanPemuat();
     ZupAlamat::MuatPengaturan();

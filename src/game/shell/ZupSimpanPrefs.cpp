@@ -1,6 +1,10 @@
 #include "game/shell/ZupSimpanPrefs.h"
 
 #include "game/shell/ShellClock.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -30,6 +34,8 @@ struct State {
     double pertama = 0.0;    // first request of the pending batch
     double terakhir = 0.0;   // latest request
     double simpanLalu = -1e9;  // previous save
+    double sentuhLalu = -1e9;  // latest frame a finger or the pointer was busy
+    Vector2 penunjuk;          // pointer position seen last
 };
 
 State& st() {
@@ -50,6 +56,15 @@ ZupSimpanPrefsPelari* pastikanPelari() {
     dontDestroyOnLoad(go);
     s.pelari = go->addComponent<ZupSimpanPrefsPelari>();
     return s.pelari.get();
+}
+
+// Touches, held mouse buttons and a moving pointer: the player is busy, a save would stutter.
+bool sedangDisentuh(State& s) {
+    const Input& in = Input::shared();
+    const Vector2 p = in.mousePosition();
+    const bool gerak = p != s.penunjuk;
+    s.penunjuk = p;
+    return gerak || in.touchCount() > 0 || in.getMouseButton(0) || in.getMouseButton(1) || in.getMouseButton(2);
 }
 
 }  // namespace
@@ -75,6 +90,7 @@ void ZupSimpanPrefs::Minta() {
         s.tertunda = true;
         s.gabung = 0;
         s.pertama = now;
+        s.penunjuk = Input::shared().mousePosition();  // only movement from here on counts
     }
     ++s.gabung;
     s.terakhir = now;
@@ -85,7 +101,9 @@ void ZupSimpanPrefs::cek() {
     State& s = st();
     if (!s.tertunda) return;
     const double now = ShellClock::realSeconds();
-    const bool tenang = now - s.terakhir >= JEDA_TENANG && now - s.simpanLalu >= JARAK_MIN;
+    if (sedangDisentuh(s)) s.sentuhLalu = now;
+    const double sepi = now - std::max(s.terakhir, s.sentuhLalu);
+    const bool tenang = sepi >= JEDA_TENANG && now - s.simpanLalu >= JARAK_MIN;
     const bool kelamaan = now - s.pertama >= TUNDA_MAKS;
     if (tenang || kelamaan) simpan();
 }

@@ -2,8 +2,9 @@
 // Coalesced saving of the preference store. Every preference write is
 // followed by Minta(); close requests become one write, made by a hidden
 // saver object kept across scenes:
-//   - after JEDA_TENANG seconds without a new request, once JARAK_MIN seconds
-//     have passed since the previous save;
+//   - after JEDA_TENANG seconds without a new request and without touch (no
+//     finger down, no mouse button held, the pointer still), once JARAK_MIN
+//     seconds have passed since the previous save;
 //   - at the latest TUNDA_MAKS seconds after the first request of the batch;
 //   - at once on pause, quit and teardown of the saver.
 // Outside play, with coalescing off, or once quitting has begun, Minta()

@@ -121,7 +121,22 @@ bool Gallery::pick(const fsys::path& answer, Picked done) {
 
 bool Gallery::pickImage(const std::string&, const std::string&, Picked done) { return pick(settings_.pickedImage, std::move(done)); }
 
-bool Gallery::pickFile(const std::string&, Picked done) { return pick(settings_.pickedFile, std::move(done)); }
+bool Gallery::pickFile(const std::string&, Picked done) {
+    if (!settings_.pickedFile.empty()) return pick(settings_.pickedFile, std::move(done));
+    // Without a set answer the player picks the newest file they exported.
+    fsys::path newest;
+    std::error_code ec;
+    fsys::file_time_type newestTime{};
+    for (fsys::directory_iterator it(exports_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const auto t = it->last_write_time(ec);
+        if (!ec && (newest.empty() || t > newestTime)) {
+            newest = it->path();
+            newestTime = t;
+        }
+    }
+    return pick(newest, std::move(done));
+}
 
 void Gallery::exportFile(const fsys::path& source, const std::string& suggestedName, Saved done) {
     bool cancelled = settings_.cancelNextExport;

@@ -29,7 +29,7 @@ struct GallerySettings {
     double answerDelaySeconds = 0.1;
     PickReply pickReply = PickReply::Pick;
     std::filesystem::path pickedImage;  ///< what the player picks from the gallery
-    std::filesystem::path pickedFile;   ///< what the player picks in the file picker
+    std::filesystem::path pickedFile;   ///< what the player picks in the file picker (empty: the newest export)
     bool failNextSave = false;
     bool cancelNextExport = false;
 };

@@ -14,7 +14,7 @@ namespace {
 
 enum class Kind {
     Wait, KeyPress, KeyHold, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Click, Scroll,
-    TouchDown, TouchMove, TouchUp, TouchCancel, TapAt, TapObject, Drag, Pinch, Screen, Type,
+    TouchDown, TouchMove, TouchUp, TouchCancel, TapAt, TapObject, Drag, Pinch, Screen, Type, App,
 };
 
 struct Duration {
@@ -132,6 +132,7 @@ public:
         if (verb == "pinch") return parsePinch(c);
         if (verb == "screen") return parseScreen(c);
         if (verb == "type") return parseType(c);
+        if (verb == "app") return parseApp(c);
         return fail("unknown command \"" + std::string(verb) + "\"");
     }
 
@@ -256,6 +257,13 @@ private:
         if (w_.size() == 4) e += number(3, c.dpi);
         if (e.empty() && (c.a.x < 1 || c.a.y < 1)) e = fail("screen size must be positive");
         return e + set(c, Kind::Screen);
+    }
+
+    std::string parseApp(Command& c) {
+        std::string e = expect(2);
+        if (e.empty() && w_[1] != "pause" && w_[1] != "resume") e = fail("app takes pause or resume");
+        if (e.empty()) c.to = w_[1] == "pause" ? 1.0f : 0.0f;
+        return e + set(c, Kind::App);
     }
 
     std::string parseType(Command& c) {
@@ -445,6 +453,9 @@ InputScript::Progress InputScript::begin(Command& c, InputQueue& queue) {
         // One frame of its own, so a key pressed on the next line comes after the text.
         push(queue, InputEvent::typed(c.text));
         return Progress::Running;
+    case Kind::App:
+        if (appHandler_) appHandler_(c.to > 0.5f);
+        return Progress::Done;
     }
     return Progress::Done;
 }

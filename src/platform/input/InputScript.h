@@ -36,6 +36,8 @@
 //   type <text>                           types the text (UTF-8) as one frame's typed
 //                                         text: the rest of the line after one space,
 //                                         spaces kept; no key edges
+//   app pause  |  app resume              the app goes to the background or comes back
+//                                         (through the app handler; no frame of its own)
 //
 // Commands run one after another; those with a duration (wait, key hold, drag,
 // pinch) and the one-frame ones (key press, click, tap, type) hold back the lines
@@ -77,6 +79,8 @@ public:
 
     /// Sets how "tap <object path>" finds its point; without one such taps are skipped.
     void setUiLocator(UiLocator locator) { locator_ = std::move(locator); }
+    /// Sets what "app pause" (true) and "app resume" (false) do; without one they do nothing.
+    void setAppHandler(std::function<void(bool paused)> handler) { appHandler_ = std::move(handler); }
 
     /// Runs the script for one frame, pushing this frame's events into the queue.
     /// deltaTime is the frame's unscaled time in seconds.
@@ -101,6 +105,7 @@ private:
     bool active_ = false;
     std::vector<std::string> errors_;
     UiLocator locator_;
+    std::function<void(bool)> appHandler_;
     std::vector<std::pair<int, Vector2>> fingers_;  // last point of each scripted finger
 };
 

@@ -14,6 +14,7 @@ bool ChatClient::connect(const ChatSettings& settings) {
         Log::warning("[Chat] connect needs a user id");
         return false;
     }
+    if (settings.userId != settings_.userId) token_.clear();
     settings_ = settings;
     serverCause_ = DisconnectCause::None;
     state_ = State::Connecting;
@@ -48,7 +49,8 @@ void ChatClient::service() {
         switch (e.kind) {
         case NetTransportEvent::Kind::Connected:
             send(NetOp::ChatHello,
-                 {kNetProtocolVersion, settings_.appId, settings_.appVersion, settings_.region, settings_.userId});
+                 {kNetProtocolVersion, settings_.appId, settings_.appVersion, settings_.region, settings_.userId,
+                  settings_.userToken.empty() ? token_ : settings_.userToken});
             break;
         case NetTransportEvent::Kind::Disconnected: finish(e.cause); break;
         case NetTransportEvent::Kind::Received: {
@@ -57,6 +59,7 @@ void ChatClient::service() {
             NetParams p{msg->params};
             switch (msg->op) {
             case NetOp::ChatWelcome:
+                if (auto t = p.string(1); t && !t->empty()) token_ = *t;
                 state_ = State::Connected;
                 if (listener_) listener_->onConnected();
                 break;

@@ -22,6 +22,9 @@ struct ChatSettings {
     std::string appVersion;
     std::string region;
     std::string userId;  ///< required
+    /// The token of an earlier login of this user id (another client's); empty uses the one
+    /// this client was given.
+    std::string userToken;
 };
 
 class ChatClientListener {
@@ -47,6 +50,9 @@ public:
     void service();
     bool isConnected() const { return state_ == State::Connected; }
     const std::string& userId() const { return settings_.userId; }
+    /// The secret the chat service issued at this user's first login; a second login of the
+    /// same user id (replacing this one) must present it.
+    const std::string& userToken() const { return token_; }
 
     /// @name Friends and presence (false while not connected)
     ///@{
@@ -68,6 +74,7 @@ private:
     NetConnector& connector_;
     const NetClock& clock_;
     ChatSettings settings_;
+    std::string token_;
     std::unique_ptr<NetTransport> transport_;
     State state_ = State::Disconnected;
     DisconnectCause serverCause_ = DisconnectCause::None;

@@ -96,7 +96,13 @@ void LoopbackNetwork::enqueue(NetPeerId peerId, bool toServer, const Bytes& data
             ++stats_.reordered;
         }
     }
+    if (!toServer) it->second.queuedToClient += data.size();
     queue_.push_back(Packet{due, nextOrder_++, peerId, toServer, data, channel});
+}
+
+size_t LoopbackNetwork::queuedBytes(NetPeerId peer) const {
+    auto it = peers_.find(peer);
+    return it == peers_.end() ? 0 : it->second.queuedToClient;
 }
 
 void LoopbackNetwork::clientSend(NetPeerId peer, const Bytes& data, NetChannel channel) {
@@ -158,10 +164,21 @@ void LoopbackNetwork::disconnect(NetPeerId peerId, DisconnectCause cause) {
     it->second.serverKnows = false;  // the server forgot the peer when it asked for the close
 }
 
+void LoopbackNetwork::drop(NetPeerId peerId, DisconnectCause cause) {
+    auto it = peers_.find(peerId);
+    if (it == peers_.end()) return;
+    it->second.serverKnows = false;  // the server forgets it itself
+    it->second.inbox.clear();
+    closePeer(peerId, cause);
+}
+
 void LoopbackNetwork::collect(NetPeerId peer, std::vector<NetTransportEvent>& out) {
     auto it = peers_.find(peer);
     if (it == peers_.end()) return;
-    for (auto& e : it->second.inbox) out.push_back(std::move(e));
+    for (auto& e : it->second.inbox) {
+        it->second.queuedToClient -= std::min(it->second.queuedToClient, e.data.size());
+        out.push_back(std::move(e));
+    }
     it->second.inbox.clear();
 }
 

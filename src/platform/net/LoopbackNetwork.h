@@ -54,6 +54,9 @@ public:
     std::unique_ptr<NetTransport> open(const std::string& address) override;
     void send(NetPeerId peer, const Bytes& packet, NetChannel channel) override;
     void disconnect(NetPeerId peer, DisconnectCause cause) override;
+    void drop(NetPeerId peer, DisconnectCause cause) override;
+    /// What the server sent to the peer that its client has not taken in yet.
+    size_t queuedBytes(NetPeerId peer) const override;
 
 private:
     class Transport;
@@ -74,6 +77,7 @@ private:
         bool serverKnows = false;
         bool closing = false;
         double lastReliableDue[2] = {0, 0};  // per direction, keeps reliable order
+        size_t queuedToClient = 0;           // bytes on their way or waiting in the inbox
         std::vector<NetTransportEvent> inbox;
     };
 

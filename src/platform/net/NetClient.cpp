@@ -108,6 +108,8 @@ bool NetClient::connect(const NetSettings& settings) {
         return false;
     }
     settings_ = settings;
+    // The token proves only the user id it was issued for.
+    if (settings_.userId.empty() || settings_.userId != tokenUser_) userToken_.clear();
     serverCause_ = DisconnectCause::None;
     held_.clear();
     rtt_ = 0;
@@ -182,7 +184,7 @@ void NetClient::onTransport(NetTransportEvent& e) {
     switch (e.kind) {
     case NetTransportEvent::Kind::Connected:
         sendOp(NetOp::Hello, {kNetProtocolVersion, settings_.appId, settings_.appVersion, settings_.region,
-                              settings_.userId, settings_.nickname});
+                              settings_.userId, settings_.nickname, userToken_});
         break;
     case NetTransportEvent::Kind::Disconnected: finishDisconnect(e.cause); break;
     case NetTransportEvent::Kind::Received: {
@@ -429,6 +431,10 @@ void NetClient::onMessage(const NetMessage& msg) {
     switch (msg.op) {
     case NetOp::Welcome: {
         if (auto s = p.string(1)) settings_.userId = *s;
+        if (auto t = p.string(2); t && !t->empty()) {
+            userToken_ = *t;
+            tokenUser_ = settings_.userId;
+        }
         if (auto t = p.real(0)) clockOffset_ = *t - clock_.now();
         state_ = ClientState::ConnectedToMaster;
         nextPing_ = clock_.now();

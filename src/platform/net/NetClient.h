@@ -126,6 +126,9 @@ public:
     /// The shared server clock, seconds; clients agree on it within their ping.
     double serverTime() const { return clock_.now() + clockOffset_; }
     const std::string& userId() const { return settings_.userId; }
+    /// The secret the server issued for the user id at the first login; later connections with
+    /// the same id (a rejoin after a lost link) present it. Kept in memory only, never logged.
+    const std::string& userToken() const { return userToken_; }
     const std::string& nickname() const { return settings_.nickname; }
     /// Sets the nickname, in the room too when in one.
     void setNickname(const std::string& nickname);
@@ -237,6 +240,7 @@ private:
     NetConnector& connector_;
     const NetClock& clock_;
     NetSettings settings_;
+    std::string userToken_, tokenUser_;
     std::unique_ptr<NetTransport> transport_;
     ClientState state_ = ClientState::Disconnected;
     ClientState stateBeforeJoin_ = ClientState::ConnectedToMaster;

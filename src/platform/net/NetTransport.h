@@ -43,14 +43,26 @@ public:
 
 using NetPeerId = uint32_t;
 
+/// A packet sent to several peers without a copy each.
+using SharedBytes = std::shared_ptr<const Bytes>;
+
 /// What a server uses to answer its peers.
 class NetHostLink {
 public:
     virtual ~NetHostLink() = default;
     virtual void send(NetPeerId peer, const Bytes& packet, NetChannel channel) = 0;
+    /// The same packet to every listed peer; hosts that can share one buffer among them do.
+    virtual void sendToMany(const std::vector<NetPeerId>& peers, const SharedBytes& packet, NetChannel channel) {
+        for (NetPeerId p : peers) send(p, *packet, channel);
+    }
+    /// Bytes queued for the peer and not yet delivered (or acknowledged); 0 when unknown.
+    virtual size_t queuedBytes(NetPeerId) const { return 0; }
     /// Closes the peer's connection after what was queued for it; the cause reaches the client.
     /// The handler is not called back for it: the caller forgets the peer itself.
     virtual void disconnect(NetPeerId peer, DisconnectCause cause) = 0;
+    /// Closes the peer's connection at once, dropping what was queued for it; as disconnect,
+    /// the handler is not called back.
+    virtual void drop(NetPeerId peer, DisconnectCause cause) { disconnect(peer, cause); }
 };
 
 /// A server as a host drives it, all on one thread.

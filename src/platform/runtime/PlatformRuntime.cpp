@@ -35,6 +35,8 @@ bool PlatformRuntime::install(const RuntimeOptions& options) {
     }
     // "tap <object path>" finds UI objects through the event system.
     if (script) script->setUiLocator(&EventSystem::screenPointOf);
+    // "app pause" / "app resume" stand for the phone sending the app to the background and back.
+    if (script) script->setAppHandler([](bool paused) { FrameLoop::setPaused(paused); });
     currentScript() = std::move(script);
     // Native helpers answer by naming an object and a method, as on the phone.
     AndroidBridge::shared().setMessageHandler(

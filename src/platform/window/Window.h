@@ -28,6 +28,8 @@ enum class WindowEventType {
     Resized,
     FocusGained,
     FocusLost,
+    Minimized,
+    Restored,
     KeyDown,
     KeyUp,
     TextInput,

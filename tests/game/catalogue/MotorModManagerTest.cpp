@@ -320,6 +320,7 @@ TEST_F(MotorModTest, MirroredTwinReflectsAndFollowsItsPart) {
     m->RemovePartRuntime(T::ShockBelakang);
     EXPECT_FALSE(s->mirrorLink);
     EXPECT_FALSE(s->currentObject);
+    EXPECT_TRUE(s->currentPartID.empty());  // never names a part that is gone
 }
 
 TEST_F(MotorModTest, SavedTemplatePathsAndGaragePrices) {

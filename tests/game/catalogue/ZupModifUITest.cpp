@@ -4,7 +4,10 @@
 #include "game/catalogue/ModItemUI.h"
 #include "game/catalogue/ZupModifButton.h"
 #include "game/catalogue/ZupModifUI.h"
+#include "game/shell/ZupBahasa.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -296,6 +299,46 @@ TEST_F(MenuTest, ItemCardsShowOwnershipOrTheirPrice) {
     kartu->OnClickButton();
     ModItemUI::OnItemClicked = nullptr;
     EXPECT_EQ(klik, (std::vector<std::string>{"HELM_RACING"}));
+
+    // The icon shows only when its picture loads.
+    kartu->iconImage = GameObject::create("Ikon", &kartu->transform())->addComponent<Image>();
+    kartu->Setup(MotorPartType::Silencer, part("SILENCER_RACING"));
+    EXPECT_FALSE(kartu->iconImage->gameObject().activeSelf());  // no picture in the content
+    auto gambar = Sprite::fromTexture(UiTexture::create(2, 2));
+    std::vector<std::string> diminta;
+    ModItemUI::muatIkon = [&](const std::string& p) {
+        diminta.push_back(p);
+        return gambar;
+    };
+    kartu->Setup(MotorPartType::Silencer, part("SILENCER_RACING"));
+    ModItemUI::muatIkon = nullptr;
+    EXPECT_TRUE(kartu->iconImage->gameObject().activeSelf());
+    EXPECT_EQ(kartu->iconImage->sprite(), gambar);
+    ASSERT_EQ(diminta.size(), 1u);
+    EXPECT_EQ(diminta[0], part("SILENCER_RACING")->icon);
+}
+
+TEST_F(MenuTest, ShownTextsFollowThePlayersLanguage) {
+    ZupBahasa::reset();
+    ZupBahasa::Atur(1);  // English
+    ZupModifUI& m = menu();
+    auto label = [](const std::string& path) {
+        GameObject* go = GameObject::find(path);
+        Text* t = go ? go->getComponentInChildren<Text>(true) : nullptr;
+        return t ? t->text() : std::string("<none>");
+    };
+    EXPECT_EQ(label("ZupModifUI/ZupModifUI_Kanvas/LobiBar/BtnBukaModif"), "MODIFY");
+    EXPECT_EQ(label("ZupModifUI/ZupModifUI_Kanvas/LobiBar/BtnBukaToko"), "SHOP");
+    m.Buka();
+    frames();
+    // Object names stay the Indonesian ones; the shown label is translated.
+    EXPECT_EQ(label("ZupModifUI/ZupModifUI_Kanvas/Screen/Main/Rails/Rail_Knalpot"), "Exhaust");
+    m.BukaMenuBoncengan();
+    EXPECT_EQ(m.txtHint->text(), "The passenger menu is not available yet.");
+    m.Tutup();
+    ZupBahasa::Atur(0);
+    EXPECT_EQ(label("ZupModifUI/ZupModifUI_Kanvas/LobiBar/BtnBukaToko"), "TOKO");
+    ZupBahasa::reset();
 }
 
 }  // namespace zup::game::test

@@ -2,7 +2,13 @@
 
 #include "EconomyFixture.h"
 #include "game/economy/GiftManager.h"
+#include "game/economy/EkonomiInstall.h"
+#include "game/economy/EkonomiKait.h"
+#include "game/economy/ZupPremiumKartu.h"
 #include "game/economy/ZupPremiumSewa.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace zup::game::test {
 namespace {
@@ -35,6 +41,53 @@ TEST_F(SewaTest, TwoAdvertsRentADayAndTheRentalRunsOut) {
     EXPECT_EQ(S::SisaTeks("premium4"), "");
     EXPECT_FALSE(S::CatatIklan(""));
     S::Berubah.clear();
+}
+
+TEST_F(SewaTest, TheShopsPremiumCardsRentThroughAdvertsAndShowTheRental) {
+    pasangKaitEkonomi();
+    int asked = 0;
+    bool watch = true;
+    EkonomiKait::kait().iklanHadiah = [&](const std::string& alasan, std::function<void(bool)> selesai) {
+        ++asked;
+        EXPECT_EQ(alasan, "sewa_premium4");
+        selesai(watch);
+    };
+    GameObject* tab = GameObject::create("Tab0");
+    RectTransform::of(*tab);
+    auto cards = ZupPremiumKartu::Bangun(tab->transform());
+    ASSERT_EQ(cards.size(), S::SemuaId.size());
+    auto fill = [&] {
+        for (size_t i = 0; i < cards.size(); ++i) ZupModifUI::isiKartu(cards[i], static_cast<int>(i));
+    };
+    ASSERT_TRUE(ZupModifUI::isiKartu);
+    fill();
+    auto& card = cards[3];  // premium4
+    EXPECT_EQ(card.txtBeli->text(), "NONTON IKLAN 0/2");
+    EXPECT_FALSE(card.kotakAktif->activeSelf());
+    EXPECT_EQ(ZupModifUI::TeksTombolPremium(), "Premium");
+
+    watch = false;  // an advert closed early counts nothing
+    card.btnBeli->press();
+    EXPECT_EQ(S::IklanDitonton("premium4"), 0);
+    watch = true;
+    card.btnBeli->press();
+    fill();
+    EXPECT_EQ(card.txtBeli->text(), "NONTON IKLAN 1/2");
+    card.btnBeli->press();
+    fill();
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(S::Aktif("premium4"));
+    EXPECT_TRUE(card.kotakAktif->activeSelf());
+    EXPECT_FALSE(card.btnBeli->gameObject().activeSelf());
+    EXPECT_FALSE(card.btnDiamond->gameObject().activeSelf());
+    EXPECT_TRUE(cards[0].btnDiamond->gameObject().activeSelf());  // still rentable for diamonds
+    EXPECT_EQ(ZupModifUI::TeksTombolPremium(), "Premium 1/4");
+    EXPECT_EQ(ZupPremiumKartu::Tier(), (std::pair<int, int>{1, 4}));
+    // Rented: pressing again asks for no advert.
+    card.btnBeli->press();
+    EXPECT_EQ(asked, 3);
+    ZupModifUI::isiKartu = nullptr;
+    ZupModifUI::tierPremium = nullptr;
 }
 
 TEST_F(SewaTest, GrantedDaysAddToARunningRentalAndRefuseOwnedFeatures) {

@@ -1,5 +1,9 @@
 #include "EconomyFixture.h"
+#include "game/catalogue/CatalogueServices.h"
+#include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiInstall.h"
+#include "game/economy/EkonomiRebase.h"
+#include "game/shell/GlobalUIManager.h"
 #include "game/economy/GiftManager.h"
 #include "game/economy/PurchasePopup.h"
 #include "game/economy/ZupPopupKonversi.h"
@@ -168,6 +172,35 @@ TEST_F(TokoTest, BuyPopupFormsAndAnswers) {
     p->btnYes->press();
     EXPECT_EQ(second, 1);
     EXPECT_EQ(yes, 1);
+}
+
+TEST_F(TokoTest, TheShellsSharedPopupsAndTheCataloguesPricesGoThroughTheEconomy) {
+    pasangKaitEkonomi();
+    auto* ui = GameObject::create("GlobalUIManager")->addComponent<GlobalUIManager>();
+    ASSERT_TRUE(ui->purchasePopup);
+    PurchasePopup* p = lobi.popup;  // the scene's one buy popup, not a second one
+    EXPECT_EQ(findObjectsOfType<PurchasePopup>(true).size(), 1u);
+    int yes = 0;
+    ui->ShowPurchaseConfirmation("Knalpot", 2500, nullptr, [&] { ++yes; });
+    EXPECT_TRUE(p->gameObject().activeSelf());
+    EXPECT_EQ(p->titleText->text(), "Knalpot");
+    EXPECT_TRUE(ui->purchasePopup->IsOpen());
+    p->btnYes->press();
+    EXPECT_EQ(yes, 1);
+    frames(20);
+    ui->ShowErrorMessage("Duit kurang!");
+    EXPECT_TRUE(p->gameObject().activeSelf());
+    EXPECT_EQ(p->titleText->text(), "PERHATIAN!");
+    EXPECT_EQ(p->priceText->text(), "Duit kurang!");
+    // Catalogue prices in the new scale, and coins paid through the money manager.
+    EXPECT_EQ(CatalogueServices::Harga(100'000'000), EkonomiRebase::Harga(100'000'000));
+    const int64_t before = lobi.manager->GetMoney();
+    EXPECT_TRUE(CatalogueServices::BayarKoin(100));
+    EXPECT_EQ(lobi.manager->GetMoney(), before - 100);
+    EXPECT_FALSE(CatalogueServices::BayarKoin(before * 10));
+    EXPECT_EQ(lobi.manager->GetMoney(), before - 100);
+    GlobalUIManager::BuatPopup = nullptr;
+    CatalogueServices::Reset();
 }
 
 TEST_F(TokoTest, PremiumFormShowsTheDescriptionInsteadOfNameAndPrice) {

@@ -176,9 +176,12 @@ TEST_F(Condition, ABlownEngineSmokesThickensThinsAndBurns) {
     EXPECT_NEAR(c->smokeLevel(), 0.35f, 1e-6);
     EXPECT_TRUE(c->fireOn());
     EXPECT_FLOAT_EQ(c->emissionRate(), 0.35f * 40);
-    // No fire material in the test content: the flag still holds, no flames are made.
-    EXPECT_TRUE(log.contains("[EngineCondition] material api (DynoRuang/DynoRuang_Asap) tidak ada"));
-    EXPECT_EQ(GameObject::find("ApiMesinJebol"), nullptr);
+    // No fire material in the test content: the flames still show, with the plain particle material.
+    GameObject* flames = GameObject::find("ApiMesinJebol");
+    ASSERT_NE(flames, nullptr);
+    ASSERT_NE(flames->getComponent<ParticleSystem>(), nullptr);
+    EXPECT_NE(flames->getComponent<ParticleSystem>()->material, nullptr);
+    EXPECT_TRUE(flames->getComponent<ParticleSystem>()->isPlaying());
 
     bike->kinematic = true;  // parked: not running
     frames(1, 0.1f);

@@ -1,10 +1,13 @@
 // The engine model wired to the real controller and the shell's spawn steps.
 
 #include "EngineFixture.h"
+#include "game/catalogue/MotorIDDatabase.h"
 #include "game/engine/AdvancedEngineAudio.h"
 #include "game/engine/EngineInstall.h"
 #include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
+#include "game/shell/AudioManager.h"
+#include "platform/render/scene/EffectRenderers.h"
 #include "game/shell/GameplayManager.h"
 
 using namespace zup;
@@ -63,4 +66,43 @@ TEST_F(Spawn, AManualBikeGetsItsGearSpeedsFromTheRatios) {
     for (size_t i = 0; i < rc->gearSpeeds.size(); ++i)
         EXPECT_NEAR((*rc->gearRatioTopSpeeds)[i], 60.0f * rc->gearSpeeds[i] / last, 1e-3) << i;
     EXPECT_FLOAT_EQ(rc->bikeSettings.maxSpeed, 60.0f);  // stock engine: the base speed
+}
+
+TEST_F(Spawn, TheEngineVolumeReachesTheSpawnedBikeAndFollowsTheSettings) {
+    manager({recipe("Ninja")});
+    RodalajuBikeController* rc = spawnWithSteps("Ninja", false);
+    ASSERT_NE(rc, nullptr);
+    auto* audio = rc->gameObject().getComponentInChildren<AdvancedEngineAudio>(true);
+    ASSERT_NE(audio, nullptr);
+    ASSERT_TRUE(GameplayManager::kait().aturVolumeMesin);
+    GameplayManager::kait().aturVolumeMesin(rc->gameObject(), 0.3f);
+    EXPECT_FLOAT_EQ(audio->MasterVolume, 0.3f);
+    // A volume change in the settings reaches every engine sound of the scene.
+    RodalajuBikeController* other = spawnWithSteps("Ninja", false);
+    ASSERT_NE(other, nullptr);
+    auto* volumes = GameObject::create("Volume")->addComponent<VolumeSettingsManager>();
+    volumes->SetEngineVolume(0.5f);
+    volumes->SetMasterVolume(0.8f);
+    EXPECT_NEAR(audio->MasterVolume, 0.4f, 1e-6f);
+    EXPECT_NEAR(other->gameObject().getComponentInChildren<AdvancedEngineAudio>(true)->MasterVolume, 0.4f, 1e-6f);
+    // The spawn steps also give the engine condition its smoke.
+    auto* condition = rc->gameObject().getComponent<MotorEngineCondition>();
+    ASSERT_NE(condition, nullptr);
+    EXPECT_TRUE(condition->smokePrefab);
+    frames(2);
+    EXPECT_NE(condition->smoke.get(), nullptr);
+    EXPECT_NE(condition->smoke->material, nullptr);
+}
+
+TEST_F(Spawn, TheBikeIdDatabaseSaysWhichBikesAreManual) {
+    EngineBike::isManual = {};  // the catalogue's answer
+    const std::string root = Resources::contentRoot();
+    Resources::setContentRoot(ZUP_CONTENT_DIR);
+    MotorIDDatabase::Reset();  // read the shipped database
+    EXPECT_TRUE(EngineBike::manualOf("JUPITERZ"));
+    EXPECT_TRUE(EngineBike::manualOf("CBR250RR"));
+    EXPECT_FALSE(EngineBike::manualOf("BEAT"));
+    EXPECT_FALSE(EngineBike::manualOf(""));
+    Resources::setContentRoot(root);
+    MotorIDDatabase::Reset();
 }

@@ -36,6 +36,7 @@ protected:
         RidePhysics::reset();
         RideHooks::reset();
         ZupGigiOtomatis::lupakan();
+        RodalajuBikeController::ResetSaklar();
         Time::setFixedDeltaTime(kDt);
     }
     void TearDown() override {

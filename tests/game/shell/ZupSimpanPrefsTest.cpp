@@ -3,6 +3,7 @@
 
 #include "ShellFixture.h"
 #include "game/shell/ZupSimpanPrefs.h"
+#include "platform/input/Input.h"
 
 namespace zup::game::test {
 namespace {
@@ -62,6 +63,40 @@ TEST_F(SimpanPrefsTest, CoalescesWithQuietGapMinimumSpacingAndDeadline) {
         ASSERT_EQ(saves.size(), c.saves.size());
         for (size_t i = 0; i < saves.size(); ++i) EXPECT_NEAR(saves[i], c.saves[i], 0.011) << "save " << i;
         EXPECT_FALSE(PreferenceStore::shared().isDirty());
+    }
+}
+
+TEST_F(SimpanPrefsTest, AFingerOnTheScreenHoldsTheSaveBackUntilTheDeadline) {
+    struct Case {
+        const char* name;
+        double liftAt;  // the finger goes down at 0.1 s
+        double saveAt;
+    };
+    const Case cases[] = {
+        {"quiet gap counted from the lift", 1.0, 1.35},
+        {"a finger held on is saved at the deadline", 6.0, 4.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        now = 0;
+        playScene();
+        Input& in = Input::shared();
+        PreferenceStore::shared().setInt("K", 1);
+        ZupSimpanPrefs::Minta();
+        double saved = -1;
+        for (int step = 1; step * 0.01 <= 6.5 && saved < 0; ++step) {
+            now = step * 0.01;
+            if (std::fabs(now - 0.1) < 1e-9) in.queue().push(InputEvent::touchDown(0, {50, 50}));
+            if (std::fabs(now - c.liftAt) < 1e-9) in.queue().push(InputEvent::touchUp(0, {50, 50}));
+            in.beginFrame(0.01f);
+            frames(1);
+            if (!ZupSimpanPrefs::AdaTertunda()) saved = now;
+        }
+        EXPECT_NEAR(saved, c.saveAt, 0.011);
+        in.queue().push(InputEvent::focusLost());
+        in.beginFrame(0.01f);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 #include "../fs/TempFolder.h"
@@ -134,6 +135,31 @@ TEST(Gallery, FilePickerAndExport) {
     f.settle();
     EXPECT_FALSE(out.first);
     EXPECT_FALSE(Files::exists(f.tmp.path() / "escape.json"));
+}
+
+TEST(Gallery, WithoutASetAnswerTheFilePickerPicksTheNewestExport) {
+    Fixture f;
+    std::string picked = "unanswered";
+    auto pick = [&] {
+        picked = "unanswered";
+        EXPECT_TRUE(f.gallery.pickFile("application/octet-stream", [&](const std::string& p) { picked = p; }));
+        f.settle();
+        return picked;
+    };
+    EXPECT_EQ(pick(), "");  // nothing exported yet: the player cancels
+    fsys::path setup = f.tmp.path() / "setup.zup";
+    Files::writeAll(setup, "x");
+    std::pair<bool, std::string> first, second;
+    f.gallery.exportFile(setup, "A.zup", [&](bool ok, const std::string& p) { first = {ok, p}; });
+    f.settle();
+    ASSERT_TRUE(first.first);
+    fsys::last_write_time(first.second, fsys::file_time_type::clock::now() - std::chrono::hours(1));
+    f.gallery.exportFile(setup, "B.zup", [&](bool ok, const std::string& p) { second = {ok, p}; });
+    f.settle();
+    ASSERT_TRUE(second.first);
+    EXPECT_EQ(pick(), second.second);
+    f.gallery.settings().pickedFile = first.second;  // a set answer wins
+    EXPECT_EQ(pick(), first.second);
 }
 
 TEST(Gallery, PickedPictureSizeAndScaledDecode) {

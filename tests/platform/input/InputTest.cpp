@@ -309,6 +309,23 @@ TEST(InputScreen, ScriptedResizeKeepsDpiWhenNotGiven) {
     EXPECT_FLOAT_EQ(run.input.dpi(), 320);
 }
 
+TEST(InputApp, PauseAndResumeReachTheAppHandlerInScriptOrder) {
+    ScriptRun run("app pause\nwait 2f\napp resume\napp pause\n");
+    std::vector<bool> seen;
+    run.script.setAppHandler([&](bool paused) { seen.push_back(paused); });
+    run.frame();
+    EXPECT_EQ(seen, std::vector<bool>{true});
+    run.frame();
+    run.frame();
+    run.frame();
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(run.script.finished());
+    InputScript bad;
+    EXPECT_FALSE(bad.parse("app sleep"));
+    EXPECT_EQ(bad.errors()[0].rfind("line 1: app takes pause or resume", 0), 0u) << bad.errors()[0];
+    EXPECT_FALSE(bad.parse("app"));
+}
+
 TEST(InputScriptParse, BadLinesAreReportedWithTheirNumberAndNothingRuns) {
     Log::setConsoleEnabled(false);
     struct Case {

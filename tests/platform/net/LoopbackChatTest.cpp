@@ -63,11 +63,17 @@ TEST_F(Chat, FriendsSeePresenceAndPrivateMessages) {
 
 TEST_F(Chat, ASecondLoginReplacesTheFirstAndAUserIdIsRequired) {
     ChatRecorder first, second, watcher;
-    chat("AAAAAA", first);
+    ChatClient& f = chat("AAAAAA", first);
+    ASSERT_FALSE(f.userToken().empty());
     ChatClient& w = chat("WWWWWW", watcher);
     w.addFriends({"AAAAAA"});
     pump();
-    chat("AAAAAA", second);
+    // The same user logging in again (its old link not yet timed out) brings its token.
+    chats.emplace_back(std::make_unique<ChatClient>(net(), clock), &second);
+    ChatClient& again = *chats.back().first;
+    again.setListener(&second);
+    again.connect({"loopback", "chat-app", "zup-chat-1", "asia", "AAAAAA", f.userToken()});
+    ASSERT_TRUE(pumpUntil([&] { return again.isConnected(); }));
     pump();
     EXPECT_FALSE(first.connected);
     EXPECT_EQ(first.disconnects, std::vector<DisconnectCause>{DisconnectCause::DisconnectByServerLogic});

@@ -16,80 +16,12 @@
 #include <gtest/gtest.h>
 
 #include "NetTestSupport.h"
+#include "ServerProcess.h"
 #include "platform/log/Log.h"
 #include "platform/net/EnetConnector.h"
 
 namespace zup::test {
 namespace {
-
-class ServerProcess {
-public:
-    explicit ServerProcess(std::vector<std::string> args) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            // Its warnings about the fuzzing are expected; keep the test output clean.
-            const int devNull = open("/dev/null", O_WRONLY);
-            if (devNull >= 0) dup2(devNull, STDERR_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::vector<char*> argv;
-            std::string path = ZUP_ROOM_SERVER_PATH;
-            argv.push_back(path.data());
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(path.c_str(), argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        out_ = out[0];
-        const std::string line = readLine(5000);
-        if (line.rfind("listening on port ", 0) == 0) port_ = std::stoi(line.substr(18));
-    }
-    ~ServerProcess() {
-        if (pid_ > 0 && alive()) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0) close(out_);
-    }
-    int port() const { return port_; }
-    bool alive() {
-        if (exited_) return false;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) exited_ = true;
-        return !exited_;
-    }
-    /// Stops it with SIGTERM and returns its last line (the counters).
-    std::string stop() {
-        kill(pid_, SIGTERM);
-        const std::string line = readLine(5000);
-        waitpid(pid_, nullptr, 0);
-        exited_ = true;
-        return line;
-    }
-
-private:
-    std::string readLine(int timeoutMs) {
-        std::string line;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            pollfd p{out_, POLLIN, 0};
-            if (poll(&p, 1, 50) <= 0) continue;
-            char c;
-            if (read(out_, &c, 1) != 1) break;
-            if (c == '\n') return line;
-            line += c;
-        }
-        return line;
-    }
-    pid_t pid_ = -1;
-    int out_ = -1;
-    int port_ = 0;
-    bool exited_ = false;
-};
 
 class RoomServerProcess : public ::testing::Test {
 protected:

@@ -170,7 +170,7 @@ TEST_F(Enforcement, OpsOutOfStateAreRefused) {
     RawPeer lobbyOnly = raw("X");
     const uint64_t rejected = server().stats().rejected;
     lobbyOnly.send(NetOp::Rpc, {int32_t(1), std::string("m"), uint8_t(0), int32_t(0), NetArray{}});
-    lobbyOnly.send(NetOp::Stream, {NetArray{}});
+    lobbyOnly.send(NetOp::Stream, {NetArray{}}, NetChannel::Unreliable);
     pump();
     EXPECT_EQ(server().stats().rejected, rejected + 2);
 

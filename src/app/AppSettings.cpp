@@ -1,0 +1,61 @@
+#include "app/AppSettings.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "game/shell/ZupAlamat.h"
+#include "platform/ads/SimulatedAdMediation.h"
+
+namespace zup {
+namespace {
+
+std::optional<AdFormat> formatNamed(const std::string& name) {
+    if (name == "interstitial") return AdFormat::Interstitial;
+    if (name == "rewarded") return AdFormat::Rewarded;
+    if (name == "appopen" || name == "app_open") return AdFormat::AppOpen;
+    if (name == "banner") return AdFormat::Banner;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool applySetting(const std::string& name, const std::string& value, std::string& error) {
+    constexpr std::string_view prefix = "iklan.";
+    if (!name.starts_with(prefix)) {
+        game::ZupAlamat::Atur(name, value);
+        return true;
+    }
+    std::string rest = name.substr(prefix.size());
+    const bool seconds = rest.ends_with(".tampil");
+    if (seconds) rest.resize(rest.size() - std::string_view(".tampil").size());
+    const auto format = formatNamed(rest);
+    if (!format) {
+        error = "unknown advert format in setting '" + name + "'";
+        return false;
+    }
+    AdFormatSettings& s = SimulatedAdMediation::shared().settings(*format);
+    if (seconds) {
+        double v = 0;
+        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+        if (ec != std::errc() || ptr != value.data() + value.size() || !std::isfinite(v) || v < 0) {
+            error = "setting '" + name + "' needs seconds, not '" + value + "'";
+            return false;
+        }
+        s.showSeconds = v;
+        return true;
+    }
+    s.available = true;
+    if (value == "watched") s.outcome = AdOutcome::Watched;
+    else if (value == "skipped") s.outcome = AdOutcome::Skipped;
+    else if (value == "lost") s.outcome = AdOutcome::LostCallback;
+    else if (value == "refused") s.outcome = AdOutcome::Refused;
+    else if (value == "never") s.available = false;
+    else {
+        error = "setting '" + name + "' takes watched, skipped, lost, refused or never, not '" + value + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zup

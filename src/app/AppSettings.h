@@ -1,0 +1,15 @@
+#pragma once
+// Named settings given on the command line (--setting NAME=VALUE):
+// "iklan.<format>" sets the stand-in advert network's outcome for a format
+// (interstitial, rewarded, appopen, banner) to watched, skipped, lost,
+// refused or never; "iklan.<format>.tampil" its seconds on screen; any other
+// name is a remote address (ZupAlamat).
+
+#include <string>
+
+namespace zup {
+
+/// Applies one setting; false with `error` set on a bad advert setting.
+bool applySetting(const std::string& name, const std::string& value, std::string& error);
+
+}  // namespace zup

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/fs/AppFolders.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/RenderDevice.h"
+#include "support/LoopbackServer.h"
+
+namespace {
+
+int jalankan(const std::vector<std::string>& args) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        std::string bin = ZUP_BINARY;
+        argv.push_back(bin.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        freopen("/dev/null", "w", stderr);
+        freopen("/dev/null", "w", stdout);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(RedeemApp, ALockedLobbyBikeAndCodesFromTheListAndTheService) {
+    zup::test::LoopbackServer server;
+    std::atomic<int> layanan{0};
+    server.routes().Get("/berkas/motors.json", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Date", "Sun, 03 Jan 2027 08:00:00 GMT");
+        res.set_content(R"({"limitedMotors": [{"motorID": "CBR250RR", "lockUntil": "2027-01-10T10:00:00Z"}]})",
+                        "application/json");
+    });
+    std::atomic<int> daftarHits{0};
+    server.routes().Get("/berkas/CLAIMCODEZUP", [&](const httplib::Request&, httplib::Response& res) {
+        ++daftarHits;
+        res.set_content("daftar: {\"codes\": [{\"code\": \"ZUPTES\", \"reward\": 25000, \"token\": 5},]}", "text/plain");
+    });
+    server.routes().Post("/api/redeem", [&](const httplib::Request&, httplib::Response& res) {
+        ++layanan;
+        res.set_content(R"({"ok": "ya", "reward_coin": 99999})", "application/json");
+    });
+    server.routes().set_keep_alive_max_count(1);
+    ASSERT_TRUE(server.start());
+
+    const auto dir = std::filesystem::temp_directory_path() / ("zup-redeem-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        zup::AppFolders::setSharedRoot(dir);
+        zup::PreferenceStore& prefs = zup::PreferenceStore::shared();
+        prefs.setString("SELECTED_MOTOR_ID", "CBR250RR");
+        ASSERT_TRUE(prefs.save());
+    }
+    const bool gambar = zup::RenderDevice::createHeadless(16, 16) != nullptr;
+    const std::string log = (dir / "log.txt").string();
+    const std::string shot = (dir / "redeem.png").string();
+    std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--data-dir", dir.string(), "--log", log,
+                                     "--setting", "berkas=" + server.url("/berkas/"), "--setting",
+                                     "redeem=" + server.url("/api/redeem"), "--script",
+                                     std::string(ZUP_TEST_DATA_DIR) + "/redeem.txt"};
+    if (gambar) args.insert(args.end(), {"--screenshot", shot});
+    ASSERT_EQ(jalankan(args), 0);
+    std::ifstream in(log);
+    const std::string teks((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    const size_t kunci = teks.find("[LimitedMotor] CBR250RR locked until 2027-01-10 10:00 UTC");
+    const size_t bayar = teks.find("[EconomyManager] +25,000 | Total: 75,000", kunci);
+    const size_t berhasil = teks.find("[REDEEM] BERHASIL! Selamat! +25,000 coin  +5 diamond 🎉", bayar);
+    const size_t lagi = teks.find("[REDEEM] GAGAL! Kode ini sudah kamu klaim!", berhasil);
+    const size_t rusak = teks.find("[REDEEM] GAGAL! Respon server tidak valid.", lagi);
+    for (size_t at : {kunci, bayar, berhasil, lagi, rusak}) EXPECT_NE(at, std::string::npos) << teks;
+    EXPECT_EQ(teks.find("[EconomyManager] +", bayar + 1), std::string::npos) << "paid once only:\n" << teks;
+    EXPECT_EQ(daftarHits.load(), 3);  // each claim reads the list
+    EXPECT_EQ(layanan.load(), 1) << "only the code the list does not know reaches the service";
+
+    zup::PreferenceStore sesudah(dir / "data" / "preferences.dat");
+    EXPECT_EQ(sesudah.getString("PLAYER_MONEY"), "75000");
+    EXPECT_EQ(sesudah.getInt("GACHA_TOKEN_HOKI"), 5);
+    EXPECT_EQ(sesudah.getString("REDEEMED_CODES_LIST"), "ZUPTES");
+    if (gambar) {
+        std::ifstream png(shot, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+        auto img = zup::ImageCodec::decode(bytes);
+        ASSERT_TRUE(img);
+        // The card's limited panel (purple) replaces the buy panel at the top centre.
+        const uint8_t* p = img->at(img->width / 2, 110);
+        EXPECT_GT(p[2], 150) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+        EXPECT_GT(p[0], 100);
+        EXPECT_LT(p[1], 120);
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,283 @@
+// The real zup-room-server against what operators and attackers throw at it:
+// its command line, clients that vanish or never say hello, and rooms whose
+// state would no longer fit one packet.
+
+#include <arpa/inet.h>
+#include <enet/enet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "NetTestSupport.h"
+#include "ServerProcess.h"
+#include "platform/log/Log.h"
+#include "platform/net/EnetConnector.h"
+
+namespace zup::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+int freeUdpPort() {
+    int sock = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    inet_pton(AF_INET, "127.0.0.1", &any.sin_addr);
+    bind(sock, reinterpret_cast<sockaddr*>(&any), sizeof any);
+    socklen_t len = sizeof any;
+    getsockname(sock, reinterpret_cast<sockaddr*>(&any), &len);
+    close(sock);
+    return ntohs(any.sin_port);
+}
+
+/// The value of one "name=N" counter in the server's last line, -1 when absent.
+long long counter(const std::string& line, const std::string& name) {
+    const auto at = line.find(name + "=");
+    return at == std::string::npos ? -1 : std::stoll(line.substr(at + name.size() + 1));
+}
+
+NetSettings settingsFor(int port, const std::string& user) {
+    NetSettings s;
+    s.serverAddress = "127.0.0.1:" + std::to_string(port);
+    s.appId = "app-1";
+    s.region = "asia";
+    s.appVersion = "zup-147";
+    s.userId = user;
+    s.nickname = user;
+    return s;
+}
+
+struct Clients {
+    EnetConnector connector;
+    std::vector<std::unique_ptr<TestClient>> all;
+    TestClient& add(int port, const std::string& user) {
+        all.push_back(std::make_unique<TestClient>(connector, SteadyNetClock::shared()));
+        all.back()->client.connect(settingsFor(port, user));
+        return *all.back();
+    }
+    void service() {
+        for (auto& c : all) c->client.service();
+    }
+    template <typename Pred>
+    bool until(Pred pred, int timeoutMs = 5000) {
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!pred()) {
+            if (Clock::now() > end) return false;
+            service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+};
+
+TEST(RoomServerCommandLine, OptionsTakeBothFormsHelpAndMistakesExitAsOperatorsExpect) {
+    const ServerRun help = runServerToEnd({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("usage: zup-room-server"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--port"), std::string::npos);
+    EXPECT_NE(help.out.find("--peer-timeout-ms"), std::string::npos);
+
+    const std::vector<std::vector<std::string>> mistakes = {
+        {"--bogus"}, {"--port"}, {"--port", "abc"}, {"--port=70000"}, {"--max-rooms", "-1"}, {"stray"},
+    };
+    for (const auto& args : mistakes) {
+        const ServerRun bad = runServerToEnd(args);
+        EXPECT_EQ(bad.exitCode, 2) << args[0];
+        EXPECT_NE(bad.err.find("usage: zup-room-server"), std::string::npos) << args[0] << ": " << bad.err;
+        EXPECT_TRUE(bad.out.empty()) << args[0] << ": never started";
+    }
+
+    Log::setConsoleEnabled(false);
+    for (bool separate : {true, false}) {
+        const int port = freeUdpPort();
+        std::vector<std::string> args = separate ? std::vector<std::string>{"--port", std::to_string(port), "--bind",
+                                                                             "127.0.0.1"}
+                                                 : std::vector<std::string>{"--port=" + std::to_string(port),
+                                                                            "--bind=127.0.0.1"};
+        ServerProcess server(args);
+        ASSERT_EQ(server.port(), port) << (separate ? "--port N" : "--port=N");
+        Clients c;
+        TestClient& a = c.add(port, "A");
+        EXPECT_TRUE(c.until([&] { return a.client.isConnectedAndReady(); }));
+    }
+}
+
+TEST(RoomServerResilience, SilentConnectionsTimeOutAndOneAddressCannotTakeEveryPlace) {
+    Log::setConsoleEnabled(false);
+    ServerProcess server({"--port=0", "--bind=127.0.0.1", "--hello-timeout-ms=1000", "--max-peers-per-address=8"});
+    ASSERT_GT(server.port(), 0);
+    EnetTimeouts impatient;
+    impatient.connectMs = 600;
+    EnetConnector connector(impatient);
+    const std::string address = "127.0.0.1:" + std::to_string(server.port());
+    std::vector<std::unique_ptr<NetTransport>> silent;
+    std::vector<std::vector<NetTransportEvent>> events(30);
+    for (int i = 0; i < 30; ++i) silent.push_back(connector.open(address));
+    const auto end = Clock::now() + std::chrono::milliseconds(2500);
+    while (Clock::now() < end) {
+        for (size_t i = 0; i < silent.size(); ++i) silent[i]->poll(events[i]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    int connected = 0, timedOut = 0, refused = 0;
+    for (const auto& ev : events) {
+        bool got = false;
+        for (const auto& e : ev) {
+            if (e.kind == NetTransportEvent::Kind::Connected) got = true;
+            if (e.kind != NetTransportEvent::Kind::Disconnected) continue;
+            if (e.cause == DisconnectCause::ServerTimeout) ++timedOut;
+            if (e.cause == DisconnectCause::ExceptionOnConnect) ++refused;
+        }
+        connected += got;
+    }
+    EXPECT_EQ(connected, 8) << "one address gets its share, no more";
+    EXPECT_EQ(timedOut, 8) << "who never says hello is closed";
+    EXPECT_EQ(refused, 22);
+
+    Clients c;
+    TestClient& a = c.add(server.port(), "A");
+    EXPECT_TRUE(c.until([&] { return a.client.isConnectedAndReady(); }));
+    c.all.clear();
+    silent.clear();
+    EXPECT_EQ(counter(server.stop(), "hello_timeouts"), 8);
+}
+
+/// An ENet client that joins the room and then vanishes without a goodbye.
+struct Vanisher {
+    ENetHost* host = nullptr;
+    ENetPeer* peer = nullptr;
+    bool joined = false;
+    double born = 0;
+    explicit Vanisher(int port) : born(seconds()) {
+        host = enet_host_create(nullptr, 1, kNetChannelCount, 0, 0);
+        ENetAddress addr{};
+        enet_address_set_host(&addr, "127.0.0.1");
+        addr.port = uint16_t(port);
+        peer = enet_host_connect(host, &addr, kNetChannelCount, uint32_t(kNetProtocolVersion));
+    }
+    void send(const Bytes& b, uint8_t channel, uint32_t flags) {
+        enet_peer_send(peer, channel, enet_packet_create(b.data(), b.size(), flags));
+    }
+    void service(int n) {
+        ENetEvent ev;
+        while (host && enet_host_service(host, &ev, 0) > 0) {
+            if (ev.type == ENET_EVENT_TYPE_CONNECT) {
+                send(encodeMessage(NetOp::Hello, {kNetProtocolVersion, std::string("app-1"), std::string("zup-147"),
+                                                  std::string("asia"), "V" + std::to_string(n), std::string("v")}),
+                     0, ENET_PACKET_FLAG_RELIABLE);
+                send(encodeMessage(NetOp::JoinRoom, {std::string("r"), NetTable{}, NetTable{}}), 0,
+                     ENET_PACKET_FLAG_RELIABLE);
+                // Not how a client sends a call: unreliable on the reliable channel.
+                send(encodeMessage(NetOp::Ping, {1.0}), 0, 0);
+            } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+                if (ev.packet->dataLength > 0 && ev.packet->data[0] == uint8_t(NetOp::RoomJoined)) joined = true;
+                enet_packet_destroy(ev.packet);
+            }
+        }
+    }
+    void vanish() {
+        // No disconnect: the socket just goes away.
+        if (host) enet_host_destroy(host);
+        host = nullptr;
+    }
+    ~Vanisher() { vanish(); }
+};
+
+TEST(RoomServerResilience, ClientsThatVanishDoNotStallTheHonestOnes) {
+    Log::setConsoleEnabled(false);
+    ASSERT_TRUE(EnetConnector::initialize());
+    ServerProcess server({"--port=0", "--bind=127.0.0.1", "--peer-timeout-ms=1000", "--max-peers-per-address=0"});
+    ASSERT_GT(server.port(), 0);
+    Clients c;
+    TestClient& a = c.add(server.port(), "A");
+    ASSERT_TRUE(c.until([&] { return a.client.isConnectedAndReady(); }));
+    a.client.createRoom("r", {});
+    ASSERT_TRUE(c.until([&] { return a.client.inRoom(); }));
+    TestClient& b = c.add(server.port(), "B");
+    ASSERT_TRUE(c.until([&] { return b.client.isConnectedAndReady(); }));
+    b.client.joinRoom("r");
+    ASSERT_TRUE(c.until([&] { return b.client.inRoom(); }));
+    RecordingView va, vb;
+    a.client.registerSceneView(1, &va);
+    b.client.registerSceneView(1, &vb);
+
+    // Two seconds of 40 joiners a second that vanish, while A and B call each other every 20 ms.
+    std::vector<std::unique_ptr<Vanisher>> live;
+    int vanished = 0, sent = 0;
+    const double start = seconds();
+    double nextJoin = start, nextCall = start;
+    while (seconds() - start < 2.0) {
+        const double now = seconds();
+        if (now >= nextJoin) {
+            live.push_back(std::make_unique<Vanisher>(server.port()));
+            nextJoin += 0.025;
+        }
+        if (now >= nextCall) {
+            a.client.rpc(1, "RPC_Tick", RpcTarget::Others, {int32_t(sent), std::vector<uint8_t>(1024, 3)});
+            b.client.rpc(1, "RPC_Tock", RpcTarget::Others, {int32_t(sent), std::vector<uint8_t>(1024, 4)});
+            ++sent;
+            nextCall += 0.02;
+        }
+        for (size_t i = 0; i < live.size(); ++i) live[i]->service(int(i));
+        for (auto& v : live)
+            if (v->host && (v->joined || seconds() - v->born > 0.5)) {
+                v->vanish();
+                ++vanished;
+            }
+        c.service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(live.size(), 70u);
+    EXPECT_GE(vanished, 60);
+
+    // Every call arrives, in order, without waiting behind the vanished ones.
+    ASSERT_TRUE(c.until([&] { return int(vb.calls.size()) == sent && int(va.calls.size()) == sent; }, 2000))
+        << vb.calls.size() << " and " << va.calls.size() << " of " << sent;
+    EXPECT_TRUE(a.client.inRoom() && b.client.inRoom()) << "the honest ones did not time out";
+    for (int i = 0; i < sent; ++i) {
+        EXPECT_EQ(vb.calls[size_t(i)].args[0], NetValue(int32_t(i)));
+        EXPECT_EQ(va.calls[size_t(i)].args[0], NetValue(int32_t(i)));
+    }
+    // The vanished leave within the time-out, so the room is the two of them again.
+    EXPECT_TRUE(c.until([&] { return a.client.room() && a.client.room()->playerCount() == 2; }, 4000))
+        << a.client.room()->playerCount();
+    c.all.clear();
+    live.clear();
+    EXPECT_GE(counter(server.stop(), "wrong_channel"), 60);
+}
+
+TEST(RoomServerResilience, NoMemberCanMakeARoomUnjoinable) {
+    Log::setConsoleEnabled(false);
+    ServerProcess server({"--port=0", "--bind=127.0.0.1"});
+    ASSERT_GT(server.port(), 0);
+    Clients c;
+    TestClient& a = c.add(server.port(), "A");
+    ASSERT_TRUE(c.until([&] { return a.client.isConnectedAndReady(); }));
+    a.client.createRoom("r", {});
+    ASSERT_TRUE(c.until([&] { return a.client.inRoom(); }));
+    // 20 values of 60 KB: each allowed alone, together far more than one packet.
+    for (int call = 0; call < 5; ++call) {
+        NetTable big;
+        for (int k = 0; k < 4; ++k) big["p" + std::to_string(call * 4 + k)] = std::vector<uint8_t>(60 * 1024, 1);
+        a.client.setRoomProperties(big);
+    }
+    ASSERT_TRUE(c.until([&] { return !a.listener.opFailures.empty(); }));
+    EXPECT_EQ(a.listener.opFailures.front(), std::make_pair(NetOp::SetRoomProperties, int(NetErrorCode::TooLarge)));
+
+    TestClient& b = c.add(server.port(), "B");
+    ASSERT_TRUE(c.until([&] { return b.client.isConnectedAndReady(); }));
+    b.client.joinRoom("r");
+    ASSERT_TRUE(c.until([&] { return b.client.inRoom(); })) << "the room's state reaches a joiner";
+    EXPECT_GE(b.client.room()->customProperties.size(), 4u);
+    EXPECT_EQ(b.client.room()->customProperties, a.client.room()->customProperties);
+    c.all.clear();
+    EXPECT_EQ(counter(server.stop(), "send_drops"), 0);
+}
+
+}  // namespace
+}  // namespace zup::test
