@@ -5,6 +5,9 @@
 #include "game/catalogue/ModItemUI.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/ZupModifUI.h"
+#include "game/economy/LimitedMotorManager.h"
+#include "game/economy/MotorLimitedUI.h"
+#include "game/economy/RedeemInstall.h"
 #include "game/garage/camera/GarageCamera.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageMenuScene.h"
@@ -98,6 +101,22 @@ GarageManager* BangunGarasi() {
                    if (GarageManager* m = ref.get()) m->BuyCurrentMotor();
                });
     g->buyPanel = &panel->gameObject();
+    // A time-locked bike shows its countdown in place of the buy panel.
+    RectTransform* kunci = ui::kotak(akar, "PanelLimited", {0.36f, 0.17f}, {0.64f, 0.33f});
+    ui::gambar(kunci->transform(), "Latar", {0, 0}, {1, 1}, Color{150 / 255.0f, 90 / 255.0f, 220 / 255.0f, 1});
+    Text* label = ui::teks(kunci->transform(), "Label", {0.05f, 0.55f}, {0.95f, 0.95f}, "", 30, {1, 1, 1, 1});
+    Text* hitung = ui::teks(kunci->transform(), "Hitung", {0.05f, 0.08f}, {0.95f, 0.5f}, "", 30, {1, 1, 1, 1});
+    kunci->gameObject().setActive(false);
+    GameObject* limitedGo = GameObject::create("MotorLimitedUI", &akar);
+    limitedGo->setActive(false);
+    auto* limited = limitedGo->addComponent<MotorLimitedUI>();
+    limited->normalBuyPanel = &panel->gameObject();
+    limited->lockedPanel = &kunci->gameObject();
+    limited->labelText = label;
+    limited->countdownText = hitung;
+    if (auto tombol = panel->gameObject().getComponentsInChildren<Button>(true); !tombol.empty())
+        limited->buyButtonToDisable = tombol.front();
+    limitedGo->setActive(true);
     ui::tombol(akar, "BtnTestRide", {0.66f, 0.17f}, {0.78f, 0.27f}, ZupBahasa::T("TES RIDE"), kTombol, [ref] {
         if (GarageManager* m = ref.get()) m->GoToTestRide();
     });
@@ -127,7 +146,33 @@ GarageManager* BangunGarasi() {
     return g;
 }
 
+namespace {
+
+// The time-locked bikes reach the garage through its hooks.
+void pasangLimited() {
+    GarageKait& k = GarageManager::kait();
+    k.limitedTerkunci = [](const std::string& id) {
+        LimitedMotorManager* l = LimitedMotorManager::Instance.get();
+        return l && l->IsLocked(id);
+    };
+    k.limitedSisaWaktu = [](const std::string& id) {
+        LimitedMotorManager* l = LimitedMotorManager::Instance.get();
+        return std::chrono::seconds(l ? int64_t(l->GetTimeRemaining(id).totalSeconds()) : 0);
+    };
+    k.limitedLangganan = [](std::function<void()> f) {
+        return static_cast<int>(LimitedMotorManager::OnDataUpdated.add(std::move(f)).id);
+    };
+    k.limitedBerhenti = [](int id) { LimitedMotorManager::OnDataUpdated.remove(EventToken{static_cast<uint64_t>(id)}); };
+    k.limitedUIRefresh = [](const std::string& id) {
+        if (MotorLimitedUI* u = MotorLimitedUI::Instance.get()) u->Refresh(id);
+    };
+}
+
+}  // namespace
+
 void installGarage() {
+    LewatiKartuBeliSementara();
+    pasangLimited();
     BikeTemplates::SetelahBangun.push_back(PasangTurntable);
     ZupModifUI::motorSaatIni = [] { return motorDiGarasi(); };
     ModItemUI::motorSaatIni = [] {

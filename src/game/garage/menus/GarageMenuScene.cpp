@@ -8,6 +8,7 @@
 #include "platform/core/Core.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
@@ -68,7 +69,7 @@ void BangunMenuGarasi(GarageUIManager& menu) {
     Transform& akar = kanvas->transform();
 
     // The item list of an opened category, on the right.
-    RectTransform* daftar = ui::kotak(akar, "DaftarItem", {0.72f, 0.26f}, {0.99f, 0.86f});
+    RectTransform* daftar = ui::kotak(akar, "DaftarItem", {0.66f, 0.26f}, {0.86f, 0.86f});
     daftarVertikal(daftar->gameObject());
     menu.listContainer = &daftar->transform();
     menu.itemTemplate = templatKartu(akar);
@@ -90,7 +91,12 @@ void BangunMenuGarasi(GarageUIManager& menu) {
     aksi->gameObject().setActive(false);
 
     // The older garage layout's category column (the lobby's new layout keeps it hidden).
-    RectTransform* utama = ui::kotak(akar, "PanelModifanUtama", {0.01f, 0.26f}, {0.15f, 0.86f});
+    RectTransform* lama = ui::kotak(akar, "TataLama", {0, 0}, {1, 1});
+    auto* grup = lama->gameObject().addComponent<CanvasGroup>();
+    grup->setAlpha(0);
+    grup->setInteractable(false);
+    grup->setBlocksRaycasts(false);
+    RectTransform* utama = ui::kotak(lama->transform(), "PanelModifanUtama", {0.01f, 0.26f}, {0.15f, 0.86f});
     menu.panelModifanUtama = &utama->gameObject();
     RectTransform* kategori = ui::kotak(utama->transform(), "Kategori", {0, 0}, {1, 1});
     daftarVertikal(kategori->gameObject());
