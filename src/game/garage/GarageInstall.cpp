@@ -170,15 +170,7 @@ void pasangLimited() {
 
 }  // namespace
 
-void installGarage() {
-    LewatiKartuBeliSementara();
-    pasangLimited();
-    BikeTemplates::SetelahBangun.push_back(PasangTurntable);
-    ZupModifUI::motorSaatIni = [] { return motorDiGarasi(); };
-    ModItemUI::motorSaatIni = [] {
-        MotorModManager* m = motorDiGarasi();
-        return m ? m->motorIDString : std::string{};
-    };
+void PasangKaitMenu() {
     // The modification menu's categories open the garage's item list; closing it puts an unpaid
     // preview back and returns to the lobby view.
     ZupModifUI::bukaKategori = [](MotorPartType tipe) {
@@ -218,6 +210,18 @@ void installGarage() {
         if (m && m->isPreviewing && m->pendingPreviewMotorID == motorId)
             m->RevertPreviewToOriginal(m->pendingPreviewType, motorId);
     };
+}
+
+void installGarage() {
+    LewatiKartuBeliSementara();
+    pasangLimited();
+    BikeTemplates::SetelahBangun.push_back(PasangTurntable);
+    ZupModifUI::motorSaatIni = [] { return motorDiGarasi(); };
+    ModItemUI::motorSaatIni = [] {
+        MotorModManager* m = motorDiGarasi();
+        return m ? m->motorIDString : std::string{};
+    };
+    PasangKaitMenu();
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
         if (mode != LoadSceneMode::Single || scene.name() != ShellScenes::LOBI) return;
         BangunGarasi();
