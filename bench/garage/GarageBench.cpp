@@ -24,7 +24,7 @@ GarageManager* garasi() {
     resetShell();
     Resources::setContentRoot(ZUP_CONTENT_DIR);
     PreferenceStore::shared().deleteAll();
-    BikeTemplates::SetelahBangun = {PasangTurntable};
+    BikeTemplates::SetelahBangun() = {PasangTurntable};
     if (!SceneManager::hasScene("SCENEBARU")) SceneManager::registerScene("SCENEBARU", [](Scene) {});
     SceneManager::loadScene("SCENEBARU");
     FrameLoop::runFrames(1, 0.02f);

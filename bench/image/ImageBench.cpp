@@ -12,9 +12,9 @@ namespace {
 using namespace zup;
 
 // Smooth gradients with some texture, closer to a rendered frame than noise.
-const Image& frame() {
-    static const Image image = [] {
-        Image img = Image::filled(1920, 1080, 0, 0, 0);
+const pixel::Image& frame() {
+    static const pixel::Image image = [] {
+        pixel::Image img = pixel::Image::filled(1920, 1080, 0, 0, 0);
         for (int y = 0; y < img.height; ++y) {
             for (int x = 0; x < img.width; ++x) {
                 std::uint8_t* p = img.at(x, y);

@@ -2,7 +2,9 @@
 
 #include "app/AppSettings.h"
 #include "app/Display.h"
+#include "game/avatar/AvatarInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
+#include "game/mount/MountInstall.h"
 #include "game/economy/EkonomiInstall.h"
 #include "game/economy/IklanInstall.h"
 #include "game/economy/RedeemInstall.h"
@@ -14,6 +16,7 @@
 #include "game/shell/ZupPindahScene.h"
 #include "game/shell/ShellInstall.h"
 #include "platform/anim/TestFigure.h"
+#include "platform/render/RenderResources.h"
 #include "platform/ui/UiTestPanel.h"
 
 #include <atomic>
@@ -50,6 +53,7 @@ int App::run() {
     const bool fixed = options_.fixedDeltaTime > 0.0f;
     FrameLoop::setRealClockFollowsFrames(fixed);
     if (!PlatformRuntime::install({options_.script})) return 2;
+    RenderResources::install();
     const std::string firstScene = game::installShell({.rilis = options_.releaseLog, .pelacakBeku = options_.freezeTracer});
     for (const auto& [name, value] : options_.settings) {
         std::string error;
@@ -91,6 +95,8 @@ int App::run() {
             game::ZupPindahScene::Muat(target);
         });
     }
+    game::installAvatar();
+    game::installMount();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

@@ -116,7 +116,7 @@ struct ZupRun {
 };
 
 // A pixel of the picture at (x, y) from the top-left, as RGBA.
-std::array<uint8_t, 4> pixel(const std::string& png, int x, int y) {
+std::array<uint8_t, 4> titik(const std::string& png, int x, int y) {
     std::ifstream in(png, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto img = ImageCodec::decode(bytes);
@@ -149,11 +149,11 @@ TEST(IklanApp, TheGachaTabCarriesTheAdvertIcon) {
     ZupRun run("iklan-ikon", "iklan-ikon.txt", {}, true);
     ASSERT_EQ(run.code, 0) << run.log;
     // The icon's orange disc sits in the GACHA tab's top-right corner (1280 x 720 picture).
-    const auto p = pixel(run.shot, 704, 114);
+    const auto p = titik(run.shot, 704, 114);
     EXPECT_GT(p[0], 200);
     EXPECT_GT(p[1], 140);
     EXPECT_LT(p[2], 80);
-    const auto tab = pixel(run.shot, 600, 150);
+    const auto tab = titik(run.shot, 600, 150);
     EXPECT_GT(tab[0], 200);  // the selected tab's own orange
 }
 

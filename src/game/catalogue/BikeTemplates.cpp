@@ -78,6 +78,7 @@ void bacaController(const JsonValue& c, GameObject& root, RideBody* body, const 
     r.BikeSteering = cari(root, "BikeSteering");
     r.BikeModel = cari(root, "BikeModel");
     r.BikeRb = body;
+    RideEffectTemplates::registerAll();  // the default effect names below must load
     r.skidmarksPrefab = teks(c, "skidmarks", RideEffectTemplates::kSkidmarks);
     r.tireSmokePrefab = teks(c, "tireSmoke", RideEffectTemplates::kTireSmoke);
     // Without a shift sound the controller never announces a shift nor cuts the drive.
@@ -132,8 +133,14 @@ bool BikeTemplates::Bangun(GameObject& root, const std::string& text, std::strin
         }
     }
     if (const JsonValue* c = j.find("controller"); c && c->isObject()) bacaController(*c, root, body, mm->motorIDString);
-    for (const auto& langkah : SetelahBangun) langkah(root);
+    for (const auto& langkah : SetelahBangun())
+        if (langkah) langkah(root);
     return true;
+}
+
+std::vector<std::function<void(GameObject&)>>& BikeTemplates::SetelahBangun() {
+    static std::vector<std::function<void(GameObject&)>> daftar;
+    return daftar;
 }
 
 bool BikeTemplates::Daftarkan(const std::string& path, const std::string& text) {

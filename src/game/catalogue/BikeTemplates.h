@@ -38,12 +38,11 @@ public:
     /// Builds a bike template's root from its text; false with the problem in error.
     static bool Bangun(GameObject& root, const std::string& text, std::string& error);
 
-    /// Steps later features add to every bike template once it is built (their own components),
-    /// run in registration order.
-    static inline std::vector<std::function<void(GameObject& root)>> SetelahBangun;
 
     /// The bike id the player chose; the first listed bike when none (or an unlisted one) is saved.
     static std::string IdTerpilih();
+    /// Steps later features run on every built template root (their components at the root).
+    static std::vector<std::function<void(GameObject&)>>& SetelahBangun();
     /// A live copy of the bike's template at the pose; none (logged) for an unlisted bike or missing template.
     static GameObject* Spawn(std::string_view motorId, const Vector3& posisi, const Quaternion& rotasi);
 };

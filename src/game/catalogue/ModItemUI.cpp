@@ -1,5 +1,7 @@
 #include "game/catalogue/ModItemUI.h"
 
+#include "game/catalogue/ModItemIkon.h"
+
 #include "platform/ui/Sprite.h"
 
 #include <algorithm>
@@ -25,6 +27,10 @@ bool tipeKarakter(MotorPartType t) {
 }
 
 }  // namespace
+
+std::shared_ptr<Sprite> ModItemUI::MuatIkon(const std::string& path) {
+    return muatIkon ? muatIkon(path) : MuatIkonBawaan(path);
+}
 
 void ModItemUI::Setup(MotorPartType type, const ModPartData* data) {
     tipe = type;

@@ -21,7 +21,7 @@ namespace zup::game {
 enum class CaraBayar : int { Koin = 0, Gratis = 1, Diamond = 2, Iklan = 3 };
 
 /// Body shapes a rider item fits (the wardrobe's own values; 0 fits all).
-enum class TipeBadan : int { Semua = 0, Cowok = 1, Cewek = 2 };
+enum class TipeBadan : int { Semua = 0, Cowok = 1, Cewek = 2, Khusus = 3 };
 
 /// Mirror axis of a mirrored twin; X is left/right.
 enum class MirrorAxis : int { X = 0, Y = 1, Z = 2 };

@@ -163,6 +163,12 @@ void MotorModManager::EquipPart(MotorPartType tipe, const ModPartData* part, boo
 void MotorModManager::EquipPartByIDFromNetwork(MotorPartType tipe, std::string_view partId) {
     GameDatabaseManager* db = katalog();
     if (partId.empty() || !db) return;
+    if (modeAI) {
+        // A computer rider's bike is set up by its own race, never by a room.
+        Log::warning("[MotorModManager] " + motorIDString + " is an AI bike: received " + std::string(partId) +
+                     " ignored");
+        return;
+    }
     if (tipe == MotorPartType::ShockDepan && !(punyaFiturShockDepan && punyaFiturShockDepan(*this))) {
         // Another bike's fork only fits where the fork is stretched to this bike's points.
         const ModSlot* slot = SlotDari(tipe);
@@ -180,6 +186,12 @@ void MotorModManager::EquipPartByIDFromNetwork(MotorPartType tipe, std::string_v
 void MotorModManager::pasangDariJaringan(MotorPartType tipe, const std::string& partId, GameDatabaseManager& db) {
     const ModPartData* part = db.GetPartByID(partId, tipe);
     if (!part || !part->PunyaPrefab()) return;
+    if (part->partType != tipe) {
+        // The lookup falls back to any type; a peer's id of another type has no place in this slot.
+        Log::warning("[MotorModManager] received " + partId + " is a " + std::string(NamaTipe(part->partType)) +
+                     " part, not " + std::string(NamaTipe(tipe)) + "; ignored");
+        return;
+    }
     if (tipe == MotorPartType::Stand) {
         KaitPasang k;
         k.motor = this;

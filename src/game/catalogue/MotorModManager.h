@@ -81,7 +81,8 @@ public:
     /// save. A missing slot or template fits nothing, but the after-fit steps still run.
     void EquipPart(MotorPartType tipe, const ModPartData* part, bool simpan);
     /// Fits a part received for another player's bike, never saving; ignores an empty id, a
-    /// missing catalogue, an unknown id or a part without template. A received front shock is
+    /// missing catalogue, an unknown id, a part of another type, a part without template, and
+    /// everything on an AI bike. A received front shock is
     /// replaced by the slot's default part on a bike without the front-shock feature.
     void EquipPartByIDFromNetwork(MotorPartType tipe, std::string_view partId);
     /// Fits the slot's default part with saving on; true when a default part existed.

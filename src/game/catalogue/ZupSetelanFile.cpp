@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/catalogue/CatalogueServices.h"
+#include "game/catalogue/MotorIDDatabase.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/MotorPartType.h"
 #include "platform/core/Core.h"
@@ -80,6 +81,15 @@ std::string bentukPagar(const std::string& k, const std::string& id) {
         }
     }
     return !out.empty() && kunciKeluarga(out) ? out : std::string{};
+}
+
+// The other listed bike a concrete key also belongs to ("COLOR_BEAT_X_Body" is
+// "BEAT_X"'s colour as much as a "BEAT" key); null when it is this bike's alone.
+const std::string* milikMotorLain(const std::string& k, const std::string& id) {
+    for (const auto& e : MotorIDDatabase::Instance().entries) {
+        if (e.motorID != id && !bentukPagar(k, e.motorID).empty()) return &e.motorID;
+    }
+    return nullptr;
 }
 
 std::string ganti(std::string_view pola, const std::string& id) {
@@ -263,6 +273,9 @@ ZupSetelanFile::Hasil ZupSetelanFile::Terapkan(std::string_view bytes, std::stri
     if (!idFile || !idAman(*idFile)) return tolak("the file names an unsafe bike id");
     const std::string id = targetMotorId.empty() ? std::string(*idFile) : std::string(targetMotorId);
     if (!idAman(id)) return tolak("the target bike id is unsafe");
+    // Keys are the bike id plus a family: an id that is no bike ("OWNED",
+    // "ENGINE_OVERHEAT") would turn them into other features' keys.
+    if (!MotorIDDatabase::Cari(id)) return tolak("the file names a bike that is not in the game: " + id);
 
     std::vector<Nilai> nilai;
     if (const JsonValue* arr = akar->find("nilai")) {
@@ -278,6 +291,8 @@ ZupSetelanFile::Hasil ZupSetelanFile::Terapkan(std::string_view bytes, std::stri
             if (!kunciKeluarga(*ks)) return tolak("the file holds a key outside the bike's settings: " + std::string(*ks));
             Nilai n;
             n.kunci = ganti(*ks, id);
+            if (const std::string* lain = milikMotorLain(n.kunci, id))
+                return tolak("the file holds a key of another bike (" + *lain + "): " + n.kunci);
             if (*ts == "s") {
                 auto s = v->asString();
                 if (!s) return tolak("the file's values are malformed");

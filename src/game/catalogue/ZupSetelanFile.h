@@ -58,7 +58,8 @@ public:
     static std::optional<std::string> Buat(std::string_view motorId, std::string_view motorName = {});
     /// Checks and applies a setup file to the target bike (the file's bike when empty). Refused
     /// with a message and nothing changed on a bad magic or signature, truncated or oversized
-    /// data, malformed JSON, keys outside the bike's families or unsafe file names or ids.
+    /// data, malformed JSON, a bike id not in the bike database, keys outside the bike's own
+    /// families (or also another listed bike's) or unsafe file names or ids.
     static Hasil Terapkan(std::string_view bytes, std::string_view targetMotorId = {});
 
     /// Exports through the file exporter as "<bike name>.zup".

@@ -21,6 +21,22 @@
 namespace zup::game {
 namespace {
 
+// Sums of balances saturate, as the wallet's add does: a huge balance must
+// never wrap into a small or negative one.
+int64_t tambahJenuh(int64_t a, int64_t b) {
+    int64_t out = 0;
+    if (__builtin_add_overflow(a, b, &out))
+        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return out;
+}
+
+int64_t kurangJenuh(int64_t a, int64_t b) {
+    int64_t out = 0;
+    if (__builtin_sub_overflow(a, b, &out))
+        return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return out;
+}
+
 constexpr int64_t kBatasOtomatis = 30'000'000;
 constexpr int64_t kDetikHari = 86'400;
 
@@ -126,22 +142,22 @@ EkonomiRebase::Rincian EkonomiRebase::Hitung() {
     Rincian r;
     const int64_t sekarang = SaldoSekarang();
     const int64_t lama = SaldoLamaSekarang();
-    r.saldoLama = std::min(AmbilSnapshot(lama), lama);
-    r.tambahanSetelah = std::max<int64_t>(0, sekarang - r.saldoLama);
+    r.saldoLama = std::max<int64_t>(0, std::min(AmbilSnapshot(lama), lama));
+    r.tambahanSetelah = std::max<int64_t>(0, kurangJenuh(sekarang, r.saldoLama));
     const bool baru = AkunBaru();
     r.hasilRumus = baru ? std::min<int64_t>(r.saldoLama, 300'000'000) : RumusSaldo(r.saldoLama);
     const int64_t mulai = WaktuMulai();
     if (mulai == 0) {
         r.sisaHariBonus = 14;
     } else {
-        const int64_t hari = std::max<int64_t>(0, UnixSekarang() - mulai) / kDetikHari;
+        const int64_t hari = std::max<int64_t>(0, kurangJenuh(UnixSekarang(), mulai)) / kDetikHari;
         r.sisaHariBonus = int32_t(std::max<int64_t>(0, 14 - hari));
     }
     const bool dapatBonus = !baru && r.saldoLama > kBatasOtomatis && !PernahKonversi();
     r.bonus = dapatBonus ? (r.sisaHariBonus > 0 ? 5'000'000 : 2'000'000) : 0;
     r.bonusAwal = dapatBonus && r.sisaHariBonus > 0;
     r.lencana = !baru && r.saldoLama >= 1'000'000'000;
-    r.saldoBaru = r.tambahanSetelah + r.hasilRumus + r.bonus;
+    r.saldoBaru = tambahJenuh(tambahJenuh(r.tambahanSetelah, r.hasilRumus), r.bonus);
     return r;
 }
 

@@ -1,5 +1,7 @@
 #include "game/economy/ZupPopupKonversi.h"
 
+#include <limits>
+
 #include <vector>
 
 #include "game/economy/EkonomiKait.h"
@@ -155,7 +157,10 @@ void ZupPopupKonversi::Tampil(Mode mode) {
 
 void ZupPopupKonversi::isiAngka() {
     const EkonomiRebase::Rincian r = EkonomiRebase::Hitung();
-    const std::string lama = Rp(r.saldoLama + r.tambahanSetelah);
+    // Saturates as the converted sum does.
+    const std::string lama = Rp(r.saldoLama > std::numeric_limits<int64_t>::max() - r.tambahanSetelah
+                                    ? std::numeric_limits<int64_t>::max()
+                                    : r.saldoLama + r.tambahanSetelah);
     const std::string baru = Rp(r.saldoBaru);
     std::vector<std::string> kiri{"Hasil konversi"}, kanan{Rp(r.hasilRumus)};
     if (r.tambahanSetelah > 0) {

@@ -17,6 +17,14 @@ namespace {
 
 PreferenceStore& prefs() { return PreferenceStore::shared(); }
 
+// Times saturate: a rental stretched past the largest time stays there.
+int64_t tambahJenuh(int64_t a, int64_t b) {
+    int64_t out = 0;
+    if (__builtin_add_overflow(a, b, &out))
+        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return out;
+}
+
 int64_t bacaDetik(const std::string& key) {
     return NumberParse::parseInt64(prefs().getString(key, "0")).value_or(0);
 }
@@ -56,7 +64,8 @@ bool ZupPremiumSewa::Aktif(const std::string& id) { return Permanen(id) || SewaA
 
 int64_t ZupPremiumSewa::SisaDetik(const std::string& id) {
     if (Permanen(id)) return std::numeric_limits<int64_t>::max();
-    return std::max<int64_t>(0, HabisPada(id) - Sekarang());
+    const int64_t habis = HabisPada(id), sekarang = Sekarang();
+    return habis > sekarang ? tambahJenuh(habis, -sekarang) : 0;
 }
 
 std::string ZupPremiumSewa::SisaTeks(const std::string& id) {
@@ -77,7 +86,7 @@ bool ZupPremiumSewa::CatatIklan(const std::string& id) {
     if (IklanDitonton(id) == 1) {
         prefs().setInt(KunciIklan(id), 0);
         const int64_t jam = Sekarang();
-        simpanAkhir(id, std::max(HabisPada(id), jam + DETIK_HARI), jam);
+        simpanAkhir(id, std::max(HabisPada(id), tambahJenuh(jam, DETIK_HARI)), jam);
         Log::info("[PremiumSewa] " + id + " aktif lewat iklan → " + SisaTeks(id));
         Berubah();
         return true;
@@ -92,7 +101,7 @@ bool ZupPremiumSewa::BeriSewa(const std::string& id, int32_t hari) {
     if (hari < 1 || id.empty() || Permanen(id)) return false;
     const int64_t jam = Sekarang();
     const int64_t mulai = std::max(jam, HabisPada(id));
-    simpanAkhir(id, mulai + int64_t(hari) * DETIK_HARI, jam);
+    simpanAkhir(id, tambahJenuh(mulai, int64_t(hari) * DETIK_HARI), jam);
     Log::info(TextFormat::format("[PremiumSewa] {0} +{1} hari → {2}", id, hari, SisaTeks(id)));
     Berubah();
     if (EkonomiKait::adaCloud() && EkonomiKait::kait().cloudSimpanSekarang) EkonomiKait::kait().cloudSimpanSekarang();

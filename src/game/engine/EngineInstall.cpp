@@ -56,7 +56,10 @@ void afterSpawn(GameObject& motor, const std::string& motorId) {
     auto* condition = motor.getComponent<MotorEngineCondition>();
     if (!condition) condition = motor.addComponent<MotorEngineCondition>();
     if (!hasId) condition->setSpawnId(motorId);
-    if (!condition->smokePrefab && !condition->smoke) condition->smokePrefab = Resources::loadTemplate(kAsapMesin);
+    if (!condition->smokePrefab && !condition->smoke) {
+        if (!Resources::hasTemplate(kAsapMesin)) Resources::registerTemplate(kAsapMesin, buildEngineSmoke);
+        condition->smokePrefab = Resources::loadTemplate(kAsapMesin);
+    }
     if (EngineTuningManager* engine = EngineTuningManager::Instance.get()) engine->ApplySpeedToMotor(&motor, motorId);
     if (GearRatioManager* gears = GearRatioManager::Instance.get()) gears->ApplyToMotor(&motor, -1, motorId);
 }

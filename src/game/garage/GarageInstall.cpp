@@ -9,6 +9,7 @@
 #include "game/economy/MotorLimitedUI.h"
 #include "game/economy/RedeemInstall.h"
 #include "game/garage/camera/GarageCamera.h"
+#include "game/mount/BikeInteraction.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageMenuScene.h"
 #include "game/garage/menus/GarageUIManager.h"
@@ -168,6 +169,36 @@ void pasangLimited() {
     };
 }
 
+// The bike's stand hub (BikeInteraction) for the lobby pose and the photo poses.
+void pasangStandHub() {
+    GarageKait& k = GarageManager::kait();
+    auto hub = [](GameObject& m) { return m.getComponent<BikeInteraction>(); };
+    k.ada = [hub](GameObject& m) { return hub(m) != nullptr; };
+    k.paddockNaik = [hub](GameObject& m) {
+        BikeInteraction* b = hub(m);
+        return b && b->isPaddockActive;
+    };
+    k.standModel = [hub](GameObject& m) -> GameObject* {
+        BikeInteraction* b = hub(m);
+        return b ? b->standModel.get() : nullptr;
+    };
+    k.bodyLeanAngle = [hub](GameObject& m) {
+        BikeInteraction* b = hub(m);
+        return b ? b->bodyLeanAngle : 0.0f;
+    };
+    k.centerStandRearLiftAngle = [hub](GameObject& m) {
+        BikeInteraction* b = hub(m);
+        return b ? b->centerStandRearLiftAngle : 0.0f;
+    };
+    k.punyaPaddockGarasi = [hub](GameObject& m) {
+        BikeInteraction* b = hub(m);
+        return b && b->PunyaPaddockGarasi();
+    };
+    k.poseFotoGarasi = [hub](GameObject& m, bool samping, bool tengah, bool paddock) {
+        if (BikeInteraction* b = hub(m)) b->PoseFotoGarasi(samping, tengah, paddock);
+    };
+}
+
 }  // namespace
 
 void PasangKaitMenu() {
@@ -215,7 +246,8 @@ void PasangKaitMenu() {
 void installGarage() {
     LewatiKartuBeliSementara();
     pasangLimited();
-    BikeTemplates::SetelahBangun.push_back(PasangTurntable);
+    pasangStandHub();
+    BikeTemplates::SetelahBangun().push_back(PasangTurntable);
     ZupModifUI::motorSaatIni = [] { return motorDiGarasi(); };
     ModItemUI::motorSaatIni = [] {
         MotorModManager* m = motorDiGarasi();

@@ -91,7 +91,15 @@ std::shared_ptr<Asset> muatDari(Paket& p, const std::string& path, std::type_ind
     const auto* files = fileDi(p, path);
     if (!files) return nullptr;
     auto it = st().pemuat.find(type);
-    if (it == st().pemuat.end()) return nullptr;
+    if (it == st().pemuat.end()) {
+        // Not taught to the packs: read it as Resources reads that type (pictures, materials).
+        for (const auto& f : *files) {
+            const std::string key = f.string() + "|" + type.name();
+            if (auto c = p.cache.find(key); c != p.cache.end()) return c->second;
+            if (auto a = Resources::readFileAs(f.string(), type)) return p.cache[key] = a;
+        }
+        return nullptr;
+    }
     for (const auto& f : *files) {
         if (!cocokEkstensi(it->second, f)) continue;
         if (auto a = muatFile(p, f, it->second)) return a;

@@ -5,6 +5,9 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +46,120 @@ bool wavDataRunsPastEnd(const std::string& path, std::uintmax_t fileBytes) {
         offset += 8 + std::uintmax_t(size) + (size & 1u);
     }
     return false;
+}
+
+// What the frame headers of an MP3 file tell: whether the last frame is cut
+// off, and whether an encoder tag gives the exact length (the decoder then
+// trims the encoder's delay and padding itself).
+struct Mp3Layout {
+    bool truncated = false;
+    bool gaplessTag = false;
+    int samplesPerFrame = 1152;
+};
+
+struct Mp3Frame {
+    size_t bytes = 0;
+    int samples = 0;
+    size_t sideInfo = 0;  // bytes between the header and a frame's data
+};
+
+std::optional<Mp3Frame> mp3Frame(const unsigned char* h) {
+    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0) return std::nullopt;
+    const int version = (h[1] >> 3) & 3;  // 0: 2.5, 2: 2, 3: 1
+    const int layer = (h[1] >> 1) & 3;    // 1: III, 2: II, 3: I
+    const int bitrateIndex = h[2] >> 4;
+    const int rateIndex = (h[2] >> 2) & 3;
+    if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return std::nullopt;
+    static const int kbps[5][15] = {
+        {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},  // 1, I
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},     // 1, II
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},      // 1, III
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},     // 2 and 2.5, I
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},          // 2 and 2.5, II and III
+    };
+    static const int rates[3] = {44100, 48000, 32000};
+    const bool mpeg1 = version == 3;
+    const int table = mpeg1 ? 3 - layer : (layer == 3 ? 3 : 4);
+    const int bitrate = kbps[table][bitrateIndex] * 1000;
+    const int rate = rates[rateIndex] >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
+    const int padding = (h[2] >> 1) & 1;
+    Mp3Frame f;
+    if (layer == 3) {
+        f.samples = 384;
+        f.bytes = size_t((12 * bitrate / rate + padding) * 4);
+    } else {
+        f.samples = (layer == 1 && !mpeg1) ? 576 : 1152;
+        f.bytes = size_t(f.samples / 8 * bitrate / rate + padding);
+    }
+    const bool mono = (h[3] >> 6) == 3;
+    f.sideInfo = mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+    return f;
+}
+
+Mp3Layout mp3Layout(const std::string& path) {
+    Mp3Layout out;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto* d = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t end = bytes.size();
+    if (end >= 128 && bytes.compare(end - 128, 3, "TAG") == 0) end -= 128;  // ID3v1 at the end
+    size_t at = 0;
+    if (end >= 10 && bytes.compare(0, 3, "ID3") == 0) {
+        at = 10 + (size_t(d[6] & 0x7F) << 21 | size_t(d[7] & 0x7F) << 14 | size_t(d[8] & 0x7F) << 7 | size_t(d[9] & 0x7F));
+        if (d[5] & 0x10) at += 10;
+    }
+    bool first = true;
+    long tagFrames = -1, frames = 0;
+    while (at + 4 <= end) {
+        const auto frame = mp3Frame(d + at);
+        if (!frame) {
+            if (bytes.compare(at, 8, "APETAGEX") == 0 || bytes.compare(at, 6, "LYRICS") == 0) break;
+            ++at;  // junk between frames: decoders skip to the next header
+            continue;
+        }
+        if (at + frame->bytes > end) {
+            out.truncated = true;
+            break;
+        }
+        out.samplesPerFrame = frame->samples;
+        const size_t tag = at + 4 + frame->sideInfo;
+        if (first && tag + 8 <= at + frame->bytes &&
+            (bytes.compare(tag, 4, "Xing") == 0 || bytes.compare(tag, 4, "Info") == 0)) {
+            out.gaplessTag = true;
+            const uint32_t flags = uint32_t(d[tag + 4]) << 24 | uint32_t(d[tag + 5]) << 16 | uint32_t(d[tag + 6]) << 8 | d[tag + 7];
+            if ((flags & 1) && tag + 12 <= at + frame->bytes)
+                tagFrames = long(uint32_t(d[tag + 8]) << 24 | uint32_t(d[tag + 9]) << 16 | uint32_t(d[tag + 10]) << 8 | d[tag + 11]);
+        } else {
+            ++frames;
+        }
+        first = false;
+        at += frame->bytes;
+    }
+    // A tag that counts its frames also shows a file cut at a frame boundary.
+    if (tagFrames >= 0 && frames < tagFrames) out.truncated = true;
+    return out;
+}
+
+// Without an encoder tag the decoder keeps the encoder's delay (576 samples),
+// its own (529) and the padding of the last frame. Only quiet samples are
+// cut, at most the usual delay at the start and one frame at the end, so a
+// file that starts or ends with sound keeps it.
+void trimMp3Silence(std::vector<float>& samples, int channels, int samplesPerFrame) {
+    constexpr size_t kUsualDelay = 576 + 529;
+    constexpr float kQuiet = 0.02f;
+    const size_t frames = samples.size() / size_t(channels);
+    auto quiet = [&](size_t frame) {
+        for (int c = 0; c < channels; ++c)
+            if (std::fabs(samples[frame * size_t(channels) + size_t(c)]) > kQuiet) return false;
+        return true;
+    };
+    size_t lead = 0;
+    while (lead < std::min(kUsualDelay, frames) && quiet(lead)) ++lead;
+    size_t tail = 0;
+    while (tail < size_t(samplesPerFrame) && lead + tail < frames && quiet(frames - 1 - tail)) ++tail;
+    if (lead + tail >= frames) return;  // all quiet: leave it as decoded
+    samples.erase(samples.end() - static_cast<std::ptrdiff_t>(tail * size_t(channels)), samples.end());
+    samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(lead * size_t(channels)));
 }
 
 struct SndFileCloser {
@@ -95,6 +212,13 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& path, std::str
         return fail("Sound file " + path + " is too long (" + std::to_string(info.frames / info.samplerate) +
                         " s, limit " + std::to_string(int(limits.maxSeconds)) + " s)", outError);
 
+    const bool mp3 = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
+    Mp3Layout layout;
+    if (mp3) {
+        layout = mp3Layout(path);
+        if (layout.truncated) return fail("Sound file " + path + " is truncated (its last MP3 frame is cut off)", outError);
+    }
+
     // Read in blocks rather than trusting the header's length for one allocation.
     std::vector<float> samples;
     std::vector<float> block(size_t(4096) * size_t(info.channels));
@@ -114,10 +238,10 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& path, std::str
         return fail("Cannot decode " + path + ": " + sf_strerror(file.get()), outError);
     if (total == 0) return fail("Sound file " + path + " holds no sound", outError);
     // Only formats with an exact length must deliver every frame their header promises.
-    const bool estimatedLength = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
-    if (!estimatedLength && total < info.frames)
+    if (!mp3 && total < info.frames)
         return fail("Sound file " + path + " is truncated (" + std::to_string(total) + " of " +
                         std::to_string(info.frames) + " frames)", outError);
+    if (mp3 && !layout.gaplessTag) trimMp3Silence(samples, info.channels, layout.samplesPerFrame);
 
     std::shared_ptr<AudioClip> clip =
         create(std::filesystem::path(path).stem().string(), std::move(samples), info.channels, info.samplerate);

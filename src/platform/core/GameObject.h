@@ -102,6 +102,7 @@ private:
     bool hidden_ = false;
     bool static_ = false;
     bool destroyPending_ = false;
+    bool tearingDown_ = false;  // its destroy is running
     float destroyAt_ = -1.0f;
     size_t storeIndex_ = 0;
 };
@@ -149,8 +150,10 @@ T* GameObject::addComponent(Args&&... args) {
     if constexpr (std::is_copy_constructible_v<T>) {
         raw->cloner_ = [](const Component& source) -> Component* { return new T(static_cast<const T&>(source)); };
     }
+    // Null when its own awake or onEnable destroyed it (or its object).
+    Ref<T> self = raw;
     attachComponent(std::move(component));
-    return raw;
+    return self.get();
 }
 
 template <class T> T* GameObject::getComponent() const {

@@ -48,12 +48,16 @@ void Object::claimSlot() {
     generation_ = ++s.generation;
 }
 
-Object::~Object() {
+Object::~Object() { retire(); }
+
+void Object::retire() {
+    if (slot_ == 0) return;
     SlotTable& t = table();
     Slot& s = t.slots[slot_];
     s.object = nullptr;
     ++s.generation;  // stale refs can never match again
     t.free.push_back(slot_);
+    slot_ = 0;
 }
 
 Object* Object::lookup(uint32_t slot, uint32_t generation) {

@@ -35,7 +35,11 @@ protected:
     Object& operator=(const Object&) = delete;
 
 private:
+    friend class World;
     void claimSlot();
+    // Lets handles read none at once while the memory lives on until the
+    // lifecycle call that destroyed it has returned.
+    void retire();
 
     std::string name_;
     int instanceId_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/core/Resources.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 
@@ -102,6 +104,19 @@ const std::string& Resources::contentRoot() { return state().root; }
 
 void Resources::registerLoaderFor(std::type_index type, std::vector<std::string> extensions, AssetLoader loader) {
     state().loaders[type] = {std::move(extensions), std::move(loader)};
+}
+
+std::shared_ptr<Asset> Resources::readFileAs(const std::string& file, std::type_index type) {
+    ResourceState& s = state();
+    ensureDefaultLoaders();
+    auto it = s.loaders.find(type);
+    if (it == s.loaders.end()) return nullptr;
+    std::string ext = fs::path(file).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const auto& known : it->second.extensions) {
+        if (!known.empty() && known == ext) return it->second.loader(file);
+    }
+    return nullptr;
 }
 
 void Resources::add(const std::string& path, std::shared_ptr<Asset> asset) {

@@ -80,6 +80,11 @@ public:
     static void registerLoader(std::vector<std::string> extensions, AssetLoader loader) {
         registerLoaderFor(typeid(T), std::move(extensions), std::move(loader));
     }
+    /// Reads one file with the loader taught for the type, when the file's
+    /// extension is one it reads; none otherwise. Lets other stores of files
+    /// (downloaded packs) read every type Resources reads.
+    static std::shared_ptr<Asset> readFileAs(const std::string& file, std::type_index type);
+
     /// Registers an asset made in code under a path (replacing any earlier one).
     static void add(const std::string& path, std::shared_ptr<Asset> asset);
 

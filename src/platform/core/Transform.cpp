@@ -94,9 +94,15 @@ void Transform::setPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::scale(s, t->localScale_);
-    return s;
+    if (!parent_) return localScale_;
+    // The world matrix seen in the object's own rotated frame; its diagonal
+    // is the scale along the object's axes (skew is dropped).
+    const Matrix4x4& m = localToWorldMatrix();
+    const Quaternion unrotate = Quaternion::inverse(rotation());
+    const Vector3 x = unrotate * m.getColumn(0).toVector3();
+    const Vector3 y = unrotate * m.getColumn(1).toVector3();
+    const Vector3 z = unrotate * m.getColumn(2).toVector3();
+    return {x.x, y.y, z.z};
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
@@ -196,7 +202,9 @@ bool Transform::setParent(Transform* parent, bool worldPositionStays) {
     markDirty();
     if (worldPositionStays) {
         setPositionAndRotation(worldPos, worldRot);
-        Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
+        // What the new parents scale along this object's own axes.
+        setLocalScale(Vector3::one());
+        const Vector3 parentScale = lossyScale();
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
         setLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)});

@@ -76,11 +76,47 @@ struct WorldState {
     std::vector<DestroyRequest> destroyQueue;
     std::unordered_map<int, std::vector<GameObject*>> roots;
     uint64_t nextSequence = 1;
+    // Destroyed while a lifecycle call was running: handles already read
+    // none, the memory goes once the outermost call has returned.
+    int lifecycleDepth = 0;
+    std::vector<std::unique_ptr<Component>> deadComponents;
+    std::vector<std::unique_ptr<GameObject>> deadObjects;
 };
 
 WorldState& world() {
     static WorldState w;
     return w;
+}
+
+void freeTheDead(WorldState& w) {
+    // Lone components first: their object may be among the dead objects.
+    while (!w.deadComponents.empty() || !w.deadObjects.empty()) {
+        std::vector<std::unique_ptr<Component>> components;
+        components.swap(w.deadComponents);
+        components.clear();
+        std::vector<std::unique_ptr<GameObject>> objects;
+        objects.swap(w.deadObjects);
+        objects.clear();
+    }
+}
+
+// Held by every World entry that may run game code.
+class LifecycleScope {
+public:
+    LifecycleScope() { ++world().lifecycleDepth; }
+    ~LifecycleScope() {
+        WorldState& w = world();
+        if (--w.lifecycleDepth == 0) freeTheDead(w);
+    }
+    LifecycleScope(const LifecycleScope&) = delete;
+    LifecycleScope& operator=(const LifecycleScope&) = delete;
+};
+
+std::vector<Ref<Component>> componentRefs(const GameObject& go) {
+    std::vector<Ref<Component>> refs;
+    refs.reserve(go.componentCount());
+    for (size_t i = 0; i < go.componentCount(); ++i) refs.emplace_back(go.componentAt(i));
+    return refs;
 }
 
 bool isBehaviour(const Component& c) { return dynamic_cast<const Behaviour*>(&c) != nullptr; }
@@ -128,8 +164,11 @@ void World::attach(GameObject& go, std::unique_ptr<Component> component) {
     c->sequence_ = world().nextSequence++;
     go.components_.push_back(std::move(component));
     if (!go.activeInHierarchy()) return;
+    LifecycleScope scope;
+    Ref<Component> self = c;
     c->awoken_ = true;
     c->awake();
+    if (!self) return;  // awake destroyed it or its object
     if (!c->destroyPending_ && wantsEnabled(*c, go.activeInHierarchy()) && !c->enabledState_) {
         c->enabledState_ = true;
         registerPhases(*c);
@@ -170,20 +209,21 @@ void World::notOverridden(Component& c, Phase phase) {
 }
 
 void World::refreshActivation(GameObject& root) {
+    LifecycleScope scope;
     std::vector<GameObject*> objects;
     collectSubtree(root, objects);
     std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
     for (auto& ref : refs) {
         GameObject* go = ref.get();
         if (!go || go->destroyPending_) continue;
-        Ref<GameObject> self = go;
-        for (size_t i = 0; i < go->components_.size() && self; ++i) {
-            Component* c = go->components_[i].get();
-            const bool active = go->activeInHierarchy();
-            if (active && !c->awoken_) {
+        for (auto& cref : componentRefs(*go)) {
+            if (!ref) break;  // a call destroyed the object
+            Component* c = cref.get();
+            if (!c) continue;
+            if (go->activeInHierarchy() && !c->awoken_) {
                 c->awoken_ = true;
                 c->awake();
-                if (!self) break;
+                if (!cref || !ref) continue;
             }
             const bool want = wantsEnabled(*c, go->activeInHierarchy()) && !c->destroyPending_;
             if (want && !c->enabledState_) {
@@ -195,7 +235,7 @@ void World::refreshActivation(GameObject& root) {
                 unregisterPhases(*c);
                 c->onDisable();
             }
-            if (self && !go->activeInHierarchy() && isBehaviour(*c)) {
+            if (cref && ref && !go->activeInHierarchy() && isBehaviour(*c)) {
                 RoutineScheduler::stopAll(static_cast<Behaviour*>(c));
             }
         }
@@ -207,10 +247,13 @@ void World::setEnabled(Behaviour& b, bool enabled) {
     b.enabled_ = enabled;
     GameObject& go = b.gameObject();
     const bool want = wantsEnabled(b, go.activeInHierarchy()) && !b.destroyPending_;
+    LifecycleScope scope;
     if (want && !b.enabledState_) {
         if (!b.awoken_) {  // cannot happen for active objects, kept for safety
+            Ref<Behaviour> self = &b;
             b.awoken_ = true;
             b.awake();
+            if (!self || b.destroyPending_) return;
         }
         b.enabledState_ = true;
         registerPhases(b);
@@ -239,6 +282,7 @@ void World::requestDestroy(Object* object, float delaySeconds) {
 
 bool World::destroyImmediate(Object* object) {
     if (!object) return false;
+    LifecycleScope scope;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         destroyObjectNow(*go);
         return true;
@@ -264,6 +308,7 @@ bool World::destroyImmediate(Object* object) {
 void World::processDestroyQueue(double now) {
     WorldState& w = world();
     if (w.destroyQueue.empty()) return;
+    LifecycleScope scope;
     // Destroying may queue more; those wait for the next call.
     std::vector<DestroyRequest> due;
     std::vector<DestroyRequest> later;
@@ -282,6 +327,7 @@ void World::processDestroyQueue(double now) {
 
 void World::destroyComponentNow(Component& c) {
     if (c.destroyedCalled_) return;
+    LifecycleScope scope;
     c.destroyPending_ = true;
     Ref<Component> self = &c;
     if (c.enabledState_) {
@@ -298,45 +344,57 @@ void World::destroyComponentNow(Component& c) {
     c.destroyedCalled_ = true;
     if (!self) return;
     unregisterPhases(c);
-    auto& list = c.gameObject_->components_;
+    GameObject& go = *c.gameObject_;
+    if (go.tearingDown_) return;  // goes with its object
+    auto& list = go.components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &c) {
-            list.erase(it);  // frees it
+            c.retire();
+            world().deadComponents.push_back(std::move(*it));
+            list.erase(it);
             return;
         }
     }
 }
 
 void World::destroyObjectNow(GameObject& root) {
+    // Already going: a call made while it goes asked again.
+    if (root.tearingDown_) return;
     WorldState& w = world();
+    LifecycleScope scope;
     std::vector<GameObject*> objects;
     collectSubtree(root, objects);
+    std::erase_if(objects, [](const GameObject* go) { return go->tearingDown_; });
     std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
-    for (GameObject* go : objects) go->destroyPending_ = true;
+    for (GameObject* go : objects) {
+        go->destroyPending_ = true;
+        go->tearingDown_ = true;
+    }
     // onDisable for everything first, then onDestroy, as the engine does.
     for (auto& ref : refs) {
-        GameObject* go = ref.get();
-        if (!go) continue;
-        for (size_t i = 0; i < go->components_.size(); ++i) {
-            Component* c = go->components_[i].get();
+        if (!ref) continue;
+        for (auto& cref : componentRefs(*ref)) {
+            Component* c = cref.get();
+            if (!c || !ref) continue;
             c->destroyPending_ = true;
             if (c->enabledState_) {
                 c->enabledState_ = false;
                 unregisterPhases(*c);
                 c->onDisable();
             }
-            if (isBehaviour(*c)) RoutineScheduler::stopAll(static_cast<Behaviour*>(c));
+            if (cref && isBehaviour(*c)) RoutineScheduler::stopAll(static_cast<Behaviour*>(c));
         }
     }
     for (auto& ref : refs) {
-        GameObject* go = ref.get();
-        if (!go) continue;
-        for (size_t i = 0; i < go->components_.size(); ++i) {
-            Component* c = go->components_[i].get();
+        if (!ref) continue;
+        for (auto& cref : componentRefs(*ref)) {
+            Component* c = cref.get();
+            if (!c || !ref) continue;
             if (c->awoken_ && !c->destroyedCalled_) {
                 c->destroyedCalled_ = true;
                 c->onDestroy();
             }
+            if (!cref) continue;
             c->destroyedCalled_ = true;
             unregisterPhases(*c);
         }
@@ -352,21 +410,22 @@ void World::destroyObjectNow(GameObject& root) {
         auto it = w.roots.find(top->sceneHandle_);
         if (it != w.roots.end()) std::erase(it->second, top);
     }
-    // Free children before parents.
+    // Children before parents; components in reverse order, the Transform last.
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         GameObject* go = it->get();
         if (!go) continue;
-        // Components go in reverse order, the Transform last.
-        while (go->components_.size() > 1) go->components_.pop_back();
+        for (auto c = go->components_.rbegin(); c != go->components_.rend(); ++c) (*c)->retire();
+        go->retire();
         go->transform_->children_.clear();
         const size_t index = go->storeIndex_;
         auto& store = w.store;
         if (index < store.size() && store[index].get() == go) {
+            w.deadObjects.push_back(std::move(store[index]));
             if (index + 1 != store.size()) {
-                std::swap(store[index], store.back());
+                store[index] = std::move(store.back());
                 store[index]->storeIndex_ = index;
             }
-            store.pop_back();  // frees it
+            store.pop_back();
         }
     }
 }
@@ -375,6 +434,7 @@ void World::destroySceneObjects(int sceneHandle) {
     WorldState& w = world();
     auto it = w.roots.find(sceneHandle);
     if (it == w.roots.end()) return;
+    LifecycleScope scope;
     std::vector<Ref<GameObject>> roots(it->second.begin(), it->second.end());
     for (auto& r : roots) {
         if (GameObject* go = r.get()) destroyObjectNow(*go);
@@ -384,6 +444,8 @@ void World::destroySceneObjects(int sceneHandle) {
 
 void World::flushStarts() {
     WorldState& w = world();
+    if (w.startQueue.empty()) return;
+    LifecycleScope scope;
     while (!w.startQueue.empty()) {
         std::vector<Ref<Component>> queue;
         queue.swap(w.startQueue);
@@ -411,6 +473,7 @@ void World::runPhase(Phase phase) {
     flushStarts();
     PhaseList& list = world().phases[static_cast<int>(phase)];
     list.merge();
+    LifecycleScope scope;
     ++list.iterating;
     // Components enabled during the pass join at the next one.
     const size_t count = list.entries.size();
@@ -429,6 +492,7 @@ void World::runPhase(Phase phase) {
 }
 
 void World::broadcastPause(bool paused) {
+    LifecycleScope scope;
     for (GameObject* go : GameObject::allObjects(false)) {
         Ref<GameObject> self = go;
         for (size_t i = 0; self && i < go->components_.size(); ++i) {
@@ -439,6 +503,7 @@ void World::broadcastPause(bool paused) {
 }
 
 void World::broadcastQuit() {
+    LifecycleScope scope;
     for (GameObject* go : GameObject::allObjects(false)) {
         Ref<GameObject> self = go;
         for (size_t i = 0; self && i < go->components_.size(); ++i) {
@@ -472,11 +537,14 @@ size_t World::objectCount() { return world().store.size(); }
 void World::reset() {
     WorldState& w = world();
     RoutineScheduler::clear();
+    {
+        LifecycleScope scope;
     std::vector<Ref<GameObject>> all;
     for (auto& go : w.store)
         if (!go->transform().parent()) all.emplace_back(go.get());
     for (auto& r : all)
         if (GameObject* go = r.get()) destroyObjectNow(*go);
+    }
     w.store.clear();
     w.roots.clear();
     w.startQueue.clear();

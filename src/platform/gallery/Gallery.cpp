@@ -161,7 +161,7 @@ std::optional<ImageSize> Gallery::imageSize(const fsys::path& path) {
     return ImageCodec::readSize(*bytes);
 }
 
-std::optional<Image> Gallery::loadImage(const fsys::path& path, int maxSide) {
+std::optional<pixel::Image> Gallery::loadImage(const fsys::path& path, int maxSide) {
     auto bytes = Files::readAll(path);
     if (!bytes || maxSide < 1) return std::nullopt;
     return ImageCodec::decodeToLargestSide(*bytes, maxSide);

@@ -89,7 +89,7 @@ public:
     static std::optional<ImageSize> imageSize(const std::filesystem::path& path);
     /// The picture decoded and scaled down so neither side exceeds maxSide
     /// (aspect kept); none when missing, corrupt or too large to decode.
-    static std::optional<Image> loadImage(const std::filesystem::path& path, int maxSide);
+    static std::optional<pixel::Image> loadImage(const std::filesystem::path& path, int maxSide);
     ///@}
 
 private:

@@ -68,7 +68,7 @@ struct HttpResponse {
     std::string body;
     std::uint64_t bytesReceived = 0;
     /// For the Image target.
-    std::optional<Image> image;
+    std::optional<pixel::Image> image;
 
     /// True for a complete 2xx response (and, for the targets that need it,
     /// a written file or a decoded image).

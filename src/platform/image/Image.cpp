@@ -2,8 +2,8 @@
 
 namespace zup {
 
-Image Image::filled(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-    Image image;
+pixel::Image pixel::Image::filled(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    pixel::Image image;
     if (width <= 0 || height <= 0) return image;
     image.width = width;
     image.height = height;

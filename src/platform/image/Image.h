@@ -13,6 +13,10 @@ struct ImageSize {
     bool operator==(const ImageSize&) const = default;
 };
 
+// Its own namespace keeps its member functions apart from the UI's Image
+// component: two classes of one name break the one-definition rule at link time.
+namespace pixel {
+
 struct Image {
     int width = 0;
     int height = 0;
@@ -32,5 +36,9 @@ struct Image {
         return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
     }
 };
+
+}  // namespace pixel
+
+
 
 }  // namespace zup

@@ -63,7 +63,7 @@ std::optional<ImageSize> readJpegSize(tjhandle tj, std::string_view bytes) {
     return ImageSize{w, h};
 }
 
-std::optional<Image> decodePng(std::string_view bytes, const ImageLimits& limits) {
+std::optional<pixel::Image> decodePng(std::string_view bytes, const ImageLimits& limits) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
@@ -78,7 +78,7 @@ std::optional<Image> decodePng(std::string_view bytes, const ImageLimits& limits
         return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;
-    Image image;
+    pixel::Image image;
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
     image.pixels.resize(PNG_IMAGE_SIZE(png));
@@ -93,7 +93,7 @@ std::optional<Image> decodePng(std::string_view bytes, const ImageLimits& limits
 
 // Decodes at the smallest libjpeg scale whose larger side still reaches
 // wantedSide (0: full size).
-std::optional<Image> decodeJpeg(std::string_view bytes, const ImageLimits& limits, int wantedSide) {
+std::optional<pixel::Image> decodeJpeg(std::string_view bytes, const ImageLimits& limits, int wantedSide) {
     TjHandle tj(tjInitDecompress());
     if (!tj.handle) {
         fail("cannot start the JPEG decoder");
@@ -117,7 +117,7 @@ std::optional<Image> decodeJpeg(std::string_view bytes, const ImageLimits& limit
             }
         }
     }
-    Image image;
+    pixel::Image image;
     image.width = width;
     image.height = height;
     image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
@@ -137,7 +137,7 @@ void appendPngBytes(png_structp png, png_bytep data, std::size_t length) {
 // The full libpng interface, for its filter and compression settings: the
 // simplified writer made ten times larger files, slower. Nothing with a destructor lives in
 // this frame, as libpng reports errors by longjmp.
-bool writePng(const Image& image, std::string* out) {
+bool writePng(const pixel::Image& image, std::string* out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -161,7 +161,7 @@ bool writePng(const Image& image, std::string* out) {
     return true;
 }
 
-std::optional<Image> decodeScaled(std::string_view bytes, const ImageLimits& limits, int wantedSide) {
+std::optional<pixel::Image> decodeScaled(std::string_view bytes, const ImageLimits& limits, int wantedSide) {
     auto format = ImageCodec::detectFormat(bytes);
     if (!format) {
         fail("not a PNG or JPEG file");
@@ -193,11 +193,25 @@ std::optional<ImageSize> ImageCodec::readSize(std::string_view bytes) {
     return size;
 }
 
-std::optional<Image> ImageCodec::decode(std::string_view bytes, const ImageLimits& limits) {
+std::optional<pixel::Image> ImageCodec::decode(std::string_view bytes, const ImageLimits& limits) {
     return decodeScaled(bytes, limits, 0);
 }
 
-std::optional<Image> ImageCodec::decodeToLargestSide(std::string_view bytes, int maxSide, const ImageLimits& limits) {
+std::optional<PixelRows> ImageCodec::decodeBottomUp(std::string_view bytes, const ImageLimits& limits) {
+    auto picture = decode(bytes, limits);
+    if (!picture || !picture->valid()) return std::nullopt;
+    PixelRows out;
+    out.width = picture->width;
+    out.height = picture->height;
+    const size_t row = static_cast<size_t>(picture->width) * 4;
+    out.rgba.resize(picture->pixels.size());
+    for (int y = 0; y < picture->height; ++y)
+        std::copy_n(picture->pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(picture->height - 1 - y)),
+                    row, out.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    return out;
+}
+
+std::optional<pixel::Image> ImageCodec::decodeToLargestSide(std::string_view bytes, int maxSide, const ImageLimits& limits) {
     if (maxSide < 1) {
         fail("largest side must be at least 1");
         return std::nullopt;
@@ -209,7 +223,7 @@ std::optional<Image> ImageCodec::decodeToLargestSide(std::string_view bytes, int
     return ImageOps::resizeBilinear(*image, target.width, target.height);
 }
 
-std::optional<std::string> ImageCodec::encodePng(const Image& image) {
+std::optional<std::string> ImageCodec::encodePng(const pixel::Image& image) {
     if (!image.valid()) {
         fail("cannot encode an empty or inconsistent picture as PNG");
         return std::nullopt;
@@ -222,7 +236,7 @@ std::optional<std::string> ImageCodec::encodePng(const Image& image) {
     return out;
 }
 
-std::optional<std::string> ImageCodec::encodeJpeg(const Image& image, int quality) {
+std::optional<std::string> ImageCodec::encodeJpeg(const pixel::Image& image, int quality) {
     if (!image.valid()) {
         fail("cannot encode an empty or inconsistent picture as JPEG");
         return std::nullopt;

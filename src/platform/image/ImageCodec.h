@@ -7,12 +7,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/image/Image.h"
 
 namespace zup {
 
 enum class ImageFormat { Png, Jpeg };
+
+/// Decoded pixels as a texture stores them: RGBA8 rows from the bottom one up.
+struct PixelRows {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
 
 struct ImageLimits {
     int maxSide = 16384;
@@ -24,9 +32,9 @@ public:
     /// @name Encoding
     ///@{
     /// PNG file bytes (RGBA, 8 bits a channel); none for an invalid image.
-    static std::optional<std::string> encodePng(const Image& image);
+    static std::optional<std::string> encodePng(const pixel::Image& image);
     /// JPEG file bytes at quality 1..100 (clamped); alpha is dropped. None for an invalid image.
-    static std::optional<std::string> encodeJpeg(const Image& image, int quality);
+    static std::optional<std::string> encodeJpeg(const pixel::Image& image, int quality);
     ///@}
 
     /// @name Decoding
@@ -37,12 +45,14 @@ public:
     static std::optional<ImageSize> readSize(std::string_view bytes);
     /// The whole picture as RGBA8; none when corrupt, truncated, of another
     /// format or beyond the limits.
-    static std::optional<Image> decode(std::string_view bytes, const ImageLimits& limits = {});
+    static std::optional<pixel::Image> decode(std::string_view bytes, const ImageLimits& limits = {});
     /// The picture scaled down (bilinear, aspect kept) so that its larger side
     /// is at most maxSide; smaller pictures come back at their own size. JPEG
     /// files are decoded at a reduced scale first, so large photos stay cheap.
-    static std::optional<Image> decodeToLargestSide(std::string_view bytes, int maxSide,
+    static std::optional<pixel::Image> decodeToLargestSide(std::string_view bytes, int maxSide,
                                                     const ImageLimits& limits = {});
+    /// decode, with the rows turned bottom-up for a texture.
+    static std::optional<PixelRows> decodeBottomUp(std::string_view bytes, const ImageLimits& limits = {});
     ///@}
 };
 

@@ -41,14 +41,14 @@ std::vector<Tap> taps(int source, int target) {
 
 }  // namespace
 
-std::optional<Image> ImageOps::resizeBilinear(const Image& image, int width, int height) {
+std::optional<pixel::Image> ImageOps::resizeBilinear(const pixel::Image& image, int width, int height) {
     if (!image.valid() || width < 1 || height < 1) {
         Log::warning("[Image] cannot resize: invalid image or target size " + std::to_string(width) + "x" +
                      std::to_string(height));
         return std::nullopt;
     }
     if (width == image.width && height == image.height) return image;
-    Image out;
+    pixel::Image out;
     out.width = width;
     out.height = height;
     out.pixels.resize(static_cast<std::size_t>(width) * height * 4);
@@ -75,9 +75,9 @@ std::optional<Image> ImageOps::resizeBilinear(const Image& image, int width, int
     return out;
 }
 
-Image ImageOps::rotateQuarter(const Image& image, QuarterTurn turn) {
+pixel::Image ImageOps::rotateQuarter(const pixel::Image& image, QuarterTurn turn) {
     if (!image.valid()) return {};
-    Image out;
+    pixel::Image out;
     out.width = image.height;
     out.height = image.width;
     out.pixels.resize(image.pixels.size());
@@ -92,9 +92,9 @@ Image ImageOps::rotateQuarter(const Image& image, QuarterTurn turn) {
     return out;
 }
 
-Image ImageOps::flipVertical(const Image& image) {
+pixel::Image ImageOps::flipVertical(const pixel::Image& image) {
     if (!image.valid()) return {};
-    Image out = image;
+    pixel::Image out = image;
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y) {
         std::memcpy(out.at(0, image.height - 1 - y), image.at(0, y), rowBytes);
@@ -102,7 +102,7 @@ Image ImageOps::flipVertical(const Image& image) {
     return out;
 }
 
-std::optional<Image> ImageOps::crop(const Image& image, const PixelRect& rect) {
+std::optional<pixel::Image> ImageOps::crop(const pixel::Image& image, const PixelRect& rect) {
     const bool inside = image.valid() && rect.width > 0 && rect.height > 0 && rect.x >= 0 && rect.y >= 0 &&
                         rect.x <= image.width - rect.width && rect.y <= image.height - rect.height;
     if (!inside) {
@@ -111,7 +111,7 @@ std::optional<Image> ImageOps::crop(const Image& image, const PixelRect& rect) {
                      "x" + std::to_string(image.height));
         return std::nullopt;
     }
-    Image out;
+    pixel::Image out;
     out.width = rect.width;
     out.height = rect.height;
     out.pixels.resize(static_cast<std::size_t>(rect.width) * rect.height * 4);

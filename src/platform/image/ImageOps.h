@@ -24,14 +24,14 @@ public:
     static ImageSize fitLargestSide(ImageSize size, int maxSide);
     /// Bilinear resample to width x height (pixel centres aligned, edges
     /// clamped); none for an invalid image or a size below 1.
-    static std::optional<Image> resizeBilinear(const Image& image, int width, int height);
+    static std::optional<pixel::Image> resizeBilinear(const pixel::Image& image, int width, int height);
     /// The image turned by 90 degrees.
-    static Image rotateQuarter(const Image& image, QuarterTurn turn);
+    static pixel::Image rotateQuarter(const pixel::Image& image, QuarterTurn turn);
     /// The rows in reverse order (top to bottom and back, for GPU read-backs).
-    static Image flipVertical(const Image& image);
+    static pixel::Image flipVertical(const pixel::Image& image);
     /// The part of the image inside rect; none when rect is empty or not
     /// wholly inside the image.
-    static std::optional<Image> crop(const Image& image, const PixelRect& rect);
+    static std::optional<pixel::Image> crop(const pixel::Image& image, const PixelRect& rect);
 };
 
 }  // namespace zup

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <ctime>
 
+#include <unistd.h>
+
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
 #include "platform/log/Log.h"
@@ -37,6 +39,13 @@ const T* find(const PreferenceEntries& entries, std::string_view key) {
     return std::get_if<T>(&it->second);
 }
 
+fsys::path previousGeneration(const fsys::path& file) { return file.string() + ".prev"; }
+
+std::optional<PreferenceEntries> readStoreFile(const fsys::path& file) {
+    auto bytes = Files::readAll(file);
+    return bytes ? PreferenceFile::decode(*bytes) : std::nullopt;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(fsys::path file) : file_(std::move(file)) { load(); }
@@ -47,18 +56,68 @@ PreferenceStore& PreferenceStore::shared() {
 }
 
 void PreferenceStore::load() {
-    if (!Files::exists(file_)) return;
-    auto bytes = Files::readAll(file_);
-    auto entries = bytes ? PreferenceFile::decode(*bytes) : std::nullopt;
-    if (entries) {
+    sweepUnfinishedSaves();
+    const fsys::path previous = previousGeneration(file_);
+    std::string trouble;
+    if (Files::exists(file_)) {
+        if (auto entries = readStoreFile(file_)) {
+            entries_ = std::move(*entries);
+            fileIsGood_ = true;
+            return;
+        }
+        // Keep the damaged file for inspection.
+        fsys::path aside = asideName(file_);
+        bool moved = Files::move(file_, aside);
+        trouble = "the preference file " + file_.string() + " is unreadable" +
+                  (moved ? " (kept it as " + aside.string() + ")" : std::string());
+    } else if (Files::exists(previous)) {
+        trouble = "the preference file " + file_.string() + " is missing";
+    } else {
+        return;  // a first start
+    }
+    if (auto entries = readStoreFile(previous)) {
         entries_ = std::move(*entries);
+        changed();  // the next save writes it back as the newest
+        Log::warning("[Prefs] " + trouble + "; loaded the previous save " + previous.string());
         return;
     }
-    // Keep the damaged file for inspection; the next save writes a fresh one.
-    fsys::path aside = asideName(file_);
-    bool moved = Files::move(file_, aside);
-    Log::warning("[Prefs] the preference file " + file_.string() + " is unreadable; starting empty" +
-                 (moved ? ", kept it as " + aside.string() : std::string()));
+    loadFailed_ = true;
+    Log::warning("[Prefs] " + trouble + "; no readable previous save, starting empty");
+}
+
+void PreferenceStore::sweepUnfinishedSaves() const {
+    // A save writes a hidden sibling and renames it over the file; one that
+    // was cut short leaves the sibling behind, as large as the whole store.
+    const fsys::path folder = file_.parent_path().empty() ? fsys::path(".") : file_.parent_path();
+    const std::string name = file_.filename().string();
+    for (const std::string& pattern : {"." + name + ".tmp-*", "." + name + ".prev.tmp-*"}) {
+        for (const auto& leftover : Files::listFiles(folder, pattern)) {
+            if (Files::remove(leftover)) Log::info("[Prefs] removed an unfinished save " + leftover.string());
+        }
+    }
+}
+
+void PreferenceStore::keepPreviousGeneration() const {
+    if (!fileIsGood_ || !Files::exists(file_)) return;
+    // A hard link keeps the current bytes under the second name at no cost;
+    // the save then renames its new file over the first name only.
+    const fsys::path previous = previousGeneration(file_);
+    const fsys::path staged = previous.parent_path() / ("." + previous.filename().string() + ".tmp-" +
+                                                        std::to_string(::getpid()));
+    std::error_code ec;
+    fsys::remove(staged, ec);
+    fsys::create_hard_link(file_, staged, ec);
+    if (ec) {
+        // No hard links here: copy the bytes instead.
+        auto bytes = Files::readAll(file_);
+        if (!bytes || !Files::writeAll(previous, *bytes))
+            Log::warning("[Prefs] could not keep the previous save as " + previous.string());
+        return;
+    }
+    if (!Files::move(staged, previous)) {
+        fsys::remove(staged, ec);
+        Log::warning("[Prefs] could not keep the previous save as " + previous.string());
+    }
 }
 
 void PreferenceStore::changed() { ++changes_; }
@@ -158,13 +217,18 @@ bool PreferenceStore::save() {
         bytes = PreferenceFile::encode(entries_);
         snapshot = changes_;
     }
-    if (!Files::makeDirectories(file_.parent_path().empty() ? fsys::path(".") : file_.parent_path()) ||
-        !Files::writeAll(file_, bytes)) {
+    if (!Files::makeDirectories(file_.parent_path().empty() ? fsys::path(".") : file_.parent_path())) {
+        Log::error("[Prefs] saving the preferences to " + file_.string() + " failed");
+        return false;
+    }
+    keepPreviousGeneration();
+    if (!Files::writeAll(file_, bytes)) {
         Log::error("[Prefs] saving the preferences to " + file_.string() + " failed");
         return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
     savedChanges_ = snapshot;
+    fileIsGood_ = true;
     return true;
 }
 

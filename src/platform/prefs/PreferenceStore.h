@@ -17,9 +17,11 @@ namespace zup {
 
 class PreferenceStore {
 public:
-    /// A store bound to a file; loads it at once. A missing file gives an empty
-    /// store; an unreadable or damaged one is renamed to <file>.bad-<time>,
-    /// a "[Prefs]" warning is logged and the store starts empty.
+    /// A store bound to a file; loads it at once. Each save keeps the file it
+    /// replaces as <file>.prev. A damaged file is renamed to <file>.bad-<time>
+    /// and the previous generation is loaded instead, with a "[Prefs]"
+    /// warning; only with neither readable does the store start empty.
+    /// Temporary files of saves that never finished are removed.
     explicit PreferenceStore(std::filesystem::path file);
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -60,9 +62,15 @@ public:
     ///@}
 
     const std::filesystem::path& filePath() const { return file_; }
+    /// True when a preference file existed but could not be read, so the store started
+    /// empty: callers must not take a missing key for a deleted one.
+    bool loadFailed() const { return loadFailed_; }
 
 private:
     void load();
+    void sweepUnfinishedSaves() const;
+    /// Keeps the file on disk as the previous generation before a save replaces it.
+    void keepPreviousGeneration() const;
     void changed();
 
     std::filesystem::path file_;
@@ -71,6 +79,8 @@ private:
     PreferenceEntries entries_;
     std::uint64_t changes_ = 0;
     std::uint64_t savedChanges_ = 0;
+    bool fileIsGood_ = false;  // the file on disk decodes (loaded or written by us)
+    bool loadFailed_ = false;
 };
 
 }  // namespace zup

@@ -1416,7 +1416,7 @@ bool RenderDevice::saveScreenshot(const std::string& path, const RenderTexture* 
     const int h = source ? source->height() : impl_->screenH;
     if (w <= 0 || h <= 0 || px->size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
     // Read-back rows run bottom first; pictures run top first.
-    Image picture;
+    pixel::Image picture;
     picture.width = w;
     picture.height = h;
     picture.pixels.resize(px->size() * 4);

@@ -1,15 +1,15 @@
-// Item card icons read from the content folder (kept apart from the UI image
-// component, which shares its name with the picture type).
+// Item card icons read from the content folder.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <unistd.h>
 
 #include "game/catalogue/ModItemUI.h"
 #include "platform/core/Resources.h"
 #include "platform/fs/Files.h"
-#include "platform/image/ImageCodec.h"
 #include "platform/ui/Sprite.h"
 
 namespace zup::game::test {
@@ -19,10 +19,13 @@ TEST(ModItemIkon, IconsComeFromPngsInsideTheContentFolderOnly) {
     const fs::path root = fs::temp_directory_path() / ("zup-ikon-" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "content" / "Ikon");
-    Image picture = Image::filled(4, 2, 0, 0, 0);
-    picture.pixels[0] = 255;  // top-left red
-    auto png = ImageCodec::encodePng(picture);
-    ASSERT_TRUE(png);
+    // A 4 x 2 PNG, black with a red top-left pixel, written out by hand: the codec's picture
+    // type would share its name with the UI image of this program.
+    const auto png = std::make_optional(std::string(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x02\x08\x06\x00"
+        "\x00\x00\x7f\xa8\x7d\x63\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00\x44\x28\x18\x55\x00"
+        "\x00\x9c\x85\x08\xf8\x96\xc1\x97\xb0\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        74));
     ASSERT_TRUE(Files::writeAll(root / "content" / "Ikon" / "A.png", *png));
     ASSERT_TRUE(Files::writeAll(root / "outside.png", *png));
     const std::string before = Resources::contentRoot();

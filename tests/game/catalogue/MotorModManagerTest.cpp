@@ -233,6 +233,32 @@ TEST_F(MotorModTest, NetworkFittingNeverSavesAndIgnoresWhatItCannotFit) {
     EXPECT_EQ(objekDi(*m, T::Stand), standLama);  // the stand change belongs to the bike hub
 }
 
+TEST_F(MotorModTest, NetworkFittingRefusesPartsOfAnotherTypeAndAiBikes) {
+    MotorModManager* m = spawn("BEAT");
+    int diterima = 0;
+    MotorModHooks::SetelahTerima().Pasang("UnderBoneBreket.SetelahTerimaJaringan", [&](const KaitPasang&) { ++diterima; });
+    const std::string sebelum = idDi(*m, T::Silencer);
+    GameObject* objek = objekDi(*m, T::Silencer);
+    struct Kasus {
+        T tipe;
+        const char* id;
+    } kasus[] = {{T::Silencer, "VELGDEPAN_RACING"}, {T::Silencer, "SHOCKBELAKANG_RACING"}, {T::Stand, "SILENCER_RACING"}};
+    for (const auto& k : kasus) m->EquipPartByIDFromNetwork(k.tipe, k.id);
+    EXPECT_EQ(idDi(*m, T::Silencer), sebelum);
+    EXPECT_EQ(objekDi(*m, T::Silencer), objek);
+    EXPECT_EQ(diterima, 0);
+
+    // A computer rider's bike keeps its own parts whatever a room sends.
+    m->modeAI = true;
+    m->EquipPartByIDFromNetwork(T::Silencer, "SILENCER_RACING");
+    EXPECT_EQ(idDi(*m, T::Silencer), sebelum);
+    EXPECT_EQ(diterima, 0);
+    m->modeAI = false;
+    m->EquipPartByIDFromNetwork(T::Silencer, "SILENCER_RACING");
+    EXPECT_EQ(idDi(*m, T::Silencer), "SILENCER_RACING");
+    EXPECT_EQ(diterima, 1);
+}
+
 // Another bike's fork only fits where the front-shock feature stretches it to this bike.
 TEST_F(MotorModTest, AReceivedFrontShockFallsBackToTheDefaultWithoutTheFrontShockFeature) {
     struct Kasus {
@@ -311,10 +337,10 @@ TEST_F(MotorModTest, MirroredTwinReflectsAndFollowsItsPart) {
     EXPECT_NEAR(kembar->transform().position().x, 0.2f - asal.x, 1e-4f);
 
     // A new part replaces the twin.
-    MirrorPartLink* lama = s->mirrorLink.get();
+    const Ref<MirrorPartLink> lama = s->mirrorLink;  // a weak handle: it reads as none once the twin is gone
     m->EquipPart(T::ShockBelakang, part("SHOCKBELAKANG_RACING"), false);
     frames();
-    EXPECT_FALSE(Ref<MirrorPartLink>(lama));
+    EXPECT_FALSE(lama);
     ASSERT_TRUE(s->mirrorLink);
     EXPECT_EQ(s->mirrorLink->MirrorPart->name(), "SHOCKBELAKANG_RACING_Mirror");
     m->RemovePartRuntime(T::ShockBelakang);

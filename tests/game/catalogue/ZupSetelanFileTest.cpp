@@ -172,6 +172,49 @@ TEST_F(SetelanTest, RefusedFilesChangeNothing) {
     EXPECT_FALSE(ZupSetelanFile::Terapkan(baik, "../x").ok);
 }
 
+TEST_F(SetelanTest, TheBikeIdMustNameABikeAndKeysStayItsOwn) {
+    auto doc = [](const std::string& id, const std::string& k, const std::string& t, const std::string& v) {
+        return bungkus(R"({"motorID": ")" + id + R"(", "nilai": [{"k": ")" + k + R"(", "t": ")" + t +
+                       R"(", "v": )" + v + "}]}");
+    };
+    // Each id passes the character check and turns a family key into another feature's key.
+    struct Kasus {
+        const char* id;
+        const char* k;
+        const char* t;
+        const char* v;
+        const char* ditulis;
+    } kasus[] = {
+        {"EQUIPPED", "#_Helm", "s", "\"HELM_EMAS\"", "EQUIPPED_Helm"},
+        {"OWNED", "#_Helm", "i", "1", "OWNED_Helm"},
+        {"OVERHEAT_BEAT", "ENGINE_#", "i", "0", "ENGINE_OVERHEAT_BEAT"},
+        {"PREVIEW_BACKUP_MOTOR_BEAT", "#_Silencer", "s", "\"SILENCER_DIAMOND\"", "PREVIEW_BACKUP_MOTOR_BEAT_Silencer"},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.id);
+        auto h = ZupSetelanFile::Terapkan(doc(k.id, k.k, k.t, k.v));
+        EXPECT_FALSE(h.ok);
+        EXPECT_NE(h.pesan.find("not in the game"), std::string::npos) << h.pesan;
+        EXPECT_FALSE(prefs().hasKey(k.ditulis));
+        // A listed target bike still takes the same file.
+        if (std::string(k.k) == "#_Silencer") {
+            EXPECT_TRUE(ZupSetelanFile::Terapkan(doc(k.id, k.k, k.t, k.v), "BEAT").ok);
+        }
+    }
+    EXPECT_FALSE(ZupSetelanFile::Terapkan(fixture(), "NOPE").ok) << "an unlisted target is refused too";
+
+    // With one bike id extending another, a key of the longer one is refused for the shorter.
+    Resources::add("MotorIDDatabase", std::make_shared<TextAsset>(R"({"entries": [
+        {"motorID": "BEAT", "prefabName": "Beat"}, {"motorID": "BEAT_X", "prefabName": "Beat"}]})"));
+    MotorIDDatabase::Reset();
+    auto h = ZupSetelanFile::Terapkan(doc("BEAT", "COLOR_#_X_Body", "s", "\"#FF0000FF\""));
+    EXPECT_FALSE(h.ok);
+    EXPECT_NE(h.pesan.find("another bike (BEAT_X)"), std::string::npos) << h.pesan;
+    EXPECT_FALSE(prefs().hasKey("COLOR_BEAT_X_Body"));
+    EXPECT_TRUE(ZupSetelanFile::Terapkan(doc("BEAT", "COLOR_#_Body", "s", "\"#FF0000FF\"")).ok);
+    MotorIDDatabase::Reset();
+}
+
 TEST_F(SetelanTest, ABikeOnShowFitsTheImportedParts) {
     MotorModManager* m = spawn("BEAT");
     ASSERT_NE(m, nullptr);

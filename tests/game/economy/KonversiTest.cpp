@@ -1,3 +1,4 @@
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,29 @@ TEST_F(KonversiTest, BreakdownFollowsTheWorkedExamples) {
         setUp(c.account);
         EXPECT_EQ(R::CalonOtomatis(), c.automatic);
         EXPECT_EQ(R::Hitung(), c.expected);
+    }
+}
+
+TEST_F(KonversiTest, HugeBalancesSaturateInsteadOfWrapping) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    struct Case {
+        const char* name;
+        Account account;
+        int64_t saldoLama, saldoBaru;
+    };
+    const Case cases[] = {
+        // Far above a small snapshot: the formula and the bonus carry the sum past the top.
+        {"balance near the top", {kMax - 10, 30'000'001, 0, false, 1}, 30'000'001, kMax},
+        // A tampered negative snapshot counts as no old balance.
+        {"negative snapshot", {kMax, std::numeric_limits<int64_t>::min()}, 0, kMax},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs().deleteAll();
+        setUp(c.account);
+        const R::Rincian r = R::Hitung();
+        EXPECT_EQ(r.saldoLama, c.saldoLama);
+        EXPECT_EQ(r.saldoBaru, c.saldoBaru);
     }
 }
 

@@ -110,6 +110,19 @@ TEST_F(SewaTest, GrantedDaysAddToARunningRentalAndRefuseOwnedFeatures) {
     EXPECT_EQ(cloudWrites, 2);
 }
 
+TEST_F(SewaTest, RentalsNearTheLargestTimeSaturate) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    prefs().setString(S::Kunci("premium2"), std::to_string(kMax - 100));
+    EXPECT_TRUE(S::BeriSewa("premium2", 30));
+    EXPECT_EQ(S::HabisPada("premium2"), kMax);
+    EXPECT_TRUE(S::Aktif("premium2"));
+    EXPECT_EQ(S::SisaDetik("premium2"), kMax - kAwal);
+    // A stored end far in the past reads as over, not as a huge time left.
+    prefs().setString(S::Kunci("premium3"), std::to_string(std::numeric_limits<int64_t>::min()));
+    EXPECT_EQ(S::SisaDetik("premium3"), 0);
+    EXPECT_FALSE(S::Aktif("premium3"));
+}
+
 TEST_F(SewaTest, ClockSetBackDoesNotLengthenARental) {
     ASSERT_TRUE(S::BeriSewa("fiturpremium", 1));
     clock->advance(TimeSpan::fromHours(5));

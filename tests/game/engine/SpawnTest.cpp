@@ -90,7 +90,7 @@ TEST_F(Spawn, TheEngineVolumeReachesTheSpawnedBikeAndFollowsTheSettings) {
     ASSERT_NE(condition, nullptr);
     EXPECT_TRUE(condition->smokePrefab);
     frames(2);
-    EXPECT_NE(condition->smoke.get(), nullptr);
+    ASSERT_NE(condition->smoke.get(), nullptr);
     EXPECT_NE(condition->smoke->material, nullptr);
 }
 

@@ -61,7 +61,7 @@ protected:
         GarageManager::TundaHapusMotorLama = true;
         GarageCamera::PutarKameraAktif = false;
         SimpleRotator::KunciSwipe = false;
-        BikeTemplates::SetelahBangun = {PasangTurntable};
+        BikeTemplates::SetelahBangun() = {PasangTurntable};
         logSink_ = Log::addSink([this](const LogLine& l) { log_ += l.text + "\n"; });
         if (!SceneManager::hasScene("SCENEBARU")) SceneManager::registerScene("SCENEBARU", [](Scene) {});
         SceneManager::loadScene("SCENEBARU");
@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override {
         Log::removeSink(logSink_);
-        BikeTemplates::SetelahBangun.clear();
+        BikeTemplates::SetelahBangun().clear();
         GarageManager::kait() = {};
         FrameLoop::reset();
         Resources::reset();

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "game/shell/ZupPaket.h"
+#include "platform/render/RenderResources.h"
 #include "platform/text/StringUtil.h"
 
 namespace zup::game::test {
@@ -43,6 +44,19 @@ TEST_F(PaketTest, PacksComeBeforeBuiltInResourcesSecondBundleFirst) {
     ZupPaket::Tutup("zupkedua");
     EXPECT_EQ(text(ZupPaket::Muat<TextAsset>("Ikon/Roda")), "part");
     EXPECT_FALSE(ZupPaket::BukaFolder("lain", pack("tidak-ada")));
+}
+
+TEST_F(PaketTest, PacksReadPicturesAsResourcesDo) {
+    RenderResources::install();
+    EXPECT_FALSE(ZupPaket::Muat<TextureAsset>("Livery/Merah"));
+    ASSERT_TRUE(ZupPaket::BukaFolder("zupgambar", pack("zupgambar")));
+    auto picture = ZupPaket::Muat<TextureAsset>("Livery/Merah");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->texture()->width(), 1);
+    EXPECT_EQ(picture->texture()->getPixel(0, 0), Color(1, 0, 0, 1));
+    EXPECT_EQ(ZupPaket::Muat<TextureAsset>("Livery/Merah"), picture) << "read once per pack";
+    EXPECT_FALSE(ZupPaket::Muat<TextAsset>("Livery/Merah")) << "a picture is no text";
+    ZupPaket::Tutup("zupgambar");
 }
 
 TEST_F(PaketTest, AsyncLoadsFinishFromEitherSource) {

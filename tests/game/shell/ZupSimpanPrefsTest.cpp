@@ -95,8 +95,11 @@ TEST_F(SimpanPrefsTest, AFingerOnTheScreenHoldsTheSaveBackUntilTheDeadline) {
             if (!ZupSimpanPrefs::AdaTertunda()) saved = now;
         }
         EXPECT_NEAR(saved, c.saveAt, 0.011);
+        // Lifted fingers linger one frame as ended: two frames leave no touch for later tests.
         in.queue().push(InputEvent::focusLost());
         in.beginFrame(0.01f);
+        in.beginFrame(0.01f);
+        EXPECT_EQ(in.touchCount(), 0);
     }
 }
 

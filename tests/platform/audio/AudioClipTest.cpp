@@ -4,6 +4,7 @@
 #include "platform/audio/AudioClipRequest.h"
 #include "platform/log/Log.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -71,6 +72,23 @@ TEST_F(AudioClipFiles, EachFormatDecodesToTheToneItHolds) {
     }
 }
 
+TEST_F(AudioClipFiles, Mp3EncoderDelayAndPaddingAreTrimmedSoLoopsHaveNoGap) {
+    // 0.2 s of sine that is loud from its first sample: after trimming, sound starts at once and runs to the end.
+    for (const char* file : {"tone440_tagged.mp3", "tone440.mp3"}) {
+        SCOPED_TRACE(file);
+        auto clip = AudioClip::loadFile(dataDir + "/" + file);
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->samples(), 4410, 10);
+        const std::vector<float>& d = clip->data();
+        auto loud = [](float x) { return std::fabs(x) > 0.02f; };
+        const auto firstLoud = std::find_if(d.begin(), d.end(), loud) - d.begin();
+        const auto lastLoud = std::find_if(d.rbegin(), d.rend(), loud) - d.rbegin();
+        EXPECT_LT(firstLoud, 10);
+        EXPECT_LT(lastLoud, 10);
+    }
+    EXPECT_EQ(AudioClip::loadFile(dataDir + "/tone440_tagged.mp3")->samples(), 4410) << "the tag gives the exact length";
+}
+
 TEST_F(AudioClipFiles, StereoEightBitKeepsChannelOrderAndScale) {
     auto clip = AudioClip::loadFile(dataDir + "/stereo8_11k.wav");
     ASSERT_TRUE(clip);
@@ -98,6 +116,9 @@ TEST_F(AudioClipFiles, BadFilesAreRefusedWithAReason) {
         {writeFile("half.wav", wav.substr(0, wav.size() / 2)), {}, "truncated"},
         {writeFile("header.ogg", ogg.substr(0, 60)), {}, "Cannot decode"},
         {writeFile("words.mp3", "this is not a sound file at all, just words\n"), {}, "Cannot decode"},
+        {writeFile("cut.mp3", fixtureBytes("tone440.mp3").substr(0, 740)), {}, "truncated"},  // inside a frame
+        // At a frame boundary: the encoder's frame count shows the missing frame.
+        {writeFile("cut_tagged.mp3", fixtureBytes("tone440_tagged.mp3").substr(0, 1250)), {}, "truncated"},
         {writeFile("empty.wav", ""), {}, "Empty"},
         {tempPath("missing.wav"), {}, "Cannot read"},
         {dataDir + "/tone440_mono16.wav", tinyFiles, "too large"},

@@ -15,7 +15,7 @@ public:
         target.clear();
         stillHere = true;  // the load waits for the end of the frame
     }
-    bool stillHere = false;
+    static inline bool stillHere = false;  // read after the scene took the loader away
 };
 
 void registerScenes(Strings* log) {
@@ -44,10 +44,12 @@ TEST_F(CoreTest, SyncLoadReplacesScenesAtTheEndOfTheFrame) {
     GameObject* kept = GameObject::create("Musik");
     dontDestroyOnLoad(kept);
     Ref<GameObject> garage = GameObject::find("Garage");
-    auto* loader = GameObject::create("loader")->addComponent<Loader>();
+    Ref<Loader> loader = GameObject::create("loader")->addComponent<Loader>();
     loader->target = "SCENEGAMEPLAY";
+    Loader::stillHere = false;
     frames(1);
-    EXPECT_TRUE(loader->stillHere ? true : false);
+    EXPECT_TRUE(Loader::stillHere);
+    EXPECT_FALSE(loader);  // went with its scene
     EXPECT_FALSE(garage);
     EXPECT_EQ(SceneManager::activeScene().name(), "SCENEGAMEPLAY");
     EXPECT_NE(GameObject::find("Jalan"), nullptr);

@@ -30,6 +30,34 @@ TEST_F(CoreTest, WorldPoseComposesThroughParents) {
     expectNear(child->transform().localPosition(), {0, 2, 0});
 }
 
+TEST_F(CoreTest, LossyScaleFollowsTheObjectsOwnAxes) {
+    struct Case {
+        Vector3 parentScale, childEuler, childScale, lossy;
+    };
+    const Case cases[] = {
+        {{2, 1, 1}, {0, 0, 90}, {1, 1, 1}, {1, 2, 1}},          // turned a quarter under a stretched parent
+        {{-1, 1, 1}, {0, 30, 0}, {1, 2, 1}, {-0.5f, 2, 0.5f}},  // yawed under a mirrored parent
+        {{2, 3, 4}, {0, 0, 0}, {1, 2, 3}, {2, 6, 12}},           // unturned: the plain product
+    };
+    for (const Case& c : cases) {
+        GameObject* parent = GameObject::create("parent");
+        parent->transform().setLocalScale(c.parentScale);
+        GameObject* child = GameObject::create("child", &parent->transform());
+        child->transform().setLocalEulerAngles(c.childEuler);
+        child->transform().setLocalScale(c.childScale);
+        expectNear(child->transform().lossyScale(), c.lossy);
+        destroyImmediate(parent);
+    }
+    // Keeping the world pose keeps the scale along the object's axes.
+    GameObject* parent = GameObject::create("parent");
+    parent->transform().setLocalScale({2, 1, 1});
+    GameObject* child = GameObject::create("child");
+    child->transform().setEulerAngles({0, 0, 90});
+    child->transform().setParent(&parent->transform(), true);
+    expectNear(child->transform().lossyScale(), {1, 1, 1});
+    expectNear(child->transform().localScale(), {1, 0.5f, 1});
+}
+
 TEST_F(CoreTest, SetParentKeepsWorldPoseOrLocalPose) {
     GameObject* a = GameObject::create("a");
     a->transform().setPosition({10, 0, 0});

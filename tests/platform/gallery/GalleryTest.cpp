@@ -165,7 +165,7 @@ TEST(Gallery, WithoutASetAnswerTheFilePickerPicksTheNewestExport) {
 TEST(Gallery, PickedPictureSizeAndScaledDecode) {
     Fixture f;
     fsys::path png = f.tmp.path() / "livery.png";
-    auto bytes = ImageCodec::encodePng(Image::filled(300, 120, 10, 20, 30));
+    auto bytes = ImageCodec::encodePng(pixel::Image::filled(300, 120, 10, 20, 30));
     ASSERT_TRUE(bytes);
     Files::writeAll(png, *bytes);
     EXPECT_EQ(Gallery::imageSize(png), (ImageSize{300, 120}));

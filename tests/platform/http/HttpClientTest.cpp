@@ -82,7 +82,7 @@ protected:
                                      });
         });
         r.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(*ImageCodec::encodePng(Image::filled(40, 20, 9, 99, 199)), "image/png");
+            res.set_content(*ImageCodec::encodePng(pixel::Image::filled(40, 20, 9, 99, 199)), "image/png");
         });
         r.Get("/notpicture.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html>error</html>", "image/png");

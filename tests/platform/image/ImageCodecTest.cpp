@@ -20,16 +20,16 @@ std::string fixture(const char* name) {
     return bytes.value_or("");
 }
 
-Image noise(int width, int height, unsigned seed) {
+pixel::Image noise(int width, int height, unsigned seed) {
     std::mt19937 rng(seed);
-    Image image = Image::filled(width, height, 0, 0, 0);
+    pixel::Image image = pixel::Image::filled(width, height, 0, 0, 0);
     for (auto& b : image.pixels) b = static_cast<std::uint8_t>(rng());
     return image;
 }
 
 // A smooth picture, which JPEG keeps close.
-Image gradient(int width, int height) {
-    Image image = Image::filled(width, height, 0, 0, 0);
+pixel::Image gradient(int width, int height) {
+    pixel::Image image = pixel::Image::filled(width, height, 0, 0, 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             std::uint8_t* p = image.at(x, y);
@@ -41,7 +41,7 @@ Image gradient(int width, int height) {
     return image;
 }
 
-double meanError(const Image& a, const Image& b) {
+double meanError(const pixel::Image& a, const pixel::Image& b) {
     double sum = 0;
     std::size_t n = 0;
     for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
@@ -70,7 +70,7 @@ std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
 
 TEST(ImageCodec, PngRoundTripIsLossless) {
     for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{257, 13}}) {
-        const Image original = noise(w, h, static_cast<unsigned>(w * h));
+        const pixel::Image original = noise(w, h, static_cast<unsigned>(w * h));
         auto png = ImageCodec::encodePng(original);
         ASSERT_TRUE(png.has_value());
         EXPECT_EQ(ImageCodec::detectFormat(*png), ImageFormat::Png);
@@ -80,6 +80,22 @@ TEST(ImageCodec, PngRoundTripIsLossless) {
         EXPECT_EQ(back->size(), original.size());
         EXPECT_EQ(back->pixels, original.pixels);
     }
+}
+
+TEST(ImageCodec, BottomUpRowsAreTheFileRowsReversed) {
+    const pixel::Image original = noise(3, 4, 7);
+    auto png = ImageCodec::encodePng(original);
+    ASSERT_TRUE(png.has_value());
+    auto rows = ImageCodec::decodeBottomUp(*png);
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ(rows->width, 3);
+    EXPECT_EQ(rows->height, 4);
+    ASSERT_EQ(rows->rgba.size(), original.pixels.size());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 3; ++x)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(rows->rgba[static_cast<size_t>(((3 - y) * 3 + x) * 4 + c)], original.at(x, y)[c]);
+    EXPECT_FALSE(ImageCodec::decodeBottomUp("not a picture"));
 }
 
 // Fixtures written by plain python3 (data/make_pngs.py): colour types other
@@ -108,7 +124,7 @@ TEST(ImageCodec, DecodesOtherPngColourTypes) {
 }
 
 TEST(ImageCodec, JpegRoundTripFollowsQuality) {
-    const Image original = gradient(320, 200);
+    const pixel::Image original = gradient(320, 200);
     auto high = ImageCodec::encodeJpeg(original, 95);
     auto low = ImageCodec::encodeJpeg(original, 10);
     ASSERT_TRUE(high && low);
@@ -173,14 +189,14 @@ TEST(ImageCodec, CorruptTruncatedAndOversizedInputIsRefused) {
         EXPECT_FALSE(ImageCodec::decodeToLargestSide(c.bytes, 16, c.limits).has_value()) << c.what;
         EXPECT_TRUE(capture.contains("[Image]")) << c.what;
     }
-    EXPECT_FALSE(ImageCodec::encodePng(Image{}).has_value());
-    Image inconsistent{4, 4, std::vector<std::uint8_t>(10)};
+    EXPECT_FALSE(ImageCodec::encodePng(pixel::Image{}).has_value());
+    pixel::Image inconsistent{4, 4, std::vector<std::uint8_t>(10)};
     EXPECT_FALSE(ImageCodec::encodeJpeg(inconsistent, 90).has_value());
 }
 
 TEST(ImageCodec, DecodeToLargestSide) {
-    const std::string jpeg = *ImageCodec::encodeJpeg(Image::filled(1000, 500, 200, 40, 40), 90);
-    const std::string png = *ImageCodec::encodePng(Image::filled(300, 500, 10, 200, 30, 128));
+    const std::string jpeg = *ImageCodec::encodeJpeg(pixel::Image::filled(1000, 500, 200, 40, 40), 90);
+    const std::string png = *ImageCodec::encodePng(pixel::Image::filled(300, 500, 10, 200, 30, 128));
     struct Case {
         const std::string* bytes;
         int maxSide;

@@ -9,20 +9,20 @@ using namespace zup;
 namespace {
 
 // A picture whose red channel is the pixel's index, so moves are visible.
-Image numbered(int width, int height) {
-    Image image = Image::filled(width, height, 0, 0, 0);
+pixel::Image numbered(int width, int height) {
+    pixel::Image image = pixel::Image::filled(width, height, 0, 0, 0);
     for (int i = 0; i < width * height; ++i) image.pixels[static_cast<std::size_t>(i) * 4] = static_cast<std::uint8_t>(i);
     return image;
 }
 
-std::vector<int> reds(const Image& image) {
+std::vector<int> reds(const pixel::Image& image) {
     std::vector<int> out;
     for (std::size_t i = 0; i < image.pixels.size(); i += 4) out.push_back(image.pixels[i]);
     return out;
 }
 
-Image row(std::initializer_list<int> values) {
-    Image image = Image::filled(static_cast<int>(values.size()), 1, 0, 0, 0);
+pixel::Image row(std::initializer_list<int> values) {
+    pixel::Image image = pixel::Image::filled(static_cast<int>(values.size()), 1, 0, 0, 0);
     int i = 0;
     for (int v : values) image.pixels[static_cast<std::size_t>(i++) * 4] = static_cast<std::uint8_t>(v);
     return image;
@@ -33,7 +33,7 @@ Image row(std::initializer_list<int> values) {
 TEST(ImageOps, BilinearResize) {
     // Pixel centres aligned: source x = (x + 0.5) * scale - 0.5, clamped.
     struct Case {
-        Image source;
+        pixel::Image source;
         int width;
         std::vector<int> expected;
     };
@@ -49,7 +49,7 @@ TEST(ImageOps, BilinearResize) {
         EXPECT_EQ(reds(*out), c.expected);
     }
     // Vertical direction and all four channels.
-    Image column = Image::filled(1, 2, 0, 0, 0, 0);
+    pixel::Image column = pixel::Image::filled(1, 2, 0, 0, 0, 0);
     column.pixels = {0, 0, 0, 0, 200, 100, 40, 255};
     auto tall = ImageOps::resizeBilinear(column, 1, 4);
     ASSERT_TRUE(tall.has_value());
@@ -57,28 +57,28 @@ TEST(ImageOps, BilinearResize) {
 
     Log::setConsoleEnabled(false);
     EXPECT_FALSE(ImageOps::resizeBilinear(row({1}), 0, 1).has_value());
-    EXPECT_FALSE(ImageOps::resizeBilinear(Image{}, 4, 4).has_value());
+    EXPECT_FALSE(ImageOps::resizeBilinear(pixel::Image{}, 4, 4).has_value());
 }
 
 TEST(ImageOps, QuarterTurnsAndFlip) {
     // 3x2:  0 1 2      clockwise (2x3):  3 0      counter-clockwise:  2 5
     //       3 4 5                        4 1                          1 4
     //                                    5 2                          0 3
-    const Image image = numbered(3, 2);
-    const Image cw = ImageOps::rotateQuarter(image, QuarterTurn::Clockwise);
+    const pixel::Image image = numbered(3, 2);
+    const pixel::Image cw = ImageOps::rotateQuarter(image, QuarterTurn::Clockwise);
     EXPECT_EQ(cw.size(), (ImageSize{2, 3}));
     EXPECT_EQ(reds(cw), (std::vector<int>{3, 0, 4, 1, 5, 2}));
-    const Image ccw = ImageOps::rotateQuarter(image, QuarterTurn::CounterClockwise);
+    const pixel::Image ccw = ImageOps::rotateQuarter(image, QuarterTurn::CounterClockwise);
     EXPECT_EQ(reds(ccw), (std::vector<int>{2, 5, 1, 4, 0, 3}));
     EXPECT_EQ(ImageOps::rotateQuarter(cw, QuarterTurn::CounterClockwise).pixels, image.pixels);
-    Image four = image;
+    pixel::Image four = image;
     for (int i = 0; i < 4; ++i) four = ImageOps::rotateQuarter(four, QuarterTurn::Clockwise);
     EXPECT_EQ(four.pixels, image.pixels);
     EXPECT_EQ(reds(ImageOps::flipVertical(image)), (std::vector<int>{3, 4, 5, 0, 1, 2}));
 }
 
 TEST(ImageOps, Crop) {
-    const Image image = numbered(4, 3);
+    const pixel::Image image = numbered(4, 3);
     auto middle = ImageOps::crop(image, {1, 1, 2, 2});
     ASSERT_TRUE(middle.has_value());
     EXPECT_EQ(reds(*middle), (std::vector<int>{5, 6, 9, 10}));

@@ -131,4 +131,7 @@ TEST(PreferenceCrash, KilledDuringSaveLeavesTheOldOrTheNewState) {
         EXPECT_EQ(*entries, generation(onDisk)) << "mixed state in round " << round;
         EXPECT_FALSE(capture.contains("[Prefs]"));
     }
+    // The kills leave temporary files behind; loading clears them.
+    PreferenceStore store(file);
+    EXPECT_TRUE(Files::listFiles(tmp.path(), ".p.dat*").empty());
 }

@@ -143,6 +143,7 @@ TEST(PreferenceStore, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         LogCapture capture;
         PreferenceStore store(file);
         EXPECT_FALSE(store.hasKey("NAME"));
+        EXPECT_TRUE(store.loadFailed());
         EXPECT_TRUE(capture.contains("[Prefs]"));
         EXPECT_EQ(capture.count(LogLevel::Warning), 1);
         auto aside = Files::listFiles(tmp.path(), "p.dat.bad-*");
@@ -168,6 +169,7 @@ TEST(PreferenceStore, MissingFileStartsEmptyWithoutWarning) {
     LogCapture capture;
     PreferenceStore store(tmp.path() / "p.dat");
     EXPECT_FALSE(store.hasKey("A"));
+    EXPECT_FALSE(store.loadFailed());
     EXPECT_EQ(capture.lines().size(), 0u);
     EXPECT_TRUE(store.save()) << "nothing to write";
 }
@@ -187,4 +189,71 @@ TEST(PreferenceStoreEntries, CopiesEveryKeyWithItsTypeInByteOrder) {
     EXPECT_EQ(std::get<std::string>(entries.at("OWNED_BEAT_1")), "1");
     store.deleteKey("a");
     EXPECT_EQ(store.entries().size(), 2u);
+}
+
+TEST(PreferenceStore, ADamagedFileFallsBackToThePreviousSave) {
+    Log::setConsoleEnabled(false);
+    test::TempFolder tmp;
+    const fsys::path file = tmp.path() / "p.dat";
+    const fsys::path previous = tmp.path() / "p.dat.prev";
+    {
+        PreferenceStore store(file);
+        store.setInt("COINS", 1200);
+        ASSERT_TRUE(store.save());
+        EXPECT_FALSE(Files::exists(previous)) << "nothing to keep before the first save";
+        store.setInt("COINS", 900);
+        ASSERT_TRUE(store.save());
+    }
+    EXPECT_EQ(PreferenceStore(previous).getInt("COINS"), 1200) << "each save keeps the file it replaces";
+
+    struct Case {
+        const char* name;
+        bool damageNewest, removeNewest, damagePrevious;
+        std::int32_t coins;  // -1: started empty
+    };
+    const Case cases[] = {
+        {"newest damaged", true, false, false, 1200},
+        {"newest missing", false, true, false, 1200},
+        {"both damaged", true, false, true, -1},
+    };
+    const std::string newest = *Files::readAll(file);
+    const std::string older = *Files::readAll(previous);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Files::writeAll(file, newest));
+        ASSERT_TRUE(Files::writeAll(previous, older));
+        if (c.damageNewest) ASSERT_TRUE(Files::writeAll(file, newest.substr(0, newest.size() - 3)));
+        if (c.removeNewest) ASSERT_TRUE(Files::remove(file));
+        if (c.damagePrevious) ASSERT_TRUE(Files::writeAll(previous, "ZUPPREFS"));
+        LogCapture capture;
+        PreferenceStore store(file);
+        EXPECT_EQ(store.getInt("COINS", -1), c.coins);
+        EXPECT_EQ(capture.count(LogLevel::Warning), 1);
+        EXPECT_TRUE(capture.contains(c.coins < 0 ? "starting empty" : "loaded the previous save"));
+        if (c.coins < 0) continue;
+        // The restored state becomes the newest file at the next save.
+        EXPECT_TRUE(store.isDirty());
+        ASSERT_TRUE(store.save());
+        EXPECT_EQ(PreferenceStore(file).getInt("COINS"), 1200);
+        EXPECT_EQ(PreferenceStore(previous).getInt("COINS"), 1200);
+    }
+}
+
+TEST(PreferenceStore, UnfinishedSavesAreSweptAtLoad) {
+    Log::setConsoleEnabled(false);
+    test::TempFolder tmp;
+    const fsys::path file = tmp.path() / "p.dat";
+    {
+        PreferenceStore store(file);
+        store.setString("NAME", "Rider");
+        ASSERT_TRUE(store.save());
+    }
+    const std::string big(1 << 20, 'x');
+    ASSERT_TRUE(Files::writeAll(tmp.path() / ".p.dat.tmp-4242-0", big));
+    ASSERT_TRUE(Files::writeAll(tmp.path() / ".p.dat.prev.tmp-4242", big));
+    ASSERT_TRUE(Files::writeAll(tmp.path() / ".other.dat.tmp-1-0", "not ours"));
+    PreferenceStore store(file);
+    EXPECT_EQ(store.getString("NAME"), "Rider");
+    EXPECT_TRUE(Files::listFiles(tmp.path(), ".p.dat*").empty());
+    EXPECT_TRUE(Files::exists(tmp.path() / ".other.dat.tmp-1-0")) << "another file's save is left alone";
 }

@@ -234,4 +234,60 @@ TEST(Regex, MatchesGroupsAndFailures) {
     EXPECT_TRUE(capture.contains("[Regex]"));
 }
 
+TEST(Regex, LongTextsAndRunawayPatternsEndWithoutCrashing) {
+    // A recursive matcher overflows the stack here.
+    const std::string longText(40000, 'x');
+    auto any = Regex::compile(".*");
+    ASSERT_TRUE(any.has_value());
+    auto m = any->match(longText);
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->length, longText.size());
+    auto groups = Regex::compile("(x|y)*z?");
+    ASSERT_TRUE(groups.has_value());
+    EXPECT_EQ(groups->match(longText)->length, longText.size());
+    // The whole text, then the empty match at its end.
+    EXPECT_EQ(groups->replace(longText + "z", "<$&>"), "<" + longText + "z><>");
+
+    // Exponential backtracking hits the limit: a warning and no match, quickly.
+    Log::setConsoleEnabled(false);
+    LogCapture capture;
+    auto runaway = Regex::compile("(a+)+$");
+    ASSERT_TRUE(runaway.has_value());
+    const std::string as = std::string(64, 'a') + "!";
+    EXPECT_FALSE(runaway->isMatch(as));
+    EXPECT_TRUE(runaway->matchAll(as).empty());
+    EXPECT_EQ(runaway->replace(as, "-"), as);
+    EXPECT_TRUE(capture.contains("[Regex] matching"));
+}
+
+TEST(Regex, EmptyMatchesReplacementsAndEcmaScriptAnchors) {
+    auto stars = Regex::compile("a*");
+    ASSERT_TRUE(stars.has_value());
+    auto all = stars->matchAll("baaac");
+    ASSERT_EQ(all.size(), 4u);
+    const size_t positions[] = {0, 1, 4, 5};
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].position, positions[i]) << i;
+    EXPECT_EQ(all[1].length, 3u);
+    EXPECT_EQ(stars->replace("baaac", "-"), "-b--c-");
+
+    auto word = Regex::compile("(o)(n)?");
+    ASSERT_TRUE(word.has_value());
+    struct Case {
+        const char* replacement;
+        const char* result;
+    };
+    const Case cases[] = {{"[$&]", "m[o]t[on]"}, {"$$", "m$t$"}, {"$2$1", "mot" "no"}, {"$9", "m$9t$9"},
+                          {"$`|", "mm|tmot|"},   {"x$", "mx$tx$"}};
+    for (const Case& c : cases) EXPECT_EQ(word->replace("moton", c.replacement), c.result) << c.replacement;
+
+    // "$" is the end of the text only, not the place before a last newline.
+    auto end = Regex::compile("on$");
+    ASSERT_TRUE(end.has_value());
+    EXPECT_TRUE(end->isMatch("moton"));
+    EXPECT_FALSE(end->isMatch("moton\n"));
+    auto caseless = Regex::compile("MOTOR", RegexCase::IgnoreCase);
+    ASSERT_TRUE(caseless.has_value());
+    EXPECT_TRUE(caseless->isMatch("motor"));
+}
+
 }  // namespace

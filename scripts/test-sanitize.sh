@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-sanitize/ (or $ZUP_SANITIZE_BUILD_DIR) and runs them. Any report
+# aborts the test that made it, so the run fails.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+build="${ZUP_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Sanitize \
+  -DCMAKE_C_FLAGS_SANITIZE="-O1 -g $flags" \
+  -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g $flags" \
+  -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$flags" \
+  -DCMAKE_SHARED_LINKER_FLAGS_SANITIZE="$flags" \
+  -DZUP_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+supp="$root/scripts/sanitize"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+cd "$build"
+# Tests that open a real window go through SDL, D-Bus and the GL driver,
+# which leak at exit and are unloaded before the leak report can name them:
+# they run with memory errors checked but leaks not.
+windowed='^(WindowTest|Executable)\.'
+ctest --output-on-failure -j "$(nproc)" --timeout 600 -E "$windowed"
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure -j "$(nproc)" --timeout 600 -R "$windowed"

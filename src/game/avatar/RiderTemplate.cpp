@@ -1,0 +1,337 @@
+#include "game/avatar/RiderTemplate.h"
+
+#include <map>
+#include <vector>
+
+#include "game/avatar/AvatarCustomizer.h"
+#include "game/avatar/LiveryPakaianLoader.h"
+#include "game/catalogue/GameDatabaseManager.h"
+#include "platform/anim/AnimationResources.h"
+#include "platform/anim/SkinnedMeshBuilder.h"
+#include "platform/anim/TestFigure.h"
+#include "platform/core/Core.h"
+#include "platform/log/Log.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
+
+namespace zup::game {
+namespace {
+
+using T = MotorPartType;
+namespace B = BagianBadan;
+
+enum class Bentuk { Kubus, Bola, Kapsul, Silinder };
+
+struct Potong {
+    const char* tulang;
+    Bentuk bentuk;
+    Vector3 pusat, ukuran;
+    Vector3 putar{};
+    const char* sambung = nullptr;  // bone sharing the far half
+};
+
+const Color kKulit{0.93f, 0.76f, 0.62f, 1};
+const Color kWarnaItem[] = {{0.22f, 0.24f, 0.3f, 1}, {0.85f, 0.15f, 0.1f, 1}, {0.1f, 0.45f, 0.9f, 1}};
+
+std::shared_ptr<Mesh> mesh(Bentuk b) {
+    switch (b) {
+        case Bentuk::Kubus: return MeshPrimitives::cube();
+        case Bentuk::Bola: return MeshPrimitives::sphere(14, 10);
+        case Bentuk::Kapsul: return MeshPrimitives::capsule(12);
+        case Bentuk::Silinder: return MeshPrimitives::cylinder(12);
+    }
+    return nullptr;
+}
+
+Transform* tulang(GameObject& akar, const std::string& nama) { return akar.transform().findDeep("mixamorig:" + nama); }
+
+Vector3 kali(const Vector3& v, float f) { return {v.x * f, v.y * f, v.z * f}; }
+
+// One skinned mesh of pieces on the skeleton, drawn by a renderer on `pemilik`.
+bool kulitkan(GameObject& akar, GameObject& pemilik, const std::vector<Potong>& potong, const std::vector<Color>& warna,
+              float tebal, const std::vector<std::pair<std::string, std::vector<int>>>& bentukCampur = {}) {
+    SkinnedMeshBuilder b(pemilik.transform());
+    for (size_t i = 0; i < potong.size(); ++i) {
+        const Potong& p = potong[i];
+        SkinnedPiece piece;
+        piece.mesh = mesh(p.bentuk);
+        piece.bone = tulang(akar, p.tulang);
+        if (!piece.bone) return false;
+        if (p.sambung) piece.blendBone = tulang(akar, p.sambung);
+        piece.placement = Matrix4x4::trs(p.pusat, Quaternion::euler(p.putar.x, p.putar.y, p.putar.z), kali(p.ukuran, tebal));
+        piece.color = warna[std::min(i, warna.size() - 1)];
+        for (const auto& [nama, indeks] : bentukCampur)
+            if (std::find(indeks.begin(), indeks.end(), int(i)) != indeks.end()) piece.swell.emplace_back(nama, 0.25f);
+        b.add(std::move(piece));
+    }
+    auto hasil = b.build(pemilik.name());
+    if (!hasil.mesh) return false;
+    auto* r = pemilik.addComponent<SkinnedMeshRenderer>();
+    SkinnedMeshes::attach(*r, hasil.mesh, hasil.bones);
+    r->setSharedMaterials(hasil.materials);
+    r->fixedLocalBounds = hasil.mesh->bounds();
+    r->fixedLocalBounds.extents += Vector3{0.4f, 0.4f, 0.4f};
+    return true;
+}
+
+// A rigid item piece under a container.
+GameObject* kaku(Transform& induk, const std::string& nama, Bentuk bentuk, Vector3 pusat, Vector3 ukuran, Color warna) {
+    GameObject* go = GameObject::create(nama, &induk);
+    go->transform().setLocalPosition(pusat);
+    go->transform().setLocalScale(ukuran);
+    go->addComponent<MeshFilter>()->sharedMesh = mesh(bentuk);
+    auto mat = std::make_shared<Material>();
+    mat->setColor(warna);
+    go->addComponent<MeshRenderer>()->setSharedMaterial(mat);
+    return go;
+}
+
+void tutup(GameObject& item, int bagian) {
+    if (bagian) item.addComponent<TutupBadan>()->bagian = bagian;
+}
+
+// Catalogue ids of a type, else the built-in three.
+std::vector<std::string> idItem(T tipe) {
+    std::vector<std::string> out;
+    if (GameDatabaseManager* db = GameDatabaseManager::Instance.get())
+        for (const ModPartData* p : db->GetPartsByCategory(tipe))
+            if (p) out.push_back(p->id);
+    if (out.empty()) {
+        std::string n(NamaTipe(tipe));
+        for (auto& c : n) c = char(std::toupper(static_cast<unsigned char>(c)));
+        out = {n + "_STD", n + "_RACING", n + "_CUSTOM"};
+    }
+    return out;
+}
+
+const std::vector<Potong>& tubuh(const char* wilayah) {
+    static const std::map<std::string, std::vector<Potong>> semua = {
+        {"_Pinggul", {{"Hips", Bentuk::Kubus, {0, 0.02f, 0}, {0.32f, 0.16f, 0.19f}}}},
+        {"_Perut", {{"Spine", Bentuk::Kubus, {0, 0.06f, 0}, {0.3f, 0.14f, 0.18f}, {}, "Spine1"}}},
+        {"_Badan",
+         {{"Spine1", Bentuk::Kubus, {0, 0.06f, 0}, {0.32f, 0.13f, 0.19f}, {}, "Spine2"},
+          {"Spine2", Bentuk::Kubus, {0, 0.07f, 0}, {0.38f, 0.16f, 0.2f}}}},
+        {"_Bahu",
+         {{"LeftShoulder", Bentuk::Bola, {-0.07f, 0, 0}, {0.1f, 0.08f, 0.1f}},
+          {"RightShoulder", Bentuk::Bola, {0.07f, 0, 0}, {0.1f, 0.08f, 0.1f}}}},
+        {"_Leher", {{"Neck", Bentuk::Silinder, {0, 0.05f, 0}, {0.08f, 0.05f, 0.08f}}}},
+        {"_Kepala", {{"Head", Bentuk::Bola, {0, 0.1f, 0.01f}, {0.2f, 0.24f, 0.22f}}}},
+        {"_Mata",
+         {{"Head", Bentuk::Bola, {-0.04f, 0.11f, 0.105f}, {0.035f, 0.03f, 0.02f}},
+          {"Head", Bentuk::Bola, {0.04f, 0.11f, 0.105f}, {0.035f, 0.03f, 0.02f}}}},
+        {"_LenganAtas",
+         {{"LeftArm", Bentuk::Kapsul, {-0.135f, 0, 0}, {0.1f, 0.15f, 0.1f}, {0, 0, 90}, "LeftForeArm"},
+          {"RightArm", Bentuk::Kapsul, {0.135f, 0, 0}, {0.1f, 0.15f, 0.1f}, {0, 0, -90}, "RightForeArm"}}},
+        {"_LenganBawah",
+         {{"LeftForeArm", Bentuk::Kapsul, {-0.125f, 0, 0}, {0.085f, 0.14f, 0.085f}, {0, 0, 90}, "LeftHand"},
+          {"RightForeArm", Bentuk::Kapsul, {0.125f, 0, 0}, {0.085f, 0.14f, 0.085f}, {0, 0, -90}, "RightHand"}}},
+        {"_Tangan",
+         {{"LeftHand", Bentuk::Kubus, {-0.06f, 0, 0}, {0.11f, 0.035f, 0.08f}},
+          {"RightHand", Bentuk::Kubus, {0.06f, 0, 0}, {0.11f, 0.035f, 0.08f}}}},
+        {"_Paha",
+         {{"LeftUpLeg", Bentuk::Kapsul, {0, -0.21f, 0}, {0.14f, 0.23f, 0.14f}, {0, 0, 180}, "LeftLeg"},
+          {"RightUpLeg", Bentuk::Kapsul, {0, -0.21f, 0}, {0.14f, 0.23f, 0.14f}, {0, 0, 180}, "RightLeg"}}},
+        {"_Betis",
+         {{"LeftLeg", Bentuk::Kapsul, {0, -0.21f, 0}, {0.11f, 0.22f, 0.11f}, {0, 0, 180}, "LeftFoot"},
+          {"RightLeg", Bentuk::Kapsul, {0, -0.21f, 0}, {0.11f, 0.22f, 0.11f}, {0, 0, 180}, "RightFoot"}}},
+        {"_Kaki",
+         {{"LeftFoot", Bentuk::Kubus, {0, -0.05f, 0.05f}, {0.1f, 0.07f, 0.22f}},
+          {"RightFoot", Bentuk::Kubus, {0, -0.05f, 0.05f}, {0.1f, 0.07f, 0.22f}}}},
+    };
+    return semua.at(wilayah);
+}
+
+std::vector<Potong> gabung(std::initializer_list<const char*> wilayah) {
+    std::vector<Potong> out;
+    for (const char* w : wilayah)
+        for (const Potong& p : tubuh(w)) out.push_back(p);
+    return out;
+}
+
+void bangunBadan(GameObject& akar) {
+    static constexpr const char* kWilayah[] = {"_Pinggul", "_Perut", "_Badan", "_Bahu", "_Leher", "_Kepala", "_Mata",
+                                               "_LenganAtas", "_LenganBawah", "_Tangan", "_Paha", "_Betis", "_Kaki"};
+    for (const char* w : kWilayah) {
+        GameObject* go = GameObject::create(akar.name() + w, &akar.transform());
+        const Color warna = std::string_view(w) == "_Mata" ? Color{0.08f, 0.06f, 0.05f, 1} : kKulit;
+        kulitkan(akar, *go, tubuh(w), {warna}, 1.0f);
+    }
+}
+
+// A garment skinned over the body regions it covers, a little larger than them.
+void garmen(GameObject& akar, Transform& wadah, const std::string& id, std::vector<Potong> potong, Color warna, int bagian,
+            const std::vector<std::pair<std::string, std::vector<int>>>& campur) {
+    GameObject* go = GameObject::create(id, &wadah);
+    kulitkan(akar, *go, potong, {warna}, 1.1f, campur);
+    tutup(*go, bagian);
+}
+
+std::vector<int> urut(int dari, int sampai) {
+    std::vector<int> out;
+    for (int i = dari; i < sampai; ++i) out.push_back(i);
+    return out;
+}
+
+void bangunItem(GameObject& akar) {
+    Transform& kepala = *tulang(akar, "Head");
+    Transform& dada = *tulang(akar, "Spine2");
+    auto wadah = [&](Transform& induk, T tipe) {
+        return &GameObject::create("Wadah_" + std::string(NamaTipe(tipe)), &induk)->transform();
+    };
+    auto tiga = [&](T tipe, auto&& buat) {
+        const auto ids = idItem(tipe);
+        for (size_t i = 0; i < ids.size(); ++i) buat(ids[i], int(i % 3), kWarnaItem[i % 3]);
+    };
+
+    Transform* helm = wadah(kepala, T::Helm);
+    tiga(T::Helm, [&](const std::string& id, int i, Color c) {
+        GameObject* h = kaku(*helm, id, Bentuk::Bola, {0, 0.11f, 0}, {0.28f, 0.3f, 0.29f}, c);
+        // The full-face helmets hide the head; the open one leaves the face.
+        if (i > 0) {
+            kaku(h->transform(), id + "_Visor", Bentuk::Kubus, {0, -0.05f, 0.42f}, {0.7f, 0.3f, 0.12f},
+                 {0.05f, 0.05f, 0.08f, 1});
+            tutup(*h, B::Kepala);
+        }
+    });
+    Transform* rambut = wadah(kepala, T::Rambut);
+    tiga(T::Rambut, [&](const std::string& id, int i, Color) {
+        const Vector3 ukuran[] = {{0.21f, 0.16f, 0.22f}, {0.23f, 0.2f, 0.25f}, {0.22f, 0.3f, 0.26f}};
+        const Vector3 pusat[] = {{0, 0.15f, -0.01f}, {0, 0.15f, -0.02f}, {0, 0.1f, -0.04f}};
+        kaku(*rambut, id, Bentuk::Bola, pusat[i], ukuran[i], {0.15f, 0.1f, 0.07f, 1});
+    });
+    Transform* topi = wadah(kepala, T::Topi);
+    tiga(T::Topi, [&](const std::string& id, int, Color c) {
+        kaku(*topi, id, Bentuk::Silinder, {0, 0.22f, 0.01f}, {0.23f, 0.04f, 0.24f}, c);
+    });
+    Transform* kopiah = wadah(kepala, T::Kopiah);
+    tiga(T::Kopiah, [&](const std::string& id, int, Color c) {
+        kaku(*kopiah, id, Bentuk::Silinder, {0, 0.2f, 0}, {0.21f, 0.05f, 0.21f}, c);
+    });
+    Transform* kacamata = wadah(kepala, T::Kacamata);
+    tiga(T::Kacamata, [&](const std::string& id, int, Color c) {
+        kaku(*kacamata, id, Bentuk::Kubus, {0, 0.11f, 0.115f}, {0.17f, 0.04f, 0.02f}, c);
+    });
+    Transform* muka = wadah(kepala, T::Muka);
+    tiga(T::Muka, [&](const std::string& id, int, Color c) {
+        kaku(*muka, id, Bentuk::Kubus, {0, 0.05f, 0.11f}, {0.13f, 0.07f, 0.03f}, c);
+    });
+
+    Transform* tas = wadah(dada, T::Tas);
+    tiga(T::Tas, [&](const std::string& id, int, Color c) {
+        kaku(*tas, id, Bentuk::Kubus, {0, 0.0f, -0.17f}, {0.28f, 0.32f, 0.12f}, c);
+    });
+    Transform* jubah = wadah(dada, T::Jubah);
+    tiga(T::Jubah, [&](const std::string& id, int, Color c) {
+        kaku(*jubah, id, Bentuk::Kubus, {0, -0.25f, -0.13f}, {0.42f, 0.65f, 0.02f}, c);
+    });
+    Transform* aksesoris = wadah(dada, T::AksesorisChar);
+    tiga(T::AksesorisChar, [&](const std::string& id, int, Color c) {
+        kaku(*aksesoris, id, Bentuk::Bola, {0, 0.04f, 0.11f}, {0.05f, 0.05f, 0.03f}, c);
+    });
+
+    for (const char* sisi : {"Left", "Right"}) {
+        const std::string nama = std::string("Wadah_Sepatu_") + (sisi[0] == 'L' ? "L" : "R");
+        Transform* sepatu = &GameObject::create(nama, tulang(akar, std::string(sisi) + "Foot"))->transform();
+        tiga(T::Sepatu, [&](const std::string& id, int, Color c) {
+            GameObject* s = kaku(*sepatu, id, Bentuk::Kubus, {0, -0.05f, 0.05f}, {0.115f, 0.085f, 0.245f}, c);
+            tutup(*s, B::Kaki);
+        });
+    }
+
+    // Garments follow the skeleton; their blend shapes loosen them by zone.
+    Transform* atasan = wadah(akar.transform(), T::Atasan);
+    tiga(T::Atasan, [&](const std::string& id, int i, Color c) {
+        std::vector<Potong> p = gabung({"_Perut", "_Badan", "_Bahu", "_LenganAtas"});
+        int bagian = B::Badan | B::Perut | B::Bahu | B::LenganAtas;
+        if (i > 0) {  // long sleeves
+            for (const Potong& q : tubuh("_LenganBawah")) p.push_back(q);
+            bagian |= B::LenganBawah;
+        }
+        garmen(akar, *atasan, id, p, c, bagian,
+               {{"Longgar", urut(0, int(p.size()))}, {"LgBadan", {1, 2}}, {"LgPinggang", {0}}, {"LgLengan", urut(5, int(p.size()))}});
+    });
+    Transform* bawahan = wadah(akar.transform(), T::Bawahan);
+    tiga(T::Bawahan, [&](const std::string& id, int i, Color c) {
+        std::vector<Potong> p = gabung({"_Pinggul", "_Paha"});
+        int bagian = B::Pinggul | B::Paha;
+        if (i > 0) {  // long trousers
+            for (const Potong& q : tubuh("_Betis")) p.push_back(q);
+            bagian |= B::Betis;
+        }
+        garmen(akar, *bawahan, id, p, c, bagian,
+               {{"Longgar", urut(0, int(p.size()))}, {"LgPinggang", {0}}, {"LgKaki", urut(1, int(p.size()))}});
+    });
+    // Only the first of each is worn until the look says otherwise.
+    for (Transform* w : {helm, rambut, atasan, bawahan})
+        for (size_t i = 0; i < w->childCount(); ++i) w->getChild(i)->gameObject().setActive(i == 0);
+    for (Transform* w : {topi, kopiah, kacamata, muka, tas, jubah, aksesoris})
+        for (size_t i = 0; i < w->childCount(); ++i) w->getChild(i)->gameObject().setActive(false);
+    for (const char* n : {"Wadah_Sepatu_L", "Wadah_Sepatu_R"}) {
+        Transform* w = akar.transform().findDeep(n);
+        for (size_t i = 0; i < w->childCount(); ++i) w->getChild(i)->gameObject().setActive(i == 0);
+    }
+}
+
+// "Cewek": a whole-body model, slimmer, with its tinted materials named by colour type.
+void bangunBadanUtuh(GameObject& akar) {
+    Transform* wadah = &GameObject::create("Wadah_Badan", &akar.transform())->transform();
+    GameObject* cewek = GameObject::create("Cewek", wadah);
+    GameObject* tubuhGo = GameObject::create("Cewek_Tubuh", &cewek->transform());
+    std::vector<Potong> p = gabung({"_Pinggul", "_Perut", "_Badan", "_Leher", "_Kepala", "_LenganAtas", "_LenganBawah",
+                                    "_Tangan", "_Paha", "_Betis", "_Kaki"});
+    for (Potong& q : p) q.ukuran = Vector3{q.ukuran.x * 0.9f, q.ukuran.y, q.ukuran.z * 0.92f};
+    const Color baju{0.9f, 0.35f, 0.6f, 1};
+    std::vector<Color> warna(p.size(), kKulit);
+    warna[2] = baju;  // the inner top on the chest
+    kulitkan(akar, *tubuhGo, p, warna, 1.0f);
+    if (auto* r = tubuhGo->getComponent<SkinnedMeshRenderer>()) {
+        auto mats = r->sharedMaterials();
+        for (auto& m : mats) {
+            if (!m) continue;
+            m->setName(m->color() == baju ? "Warna_Baju" : "Warna_Kulit");
+        }
+        r->setSharedMaterials(mats);
+    }
+    cewek->setActive(false);
+}
+
+void bangun(GameObject& akar) {
+    auto teks = Resources::load<TextAsset>(TestFigure::kTemplatePath);
+    if (!teks || !TestFigure::build(akar, teks->text())) {
+        Log::error("[Avatar] rider: figure data missing");
+        return;
+    }
+    // The figure's own body gives way to the region meshes that items can hide.
+    for (auto* r : akar.getComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        r->gameObject().setName("FigurAsli");
+        r->gameObject().setActive(false);
+    }
+    bangunBadan(akar);
+    bangunItem(akar);
+    bangunBadanUtuh(akar);
+    akar.addComponent<AvatarCustomizer>();
+    akar.addComponent<AtasanLiveryLoader>();
+    akar.addComponent<BawahanLiveryLoader>();
+}
+
+}  // namespace
+
+void RiderTemplate::registerTemplate() {
+    AnimationResources::install();
+    Resources::registerTemplate(kPath, [](GameObject& root) {
+        root.setName("ZupRider");
+        bangun(root);
+    });
+}
+
+GameObject* RiderTemplate::Spawn(const Vector3& posisi, const Quaternion& rotasi) {
+    if (!Resources::hasTemplate(kPath)) registerTemplate();
+    GameObject* t = Resources::loadTemplate(kPath);
+    if (!t || !t->getComponent<AvatarCustomizer>()) return nullptr;
+    GameObject* rider = instantiate(*t, posisi, rotasi);
+    rider->setName("ZupRider");
+    return rider;
+}
+
+}  // namespace zup::game

@@ -1,0 +1,14 @@
+#pragma once
+// What the executable calls once at start-up, after installAvatar:
+//
+//   zup::game::installMount();
+//
+// Every bike template gets its hub (BikeInteraction) and push (TuntunMotor)
+// at the root; every riding scene gets the rider system, the riding control
+// "Canvas/PanelFiturMotor/TurunMotor" and the walking controls under
+// "MobileUI_Basic" (mount, push, throttle, stands, seat, jump, stick).
+namespace zup::game {
+
+void installMount();
+
+}  // namespace zup::game
