@@ -62,6 +62,7 @@ TEST(RedeemApp, ALockedLobbyBikeAndCodesFromTheListAndTheService) {
         zup::AppFolders::setSharedRoot(dir);
         zup::PreferenceStore& prefs = zup::PreferenceStore::shared();
         prefs.setString("SELECTED_MOTOR_ID", "CBR250RR");
+        prefs.setInt("LAST_SELECTED_MOTOR_INDEX", 2);  // the garage opens at the CBR250RR
         ASSERT_TRUE(prefs.save());
     }
     const bool gambar = zup::RenderDevice::createHeadless(16, 16) != nullptr;
@@ -95,8 +96,8 @@ TEST(RedeemApp, ALockedLobbyBikeAndCodesFromTheListAndTheService) {
         std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
         auto img = zup::ImageCodec::decode(bytes);
         ASSERT_TRUE(img);
-        // The card's limited panel (purple) replaces the buy panel at the top centre.
-        const uint8_t* p = img->at(img->width / 2, 110);
+        // The garage's limited panel (purple) replaces its buy panel below the bike.
+        const uint8_t* p = img->at(img->width * 38 / 100, img->height * 69 / 100);
         EXPECT_GT(p[2], 150) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
         EXPECT_GT(p[0], 100);
         EXPECT_LT(p[1], 120);

@@ -306,6 +306,7 @@ void GarageUIManager::SuksesBeli(MotorPartType t, const ModPartData* d, const st
     if (!d) return;
     suara(AudioID::Buy_Success);
     GameDatabaseManager::PurchaseItem(d->id, motorId);
+    Log::info("[GarageUI] " + motorId + (motorId.empty() ? "" : " ") + tipeNama(t) + ": " + d->id + " dibeli");
     SaveEquippedItem(t, d);
     RefreshAllItems();
     aksiSelesai("SEDANG DIPAKAI", "<color=green>DIMILIKI</color>");
@@ -324,6 +325,7 @@ void GarageUIManager::SaveEquippedItem(MotorPartType t, const ModPartData* d) {
     if (m) {
         prefs().setString(kunciMotor(m->motorIDString, t), d->id);
         prefs().deleteKey(kunciBackupMotor(m->motorIDString, t));
+        Log::info("[GarageUI] " + m->motorIDString + " " + tipeNama(t) + ": " + d->id + " dipakai");
         ZupSimpanPrefs::Minta();
         isPreviewing = false;
         return;
