@@ -96,8 +96,8 @@ TEST(RedeemApp, ALockedLobbyBikeAndCodesFromTheListAndTheService) {
         std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
         auto img = zup::ImageCodec::decode(bytes);
         ASSERT_TRUE(img);
-        // The garage's limited panel (purple) replaces its buy panel below the bike.
-        const uint8_t* p = img->at(img->width * 38 / 100, img->height * 69 / 100);
+        // The lobby's banner of the time-locked bike (purple), above the bike list button.
+        const uint8_t* p = img->at(img->width * 10 / 100, img->height * 76 / 100);
         EXPECT_GT(p[2], 150) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
         EXPECT_GT(p[0], 100);
         EXPECT_LT(p[1], 120);

@@ -11,6 +11,7 @@
 #include "game/garage/camera/GarageCamera.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/garage/controller/GarageManager.h"
+#include "game/garage/lobby/LobbyScene.h"
 #include "game/garage/menus/GarageMenuScene.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/garage/controller/SimpleRotator.h"
@@ -144,6 +145,7 @@ GarageManager* BangunGarasi() {
     ZupBahasa::Daftar(&akar);
     menuGo->setActive(true);
     go->setActive(true);
+    BangunLobi(*g, *menu);
     return g;
 }
 
