@@ -57,7 +57,10 @@ void header(ZupLobbyUI& l, Transform& akar) {
     ui::teks(h->transform(), "LabelKoin", {0.5f, 0}, {0.62f, 1}, "KOIN", 24, ZupTemaUI::Teks({1, 0.85f, 0.3f, 1}));
     l.txtKoin = ui::teks(h->transform(), "Koin", {0.62f, 0}, {0.97f, 1}, "", 34, ZupTemaUI::Koin({1, 0.85f, 0.2f, 1}));
     l.btnPremium = tombol(akar, "BtnPremium", {0.75f, 0.9f}, {0.86f, 0.99f}, "Premium", aksen({0.55f, 0.3f, 0.85f, 1}));
-    if (auto t = l.btnPremium->gameObject().getComponentsInChildren<Text>(true); !t.empty()) l.txtPremium = t.front();
+    if (auto t = l.btnPremium->gameObject().getComponentsInChildren<Text>(true); !t.empty()) {
+        l.txtPremium = t.front();
+        t.front()->setFontSize(26);
+    }
     l.btnMenu = tombol(akar, "BtnMenu", {0.87f, 0.9f}, {0.98f, 0.99f}, "MENU", aksen({0.2f, 0.45f, 0.8f, 1}));
     l.titikMenu = &ui::gambar(l.btnMenu->transform(), "Titik", {0.86f, 0.7f}, {0.96f, 0.95f}, {1, 0.77f, 0, 1})->gameObject();
 }
@@ -201,6 +204,7 @@ ZupLobbyUI* BangunLobi(GarageManager& garage, GarageUIManager& menuGarasi) {
     GameObject& go = kanvas->gameObject();
     go.setActive(false);
     auto* l = go.addComponent<ZupLobbyUI>();
+    l->grupLayar = go.addComponent<CanvasGroup>();
     l->garage = &garage;
     l->ui = &menuGarasi;
     Transform& akar = kanvas->transform();

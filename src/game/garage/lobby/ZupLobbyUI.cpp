@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "game/catalogue/ModSlot.h"
 #include "game/catalogue/MotorModManager.h"
+#include "game/catalogue/MotorPartType.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/economy/AdsManager.h"
 #include "game/economy/EconomyManager.h"
@@ -157,6 +159,7 @@ void ZupLobbyUI::Segarkan() {
     GarageManager* g = garage.get();
     MotorModManager* motor = g ? g->currentActiveMotor.get() : nullptr;
     if (Text* t = txtNamaMotor.get(); t && motor) t->setText(motor->motorName);
+    if (motor && motor->motorIDString != motorDilapor_) laporMotor(*motor);
     std::string harga;
     bool terkunci = false;
     if (!punya) {
@@ -178,6 +181,18 @@ void ZupLobbyUI::Segarkan() {
     if (GameObject* t = titikMenu.get(); t && t->activeSelf()) t->setActive(false);
     SegarkanSaldo();
     SegarkanLimited();
+}
+
+// Once per bike shown: the parts it carries beyond its stock ones, so a run's log tells what is fitted.
+void ZupLobbyUI::laporMotor(const MotorModManager& motor) {
+    motorDilapor_ = motor.motorIDString;
+    std::string daftar;
+    for (const ModSlot& slot : motor.modSlots) {
+        const std::string id = motor.IdTersimpan(slot);
+        if (id == slot.defaultPartID) continue;
+        daftar += (daftar.empty() ? "" : ", ") + std::string(NamaTipe(slot.partType)) + "=" + id;
+    }
+    Log::info("[Lobby] " + motor.motorIDString + " di lobi, part modif: " + (daftar.empty() ? "-" : daftar));
 }
 
 void ZupLobbyUI::SegarkanSaldo() {
@@ -237,6 +252,11 @@ void ZupLobbyUI::ModifLama(bool buka) {
 }
 
 void ZupLobbyUI::update() {
+    if (CanvasGroup* c = grupLayar.get()) {
+        ZupModifUI* m = modif.get();
+        const bool tampil = !(m && m->IsOpen());
+        if (c->blocksRaycasts() != tampil) AturGrup(std::vector<Ref<CanvasGroup>>{c}, tampil);
+    }
     if (Button* b = btnTutupPilihMap.get(); b && !panelPilihMode) aktif(&b->gameObject(), !modeLama_ && PilihMapLamaKebuka());
     if (Time::unscaledTime() >= nextRefresh) Segarkan();
 }
@@ -253,6 +273,8 @@ void ZupLobbyUI::lateUpdate() {
         }
     }
 }
+
+void ZupLobbyUI::AturGrup(const std::vector<Ref<CanvasGroup>>& grup, bool tampil) { AturGrup(&grup, tampil); }
 
 void ZupLobbyUI::AturGrup(const std::vector<Ref<CanvasGroup>>* grup, bool tampil) {
     if (!grup) return;

@@ -62,6 +62,8 @@ public:
     Ref<GarageManager> garage;
     Ref<RaceAnimatedButton> menuRace;
     bool pakaiUIBaru = true;
+    /// The whole screen; it steps aside while the modification menu is open.
+    Ref<CanvasGroup> grupLayar;
     ///@}
 
     /// @name Header and bike status
@@ -146,6 +148,7 @@ public:
     void TutupPilihMap();
     void ModifLama(bool buka);
     static void AturGrup(const std::vector<Ref<CanvasGroup>>* grup, bool tampil);
+    static void AturGrup(const std::vector<Ref<CanvasGroup>>& grup, bool tampil);
     static void Klik();
     static void KlikSuara();
     static std::string TeksHargaMotor(const MotorModManager* motor);
@@ -175,6 +178,8 @@ public:
 
 private:
     void pasangKontrol();
+    void laporMotor(const MotorModManager& motor);
+    std::string motorDilapor_;
     static void aktif(GameObject* go, bool on);
     bool modeLama_ = false;
     std::vector<EventToken> langganan_;
