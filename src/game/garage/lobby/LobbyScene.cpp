@@ -178,7 +178,8 @@ void tombolMainLama(GarageUIManager* menu) {
 void sambungLama(ZupLobbyUI& l) {
     tombolMainLama(l.ui ? l.ui.get() : GarageUIManager::Instance.get());
     const char* mode[] = {"MenuZup/Tombol MAIN", "MenuZup/Tombol BANDUNG", "MenuZup/Tombol SIRKUIT", "MenuZup/Tombol MABAR"};
-    for (size_t i = 0; i < l.tombolMode.size() && i < std::size(mode); ++i) l.tombolMode[i].lama = cariTombol(mode[i]);
+    for (size_t i = 0; i < l.tombolMode.size() && i < std::size(mode); ++i)
+        if (Button* b = cariTombol(mode[i])) l.tombolMode[i].lama = b;
     const std::pair<const char*, const char*> pintas[] = {{"REDEEM", "RedeemLobi/Btn_REDEEM"},
                                                           {"NONTON IKLAN", "IklanLobi/Btn_NONTON IKLAN"},
                                                           {"TES RIDE", "GarasiUI/BtnTestRide"},

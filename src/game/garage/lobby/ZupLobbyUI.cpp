@@ -502,10 +502,12 @@ void ZupLobbyUI::SegarkanLimited() {
     TimeSpan terbaik(std::numeric_limits<int64_t>::max());
     std::string nama;
     if (LimitedMotorManager* l = LimitedMotorManager::Instance.get()) {
+        // Remaining times are measured against one instant, so bikes that unlock together tie.
+        const DateTime kini = LimitedMotorManager::GetCurrentTimeUtc();
         for (int i = 0; i < JumlahMotor(); ++i) {
             const DataMotor d = AmbilData(i);
             if (!l->IsLocked(d.id)) continue;
-            const TimeSpan sisa = l->GetTimeRemaining(d.id);
+            const TimeSpan sisa(l->GetUnlockTime(d.id).ticks() - kini.ticks());
             if (sisa.ticks() < terbaik.ticks()) {
                 terbaik = sisa;
                 limitedIndex = i;
