@@ -14,6 +14,7 @@
 #include "game/garage/lobby/LobbyScene.h"
 #include "game/garage/menus/GarageMenuScene.h"
 #include "game/garage/menus/GarageUIManager.h"
+#include "game/garage/showroom/GarasiShowroomZUP.h"
 #include "game/garage/controller/SimpleRotator.h"
 #include "game/ride/RideBody.h"
 #include "game/shell/RaceAnimatedButton.h"
@@ -24,6 +25,7 @@
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/render/scene/ReflectionProbeComponent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -73,6 +75,11 @@ GarageManager* BangunGarasi() {
     if (Collider* lantai = RidePhysics::addStatic(ColliderShape::box(Vector3{20, 0.2f, 20}), {Vector3{0, -0.1f, 0}, Quaternion::identity()}))
         (void)lantai;
     GameObject* titik = GameObject::create("TitikSpawnGarasi");
+    // The garage's reflection probe around the bike on show; the showroom renders it once.
+    GameObject* probeGo = GameObject::create("ReflectionProbeGarasi");
+    probeGo->transform().setPosition(titik->transform().position() + Vector3{0, 1, 0});
+    auto* probe = probeGo->addComponent<ReflectionProbeComponent>();
+    probe->probe.size = Vector3{12, 6, 12};
 
     GameObject* go = GameObject::create("GarageManager");
     go->setActive(false);
@@ -256,6 +263,7 @@ void installGarage() {
         return m ? m->motorIDString : std::string{};
     };
     PasangKaitMenu();
+    GarasiShowroomZUP::Boot();
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
         if (mode != LoadSceneMode::Single || scene.name() != ShellScenes::LOBI) return;
         BangunGarasi();
