@@ -41,6 +41,8 @@ TEST(GarageLobbyRun, ABoughtPipeIsSavedPaidAndStillFittedOnTheNextStart) {
     ASSERT_EQ(rc, 0) << lagi;
     EXPECT_TRUE(ada(lagi, "[Lobby] BEAT di lobi, part modif: ExhaustPipe=EXHAUSTPIPE_RACING")) << lagi;
     EXPECT_FALSE(ada(lagi, "Membatalkan Preview")) << lagi;
+    // The showroom look renders the garage's probe once, with its studio panels.
+    EXPECT_TRUE(ada(lagi, "[GarasiShowroom] 1 probe dirender ulang (studio 256 LDR): ReflectionProbeGarasi")) << lagi;
     std::filesystem::remove_all(dir);
 }
 
