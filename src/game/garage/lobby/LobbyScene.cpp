@@ -53,9 +53,11 @@ Button* templatBaris(Transform& induk, const std::string& nama, float tinggi) {
 void header(ZupLobbyUI& l, Transform& akar) {
     RectTransform* h = ui::kotak(akar, "Header", {0.32f, 0.9f}, {0.74f, 0.99f});
     ui::gambar(h->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
-    l.txtNamaPemain = ui::teks(h->transform(), "NamaPemain", {0.03f, 0}, {0.5f, 1}, "", 34, ZupTemaUI::Teks(kPutih));
-    ui::teks(h->transform(), "LabelKoin", {0.5f, 0}, {0.62f, 1}, "KOIN", 24, ZupTemaUI::Teks({1, 0.85f, 0.3f, 1}));
-    l.txtKoin = ui::teks(h->transform(), "Koin", {0.62f, 0}, {0.97f, 1}, "", 34, ZupTemaUI::Koin({1, 0.85f, 0.2f, 1}));
+    l.txtNamaPemain = ui::teks(h->transform(), "NamaPemain", {0.02f, 0}, {0.38f, 1}, "", 34, ZupTemaUI::Teks(kPutih));
+    ui::teks(h->transform(), "LabelKoin", {0.38f, 0}, {0.48f, 1}, "KOIN", 24, ZupTemaUI::Teks({1, 0.85f, 0.3f, 1}));
+    l.txtKoin = ui::teks(h->transform(), "Koin", {0.48f, 0}, {0.72f, 1}, "", 34, ZupTemaUI::Koin({1, 0.85f, 0.2f, 1}));
+    ui::teks(h->transform(), "LabelDiamond", {0.72f, 0}, {0.8f, 1}, "DM", 24, ZupTemaUI::Teks({0.45f, 0.8f, 1, 1}));
+    l.txtDiamond = ui::teks(h->transform(), "Diamond", {0.8f, 0}, {0.97f, 1}, "", 34, ZupTemaUI::Teks({0.45f, 0.8f, 1, 1}));
     l.btnPremium = tombol(akar, "BtnPremium", {0.75f, 0.9f}, {0.86f, 0.99f}, "Premium", aksen({0.55f, 0.3f, 0.85f, 1}));
     if (auto t = l.btnPremium->gameObject().getComponentsInChildren<Text>(true); !t.empty()) {
         l.txtPremium = t.front();
@@ -90,6 +92,8 @@ void statusDanMain(ZupLobbyUI& l, Transform& akar) {
     l.txtLimitedSisa = ui::teks(banner->transform(), "Sisa", {0.04f, 0.04f}, {0.96f, 0.5f}, "", 26, kPutih);
     l.bannerLimited = &banner->gameObject();
     l.bannerLimited->setActive(false);
+    // Back from the older layout to this screen.
+    l.btnLobbyBaru = tombol(akar, "BtnLobbyBaru", {0.02f, 0.78f}, {0.16f, 0.87f}, "LOBI BARU", aksen({0.2f, 0.45f, 0.8f, 1}));
 }
 
 void pilihMode(ZupLobbyUI& l, Transform& akar) {

@@ -13,6 +13,7 @@
 #include "game/economy/RedeemCodeManager.h"
 #include "game/economy/ZupPopupKonversi.h"
 #include "game/economy/ZupTokoUI.h"
+#include "game/economy/ZupWallet.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/shell/AudioManager.h"
@@ -198,6 +199,8 @@ void ZupLobbyUI::laporMotor(const MotorModManager& motor) {
 void ZupLobbyUI::SegarkanSaldo() {
     if (Text* t = txtKoin.get())
         if (EconomyManager* e = EconomyManager::Instance.get()) t->setText(NumberFormat::format(e->GetMoney(), "N0"));
+    // The diamond balance as the wallet keeps it (the token feature reads the same store).
+    if (Text* t = txtDiamond.get()) t->setText(NumberFormat::format(int64_t(ZupWallet::GetDiamond()), "N0"));
 }
 
 void ZupLobbyUI::Main() {
