@@ -15,13 +15,21 @@
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupPindahScene.h"
 #include "game/shell/ShellInstall.h"
+#include "platform/anim/GltfModel.h"
 #include "platform/anim/TestFigure.h"
 #include "platform/render/RenderResources.h"
+#include "platform/render/TextureAsset.h"
 #include "platform/ui/UiTestPanel.h"
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <thread>
+#include <vector>
+
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/WavWriter.h"
+#include "platform/gallery/Gallery.h"
 
 #include "platform/core/Core.h"
 #include "platform/fs/AppFolders.h"
@@ -35,6 +43,30 @@ namespace {
 
 std::atomic<bool> quitSignal{false};
 
+// The mix of a headless run, rendered frame by frame as game time passes.
+class MixRecorder {
+public:
+    void frame(float dt) {
+        AudioEngine& audio = AudioEngine::shared();
+        owed_ += static_cast<double>(dt) * audio.sampleRate();
+        const int frames = static_cast<int>(std::floor(owed_));
+        if (frames < 1) return;
+        owed_ -= frames;
+        const size_t at = samples_.size();
+        samples_.resize(at + 2 * static_cast<size_t>(frames));
+        if (!audio.render(samples_.data() + at, frames)) samples_.resize(at);  // a sound card pulls the mix
+    }
+    bool write(const std::string& path) const {
+        std::string error;
+        if (WavWriter::write(path, samples_, 2, AudioEngine::shared().sampleRate(), &error)) return true;
+        Log::error("[Zup] cannot write the mix to " + path + ": " + error);
+        return false;
+    }
+
+private:
+    double owed_ = 0;
+    std::vector<float> samples_;
+};
 
 }  // namespace
 
@@ -53,7 +85,13 @@ int App::run() {
     const bool fixed = options_.fixedDeltaTime > 0.0f;
     FrameLoop::setRealClockFollowsFrames(fixed);
     if (!PlatformRuntime::install({options_.script})) return 2;
+    if (!options_.pickFile.empty()) {
+        Gallery::shared().settings().pickReply = PickReply::Pick;
+        Gallery::shared().settings().pickedFile = options_.pickFile;
+    }
+    MixRecorder mix;
     RenderResources::install();
+    GltfModel::install();
     const std::string firstScene = game::installShell({.rilis = options_.releaseLog, .pelacakBeku = options_.freezeTracer});
     for (const auto& [name, value] : options_.settings) {
         std::string error;
@@ -116,9 +154,15 @@ int App::run() {
             last = now;
         }
         FrameLoop::runFrame(dt);
+        if (!options_.audioOut.empty()) mix.frame(dt);
         ++frame;
         // A scripted run ends with its script unless a frame budget says otherwise.
         if (options_.frames < 0 && PlatformRuntime::scriptFinished()) break;
+        if (!fixed && FrameLoop::targetFrameRate() > 0) {
+            // Keep to the frame rate the game asked for.
+            const auto frameEnd = last + std::chrono::duration<double>(1.0 / FrameLoop::targetFrameRate());
+            std::this_thread::sleep_until(frameEnd);
+        }
         if (!fixed && !display.hasWindow() && options_.frames < 0) {
             // An endless headless run has nothing to draw: don't spin a core.
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
@@ -128,12 +172,13 @@ int App::run() {
     if (!options_.screenshot.empty()) {
         pictured = display.screenshot(options_.screenshot);
     }
+    const bool mixed = options_.audioOut.empty() || mix.write(options_.audioOut);
     FrameLoop::shutdown();
     display.close();
     const bool saved = prefs.save();
     Log::info("[Zup] stopped after " + std::to_string(frame) + " frames");
     Log::closeFile();
-    return saved && pictured ? 0 : 1;
+    return saved && pictured && mixed ? 0 : 1;
 }
 
 }  // namespace zup

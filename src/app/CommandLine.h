@@ -24,6 +24,8 @@ struct CommandLine {
     bool releaseLog = false;     // keep only warnings and errors, as release builds do
     bool freezeTracer = false;   // record the developer freeze tracer's markers
     std::string rideSwitches;    // JSON file of the bike controller's switches
+    std::string audioOut;        // WAV of the headless mix of the whole run
+    std::string pickFile;        // what the file picker answers
     int width = 1280;
     int height = 720;
 

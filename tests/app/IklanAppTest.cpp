@@ -141,7 +141,9 @@ TEST(IklanApp, ACoinAdvertThenTheGachaTabInterstitialThenAnAppOpenOnReturn) {
     const size_t appOpen = run.find("[AturIklan] ▶ AppOpen [app_open]", inter);
     for (size_t at : {lobi, rewarded, jejak, bayar, inter, appOpen}) EXPECT_NE(at, std::string::npos) << run.log;
     EXPECT_EQ(run.find("diblok"), std::string::npos) << "every request came when the rules allow it:\n" << run.log;
-    if (pictures) ASSERT_TRUE(std::filesystem::exists(run.shot));
+    if (pictures) {
+        ASSERT_TRUE(std::filesystem::exists(run.shot));
+    }
 }
 
 TEST(IklanApp, TheGachaTabCarriesTheAdvertIcon) {

@@ -102,7 +102,16 @@ void bacaController(const JsonValue& c, GameObject& root, RideBody* body, const 
     root.addComponent<BikeInputProvider>()->controller = ctl;
 }
 
+std::vector<std::pair<std::string, BikeTemplates::PembacaBagian>>& bagianTambahan() {
+    static std::vector<std::pair<std::string, BikeTemplates::PembacaBagian>> list;
+    return list;
+}
+
 }  // namespace
+
+void BikeTemplates::TambahBagian(std::string kunci, PembacaBagian pembaca) {
+    bagianTambahan().emplace_back(std::move(kunci), std::move(pembaca));
+}
 
 bool BikeTemplates::Bangun(GameObject& root, const std::string& text, std::string& error) {
     auto json = JsonValue::parse(text);
@@ -133,6 +142,10 @@ bool BikeTemplates::Bangun(GameObject& root, const std::string& text, std::strin
         }
     }
     if (const JsonValue* c = j.find("controller"); c && c->isObject()) bacaController(*c, root, body, mm->motorIDString);
+    for (const auto& [kunci, baca] : bagianTambahan()) {
+        const JsonValue* bagian = j.find(kunci);
+        if (bagian && !baca(root, *bagian, error)) return error = kunci + ": " + error, false;
+    }
     for (const auto& langkah : SetelahBangun())
         if (langkah) langkah(root);
     return true;

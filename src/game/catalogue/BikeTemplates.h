@@ -22,6 +22,7 @@
 
 namespace zup {
 class GameObject;
+class JsonValue;
 }
 
 namespace zup::game {
@@ -38,6 +39,12 @@ public:
     /// Builds a bike template's root from its text; false with the problem in error.
     static bool Bangun(GameObject& root, const std::string& text, std::string& error);
 
+    /// Reads a further top-level section of a bike file onto the built root;
+    /// false with the problem in error refuses the file.
+    using PembacaBagian = std::function<bool(GameObject& root, const JsonValue& bagian, std::string& error)>;
+    /// Later subsystems add the sections they own ("engineAudio"); read after the
+    /// controller, in the order added, only when the file has the key.
+    static void TambahBagian(std::string kunci, PembacaBagian pembaca);
 
     /// The bike id the player chose; the first listed bike when none (or an unlisted one) is saved.
     static std::string IdTerpilih();

@@ -177,6 +177,10 @@ void installCatalogue(const CatalogueOptions& options) {
     };
     // A part manager is what makes an object a bike for the networked set-up.
     BikeNetworkSetup::kait().isMotor = [](const GameObject& go) { return go.getComponent<MotorModManager>() != nullptr; };
+    // The player rides the spawned bike with the keys and the riding HUD.
+    k.setelahSpawn.push_back([](GameObject& motor, const std::string&) {
+        if (!motor.getComponentInChildren<BikeInputProvider>(true)) motor.addComponent<BikeInputProvider>();
+    });
     GameplayManager::DaftarDataModif(100, "Katalog.Part", [](const MotorSpawnInfo& info, std::vector<std::string>& entri) {
         if (info.templat) IsiEntriPart(*info.templat, info.motorId, entri);
     });

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/anim/GltfModel.h"
 #include "platform/core/Core.h"
 #include "platform/json/JsonValue.h"
 #include "platform/physics/MeshData.h"
@@ -109,6 +110,15 @@ bool terapkan(const JsonValue& n, GameObject& go, std::string& error, int depth)
             mat->setColor(Color{f[0], f[1], f[2], f[3]});
         }
         renderer->setSharedMaterial(mat);
+    }
+    if (const JsonValue* v = n.find("model")) {
+        // A glTF model under content/ built as this node's children.
+        auto str = v->asString();
+        if (!str) return error = "'model' must be text", false;
+        if (prim) return error = "node " + go.name() + " has both a primitive and a model", false;
+        auto model = GltfModel::load(std::string(*str));
+        if (!model) return error = "missing model " + std::string(*str) + " in node " + go.name(), false;
+        model->instantiate(&go.transform());
     }
     if (const JsonValue* v = n.find("collider")) {
         auto str = v->asString();

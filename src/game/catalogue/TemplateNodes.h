@@ -1,9 +1,10 @@
 #pragma once
 // Object trees described as data, for bike and part templates made of
-// primitive shapes:
+// primitive shapes or models:
 //
 //   { "name": "Knalpot", "position": [0, 0, 0], "euler": [0, 0, 0], "scale": [1, 1, 1],
 //     "active": true, "primitive": "Cylinder", "color": [r, g, b, a],
+//     "model": "Models/Motor/BanDepan" (a glTF model built under the node, instead of a primitive),
 //     "collider": "box" | "mesh" | "convex", "children": [ ... ] }
 #include <string>
 

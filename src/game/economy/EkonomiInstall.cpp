@@ -14,6 +14,7 @@
 #include "game/economy/ZupPopupKonversi.h"
 #include "game/economy/ZupSaldo.h"
 #include "game/economy/ZupTokoUI.h"
+#include "game/engine/EngineBike.h"
 #include "game/shell/ShellScenes.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Canvas.h"
@@ -191,6 +192,12 @@ void pasangKaitEkonomi() {
 
 void installEkonomi() {
     pasangKaitEkonomi();
+    // The engine's coin payments (parts, service) go through the money manager of the scene.
+    EngineBike::spendMoney = [](int64_t koin) -> std::optional<bool> {
+        EconomyManager* m = EconomyManager::Instance.get();
+        if (!m) return std::nullopt;
+        return m->TrySpendMoney(koin);
+    };
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
         if (scene.name() == ShellScenes::LOBI) bangunEkonomiLobi();
     });

@@ -35,19 +35,19 @@ float tableTop(const BikeControls& c, int i) {
 
 }  // namespace
 
-void AdvancedEngineAudio::start() {
-    currentRPM = IdleRPM;
-    CacheCalculations();
-    if (cachedMotorID.empty()) cachedMotorID = GetMotorID();  // a spawn may have named it already
-    RefreshTuning();
-}
+void AdvancedEngineAudio::start() { startSound(); }
 
 void AdvancedEngineAudio::update() {
     std::optional<BikeControls> c = EngineBike::controlsOf(gameObject());
     stepRpm(c ? &*c : nullptr, Time::deltaTime(), Time::time());
+    stepSound(c ? &*c : nullptr, Time::deltaTime(), Time::time());
 }
 
-void AdvancedEngineAudio::CacheCalculations() { cachedRedlineInv = RedlineRPM > 0 ? 1.0f / RedlineRPM : 0.0001f; }
+void AdvancedEngineAudio::CacheCalculations() {
+    cachedRedlineInv = RedlineRPM > 0 ? 1.0f / RedlineRPM : 0.0001f;
+    cachedIdleFadeStart = IdleRPM * cachedRedlineInv;
+    cachedIdleFadeEnd = cachedIdleFadeStart + 0.15f;
+}
 
 void AdvancedEngineAudio::SetNetworkOverride(float rpm, float throttle, int gear) {
     networkRPM = rpm;
@@ -120,6 +120,7 @@ float AdvancedEngineAudio::GetGearStartRPM(int i) const {
 
 void AdvancedEngineAudio::playBackfire() {
     ++backfireCount;
+    PlayBackfire();
     if (onBackfire) onBackfire();
 }
 

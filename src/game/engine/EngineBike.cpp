@@ -63,6 +63,7 @@ void EngineBike::reset() {
     isPlayerBike = {};
     onDyno = {};
     requestSave = {};
+    spendMoney = {};
 }
 
 }  // namespace zup::game

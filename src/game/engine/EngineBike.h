@@ -59,6 +59,9 @@ public:
     static inline std::function<bool(GameObject&)> onDyno;
     /// A coalesced save of the preference store; unset: ZupSimpanPrefs::Minta.
     static inline std::function<void()> requestSave;
+    /// Spends coins through the economy manager (EconomyManager.TrySpendMoney); none
+    /// while no economy manager exists (the default: unset).
+    static inline std::function<std::optional<bool>(int64_t coins)> spendMoney;
 
     /// The bike id through motorId or its default.
     static std::optional<std::string> idOf(GameObject& bike);

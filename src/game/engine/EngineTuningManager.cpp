@@ -490,6 +490,37 @@ void EngineTuningManager::SetOverheated(const std::string& motorId, bool value) 
     Log::info(fmt("[ENGINE] Motor {0} overheat = {1}", motorId, value));
 }
 
+bool EngineTuningManager::ServisGratisTersedia() const {
+    return servisPertamaGratis && prefs().getInt(KUNCI_SERVIS_GRATIS, 0) == 0;
+}
+
+bool EngineTuningManager::ServisMotor(const std::string& motorId) {
+    if (!IsOverheated(motorId)) return true;
+    int64_t cost = 0;
+    auto gratis = [&] {
+        prefs().setInt(KUNCI_SERVIS_GRATIS, 1);
+        EngineBike::save();
+    };
+    if (ServisGratisTersedia()) {
+        gratis();
+        Log::info("[ENGINE] Servis " + motorId + " pakai jatah GRATIS pertama.");
+    } else if (biayaServis < 1) {
+        gratis();
+    } else {
+        cost = biayaServis;
+        const std::optional<bool> paid = EngineBike::spendMoney ? EngineBike::spendMoney(cost) : std::nullopt;
+        if (!paid) return false;
+        if (!*paid) {
+            Log::warning(fmt("[ENGINE] Servis {0} GAGAL — coin kurang (butuh {1:N0}).", motorId, cost));
+            return false;
+        }
+    }
+    SetOverheated(motorId, false);
+    MotorEngineCondition::ResetGrace(motorId);
+    Log::info(fmt("[ENGINE] Motor {0} DISERVIS (-{1:N0} coin) → sehat lagi.", motorId, cost));
+    return true;
+}
+
 void EngineTuningManager::ApplySpeedToMotor(GameObject* bike, const std::optional<std::string>& spawnId) {
     if (!bike) return;
     std::optional<std::string> id = EngineBike::idOf(*bike);

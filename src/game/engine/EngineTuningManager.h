@@ -148,6 +148,16 @@ public:
     bool IsOverheated(const std::string& motorId);
     /// Stores the blown flag and asks for a save; nothing for an empty id.
     void SetOverheated(const std::string& motorId, bool value);
+
+    /// @name Coin service of a blown engine (the first one ever is free)
+    ///@{
+    static constexpr const char* KUNCI_SERVIS_GRATIS = "ENGINE_SERVIS_GRATIS_DIPAKAI";
+    bool ServisGratisTersedia() const;
+    int64_t BiayaServisSaatIni() const { return ServisGratisTersedia() ? 0 : biayaServis; }
+    int64_t servisCost() const { return biayaServis; }
+    /// Services a blown engine for its cost; true when healthy afterwards.
+    bool ServisMotor(const std::string& motorId);
+    ///@}
     /// Writes top speed, acceleration and steering reference speed into a
     /// fresh bike's controller; warns and writes nothing when a part is missing.
     /// `spawnId` stands in for the part manager's id when the bike has none.

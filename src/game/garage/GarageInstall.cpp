@@ -85,7 +85,7 @@ GarageManager* BangunGarasi() {
     go->setActive(false);
     auto* g = go->addComponent<GarageManager>();
     g->spawnPoint = &titik->transform();
-    g->motorPrefabNames = {"Beat", "JupiterZ", "Cbr250rr"};
+    g->motorPrefabNames = {"Beat", "JupiterZ", "Cbr250rr", "RxKing"};
     g->motorGratisID = "BEAT";
     g->motorPemainBaruID = "BEAT";
 
@@ -95,10 +95,10 @@ GarageManager* BangunGarasi() {
     const Color kTombol = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1});
     g->motorNameText = ui::teks(akar, "NamaMotor", {0.3f, 0.88f}, {0.7f, 0.96f}, "", 44, ZupTemaUI::Teks(putih));
     Ref<GarageManager> ref = g;
-    ui::tombol(akar, "BtnPrevMotor", {0.02f, 0.66f}, {0.08f, 0.78f}, "<", kTombol, [ref] {
+    ui::tombol(akar, "BtnPrevMotor", {0.25f, 0.45f}, {0.30f, 0.57f}, "<", kTombol, [ref] {
         if (GarageManager* m = ref.get()) m->PrevMotor();
     });
-    ui::tombol(akar, "BtnNextMotor", {0.80f, 0.66f}, {0.86f, 0.78f}, ">", kTombol, [ref] {
+    ui::tombol(akar, "BtnNextMotor", {0.70f, 0.45f}, {0.75f, 0.57f}, ">", kTombol, [ref] {
         if (GarageManager* m = ref.get()) m->NextMotor();
     });
     RectTransform* panel = ui::kotak(akar, "PanelBeli", {0.36f, 0.17f}, {0.64f, 0.33f});

@@ -27,6 +27,29 @@ bool BikeNetView::acceptsCallFrom(const NetMessageInfo& info) const {
     return (controller > 0 && info.senderActor == controller) || (owner > 0 && info.senderActor == owner);
 }
 
+BikeNetView::~BikeNetView() {
+    const auto parts = std::move(observers_);
+    for (const auto& [o, token] : parts) o->onStreamViewGone(*this);
+}
+
+void BikeNetView::addStreamObserver(BikeStreamObserver* observer) {
+    if (!observer) return;
+    for (const auto& [o, token] : observers_)
+        if (o == observer) return;
+    const int token = addObserved([observer](NetStreamWriter& w) { observer->onWriteStream(w); },
+                                  [observer](NetStreamReader& r, const NetMessageInfo&) { observer->onReadStream(r); });
+    observers_.emplace_back(observer, token);
+}
+
+void BikeNetView::removeStreamObserver(BikeStreamObserver* observer) {
+    for (auto it = observers_.begin(); it != observers_.end(); ++it) {
+        if (it->first != observer) continue;
+        removeObserved(it->second);
+        observers_.erase(it);
+        return;
+    }
+}
+
 int BikeNetView::addObserved(StreamWrite write, StreamRead read) {
     parts_.push_back({nextToken_, std::move(write), std::move(read)});
     return nextToken_++;
@@ -92,6 +115,8 @@ void NetClientBikeView::onRpc(const std::string& method, const NetArray& args, c
 void NetClientBikeView::onSerialize(NetStreamWriter& stream, const NetMessageInfo&) { writeObserved(stream); }
 
 void NetClientBikeView::onDeserialize(NetStreamReader& stream, const NetMessageInfo& info) { readObserved(stream, info); }
+
+bool NetClientBikeView::connectedInRoom() const { return client_.inRoom(); }
 
 bool NetClientBikeView::isMine() const { return client_.isMine(viewId_); }
 int NetClientBikeView::controllerActor() const { return client_.viewController(viewId_); }

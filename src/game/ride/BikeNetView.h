@@ -15,10 +15,26 @@ namespace zup {
 
 class GameObject;
 class NetClient;
+class BikeNetView;
+
+/// One component's part of the bike's observed stream, as an object: the view's controller
+/// writes it at the send rate, every other copy reads it back, in the order the parts were added.
+class BikeStreamObserver {
+public:
+    virtual ~BikeStreamObserver() = default;
+    virtual void onWriteStream(NetStreamWriter& stream) = 0;
+    virtual void onReadStream(NetStreamReader& stream) = 0;
+    /// The view goes away; forget it.
+    virtual void onStreamViewGone(const BikeNetView& view) {}
+};
 
 class BikeNetView {
 public:
-    virtual ~BikeNetView() = default;
+    BikeNetView() = default;
+    BikeNetView(const BikeNetView&) = delete;
+    BikeNetView& operator=(const BikeNetView&) = delete;
+    /// Tells the stream's observer parts that it is gone.
+    virtual ~BikeNetView();
     /// 0 while the view has no id.
     virtual int viewId() const = 0;
     /// This client controls the view.
@@ -49,7 +65,15 @@ public:
     void removeObserved(int token);
     void writeObserved(NetStreamWriter& stream);
     void readObserved(NetStreamReader& stream, const NetMessageInfo& info);
+    /// A part as an observer object (added once; removed by removeStreamObserver or when the view goes).
+    void addStreamObserver(BikeStreamObserver* observer);
+    void removeStreamObserver(BikeStreamObserver* observer);
+    void writeStream(NetStreamWriter& stream) { writeObserved(stream); }
+    void readStream(NetStreamReader& stream) { readObserved(stream, NetMessageInfo{}); }
     ///@}
+
+    /// The app is connected and in a room (a view without a client counts as in one).
+    virtual bool connectedInRoom() const { return true; }
 
     /// @name Received calls
     /// Handlers get the sender with each call; several may listen to one method.
@@ -82,6 +106,7 @@ private:
     };
     std::vector<Part> parts_;
     std::vector<Handler> handlers_;
+    std::vector<std::pair<BikeStreamObserver*, int>> observers_;
     int nextToken_ = 1;
 };
 
@@ -103,6 +128,7 @@ public:
     void onDeserialize(NetStreamReader& stream, const NetMessageInfo& info) override;
     void sendToOthers(const std::string& method, const NetArray& args) override;
     void sendToPlayer(int actor, const std::string& method, const NetArray& args) override;
+    bool connectedInRoom() const override;
 
 private:
     NetClient& client_;

@@ -1,6 +1,7 @@
 #include "game/ride/RideTestContent.h"
 
 #include <cmath>
+#include <string_view>
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/ride/WaypointCircuit.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshPrimitives.h"
+#include "platform/render/TextureAsset.h"
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
 
@@ -70,6 +72,12 @@ GameObject* scenery(const char* name, const Vector3& size, const Vector3& positi
     look->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::cube();
     auto material = std::make_shared<Material>("Lit");
     material->setColor("_BaseColor", Color{0.42f, 0.45f, 0.42f, 1});
+    if (std::string_view(name) == "Ground") {
+        // Concrete slabs of 4 m over the 400 m tile.
+        material->setColor("_BaseColor", Color{0.85f, 0.85f, 0.83f, 1});
+        material->setTexture("_BaseMap", TextureAsset::load("Textures/Tanah"));
+        material->setVector("_BaseMap_ST", Vector4{50, 50, 0, 0});
+    }
     look->addComponent<MeshRenderer>()->setSharedMaterials({material});
     return go;
 }

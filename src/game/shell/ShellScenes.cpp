@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/audio/AudioSourceComponent.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshPrimitives.h"
@@ -21,6 +22,8 @@
 #include "platform/render/scene/Light.h"
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/RenderSystem.h"
+#include "platform/render/TextureAsset.h"
 #include "platform/scenedata/SceneFile.h"
 
 namespace zup::game {
@@ -55,17 +58,24 @@ void meshOf(GameObject& go, std::shared_ptr<Mesh> mesh, Color color) {
 
 void daftarTemplate() {
     Resources::registerTemplate("Zup/Tanah", [](GameObject& root) {
-        meshOf(root, MeshPrimitives::plane(), Color{0.35f, 0.38f, 0.33f, 1.0f});
+        meshOf(root, MeshPrimitives::plane(), Color{0.9f, 0.9f, 0.88f, 1.0f});
         root.transform().setLocalScale(Vector3(20, 1, 20));
+        Material& m = *root.getComponent<MeshRenderer>()->sharedMaterial();
+        m.setTexture("_BaseMap", TextureAsset::load("Textures/Tanah"));
+        m.setVector("_BaseMap_ST", Vector4{25, 25, 0, 0});
     });
     Resources::registerTemplate("Zup/Matahari", [](GameObject& root) {
         auto* l = root.addComponent<Light>();
         l->type = LightType::Directional;
         l->intensity = 1.1f;
+        l->color = Color{1.0f, 0.96f, 0.9f, 1};
+        l->shadows = LightShadows::Soft;
+        l->shadowStrength = 0.8f;
     });
     Resources::registerTemplate("Zup/Kamera", [](GameObject& root) {
         root.setTag("MainCamera");
         root.addComponent<Camera>();
+        root.addComponent<AudioListenerComponent>();
     });
     // Stand-in bike until the catalogue brings the real templates.
     Resources::registerTemplate(std::string(GameplayManager::FOLDER_MOTOR) + "ZupDummy", [](GameObject& root) {
@@ -122,6 +132,21 @@ void menuPengganti(const std::string& nama) {
     ZupBahasa::Daftar(&c->transform());
 }
 
+// Sky gradient and a sky-and-ground ambient for the scenes under the open sky.
+void pasangLangit() {
+    RenderSettings& env = RenderSystem::environment();
+    static std::shared_ptr<Material> langit;
+    if (!langit) {
+        langit = std::make_shared<Material>("Skybox");
+        langit->setTexture("_Tex", TextureAsset::load("Textures/Langit"));
+    }
+    env.skybox = langit;
+    env.ambientMode = AmbientMode::Trilight;
+    env.ambientSkyColor = Color{0.42f, 0.48f, 0.58f, 1};
+    env.ambientEquatorColor = Color{0.36f, 0.37f, 0.38f, 1};
+    env.ambientGroundColor = Color{0.2f, 0.19f, 0.17f, 1};
+}
+
 GameObject* rootNamed(Scene scene, const std::string& name) {
     for (GameObject* go : scene.getRootGameObjects())
         if (go->name() == name) return go;
@@ -143,6 +168,7 @@ void bangun(Scene scene, const std::string& nama) {
         GameObject::create("AudioManager")->addComponent<AudioManager>();
         return;
     }
+    pasangLangit();
     GameObject::create("ZupPintasScene")->addComponent<ZupPintasScene>();
     GameObject::create("GlobalUIManager")->addComponent<GlobalUIManager>();
     menuPengganti(nama);

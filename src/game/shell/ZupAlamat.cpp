@@ -1,9 +1,12 @@
 #include "game/shell/ZupAlamat.h"
 
+#include <filesystem>
 #include <map>
 
 #include "game/shell/ZupLite.h"
 #include "platform/core/Resources.h"
+#include "platform/fs/AppFolders.h"
+#include "platform/fs/Files.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
 
@@ -37,11 +40,16 @@ std::string ZupAlamat::Berkas(std::string_view namaBerkas) {
 
 bool ZupAlamat::MuatPengaturan() {
     auto asset = Resources::load<TextAsset>(SUMBER);
-    if (!asset) {
-        Log::warning("[Alamat] pengaturan alamat tidak ada; semua unduhan memakai cadangan");
-        return false;
+    bool ok = asset && MuatJson(asset->text());
+    if (!asset) Log::warning("[Alamat] pengaturan alamat tidak ada; semua unduhan memakai cadangan");
+    // A "ZupAlamat.json" in the player's data folder overrides the shipped addresses (test hosts, mirrors).
+    if (auto file = AppFolders::shared().join(AppFolder::Data, FILE_DATA)) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(*file, ec)) {
+            if (auto text = Files::readAll(*file)) ok = MuatJson(*text) || ok;
+        }
     }
-    return MuatJson(asset->text());
+    return ok;
 }
 
 bool ZupAlamat::MuatJson(std::string_view json) {

@@ -16,6 +16,8 @@ class ZupAlamat {
 public:
     static constexpr const char* SUMBER = "Pengaturan/ZupAlamat";
     static constexpr const char* BERKAS = "berkas";
+    /// The same settings in the player's data folder, read after the shipped ones.
+    static constexpr const char* FILE_DATA = "ZupAlamat.json";
 
     /// Sets (or, with an empty address, clears) a named address.
     static void Atur(const std::string& nama, const std::string& alamat);
@@ -24,7 +26,8 @@ public:
     /// The address of a remote file in the file host's folder, through ZupLite::Link;
     /// empty when the folder is not set or the name is empty.
     static std::string Berkas(std::string_view namaBerkas);
-    /// Reads the settings resource; false (logged) when it is missing or malformed.
+    /// Reads the settings resource, then the data folder's file when there is one;
+    /// false (logged) when neither gave settings.
     static bool MuatPengaturan();
     /// Reads settings from JSON text; false (logged) when it is not an object of texts.
     static bool MuatJson(std::string_view json);

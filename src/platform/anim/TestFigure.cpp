@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/anim/AnimationResources.h"
+#include "platform/anim/GltfModel.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/MultiAimConstraint.h"
 #include "platform/anim/Rig.h"
@@ -50,6 +51,34 @@ std::shared_ptr<Mesh> primitive(const std::string& shape) {
     return nullptr;
 }
 
+// The smooth body from a glTF model: its skinned mesh, with each joint bound by
+// name to the figure's bone. False (logged) when the model cannot serve.
+bool attachModelBody(const std::string& path, GameObject& root, SkinnedMeshRenderer& skin) {
+    auto model = GltfModel::load(path);
+    if (!model) {
+        Log::warning("[Anim] test figure: no body model \"" + path + "\"; using its pieces");
+        return false;
+    }
+    for (const GltfModel::Node& n : model->nodes()) {
+        if (n.mesh < 0 || n.skin < 0) continue;
+        std::vector<Transform*> bones;
+        for (int j : model->skins()[static_cast<size_t>(n.skin)].joints) {
+            const std::string& name = model->nodes()[static_cast<size_t>(j)].name;
+            Transform* bone = root.transform().findDeep(name);
+            if (!bone) {
+                Log::warning("[Anim] test figure: body model joint " + name + " is not a bone of the figure");
+                return false;
+            }
+            bones.push_back(bone);
+        }
+        SkinnedMeshes::attach(skin, model->meshes()[static_cast<size_t>(n.mesh)], bones);
+        skin.setSharedMaterials(model->meshMaterials(n.mesh));
+        return true;
+    }
+    Log::warning("[Anim] test figure: body model \"" + path + "\" has no skinned mesh");
+    return false;
+}
+
 }  // namespace
 
 bool TestFigure::build(GameObject& root, std::string_view json) {
@@ -79,37 +108,42 @@ bool TestFigure::build(GameObject& root, std::string_view json) {
     }
 
     GameObject* body = GameObject::create("Body", &root.transform());
-    SkinnedMeshBuilder builder(body->transform());
-    for (size_t i = 0; i < parts->size(); ++i) {
-        const JsonValue& part = parts->at(i);
-        if (!part.isObject()) return fail("part " + std::to_string(i) + " is not an object");
-        auto bone = byName.find(str(part, "bone"));
-        if (bone == byName.end()) return fail("part " + std::to_string(i) + " names no known bone");
-        auto mesh = primitive(str(part, "shape"));
-        if (!mesh) return fail("part " + std::to_string(i) + " has an unknown shape");
-        float c[3], s[3], rot[3] = {0, 0, 0}, col[4] = {1, 1, 1, 1};
-        if (!vec(part.find("center"), 3, c) || !vec(part.find("size"), 3, s))
-            return fail("part " + std::to_string(i) + " needs a center and a size");
-        vec(part.find("rotation"), 3, rot);
-        vec(part.find("color"), 4, col);
-        SkinnedPiece piece;
-        piece.mesh = mesh;
-        piece.bone = bone->second;
-        piece.placement = Matrix4x4::trs({c[0], c[1], c[2]}, Quaternion::euler(rot[0], rot[1], rot[2]), {s[0], s[1], s[2]});
-        piece.color = Color{col[0], col[1], col[2], col[3]};
-        if (auto blend = byName.find(str(part, "blendTo")); blend != byName.end()) piece.blendBone = blend->second;
-        if (const JsonValue* shapes = part.find("blendShapes"); shapes && shapes->isObject()) {
-            for (size_t k = 0; k < shapes->size(); ++k)
-                piece.swell.emplace_back(std::string(shapes->keyAt(k)), shapes->at(k).asFloat().value_or(0));
-        }
-        builder.add(std::move(piece));
-    }
-    auto built = builder.build(root.name() + "_Body");
-    if (!built.mesh) return fail("no pieces");
     auto* skin = body->addComponent<SkinnedMeshRenderer>();
-    SkinnedMeshes::attach(*skin, built.mesh, built.bones);
-    skin->setSharedMaterials(built.materials);
-    skin->fixedLocalBounds = built.mesh->bounds();
+    const std::string modelPath = str(*doc, "model");
+    if (modelPath.empty() || !attachModelBody(modelPath, root, *skin)) {
+        // The pieces on their bones, when there is no smooth body to show.
+        SkinnedMeshBuilder builder(body->transform());
+        for (size_t i = 0; i < parts->size(); ++i) {
+            const JsonValue& part = parts->at(i);
+            if (!part.isObject()) return fail("part " + std::to_string(i) + " is not an object");
+            auto bone = byName.find(str(part, "bone"));
+            if (bone == byName.end()) return fail("part " + std::to_string(i) + " names no known bone");
+            auto mesh = primitive(str(part, "shape"));
+            if (!mesh) return fail("part " + std::to_string(i) + " has an unknown shape");
+            float c[3], s[3], rot[3] = {0, 0, 0}, col[4] = {1, 1, 1, 1};
+            if (!vec(part.find("center"), 3, c) || !vec(part.find("size"), 3, s))
+                return fail("part " + std::to_string(i) + " needs a center and a size");
+            vec(part.find("rotation"), 3, rot);
+            vec(part.find("color"), 4, col);
+            SkinnedPiece piece;
+            piece.mesh = mesh;
+            piece.bone = bone->second;
+            piece.placement =
+                Matrix4x4::trs({c[0], c[1], c[2]}, Quaternion::euler(rot[0], rot[1], rot[2]), {s[0], s[1], s[2]});
+            piece.color = Color{col[0], col[1], col[2], col[3]};
+            if (auto blend = byName.find(str(part, "blendTo")); blend != byName.end()) piece.blendBone = blend->second;
+            if (const JsonValue* shapes = part.find("blendShapes"); shapes && shapes->isObject()) {
+                for (size_t k = 0; k < shapes->size(); ++k)
+                    piece.swell.emplace_back(std::string(shapes->keyAt(k)), shapes->at(k).asFloat().value_or(0));
+            }
+            builder.add(std::move(piece));
+        }
+        auto built = builder.build(root.name() + "_Body");
+        if (!built.mesh) return fail("no pieces");
+        SkinnedMeshes::attach(*skin, built.mesh, built.bones);
+        skin->setSharedMaterials(built.materials);
+    }
+    skin->fixedLocalBounds = skin->mesh->bounds();
     skin->fixedLocalBounds.extents += Vector3{0.3f, 0.3f, 0.3f};  // room for poses
 
     auto* animator = root.addComponent<Animator>();

@@ -1,7 +1,8 @@
 #pragma once
-// The test figure: a humanoid of primitive pieces skinned to a "mixamorig:"
-// skeleton, described by content/Figures/ZupFigure.json and registered as the
-// template "Figures/ZupFigure". Its animator plays "Figures/ZupFigureAnimator".
+// The test figure: a humanoid skinned to a "mixamorig:" skeleton, described by
+// content/Figures/ZupFigure.json and registered as the template
+// "Figures/ZupFigure". Its body is the smooth skinned mesh of the glTF model the
+// description names ("model"), or else primitive pieces on the bones. Its animator plays "Figures/ZupFigureAnimator".
 // Used by tests, benchmarks and the game until better figures exist.
 
 #include <string>
@@ -26,7 +27,7 @@ public:
     static void registerTemplate();
     /// Builds the figure under root from its JSON description: bones, the
     /// skinned body with its blend shapes, and the animator. False (logged) on bad data.
-    /// {"prefix": "mixamorig:", "controller": resource path,
+    /// {"prefix": "mixamorig:", "controller": resource path, "model": glTF body (joints named as the bones),
     ///  "bones": [{"name", "parent" ("" for the root), "position": [x, y, z]}] (parents first),
     ///  "parts": [{"bone", "shape": "cube" | "sphere" | "capsule" | "cylinder", "center", "size",
     ///   "rotation" (Euler), "color": [r, g, b, a], "blendTo" (bone sharing the far half),

@@ -129,6 +129,13 @@ bool FrameLoop::inFrame() { return loop().inFrame; }
 
 void FrameLoop::setMaxPhysicsStepsPerFrame(int steps) { loop().maxSteps = std::max(1, steps); }
 
+namespace {
+int targetFps = -1;
+}  // namespace
+
+void FrameLoop::setTargetFrameRate(int fps) { targetFps = fps; }
+int FrameLoop::targetFrameRate() { return targetFps; }
+
 void FrameLoop::setRealClockFollowsFrames(bool on) {
     LoopState& s = loop();
     s.realFollowsFrames = on;

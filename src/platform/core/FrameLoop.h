@@ -38,6 +38,11 @@ public:
     /// wall clock, so runs with a fixed frame time are repeatable.
     static void setRealClockFollowsFrames(bool on);
 
+    /// Frames per second the app's own loop keeps to when it runs on the wall clock; -1 (the
+    /// default) or 0 runs as fast as it can.
+    static void setTargetFrameRate(int fps);
+    static int targetFrameRate();
+
     /// Tells every enabled component the app was paused or resumed.
     static void setPaused(bool paused);
     /// Asks the loop to stop; the owner calls shutdown() after the frame.

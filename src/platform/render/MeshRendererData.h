@@ -16,6 +16,7 @@
 namespace zup {
 
 class CameraData;
+class SkinnedMeshRendererData;
 
 enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
 
@@ -85,6 +86,8 @@ public:
 
     /// The mesh to draw this frame (skinned renderers return their baked copy).
     virtual const Mesh* drawMesh() const { return mesh.get(); }
+    /// Itself when skinned, else null.
+    virtual const SkinnedMeshRendererData* asSkinned() const { return nullptr; }
 
 private:
     std::vector<std::shared_ptr<Material>> materials_;

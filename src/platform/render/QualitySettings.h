@@ -1,11 +1,9 @@
 #pragma once
-// Quality and render-pipeline switches as one record the game reads and
-// writes by field. The device honours renderScale, msaaSamples, anisotropy,
-// textureMipLimit, lodBias (for mesh LOD choices) and realtimeReflectionProbes;
-// the rest are kept for the game and for a later shadow pass.
-
-#include <string>
-#include <vector>
+// The renderer's quality switches, one record the game reads and writes by
+// field. Every field is honoured by the device: render scale, MSAA,
+// anisotropy, the texture mip limit, HDR intermediate targets, realtime
+// reflection probes, the sun's shadow map (mode, soft filtering,
+// resolution, distance and cascades) and spot and point light shadows.
 
 namespace zup {
 
@@ -13,26 +11,29 @@ enum class ShadowQuality { Disable, HardOnly, All };
 enum class AnisotropicFiltering { Disable, Enable, ForceEnable };
 
 struct QualitySettings {
-    int qualityLevel = 2;
-    std::vector<std::string> levelNames{"Low", "Medium", "High"};
     /// Scale of the render resolution against the output (0.1 .. 2).
     float renderScale = 1;
-    float shadowDistance = 50;
-    int shadowResolution = 2048;
-    int shadowCascades = 1;
-    bool softShadows = true;
+    /// Disable: no shadow map; HardOnly: soft lights cast hard shadows.
     ShadowQuality shadows = ShadowQuality::All;
+    /// Soft lights filter their shadow edges (with shadows == All).
+    bool softShadows = true;
+    /// Side of each cascade's shadow map in pixels (256 .. 4096).
+    int shadowResolution = 2048;
+    /// How far from the main camera shadows reach, in world units.
+    float shadowDistance = 50;
+    /// Slices of the view with their own shadow map (1 .. 4), finer near the camera.
+    int shadowCascades = 1;
+    /// Spot and point lights with shadows cast them (half the resolution, up to
+    /// eight views a frame: one per spot light, six per point light).
+    bool additionalLightShadows = true;
     /// 1, 2, 4 or 8 samples for cameras that allow MSAA.
     int msaaSamples = 1;
     AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::Enable;
-    float lodBias = 1;
     /// Mip levels skipped for every texture (0 = full size).
     int textureMipLimit = 0;
-    /// -1 leaves the rate to the platform.
-    int targetFrameRate = -1;
-    /// 0 off, 1 every vertical blank, 2 every second one.
-    int vSyncCount = 1;
     bool realtimeReflectionProbes = true;
+    /// Colour-graded cameras draw into a half-float target first (the grade sees
+    /// values above 1); off, into an 8-bit one.
     bool hdr = true;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <unordered_map>
 
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -21,6 +22,7 @@
 #include "platform/fs/Files.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/ReflectionProbe.h"
+#include "platform/render/SkinnedMeshRendererData.h"
 #include "platform/render/gl/HeadlessContext.h"
 #include "platform/render/gl/Programs.h"
 #include "platform/render/gl/ResourceCache.h"
@@ -88,8 +90,57 @@ struct DrawItem {
     int layer = 0;
     bool receiveShadows = false;
     Bounds bounds;
+    // Resolved at collection: the program variant and the material's values.
+    uint32_t variant = 0;
+    const Texture* baseMap = nullptr;
+    const Texture* emissionMap = nullptr;
+    float probeIntensity = 0;
+    GLuint probeTex = 0;
+    bool mirrored = false;
+    // Skinned in the vertex shader with this renderer's bones.
+    const SkinnedMeshRendererData* skin = nullptr;
     // Streamed geometry (billboards, ribbons) instead of a mesh.
     std::vector<float> stream;
+};
+
+// std140 mirror of the shaders' Frame block.
+struct FrameConstants {
+    float view[16];
+    float proj[16];
+    float shadowMatrix[gl::MaxCascades][16];
+    float cameraPos[4];
+    float ambientSky[4];
+    float ambientEquator[4];
+    float ambientGround[4];
+    float fogColor[4];
+    float fogParams[4];
+    float shadowParams[4];
+    int32_t lightInfo[4];
+    float lightPos[gl::MaxLights][4];
+    float lightDir[gl::MaxLights][4];
+    float lightColor[gl::MaxLights][4];
+    float lightSpot[gl::MaxLights][4];
+    float localShadowMatrix[gl::MaxLocalShadowViews][16];
+};
+
+// Per instance: model matrix (16), normal matrix (9), where its bones start (1).
+constexpr int InstanceFloats = 26;
+
+// What the context holds now, so unchanged state is not sent again.
+struct GlStateCache {
+    static constexpr GLuint Unknown = ~0u;
+    GLuint program = Unknown;
+    GLuint vao = Unknown;
+    GLuint textures[5] = {Unknown, Unknown, Unknown, Unknown, Unknown};
+    GLenum frontFace = 0;
+    // The material (with its blocks) whose values and fixed-function state are applied.
+    const void* material = nullptr;
+    const void* slotBlock = nullptr;
+    const void* rendererBlock = nullptr;
+    int lightMask = -1;
+    float probeIntensity = -1;
+    uint64_t meshUploads = 0;
+    void invalidate() { *this = GlStateCache{}; }
 };
 
 struct StreamVertex {
@@ -238,17 +289,7 @@ void resetRenderState() {
     glDepthMask(GL_TRUE);
 }
 
-// Reflection probe faces +x, -x, +y, -y, +z, -z: the camera turn that looks along each.
-Quaternion probeFaceTurn(int face) {
-    switch (face) {
-        case 0: return Quaternion::euler(0, 90, 0);
-        case 1: return Quaternion::euler(0, -90, 0);
-        case 2: return Quaternion::euler(-90, 0, 0);
-        case 3: return Quaternion::euler(90, 0, 0);
-        case 4: return Quaternion::identity();
-        default: return Quaternion::euler(0, 180, 0);
-    }
-}
+using gl::probeFaceTurn;
 
 struct PendingReadback {
     std::shared_ptr<ReadbackRequest> request;
@@ -304,37 +345,113 @@ struct RenderDevice::Impl {
         bool rendered = false;
         std::weak_ptr<const void> life;
     };
-    void bindProbe(const DrawItem& item, const SceneFrame& frame, const Program& p);
+    void findProbe(DrawItem& item, const SceneFrame& frame) const;
     std::map<uint64_t, ProbeCube> probeCubes;
     int nextProbeRender = 1;
     RenderStats stats;
     std::shared_ptr<Material> defaultLineMaterial;
     std::shared_ptr<Material> defaultParticleMaterial;
-    // The shadow map of the one shadowed directional light of the camera being drawn.
+    // The directional light's shadow map, drawn once per frame from the main camera's view.
     struct Shadow {
         const LightData* light = nullptr;
-        Matrix4x4 matrix;
+        Matrix4x4 matrices[gl::MaxCascades];
+        int cascades = 0;
         float strength = 1;
         bool soft = false;
         float texel = 0;
     } shadow;
     GLuint shadowFbo = 0, shadowTex = 0;
     GLuint emptyProbe = 0;  // bound when no probe applies
-    int shadowRes = 0;
+    int shadowRes = 0, shadowLayers = 0;
+    int loggedShadowRes = 0, loggedCascades = 0;
+    struct Caster {
+        const MeshRendererData* renderer;
+        Bounds lightBounds;  // in light view space
+    };
+    // Spot and point light shadows: views in the layers of one depth array.
+    struct LocalShadow {
+        const LightData* light;
+        int firstLayer;
+        int views;
+    };
+    std::vector<LocalShadow> localShadows;
+    Matrix4x4 localMatrices[gl::MaxLocalShadowViews];
+    GLuint localShadowTex = 0;
+    int localShadowRes = 0;
+    void prepareLocalShadows(const SceneFrame& frame);
+    std::vector<Caster> casters;
+    std::vector<const Caster*> cascadeCasters;
+    // The camera pass in progress.
+    FrameConstants constants{};
+    GLuint frameUbo = 0, bonesUbo = 0, instanceVbo = 0;
+    size_t instanceCapacity = 0;
+    std::vector<float> instanceData;
+    std::vector<DrawItem> items;
+    std::vector<uint32_t> order;
+    std::vector<std::pair<size_t, size_t>> runs;  // first position in order, count
+    struct LightPick {
+        const LightData* light;
+        float score;
+    };
+    std::vector<LightPick> lightPicks;
+    int passLights = 0;
+    int passShadowLight = -1;
+    uint32_t passLightKey = 0;
+    bool passLocalShadows = false;
+    bool passTrilight = false;
+    int layerLightMask[32] = {};
+    GlStateCache state;
+    bool insideFrame = false;
+    // The shadow pass's world-space caster batch.
+    GLuint casterVao = 0, casterVbo = 0, casterIbo = 0;
+    std::vector<Vector3> casterPositions;
+    std::vector<uint32_t> casterIndices;
+    // Bone palettes of the frame's GPU-skinned renderers, uploaded once per frame.
+    GLuint paletteUbo = 0;
+    size_t paletteCapacity = 0;
+    std::unordered_map<const SkinnedMeshRendererData*, GLintptr> paletteSlots;
+    GLint uboAlignment = 256;
+    // Instanced skinned draws bind a window of this many bytes of palettes,
+    // where the device's uniform blocks are large enough.
+    static constexpr GLsizeiptr PaletteWindowBytes = gl::MaxInstancedBones * 16 * sizeof(float);
+    bool instancedSkinning = false;
+    GLintptr paletteOffset(const SkinnedMeshRendererData* skin) const {
+        auto it = skin ? paletteSlots.find(skin) : paletteSlots.end();
+        return it == paletteSlots.end() ? -1 : it->second;
+    }
+    std::vector<Matrix4x4> palette;
+    std::vector<float> paletteData;
+    void uploadPalettes(const SceneFrame& frame);
+    void bindBones(const SkinnedMeshRendererData& skin);
 
     bool init(int w, int h, std::string& error);
-    void ensureShadowMap(int res);
+    void ensureShadowMap(int res, int layers);
     void prepareShadows(const SceneFrame& frame, const CameraData& cam);
+    /// towardsLight: the direction the light travels (w 0) or its position (w 1).
+    void drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj,
+                     const Vector4& towardsLight);
+    void beginPass(const CameraData& cam, const RenderSettings& env, const SceneFrame& frame);
+    void resolveSurface(DrawItem& item, const RenderSettings& env, const SceneFrame& frame);
+    void useProgram(const gl::Program& p);
+    void bindVao(GLuint vao);
+    void bindTexture(int unit, GLenum target, GLuint tex);
+    void applyMaterial(const DrawItem& item, const gl::Program& p);
+    void uploadInstances();
+    void bindInstances(size_t firstFloat);
+    void drawBatch(size_t first, size_t count);
     void shutdown();
     Surface screenSurface();
     std::shared_ptr<RenderTexture> scratchTarget(int w, int h, RenderTextureFormat f, int samples, int depth,
                                                  const char* purpose);
-    bool render(const SceneFrame& frame, CameraData& cam);
+    /// Draws one camera; with computeShadows the shadow map is drawn for it first,
+    /// else the frame's (drawn once for the main camera) is used.
+    bool render(const SceneFrame& frame, CameraData& cam, bool computeShadows);
     void drawScene(const SceneFrame& frame, const CameraData& cam, const RenderSettings& env, const Rect& viewport);
     void drawSky(const CameraData& cam, const RenderSettings& env);
     void collectItems(const SceneFrame& frame, const CameraData& cam, std::vector<DrawItem>& out);
-    void drawItem(const DrawItem& item, const CameraData& cam, const RenderSettings& env, const SceneFrame& frame);
-    void setLights(const Program& p, const DrawItem& item, const SceneFrame& frame);
+    void drawItem(const DrawItem& item);
+    /// One draw outside a scene pass (immediate draws, command buffers): no lights, no shadows.
+    void drawAlone(DrawItem& item, const CameraData& cam);
     void fullscreen();
     bool copyInto(GLuint sourceTex, const Surface& dest, const Rect& viewport, const Program& p);
     std::optional<Surface> surfaceOf(RenderTexture* rt);
@@ -380,7 +497,30 @@ bool RenderDevice::Impl::init(int w, int h, std::string& error) {
     screenW = std::max(1, w);
     screenH = std::max(1, h);
     if (context) headlessScreen = std::make_shared<RenderTexture>(screenW, screenH, 24);
-    ensureShadowMap(1);
+    ensureShadowMap(1, 1);
+    glGenBuffers(1, &frameUbo);
+    glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameConstants), nullptr, GL_DYNAMIC_DRAW);
+    glGenBuffers(1, &bonesUbo);
+    glBindBuffer(GL_UNIFORM_BUFFER, bonesUbo);
+    glBufferData(GL_UNIFORM_BUFFER, gl::MaxBones * 16 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    glGenBuffers(1, &instanceVbo);
+    glGenBuffers(1, &paletteUbo);
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &uboAlignment);
+    GLint maxBlock = 0;
+    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &maxBlock);
+    instancedSkinning = maxBlock >= PaletteWindowBytes && uboAlignment > 0 && uboAlignment <= 1024;
+    glGenVertexArrays(1, &casterVao);
+    glGenBuffers(1, &casterVbo);
+    glGenBuffers(1, &casterIbo);
+    glBindVertexArray(casterVao);
+    glBindBuffer(GL_ARRAY_BUFFER, casterVbo);
+    glEnableVertexAttribArray(gl::AttrPosition);
+    glVertexAttribPointer(gl::AttrPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, casterIbo);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glGenTextures(1, &emptyProbe);
     glBindTexture(GL_TEXTURE_2D_ARRAY, emptyProbe);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, 1, 1, 6, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -400,8 +540,12 @@ void RenderDevice::Impl::shutdown() {
     readbacks.clear();
     for (auto& [id, cube] : probeCubes) glDeleteTextures(1, &cube.tex);
     if (shadowTex) glDeleteTextures(1, &shadowTex);
+    if (localShadowTex) glDeleteTextures(1, &localShadowTex);
     if (emptyProbe) glDeleteTextures(1, &emptyProbe);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    if (casterVao) glDeleteVertexArrays(1, &casterVao);
+    for (GLuint* b : {&frameUbo, &bonesUbo, &instanceVbo, &paletteUbo, &casterVbo, &casterIbo})
+        if (*b) glDeleteBuffers(1, b);
     probeCubes.clear();
     scratch.clear();
     headlessScreen.reset();
@@ -412,24 +556,31 @@ void RenderDevice::Impl::shutdown() {
     if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
 }
 
-void RenderDevice::Impl::ensureShadowMap(int res) {
-    if (shadowTex && shadowRes == res) return;
+void RenderDevice::Impl::ensureShadowMap(int res, int layers) {
+    if (shadowTex && shadowRes == res && shadowLayers == layers) return;
     if (!shadowTex) glGenTextures(1, &shadowTex);
     if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
     shadowRes = res;
-    glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, res, res, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowLayers = layers;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, shadowTex);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, res, res, layers, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    state.invalidate();
+}
+
+// Cascade k ends at this view depth: halfway between even and logarithmic splits.
+static float cascadeEnd(int k, int count, float nearD, float farD) {
+    const float t = static_cast<float>(k + 1) / static_cast<float>(count);
+    const float even = nearD + (farD - nearD) * t;
+    const float logarithmic = nearD * std::pow(farD / nearD, t);
+    return 0.5f * (even + logarithmic);
 }
 
 void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraData& cam) {
@@ -443,71 +594,251 @@ void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraDat
         }
     if (!light) return;
     const int res = std::clamp(frame.quality.shadowResolution, 256, 4096);
-    ensureShadowMap(res);
+    const int count = std::clamp(frame.quality.shadowCascades, 1, gl::MaxCascades);
+    ensureShadowMap(res, count);
 
-    // Light space looks along the light; the box covers the camera's view out to
-    // the shadow distance, deepened towards the light to take in every caster.
+    // Light space looks along the light (view z is negative ahead of it).
     const Matrix4x4 view =
         Matrix4x4::scale(Vector3{1, 1, -1}) * Matrix4x4::trs(Vector3::zero(), light->rotation, Vector3::one()).inverse();
-    const float farDist = std::max(cam.nearClipPlane + 0.01f, std::min(cam.farClipPlane, frame.quality.shadowDistance));
-    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-    auto grow = [&](const Vector3& world) {
-        const Vector3 p = view.multiplyPoint3x4(world);
-        lo = Vector3::min(lo, p);
-        hi = Vector3::max(hi, p);
-    };
-    for (float d : {cam.nearClipPlane, farDist})
-        for (float vx : {0.0f, 1.0f})
-            for (float vy : {0.0f, 1.0f}) grow(cam.viewportToWorldPoint(Vector3{vx, vy, d}));
-    std::vector<const MeshRendererData*> casters;
+    casters.clear();
     for (const MeshRendererData* r : frame.renderers) {
         if (!r || !r->isDrawable() || r->shadowCastingMode == ShadowCastingMode::Off) continue;
         if (r->layer < 0 || r->layer > 31 || !((light->cullingMask >> r->layer) & 1u)) continue;
-        casters.push_back(r);
-        const Bounds b = transformBounds(r->bounds(), view);
-        hi.z = std::max(hi.z, b.max().z);  // nearer the light (view z is negative ahead)
+        casters.push_back(Caster{r, transformBounds(r->bounds(), view)});
     }
-    const float nearD = -hi.z - 0.5f, farD = -lo.z + 0.5f;
-    const Matrix4x4 proj = Matrix4x4::ortho(lo.x, hi.x, lo.y, hi.y, nearD, farD);
+    const float nearD = std::max(cam.nearClipPlane, 0.01f);
+    const float farD = std::max(nearD + 0.01f, std::min(cam.farClipPlane, frame.quality.shadowDistance));
+    const Matrix4x4 bias = Matrix4x4::translate(Vector3{0.5f, 0.5f, 0.5f}) * Matrix4x4::scale(Vector3{0.5f, 0.5f, 0.5f});
 
-    const Program& p = programs.get(PassProgram::ShadowDepth);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, res, res);
     glDisable(GL_SCISSOR_TEST);
     resetRenderState();
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glDisable(GL_CULL_FACE);
-    glUseProgram(p.id);
-    uploadMatrix(p.view, view);
-    uploadMatrix(p.proj, proj);
-    for (const MeshRendererData* r : casters) {
-        const Mesh* mesh = r->drawMesh();
-        const gl::GpuMesh* g = mesh ? cache.mesh(*mesh) : nullptr;
-        if (!g) continue;
-        uploadMatrix(p.model, r->localToWorld);
-        glBindVertexArray(g->vao);
-        for (const gl::GpuSubMesh& sm : g->subMeshes)
-            if (sm.valid && sm.mode == GL_TRIANGLES)
-                glDrawElements(sm.mode, sm.count, g->indexType, reinterpret_cast<const void*>(sm.byteOffset));
-        glBindVertexArray(0);
-        ++stats.drawCalls;
+    float sliceStart = nearD;
+    for (int k = 0; k < count; ++k) {
+        const float sliceEnd = cascadeEnd(k, count, nearD, farD);
+        // The box around this slice of the camera's view...
+        Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+        for (float d : {sliceStart, sliceEnd})
+            for (float vx : {0.0f, 1.0f})
+                for (float vy : {0.0f, 1.0f}) {
+                    const Vector3 p = view.multiplyPoint3x4(cam.viewportToWorldPoint(Vector3{vx, vy, d}));
+                    lo = Vector3::min(lo, p);
+                    hi = Vector3::max(hi, p);
+                }
+        sliceStart = sliceEnd;
+        // ...snapped to whole texels so the shadow edges do not crawl as the camera moves.
+        const float texelX = std::max((hi.x - lo.x) / static_cast<float>(res), 1e-6f);
+        const float texelY = std::max((hi.y - lo.y) / static_cast<float>(res), 1e-6f);
+        lo.x = std::floor(lo.x / texelX) * texelX;
+        lo.y = std::floor(lo.y / texelY) * texelY;
+        hi.x = std::ceil(hi.x / texelX) * texelX;
+        hi.y = std::ceil(hi.y / texelY) * texelY;
+        // ...deepened towards the light to take in every caster over it.
+        cascadeCasters.clear();
+        for (const Caster& c : casters) {
+            const Bounds& b = c.lightBounds;
+            if (b.max().x < lo.x || b.min().x > hi.x || b.max().y < lo.y || b.min().y > hi.y || b.max().z < lo.z)
+                continue;
+            hi.z = std::max(hi.z, b.max().z);
+            cascadeCasters.push_back(&c);
+        }
+        const Matrix4x4 proj = Matrix4x4::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - 0.5f, -lo.z + 0.5f);
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowTex, 0, k);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        const Vector3 travel = light->direction();
+        drawCasters(cascadeCasters, proj * view, Vector4{travel.x, travel.y, travel.z, 0});
+        shadow.matrices[k] = bias * proj * view;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    const Matrix4x4 bias = Matrix4x4::translate(Vector3{0.5f, 0.5f, 0.5f}) * Matrix4x4::scale(Vector3{0.5f, 0.5f, 0.5f});
+    if (res != loggedShadowRes || count != loggedCascades) {
+        Log::info("[Render] sun shadows: " + std::to_string(count) + " cascade(s) of " + std::to_string(res) +
+                  " px out to " + std::to_string(static_cast<int>(std::lround(farD))) + " m");
+        loggedShadowRes = res;
+        loggedCascades = count;
+    }
     shadow.light = light;
-    shadow.matrix = bias * proj * view;
+    shadow.cascades = count;
     shadow.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
     shadow.soft = light->shadows == LightShadows::Soft && frame.quality.shadows == ShadowQuality::All &&
                   frame.quality.softShadows;
     shadow.texel = 1.0f / static_cast<float>(res);
 }
 
-void RenderDevice::Impl::bindProbe(const DrawItem& item, const SceneFrame& frame, const Program& p) {
+void RenderDevice::Impl::prepareLocalShadows(const SceneFrame& frame) {
+    localShadows.clear();
+    if (frame.quality.shadows == ShadowQuality::Disable || !frame.quality.additionalLightShadows) return;
+    int layers = 0;
+    for (const LightData* l : frame.lights) {
+        if (!l || l->type == LightType::Directional || l->shadows == LightShadows::None || l->intensity <= 0) continue;
+        const int views = l->type == LightType::Point ? 6 : 1;
+        if (layers + views > gl::MaxLocalShadowViews) continue;
+        localShadows.push_back(LocalShadow{l, layers, views});
+        layers += views;
+    }
+    if (localShadows.empty()) return;
+    const int res = std::clamp(frame.quality.shadowResolution / 2, 256, 2048);
+    if (!localShadowTex || localShadowRes != res) {
+        if (!localShadowTex) glGenTextures(1, &localShadowTex);
+        localShadowRes = res;
+        glBindTexture(GL_TEXTURE_2D_ARRAY, localShadowTex);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, res, res, gl::MaxLocalShadowViews, 0,
+                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+        state.invalidate();
+    }
+    const Matrix4x4 bias = Matrix4x4::translate(Vector3{0.5f, 0.5f, 0.5f}) * Matrix4x4::scale(Vector3{0.5f, 0.5f, 0.5f});
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, res, res);
+    glDisable(GL_SCISSOR_TEST);
+    resetRenderState();
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    for (const LocalShadow& ls : localShadows) {
+        const LightData& l = *ls.light;
+        const float nearD = std::max(0.02f, l.range * 0.002f);
+        for (int v = 0; v < ls.views; ++v) {
+            // A spot light looks along its cone; a point light along each cube face.
+            const Quaternion turn = ls.views == 6 ? gl::probeFaceTurn(v) : l.rotation;
+            const float fov = ls.views == 6 ? 90.0f : std::clamp(l.spotAngle, 1.0f, 179.0f);
+            const Matrix4x4 view = Matrix4x4::scale(Vector3{1, 1, -1}) *
+                                   Matrix4x4::trs(l.position, turn, Vector3::one()).inverse();
+            const Matrix4x4 viewProj = Matrix4x4::perspective(fov, 1.0f, nearD, std::max(l.range, nearD * 2)) * view;
+            cascadeCasters.clear();
+            casters.clear();
+            for (const MeshRendererData* r : frame.renderers) {
+                if (!r || !r->isDrawable() || r->shadowCastingMode == ShadowCastingMode::Off) continue;
+                if (r->layer < 0 || r->layer > 31 || !((l.cullingMask >> r->layer) & 1u)) continue;
+                if (!boundsInFrustum(r->bounds(), viewProj)) continue;
+                casters.push_back(Caster{r, Bounds{}});
+            }
+            for (const Caster& c : casters) cascadeCasters.push_back(&c);
+            glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, localShadowTex, 0, ls.firstLayer + v);
+            glDrawBuffer(GL_NONE);
+            glReadBuffer(GL_NONE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawCasters(cascadeCasters, viewProj, Vector4{l.position.x, l.position.y, l.position.z, 1});
+            localMatrices[ls.firstLayer + v] = bias * viewProj;
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    casters.clear();
+    cascadeCasters.clear();
+}
+
+// Rigid casters go out as one world-space batch per facing mode, built on the
+// CPU from each mesh's simplified shadow copy: one draw instead of one per
+// mesh or instance, which is what the shadow pass's cost comes down to.
+// Mirrored casters have their winding turned so every front is clockwise;
+// only front faces cast unless the renderer casts two-sided. Skinned casters
+// are drawn one by one with their bones.
+void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj,
+                                     const Vector4& towardsLight) {
+    state.invalidate();
+    const Program* rigid = programs.shadowCaster(0);
+    const Program* skinned = programs.shadowCaster(gl::VariantSkinned);
+    if (!rigid || !skinned) return;
+    for (const Program* p : {rigid, skinned}) {
+        useProgram(*p);
+        uploadMatrix(p->lightViewProj, lightViewProj);
+    }
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    for (const bool twoSided : {false, true}) {
+        casterPositions.clear();
+        casterIndices.clear();
+        for (const Caster* c : list) {
+            const MeshRendererData& r = *c->renderer;
+            const SkinnedMeshRendererData* sk = r.asSkinned();
+            if ((sk && sk->skinsOnGpu()) || (r.shadowCastingMode == ShadowCastingMode::TwoSided) != twoSided) continue;
+            const Mesh* mesh = r.drawMesh();
+            const gl::ShadowProxy* proxy = mesh ? cache.shadowProxy(*mesh) : nullptr;
+            if (!proxy) continue;
+            const auto base = static_cast<uint32_t>(casterPositions.size());
+            const Matrix4x4& m = r.localToWorld;
+            for (const Vector3& v : proxy->positions) casterPositions.push_back(m.multiplyPoint3x4(v));
+            const bool mirrored = determinant3(m) < 0;
+            for (size_t t = 0; t + 2 < proxy->indices.size(); t += 3) {
+                const uint32_t a = base + proxy->indices[t];
+                const uint32_t b = base + proxy->indices[t + (mirrored ? 2 : 1)];
+                const uint32_t c3 = base + proxy->indices[t + (mirrored ? 1 : 2)];
+                if (!twoSided) {
+                    // Faces turned away from the light never cast: leave them out
+                    // here rather than have the rasteriser set them up and cull them.
+                    const Vector3& pa = casterPositions[a];
+                    const Vector3 front = Vector3::cross(casterPositions[b] - pa, casterPositions[c3] - pa);
+                    const Vector3 travel = towardsLight.w > 0.5f
+                                               ? pa - Vector3{towardsLight.x, towardsLight.y, towardsLight.z}
+                                               : Vector3{towardsLight.x, towardsLight.y, towardsLight.z};
+                    if (Vector3::dot(front, travel) >= 0) continue;
+                }
+                casterIndices.insert(casterIndices.end(), {a, b, c3});
+            }
+        }
+        if (casterIndices.empty()) continue;
+        if (twoSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        bindVao(casterVao);
+        glBindBuffer(GL_ARRAY_BUFFER, casterVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterPositions.size() * sizeof(Vector3)),
+                     casterPositions.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterIndices.size() * sizeof(uint32_t)),
+                     casterIndices.data(), GL_STREAM_DRAW);
+        useProgram(*rigid);
+        uploadMatrix(rigid->model, Matrix4x4::identity());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(casterIndices.size()), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+    }
+    for (const Caster* c : list) {
+        const MeshRendererData& r = *c->renderer;
+        const SkinnedMeshRendererData* sk = r.asSkinned();
+        if (!sk || !sk->skinsOnGpu()) continue;
+        const gl::GpuMesh* g = r.drawMesh() ? cache.mesh(*r.drawMesh()) : nullptr;
+        if (!g) continue;
+        if (r.shadowCastingMode == ShadowCastingMode::TwoSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(determinant3(r.localToWorld) < 0 ? GL_CCW : GL_CW);
+        }
+        bindVao(g->vao);
+        useProgram(*skinned);
+        uploadMatrix(skinned->model, r.localToWorld);
+        bindBones(*sk);
+        for (const gl::GpuSubMesh& sm : g->subMeshes) {
+            if (!sm.valid || sm.mode != GL_TRIANGLES) continue;
+            glDrawElements(sm.mode, sm.count, g->indexType, reinterpret_cast<const void*>(sm.byteOffset));
+            ++stats.drawCalls;
+        }
+    }
+    bindVao(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    state.invalidate();
+}
+
+void RenderDevice::Impl::findProbe(DrawItem& item, const SceneFrame& frame) const {
     // The most important rendered probe whose box holds the renderer's centre;
     // the smaller box wins a tie.
     const ProbeCube* best = nullptr;
@@ -526,23 +857,122 @@ void RenderDevice::Impl::bindProbe(const DrawItem& item, const SceneFrame& frame
             best = &it->second;
         }
     }
-    glActiveTexture(GL_TEXTURE3);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, best ? best->tex : emptyProbe);
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1f(p.probeIntensity, best ? bestProbe->intensity : 0.0f);
-    if (best) {
-        float axes[18 * 3];
-        for (int f = 0; f < 6; ++f) {
-            const Quaternion q = probeFaceTurn(f);
-            const Vector3 v[3] = {q * Vector3::right(), q * Vector3::up(), q * Vector3::forward()};
-            for (int k = 0; k < 3; ++k) {
-                axes[(f * 3 + k) * 3 + 0] = v[k].x;
-                axes[(f * 3 + k) * 3 + 1] = v[k].y;
-                axes[(f * 3 + k) * 3 + 2] = v[k].z;
-            }
-        }
-        glUniform3fv(p.probeAxes, 18, axes);
+    if (best && bestProbe->intensity > 0) {
+        item.probeTex = best->tex;
+        item.probeIntensity = bestProbe->intensity;
     }
+}
+
+void RenderDevice::Impl::uploadInstances() {
+    if (instanceData.empty()) return;
+    const size_t bytes = instanceData.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    if (bytes > instanceCapacity) {
+        instanceCapacity = std::max(bytes, instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphan
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void RenderDevice::Impl::bindInstances(size_t firstFloat) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const GLsizei stride = InstanceFloats * sizeof(float);
+    for (GLuint c = 0; c < 4; ++c) {
+        const GLuint slot = gl::AttrInstanceModel + c;
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>((firstFloat + c * 4) * sizeof(float)));
+        glVertexAttribDivisor(slot, 1);
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+        const GLuint slot = gl::AttrInstanceNormal + c;
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>((firstFloat + 16 + c * 3) * sizeof(float)));
+        glVertexAttribDivisor(slot, 1);
+    }
+    glEnableVertexAttribArray(gl::AttrInstancePalette);
+    glVertexAttribPointer(gl::AttrInstancePalette, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>((firstFloat + 25) * sizeof(float)));
+    glVertexAttribDivisor(gl::AttrInstancePalette, 1);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void RenderDevice::Impl::uploadPalettes(const SceneFrame& frame) {
+    paletteSlots.clear();
+    paletteData.clear();
+    // Palettes packed one after another, each starting on the binding alignment
+    // (in whole matrices), so a run of figures can share one bound window.
+    const size_t alignFloats = std::max<size_t>(16, static_cast<size_t>(uboAlignment) / sizeof(float));
+    for (const MeshRendererData* r : frame.renderers) {
+        const SkinnedMeshRendererData* sk = r ? r->asSkinned() : nullptr;
+        if (!sk || !sk->isDrawable() || !sk->skinsOnGpu() || paletteSlots.count(sk)) continue;
+        sk->skinPalette(palette);
+        const size_t base = (paletteData.size() + alignFloats - 1) / alignFloats * alignFloats;
+        paletteSlots[sk] = static_cast<GLintptr>(base * sizeof(float));
+        paletteData.resize(base + palette.size() * 16, 0.0f);
+        for (size_t b = 0; b < palette.size(); ++b)
+            std::copy(palette[b].m, palette[b].m + 16, paletteData.begin() + static_cast<std::ptrdiff_t>(base + b * 16));
+    }
+    if (paletteData.empty()) return;
+    const size_t bytes = paletteData.size() * sizeof(float);
+    // Room past the end, so any window bound from a palette stays inside the buffer.
+    const size_t needed = bytes + static_cast<size_t>(PaletteWindowBytes);
+    glBindBuffer(GL_UNIFORM_BUFFER, paletteUbo);
+    if (needed > paletteCapacity) paletteCapacity = std::max(needed, paletteCapacity * 2);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(paletteCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bytes), paletteData.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
+void RenderDevice::Impl::bindBones(const SkinnedMeshRendererData& skin) {
+    constexpr GLsizeiptr slotBytes = gl::MaxBones * 16 * sizeof(float);
+    auto it = paletteSlots.find(&skin);
+    if (it != paletteSlots.end()) {
+        glBindBufferRange(GL_UNIFORM_BUFFER, gl::BonesBlockBinding, paletteUbo, it->second, slotBytes);
+        return;
+    }
+    // Drawn outside a frame (command buffers): its palette goes up now.
+    skin.skinPalette(palette);
+    paletteData.assign(gl::MaxBones * 16, 0.0f);
+    for (size_t b = 0; b < palette.size(); ++b)
+        std::copy(palette[b].m, palette[b].m + 16, paletteData.begin() + static_cast<std::ptrdiff_t>(b * 16));
+    glBindBuffer(GL_UNIFORM_BUFFER, bonesUbo);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, slotBytes, paletteData.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    glBindBufferBase(GL_UNIFORM_BUFFER, gl::BonesBlockBinding, bonesUbo);
+}
+
+void RenderDevice::Impl::useProgram(const Program& p) {
+    if (state.program == p.id) return;
+    glUseProgram(p.id);
+    state.program = p.id;
+    // Uniforms belong to the program: the next draw sends its material again.
+    state.material = state.slotBlock = state.rendererBlock = nullptr;
+    state.lightMask = -1;
+    state.probeIntensity = -1;
+}
+
+void RenderDevice::Impl::bindVao(GLuint vao) {
+    if (cache.meshUploads != state.meshUploads) {
+        // An upload since the last bind left no vertex array bound.
+        state.meshUploads = cache.meshUploads;
+        state.vao = GlStateCache::Unknown;
+    }
+    if (state.vao == vao) return;
+    glBindVertexArray(vao);
+    state.vao = vao;
+}
+
+void RenderDevice::Impl::bindTexture(int unit, GLenum target, GLuint tex) {
+    if (state.textures[unit] == tex) return;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(target, tex);
+    glActiveTexture(GL_TEXTURE0);
+    state.textures[unit] = tex;
 }
 
 Surface RenderDevice::Impl::screenSurface() {
@@ -674,6 +1104,7 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
             it.layer = r->layer;
             it.receiveShadows = r->receiveShadows;
             it.bounds = wb;
+            if (const SkinnedMeshRendererData* sk = r->asSkinned(); sk && sk->skinsOnGpu()) it.skin = sk;
             out.push_back(std::move(it));
         }
     }
@@ -739,147 +1170,265 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
         if (t && t->enabled) ribbonItem(t->ribbon(frame.time), t->material.get(), t->layer);
 }
 
-void RenderDevice::Impl::setLights(const Program& p, const DrawItem& item, const SceneFrame& frame) {
-    struct Pick {
-        const LightData* light;
-        float score;
+void RenderDevice::Impl::beginPass(const CameraData& cam, const RenderSettings& env, const SceneFrame& frame) {
+    state.invalidate();
+    FrameConstants& c = constants;
+    c = FrameConstants{};
+    const Matrix4x4 view = cam.worldToCameraMatrix(), proj = cam.projectionMatrix();
+    std::copy(view.m, view.m + 16, c.view);
+    std::copy(proj.m, proj.m + 16, c.proj);
+    auto put = [](float* out, float a, float b, float c3, float d) {
+        out[0] = a;
+        out[1] = b;
+        out[2] = c3;
+        out[3] = d;
     };
-    std::vector<Pick> picks;
-    const bool hasBounds = item.mesh != nullptr;
+    put(c.cameraPos, cam.position.x, cam.position.y, cam.position.z, 1);
+    const bool tri = env.ambientMode == AmbientMode::Trilight;
+    const Color sky = (tri ? env.ambientSkyColor : env.ambientLight) * env.ambientIntensity;
+    const Color eq = env.ambientEquatorColor * env.ambientIntensity;
+    const Color gr = env.ambientGroundColor * env.ambientIntensity;
+    put(c.ambientSky, sky.r, sky.g, sky.b, tri ? 1.0f : 0.0f);
+    put(c.ambientEquator, eq.r, eq.g, eq.b, 0);
+    put(c.ambientGround, gr.r, gr.g, gr.b, 0);
+    const int fogMode =
+        !env.fog ? 0 : (env.fogMode == FogMode::Linear ? 1 : (env.fogMode == FogMode::Exponential ? 2 : 3));
+    put(c.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b, env.fogColor.a);
+    put(c.fogParams, env.fogDensity, env.fogStartDistance, env.fogEndDistance, static_cast<float>(fogMode));
+
+    // The camera's lights, chosen once for the pass: directional lights first,
+    // then the point and spot lights nearest the camera for their strength.
+    lightPicks.clear();
     for (const LightData* l : frame.lights) {
         if (!l || l->intensity <= 0) continue;
-        if (item.layer >= 0 && item.layer < 32 && !((l->cullingMask >> item.layer) & 1u)) continue;
         if (l->type == LightType::Directional) {
-            picks.push_back({l, -1.0f});
+            lightPicks.push_back({l, -1.0f});
             continue;
         }
-        const float d2 = hasBounds ? item.bounds.sqrDistance(l->position) : 0.0f;
-        if (d2 > l->range * l->range) continue;
-        picks.push_back({l, d2 / std::max(1e-4f, l->intensity)});
+        const float gap = std::max(0.0f, (l->position - cam.position).magnitude() - l->range);
+        lightPicks.push_back({l, gap / l->intensity});
     }
-    std::stable_sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.score < b.score; });
-    const int n = std::min(static_cast<int>(picks.size()), gl::MaxLights);
-    float pos[gl::MaxLights * 4] = {}, dir[gl::MaxLights * 4] = {}, col[gl::MaxLights * 4] = {},
-          spot[gl::MaxLights * 4] = {};
-    for (int i = 0; i < n; ++i) {
-        const LightData& l = *picks[static_cast<size_t>(i)].light;
+    std::stable_sort(lightPicks.begin(), lightPicks.end(),
+                     [](const LightPick& a, const LightPick& b) { return a.score < b.score; });
+    passLights = std::min(static_cast<int>(lightPicks.size()), gl::MaxLights);
+    lightPicks.resize(static_cast<size_t>(passLights));
+    // Grouped by kind for the shader's loops, the shadowed sun first.
+    auto rank = [this](const LightPick& p) {
+        if (p.light == shadow.light) return 0;
+        return p.light->type == LightType::Directional ? 1 : (p.light->type == LightType::Point ? 2 : 3);
+    };
+    std::stable_sort(lightPicks.begin(), lightPicks.end(),
+                     [&](const LightPick& a, const LightPick& b) { return rank(a) < rank(b); });
+    passShadowLight = -1;
+    passLocalShadows = false;
+    for (int k = 0; k < gl::MaxLocalShadowViews; ++k)
+        std::copy(localMatrices[k].m, localMatrices[k].m + 16, c.localShadowMatrix[k]);
+    int kinds[3] = {0, 0, 0};
+    for (int i = 0; i < passLights; ++i) {
+        const LightData& l = *lightPicks[static_cast<size_t>(i)].light;
         const Vector3 d = l.direction().normalized();
-        const float type = l.type == LightType::Directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
+        const int kind = l.type == LightType::Directional ? 0 : (l.type == LightType::Point ? 1 : 2);
+        ++kinds[kind];
         const float outer = std::cos(0.5f * l.spotAngle * Mathf::Deg2Rad);
         const float innerAngle = l.innerSpotAngle > 0 ? l.innerSpotAngle : l.spotAngle * 0.8f;
         const float inner = std::max(std::cos(0.5f * innerAngle * Mathf::Deg2Rad), outer + 1e-4f);
-        const float vals[4][4] = {{l.position.x, l.position.y, l.position.z, type},
-                                  {d.x, d.y, d.z, l.range},
-                                  {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1},
-                                  {outer, inner, 0, 0}};
-        for (int k = 0; k < 4; ++k) {
-            pos[i * 4 + k] = vals[0][k];
-            dir[i * 4 + k] = vals[1][k];
-            col[i * 4 + k] = vals[2][k];
-            spot[i * 4 + k] = vals[3][k];
+        put(c.lightPos[i], l.position.x, l.position.y, l.position.z, static_cast<float>(kind));
+        put(c.lightDir[i], d.x, d.y, d.z, l.range);
+        float firstLayer = -1, views = 0;
+        for (const LocalShadow& ls : localShadows)
+            if (ls.light == &l) {
+                firstLayer = static_cast<float>(ls.firstLayer);
+                views = static_cast<float>(ls.views);
+            }
+        put(c.lightColor[i], l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity,
+            std::clamp(l.shadowStrength, 0.0f, 1.0f));
+        put(c.lightSpot[i], outer, inner, firstLayer, views);
+        if (firstLayer >= 0) passLocalShadows = true;
+        if (shadow.light && &l == shadow.light) passShadowLight = i;
+    }
+    passLightKey = gl::variantWithLights(0, kinds[0], kinds[1], kinds[2]);
+    passTrilight = tri;
+    const int all = (1 << passLights) - 1;
+    for (int layer = 0; layer < 32; ++layer) {
+        int mask = 0;
+        for (int i = 0; i < passLights; ++i)
+            if ((lightPicks[static_cast<size_t>(i)].light->cullingMask >> layer) & 1u) mask |= 1 << i;
+        layerLightMask[layer] = mask == all ? -1 : mask;  // -1: every light, no mask in the shader
+    }
+    c.lightInfo[0] = passLights;
+    c.lightInfo[1] = passShadowLight;
+    if (passShadowLight >= 0) {
+        for (int k = 0; k < shadow.cascades; ++k)
+            std::copy(shadow.matrices[k].m, shadow.matrices[k].m + 16, c.shadowMatrix[k]);
+        put(c.shadowParams, shadow.strength, shadow.soft ? 1.0f : 0.0f, shadow.texel,
+            static_cast<float>(shadow.cascades));
+    }
+    glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameConstants), &c);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    glBindBufferBase(GL_UNIFORM_BUFFER, gl::FrameBlockBinding, frameUbo);
+}
+
+void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& env, const SceneFrame& frame) {
+    const Material& m = *item.material;
+    const ShaderProgram kind = m.shader()->program();
+    const PropertyLookup l = lookupFor(m, item.slotBlock, item.rendererBlock);
+    uint32_t v = 0;
+    item.baseMap = l.texture({"_BaseMap", "_MainTex"}).get();
+    if (item.baseMap) v |= gl::VariantBaseMap;
+    if (m.isKeywordEnabled("_ALPHATEST_ON") || l.number({"_AlphaClip"}, 0.0f) > 0.5f) v |= gl::VariantAlphaClip;
+    if (env.fog) v |= gl::VariantFog;
+    if (kind == ShaderProgram::Lit) {
+        v |= gl::VariantLit | passLightKey;
+        if (passTrilight) v |= gl::VariantTrilight;
+        if (item.layer >= 0 && item.layer < 32 && layerLightMask[item.layer] >= 0) v |= gl::VariantLightMask;
+        item.emissionMap = l.texture({"_EmissionMap"}).get();
+        const Color e = l.color({"_EmissionColor"}, Color::black());
+        if (e.r > 0 || e.g > 0 || e.b > 0) v |= item.emissionMap ? gl::VariantEmissionMap : gl::VariantEmission;
+        if (item.receiveShadows && passLocalShadows) v |= gl::VariantLocalShadows;
+        if (item.receiveShadows && passShadowLight >= 0) {
+            v = gl::variantWithCascades(v | gl::VariantShadows, shadow.cascades);
+            if (shadow.soft) v |= gl::VariantSoftShadows;
+        }
+        if (item.mesh) findProbe(item, frame);
+        if (item.probeTex) v |= gl::VariantProbe;
+    } else if (kind == ShaderProgram::Particles || !item.mesh) {
+        v |= gl::VariantVertexColor;
+    }
+    if (item.skin) v |= gl::VariantSkinned;
+    item.variant = v;
+    item.mirrored = item.mesh && determinant3(item.model) < 0;
+}
+
+void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
+    const bool same = state.material == item.material && state.slotBlock == item.slotBlock &&
+                      state.rendererBlock == item.rendererBlock;
+    if (!same) {
+        const Material& m = *item.material;
+        const PropertyLookup l = lookupFor(m, item.slotBlock, item.rendererBlock);
+        uploadColor(p.baseColor, l.color({"_BaseColor", "_Color", "_TintColor"}, Color::white()));
+        const Vector4 st = l.vector({"_BaseMap_ST", "_MainTex_ST"}, Vector4{1, 1, 0, 0});
+        if (p.baseMapSt >= 0) glUniform4f(p.baseMapSt, st.x, st.y, st.z, st.w);
+        if (p.alphaClip >= 0) glUniform1f(p.alphaClip, l.number({"_Cutoff"}, 0.5f));
+        if (p.emission >= 0) uploadColor(p.emission, l.color({"_EmissionColor"}, Color::black()));
+        if (p.metallic >= 0) glUniform1f(p.metallic, l.number({"_Metallic"}, 0.0f));
+        if (p.smoothness >= 0) glUniform1f(p.smoothness, l.number({"_Smoothness", "_Glossiness"}, 0.5f));
+        const BlendMode blend = m.blendMode();
+        setBlend(blend);
+        resetRenderState();
+        applyRenderState(m, *m.shader(), blend, item.mesh != nullptr);
+        state.material = item.material;
+        state.slotBlock = item.slotBlock;
+        state.rendererBlock = item.rendererBlock;
+    }
+    // The cache may bind on unit 0 while it uploads: resolve every texture
+    // first, then bind them all.
+    const uint64_t binds = cache.textureBinds;
+    const GLuint base = item.baseMap ? cache.bindable(item.baseMap) : 0;
+    const GLuint emission = item.emissionMap ? cache.bindable(item.emissionMap) : 0;
+    if (cache.textureBinds != binds) state.textures[0] = GlStateCache::Unknown;
+    if (item.baseMap) bindTexture(0, GL_TEXTURE_2D, base);
+    if (item.emissionMap) bindTexture(1, GL_TEXTURE_2D, emission);
+    if (item.variant & gl::VariantShadows) bindTexture(2, GL_TEXTURE_2D_ARRAY, shadowTex);
+    if (item.variant & gl::VariantLocalShadows) bindTexture(4, GL_TEXTURE_2D_ARRAY, localShadowTex);
+    if (item.variant & gl::VariantProbe) {
+        bindTexture(3, GL_TEXTURE_2D_ARRAY, item.probeTex);
+        if (state.probeIntensity != item.probeIntensity) {
+            glUniform1f(p.probeIntensity, item.probeIntensity);
+            state.probeIntensity = item.probeIntensity;
         }
     }
-    int shadowIndex = -1;
-    for (int i = 0; i < n && item.receiveShadows; ++i)
-        if (shadow.light && picks[static_cast<size_t>(i)].light == shadow.light) shadowIndex = i;
-    glUniform1i(p.shadowLight, shadowIndex);
-    if (shadowIndex >= 0) {
-        uploadMatrix(p.shadowMatrix, shadow.matrix);
-        glUniform3f(p.shadowParams, shadow.strength, shadow.soft ? 1.0f : 0.0f, shadow.texel);
+    if (p.lightMask >= 0) {
+        const int mask = item.layer >= 0 && item.layer < 32 ? layerLightMask[item.layer] : -1;
+        if (state.lightMask != mask) {
+            glUniform1i(p.lightMask, mask);
+            state.lightMask = mask;
+        }
     }
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1i(p.lightCount, n);
-    if (n > 0) {
-        glUniform4fv(p.lightPos, n, pos);
-        glUniform4fv(p.lightDir, n, dir);
-        glUniform4fv(p.lightColor, n, col);
-        glUniform4fv(p.lightSpot, n, spot);
+    // Clockwise fronts in our left-handed world; a mirroring matrix turns them around.
+    const GLenum front = item.mirrored ? GL_CCW : GL_CW;
+    if (state.frontFace != front) {
+        glFrontFace(front);
+        state.frontFace = front;
     }
 }
 
-void RenderDevice::Impl::drawItem(const DrawItem& item, const CameraData& cam, const RenderSettings& env,
-                                  const SceneFrame& frame) {
-    const Material& m = *item.material;
-    const Shader& shader = *m.shader();
-    const ShaderProgram kind = shader.program();
+void RenderDevice::Impl::drawItem(const DrawItem& item) {
+    const ShaderProgram kind = item.material->shader()->program();
     if (kind == ShaderProgram::Skybox || kind == ShaderProgram::Blit || kind == ShaderProgram::BlitAverage ||
         kind == ShaderProgram::YuvPack)
         return;  // full-screen shaders have no surface pass
-    const Program& p = programs.forShader(kind);
-    const PropertyLookup l = lookupFor(m, item.slotBlock, item.rendererBlock);
-    glUseProgram(p.id);
-    uploadMatrix(p.view, cam.worldToCameraMatrix());
-    uploadMatrix(p.proj, cam.projectionMatrix());
-    const Matrix4x4 model = item.mesh ? item.model : Matrix4x4::identity();
-    uploadMatrix(p.model, model);
-    uploadNormalMatrix(p.normalMatrix, model);
-    uploadColor(p.baseColor, l.color({"_BaseColor", "_Color", "_TintColor"}, Color::white()));
-    const Vector4 st = l.vector({"_BaseMap_ST", "_MainTex_ST"}, Vector4{1, 1, 0, 0});
-    glUniform4f(p.baseMapSt, st.x, st.y, st.z, st.w);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, cache.bindable(l.texture({"_BaseMap", "_MainTex"}).get()));
-    const bool clip = m.isKeywordEnabled("_ALPHATEST_ON") || l.number({"_AlphaClip"}, 0.0f) > 0.5f;
-    glUniform1f(p.alphaClip, clip ? l.number({"_Cutoff"}, 0.5f) : -1.0f);
-    if (kind == ShaderProgram::Lit) {
-        uploadColor(p.emission, l.color({"_EmissionColor"}, Color::black()));
-        glActiveTexture(GL_TEXTURE1);
-        const std::shared_ptr<Texture> emissionMap = l.texture({"_EmissionMap"});
-        glBindTexture(GL_TEXTURE_2D, emissionMap ? cache.bindable(emissionMap.get()) : cache.whiteTexture());
-        glActiveTexture(GL_TEXTURE0);
-        glUniform1f(p.metallic, l.number({"_Metallic"}, 0.0f));
-        glUniform1f(p.smoothness, l.number({"_Smoothness", "_Glossiness"}, 0.5f));
-        glUniform3f(p.cameraPos, cam.position.x, cam.position.y, cam.position.z);
-        const bool tri = env.ambientMode == AmbientMode::Trilight;
-        const Color sky = (tri ? env.ambientSkyColor : env.ambientLight) * env.ambientIntensity;
-        const Color eq = env.ambientEquatorColor * env.ambientIntensity;
-        const Color gr = env.ambientGroundColor * env.ambientIntensity;
-        glUniform1i(p.ambientMode, tri ? 1 : 0);
-        glUniform3f(p.ambientSky, sky.r, sky.g, sky.b);
-        glUniform3f(p.ambientEquator, eq.r, eq.g, eq.b);
-        glUniform3f(p.ambientGround, gr.r, gr.g, gr.b);
-        setLights(p, item, frame);
-        bindProbe(item, frame, p);
-    } else {
-        glUniform1i(p.useVertexColor, kind == ShaderProgram::Particles || !item.mesh ? 1 : 0);
-    }
-    const int fogMode = !env.fog ? 0 : (env.fogMode == FogMode::Linear ? 1 : (env.fogMode == FogMode::Exponential ? 2 : 3));
-    glUniform1i(p.fogMode, fogMode);
-    uploadColor(p.fogColor, env.fogColor);
-    glUniform3f(p.fogParams, env.fogDensity, env.fogStartDistance, env.fogEndDistance);
-
-    const BlendMode blend = m.blendMode();
-    setBlend(blend);
-    applyRenderState(m, shader, blend, item.mesh != nullptr);
-    // Clockwise fronts in our left-handed world; a mirroring matrix turns them around.
-    glFrontFace(determinant3(model) < 0 ? GL_CCW : GL_CW);
-
+    const Program* p = programs.surface(item.variant);
+    if (!p) return;
+    useProgram(*p);
+    applyMaterial(item, *p);
     if (item.mesh) {
         const gl::GpuMesh* g = cache.mesh(*item.mesh);
         const bool drawable = g && item.subMesh < static_cast<int>(g->subMeshes.size()) &&
                               g->subMeshes[static_cast<size_t>(item.subMesh)].valid;
-        if (drawable) {
-            const gl::GpuSubMesh& s = g->subMeshes[static_cast<size_t>(item.subMesh)];
-            glBindVertexArray(g->vao);
-            glDrawElements(s.mode, s.count, g->indexType, reinterpret_cast<const void*>(s.byteOffset));
-            glBindVertexArray(0);
-            ++stats.drawCalls;
-            if (s.mode == GL_TRIANGLES) stats.triangles += s.count / 3;
-        }
+        if (!drawable) return;
+        uploadMatrix(p->model, item.model);
+        uploadNormalMatrix(p->normalMatrix, item.model);
+        if (item.skin) bindBones(*item.skin);
+        const gl::GpuSubMesh& s = g->subMeshes[static_cast<size_t>(item.subMesh)];
+        bindVao(g->vao);
+        glDrawElements(s.mode, s.count, g->indexType, reinterpret_cast<const void*>(s.byteOffset));
+        ++stats.drawCalls;
+        if (s.mode == GL_TRIANGLES) stats.triangles += s.count / 3;
     } else if (!item.stream.empty()) {
-        glBindVertexArray(streamVao);
+        uploadMatrix(p->model, Matrix4x4::identity());
+        uploadNormalMatrix(p->normalMatrix, Matrix4x4::identity());
+        bindVao(streamVao);
         glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(item.stream.size() * sizeof(float)), item.stream.data(),
                      GL_STREAM_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
         const GLsizei count = static_cast<GLsizei>(item.stream.size() / 9);
         glDrawArrays(GL_TRIANGLES, 0, count);
-        glBindVertexArray(0);
         ++stats.drawCalls;
         stats.triangles += count / 3;
     }
-    resetRenderState();
 }
+
+// Items [first, first + count) share program, material, mesh and sub-mesh: one instanced draw.
+void RenderDevice::Impl::drawBatch(size_t first, size_t count) {
+    const DrawItem& item = items[order[first]];
+    const Program* p = programs.surface(item.variant | gl::VariantInstanced);
+    const gl::GpuMesh* g = cache.mesh(*item.mesh);
+    if (!p || !g || item.subMesh >= static_cast<int>(g->subMeshes.size()) ||
+        !g->subMeshes[static_cast<size_t>(item.subMesh)].valid)
+        return;
+    useProgram(*p);
+    applyMaterial(item, *p);
+    bindVao(g->vao);
+    bindInstances(static_cast<size_t>(first) * InstanceFloats);
+    if (item.skin)
+        glBindBufferRange(GL_UNIFORM_BUFFER, gl::BonesBlockBinding, paletteUbo, paletteOffset(item.skin),
+                          PaletteWindowBytes);
+    const gl::GpuSubMesh& s = g->subMeshes[static_cast<size_t>(item.subMesh)];
+    glDrawElementsInstanced(s.mode, s.count, g->indexType, reinterpret_cast<const void*>(s.byteOffset),
+                            static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    if (s.mode == GL_TRIANGLES) stats.triangles += static_cast<int>(count) * (s.count / 3);
+}
+
+void RenderDevice::Impl::drawAlone(DrawItem& item, const CameraData& cam) {
+    const SceneFrame empty;
+    const Shadow kept = shadow;
+    shadow = Shadow{};
+    std::vector<LocalShadow> keptLocal;
+    std::swap(keptLocal, localShadows);
+    beginPass(cam, empty.environment, empty);
+    shadow = kept;
+    std::swap(keptLocal, localShadows);
+    resolveSurface(item, empty.environment, empty);
+    drawItem(item);
+    bindVao(0);
+    glUseProgram(0);
+    state.invalidate();
+}
+
+static bool isOpaqueQueue(int queue) { return queue <= RenderQueue::AlphaTest + 50; }
 
 void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& cam, const RenderSettings& env,
                                    const Rect& viewport) {
@@ -907,28 +1456,98 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
         case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
         case ClearFlags::Nothing: break;
     }
-    std::vector<DrawItem> items;
+    beginPass(cam, env, frame);
+    items.clear();
     collectItems(frame, cam, items);
-    // Opaque front to back by queue; transparent back to front within queue order.
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        const bool ta = a.queue > RenderQueue::AlphaTest + 50, tb = b.queue > RenderQueue::AlphaTest + 50;
+    for (DrawItem& it : items) resolveSurface(it, env, frame);
+    order.clear();
+    for (uint32_t i = 0; i < items.size(); ++i) order.push_back(i);
+    // Opaque surfaces by queue, then program, material and mesh so state changes
+    // and instanced runs are few (near first inside a run); transparent ones back
+    // to front within queue order.
+    std::stable_sort(order.begin(), order.end(), [this](uint32_t ia, uint32_t ib) {
+        const DrawItem &a = items[ia], &b = items[ib];
         if (a.queue != b.queue) return a.queue < b.queue;
+        const bool ta = !isOpaqueQueue(a.queue), tb = !isOpaqueQueue(b.queue);
         if (ta != tb) return !ta;
         if (ta) {
             if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
             return a.distance > b.distance;
         }
+        if (a.variant != b.variant) return a.variant < b.variant;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.slotBlock != b.slotBlock) return a.slotBlock < b.slotBlock;
+        if (a.rendererBlock != b.rendererBlock) return a.rendererBlock < b.rendererBlock;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        if (a.mirrored != b.mirrored) return b.mirrored;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.skin || b.skin) return paletteOffset(a.skin) < paletteOffset(b.skin);  // neighbours share a window
         return a.distance < b.distance;
     });
+    auto batchable = [this](const DrawItem& a, const DrawItem& b) {
+        if ((a.skin || b.skin) && (!a.skin || !b.skin || !instancedSkinning)) return false;
+        return a.mesh && !a.stream.size() && isOpaqueQueue(a.queue) && a.queue == b.queue && a.mesh == b.mesh &&
+               a.subMesh == b.subMesh && a.material == b.material && a.variant == b.variant &&
+               a.mirrored == b.mirrored && !a.slotBlock && !a.rendererBlock && !b.slotBlock && !b.rendererBlock &&
+               a.probeTex == b.probeTex && a.probeIntensity == b.probeIntensity && a.layer == b.layer;
+    };
+    // Runs of draws that go out as one: skinned runs also need every palette in
+    // one window from the first.
+    runs.clear();
+    for (size_t i = 0; i < order.size();) {
+        const DrawItem& first = items[order[i]];
+        const GLintptr start = paletteOffset(first.skin);
+        size_t n = 1;
+        while (i + n < order.size() && batchable(first, items[order[i + n]])) {
+            if (first.skin) {
+                const DrawItem& next = items[order[i + n]];
+                const GLintptr at = paletteOffset(next.skin);
+                const GLintptr end = at + static_cast<GLintptr>(next.skin->mesh->bindposes().size() * 16 * sizeof(float));
+                if (start < 0 || at < start || end - start > PaletteWindowBytes) break;
+            }
+            ++n;
+        }
+        runs.push_back({i, n});
+        i += n;
+    }
+    // Instance data of the whole pass goes up in one buffer, in draw order: model
+    // matrix, normal matrix, and for skinned runs where each palette starts in
+    // the run's window (in matrices).
+    instanceData.clear();
+    for (const auto& [firstIndex, count] : runs) {
+        const GLintptr start = paletteOffset(items[order[firstIndex]].skin);
+        for (size_t k = firstIndex; k < firstIndex + count; ++k) {
+            const DrawItem& it = items[order[k]];
+            const Matrix4x4& m = it.model;
+            instanceData.insert(instanceData.end(), m.m, m.m + 16);
+            const Matrix4x4 inv = m.inverse().transpose();
+            const float nm[9] = {inv(0, 0), inv(1, 0), inv(2, 0), inv(0, 1), inv(1, 1),
+                                 inv(2, 1), inv(0, 2), inv(1, 2), inv(2, 2)};
+            instanceData.insert(instanceData.end(), nm, nm + 9);
+            const GLintptr at = paletteOffset(it.skin);
+            instanceData.push_back(it.skin && start >= 0 ? static_cast<float>((at - start) / 64) : 0.0f);
+        }
+    }
+    uploadInstances();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    for (const DrawItem& it : items) drawItem(it, cam, env, frame);
+    for (const auto& [firstIndex, count] : runs) {
+        if (count > 1)
+            drawBatch(firstIndex, count);
+        else
+            drawItem(items[order[firstIndex]]);
+    }
+    bindVao(0);
+    glUseProgram(0);
+    state.invalidate();
+    resetRenderState();
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 }
 
-bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam) {
+bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool computeShadows) {
     cam.setScreenSize(screenW, screenH);
     runHooks(cam, true);
     RenderTexture* rt = cam.targetTexture.get();
@@ -955,7 +1574,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam) {
     const bool useScratch =
         !depthOnly && (grade || scale != 1.0f || samples > 1 || (rt && !target->hasDepth));
     cache.mipLimit = frame.quality.textureMipLimit;
-    if (!depthOnly) prepareShadows(frame, cam);
+    if (computeShadows && !depthOnly) prepareShadows(frame, cam);
     cache.anisotropyCap = frame.quality.anisotropicFiltering == AnisotropicFiltering::Disable ? 1 : 16;
 
     if (!useScratch) {
@@ -966,7 +1585,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam) {
     } else {
         const int sw = std::max(1, static_cast<int>(std::lround(pr.width * scale)));
         const int sh = std::max(1, static_cast<int>(std::lround(pr.height * scale)));
-        const RenderTextureFormat f = grade || (rt && rt->format() != RenderTextureFormat::RGBA8)
+        const RenderTextureFormat f = (grade && frame.quality.hdr) || (rt && rt->format() != RenderTextureFormat::RGBA8)
                                           ? RenderTextureFormat::RGBAHalf
                                           : RenderTextureFormat::RGBA8;
         std::shared_ptr<RenderTexture> s = scratchTarget(sw, sh, f, samples, 24, "camera");
@@ -1018,7 +1637,6 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    shadow = Shadow{};  // belongs to this camera's lights only
     ++stats.camerasRendered;
     runHooks(cam, false);
     return true;
@@ -1100,22 +1718,48 @@ void RenderDevice::renderFrame(const SceneFrame& frame) {
     impl_->stats = RenderStats{};
     ++impl_->frameCounter;
     collectGarbage();
-    for (const ReflectionProbe* probe : frame.reflectionProbes)
-        if (probe && probe->enabled && probe->mode == ReflectionProbeMode::Realtime &&
-            probe->refreshMode == ReflectionProbeRefreshMode::EveryFrame)
-            renderProbe(*probe, frame);
     std::vector<CameraData*> cams;
     for (CameraData* c : frame.cameras)
         if (c) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](const CameraData* a, const CameraData* b) { return a->depth < b->depth; });
-    for (CameraData* c : cams) impl_->render(frame, *c);
+    // One shadow map for the frame, fitted to the main camera: the first drawing
+    // to the screen, else the first.
+    impl_->uploadPalettes(frame);
+    impl_->shadow = {};
+    CameraData* main = cams.empty() ? nullptr : cams.front();
+    for (CameraData* c : cams)
+        if (!c->targetTexture && c->cullingMask != 0) {
+            main = c;
+            break;
+        }
+    if (main) {
+        main->setScreenSize(impl_->screenW, impl_->screenH);
+        impl_->prepareShadows(frame, *main);
+    }
+    impl_->prepareLocalShadows(frame);
+    impl_->insideFrame = true;
+    for (const ReflectionProbe* probe : frame.reflectionProbes)
+        if (probe && probe->enabled && probe->mode == ReflectionProbeMode::Realtime &&
+            probe->refreshMode == ReflectionProbeRefreshMode::EveryFrame)
+            renderProbe(*probe, frame);
+    for (CameraData* c : cams) impl_->render(frame, *c, false);
+    impl_->insideFrame = false;
+    impl_->shadow = {};  // points into this frame's lights
+    impl_->localShadows.clear();
+    impl_->paletteSlots.clear();
     pollReadbacks();
 }
 
 bool RenderDevice::renderCamera(const SceneFrame& frame, CameraData& camera) {
     impl_->makeCurrent();
     impl_->stats = RenderStats{};
-    return impl_->render(frame, camera);
+    impl_->uploadPalettes(frame);
+    impl_->prepareLocalShadows(frame);
+    const bool ok = impl_->render(frame, camera, true);
+    impl_->shadow = {};
+    impl_->localShadows.clear();
+    impl_->paletteSlots.clear();
+    return ok;
 }
 
 bool RenderDevice::drawMesh(const Mesh& mesh, const Matrix4x4& matrix, const Material& material, const CameraData& camera,
@@ -1140,7 +1784,7 @@ bool RenderDevice::drawMesh(const Mesh& mesh, const Matrix4x4& matrix, const Mat
                static_cast<GLsizei>(pr.height));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    impl_->drawItem(it, cam, empty.environment, empty);
+    impl_->drawAlone(it, cam);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1257,7 +1901,7 @@ bool RenderDevice::execute(const CommandBuffer& buffer, const CameraData* camera
             glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
                        static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
             glEnable(GL_DEPTH_TEST);
-            impl_->drawItem(it, view, empty.environment, empty);
+            impl_->drawAlone(it, view);
             glDisable(GL_BLEND);
         }
     }
@@ -1476,7 +2120,7 @@ int RenderDevice::renderProbe(const ReflectionProbe& probe, const SceneFrame& fr
         cam.backgroundColor = probe.backgroundColor;
         cam.targetTexture = face;
         inner.cameras = {&cam};
-        ok = impl_->render(inner, cam) && ok;
+        ok = impl_->render(inner, cam, false) && ok;
         gl::GpuTarget* g = impl_->cache.target(*face);
         if (!g) {
             ok = false;

@@ -16,17 +16,6 @@ std::string stem(const std::string& file) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::shared_ptr<Asset> readTexture(const std::string& file) {
-    auto bytes = Files::readAll(file);
-    if (!bytes) return nullptr;
-    auto texture = RenderResources::decodeTexture(*bytes, stem(file));
-    if (!texture) {
-        Log::warning("[Resources] " + file + " is not a readable PNG or JPEG picture");
-        return nullptr;
-    }
-    return std::make_shared<TextureAsset>(std::move(texture));
-}
-
 std::shared_ptr<Asset> readMaterial(const std::string& file) {
     auto text = Files::readAll(file);
     if (!text) return nullptr;
@@ -53,14 +42,13 @@ void RenderResources::install() {
     static bool done = false;
     if (done) return;
     done = true;
-    Resources::registerLoader<TextureAsset>({".png", ".jpg", ".jpeg"}, readTexture);
+    TextureAsset::install();
     Resources::registerLoader<MaterialAsset>({".mat"}, readMaterial);
 }
 
 std::shared_ptr<Texture2D> RenderResources::texture(const std::string& path) {
     install();
-    auto asset = Resources::load<TextureAsset>(path);
-    return asset ? asset->texture() : nullptr;
+    return TextureAsset::load(path);
 }
 
 std::shared_ptr<Material> RenderResources::material(const std::string& path) {
@@ -70,19 +58,7 @@ std::shared_ptr<Material> RenderResources::material(const std::string& path) {
 }
 
 std::shared_ptr<Texture2D> RenderResources::decodeTexture(const std::string& bytes, const std::string& name) {
-    auto image = ImageCodec::decode(bytes);
-    if (!image || !image->valid()) return nullptr;
-    auto texture = std::make_shared<Texture2D>(image->width, image->height);
-    std::vector<uint8_t> rgba(image->pixels.size());
-    const size_t row = size_t(image->width) * 4;
-    for (int y = 0; y < image->height; ++y) {
-        const auto* from = image->pixels.data() + size_t(image->height - 1 - y) * row;
-        std::copy(from, from + row, rgba.begin() + static_cast<std::ptrdiff_t>(size_t(y) * row));
-    }
-    if (!texture->loadRawTextureData(rgba)) return nullptr;
-    texture->apply();
-    texture->setName(name);
-    return texture;
+    return TextureAsset::decode(bytes, name);
 }
 
 std::shared_ptr<Material> RenderResources::parseMaterial(const std::string& json, const std::string& name) {

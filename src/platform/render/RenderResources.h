@@ -16,17 +16,9 @@
 #include "platform/core/Resources.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureAsset.h"
 
 namespace zup {
-
-class TextureAsset final : public Asset {
-public:
-    explicit TextureAsset(std::shared_ptr<Texture2D> texture) : texture_(std::move(texture)) {}
-    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
-
-private:
-    std::shared_ptr<Texture2D> texture_;
-};
 
 class MaterialAsset final : public Asset {
 public:

@@ -1,5 +1,7 @@
 #include "platform/render/SkinnedMeshRendererData.h"
 
+#include <algorithm>
+
 namespace zup {
 
 float SkinnedMeshRendererData::blendShapeWeight(int index) const {
@@ -22,7 +24,25 @@ bool SkinnedMeshRendererData::deforms() const {
     return false;
 }
 
-bool SkinnedMeshRendererData::bakeMesh(Mesh& out) const {
+bool SkinnedMeshRendererData::bakeMesh(Mesh& out) const { return bake(out, true); }
+
+bool SkinnedMeshRendererData::skinsOnGpu() const {
+    if (!mesh || bones.empty()) return false;
+    const Mesh::Data& d = mesh->deviceData();
+    return !d.bindposes.empty() && static_cast<int>(d.bindposes.size()) <= MaxGpuBones &&
+           d.boneWeights.size() == d.vertices.size();
+}
+
+void SkinnedMeshRendererData::skinPalette(std::vector<Matrix4x4>& out) const {
+    out.clear();
+    if (!mesh) return;
+    const std::vector<Matrix4x4>& bind = mesh->deviceData().bindposes;
+    const Matrix4x4 toLocal = localToWorld.inverse();
+    for (size_t b = 0; b < bind.size(); ++b)
+        out.push_back(b < bones.size() ? toLocal * bones[b] * bind[b] : Matrix4x4::identity());
+}
+
+bool SkinnedMeshRendererData::bake(Mesh& out, bool skinning) const {
     if (!mesh) return false;
     const Mesh::Data& d = mesh->deviceData();
     std::vector<Vector3> pos = d.vertices;
@@ -35,7 +55,7 @@ bool SkinnedMeshRendererData::bakeMesh(Mesh& out) const {
         for (size_t i = 0; i < pos.size() && i < shape.deltaVertices.size(); ++i) pos[i] += shape.deltaVertices[i] * w;
         for (size_t i = 0; i < nrm.size() && i < shape.deltaNormals.size(); ++i) nrm[i] += shape.deltaNormals[i] * w;
     }
-    const bool skin = !bones.empty() && d.boneWeights.size() == pos.size() && !d.bindposes.empty();
+    const bool skin = skinning && !bones.empty() && d.boneWeights.size() == pos.size() && !d.bindposes.empty();
     if (skin) {
         const Matrix4x4 toLocal = localToWorld.inverse();
         std::vector<Matrix4x4> palette(d.bindposes.size());
@@ -68,6 +88,11 @@ bool SkinnedMeshRendererData::bakeMesh(Mesh& out) const {
     out.setTangents(d.tangents);
     out.setColors(d.colors);
     for (int c = 0; c < Mesh::UvChannels; ++c) out.setUv(c, d.uv[static_cast<size_t>(c)]);
+    if (!skin) {
+        // Still to be skinned by the device.
+        out.setBoneWeights(d.boneWeights);
+        out.setBindposes(d.bindposes);
+    }
     out.setSubMeshCount(static_cast<int>(d.subMeshes.size()));
     for (size_t s = 0; s < d.subMeshes.size(); ++s)
         out.setIndices(d.subMeshes[s].indices, d.subMeshes[s].topology, static_cast<int>(s));
@@ -80,6 +105,19 @@ Bounds SkinnedMeshRendererData::localBounds() const {
 }
 
 const Mesh* SkinnedMeshRendererData::drawMesh() const {
+    if (skinsOnGpu()) {
+        const bool shaped = std::any_of(weights_.begin(), weights_.end(), [](float w) { return w != 0; });
+        if (!shaped || mesh->deviceData().blendShapes.empty()) return mesh.get();
+        // Blend shapes on the CPU, and only when their weights (or the mesh) changed.
+        if (bakedFrom_ != mesh.get() || bakedVersion_ != mesh->gpuKey().version() || bakedWeights_ != weights_) {
+            bake(baked_, false);
+            bakedFrom_ = mesh.get();
+            bakedVersion_ = mesh->gpuKey().version();
+            bakedWeights_ = weights_;
+        }
+        return &baked_;
+    }
+    bakedFrom_ = nullptr;
     if (!deforms()) return mesh.get();
     bakeMesh(baked_);
     return &baked_;

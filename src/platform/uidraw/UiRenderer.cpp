@@ -39,8 +39,6 @@ struct UiRenderer::Impl {
     std::unordered_map<const UiTexture*, Converted> textures;
     std::map<std::pair<const Texture*, bool>, std::unique_ptr<Material>> materials;
     bool depthTested = false;  // world canvases test against the scene's depth
-    std::vector<std::unique_ptr<Mesh>> meshes;
-    size_t meshesUsed = 0;
 
     std::shared_ptr<Texture2D> whiteTexture() {
         if (!white) {
@@ -79,15 +77,6 @@ struct UiRenderer::Impl {
             m->setFloat("_Cull", 0);
         }
         return *m;
-    }
-
-    Mesh& nextMesh() {
-        if (meshesUsed == meshes.size()) {
-            meshes.push_back(std::make_unique<Mesh>());
-            meshes.back()->markDynamic();
-            meshes.back()->setIndexFormat(IndexFormat::UInt32);
-        }
-        return *meshes[meshesUsed++];
     }
 
     // Glyph quads on the atlas, in the text's local space.
@@ -216,46 +205,104 @@ struct UiRenderer::Impl {
         m = std::move(out);
     }
 
-    bool draw(RenderDevice& device, const Graphic& g, const CameraData& camera, bool worldCamera) {
-        UiMesh ui;
+    // One graphic's triangles in world space with the texture they sample.
+    struct Piece {
+        UiMesh mesh;
         std::shared_ptr<Texture2D> texture;
+    };
+
+    bool build(const Graphic& g, const CameraData& camera, bool worldCamera, Piece& out) {
+        UiMesh& ui = out.mesh;
+        ui.clear();
         if (auto* text = dynamic_cast<const Text*>(&g)) {
             textMesh(*text, ui, worldCamera ? &camera : nullptr);
-            texture = atlas.texture();
+            out.texture = atlas.texture();
         } else {
             g.buildMesh(ui);
             if (auto* img = dynamic_cast<const Image*>(&g)) {
-                texture = img->overrideSprite() ? convert(img->overrideSprite()->texture()) : whiteTexture();
+                out.texture = img->overrideSprite() ? convert(img->overrideSprite()->texture()) : whiteTexture();
             } else if (auto* raw = dynamic_cast<const RawImage*>(&g)) {
-                texture = convert(raw->texture());
+                out.texture = convert(raw->texture());
             } else {
-                texture = whiteTexture();
+                out.texture = whiteTexture();
             }
         }
         if (ui.indices.empty()) return false;
-        Matrix4x4 matrix = g.transform().localToWorldMatrix();
-        if (std::optional<Rect> area = clipArea(g)) {
-            for (UiVertex& v : ui.vertices) v.position = matrix.multiplyPoint3x4(v.position);
-            matrix = Matrix4x4::identity();
-            clip(ui, *area);
-            if (ui.indices.empty()) return false;
-        }
-        Mesh& mesh = nextMesh();
-        mesh.clear();
+        const Matrix4x4& matrix = g.transform().localToWorldMatrix();
+        for (UiVertex& v : ui.vertices) v.position = matrix.multiplyPoint3x4(v.position);
+        if (std::optional<Rect> area = clipArea(g)) clip(ui, *area);
+        return !ui.indices.empty();
+    }
+
+    // A batch's mesh, kept from frame to frame: re-sent to the device only when
+    // what it holds changed.
+    struct Batch {
+        Mesh mesh{"UI batch"};
+        std::shared_ptr<Texture2D> texture;
         std::vector<Vector3> positions;
         std::vector<Color> colors;
         std::vector<Vector2> uvs;
-        positions.reserve(ui.vertices.size());
-        for (const UiVertex& v : ui.vertices) {
-            positions.push_back(v.position);
-            colors.push_back(v.color);
-            uvs.push_back(v.uv);
+        std::vector<uint32_t> indices;
+    };
+    std::vector<std::unique_ptr<Batch>> batches, worldBatches;
+    size_t batchesUsed = 0;
+    Piece piece;
+    Batch pending;
+    bool pendingOpen = false;
+    UiRenderer::Stats stats;
+
+    void beginFrame() {
+        batchesUsed = 0;
+        pendingOpen = false;
+        stats = {};
+    }
+
+    // Adds a graphic to the open batch, or closes it and opens another when the texture changes.
+    void add(RenderDevice& device, const CameraData& camera) {
+        if (pendingOpen && pending.texture != piece.texture) flush(device, camera);
+        if (!pendingOpen) {
+            pending.texture = piece.texture;
+            pending.positions.clear();
+            pending.colors.clear();
+            pending.uvs.clear();
+            pending.indices.clear();
+            pendingOpen = true;
         }
-        mesh.setVertices(std::move(positions));
-        mesh.setColors(std::move(colors));
-        mesh.setUv(0, std::move(uvs));
-        mesh.setTriangles(std::move(ui.indices));
-        return device.drawMesh(mesh, matrix, material(texture), camera);
+        const auto base = static_cast<uint32_t>(pending.positions.size());
+        for (const UiVertex& v : piece.mesh.vertices) {
+            pending.positions.push_back(v.position);
+            pending.colors.push_back(v.color);
+            pending.uvs.push_back(v.uv);
+        }
+        for (uint32_t i : piece.mesh.indices) pending.indices.push_back(base + i);
+        ++stats.graphics;
+    }
+
+    void flush(RenderDevice& device, const CameraData& camera) {
+        if (!pendingOpen) return;
+        pendingOpen = false;
+        if (batchesUsed == batches.size()) {
+            batches.push_back(std::make_unique<Batch>());
+            batches.back()->mesh.markDynamic();
+            batches.back()->mesh.setIndexFormat(IndexFormat::UInt32);
+        }
+        Batch& b = *batches[batchesUsed++];
+        const bool same = b.texture == pending.texture && b.positions == pending.positions &&
+                          b.colors == pending.colors && b.uvs == pending.uvs && b.indices == pending.indices;
+        if (!same) {
+            std::swap(b.positions, pending.positions);
+            std::swap(b.colors, pending.colors);
+            std::swap(b.uvs, pending.uvs);
+            std::swap(b.indices, pending.indices);
+            b.texture = pending.texture;
+            b.mesh.clear();
+            b.mesh.setVertices(b.positions);
+            b.mesh.setColors(b.colors);
+            b.mesh.setUv(0, b.uvs);
+            b.mesh.setTriangles(b.indices);
+            ++stats.rebuilt;
+        }
+        if (device.drawMesh(b.mesh, Matrix4x4::identity(), material(b.texture), camera)) ++stats.batches;
     }
 };
 
@@ -314,19 +361,21 @@ int UiRenderer::drawOverlays(RenderDevice& device) {
     camera.clearFlags = ClearFlags::Nothing;
     camera.setScreenSize(device.screenWidth(), device.screenHeight());
 
-    impl_->meshesUsed = 0;
+    impl_->beginFrame();
     impl_->depthTested = false;
-    int drawn = 0;
     for (Group& group : groups) {
         std::stable_sort(group.graphics.begin(), group.graphics.end(),
                          [](const Graphic* a, const Graphic* b) { return a->depth() < b->depth(); });
         for (Graphic* g : group.graphics) {
             if (!g->isActiveAndEnabled() || g->depth() < 0 || hiddenMaskGraphic(*g)) continue;
-            if (impl_->draw(device, *g, camera, false)) ++drawn;
+            if (impl_->build(*g, camera, false, impl_->piece)) impl_->add(device, camera);
         }
+        impl_->flush(device, camera);  // a canvas's batches never mix with the next one's
     }
-    return drawn;
+    return impl_->stats.graphics;
 }
+
+const UiRenderer::Stats& UiRenderer::lastStats() const { return impl_->stats; }
 
 int UiRenderer::drawWorldCanvases(RenderDevice& device, const CameraData& camera, const UiCamera* uiCamera) {
     std::vector<Graphic*> graphics;
@@ -348,15 +397,18 @@ int UiRenderer::drawWorldCanvases(RenderDevice& device, const CameraData& camera
         if (da != db) return da > db;
         return a->depth() < b->depth();
     });
-    impl_->meshesUsed = 0;
+    // World batches keep their own meshes apart from the overlays'.
+    std::swap(impl_->batches, impl_->worldBatches);
+    impl_->beginFrame();
     impl_->depthTested = true;
-    int drawn = 0;
     for (Graphic* g : graphics) {
         if (!g->isActiveAndEnabled() || g->depth() < 0 || hiddenMaskGraphic(*g)) continue;
-        if (impl_->draw(device, *g, camera, true)) ++drawn;
+        if (impl_->build(*g, camera, true, impl_->piece)) impl_->add(device, camera);
     }
+    impl_->flush(device, camera);
     impl_->depthTested = false;
-    return drawn;
+    std::swap(impl_->batches, impl_->worldBatches);
+    return impl_->stats.graphics;
 }
 
 bool renderUiScreenshot(int width, int height, const std::string& path, const Color& background) {

@@ -2,6 +2,8 @@
 // Draws the screen-space canvases over whatever the device's screen holds:
 // graphics in canvas order, images and raw images with their textures,
 // text through a glyph atlas. Call after the scene's frame is rendered.
+// Graphics in a row that share a texture go out as one mesh (a batch); a
+// batch's mesh reaches the device again only when one of its graphics changed.
 
 #include <memory>
 #include <string>
@@ -29,6 +31,14 @@ public:
     /// depth-tested against the scene; call from the camera's end-of-render hook.
     /// Returns the number of graphics drawn.
     int drawWorldCanvases(RenderDevice& device, const CameraData& camera, const UiCamera* uiCamera = nullptr);
+
+    /// What the last draw call did: graphics drawn, batches (draws) sent, batches re-sent to the device.
+    struct Stats {
+        int graphics = 0;
+        int batches = 0;
+        int rebuilt = 0;
+    };
+    const Stats& lastStats() const;
 
 private:
     struct Impl;

@@ -1,50 +1,14 @@
-// The shipped engine parts and recipes, and how their text is read.
+// The shipped engine parts and recipes match the bikes they are for.
 
 #include <gtest/gtest.h>
 
 #include "game/catalogue/MotorIDDatabase.h"
-#include "game/engine/EngineData.h"
+#include "game/engine/EngineContent.h"
 #include "game/engine/EngineTuningManager.h"
 #include "platform/core/Core.h"
 #include "platform/json/JsonValue.h"
 
 namespace zup::game::test {
-
-TEST(EngineData, ReadsWholeOrNotAtAll) {
-    std::vector<EngineRecipeData> recipes;
-    std::vector<EnginePartData> parts;
-    std::string error;
-    ASSERT_TRUE(EngineData::Baca(
-        R"({"recipes": [{"motorID": "X", "baseMaxSpeed": 90, "recipe": [{"slot": "Busi", "bestPartID": "B",
-            "goodPartIDs": ["G"], "badPartIDs": []}]}], "parts": [{"id": "B", "engineSlot": "Busi", "price": 700}]})",
-        recipes, parts, error))
-        << error;
-    ASSERT_EQ(recipes.size(), 1u);
-    EXPECT_FLOAT_EQ(recipes[0].baseMaxSpeed, 90);
-    EXPECT_FLOAT_EQ(recipes[0].maxTunedSpeed, 130);  // the default
-    ASSERT_EQ(recipes[0].recipe.size(), 1u);
-    EXPECT_EQ(recipes[0].recipe[0].slot, EngineSlotType::Busi);
-    EXPECT_FLOAT_EQ(recipes[0].recipe[0].speedBonus, 8);
-    ASSERT_EQ(parts.size(), 1u);
-    EXPECT_EQ(parts[0].price, 700);
-
-    const char* bad[] = {
-        "[]",
-        R"({"recipes": {}})",
-        R"({"recipes": [{"baseMaxSpeed": 90}]})",                                   // no bike id
-        R"({"recipes": [{"motorID": "X", "recipe": [{"slot": "Turbo"}]}]})",        // no such slot
-        R"({"recipes": [{"motorID": "X", "baseMaxSpeed": "fast"}]})",
-        R"({"parts": [{"id": "B", "engineSlot": "Busi", "price": -5}]})",
-        R"({"parts": [{"id": "B", "engineSlot": "Busi", "price": 1e12}]})",
-        R"({"recipes": [{"motorID": "X", "injeksi": "ya"}]})",
-    };
-    for (const char* text : bad) {
-        error.clear();
-        EXPECT_FALSE(EngineData::Baca(text, recipes, parts, error)) << text;
-        EXPECT_FALSE(error.empty()) << text;
-        EXPECT_EQ(recipes.size(), 1u) << text;  // unchanged
-    }
-}
 
 TEST(EngineData, EveryListedBikeHasARecipeFromItsTemplatesTopSpeed) {
     Resources::setContentRoot(ZUP_CONTENT_DIR);
@@ -52,8 +16,9 @@ TEST(EngineData, EveryListedBikeHasARecipeFromItsTemplatesTopSpeed) {
     GameObject* go = GameObject::create("Mesin");
     go->setActive(false);
     auto* m = go->addComponent<EngineTuningManager>();
-    ASSERT_TRUE(EngineData::MuatBawaan(*m));
-    EXPECT_FALSE(EngineData::MuatBawaan(*m));  // a manager with its lists keeps them
+    EngineContent::reset();
+    ASSERT_TRUE(EngineContent::Isi(*m));
+    EXPECT_FALSE(EngineContent::Isi(*m));  // a manager with its lists keeps them
     for (const auto& e : MotorIDDatabase::Instance().entries) {
         const EngineRecipeData* r = m->GetRecipeForMotor(e.motorID);
         ASSERT_NE(r, nullptr) << e.motorID;

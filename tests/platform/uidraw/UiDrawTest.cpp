@@ -67,6 +67,53 @@ TEST_F(UiDrawTest, ImagesDrawInCanvasOrderWithTheirColours) {
     EXPECT_EQ(outside.r + outside.g + outside.b, 0);
 }
 
+TEST_F(UiDrawTest, GraphicsInARowShareABatchThatIsResentOnlyWhenOneChanges) {
+    // Ten white-textured images, a text in the middle, then more images: the text's
+    // atlas splits the row, and the image drawn after the text still covers it.
+    RectTransform* root = RectTransform::create("Canvas");
+    root->gameObject().addComponent<Canvas>();
+    std::vector<Image*> images;
+    auto image = [&](const char* name, Vector2 at, Color c) {
+        RectTransform* rt = RectTransform::create(name, &root->transform());
+        rt->setAnchors({0, 0}, {0, 0});
+        rt->setPivot({0, 0});
+        rt->setAnchoredPosition(at);
+        rt->setSizeDelta({20, 20});
+        images.push_back(rt->gameObject().addComponent<Image>());
+        images.back()->setColor(c);
+    };
+    for (int i = 0; i < 10; ++i) image("Row", {10.0f + 25.0f * static_cast<float>(i), 10}, Color::red());
+    RectTransform* label = RectTransform::create("Label", &root->transform());
+    label->setSizeDelta({300, 60});
+    Text* text = label->gameObject().addComponent<Text>();
+    text->setText("HHHH");
+    text->setFontSize(48);
+    text->setAlignment(TextAlignment::Center);
+    text->setColor(Color::white());
+    image("Cover", {150, 110}, Color::blue());  // over the text's middle
+
+    UiRenderer renderer;
+    device_->clear(nullptr, Color::black());
+    EXPECT_EQ(renderer.drawOverlays(*device_), 12);
+    EXPECT_EQ(renderer.lastStats().batches, 3);
+    EXPECT_EQ(renderer.lastStats().rebuilt, 3);
+    auto px = device_->readPixels32(nullptr);
+    ASSERT_TRUE(px);
+    EXPECT_EQ(pixel(*px, 20, 20).r, 255);
+    EXPECT_EQ(pixel(*px, 160, 120).b, 255) << "the later image lies over the text";
+
+    device_->clear(nullptr, Color::black());
+    renderer.drawOverlays(*device_);
+    EXPECT_EQ(renderer.lastStats().batches, 3);
+    EXPECT_EQ(renderer.lastStats().rebuilt, 0) << "nothing changed";
+    images[3]->setColor(Color::green());
+    device_->clear(nullptr, Color::black());
+    renderer.drawOverlays(*device_);
+    EXPECT_EQ(renderer.lastStats().rebuilt, 1);
+    px = device_->readPixels32(nullptr);
+    EXPECT_EQ(pixel(*px, 10 + 75 + 10, 20).g, 255);
+}
+
 TEST_F(UiDrawTest, TextDrawsGlyphCoverageInsideItsBounds) {
     RectTransform* root = RectTransform::create("Canvas");
     root->gameObject().addComponent<Canvas>();

@@ -6,6 +6,7 @@
 #include "game/ride/kelotok/RB_Controller.h"
 #include "game/ride/kelotok/RagdollManager.h"
 #include "platform/render/scene/RenderSystem.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -61,7 +62,7 @@ void ShortCutsBase::ResetMotor() {
 }
 
 void KeyBoardShortCuts::start() {
-    RenderSystem::quality().targetFrameRate = 60;
+    FrameLoop::setTargetFrameRate(60);
     if (!findBike()) Log::error("[Kelotok] Player with tag 'Motor' not found.");
 }
 

@@ -1,79 +1,179 @@
 #include "platform/render/gl/Programs.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/math/Vector3.h"
 
 namespace zup::gl {
 
 namespace {
 
-const char* meshVertex = R"(#version 330 core
+// Per-camera constants, one block shared by every surface program (binding 0).
+const char* frameBlock = R"(
+layout(std140) uniform Frame {
+    mat4 uView;
+    mat4 uProj;
+    mat4 uShadowMatrix[4];
+    vec4 uCameraPos;
+    vec4 uAmbientSky;      // w: 1 for the three-colour gradient
+    vec4 uAmbientEquator;
+    vec4 uAmbientGround;
+    vec4 uFogColor;
+    vec4 uFogParams;       // density, start, end, mode
+    vec4 uShadowParams;    // strength, soft, texel size, cascades
+    ivec4 uLightInfo;      // count, shadowed light (-1 none)
+    vec4 uLightPos[8];     // w: 0 directional, 1 point, 2 spot
+    vec4 uLightDir[8];     // w: range
+    vec4 uLightColor[8];
+    vec4 uLightSpot[8];    // cos outer, cos inner, first shadow layer (-1 none), shadow views (1 spot, 6 point)
+    mat4 uLocalShadowMatrix[8];
+};
+)";
+
+const char* surfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec2 aUv0;
+#ifdef SKINNED
+layout(location = 6) in vec4 aJoints;
+layout(location = 7) in vec4 aWeights;
+layout(std140) uniform Bones { mat4 uBones[MAX_BONES]; };
+#endif
+#ifdef INSTANCED
+layout(location = 8) in mat4 aModel;
+layout(location = 12) in mat3 aNormalMatrix;
+layout(location = 15) in float aPaletteStart;
+#else
 uniform mat4 uModel;
-uniform mat4 uView;
-uniform mat4 uProj;
 uniform mat3 uNormalMatrix;
+#endif
 uniform vec4 uBaseMapSt;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out float vViewDistance;
+#ifdef SHADOWS
+out vec3 vShadow[CASCADES];
+#endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+#ifdef INSTANCED
+    mat4 model = aModel;
+    mat3 normalMatrix = aNormalMatrix;
+#else
+    mat4 model = uModel;
+    mat3 normalMatrix = uNormalMatrix;
+#endif
+    vec4 local = vec4(aPosition, 1.0);
+    vec3 normal = aNormal;
+#ifdef SKINNED
+#ifdef INSTANCED
+    ivec4 j = ivec4(aJoints) + ivec4(int(aPaletteStart));
+#else
+    ivec4 j = ivec4(aJoints);
+#endif
+    // Most vertices follow one or two bones: the rest are skipped, not weighed by zero.
+    mat4 skin = uBones[j.x] * aWeights.x;
+    if (aWeights.y > 0.0) skin += uBones[j.y] * aWeights.y;
+    if (aWeights.z > 0.0) skin += uBones[j.z] * aWeights.z;
+    if (aWeights.w > 0.0) skin += uBones[j.w] * aWeights.w;
+    local = skin * local;
+    normal = mat3(skin) * normal;
+#endif
+    vec4 world = model * local;
     vec4 viewPos = uView * world;
     gl_Position = uProj * viewPos;
     vWorldPos = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+#ifdef SHADOWS
+    // The sun's projection is affine, so these interpolate exactly.
+    for (int k = 0; k < CASCADES; ++k) vShadow[k] = (uShadowMatrix[k] * world).xyz;
+#endif
+    vNormal = normalMatrix * normal;
     vColor = aColor;
     vUv = aUv0 * uBaseMapSt.xy + uBaseMapSt.zw;
     vViewDistance = length(viewPos.xyz);
 }
 )";
 
-// Shared by the lit and unlit surfaces.
-const char* fogFunctions = R"(
-uniform int uFogMode;
-uniform vec4 uFogColor;
-uniform vec3 uFogParams;
-vec3 applyFog(vec3 c, float d) {
-    float f = 1.0;
-    if (uFogMode == 1) f = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-5);
-    else if (uFogMode == 2) f = exp(-uFogParams.x * d);
-    else if (uFogMode == 3) { float k = uFogParams.x * d; f = exp(-k * k); }
-    return mix(uFogColor.rgb, c, clamp(f, 0.0, 1.0));
-}
-)";
-
-const char* litFragmentBody = R"(
+const char* surfaceFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in float vViewDistance;
 uniform vec4 uBaseColor;
+uniform float uAlphaClip;
+#ifdef BASE_MAP
 uniform sampler2D uBaseMap;
+#endif
+out vec4 outColor;
+#ifdef FOG
+vec3 applyFog(vec3 c, float d) {
+    float f = 1.0;
+    int mode = int(uFogParams.w);
+    if (mode == 1) f = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-5);
+    else if (mode == 2) f = exp(-uFogParams.x * d);
+    else if (mode == 3) { float k = uFogParams.x * d; f = exp(-k * k); }
+    return mix(uFogColor.rgb, c, clamp(f, 0.0, 1.0));
+}
+#endif
+#ifdef LIT
 uniform vec4 uEmission;
-uniform sampler2D uEmissionMap;
 uniform float uMetallic;
 uniform float uSmoothness;
-uniform float uAlphaClip;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightDir[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightSpot[8];
-uniform vec3 uCameraPos;
-uniform int uAmbientMode;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
-uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
-uniform int uShadowLight;
-uniform vec3 uShadowParams;  // strength, soft (1) or hard (0), texel size
+uniform int uLightMask;
+#ifdef EMISSION_MAP
+uniform sampler2D uEmissionMap;
+#endif
+#ifdef SHADOWS
+uniform sampler2DArrayShadow uShadowMap;
+in vec3 vShadow[CASCADES];
+float shadowSample(vec3 c, float layer) {
+#ifdef SOFT_SHADOWS
+    // Two bilinear compares on a rotated grid, 0.6 texel out: a soft footprint
+    // about three texels wide at half the cost of four taps.
+    vec2 o = vec2(0.6, 0.3) * uShadowParams.z;
+    float lit = 0.5 * (texture(uShadowMap, vec4(c.xy + o, layer, c.z)) +
+                       texture(uShadowMap, vec4(c.xy - o, layer, c.z)));
+#else
+    float lit = texture(uShadowMap, vec4(c.xy, layer, c.z));
+#endif
+    return mix(1.0, lit, uShadowParams.x);
+}
+bool inCascade(vec3 c) { return c.x > 0.0 && c.x < 1.0 && c.y > 0.0 && c.y < 1.0 && c.z < 1.0; }
+// The finest cascade whose box holds the point; lit outside them all.
+float shadowFactor() {
+    for (int k = 0; k < CASCADES; ++k)
+        if (inCascade(vShadow[k])) return shadowSample(vShadow[k], float(k));
+    return 1.0;
+}
+#endif
+#ifdef LOCAL_SHADOWS
+uniform sampler2DArrayShadow uLocalShadowMap;
+// A spot light's one view, or the cube face of a point light's six that looks
+// towards the point; lit outside the view.
+float localShadow(int i) {
+    int first = int(uLightSpot[i].z);
+    if (first < 0) return 1.0;
+    int layer = first;
+    if (uLightSpot[i].w > 1.5) {
+        vec3 d = vWorldPos - uLightPos[i].xyz;
+        vec3 a = abs(d);
+        int face = a.x >= a.y && a.x >= a.z ? (d.x >= 0.0 ? 0 : 1) : (a.y >= a.z ? (d.y >= 0.0 ? 2 : 3) : (d.z >= 0.0 ? 4 : 5));
+        layer = first + face;
+    }
+    vec4 p = uLocalShadowMatrix[layer] * vec4(vWorldPos, 1.0);
+    vec3 c = p.xyz / p.w;
+    if (p.w <= 0.0 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    return mix(1.0, texture(uLocalShadowMap, vec4(c.xy, float(layer), c.z)), uLightColor[i].w);
+}
+#endif
+#ifdef PROBE
 uniform sampler2DArray uProbe;
 uniform vec3 uProbeAxes[18];  // right, up, forward of each face's camera
 uniform float uProbeIntensity;
@@ -87,95 +187,136 @@ vec3 probeColor(vec3 d) {
     vec2 uv = vec2(dot(d, uProbeAxes[face * 3]), dot(d, uProbeAxes[face * 3 + 1])) / max(best, 1e-4);
     return texture(uProbe, vec3(uv * 0.5 + 0.5, float(face))).rgb;
 }
-out vec4 outColor;
-float shadowFactor() {
-    vec4 p = uShadowMatrix * vec4(vWorldPos, 1.0);
-    vec3 c = p.xyz / p.w;
-    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    if (uShadowParams.y > 0.5) {
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                lit += texture(uShadowMap, vec3(c.xy + vec2(dx, dy) * uShadowParams.z, c.z));
-        lit /= 9.0;
-    } else {
-        lit = texture(uShadowMap, c);
-    }
-    return mix(1.0, lit, uShadowParams.x);
-}
+#endif
 vec3 ambientFor(vec3 n) {
-    if (uAmbientMode == 1) {
-        return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-    }
-    return uAmbientSky;
+#ifdef TRILIGHT
+    return n.y >= 0.0 ? mix(uAmbientEquator.rgb, uAmbientSky.rgb, n.y)
+                      : mix(uAmbientEquator.rgb, uAmbientGround.rgb, -n.y);
+#else
+    return uAmbientSky.rgb;
+#endif
 }
+float lightOn(int i) {
+#ifdef LIGHT_MASK
+    return float((uLightMask >> i) & 1);
+#else
+    return 1.0;
+#endif
+}
+vec3 shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuseColor, vec3 specColor, float shininess) {
+    float ndl = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.1327;
+    return (diffuseColor + specColor * spec) * radiance * ndl;
+}
+#endif
 void main() {
-    vec4 base = uBaseColor * texture(uBaseMap, vUv);
+    vec4 base = uBaseColor;
+#ifdef BASE_MAP
+    base *= texture(uBaseMap, vUv);
+#endif
+#ifdef VERTEX_COLOR
+    base *= vColor;
+#endif
+#ifdef ALPHA_CLIP
     if (base.a < uAlphaClip) discard;
+#endif
+#ifdef LIT
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 v = normalize(uCameraPos.xyz - vWorldPos);
     vec3 diffuseColor = base.rgb * (1.0 - uMetallic);
     vec3 specColor = mix(vec3(0.04), base.rgb, uMetallic) * uSmoothness;
     float shininess = exp2(10.0 * uSmoothness + 1.0);
-    vec3 lit = ambientFor(n) * base.rgb;
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 l;
-        float atten = 1.0;
-        if (uLightPos[i].w < 0.5) {
-            l = -uLightDir[i].xyz;
-        } else {
-            vec3 toLight = uLightPos[i].xyz - vWorldPos;
-            float d = length(toLight);
-            l = toLight / max(d, 1e-5);
-            float r = d / max(uLightDir[i].w, 1e-5);
-            float window = clamp(1.0 - r * r, 0.0, 1.0);
-            atten = window * window;
-            if (uLightPos[i].w > 1.5) {
-                float cosAngle = dot(-l, uLightDir[i].xyz);
-                atten *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, cosAngle);
-            }
-        }
-        float ndl = max(dot(n, l), 0.0);
-        vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.1327;
-        if (i == uShadowLight) atten *= shadowFactor();
-        lit += (diffuseColor + specColor * spec) * uLightColor[i].rgb * (ndl * atten);
+    vec3 color = ambientFor(n) * base.rgb;
+    // One unrolled loop per light type, as many as the pass has: the shadowed
+    // sun, when there is one, is directional light 0.
+#if DIR_LIGHTS > 0
+    for (int i = 0; i < DIR_LIGHTS; ++i) {
+        float atten = lightOn(i);
+#ifdef SHADOWS
+        // Faces turned from the sun are unlit anyway: no shadow lookup for them.
+        if (i == 0 && dot(n, -uLightDir[i].xyz) > 0.0) atten *= shadowFactor();
+#endif
+        color += shade(n, v, -uLightDir[i].xyz, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
     }
-    if (uProbeIntensity > 0.0) lit += probeColor(reflect(-v, n)) * specColor * uProbeIntensity;
-    lit += uEmission.rgb * texture(uEmissionMap, vUv).rgb;
-    outColor = vec4(applyFog(lit, vViewDistance), base.a);
+#endif
+#if POINT_LIGHTS > 0
+    for (int k = 0; k < POINT_LIGHTS; ++k) {
+        int i = DIR_LIGHTS + k;
+        vec3 toLight = uLightPos[i].xyz - vWorldPos;
+        float d = length(toLight);
+        float r = d / max(uLightDir[i].w, 1e-5);
+        float window = clamp(1.0 - r * r, 0.0, 1.0);
+        float atten = window * window * lightOn(i);
+#ifdef LOCAL_SHADOWS
+        atten *= localShadow(i);
+#endif
+        color += shade(n, v, toLight / max(d, 1e-5), uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+    }
+#endif
+#if SPOT_LIGHTS > 0
+    for (int k = 0; k < SPOT_LIGHTS; ++k) {
+        int i = DIR_LIGHTS + POINT_LIGHTS + k;
+        vec3 toLight = uLightPos[i].xyz - vWorldPos;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-5);
+        float r = d / max(uLightDir[i].w, 1e-5);
+        float window = clamp(1.0 - r * r, 0.0, 1.0);
+        float atten = window * window * lightOn(i) * smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-l, uLightDir[i].xyz));
+#ifdef LOCAL_SHADOWS
+        atten *= localShadow(i);
+#endif
+        color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+    }
+#endif
+#ifdef PROBE
+    color += probeColor(reflect(-v, n)) * specColor * uProbeIntensity;
+#endif
+#ifdef EMISSION_MAP
+    color += uEmission.rgb * texture(uEmissionMap, vUv).rgb;
+#elif defined(EMISSION)
+    color += uEmission.rgb;
+#endif
+#else
+    vec3 color = base.rgb;
+#endif
+#ifdef FOG
+    color = applyFog(color, vViewDistance);
+#endif
+    outColor = vec4(color, base.a);
 }
 )";
 
-const char* unlitFragmentBody = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-in float vViewDistance;
-uniform vec4 uBaseColor;
-uniform sampler2D uBaseMap;
-uniform float uAlphaClip;
-uniform int uUseVertexColor;
-out vec4 outColor;
-void main() {
-    vec4 c = uBaseColor * texture(uBaseMap, vUv);
-    if (uUseVertexColor == 1) c *= vColor;
-    if (c.a < uAlphaClip) discard;
-    outColor = vec4(applyFog(c.rgb, vViewDistance), c.a);
-}
-)";
-
-const char* depthVertex = R"(#version 330 core
+const char* depthVertex = R"(
 layout(location = 0) in vec3 aPosition;
+#ifdef SKINNED
+layout(location = 6) in vec4 aJoints;
+layout(location = 7) in vec4 aWeights;
+layout(std140) uniform Bones { mat4 uBones[MAX_BONES]; };
+#endif
+#ifdef INSTANCED
+layout(location = 8) in mat4 aModel;
+#else
 uniform mat4 uModel;
-uniform mat4 uView;
-uniform mat4 uProj;
-void main() { gl_Position = uProj * uView * uModel * vec4(aPosition, 1.0); }
+#endif
+uniform mat4 uLightViewProj;
+void main() {
+#ifdef INSTANCED
+    mat4 model = aModel;
+#else
+    mat4 model = uModel;
+#endif
+    vec4 local = vec4(aPosition, 1.0);
+#ifdef SKINNED
+    local = (uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
+             uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w) * local;
+#endif
+    gl_Position = uLightViewProj * (model * local);
+}
 )";
 
-const char* depthFragment = R"(#version 330 core
+const char* depthFragment = R"(
 void main() {}
 )";
 
@@ -348,8 +489,6 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     }
     auto loc = [&](const char* name) { return glGetUniformLocation(p.id, name); };
     p.model = loc("uModel");
-    p.view = loc("uView");
-    p.proj = loc("uProj");
     p.normalMatrix = loc("uNormalMatrix");
     p.baseColor = loc("uBaseColor");
     p.baseMap = loc("uBaseMap");
@@ -359,24 +498,10 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.metallic = loc("uMetallic");
     p.smoothness = loc("uSmoothness");
     p.alphaClip = loc("uAlphaClip");
-    p.lightCount = loc("uLightCount");
-    p.lightPos = loc("uLightPos");
-    p.lightDir = loc("uLightDir");
-    p.lightColor = loc("uLightColor");
-    p.lightSpot = loc("uLightSpot");
-    p.cameraPos = loc("uCameraPos");
-    p.ambientMode = loc("uAmbientMode");
-    p.ambientSky = loc("uAmbientSky");
-    p.ambientEquator = loc("uAmbientEquator");
-    p.ambientGround = loc("uAmbientGround");
-    p.fogMode = loc("uFogMode");
-    p.fogColor = loc("uFogColor");
-    p.fogParams = loc("uFogParams");
-    p.useVertexColor = loc("uUseVertexColor");
+    p.lightMask = loc("uLightMask");
     p.shadowMap = loc("uShadowMap");
-    p.shadowMatrix = loc("uShadowMatrix");
-    p.shadowLight = loc("uShadowLight");
-    p.shadowParams = loc("uShadowParams");
+    p.localShadowMap = loc("uLocalShadowMap");
+    p.lightViewProj = loc("uLightViewProj");
     p.probe = loc("uProbe");
     p.probeAxes = loc("uProbeAxes");
     p.probeIntensity = loc("uProbeIntensity");
@@ -397,18 +522,67 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.vignetteCenter = loc("uVignetteCenter");
     p.vignetteParams = loc("uVignetteParams");
     p.aspect = loc("uAspect");
-    // Fixed texture units: 0 base / main / sky, 1 emission.
+    const GLuint frame = glGetUniformBlockIndex(p.id, "Frame");
+    if (frame != GL_INVALID_INDEX) glUniformBlockBinding(p.id, frame, FrameBlockBinding);
+    const GLuint bones = glGetUniformBlockIndex(p.id, "Bones");
+    if (bones != GL_INVALID_INDEX) glUniformBlockBinding(p.id, bones, BonesBlockBinding);
+    // Fixed texture units: 0 base / main / sky, 1 emission, 2 sun shadows, 3 probe, 4 spot and point shadows.
     glUseProgram(p.id);
     for (GLint unit0 : {p.baseMap, p.mainTex, p.skyTex})
         if (unit0 >= 0) glUniform1i(unit0, 0);
     if (p.emissionMap >= 0) glUniform1i(p.emissionMap, 1);
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 2);
     if (p.probe >= 0) glUniform1i(p.probe, 3);
+    if (p.localShadowMap >= 0) glUniform1i(p.localShadowMap, 4);
+    if (p.probeAxes >= 0) {
+        float axes[18 * 3];
+        for (int face = 0; face < 6; ++face) {
+            const Quaternion q = probeFaceTurn(face);
+            const Vector3 axis[3] = {q * Vector3::right(), q * Vector3::up(), q * Vector3::forward()};
+            for (int k = 0; k < 3; ++k) {
+                axes[(face * 3 + k) * 3 + 0] = axis[k].x;
+                axes[(face * 3 + k) * 3 + 1] = axis[k].y;
+                axes[(face * 3 + k) * 3 + 2] = axis[k].z;
+            }
+        }
+        glUniform3fv(p.probeAxes, 18, axes);
+    }
     glUseProgram(0);
     return true;
 }
 
+std::string variantDefines(uint32_t key) {
+    static const std::pair<uint32_t, const char*> names[] = {
+        {VariantLit, "LIT"},           {VariantBaseMap, "BASE_MAP"},   {VariantVertexColor, "VERTEX_COLOR"},
+        {VariantAlphaClip, "ALPHA_CLIP"}, {VariantFog, "FOG"},         {VariantShadows, "SHADOWS"},
+        {VariantProbe, "PROBE"},       {VariantEmission, "EMISSION"},  {VariantEmissionMap, "EMISSION_MAP"},
+        {VariantSkinned, "SKINNED"},   {VariantInstanced, "INSTANCED"}, {VariantLightMask, "LIGHT_MASK"},
+        {VariantTrilight, "TRILIGHT"}, {VariantSoftShadows, "SOFT_SHADOWS"}, {VariantLocalShadows, "LOCAL_SHADOWS"},
+    };
+    const bool windowed = (key & VariantSkinned) && (key & VariantInstanced);
+    std::string out =
+        "#version 330 core\n#define MAX_BONES " + std::to_string(windowed ? MaxInstancedBones : MaxBones) + "\n";
+    out += "#define DIR_LIGHTS " + std::to_string(variantLights(key, LightKind::Directional)) + "\n";
+    out += "#define POINT_LIGHTS " + std::to_string(variantLights(key, LightKind::Point)) + "\n";
+    out += "#define SPOT_LIGHTS " + std::to_string(variantLights(key, LightKind::Spot)) + "\n";
+    out += "#define CASCADES " + std::to_string(std::max(1, variantCascades(key))) + "\n";
+    for (const auto& [bit, name] : names)
+        if (key & bit) out += std::string("#define ") + name + "\n";
+    return out;
+}
+
 }  // namespace
+
+Quaternion probeFaceTurn(int face) {
+    switch (face) {
+        case 0: return Quaternion::euler(0, 90, 0);
+        case 1: return Quaternion::euler(0, -90, 0);
+        case 2: return Quaternion::euler(-90, 0, 0);
+        case 3: return Quaternion::euler(90, 0, 0);
+        case 4: return Quaternion::identity();
+        default: return Quaternion::euler(0, 180, 0);
+    }
+}
 
 bool Programs::build(std::string& error) {
     const std::string header = "#version 330 core\n";
@@ -417,17 +591,50 @@ bool Programs::build(std::string& error) {
         std::string vs, fs;
     };
     const Source sources[] = {
-        {PassProgram::Lit, meshVertex, header + fogFunctions + litFragmentBody},
-        {PassProgram::Unlit, meshVertex, header + fogFunctions + unlitFragmentBody},
         {PassProgram::Skybox, fullscreenVertex, skyFragment},
         {PassProgram::Blit, fullscreenVertex, blitFragment},
         {PassProgram::YuvPack, fullscreenVertex, yuvFragment},
         {PassProgram::ColorGrade, fullscreenVertex, gradeFragment},
-        {PassProgram::ShadowDepth, depthVertex, depthFragment},
     };
     for (const Source& s : sources)
         if (!link(programs_[static_cast<size_t>(s.which)], s.vs, s.fs, error)) return false;
+    // The plainest surfaces, so a broken driver shows at creation rather than mid-frame.
+    for (uint32_t key : {static_cast<uint32_t>(VariantLit), 0u})
+        if (!surface(key)) {
+            error = lastError_;
+            return false;
+        }
+    if (!shadowCaster(0)) {
+        error = lastError_;
+        return false;
+    }
     return true;
+}
+
+const Program* Programs::compiled(std::unordered_map<uint32_t, Program>& cache, uint32_t key, const char* vs,
+                                  const char* fs, bool withFrame) {
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second.id ? &it->second : nullptr;
+    const std::string defines = variantDefines(key);
+    const std::string frame = withFrame ? frameBlock : "";
+    Program p;
+    std::string error;
+    if (!link(p, defines + frame + vs, defines + frame + fs, error)) {
+        lastError_ = error;
+        Log::error("[Render] surface variant " + std::to_string(key) + " unusable: " + error);
+        if (p.id) glDeleteProgram(p.id);
+        p = Program{};
+    }
+    Program& stored = cache[key] = p;
+    return stored.id ? &stored : nullptr;
+}
+
+const Program* Programs::surface(uint32_t key) {
+    return compiled(surfaces_, key, surfaceVertex, surfaceFragment, true);
+}
+
+const Program* Programs::shadowCaster(uint32_t key) {
+    return compiled(casters_, key & (VariantSkinned | VariantInstanced), depthVertex, depthFragment, false);
 }
 
 void Programs::release() {
@@ -435,19 +642,11 @@ void Programs::release() {
         if (p.id) glDeleteProgram(p.id);
         p = Program{};
     }
-}
-
-const Program& Programs::forShader(ShaderProgram s) const {
-    switch (s) {
-        case ShaderProgram::Lit: return get(PassProgram::Lit);
-        case ShaderProgram::Skybox: return get(PassProgram::Skybox);
-        case ShaderProgram::Blit:
-        case ShaderProgram::BlitAverage: return get(PassProgram::Blit);
-        case ShaderProgram::YuvPack: return get(PassProgram::YuvPack);
-        case ShaderProgram::Unlit:
-        case ShaderProgram::Particles: return get(PassProgram::Unlit);
+    for (auto* cache : {&surfaces_, &casters_}) {
+        for (auto& [key, p] : *cache)
+            if (p.id) glDeleteProgram(p.id);
+        cache->clear();
     }
-    return get(PassProgram::Unlit);
 }
 
 }  // namespace zup::gl

@@ -1,30 +1,89 @@
 #pragma once
-// Internal: the device's GLSL programs and their uniform locations.
+// Internal: the device's GLSL programs and their uniform locations. Surface
+// programs come in variants compiled on first use: a feature a draw does not
+// use (shadows, probe, emission, fog, skinning...) is compiled out of it.
 
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
+#include "platform/math/Quaternion.h"
 #include "platform/render/Shader.h"
 
 namespace zup::gl {
 
 constexpr int MaxLights = 8;
+constexpr int MaxCascades = 4;
+/// Shadow views of spot (one each) and point lights (six each) per frame.
+constexpr int MaxLocalShadowViews = 8;
+/// Bones one skinned draw can carry on the GPU; bigger skeletons skin on the CPU.
+constexpr int MaxBones = 128;
+/// Bones an instanced skinned draw can address across its figures' palettes (64 KiB).
+constexpr int MaxInstancedBones = 1024;
+constexpr GLuint FrameBlockBinding = 0;
+constexpr GLuint BonesBlockBinding = 1;
 
-/// Vertex attribute slots shared by every mesh program.
-enum Attribute : GLuint { AttrPosition = 0, AttrNormal = 1, AttrTangent = 2, AttrColor = 3, AttrUv0 = 4, AttrUv1 = 5 };
+/// Vertex attribute slots shared by every mesh program (8..11 instance matrix,
+/// 12..14 instance normal matrix, 15 where the instance's bones start).
+enum Attribute : GLuint {
+    AttrPosition = 0,
+    AttrNormal = 1,
+    AttrTangent = 2,
+    AttrColor = 3,
+    AttrUv0 = 4,
+    AttrUv1 = 5,
+    AttrJoints = 6,
+    AttrWeights = 7,
+    AttrInstanceModel = 8,
+    AttrInstanceNormal = 12,
+    AttrInstancePalette = 15
+};
+
+/// Features of a surface program, or-ed into its variant key.
+enum Variant : uint32_t {
+    VariantLit = 1u << 0,
+    VariantBaseMap = 1u << 1,
+    VariantVertexColor = 1u << 2,
+    VariantAlphaClip = 1u << 3,
+    VariantFog = 1u << 4,
+    VariantShadows = 1u << 5,
+    VariantProbe = 1u << 6,
+    VariantEmission = 1u << 7,
+    VariantEmissionMap = 1u << 8,
+    VariantSkinned = 1u << 9,
+    VariantInstanced = 1u << 10,
+    VariantLightMask = 1u << 11,  ///< some light skips the draw's layer
+    VariantTrilight = 1u << 12,   ///< three-colour ambient gradient
+    VariantSoftShadows = 1u << 13,
+    VariantLocalShadows = 1u << 14  ///< spot and point light shadows
+};
+
+/// Light counts by kind also live in the key (4 bits each from bit 16), so
+/// each program's light loops unroll to exactly the pass's lights.
+enum class LightKind { Directional = 0, Point = 1, Spot = 2 };
+constexpr uint32_t variantWithLights(uint32_t key, int directional, int point, int spot) {
+    return (key & ~(0xFFFu << 16)) | (static_cast<uint32_t>(directional) << 16) | (static_cast<uint32_t>(point) << 20) |
+           (static_cast<uint32_t>(spot) << 24);
+}
+constexpr int variantLights(uint32_t key, LightKind kind) {
+    return static_cast<int>((key >> (16 + 4 * static_cast<int>(kind))) & 0xFu);
+}
+/// Shadow cascades (1..4) in bits 28..30.
+constexpr uint32_t variantWithCascades(uint32_t key, int cascades) {
+    return (key & ~(7u << 28)) | (static_cast<uint32_t>(cascades) << 28);
+}
+constexpr int variantCascades(uint32_t key) { return static_cast<int>((key >> 28) & 7u); }
 
 struct Program {
     GLuint id = 0;
-    GLint model = -1, view = -1, proj = -1, normalMatrix = -1;
+    GLint model = -1, normalMatrix = -1;
     GLint baseColor = -1, baseMap = -1, baseMapSt = -1;
     GLint emission = -1, emissionMap = -1, metallic = -1, smoothness = -1, alphaClip = -1;
-    GLint lightCount = -1, lightPos = -1, lightDir = -1, lightColor = -1, lightSpot = -1;
-    GLint cameraPos = -1, ambientMode = -1, ambientSky = -1, ambientEquator = -1, ambientGround = -1;
-    GLint fogMode = -1, fogColor = -1, fogParams = -1;
-    GLint useVertexColor = -1;
-    GLint shadowMap = -1, shadowMatrix = -1, shadowLight = -1, shadowParams = -1;
+    GLint lightMask = -1;
+    GLint shadowMap = -1, lightViewProj = -1, localShadowMap = -1;
     GLint probe = -1, probeAxes = -1, probeIntensity = -1;
     // Full-screen passes.
     GLint mainTex = -1, tint = -1, invViewProj = -1, rotation = -1, exposure = -1, skyTex = -1, hasTex = -1;
@@ -33,19 +92,32 @@ struct Program {
     GLint vignetteColor = -1, vignetteCenter = -1, vignetteParams = -1, aspect = -1;
 };
 
-enum class PassProgram { Lit, Unlit, Skybox, Blit, YuvPack, ColorGrade, ShadowDepth, Count };
+enum class PassProgram { Skybox, Blit, YuvPack, ColorGrade, Count };
+
+/// The camera turn that looks along reflection probe face f (+x, -x, +y, -y, +z, -z).
+Quaternion probeFaceTurn(int face);
 
 class Programs {
 public:
-    /// Compiles every program; false with the log in error.
+    /// Compiles the full-screen programs and the plainest surfaces; false with the log in error.
     bool build(std::string& error);
     void release();
     const Program& get(PassProgram p) const { return programs_[static_cast<size_t>(p)]; }
-    /// The program drawing a shader's meshes.
-    const Program& forShader(ShaderProgram s) const;
+    /// The surface program of a variant key, compiled on first use; null when it
+    /// does not compile (lastError() says why).
+    const Program* surface(uint32_t key);
+    /// The depth-only program for shadow casters (only the skinned and instanced bits count).
+    const Program* shadowCaster(uint32_t key);
+    const std::string& lastError() const { return lastError_; }
 
 private:
+    const Program* compiled(std::unordered_map<uint32_t, Program>& cache, uint32_t key, const char* vs,
+                            const char* fs, bool withFrame);
+
     std::array<Program, static_cast<size_t>(PassProgram::Count)> programs_{};
+    std::unordered_map<uint32_t, Program> surfaces_;
+    std::unordered_map<uint32_t, Program> casters_;
+    std::string lastError_;
 };
 
 }  // namespace zup::gl

@@ -1,6 +1,7 @@
 #include "platform/render/gl/ResourceCache.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/log/Log.h"
 #include "platform/render/gl/Programs.h"
@@ -21,8 +22,10 @@ FormatInfo formatInfo(RenderTextureFormat f) {
 
 namespace {
 
-// Interleaved vertex: position 3, normal 3, tangent 4, colour 4, uv0 2, uv1 2.
+// Interleaved vertex: position 3, normal 3, tangent 4, colour 4, uv0 2, uv1 2,
+// then for skinned meshes joints 4 and weights 4.
 constexpr int FloatsPerVertex = 18;
+constexpr int FloatsPerSkinnedVertex = 26;
 
 }  // namespace
 
@@ -38,11 +41,15 @@ const GpuMesh* ResourceCache::mesh(const Mesh& m) {
     }
     g.version = m.gpuKey().version();
     g.life = m.gpuKey().lifeToken();
+    ++meshUploads;
 
     const size_t n = d.vertices.size();
-    std::vector<float> v(n * FloatsPerVertex);
+    const bool skinned = d.boneWeights.size() == n && !d.bindposes.empty();
+    const int stride = skinned ? FloatsPerSkinnedVertex : FloatsPerVertex;
+    std::vector<float> v(n * static_cast<size_t>(stride));
+    const int bones = static_cast<int>(d.bindposes.size());
     for (size_t i = 0; i < n; ++i) {
-        float* o = &v[i * FloatsPerVertex];
+        float* o = &v[i * static_cast<size_t>(stride)];
         const Vector3& p = d.vertices[i];
         const Vector3 nrm = i < d.normals.size() ? d.normals[i] : Vector3::up();
         const Vector4 t = i < d.tangents.size() ? d.tangents[i] : Vector4{1, 0, 0, 1};
@@ -52,23 +59,39 @@ const GpuMesh* ResourceCache::mesh(const Mesh& m) {
         const float values[FloatsPerVertex] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, t.x, t.y, t.z,
                                                t.w, c.r, c.g, c.b,   c.a,   uv0.x, uv0.y, uv1.x, uv1.y};
         std::copy(values, values + FloatsPerVertex, o);
+        if (!skinned) continue;
+        // Weights normalised, bones outside the skeleton dropped, as the CPU skinning does.
+        const BoneWeight& bw = d.boneWeights[i];
+        float total = 0;
+        for (size_t k = 0; k < 4; ++k)
+            if (bw.weight[k] > 0 && bw.boneIndex[k] >= 0 && bw.boneIndex[k] < bones) total += bw.weight[k];
+        for (size_t k = 0; k < 4; ++k) {
+            const bool used = total > 0 && bw.weight[k] > 0 && bw.boneIndex[k] >= 0 && bw.boneIndex[k] < bones;
+            o[FloatsPerVertex + k] = used ? static_cast<float>(bw.boneIndex[k]) : 0.0f;
+            o[FloatsPerVertex + 4 + k] = used ? bw.weight[k] / total : (total > 0 || k > 0 ? 0.0f : 1.0f);
+        }
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
                  m.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-    const GLsizei stride = FloatsPerVertex * sizeof(float);
+    const GLsizei strideBytes = stride * static_cast<GLsizei>(sizeof(float));
     const struct {
         GLuint slot;
         GLint size;
         int offset;
-    } attrs[] = {{AttrPosition, 3, 0}, {AttrNormal, 3, 3}, {AttrTangent, 4, 6},
-                 {AttrColor, 4, 10},   {AttrUv0, 2, 14},   {AttrUv1, 2, 16}};
+    } attrs[] = {{AttrPosition, 3, 0}, {AttrNormal, 3, 3}, {AttrTangent, 4, 6}, {AttrColor, 4, 10},
+                 {AttrUv0, 2, 14},     {AttrUv1, 2, 16},   {AttrJoints, 4, 18}, {AttrWeights, 4, 22}};
     for (const auto& a : attrs) {
+        if (a.offset >= stride) {
+            glDisableVertexAttribArray(a.slot);
+            continue;
+        }
         glEnableVertexAttribArray(a.slot);
-        glVertexAttribPointer(a.slot, a.size, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(a.slot, a.size, GL_FLOAT, GL_FALSE, strideBytes,
                               reinterpret_cast<const void*>(static_cast<uintptr_t>(a.offset) * sizeof(float)));
     }
+    g.skinned = skinned;
 
     // Indices of every sub-mesh in one buffer; a sub-mesh pointing past the
     // vertices (vertices shrunk after the indices were set) is skipped, never drawn.
@@ -107,11 +130,79 @@ const GpuMesh* ResourceCache::mesh(const Mesh& m) {
     return &g;
 }
 
+const ShadowProxy* ResourceCache::shadowProxy(const Mesh& m) {
+    const Mesh::Data& d = m.deviceData();
+    if (d.vertices.empty()) return nullptr;
+    auto found = proxies_.find(m.gpuKey().id());
+    if (found != proxies_.end() && found->second.version == m.gpuKey().version())
+        return found->second.indices.empty() ? nullptr : &found->second;
+    ShadowProxy& g = proxies_[m.gpuKey().id()];
+    g.version = m.gpuKey().version();
+    g.life = m.gpuKey().lifeToken();
+    g.positions.clear();
+    g.indices.clear();
+    const size_t n = d.vertices.size();
+    std::vector<uint32_t> tris;
+    for (const SubMesh& sm : d.subMeshes) {
+        if (sm.topology != MeshTopology::Triangles) continue;
+        if (!std::all_of(sm.indices.begin(), sm.indices.end(), [n](uint32_t i) { return i < n; })) continue;
+        tris.insert(tris.end(), sm.indices.begin(), sm.indices.begin() + static_cast<std::ptrdiff_t>(sm.indices.size() / 3 * 3));
+    }
+    if (tris.empty()) return nullptr;
+    std::vector<Vector3> positions = d.vertices;
+    std::vector<uint32_t> kept = tris;
+    if (tris.size() / 3 > 64) {
+        Vector3 lo = d.vertices[0], hi = d.vertices[0];
+        for (const Vector3& v : d.vertices) {
+            lo = Vector3::min(lo, v);
+            hi = Vector3::max(hi, v);
+        }
+        constexpr float Cells = 6;
+        const Vector3 size = hi - lo;
+        const Vector3 cell{std::max(size.x / Cells, 1e-6f), std::max(size.y / Cells, 1e-6f),
+                           std::max(size.z / Cells, 1e-6f)};
+        std::unordered_map<uint32_t, uint32_t> clusterOf;
+        std::vector<Vector3> sums;
+        std::vector<float> counts;
+        std::vector<uint32_t> remap(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Vector3 r = d.vertices[i] - lo;
+            const auto ix = static_cast<uint32_t>(std::min(Cells - 1, std::floor(r.x / cell.x)));
+            const auto iy = static_cast<uint32_t>(std::min(Cells - 1, std::floor(r.y / cell.y)));
+            const auto iz = static_cast<uint32_t>(std::min(Cells - 1, std::floor(r.z / cell.z)));
+            const uint32_t key = (ix * 16 + iy) * 16 + iz;
+            auto [it, fresh] = clusterOf.try_emplace(key, static_cast<uint32_t>(sums.size()));
+            if (fresh) {
+                sums.push_back(Vector3::zero());
+                counts.push_back(0);
+            }
+            sums[it->second] += d.vertices[i];
+            counts[it->second] += 1;
+            remap[i] = it->second;
+        }
+        std::vector<uint32_t> simplified;
+        for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+            const uint32_t a = remap[tris[t]], b = remap[tris[t + 1]], c = remap[tris[t + 2]];
+            if (a != b && b != c && a != c) simplified.insert(simplified.end(), {a, b, c});
+        }
+        // Worth it only when it saves a good share.
+        if (!simplified.empty() && simplified.size() < tris.size() * 7 / 10) {
+            positions.resize(sums.size());
+            for (size_t k = 0; k < sums.size(); ++k) positions[k] = sums[k] / counts[k];
+            kept = std::move(simplified);
+        }
+    }
+    g.positions = std::move(positions);
+    g.indices = std::move(kept);
+    return &g;
+}
+
 GLuint ResourceCache::onePixel(uint8_t value, GLuint& slot) {
     if (slot) return slot;
     const uint8_t px[4] = {value, value, value, 255};
     glGenTextures(1, &slot);
     glBindTexture(GL_TEXTURE_2D, slot);
+    ++textureBinds;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -125,6 +216,7 @@ void ResourceCache::applySampling(GLuint tex, GpuTexture& state, const Texture& 
     const int aniso = std::clamp(t.anisoLevel(), 1, std::max(1, anisotropyCap));
     if (state.paramsSet && state.filter == t.filterMode() && state.wrap == t.wrapMode() && state.aniso == aniso) return;
     glBindTexture(GL_TEXTURE_2D, tex);
+    ++textureBinds;
     GLint minFilter = GL_LINEAR, magFilter = GL_LINEAR;
     switch (t.filterMode()) {
         case FilterMode::Point:
@@ -167,6 +259,7 @@ GLuint ResourceCache::bindable(const Texture* t) {
         g.mipmaps = t2->hasMipmaps();
         g.paramsSet = false;
         glBindTexture(GL_TEXTURE_2D, g.tex);
+        ++textureBinds;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->width(), t2->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      t2->appliedPixels().data());
@@ -199,6 +292,7 @@ GpuTarget* ResourceCache::target(const RenderTexture& rt) {
 
     glGenTextures(1, &g.color);
     glBindTexture(GL_TEXTURE_2D, g.color);
+    ++textureBinds;
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internalFormat), d.width, d.height, 0, f.format, f.type,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -281,6 +375,7 @@ void ResourceCache::collect() {
             ++it;
         }
     }
+    std::erase_if(proxies_, [](const auto& p) { return p.second.life.expired(); });
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.life.expired()) {
             destroy(it->second);
@@ -301,6 +396,7 @@ void ResourceCache::collect() {
 
 void ResourceCache::releaseAll() {
     for (auto& [id, m] : meshes_) destroy(m);
+    proxies_.clear();
     for (auto& [id, t] : textures_) destroy(t);
     for (auto& [id, t] : targets_) destroy(t);
     meshes_.clear();

@@ -25,6 +25,15 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLenum indexType = GL_UNSIGNED_SHORT;
     std::vector<GpuSubMesh> subMeshes;
+    /// Carries joints and weights (attributes 6 and 7).
+    bool skinned = false;
+    uint64_t version = 0;
+    std::weak_ptr<const void> life;
+};
+
+struct ShadowProxy {
+    std::vector<Vector3> positions;
+    std::vector<uint32_t> indices;
     uint64_t version = 0;
     std::weak_ptr<const void> life;
 };
@@ -66,6 +75,11 @@ public:
 
     /// The uploaded mesh, or null when it has no vertices.
     const GpuMesh* mesh(const Mesh& m);
+    /// The mesh's triangles as positions and indices for shadow casting;
+    /// detailed meshes are simplified by clustering their vertices on a 6-cell
+    /// grid over their bounds (a shadow seldom shows the difference). Null
+    /// without triangles.
+    const ShadowProxy* shadowProxy(const Mesh& m);
     /// A sampled texture id with the texture's filter and wrap applied; the white
     /// texture for null.
     GLuint bindable(const Texture* t);
@@ -79,6 +93,11 @@ public:
     /// Forces trilinear sampling off when a texture mip limit makes it pointless.
     int mipLimit = 0;
     int anisotropyCap = 16;
+    /// Counts the cache's own texture binds (on the active unit) while it
+    /// uploads or sets sampling, so callers tracking bindings know to forget unit 0.
+    uint64_t textureBinds = 0;
+    /// Counts mesh uploads (each leaves no vertex array bound).
+    uint64_t meshUploads = 0;
 
 private:
     GLuint onePixel(uint8_t value, GLuint& slot);
@@ -88,6 +107,7 @@ private:
     static void destroy(GpuTarget& t);
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, ShadowProxy> proxies_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
     std::unordered_map<uint64_t, GpuTarget> targets_;
     GLuint white_ = 0, black_ = 0;

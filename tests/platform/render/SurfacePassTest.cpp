@@ -1,0 +1,347 @@
+// The scene pass's fast paths must draw what the plain paths draw: instanced
+// runs, GPU skinning, per-pass light choice, cascaded sun shadows.
+
+#include <cmath>
+
+#include "DeviceFixture.h"
+#include "platform/render/SkinnedMeshRendererData.h"
+#include "platform/render/Texture.h"
+
+namespace zup::test {
+namespace {
+
+constexpr int Size = 96;
+
+std::shared_ptr<RenderTexture> target(int w = Size, int h = Size) {
+    RenderTextureDescriptor d;
+    d.width = w;
+    d.height = h;
+    d.depthBits = 24;
+    return std::make_shared<RenderTexture>(d);
+}
+
+// Largest channel difference between two pictures, and how many pixels differ by more than 2.
+std::pair<int, int> difference(const std::vector<Color32>& a, const std::vector<Color32>& b) {
+    int worst = 0, off = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const int d = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+        worst = std::max(worst, d);
+        if (d > 2) ++off;
+    }
+    return {worst, off};
+}
+
+TEST_F(DeviceTest, InstancedRunsDrawWhatSingleDrawsDraw) {
+    // Twenty cubes of one material: turned, scaled unevenly and some mirrored, so
+    // the instance matrices and their normal matrices all matter.
+    auto rt = target();
+    auto paint = material("Lit", Color{0.8f, 0.6f, 0.3f, 1});
+    paint->setFloat("_Smoothness", 0.6f);
+    std::vector<MeshRendererData> cubes;
+    const std::shared_ptr<Mesh> cube = MeshPrimitives::cube();
+    for (int i = 0; i < 20; ++i) {
+        const float fi = static_cast<float>(i);
+        const Vector3 scale{0.3f + 0.05f * fi, 0.4f, i % 5 == 0 ? -0.5f : 0.5f};
+        cubes.push_back(rendererOf(cube, paint,
+                                   Matrix4x4::trs({-2.0f + 0.9f * (i % 5), -1.5f + 1.0f * (i / 5), 4.0f + 0.3f * fi},
+                                                  Quaternion::euler(17 * fi, 31 * fi, 7 * fi), scale)));
+    }
+    LightData sun;
+    sun.rotation = Quaternion::euler(40, 30, 0);
+    LightData lamp;
+    lamp.type = LightType::Point;
+    lamp.position = {0, 1, 2};
+    lamp.range = 8;
+    lamp.color = Color{0.3f, 0.5f, 1, 1};
+    CameraData cam = cameraInto(rt, 3);
+    SceneFrame f;
+    f.cameras = {&cam};
+    f.lights = {&sun, &lamp};
+    for (const auto& c : cubes) f.renderers.push_back(&c);
+    device->renderFrame(f);
+    const auto batched = *device->readPixels32(rt.get());
+    const int batchedDraws = device->stats().drawCalls;
+
+    // An empty-but-present override on each renderer takes it out of every run.
+    MaterialPropertyBlock same;
+    same.setFloat("_Unused", 1);
+    for (auto& c : cubes) c.setPropertyBlock(same);
+    device->renderFrame(f);
+    const auto single = *device->readPixels32(rt.get());
+    EXPECT_EQ(device->stats().drawCalls, 20);
+    EXPECT_LT(batchedDraws, 6);
+    const auto [worst, off] = difference(batched, single);
+    EXPECT_LE(worst, 2);
+    EXPECT_EQ(off, 0);
+}
+
+// A capsule bent over two bones, drawn skinned and as its CPU bake.
+struct BentCapsule {
+    std::shared_ptr<Mesh> mesh;
+    SkinnedMeshRendererData skinned;
+
+    explicit BentCapsule(float bend, float swell) {
+        mesh = std::make_shared<Mesh>(*MeshPrimitives::capsule());
+        std::vector<BoneWeight> weights(static_cast<size_t>(mesh->vertexCount()));
+        for (size_t i = 0; i < weights.size(); ++i) {
+            const float t = std::clamp((mesh->vertices()[i].y + 1) * 0.5f, 0.0f, 1.0f);
+            weights[i].boneIndex = {0, 1, 0, 0};
+            weights[i].weight = {1 - t, t, 0, 0};
+        }
+        mesh->setBoneWeights(weights);
+        mesh->setBindposes({Matrix4x4::identity(), Matrix4x4::translate({0, -0.2f, 0})});
+        BlendShape s;
+        s.name = "Swell";
+        for (const Vector3& v : mesh->vertices()) s.deltaVertices.push_back(Vector3{v.x, 0, v.z} * 0.5f);
+        mesh->addBlendShape(s);
+        skinned.mesh = mesh;
+        skinned.localToWorld = Matrix4x4::translate({0, -0.2f, 0});
+        skinned.bones = {skinned.localToWorld,
+                         skinned.localToWorld * Matrix4x4::trs({0, 0.2f, 0}, Quaternion::euler(0, 0, bend), Vector3::one())};
+        skinned.setBlendShapeWeight(0, swell);
+    }
+};
+
+TEST_F(DeviceTest, GpuSkinningDrawsTheCpuBake) {
+    auto rt = target();
+    auto paint = material("Lit", Color{0.7f, 0.7f, 0.9f, 1});
+    LightData sun;
+    sun.rotation = Quaternion::euler(30, 20, 0);
+    CameraData cam = cameraInto(rt, 4);
+    struct Case {
+        const char* name;
+        float bend, swell;
+    };
+    for (const Case& c : {Case{"rest", 0, 0}, Case{"bent", 50, 0}, Case{"bent and swollen", -40, 80}}) {
+        BentCapsule body(c.bend, c.swell);
+        body.skinned.setSharedMaterial(paint);
+        ASSERT_TRUE(body.skinned.skinsOnGpu());
+        MeshRendererData baked;
+        auto bakedMesh = std::make_shared<Mesh>();
+        ASSERT_TRUE(body.skinned.bakeMesh(*bakedMesh));
+        baked.mesh = bakedMesh;
+        baked.localToWorld = body.skinned.localToWorld;
+        baked.setSharedMaterial(paint);
+        SceneFrame f;
+        f.cameras = {&cam};
+        f.lights = {&sun};
+        f.renderers = {&body.skinned};
+        device->renderFrame(f);
+        const auto gpu = *device->readPixels32(rt.get());
+        f.renderers = {&baked};
+        device->renderFrame(f);
+        const auto cpu = *device->readPixels32(rt.get());
+        const auto [worst, off] = difference(gpu, cpu);
+        EXPECT_LE(off, 8) << c.name << " (worst " << worst << ")";  // edge pixels may round either way
+        int covered = 0;
+        for (const Color32& p : gpu) covered += p.b != 255 || p.r != 0;
+        EXPECT_GT(covered, 200) << c.name << ": the body is drawn";
+    }
+    // Skeletons the GPU path cannot carry are baked on the CPU instead.
+    BentCapsule big(10, 0);
+    std::vector<Matrix4x4> many(SkinnedMeshRendererData::MaxGpuBones + 1, Matrix4x4::identity());
+    big.mesh->setBindposes(many);
+    big.skinned.bones = many;
+    EXPECT_FALSE(big.skinned.skinsOnGpu());
+    EXPECT_NE(big.skinned.drawMesh(), big.mesh.get());
+}
+
+TEST_F(DeviceTest, SkinnedRunsShareOneDrawWithEachFiguresOwnBones) {
+    // Four bodies on one mesh and material, each bent its own way: one instanced
+    // draw, and each must still look like its own CPU bake.
+    auto rt = target(128, 64);
+    auto paint = material("Lit", Color{0.7f, 0.7f, 0.9f, 1});
+    LightData sun;
+    sun.rotation = Quaternion::euler(30, 20, 0);
+    CameraData cam = cameraInto(rt, 6);
+    BentCapsule shared(0, 0);
+    std::vector<SkinnedMeshRendererData> bodies(4);
+    std::vector<MeshRendererData> baked(4);
+    SceneFrame gpu, cpu;
+    gpu.cameras = cpu.cameras = {&cam};
+    gpu.lights = cpu.lights = {&sun};
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const float bend = -60.0f + 40.0f * static_cast<float>(i);
+        const Matrix4x4 place = Matrix4x4::translate({-2.4f + 1.6f * static_cast<float>(i), -0.2f, 0});
+        SkinnedMeshRendererData& b = bodies[i];
+        b.mesh = shared.mesh;
+        b.setSharedMaterial(paint);
+        b.localToWorld = place;
+        b.bones = {place, place * Matrix4x4::trs({0, 0.2f, 0}, Quaternion::euler(0, 0, bend), Vector3::one())};
+        auto bakedMesh = std::make_shared<Mesh>();
+        ASSERT_TRUE(b.bakeMesh(*bakedMesh));
+        baked[i].mesh = bakedMesh;
+        baked[i].localToWorld = place;
+        baked[i].setSharedMaterial(paint);
+        gpu.renderers.push_back(&bodies[i]);
+        cpu.renderers.push_back(&baked[i]);
+    }
+    device->renderFrame(gpu);
+    const auto fromGpu = *device->readPixels32(rt.get());
+    EXPECT_EQ(device->stats().drawCalls, 1);
+    device->renderFrame(cpu);
+    const auto fromCpu = *device->readPixels32(rt.get());
+    const auto [worst, off] = difference(fromGpu, fromCpu);
+    EXPECT_LE(off, 16) << "worst " << worst;
+}
+
+TEST_F(DeviceTest, LightsSkipRenderersOutsideTheirMask) {
+    auto rt = target(64, 32);
+    auto white = material("Lit", Color::white());
+    white->setFloat("_Smoothness", 0);
+    MeshRendererData left = rendererOf(MeshPrimitives::cube(), white, Matrix4x4::translate({-0.8f, 0, 0}));
+    MeshRendererData right = rendererOf(MeshPrimitives::cube(), white, Matrix4x4::translate({0.8f, 0, 0}));
+    right.layer = 5;
+    LightData red, green;
+    red.rotation = green.rotation = Quaternion::identity();  // straight at the faces
+    red.color = Color::red();
+    red.cullingMask = 1u;  // layer 0 only
+    green.color = Color::green();
+    CameraData cam = cameraInto(rt, 4);
+    cam.fieldOfView = 40;
+    SceneFrame f;
+    f.environment.ambientLight = Color::black();
+    f.cameras = {&cam};
+    f.lights = {&red, &green};
+    f.renderers = {&left, &right};
+    device->renderFrame(f);
+    const auto px = *device->readPixels32(rt.get());
+    const Vector3 l = cam.worldToScreenPoint({-0.8f, 0, -0.5f}), r = cam.worldToScreenPoint({0.8f, 0, -0.5f});
+    const Color32 lc = at(px, 64, static_cast<int>(l.x), static_cast<int>(l.y));
+    const Color32 rc = at(px, 64, static_cast<int>(r.x), static_cast<int>(r.y));
+    EXPECT_GT(lc.r, 200);
+    EXPECT_GT(lc.g, 200);
+    EXPECT_LT(rc.r, 5) << "the red light skips layer 5";
+    EXPECT_GT(rc.g, 200);
+}
+
+TEST_F(DeviceTest, CascadesCarryShadowsNearAndFarWithinTheShadowDistance) {
+    // Two boxes over a long ground, one near the camera and one far down the
+    // view; the sun comes from the side, so each shadow falls beside its box.
+    auto rt = target(128, 128);
+    auto white = material("Lit", Color::white());
+    white->setFloat("_Smoothness", 0);
+    MeshRendererData ground =
+        rendererOf(MeshPrimitives::plane(), white, Matrix4x4::trs({0, 0, 40}, Quaternion::identity(), {4, 1, 10}));
+    MeshRendererData nearBox = rendererOf(MeshPrimitives::cube(), white, Matrix4x4::translate({0, 1.2f, 6}));
+    MeshRendererData farBox = rendererOf(MeshPrimitives::cube(), white, Matrix4x4::translate({0, 1.2f, 40}));
+    LightData sun;
+    sun.rotation = Quaternion::euler(45, 90, 0);  // travelling along (1, -1, 0)
+    sun.shadows = LightShadows::Hard;
+    CameraData cam = cameraInto(rt);
+    cam.position = {0, 8, -4};
+    cam.rotation = Quaternion::lookRotation(Vector3{0, -0.3f, 1});
+    cam.farClipPlane = 200;
+    const Vector3 besideNear = cam.worldToScreenPoint({1.2f, 0, 6}), besideFar = cam.worldToScreenPoint({1.2f, 0, 40});
+    const Vector3 open = cam.worldToScreenPoint({-2.0f, 0, 20});
+    struct Case {
+        int cascades;
+        float distance;
+        bool farShaded;
+    };
+    for (const Case& c : {Case{1, 80, true}, Case{2, 80, true}, Case{4, 80, true}, Case{4, 25, false}}) {
+        SceneFrame f;
+        f.environment.ambientLight = Color::black();
+        f.quality.shadowCascades = c.cascades;
+        f.quality.shadowDistance = c.distance;
+        f.cameras = {&cam};
+        f.lights = {&sun};
+        f.renderers = {&ground, &nearBox, &farBox};
+        device->renderFrame(f);
+        const auto px = *device->readPixels32(rt.get());
+        auto lum = [&](const Vector3& s) { return at(px, 128, static_cast<int>(s.x), static_cast<int>(s.y)).r; };
+        const std::string name = std::to_string(c.cascades) + " cascade(s) to " + std::to_string(c.distance);
+        EXPECT_GT(lum(open), 170) << name;
+        EXPECT_LT(lum(besideNear), 30) << name;
+        EXPECT_EQ(lum(besideFar) < 30, c.farShaded) << name;
+    }
+}
+
+TEST_F(DeviceTest, TexturesUploadedMidPassDoNotReplaceBoundOnes) {
+    // Two materials share a base map and differ in emission maps first used in this
+    // pass: uploading the second emission map must not leave it where the base map was.
+    auto rt = target(64, 32);
+    auto solid = [](Color c) {
+        auto t = std::make_shared<Texture2D>(2, 2, false);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) t->setPixel(x, y, c);
+        t->apply(false);
+        return t;
+    };
+    auto red = solid(Color::red());
+    std::vector<std::shared_ptr<Material>> mats;
+    for (const Color& glow : {Color::green(), Color::blue()}) {
+        auto m = material("Lit", Color::white());
+        m->setTexture("_BaseMap", red);
+        m->setTexture("_EmissionMap", solid(glow));
+        m->setColor("_EmissionColor", Color{0.002f, 0.002f, 0.002f, 1});
+        mats.push_back(m);
+    }
+    MeshRendererData left = rendererOf(MeshPrimitives::cube(), mats[0], Matrix4x4::translate({-0.8f, 0, 0}));
+    MeshRendererData right = rendererOf(MeshPrimitives::cube(), mats[1], Matrix4x4::translate({0.8f, 0, 0}));
+    CameraData cam = cameraInto(rt, 4);
+    cam.fieldOfView = 40;
+    SceneFrame f;
+    f.environment.ambientLight = Color::white();
+    f.cameras = {&cam};
+    f.renderers = {&left, &right};
+    device->renderFrame(f);
+    const auto px = *device->readPixels32(rt.get());
+    for (float x : {-0.8f, 0.8f}) {
+        const Vector3 s = cam.worldToScreenPoint({x, 0, -0.5f});
+        const Color32 c = at(px, 64, static_cast<int>(s.x), static_cast<int>(s.y));
+        EXPECT_GT(c.r, 240) << x;
+        EXPECT_LT(c.b, 10) << x;
+        EXPECT_LT(c.g, 10) << x;
+    }
+}
+
+TEST_F(DeviceTest, SpotAndPointLightsCastShadowsWhenTheQualityAsks) {
+    // A lamp 3 above the ground, a box on a stilt between: the ground under the box is in its shadow.
+    auto rt = target(96, 96);
+    auto white = material("Lit", Color::white());
+    white->setFloat("_Smoothness", 0);
+    MeshRendererData ground =
+        rendererOf(MeshPrimitives::plane(), white, Matrix4x4::trs({0, 0, 0}, Quaternion::identity(), {2, 1, 2}));
+    MeshRendererData box = rendererOf(MeshPrimitives::cube(), white,
+                                      Matrix4x4::trs({1, 1.5f, 0}, Quaternion::identity(), {0.8f, 0.2f, 0.8f}));
+    CameraData cam = cameraInto(rt);
+    cam.position = {0, 9, -0.01f};
+    cam.rotation = Quaternion::lookRotation(Vector3{0, -1, 0.001f});
+    const Vector3 shaded = cam.worldToScreenPoint({2, 0, 0}), lit = cam.worldToScreenPoint({-2, 0, 0});
+    struct Case {
+        const char* name;
+        LightType type;
+        LightShadows shadows;
+        bool qualityAllows;
+        bool expectShadow;
+    };
+    for (const Case& c : {Case{"spot", LightType::Spot, LightShadows::Hard, true, true},
+                          Case{"point", LightType::Point, LightShadows::Soft, true, true},
+                          Case{"spot, quality off", LightType::Spot, LightShadows::Hard, false, false},
+                          Case{"point without shadows", LightType::Point, LightShadows::None, true, false}}) {
+        LightData lamp;
+        lamp.type = c.type;
+        lamp.position = {0, 3, 0};
+        lamp.rotation = Quaternion::euler(90, 0, 0);  // the spot looks down
+        lamp.spotAngle = 120;
+        lamp.range = 12;
+        lamp.intensity = 3;
+        lamp.shadows = c.shadows;
+        SceneFrame f;
+        f.environment.ambientLight = Color::black();
+        f.quality.additionalLightShadows = c.qualityAllows;
+        f.cameras = {&cam};
+        f.lights = {&lamp};
+        f.renderers = {&ground, &box};
+        device->renderFrame(f);
+        const auto px = *device->readPixels32(rt.get());
+        const int inShadow = at(px, 96, static_cast<int>(shaded.x), static_cast<int>(shaded.y)).r;
+        const int open = at(px, 96, static_cast<int>(lit.x), static_cast<int>(lit.y)).r;
+        EXPECT_GT(open, 60) << c.name;
+        EXPECT_EQ(inShadow < open / 4, c.expectShadow) << c.name << ": " << inShadow << " against " << open;
+    }
+}
+
+}  // namespace
+}  // namespace zup::test
