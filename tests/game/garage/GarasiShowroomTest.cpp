@@ -17,9 +17,11 @@ protected:
         GarageTest::SetUp();
         GrafikZUPConfig::Lupakan();
         RenderSystem::quality() = QualitySettings{};
+        GarasiShowroomZUP::TingkatKualitas = 2;
     }
     void TearDown() override {
         RenderSystem::quality() = QualitySettings{};
+        GarasiShowroomZUP::TingkatKualitas = 2;
         GarageTest::TearDown();
     }
     /// A floor slab whose top is just above the ground, with a lit material.
@@ -132,7 +134,7 @@ TEST_F(ShowroomTest, WithoutAGarageTheLookCentresOnTheOriginAndRendersEachProbeO
 }
 
 TEST_F(ShowroomTest, NoRimLightBelowTheMinimumQualityAndLoadTimeProbesAreHeldBack) {
-    RenderSystem::quality().qualityLevel = 0;
+    GarasiShowroomZUP::TingkatKualitas = 0;
     auto* p = GameObject::create("ProbeScene")->addComponent<ReflectionProbeComponent>();
     p->probe.refreshMode = ReflectionProbeRefreshMode::OnAwake;
     EXPECT_EQ(GarasiShowroomZUP::TahanProbeScene(SceneManager::activeScene()), 1);

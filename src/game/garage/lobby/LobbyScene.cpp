@@ -187,6 +187,9 @@ void sambungLama(ZupLobbyUI& l) {
     const std::pair<const char*, const char*> pintas[] = {{"REDEEM", "RedeemLobi/Btn_REDEEM"},
                                                           {"NONTON IKLAN", "IklanLobi/Btn_NONTON IKLAN"},
                                                           {"TES RIDE", "GarasiUI/BtnTestRide"},
+                                                          {"MESIN", "MesinLobiUI/Tombol MESIN"},
+                                                          {"SERVIS", "EngineServisUI/Tombol SERVIS"},
+                                                          {"SUARA MOTOR", "SuaraMotorTombol/Tombol SUARA MOTOR"},
                                                           {"EKSPOR", "ZupSetelanUI (otomatis)/ZupSetelanUI_Kanvas/Bar/BtnEkspor"},
                                                           {"IMPOR", "ZupSetelanUI (otomatis)/ZupSetelanUI_Kanvas/Bar/BtnImpor"}};
     for (auto [label, jalur] : pintas)
@@ -194,12 +197,15 @@ void sambungLama(ZupLobbyUI& l) {
     const char* lama[] = {"MenuZup/Tombol MAIN", "MenuZup/Tombol BANDUNG", "MenuZup/Tombol SIRKUIT", "MenuZup/Tombol MABAR",
                           "IklanLobi/Btn_NONTON IKLAN", "RedeemLobi/Btn_REDEEM", "GarasiUI/NamaMotor", "GarasiUI/BtnPrevMotor",
                           "GarasiUI/BtnNextMotor", "GarasiUI/BtnTestRide", "GarasiUI/MenuBalap",
-                          "ZupSetelanUI (otomatis)/ZupSetelanUI_Kanvas/Bar"};
+                          "ZupSetelanUI (otomatis)/ZupSetelanUI_Kanvas/Bar", "MesinLobiUI/Tombol MESIN",
+                          "EngineServisUI/Tombol SERVIS", "SuaraMotorTombol/Tombol SUARA MOTOR"};
     for (const char* jalur : lama)
         if (CanvasGroup* g = grupLama(jalur)) l.lamaDisembunyiin.push_back(g);
     for (const char* jalur : {"GarasiUI/PanelBeli", "GarasiUI/PanelLimited"})
         if (CanvasGroup* g = grupLama(jalur)) l.panelBeliLama.push_back(g);
     if (GarageManager* g = l.garage ? l.garage.get() : GarageManager::Instance.get()) l.menuRace = g->raceMenuUI;
+    // This screen now hands the bike on show to the blown-engine card.
+    if (GameObject* segar = GameObject::find("ZupLobiMesinSegar (otomatis)")) destroy(segar);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/economy/ZupPopupKonversi.h"
 #include "game/economy/ZupTokoUI.h"
 #include "game/economy/ZupWallet.h"
+#include "game/engine/ZupMesinJebolLobi.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/shell/AudioManager.h"
@@ -177,6 +178,8 @@ void ZupLobbyUI::Segarkan() {
     if (Text* t = txtMainSub.get()) t->setText(punya ? ZupBahasa::T("Pilih map dan mode") : terkunci ? "" : harga);
     aktif(ikonMain.get(), punya);
     if (CanvasGroup* c = mainGroup.get()) c->setAlpha(terkunci ? 0.45f : 1.0f);
+    if (Button* b = btnMain.get())
+        ZupMesinJebolLobi::Segarkan(b->transform().parent(), txtNamaMotor.get(), motor, punya && !modeLama_);
     if (!modeLama_) AturGrup(&panelBeliLama, false);
     if (Text* t = txtPremium.get(); t && modif) t->setText(ZupModifUI::TeksTombolPremium());
     if (GameObject* t = titikMenu.get(); t && t->activeSelf()) t->setActive(false);

@@ -104,7 +104,7 @@ Routine GarasiShowroomZUP::Mulai() {
         co_await nextFrame();
     }
     LantaiGlossy(c);
-    if (RenderSystem::quality().qualityLevel >= cfg.tierMinimumRim) RimLight(c);
+    if (TingkatKualitas >= cfg.tierMinimumRim) RimLight(c);
     co_await ProbeStudio(c);
 }
 

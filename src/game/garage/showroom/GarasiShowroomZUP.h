@@ -28,6 +28,8 @@ public:
     static inline bool TahanProbeAwal = true;
     static inline int JumlahProbeDitahan = 0;
     static constexpr int LAYER_PANEL = 30;
+    /// The graphics quality level in force (0 lowest); the graphics settings write it.
+    static inline int TingkatKualitas = 2;
 
     static GarasiShowroomZUP* Instance() { return instance_.get(); }
     /// Registers the scene-loaded handler (once) and serves a garage scene already up.
