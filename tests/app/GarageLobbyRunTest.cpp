@@ -35,7 +35,11 @@ TEST(GarageLobbyRun, ABoughtPipeIsSavedPaidAndStillFittedOnTheNextStart) {
         EXPECT_FALSE(store.hasKey("PREVIEW_BACKUP_MOTOR_BEAT_ExhaustPipe"));
         EXPECT_EQ(store.getString("PLAYER_MONEY"), "47500");
     }
-    EXPECT_TRUE(std::filesystem::exists(dir / "beli.png"));
+    // The action panel (dark) stands below the bike with the fitted pipe; the lobby screen
+    // under it has stepped aside while the modification menu is open.
+    const auto panel = piksel(dir / "beli.png", 0.40f, 0.60f);
+    EXPECT_LT(panel[0], 60) << panel[0] << "," << panel[1] << "," << panel[2];
+    EXPECT_LT(panel[1], 60);
     // The next start shows the lobby with the pipe still on the bike.
     const std::string lagi = runScript("garage-lobby-screen.txt", dir, {"--screenshot", (dir / "lobi.png").string()}, &rc);
     ASSERT_EQ(rc, 0) << lagi;
