@@ -459,8 +459,8 @@ void ZupLobbyUI::SusunDaftarMotor() {
         const DataMotor d = AmbilData(i);
         const bool punya = PunyaMotor(&d);
         if (filterPunya && !punya) continue;
-        if (dipakai == kartuMotor.size() || !kartuMotor[dipakai])
-            kartuMotor.resize(dipakai), kartuMotor.push_back(instantiate(templat->gameObject(), wadah)->getComponent<Button>());
+        if (dipakai == kartuMotor.size()) kartuMotor.emplace_back();
+        if (!kartuMotor[dipakai]) kartuMotor[dipakai] = instantiate(templat->gameObject(), wadah)->getComponent<Button>();
         Button* kartu = kartuMotor[dipakai++].get();
         if (!kartu) continue;
         GameObject& go = kartu->gameObject();
