@@ -6,6 +6,7 @@
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/shell/GlobalUIManager.h"
 #include "game/shell/ZupBahasa.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -118,6 +119,15 @@ TEST_F(LobbyTest, StatusPlayLabelAndColoursFollowTheBikeOnShow) {
     l->Main();
     EXPECT_NE(log_.find("Motor masih limited!"), std::string::npos) << log_;
     EXPECT_FALSE(l->panelPilihMode->activeSelf());
+}
+
+TEST_F(LobbyTest, ThePausedGameStillRefreshesTheScreenOnRealTime) {
+    ZupLobbyUI* l = lobi();
+    l->txtStatus->setText("lama");
+    Time::setTimeScale(0);
+    frames(30);
+    Time::setTimeScale(1);
+    EXPECT_EQ(teks(l->txtStatus), "Lagi dipakai");
 }
 
 TEST_F(LobbyTest, PlayOnAnOwnedBikeOpensTheModeChoiceWhoseButtonsRunTheOlderButtons) {
