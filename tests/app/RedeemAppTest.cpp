@@ -39,6 +39,7 @@ TEST(RedeemApp, ALockedLobbyBikeAndCodesFromTheListAndTheService) {
         zup::AppFolders::setSharedRoot(dir);
         zup::PreferenceStore& prefs = zup::PreferenceStore::shared();
         prefs.setString("SELECTED_MOTOR_ID", "CBR250RR");
+        prefs.setInt("LAST_SELECTED_MOTOR_INDEX", 2);  // the garage opens at the CBR250RR
         ASSERT_TRUE(prefs.save());
     }
     const bool gambar = zup::RenderDevice::createHeadless(16, 16) != nullptr;
@@ -70,8 +71,8 @@ TEST(RedeemApp, ALockedLobbyBikeAndCodesFromTheListAndTheService) {
         std::string bytes = readText(shot);
         auto img = zup::ImageCodec::decode(bytes);
         ASSERT_TRUE(img);
-        // The card's limited panel (purple) replaces the buy panel at the top centre.
-        const uint8_t* p = img->at(img->width / 2, 110);
+        // The lobby's banner of the time-locked bike (purple), above the bike list button.
+        const uint8_t* p = img->at(img->width * 10 / 100, img->height * 76 / 100);
         EXPECT_GT(p[2], 150) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
         EXPECT_GT(p[0], 100);
         EXPECT_LT(p[1], 120);

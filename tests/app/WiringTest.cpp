@@ -116,9 +116,9 @@ TEST_F(Wiring, TheLobbyPoseIsThereAfterARestart) {
 
 TEST_F(Wiring, AnImportedSetupFileBringsTheExportedPartBack) {
     const std::string log = play("wiring-setup-file.txt", "setup.png");
-    const size_t bought = log.find("[ZupModifUI] BEAT Tangki: TANGKI_STD -> TANGKI_RACING (dibeli");
+    const size_t bought = log.find("[GarageUI] BEAT Tangki: TANGKI_RACING dibeli");
     const size_t exported = log.find("[ZupSetelan] setelan diekspor ke ", bought);
-    const size_t changed = log.find("[ZupModifUI] BEAT Tangki: TANGKI_RACING -> TANGKI_STD", exported);
+    const size_t changed = log.find("[GarageUI] BEAT Tangki: TANGKI_STD dipakai", exported);
     const size_t imported = log.find("[ZupSetelan] setelan BEAT diimpor", changed);
     ASSERT_NE(bought, std::string::npos) << log;
     ASSERT_NE(exported, std::string::npos) << log;
@@ -134,8 +134,11 @@ TEST_F(Wiring, APurchaseOpensTheBuyPopupAndPaysThroughTheMoneyManager) {
     EXPECT_NE(log.find("[PurchasePopup] dibuka: "), std::string::npos) << log;
     zup::PreferenceStore before(dir / "data" / "data" / "preferences.dat");
     const std::string money = before.getString("PLAYER_MONEY");
-    EXPECT_FALSE(before.hasKey("BEAT_ModifBody") && before.getString("BEAT_ModifBody") == "MODIFBODY_RACING")
-        << "fitted before it was paid";
+    // Only tried on: either not fitted, or fitted with the backup that the next start puts back.
+    EXPECT_TRUE(before.getString("BEAT_ModifBody") != "MODIFBODY_RACING" ||
+                before.hasKey("PREVIEW_BACKUP_MOTOR_BEAT_ModifBody"))
+        << "kept before it was paid";
+    EXPECT_FALSE(before.hasKey("OWNED_BEAT_MODIFBODY_RACING"));
     ASSERT_FALSE(money.empty());
     // The same again, answered yes this time.
     const fs::path script = dir / "buy.txt";
@@ -146,7 +149,7 @@ TEST_F(Wiring, APurchaseOpensTheBuyPopupAndPaysThroughTheMoneyManager) {
                        "--data-dir", (dir / "data").string()}),
               0);
     log = readText(second);
-    EXPECT_NE(log.find("[ZupModifUI] BEAT ModifBody: MODIFBODY_STD -> MODIFBODY_RACING (dibeli"), std::string::npos) << log;
+    EXPECT_NE(log.find("[GarageUI] BEAT ModifBody: MODIFBODY_RACING dibeli"), std::string::npos) << log;
     zup::PreferenceStore after(dir / "data" / "data" / "preferences.dat");
     EXPECT_EQ(after.getString("BEAT_ModifBody"), "MODIFBODY_RACING");
     EXPECT_EQ(std::stoll(after.getString("PLAYER_MONEY")), std::stoll(money) - 2500);

@@ -140,7 +140,11 @@ void ZupModifUI::Buka() {
 void ZupModifUI::Tutup() {
     if (GameObject* s = screen.get()) s->setActive(false);
     if (GameObject* b = lobiBar.get()) b->setActive(!sembunyiLobby);
-    if (MotorModManager* m = motorDiLayar()) m->BatalkanSemuaPratinjau();
+    if (batalPratinjau) {
+        batalPratinjau();
+    } else if (MotorModManager* m = motorDiLayar()) {
+        m->BatalkanSemuaPratinjau();
+    }
     if (tandaiUnggah) tandaiUnggah();
     if (setelahTutup) setelahTutup();
 }
@@ -331,6 +335,7 @@ void ZupModifUI::PilihRail(int rail) {
     if (rail != railAktif_) {
         railAktif_ = rail;
         chipAktif_ = -1;
+        if (batalPratinjau) batalPratinjau();
     }
     for (size_t i = 0; i < tombolRail_.size(); ++i)
         if (tombolRail_[i]) tombolRail_[i]->SetSelected(static_cast<int>(i) == railAktif_);

@@ -125,6 +125,9 @@ public:
     static inline std::function<void()> tandaiUnggah;
     /// The garage's ownership refresh after the menu closes.
     static inline std::function<void()> setelahTutup;
+    /// The garage's preview cancel (GarageUIManager.CancelPreview) on rail changes and closing;
+    /// unset cancels the bike's own previews.
+    static inline std::function<void()> batalPratinjau;
     /// (available, total) premium tiers.
     static inline std::function<std::pair<int, int>()> tierPremium;
     /// Fills one shop card (names, pictures, rental state).

@@ -192,11 +192,15 @@ void isiKaitToko() {
     };
 }
 
+bool kartuBeliSementara = true;
+
 }  // namespace
+
+void LewatiKartuBeliSementara() { kartuBeliSementara = false; }
 
 RedeemLobi bangunRedeemLobi() {
     RedeemLobi lobi;
-    lobi.limited = bangunKartuBeli();
+    if (kartuBeliSementara) lobi.limited = bangunKartuBeli();
     lobi.redeem = bangunRedeem();
     isiKaitToko();
     return lobi;

@@ -13,6 +13,9 @@ class RedeemCodeManager;
 
 void installRedeem();
 
+/// The garage carries the limited panel on its own buy panel: the stand-in card is left out.
+void LewatiKartuBeliSementara();
+
 /// The lobby's pieces, built in code into the active scene (installRedeem does this on lobby loads).
 struct RedeemLobi {
     MotorLimitedUI* limited = nullptr;

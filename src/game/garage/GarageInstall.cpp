@@ -1,13 +1,20 @@
 #include "game/garage/GarageInstall.h"
 
 #include "game/catalogue/BikeTemplates.h"
+#include "game/catalogue/CatalogueServices.h"
 #include "game/catalogue/ModItemUI.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/ZupModifUI.h"
+#include "game/economy/LimitedMotorManager.h"
+#include "game/economy/MotorLimitedUI.h"
+#include "game/economy/RedeemInstall.h"
 #include "game/garage/camera/GarageCamera.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/garage/controller/GarageManager.h"
+#include "game/garage/lobby/LobbyScene.h"
+#include "game/garage/menus/GarageMenuScene.h"
 #include "game/garage/menus/GarageUIManager.h"
+#include "game/garage/showroom/GarasiShowroomZUP.h"
 #include "game/garage/controller/SimpleRotator.h"
 #include "game/ride/RideBody.h"
 #include "game/shell/RaceAnimatedButton.h"
@@ -18,6 +25,7 @@
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/render/scene/ReflectionProbeComponent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -67,6 +75,11 @@ GarageManager* BangunGarasi() {
     if (Collider* lantai = RidePhysics::addStatic(ColliderShape::box(Vector3{20, 0.2f, 20}), {Vector3{0, -0.1f, 0}, Quaternion::identity()}))
         (void)lantai;
     GameObject* titik = GameObject::create("TitikSpawnGarasi");
+    // The garage's reflection probe around the bike on show; the showroom renders it once.
+    GameObject* probeGo = GameObject::create("ReflectionProbeGarasi");
+    probeGo->transform().setPosition(titik->transform().position() + Vector3{0, 1, 0});
+    auto* probe = probeGo->addComponent<ReflectionProbeComponent>();
+    probe->probe.size = Vector3{12, 6, 12};
 
     GameObject* go = GameObject::create("GarageManager");
     go->setActive(false);
@@ -97,13 +110,32 @@ GarageManager* BangunGarasi() {
                    if (GarageManager* m = ref.get()) m->BuyCurrentMotor();
                });
     g->buyPanel = &panel->gameObject();
+    // A time-locked bike shows its countdown in place of the buy panel.
+    RectTransform* kunci = ui::kotak(akar, "PanelLimited", {0.36f, 0.17f}, {0.64f, 0.33f});
+    ui::gambar(kunci->transform(), "Latar", {0, 0}, {1, 1}, Color{150 / 255.0f, 90 / 255.0f, 220 / 255.0f, 1});
+    Text* label = ui::teks(kunci->transform(), "Label", {0.05f, 0.55f}, {0.95f, 0.95f}, "", 30, {1, 1, 1, 1});
+    Text* hitung = ui::teks(kunci->transform(), "Hitung", {0.05f, 0.08f}, {0.95f, 0.5f}, "", 30, {1, 1, 1, 1});
+    kunci->gameObject().setActive(false);
+    GameObject* limitedGo = GameObject::create("MotorLimitedUI", &akar);
+    limitedGo->setActive(false);
+    auto* limited = limitedGo->addComponent<MotorLimitedUI>();
+    limited->normalBuyPanel = &panel->gameObject();
+    limited->lockedPanel = &kunci->gameObject();
+    limited->labelText = label;
+    limited->countdownText = hitung;
+    if (auto tombol = panel->gameObject().getComponentsInChildren<Button>(true); !tombol.empty())
+        limited->buyButtonToDisable = tombol.front();
+    limitedGo->setActive(true);
     ui::tombol(akar, "BtnTestRide", {0.66f, 0.17f}, {0.78f, 0.27f}, ZupBahasa::T("TES RIDE"), kTombol, [ref] {
         if (GarageManager* m = ref.get()) m->GoToTestRide();
     });
     menuBalap(akar, *g);
     // The lobby's camera becomes the garage camera's rig; its scene pose is the lobby view.
-    auto* menu = GameObject::create("GarageUIManager")->addComponent<GarageUIManager>();
+    GameObject* menuGo = GameObject::create("GarageUIManager");
+    menuGo->setActive(false);
+    auto* menu = menuGo->addComponent<GarageUIManager>();
     menu->garageManager = g;
+    BangunMenuGarasi(*menu);
     if (GameObject* rig = GameObject::find("Main Camera")) {
         // A three-quarter view from the front left, looking slightly down.
         GameObject* view = GameObject::create("defaultView");
@@ -118,11 +150,33 @@ GarageManager* BangunGarasi() {
     // The modification menu's lobby buttons are the garage's modification buttons.
     if (ZupModifUI* modif = ZupModifUI::Instance.get()) g->modButtonsArea = modif->lobiBar;
     ZupBahasa::Daftar(&akar);
+    menuGo->setActive(true);
     go->setActive(true);
+    BangunLobi(*g, *menu);
     return g;
 }
 
 namespace {
+
+// The time-locked bikes reach the garage through its hooks.
+void pasangLimited() {
+    GarageKait& k = GarageManager::kait();
+    k.limitedTerkunci = [](const std::string& id) {
+        LimitedMotorManager* l = LimitedMotorManager::Instance.get();
+        return l && l->IsLocked(id);
+    };
+    k.limitedSisaWaktu = [](const std::string& id) {
+        LimitedMotorManager* l = LimitedMotorManager::Instance.get();
+        return std::chrono::seconds(l ? int64_t(l->GetTimeRemaining(id).totalSeconds()) : 0);
+    };
+    k.limitedLangganan = [](std::function<void()> f) {
+        return static_cast<int>(LimitedMotorManager::OnDataUpdated.add(std::move(f)).id);
+    };
+    k.limitedBerhenti = [](int id) { LimitedMotorManager::OnDataUpdated.remove(EventToken{static_cast<uint64_t>(id)}); };
+    k.limitedUIRefresh = [](const std::string& id) {
+        if (MotorLimitedUI* u = MotorLimitedUI::Instance.get()) u->Refresh(id);
+    };
+}
 
 // The bike's stand hub (BikeInteraction) for the lobby pose and the photo poses.
 void pasangStandHub() {
@@ -156,7 +210,51 @@ void pasangStandHub() {
 
 }  // namespace
 
+void PasangKaitMenu() {
+    // The modification menu's categories open the garage's item list; closing it puts an unpaid
+    // preview back and returns to the lobby view.
+    ZupModifUI::bukaKategori = [](MotorPartType tipe) {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->OpenCategory(tipe);
+    };
+    ZupModifUI::batalPratinjau = [] {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->CancelPreview();
+    };
+    ZupModifUI::setelahTutup = [] {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) {
+            if (m->currentMode == GarageMode::Avatar) {
+                m->SwitchMode(GarageMode::Motor);
+            } else {
+                m->OnCloseCategory();
+            }
+        }
+        if (GarageManager* g = GarageManager::Instance.get()) g->CheckOwnership();
+    };
+    ModItemUI::OnItemClicked = [](MotorPartType tipe, const ModPartData* d) {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->OnItemClicked(tipe, d);
+    };
+    CatalogueServices::modeMotorDiGarasi = [] {
+        GarageUIManager* m = GarageUIManager::Instance.get();
+        return !m || m->currentMode == GarageMode::Motor;
+    };
+    GarageManager::kait().onCloseCategory = [] {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->OnCloseCategory();
+    };
+    GarageManager::kait().generateCategoryButtons = [] {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->GenerateCategoryButtons();
+    };
+    GarageManager::kait().updateRotatorState = [] {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->UpdateRotatorState();
+    };
+    GarageManager::kait().sebelumGanti = [](const std::string& motorId) {
+        GarageUIManager* m = GarageUIManager::Instance.get();
+        if (m && m->isPreviewing && m->pendingPreviewMotorID == motorId)
+            m->RevertPreviewToOriginal(m->pendingPreviewType, motorId);
+    };
+}
+
 void installGarage() {
+    LewatiKartuBeliSementara();
+    pasangLimited();
     pasangStandHub();
     BikeTemplates::SetelahBangun().push_back(PasangTurntable);
     ZupModifUI::motorSaatIni = [] { return motorDiGarasi(); };
@@ -164,15 +262,8 @@ void installGarage() {
         MotorModManager* m = motorDiGarasi();
         return m ? m->motorIDString : std::string{};
     };
-    ZupModifUI::setelahTutup = [] {
-        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->KembaliKeLobi();
-        if (GarageManager* g = GarageManager::Instance.get()) g->CheckOwnership();
-    };
-    // A part chip frames its slot, then does what the menu already did with it.
-    ZupModifUI::bukaKategori = [sebelum = ZupModifUI::bukaKategori](MotorPartType tipe) {
-        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->FokusKategori(tipe);
-        if (sebelum) sebelum(tipe);
-    };
+    PasangKaitMenu();
+    GarasiShowroomZUP::Boot();
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
         if (mode != LoadSceneMode::Single || scene.name() != ShellScenes::LOBI) return;
         BangunGarasi();

@@ -23,6 +23,9 @@ void PasangTurntable(GameObject& root);
 
 void installGarage();
 
+/// Connects the garage menus to the modification menu, the item cards and the garage controller.
+void PasangKaitMenu();
+
 /// Builds the garage into the active scene (what the lobby load does); returns its manager.
 GarageManager* BangunGarasi();
 

@@ -17,6 +17,8 @@ class GarageManager;
 struct GarageKait {
     /// @name Garage menus (GarageUIManager)
     ///@{
+    /// Before the bike on show goes (its id): a running preview is put back on it.
+    std::function<void(const std::string& motorId)> sebelumGanti;
     std::function<void()> onCloseCategory;
     std::function<void()> generateCategoryButtons;
     std::function<void()> updateRotatorState;

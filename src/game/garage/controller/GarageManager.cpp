@@ -170,6 +170,14 @@ void GarageManager::ShowMotor(int index) {
     ZupProfil::Sampel sampel(ZupProfil::ShowMotor.get());
     ZupJejak::Tanda("ShowMotor " + std::to_string(index));
     if (_lobbyColsTahan) LepasTahanCollider();
+    // Another bike coming: a preview running on this one is put back on this one first.
+    if (MotorModManager* lamaMm = currentActiveMotor.get(); lamaMm && kait().sebelumGanti) {
+        const GameObject* baruT = index >= 0 && index < MotorCount()
+                                      ? Resources::loadTemplate(LazyMode() ? "MotorPrefabs/" + motorPrefabNames[index]
+                                                                           : motorPrefabs[index])
+                                      : nullptr;
+        if (!baruT || GetMotorIDFromPrefab(*baruT) != lamaMm->motorIDString) kait().sebelumGanti(lamaMm->motorIDString);
+    }
     if (GameObject* lama = currentMotorObject.get()) {
         if (TundaHapusMotorLama && isActiveAndEnabled()) {
             lama->setActive(false);

@@ -34,6 +34,7 @@ struct State {
     std::vector<TrailRenderer*> trailComponents;
     std::vector<const Volume*> volumes;
     std::vector<const ParticleSystemData*> particles;
+    std::vector<const ReflectionProbe*> probes;
     std::vector<const LineRendererData*> lines;
     std::vector<const TrailRendererData*> trails;
 };
@@ -82,6 +83,7 @@ RenderSettings& RenderSystem::environment() { return state().environment; }
 QualitySettings& RenderSystem::quality() { return state().quality; }
 std::vector<const Volume*>& RenderSystem::volumes() { return state().volumes; }
 std::vector<const ParticleSystemData*>& RenderSystem::particleSystems() { return state().particles; }
+std::vector<const ReflectionProbe*>& RenderSystem::reflectionProbes() { return state().probes; }
 std::vector<const LineRendererData*>& RenderSystem::lines() { return state().lines; }
 std::vector<const TrailRendererData*>& RenderSystem::trails() { return state().trails; }
 
@@ -92,6 +94,7 @@ SceneFrame RenderSystem::gatherFrame() {
     f.quality = s.quality;
     f.volumes = s.volumes;
     f.particleSystems = s.particles;
+    f.reflectionProbes = s.probes;
     f.lines = s.lines;
     f.trails = s.trails;
     f.time = Time::time();

@@ -41,6 +41,8 @@ public:
     /// Volumes, and effects drawn without components, listed by the game.
     static std::vector<const Volume*>& volumes();
     static std::vector<const ParticleSystemData*>& particleSystems();
+    /// Probes the frame's lit materials reflect (ReflectionProbeComponent lists itself).
+    static std::vector<const ReflectionProbe*>& reflectionProbes();
     static std::vector<const LineRendererData*>& lines();
     static std::vector<const TrailRendererData*>& trails();
 

@@ -1,0 +1,189 @@
+#pragma once
+// The lobby's main screen: the player's name and balances, the bike on show
+// with its ownership state, the play button (mode choice for an owned bike,
+// purchase otherwise), the side menu of shortcuts to the older lobby's
+// buttons, the bike list and the banner of the soonest time-locked bike.
+// The older layout's buttons stay in the scene, hidden by canvas groups while
+// the new layout is on; the new screen forwards to their clicks.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/math/Color.h"
+#include "platform/text/TimeSpan.h"
+
+namespace zup {
+class Button;
+class CanvasGroup;
+class Image;
+class Sprite;
+class Text;
+}  // namespace zup
+
+namespace zup::game {
+
+class GarageManager;
+class GarageUIManager;
+class MotorModManager;
+class RaceAnimatedButton;
+class ZupModifUI;
+
+class ZupLobbyUI : public Behaviour {
+public:
+    static inline Ref<ZupLobbyUI> Instance;
+    /// Runs first at start: the scene's other features have built their buttons by then.
+    static inline std::function<void(ZupLobbyUI&)> SebelumMulai;
+
+    /// A button of the mode choice and the older button whose click it stands for.
+    struct TombolMode {
+        Ref<Button> baru, lama;
+    };
+    /// A menu shortcut to an older lobby button.
+    struct Pintasan {
+        std::string label;
+        Ref<Button> tombolLama;
+        std::shared_ptr<Sprite> ikon;
+    };
+    /// A bike of the carousel as the list shows it; a price of 0 or less is free.
+    struct DataMotor {
+        std::string nama, id;
+        int64_t harga = 0;
+    };
+
+    /// @name Links (empty ones are filled at start)
+    ///@{
+    Ref<ZupModifUI> modif;
+    Ref<GarageUIManager> ui;
+    Ref<GarageManager> garage;
+    Ref<RaceAnimatedButton> menuRace;
+    bool pakaiUIBaru = true;
+    /// The whole screen; it steps aside while the modification menu is open.
+    Ref<CanvasGroup> grupLayar;
+    ///@}
+
+    /// @name Header and bike status
+    ///@{
+    Ref<Text> txtNamaPemain, txtKoin, txtDiamond, txtPremium;
+    Ref<Button> btnPremium, btnMenu;
+    Ref<GameObject> titikMenu;
+    Ref<Text> txtNamaMotor, txtStatus;
+    Ref<Image> pitaStatus;
+    std::string teksPunya = "Lagi dipakai";
+    std::string teksBelumPunya = "Belum dimiliki";
+    Color warnaPunya{1, 0.5411765f, 0.12156863f, 1};
+    Color warnaBelumPunya{0.6392157f, 0.6784314f, 0.73333335f, 1};
+    Color warnaLimited{0.42352942f, 0.76862746f, 1, 1};
+    Color warnaStatusDiPita{0.0627451f, 0.101960786f, 0.17254902f, 1};
+    ///@}
+
+    /// @name Play and layouts
+    ///@{
+    Ref<Button> btnMain;
+    Ref<CanvasGroup> mainGroup;
+    Ref<Text> txtMain, txtMainSub;
+    Ref<GameObject> ikonMain;
+    std::vector<Ref<CanvasGroup>> panelBeliLama;
+    std::vector<Ref<CanvasGroup>> lamaDisembunyiin;
+    Ref<Button> btnLobbyBaru;
+    Ref<GameObject> panelPilihMode;
+    Ref<Button> btnTutupPilihMode, btnTutupPilihMap;
+    std::vector<TombolMode> tombolMode;
+    ///@}
+
+    /// @name Menu
+    ///@{
+    Ref<GameObject> panelMenu;
+    Ref<Button> btnTutupMenu;
+    Ref<Transform> menuContainer;
+    Ref<Button> menuItemTemplate;
+    std::vector<Pintasan> pintasan;
+    std::shared_ptr<Sprite> ikonBahasa;
+    ///@}
+
+    /// @name Bike list and time-locked banner
+    ///@{
+    Ref<Button> btnSemuaMotor, btnTutupMotor, btnFilterSemua, btnFilterPunya;
+    Ref<GameObject> panelMotor, tandaFilterSemua, tandaFilterPunya;
+    Ref<Transform> motorContainer;
+    Ref<Button> motorTemplate;
+    std::vector<DataMotor> daftarMotor;
+    Ref<GameObject> bannerLimited;
+    Ref<Button> btnLimited;
+    Ref<Text> txtLimitedNama, txtLimitedSisa;
+    ///@}
+
+    /// @name Run-time state
+    ///@{
+    float nextRefresh = 0;
+    int limitedIndex = -1;
+    bool filterPunya = false;
+    Ref<Text> bahasaLabel;
+    std::vector<std::pair<Ref<Text>, std::string>> menuLabel;
+    std::vector<Ref<Button>> kartuMotor;
+    ///@}
+
+    bool ModeLama() const { return modeLama_; }
+
+    void awake() override;
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void update() override;
+    void lateUpdate() override;
+
+    /// @name Main screen
+    ///@{
+    void Segarkan();
+    void SegarkanSaldo();
+    void Main();
+    void MainDariModif();
+    void BukaPilihMode(bool buka);
+    bool PilihMapLamaKebuka() const;
+    void TutupPilihMap();
+    void ModifLama(bool buka);
+    static void AturGrup(const std::vector<Ref<CanvasGroup>>* grup, bool tampil);
+    static void AturGrup(const std::vector<Ref<CanvasGroup>>& grup, bool tampil);
+    static void Klik();
+    static void KlikSuara();
+    static std::string TeksHargaMotor(const MotorModManager* motor);
+    static bool LimitedTerkunci(const std::string& id);
+    static std::string Durasi(TimeSpan sisa);
+    ///@}
+
+    /// @name Menu and action words
+    ///@{
+    void SusunMenu();
+    void BukaMenu(bool buka);
+    void OnBahasaGanti();
+    void JalankanAksi(const std::string& aksi);
+    static Text* AmbilLabel(Button& baris);
+    ///@}
+
+    /// @name Bike list and banner
+    ///@{
+    int JumlahMotor() const;
+    DataMotor AmbilData(int i) const;
+    static bool PunyaMotor(const DataMotor* data);
+    void BukaDaftarMotor(bool buka);
+    void SusunDaftarMotor();
+    void SegarkanLimited();
+    void KeMotorLimited();
+    ///@}
+
+private:
+    void pasangKontrol();
+    void laporMotor(const MotorModManager& motor);
+    std::string motorDilapor_;
+    static void aktif(GameObject* go, bool on);
+    bool modeLama_ = false;
+    std::vector<EventToken> langganan_;
+    EventToken langgananKategori_, langgananBahasa_;
+};
+
+}  // namespace zup::game
