@@ -40,7 +40,7 @@ TEST(EngineScreensRun, BadPartsBlowTheEngineAndAnAdvertRepairsIt) {
     size_t at = 0;
     for (const char* line : {"[ENGINE] Racikan mesin dibuka untuk motor BEAT", "[ENGINE] Part COIL_KW DIBELI untuk motor BEAT",
                              "[ENGINE] Pasang COIL_KW ke slot Coil motor BEAT", "[ENGINE] Pasang ECU_BAJAKAN ke slot ECU motor BEAT",
-                             "[Scene] loaded SCENEGAMEPLAY", "[PeringatanMesin] Mesin mulai NGEDEN!",
+                             "[Scene] loaded SceneGameplayBandung", "[PeringatanMesin] Mesin mulai NGEDEN!",
                              "[PeringatanMesin] AWAS! MESIN MAU OVERHEAT", "[PeringatanMesin] MESIN OVERHEAT!",
                              "[Scene] loaded SCENEBARU",
                              "[PerbaikiMesin] BEAT diperbaiki lewat iklan · sisa jatah motor ini hari ini 2/3"}) {
