@@ -202,15 +202,15 @@ void pasangKameraGameplay() {
     auto* bebas = GameObject::create("FreeCamMode")->addComponent<FreeCamMode>();
 
     Ref<CameraDirector> d = director;
-    ui::tombol(akar, "kamerasupir", Vector2(0.86f, 0.62f), Vector2(0.98f, 0.72f), ZupBahasa::T("STANG"), warna, [] {});
-    ui::tombol(akar, "TombolModeKamera", Vector2(0.86f, 0.5f), Vector2(0.98f, 0.6f), ZupBahasa::T("KAMERA"), warna, [d] {
+    ui::tombol(akar, "kamerasupir", Vector2(0.31f, 0.86f), Vector2(0.41f, 0.96f), ZupBahasa::T("STANG"), warna, [] {});
+    ui::tombol(akar, "TombolModeKamera", Vector2(0.19f, 0.86f), Vector2(0.29f, 0.96f), ZupBahasa::T("KAMERA"), warna, [d] {
         if (CameraDirector* x = d.get()) x->CycleMode();
     });
-    Button* free = ui::tombol(akar, "TombolFreeCam", Vector2(0.86f, 0.38f), Vector2(0.98f, 0.48f), ZupBahasa::T("BEBAS"),
+    Button* free = ui::tombol(akar, "TombolFreeCam", Vector2(0.19f, 0.74f), Vector2(0.29f, 0.84f), ZupBahasa::T("BEBAS"),
                               warna, [d] {
                                   if (CameraDirector* x = d.get()) x->SetFreeCam();
                               });
-    Button* balik = ui::tombol(akar, "TombolBalikFreeCam", Vector2(0.86f, 0.26f), Vector2(0.98f, 0.36f),
+    Button* balik = ui::tombol(akar, "TombolBalikFreeCam", Vector2(0.19f, 0.74f), Vector2(0.29f, 0.84f),
                                ZupBahasa::T("KEMBALI"), warna, [d] {
                                    if (CameraDirector* x = d.get()) x->SetThirdPerson();
                                });

@@ -128,7 +128,7 @@ void panelPosisi(bool lokal) {
     Button* posisi = ui::tombol(akar, "switch_posduduk", {0.02f, 0.2f}, {0.12f, 0.28f}, "Pos Balap", gelap, [] {});
     if (Text* label = posisi->gameObject().getComponentInChildren<Text>(true)) label->gameObject().setName("TextPosDuduk");
     Button* gaya = ui::tombol(akar, "Gaya1", {0.13f, 0.2f}, {0.21f, 0.28f}, ZupBahasa::T("Gaya"), gelap, [] {});
-    Button* geber = ui::tombol(akar, "Geber", {0.86f, 0.2f}, {0.98f, 0.32f}, ZupBahasa::T("GEBER"), {0.7f, 0.15f, 0.1f, 0.9f}, [] {});
+    Button* geber = ui::tombol(akar, "Geber", {0.13f, 0.36f}, {0.21f, 0.44f}, ZupBahasa::T("GEBER"), {0.7f, 0.15f, 0.1f, 0.9f}, [] {});
     (void)gaya;
     (void)geber;
     // The prepared objects: position, style and rev markers beside the switch.
@@ -146,8 +146,8 @@ void panelPosisi(bool lokal) {
     c->Posisi1 = tanda("Posisi1", {0.02f, 0.29f}, {0.12f, 0.34f}, {0.2f, 0.5f, 0.9f, 0.9f}, "BALAP");
     c->Posisi2 = tanda("Posisi2", {0.02f, 0.29f}, {0.12f, 0.34f}, {0.2f, 0.7f, 0.4f, 0.9f}, "SANTAI");
     c->objectsToToggle = {tanda("Gaya_Santai", {0.13f, 0.29f}, {0.21f, 0.34f}, {0.6f, 0.3f, 0.8f, 0.9f}, "GAYA")};
-    c->animations = {{0, {tanda("GeberDiam", {0.86f, 0.33f}, {0.98f, 0.38f}, {0.3f, 0.3f, 0.3f, 0.9f}, "idle")}},
-                     {1, {tanda("GeberAktif", {0.86f, 0.33f}, {0.98f, 0.38f}, {0.9f, 0.4f, 0.1f, 0.9f}, "VROOM")}}};
+    c->animations = {{0, {tanda("GeberDiam", {0.13f, 0.45f}, {0.21f, 0.5f}, {0.3f, 0.3f, 0.3f, 0.9f}, "idle")}},
+                     {1, {tanda("GeberAktif", {0.13f, 0.45f}, {0.21f, 0.5f}, {0.9f, 0.4f, 0.1f, 0.9f}, "VROOM")}}};
     c->switchSound = RiderSceneContent::SuaraGeber();
     ctlObj->setActive(true);
 }
