@@ -8,14 +8,9 @@
 using namespace zup;
 using namespace zup::game;
 using zup::test::PoseTest;
+using Hub = zup::test::RecordingPoseHub;
 
 namespace {
-
-class Hub : public PoseHub {
-public:
-    std::vector<int> sent;
-    void SyncBikerPoseToNetwork(int kode) override { sent.push_back(kode); }
-};
 
 class PerBikePoseTest : public PoseTest {
 protected:

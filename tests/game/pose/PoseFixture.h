@@ -8,6 +8,7 @@
 
 #include "game/catalogue/BikeTemplates.h"
 #include "game/pose/BikerAnimationController.h"
+#include "game/pose/BikerPoseSystem.h"
 #include "game/pose/PustakaPose.h"
 #include "game/pose/RiderRig.h"
 #include "game/ride/RideBody.h"
@@ -19,6 +20,13 @@
 #include "platform/log/Log.h"
 
 namespace zup::test {
+
+/// A room link that keeps the pose codes it was asked to send.
+class RecordingPoseHub : public game::PoseHub {
+public:
+    std::vector<int> sent;
+    void SyncBikerPoseToNetwork(int kode) override { sent.push_back(kode); }
+};
 
 // A fresh scene and world at 50 Hz, content from the source tree, files in a folder of the tests.
 class PoseTest : public ::testing::Test {
