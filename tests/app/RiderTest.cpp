@@ -72,9 +72,10 @@ TEST(RiderRun, AWallCrashThrowsTheRiderOffAndTheResetBringsTheBikeBack) {
     int rc = -1;
     const std::string text = runScript("rider-crash.txt", dir, {"--screenshot", shot, "--size", "480x270"}, &rc);
     EXPECT_EQ(rc, 0);
+    // The crash camera orbits the thrown rider and hands back on the respawn.
     expectInOrder(text, {"[Rider] rig ready BEAT", "[RagdollActivator] crash: speed change", "rider thrown off",
-                         "[RagdollActivator] respawn at", "[RagdollActivator] crash: speed change",
-                         "rider thrown off from spare"});
+                         "[KameraJatuh] mulai", "[RagdollActivator] respawn at", "[KameraJatuh] selesai",
+                         "[RagdollActivator] crash: speed change", "rider thrown off from spare", "[KameraJatuh] mulai"});
     const auto s = samples(text);
     float fastest = 0;
     for (const Sample& x : s) fastest = std::max(fastest, x.speed);

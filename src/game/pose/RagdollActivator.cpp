@@ -1,5 +1,7 @@
 #include "game/pose/RagdollActivator.h"
 
+#include "game/camera/CameraServices.h"
+
 #include <cmath>
 
 #include "game/catalogue/ColliderPartAman.h"
@@ -250,7 +252,11 @@ void RagdollActivator::Crash() {
         if (auto* rb = bikeRagdollInstance->getComponent<Rigidbody>()) setVelocities(*rb, v, w);
     // 7.
     TampilTombol(true);
+    Ref<RagdollActivator> self = this;
     onRagdollActivated();
+    // The crash camera listens per bike, not per activator.
+    if (!self) return;
+    if (GameObject* rag = characterRagdollInstance.get()) RagdollEvents::onRagdollActivated()(gameObject(), *rag);
 }
 
 void RagdollActivator::PinjamkanModel() {
@@ -368,7 +374,9 @@ void RagdollActivator::ReEnableBike() {
     TampilTombol(false);
     Log::info("[RagdollActivator] respawn at " + std::to_string(pos.x) + ", " + std::to_string(pos.y + 1) + ", " +
               std::to_string(pos.z));
+    Ref<RagdollActivator> self = this;
     onBikeReEnabled();
+    if (self) RagdollEvents::onBikeReEnabled()(gameObject());
 }
 
 void RagdollActivator::onDestroy() {
