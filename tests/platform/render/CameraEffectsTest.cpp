@@ -51,7 +51,9 @@ protected:
     std::vector<Color32> render(const VolumeProfile* profile, Vector3 camAt = {0, 0, -3}) {
         Volume v;
         v.profile = std::make_shared<VolumeProfile>(profile ? *profile : VolumeProfile{});
-        CameraData cam = cameraInto(rt, 3);
+        // One camera across renders, as a scene's camera is: motion blur keys the
+        // previous frame's view by the camera.
+        cam = cameraInto(rt, 3);
         cam.position = camAt;
         cam.renderPostProcessing = true;
         SceneFrame f;
@@ -62,6 +64,7 @@ protected:
         return *device->readPixels32(rt.get());
     }
     std::shared_ptr<RenderTexture> rt = effectTarget();
+    CameraData cam;
     MeshRendererData quad = rendererOf(MeshPrimitives::quad(), material("Unlit", Color::white()),
                                        Matrix4x4::scale({2.4f, 2.4f, 1}));
 };
