@@ -103,7 +103,10 @@ std::vector<RaycastResult> EventSystem::raycastAll(const Vector2& screen, Canvas
 
 bool EventSystem::isPointerOverGameObject(int pointerId) const {
     auto it = pointers_.find(pointerId);
-    return it != pointers_.end() && it->second.pointerEnter.get() != nullptr;
+    if (it == pointers_.end()) return false;
+    // A pointer that has not moved since its object was switched off is over nothing.
+    const GameObject* over = it->second.pointerEnter.get();
+    return over && over->activeInHierarchy();
 }
 
 const PointerEventData* EventSystem::pointerData(int pointerId) const {

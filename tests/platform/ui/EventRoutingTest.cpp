@@ -122,6 +122,9 @@ TEST_F(EventRoutingTest, MouseHoverEntersAndExitsUpTheHierarchy) {
     es_->pointerMove(-1, at(500));
     EXPECT_EQ(log_, (Lines{"Panel.enter#-1", "Inner.enter#-1", "Inner.exit#-1", "Panel.exit#-1", "Other.enter#-1"}));
     EXPECT_TRUE(es_->isPointerOverGameObject(-1));
+    // Switched off under a resting pointer: nothing is under it any more.
+    GameObject::find("Other")->setActive(false);
+    EXPECT_FALSE(es_->isPointerOverGameObject(-1));
 }
 
 TEST_F(EventRoutingTest, InputTouchesAndScriptedTapsReachButtons) {
