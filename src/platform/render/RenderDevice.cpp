@@ -428,6 +428,7 @@ struct RenderDevice::Impl {
 
     bool init(int w, int h, std::string& error);
     void ensureShadowMap(int res, int layers);
+    void beginShadowPass(int res);
     void prepareShadows(const SceneFrame& frame, const CameraData& cam);
     /// towardsLight: the direction the light travels (w 0) or its position (w 1).
     void drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj,
@@ -579,6 +580,23 @@ void RenderDevice::Impl::ensureShadowMap(int res, int layers) {
 }
 
 // Cascade k ends at this view depth: halfway between even and logarithmic splits.
+// Depth drawing into the shared shadow target, offset against acne.
+void RenderDevice::Impl::beginShadowPass(int res) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, res, res);
+    glDisable(GL_SCISSOR_TEST);
+    resetRenderState();
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+}
+
+// Clip space (-1..1) to shadow-map texture space (0..1).
+static Matrix4x4 shadowBias() {
+    return Matrix4x4::translate(Vector3{0.5f, 0.5f, 0.5f}) * Matrix4x4::scale(Vector3{0.5f, 0.5f, 0.5f});
+}
+
 static float cascadeEnd(int k, int count, float nearD, float farD) {
     const float t = static_cast<float>(k + 1) / static_cast<float>(count);
     const float even = nearD + (farD - nearD) * t;
@@ -611,16 +629,9 @@ void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraDat
     }
     const float nearD = std::max(cam.nearClipPlane, 0.01f);
     const float farD = std::max(nearD + 0.01f, std::min(cam.farClipPlane, frame.quality.shadowDistance));
-    const Matrix4x4 bias = Matrix4x4::translate(Vector3{0.5f, 0.5f, 0.5f}) * Matrix4x4::scale(Vector3{0.5f, 0.5f, 0.5f});
+    const Matrix4x4 bias = shadowBias();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, res, res);
-    glDisable(GL_SCISSOR_TEST);
-    resetRenderState();
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
+    beginShadowPass(res);
     glDisable(GL_CULL_FACE);
     float sliceStart = nearD;
     for (int k = 0; k < count; ++k) {
@@ -705,15 +716,8 @@ void RenderDevice::Impl::prepareLocalShadows(const SceneFrame& frame) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
         state.invalidate();
     }
-    const Matrix4x4 bias = Matrix4x4::translate(Vector3{0.5f, 0.5f, 0.5f}) * Matrix4x4::scale(Vector3{0.5f, 0.5f, 0.5f});
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, res, res);
-    glDisable(GL_SCISSOR_TEST);
-    resetRenderState();
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
+    const Matrix4x4 bias = shadowBias();
+    beginShadowPass(res);
     for (const LocalShadow& ls : localShadows) {
         const LightData& l = *ls.light;
         const float nearD = std::max(0.02f, l.range * 0.002f);
