@@ -483,10 +483,8 @@ bool CinematicCam::IsPointerOverUI() {
     EventSystem* es = EventSystem::current();
     if (!es) return false;
     const auto& touches = Input::shared().touches();
-    // While a finger is down it alone decides: the mouse's hover is not refreshed then and can
-    // still name a control hidden since (the riding HUD goes away while the show camera is on).
-    if (!touches.empty()) uiBlockedCache_ = es->isPointerOverGameObject(touches.front().fingerId);
-    else uiBlockedCache_ = es->isPointerOverGameObject(-1);
+    if (es->isPointerOverGameObject(-1)) uiBlockedCache_ = true;
+    else if (!touches.empty()) uiBlockedCache_ = es->isPointerOverGameObject(touches.front().fingerId);
     return uiBlockedCache_;
 }
 
