@@ -5,6 +5,7 @@
 #include "game/hud/layout/ZupTataTombolUI.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerEventData.h"
@@ -331,6 +332,27 @@ TEST_F(HudLayoutEditorTest, DraggingMovesTheOffsetSlidesAlongAnEdgeAndSparesLine
     ui->Geser(g, {-100, 0});
     EXPECT_TRUE(hud->SetUntuk(false).count("GIGIUP") == 0 || hud->SetUntuk(false).at("GIGIUP").geser == Vector2(0, 0));
     EXPECT_EQ(ui->petunjuk()->text(), "Posisi tombol ini diatur otomatis, cuma bisa ganti ukuran");
+}
+
+TEST_F(HudLayoutEditorTest, OnFootTheEditorArrangesTheWalkingLayout) {
+    H* hud = hudIn("SCENEGAMEPLAY");
+    ASSERT_NE(hud, nullptr);
+    GameObject* lari = control("MobileUI_Basic/SprintButton", "KanvasJalan");
+    H::Segarkan();  // the walking canvas came after the HUD looked for it
+    frames(2);
+    UI* ui = open(hud);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(hud->EditJalan());
+    EXPECT_NE(GameObject::find("Panel/Judul/Teks")->getComponent<Text>()->text().find("JALAN KAKI"), std::string::npos);
+    ASSERT_NE(GameObject::find("Pegangan/P_LARI"), nullptr);
+    ui->Pilih(elemen(hud, "LARI"));
+    press("Panel/Pilihan/Tombol_TAMPIL");
+    press("Panel/Bawah/Tombol_SIMPAN");
+    EXPECT_EQ(PreferenceStore::shared().getString("ZUP_TATATOMBOL_JALAN"), "LARI\t0\t0\t0\t1");
+    EXPECT_FALSE(PreferenceStore::shared().hasKey("ZUP_TATATOMBOL_NAIK"));
+    frames(1);
+    ASSERT_NE(lari->getComponent<CanvasGroup>(), nullptr);
+    EXPECT_EQ(lari->getComponent<CanvasGroup>()->alpha(), 0);
 }
 
 }  // namespace zup::game::test
