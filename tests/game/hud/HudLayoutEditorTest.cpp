@@ -309,6 +309,8 @@ TEST_F(HudLayoutEditorTest, DraggingMovesTheOffsetSlidesAlongAnEdgeAndSparesLine
     const Vector2 sebelum = centre(gas);
     frames(1);
     EXPECT_NEAR(centre(gas).x, sebelum.x - 108, 0.5) << "the layout pass moves it";
+    const Rect h = UI::KotakLayar(*ui->pegangan().at(e).rt);
+    EXPECT_NEAR(h.x + h.width / 2, centre(gas).x, 0.5) << "and its handle follows in the same frame";
 
     // At the right edge a push outwards stops horizontally and goes on vertically.
     hud->SetUntuk(false).erase("GAS");

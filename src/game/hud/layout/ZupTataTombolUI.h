@@ -123,6 +123,8 @@ public:
 
     void update() override;
     void lateUpdate() override;
+    /// After the HUD's upkeep, so handles sit where this frame's layout put the controls.
+    int executionOrder() const override { return 10001; }
 
 private:
     void BangunPanel();
