@@ -12,6 +12,7 @@
 #include "game/engine/EngineInstall.h"
 #include "game/garage/GarageInstall.h"
 #include "game/hud/core/ZupHudRapi.h"
+#include "game/hud/layout/ZupTataTombolUI.h"
 #include "game/pose/PoseInstall.h"
 #include "game/ride/RideScene.h"
 #include "game/ride/kelotok/KelotokScene.h"
@@ -122,6 +123,7 @@ int App::run() {
     game::installRedeem();
     game::installGarage();
     game::installHud();
+    game::installTataTombol();
     game::installCamera();
     Kelotok::KelotokScene::install();
     if (!options_.scene.empty()) {
