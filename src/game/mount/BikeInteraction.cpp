@@ -73,6 +73,13 @@ void BikeInteraction::start() {
     if (!dummyMannequin) {
         if (GameObject* d = cari(gameObject(), "DummyRider")) dummyMannequin = d;
     }
+    // Riding, the rigged rider is the bike's rider (the garage keeps its own for poses).
+    if (!dummyMannequin && !diGarasi && kait.pengendaraRig) {
+        if (GameObject* d = kait.pengendaraRig(gameObject())) {
+            if (auto* a = d->getComponent<AvatarCustomizer>()) a->lewatiMuatSimpanan = !Lokal();
+            dummyMannequin = d;
+        }
+    }
     // The rider seated on the bike wears the look of whoever owns it.
     if (!dummyMannequin) {
         if (GameObject* kursi = cari(gameObject(), "DummyMount")) {

@@ -68,6 +68,8 @@ struct KaitBike {
     std::function<void(const char* nama)> suara;
     // The player owns a paddock item for this bike.
     std::function<bool(const std::string& motorId)> punyaPaddock;
+    // The rider the riding rig seated on the bike, if any: shown as the bike's rider instead of a second one.
+    std::function<GameObject*(GameObject& bike)> pengendaraRig;
 };
 
 /// The older stand-tilt panel: its panels and the tilt limits the pose drawer copies.

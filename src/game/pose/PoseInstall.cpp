@@ -1,6 +1,7 @@
 #include "game/pose/PoseInstall.h"
 
 #include "game/catalogue/BikeTemplates.h"
+#include "game/mount/BikeInteraction.h"
 #include "game/pose/RagdollActivator.h"
 #include "game/pose/RagdollReference.h"
 #include "game/pose/RiderRig.h"
@@ -63,6 +64,10 @@ void installPose() {
     done = true;
     RagdollReference::DaftarkanTemplate();
     RiderRig::ModelDibuat.push_back(PasangPembantuBadan);
+    BikeInteraction::kait.pengendaraRig = [](GameObject& bike) -> GameObject* {
+        Transform* t = bike.transform().findDeep(RiderRig::NAMA);
+        return t ? &t->gameObject() : nullptr;
+    };
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
         RiderSceneContent::Bangun(scene.name());
         if (scene.name() == RagdollActivator::SCENE_GARASI) GameObject::create("SteeringManager")->addComponent<SteeringManager>();
