@@ -1,6 +1,7 @@
 #include "game/pose/PoseInstall.h"
 
 #include "game/catalogue/BikeTemplates.h"
+#include "game/pose/HubPoseMotor.h"
 #include "game/pose/RagdollActivator.h"
 #include "game/pose/RagdollReference.h"
 #include "game/pose/RiderRig.h"
@@ -62,6 +63,7 @@ void installPose() {
     if (done) return;
     done = true;
     RagdollReference::DaftarkanTemplate();
+    HubPoseMotor::Pasang();
     RiderRig::ModelDibuat.push_back(PasangPembantuBadan);
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
         RiderSceneContent::Bangun(scene.name());
