@@ -101,6 +101,37 @@ void BikeInteraction::start() {
         if (!diGarasi && Lokal()) parkir(true);
     }
     segarkanStand();
+    dengarView();
+}
+
+void BikeInteraction::dengarView() {
+    BikeNetView* v = BikeNetView::of(gameObject());
+    if (!v || !tokenCall_.empty()) return;
+    Ref<BikeInteraction> self = this;
+    for (const std::string& m : MetodeRoom())
+        tokenCall_.push_back(v->addCallHandler(m, [self, m](const NetArray& args, const NetMessageInfo& info) {
+            if (BikeInteraction* b = self.get()) b->onRpc(m, args, info);
+        }));
+    tokenMasuk_ = v->addPlayerEnteredHandler([self](int actor) {
+        if (BikeInteraction* b = self.get()) b->OnPlayerEnteredRoom(actor);
+    });
+}
+
+void BikeInteraction::onDestroy() {
+    BikeNetView* v = BikeNetView::of(gameObject());
+    if (!v) return;
+    for (int t : tokenCall_) v->removeCallHandler(t);
+    v->removePlayerEnteredHandler(tokenMasuk_);
+    tokenCall_.clear();
+}
+
+const std::vector<std::string>& BikeInteraction::MetodeRoom() {
+    static const std::vector<std::string> metode = {
+        "RPC_SyncBikerPose",      "RPC_SyncStandState",    "RPC_SyncJok",           "RPC_SyncKarpet",
+        "RPC_ShowRiderDummy",     "RPC_HideRiderDummy",    "RPC_DismountBike",      "RPC_SyncRiderCostume",
+        "RPC_SyncFitment",        "RPC_ResetFitment",      "RPC_SyncBoncengKursi",  "RPC_SyncBoncenganEquip",
+        "RPC_SyncBoncenganState"};
+    return metode;
 }
 
 void BikeInteraction::update() {

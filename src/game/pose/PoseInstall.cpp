@@ -2,6 +2,7 @@
 
 #include "game/catalogue/BikeTemplates.h"
 #include "game/mount/BikeInteraction.h"
+#include "game/pose/HubPoseMotor.h"
 #include "game/pose/RagdollActivator.h"
 #include "game/pose/RagdollReference.h"
 #include "game/pose/RiderRig.h"
@@ -63,6 +64,7 @@ void installPose() {
     if (done) return;
     done = true;
     RagdollReference::DaftarkanTemplate();
+    HubPoseMotor::Pasang();
     RiderRig::ModelDibuat.push_back(PasangPembantuBadan);
     BikeInteraction::kait.pengendaraRig = [](GameObject& bike) -> GameObject* {
         Transform* t = bike.transform().findDeep(RiderRig::NAMA);
