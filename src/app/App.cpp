@@ -12,6 +12,8 @@
 #include "game/engine/EngineInstall.h"
 #include "game/garage/GarageInstall.h"
 #include "game/hud/core/ZupHudRapi.h"
+#include "game/hud/legacy/PameranTombolLama.h"
+#include "game/lights/MotorLightUI.h"
 #include "game/pose/PoseInstall.h"
 #include "game/ride/RideScene.h"
 #include "game/ride/kelotok/KelotokScene.h"
@@ -122,6 +124,7 @@ int App::run() {
     game::installRedeem();
     game::installGarage();
     game::installHud();
+    game::installLights();
     game::installCamera();
     Kelotok::KelotokScene::install();
     if (!options_.scene.empty()) {
@@ -146,6 +149,7 @@ int App::run() {
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
     if (options_.showcase == "figure" && !TestFigure::stagePosedScene()) return 1;
     if (options_.showcase == "ui-panel") buildUiTestPanel();
+    if (options_.showcase == "old-buttons") game::bangunPameranTombolLama();
     Log::info(std::string("[Zup] running") + (options_.headless ? " headless" : ""));
 
     using Clock = std::chrono::steady_clock;

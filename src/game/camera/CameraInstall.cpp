@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/scene/Camera.h"
@@ -76,6 +77,20 @@ void pasangKait() {
         if (CinematicCam* c = findObjectOfType<CinematicCam>(true)) c->ToggleCinematicMode();
     };
     hud.kameraNyetir = [] { return FreeCamMode::KameraNyetir(); };
+    hud.kameraSopir = [] {
+        if (CameraDirector* d = CameraDirector::Instance.get()) return d->Mode() == CameraDirector::CamMode::FPV;
+        // Without the switch, the bikes' own driver cameras, looked up again every 2 s.
+        static float cek = -1;
+        static std::vector<Ref<DriverCameraController>> sopir;
+        if (cek < 0 || Time::unscaledTime() >= cek || Time::unscaledTime() < cek - 2) {
+            cek = Time::unscaledTime() + 2;
+            sopir.clear();
+            for (DriverCameraController* c : findObjectsOfType<DriverCameraController>(false)) sopir.emplace_back(c);
+        }
+        for (const auto& c : sopir)
+            if (c && c->isDriverCamActive) return true;
+        return false;
+    };
     GameplayManager::Kait& k = GameplayManager::kait();
     k.kameraSiap = [] {
         FreeOrbitCamera* f = FreeOrbitCamera::Instance.get();
