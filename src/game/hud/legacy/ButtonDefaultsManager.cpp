@@ -21,21 +21,17 @@ double angka(const JsonValue* obj, const char* kunci) {
     return v ? v->asDouble().value_or(0) : 0;
 }
 
-void tulisVektor(JsonWriter& w, const char* kunci, const double* nilai, int n) {
+// Numbers read from the file go back as read; edited ones in their float form.
+void tulisVektor(JsonWriter& w, const char* kunci, const double* dariFile, const float* nilai, int n) {
     static const char* const sumbu[] = {"x", "y", "z"};
     w.key(kunci);
     w.beginObject();
     for (int i = 0; i < n; ++i) {
         w.key(sumbu[i]);
-        w.writeDouble(nilai[i]);
+        if (dariFile) w.writeDouble(dariFile[i]);
+        else w.writeFloat(nilai[i]);
     }
     w.endObject();
-}
-
-std::array<double, 7> angkaRekaman(const ButtonDefaultsManager::EditedButtonState& r) {
-    if (r.dariFile) return *r.dariFile;
-    return {r.editedPosition.x, r.editedPosition.y, r.editedSize.x, r.editedSize.y,
-            r.editedScale.x,    r.editedScale.y,    r.editedScale.z};
 }
 
 }  // namespace
@@ -58,13 +54,16 @@ std::string ButtonDefaultsManager::TulisJson(const std::vector<EditedButtonState
     w.key("editedButtonStates");
     w.beginArray();
     for (const EditedButtonState& r : daftar) {
-        const auto n = angkaRekaman(r);
+        const double* f = r.dariFile ? r.dariFile->data() : nullptr;
+        const float pos[] = {r.editedPosition.x, r.editedPosition.y};
+        const float size[] = {r.editedSize.x, r.editedSize.y};
+        const float skala[] = {r.editedScale.x, r.editedScale.y, r.editedScale.z};
         w.beginObject();
         w.key("buttonName");
         w.writeString(r.buttonName);
-        tulisVektor(w, "editedPosition", &n[0], 2);
-        tulisVektor(w, "editedSize", &n[2], 2);
-        tulisVektor(w, "editedScale", &n[4], 3);
+        tulisVektor(w, "editedPosition", f, pos, 2);
+        tulisVektor(w, "editedSize", f ? f + 2 : nullptr, size, 2);
+        tulisVektor(w, "editedScale", f ? f + 4 : nullptr, skala, 3);
         w.endObject();
     }
     w.endArray();

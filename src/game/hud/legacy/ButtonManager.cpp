@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/render/scene/Light.h"
 #include "platform/ui/BaseRaycaster.h"
 #include "platform/ui/Button.h"
@@ -80,6 +81,7 @@ void ButtonManager::ToggleEditMode() {
     for (const auto& b : buttons)
         if (Button* x = b.get()) x->gameObject().setActive(true);
     setEditing(!isEditing);
+    Log::info(std::string("[TombolLama] mode edit ") + (isEditing ? "nyala" : "mati"));
 }
 
 void ButtonManager::SaveButtonStates() {
@@ -88,6 +90,7 @@ void ButtonManager::SaveButtonStates() {
         d->ApplyEditedButtonStates();
     }
     setEditing(false);
+    Log::info("[TombolLama] tata tombol disimpan");
 }
 
 void ButtonManager::UndoLastChange() {

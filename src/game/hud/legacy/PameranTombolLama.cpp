@@ -45,14 +45,15 @@ GameObject* barisToggle(Transform& induk) {
 
 void bangunPameranTombolLama() {
     if (!EventSystem::current()) GameObject::create("EventSystem")->addComponent<EventSystem>();
-    const Color warna = ZupTemaUI::Kartu(Color{0.15f, 0.17f, 0.22f, 0.9f});
+    const Color warna{0.85f, 0.88f, 0.92f, 1};  // light, so the dark caption reads
     const Color aksen = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1});
 
     Canvas* kanvas = ui::kanvas("KanvasTombolLama", 10);
     Transform& k = kanvas->transform();
+    ui::gambar(k, "Latar", {0, 0}, {1, 1}, Color{0.12f, 0.14f, 0.18f, 1})->setRaycastTarget(false);
     Button* gas = tombolDi(k, "TombolGas", {500, -200}, {220, 220}, ZupBahasa::T("GAS"), warna);
     Button* rem = tombolDi(k, "TombolRem", {-500, -200}, {220, 220}, ZupBahasa::T("REM"), warna);
-    Button* klakson = tombolDi(k, "TombolKlakson", {0, -300}, {180, 120}, ZupBahasa::T("KLAKSON"), warna);
+    Button* klakson = tombolDi(k, "TombolKlakson", {0, -300}, {240, 120}, ZupBahasa::T("KLAKSON"), warna);
     for (Button* b : {gas, rem, klakson}) {
         const std::string nama = b->gameObject().name();
         b->onClick().addListener([nama] { Log::info("[TombolLama] " + nama + " ditekan"); });
