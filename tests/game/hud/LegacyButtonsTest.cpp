@@ -63,6 +63,7 @@ protected:
         edit = tombol("Edit");
         save = tombol("Simpan");
         undo = tombol("Undo");
+        reset = tombol("Reset", {-600, 400});
         gas = tombol("Gas", {300, -100});
         GameObject* go = GameObject::create("ButtonManager");
         go->setActive(false);
@@ -71,6 +72,7 @@ protected:
         m->editButton = edit;
         m->saveButton = save;
         m->undoButton = undo;
+        m->resetButton = reset;
         go->setActive(true);
         frames(1);
         return m;
@@ -81,12 +83,12 @@ protected:
         frames(1);
     }
     Vector2 posisi(Button* b) { return RectTransform::of(b->gameObject()).anchoredPosition(); }
-    Button *edit = nullptr, *save = nullptr, *undo = nullptr, *gas = nullptr;
+    Button *edit = nullptr, *save = nullptr, *undo = nullptr, *reset = nullptr, *gas = nullptr;
 };
 
 TEST_F(LegacyButtonsTest, EditingPausesTheGameAndBlocksTheButtonsSavingResumesAndWritesTheLayout) {
     ButtonManager* m = editor();
-    ASSERT_EQ(m->buttons.size(), 1u) << "the editor's own buttons are not managed";
+    ASSERT_EQ(m->buttons.size(), 2u) << "the reset button and GAS; edit, save and undo are not managed";
     EXPECT_FALSE(save->gameObject().activeSelf());
     edit->press();
     EXPECT_TRUE(m->IsEditing());
@@ -117,14 +119,20 @@ TEST_F(LegacyButtonsTest, EditingPausesTheGameAndBlocksTheButtonsSavingResumesAn
     auto isi = ButtonDefaultsManager::BacaJson(Files::readAll(fileTata()).value_or(""), versi);
     ASSERT_TRUE(isi.has_value());
     EXPECT_EQ(versi, "1.1.0");
-    ASSERT_EQ(isi->size(), 1u);
-    EXPECT_EQ((*isi)[0].buttonName, "Gas");
-    EXPECT_NEAR((*isi)[0].editedPosition.x, 100, 0.01);
+    ASSERT_EQ(isi->size(), 2u);
+    EXPECT_EQ((*isi)[0].buttonName, "Reset");
+    EXPECT_EQ((*isi)[1].buttonName, "Gas");
+    EXPECT_NEAR((*isi)[1].editedPosition.x, 100, 0.01);
 
     // Dragging outside the edit mode does nothing.
     e.position = {1200, 540};
     d->onDrag(e);
     EXPECT_NEAR(posisi(gas).x, 100, 0.01);
+
+    // The reset button discards the saved layout.
+    reset->press();
+    EXPECT_FALSE(Files::exists(fileTata()));
+    EXPECT_TRUE(m->defaultsManager->editedButtonStates.empty());
 }
 
 TEST_F(LegacyButtonsTest, APinchScalesTheSelectedButtonByTheDistanceChangeWithinItsBounds) {
