@@ -89,8 +89,8 @@ void ZupHudRapi::PindahLampu(Transform* t, int urutan, const std::string& ikon, 
         }
     } else if (!anakBernama(*t, "HudRapi_Teks")) {
         // A signal without its arrow icon shows an arrow character.
-        std::string isi = teks;
-        if (isi.empty()) isi = ikon == "ic_kiri" ? "<" : ikon == "ic_kanan" ? ">" : "";
+        const char* panah = ikon == "ic_kiri" ? "<" : ikon == "ic_kanan" ? ">" : "";
+        const std::string isi = teks.empty() ? std::string(panah) : teks;
         Text* tx = TeksSp("HudRapi_Teks", *t, ZupBahasa::T(isi), Color::white(), TextAlignment::Center);
         Jangkar(&tx->transform(), 0.08f, 0.14f, 0.92f, 0.86f);
     }
