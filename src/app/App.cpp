@@ -12,11 +12,11 @@
 #include "game/engine/EngineInstall.h"
 #include "game/garage/GarageInstall.h"
 #include "game/hud/core/ZupHudRapi.h"
-#include "game/hud/legacy/PameranTombolLama.h"
-#include "game/lights/MotorLightUI.h"
 #include "game/pose/PoseInstall.h"
 #include "game/ride/RideScene.h"
 #include "game/ride/kelotok/KelotokScene.h"
+#include "game/hud/legacy/PameranTombolLama.h"
+#include "game/lights/MotorLightUI.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupPindahScene.h"
 #include "game/shell/ShellInstall.h"
@@ -124,9 +124,9 @@ int App::run() {
     game::installRedeem();
     game::installGarage();
     game::installHud();
-    game::installLights();
     game::installCamera();
     Kelotok::KelotokScene::install();
+    game::installLights();
     if (!options_.scene.empty()) {
         if (!SceneManager::hasScene(options_.scene)) {
             Log::error("[Zup] no scene named " + options_.scene);
