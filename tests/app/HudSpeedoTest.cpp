@@ -42,17 +42,20 @@ TEST(HudSpeedoRun, TheBoxShowsTheSpeedTheSignalLampAndMovesToTheTopInTheHandleba
     for (const char* b : {"SenKiri", "Hazard", "Kolong", "LampuUtama", "SenKanan"})
         EXPECT_EQ(second.find(b), std::string::npos) << b << " faded out in " << second;
     EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;
-    if (picture) EXPECT_TRUE(std::filesystem::exists(dir / "speedo.png"));
+    if (picture) {
+        EXPECT_TRUE(std::filesystem::exists(dir / "speedo.png"));
+    }
     std::filesystem::remove_all(dir);
 }
 
-TEST(OldButtonsRun, TheShowcaseDragsPinchesAndSavesAndTheNextRunShowsTheSavedPlace) {
+TEST(OldButtonsRun, TheShowcaseDragsPinchesSavesAndHidesAndTheNextRunShowsItAndRepeatsAHeldButton) {
     const auto dir = zup::test::freshDir("zup-old-buttons-");
     int rc = -1;
     const std::string log = runScript("old-buttons.txt", dir, {"--showcase", "old-buttons"}, &rc);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_NE(log.find("[TombolLama] mode edit nyala"), std::string::npos) << log;
     EXPECT_NE(log.find("[TombolLama] tata tombol disimpan"), std::string::npos) << log;
+    EXPECT_NE(log.find("[TombolLama] tampilan disimpan, tersembunyi: TombolKlakson"), std::string::npos) << log;
     const std::string file = zup::test::readText(dir / "data" / "editedButtonStates.json");
     auto doc = zup::JsonValue::parse(file);
     ASSERT_TRUE(doc.has_value()) << file;
@@ -72,6 +75,15 @@ TEST(OldButtonsRun, TheShowcaseDragsPinchesAndSavesAndTheNextRunShowsTheSavedPla
     const std::string again = runScript("old-buttons-again.txt", dir, extra, &rc);
     ASSERT_EQ(rc, 0) << again;
     EXPECT_NE(again.find("[TombolLama] 4 tata tombol dipasang"), std::string::npos) << again;
-    if (picture) EXPECT_TRUE(std::filesystem::exists(dir / "old-buttons.png"));
+    EXPECT_NE(again.find("[TombolLama] tersembunyi: TombolKlakson"), std::string::npos) << again;
+    // Held for a second: the press, then a repeat every 0.05 s or more from 0.5 s on.
+    int ulang = 0;
+    for (size_t at = again.find("[TombolLama] ulang "); at != std::string::npos; at = again.find("[TombolLama] ulang ", at + 1))
+        ++ulang;
+    EXPECT_GE(ulang, 5) << again;
+    EXPECT_LE(ulang, 12) << again;
+    if (picture) {
+        EXPECT_TRUE(std::filesystem::exists(dir / "old-buttons.png"));
+    }
     std::filesystem::remove_all(dir);
 }

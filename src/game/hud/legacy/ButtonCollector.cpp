@@ -1,6 +1,7 @@
 #include "game/hud/legacy/ButtonCollector.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -26,12 +27,24 @@ void ButtonCollector::start() {
     applyButton->gameObject().setActive(false);
 }
 
+namespace {
+
+std::string daftarTersembunyi(const std::vector<ButtonCollector::ButtonState>& daftar) {
+    std::string nama;
+    for (const auto& s : daftar)
+        if (s.shouldBeHidden) nama += (nama.empty() ? "" : ", ") + s.buttonName;
+    return nama.empty() ? "-" : nama;
+}
+
+}  // namespace
+
 void ButtonCollector::LoadVisibilitySettings() {
     const PreferenceStore& p = PreferenceStore::shared();
     for (ButtonState& s : buttonStates) {
         s.shouldBeHidden = p.getInt(s.buttonName, 0) == 1;
         UpdateButtonVisibility(s);
     }
+    Log::info("[TombolLama] tersembunyi: " + daftarTersembunyi(buttonStates));
 }
 
 void ButtonCollector::CreateTogglesForButtons() {
@@ -41,6 +54,7 @@ void ButtonCollector::CreateTogglesForButtons() {
     if (!templat || !wadah) return;
     for (size_t i = 0; i < buttonStates.size(); ++i) {
         GameObject* baris = instantiate(*templat, wadah);
+        baris->setName(templat->name() + " " + buttonStates[i].buttonName);  // one name per row, for scripts
         baris->setActive(true);
         Toggle* t = baris->getComponentInChildren<Toggle>(true);
         Text* teks = baris->getComponentInChildren<Text>(true);
@@ -80,6 +94,7 @@ void ButtonCollector::SaveVisibilityChanges() {
     PreferenceStore& p = PreferenceStore::shared();
     for (const ButtonState& s : buttonStates) p.setInt(s.buttonName, s.shouldBeHidden ? 1 : 0);
     p.save();
+    Log::info("[TombolLama] tampilan disimpan, tersembunyi: " + daftarTersembunyi(buttonStates));
 }
 
 void ButtonCollector::OnApplyButtonClicked() {

@@ -1,7 +1,10 @@
 #include "game/hud/legacy/PameranTombolLama.h"
 
+#include <memory>
+
 #include "game/hud/legacy/ButtonCollector.h"
 #include "game/hud/legacy/ButtonManager.h"
+#include "game/hud/widgets/RepeatButton.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
@@ -84,13 +87,23 @@ void bangunPameranTombolLama() {
     Button* semua = tombolDi(kt, "TombolSemua", {0, 0}, {260, 90}, ZupBahasa::T("SEMUA"), warna);
     Button* terapkan = tombolDi(kt, "TombolTerapkan", {700, 420}, {260, 100}, ZupBahasa::T("TERAPKAN"), aksen);
     semua->transform().setParent(&panel->transform(), false);
+    // A hold-to-repeat control beside them: its action fires on the press, then repeats while held.
+    Image* ulang = ui::gambar(kt, "TombolUlang", {0.5f, 0.5f}, {0.5f, 0.5f}, aksen);
+    RectTransform& ur = ulang->rectTransform();
+    ur.setAnchoredPosition({700, -400});
+    ur.setSizeDelta({260, 100});
+    ui::teks(ur.transform(), "Label", {0, 0}, {1, 1}, ZupBahasa::T("TAHAN"), 36, ZupTemaUI::TeksDiAksen(Color::white()));
+    auto* rb = ulang->gameObject().addComponent<RepeatButton>();
+    auto hitung = std::make_shared<int>(0);
+    rb->onPressed.addListener([hitung] { Log::info("[TombolLama] ulang " + std::to_string(++*hitung)); });
+
     GameObject* templat = barisToggle(kt);
     templat->setActive(false);
 
     GameObject* pengumpul = GameObject::create("ButtonCollector");
     pengumpul->setActive(false);
     auto* c = pengumpul->addComponent<ButtonCollector>();
-    for (Button* b : {gas, rem, klakson})
+    for (Button* b : {klakson, rem, gas})
         c->buttonStates.push_back({b->gameObject().name(), &RectTransform::of(b->gameObject()), false});
     c->toggleTemplate = templat;
     c->toggleContainer = &panel->transform();
