@@ -77,20 +77,7 @@ void pasangKait() {
         if (CinematicCam* c = findObjectOfType<CinematicCam>(true)) c->ToggleCinematicMode();
     };
     hud.kameraNyetir = [] { return FreeCamMode::KameraNyetir(); };
-    hud.kameraSopir = [] {
-        if (CameraDirector* d = CameraDirector::Instance.get()) return d->Mode() == CameraDirector::CamMode::FPV;
-        // Without the switch, the bikes' own driver cameras, looked up again every 2 s.
-        static float cek = -1;
-        static std::vector<Ref<DriverCameraController>> sopir;
-        if (cek < 0 || Time::unscaledTime() >= cek || Time::unscaledTime() < cek - 2) {
-            cek = Time::unscaledTime() + 2;
-            sopir.clear();
-            for (DriverCameraController* c : findObjectsOfType<DriverCameraController>(false)) sopir.emplace_back(c);
-        }
-        for (const auto& c : sopir)
-            if (c && c->isDriverCamActive) return true;
-        return false;
-    };
+    hud.kameraSopir = [] { return kameraSopirAktif(); };
     GameplayManager::Kait& k = GameplayManager::kait();
     k.kameraSiap = [] {
         FreeOrbitCamera* f = FreeOrbitCamera::Instance.get();
@@ -191,6 +178,22 @@ void pasangSinema(GameObject& hud) {
 }
 
 }  // namespace
+
+bool kameraSopirAktif() {
+    if (CameraDirector* d = CameraDirector::Instance.get()) return d->Mode() == CameraDirector::CamMode::FPV;
+    static float cek = -1;
+    static std::vector<Ref<DriverCameraController>> sopir;
+    const float now = Time::unscaledTime();
+    // A clock that went back is a fresh run.
+    if (cek < 0 || now >= cek || now < cek - 2) {
+        cek = now + 2;
+        sopir.clear();
+        for (DriverCameraController* c : findObjectsOfType<DriverCameraController>(false)) sopir.emplace_back(c);
+    }
+    for (const auto& c : sopir)
+        if (c && c->isDriverCamActive) return true;
+    return false;
+}
 
 void daftarTemplateKamera() {
     if (!Resources::hasTemplate(TEMPLATE_KAMERA_IKUT)) Resources::registerTemplate(TEMPLATE_KAMERA_IKUT, bangunTemplate);
