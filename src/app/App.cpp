@@ -16,6 +16,8 @@
 #include "game/pose/PoseInstall.h"
 #include "game/ride/RideScene.h"
 #include "game/ride/kelotok/KelotokScene.h"
+#include "game/hud/legacy/PameranTombolLama.h"
+#include "game/lights/MotorLightUI.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupPindahScene.h"
 #include "game/shell/ShellInstall.h"
@@ -126,6 +128,7 @@ int App::run() {
     game::installTataTombol();
     game::installCamera();
     Kelotok::KelotokScene::install();
+    game::installLights();
     if (!options_.scene.empty()) {
         if (!SceneManager::hasScene(options_.scene)) {
             Log::error("[Zup] no scene named " + options_.scene);
@@ -148,6 +151,7 @@ int App::run() {
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
     if (options_.showcase == "figure" && !TestFigure::stagePosedScene()) return 1;
     if (options_.showcase == "ui-panel") buildUiTestPanel();
+    if (options_.showcase == "old-buttons") game::bangunPameranTombolLama();
     Log::info(std::string("[Zup] running") + (options_.headless ? " headless" : ""));
 
     using Clock = std::chrono::steady_clock;

@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/scene/Camera.h"
@@ -76,6 +77,7 @@ void pasangKait() {
         if (CinematicCam* c = findObjectOfType<CinematicCam>(true)) c->ToggleCinematicMode();
     };
     hud.kameraNyetir = [] { return FreeCamMode::KameraNyetir(); };
+    hud.kameraSopir = [] { return kameraSopirAktif(); };
     GameplayManager::Kait& k = GameplayManager::kait();
     k.kameraSiap = [] {
         FreeOrbitCamera* f = FreeOrbitCamera::Instance.get();
@@ -176,6 +178,22 @@ void pasangSinema(GameObject& hud) {
 }
 
 }  // namespace
+
+bool kameraSopirAktif() {
+    if (CameraDirector* d = CameraDirector::Instance.get()) return d->Mode() == CameraDirector::CamMode::FPV;
+    static float cek = -1;
+    static std::vector<Ref<DriverCameraController>> sopir;
+    const float now = Time::unscaledTime();
+    // A clock that went back is a fresh run.
+    if (cek < 0 || now >= cek || now < cek - 2) {
+        cek = now + 2;
+        sopir.clear();
+        for (DriverCameraController* c : findObjectsOfType<DriverCameraController>(false)) sopir.emplace_back(c);
+    }
+    for (const auto& c : sopir)
+        if (c && c->isDriverCamActive) return true;
+    return false;
+}
 
 void daftarTemplateKamera() {
     if (!Resources::hasTemplate(TEMPLATE_KAMERA_IKUT)) Resources::registerTemplate(TEMPLATE_KAMERA_IKUT, bangunTemplate);

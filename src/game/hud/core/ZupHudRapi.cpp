@@ -274,6 +274,7 @@ void ZupHudRapi::JagaSpeedo() {
         grup->setBlocksRaycasts(tampil);
         grup->setInteractable(tampil);
     }
+    JagaLampu();
     if (!tampil) return;
     Text* gigi = speedo_.gigi.get();
     const bool adaGigi = gigi && gigi->gameObject().activeSelf();

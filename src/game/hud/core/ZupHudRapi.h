@@ -67,6 +67,20 @@ public:
     /// The name of a step as logged and tested.
     static const char* NamaLangkah(Langkah l);
 
+    /// The lights feature's speedometer buttons as the HUD sees them (each may be absent).
+    struct LampuUI {
+        Ref<Transform> btnSeinKiri, btnSeinKanan, btnHazard, btnKolong, btnHeadlight;
+        Color colorOff{0.4f, 0.4f, 0.4f, 1};
+    };
+    /// One lamp button moved onto the row above the speedometer box.
+    struct Lampu {
+        Ref<Image> img;
+        Color on;
+        Color tulis;     ///< what the HUD last wrote to `img`
+        int urutan = 0;  ///< slot 0..4 of the row
+        bool nyala = false;
+    };
+
     /// What the HUD asks of neighbouring subsystems; each unset answer means absent.
     struct Layanan {
         std::function<bool()> adaMotorku;   ///< the my-bikes button is allowed
@@ -82,6 +96,8 @@ public:
         std::function<bool()> adaTemenAi;
         std::function<bool()> kameraSopir;  ///< the handlebar first-person view is on
         std::function<bool()> kameraNyetir; ///< the free camera's driving view is on
+        /// The lights feature's lamp buttons on a speedometer object, none without its component.
+        std::function<std::optional<LampuUI>(GameObject&)> lampuUI;
     };
     static Layanan& layanan();
 
@@ -334,6 +350,8 @@ public:
         Ref<GameObject> wadah, gigiKotak;
         Ref<Text> angka, satuan, gigi;
         bool gigiLalu = true;
+        std::vector<Lampu> lampu;                 ///< the lamp row, in slot order
+        std::map<int, Ref<CanvasGroup>> grupLampu;  ///< by image id: fades the row in the driver view
     };
     KotakSpeedo& speedo() { return speedo_; }
     /// Builds the speedometer box from the scene's speedometer and takes its texts in.
@@ -346,6 +364,24 @@ public:
     Text* TeksSp(const std::string& nama, Transform& induk, const std::string& isi, const Color& warna, TextAlignment rata);
     void Pindah(Text* tx, Transform& induk, TextAlignment rata, const Color& warna);
     static Color AbuTeks();
+
+    // --- Lamp buttons of the speedometer box ---
+    static constexpr float LampuKedip = 0.9f;  ///< blink period, unscaled seconds
+    void PindahLampu(Transform* t, int urutan, const std::string& ikon, const std::string& teks);
+    void JagaLampu();
+    /// Red, green and blue differ by less than 0.03 in sum (alpha ignored).
+    static bool Mirip(const Color& a, const Color& b);
+    /// The dimmed half of a blink.
+    static Color Redup(const Color& c);
+    /// The lamp's on colour of a row slot.
+    static Color WarnaLampu(int urutan);
+
+    // --- Towing button placement ---
+    static constexpr Color MerahLepas{163 / 255.0f, 45 / 255.0f, 45 / 255.0f, 230 / 255.0f};
+    static constexpr Color MerahGaris{240 / 255.0f, 149 / 255.0f, 149 / 255.0f, 1};
+    /// The towing feature's entry: places and styles its button; true when it may show.
+    static bool TaruhTombolStut(RectTransform* btn, bool lepas);
+    bool TaruhStut(RectTransform* btn, bool lepas);
     /// Sets the safe area as a layout pass would (the pass reads the screen's).
     void setAman(const Rect& r) { aman_ = r; }
 
@@ -403,6 +439,8 @@ private:
     float alphaNaik_ = 1, alphaJalan_ = 1;
     bool editJalan_ = false;
     KotakSpeedo speedo_;
+    int stutGaya_ = -1;
+    Ref<RectTransform> stutGayaT_;
 };
 
 /// Installs the HUD's start-up hooks; call once before the first scene loads.
