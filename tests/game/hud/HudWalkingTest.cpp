@@ -192,6 +192,13 @@ TEST_F(HudWalkingTest, TheMotorDrawerGridsItsEntriesOnlyWhileOpen) {
     EXPECT_EQ(caption(reset), "RESET\nMOTOR") << "the reset button leaves the top centre for the drawer";
     EXPECT_TRUE(hud->bgLaciMotor()->activeSelf());
 
+    // KELUAR on foot presses the scene's own exit button, off as it is.
+    int keluar = 0;
+    GameObject::find("Canvas")->transform().find("PanelFiturMotor/Fitment (2)")->gameObject().getComponent<Button>()->onClick().addListener(
+        [&] { ++keluar; });
+    hud->btnKeluarJalan()->getComponent<Button>()->press();
+    EXPECT_EQ(keluar, 1);
+
     bool pushing = true;
     tetanggaJalan().tuntunAktif = [&] { return pushing; };
     hud->Atur();
