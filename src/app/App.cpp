@@ -10,6 +10,7 @@
 #include "game/economy/IklanInstall.h"
 #include "game/economy/RedeemInstall.h"
 #include "game/engine/EngineInstall.h"
+#include "game/fitment/FitmentManager.h"
 #include "game/garage/GarageInstall.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/hud/layout/ZupTataTombolUI.h"
@@ -124,6 +125,7 @@ int App::run() {
     game::installIklan();
     game::installRedeem();
     game::installGarage();
+    game::installFitment();
     game::installHud();
     game::installTataTombol();
     game::installCamera();

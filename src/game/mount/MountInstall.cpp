@@ -2,6 +2,7 @@
 
 #include "game/camera/WalkingCameraHelpers.h"
 #include "game/catalogue/BikeTemplates.h"
+#include "game/hud/arrange/TetanggaJalan.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/mount/RiderSystem.h"
 #include "game/mount/TuntunMotor.h"
@@ -128,6 +129,14 @@ void isiKitKameraJalan() {
 
 void installMount() {
     isiKitKameraJalan();
+    // The walking HUD reads the push and the bike controls the switch turns on and off.
+    tetanggaJalan().tuntunAktif = [] { return static_cast<bool>(TuntunMotor::Aktif); };
+    tetanggaJalan().kontrolMotor = [] {
+        std::vector<GameObject*> out;
+        if (RiderSystem* r = rs())
+            for (const auto& g : r->mobileControlBikeElements) out.push_back(g.get());
+        return out;
+    };
     BikeTemplates::SetelahBangun().push_back([](GameObject& root) {
         if (!root.getComponent<BikeInteraction>()) root.addComponent<BikeInteraction>();
         if (!root.getComponent<TuntunMotor>()) root.addComponent<TuntunMotor>();

@@ -1,4 +1,7 @@
 #include "game/pose/PoseInstall.h"
+#include "game/hud/arrange/TetanggaJalan.h"
+#include "game/pose/BikerPoseButton.h"
+#include "platform/ui/Button.h"
 
 #include "game/catalogue/BikeTemplates.h"
 #include "game/mount/BikeInteraction.h"
@@ -63,6 +66,12 @@ void installPose() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The walking HUD puts a pose toggle under its walking root into the left column.
+    tetanggaJalan().tombolPose = [](Transform& akar) -> Transform* {
+        auto* p = akar.gameObject().getComponentInChildren<BikerPosePanelController>(true);
+        Button* b = p ? p->toggleButton.get() : nullptr;
+        return b ? &b->transform() : nullptr;
+    };
     RagdollReference::DaftarkanTemplate();
     HubPoseMotor::Pasang();
     RiderRig::ModelDibuat.push_back(PasangPembantuBadan);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/hud/widgets/GameplayEditButton.h"
 #include "game/hud/widgets/SpeedometerUI.h"
 #include "game/ride/ZupGigiOtomatis.h"
 #include "game/shell/ShellScenes.h"
@@ -88,6 +89,7 @@ void installHud() {
     StartupHooks::addBeforeFirstScene([] { ZupHudRapi::Boot(); });
     StartupHooks::addAfterFirstScene([] { ZupHudRapi::CekAwal(); });
     ShellScenes::pintasF9() = [] { Log::info(ZupHudRapi::TesDaftarTampil()); };
+    installGameplayEditButton();
     // The riding scenes' files place the speedometer; the box reads its bar.
     // "SpeedometerUI:anak" takes its texts and bar from the object's children.
     SceneUi::registerComponent("SpeedometerUI", [](GameObject& o, const std::string& arg) {
@@ -208,6 +210,12 @@ void ZupHudRapi::Atur(bool) {
             case Langkah::SegarkanTata: SegarkanTata(); break;
             case Langkah::AturChat: AturChat(); break;
             case Langkah::AturBengkel: AturBengkel(); break;
+            case Langkah::AturJalan: AturJalan(); break;
+            case Langkah::AturFinish: AturFinish(); break;
+            case Langkah::AturFitment: AturFitment(); break;
+            case Langkah::AturJepret: AturJepret(); break;
+            case Langkah::AturLaciMotor: AturLaciMotor(); break;
+            case Langkah::AturTombolRekam: AturTombolRekam(); break;
             default: break;  // filled by the feature that owns it
         }
     }
@@ -243,6 +251,7 @@ void ZupHudRapi::update() {
 }
 
 void ZupHudRapi::lateUpdate() {
+    JagaFitmentJalan();
     CekHudBaru();
     JagaSpeedo();
     TerapkanTata();

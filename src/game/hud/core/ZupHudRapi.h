@@ -39,9 +39,14 @@ class Text;
 enum class TextAlignment;
 class Transform;
 class GameObject;
+class Camera;
+class RodalajuBikeController;
+class RideBody;
 }  // namespace zup
 
 namespace zup::game {
+
+class GameplayEditButton;
 
 class ZupHudRapi final : public Behaviour {
 public:
@@ -318,6 +323,55 @@ public:
     /// The name the scenes give a plain text object (the base of "Text (5)").
     static constexpr const char* kNamaTeks = "Text";
 
+    // --- Walking HUD, its "MOTOR" drawer and the drawer helpers ---
+    void AturJalan();
+    /// Tints a control's button graphic (else its own graphic), writing only a changed colour.
+    static void Warnain(Transform* t, const Color& c);
+    void AturPitaMotor(Transform* panel, Transform* btnAtur);
+    bool AdaChat() const;
+    static const std::vector<std::string>& IsiSosial();
+    static const std::vector<std::string>& LabelSosial();
+    void AturLaciMotor();
+    static void Tampil(GameObject* g, bool v);
+    /// Gives the graphics button its scene rectangle back after a drawer.
+    void BalikinGrafik(bool fitment);
+    /// Runs the click of the scene button at a path, as if tapped.
+    static void KlikAsli(const std::string& jalur);
+    bool laciMotorBuka() const { return laciMotorBuka_; }
+    void setLaciMotorBuka(bool buka) { laciMotorBuka_ = buka; }
+    GameObject* btnMotor() const { return btnMotor_.get(); }
+    GameObject* bgLaciMotor() const { return bgLaciMotor_.get(); }
+    GameObject* btnFitJalan() const { return btnFitJalan_.get(); }
+    GameObject* btnKeluarJalan() const { return btnKeluarJalan_.get(); }
+    GameObject* pitaMotor() const { return pitaMotor_.get(); }
+    const std::vector<Ref<Transform>>& isiLaciMotor() const { return isiLaciMotor_; }
+
+    // --- Finish card, fitment mode, photo and record buttons ---
+    void AturFinish();
+    void AturFitment();
+    void AturJepret();
+    void AturTombolRekam();
+    static const std::map<std::string, std::string>& NamaFitment();
+    static const std::array<Vector2, 8>& SlotJepret();
+    static constexpr Color MerahRekam{0.7764706f, 0.18431373f, 0.18431373f, 0.9019608f};
+    static constexpr Color MerahRekamGaris{0.9411765f, 0.58431375f, 0.58431375f, 1.0f};
+    GameObject* btnJepret() const { return btnJepret_.get(); }
+    GameObject* btnRekam() const { return btnRekamS_.get(); }
+    Transform* akarFitment() const { return akarFitment_.get(); }
+
+    // --- Walking fitment editing ---
+    void FitmentDariJalan();
+    void CatatAktif(const std::vector<GameObject*>& daftar);
+    void PinjamKameraJalan();
+    void BalikinKameraFitment();
+    static bool SedangEdit(const GameplayEditButton* e);
+    void BukaJalurPanelFitment();
+    void TahanUmpetFitJalan();
+    void BalikinUmpetFitJalan();
+    void JagaFitmentJalan();
+    bool fitJalanJalan() const { return fitJalanJalan_; }
+    bool kameraDipinjam() const { return camDipinjam_; }
+
     // --- Queries and developer self-tests ---
     static bool LagiSinema();
     float SatuanU() const { return U(); }
@@ -441,6 +495,34 @@ private:
     KotakSpeedo speedo_;
     int stutGaya_ = -1;
     Ref<RectTransform> stutGayaT_;
+
+    // Walking HUD and its drawer.
+    Ref<GameObject> pitaMotor_, btnMotor_, bgLaciMotor_, btnFitJalan_, btnKeluarJalan_;
+    bool laciMotorBuka_ = false, uiJalanDiumpet_ = false;
+    std::vector<Ref<Transform>> isiLaciMotor_;
+    // Fitment mode, photo and record buttons.
+    bool fitmentTerakhir_ = false;
+    std::map<int, std::string> labelFitment_;
+    Ref<GameObject> btnJepret_, btnRekamS_;
+    Vector2 slotJepret_{};
+    bool slotJepretAda_ = false;
+    // Walking fitment editing: what is given back when the editor ends.
+    struct GrupLama {
+        Ref<CanvasGroup> g;
+        float alpha = 1;
+        bool blok = true, inter = true, baru = false;
+    };
+    Ref<GameplayEditButton> gebFitJalan_;
+    std::vector<std::pair<Ref<GameObject>, bool>> uiSebelumFit_;
+    Ref<RodalajuBikeController> bikeSebelumFit_;
+    bool bikeAktifSebelum_ = false;
+    Ref<RideBody> rbSebelumFit_;
+    bool rbKinSebelum_ = false;
+    bool fitJalanJalan_ = false;
+    std::vector<GrupLama> umpetFitJalan_;
+    Ref<Camera> camFitLama_;
+    bool camDipinjam_ = false;
+    std::vector<Ref<Behaviour>> skripKamMati_;
 };
 
 /// Installs the HUD's start-up hooks; call once before the first scene loads.
