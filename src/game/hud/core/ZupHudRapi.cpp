@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/hud/cinema/ZupHudRapiSinema.h"
 #include "game/hud/widgets/SpeedometerUI.h"
 #include "game/ride/ZupGigiOtomatis.h"
 #include "game/shell/ShellScenes.h"
@@ -94,6 +95,9 @@ void installHud() {
         auto* s = o.addComponent<SpeedometerUI>();
         if (arg == "anak") s->PakaiAnak();
     });
+    ZupHudRapi::layanan().bukaSinemaNaik = [] {
+        if (ZupHudRapi* hud = ZupHudRapi::Instance()) hud->sinema().BukaSinemaNaik();
+    };
     ZupHudRapi::layanan().isiBarSpeedo = [] {
         SpeedometerUI* s = SpeedometerUI::Instance.get();
         return s ? s->isiBar() : 0.0f;
@@ -208,6 +212,9 @@ void ZupHudRapi::Atur(bool) {
             case Langkah::SegarkanTata: SegarkanTata(); break;
             case Langkah::AturChat: AturChat(); break;
             case Langkah::AturBengkel: AturBengkel(); break;
+            case Langkah::AturSinema: sinema().AturSinema(); break;
+            case Langkah::AturSaringMain: sinema().AturSaringMain(); break;
+            case Langkah::AturSisaSinema: sinema().AturSisaSinema(); break;
             default: break;  // filled by the feature that owns it
         }
     }
