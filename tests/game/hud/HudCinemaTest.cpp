@@ -472,3 +472,70 @@ TEST_F(HudCinemaTest, LeftoverButtonsFollowTheSeeThroughLevelAndComeBack) {
 }
 
 }  // namespace zup::game::test
+
+namespace zup::game::test {
+
+TEST_F(HudCinemaTest, TheButtonSwitchesTheFreeCameraOffAndWithoutACameraChangesNothing) {
+    bool bebas = true;
+    KameraSinema::layanan().freeCamNyala = [&] { return bebas; };
+    KameraSinema::layanan().toggleFreeCam = [&] { bebas = !bebas; };
+    sinema();
+    EXPECT_FALSE(bebas);
+    EXPECT_TRUE(kamera->aktif);
+
+    kamera->ToggleCinematicMode();
+    hud->sinema().cine.reset();
+    KameraSinema::layanan().semua = [] { return std::vector<std::shared_ptr<KameraSinema>>{}; };
+    hud->sinema().BukaSinemaNaik();
+    EXPECT_FALSE(hud->sinema().cine);
+    EXPECT_FALSE(kamera->aktif);
+}
+
+TEST_F(HudCinemaTest, EveryTrayButtonButModeClosesTheTray) {
+    sinema();
+    kamera->main = true;
+    hud->Atur();
+    struct Case {
+        int tombol;
+        bool main;
+        int umpet;
+    };
+    const Case cases[] = {{1, false, 0}, {2, false, 0}, {3, true, 1}};
+    for (const Case& c : cases) {
+        kamera->main = true;
+        kamera->umpet = 0;
+        hud->Atur();
+        s().KlikGelembung();
+        ASSERT_TRUE(s().bakiBuka);
+        tekan(s().bakiTombol[static_cast<size_t>(c.tombol)].get());
+        EXPECT_FALSE(s().bakiBuka) << c.tombol;
+        EXPECT_EQ(kamera->main, c.main) << c.tombol;
+        EXPECT_EQ(kamera->umpet, c.umpet) << c.tombol;
+    }
+}
+
+TEST_F(HudCinemaTest, TheOlderArrangementNeverPlaysAndKeepsHiddenSticksUnderTheFinger) {
+    struct Pulih {
+        ~Pulih() { S::SINEMA_TATA_BARU = true; }
+    } pulih;
+    S::SINEMA_TATA_BARU = false;
+    sinema();
+    kamera->main = true;
+    hud->Atur();
+    EXPECT_FALSE(hud->sinemaMain);
+    ASSERT_TRUE(s().kanvasSinema);
+    EXPECT_TRUE(s().kanvasSinema->activeSelf());
+    EXPECT_FALSE(s().btnSetelanS);
+    EXPECT_FALSE(s().kanvasMainS);
+
+    CanvasGroup* g = panel->addComponent<CanvasGroup>();
+    g->setAlpha(0);  // the scene's own hide button hid the panel's controls
+    hud->Atur();
+    EXPECT_FLOAT_EQ(hideUI->getComponent<CanvasGroup>()->alpha(), 0.18f);
+    CanvasGroup* joy = s().putar->gameObject().getComponent<CanvasGroup>();
+    ASSERT_NE(joy, nullptr);
+    EXPECT_FLOAT_EQ(joy->alpha(), 0);
+    EXPECT_TRUE(joy->blocksRaycasts());
+}
+
+}  // namespace zup::game::test
