@@ -546,13 +546,4 @@ void ZupHudRapi::Sinema::AturSinemaLama() {
     }
 }
 
-std::string ZupHudRapi::Sinema::TesSinema() const {
-    KameraSinema* c = kamera();
-    std::string s = "[HudRapi] TesSinema: kamera ";
-    s += c ? (c->isActive() ? "nyala" : "mati") : "tidak ada";
-    if (c) s += std::string(", main ") + (c->ModeMain() ? "ya" : "tidak") + ", umpet " + std::to_string(c->TingkatUmpet());
-    s += std::string(", laci ") + (laciSinema ? "buka" : "tutup") + ", baki " + (bakiBuka ? "buka" : "tutup");
-    return s;
-}
-
 }  // namespace zup::game

@@ -192,8 +192,6 @@ struct ZupHudRapi::Sinema {
 
     /// The camera in use, or none once it is gone.
     KameraSinema* kamera() const { return cine && cine->ada() ? cine.get() : nullptr; }
-    /// Self-test for the developer key: the cinema objects on screen.
-    std::string TesSinema() const;
 };
 
 }  // namespace zup::game
