@@ -7,6 +7,7 @@
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/camera/ZupKameraJatuh.h"
 #include "game/camera/cinematic/CinematicCam.h"
+#include "game/camera/cinematic/KameraSinemaCine.h"
 #include "game/catalogue/BikeTemplates.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/shell/GameplayManager.h"
@@ -73,9 +74,7 @@ void bangunTemplate(GameObject& root) {
 void pasangKait() {
     ZupHudRapi::Layanan& hud = ZupHudRapi::layanan();
     hud.lagiSinema = [] { return CinematicCam::AdaYangAktif(); };
-    hud.bukaSinemaNaik = [] {
-        if (CinematicCam* c = findObjectOfType<CinematicCam>(true)) c->ToggleCinematicMode();
-    };
+    pasangKameraSinemaHud();  // the HUD's riding camera button opens the show camera through it
     hud.kameraNyetir = [] { return FreeCamMode::KameraNyetir(); };
     hud.kameraSopir = [] { return kameraSopirAktif(); };
     GameplayManager::Kait& k = GameplayManager::kait();
@@ -142,21 +141,22 @@ void pasangSinema(GameObject& hud) {
     ui::tombol(p, "BtnPlus (1)", Vector2(0.86f, 0.86f), Vector2(0.98f, 0.96f), ZupBahasa::T("MODE"), warna, [s] {
         if (CinematicCam* c = s.get()) c->ToggleFreecam();
     });
+    // The scene names its pad, zoom and target buttons so; the cinema HUD finds them by these names.
     auto pad = [&](const char* nama, Vector2 a, Vector2 b, const char* label, bool CinematicCam::*flag) {
         tombolTahan(p, nama, a, b, label, [s, flag](bool on) {
             if (CinematicCam* c = s.get()) c->*flag = on;
         });
     };
-    pad("Btn_Up", Vector2(0.08f, 0.26f), Vector2(0.14f, 0.36f), "^", &CinematicCam::isHoldingUp);
-    pad("Btn_Down", Vector2(0.08f, 0.04f), Vector2(0.14f, 0.14f), "v", &CinematicCam::isHoldingDown);
-    pad("Btn_Left", Vector2(0.02f, 0.15f), Vector2(0.08f, 0.25f), "<", &CinematicCam::isHoldingLeft);
-    pad("Btn_Right", Vector2(0.14f, 0.15f), Vector2(0.20f, 0.25f), ">", &CinematicCam::isHoldingRight);
-    pad("Btn_ZoomIn", Vector2(0.86f, 0.26f), Vector2(0.98f, 0.36f), "+", &CinematicCam::isHoldingZoomIn);
-    pad("Btn_ZoomOut", Vector2(0.86f, 0.04f), Vector2(0.98f, 0.14f), "-", &CinematicCam::isHoldingZoomOut);
-    ui::tombol(p, "BtnLeft (1)", Vector2(0.30f, 0.86f), Vector2(0.38f, 0.96f), "<", warna, [s] {
+    pad("BtnUP", Vector2(0.08f, 0.26f), Vector2(0.14f, 0.36f), "^", &CinematicCam::isHoldingUp);
+    pad("BtnDown", Vector2(0.08f, 0.04f), Vector2(0.14f, 0.14f), "v", &CinematicCam::isHoldingDown);
+    pad("BtnLeft", Vector2(0.02f, 0.15f), Vector2(0.08f, 0.25f), "<", &CinematicCam::isHoldingLeft);
+    pad("BtnRight", Vector2(0.14f, 0.15f), Vector2(0.20f, 0.25f), ">", &CinematicCam::isHoldingRight);
+    pad("BtnPlus", Vector2(0.86f, 0.26f), Vector2(0.98f, 0.36f), "+", &CinematicCam::isHoldingZoomIn);
+    pad("BtnMinus", Vector2(0.86f, 0.04f), Vector2(0.98f, 0.14f), "-", &CinematicCam::isHoldingZoomOut);
+    ui::tombol(p, "BtnLeft (2)", Vector2(0.30f, 0.86f), Vector2(0.38f, 0.96f), "<", warna, [s] {
         if (CinematicCam* c = s.get()) c->SpectatePrev();
     });
-    ui::tombol(p, "BtnLeft (2)", Vector2(0.62f, 0.86f), Vector2(0.70f, 0.96f), ">", warna, [s] {
+    ui::tombol(p, "BtnLeft (1)", Vector2(0.62f, 0.86f), Vector2(0.70f, 0.96f), ">", warna, [s] {
         if (CinematicCam* c = s.get()) c->SpectateNext();
     });
     sinema->spectateLabel = ui::teks(p, "LabelSpectate", Vector2(0.38f, 0.86f), Vector2(0.62f, 0.96f), "", 30,

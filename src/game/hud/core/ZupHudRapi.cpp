@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/hud/widgets/GameplayEditButton.h"
+#include "game/hud/cinema/ZupHudRapiSinema.h"
 #include "game/hud/widgets/SpeedometerUI.h"
 #include "game/ride/ZupGigiOtomatis.h"
 #include "game/shell/ShellScenes.h"
@@ -96,6 +97,9 @@ void installHud() {
         auto* s = o.addComponent<SpeedometerUI>();
         if (arg == "anak") s->PakaiAnak();
     });
+    ZupHudRapi::layanan().bukaSinemaNaik = [] {
+        if (ZupHudRapi* hud = ZupHudRapi::Instance()) hud->sinema().BukaSinemaNaik();
+    };
     ZupHudRapi::layanan().isiBarSpeedo = [] {
         SpeedometerUI* s = SpeedometerUI::Instance.get();
         return s ? s->isiBar() : 0.0f;
@@ -216,6 +220,9 @@ void ZupHudRapi::Atur(bool) {
             case Langkah::AturJepret: AturJepret(); break;
             case Langkah::AturLaciMotor: AturLaciMotor(); break;
             case Langkah::AturTombolRekam: AturTombolRekam(); break;
+            case Langkah::AturSinema: sinema().AturSinema(); break;
+            case Langkah::AturSaringMain: sinema().AturSaringMain(); break;
+            case Langkah::AturSisaSinema: sinema().AturSisaSinema(); break;
             default: break;  // filled by the feature that owns it
         }
     }

@@ -381,6 +381,15 @@ public:
     static std::string TesLaci();
     static std::string TesKameraNaik();
 
+    // --- Cinema mode (hud/cinema/ZupHudRapiSinema.h) ---
+    struct Sinema;
+    struct SaringSinema;
+    class Joystik;
+    class PanahJoy;
+    class GelembungSeret;
+    /// The cinema controls of this HUD, made on first use.
+    Sinema& sinema();
+
     // Objects made at start.
     GameObject* kanvasDepan() const { return kanvasDepan_.get(); }
     GameObject* kanvasBelakang() const { return kanvasBelakang_.get(); }
@@ -523,6 +532,7 @@ private:
     Ref<Camera> camFitLama_;
     bool camDipinjam_ = false;
     std::vector<Ref<Behaviour>> skripKamMati_;
+    std::shared_ptr<Sinema> sinema_;
 };
 
 /// Installs the HUD's start-up hooks; call once before the first scene loads.
