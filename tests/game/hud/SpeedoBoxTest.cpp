@@ -60,4 +60,26 @@ TEST_F(HudTest, TheSpeedometerBoxSitsAboveTheBottomOrBelowTheTopInTheDriverView)
     EXPECT_TRUE(lamp->gameObject().getComponent<Image>()->enabled()) << "buttons keep theirs";
 }
 
+TEST_F(HudTest, AGearTextShownOnlyAfterTheBoxIsBuiltStillGetsTheGearLayout) {
+    UiScreen::setSize(2000, 1000);
+    H* hud = hudIn("SCENEGAMEPLAY");
+    ASSERT_NE(hud, nullptr);
+    GameObject* asal = sceneSpeedo();
+    // A manual bike's gear text: hidden when the box is built, shown by the readout a frame later.
+    GameObject* gigi = &RectTransform::create("Text (2)", &asal->transform())->gameObject();
+    gigi->addComponent<Text>();
+    gigi->setActive(false);
+    hud->Atur();
+    gigi->setActive(true);
+    frames(1);
+    RectTransform* box = hud->KotakSpeedoRt();
+    ASSERT_NE(box, nullptr);
+    Text* angka = box->transform().find("Text")->gameObject().getComponent<Text>();
+    Text* unit = box->transform().find("Text (1)")->gameObject().getComponent<Text>();
+    EXPECT_FLOAT_EQ(angka->rectTransform().anchorMax().x, 0.55f);
+    EXPECT_FLOAT_EQ(unit->rectTransform().anchorMin().x, 0.565f);
+    EXPECT_FLOAT_EQ(unit->rectTransform().anchorMax().x, 0.76f);
+    EXPECT_TRUE(box->transform().find("HudRapi_GigiKotak")->gameObject().activeSelf());
+}
+
 }  // namespace zup::game::test

@@ -192,7 +192,7 @@ void ZupHudRapi::BangunSpeedo(GameObject* asal) {
         if (img->transform().isChildOf(kotak) || img->gameObject().getComponentInParent<Selectable>(true)) continue;
         img->setEnabled(false);
     }
-    speedo_.gigiLalu = !(gigi && gigi->gameObject().activeSelf());
+    speedo_.tataUlang = true;
     Log::info("[HudRapi] Speedo kotak dipasang (isi SpeedoUIFIX dipindah ke kotak gaya tombol).");
 }
 

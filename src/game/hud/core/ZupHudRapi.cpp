@@ -294,8 +294,9 @@ void ZupHudRapi::JagaSpeedo() {
     if (!tampil) return;
     Text* gigi = speedo_.gigi.get();
     const bool adaGigi = gigi && gigi->gameObject().activeSelf();
-    if (adaGigi != speedo_.gigiLalu) {
+    if (adaGigi != speedo_.gigiLalu || speedo_.tataUlang) {
         speedo_.gigiLalu = adaGigi;
+        speedo_.tataUlang = false;
         if (GameObject* k = speedo_.gigiKotak.get(); k && k->activeSelf() != adaGigi) k->setActive(adaGigi);
         if (Text* a = speedo_.angka.get()) Jangkar(&a->transform(), 0.04f, 0.22f, adaGigi ? 0.55f : 0.62f, 0.96f);
         if (Text* u = speedo_.satuan.get())

@@ -413,6 +413,8 @@ public:
         Ref<GameObject> wadah, gigiKotak;
         Ref<Text> angka, satuan, gigi;
         bool gigiLalu = true;
+        // The texts were just moved in: lay them out on the next pass whatever the gear shows.
+        bool tataUlang = true;
         std::vector<Lampu> lampu;                 ///< the lamp row, in slot order
         std::map<int, Ref<CanvasGroup>> grupLampu;  ///< by image id: fades the row in the driver view
     };
