@@ -43,6 +43,7 @@ TEST(HudWalkingRun, OffTheBikeTheMotorDrawerOpensTheEditorAndBackOnTheRidingDraw
     EXPECT_TRUE(lists(l[1], "NaikMotor")) << l[1];
     EXPECT_FALSE(lists(l[1], "BtnLainnya")) << l[1];
     EXPECT_FALSE(lists(l[1], "Btn_Paddock")) << "closed drawer: " << l[1];
+    EXPECT_FALSE(lists(l[1], "Accelerate")) << "the riding pedals stay off on foot: " << l[1];
     // The drawer open: the bike's feature buttons, fitment and exit.
     for (const char* c : {"Btn_Paddock", "Btn_Jok", "BtnFitmentJalan", "BtnKeluarJalan"})
         EXPECT_TRUE(lists(l[2], c)) << c << " in " << l[2];
@@ -54,8 +55,9 @@ TEST(HudWalkingRun, OffTheBikeTheMotorDrawerOpensTheEditorAndBackOnTheRidingDraw
     EXPECT_LT(masuk, balik);
     for (const char* c : {"Arrow (9)", "Save", "Keluar", "Slider"}) EXPECT_TRUE(lists(l[3], c)) << c << " in " << l[3];
     for (const char* c : {"NaikMotor", "BtnLaciMotor", "Accelerate"}) EXPECT_FALSE(lists(l[3], c)) << c << " in " << l[3];
-    // Left again: the walking controls, the drawer button and the riding controls as before, no editor.
-    for (const char* c : {"NaikMotor", "BtnLaciMotor", "Accelerate"}) EXPECT_TRUE(lists(l[4], c)) << c << " in " << l[4];
+    // Left again: the walking controls and the drawer button as before, no editor, no riding pedals.
+    for (const char* c : {"NaikMotor", "BtnLaciMotor"}) EXPECT_TRUE(lists(l[4], c)) << c << " in " << l[4];
+    EXPECT_FALSE(lists(l[4], "Accelerate")) << l[4];
     EXPECT_FALSE(lists(l[4], "Save")) << l[4];
     EXPECT_FALSE(lists(l[4], "TurunMotor")) << "still on foot: " << l[4];
     // Back on the bike, the drawer open with its gear-mode entry.

@@ -55,6 +55,10 @@ void bangunHud(RiderSystem& sistem) {
         tombol(*p, "TurunMotor", {0, 0}, {1, 1}, "TURUN", turun);
     }
     sistem.mobileControlBikeElements.push_back(&p->gameObject());
+    // The scene's other riding controls go away on foot too: steering and pedals, gear buttons, speedometer.
+    if (Transform* kanvas = p->parent())
+        for (const char* nama : {"Mobile Input Buttons RDL Pro", "PANELOPERGIGI", "SpeedoUIFIX"})
+            if (Transform* t = kanvas->find(nama)) sistem.mobileControlBikeElements.push_back(&t->gameObject());
 
     // Walking: the controls under the walking root.
     Canvas* jalan = ui::kanvas("MobileUI_Basic", 31);
