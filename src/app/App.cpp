@@ -10,6 +10,7 @@
 #include "game/economy/IklanInstall.h"
 #include "game/economy/RedeemInstall.h"
 #include "game/engine/EngineInstall.h"
+#include "game/garage/FotoPoseKait.h"
 #include "game/garage/GarageInstall.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/pose/PoseInstall.h"
@@ -141,6 +142,7 @@ int App::run() {
     }
     game::installAvatar();
     game::installMount();
+    game::installFotoPose();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

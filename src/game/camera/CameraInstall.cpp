@@ -7,6 +7,7 @@
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/camera/ZupKameraJatuh.h"
 #include "game/camera/cinematic/CinematicCam.h"
+#include "game/camera/cinematic/ModeFoto.h"
 #include "game/catalogue/BikeTemplates.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/shell/GameplayManager.h"
@@ -70,6 +71,9 @@ void bangunTemplate(GameObject& root) {
 }
 
 void pasangKait() {
+    CinematicCam::kait().tutupFoto = [](CinematicCam& c) {
+        if (ModeFoto* f = c.getComponent<ModeFoto>()) f->TutupFoto();
+    };
     ZupHudRapi::Layanan& hud = ZupHudRapi::layanan();
     hud.lagiSinema = [] { return CinematicCam::AdaYangAktif(); };
     hud.bukaSinemaNaik = [] {
@@ -129,6 +133,7 @@ void pasangSinema(GameObject& hud) {
     kamera->addComponent<AudioListenerFollow>();
     auto* sinema = kamera->addComponent<CinematicCam>();
     Ref<CinematicCam> s = sinema;
+    Ref<ModeFoto> foto = kamera->addComponent<ModeFoto>();
 
     const Color warna = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1});
     Canvas* cinem = ui::kanvas("CanvasCinem", 20);
@@ -139,6 +144,9 @@ void pasangSinema(GameObject& hud) {
     });
     ui::tombol(p, "BtnPlus (1)", Vector2(0.86f, 0.86f), Vector2(0.98f, 0.96f), ZupBahasa::T("MODE"), warna, [s] {
         if (CinematicCam* c = s.get()) c->ToggleFreecam();
+    });
+    ui::tombol(p, "BtnFotoHD", Vector2(0.74f, 0.74f), Vector2(0.84f, 0.84f), ZupBahasa::T("FOTO"), warna, [foto] {
+        if (ModeFoto* f = foto.get()) f->FotoHD();
     });
     auto pad = [&](const char* nama, Vector2 a, Vector2 b, const char* label, bool CinematicCam::*flag) {
         tombolTahan(p, nama, a, b, label, [s, flag](bool on) {

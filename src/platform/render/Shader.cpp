@@ -92,7 +92,6 @@ struct Library {
             {"QalFoto/QalFotoRata", "Hidden/BlitAverage", true},
             {"QalFoto/QalFotoBokeh", "Hidden/Blit", false},
             {"QalFoto/ZupFotoKinclong", "Lit", true},
-            {"QalFoto/QalLantaiBasah", "Lit", false},
             {"ZupRekam/ZupRekamYuv", "Hidden/YuvPack", true},
             {"ZUP/GhostPart", "Unlit Transparent", true},
             {"ZUP/FitmentSorot", "Particles Additive", true},
@@ -103,6 +102,13 @@ struct Library {
         for (const StandIn& s : standIns) {
             put(shaders.at(s.base)->renamed(s.name, s.supported));
         }
+
+        Shader basah("QalFoto/QalLantaiBasah", ShaderProgram::WetFloor, BlendMode::Alpha, RenderQueue::Transparent - 50);
+        addSurfaceDefaults(basah.mutableDefaults());
+        basah.mutableDefaults().setTexture("_Pantul", nullptr);
+        basah.mutableDefaults().setVector("_Pusat", Vector4{0, 0, 0, 70});
+        basah.mutableDefaults().setFloat("_KuatButir", 1.0f);
+        put(basah.setZWrite(false).setCull(CullMode::Off));
     }
 
     const Shader* put(const Shader& s) {
