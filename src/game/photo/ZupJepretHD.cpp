@@ -91,12 +91,13 @@ Routine ZupJepretHD::Render(Ref<Camera> camera, Vector3 focus, Opsi opsi, Selesa
         if (device) {
             auto rt = std::make_shared<RenderTexture>(w, h, 24);
             rt->setName("ZupJepretHD");
+            // Views the picture samples (a mirror drawn before this camera) are refreshed first.
+            for (Camera* c : Camera::allCameras())
+                if (c != cam && c->targetTexture && c->depth < cam->depth) c->render();
             std::shared_ptr<RenderTexture> lama = cam->targetTexture;
             cam->targetTexture = rt;
             const bool ok = cam->render();
-            Log::info("[JepretHD] DEBUG pos " + std::to_string(cam->position.x) + "," + std::to_string(cam->position.y) + "," + std::to_string(cam->position.z) + " fov " + std::to_string(cam->fieldOfView) + " ok " + std::to_string(ok));
             cam->targetTexture = lama;
-            device->saveScreenshot("/tmp/i34-hdrt.png", rt.get());
             auto px = ok ? device->readPixels32(rt.get()) : std::nullopt;
             if (px && static_cast<int>(px->size()) == w * h) {
                 auto t = std::make_shared<Texture2D>(w, h, false);
