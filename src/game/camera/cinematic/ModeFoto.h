@@ -287,6 +287,7 @@ private:
     Vector2 layarFoto_;
     std::shared_ptr<Texture2D> fotoHasil_;
     int abisPoseDijalankan_ = 0;
+    float abisPoseSampai_ = 0;
 
     // Gesture reader.
     bool gJariUI_ = false, gMouseUI_ = false, gDua_ = false, gCubitOn_ = false, gPutarOn_ = false, gGeserOn_ = false;

@@ -7,6 +7,7 @@
 #include "game/camera/cinematic/PanelSinema.h"
 #include "game/shell/ZupBahasa.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -53,7 +54,8 @@ void ModeFoto::PilihPose(int i) {
 
 Routine ModeFoto::AbisPose() {
     // Unscaled: an offline photo pauses game time, and the stand must still be followed.
-    co_await waitRealtime(0.8f);
+    abisPoseSampai_ = Time::unscaledTime() + 0.8f;
+    co_await waitUntil([this] { return Time::unscaledTime() >= abisPoseSampai_; });
     if (!buka_) co_return;
     WarnaiPose();
     BikinBayanganKontak();
