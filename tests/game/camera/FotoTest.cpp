@@ -319,6 +319,19 @@ TEST_F(FotoTest, WetFloorFollowsTheGroundAndSaysOnceWhyItIsMissing) {
     EXPECT_EQ(foto->rtPantul()->width(), 960) << "the open panel renders its reflection at half size";
     EXPECT_EQ(foto->rtPantul()->height(), 540);
     EXPECT_NEAR(foto->lantaiBasah()->transform().position().y, 0.01f, 1e-4f);
+    // Framing the shot moves the mirror with the camera, below the ground.
+    touch(0, {0, 500}, true);
+    frames(1);
+    move(0, {600, 500});
+    frames(1);
+    touch(0, {600, 500}, false);
+    seconds(0.5f);
+    const Vector3 c = sinema->transform().position();
+    const Vector3 m = foto->kamPantul()->transform().position();
+    EXPECT_GT(Vector3::distance(c, Vector3{0, 1.5f, -5}), 0.5f) << "the drag moved the camera";
+    EXPECT_NEAR(m.x, c.x, 1e-3f);
+    EXPECT_NEAR(m.z, c.z, 1e-3f);
+    EXPECT_NEAR(m.y, -c.y, 2e-3f);
     // Flown over a gap: the floor goes, one warning, and it comes back silently.
     sinema->targetMotor.reset();
     sinema->transform().setPosition({500, 5, 500});

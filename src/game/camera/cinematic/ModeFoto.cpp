@@ -345,6 +345,8 @@ void ModeFoto::lateUpdate() {
     if (!buka_) return;
     PerbaruiDofFoto();
     UpdateFotoV2();
+    // The mirror follows the framed camera, or the floor would show the old view.
+    if (fotoBasah) TerapinBasah();
 }
 
 void ModeFoto::UpdateFotoV2() {

@@ -236,6 +236,7 @@ public:
     int jumlahBercak() const;
     const std::vector<Ref<GameObject>>& bercak() const { return kontak_; }
     RenderTexture* rtPantul() const { return rtPantul_.get(); }
+    Camera* kamPantul() const { return kamPantul_.get(); }
     GameObject* lantaiBasah() const { return lantaiBasah_.get(); }
     VolumeComponent* dofFoto() const;
     size_t jumlahPoles() const { return poles_.size(); }
