@@ -5,7 +5,9 @@
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/camera/cinematic/ModeFoto.h"
 #include "game/ride/BikeInputProvider.h"
+#include "game/shell/ZupPutarUI.h"
 #include "game/world/QalLampuJalan.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Physics.h"
 #include "platform/render/Material.h"
@@ -375,6 +377,33 @@ TEST_F(FotoTest, TheRiddenBikeAndAnotherPlayersBikeCannotBePosed) {
     foto->PilihPose(2);
     EXPECT_EQ(sinema->labelTerakhir(), "BELUM PUNYA PADDOCK \xC2\xB7 Beli dulu di toko");
     EXPECT_TRUE(pose.empty());
+}
+
+TEST_F(FotoTest, ThePanelKeepsItsNamesAndTakesItsPortraitLayout) {
+    foto->FotoHD();
+    GameObject* kanvas = foto->kanvas();
+    ASSERT_NE(kanvas, nullptr);
+    EXPECT_EQ(kanvas->name(), "UIFotoHD");
+    Transform* tutup = kanvas->transform().find("PanelFoto/BtnTutup");
+    ASSERT_NE(tutup, nullptr);
+    ASSERT_NE(kanvas->transform().find("PanelFoto/BtnJepret/Isi"), nullptr);
+    ASSERT_NE(kanvas->transform().find("PanelFoto/Miring/Slider"), nullptr);
+    int chips = 0;
+    if (Transform* bar = kanvas->transform().find("PanelFoto/Bar"))
+        for (size_t i = 0; i < bar->childCount(); ++i) chips += bar->getChild(i)->gameObject().name() == "Tombol";
+    EXPECT_EQ(chips, 8) << "four moods and four effects, no filter chip without the cinema looks";
+    ZupPutarUI* putar = ZupPutarUI::Bungkus(kanvas->getComponent<RectTransform>());
+    ASSERT_NE(putar, nullptr);
+    foto->AturPutarFotoV2(*putar);
+    putar->Terapkan(true);
+    RectTransform* r = tutup->gameObject().getComponent<RectTransform>();
+    EXPECT_NEAR(r->anchorMin().x, 0.02f, 1e-6f);
+    EXPECT_NEAR(r->anchorMax().y, 0.975f, 1e-6f);
+    EXPECT_NEAR(r->anchorMax().x, 0.13f, 1e-6f);
+    putar->Terapkan(false);
+    EXPECT_NEAR(r->anchorMax().x, 0.055f, 1e-6f) << "landscape anchors come back";
+    foto->TutupFoto();
+    EXPECT_EQ(foto->kanvas(), nullptr);
 }
 
 }  // namespace zup::game::test

@@ -45,6 +45,7 @@ namespace zup::game {
 
 class CinematicCam;
 class ZupFotoHasil;
+class ZupPutarUI;
 
 class ModeFoto : public Behaviour {
 public:
@@ -246,6 +247,11 @@ public:
     /// @name Panel
     ///@{
     void BikinUIFoto();
+    /// Records the panel's portrait anchors in the rotation container (the lobby studio turns it).
+    void AturPutarFotoV2(ZupPutarUI& p);
+    /// Puts control c into grid cell `urutan` through the container; a missing control is skipped.
+    static void AturPetakPutar(ZupPutarUI& p, RectTransform* c, int urutan, int perBaris, int jumlahBaris, float a,
+                               float b, float y0, float y1, float celahX, float celahY);
     /// Slot for the colour filter chip (cinema looks): builds it in the given cell; unset: no chip.
     static inline std::function<void(ModeFoto&, Transform& bar, Vector2 min, Vector2 max)> BikinChipFilter;
     /// Slot for the studio look switch (cinema looks); unset: the built-in style toggle.

@@ -8,6 +8,7 @@
 #include "game/photo/ZupFotoAlat.h"
 #include "game/photo/ZupFotoHasil.h"
 #include "game/shell/ZupBahasa.h"
+#include "game/shell/ZupPutarUI.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -304,5 +305,38 @@ void ModeFoto::WarnainEfek() {
 }
 
 void ModeFoto::WarnainStudio() { PanelSinema::WarnaiToggle(btnStudio_.get(), txtStudio_.get(), fotoStudio); }
+
+void ModeFoto::AturPetakPutar(ZupPutarUI& p, RectTransform* c, int urutan, int perBaris, int jumlahBaris, float a,
+                              float b, float y0, float y1, float celahX, float celahY) {
+    if (!c) return;
+    const auto [lo, hi] = ZupPutarUI::Petak(urutan, perBaris, jumlahBaris, a, b, y0, y1, celahX, celahY);
+    p.Atur(c, lo.x, lo.y, hi.x, hi.y);
+}
+
+void ModeFoto::AturPutarFotoV2(ZupPutarUI& p) {
+    GameObject* pn = panel_.get();
+    if (!pn) return;
+    auto rt = [&](const char* nama) -> RectTransform* {
+        Transform* t = pn->transform().find(nama);
+        return t ? t->gameObject().getComponent<RectTransform>() : nullptr;
+    };
+    struct Baris {
+        const char* nama;
+        float x0, y0, x1, y1;
+    };
+    for (const Baris& b : {Baris{"BtnTutup", 0.02f, 0.93f, 0.13f, 0.975f}, Baris{"JudulFoto", 0.14f, 0.93f, 0.46f, 0.975f},
+                           Baris{"TabFoto", 0.5f, 0.93f, 0.98f, 0.975f}, Baris{"BtnUmpet", 0.02f, 0.875f, 0.36f, 0.92f},
+                           Baris{"BtnGaris", 0.38f, 0.875f, 0.6f, 0.92f}, Baris{"Btn916", 0.38f, 0.875f, 0.6f, 0.92f},
+                           Baris{"BtnStudio", 0.62f, 0.875f, 0.98f, 0.92f}, Baris{"BarisPose", 0.02f, 0.82f, 0.98f, 0.865f},
+                           Baris{"Lensa", 0.02f, 0.42f, 0.13f, 0.8f}, Baris{"Miring", 0.03f, 0.185f, 0.8f, 0.27f},
+                           Baris{"BtnJepret", 0.5f, 0.34f, 0.5f, 0.34f}, Baris{"Bar", 0.02f, 0.02f, 0.98f, 0.175f}})
+        p.Atur(rt(b.nama), b.x0, b.y0, b.x1, b.y1);
+    auto rectOf = [](Image* img) { return img ? img->gameObject().getComponent<RectTransform>() : nullptr; };
+    for (int i = 0; i < 4; ++i) {
+        p.Atur(rectOf(btnSuasana_[static_cast<size_t>(i)].get()), 0.006f + 0.247f * i, 0.69f, 0.246f + 0.247f * i, 0.97f);
+        p.Atur(rectOf(chipEfek_[static_cast<size_t>(i)].get()), 0.006f + 0.247f * i, 0.36f, 0.246f + 0.247f * i, 0.64f);
+    }
+    if (ZupFotoHasil* h = hasilUI_.get()) p.Atur(h->grup.get(), 1, 0.18f, 1, 0.18f);
+}
 
 }  // namespace zup::game
