@@ -1302,8 +1302,9 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& en
     if (item.baseMap) v |= gl::VariantBaseMap;
     if (m.isKeywordEnabled("_ALPHATEST_ON") || l.number({"_AlphaClip"}, 0.0f) > 0.5f) v |= gl::VariantAlphaClip;
     if (env.fog) v |= gl::VariantFog;
-    if (kind == ShaderProgram::Lit) {
+    if (kind == ShaderProgram::Lit || kind == ShaderProgram::Gloss) {
         v |= gl::VariantLit | passLightKey;
+        if (kind == ShaderProgram::Gloss) v |= gl::VariantGloss;
         if (passTrilight) v |= gl::VariantTrilight;
         if (item.layer >= 0 && item.layer < 32 && layerLightMask[item.layer] >= 0) v |= gl::VariantLightMask;
         item.emissionMap = l.texture({"_EmissionMap"}).get();
@@ -1347,6 +1348,14 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
             glUniform4f(p.pusat, c.x, c.y, c.z, c.w);
         }
         if (p.grain >= 0) glUniform1f(p.grain, l.number({"_KuatButir"}, 1.0f));
+        if (p.gloss >= 0) {
+            glUniform1f(p.gloss, l.number({"_Gloss"}, 1.0f));
+            glUniform1f(p.glossKuat, l.number({"_Kuat"}, 1.0f));
+            glUniform1f(p.glossF0, l.number({"_F0"}, 0.05f));
+            glUniform1f(p.glossKilau, l.number({"_Kilau"}, 1.3f));
+            glUniform1f(p.glossTajam, l.number({"_Tajam"}, 256.0f));
+            glUniform1f(p.glossBatas, l.number({"_BatasRefl"}, 1.0f));
+        }
         const BlendMode blend = m.blendMode();
         setBlend(blend);
         resetRenderState();

@@ -406,4 +406,29 @@ TEST_F(FotoTest, ThePanelKeepsItsNamesAndTakesItsPortraitLayout) {
     EXPECT_EQ(foto->kanvas(), nullptr);
 }
 
+TEST(FotoAturan, TheWallpaperCropKeepsTheMiddle) {
+    Texture2D t(160, 90, false);
+    for (int x = 0; x < 160; ++x) t.setPixel(x, 10, Color{x / 160.0f, 0, 0, 1});
+    const auto c = ZupJepretHD::Potong(t, ModeFoto::AspekWallpaper);
+    ASSERT_EQ(c->width(), 51);
+    EXPECT_EQ(c->height(), 90);
+    EXPECT_NEAR(c->getPixel(0, 10).r, 54 / 160.0f, 0.01f) << "the left edge of the middle strip";
+    EXPECT_EQ(ZupJepretHD::Potong(t, 0)->width(), 160);
+}
+
+TEST_F(FotoTest, AShutterWithoutAPictureSaysSoAndKeepsPhotoModeOpen) {
+    // No render device here: the renderer delivers nothing.
+    foto->FotoHD();
+    foto->Jepret();
+    EXPECT_TRUE(foto->FotoRender());
+    foto->Jepret();  // a second press while rendering starts nothing
+    seconds(0.2f);
+    EXPECT_FALSE(foto->FotoRender());
+    EXPECT_TRUE(foto->FotoBuka());
+    EXPECT_EQ(sinema->labelTerakhir(), "GAGAL RENDER \xC2\xB7 Coba jepret lagi ya");
+    Transform* panel = foto->kanvas()->transform().find("PanelFoto");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->gameObject().activeSelf()) << "the panel comes back";
+}
+
 }  // namespace zup::game::test

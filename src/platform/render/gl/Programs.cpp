@@ -111,6 +111,9 @@ uniform float uAlphaClip;
 #ifdef BASE_MAP
 uniform sampler2D uBaseMap;
 #endif
+#ifdef GLOSS
+uniform float uGloss, uGlossKuat, uGlossF0, uGlossKilau, uGlossTajam, uGlossBatas;
+#endif
 #ifdef WET_FLOOR
 uniform vec4 uScreenRect;  // viewport x, y, width, height in pixels
 uniform vec4 uPusat;       // centre x, ground y, centre z, radius
@@ -230,10 +233,19 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPos.xyz - vWorldPos);
+#ifdef GLOSS
+    // A clear-coat overlay: highlights only, a Schlick rim, added over the paint.
+    vec3 diffuseColor = vec3(0.0);
+    float fres = uGlossF0 + (1.0 - uGlossF0) * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    vec3 specColor = vec3(fres * uGlossKilau);
+    float shininess = uGlossTajam;
+    vec3 color = ambientFor(n) * fres * 0.25;
+#else
     vec3 diffuseColor = base.rgb * (1.0 - uMetallic);
     vec3 specColor = mix(vec3(0.04), base.rgb, uMetallic) * uSmoothness;
     float shininess = exp2(10.0 * uSmoothness + 1.0);
     vec3 color = ambientFor(n) * base.rgb;
+#endif
     // One unrolled loop per light type, as many as the pass has: the shadowed
     // sun, when there is one, is directional light 0.
 #if DIR_LIGHTS > 0
@@ -277,6 +289,9 @@ void main() {
 #endif
 #ifdef PROBE
     color += probeColor(reflect(-v, n)) * specColor * uProbeIntensity;
+#endif
+#ifdef GLOSS
+    color = min(color * uGloss * uGlossKuat, vec3(uGlossBatas));
 #endif
 #ifdef EMISSION_MAP
     color += uEmission.rgb * texture(uEmissionMap, vUv).rgb;
@@ -531,6 +546,12 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.screenRect = loc("uScreenRect");
     p.pusat = loc("uPusat");
     p.grain = loc("uGrain");
+    p.gloss = loc("uGloss");
+    p.glossKuat = loc("uGlossKuat");
+    p.glossF0 = loc("uGlossF0");
+    p.glossKilau = loc("uGlossKilau");
+    p.glossTajam = loc("uGlossTajam");
+    p.glossBatas = loc("uGlossBatas");
     p.mainTex = loc("uMainTex");
     p.tint = loc("uTint");
     p.invViewProj = loc("uInvViewProj");
@@ -584,7 +605,7 @@ std::string variantDefines(uint32_t key) {
         {VariantProbe, "PROBE"},       {VariantEmission, "EMISSION"},  {VariantEmissionMap, "EMISSION_MAP"},
         {VariantSkinned, "SKINNED"},   {VariantInstanced, "INSTANCED"}, {VariantLightMask, "LIGHT_MASK"},
         {VariantTrilight, "TRILIGHT"}, {VariantSoftShadows, "SOFT_SHADOWS"}, {VariantLocalShadows, "LOCAL_SHADOWS"},
-        {VariantWetFloor, "WET_FLOOR"},
+        {VariantWetFloor, "WET_FLOOR"},    {VariantGloss, "GLOSS"},
     };
     const bool windowed = (key & VariantSkinned) && (key & VariantInstanced);
     std::string out =
