@@ -14,6 +14,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/Texture.h"
+#include "platform/render/scene/EffectRenderers.h"
 #include "platform/render/scene/Light.h"
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
@@ -429,6 +430,20 @@ TEST_F(FotoTest, AShutterWithoutAPictureSaysSoAndKeepsPhotoModeOpen) {
     Transform* panel = foto->kanvas()->transform().find("PanelFoto");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->gameObject().activeSelf()) << "the panel comes back";
+}
+
+TEST_F(FotoTest, RainComesOnceAsStretchedStreaksAndGoes) {
+    foto->FotoHD();
+    foto->GantiEfek(2);
+    ParticleSystem* hujan = foto->hujan();
+    ASSERT_NE(hujan, nullptr);
+    EXPECT_EQ(hujan->gameObject().name(), "HujanFoto");
+    EXPECT_EQ(hujan->renderer.renderMode, ParticleRenderMode::Stretch);
+    EXPECT_GT(hujan->particleCount(), 1000) << "prewarmed: already raining";
+    foto->TerapinHujan();
+    EXPECT_EQ(foto->hujan(), hujan) << "a second apply keeps the one rain";
+    foto->GantiEfek(2);
+    EXPECT_EQ(foto->hujan(), nullptr);
 }
 
 }  // namespace zup::game::test
