@@ -446,4 +446,24 @@ TEST_F(FotoTest, RainComesOnceAsStretchedStreaksAndGoes) {
     EXPECT_EQ(foto->hujan(), nullptr);
 }
 
+TEST_F(FotoTest, TheTestHookDrivesThePanelAndTheBackKeyUndoesTheHiding) {
+    EXPECT_EQ(foto->TesFoto(0).rfind("buka=1 render=0 umpet=0 916=0 garis=0 miring=0.0 lensa=24.0", 0), 0u);
+    EXPECT_NE(foto->TesFoto(3).find("miring=15.0 lensa=30.0"), std::string::npos);
+    EXPECT_EQ(sinema->selfCam()->fieldOfView, 30);
+    foto->TesFoto(1);
+    foto->TesFoto(2);
+    EXPECT_EQ(PreferenceStore::shared().getInt(ModeFoto::KUNCI_916, 0), 1);
+    EXPECT_EQ(PreferenceStore::shared().getInt(ModeFoto::KUNCI_GRID, 0), 1);
+    EXPECT_NE(foto->TesFoto(6).find("umpet=1"), std::string::npos);
+    Input::shared().queue().push(InputEvent::keyDown(KeyCode::Escape));
+    frames(1);
+    Input::shared().queue().push(InputEvent::keyUp(KeyCode::Escape));
+    frames(1);
+    EXPECT_NE(foto->TesFoto(-1).find("umpet=0"), std::string::npos) << "back shows the hidden panel";
+    EXPECT_TRUE(foto->FotoBuka()) << "outside the lobby studio back never closes photo mode";
+    foto->TesFoto(8);
+    // Reopening reads the stored crop and grid and starts level at the entry lens.
+    EXPECT_NE(foto->TesFoto(0).find("916=1 garis=1 miring=0.0 lensa=24.0"), std::string::npos);
+}
+
 }  // namespace zup::game::test

@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Texture.h"
 #include "platform/render/scene/Camera.h"
@@ -370,6 +371,49 @@ void ModeFoto::UpdateFotoV2() {
             TutupFoto();
         }
     }
+}
+
+// Developer hook.
+
+std::string ModeFoto::TesFoto(int aksi) {
+    switch (aksi) {
+        case 0: FotoHD(); break;
+        case 1: Ganti916(); break;
+        case 2: GantiGarisFoto(); break;
+        case 3:
+            AturMiringFoto(15);
+            AturLensaFoto(30);
+            break;
+        case 4: Jepret(); break;
+        case 5: Log::info("[Foto] tes: wallpaper belum ada di sini"); break;
+        case 6: UmpetUIFoto(); break;
+        case 7:
+            if (ZupFotoHasil* h = hasilUI_.get(); h && h->TanganiBack()) break;
+            if (umpet_) TampilUIFoto();
+            break;
+        case 8: TutupFoto(); break;
+        case 9: KeVideo(); break;
+        case 10: PilihPose((PoseDari(BikePose()) + 1) % 3); break;
+        case 11: hYaw += 30; break;
+        case 12: hZoom += std::log(0.8f); break;
+        case 13: hGeser += Vector2(120, 0); break;
+        case 14: tesMabar = !tesMabar; break;
+        case 15:
+            if (GameObject* m = MotorDinaikin())
+                if (RigidBody* b = m->getComponentInChildren<RigidBody>()) b->setVelocity(m->transform().forward() * 12);
+            break;
+        default: break;
+    }
+    auto f = [](float v) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%.1f", v);
+        return std::string(buf);
+    };
+    return "buka=" + std::to_string(buka_) + " render=" + std::to_string(render_) + " umpet=" + std::to_string(umpet_) +
+           " 916=" + std::to_string(foto916_) + " garis=" + std::to_string(garis_) + " miring=" + f(fotoMiring) +
+           " lensa=" + f(fotoLensa) + " suasana=" + std::to_string(suasana) + " yaw=" + f(rkYaw) + " pitch=" +
+           f(rkPitch) + " jarak=" + f(rkJarak) + " mabar=" + std::to_string(tesMabar) + " pose=" +
+           std::to_string(PoseDari(BikePose()));
 }
 
 }  // namespace zup::game

@@ -124,6 +124,8 @@ public:
     static std::string TeksMiring(float derajat);
     /// Inner frame x range for a screen and the crop wish: b = height x 0.5625 / width, when below 1.
     static float LebarBingkai(int width, int height, bool potong);
+    /// Developer hook: one of sixteen test actions, then a one-line dump of the photo state.
+    std::string TesFoto(int aksi);
     ///@}
 
     /// @name Rig and gestures
