@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "game/photo/ZupFotoAlat.h"
@@ -126,10 +127,8 @@ void ZupFotoHasil::TampilFoto(std::shared_ptr<Texture2D> foto) {
         Log::warning("[FotoHasil] JPEG gagal dibuat");
         return;
     }
-    const auto detik = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
     Ref<ZupFotoHasil> self = this;
-    const std::string nama = "ZUP_" + std::to_string(detik) + ".jpg";
+    const std::string nama = NamaBerkas(std::chrono::system_clock::now());
     const std::string bytes = jpeg_;
     auto simpan = [self, nama, bytes] {
         Gallery::shared().saveImage(bytes, ALBUM, nama, [self](bool ok, const std::string& path) {
@@ -150,6 +149,15 @@ void ZupFotoHasil::TampilFoto(std::shared_ptr<Texture2D> foto) {
         if (p == GalleryPermission::Granted) simpan();
         else Log::warning("[FotoHasil] izin galeri ditolak, foto tidak disimpan");
     });
+}
+
+std::string ZupFotoHasil::NamaBerkas(std::chrono::system_clock::time_point t) {
+    const std::time_t tt = std::chrono::system_clock::to_time_t(t);
+    std::tm lokal{};
+    localtime_r(&tt, &lokal);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "ZUP_%Y%m%d_%H%M%S.jpg", &lokal);
+    return buf;
 }
 
 const RawImage* ZupFotoHasil::thumb() const { return thumb_.get(); }

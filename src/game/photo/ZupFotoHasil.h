@@ -1,6 +1,7 @@
 #pragma once
 // The photo result widget: the last photo as a thumbnail in the corner (a tap
 // enlarges it), saved once as a JPEG into the gallery.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,8 @@ public:
     size_t ukuranJpeg() const { return jpeg_.size(); }
     const RawImage* thumb() const;
     void BukaBesar();
+    /// "ZUP_yyyyMMdd_HHmmss.jpg" in local time (the gallery numbers clashes).
+    static std::string NamaBerkas(std::chrono::system_clock::time_point t);
 
     void update() override;
 

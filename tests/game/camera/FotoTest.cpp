@@ -466,4 +466,17 @@ TEST_F(FotoTest, TheTestHookDrivesThePanelAndTheBackKeyUndoesTheHiding) {
     EXPECT_NE(foto->TesFoto(0).find("916=1 garis=1 miring=0.0 lensa=24.0"), std::string::npos);
 }
 
+TEST_F(FotoTest, WithTheHdLookWantedTheMoodCarriesBothWays) {
+    foto->hdMau = true;
+    foto->hdSuasana = 2;
+    foto->FotoHD();
+    EXPECT_EQ(foto->suasana, 2);
+    foto->PilihSuasana(3);
+    foto->TutupFoto();
+    EXPECT_EQ(foto->hdSuasana, 3);
+    foto->hdMau = false;
+    foto->FotoHD();
+    EXPECT_EQ(foto->suasana, 0) << "without the HD look a photo starts from the world's own time";
+}
+
 }  // namespace zup::game::test

@@ -61,6 +61,10 @@ TEST_F(ZupFotoHasilTest, APhotoIsShownAskedForAndSavedUprightAsJpeg) {
     // The gallery asks for the write permission first, then saves.
     for (int i = 0; i < 10; ++i) MainQueue::shared().pump(0.1);
     ASSERT_FALSE(h->jalurTersimpan().empty());
+    const std::string nama = std::filesystem::path(h->jalurTersimpan()).filename().string();
+    ASSERT_EQ(nama.size(), std::string("ZUP_20261228_221530.jpg").size()) << nama;
+    EXPECT_EQ(nama.rfind("ZUP_", 0), 0u);
+    EXPECT_EQ(nama[12], '_');
     const auto img = ImageCodec::decode(*Files::readAll(h->jalurTersimpan()));
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 64);

@@ -75,10 +75,11 @@ float ModeFoto::LebarBingkai(int w, int h, bool potong) {
 void ModeFoto::FotoHD() {
     CinematicCam* c = cam_.get();
     if (!c || !c->isActive || buka_) return;
+    if (MatikanHD) MatikanHD(*this);
     buka_ = beku_ = true;
     c->fotoBeku = true;
     SimpenCahaya();
-    suasana = 0;
+    suasana = hdMau ? std::clamp(hdSuasana, 0, 3) : 0;
     c->SembunyiinPanelEfek(true);
     if (CanvasGroup* g = c->uiControlsCG.get()) {
         uiAlpha = g->alpha();
@@ -97,6 +98,7 @@ void ModeFoto::FotoHD() {
     TerapinKinclong();
     if (fotoBasah) TerapinBasah();
     if (gayaHujan) TerapinHujan();
+    if (TerapinGaya) TerapinGaya(*this);
     Log::info("[Foto] buka");
 }
 
@@ -127,6 +129,7 @@ void ModeFoto::MulaiKameraFoto() {
 
 void ModeFoto::TutupFoto() {
     if (!buka_) return;
+    if (hdMau) hdSuasana = suasana;
     buka_ = beku_ = false;
     if (CinematicCam* c = cam_.get()) c->fotoBeku = false;
     BalikinKameraFoto();
@@ -139,6 +142,7 @@ void ModeFoto::TutupFoto() {
     HapusBayanganKontak();
     BalikinKinclong();
     HapusBasah();
+    if (HapusGaya) HapusGaya(*this);
     HapusHujan();
     HapusLampuMalam();
     BalikinKabut();

@@ -96,6 +96,8 @@ public:
     bool tanpaLantaiStudio = false, uiRaycastStudio = false;
     /// The HD look is wanted (the cinema looks set it); photo mode then keeps its contact shadows.
     bool hdMau = false;
+    /// The HD look's mood: photo mode starts from it and hands its choice back.
+    int hdSuasana = 0;
     ///@}
 
     /// @name Photo mode
@@ -260,6 +262,8 @@ public:
     static inline std::function<void(ModeFoto&)> GantiStudioKait;
     /// The colour filter's film grain (cinema looks); unset reads 0.
     static inline std::function<float(ModeFoto&)> BintikFilter;
+    /// The cinema looks' HD look off, colour filter style on and off; unset: nothing to do.
+    static inline std::function<void(ModeFoto&)> MatikanHD, TerapinGaya, HapusGaya;
     GameObject* kanvas() const { return kanvas_.get(); }
     ZupFotoHasil* hasilUI() const;
     float uiAlpha = 1;
