@@ -93,26 +93,21 @@ void ModeFoto::TerapinSuasana() {
         float inten;
         Color warna, amb;
         std::shared_ptr<Material> langit;
-        // Sky colours for maps without a sky material, so the mood reads in the background too.
-        Color warnaLangit;
         if (w == 0) {
             inten = d ? d->intensitySiang : 1.0f;
             warna = d ? d->lightColorSiang : Color{1, 0.96f, 0.84f, 1};
             amb = d ? d->ambientColorSiang : Color{0.7f, 0.75f, 0.8f, 1};
             langit = d ? d->skyboxSiang : nullptr;
-            warnaLangit = Color{0.45f, 0.62f, 0.85f, 1};
         } else if (w == 1) {
             inten = d ? d->intensitySore : 0.62f;
             warna = d ? d->lightColorSore : Color{1, 0.58f, 0.3f, 1};
             amb = d ? d->ambientColorSore : Color{0.42f, 0.32f, 0.26f, 1};
             langit = d ? (d->skyboxSore ? d->skyboxSore : d->skyboxSiang) : nullptr;
-            warnaLangit = Color{0.86f, 0.5f, 0.32f, 1};
         } else {
             inten = d ? d->intensityMalam : 0.08f;
             warna = d ? d->lightColorMalam : Color{0.4f, 0.45f, 0.6f, 1};
             amb = d ? d->ambientColorMalam : Color{0.05f, 0.05f, 0.15f, 1};
             langit = d ? d->skyboxMalam : nullptr;
-            warnaLangit = Color{0.03f, 0.04f, 0.1f, 1};
         }
         m->intensity = inten;
         m->color = warna;
@@ -122,7 +117,6 @@ void ModeFoto::TerapinSuasana() {
         e.ambientMode = AmbientMode::Flat;
         e.ambientLight = amb;
         if (langit && langit != e.skybox) e.skybox = langit;
-        if (!e.skybox) e.skyColor = warnaLangit;
     }
     if (w == 2) {
         QalLampuJalan::Paksa(2);
