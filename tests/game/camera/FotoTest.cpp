@@ -308,6 +308,17 @@ TEST_F(FotoTest, PaintShineSparesRubberAndComesOffTwiceHarmlessly) {
     foto->BalikinKinclong();
     EXPECT_EQ(spion->sharedMaterial(), asli);
     EXPECT_EQ(foto->jumlahLapis(), 0u);
+    // A smoothness held in the renderer's block is raised there and put back.
+    MaterialPropertyBlock blok;
+    blok.setFloat("_Smoothness", 0.1f);
+    spion->setPropertyBlock(blok);
+    foto->TerapinKinclong();
+    spion->getPropertyBlock(blok);
+    EXPECT_NEAR(blok.getFloat("_Smoothness"), 0.12f, 1e-6f);
+    EXPECT_EQ(foto->jumlahLapis(), 0u) << "a dull block gets no gloss overlay";
+    foto->BalikinKinclong();
+    spion->getPropertyBlock(blok);
+    EXPECT_NEAR(blok.getFloat("_Smoothness"), 0.1f, 1e-6f);
 }
 
 TEST_F(FotoTest, WetFloorFollowsTheGroundAndSaysOnceWhyItIsMissing) {

@@ -454,14 +454,19 @@ void ModeFoto::TerapinKinclong() {
     for (MeshRenderer* r : target->gameObject().getComponentsInChildren<MeshRenderer>(false)) {
         if (!r->enabled || !r->gameObject().activeInHierarchy() || CocokKaret(r->gameObject().name())) continue;
         if (r->gameObject().name() == "LapisKilapFoto") continue;
+        // A value held in the renderer's block wins over the material's.
+        MaterialPropertyBlock blok;
+        r->getPropertyBlock(blok);
+        const bool adaSb = blok.hasProperty("_Smoothness"), adaMb = blok.hasProperty("_Metallic");
+        const float sb = adaSb ? blok.getFloat("_Smoothness") : 0.0f, mb = adaMb ? blok.getFloat("_Metallic") : 0.0f;
         std::vector<std::shared_ptr<Material>> daftar = r->sharedMaterials();
         bool disalin = false, adaGerbang = false;
         std::vector<float> gerbang(daftar.size(), 0.0f);
         for (size_t j = 0; j < daftar.size(); ++j) {
             const std::shared_ptr<Material>& m = daftar[j];
             if (!m || !m->hasProperty("_Smoothness") || CocokKaret(m->name())) continue;
-            const float metal = m->hasProperty("_Metallic") ? m->getFloat("_Metallic") : 0.0f;
-            const float halus = m->getFloat("_Smoothness");
+            const float metal = adaMb ? mb : m->hasProperty("_Metallic") ? m->getFloat("_Metallic") : 0.0f;
+            const float halus = adaSb ? sb : m->getFloat("_Smoothness");
             gerbang[j] = GerbangKilap(halus, metal);
             if (gerbang[j] > 0.001f) adaGerbang = true;
             if (fotoKilap <= 0) continue;
@@ -471,7 +476,7 @@ void ModeFoto::TerapinKinclong() {
             if (!salinan) {
                 salinan = std::make_shared<Material>(*m);
                 salinan->setName(m->name() + " (kinclong)");
-                salinan->setFloat("_Smoothness", Kilap(halus));
+                salinan->setFloat("_Smoothness", Kilap(m->getFloat("_Smoothness")));
                 if (salinan->hasProperty("_EnvironmentReflections")) {
                     salinan->setFloat("_EnvironmentReflections", 1);
                     salinan->disableKeyword("_ENVIRONMENTREFLECTIONS_OFF");
@@ -483,12 +488,18 @@ void ModeFoto::TerapinKinclong() {
                 salinanKilap_.emplace_back(m.get(), salinan);
             }
             if (!disalin) {
-                poles_.push_back({r, r->sharedMaterials()});
+                poles_.push_back({r, r->sharedMaterials(), adaSb, sb});
                 disalin = true;
             }
             daftar[j] = salinan;
         }
-        if (disalin) r->setSharedMaterials(daftar);
+        if (disalin) {
+            if (adaSb) {
+                blok.setFloat("_Smoothness", Kilap(sb));
+                r->setPropertyBlock(blok);
+            }
+            r->setSharedMaterials(daftar);
+        }
         if (adaGerbang && matLapis_) BikinLapis(*r, gerbang);
     }
 }
@@ -519,7 +530,15 @@ void ModeFoto::BalikinKinclong() {
         if (GameObject* g = l.get()) destroy(g);
     lapis_.clear();
     for (Poles& p : poles_)
-        if (MeshRenderer* r = p.r.get()) r->setSharedMaterials(p.asli);
+        if (MeshRenderer* r = p.r.get()) {
+            r->setSharedMaterials(p.asli);
+            if (p.adaBlok) {
+                MaterialPropertyBlock blok;
+                r->getPropertyBlock(blok);
+                blok.setFloat("_Smoothness", p.smoothBlok);
+                r->setPropertyBlock(blok);
+            }
+        }
     poles_.clear();
     salinanKilap_.clear();
     matLapis_.reset();

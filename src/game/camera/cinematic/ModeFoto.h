@@ -337,6 +337,8 @@ private:
     struct Poles {
         Ref<MeshRenderer> r;
         std::vector<std::shared_ptr<Material>> asli;
+        bool adaBlok = false;
+        float smoothBlok = 0;
     };
     std::vector<Poles> poles_;
     std::vector<std::pair<const Material*, std::shared_ptr<Material>>> salinanKilap_;
