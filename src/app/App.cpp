@@ -11,6 +11,7 @@
 #include "game/economy/RedeemInstall.h"
 #include "game/engine/EngineInstall.h"
 #include "game/fitment/FitmentManager.h"
+#include "game/garage/FotoPoseKait.h"
 #include "game/garage/GarageInstall.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/hud/layout/ZupTataTombolUI.h"
@@ -148,6 +149,7 @@ int App::run() {
     }
     game::installAvatar();
     game::installMount();
+    game::installFotoPose();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

@@ -8,6 +8,7 @@
 #include "game/camera/ZupKameraJatuh.h"
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/camera/cinematic/KameraSinemaCine.h"
+#include "game/camera/cinematic/ModeFoto.h"
 #include "game/catalogue/BikeTemplates.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/shell/GameplayManager.h"
@@ -72,6 +73,9 @@ void bangunTemplate(GameObject& root) {
 }
 
 void pasangKait() {
+    CinematicCam::kait().tutupFoto = [](CinematicCam& c) {
+        if (ModeFoto* f = c.getComponent<ModeFoto>()) f->TutupFoto();
+    };
     ZupHudRapi::Layanan& hud = ZupHudRapi::layanan();
     hud.lagiSinema = [] { return CinematicCam::AdaYangAktif(); };
     pasangKameraSinemaHud();  // the HUD's riding camera button opens the show camera through it
@@ -130,6 +134,7 @@ void pasangSinema(GameObject& hud) {
     kamera->addComponent<AudioListenerFollow>();
     auto* sinema = kamera->addComponent<CinematicCam>();
     Ref<CinematicCam> s = sinema;
+    Ref<ModeFoto> foto = kamera->addComponent<ModeFoto>();
 
     const Color warna = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1});
     Canvas* cinem = ui::kanvas("CanvasCinem", 20);
@@ -140,6 +145,9 @@ void pasangSinema(GameObject& hud) {
     });
     ui::tombol(p, "BtnPlus (1)", Vector2(0.86f, 0.86f), Vector2(0.98f, 0.96f), ZupBahasa::T("MODE"), warna, [s] {
         if (CinematicCam* c = s.get()) c->ToggleFreecam();
+    });
+    ui::tombol(p, "BtnFotoHD", Vector2(0.74f, 0.74f), Vector2(0.84f, 0.84f), ZupBahasa::T("FOTO"), warna, [foto] {
+        if (ModeFoto* f = foto.get()) f->FotoHD();
     });
     // The scene names its pad, zoom and target buttons so; the cinema HUD finds them by these names.
     auto pad = [&](const char* nama, Vector2 a, Vector2 b, const char* label, bool CinematicCam::*flag) {

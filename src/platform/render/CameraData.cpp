@@ -102,4 +102,17 @@ Ray CameraData::screenPointToRay(const Vector3& screen) const {
     return viewportPointToRay(screenToViewportPoint(screen));
 }
 
+Matrix4x4 CameraData::calculateObliqueMatrix(const Vector4& c) const {
+    Matrix4x4 p = projectionMatrix();
+    auto sgn = [](float x) { return x > 0 ? 1.0f : (x < 0 ? -1.0f : 0.0f); };
+    // The clip-space corner farthest from the plane, back in view space.
+    const Vector4 q = p.inverse() * Vector4{sgn(c.x), sgn(c.y), 1, 1};
+    const float dot = c.x * q.x + c.y * q.y + c.z * q.z + c.w * q.w;
+    if (std::fabs(dot) < 1e-12f) return p;
+    const float k = 2.0f / dot;
+    const float plane[4] = {c.x * k, c.y * k, c.z * k, c.w * k};
+    for (int col = 0; col < 4; ++col) p(2, col) = plane[col] - p(3, col);
+    return p;
+}
+
 }  // namespace zup

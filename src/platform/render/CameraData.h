@@ -16,6 +16,7 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
 
 namespace zup {
 
@@ -63,6 +64,8 @@ public:
     CameraAntialiasing antialiasing = CameraAntialiasing::None;
     /// Volumes on these layers affect the camera.
     uint32_t volumeLayerMask = 0xFFFFFFFFu;
+    /// Off: the camera draws without sun or local light shadows (a cheap mirror view).
+    bool renderShadows = true;
     ///@}
 
     /// @name Render events (called by the device around this camera's rendering)
@@ -83,6 +86,10 @@ public:
     void setProjectionMatrix(const Matrix4x4& m) { customProjection_ = m; }
     void resetProjectionMatrix() { customProjection_.reset(); }
     bool hasCustomProjection() const { return customProjection_.has_value(); }
+    /// The current projection with its near plane moved onto a view-space plane
+    /// (a, b, c, d with a x + b y + c z + d = 0, its positive side kept), so
+    /// nothing behind that plane is drawn: how a mirror keeps out what lies under it.
+    Matrix4x4 calculateObliqueMatrix(const Vector4& viewPlane) const;
     /// Projection computed from the lens fields, ignoring a custom one.
     Matrix4x4 lensProjectionMatrix() const;
     /// Width over height of the pixel rect, or the explicit aspect when set.

@@ -72,9 +72,14 @@ void ParticleSystemData::play() {
         emitAccumulator_ = 0;
         emitBursts(-1.0f, 0.0f);
     }
+    const bool fresh = !playing_;
     playing_ = true;
     emitting_ = true;
     paused_ = false;
+    if (fresh && main.prewarm && main.loop && main.duration > 0) {
+        constexpr float step = 0.05f;
+        for (float t = 0; t < main.duration; t += step) simulate(step);
+    }
 }
 
 void ParticleSystemData::stop(ParticleStopBehavior behavior) {
@@ -127,6 +132,10 @@ void ParticleSystemData::spawn(const Vector3& emitterVelocity) {
             }
         }
         if (shape.randomDirection) dir = random_.onUnitSphere();
+        const bool turned = shape.rotation.sqrMagnitude() > 0;
+        const Quaternion turn = turned ? Quaternion::euler(shape.rotation) : Quaternion::identity();
+        pos = turn * Vector3{pos.x * shape.scale.x, pos.y * shape.scale.y, pos.z * shape.scale.z};
+        if (turned) dir = turn * dir;
     }
     Particle p;
     p.random = random_.value();

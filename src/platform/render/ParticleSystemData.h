@@ -66,6 +66,8 @@ struct MinMaxGradient {
 enum class ParticleSimulationSpace { Local, World };
 enum class ParticleShapeType { Point, Sphere, Hemisphere, Cone, Box, Circle };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
+/// Billboards face the camera; stretched ones lengthen along their velocity (rain, sparks).
+enum class ParticleRenderMode { Billboard, Stretch };
 
 struct Particle {
     Vector3 position;   ///< in the simulation space
@@ -104,6 +106,8 @@ public:
         float simulationSpeed = 1;
         int maxParticles = 1000;
         bool playOnAwake = true;
+        /// A looping system starts as if it had already run one duration.
+        bool prewarm = false;
     } main;
     struct EmissionModule {
         bool enabled = true;
@@ -117,7 +121,16 @@ public:
         float angle = 25;  ///< cone half-angle in degrees
         Vector3 boxSize{1, 1, 1};
         bool randomDirection = false;
+        /// Turn (Euler degrees) and scale of the emitting shape in the system's space.
+        Vector3 rotation;
+        Vector3 scale{1, 1, 1};
     } shape;
+    struct RendererModule {
+        ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
+        /// Stretched length: size x lengthScale + speed x velocityScale.
+        float velocityScale = 0;
+        float lengthScale = 2;
+    } renderer;
     struct SizeOverLifetimeModule {
         bool enabled = false;
         MinMaxCurve size{1.0f};

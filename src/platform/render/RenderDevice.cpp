@@ -335,6 +335,7 @@ struct RenderDevice::Impl {
     };
     std::map<std::string, Scratch> scratch;
     uint64_t frameCounter = 0;
+    uint64_t mipRequests = 0;
     static constexpr uint64_t ScratchKeepFrames = 60;
     std::deque<PendingReadback> readbacks;
     std::vector<Hook> hooks;
@@ -1132,9 +1133,25 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
         std::sort(order.begin(), order.end(), [&](const Particle* a, const Particle* b) {
             return (ps->worldPosition(*a) - camPos).sqrMagnitude() > (ps->worldPosition(*b) - camPos).sqrMagnitude();
         });
+        const bool stretch = ps->renderer.renderMode == ParticleRenderMode::Stretch;
         for (const Particle* p : order) {
             const Vector3 c = ps->worldPosition(*p);
             const float half = p->size * 0.5f;
+            if (stretch) {
+                // Along the velocity, as wide as the particle, turned to face the camera.
+                Vector3 v = ps->main.simulationSpace == ParticleSimulationSpace::World
+                                ? p->velocity
+                                : ps->localToWorld.multiplyVector(p->velocity);
+                const float speed = v.magnitude();
+                const Vector3 along = speed > 1e-5f ? v / speed : camUp;
+                Vector3 side = Vector3::cross(along, c - camPos);
+                side = side.sqrMagnitude() > 1e-10f ? side.normalized() * half : camRight * half;
+                const Vector3 u = along * (0.5f * (p->size * ps->renderer.lengthScale + speed * ps->renderer.velocityScale));
+                const StreamVertex bl{c - side - u, p->color, {0, 0}}, tl{c - side + u, p->color, {0, 1}};
+                const StreamVertex tr{c + side + u, p->color, {1, 1}}, br{c + side - u, p->color, {1, 0}};
+                for (const StreamVertex* q : {&bl, &tl, &tr, &bl, &tr, &br}) push(it.stream, *q);
+                continue;
+            }
             const float a = p->rotation * Mathf::Deg2Rad;
             const Vector3 r = (camRight * std::cos(a) + camUp * std::sin(a)) * half;
             const Vector3 u = (camUp * std::cos(a) - camRight * std::sin(a)) * half;
@@ -1285,8 +1302,9 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& en
     if (item.baseMap) v |= gl::VariantBaseMap;
     if (m.isKeywordEnabled("_ALPHATEST_ON") || l.number({"_AlphaClip"}, 0.0f) > 0.5f) v |= gl::VariantAlphaClip;
     if (env.fog) v |= gl::VariantFog;
-    if (kind == ShaderProgram::Lit) {
+    if (kind == ShaderProgram::Lit || kind == ShaderProgram::Gloss) {
         v |= gl::VariantLit | passLightKey;
+        if (kind == ShaderProgram::Gloss) v |= gl::VariantGloss;
         if (passTrilight) v |= gl::VariantTrilight;
         if (item.layer >= 0 && item.layer < 32 && layerLightMask[item.layer] >= 0) v |= gl::VariantLightMask;
         item.emissionMap = l.texture({"_EmissionMap"}).get();
@@ -1299,6 +1317,11 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& en
         }
         if (item.mesh) findProbe(item, frame);
         if (item.probeTex) v |= gl::VariantProbe;
+    } else if (kind == ShaderProgram::WetFloor) {
+        // The mirror view comes in _Pantul, sampled where the floor lands on screen.
+        item.baseMap = l.texture({"_Pantul"}).get();
+        v = (v & gl::VariantFog) | gl::VariantWetFloor;
+        if (item.baseMap) v |= gl::VariantBaseMap;
     } else if (kind == ShaderProgram::Particles || !item.mesh) {
         v |= gl::VariantVertexColor;
     }
@@ -1320,6 +1343,19 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
         if (p.emission >= 0) uploadColor(p.emission, l.color({"_EmissionColor"}, Color::black()));
         if (p.metallic >= 0) glUniform1f(p.metallic, l.number({"_Metallic"}, 0.0f));
         if (p.smoothness >= 0) glUniform1f(p.smoothness, l.number({"_Smoothness", "_Glossiness"}, 0.5f));
+        if (p.pusat >= 0) {
+            const Vector4 c = l.vector({"_Pusat"}, Vector4{0, 0, 0, 70});
+            glUniform4f(p.pusat, c.x, c.y, c.z, c.w);
+        }
+        if (p.grain >= 0) glUniform1f(p.grain, l.number({"_KuatButir"}, 1.0f));
+        if (p.gloss >= 0) {
+            glUniform1f(p.gloss, l.number({"_Gloss"}, 1.0f));
+            glUniform1f(p.glossKuat, l.number({"_Kuat"}, 1.0f));
+            glUniform1f(p.glossF0, l.number({"_F0"}, 0.05f));
+            glUniform1f(p.glossKilau, l.number({"_Kilau"}, 1.3f));
+            glUniform1f(p.glossTajam, l.number({"_Tajam"}, 256.0f));
+            glUniform1f(p.glossBatas, l.number({"_BatasRefl"}, 1.0f));
+        }
         const BlendMode blend = m.blendMode();
         setBlend(blend);
         resetRenderState();
@@ -1344,6 +1380,12 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
             glUniform1f(p.probeIntensity, item.probeIntensity);
             state.probeIntensity = item.probeIntensity;
         }
+    }
+    if (p.screenRect >= 0) {
+        GLint vp[4] = {0, 0, 1, 1};
+        glGetIntegerv(GL_VIEWPORT, vp);
+        glUniform4f(p.screenRect, static_cast<float>(vp[0]), static_cast<float>(vp[1]),
+                    static_cast<float>(std::max(vp[2], 1)), static_cast<float>(std::max(vp[3], 1)));
     }
     if (p.lightMask >= 0) {
         const int mask = item.layer >= 0 && item.layer < 32 ? layerLightMask[item.layer] : -1;
@@ -1582,7 +1624,25 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
     const bool useScratch =
         !depthOnly && (grade || effectsOn || scale != 1.0f || samples > 1 || (rt && !target->hasDepth));
     cache.mipLimit = frame.quality.textureMipLimit;
-    if (computeShadows && !depthOnly) prepareShadows(frame, cam);
+    if (computeShadows && !depthOnly && cam.renderShadows) prepareShadows(frame, cam);
+    // A camera drawing without shadows hides the frame's for its own pass.
+    struct ShadowsAside {
+        Impl& d;
+        bool on;
+        Shadow kept{};
+        std::vector<LocalShadow> keptLocal;
+        ShadowsAside(Impl& impl, bool hide) : d(impl), on(hide) {
+            if (!on) return;
+            kept = d.shadow;
+            d.shadow = Shadow{};
+            std::swap(keptLocal, d.localShadows);
+        }
+        ~ShadowsAside() {
+            if (!on) return;
+            d.shadow = kept;
+            std::swap(keptLocal, d.localShadows);
+        }
+    } aside(*this, !cam.renderShadows);
     cache.anisotropyCap = frame.quality.anisotropicFiltering == AnisotropicFiltering::Disable ? 1 : 16;
 
     if (!useScratch) {
@@ -1917,6 +1977,20 @@ bool RenderDevice::execute(const CommandBuffer& buffer, const CameraData* camera
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return dest.has_value();
 }
+
+bool RenderDevice::generateMips(RenderTexture& target) {
+    impl_->makeCurrent();
+    gl::GpuTarget* g = impl_->cache.target(target);
+    if (!g || !g->mipmaps) return false;
+    glBindTexture(GL_TEXTURE_2D, g->color);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    impl_->state.textures[0] = GlStateCache::Unknown;
+    ++impl_->mipRequests;
+    return true;
+}
+
+uint64_t RenderDevice::mipRequests() const { return impl_->mipRequests; }
 
 void RenderDevice::clear(RenderTexture* target, const Color& color) {
     impl_->makeCurrent();

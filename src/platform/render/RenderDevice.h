@@ -87,6 +87,11 @@ public:
     bool execute(const CommandBuffer& buffer, const CameraData* camera = nullptr);
     /// Fills a target (null = the screen) with a colour and clears its depth.
     void clear(RenderTexture* target, const Color& color);
+    /// Rebuilds the mip levels of a target made with mips but without automatic
+    /// generation; false when it has no mips or cannot be made.
+    bool generateMips(RenderTexture& target);
+    /// Targets whose mips were rebuilt on request (for tests and benchmarks).
+    uint64_t mipRequests() const;
     ///@}
 
     /// @name Read-back (rows bottom first)

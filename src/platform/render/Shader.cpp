@@ -91,8 +91,6 @@ struct Library {
         const StandIn standIns[] = {
             {"QalFoto/QalFotoRata", "Hidden/BlitAverage", true},
             {"QalFoto/QalFotoBokeh", "Hidden/Blit", false},
-            {"QalFoto/ZupFotoKinclong", "Lit", true},
-            {"QalFoto/QalLantaiBasah", "Lit", false},
             {"ZupRekam/ZupRekamYuv", "Hidden/YuvPack", true},
             {"ZUP/GhostPart", "Unlit Transparent", true},
             {"ZUP/FitmentSorot", "Particles Additive", true},
@@ -103,6 +101,20 @@ struct Library {
         for (const StandIn& s : standIns) {
             put(shaders.at(s.base)->renamed(s.name, s.supported));
         }
+
+        Shader basah("QalFoto/QalLantaiBasah", ShaderProgram::WetFloor, BlendMode::Alpha, RenderQueue::Transparent - 50);
+        addSurfaceDefaults(basah.mutableDefaults());
+        basah.mutableDefaults().setTexture("_Pantul", nullptr);
+        basah.mutableDefaults().setVector("_Pusat", Vector4{0, 0, 0, 70});
+        basah.mutableDefaults().setFloat("_KuatButir", 1.0f);
+        put(basah.setZWrite(false).setCull(CullMode::Off));
+
+        Shader kilap("QalFoto/ZupFotoKinclong", ShaderProgram::Gloss, BlendMode::Additive, RenderQueue::AlphaTest + 100);
+        addSurfaceDefaults(kilap.mutableDefaults());
+        for (const auto& [name, value] : {std::pair<const char*, float>{"_Gloss", 1.0f}, {"_Kuat", 1.0f}, {"_F0", 0.05f},
+                                          {"_Kilau", 1.3f}, {"_Tajam", 256.0f}, {"_BatasRefl", 1.0f}})
+            kilap.mutableDefaults().setFloat(name, value);
+        put(kilap.setZWrite(false));
     }
 
     const Shader* put(const Shader& s) {

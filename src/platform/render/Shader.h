@@ -19,7 +19,9 @@ enum class ShaderProgram {
     Skybox,        ///< panoramic sky texture with rotation
     Blit,          ///< full-screen copy of _MainTex, tinted by _Color
     BlitAverage,   ///< full-screen blend of _MainTex into the target with weight _Weight
-    YuvPack        ///< packs _MainTex into planar YUV 4:2:0 rows (Y, then U, then V)
+    YuvPack,       ///< packs _MainTex into planar YUV 4:2:0 rows (Y, then U, then V)
+    WetFloor,      ///< wet asphalt mirroring _Pantul in screen space (_Pusat, _KuatButir)
+    Gloss          ///< lit highlights only, added on top (_Gloss, _Kuat, _F0, _Kilau, _Tajam, _BatasRefl)
 };
 
 enum class BlendMode { Opaque, Alpha, Premultiplied, Additive, Multiply };

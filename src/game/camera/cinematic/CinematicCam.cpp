@@ -173,6 +173,7 @@ void CinematicCam::masuk() {
 }
 
 void CinematicCam::keluar() {
+    if (kait().tutupFoto) kait().tutupFoto(*this);
     isActive = false;
     if (Otomatis())
         if (Camera* c = selfCam_.get()) c->fieldOfView = fovDasar_;
@@ -444,7 +445,7 @@ float CinematicCam::labelAlpha() const {
 }
 
 void CinematicCam::update() {
-    GesturGameplay();
+    if (!fotoBeku) GesturGameplay();
     if (labelSampai_ > 0) {
         const float sisa = labelSampai_ - Time::unscaledTime();
         if (CanvasGroup* g = labelGroup_.get()) g->setAlpha(std::clamp(sisa / 0.35f, 0.0f, 1.0f));
@@ -454,7 +455,7 @@ void CinematicCam::update() {
 
 void CinematicCam::lateUpdate() {
     TickBingkaiIklan();
-    if (!isActive) return;
+    if (!isActive || fotoBeku) return;
     if (mode_ == ModeCustom) {
         if (kait().updateCustom) kait().updateCustom(*this);
     } else if (Otomatis()) {

@@ -65,6 +65,8 @@ public:
     bool isActive = false;
     bool isFreecam = false, isPortrait = false, isControlsHidden = false;
     bool pakaiModeOtomatis = true;
+    /// Photo mode holds the camera: its own movement and gestures stop.
+    bool fotoBeku = false;
     bool wasUiGameplayActive = false;
     Ref<Transform> targetMotor;
     float defaultFOV = 24;
@@ -98,6 +100,8 @@ public:
     struct Kait {
         std::function<void(CinematicCam&)> bukaCustom, tutupCustom, updateCustom;
         std::function<void(CinematicCam&)> sembunyiPanelEfek;
+        /// Photo mode closes when the show camera turns off.
+        std::function<void(CinematicCam&)> tutupFoto;
         /// A custom path plays; the record studio is open.
         bool customDiputar = false, rekamBuka = false;
     };

@@ -2,6 +2,7 @@
 
 #include "game/camera/FreeCamMode.h"
 #include "game/camera/cinematic/CinematicCam.h"
+#include "game/camera/cinematic/ModeFoto.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/render/scene/Camera.h"
@@ -42,8 +43,10 @@ public:
         if (CinematicCam* c = c_.get()) c->SetUmpet(level);
     }
     void FotoHD() override {
-        // The HD photo panel belongs to the photo mode, which has not come in yet.
-        if (c_ && c_->isActive) Log::info("[Sinema] foto HD belum tersedia");
+        // Photo mode rides on the show camera's object.
+        CinematicCam* c = c_.get();
+        if (!c || !c->isActive) return;
+        if (ModeFoto* f = c->getComponent<ModeFoto>()) f->FotoHD();
     }
 
 private:

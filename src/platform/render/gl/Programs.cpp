@@ -111,6 +111,14 @@ uniform float uAlphaClip;
 #ifdef BASE_MAP
 uniform sampler2D uBaseMap;
 #endif
+#ifdef GLOSS
+uniform float uGloss, uGlossKuat, uGlossF0, uGlossKilau, uGlossTajam, uGlossBatas;
+#endif
+#ifdef WET_FLOOR
+uniform vec4 uScreenRect;  // viewport x, y, width, height in pixels
+uniform vec4 uPusat;       // centre x, ground y, centre z, radius
+uniform float uGrain;
+#endif
 out vec4 outColor;
 #ifdef FOG
 vec3 applyFog(vec3 c, float d) {
@@ -212,7 +220,7 @@ vec3 shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuseColor, vec3 specCo
 #endif
 void main() {
     vec4 base = uBaseColor;
-#ifdef BASE_MAP
+#if defined(BASE_MAP) && !defined(WET_FLOOR)
     base *= texture(uBaseMap, vUv);
 #endif
 #ifdef VERTEX_COLOR
@@ -225,10 +233,19 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPos.xyz - vWorldPos);
+#ifdef GLOSS
+    // A clear-coat overlay: highlights only, a Schlick rim, added over the paint.
+    vec3 diffuseColor = vec3(0.0);
+    float fres = uGlossF0 + (1.0 - uGlossF0) * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    vec3 specColor = vec3(fres * uGlossKilau);
+    float shininess = uGlossTajam;
+    vec3 color = ambientFor(n) * fres * 0.25;
+#else
     vec3 diffuseColor = base.rgb * (1.0 - uMetallic);
     vec3 specColor = mix(vec3(0.04), base.rgb, uMetallic) * uSmoothness;
     float shininess = exp2(10.0 * uSmoothness + 1.0);
     vec3 color = ambientFor(n) * base.rgb;
+#endif
     // One unrolled loop per light type, as many as the pass has: the shadowed
     // sun, when there is one, is directional light 0.
 #if DIR_LIGHTS > 0
@@ -273,6 +290,9 @@ void main() {
 #ifdef PROBE
     color += probeColor(reflect(-v, n)) * specColor * uProbeIntensity;
 #endif
+#ifdef GLOSS
+    color = min(color * uGloss * uGlossKuat, vec3(uGlossBatas));
+#endif
 #ifdef EMISSION_MAP
     color += uEmission.rgb * texture(uEmissionMap, vUv).rgb;
 #elif defined(EMISSION)
@@ -280,6 +300,24 @@ void main() {
 #endif
 #else
     vec3 color = base.rgb;
+#endif
+#ifdef WET_FLOOR
+    // Wet asphalt: a dark grainy surface that mirrors more at grazing angles,
+    // fading out toward the edge of its circle.
+    vec3 refl = vec3(0.0);
+#ifdef BASE_MAP
+    // The mirror camera draws flipped left to right (it keeps the winding): flip back.
+    vec2 suv = (gl_FragCoord.xy - uScreenRect.xy) / uScreenRect.zw;
+    refl = texture(uBaseMap, vec2(1.0 - suv.x, suv.y)).rgb;
+#endif
+    float r = length(vWorldPos.xz - uPusat.xz) / max(uPusat.w, 1e-3);
+    float fade = 1.0 - smoothstep(0.5, 1.0, r);
+    float n = fract(sin(dot(floor(vWorldPos.xz * 30.0), vec2(12.9898, 78.233))) * 43758.5453);
+    vec3 toEye = normalize(uCameraPos.xyz - vWorldPos);
+    float fresnel = 0.3 + 0.7 * pow(1.0 - clamp(abs(toEye.y), 0.0, 1.0), 3.0);
+    vec3 asphalt = vec3(0.045, 0.048, 0.055) * (1.0 + (n - 0.5) * 0.6 * uGrain);
+    color = asphalt + refl * fresnel * (0.85 - 0.2 * n * uGrain);
+    base.a = fade * 0.92;
 #endif
 #ifdef FOG
     color = applyFog(color, vViewDistance);
@@ -505,6 +543,15 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.probe = loc("uProbe");
     p.probeAxes = loc("uProbeAxes");
     p.probeIntensity = loc("uProbeIntensity");
+    p.screenRect = loc("uScreenRect");
+    p.pusat = loc("uPusat");
+    p.grain = loc("uGrain");
+    p.gloss = loc("uGloss");
+    p.glossKuat = loc("uGlossKuat");
+    p.glossF0 = loc("uGlossF0");
+    p.glossKilau = loc("uGlossKilau");
+    p.glossTajam = loc("uGlossTajam");
+    p.glossBatas = loc("uGlossBatas");
     p.mainTex = loc("uMainTex");
     p.tint = loc("uTint");
     p.invViewProj = loc("uInvViewProj");
@@ -558,6 +605,7 @@ std::string variantDefines(uint32_t key) {
         {VariantProbe, "PROBE"},       {VariantEmission, "EMISSION"},  {VariantEmissionMap, "EMISSION_MAP"},
         {VariantSkinned, "SKINNED"},   {VariantInstanced, "INSTANCED"}, {VariantLightMask, "LIGHT_MASK"},
         {VariantTrilight, "TRILIGHT"}, {VariantSoftShadows, "SOFT_SHADOWS"}, {VariantLocalShadows, "LOCAL_SHADOWS"},
+        {VariantWetFloor, "WET_FLOOR"},    {VariantGloss, "GLOSS"},
     };
     const bool windowed = (key & VariantSkinned) && (key & VariantInstanced);
     std::string out =

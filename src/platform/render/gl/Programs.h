@@ -58,7 +58,9 @@ enum Variant : uint32_t {
     VariantLightMask = 1u << 11,  ///< some light skips the draw's layer
     VariantTrilight = 1u << 12,   ///< three-colour ambient gradient
     VariantSoftShadows = 1u << 13,
-    VariantLocalShadows = 1u << 14  ///< spot and point light shadows
+    VariantLocalShadows = 1u << 14,  ///< spot and point light shadows
+    VariantWetFloor = 1u << 15,      ///< planar reflection in the base map, sampled in screen space
+    VariantGloss = 1u << 31          ///< clear-coat highlights only (the photo paint overlay)
 };
 
 /// Light counts by kind also live in the key (4 bits each from bit 16), so
@@ -85,6 +87,8 @@ struct Program {
     GLint lightMask = -1;
     GLint shadowMap = -1, lightViewProj = -1, localShadowMap = -1;
     GLint probe = -1, probeAxes = -1, probeIntensity = -1;
+    GLint screenRect = -1, pusat = -1, grain = -1;
+    GLint gloss = -1, glossKuat = -1, glossF0 = -1, glossKilau = -1, glossTajam = -1, glossBatas = -1;
     // Full-screen passes.
     GLint mainTex = -1, tint = -1, invViewProj = -1, rotation = -1, exposure = -1, skyTex = -1, hasTex = -1;
     GLint srcSize = -1, flipY = -1;

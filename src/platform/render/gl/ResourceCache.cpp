@@ -289,6 +289,11 @@ GpuTarget* ResourceCache::target(const RenderTexture& rt) {
     const FormatInfo f = formatInfo(d.format);
     const bool depthOnly = d.format == RenderTextureFormat::Depth;
     g.hasDepth = depthOnly || d.depthBits > 0;
+    // A target first made mid-pass (sampled before it was ever drawn into) must
+    // leave the pass drawing where it was.
+    GLint drawFbo = 0, readFbo = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFbo);
 
     glGenTextures(1, &g.color);
     glBindTexture(GL_TEXTURE_2D, g.color);
@@ -334,7 +339,8 @@ GpuTarget* ResourceCache::target(const RenderTexture& rt) {
         }
         complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFbo));
     if (!complete) {
         Log::error("[Render] render texture " + std::to_string(d.width) + "x" + std::to_string(d.height) +
                    " cannot be created in this format");

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GameRun.h"
+#include "platform/image/ImageCodec.h"
+
+using namespace zup;
+using zup::test::runScript;
+
+namespace {
+
+size_t cari(const std::string& log, const std::string& what, size_t from = 0) { return log.find(what, from); }
+
+}  // namespace
+
+TEST(PhotoMode, FromTheCinemaButtonADuskShotOnTheWetFloorLandsInTheGallery) {
+    const auto dir = zup::test::freshDir("zup-photo-mode-");
+    int rc = -1;
+    const auto shot = dir / "foto.png";
+    const std::string log = runScript("photo-mode.txt", dir, {"--screenshot", shot.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    const size_t buka = cari(log, "[Foto] buka");
+    const size_t senja = cari(log, "[Foto] suasana 2");
+    const size_t basah = cari(log, "[LantaiBasah] dipasang 640x360");
+    const size_t jepret = cari(log, "[Foto] jepret selesai");
+    ASSERT_NE(buka, std::string::npos) << log;
+    ASSERT_NE(senja, std::string::npos) << log;
+    ASSERT_NE(basah, std::string::npos) << log;
+    ASSERT_NE(jepret, std::string::npos) << log;
+    EXPECT_LT(buka, senja);
+    EXPECT_LT(senja, basah);
+    EXPECT_LT(basah, jepret);
+    EXPECT_NE(cari(log, "[Foto] tahan motor: PAUSE"), std::string::npos) << "offline, the ride pauses";
+    EXPECT_EQ(cari(log, "[LantaiBasah] ga dipasang"), std::string::npos) << log;
+    EXPECT_EQ(cari(log, "no UI object"), std::string::npos) << log;
+
+    // The photo went into the gallery as a JPEG.
+    bool jpeg = false;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        if (e.path().extension() == ".jpg") {
+            const auto img = ImageCodec::decode(zup::test::readText(e.path()));
+            jpeg = img && img->width == 2560 && img->height == 1440;
+        }
+    EXPECT_TRUE(jpeg) << "an HD JPEG under the data folder";
+
+    const auto img = ImageCodec::decode(zup::test::readText(shot));
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width, 1280);
+    // Rows run top to bottom. The wet floor right of the bike is dark and grey, where the
+    // free-ride ground is brown.
+    const std::uint8_t* lantai = img->at(1000, 420);
+    EXPECT_LT(std::abs(int(lantai[0]) - int(lantai[2])), 24) << int(lantai[0]) << " " << int(lantai[2]);
+    // The thumbnail's white frame in the bottom right corner.
+    const std::uint8_t* tepi = img->at(1066, 560);
+    EXPECT_GT(int(tepi[0]) + int(tepi[1]) + int(tepi[2]), 700);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PhotoMode, ClosingGivesBackThePausedRideAtItsOldSpeed) {
+    const auto dir = zup::test::freshDir("zup-photo-close-");
+    int rc = -1;
+    const auto shot = dir / "tutup.png";
+    const std::string log = runScript("photo-mode-tutup.txt", dir, {"--screenshot", shot.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    const size_t jepret = cari(log, "[Foto] jepret selesai");
+    const size_t tutup = cari(log, "[Foto] tutup skala 1");
+    ASSERT_NE(jepret, std::string::npos) << log;
+    ASSERT_NE(tutup, std::string::npos) << log;
+    EXPECT_LT(jepret, tutup);
+    EXPECT_EQ(cari(log, "[Foto] tutup", tutup + 1), std::string::npos) << "closed once";
+    // The photo panel is gone: no white shutter disc on the right any more.
+    const auto img = ImageCodec::decode(zup::test::readText(shot));
+    ASSERT_TRUE(img);
+    const std::uint8_t* rana = img->at(1195, 287);
+    EXPECT_LT(int(rana[0]) + int(rana[1]) + int(rana[2]), 600) << "the shutter button still shows";
+    std::filesystem::remove_all(dir);
+}
