@@ -13,6 +13,8 @@
 #include "game/catalogue/GameDatabaseManager.h"
 #include "game/pose/AkarKarakter.h"
 #include "game/pose/GayaFeminin.h"
+#include "game/pose/IkonEkspresi.h"
+#include "game/pose/IkonEkspresiTombol.h"
 #include "game/pose/LaporBadan.h"
 #include "game/pose/PakaianRider.h"
 #include "game/pose/ZupJariSantai.h"
@@ -119,6 +121,9 @@ void installPose() {
     RiderRig::ModelDibuat.push_back([](GameObject& model) {
         if (!model.getComponent<AkarKarakter>()) model.addComponent<AkarKarakter>();
         PakaianRider::Pasang(model);
+        // Until faces drive the expression icons, developer keys do.
+        if (!model.getComponent<IkonEkspresiTombol>())
+            model.addComponent<IkonEkspresiTombol>()->ikon = model.addComponent<IkonEkspresi>();
     });
     RiderRig::ModelDibuat.push_back(PasangPembantuBadan);
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
