@@ -126,30 +126,6 @@ bool TestFigure::build(GameObject& root, std::string_view json) {
         byName[name] = &go->transform();
     }
 
-    // Extra skinned meshes drawn from pieces whatever the body is (hands with their own fingers).
-    if (const JsonValue* meshes = doc->find("meshes"); meshes && meshes->isArray()) {
-        for (size_t m = 0; m < meshes->size(); ++m) {
-            const JsonValue& entry = meshes->at(m);
-            const JsonValue* pieces = entry.isObject() ? entry.find("parts") : nullptr;
-            const std::string name = entry.isObject() ? str(entry, "name") : "";
-            if (name.empty() || !pieces || !pieces->isArray()) return fail("mesh " + std::to_string(m) + " needs a name and parts");
-            GameObject* go = GameObject::create(name, &root.transform());
-            SkinnedMeshBuilder builder(go->transform());
-            for (size_t i = 0; i < pieces->size(); ++i) {
-                auto piece = pieceFrom(pieces->at(i), byName);
-                if (!piece) return fail("mesh " + name + " part " + std::to_string(i) + " is not a known bone, shape, centre and size");
-                builder.add(std::move(*piece));
-            }
-            auto built = builder.build(name);
-            if (!built.mesh) return fail("mesh " + name + " has no pieces");
-            auto* r = go->addComponent<SkinnedMeshRenderer>();
-            SkinnedMeshes::attach(*r, built.mesh, built.bones);
-            r->setSharedMaterials(built.materials);
-            r->fixedLocalBounds = built.mesh->bounds();
-            r->fixedLocalBounds.extents += Vector3{0.3f, 0.3f, 0.3f};
-        }
-    }
-
     GameObject* body = GameObject::create("Body", &root.transform());
     auto* skin = body->addComponent<SkinnedMeshRenderer>();
     const std::string modelPath = str(*doc, "model");
@@ -188,6 +164,31 @@ bool TestFigure::build(GameObject& root, std::string_view json) {
     }
     skin->fixedLocalBounds = skin->mesh->bounds();
     skin->fixedLocalBounds.extents += Vector3{0.3f, 0.3f, 0.3f};  // room for poses
+
+    // Extra skinned meshes drawn from pieces whatever the body is (hands with their own fingers),
+    // after the body so the body stays the figure's first skinned mesh.
+    if (const JsonValue* meshes = doc->find("meshes"); meshes && meshes->isArray()) {
+        for (size_t m = 0; m < meshes->size(); ++m) {
+            const JsonValue& entry = meshes->at(m);
+            const JsonValue* pieces = entry.isObject() ? entry.find("parts") : nullptr;
+            const std::string name = entry.isObject() ? str(entry, "name") : "";
+            if (name.empty() || !pieces || !pieces->isArray()) return fail("mesh " + std::to_string(m) + " needs a name and parts");
+            GameObject* go = GameObject::create(name, &root.transform());
+            SkinnedMeshBuilder builder(go->transform());
+            for (size_t i = 0; i < pieces->size(); ++i) {
+                auto piece = pieceFrom(pieces->at(i), byName);
+                if (!piece) return fail("mesh " + name + " part " + std::to_string(i) + " is not a known bone, shape, centre and size");
+                builder.add(std::move(*piece));
+            }
+            auto built = builder.build(name);
+            if (!built.mesh) return fail("mesh " + name + " has no pieces");
+            auto* r = go->addComponent<SkinnedMeshRenderer>();
+            SkinnedMeshes::attach(*r, built.mesh, built.bones);
+            r->setSharedMaterials(built.materials);
+            r->fixedLocalBounds = built.mesh->bounds();
+            r->fixedLocalBounds.extents += Vector3{0.3f, 0.3f, 0.3f};
+        }
+    }
 
     auto* animator = root.addComponent<Animator>();
     const std::string controller = str(*doc, "controller");
