@@ -69,9 +69,12 @@ function(zup_game_subsystem name)
   set_property(GLOBAL APPEND PROPERTY ZUP_GAME_SUBSYSTEMS ${target})
 endfunction()
 
-# zup_add_test(<name> LIBS ...): tests/<...>/*.cpp into test_<name>, run by ctest.
+# zup_add_test(<name> [TIMEOUT seconds] LIBS ...): tests/<...>/*.cpp into test_<name>, run by ctest.
 function(zup_add_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()  # a folder still being written
@@ -83,7 +86,7 @@ function(zup_add_test name)
   target_compile_definitions(${target} PRIVATE ZUP_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                                ZUP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   zup_warnings(${target})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # zup_add_bench(<name> LIBS ...): bench/<...>/*.cpp into bench_<name>.

@@ -3,6 +3,10 @@
 // the player's layout over the riding controls.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/ride/RideScene.h"
 #include "game/shell/ShellReset.h"
@@ -12,6 +16,18 @@
 #include "platform/scenedata/SceneFile.h"
 #include "platform/ui/SpriteLoader.h"
 #include "platform/ui/UiScreen.h"
+
+// Every allocation of the process is counted, so a frame's share can be read.
+namespace {
+std::atomic<long> gAllocations{0};
+}
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace zup::game {
 namespace {
@@ -58,7 +74,13 @@ void BM_ApplyTheRidingLayout(benchmark::State& state) {
     hud->AlphaUntuk(false) = 0.8f;
     hud->Atur();
     if (hud->modeTata() != 0) return state.SkipWithError("the riding layout is not in force");
+    hud->TerapkanTata();  // warm-up: canvas groups made once
+    const long before = gAllocations.load();
     for (auto _ : state) hud->TerapkanTata();
+    const long allocations = gAllocations.load() - before;
+    state.counters["allocs_per_frame"] =
+        state.iterations() ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : 0;
+    if (allocations > 0) state.SkipWithError("applying the layout allocated");
 }
 BENCHMARK(BM_ApplyTheRidingLayout)->Unit(benchmark::kMicrosecond);
 

@@ -83,6 +83,14 @@ def speaker(x, y):
     return body or cone or waves
 
 
+def camera(x, y):
+    # A camera body with a lens ring and the viewfinder bump on top.
+    body = 8 <= x <= 56 and 14 <= y <= 46 and not (math.hypot(x - 32, y - 30) <= 12)
+    lens = math.hypot(x - 32, y - 30) <= 7
+    bump = 22 <= x <= 40 and 46 <= y <= 52
+    return body or lens or bump
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write_png(os.path.join(OUT, "kotak_r12.png"), 48, 48, rounded_box(48, 12))
@@ -91,7 +99,8 @@ def main():
         with open(os.path.join(OUT, name + ".border"), "w") as f:
             f.write("12 12 12 12\n")
     for name, test in (("ic_lainnya", dots), ("ic_kiri", arrow_left), ("ic_kanan", arrow_right), ("ic_modif", wrench),
-                       ("ic_keluar", door), ("ic_motor", bike), ("ic_setelan", gear), ("ic_suara", speaker)):
+                       ("ic_keluar", door), ("ic_motor", bike), ("ic_setelan", gear), ("ic_suara", speaker),
+                       ("ic_kamera", camera)):
         write_png(os.path.join(OUT, name + ".png"), 64, 64, shape(test))
 
 

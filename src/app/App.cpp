@@ -10,11 +10,15 @@
 #include "game/economy/IklanInstall.h"
 #include "game/economy/RedeemInstall.h"
 #include "game/engine/EngineInstall.h"
+#include "game/fitment/FitmentManager.h"
 #include "game/garage/GarageInstall.h"
 #include "game/hud/core/ZupHudRapi.h"
+#include "game/hud/layout/ZupTataTombolUI.h"
 #include "game/pose/PoseInstall.h"
 #include "game/ride/RideScene.h"
 #include "game/ride/kelotok/KelotokScene.h"
+#include "game/hud/legacy/PameranTombolLama.h"
+#include "game/lights/MotorLightUI.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupPindahScene.h"
 #include "game/shell/ShellInstall.h"
@@ -121,9 +125,12 @@ int App::run() {
     game::installIklan();
     game::installRedeem();
     game::installGarage();
+    game::installFitment();
     game::installHud();
+    game::installTataTombol();
     game::installCamera();
     Kelotok::KelotokScene::install();
+    game::installLights();
     if (!options_.scene.empty()) {
         if (!SceneManager::hasScene(options_.scene)) {
             Log::error("[Zup] no scene named " + options_.scene);
@@ -146,6 +153,7 @@ int App::run() {
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
     if (options_.showcase == "figure" && !TestFigure::stagePosedScene()) return 1;
     if (options_.showcase == "ui-panel") buildUiTestPanel();
+    if (options_.showcase == "old-buttons") game::bangunPameranTombolLama();
     Log::info(std::string("[Zup] running") + (options_.headless ? " headless" : ""));
 
     using Clock = std::chrono::steady_clock;

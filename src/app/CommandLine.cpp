@@ -72,8 +72,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.screenshot)) return std::nullopt;
         } else if (a == "--showcase") {
             if (!value(cl.showcase)) return std::nullopt;
-            if (cl.showcase != "figure" && cl.showcase != "ui-panel") {
-                error = "--showcase takes 'figure' or 'ui-panel', not '" + cl.showcase + "'";
+            if (cl.showcase != "figure" && cl.showcase != "ui-panel" && cl.showcase != "old-buttons") {
+                error = "--showcase takes 'figure', 'ui-panel' or 'old-buttons', not '" + cl.showcase + "'";
                 return std::nullopt;
             }
         } else if (a == "--scene") {
@@ -117,7 +117,7 @@ std::string CommandLine::usage() {
            "  --pick-file FILE    the file the player picks whenever a file picker opens\n"
            "  --size WxH          window or picture size (default 1280x720)\n"
            "  --setting N=V       a named setting (repeatable): an address, or iklan.<format>[.tampil]\n"
-           "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel\n"
+           "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel, old-buttons\n"
            "  --scene NAME        after the splash and the lobby, enter the named test scene\n"
            "  --release-log       keep only warnings and errors in the log\n"
            "  --trace-freezes     record the freeze tracer's markers\n"

@@ -126,13 +126,13 @@ TEST(RiderRun, ThePosePanelSelectsTogglesAndHoldsPoses) {
     const size_t ride = text.find("[Scene] loaded SCENEGAMEPLAY");
     ASSERT_NE(ride, std::string::npos);
     // The library's poses have taken the presets over: each button's preset reaches its library
-    // pose, whose code is what the room would get.
+    // pose, whose code goes to the bike's hub (which sends it once the bike is in a room).
     expectInOrder(text.substr(ride), {"[BikerPoseSystem] [Pengendara] Local registered",
                                       "[SistemPoseMotor] [Pengendara] ambil alih pose lama; motor Beat, ukuran 0.",
                                       "[ToggleAndSwitchObjects] Pos Duduk", "[ToggleAndSwitchObjects] Pos Balap",
                                       "[ToggleAndSwitchObjects] rev sound on", "[ToggleAndSwitchObjects] rev sound off",
-                                      "[SistemPoseMotor] kode 101", "[SistemPoseMotor] kode 102", "[SistemPoseMotor] kode -1",
-                                      "[SistemPoseMotor] kode 100"});
+                                      "[SistemPoseMotor] kode 101 ke hub", "[SistemPoseMotor] kode 102 ke hub",
+                                      "[SistemPoseMotor] kode -1 ke hub", "[SistemPoseMotor] kode 100 ke hub"});
     EXPECT_EQ(text.find("[InputScript]"), std::string::npos) << "every tap and hold found its button";
     EXPECT_EQ(text.find("tidak ditemukan di BPS"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(shot));

@@ -296,11 +296,11 @@ void bangunBadanUtuh(GameObject& akar) {
     cewek->setActive(false);
 }
 
-void bangun(GameObject& akar) {
+bool bangun(GameObject& akar) {
     auto teks = Resources::load<TextAsset>(TestFigure::kTemplatePath);
     if (!teks || !TestFigure::build(akar, teks->text())) {
         Log::error("[Avatar] rider: figure data missing");
-        return;
+        return false;
     }
     // The figure's own body gives way to the region meshes that items can hide.
     for (auto* r : akar.getComponentsInChildren<SkinnedMeshRenderer>(true)) {
@@ -315,6 +315,7 @@ void bangun(GameObject& akar) {
     akar.addComponent<AvatarCustomizer>();
     akar.addComponent<AtasanLiveryLoader>();
     akar.addComponent<BawahanLiveryLoader>();
+    return true;
 }
 
 }  // namespace
@@ -325,6 +326,11 @@ void RiderTemplate::registerTemplate() {
         root.setName("ZupRider");
         bangun(root);
     });
+}
+
+bool RiderTemplate::BangunDi(GameObject& akar) {
+    AnimationResources::install();
+    return bangun(akar);
 }
 
 GameObject* RiderTemplate::Spawn(const Vector3& posisi, const Quaternion& rotasi) {

@@ -20,6 +20,9 @@ public:
     static void registerTemplate();
     /// A new rider in the active scene; null when the figure's data is missing.
     static GameObject* Spawn(const Vector3& posisi, const Quaternion& rotasi);
+    /// Builds the rider model into an existing object (a rider that is part of a bike's model);
+    /// false when the figure's data is missing.
+    static bool BangunDi(GameObject& akar);
 };
 
 }  // namespace zup::game

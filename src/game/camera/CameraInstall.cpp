@@ -7,6 +7,7 @@
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/camera/ZupKameraJatuh.h"
 #include "game/camera/cinematic/CinematicCam.h"
+#include "game/camera/cinematic/KameraSinemaCine.h"
 #include "game/catalogue/BikeTemplates.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/shell/GameplayManager.h"
@@ -19,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/scene/Camera.h"
@@ -72,10 +74,9 @@ void bangunTemplate(GameObject& root) {
 void pasangKait() {
     ZupHudRapi::Layanan& hud = ZupHudRapi::layanan();
     hud.lagiSinema = [] { return CinematicCam::AdaYangAktif(); };
-    hud.bukaSinemaNaik = [] {
-        if (CinematicCam* c = findObjectOfType<CinematicCam>(true)) c->ToggleCinematicMode();
-    };
+    pasangKameraSinemaHud();  // the HUD's riding camera button opens the show camera through it
     hud.kameraNyetir = [] { return FreeCamMode::KameraNyetir(); };
+    hud.kameraSopir = [] { return kameraSopirAktif(); };
     GameplayManager::Kait& k = GameplayManager::kait();
     k.kameraSiap = [] {
         FreeOrbitCamera* f = FreeOrbitCamera::Instance.get();
@@ -140,21 +141,22 @@ void pasangSinema(GameObject& hud) {
     ui::tombol(p, "BtnPlus (1)", Vector2(0.86f, 0.86f), Vector2(0.98f, 0.96f), ZupBahasa::T("MODE"), warna, [s] {
         if (CinematicCam* c = s.get()) c->ToggleFreecam();
     });
+    // The scene names its pad, zoom and target buttons so; the cinema HUD finds them by these names.
     auto pad = [&](const char* nama, Vector2 a, Vector2 b, const char* label, bool CinematicCam::*flag) {
         tombolTahan(p, nama, a, b, label, [s, flag](bool on) {
             if (CinematicCam* c = s.get()) c->*flag = on;
         });
     };
-    pad("Btn_Up", Vector2(0.08f, 0.26f), Vector2(0.14f, 0.36f), "^", &CinematicCam::isHoldingUp);
-    pad("Btn_Down", Vector2(0.08f, 0.04f), Vector2(0.14f, 0.14f), "v", &CinematicCam::isHoldingDown);
-    pad("Btn_Left", Vector2(0.02f, 0.15f), Vector2(0.08f, 0.25f), "<", &CinematicCam::isHoldingLeft);
-    pad("Btn_Right", Vector2(0.14f, 0.15f), Vector2(0.20f, 0.25f), ">", &CinematicCam::isHoldingRight);
-    pad("Btn_ZoomIn", Vector2(0.86f, 0.26f), Vector2(0.98f, 0.36f), "+", &CinematicCam::isHoldingZoomIn);
-    pad("Btn_ZoomOut", Vector2(0.86f, 0.04f), Vector2(0.98f, 0.14f), "-", &CinematicCam::isHoldingZoomOut);
-    ui::tombol(p, "BtnLeft (1)", Vector2(0.30f, 0.86f), Vector2(0.38f, 0.96f), "<", warna, [s] {
+    pad("BtnUP", Vector2(0.08f, 0.26f), Vector2(0.14f, 0.36f), "^", &CinematicCam::isHoldingUp);
+    pad("BtnDown", Vector2(0.08f, 0.04f), Vector2(0.14f, 0.14f), "v", &CinematicCam::isHoldingDown);
+    pad("BtnLeft", Vector2(0.02f, 0.15f), Vector2(0.08f, 0.25f), "<", &CinematicCam::isHoldingLeft);
+    pad("BtnRight", Vector2(0.14f, 0.15f), Vector2(0.20f, 0.25f), ">", &CinematicCam::isHoldingRight);
+    pad("BtnPlus", Vector2(0.86f, 0.26f), Vector2(0.98f, 0.36f), "+", &CinematicCam::isHoldingZoomIn);
+    pad("BtnMinus", Vector2(0.86f, 0.04f), Vector2(0.98f, 0.14f), "-", &CinematicCam::isHoldingZoomOut);
+    ui::tombol(p, "BtnLeft (2)", Vector2(0.30f, 0.86f), Vector2(0.38f, 0.96f), "<", warna, [s] {
         if (CinematicCam* c = s.get()) c->SpectatePrev();
     });
-    ui::tombol(p, "BtnLeft (2)", Vector2(0.62f, 0.86f), Vector2(0.70f, 0.96f), ">", warna, [s] {
+    ui::tombol(p, "BtnLeft (1)", Vector2(0.62f, 0.86f), Vector2(0.70f, 0.96f), ">", warna, [s] {
         if (CinematicCam* c = s.get()) c->SpectateNext();
     });
     sinema->spectateLabel = ui::teks(p, "LabelSpectate", Vector2(0.38f, 0.86f), Vector2(0.62f, 0.96f), "", 30,
@@ -176,6 +178,22 @@ void pasangSinema(GameObject& hud) {
 }
 
 }  // namespace
+
+bool kameraSopirAktif() {
+    if (CameraDirector* d = CameraDirector::Instance.get()) return d->Mode() == CameraDirector::CamMode::FPV;
+    static float cek = -1;
+    static std::vector<Ref<DriverCameraController>> sopir;
+    const float now = Time::unscaledTime();
+    // A clock that went back is a fresh run.
+    if (cek < 0 || now >= cek || now < cek - 2) {
+        cek = now + 2;
+        sopir.clear();
+        for (DriverCameraController* c : findObjectsOfType<DriverCameraController>(false)) sopir.emplace_back(c);
+    }
+    for (const auto& c : sopir)
+        if (c && c->isDriverCamActive) return true;
+    return false;
+}
 
 void daftarTemplateKamera() {
     if (!Resources::hasTemplate(TEMPLATE_KAMERA_IKUT)) Resources::registerTemplate(TEMPLATE_KAMERA_IKUT, bangunTemplate);

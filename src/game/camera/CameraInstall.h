@@ -14,5 +14,8 @@ void installCamera();
 void pasangKameraGameplay();
 /// Registers the follow-camera template (idempotent).
 void daftarTemplateKamera();
+/// The handlebar view is on: the director's FPV mode, or without a director any
+/// bike's driver camera (the scene's components looked up again every 2 s).
+bool kameraSopirAktif();
 
 }  // namespace zup::game

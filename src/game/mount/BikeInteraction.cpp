@@ -73,6 +73,13 @@ void BikeInteraction::start() {
     if (!dummyMannequin) {
         if (GameObject* d = cari(gameObject(), "DummyRider")) dummyMannequin = d;
     }
+    // Riding, the rigged rider is the bike's rider (the garage keeps its own for poses).
+    if (!dummyMannequin && !diGarasi && kait.pengendaraRig) {
+        if (GameObject* d = kait.pengendaraRig(gameObject())) {
+            if (auto* a = d->getComponent<AvatarCustomizer>()) a->lewatiMuatSimpanan = !Lokal();
+            dummyMannequin = d;
+        }
+    }
     // The rider seated on the bike wears the look of whoever owns it.
     if (!dummyMannequin) {
         if (GameObject* kursi = cari(gameObject(), "DummyMount")) {
@@ -94,6 +101,37 @@ void BikeInteraction::start() {
         if (!diGarasi && Lokal()) parkir(true);
     }
     segarkanStand();
+    dengarView();
+}
+
+void BikeInteraction::dengarView() {
+    BikeNetView* v = BikeNetView::of(gameObject());
+    if (!v || !tokenCall_.empty()) return;
+    Ref<BikeInteraction> self = this;
+    for (const std::string& m : MetodeRoom())
+        tokenCall_.push_back(v->addCallHandler(m, [self, m](const NetArray& args, const NetMessageInfo& info) {
+            if (BikeInteraction* b = self.get()) b->onRpc(m, args, info);
+        }));
+    tokenMasuk_ = v->addPlayerEnteredHandler([self](int actor) {
+        if (BikeInteraction* b = self.get()) b->OnPlayerEnteredRoom(actor);
+    });
+}
+
+void BikeInteraction::onDestroy() {
+    BikeNetView* v = BikeNetView::of(gameObject());
+    if (!v) return;
+    for (int t : tokenCall_) v->removeCallHandler(t);
+    v->removePlayerEnteredHandler(tokenMasuk_);
+    tokenCall_.clear();
+}
+
+const std::vector<std::string>& BikeInteraction::MetodeRoom() {
+    static const std::vector<std::string> metode = {
+        "RPC_SyncBikerPose",      "RPC_SyncStandState",    "RPC_SyncJok",           "RPC_SyncKarpet",
+        "RPC_ShowRiderDummy",     "RPC_HideRiderDummy",    "RPC_DismountBike",      "RPC_SyncRiderCostume",
+        "RPC_SyncFitment",        "RPC_ResetFitment",      "RPC_SyncBoncengKursi",  "RPC_SyncBoncenganEquip",
+        "RPC_SyncBoncenganState"};
+    return metode;
 }
 
 void BikeInteraction::update() {

@@ -68,6 +68,8 @@ struct KaitBike {
     std::function<void(const char* nama)> suara;
     // The player owns a paddock item for this bike.
     std::function<bool(const std::string& motorId)> punyaPaddock;
+    // The rider the riding rig seated on the bike, if any: shown as the bike's rider instead of a second one.
+    std::function<GameObject*(GameObject& bike)> pengendaraRig;
 };
 
 /// The older stand-tilt panel: its panels and the tilt limits the pose drawer copies.
@@ -144,6 +146,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void onDestroy() override;
 
     /// The bike's id (its part manager's), else the object's name.
     std::string IdMotor() const;
@@ -216,6 +219,8 @@ public:
     void OnPlayerEnteredRoom(int actor);
     /// A call on the bike's view; refused unless it comes from the view's owner.
     void onRpc(const std::string& method, const NetArray& args, const NetMessageInfo& info);
+    /// The calls the hub receives on its bike's view.
+    static const std::vector<std::string>& MetodeRoom();
     ///@}
 
 private:
@@ -232,12 +237,15 @@ private:
     Routine turun();
     Routine naik();
     void tampilDummy(bool tampil);
+    void dengarView();
 
     bool sibuk_ = false;
     float waktuTanah_ = -1;
     float tanahTerakhir_ = 0;
     bool adaTanah_ = false;
     std::vector<std::pair<std::string, NetArray>> fitmentTertunda_;
+    std::vector<int> tokenCall_;
+    int tokenMasuk_ = 0;
 };
 
 }  // namespace zup::game

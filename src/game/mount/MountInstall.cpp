@@ -1,6 +1,8 @@
 #include "game/mount/MountInstall.h"
 
+#include "game/camera/WalkingCameraHelpers.h"
 #include "game/catalogue/BikeTemplates.h"
+#include "game/hud/arrange/TetanggaJalan.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/mount/RiderSystem.h"
 #include "game/mount/TuntunMotor.h"
@@ -8,6 +10,7 @@
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -103,9 +106,37 @@ void bangunHud(RiderSystem& sistem) {
     jalan->gameObject().setActive(false);
 }
 
+// The cameras reach the on-foot kit's follow camera through these answers.
+OnFootCamera* kameraKit() {
+    OnFootCamera* f = findObjectOfType<OnFootCamera>();
+    return f && f->isActiveAndEnabled() ? f : nullptr;
+}
+
 }  // namespace
 
+void isiKitKameraJalan() {
+    KitKameraJalan::Zoom = [](float dekat) {
+        if (OnFootCamera* f = kameraKit()) f->zoom(-dekat);
+    };
+    KitKameraJalan::PunyaInput = [](GameObject& walker) { return walker.getComponent<OnFootWalker>() != nullptr; };
+    KitKameraJalan::IkutiPemain = [](GameObject& kamera, Transform& walker) {
+        if (auto* f = kamera.getComponent<OnFootCamera>()) f->target = &walker;
+    };
+    KitKameraJalan::PasangKameraInput = [](GameObject& walker, Camera& kamera) {
+        if (auto* w = walker.getComponent<OnFootWalker>()) w->camera = &kamera.transform();
+    };
+}
+
 void installMount() {
+    isiKitKameraJalan();
+    // The walking HUD reads the push and the bike controls the switch turns on and off.
+    tetanggaJalan().tuntunAktif = [] { return static_cast<bool>(TuntunMotor::Aktif); };
+    tetanggaJalan().kontrolMotor = [] {
+        std::vector<GameObject*> out;
+        if (RiderSystem* r = rs())
+            for (const auto& g : r->mobileControlBikeElements) out.push_back(g.get());
+        return out;
+    };
     BikeTemplates::SetelahBangun().push_back([](GameObject& root) {
         if (!root.getComponent<BikeInteraction>()) root.addComponent<BikeInteraction>();
         if (!root.getComponent<TuntunMotor>()) root.addComponent<TuntunMotor>();
@@ -114,6 +145,8 @@ void installMount() {
         if (!ShellScenes::IsGameplay(scene.name()) || RiderSystem::Instance) return;
         auto* sistem = GameObject::create("RiderSystem (otomatis)")->addComponent<RiderSystem>();
         bangunHud(*sistem);
+        // The scene's walking zoom: wheel and a two-finger pinch clear of the stick and buttons.
+        if (!findObjectOfType<MobilePCZoom>()) GameObject::create("MobilePCZoom")->addComponent<MobilePCZoom>();
     });
 }
 

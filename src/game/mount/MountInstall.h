@@ -11,4 +11,7 @@ namespace zup::game {
 
 void installMount();
 
+/// Fills the cameras' answers about the on-foot kit's follow camera (zoom, follow, input camera).
+void isiKitKameraJalan();
+
 }  // namespace zup::game

@@ -4,6 +4,8 @@
 
 #include "game/avatar/AvatarCustomizer.h"
 #include "game/avatar/RiderTemplate.h"
+#include "game/camera/FreeOrbitCamera.h"
+#include "game/camera/WalkingCameraHelpers.h"
 #include "game/catalogue/MotorPartType.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/mount/TuntunMotor.h"
@@ -12,7 +14,6 @@
 #include "game/ride/BikeInputProvider.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/Core.h"
-#include "game/camera/FreeOrbitCamera.h"
 #include "platform/core/Singleton.h"
 #include "platform/log/Log.h"
 #include "platform/net/NetClient.h"
@@ -30,6 +31,16 @@ GameObject* kameraUtama() {
     if (GameObject* cam = GameObject::find("Main Camera")) return cam;
     FreeOrbitCamera* ikut = FreeOrbitCamera::Instance.get();
     return ikut ? &ikut->gameObject() : nullptr;
+}
+
+// The kit's follow camera on the main camera, switched on. The scene's MobilePCZoom
+// zooms it (it skips fingers on the stick and buttons), so the kit's own zoom stays off.
+OnFootCamera* kameraKitJalan(GameObject& cam) {
+    auto* f = cam.getComponent<OnFootCamera>();
+    if (!f) f = cam.addComponent<OnFootCamera>();
+    if (findObjectOfType<MobilePCZoom>()) f->zoomPerScroll = f->zoomPerPinchPixel = 0;
+    f->setEnabled(true);
+    return f;
 }
 
 void kejarMotor(bool on, GameObject* motor = nullptr) {
@@ -198,9 +209,7 @@ void RiderSystem::SaatTurun(BikeInteraction& bike) {
     }
     kejarMotor(false);
     if (GameObject* cam = kameraUtama()) {
-        auto* f = cam->getComponent<OnFootCamera>();
-        if (!f) f = cam->addComponent<OnFootCamera>();
-        f->setEnabled(true);
+        OnFootCamera* f = kameraKitJalan(*cam);
         f->target = &w->transform();
         // From behind the walker's shoulder, the parked bike in view.
         f->yaw = yaw + 35;
@@ -222,12 +231,7 @@ Routine RiderSystem::siapJalanMobil() {
     co_await nextFrame();
     GameObject* w = activePlayerInstance.get();
     if (!w) co_return;
-    if (GameObject* cam = kameraUtama()) {
-        auto* f = cam->getComponent<OnFootCamera>();
-        if (!f) f = cam->addComponent<OnFootCamera>();
-        f->setEnabled(true);
-        f->target = &w->transform();
-    }
+    if (GameObject* cam = kameraUtama()) kameraKitJalan(*cam)->target = &w->transform();
     if (kait.carUiSiap) kait.carUiSiap();
 }
 

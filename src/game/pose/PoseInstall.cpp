@@ -1,6 +1,11 @@
 #include "game/pose/PoseInstall.h"
+#include "game/hud/arrange/TetanggaJalan.h"
+#include "game/pose/BikerPoseButton.h"
+#include "platform/ui/Button.h"
 
 #include "game/catalogue/BikeTemplates.h"
+#include "game/mount/BikeInteraction.h"
+#include "game/pose/HubPoseMotor.h"
 #include "game/pose/RagdollActivator.h"
 #include "game/pose/RagdollReference.h"
 #include "game/pose/RiderRig.h"
@@ -115,17 +120,28 @@ void installPose() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The walking HUD puts a pose toggle under its walking root into the left column.
+    tetanggaJalan().tombolPose = [](Transform& akar) -> Transform* {
+        auto* p = akar.gameObject().getComponentInChildren<BikerPosePanelController>(true);
+        Button* b = p ? p->toggleButton.get() : nullptr;
+        return b ? &b->transform() : nullptr;
+    };
     RagdollReference::DaftarkanTemplate();
+    HubPoseMotor::Pasang();
     IsiKaitAvatar();
-    // The riding figure has no look component: it marks its own root and wears the loose items.
+    // The riding figure wears the loose items; a figure without a look component marks its own root.
     RiderRig::ModelDibuat.push_back([](GameObject& model) {
-        if (!model.getComponent<AkarKarakter>()) model.addComponent<AkarKarakter>();
+        if (!model.getComponent<AvatarCustomizer>() && !model.getComponent<AkarKarakter>()) model.addComponent<AkarKarakter>();
         PakaianRider::Pasang(model);
         // Until faces drive the expression icons, developer keys do.
         if (!model.getComponent<IkonEkspresiTombol>())
             model.addComponent<IkonEkspresiTombol>()->ikon = model.addComponent<IkonEkspresi>();
     });
     RiderRig::ModelDibuat.push_back(PasangPembantuBadan);
+    BikeInteraction::kait.pengendaraRig = [](GameObject& bike) -> GameObject* {
+        Transform* t = bike.transform().findDeep(RiderRig::NAMA);
+        return t ? &t->gameObject() : nullptr;
+    };
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
         RiderSceneContent::Bangun(scene.name());
         if (scene.name() == RagdollActivator::SCENE_GARASI) GameObject::create("SteeringManager")->addComponent<SteeringManager>();

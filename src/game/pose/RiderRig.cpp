@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "game/avatar/RiderTemplate.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/pose/BikerAnimationController.h"
 #include "game/pose/BikerAnimationTargets.h"
@@ -18,7 +19,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/Rig.h"
 #include "platform/anim/RigBuilder.h"
-#include "platform/anim/TestFigure.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
@@ -114,11 +114,6 @@ bool RiderRig::Pasang(GameObject& root) {
         Log::warning("[Rider] bike " + root.name() + " has no model, seat, bar or grips: no rider");
         return false;
     }
-    auto text = Resources::load<TextAsset>(TestFigure::kTemplatePath);
-    if (!text) {
-        Log::error("[Rider] rider figure data not found");
-        return false;
-    }
     // Grips are parts on the bar: the grip offsets find them by their mark.
     for (Transform* g : {gripL, gripR})
         if (!g->gameObject().getComponent<FitmentPart>()) g->gameObject().addComponent<FitmentPart>();
@@ -126,7 +121,11 @@ bool RiderRig::Pasang(GameObject& root) {
     GameObject* rider = GameObject::create(NAMA, lean);
     const Vector3 hips = seat->position() + Vector3{0, 0.07f, -0.02f};
     rider->transform().setLocalPositionAndRotation(lean->inverseTransformPoint(hips - Vector3{0, 0.97f, 0}), Quaternion::identity());
-    if (!TestFigure::build(*rider, text->text())) return false;
+    // The rider model of the look feature, so the seated rider wears the player's look.
+    if (!RiderTemplate::BangunDi(*rider)) {
+        Log::error("[Rider] rider figure data not found");
+        return false;
+    }
     if (auto* animator = rider->getComponent<Animator>()) animator->setEnabled(false);
     Transform& f = rider->transform();
     auto bone = [&](const char* name) { return f.findDeep(std::string("mixamorig:") + name); };

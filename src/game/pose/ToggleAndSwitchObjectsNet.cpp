@@ -129,7 +129,9 @@ void ToggleAndSwitchObjectsNet::SwitchObjectsAndText() {
     if (isPosisi1Active) SwitchToPosisi2();
     else SwitchToPosisi1();
     isPosisi1Active = !isPosisi1Active;
-    send("RPC_UpdatePlayerPosition", {NetValue(static_cast<int32_t>(view()->viewId())), NetValue(isPosisi1Active)});
+    // Kept by the room: a player who joins later sees the last position.
+    view()->sendToOthersBuffered("RPC_UpdatePlayerPosition",
+                                 {NetValue(static_cast<int32_t>(view()->viewId())), NetValue(isPosisi1Active)});
 }
 
 void ToggleAndSwitchObjectsNet::SwitchToPosisi2() {

@@ -87,8 +87,20 @@ void BikeNetView::readObserved(NetStreamReader& stream, const NetMessageInfo& in
 }
 
 int BikeNetView::addCallHandler(const std::string& method, CallHandler handler) {
-    handlers_.push_back({nextToken_, method, std::move(handler)});
-    return nextToken_++;
+    const int token = nextToken_++;
+    handlers_.push_back({token, method, handler});
+    std::vector<HeldCall> mine;
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (it->method == method) {
+            mine.push_back(std::move(*it));
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (handler)
+        for (const HeldCall& c : mine) handler(c.args, c.info);
+    return token;
 }
 
 void BikeNetView::removeCallHandler(int token) {
@@ -97,18 +109,45 @@ void BikeNetView::removeCallHandler(int token) {
 
 void BikeNetView::deliverCall(const std::string& method, const NetArray& args, const NetMessageInfo& info) {
     const std::vector<Handler> handlers = handlers_;
-    for (const Handler& h : handlers)
-        if (h.method == method && h.fn) h.fn(args, info);
+    bool heard = false;
+    for (const Handler& h : handlers) {
+        if (h.method != method || !h.fn) continue;
+        heard = true;
+        h.fn(args, info);
+    }
+    if (heard) return;
+    if (held_.size() >= kHeldCalls) held_.erase(held_.begin());
+    held_.push_back({method, args, info});
+}
+
+int BikeNetView::addPlayerEnteredHandler(PlayerEnteredHandler handler) {
+    entered_.emplace_back(nextToken_, std::move(handler));
+    return nextToken_++;
+}
+
+void BikeNetView::removePlayerEnteredHandler(int token) {
+    std::erase_if(entered_, [token](const auto& h) { return h.first == token; });
+}
+
+void BikeNetView::deliverPlayerEntered(int actor) {
+    const auto handlers = entered_;
+    for (const auto& [token, fn] : handlers)
+        if (fn) fn(actor);
 }
 
 NetClientBikeView::~NetClientBikeView() {
-    if (bound_) client_.unbindView(viewId_);
+    if (!bound_) return;
+    client_.removeListener(this);
+    client_.unbindView(viewId_);
 }
 
 bool NetClientBikeView::bind() {
     bound_ = client_.bindView(viewId_, this);
+    if (bound_) client_.addListener(this);
     return bound_;
 }
+
+void NetClientBikeView::onPlayerEnteredRoom(const NetPlayer& player) { deliverPlayerEntered(player.actorNumber); }
 
 int NetClientBikeView::ownerActor() const { return client_.viewOwner(viewId_); }
 
@@ -141,6 +180,12 @@ void NetClientBikeView::sendToOthers(const std::string& method, const NetArray& 
 
 void NetClientBikeView::sendToPlayer(int actor, const std::string& method, const NetArray& args) {
     client_.rpcToPlayer(viewId_, method, actor, args);
+}
+
+void NetClientBikeView::sendToOthersBuffered(const std::string& method, const NetArray& args) {
+    // The room then keeps only this call of the method for joiners.
+    client_.removeBufferedRpcs(viewId_, method);
+    client_.rpc(viewId_, method, RpcTarget::OthersBuffered, args);
 }
 
 }  // namespace zup

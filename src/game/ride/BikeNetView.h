@@ -43,6 +43,9 @@ public:
     virtual int controllerActor() const = 0;
     virtual void sendToOthers(const std::string& method, const NetArray& args) = 0;
     virtual void sendToPlayer(int actor, const std::string& method, const NetArray& args) = 0;
+    /// To the other players, and kept by the room for players who join later. Only the latest
+    /// such call of a method on this view is kept: a joiner needs the last state, not its history.
+    virtual void sendToOthersBuffered(const std::string& method, const NetArray& args) { sendToOthers(method, args); }
     /// The actor who owns the view (0 for the room); the controller unless told otherwise.
     virtual int ownerActor() const { return controllerActor(); }
     /// The owner's nickname; empty when unknown.
@@ -81,8 +84,21 @@ public:
     using CallHandler = std::function<void(const NetArray&, const NetMessageInfo&)>;
     int addCallHandler(const std::string& method, CallHandler handler);
     void removeCallHandler(int token);
-    /// Hands a received call to its handlers.
+    /// Hands a received call to its handlers. A call no handler listens to yet is held (the
+    /// newest kHeldCalls) and handed to the first handler added for its method: a joiner's
+    /// buffered calls arrive with the bike, before its components start and listen.
     void deliverCall(const std::string& method, const NetArray& args, const NetMessageInfo& info);
+    static constexpr size_t kHeldCalls = 32;
+    size_t heldCallCount() const { return held_.size(); }
+    ///@}
+
+    /// @name Players entering the room
+    /// Every view hears of each player who enters (so an owner can bring the joiner up to date).
+    ///@{
+    using PlayerEnteredHandler = std::function<void(int actor)>;
+    int addPlayerEnteredHandler(PlayerEnteredHandler handler);
+    void removePlayerEnteredHandler(int token);
+    void deliverPlayerEntered(int actor);
     ///@}
 
     /// The view on a bike (the object or a parent), found through the state-sync subsystem's
@@ -110,13 +126,21 @@ private:
     };
     std::vector<Part> parts_;
     std::vector<Handler> handlers_;
+    struct HeldCall {
+        std::string method;
+        NetArray args;
+        NetMessageInfo info;
+    };
+    std::vector<HeldCall> held_;
+    std::vector<std::pair<int, PlayerEnteredHandler>> entered_;
     std::vector<std::pair<BikeStreamObserver*, int>> observers_;
     int nextToken_ = 1;
 };
 
 /// A view of the multiplayer client by id. bind() makes it the view's handler, so the
-/// client's calls and streams reach the bike's handlers and observed parts.
-class NetClientBikeView : public BikeNetView, public NetViewHandler {
+/// client's calls and streams reach the bike's handlers and observed parts, and players
+/// entering the room reach its entered handlers.
+class NetClientBikeView : public BikeNetView, public NetViewHandler, public NetClientListener {
 public:
     NetClientBikeView(NetClient& client, int viewId) : client_(client), viewId_(viewId) {}
     ~NetClientBikeView() override;
@@ -132,7 +156,9 @@ public:
     void onDeserialize(NetStreamReader& stream, const NetMessageInfo& info) override;
     void sendToOthers(const std::string& method, const NetArray& args) override;
     void sendToPlayer(int actor, const std::string& method, const NetArray& args) override;
+    void sendToOthersBuffered(const std::string& method, const NetArray& args) override;
     bool connectedInRoom() const override;
+    void onPlayerEnteredRoom(const NetPlayer& player) override;
 
 private:
     NetClient& client_;

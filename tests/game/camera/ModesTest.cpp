@@ -160,4 +160,23 @@ TEST_F(ModesTest, SeeThroughSettingStaysInItsRange) {
     }
 }
 
+TEST_F(ModesTest, TheHandlebarViewIsTheDirectorsFpvOrWithoutItADriverCameraSeenWithin2s) {
+    EXPECT_FALSE(kameraSopirAktif());
+    director->SetFPV();
+    EXPECT_TRUE(kameraSopirAktif());
+    director->SetFreeCam();
+    EXPECT_FALSE(kameraSopirAktif());
+    director->SetThirdPerson();
+    destroy(&director->gameObject());
+    frames(1);
+    EXPECT_FALSE(kameraSopirAktif()) << "no driver camera on";
+    auto* sopir = motor->gameObject().addComponent<DriverCameraController>();
+    sopir->isDriverCamActive = true;
+    EXPECT_FALSE(kameraSopirAktif()) << "the list is refreshed every 2 s";
+    frames(101);
+    EXPECT_TRUE(kameraSopirAktif());
+    sopir->isDriverCamActive = false;
+    EXPECT_FALSE(kameraSopirAktif());
+}
+
 }  // namespace zup::game::test

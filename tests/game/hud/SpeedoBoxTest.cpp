@@ -55,7 +55,9 @@ TEST_F(HudTest, TheSpeedometerBoxSitsAboveTheBottomOrBelowTheTopInTheDriverView)
     EXPECT_EQ(unit->text(), "KM/H");
     EXPECT_FALSE(box->transform().find("HudRapi_GigiKotak")->gameObject().activeSelf());
     EXPECT_FALSE(asal->getComponent<Image>()->enabled()) << "old background off";
-    EXPECT_TRUE(asal->transform().find("SenKiri")->gameObject().getComponent<Image>()->enabled()) << "buttons keep theirs";
+    Transform* lamp = box->transform().find("SenKiri");
+    ASSERT_NE(lamp, nullptr) << "the lamp button moved onto the row above the box";
+    EXPECT_TRUE(lamp->gameObject().getComponent<Image>()->enabled()) << "buttons keep theirs";
 }
 
 }  // namespace zup::game::test

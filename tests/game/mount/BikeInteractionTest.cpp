@@ -6,6 +6,10 @@
 #include <limits>
 
 #include "MountFixture.h"
+#include "game/camera/WalkingCameraHelpers.h"
+#include "game/mount/MountInstall.h"
+#include "platform/input/Input.h"
+#include "platform/render/scene/Camera.h"
 #include "game/avatar/RiderTemplate.h"
 #include "platform/net/NetTypes.h"
 #include "platform/onfoot/OnFootWalker.h"
@@ -269,6 +273,50 @@ TEST_F(BikeHub, GettingOffAndOnRunsStepByStep) {
     EXPECT_FALSE(pejalan->activeSelf());
     EXPECT_EQ(naik, 1);
     EXPECT_TRUE(log.contains("[BikeInteraction] NAIK BEAT: berkendara"));
+}
+
+TEST_F(BikeHub, OnFootTheScenePinchZoomsTheWalkingCameraOnce) {
+    isiKitKameraJalan();
+    GameObject* cam = GameObject::create("Main Camera");
+    cam->addComponent<Camera>();
+    GameObject::create("MobilePCZoom")->addComponent<MobilePCZoom>();
+    auto* rs = GameObject::create("RiderSystem")->addComponent<RiderSystem>();
+    BikeInteraction* b = motor();
+    ASSERT_TRUE(b);
+    b->gameObject().setTag("PlayerMotor");
+    frames(2);
+    ASSERT_TRUE(b->InteractDismount());
+    frames(10);
+    auto* kit = cam->getComponent<OnFootCamera>();
+    ASSERT_TRUE(kit && kit->isActiveAndEnabled());
+    ASSERT_TRUE(rs->activePlayerInstance);
+    EXPECT_EQ(kit->target.get(), &rs->activePlayerInstance->transform());
+    EXPECT_TRUE(KitKameraJalan::PunyaInput(*rs->activePlayerInstance));
+
+    // Fingers spread by 100 px, clear of the stick strip: nearer by exactly 100 * 0.01.
+    const float sebelum = kit->distance;
+    Input::shared().releaseAll();
+    Input::shared().setScreen(1280, 720, 160);
+    auto kirim = [](const InputEvent& e) { Input::shared().queue().push(e); };
+    auto langkah = [] {
+        Input::shared().beginFrame(0.02f);
+        frames(1);
+    };
+    kirim(InputEvent::touchDown(0, {700, 300}));
+    kirim(InputEvent::touchDown(1, {900, 300}));
+    langkah();
+    kirim(InputEvent::touchMove(0, {650, 300}));
+    kirim(InputEvent::touchMove(1, {950, 300}));
+    langkah();
+    kirim(InputEvent::touchUp(0, {650, 300}));
+    kirim(InputEvent::touchUp(1, {950, 300}));
+    langkah();
+    Input::shared().releaseAll();
+    EXPECT_NEAR(kit->distance, sebelum - 1.0f, 1e-4f);
+    KitKameraJalan::Zoom = nullptr;
+    KitKameraJalan::PunyaInput = nullptr;
+    KitKameraJalan::IkutiPemain = nullptr;
+    KitKameraJalan::PasangKameraInput = nullptr;
 }
 
 TEST_F(BikeHub, PushingMovesTheBikeAndParkingPutsItOnItsStand) {

@@ -89,6 +89,9 @@ TEST_F(PoseTest, GripPointsLieInThePalmAndFollowSkeletonScaleAndBodyShape) {
     PustakaPose::Pasang(lib);
     GameObject* bike = catalogueBike();
     ASSERT_NE(bike, nullptr);
+    // The look's region meshes carry no shape keys: show the figure's own body, which has them.
+    for (auto* r : bike->getComponentsInChildren<SkinnedMeshRenderer>(true))
+        if (r->gameObject().name() == "FigurAsli") r->gameObject().setActive(true);
     frames(2);
     TitikGenggam* g = gripOf(*bike);
     ASSERT_NE(g, nullptr);

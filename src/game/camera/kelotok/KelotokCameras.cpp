@@ -443,7 +443,7 @@ void CameraTouchControlMotorNet::PanggilKameraVlog() {
         return;
     }
     const bool mau = !isVlogCameraActive;
-    v->sendToOthers(RPC, NetArray{NetValue(mau)});
+    v->sendToOthersBuffered(RPC, NetArray{NetValue(mau)});  // joiners see the present view too
     SyncCameraState(mau);
 }
 

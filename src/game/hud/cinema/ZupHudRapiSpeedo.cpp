@@ -166,6 +166,27 @@ void ZupHudRapi::BangunSpeedo(GameObject* asal) {
         Pindah(gigi, gk->transform(), TextAlignment::Center, CincinNyala());
         if (gigi) Jangkar(&gigi->transform(), 0.05f, 0.04f, 0.95f, 0.68f);
     }
+    // The lamp buttons: the lights feature's, else the scene children of those names.
+    std::optional<LampuUI> lampu;
+    if (layanan().lampuUI) lampu = layanan().lampuUI(*asal);
+    const auto tombol = [&](Ref<Transform> LampuUI::*field, const char* nama) -> Transform* {
+        if (lampu && (*lampu).*field) return ((*lampu).*field).get();
+        for (size_t i = 0; i < asal->transform().childCount(); ++i)
+            if (asal->transform().getChild(i)->gameObject().name() == nama) return asal->transform().getChild(i);
+        return nullptr;
+    };
+    Transform* kiri = tombol(&LampuUI::btnSeinKiri, "SenKiri");
+    Transform* kanan = tombol(&LampuUI::btnSeinKanan, "SenKanan");
+    Transform* hazard = tombol(&LampuUI::btnHazard, "Hazard");
+    Transform* kolong = tombol(&LampuUI::btnKolong, "Kolong");
+    Transform* utama = tombol(&LampuUI::btnHeadlight, "LampuUtama");
+    speedo_.lampu.clear();
+    PindahLampu(kiri, 0, "ic_kiri", "");
+    PindahLampu(hazard, 1, "", "HAZARD");
+    PindahLampu(kolong, 2, "", "KOLONG");
+    PindahLampu(utama, 3, "", "LAMPU");
+    PindahLampu(kanan, 4, "ic_kanan", "");
+
     // The old decoration goes; the scene's buttons keep working.
     for (Image* img : asal->getComponentsInChildren<Image>(true)) {
         if (img->transform().isChildOf(kotak) || img->gameObject().getComponentInParent<Selectable>(true)) continue;
@@ -177,7 +198,20 @@ void ZupHudRapi::BangunSpeedo(GameObject* asal) {
 
 void ZupHudRapi::SetSpeedoSopir(bool fpv) {
     speedo_.fpv = fpv;
-    // The lamp row fades here once the lights feature gives it buttons.
+    // The lamp row is out of sight and out of reach in the driver view.
+    for (const Lampu& l : speedo_.lampu) {
+        Image* img = l.img.get();
+        if (!img) continue;
+        Ref<CanvasGroup>& g = speedo_.grupLampu[img->gameObject().instanceId()];
+        if (!g) {
+            CanvasGroup* ada = img->gameObject().getComponent<CanvasGroup>();
+            g = ada ? ada : img->gameObject().addComponent<CanvasGroup>();
+        }
+        g->setAlpha(fpv ? 0.0f : 1.0f);
+        g->setBlocksRaycasts(!fpv);
+        g->setInteractable(!fpv);
+    }
+    Log::info(fpv ? "[HudRapi] Speedo ke atas (kamera sopir), lampu diredupkan" : "[HudRapi] Speedo ke bawah, lampu tampil");
     AturSpeedo();
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/hud/widgets/GameplayEditButton.h"
+#include "game/hud/cinema/ZupHudRapiSinema.h"
 #include "game/hud/widgets/SpeedometerUI.h"
 #include "game/ride/ZupGigiOtomatis.h"
 #include "game/shell/ShellScenes.h"
@@ -88,12 +90,16 @@ void installHud() {
     StartupHooks::addBeforeFirstScene([] { ZupHudRapi::Boot(); });
     StartupHooks::addAfterFirstScene([] { ZupHudRapi::CekAwal(); });
     ShellScenes::pintasF9() = [] { Log::info(ZupHudRapi::TesDaftarTampil()); };
+    installGameplayEditButton();
     // The riding scenes' files place the speedometer; the box reads its bar.
     // "SpeedometerUI:anak" takes its texts and bar from the object's children.
     SceneUi::registerComponent("SpeedometerUI", [](GameObject& o, const std::string& arg) {
         auto* s = o.addComponent<SpeedometerUI>();
         if (arg == "anak") s->PakaiAnak();
     });
+    ZupHudRapi::layanan().bukaSinemaNaik = [] {
+        if (ZupHudRapi* hud = ZupHudRapi::Instance()) hud->sinema().BukaSinemaNaik();
+    };
     ZupHudRapi::layanan().isiBarSpeedo = [] {
         SpeedometerUI* s = SpeedometerUI::Instance.get();
         return s ? s->isiBar() : 0.0f;
@@ -208,6 +214,15 @@ void ZupHudRapi::Atur(bool) {
             case Langkah::SegarkanTata: SegarkanTata(); break;
             case Langkah::AturChat: AturChat(); break;
             case Langkah::AturBengkel: AturBengkel(); break;
+            case Langkah::AturJalan: AturJalan(); break;
+            case Langkah::AturFinish: AturFinish(); break;
+            case Langkah::AturFitment: AturFitment(); break;
+            case Langkah::AturJepret: AturJepret(); break;
+            case Langkah::AturLaciMotor: AturLaciMotor(); break;
+            case Langkah::AturTombolRekam: AturTombolRekam(); break;
+            case Langkah::AturSinema: sinema().AturSinema(); break;
+            case Langkah::AturSaringMain: sinema().AturSaringMain(); break;
+            case Langkah::AturSisaSinema: sinema().AturSisaSinema(); break;
             default: break;  // filled by the feature that owns it
         }
     }
@@ -243,6 +258,7 @@ void ZupHudRapi::update() {
 }
 
 void ZupHudRapi::lateUpdate() {
+    JagaFitmentJalan();
     CekHudBaru();
     JagaSpeedo();
     TerapkanTata();
@@ -274,6 +290,7 @@ void ZupHudRapi::JagaSpeedo() {
         grup->setBlocksRaycasts(tampil);
         grup->setInteractable(tampil);
     }
+    JagaLampu();
     if (!tampil) return;
     Text* gigi = speedo_.gigi.get();
     const bool adaGigi = gigi && gigi->gameObject().activeSelf();

@@ -39,9 +39,14 @@ class Text;
 enum class TextAlignment;
 class Transform;
 class GameObject;
+class Camera;
+class RodalajuBikeController;
+class RideBody;
 }  // namespace zup
 
 namespace zup::game {
+
+class GameplayEditButton;
 
 class ZupHudRapi final : public Behaviour {
 public:
@@ -67,6 +72,20 @@ public:
     /// The name of a step as logged and tested.
     static const char* NamaLangkah(Langkah l);
 
+    /// The lights feature's speedometer buttons as the HUD sees them (each may be absent).
+    struct LampuUI {
+        Ref<Transform> btnSeinKiri, btnSeinKanan, btnHazard, btnKolong, btnHeadlight;
+        Color colorOff{0.4f, 0.4f, 0.4f, 1};
+    };
+    /// One lamp button moved onto the row above the speedometer box.
+    struct Lampu {
+        Ref<Image> img;
+        Color on;
+        Color tulis;     ///< what the HUD last wrote to `img`
+        int urutan = 0;  ///< slot 0..4 of the row
+        bool nyala = false;
+    };
+
     /// What the HUD asks of neighbouring subsystems; each unset answer means absent.
     struct Layanan {
         std::function<bool()> adaMotorku;   ///< the my-bikes button is allowed
@@ -82,6 +101,8 @@ public:
         std::function<bool()> adaTemenAi;
         std::function<bool()> kameraSopir;  ///< the handlebar first-person view is on
         std::function<bool()> kameraNyetir; ///< the free camera's driving view is on
+        /// The lights feature's lamp buttons on a speedometer object, none without its component.
+        std::function<std::optional<LampuUI>(GameObject&)> lampuUI;
     };
     static Layanan& layanan();
 
@@ -302,6 +323,55 @@ public:
     /// The name the scenes give a plain text object (the base of "Text (5)").
     static constexpr const char* kNamaTeks = "Text";
 
+    // --- Walking HUD, its "MOTOR" drawer and the drawer helpers ---
+    void AturJalan();
+    /// Tints a control's button graphic (else its own graphic), writing only a changed colour.
+    static void Warnain(Transform* t, const Color& c);
+    void AturPitaMotor(Transform* panel, Transform* btnAtur);
+    bool AdaChat() const;
+    static const std::vector<std::string>& IsiSosial();
+    static const std::vector<std::string>& LabelSosial();
+    void AturLaciMotor();
+    static void Tampil(GameObject* g, bool v);
+    /// Gives the graphics button its scene rectangle back after a drawer.
+    void BalikinGrafik(bool fitment);
+    /// Runs the click of the scene button at a path, as if tapped.
+    static void KlikAsli(const std::string& jalur);
+    bool laciMotorBuka() const { return laciMotorBuka_; }
+    void setLaciMotorBuka(bool buka) { laciMotorBuka_ = buka; }
+    GameObject* btnMotor() const { return btnMotor_.get(); }
+    GameObject* bgLaciMotor() const { return bgLaciMotor_.get(); }
+    GameObject* btnFitJalan() const { return btnFitJalan_.get(); }
+    GameObject* btnKeluarJalan() const { return btnKeluarJalan_.get(); }
+    GameObject* pitaMotor() const { return pitaMotor_.get(); }
+    const std::vector<Ref<Transform>>& isiLaciMotor() const { return isiLaciMotor_; }
+
+    // --- Finish card, fitment mode, photo and record buttons ---
+    void AturFinish();
+    void AturFitment();
+    void AturJepret();
+    void AturTombolRekam();
+    static const std::map<std::string, std::string>& NamaFitment();
+    static const std::array<Vector2, 8>& SlotJepret();
+    static constexpr Color MerahRekam{0.7764706f, 0.18431373f, 0.18431373f, 0.9019608f};
+    static constexpr Color MerahRekamGaris{0.9411765f, 0.58431375f, 0.58431375f, 1.0f};
+    GameObject* btnJepret() const { return btnJepret_.get(); }
+    GameObject* btnRekam() const { return btnRekamS_.get(); }
+    Transform* akarFitment() const { return akarFitment_.get(); }
+
+    // --- Walking fitment editing ---
+    void FitmentDariJalan();
+    void CatatAktif(const std::vector<GameObject*>& daftar);
+    void PinjamKameraJalan();
+    void BalikinKameraFitment();
+    static bool SedangEdit(const GameplayEditButton* e);
+    void BukaJalurPanelFitment();
+    void TahanUmpetFitJalan();
+    void BalikinUmpetFitJalan();
+    void JagaFitmentJalan();
+    bool fitJalanJalan() const { return fitJalanJalan_; }
+    bool kameraDipinjam() const { return camDipinjam_; }
+
     // --- Queries and developer self-tests ---
     static bool LagiSinema();
     float SatuanU() const { return U(); }
@@ -310,6 +380,15 @@ public:
     static std::string TesDaftarTampil();
     static std::string TesLaci();
     static std::string TesKameraNaik();
+
+    // --- Cinema mode (hud/cinema/ZupHudRapiSinema.h) ---
+    struct Sinema;
+    struct SaringSinema;
+    class Joystik;
+    class PanahJoy;
+    class GelembungSeret;
+    /// The cinema controls of this HUD, made on first use.
+    Sinema& sinema();
 
     // Objects made at start.
     GameObject* kanvasDepan() const { return kanvasDepan_.get(); }
@@ -334,6 +413,8 @@ public:
         Ref<GameObject> wadah, gigiKotak;
         Ref<Text> angka, satuan, gigi;
         bool gigiLalu = true;
+        std::vector<Lampu> lampu;                 ///< the lamp row, in slot order
+        std::map<int, Ref<CanvasGroup>> grupLampu;  ///< by image id: fades the row in the driver view
     };
     KotakSpeedo& speedo() { return speedo_; }
     /// Builds the speedometer box from the scene's speedometer and takes its texts in.
@@ -346,6 +427,24 @@ public:
     Text* TeksSp(const std::string& nama, Transform& induk, const std::string& isi, const Color& warna, TextAlignment rata);
     void Pindah(Text* tx, Transform& induk, TextAlignment rata, const Color& warna);
     static Color AbuTeks();
+
+    // --- Lamp buttons of the speedometer box ---
+    static constexpr float LampuKedip = 0.9f;  ///< blink period, unscaled seconds
+    void PindahLampu(Transform* t, int urutan, const std::string& ikon, const std::string& teks);
+    void JagaLampu();
+    /// Red, green and blue differ by less than 0.03 in sum (alpha ignored).
+    static bool Mirip(const Color& a, const Color& b);
+    /// The dimmed half of a blink.
+    static Color Redup(const Color& c);
+    /// The lamp's on colour of a row slot.
+    static Color WarnaLampu(int urutan);
+
+    // --- Towing button placement ---
+    static constexpr Color MerahLepas{163 / 255.0f, 45 / 255.0f, 45 / 255.0f, 230 / 255.0f};
+    static constexpr Color MerahGaris{240 / 255.0f, 149 / 255.0f, 149 / 255.0f, 1};
+    /// The towing feature's entry: places and styles its button; true when it may show.
+    static bool TaruhTombolStut(RectTransform* btn, bool lepas);
+    bool TaruhStut(RectTransform* btn, bool lepas);
     /// Sets the safe area as a layout pass would (the pass reads the screen's).
     void setAman(const Rect& r) { aman_ = r; }
 
@@ -403,6 +502,37 @@ private:
     float alphaNaik_ = 1, alphaJalan_ = 1;
     bool editJalan_ = false;
     KotakSpeedo speedo_;
+    int stutGaya_ = -1;
+    Ref<RectTransform> stutGayaT_;
+
+    // Walking HUD and its drawer.
+    Ref<GameObject> pitaMotor_, btnMotor_, bgLaciMotor_, btnFitJalan_, btnKeluarJalan_;
+    bool laciMotorBuka_ = false, uiJalanDiumpet_ = false;
+    std::vector<Ref<Transform>> isiLaciMotor_;
+    // Fitment mode, photo and record buttons.
+    bool fitmentTerakhir_ = false;
+    std::map<int, std::string> labelFitment_;
+    Ref<GameObject> btnJepret_, btnRekamS_;
+    Vector2 slotJepret_{};
+    bool slotJepretAda_ = false;
+    // Walking fitment editing: what is given back when the editor ends.
+    struct GrupLama {
+        Ref<CanvasGroup> g;
+        float alpha = 1;
+        bool blok = true, inter = true, baru = false;
+    };
+    Ref<GameplayEditButton> gebFitJalan_;
+    std::vector<std::pair<Ref<GameObject>, bool>> uiSebelumFit_;
+    Ref<RodalajuBikeController> bikeSebelumFit_;
+    bool bikeAktifSebelum_ = false;
+    Ref<RideBody> rbSebelumFit_;
+    bool rbKinSebelum_ = false;
+    bool fitJalanJalan_ = false;
+    std::vector<GrupLama> umpetFitJalan_;
+    Ref<Camera> camFitLama_;
+    bool camDipinjam_ = false;
+    std::vector<Ref<Behaviour>> skripKamMati_;
+    std::shared_ptr<Sinema> sinema_;
 };
 
 /// Installs the HUD's start-up hooks; call once before the first scene loads.

@@ -138,6 +138,7 @@ void ZupHudRapi::KumpulinTombolLain(const Transform* kamera) {
         RectTransform* rt = RectTransform::find(s->gameObject());
         if (!rt) continue;
         if (kamera && (&s->transform() == kamera || s->transform().isChildOf(*kamera))) continue;
+        if (GameObject* j = btnJepret_.get(); j && (&s->gameObject() == j || s->transform().isChildOf(j->transform()))) continue;
         Canvas* c = s->gameObject().getComponentInParent<Canvas>(false);
         if (!c || !c->isActiveAndEnabled()) continue;
         Canvas* root = c->rootCanvas() ? c->rootCanvas() : c;
