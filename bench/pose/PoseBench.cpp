@@ -9,6 +9,11 @@
 
 #include "game/catalogue/BikeTemplates.h"
 #include "game/pose/BikerAnimationController.h"
+#include "game/pose/JubahAyun.h"
+#include "game/pose/KainGerak.h"
+#include "game/pose/PakaianRider.h"
+#include "game/pose/PoseJari.h"
+#include "game/pose/ZupJariSantai.h"
 #include "game/pose/RiderRig.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
@@ -93,5 +98,53 @@ void BM_TwentyRidersPassesAndRigSolve(benchmark::State& state) {
     FrameLoop::reset();
 }
 BENCHMARK(BM_TwentyRidersPassesAndRigSolve)->Unit(benchmark::kMicrosecond);
+
+// The body helpers of 20 dressed riders: cloth (scarf, ponytail), cape columns, relaxed fingers
+// and the grip pose, as one 60 fps frame.
+void BM_TwentyRidersClothCapesAndFingers(benchmark::State& state) {
+    std::vector<Rider> riders = makeRiders();
+    struct Helpers {
+        Transform* root;
+        std::vector<KainGerak*> kain;
+        JubahAyun* jubah;
+        ZupJariSantai* jari;
+        PoseJari* genggam;
+    };
+    std::vector<Helpers> all;
+    for (Rider& r : riders) {
+        GameObject& figure = r.bac->gameObject();
+        PakaianRider::Pasang(figure);
+        Helpers h{&r.bike->transform(), figure.getComponentsInChildren<KainGerak>(), figure.getComponentInChildren<JubahAyun>(),
+                  figure.addComponent<ZupJariSantai>(), figure.getComponent<PoseJari>()};
+        for (KainGerak* k : h.kain) k->pratinjau = true;
+        all.push_back(h);
+    }
+    float t = 0;
+    auto frame = [&] {
+        t += 1.0f / 60;
+        for (size_t i = 0; i < all.size(); ++i) {
+            Helpers& h = all[i];
+            const float speed = 15 + 10 * std::sin(t + static_cast<float>(i));
+            h.root->setPosition(h.root->position() + Vector3{0, 0, speed / 60});
+            for (KainGerak* k : h.kain) k->Langkah(1.0f / 60, Vector3{0, 0, speed}, true);
+            h.jubah->Ayun(1.0f / 60);
+            h.jari->lateUpdate();
+            if (h.genggam) h.genggam->lateUpdate();
+        }
+    };
+    for (int i = 0; i < 60; ++i) frame();  // warm-up: hands measured, cloth prepared
+    const long before = gAllocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    const long allocations = gAllocations.load() - before;
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    if (allocations > 0) state.SkipWithError("the body helpers allocated after warm-up");
+    state.SetItemsProcessed(state.iterations() * 20);
+    FrameLoop::reset();
+}
+BENCHMARK(BM_TwentyRidersClothCapesAndFingers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -304,6 +304,8 @@ bool bangun(GameObject& akar) {
     }
     // The figure's own body gives way to the region meshes that items can hide.
     for (auto* r : akar.getComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        // The hand meshes stay: fingers are posed through them.
+        if (r->gameObject().name().find("Tangan_Tangan") != std::string::npos) continue;
         r->gameObject().setName("FigurAsli");
         r->gameObject().setActive(false);
     }

@@ -21,6 +21,15 @@ std::shared_ptr<PoseGenderData> PoseGenderData::Muat() {
         if (const JsonValue* v = o ? o->find(k) : nullptr) out = v->asFloat().value_or(out);
     };
     if (const JsonValue* a = json->find("aktif")) d->aktif = a->asBool().value_or(true);
+    if (const JsonValue* g = json->find("gayaCewek"); g && g->isObject()) {
+        if (const JsonValue* a = g->find("aktif")) d->gayaCewek.aktif = a->asBool().value_or(true);
+        num(g, "lenganRapat", d->gayaCewek.lenganRapat);
+        num(g, "sikuKeluar", d->gayaCewek.sikuKeluar);
+        num(g, "pergelangan", d->gayaCewek.pergelangan);
+        num(g, "kakiRapat", d->gayaCewek.kakiRapat);
+        num(g, "goyangBadan", d->gayaCewek.goyangBadan);
+        num(g, "miringKepala", d->gayaCewek.miringKepala);
+    }
     for (auto [key, pose] : {std::pair{"cowok", &d->cowok}, {"cewek", &d->cewek}}) {
         const JsonValue* p = json->find(key);
         num(p, "lututKeDalam", pose->lututKeDalam);

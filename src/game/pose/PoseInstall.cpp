@@ -14,6 +14,15 @@
 #include "game/pose/ToggleAndSwitchObjectsNet.h"
 #include "game/pose/PoseGenderRider.h"
 #include "game/pose/ZupLenganTurun.h"
+#include "game/avatar/AvatarCustomizer.h"
+#include "game/catalogue/GameDatabaseManager.h"
+#include "game/pose/AkarKarakter.h"
+#include "game/pose/GayaFeminin.h"
+#include "game/pose/IkonEkspresi.h"
+#include "game/pose/IkonEkspresiTombol.h"
+#include "game/pose/LaporBadan.h"
+#include "game/pose/PakaianRider.h"
+#include "game/pose/ZupJariSantai.h"
 #include "platform/anim/Animator.h"
 #include "game/catalogue/MotorPartType.h"
 #include "game/catalogue/ZupModifUI.h"
@@ -55,11 +64,56 @@ void PasangPosisiNet(GameObject& root) {
 /// The body-type riding pose switch of the look feature.
 constexpr bool POSE_GENDER_AKTIF = true;
 
+/// The feminine walking style switch of the look feature.
+constexpr bool GAYA_FEMININ_AKTIF = true;
+
+namespace {
+
+template <class T>
+void tambahSekali(GameObject& model, bool aktif) {
+    if (aktif && !model.getComponent<T>()) model.addComponent<T>();
+}
+
+bool bolehPembantu(GameObject& model) {
+    return model.name().find("Ragdoll") == std::string::npos && model.getComponentInChildren<Animator>(true);
+}
+
+/// The player's body type for a figure without a look of its own (the riding figure).
+TipeBadan tipeBadanPemain() {
+    GameDatabaseManager* db = GameDatabaseManager::Instance.get();
+    const ModPartData* item = db ? db->GetPartByID(AvatarCustomizer::BadanAktifID(), MotorPartType::Badan) : nullptr;
+    return item && item->partType == MotorPartType::Badan ? item->tipeBadan : TipeBadan::Cowok;
+}
+
+}  // namespace
+
 /// The body helpers on a rider model: not on ragdoll copies, only with an animator, never twice.
 void PasangPembantuBadan(GameObject& model) {
-    if (model.name().find("Ragdoll") != std::string::npos || !model.getComponentInChildren<Animator>(true)) return;
-    if (ZupLenganTurun::FITUR_AKTIF && !model.getComponent<ZupLenganTurun>()) model.addComponent<ZupLenganTurun>();
-    if (POSE_GENDER_AKTIF && !model.getComponent<PoseGenderRider>()) model.addComponent<PoseGenderRider>();
+    if (!bolehPembantu(model)) return;
+    tambahSekali<ZupLenganTurun>(model, ZupLenganTurun::FITUR_AKTIF);
+    tambahSekali<ZupJariSantai>(model, ZupJariSantai::FITUR_AKTIF);
+    tambahSekali<PoseGenderRider>(model, POSE_GENDER_AKTIF);
+    tambahSekali<GayaFeminin>(model, GAYA_FEMININ_AKTIF);
+    tambahSekali<LaporBadan>(model, true);
+}
+
+/// The look component's hooks: its own switches decide, these add each helper once.
+void IsiKaitAvatar() {
+    KaitPoseAvatar& k = AvatarCustomizer::kaitPose;
+    k.tambahPoseGenderRider = [](GameObject& m) { tambahSekali<PoseGenderRider>(m, POSE_GENDER_AKTIF); };
+    k.tambahGayaFeminin = [](GameObject& m) { tambahSekali<GayaFeminin>(m, GAYA_FEMININ_AKTIF); };
+    k.tambahLenganTurun = [](GameObject& m) {
+        tambahSekali<ZupLenganTurun>(m, ZupLenganTurun::FITUR_AKTIF);
+        tambahSekali<LaporBadan>(m, true);
+    };
+    k.tambahJariSantai = [](GameObject& m) { tambahSekali<ZupJariSantai>(m, ZupJariSantai::FITUR_AKTIF); };
+    PoseServices::AdaTampilan = [](const GameObject& m) {
+        return m.getComponent<AvatarCustomizer>() != nullptr || m.getComponent<AkarKarakter>() != nullptr;
+    };
+    PoseServices::TipeBadanAktif = [](const GameObject& m) {
+        if (auto* a = m.getComponent<AvatarCustomizer>()) return a->TipeBadanAktif();
+        return m.getComponent<AkarKarakter>() ? tipeBadanPemain() : TipeBadan::Cowok;
+    };
 }
 
 void installPose() {
@@ -74,6 +128,15 @@ void installPose() {
     };
     RagdollReference::DaftarkanTemplate();
     HubPoseMotor::Pasang();
+    IsiKaitAvatar();
+    // The riding figure wears the loose items; a figure without a look component marks its own root.
+    RiderRig::ModelDibuat.push_back([](GameObject& model) {
+        if (!model.getComponent<AvatarCustomizer>() && !model.getComponent<AkarKarakter>()) model.addComponent<AkarKarakter>();
+        PakaianRider::Pasang(model);
+        // Until faces drive the expression icons, developer keys do.
+        if (!model.getComponent<IkonEkspresiTombol>())
+            model.addComponent<IkonEkspresiTombol>()->ikon = model.addComponent<IkonEkspresi>();
+    });
     RiderRig::ModelDibuat.push_back(PasangPembantuBadan);
     BikeInteraction::kait.pengendaraRig = [](GameObject& bike) -> GameObject* {
         Transform* t = bike.transform().findDeep(RiderRig::NAMA);

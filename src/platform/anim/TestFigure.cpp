@@ -1,6 +1,7 @@
 #include "platform/anim/TestFigure.h"
 
 #include <map>
+#include <optional>
 
 #include "platform/anim/AnimationResources.h"
 #include "platform/anim/GltfModel.h"
@@ -79,6 +80,24 @@ bool attachModelBody(const std::string& path, GameObject& root, SkinnedMeshRende
     return false;
 }
 
+// A piece on a bone from its description; none when the bone or shape is unknown.
+std::optional<SkinnedPiece> pieceFrom(const JsonValue& part, const std::map<std::string, Transform*>& byName) {
+    if (!part.isObject()) return std::nullopt;
+    auto bone = byName.find(str(part, "bone"));
+    auto mesh = primitive(str(part, "shape"));
+    float c[3], s[3], rot[3] = {0, 0, 0}, col[4] = {1, 1, 1, 1};
+    if (bone == byName.end() || !mesh || !vec(part.find("center"), 3, c) || !vec(part.find("size"), 3, s)) return std::nullopt;
+    vec(part.find("rotation"), 3, rot);
+    vec(part.find("color"), 4, col);
+    SkinnedPiece piece;
+    piece.mesh = mesh;
+    piece.bone = bone->second;
+    piece.placement = Matrix4x4::trs({c[0], c[1], c[2]}, Quaternion::euler(rot[0], rot[1], rot[2]), {s[0], s[1], s[2]});
+    piece.color = Color{col[0], col[1], col[2], col[3]};
+    if (auto blend = byName.find(str(part, "blendTo")); blend != byName.end()) piece.blendBone = blend->second;
+    return piece;
+}
+
 }  // namespace
 
 bool TestFigure::build(GameObject& root, std::string_view json) {
@@ -145,6 +164,31 @@ bool TestFigure::build(GameObject& root, std::string_view json) {
     }
     skin->fixedLocalBounds = skin->mesh->bounds();
     skin->fixedLocalBounds.extents += Vector3{0.3f, 0.3f, 0.3f};  // room for poses
+
+    // Extra skinned meshes drawn from pieces whatever the body is (hands with their own fingers),
+    // after the body so the body stays the figure's first skinned mesh.
+    if (const JsonValue* meshes = doc->find("meshes"); meshes && meshes->isArray()) {
+        for (size_t m = 0; m < meshes->size(); ++m) {
+            const JsonValue& entry = meshes->at(m);
+            const JsonValue* pieces = entry.isObject() ? entry.find("parts") : nullptr;
+            const std::string name = entry.isObject() ? str(entry, "name") : "";
+            if (name.empty() || !pieces || !pieces->isArray()) return fail("mesh " + std::to_string(m) + " needs a name and parts");
+            GameObject* go = GameObject::create(name, &root.transform());
+            SkinnedMeshBuilder builder(go->transform());
+            for (size_t i = 0; i < pieces->size(); ++i) {
+                auto piece = pieceFrom(pieces->at(i), byName);
+                if (!piece) return fail("mesh " + name + " part " + std::to_string(i) + " is not a known bone, shape, centre and size");
+                builder.add(std::move(*piece));
+            }
+            auto built = builder.build(name);
+            if (!built.mesh) return fail("mesh " + name + " has no pieces");
+            auto* r = go->addComponent<SkinnedMeshRenderer>();
+            SkinnedMeshes::attach(*r, built.mesh, built.bones);
+            r->setSharedMaterials(built.materials);
+            r->fixedLocalBounds = built.mesh->bounds();
+            r->fixedLocalBounds.extents += Vector3{0.3f, 0.3f, 0.3f};
+        }
+    }
 
     auto* animator = root.addComponent<Animator>();
     const std::string controller = str(*doc, "controller");

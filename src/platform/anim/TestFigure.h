@@ -31,7 +31,8 @@ public:
     ///  "bones": [{"name", "parent" ("" for the root), "position": [x, y, z]}] (parents first),
     ///  "parts": [{"bone", "shape": "cube" | "sphere" | "capsule" | "cylinder", "center", "size",
     ///   "rotation" (Euler), "color": [r, g, b, a], "blendTo" (bone sharing the far half),
-    ///   "blendShapes": {name: swell}}]}
+    ///   "blendShapes": {name: swell}}],
+    ///  "meshes": [{"name", "parts": [as above]}] (further skinned meshes, always built from their pieces)}
     static bool build(GameObject& root, std::string_view json);
     /// A new figure in the active scene; null when its data cannot be read.
     static GameObject* spawn(const Vector3& position = {}, const Quaternion& rotation = Quaternion::identity());

@@ -248,3 +248,25 @@ TEST_F(AnimTest, FigureCopiesAnimateTheirOwnBones) {
         }
     }
 }
+
+TEST_F(AnimTest, ExtraMeshesAreBuiltFromPiecesAfterTheBody) {
+    const std::string base = R"({"bones": [{"name": "A", "parent": "", "position": [0, 1, 0]},
+                                           {"name": "B", "parent": "A", "position": [0, 0.2, 0]}],
+                                 "parts": [{"bone": "A", "shape": "cube", "center": [0, 0, 0], "size": [0.1, 0.1, 0.1]}],
+                                 "meshes": )";
+    GameObject* ok = GameObject::create("Fig");
+    ASSERT_TRUE(TestFigure::build(*ok, base + R"([{"name": "Tangan", "parts": [
+        {"bone": "A", "shape": "sphere", "center": [0, 0, 0], "size": [0.05, 0.05, 0.05]},
+        {"bone": "B", "shape": "capsule", "center": [0, 0.05, 0], "size": [0.02, 0.05, 0.02]}]}]})"));
+    auto skins = ok->getComponentsInChildren<SkinnedMeshRenderer>();
+    ASSERT_EQ(skins.size(), 2u);
+    EXPECT_EQ(skins[0]->gameObject().name(), "Body") << "the body stays first";
+    EXPECT_EQ(skins[1]->gameObject().name(), "Tangan");
+    EXPECT_EQ(skins[1]->boneTransforms.size(), 2u);
+    EXPECT_EQ(skins[1]->mesh->bindposes().size(), 2u);
+    for (const char* bad : {R"([{"name": "Tangan", "parts": [{"bone": "Z", "shape": "cube", "center": [0,0,0], "size": [1,1,1]}]}]})",
+                            R"([{"parts": []}]})", R"([{"name": "Kosong", "parts": []}]})"}) {
+        GameObject* f = GameObject::create("Fig");
+        EXPECT_FALSE(TestFigure::build(*f, base + bad)) << bad;
+    }
+}
