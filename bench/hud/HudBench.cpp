@@ -16,18 +16,9 @@
 #include "platform/scenedata/SceneFile.h"
 #include "platform/ui/SpriteLoader.h"
 #include "platform/ui/UiScreen.h"
+#include "support/CountAllocations.h"
 
-// Every allocation of the process is counted, so a frame's share can be read.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using zup::bench::gAllocations;
 
 namespace zup::game {
 namespace {

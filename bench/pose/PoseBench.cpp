@@ -21,18 +21,9 @@
 #include "platform/core/Core.h"
 #include "platform/fs/Files.h"
 #include "platform/log/Log.h"
+#include "support/CountAllocations.h"
 
-// Every allocation of the process is counted, so a frame's share can be read.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using zup::bench::gAllocations;
 
 using namespace zup;
 using namespace zup::game;

@@ -5,34 +5,11 @@
 #include "platform/log/Log.h"
 #include "platform/scenedata/SceneUi.h"
 #include "platform/ui/Text.h"
+#include "platform/text/StringUtil.h"
 
 namespace zup::game {
 
 namespace {
-
-// An object by a path of names from a root of the object's scene, inactive ones included.
-GameObject* diJalur(const Scene& scene, const std::string& jalur) {
-    if (jalur.empty()) return nullptr;
-    const size_t garis = jalur.find('/');
-    const std::string akar = jalur.substr(0, garis);
-    for (GameObject* root : scene.getRootGameObjects()) {
-        if (root->name() != akar) continue;
-        if (garis == std::string::npos) return root;
-        if (Transform* t = root->transform().find(jalur.substr(garis + 1))) return &t->gameObject();
-    }
-    return nullptr;
-}
-
-std::vector<std::string> pisah(const std::string& s, char c) {
-    std::vector<std::string> out;
-    size_t mulai = 0;
-    for (size_t i = 0; i <= s.size(); ++i) {
-        if (i < s.size() && s[i] != c) continue;
-        if (i > mulai) out.push_back(s.substr(mulai, i - mulai));
-        mulai = i + 1;
-    }
-    return out;
-}
 
 void aktifkan(GameObject* g, bool v) {
     if (g && g->activeSelf() != v) g->setActive(v);
@@ -54,22 +31,22 @@ void FitmentManager::hubungkan() {
     if (terhubung_) return;
     terhubung_ = true;
     const Scene scene = gameObject().scene();
-    for (const std::string& pasangan : pisah(jalur_, ';')) {
+    for (const std::string& pasangan : StringUtil::split(jalur_, ";", SplitOptions::RemoveEmpty)) {
         const size_t sama = pasangan.find('=');
         if (sama == std::string::npos) continue;
         const std::string kunci = pasangan.substr(0, sama), nilai = pasangan.substr(sama + 1);
         if (kunci == "panel") {
-            fitmentPanel = diJalur(scene, nilai);
+            fitmentPanel = scene.findPath(nilai);
         } else if (kunci == "teks") {
-            GameObject* g = diJalur(scene, nilai);
+            GameObject* g = scene.findPath(nilai);
             instructionText = g ? g->getComponent<Text>() : nullptr;
         } else if (kunci == "kembali") {
-            backButtonObject = diJalur(scene, nilai);
+            backButtonObject = scene.findPath(nilai);
         } else if (kunci == "sembunyi") {
-            for (const std::string& j : pisah(nilai, ','))
-                if (GameObject* g = diJalur(scene, j)) panelsToHide.emplace_back(g);
+            for (const std::string& j : StringUtil::split(nilai, ",", SplitOptions::RemoveEmpty))
+                if (GameObject* g = scene.findPath(j)) panelsToHide.emplace_back(g);
         }
-        if (kunci != "sembunyi" && !nilai.empty() && !diJalur(scene, nilai))
+        if (kunci != "sembunyi" && !nilai.empty() && !scene.findPath(nilai))
             Log::warning("[Fitment] objek '" + nilai + "' tidak ada di scene");
     }
 }

@@ -24,6 +24,8 @@ struct Scene {
     int buildIndex() const;
     size_t rootCount() const;
     std::vector<GameObject*> getRootGameObjects() const;
+    /// The object at "Root/child/..." in this scene (inactive ones too); null when missing or empty.
+    GameObject* findPath(const std::string& path) const;
     bool operator==(const Scene&) const = default;
 };
 

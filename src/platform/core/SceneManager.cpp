@@ -394,4 +394,16 @@ std::vector<GameObject*> Scene::getRootGameObjects() const {
     return isValid() ? World::roots(handle) : std::vector<GameObject*>{};
 }
 
+GameObject* Scene::findPath(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    const size_t slash = path.find('/');
+    const std::string root = path.substr(0, slash);
+    for (GameObject* r : getRootGameObjects()) {
+        if (r->name() != root) continue;
+        if (slash == std::string::npos) return r;
+        if (Transform* t = r->transform().find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
 }  // namespace zup

@@ -14,17 +14,6 @@ namespace zup::game {
 
 namespace {
 
-GameObject* diJalur(const Scene& scene, const std::string& jalur) {
-    const size_t garis = jalur.find('/');
-    const std::string akar = jalur.substr(0, garis);
-    for (GameObject* root : scene.getRootGameObjects()) {
-        if (root->name() != akar) continue;
-        if (garis == std::string::npos) return root;
-        if (Transform* t = root->transform().find(jalur.substr(garis + 1))) return &t->gameObject();
-    }
-    return nullptr;
-}
-
 GameObject* motorPemain() {
     GameplayManager* gm = GameplayManager::Instance.get();
     return gm ? gm->playerMotorObject.get() : nullptr;
@@ -52,7 +41,7 @@ void GameplayEditButton::start() {
         if (i < jalurUi_.size() && jalurUi_[i] != ',') continue;
         if (i > mulai) {
             const std::string j = jalurUi_.substr(mulai, i - mulai);
-            if (GameObject* g = diJalur(scene, j)) uiGameplayElements.emplace_back(g);
+            if (GameObject* g = scene.findPath(j)) uiGameplayElements.emplace_back(g);
             else Log::warning("[EditButton] objek UI '" + j + "' tidak ada di scene");
         }
         mulai = i + 1;
