@@ -50,6 +50,8 @@ struct Library {
         put(makeLit("Lit", BlendMode::Opaque, RenderQueue::Geometry));
         put(makeLit("Standard", BlendMode::Opaque, RenderQueue::Geometry));
         put(makeLit("Lit Transparent", BlendMode::Alpha, RenderQueue::Transparent));
+        // Lit light added over what is already drawn (gloss overlays).
+        put(makeLit("Lit Additive", BlendMode::Additive, RenderQueue::Transparent));
         put(makeUnlit("Unlit", ShaderProgram::Unlit, BlendMode::Opaque, RenderQueue::Geometry));
         put(makeUnlit("Unlit Transparent", ShaderProgram::Unlit, BlendMode::Alpha, RenderQueue::Transparent));
         put(makeUnlit("UI", ShaderProgram::Unlit, BlendMode::Alpha, RenderQueue::Transparent).setCull(CullMode::Off));
@@ -91,7 +93,7 @@ struct Library {
         const StandIn standIns[] = {
             {"QalFoto/QalFotoRata", "Hidden/BlitAverage", true},
             {"QalFoto/QalFotoBokeh", "Hidden/Blit", false},
-            {"QalFoto/ZupFotoKinclong", "Lit", true},
+            {"QalFoto/ZupFotoKinclong", "Lit Additive", true},
             {"QalFoto/QalLantaiBasah", "Lit", false},
             {"ZupRekam/ZupRekamYuv", "Hidden/YuvPack", true},
             {"ZUP/GhostPart", "Unlit Transparent", true},
