@@ -33,7 +33,13 @@ ZupPerekam::~ZupPerekam() { lepas(); }
 std::pair<int, int> ZupPerekam::UkuranCocok(bool portrait, bool kecil) {
     const std::uint64_t mem = Device::systemMemoryMB();
     const RenderDevice* d = RenderSystem::device();
-    const bool lemah = (mem > 0 && mem < 3500) || (d && d->maxTextureSize() < 2048);
+    bool lunak = false;
+    if (d) {
+        // A software rasteriser counts as the weakest device, like the HD look's tier.
+        const std::string nama = d->rendererName();
+        for (const char* s : {"llvmpipe", "softpipe", "swrast", "Software"}) lunak = lunak || nama.find(s) != std::string::npos;
+    }
+    const bool lemah = (mem > 0 && mem < 3500) || (d && d->maxTextureSize() < 2048) || lunak;
     if (kecil || lemah) return portrait ? std::pair{720, 1280} : std::pair{1280, 720};
     return portrait ? std::pair{1080, 1920} : std::pair{1920, 1080};
 }
