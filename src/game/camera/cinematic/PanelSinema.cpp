@@ -33,6 +33,9 @@ Text* PanelSinema::Teks(Transform& parent, const std::string& isi, float ukuran,
     t->setWordWrapping(false);
     t->setRaycastTarget(false);
     t->setColor(warna);
+    t->setFontSizeMin(14);
+    t->setFontSizeMax(ukuran);
+    t->setAutoSize(true);
     return t;
 }
 
