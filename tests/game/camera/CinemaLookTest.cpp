@@ -207,6 +207,7 @@ TEST(KilapGate, GateAndRubberNames) {
     EXPECT_FLOAT_EQ(KilapMotor::GerbangKilap(0.2f), 0);
     EXPECT_FLOAT_EQ(KilapMotor::GerbangKilap(0.45f), 0.5f);
     EXPECT_FLOAT_EQ(KilapMotor::GerbangKilap(0.7f), 1);
+    EXPECT_NEAR(KilapMotor::GerbangKilap(0.45f, 0.9f), 0.075f, 1e-6f);
     EXPECT_NEAR(KilapMotor::GerbangKilap(0.9f, 0.9f), 0.15f, 1e-6f);
     EXPECT_NEAR(KilapMotor::GerbangKilap(0.7f, 0.9f), 0.15f, 1e-6f) << "smoothness 0.7 with metallic 0.9";
     KilapMotor k;
