@@ -7,7 +7,9 @@
 #include "game/camera/cinematic/JalurCustom.h"
 #include "game/camera/cinematic/RekamStudio.h"
 #include "game/camera/cinematic/ZupRekamStudio.h"
+#include "platform/input/InputEvent.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/math/Mathf.h"
 
 namespace zup::game::test {
 namespace {
@@ -232,6 +234,30 @@ TEST_F(JalurTest, StudioDurationsLimitsSegmentsAndUndo) {
     EXPECT_FALSE(rekam->RekamBuka());
     EXPECT_EQ(sinema->Mode(), 0);
     EXPECT_EQ(rekam->RekamJumlahTitik(), 8) << "the path survives closing";
+}
+
+TEST_F(JalurTest, ATwoFingerTiltBelowTwoAndAHalfDegreesSnapsBackWhenTheFingersLift) {
+    sinema->ToggleCinematicMode();
+    sinema->SetMode(CinematicCam::ModeCustom);
+    ASSERT_TRUE(rekam->RekamBuka());
+    auto tilt = [&](float deg) {
+        auto& q = Input::shared().queue();
+        q.push(InputEvent::touchDown(0, {540, 400}));
+        q.push(InputEvent::touchDown(1, {740, 400}));
+        frames(1);
+        const float a = deg * Mathf::Deg2Rad;
+        q.push(InputEvent::touchMove(1, {540 + 200 * std::cos(a), 400 + 200 * std::sin(a)}));
+        frames(1);
+        const float during = rekam->RekamMiring();
+        q.push(InputEvent::touchUp(0, {540, 400}));
+        q.push(InputEvent::touchUp(1, {540 + 200 * std::cos(a), 400 + 200 * std::sin(a)}));
+        frames(3);
+        return during;
+    };
+    EXPECT_NEAR(std::abs(tilt(2)), 2, 0.2f) << "tilted while the fingers are down";
+    EXPECT_FLOAT_EQ(rekam->RekamMiring(), 0) << "2 degrees snap back";
+    tilt(3);
+    EXPECT_NEAR(std::abs(rekam->RekamMiring()), 3, 0.2f) << "3 degrees stay";
 }
 
 TEST(RekamFrames, FrameCountsAtThirtyFrames) {

@@ -19,6 +19,7 @@
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiScreen.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -356,9 +357,44 @@ void RekamStudio::GesturRekam() {
     } else if (touches.size() >= 2) {
         const Touch& a = touches[0];
         const Touch& b = touches[1];
-        const float now = (a.position - b.position).magnitude();
-        const float tadi = ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).magnitude();
-        if (now > 1 && tadi > 1 && !diUI(a.position)) GeserRig(0, 0, -std::log(now / tadi));
+        const Vector2 aTadi = a.position - a.deltaPosition, bTadi = b.position - b.deltaPosition;
+        if (!diUI(aTadi) && !diUI(bTadi)) {
+            const Vector2 kini = a.position - b.position, tadi = aTadi - bTadi;
+            const float now = kini.magnitude(), lalu = tadi.magnitude();
+            if (now > 1 && lalu > 1) {
+                GeserRig(0, 0, -std::log(now / lalu));
+                // Turning the two fingers tilts the picture.
+                const float putar = bungkus180((std::atan2(kini.y, kini.x) - std::atan2(tadi.y, tadi.x)) * Mathf::Rad2Deg);
+                if (std::abs(putar) > 0.01f) {
+                    _rkMiring = std::clamp(_rkMiring + putar, -MiringMaks, MiringMaks);
+                    _rkPutar2 = true;
+                    _rkGeser = true;
+                    _rkGeserSampai = Time::unscaledTime() + 0.35f;
+                }
+            }
+            // Both fingers moving together slide the pivot across the view.
+            const float h = static_cast<float>(std::max(1, UiScreen::height()));
+            const Vector2 geser = (a.deltaPosition + b.deltaPosition) * (0.5f / h);
+            if (geser.sqrMagnitude() > 1e-10f) {
+                CinematicCam* c = cam();
+                JalurCustom* j = jalur();
+                if (c && j) {
+                    Vector3 o;
+                    Quaternion q;
+                    j->RangkaCustom(o, q);
+                    const Vector3 dunia = (c->transform().right() * -geser.x + c->transform().up() * -geser.y) *
+                                          (_rkJarak * CinematicCam::KaliGeserStudio);
+                    _rkPusat = _rkPusat + Quaternion::inverse(q) * dunia;
+                    _rkGeser = true;
+                    _rkGeserSampai = Time::unscaledTime() + 0.35f;
+                }
+            }
+        }
+    }
+    if (touches.empty() && _rkPutar2) {
+        // A small accidental tilt snaps back level when the fingers lift.
+        _rkPutar2 = false;
+        if (std::abs(_rkMiring) < 2.5f) _rkMiring = 0;
     }
     const float scroll = Input::shared().mouseScrollDelta().y;
     if (scroll != 0) GeserRig(0, 0, -scroll * 0.1f);

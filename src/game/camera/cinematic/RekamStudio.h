@@ -158,6 +158,7 @@ private:
     bool _rkUnhideTadi = false, _rkPotretTadi = false;
     float _rkT = 0, _rkMulai = 0, _rkProgres = 0;
     float _rkYaw = 0, _rkPitch = 10, _rkJarak = 4, _rkFov = 40, _rkMiring = 0;
+    bool _rkPutar2 = false;
     Vector3 _rkPusat;
     bool _rkGeser = false;
     float _rkGeserSampai = 0;
