@@ -7,7 +7,10 @@
 #include "game/camera/cinematic/JalurCustom.h"
 #include "game/camera/cinematic/RekamStudio.h"
 #include "game/camera/cinematic/ZupRekamStudio.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/input/InputEvent.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Texture.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/math/Mathf.h"
 
@@ -258,6 +261,39 @@ TEST_F(JalurTest, ATwoFingerTiltBelowTwoAndAHalfDegreesSnapsBackWhenTheFingersLi
     EXPECT_FLOAT_EQ(rekam->RekamMiring(), 0) << "2 degrees snap back";
     tilt(3);
     EXPECT_NEAR(std::abs(rekam->RekamMiring()), 3, 0.2f) << "3 degrees stay";
+}
+
+TEST_F(JalurTest, CancellingARenderLeavesNoFileAndPutsTheSoundAndClockBack) {
+    auto device = RenderDevice::createHeadless(64, 64);
+    if (!device) GTEST_SKIP() << "no headless OpenGL device";
+    RenderSystem::install(device.get(), RenderCadence::OnRequest);
+    AudioEngine::shared().listener().setVolume(0.7f);
+    sinema->ToggleCinematicMode();
+    sinema->SetMode(CinematicCam::ModeCustom);
+    rekam->RekamTambahTitik();
+    sinema->transform().setPosition(sinema->transform().position() + Vector3{1, 0, 0});
+    rekam->RekamTambahTitik();
+    ASSERT_TRUE(rekam->RekamThumb(1));
+    EXPECT_EQ(rekam->RekamThumb(1)->width(), 108) << "portrait thumbnails";
+    rekam->RekamSetRasio(1);
+    EXPECT_EQ(rekam->RekamThumb(1)->width(), 192) << "the new shape";
+    rekam->RekamMulai();
+    frames(3);
+    ASSERT_TRUE(rekam->RekamMerender());
+    EXPECT_EQ(Time::captureFramerate(), 30);
+    EXPECT_FLOAT_EQ(AudioEngine::shared().listener().volume(), 0);
+    const auto file = AppFolders::shared().folderPath(AppFolder::Temp) / RekamStudio::NamaFile;
+    EXPECT_TRUE(std::filesystem::exists(file));
+    rekam->RekamBatalRender();
+    frames(3);
+    EXPECT_FALSE(rekam->RekamMerender());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(Time::captureFramerate(), 0);
+    EXPECT_FLOAT_EQ(AudioEngine::shared().listener().volume(), 0.7f);
+    EXPECT_EQ(rekam->RekamUI()->kabarTerakhir(), "REKAM DIBATALIN");
+    EXPECT_FALSE(sinema->selfCam()->targetTexture) << "the camera draws to the screen again";
+    rekam->KeluarRekam();
+    RenderSystem::install(nullptr);
 }
 
 TEST(RekamFrames, FrameCountsAtThirtyFrames) {
