@@ -6,6 +6,7 @@
 #include "game/camera/FreeCamMode.h"
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/camera/ZupKameraJatuh.h"
+#include "game/camera/cinematic/CinemaInstall.h"
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/camera/cinematic/KameraSinemaCine.h"
 #include "game/camera/cinematic/ModeFoto.h"
@@ -173,6 +174,7 @@ void pasangSinema(GameObject& hud) {
                                   ZupBahasa::T("UI"), warna, [s] {
                                       if (CinematicCam* c = s.get()) c->ToggleHideUI();
                                   });
+    pasangLookSinema(*kamera, p);
     sinema->uiControlsContainer = panel;
     sinema->btnUnhideUI = &sembunyi->gameObject();
     sinema->uiGameplay = &hud;

@@ -26,6 +26,7 @@ class Material;
 enum class ProjectionMode { Perspective, Orthographic };
 enum class ClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
 enum class CameraAntialiasing { None, Fxaa, Smaa };
+enum class AntialiasingQuality { Low, Medium, High };
 
 class CameraData {
 public:
@@ -61,7 +62,10 @@ public:
     bool allowHdr = true;
     bool allowMsaa = true;
     bool renderPostProcessing = false;
+    /// Edge smoothing after the colour pass (needs renderPostProcessing).
     CameraAntialiasing antialiasing = CameraAntialiasing::None;
+    /// How far the edge search reaches (the SMAA-style filter only).
+    AntialiasingQuality antialiasingQuality = AntialiasingQuality::High;
     /// Volumes on these layers affect the camera.
     uint32_t volumeLayerMask = 0xFFFFFFFFu;
     /// Off: the camera draws without sun or local light shadows (a cheap mirror view).

@@ -55,6 +55,9 @@ void blendEffect(Bloom& a, const Bloom& b, float t) {
     blend(a.scatter, b.scatter, t);
     blend(a.tint, b.tint, t);
     blend(a.dirtTexture, b.dirtTexture, t);
+    blend(a.clamp, b.clamp, t);
+    blend(a.downscale, b.downscale, t);
+    blend(a.maxIterations, b.maxIterations, t);
     blend(a.dirtIntensity, b.dirtIntensity, t);
 }
 void blendEffect(DepthOfField& a, const DepthOfField& b, float t) {
@@ -147,7 +150,46 @@ bool PostProcessState::needsColorPass() const {
                         (c.hueShift.overrideState && c.hueShift.value != 0) ||
                         (c.saturation.overrideState && c.saturation.value != 0);
     const bool vig = vignette.intensity.overrideState && vignette.intensity.value > 0;
-    return colour || vig;
+    const WhiteBalance& w = whiteBalance;
+    const bool balance = (w.temperature.overrideState && w.temperature.value != 0) || (w.tint.overrideState && w.tint.value != 0);
+    const bool split = splitToning.shadows.overrideState || splitToning.highlights.overrideState;
+    const LiftGammaGain& l = liftGammaGain;
+    const bool wheels = l.lift.overrideState || l.gamma.overrideState || l.gain.overrideState;
+    const ChannelMixer& m = channelMixer;
+    const bool mixer = m.red.overrideState || m.green.overrideState || m.blue.overrideState;
+    return colour || vig || balance || split || wheels || mixer || needsBloom();
+}
+
+bool PostProcessState::needsBloom() const {
+    return bloom.active && bloom.intensity.overrideState && bloom.intensity.value > 0;
+}
+
+Vector3 PostProcessState::whiteBalanceCoefficients(float temperature, float tint) {
+    // The white point moves along the daylight locus by temperature and off it by tint; the
+    // gains take D65 white to it in LMS cone space.
+    const float t1 = temperature / 60.0f, t2 = tint / 60.0f;
+    const float x = 0.31271f - t1 * (t1 < 0 ? 0.1f : 0.05f);
+    const float y = 2.87f * x - 3.0f * x * x - 0.27509507f + t2 * 0.05f;
+    const float X = x / y, Y = 1.0f, Z = (1.0f - x - y) / y;
+    const Vector3 lms{0.7328f * X + 0.4296f * Y - 0.1624f * Z, -0.7036f * X + 1.6975f * Y + 0.0061f * Z,
+                      0.0030f * X + 0.0136f * Y + 0.9834f * Z};
+    const Vector3 d65{0.949237f, 1.03542f, 1.08728f};
+    return Vector3{d65.x / lms.x, d65.y / lms.y, d65.z / lms.z};
+}
+
+PostProcessState::Wheels PostProcessState::prepareWheels(const Vector4& lift, const Vector4& gamma, const Vector4& gain) {
+    // Only the wheel's tint away from grey counts, plus its offset: a neutral wheel changes nothing.
+    auto hue = [](const Vector4& v) {
+        const float l = 0.2126f * v.x + 0.7152f * v.y + 0.0722f * v.z;
+        return Vector3{v.x - l, v.y - l, v.z - l};
+    };
+    Wheels w;
+    const Vector3 hl = hue(lift), hg = hue(gamma), hn = hue(gain);
+    w.lift = Vector3{hl.x * 0.25f + lift.w, hl.y * 0.25f + lift.w, hl.z * 0.25f + lift.w};
+    auto exponent = [&](float h) { return 1.0f / std::max(1.0f + h * 0.5f + gamma.w, 0.05f); };
+    w.gammaExponent = Vector3{exponent(hg.x), exponent(hg.y), exponent(hg.z)};
+    w.gain = Vector3{1 + hn.x + gain.w, 1 + hn.y + gain.w, 1 + hn.z + gain.w};
+    return w;
 }
 
 RenderSettings PostProcessState::applyFog(const RenderSettings& scene) const {

@@ -2,9 +2,10 @@
 // Post-processing volumes and profiles as data. Each parameter carries an
 // override flag: only overridden ones blend in, weighted by the volume's
 // weight (and, for local volumes, by distance within blendDistance). The
-// device applies colour adjustments, vignette, fog, depth of field, motion
-// blur and chromatic aberration; the other effects are carried for the game
-// to read (and draw, where it has its own pass).
+// device applies colour adjustments, white balance, split toning,
+// lift/gamma/gain, the channel mixer, bloom, vignette, fog, depth of field,
+// motion blur and chromatic aberration; the other effects are carried for
+// the game to read (and draw, where it has its own pass).
 
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,8 @@ struct FogOverride {
 // Carried as data only.
 enum class TonemappingMode { None, Neutral, Aces };
 enum class DepthOfFieldMode { Off, Gaussian, Bokeh };
+/// Resolution the bloom starts its blur chain at.
+enum class BloomDownscale { Half, Quarter };
 
 struct Bloom {
     bool active = true;
@@ -75,6 +78,11 @@ struct Bloom {
     VolumeParameter<Color> tint{Color::white()};
     VolumeParameter<std::shared_ptr<Texture>> dirtTexture{};
     VolumeParameter<float> dirtIntensity{0.0f};
+    /// Brightest value that takes part (keeps single hot pixels from flaring).
+    VolumeParameter<float> clamp{65472.0f};
+    VolumeParameter<BloomDownscale> downscale{BloomDownscale::Half};
+    /// Most halvings of the blur chain (1 .. 16).
+    VolumeParameter<int> maxIterations{6};
 };
 
 struct DepthOfField {
@@ -187,8 +195,19 @@ struct PostProcessState {
     /// Blends the volumes that reach position on layers in mask, lowest priority first.
     static PostProcessState evaluate(const std::vector<const Volume*>& volumes, const Vector3& position,
                                      uint32_t layerMask);
-    /// True when colour adjustments or vignette change the picture.
+    /// True when the colour pass changes the picture: colour adjustments, white balance,
+    /// split toning, lift/gamma/gain, the channel mixer, bloom or vignette.
     bool needsColorPass() const;
+    /// True when bloom adds light (overridden intensity above zero).
+    bool needsBloom() const;
+    /// Per-channel gains in LMS space that move white by temperature and tint (-100 .. 100).
+    static Vector3 whiteBalanceCoefficients(float temperature, float tint);
+    /// The colour pass's wheels from lift, gamma and gain (x, y, z colour, w offset): an
+    /// offset added to the shadows, a per-channel exponent and a per-channel gain.
+    struct Wheels {
+        Vector3 lift, gammaExponent{1, 1, 1}, gain{1, 1, 1};
+    };
+    static Wheels prepareWheels(const Vector4& lift, const Vector4& gamma, const Vector4& gain);
     /// The scene fog after a fog override (where any volume set one).
     RenderSettings applyFog(const RenderSettings& scene) const;
 };

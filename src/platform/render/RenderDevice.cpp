@@ -25,6 +25,7 @@
 #include "platform/render/SkinnedMeshRendererData.h"
 #include "platform/render/gl/HeadlessContext.h"
 #include "platform/render/gl/CameraEffects.h"
+#include "platform/render/gl/LookPasses.h"
 #include "platform/render/gl/Programs.h"
 #include "platform/render/gl/ResourceCache.h"
 
@@ -323,6 +324,7 @@ struct RenderDevice::Impl {
     std::unique_ptr<gl::HeadlessContext> context;
     gl::Programs programs;
     gl::CameraEffects effects;
+    gl::LookPasses look;
     gl::ResourceCache cache;
     GLuint streamVao = 0, streamVbo = 0, emptyVao = 0;
     std::shared_ptr<RenderTexture> headlessScreen;
@@ -537,6 +539,7 @@ bool RenderDevice::Impl::init(int w, int h, std::string& error) {
 
 void RenderDevice::Impl::shutdown() {
     effects.shutdown();
+    look.shutdown();
     for (PendingReadback& r : readbacks) {
         if (r.fence) glDeleteSync(r.fence);
         if (r.pbo) glDeleteBuffers(1, &r.pbo);
@@ -1596,6 +1599,46 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
     glDepthMask(GL_TRUE);
 }
 
+namespace {
+
+// The colour pass's white balance, split toning, wheels, mixer and bloom; neutral where not overridden.
+void uploadGradeExtras(const Program& p, const PostProcessState& post, GLuint bloomTex) {
+    const WhiteBalance& wb = post.whiteBalance;
+    const Vector3 k = PostProcessState::whiteBalanceCoefficients(wb.temperature.overrideState ? wb.temperature.value : 0.0f,
+                                                                 wb.tint.overrideState ? wb.tint.value : 0.0f);
+    const bool balanced = (wb.temperature.overrideState && wb.temperature.value != 0) ||
+                          (wb.tint.overrideState && wb.tint.value != 0);
+    glUniform3f(p.balance, balanced ? k.x : 1.0f, balanced ? k.y : 1.0f, balanced ? k.z : 1.0f);
+    const SplitToning& st = post.splitToning;
+    const bool split = st.shadows.overrideState || st.highlights.overrideState;
+    const Color sh = st.shadows.value, hi = st.highlights.value;
+    glUniform4f(p.splitShadows, sh.r, sh.g, sh.b, split ? 1.0f : 0.0f);
+    glUniform4f(p.splitHighlights, hi.r, hi.g, hi.b, std::clamp(st.balance.value, -100.0f, 100.0f) / 100.0f);
+    const LiftGammaGain& l = post.liftGammaGain;
+    const Vector4 neutral{1, 1, 1, 0};
+    const PostProcessState::Wheels w = PostProcessState::prepareWheels(l.lift.overrideState ? l.lift.value : neutral,
+                                                                       l.gamma.overrideState ? l.gamma.value : neutral,
+                                                                       l.gain.overrideState ? l.gain.value : neutral);
+    glUniform4f(p.lift, w.lift.x, w.lift.y, w.lift.z, 0);
+    glUniform4f(p.gamma, w.gammaExponent.x, w.gammaExponent.y, w.gammaExponent.z, 0);
+    glUniform4f(p.gain, w.gain.x, w.gain.y, w.gain.z, 0);
+    const ChannelMixer& m = post.channelMixer;
+    auto row = [](const VolumeParameter<Vector3>& v, const Vector3& identity) {
+        const Vector3 r = v.overrideState ? v.value : identity;
+        return Vector3{r.x / 100.0f, r.y / 100.0f, r.z / 100.0f};
+    };
+    const Vector3 r = row(m.red, {100, 0, 0}), g = row(m.green, {0, 100, 0}), b = row(m.blue, {0, 0, 100});
+    glUniform3f(p.mixerRed, r.x, r.y, r.z);
+    glUniform3f(p.mixerGreen, g.x, g.y, g.z);
+    glUniform3f(p.mixerBlue, b.x, b.y, b.z);
+    glUniform2f(p.bloom, bloomTex ? post.bloom.intensity.value : 0.0f, bloomTex ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bloomTex);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace
+
 bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool computeShadows) {
     cam.setScreenSize(screenW, screenH);
     runHooks(cam, true);
@@ -1622,7 +1665,8 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
     const int samples = std::max(rt ? rt->msaaSamples() : 1, qualitySamples);
     const bool depthOnly = rt && rt->format() == RenderTextureFormat::Depth;
     const bool useScratch =
-        !depthOnly && (grade || effectsOn || scale != 1.0f || samples > 1 || (rt && !target->hasDepth));
+        !depthOnly && (grade || effectsOn || scale != 1.0f || samples > 1 || (rt && !target->hasDepth) ||
+                       (cam.renderPostProcessing && cam.antialiasing != CameraAntialiasing::None));
     cache.mipLimit = frame.quality.textureMipLimit;
     if (computeShadows && !depthOnly && cam.renderShadows) prepareShadows(frame, cam);
     // A camera drawing without shadows hides the frame's for its own pass.
@@ -1678,9 +1722,17 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
         drawScene(frame, local, env, Rect{0, 0, static_cast<float>(sw), static_cast<float>(sh)});
         resolve(*g);
         const GLuint shown = effectsOn ? effects.apply(*g, post, cam, emptyVao) : g->color;
+        const GLuint bloomTex = grade && post.needsBloom() ? look.bloom(shown, sw, sh, post.bloom, emptyVao) : 0;
+        // Edge smoothing reads the graded picture, so the grade draws into the look passes' target first.
+        GLuint aaFbo = 0;
+        const bool smooth = cam.renderPostProcessing && cam.antialiasing != CameraAntialiasing::None &&
+                            look.gradeTarget(static_cast<int>(pr.width), static_cast<int>(pr.height), aaFbo);
+        const Surface gradeDest = smooth ? Surface{aaFbo, static_cast<int>(pr.width), static_cast<int>(pr.height)} : dest;
+        const Rect gradeRect = smooth ? Rect{0, 0, pr.width, pr.height} : pr;
         if (grade) {
             const Program& p = programs.get(PassProgram::ColorGrade);
             glUseProgram(p.id);
+            uploadGradeExtras(p, post, bloomTex);
             const ColorAdjustments& c = post.colorAdjustments;
             glUniform1f(p.postExposure, c.postExposure.overrideState ? c.postExposure.value : 0.0f);
             glUniform1f(p.contrast, c.contrast.overrideState ? c.contrast.value : 0.0f);
@@ -1693,13 +1745,17 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
             glUniform3f(p.vignetteParams, v.intensity.overrideState ? v.intensity.value : 0.0f, v.smoothness.value,
                         v.rounded.value ? 1.0f : 0.0f);
             glUniform1f(p.aspect, pr.height > 0 ? pr.width / pr.height : 1.0f);
-            copyInto(shown, dest, pr, p);
+            copyInto(shown, gradeDest, gradeRect, p);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glActiveTexture(GL_TEXTURE0);
         } else {
             const Program& p = programs.get(PassProgram::Blit);
             glUseProgram(p.id);
             uploadColor(p.tint, Color::white());
-            copyInto(shown, dest, pr, p);
+            copyInto(shown, gradeDest, gradeRect, p);
         }
+        if (smooth) look.antialias(dest.fbo, pr, cam.antialiasing, cam.antialiasingQuality, emptyVao);
     }
     if (rt && target->mipmaps && rt->descriptor().autoGenerateMips) {
         glBindTexture(GL_TEXTURE_2D, target->color);

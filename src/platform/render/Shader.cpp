@@ -50,6 +50,8 @@ struct Library {
         put(makeLit("Lit", BlendMode::Opaque, RenderQueue::Geometry));
         put(makeLit("Standard", BlendMode::Opaque, RenderQueue::Geometry));
         put(makeLit("Lit Transparent", BlendMode::Alpha, RenderQueue::Transparent));
+        // Lit light added over what is already drawn (gloss overlays).
+        put(makeLit("Lit Additive", BlendMode::Additive, RenderQueue::Transparent));
         put(makeUnlit("Unlit", ShaderProgram::Unlit, BlendMode::Opaque, RenderQueue::Geometry));
         put(makeUnlit("Unlit Transparent", ShaderProgram::Unlit, BlendMode::Alpha, RenderQueue::Transparent));
         put(makeUnlit("UI", ShaderProgram::Unlit, BlendMode::Alpha, RenderQueue::Transparent).setCull(CullMode::Off));

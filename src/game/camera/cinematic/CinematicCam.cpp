@@ -439,6 +439,16 @@ void CinematicCam::TampilLabel(const std::string& text) {
     Log::info("[Sinema] label " + text);
 }
 
+void CinematicCam::HentiTerbang() {
+    freecamVelocity_ = Vector3::zero();
+    freecamHoldTime_ = 0;
+}
+
+void CinematicCam::SembunyiLabel() {
+    if (CanvasGroup* g = labelGroup_.get()) g->setAlpha(0);
+    labelSampai_ = 0;
+}
+
 float CinematicCam::labelAlpha() const {
     const CanvasGroup* g = labelGroup_.get();
     return g ? g->alpha() : 0.0f;

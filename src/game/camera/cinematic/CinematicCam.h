@@ -128,6 +128,10 @@ public:
     void DisableMainCamera(bool disable);
     void RestoreCameraTarget();
     float fovDasar() const { return fovDasar_; }
+    /// Stops the free fly at once (velocity and hold time zeroed).
+    void HentiTerbang();
+    /// Makes the mode label invisible at once.
+    void SembunyiLabel();
     Camera* selfCam() const { return selfCam_.get(); }
     ///@}
 
@@ -292,6 +296,8 @@ public:
     float RadiusRombongan() const { return std::sqrt(gHx_ * gHx_ + gHz_ * gHz_); }
     void UkurPart(Part p, Vector3& centre, float& size);
     bool LagiOtomatis() const { return isActive && Otomatis(); }
+    /// What the lens should keep sharp: the director's look point in its modes, else s.
+    Vector3 TitikFokus(const Vector3& s) const { return mode_ >= 2 && mode_ <= 7 && fokusAutoAda_ ? fokusAuto_ : s; }
     static CinematicCam* YangAktif();
     void TickBingkaiIklan();
     /// Walks a bike that is being pushed on foot straight ahead while the camera films it.

@@ -1,13 +1,22 @@
 #include "game/camera/cinematic/PanelSinema.h"
 
+#include "game/shell/ShellUi.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace zup::game {
+
+Canvas* PanelSinema::Kanvas(Transform& parent, const std::string& name, int order) {
+    Canvas* c = ui::kanvas(name, order, &parent);
+    if (auto* s = c->gameObject().getComponent<CanvasScaler>()) s->setMatchWidthOrHeight(1);
+    return c;
+}
 
 RectTransform* PanelSinema::Kotak(Transform& parent, const std::string& name, Vector2 min, Vector2 max,
                                   const Color& colour) {
@@ -71,8 +80,16 @@ RectTransform* PanelSinema::Garis(Transform& parent, bool tegak, float x0, float
 }
 
 void PanelSinema::WarnaiToggle(Image* b, Text* t, bool nyala) {
-    if (b) b->setColor(nyala ? ZupTemaUI::Aksen(Color{1, 0.82f, 0.18f, 1}) : ZupTemaUI::Kartu(Color{0.10f, 0.19f, 0.36f, 1}));
-    if (t) t->setColor(nyala ? ZupTemaUI::TeksDiAksen(Color{0.04f, 0.08f, 0.16f, 1}) : Color::white());
+    if (b) b->setColor(nyala ? WarnaKuning() : WarnaTombol());
+    if (t) t->setColor(nyala ? WarnaGelap() : WarnaTeksTombol());
 }
+
+Color PanelSinema::WarnaPanel() { return ZupTemaUI::Panel(Color{0.02f, 0.07f, 0.18f, 0.9f}); }
+Color PanelSinema::WarnaTombol() { return ZupTemaUI::Kartu(Color{0.1f, 0.19f, 0.36f, 1}); }
+Color PanelSinema::WarnaKuning() { return ZupTemaUI::Aksen(Color{1, 0.82f, 0.18f, 1}); }
+Color PanelSinema::WarnaGelap() { return ZupTemaUI::TeksDiAksen(Color{0.04f, 0.08f, 0.16f, 1}); }
+Color PanelSinema::WarnaTeksTombol() { return ZupTemaUI::Teks(Color{1, 1, 1, 1}); }
+Color PanelSinema::WarnaHijauC() { return ZupTemaUI::SuksesTeksPutih(Color{0.16f, 0.62f, 0.3f, 1}); }
+Color PanelSinema::WarnaMerah() { return ZupTemaUI::MerahTeksPutih(Color{0.72f, 0.18f, 0.18f, 1}); }
 
 }  // namespace zup::game

@@ -450,7 +450,25 @@ uniform vec4 uVignetteColor;
 uniform vec2 uVignetteCenter;
 uniform vec3 uVignetteParams;
 uniform float uAspect;
+uniform vec3 uBalance;
+uniform vec4 uSplitShadows;
+uniform vec4 uSplitHighlights;
+uniform vec4 uLift;
+uniform vec4 uGamma;
+uniform vec4 uGain;
+uniform vec3 uMixerRed;
+uniform vec3 uMixerGreen;
+uniform vec3 uMixerBlue;
+uniform sampler2D uBloomTex;
+uniform vec2 uBloom;
 out vec4 outColor;
+const mat3 LIN_TO_LMS = mat3(0.390405, 0.0708416, 0.0231082, 0.549941, 0.963172, 0.128021, 0.00892632, 0.00135775, 0.936245);
+const mat3 LMS_TO_LIN = mat3(2.85847, -0.210182, -0.0418120, -1.62879, 1.15820, -0.118169, -0.0248910, 0.000324281, 1.06867);
+vec3 softLight(vec3 a, vec3 b) {
+    vec3 lo = 2.0 * a * b + a * a * (1.0 - 2.0 * b);
+    vec3 hi = sqrt(a) * (2.0 * b - 1.0) + 2.0 * a * (1.0 - b);
+    return mix(lo, hi, step(0.5, b));
+}
 vec3 rgbToHsv(vec3 c) {
     vec4 K = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);
     vec4 p = mix(vec4(c.bg, K.wz), vec4(c.gb, K.xy), step(c.b, c.g));
@@ -464,9 +482,22 @@ vec3 hsvToRgb(vec3 c) {
 }
 void main() {
     vec4 src = texture(uMainTex, vUv);
-    vec3 c = src.rgb * exp2(uPostExposure);
+    vec3 c = src.rgb;
+    if (uBloom.y > 0.5) c += texture(uBloomTex, vUv).rgb * uBloom.x;
+    c *= exp2(uPostExposure);
+    c = LMS_TO_LIN * ((LIN_TO_LMS * c) * uBalance);
     c = (c - 0.5) * (1.0 + uContrast / 100.0) + 0.5;
     c = max(c, 0.0) * uColorFilter.rgb;
+    c = max(vec3(dot(c, uMixerRed), dot(c, uMixerGreen), dot(c, uMixerBlue)), 0.0);
+    if (uSplitShadows.a > 0.5) {
+        vec3 g = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
+        float t = clamp(dot(g, vec3(0.2126, 0.7152, 0.0722)) + uSplitHighlights.a, 0.0, 1.0);
+        g = softLight(g, mix(vec3(0.5), uSplitShadows.rgb, 1.0 - t));
+        g = softLight(g, mix(vec3(0.5), uSplitHighlights.rgb, t));
+        c = pow(max(g, 0.0), vec3(2.2)) + max(c - 1.0, 0.0);
+    }
+    c = uGain.rgb * (c + uLift.rgb * (1.0 - clamp(c, 0.0, 1.0)));
+    c = sign(c) * pow(abs(c), uGamma.rgb);
     if (uHueShift != 0.0) {
         vec3 hsv = rgbToHsv(c);
         hsv.x = fract(hsv.x + uHueShift / 360.0);
@@ -569,6 +600,17 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.vignetteCenter = loc("uVignetteCenter");
     p.vignetteParams = loc("uVignetteParams");
     p.aspect = loc("uAspect");
+    p.balance = loc("uBalance");
+    p.splitShadows = loc("uSplitShadows");
+    p.splitHighlights = loc("uSplitHighlights");
+    p.lift = loc("uLift");
+    p.gamma = loc("uGamma");
+    p.gain = loc("uGain");
+    p.mixerRed = loc("uMixerRed");
+    p.mixerGreen = loc("uMixerGreen");
+    p.mixerBlue = loc("uMixerBlue");
+    p.bloomTex = loc("uBloomTex");
+    p.bloom = loc("uBloom");
     const GLuint frame = glGetUniformBlockIndex(p.id, "Frame");
     if (frame != GL_INVALID_INDEX) glUniformBlockBinding(p.id, frame, FrameBlockBinding);
     const GLuint bones = glGetUniformBlockIndex(p.id, "Bones");
@@ -578,6 +620,7 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     for (GLint unit0 : {p.baseMap, p.mainTex, p.skyTex})
         if (unit0 >= 0) glUniform1i(unit0, 0);
     if (p.emissionMap >= 0) glUniform1i(p.emissionMap, 1);
+    if (p.bloomTex >= 0) glUniform1i(p.bloomTex, 1);
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 2);
     if (p.probe >= 0) glUniform1i(p.probe, 3);
     if (p.localShadowMap >= 0) glUniform1i(p.localShadowMap, 4);

@@ -94,6 +94,8 @@ struct Program {
     GLint srcSize = -1, flipY = -1;
     GLint postExposure = -1, contrast = -1, colorFilter = -1, hueShift = -1, saturation = -1;
     GLint vignetteColor = -1, vignetteCenter = -1, vignetteParams = -1, aspect = -1;
+    GLint balance = -1, splitShadows = -1, splitHighlights = -1, lift = -1, gamma = -1, gain = -1;
+    GLint mixerRed = -1, mixerGreen = -1, mixerBlue = -1, bloomTex = -1, bloom = -1;
 };
 
 enum class PassProgram { Skybox, Blit, YuvPack, ColorGrade, Count };

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/render/MeshRendererData.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/scene/Camera.h"
@@ -37,6 +38,10 @@ struct State {
     std::vector<const ReflectionProbe*> probes;
     std::vector<const LineRendererData*> lines;
     std::vector<const TrailRendererData*> trails;
+    std::vector<std::pair<int, std::function<void(const std::vector<Camera*>&)>>> beginFrame;
+    int nextBeginId = 0;
+    // One-frame draws, tagged with the frame they were queued in.
+    std::vector<std::pair<int, std::unique_ptr<MeshRendererData>>> oneFrame;
 };
 
 State& state() {
@@ -52,6 +57,23 @@ void addOnce(std::vector<T*>& list, T* item) {
 template <class T>
 void removeAll(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+void dropStaleDraws() {
+    auto& list = state().oneFrame;
+    const int now = Time::frameCount();
+    list.erase(std::remove_if(list.begin(), list.end(), [now](const auto& d) { return d.first != now; }), list.end());
+}
+
+void beginFrame() {
+    State& s = state();
+    if (s.beginFrame.empty()) return;
+    std::vector<Camera*> cams;
+    for (Camera* c : s.cameras)
+        if (c->isActiveAndEnabled()) cams.push_back(c);
+    const auto listeners = s.beginFrame;  // a listener may remove itself
+    for (const auto& [id, fn] : listeners)
+        if (fn) fn(cams);
 }
 
 void renderAtFrameEnd() {
@@ -130,12 +152,15 @@ SceneFrame RenderSystem::gatherFrame() {
     }
     for (TrailRenderer* t : s.trailComponents)
         if (drawn(*t) && t->enabled) f.trails.push_back(t);
+    dropStaleDraws();
+    for (const auto& d : s.oneFrame) f.renderers.push_back(d.second.get());
     return f;
 }
 
 bool RenderSystem::renderNow() {
     State& s = state();
     if (!s.device) return false;
+    beginFrame();
     s.device->renderFrame(gatherFrame());
     if (s.afterRender) s.afterRender();
     return true;
@@ -147,7 +172,43 @@ bool RenderSystem::screenshot(const std::string& path) {
         Log::error("[Render] screenshot '" + path + "': no render device");
         return false;
     }
+    beginFrame();
     return renderScreenshot(*s.device, gatherFrame(), path);
+}
+
+int RenderSystem::addBeginFrame(std::function<void(const std::vector<Camera*>&)> fn) {
+    State& s = state();
+    s.beginFrame.emplace_back(++s.nextBeginId, std::move(fn));
+    return s.nextBeginId;
+}
+
+void RenderSystem::removeBeginFrame(int id) {
+    auto& l = state().beginFrame;
+    l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& e) { return e.first == id; }), l.end());
+}
+
+bool RenderSystem::drawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Matrix4x4& matrix,
+                            const std::shared_ptr<Material>& material, const MaterialPropertyBlock* block, int layer) {
+    if (!mesh || !material || subMesh < 0 || subMesh >= mesh->subMeshCount()) return false;
+    dropStaleDraws();
+    auto r = std::make_unique<MeshRendererData>();
+    r->mesh = mesh;
+    r->localToWorld = matrix;
+    r->layer = std::clamp(layer, 0, 31);
+    r->shadowCastingMode = ShadowCastingMode::Off;
+    r->receiveShadows = false;
+    // Only the asked slot holds the material; empty slots draw nothing.
+    std::vector<std::shared_ptr<Material>> slots(static_cast<size_t>(subMesh + 1));
+    slots[static_cast<size_t>(subMesh)] = material;
+    r->setSharedMaterials(std::move(slots));
+    if (block) r->setPropertyBlock(*block, subMesh);
+    state().oneFrame.emplace_back(Time::frameCount(), std::move(r));
+    return true;
+}
+
+int RenderSystem::queuedMeshes() {
+    dropStaleDraws();
+    return static_cast<int>(state().oneFrame.size());
 }
 
 void RenderSystem::add(Camera* c) { addOnce(state().cameras, c); }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/Matrix4x4.h"
 #include "platform/render/SceneFrame.h"
 
 namespace zup {
@@ -20,6 +21,9 @@ class ParticleSystem;
 class LineRenderer;
 class TrailRenderer;
 class RenderDevice;
+class Mesh;
+class Material;
+class MaterialPropertyBlock;
 
 enum class RenderCadence { EveryFrame, OnRequest };
 
@@ -45,6 +49,22 @@ public:
     static std::vector<const ReflectionProbe*>& reflectionProbes();
     static std::vector<const LineRendererData*>& lines();
     static std::vector<const TrailRendererData*>& trails();
+
+    /// @name Begin of frame rendering
+    ///@{
+    /// Called with the frame's enabled cameras just before each frame is gathered and rendered
+    /// (after the game's updates); returns an id for removeBeginFrame.
+    static int addBeginFrame(std::function<void(const std::vector<Camera*>&)> fn);
+    static void removeBeginFrame(int id);
+    ///@}
+
+    /// Draws one sub-mesh with material (and block, when given) at matrix on layer in every
+    /// camera of this frame only, without shadows; nothing for a missing mesh or material or
+    /// a sub-mesh out of range. Returns whether it was queued.
+    static bool drawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Matrix4x4& matrix,
+                         const std::shared_ptr<Material>& material, const MaterialPropertyBlock* block, int layer);
+    /// Meshes queued for the current frame.
+    static int queuedMeshes();
 
     /// A frame from every enabled component, transforms synced; cameras in depth order.
     static SceneFrame gatherFrame();

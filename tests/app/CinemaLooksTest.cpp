@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "GameRun.h"
+
+#include <filesystem>
+#include <regex>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+using zup::test::runScript;
+
+namespace {
+
+struct Probe {
+    int frames = 0;
+    AVRational rate{0, 1};
+};
+
+std::optional<Probe> probe(const std::filesystem::path& file) {
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0) return std::nullopt;
+    Probe out;
+    if (avformat_find_stream_info(format, nullptr) < 0 || format->nb_streams < 1) {
+        avformat_close_input(&format);
+        return std::nullopt;
+    }
+    out.rate = format->streams[0]->avg_frame_rate;
+    AVPacket* packet = av_packet_alloc();
+    while (av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == 0) ++out.frames;
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    avformat_close_input(&format);
+    return out;
+}
+
+}  // namespace
+
+TEST(CinemaLooksRun, TheHdLookAndTheFirstFilterComeFromTheShowCameraButtons) {
+    const auto dir = zup::test::freshDir("zup-cinema-looks-");
+    int rc = -1;
+    const std::string log = runScript("cinema-looks.txt", dir, {"--screenshot", (dir / "looks.png").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    const size_t in = log.find("[Sinema] masuk");
+    const size_t hd = log.find("HD \xC2\xB7 NYALA");
+    const size_t panel = log.find("[Sinema] panel efek buka");
+    const size_t filter = log.find("[Sinema] filter DRAMATIS");
+    ASSERT_NE(in, std::string::npos) << log;
+    ASSERT_NE(hd, std::string::npos) << log;
+    ASSERT_NE(panel, std::string::npos) << log;
+    ASSERT_NE(filter, std::string::npos) << log;
+    EXPECT_LT(in, hd);
+    EXPECT_LT(hd, panel);
+    EXPECT_LT(panel, filter);
+    EXPECT_NE(log.find("[Sinema] label HD \xC2\xB7 NYALA"), std::string::npos);
+    EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;
+    EXPECT_TRUE(std::filesystem::exists(dir / "looks.png"));
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
+
+// Renders 301 frames through the software rasteriser: minutes, so it runs
+// only when asked (the "long" ctest entry).
+TEST(CinemaLooksRun, DISABLED_TheRecordStudioRendersTenSecondsToAThirtyFrameVideo) {
+    const auto dir = zup::test::freshDir("zup-record-studio-");
+    int rc = -1;
+    const std::string log = runScript("record-studio.txt", dir, {"--screenshot", (dir / "rekam.png").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("[Rekam] studio buka"), std::string::npos) << log;
+    EXPECT_NE(log.find("[Rekam] titik 2"), std::string::npos) << log;
+    EXPECT_NE(log.find("[Rekam] durasi 10"), std::string::npos) << log;
+    EXPECT_NE(log.find("[Rekam] preview selesai t=10"), std::string::npos) << log;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(\[Rekam\] selesai jadi=True frame=(\d+) .* jalur=(\S+))"))) << log;
+    EXPECT_EQ(m[1].str(), "301");
+    const auto video = probe(m[2].str());
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->frames, 301);
+    EXPECT_EQ(video->rate.num, 30 * video->rate.den);
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}

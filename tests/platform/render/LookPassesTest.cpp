@@ -1,0 +1,161 @@
+// The colour pass's white balance, split toning, wheels and mixer; bloom; edge
+// smoothing; the begin-of-frame event and one-frame mesh draws.
+
+#include <memory>
+
+#include "DeviceFixture.h"
+#include "platform/core/Core.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/Texture.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/RenderSystem.h"
+
+namespace zup::test {
+namespace {
+
+constexpr int W = 64;
+
+class LookPassesTest : public DeviceTest {
+protected:
+    // A grey quad filling the middle of the picture, over a dark background.
+    std::vector<Color32> render(const VolumeProfile* profile, CameraAntialiasing aa = CameraAntialiasing::None,
+                                const Matrix4x4& place = Matrix4x4::scale({2.0f, 2.0f, 1})) {
+        Volume v;
+        v.profile = std::make_shared<VolumeProfile>(profile ? *profile : VolumeProfile{});
+        CameraData cam = cameraInto(rt, 3);
+        cam.backgroundColor = Color{0.05f, 0.05f, 0.05f, 1};
+        cam.renderPostProcessing = true;
+        cam.antialiasing = aa;
+        MeshRendererData quad = rendererOf(MeshPrimitives::quad(), material("Unlit", grey), place);
+        SceneFrame f;
+        f.cameras = {&cam};
+        f.renderers = {&quad};
+        f.volumes = {&v};
+        device->renderFrame(f);
+        return *device->readPixels32(rt.get());
+    }
+    Color32 centre(const std::vector<Color32>& px) const { return at(px, W, W / 2, W / 2); }
+
+    std::shared_ptr<RenderTexture> rt = std::make_shared<RenderTexture>(W, W, 24);
+    Color grey{0.5f, 0.5f, 0.5f, 1};
+};
+
+TEST_F(LookPassesTest, ColourPassGradesEachAddedEffectAndNeutralValuesChangeNothing) {
+    const Color32 plain = centre(render(nullptr));
+    VolumeProfile neutral;
+    neutral.whiteBalance.emplace().temperature.override(0);
+    auto& lgg = neutral.liftGammaGain.emplace();
+    lgg.lift.override({1, 1, 1, 0});
+    lgg.gamma.override({1, 1, 1, 0});
+    lgg.gain.override({1, 1, 1, 0});
+    auto& mix = neutral.channelMixer.emplace();
+    mix.red.override({100, 0, 0});
+    mix.green.override({0, 100, 0});
+    mix.blue.override({0, 0, 100});
+    const Color32 same = centre(render(&neutral));
+    EXPECT_NEAR(same.r, plain.r, 2);
+    EXPECT_NEAR(same.b, plain.b, 2);
+
+    struct Case {
+        const char* name;
+        VolumeProfile profile;
+        bool redOverBlue;
+    };
+    std::vector<Case> cases(5);
+    cases[0].name = "warm white balance";
+    cases[0].profile.whiteBalance.emplace().temperature.override(60);
+    cases[0].redOverBlue = true;
+    cases[1].name = "cool white balance";
+    cases[1].profile.whiteBalance.emplace().temperature.override(-60);
+    cases[1].redOverBlue = false;
+    cases[2].name = "sepia mixer";
+    auto& sepia = cases[2].profile.channelMixer.emplace();
+    sepia.red.override(Vector3{21.26f, 71.52f, 7.22f} * 1.25f);
+    sepia.green.override(Vector3{21.26f, 71.52f, 7.22f} * 0.95f);
+    sepia.blue.override(Vector3{21.26f, 71.52f, 7.22f} * 0.6f);
+    cases[2].redOverBlue = true;
+    cases[3].name = "blue split toning";
+    auto& st = cases[3].profile.splitToning.emplace();
+    st.shadows.override(Color{0.2f, 0.4f, 0.9f, 1});
+    st.highlights.override(Color{0.3f, 0.5f, 0.9f, 1});
+    cases[3].redOverBlue = false;
+    cases[4].name = "warm gain wheel";
+    cases[4].profile.liftGammaGain.emplace().gain.override({1.3f, 1, 0.7f, 0});
+    cases[4].redOverBlue = true;
+    for (const Case& c : cases) {
+        const Color32 p = centre(render(&c.profile));
+        if (c.redOverBlue) EXPECT_GT(p.r, p.b + 10) << c.name;
+        else EXPECT_GT(p.b, p.r + 10) << c.name;
+    }
+}
+
+TEST_F(LookPassesTest, BloomSpreadsBrightLightOnlyAboveItsThreshold) {
+    grey = Color{1, 1, 1, 1};
+    const Matrix4x4 small = Matrix4x4::scale({0.6f, 0.6f, 1});
+    const auto plain = render(nullptr, CameraAntialiasing::None, small);
+    VolumeProfile glow;
+    auto& b = glow.bloom.emplace();
+    b.intensity.override(1);
+    b.threshold.override(0.5f);
+    b.scatter.override(0.7f);
+    const auto bloomed = render(&glow, CameraAntialiasing::None, small);
+    // A background pixel a little outside the square picks up its glow.
+    const int x = W / 2 + 10, y = W / 2;
+    ASSERT_LT(at(plain, W, x, y).r, 20);
+    EXPECT_GT(at(bloomed, W, x, y).r, at(plain, W, x, y).r + 8);
+    b.threshold.override(1.5f);
+    b.clamp.override(65472);
+    EXPECT_NEAR(at(render(&glow, CameraAntialiasing::None, small), W, x, y).r, at(plain, W, x, y).r, 2)
+        << "nothing brighter than the threshold";
+}
+
+TEST_F(LookPassesTest, EdgeSmoothingSoftensAStairEdgeForBothSettings) {
+    grey = Color{1, 1, 1, 1};
+    const Matrix4x4 tilted = Matrix4x4::rotate(Quaternion::euler(0, 0, 12)) * Matrix4x4::scale({1.8f, 1.8f, 1});
+    auto mixed = [](const std::vector<Color32>& px) {
+        int n = 0;
+        for (const Color32& c : px)
+            if (c.r > 40 && c.r < 215) ++n;
+        return n;
+    };
+    const int hard = mixed(render(nullptr, CameraAntialiasing::None, tilted));
+    EXPECT_GT(mixed(render(nullptr, CameraAntialiasing::Fxaa, tilted)), hard + 10);
+    EXPECT_GT(mixed(render(nullptr, CameraAntialiasing::Smaa, tilted)), hard + 10);
+}
+
+TEST(RenderSystemFrame, BeginFrameListenersSeeTheCamerasAndOneFrameDrawsLastOneFrame) {
+    FrameLoop::reset();
+    RenderSystem::reset();
+    GameObject* go = GameObject::create("Kamera");
+    auto* cam = go->addComponent<Camera>();
+    std::vector<Camera*> seen;
+    const int id = RenderSystem::addBeginFrame([&seen](const std::vector<Camera*>& cams) { seen = cams; });
+    auto mesh = MeshPrimitives::cube();
+    auto mat = std::make_shared<Material>("Unlit");
+    EXPECT_FALSE(RenderSystem::drawMesh(mesh, 3, Matrix4x4::identity(), mat, nullptr, 0)) << "no such sub-mesh";
+    EXPECT_FALSE(RenderSystem::drawMesh(nullptr, 0, Matrix4x4::identity(), mat, nullptr, 0));
+    EXPECT_TRUE(RenderSystem::drawMesh(mesh, 0, Matrix4x4::identity(), mat, nullptr, 40));
+    EXPECT_EQ(RenderSystem::queuedMeshes(), 1);
+    const SceneFrame f = RenderSystem::gatherFrame();
+    ASSERT_EQ(f.renderers.size(), 1u);
+    EXPECT_EQ(f.renderers[0]->layer, 31) << "layer clamped";
+    EXPECT_EQ(f.renderers[0]->shadowCastingMode, ShadowCastingMode::Off);
+    FrameLoop::runFrames(1, 0.02f);
+    EXPECT_EQ(RenderSystem::queuedMeshes(), 0) << "gone the next frame";
+    if (RenderDevice* d = sharedDevice()) {
+        RenderSystem::install(d, RenderCadence::OnRequest);
+        RenderSystem::renderNow();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0], cam);
+        RenderSystem::removeBeginFrame(id);
+        seen.clear();
+        RenderSystem::renderNow();
+        EXPECT_TRUE(seen.empty());
+        RenderSystem::install(nullptr);
+    }
+    RenderSystem::reset();
+    FrameLoop::reset();
+}
+
+}  // namespace
+}  // namespace zup::test
