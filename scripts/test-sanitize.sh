@@ -23,5 +23,6 @@ cd "$build"
 # which leak at exit and are unloaded before the leak report can name them:
 # they run with memory errors checked but leaks not.
 windowed='^(WindowTest|Executable)\.'
-ctest --output-on-failure -j "$(nproc)" --timeout 600 -E "$windowed"
+# The record studio's full video render (label long) takes minutes even unsanitized; it runs in the plain suite.
+ctest --output-on-failure -j "$(nproc)" --timeout 600 -E "$windowed" -LE long
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure -j "$(nproc)" --timeout 600 -R "$windowed"
