@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/camera/cinematic/BantuSinema.h"
 #include "game/camera/cinematic/CinemaLook.h"
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/camera/cinematic/RekamStudio.h"
@@ -25,26 +26,6 @@ namespace zup::game {
 namespace {
 
 std::string T(std::string_view s) { return ZupBahasa::T(s); }
-
-std::string satuDesimal(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
-    return buf;
-}
-
-float bungkus180(float a) {
-    a = std::fmod(a, 360.0f);
-    if (a > 180) a -= 360;
-    if (a < -180) a += 360;
-    return a;
-}
-
-bool tekanBaru() {
-    const Input& in = Input::shared();
-    if (in.getMouseButtonDown(0)) return true;
-    const auto& t = in.touches();
-    return !t.empty() && t[0].phase == TouchPhase::Began;
-}
 
 }  // namespace
 
@@ -168,7 +149,7 @@ void JalurCustom::UpdateCustom() {
         c->UpdateFreecam();
         return;
     }
-    if (!c->ModeMain() && Time::unscaledTime() - _cMulai > 0.4f && tekanBaru()) {
+    if (!c->ModeMain() && Time::unscaledTime() - _cMulai > 0.4f && sinema::tekanBaru()) {
         HentiCustom();
         return;
     }
@@ -238,7 +219,7 @@ void JalurCustom::HentiCustom() {
     c->LepasDorongOtomatis();
     c->freecamPosition = c->transform().position();
     c->AmbilArahKamera();
-    const float roll = c->isPortrait ? -90.0f : bungkus180(c->transform().eulerAngles().z);
+    const float roll = c->isPortrait ? -90.0f : sinema::bungkus180(c->transform().eulerAngles().z);
     c->targetRoll = c->currentRoll = roll;
     c->HentiTerbang();
     if (Camera* k = c->selfCam()) k->fieldOfView = c->fovDasar();
@@ -332,8 +313,8 @@ void JalurCustom::PilihTitikCustom(int arah) {
         c->freecamPosition = pos;
         const Vector3 e = c->transform().eulerAngles();
         c->targetX = c->currentX = e.y;
-        c->targetY = c->currentY = std::clamp(bungkus180(e.x), -89.0f, 89.0f);
-        c->targetRoll = c->currentRoll = bungkus180(e.z);
+        c->targetY = c->currentY = std::clamp(sinema::bungkus180(e.x), -89.0f, 89.0f);
+        c->targetRoll = c->currentRoll = sinema::bungkus180(e.z);
         c->HentiTerbang();
         c->ChangeFOV(std::clamp(t.fov, 5.0f, 100.0f) - c->defaultFOV);
     }
@@ -551,7 +532,7 @@ void JalurCustom::KecilkanCustom(bool kecil) {
 const std::string& JalurCustom::teksStatus() const {
     const int n = static_cast<int>(_c.titik.size());
     statusCache_ = n > 0 ? T("TITIK") + " " + std::to_string(PilihC() + 1) + "/" + std::to_string(n) + "  |  " +
-                               satuDesimal(TotalCustom()) + " " + T("DTK")
+                               sinema::satuDesimal(TotalCustom()) + " " + T("DTK")
                          : T("ATUR KAMERA, PENCET + TITIK");
     return statusCache_;
 }
@@ -567,7 +548,7 @@ void JalurCustom::SegarkanCustom() {
     if (Text* t = _cTxtStatus.get()) t->setText(teksStatus());
     if (Text* t = _cTxtDur.get())
         t->setText((pilih < 1 ? T("DURASI") : T("KE TITIK") + " " + std::to_string(pilih + 1)) + ": " +
-                   satuDesimal(_cDurBaru) + " " + T("DTK"));
+                   sinema::satuDesimal(_cDurBaru) + " " + T("DTK"));
     _cUlangSampai = 0;
     if (Text* t = _cTxtUlang.get()) t->setText(T("ULANG"));
     if (Text* t = _cTxtSambung.get()) t->setText(T("SAMBUNG") + ": " + T(_cPotongBaru ? "POTONG" : "MULUS"));

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/camera/CameraServices.h"
+#include "game/camera/cinematic/BantuSinema.h"
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/camera/cinematic/JalurCustom.h"
 #include "game/camera/cinematic/ZupPerekam.h"
@@ -33,20 +34,6 @@ namespace zup::game {
 namespace {
 
 std::string T(std::string_view s) { return ZupBahasa::T(s); }
-
-float bungkus180(float a) {
-    a = std::fmod(a, 360.0f);
-    if (a > 180) a -= 360;
-    if (a < -180) a += 360;
-    return a;
-}
-
-bool tekanBaru() {
-    const Input& in = Input::shared();
-    if (in.getMouseButtonDown(0)) return true;
-    const auto& t = in.touches();
-    return !t.empty() && t[0].phase == TouchPhase::Began;
-}
 
 Vector3 datar(Vector3 v) {
     v.y = 0;
@@ -261,7 +248,7 @@ void RekamStudio::UpdateRekam() {
         return;
     }
     if (_rkMain) {
-        if (Time::unscaledTime() - _rkMulai > 0.4f && tekanBaru()) {
+        if (Time::unscaledTime() - _rkMulai > 0.4f && sinema::tekanBaru()) {
             RekamHentiPreview();
             return;
         }
@@ -364,7 +351,7 @@ void RekamStudio::GesturRekam() {
             if (now > 1 && lalu > 1) {
                 GeserRig(0, 0, -std::log(now / lalu));
                 // Turning the two fingers tilts the picture.
-                const float putar = bungkus180((std::atan2(kini.y, kini.x) - std::atan2(tadi.y, tadi.x)) * Mathf::Rad2Deg);
+                const float putar = sinema::bungkus180((std::atan2(kini.y, kini.x) - std::atan2(tadi.y, tadi.x)) * Mathf::Rad2Deg);
                 if (std::abs(putar) > 0.01f) {
                     _rkMiring = std::clamp(_rkMiring + putar, -MiringMaks, MiringMaks);
                     _rkPutar2 = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/camera/cinematic/BantuSinema.h"
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/camera/cinematic/PanelSinema.h"
 #include "game/camera/cinematic/RekamStudio.h"
@@ -26,12 +27,6 @@ namespace zup::game {
 namespace {
 
 std::string T(std::string_view s) { return ZupBahasa::T(s); }
-
-std::string satuDesimal(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
-    return buf;
-}
 
 // A small copy of a render texture the UI can draw.
 std::shared_ptr<UiTexture> salinan(const RenderTexture* rt) {
@@ -194,7 +189,7 @@ void ZupRekamStudio::Segarkan() {
     if (Text* t = pemain_.get()) t->setText(T(c->RekamPemainTampil() ? "PEMAIN: ADA" : "PEMAIN: UMPET"));
     if (Text* t = status_.get())
         t->setText(std::to_string(n) + "/" + std::to_string(RekamStudio::MaksTitikRekam) + " " + T("TITIK") + "  " +
-                   satuDesimal(c->RekamTotal()) + " " + T("DTK"));
+                   sinema::satuDesimal(c->RekamTotal()) + " " + T("DTK"));
 }
 
 void ZupRekamStudio::Kabar(const std::string& teks) {

@@ -7,19 +7,11 @@
 #include "platform/log/Log.h"
 #include "platform/render/CameraData.h"
 #include "platform/render/PostProcessing.h"
+#include "platform/render/gl/Programs.h"
 #include "platform/render/gl/ResourceCache.h"
 
 namespace zup::gl {
 namespace {
-
-const char* vertexSource = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
 
 // Colour fringes growing toward the edges: red pushed out, blue pulled in.
 const char* chromaticSource = R"(#version 330 core
@@ -179,7 +171,7 @@ bool CameraEffects::wanted(const PostProcessState& post) {
 bool CameraEffects::ensure(Pass& p, const char* fragment) {
     if (p.tried) return p.program != 0;
     p.tried = true;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint vs = compile(GL_VERTEX_SHADER, FullscreenVertex);
     GLuint fs = compile(GL_FRAGMENT_SHADER, withDepth(fragment));
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);

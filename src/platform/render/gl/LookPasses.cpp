@@ -7,18 +7,10 @@
 #include "platform/log/Log.h"
 #include "platform/render/CameraData.h"
 #include "platform/render/PostProcessing.h"
+#include "platform/render/gl/Programs.h"
 
 namespace zup::gl {
 namespace {
-
-const char* vertexSource = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
 
 // Mode 0 keeps what lies above the threshold (soft knee, clamped), 1 blurs down
 // a level, 2 blends the blurred lower level back over this one by the scatter.
@@ -147,7 +139,7 @@ void drawFullscreen(GLuint fbo, int x, int y, int w, int h, GLuint vao) {
 GLuint LookPasses::program(GLuint& slot, bool& tried, const char* fragment) {
     if (tried) return slot;
     tried = true;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint vs = compile(GL_VERTEX_SHADER, FullscreenVertex);
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);

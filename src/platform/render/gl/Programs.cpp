@@ -10,6 +10,17 @@
 
 namespace zup::gl {
 
+const char* const FullscreenVertex = R"(#version 330 core
+out vec2 vUv;
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 namespace {
 
 // Per-camera constants, one block shared by every surface program (binding 0).
@@ -358,16 +369,6 @@ const char* depthFragment = R"(
 void main() {}
 )";
 
-const char* fullscreenVertex = R"(#version 330 core
-out vec2 vUv;
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
 
 const char* skyFragment = R"(#version 330 core
 in vec2 vNdc;
@@ -682,10 +683,10 @@ bool Programs::build(std::string& error) {
         std::string vs, fs;
     };
     const Source sources[] = {
-        {PassProgram::Skybox, fullscreenVertex, skyFragment},
-        {PassProgram::Blit, fullscreenVertex, blitFragment},
-        {PassProgram::YuvPack, fullscreenVertex, yuvFragment},
-        {PassProgram::ColorGrade, fullscreenVertex, gradeFragment},
+        {PassProgram::Skybox, FullscreenVertex, skyFragment},
+        {PassProgram::Blit, FullscreenVertex, blitFragment},
+        {PassProgram::YuvPack, FullscreenVertex, yuvFragment},
+        {PassProgram::ColorGrade, FullscreenVertex, gradeFragment},
     };
     for (const Source& s : sources)
         if (!link(programs_[static_cast<size_t>(s.which)], s.vs, s.fs, error)) return false;

@@ -98,6 +98,9 @@ struct Program {
     GLint mixerRed = -1, mixerGreen = -1, mixerBlue = -1, bloomTex = -1, bloom = -1;
 };
 
+/// The one full-screen triangle of every screen pass (outputs vUv and vNdc; draw 3 vertices).
+extern const char* const FullscreenVertex;
+
 enum class PassProgram { Skybox, Blit, YuvPack, ColorGrade, Count };
 
 /// The camera turn that looks along reflection probe face f (+x, -x, +y, -y, +z, -z).
