@@ -123,23 +123,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const std::string& src) {
-    GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::warning(std::string("[Render] camera effect shader: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 std::string withDepth(const char* source) {
     std::string s = source;
     const auto at = s.find("%DEPTH%");
@@ -171,24 +154,10 @@ bool CameraEffects::wanted(const PostProcessState& post) {
 bool CameraEffects::ensure(Pass& p, const char* fragment) {
     if (p.tried) return p.program != 0;
     p.tried = true;
-    GLuint vs = compile(GL_VERTEX_SHADER, FullscreenVertex);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, withDepth(fragment));
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    GLuint prog = glCreateProgram();
-    glAttachShader(prog, vs);
-    glAttachShader(prog, fs);
-    glLinkProgram(prog);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::warning("[Render] camera effect program did not link");
-        glDeleteProgram(prog);
+    std::string error;
+    GLuint prog = linkScreenPass(withDepth(fragment), error);
+    if (!prog) {
+        Log::warning("[Render] camera effect shader: " + error);
         return false;
     }
     glUseProgram(prog);

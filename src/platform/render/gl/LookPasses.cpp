@@ -108,22 +108,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::warning(std::string("[Render] look pass shader: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
 void drawFullscreen(GLuint fbo, int x, int y, int w, int h, GLuint vao) {
@@ -139,24 +123,10 @@ void drawFullscreen(GLuint fbo, int x, int y, int w, int h, GLuint vao) {
 GLuint LookPasses::program(GLuint& slot, bool& tried, const char* fragment) {
     if (tried) return slot;
     tried = true;
-    GLuint vs = compile(GL_VERTEX_SHADER, FullscreenVertex);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return 0;
-    }
-    GLuint prog = glCreateProgram();
-    glAttachShader(prog, vs);
-    glAttachShader(prog, fs);
-    glLinkProgram(prog);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::warning("[Render] look pass program did not link");
-        glDeleteProgram(prog);
+    std::string error;
+    GLuint prog = linkScreenPass(fragment, error);
+    if (!prog) {
+        Log::warning("[Render] look pass shader: " + error);
         return 0;
     }
     glUseProgram(prog);

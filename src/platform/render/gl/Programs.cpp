@@ -665,6 +665,32 @@ std::string variantDefines(uint32_t key) {
 
 }  // namespace
 
+GLuint linkScreenPass(const std::string& fragment, std::string& error) {
+    GLuint v = compile(GL_VERTEX_SHADER, FullscreenVertex, error);
+    if (!v) return 0;
+    GLuint f = compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, v);
+    glAttachShader(prog, f);
+    glLinkProgram(prog);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(prog, sizeof log, nullptr, log);
+        error = std::string("program link failed: ") + log;
+        glDeleteProgram(prog);
+        return 0;
+    }
+    return prog;
+}
+
 Quaternion probeFaceTurn(int face) {
     switch (face) {
         case 0: return Quaternion::euler(0, 90, 0);

@@ -100,6 +100,8 @@ struct Program {
 
 /// The one full-screen triangle of every screen pass (outputs vUv and vNdc; draw 3 vertices).
 extern const char* const FullscreenVertex;
+/// A screen pass program: the full-screen vertex stage and this fragment; 0 with the reason on failure.
+GLuint linkScreenPass(const std::string& fragment, std::string& error);
 
 enum class PassProgram { Skybox, Blit, YuvPack, ColorGrade, Count };
 
