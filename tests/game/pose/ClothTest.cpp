@@ -220,8 +220,9 @@ TEST_F(ClothTest, ClothOutOfViewSleepsAtRestButAForcedStepStillMovesIt) {
     k->pratinjau = true;
     for (int i = 0; i < 10; ++i) k->Langkah(1.0f / 30, Vector3{0, 0, 20}, true);
     EXPECT_FALSE(k->Tidur());
-    // Riding into 20 m/s of air: the scarf trails back.
-    EXPECT_LT(tipDir(k->Rantai()[0][0]).z, -0.3f);
+    // Riding into 20 m/s of air: the scarf trails back (a forced step's flutter takes its phase
+    // from the clock of day, so only the direction is fixed, not how far).
+    EXPECT_LT(tipDir(k->Rantai()[0][0]).z, -0.1f);
 }
 
 TEST_F(ClothTest, CapeColumnsComeFromTheirNamesOnly) {

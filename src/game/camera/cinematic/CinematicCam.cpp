@@ -167,6 +167,10 @@ void CinematicCam::masuk() {
     GameObject* hud = uiGameplay.get();
     wasUiGameplayActive = hud && hud->activeSelf();
     if (hud) hud->setActive(false);
+    kanvasLain_.clear();
+    for (const std::string& nama : KanvasGameplayLain)
+        if (GameObject* k = GameObject::find(nama)) kanvasLain_.emplace_back(k, k->activeSelf());
+    tampilKanvasLain(false);
     kelompok(mobileUIBasicCG.get(), 0, false);
     if (GameObject* u = uiControlsContainer.get()) u->setActive(true);
     if (GameObject* b = btnUnhideUI.get()) b->setActive(true);
@@ -193,6 +197,8 @@ void CinematicCam::keluar() {
     if (GameObject* u = uiControlsContainer.get()) u->setActive(false);
     if (GameObject* b = btnUnhideUI.get()) b->setActive(false);
     if (GameObject* hud = uiGameplay.get()) hud->setActive(wasUiGameplayActive);
+    tampilKanvasLain(true);
+    kanvasLain_.clear();
     kelompok(mobileUIBasicCG.get(), 1, true);
     Log::info("[Sinema] keluar");
     OnCinematicModeChanged().raise(false);
@@ -296,6 +302,12 @@ void CinematicCam::SetUmpet(int level) {
     ZupHudRapi::Segarkan();
 }
 
+// Shown: each back as it was on entering; hidden: all off.
+void CinematicCam::tampilKanvasLain(bool tampil) {
+    for (auto& [k, aktif] : kanvasLain_)
+        if (GameObject* g = k.get()) g->setActive(tampil && aktif);
+}
+
 void CinematicCam::ResetMainUmpet() {
     main_ = false;
     umpet_ = 0;
@@ -318,9 +330,11 @@ void CinematicCam::TerapkanUmpet() {
         }
         kelompok(mobileUIBasicCG.get(), f, true);
         kelompok(uiOnFootCG.get(), f, true);
+        tampilKanvasLain(true);
     } else {
         kelompok(uiGameplayCG_.get(), 1, true);
         if (GameObject* hud = uiGameplay.get()) hud->setActive(false);
+        tampilKanvasLain(false);
         kelompok(mobileUIBasicCG.get(), 0, false);
         kelompok(uiOnFootCG.get(), 0, false);
     }

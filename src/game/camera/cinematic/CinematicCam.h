@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -68,6 +69,9 @@ public:
     /// Photo mode holds the camera: its own movement and gestures stop.
     bool fotoBeku = false;
     bool wasUiGameplayActive = false;
+    /// Other features' own riding canvases beside the scene's HUD (garage, engine sound and pose
+    /// buttons): they go with the gameplay HUD while filming and come back while playing.
+    static inline std::vector<std::string> KanvasGameplayLain = {"MenuZup", "SuaraMesinUI", "BikerPoseUI", "PosisiUI"};
     Ref<Transform> targetMotor;
     float defaultFOV = 24;
     Ref<Camera> onFootCam;
@@ -382,6 +386,8 @@ private:
     Vector3 gC_;
     float gHx_ = 0.45f, gHz_ = 1.05f, gCari_ = 0;
     TuntunMotorAntarmuka* dorongAuto_ = nullptr;
+    std::vector<std::pair<Ref<GameObject>, bool>> kanvasLain_;
+    void tampilKanvasLain(bool tampil);
     Ref<CanvasGroup> uiGameplayCG_;
     Ref<Transform> subjek_;
     Ref<RodalajuBikeController> subjBike_;
