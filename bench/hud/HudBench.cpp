@@ -3,10 +3,6 @@
 // the player's layout over the riding controls.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/ride/RideScene.h"
 #include "game/shell/ShellReset.h"
@@ -17,8 +13,6 @@
 #include "platform/ui/SpriteLoader.h"
 #include "platform/ui/UiScreen.h"
 #include "support/CountAllocations.h"
-
-using zup::bench::gAllocations;
 
 namespace zup::game {
 namespace {
@@ -65,13 +59,8 @@ void BM_ApplyTheRidingLayout(benchmark::State& state) {
     hud->AlphaUntuk(false) = 0.8f;
     hud->Atur();
     if (hud->modeTata() != 0) return state.SkipWithError("the riding layout is not in force");
-    hud->TerapkanTata();  // warm-up: canvas groups made once
-    const long before = gAllocations.load();
-    for (auto _ : state) hud->TerapkanTata();
-    const long allocations = gAllocations.load() - before;
-    state.counters["allocs_per_frame"] =
-        state.iterations() ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : 0;
-    if (allocations > 0) state.SkipWithError("applying the layout allocated");
+    // One warm-up frame: the canvas groups are made once.
+    zup::bench::FramesWithoutAllocations(state, 1, [hud] { hud->TerapkanTata(); }, "applying the layout allocated");
 }
 BENCHMARK(BM_ApplyTheRidingLayout)->Unit(benchmark::kMicrosecond);
 

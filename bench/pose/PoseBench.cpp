@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -22,8 +19,6 @@
 #include "platform/fs/Files.h"
 #include "platform/log/Log.h"
 #include "support/CountAllocations.h"
-
-using zup::bench::gAllocations;
 
 using namespace zup;
 using namespace zup::game;
@@ -75,16 +70,7 @@ void BM_TwentyRidersPassesAndRigSolve(benchmark::State& state) {
             r.rig->evaluate();
         }
     };
-    for (int i = 0; i < 60; ++i) frame();  // warm-up
-    const long before = gAllocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    const long allocations = gAllocations.load() - before;
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
-    if (allocations > 0) state.SkipWithError("the riders allocated after warm-up");
+    zup::bench::FramesWithoutAllocations(state, 60, frame, "the riders allocated after warm-up");
     state.SetItemsProcessed(state.iterations() * 20);
     FrameLoop::reset();
 }
@@ -123,16 +109,7 @@ void BM_TwentyRidersClothCapesAndFingers(benchmark::State& state) {
             if (h.genggam) h.genggam->lateUpdate();
         }
     };
-    for (int i = 0; i < 60; ++i) frame();  // warm-up: hands measured, cloth prepared
-    const long before = gAllocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    const long allocations = gAllocations.load() - before;
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
-    if (allocations > 0) state.SkipWithError("the body helpers allocated after warm-up");
+    zup::bench::FramesWithoutAllocations(state, 60, frame, "the body helpers allocated after warm-up");  // warm-up: hands measured, cloth prepared
     state.SetItemsProcessed(state.iterations() * 20);
     FrameLoop::reset();
 }
