@@ -1,5 +1,6 @@
 #pragma once
 // Runs the built game as a child process for the scripted-run tests.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -64,6 +66,16 @@ inline std::string runScript(const std::string& script, const std::filesystem::p
     const int rc = runGame(args);
     if (status) *status = rc;
     return readText(log);
+}
+
+/// Fails (fatally, in the caller's test) unless the steps appear in the text in this order.
+inline void expectInOrder(const std::string& text, std::initializer_list<const char*> steps) {
+    size_t at = 0;
+    for (const char* step : steps) {
+        const size_t found = text.find(step, at);
+        ASSERT_NE(found, std::string::npos) << "missing, in order: " << step << "\n" << text;
+        at = found + 1;
+    }
 }
 
 }  // namespace zup::test

@@ -38,14 +38,10 @@ TEST(KelotokScene, AScriptedRideCrashesResetsAndBoosts) {
                       shot.string(), "--size", "480x270", "--data-dir", (dir / "data").string()}),
               0);
     const std::string text = readText(log);
-    size_t at = 0;
-    for (const char* step : {"[Scene] loaded Splash", "[Scene] loaded SCENEBARU", "[Scene] loaded KelotokTes",
-                             "[Kelotok] vehicle chosen: Motocross", "] CRASH", "[Kelotok] crash: Motocross",
-                             "[Kelotok] reset: Motocross", "] CRASH"}) {
-        const size_t found = text.find(step, at);
-        ASSERT_NE(found, std::string::npos) << "missing, in order: " << step << "\n" << text;
-        at = found + 1;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectInOrder(text, {"[Scene] loaded Splash", "[Scene] loaded SCENEBARU",
+                                                 "[Scene] loaded KelotokTes", "[Kelotok] vehicle chosen: Motocross",
+                                                 "] CRASH", "[Kelotok] crash: Motocross", "[Kelotok] reset: Motocross",
+                                                 "] CRASH"}));
     // Speed lines climb before the first crash.
     const std::regex line(R"(\[Kelotok\] (\d+) Mph \| Gear (\d+) \| nitrous (\d)x ([0-9.]+) s( \| crashed)?)");
     int fastest = 0;

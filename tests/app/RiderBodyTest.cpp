@@ -7,19 +7,6 @@
 
 using namespace zup::test;
 
-namespace {
-
-void expectInOrder(const std::string& text, std::initializer_list<const char*> steps) {
-    size_t at = 0;
-    for (const char* step : steps) {
-        const size_t found = text.find(step, at);
-        ASSERT_NE(found, std::string::npos) << "missing, in order: " << step << "\n" << text;
-        at = found + 1;
-    }
-}
-
-}  // namespace
-
 // Riding flat out on Bandung: the riding figure's scarf and ponytail are cloth chains, its cape has
 // three columns, both hands are measured from their meshes, the arms are held by the bar IK, and
 // the icon key steps the expression icon.

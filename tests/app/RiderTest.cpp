@@ -11,16 +11,6 @@ using namespace zup::test;
 
 namespace {
 
-/// Finds each step after the one before; the position after the last.
-void expectInOrder(const std::string& text, std::initializer_list<const char*> steps) {
-    size_t at = 0;
-    for (const char* step : steps) {
-        const size_t found = text.find(step, at);
-        ASSERT_NE(found, std::string::npos) << "missing, in order: " << step << "\n" << text;
-        at = found + 1;
-    }
-}
-
 struct Sample {
     float speed, lean, tuck, gap;
 };
