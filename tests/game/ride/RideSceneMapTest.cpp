@@ -1,0 +1,56 @@
+#include "RideFixture.h"
+
+#include "game/ride/RideScene.h"
+#include "game/ride/RideSceneMap.h"
+#include "game/ride/WaypointCircuit.h"
+#include "platform/core/SceneManager.h"
+#include "platform/log/Log.h"
+
+#include <map>
+
+namespace zup::test {
+
+// Every riding scene, offline or online, builds its map: a test bike dropped at the
+// moved start rests on the map's ground, and the online twin rides the same circuit.
+TEST_F(RideTest, EveryRidingSceneHasGroundUnderItsStartAndTheOnlineTwinCarriesTheSameMap) {
+    struct Case {
+        const char* scene;
+        const char* map;
+    };
+    const Case cases[] = {{"SCENEGAMEPLAY", "AreaBebas"},         {"InGameMabar", "AreaBebas"},
+                          {"SceneGameplayBandung", "Bandung"},    {"InGameMabarBandung", "Bandung"},
+                          {"SceneGameplaySirkuit", "Sirkuit"},    {"InGameMabarSirkuit", "Sirkuit"}};
+    std::map<std::string, std::vector<Vector3>> circuits;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        FrameLoop::reset();
+        RidePhysics::reset();
+        RideScene::install(RideScene::Options{});
+        SceneManager::registerScene(c.scene, [](Scene) { GameObject::create("TitikMulai"); });
+        LogCapture capture;
+        ASSERT_TRUE(SceneManager::loadScene(c.scene));
+        EXPECT_TRUE(capture.contains(std::string("[Ride] map ") + c.map + " built"))
+        Transform& start = GameObject::find("TitikMulai")->transform();
+        EXPECT_GT(start.position().magnitude(), 0.5f) << "the start moved onto the map";
+        RodalajuBikeController* bike = RideTestContent::spawnBike(start.position(), start.rotation());
+        ASSERT_NE(bike, nullptr);
+        seconds(3);
+        EXPECT_TRUE(bike->bikeIsGrounded);
+        EXPECT_NEAR(height(*bike), start.position().y, 0.6f) << "resting on the ground, not falling";
+        const auto& nodes = GameObject::find("Circuit")->getComponent<WaypointCircuit>()->nodes;
+        EXPECT_GE(nodes.size(), 4u);
+        EXPECT_LT(Vector3::distance(nodes.front(), nodes.back()), 15.0f) << "a closed circuit";
+        auto [known, fresh] = circuits.emplace(c.map, nodes);
+        if (!fresh) EXPECT_EQ(known->second.size(), nodes.size());
+    }
+}
+
+TEST_F(RideTest, AMissingMapIsRefusedWithItsNameAndNothingBuilt) {
+    LogCapture capture;
+    EXPECT_FALSE(RideSceneMap::build("TidakAda"));
+    EXPECT_TRUE(capture.contains("[Ride] map TidakAda not built: no layout Peta/TidakAda"))
+    EXPECT_EQ(GameObject::find("Circuit"), nullptr);
+    EXPECT_EQ(RideSceneMap::forScene("SCENEBARU"), "");
+}
+
+}  // namespace zup::test
