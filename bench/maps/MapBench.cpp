@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/ride/BikeAI.h"
+#include "game/ride/RideBody.h"
 #include "game/ride/RideScene.h"
 #include "game/ride/RideSceneMap.h"
 #include "game/ride/RideTestContent.h"
@@ -60,7 +61,7 @@ void cameraBehind(const Vector3& at, const Quaternion& heading) {
 std::unique_ptr<RenderDevice> freshGame() {
     Log::setConsoleEnabled(false);
     FrameLoop::reset();
-    RidePhysics::reset();
+    zup::RidePhysics::reset();
     Resources::reset();
     resetShell();
     RenderSystem::reset();

@@ -238,7 +238,7 @@ def sirkuit():
     layout = Layout("Sirkuit", (0, 0.6, -20), 0)
     ground(model, -1200, -1200, 1200, 1200)
     controls = [(0, -100), (0, 0), (0, 100), (0, 180), (20, 235), (70, 262), (125, 245), (150, 195), (140, 140),
-                (150, 85), (195, 45), (225, -20), (215, -95), (165, -150), (95, -175), (35, -160)]
+                (150, 85), (195, 45), (225, -20), (225, -100), (190, -165), (125, -205), (60, -210), (18, -180), (0, -130)]
     path = catmull_rom(controls, 2.0)
     # Start the path at the spawn, on the main straight.
     start = min(range(len(path)), key=lambda i: math.hypot(path[i][0], path[i][1] + 20))
@@ -289,10 +289,11 @@ def sirkuit():
               [(0, 0), (4, 0), (4, 1), (0, 1)])
     steel = model.material("Baja", (0.75, 0.76, 0.8, 1), metallic=0.8, roughness=0.35)
     board = model.material("Papan", png=pic.boards())
-    gantry = Surface().box((-h - 2, 4, 0), (0.6, 8, 0.6)).box((h + 2, 4, 0), (0.6, 8, 0.6))
-    banner = Surface().box((0, 7.6, 0), (TRACK + 5, 1.4, 0.4), tile=(8, 1.4))
+    # The gantry's legs stand well clear: the last bend's exit runs wide.
+    gantry = Surface().box((-h - 7, 4, 0), (0.6, 8, 0.6)).box((h + 7, 4, 0), (0.6, 8, 0.6))
+    banner = Surface().box((0, 7.6, 0), (TRACK + 14.6, 1.4, 0.4), tile=(8, 1.4))
     model.place("GarisStart", model.mesh("GarisStart", [(line, checker), (gantry, steel), (banner, board)]))
-    for x in (-h - 2, h + 2):
+    for x in (-h - 7, h + 7):
         layout.collider("Gerbang", (x, 4, 0), (0.6, 8, 0.6))
 
     # Grandstands outside the main straight, facing the track; a pit building inside it.
@@ -301,27 +302,28 @@ def sirkuit():
     roofing = model.material("AtapTribun", (0.85, 0.86, 0.9, 1), metallic=0.3, roughness=0.5)
     steps, frame, cover = Surface(), Surface(), Surface()
     for k in range(8):
-        # Each step 1 m deeper and 0.8 m higher, rising away from the track (local -x).
-        steps.box((-k * 1.0 - 0.5, 0.4 + k * 0.8, 0), (1.0, 0.8 + k * 1.6, 20), tile=(1.6, 1.6), faces="XYzZ",
+        # Each step 1 m deeper and 0.9 m higher, rising away from the track (local -x).
+        top = 0.9 * (k + 1)
+        steps.box((-k * 1.0 - 0.5, top / 2, 0), (1.0, top, 20), tile=(1.8, 1.8), faces="XYzZ",
                   top_tile=(1.0, 20 / 5))
     frame.box((-8.5, 4, 0), (1, 8, 20), tile=(4, 4)).box((-8.5, 5, -9.7), (0.4, 10, 0.4)).box((-8.5, 5, 9.7), (0.4, 10, 0.4))
     frame.box((0.5, 5, -9.7), (0.3, 10, 0.3)).box((0.5, 5, 9.7), (0.3, 10, 0.3))
-    cover.box((-4, 10.1, 0), (10, 0.2, 20.4), tile=(4, 4))
+    cover.box((-6.5, 10.1, 0), (5, 0.2, 20.4), tile=(4, 4))
     stand = model.mesh("Tribun", [(steps, seats), (frame, concrete), (cover, roofing)])
     stands = model.group("Tribun")
     for k in range(6):
-        z = -70 + k * 21
+        z = 10 + k * 21
         model.place("Tribun", stand, (-22, 0, z), 0, parent=stands)
         layout.collider("Tribun", (-26.5, 4, z), (9, 8, 20))
     boards = Surface()
     # Boards only along the stands: the last bend's exit runs wide before the straight.
-    for z in range(-60, 150, 6):
+    for z in range(0, 180, 6):
         boards.box((-14, 0.6, z + 3), (0.2, 1.2, 6), tile=(6, 1.2), faces="xXY")
-    layout.collider("PapanIklan", (-14, 0.6, 45), (0.2, 1.2, 210))
+    layout.collider("PapanIklan", (-14, 0.6, 90), (0.2, 1.2, 180))
     model.place("PapanIklan", model.mesh("PapanIklan", [(boards, board)]))
     building(model, "Pit", 14, 120, 2, (235, 235, 235), (50, 70, 90), ((235, 235, 235), (90, 95, 105), (200, 30, 30)))
-    model.place("Pit", "Pit", (26, 0, 60))
-    layout.collider("Pit", (26, 3.5, 60), (14, 7, 120))
+    model.place("Pit", "Pit", (40, 0, 60))
+    layout.collider("Pit", (40, 3.5, 60), (14, 7, 120))
 
     # Waypoints about every 30 m of the path, the spawn first; back to the spawn closes the lap.
     nodes, next_at = [], 0.0
@@ -332,7 +334,7 @@ def sirkuit():
     if math.hypot(nodes[-1][0] - nodes[0][0], nodes[-1][1] - nodes[0][1]) < 15:
         nodes.pop()
     layout.circuit(nodes + nodes[:1])
-    layout.overview((-70, 150, -150), 42, 42)
+    layout.overview((-110, 190, -150), 44, 50)
     return model, layout
 
 

@@ -74,12 +74,13 @@ TEST(Look, LobbyAndEveryMapMatchTheirReferencePictures) {
     const bool update = std::getenv("ZUP_UPDATE_REFERENCES") != nullptr;
     struct Shot {
         const char* scene;
-        bool fromTheRider;  // the follow camera at the start (sky in view); else the map's high view
+        bool fromTheRider;  // the follow camera at the start; else the map's high view
+        bool openSky;       // sky over the middle of the picture (the city's street has towers there)
         int status = -1;
     };
-    std::vector<Shot> shots = {{"lobby", true},        {"ride", true},         {"ride-atas", false},
-                               {"bandung", true},      {"bandung-atas", false}, {"sirkuit", true},
-                               {"sirkuit-atas", false}};
+    std::vector<Shot> shots = {{"lobby", true, true},         {"ride", true, true},     {"ride-atas", false, false},
+                               {"bandung", true, false},      {"bandung-atas", false, false},
+                               {"sirkuit", true, true},       {"sirkuit-atas", false, false}};
     // Side by side: each run renders its one picture at the end.
     std::vector<std::thread> runs;
     for (Shot& shot : shots)
@@ -105,7 +106,7 @@ TEST(Look, LobbyAndEveryMapMatchTheirReferencePictures) {
         if (!shot.fromTheRider) EXPECT_NE(text.find("[Ride] high view on"), std::string::npos) << text;
         const auto fresh = readPng(shotFile);
         ASSERT_TRUE(fresh);
-        if (shot.fromTheRider) {
+        if (shot.openSky) {
             // What the picture must show whatever the reference: a sky brighter
             // near the horizon than overhead, and ground that is not one flat colour.
             const auto zenith = meanColour(*fresh, 0.4f, 0.0f, 0.6f, 0.05f);

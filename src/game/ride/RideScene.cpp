@@ -1,5 +1,6 @@
 #include "game/ride/RideScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include "game/ride/BikeAI.h"
@@ -97,8 +98,10 @@ void RideLapReporter::update() {
     if (Input::shared().getKeyDown(KeyCode::F7))
         if (GameObject* high = GameObject::find("KameraAtas"))
             if (auto* overview = high->getComponent<RideMapOverview>()) overview->setOn(!overview->isOn());
-    const auto* controller = bike_->getComponentInChildren<RodalajuBikeController>();
+    auto* controller = bike_->getComponentInChildren<RodalajuBikeController>();
     if (!controller) return;
+    // Held every frame: the engine model may push the bike's own top speed again meanwhile.
+    if (autopilotOn_) controller->bikeSettings.maxSpeed = std::min(controller->bikeSettings.maxSpeed, autopilotTopSpeed);
     const Vector3 here = controller->transform().position();
     if (!rested_ && controller->bikeIsGrounded) {
         rested_ = true;
@@ -143,20 +146,26 @@ void RideLapReporter::setAutopilot(bool on) {
     GameObject* bike = bike_.get();
     auto* controller = bike ? bike->getComponentInChildren<RodalajuBikeController>() : nullptr;
     if (!controller || !circuit) return;
-    autopilotOn_ = on;
     if (auto* provider = bike->getComponentInChildren<BikeInputProvider>()) provider->setEnabled(!on);
     BikeAI* ai = controller->gameObject().getComponent<BikeAI>();
+    if (on && !autopilotOn_) playerTopSpeed_ = controller->bikeSettings.maxSpeed;
+    if (!on && autopilotOn_) controller->bikeSettings.maxSpeed = playerTopSpeed_;
     if (on) {
+        controller->bikeSettings.maxSpeed = std::min(controller->bikeSettings.maxSpeed, autopilotTopSpeed);
         if (!ai) ai = controller->gameObject().addComponent<BikeAI>();
         ai->showDebug = false;
         ai->minAcceleration = ai->maxAcceleration = 0.8f;
         ai->setEnabled(true);
         ai->InitializeRace(circuit.get());
+        autopilotOn_ = true;
         Log::info("[Ride] autopilot on");
-    } else if (ai) {
-        ai->isActive = false;
-        ai->setEnabled(false);
-        Log::info("[Ride] autopilot off");
+    } else {
+        autopilotOn_ = false;
+        if (ai) {
+            ai->isActive = false;
+            ai->setEnabled(false);
+            Log::info("[Ride] autopilot off");
+        }
     }
 }
 

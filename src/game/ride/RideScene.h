@@ -43,6 +43,9 @@ public:
     int nextNode = 1;
     /// Seconds between the speed and gear lines while the bike moves.
     float reportInterval = 1;
+    /// The autopilot's top speed (m/s): it holds one throttle and never brakes, so it keeps to
+    /// a speed the maps' bends take.
+    float autopilotTopSpeed = 25;
 
     /// Hands the player's bike to an AI rider (on) or back to the player's input.
     void setAutopilot(bool on);
@@ -51,6 +54,7 @@ public:
 
 private:
     bool autopilotOn_ = false;
+    float playerTopSpeed_ = 0;  // the bike's own top speed while the autopilot rides it
     bool rested_ = false;  // the bike's first time on its wheels is logged
     bool fell_ = false;    // so is a fall through the map
     Ref<GameObject> bike_;

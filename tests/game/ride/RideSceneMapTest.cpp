@@ -29,7 +29,7 @@ TEST_F(RideTest, EveryRidingSceneHasGroundUnderItsStartAndTheOnlineTwinCarriesTh
         SceneManager::registerScene(c.scene, [](Scene) { GameObject::create("TitikMulai"); });
         LogCapture capture;
         ASSERT_TRUE(SceneManager::loadScene(c.scene));
-        EXPECT_TRUE(capture.contains(std::string("[Ride] map ") + c.map + " built"))
+        EXPECT_TRUE(capture.contains(std::string("[Ride] map ") + c.map + " built"));
         Transform& start = GameObject::find("TitikMulai")->transform();
         EXPECT_GT(start.position().magnitude(), 0.5f) << "the start moved onto the map";
         RodalajuBikeController* bike = RideTestContent::spawnBike(start.position(), start.rotation());
@@ -48,7 +48,7 @@ TEST_F(RideTest, EveryRidingSceneHasGroundUnderItsStartAndTheOnlineTwinCarriesTh
 TEST_F(RideTest, AMissingMapIsRefusedWithItsNameAndNothingBuilt) {
     LogCapture capture;
     EXPECT_FALSE(RideSceneMap::build("TidakAda"));
-    EXPECT_TRUE(capture.contains("[Ride] map TidakAda not built: no layout Peta/TidakAda"))
+    EXPECT_TRUE(capture.contains("[Ride] map TidakAda not built: no layout Peta/TidakAda"));
     EXPECT_EQ(GameObject::find("Circuit"), nullptr);
     EXPECT_EQ(RideSceneMap::forScene("SCENEBARU"), "");
 }
