@@ -77,6 +77,13 @@ std::unique_ptr<RenderDevice> freshGame() {
     return device;
 }
 
+// The scene goes before the device it drew with.
+void closeGame() {
+    FrameLoop::reset();
+    zup::RidePhysics::reset();
+    RenderSystem::reset();
+}
+
 double timeFrames(benchmark::State& state, RenderDevice& device) {
     double total = 0;
     int n = 0;
@@ -100,7 +107,7 @@ void BM_LobbyFrame(benchmark::State& state) {
     FrameLoop::runFrames(20, kDt);
     lobbyFrameMs = timeFrames(state, *device);
     state.counters["frame_ms"] = lobbyFrameMs;
-    RenderSystem::reset();
+    closeGame();
 }
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -115,7 +122,10 @@ void BM_MapFrameWithTwentyAIRiders(benchmark::State& state) {
     GameObject* track = GameObject::find("Circuit");
     GameObject* start = GameObject::find("TitikMulai");
     auto* circuit = track ? track->getComponent<WaypointCircuit>() : nullptr;
-    if (!circuit || !start) return state.SkipWithError("the scene has no map");
+    if (!circuit || !start) {
+        closeGame();
+        return state.SkipWithError("the scene has no map");
+    }
     const Vector3 at = start->transform().position();
     const Quaternion heading = start->transform().rotation();
     std::vector<BikeAI*> riders;
@@ -123,7 +133,10 @@ void BM_MapFrameWithTwentyAIRiders(benchmark::State& state) {
         // A grid behind the start line, 2.5 m across and 5 m apart.
         const Vector3 offset = heading * Vector3(static_cast<float>(k % 4) * 2.5f - 3.75f, 0, 6.0f - static_cast<float>(k / 4) * 5.0f);
         RodalajuBikeController* bike = RideTestContent::spawnBike(at + offset, heading);
-        if (!bike) return state.SkipWithError("no test bike");
+        if (!bike) {
+            closeGame();
+            return state.SkipWithError("no test bike");
+        }
         dress(*bike);
         bike->bikeSettings.maxSpeed = 22;
         auto* ai = bike->gameObject().addComponent<BikeAI>();
@@ -140,7 +153,7 @@ void BM_MapFrameWithTwentyAIRiders(benchmark::State& state) {
         state.counters["lobby_frames"] = ms / lobbyFrameMs;
         state.counters["within_budget"] = ms <= kMapFrameBudget * lobbyFrameMs ? 1 : 0;
     }
-    RenderSystem::reset();
+    closeGame();
 }
 BENCHMARK(BM_MapFrameWithTwentyAIRiders)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
