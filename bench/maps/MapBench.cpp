@@ -72,7 +72,7 @@ std::unique_ptr<RenderDevice> freshGame() {
     auto device = RenderDevice::createHeadless(1280, 720);
     if (!device) return nullptr;
     RenderSystem::install(device.get(), RenderCadence::OnRequest);
-    RideScene::install({.ridingScene = ShellScenes::IsGameplay});
+    RideScene::install({.autopilot = false, .ridingScene = ShellScenes::IsGameplay, .controllerSwitches = {}});
     if (!SceneManager::hasScene(ShellScenes::LOBI)) ShellScenes::daftarkan();
     return device;
 }
