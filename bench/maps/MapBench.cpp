@@ -107,6 +107,7 @@ void BM_LobbyFrame(benchmark::State& state) {
     FrameLoop::runFrames(20, kDt);
     lobbyFrameMs = timeFrames(state, *device);
     state.counters["frame_ms"] = lobbyFrameMs;
+    state.counters["draws"] = device->stats().drawCalls;
     closeGame();
 }
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -149,6 +150,7 @@ void BM_MapFrameWithTwentyAIRiders(benchmark::State& state) {
     FrameLoop::runFrames(100, kDt);
     const double ms = timeFrames(state, *device);
     state.counters["frame_ms"] = ms;
+    state.counters["draws"] = device->stats().drawCalls;
     if (lobbyFrameMs > 0) {
         state.counters["lobby_frames"] = ms / lobbyFrameMs;
         state.counters["within_budget"] = ms <= kMapFrameBudget * lobbyFrameMs ? 1 : 0;

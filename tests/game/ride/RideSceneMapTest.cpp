@@ -54,3 +54,31 @@ TEST_F(RideTest, AMissingMapIsRefusedWithItsNameAndNothingBuilt) {
 }
 
 }  // namespace zup::test
+
+#include "platform/render/RenderDevice.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/RenderSystem.h"
+
+namespace zup::test {
+
+// The city's hundreds of buildings and lamp posts share a few meshes: seen whole from the
+// high view they go out as instanced runs, a small number of draws.
+TEST_F(RideTest, TheCitysRepeatedBuildingsAndLampPostsDrawAsInstancedRuns) {
+    auto device = RenderDevice::createHeadless(320, 180);
+    if (!device) GTEST_SKIP() << "no headless OpenGL device on this machine";
+    RenderSystem::install(device.get(), RenderCadence::OnRequest);
+    ASSERT_TRUE(RideSceneMap::build("Bandung"));
+    GameObject* high = GameObject::find("KameraAtas");
+    ASSERT_NE(high, nullptr);
+    high->getComponent<RideMapOverview>()->setOn(true);
+    frames(1);
+    ASSERT_TRUE(RenderSystem::renderNow());
+    const size_t renderers = GameObject::find("PetaBandung")->getComponentsInChildren<MeshRenderer>().size();
+    const RenderStats& stats = device->stats();
+    EXPECT_GT(renderers, 600u);
+    EXPECT_LT(static_cast<size_t>(stats.drawCalls), renderers / 8) << stats.drawCalls << " draws for " << renderers;
+    FrameLoop::reset();
+    RenderSystem::reset();
+}
+
+}  // namespace zup::test
