@@ -1,6 +1,6 @@
 // Every riding map from the splash: the bike stands on the map's ground for 20 s,
 // then the held throttle rides it past its circuit's first waypoints; the
-// autopilot laps the circuit map. The runs go side by side to keep the test short.
+// autopilot laps the circuit map and the city. The runs go side by side to keep the test short.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ TEST(RidingMaps, EveryMapHoldsTheBikeAndRidesItsCircuitAndTheAutopilotLapsTheCir
     std::vector<MapRun> runs = {{"map-bebas.txt", "SCENEGAMEPLAY", "AreaBebas", "/16", {}, -1},
                                 {"map-bandung.txt", "SceneGameplayBandung", "Bandung", "/13", {}, -1},
                                 {"map-sirkuit.txt", "SceneGameplaySirkuit", "Sirkuit", "/", {}, -1},
-                                {"map-sirkuit-ai.txt", "SceneGameplaySirkuit", "Sirkuit", "/", {}, -1}};
+                                {"map-sirkuit-ai.txt", "SceneGameplaySirkuit", "Sirkuit", "/", {}, -1},
+                                {"map-bandung-ai.txt", "SceneGameplayBandung", "Bandung", "/13", {}, -1}};
     std::vector<std::thread> threads;
     for (MapRun& run : runs)
         threads.emplace_back([&run, &dir] {
@@ -72,7 +73,9 @@ TEST(RidingMaps, EveryMapHoldsTheBikeAndRidesItsCircuitAndTheAutopilotLapsTheCir
                              ("[Ride] waypoint 2" + n).c_str(), ("[Ride] waypoint 3" + n).c_str()});
         EXPECT_EQ(text.find("[RagdollActivator] crash"), std::string::npos) << "nothing in the way";
     }
-    // The autopilot rides the circuit map's whole lap.
+    // The autopilot rides the circuit map's whole lap, and round the city's blocks without a crash.
     expectInOrder(runs[3].log, {"[Ride] autopilot on", "[Ride] waypoint 10/", "[Ride] waypoint 20/", "[Ride] lap 1 complete"});
+    expectInOrder(runs[4].log, {"[Ride] autopilot on", "[Ride] waypoint 6/13", "[Ride] waypoint 13/13", "[Ride] lap 1 complete"});
+    for (size_t i = 3; i < 5; ++i) EXPECT_EQ(runs[i].log.find("[RagdollActivator] crash"), std::string::npos) << runs[i].script;
     std::filesystem::remove_all(dir);
 }
