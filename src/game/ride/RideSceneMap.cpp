@@ -222,7 +222,13 @@ void RideMapOverview::setOn(bool on) {
 }
 
 void RideMapOverview::onDestroy() {
-    if (on_) RenderSystem::quality().shadowDistance = shadowDistance_;
+    if (!on_) return;
+    // Leaving the scene in the high view: cameras kept across scenes come back on.
+    RenderSystem::quality().shadowDistance = shadowDistance_;
+    for (const Ref<Camera>& other : paused_)
+        if (Camera* c = other.get()) c->setEnabled(true);
+    paused_.clear();
+    on_ = false;
 }
 
 }  // namespace zup

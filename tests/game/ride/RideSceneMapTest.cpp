@@ -82,3 +82,34 @@ TEST_F(RideTest, TheCitysRepeatedBuildingsAndLampPostsDrawAsInstancedRuns) {
 }
 
 }  // namespace zup::test
+
+#include "platform/render/scene/Camera.h"
+
+namespace zup::test {
+
+// The high view stands in for the scene's cameras and gives them back as they were.
+TEST_F(RideTest, TheHighViewRestsTheScenesCamerasAndGivesThemBack) {
+    ASSERT_TRUE(RideSceneMap::build("Sirkuit"));
+    GameObject* scene = GameObject::create("Main Camera");
+    auto* follow = scene->addComponent<Camera>();
+    auto* idle = GameObject::create("Kamera Lain")->addComponent<Camera>();
+    idle->setEnabled(false);
+    const float shadows = RenderSystem::quality().shadowDistance;
+    auto* high = GameObject::find("KameraAtas")->getComponent<RideMapOverview>();
+    high->setOn(true);
+    EXPECT_FALSE(follow->enabled());
+    EXPECT_TRUE(high->camera->enabled());
+    EXPECT_GE(RenderSystem::quality().shadowDistance, 600.0f);
+    high->setOn(false);
+    EXPECT_TRUE(follow->enabled());
+    EXPECT_FALSE(idle->enabled()) << "a camera that was off stays off";
+    EXPECT_FALSE(high->camera->enabled());
+    EXPECT_EQ(RenderSystem::quality().shadowDistance, shadows);
+    // Leaving the scene while high up gives the cameras back as well.
+    high->setOn(true);
+    destroyImmediate(&high->gameObject());
+    EXPECT_TRUE(follow->enabled());
+    EXPECT_EQ(RenderSystem::quality().shadowDistance, shadows);
+}
+
+}  // namespace zup::test
