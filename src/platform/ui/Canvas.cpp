@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/FrameLoop.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ComponentKinds.h"
@@ -162,6 +163,7 @@ void Canvas::collect(RectTransform& node, Canvas& owner, int& depth) {
 }
 
 void Canvas::forceUpdateCanvases() {
+    FrameProfile::Scope ui(FrameSection::Ui);
     std::vector<Canvas*> roots;
     for (Canvas* c : registry()) {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
