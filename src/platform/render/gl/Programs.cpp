@@ -165,19 +165,11 @@ float shadowSample(vec3 c, float layer) {
     return mix(1.0, lit, uShadowParams.x);
 }
 bool inCascade(vec3 c) { return c.x > 0.0 && c.x < 1.0 && c.y > 0.0 && c.y < 1.0 && c.z < 1.0; }
-// The finest cascade whose box holds the point; lit outside them all. The cascade is
-// picked first and sampled once: a sample inside the loop runs for every cascade on
-// rasterisers that shade pixels in lockstep.
+// The finest cascade whose box holds the point; lit outside them all.
 float shadowFactor() {
-    int layer = -1;
-    vec3 c = vec3(0.0);
-    for (int k = CASCADES - 1; k >= 0; --k) {
-        if (inCascade(vShadow[k])) {
-            layer = k;
-            c = vShadow[k];
-        }
-    }
-    return layer < 0 ? 1.0 : shadowSample(c, float(layer));
+    for (int k = 0; k < CASCADES; ++k)
+        if (inCascade(vShadow[k])) return shadowSample(vShadow[k], float(k));
+    return 1.0;
 }
 #endif
 #ifdef LOCAL_SHADOWS
