@@ -126,7 +126,9 @@ void RigidBody::rebuildShape(const PhysicsPose& origin) {
     btCollisionShape* own = compound_.get();
     if (parts.size() == 1 && !parts[0].collider->shapeBt_->isConcave()) {
         const btTransform& child = compound_->getChildTransform(0);
-        if (child.getOrigin().length2() < 1e-12f && std::fabs(child.getRotation().getW()) > 1.0f - 1e-7f) own = parts[0].collider->shapeBt_.get();
+        const bool centred = child.getOrigin().length2() < 1e-12f;
+        const bool unturned = std::fabs(child.getRotation().getW()) > 1.0f - 1e-7f;
+        if (centred && unturned) own = parts[0].collider->shapeBt_.get();
     }
     body_->setCollisionShape(own);
     // The origin stays; only the centre moved, which must not read as kinematic motion.
