@@ -126,7 +126,8 @@ TEST_F(QueryTest, HitsOnBodiesNameThePartAndTheBody) {
     });
     run(60);
     EXPECT_NEAR(body.pose().position.y, 0.0f, 0.02f) << "the lone sphere rests on the floor";
-    EXPECT_TRUE(std::find(met.begin(), met.end(), std::pair<const Collider*, const Collider*>(&left, &floor)) != met.end());
+    const std::pair<const Collider*, const Collider*> landing(&left, &floor);
+    EXPECT_TRUE(std::find(met.begin(), met.end(), landing) != met.end()) << "the contact names the lone part";
 }
 
 TEST_F(QueryTest, APlaneIsEndlessGroundForBodiesAndQueries) {
@@ -158,7 +159,8 @@ TEST_F(QueryTest, APlaneIsEndlessGroundForBodiesAndQueries) {
     EXPECT_NEAR(side->distance, 30.0f, 1e-2f);
 
     RigidBody& body = addBody({0, 5, 0});
-    colliders.push_back(std::make_unique<Collider>(world, ColliderShape::plane(), PhysicsPose{{0, 5, 0}, Quaternion::identity()}, &body));
+    colliders.push_back(std::make_unique<Collider>(world, ColliderShape::plane(),
+                                                   PhysicsPose{{0, 5, 0}, Quaternion::identity()}, &body));
     EXPECT_EQ(lastCollider().attachedBody(), nullptr) << "a plane cannot ride a body";
     EXPECT_FALSE(addStatic(ColliderShape::box({1, 1, 1}), {{0, 20, 0}, Quaternion::identity()}).attachedBody());
 }
