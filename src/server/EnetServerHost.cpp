@@ -14,6 +14,7 @@ namespace zup {
 struct EnetServerHost::Impl {
     ENetHost* host = nullptr;
     std::unordered_map<NetPeerId, ENetPeer*> peers;
+    std::unordered_map<NetPeerId, std::string> addresses;
     NetPeerId nextId = 1;
     EnetHostSettings settings;
     // Sends of this interval, in order, handed to ENet together.
@@ -125,6 +126,8 @@ void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
             if (!impl_->settings.throttleUnreliable)
                 enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
             impl_->peers[id] = ev.peer;
+            char host[64] = {};
+            if (enet_address_get_host_ip(&ev.peer->address, host, sizeof host) == 0) impl_->addresses[id] = host;
             handler.onPeerConnected(id);
             break;
         }
@@ -148,7 +151,10 @@ void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
         case ENET_EVENT_TYPE_DISCONNECT: {
             const NetPeerId id = NetPeerId(reinterpret_cast<uintptr_t>(ev.peer->data));
             ev.peer->data = nullptr;
-            if (id != 0 && impl_->peers.erase(id)) handler.onPeerDisconnected(id);
+            if (id != 0 && impl_->peers.erase(id)) {
+                handler.onPeerDisconnected(id);
+                impl_->addresses.erase(id);
+            }
             break;
         }
         case ENET_EVENT_TYPE_NONE: break;
@@ -225,12 +231,18 @@ size_t EnetServerHost::queuedBytes(NetPeerId peer) const {
            (pending == impl_->pendingBytes.end() ? 0 : pending->second);
 }
 
+std::string EnetServerHost::peerAddress(NetPeerId peer) const {
+    auto it = impl_->addresses.find(peer);
+    return it == impl_->addresses.end() ? std::string() : it->second;
+}
+
 void EnetServerHost::disconnect(NetPeerId peer, DisconnectCause cause) {
     auto it = impl_->peers.find(peer);
     if (it == impl_->peers.end()) return;
     flushPending();  // what was sent before the close goes first
     ENetPeer* p = it->second;
     impl_->peers.erase(it);
+    impl_->addresses.erase(peer);
     p->data = nullptr;
     // Later: after what is queued for it went out.
     enet_peer_disconnect_later(p, uint32_t(cause));
@@ -241,6 +253,7 @@ void EnetServerHost::drop(NetPeerId peer, DisconnectCause cause) {
     if (it == impl_->peers.end()) return;
     ENetPeer* p = it->second;
     impl_->peers.erase(it);
+    impl_->addresses.erase(peer);
     p->data = nullptr;
     // Now: one last word with the cause, and its queues are freed.
     enet_peer_disconnect_now(p, uint32_t(cause));

@@ -55,6 +55,7 @@ public:
     void send(NetPeerId peer, const Bytes& packet, NetChannel channel) override;
     void sendToMany(const std::vector<NetPeerId>& peers, const SharedBytes& packet, NetChannel channel) override;
     size_t queuedBytes(NetPeerId peer) const override;
+    std::string peerAddress(NetPeerId peer) const override;
     void disconnect(NetPeerId peer, DisconnectCause cause) override;
     void drop(NetPeerId peer, DisconnectCause cause) override;
 
