@@ -314,6 +314,8 @@ Level run(int count, const Options& o) {
     const double joinDeadline = now() + 20;
     while (shared.joined < count && now() < joinDeadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     level.joined = shared.joined == count;
+    if (!level.joined)
+        std::fprintf(stderr, "%d of %d riders joined in time (%d refusals)\n", shared.joined.load(), count, shared.failed.load());
     // A second to settle, then the measured window.
     const double t0 = now() + 1.0;
     shared.windowStart = t0;

@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/log/Log.h"
@@ -102,7 +104,15 @@ uint16_t EnetServerHost::port() const {
 }
 
 void EnetServerHost::run(NetHostHandler& handler) {
-    while (!stopping_) serviceOnce(handler, 10);
+    const uint32_t spacing = uint32_t(std::max(0, impl_->settings.serviceIntervalMs));
+    while (!stopping_) {
+        const uint32_t start = enet_time_get();
+        serviceOnce(handler, 10);
+        // Every ENet service passes over all peers: under load, rounds spaced out each take in
+        // a batch of datagrams for one pass instead of a pass for every few.
+        const uint32_t spent = enet_time_get() - start;
+        if (spacing > 0 && spent < spacing) std::this_thread::sleep_for(std::chrono::milliseconds(spacing - spent));
+    }
 }
 
 void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
@@ -113,10 +123,23 @@ void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
         const int waited = int(enet_time_get() - impl_->lastFlush);
         timeoutMs = std::clamp(interval - waited, 0, timeoutMs);
     }
+    uint32_t datagrams = impl_->host->totalReceivedPackets;
     int got = enet_host_service(impl_->host, &ev, uint32_t(timeoutMs));
     // Everything that arrived is handled before the flush, so what one round queues for a
-    // peer leaves together in as few datagrams as fit.
-    while (got > 0) {
+    // peer leaves together in as few datagrams as fit. ENet takes in at most 256 datagrams a
+    // service and stops at a connection that opens or closes; a round that got that many, or
+    // such an event, asks again (a bounded number of times).
+    int services = 1;
+    bool stopped = false;
+    while (got > 0 || ((stopped || impl_->host->totalReceivedPackets - datagrams >= 256) && services < 64)) {
+        if (got <= 0) {
+            ++services;
+            stopped = false;
+            datagrams = impl_->host->totalReceivedPackets;
+            got = enet_host_service(impl_->host, &ev, 0);
+            continue;
+        }
+        if (ev.type == ENET_EVENT_TYPE_CONNECT || ev.type == ENET_EVENT_TYPE_DISCONNECT) stopped = true;
         switch (ev.type) {
         case ENET_EVENT_TYPE_CONNECT: {
             const NetPeerId id = impl_->nextId++;

@@ -28,6 +28,8 @@ struct EnetHostSettings {
     /// What the server sends waits this long and leaves in one go, so each peer gets its
     /// messages packed into few datagrams; 0 sends after every round of arrivals.
     int sendIntervalMs = 5;
+    /// run() starts a service round at most this often, ms (0: back to back).
+    int serviceIntervalMs = 4;
 };
 
 struct EnetHostStats {

@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
         {"--max-empty-room-ttl-ms", "longest an empty room waits (300000)", count(settings.maxEmptyRoomTtlMs, 1 << 30)},
         {"--receive-buffer-bytes", "socket receive buffer (4194304)", count(host.receiveBufferBytes, 1 << 30)},
         {"--send-interval-ms", "what is sent waits at most this and leaves together (5)", count(host.sendIntervalMs, 1000)},
+        {"--service-interval-ms", "rounds of taking in what arrived start at most this often (4)",
+         count(host.serviceIntervalMs, 1000)},
     };
 
     for (int i = 1; i < argc; ++i) {
