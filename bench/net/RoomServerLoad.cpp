@@ -44,7 +44,9 @@ using Clock = std::chrono::steady_clock;
 double now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
 struct Options {
-    int start = 100, step = 100, max = 3000, roomSize = 20, threads = 8;
+    // The driver's threads take every core but the server's and a spare.
+    int start = 1000, step = 1000, max = 6000, roomSize = 20,
+        threads = std::max(1, int(std::thread::hardware_concurrency()) - 2);
     double seconds = 4;
     std::vector<std::string> serverArgs;
     std::string serverPath = ZUP_ROOM_SERVER_PATH;
