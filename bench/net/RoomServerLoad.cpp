@@ -288,7 +288,7 @@ void ride(std::vector<Rider*> riders, int port, const Options& o, Shared& shared
 
 struct Level {
     int riders = 0;
-    double loss = 1, p50 = 0, p99 = 0, serverCpu = 0, driverCpu = 0;
+    double loss = 1, p50 = 0, p90 = 0, p99 = 0, worst = 0, serverCpu = 0, driverCpu = 0;
     bool joined = false;
     bool held() const { return joined && loss < 0.01 && p99 < 50; }
 };
@@ -352,11 +352,13 @@ Level run(int count, const Options& o) {
         std::sort(delays.begin(), delays.end());
         level.p50 = delays[delays.size() / 2];
         level.p99 = delays[std::min(delays.size() - 1, delays.size() * 99 / 100)];
+        level.p90 = delays[delays.size() * 9 / 10];
+        level.worst = delays.back();
     }
-    std::printf("riders=%d rooms=%d joined=%s sent=%llu expected=%llu delivered=%llu loss=%.3f%% p50=%.1fms p99=%.1fms "
-                "server_cpu=%.0f%% driver_cpu=%.0f%% (%d threads) %s\n",
+    std::printf("riders=%d rooms=%d joined=%s sent=%llu expected=%llu delivered=%llu loss=%.3f%% p50=%.1fms p90=%.1fms p99=%.1fms "
+                "worst=%.0fms server_cpu=%.0f%% driver_cpu=%.0f%% (%d threads) %s\n",
                 count, (count + o.roomSize - 1) / o.roomSize, level.joined ? "all" : "NOT ALL", (unsigned long long)sent,
-                (unsigned long long)expected, (unsigned long long)received, level.loss * 100, level.p50, level.p99,
+                (unsigned long long)expected, (unsigned long long)received, level.loss * 100, level.p50, level.p90, level.p99, level.worst,
                 level.serverCpu * 100, level.driverCpu * 100, o.threads, level.held() ? "held" : "NOT HELD");
     std::fflush(stdout);
     return level;

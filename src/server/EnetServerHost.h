@@ -29,7 +29,7 @@ struct EnetHostSettings {
     /// messages packed into few datagrams; 0 sends after every round of arrivals.
     int sendIntervalMs = 5;
     /// run() starts a service round at most this often, ms (0: back to back).
-    int serviceIntervalMs = 4;
+    int serviceIntervalMs = 5;
 };
 
 struct EnetHostStats {

@@ -52,7 +52,7 @@ struct ServerSettings {
     size_t joinWindowBytes = 256 * 1024;
     /// Stream updates relayed in a room wait at most this and leave together, one packet for the
     /// whole room, so each rider gets one datagram per interval; 0 relays each update at once.
-    int streamIntervalMs = 20;
+    int streamIntervalMs = 25;
     /// A room's waiting updates leave early once they reach this many bytes (one datagram's worth).
     size_t streamBatchBytes = 1100;
     /// Longest room name, nickname, user id, method name or template path.

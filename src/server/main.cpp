@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
          count(maxStoredMbPerAddress, 1 << 30)},
         {"--join-bytes-per-address", "player properties joins from one address carry, bytes a second (262144)",
          count(settings.joinBytesPerAddressPerSecond, kBig)},
-        {"--stream-interval-ms", "stream updates of a room wait at most this and leave as one packet, 0 at once (20)",
+        {"--stream-interval-ms", "stream updates of a room wait at most this and leave as one packet, 0 at once (25)",
          count(settings.streamIntervalMs, 1000)},
         {"--max-rooms", "rooms in all (5000)", count(settings.maxRooms, kBig)},
         {"--max-players-per-room", "players in one room (255)", count(settings.maxPlayersPerRoom, 255)},
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         {"--max-empty-room-ttl-ms", "longest an empty room waits (300000)", count(settings.maxEmptyRoomTtlMs, 1 << 30)},
         {"--receive-buffer-bytes", "socket receive buffer (4194304)", count(host.receiveBufferBytes, 1 << 30)},
         {"--send-interval-ms", "what is sent waits at most this and leaves together (5)", count(host.sendIntervalMs, 1000)},
-        {"--service-interval-ms", "rounds of taking in what arrived start at most this often (4)",
+        {"--service-interval-ms", "rounds of taking in what arrived start at most this often (5)",
          count(host.serviceIntervalMs, 1000)},
     };
 

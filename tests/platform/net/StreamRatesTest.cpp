@@ -76,7 +76,7 @@ TEST_F(Rates, ARoomsUpdatesTravelTogetherAndNeverBackToTheirSender) {
         updates += NetParams{m.params}.array(2)->size();
     }
     EXPECT_NEAR(double(updates), kRiders * 10, kRiders);
-    EXPECT_LE(packets, 1.0 / 0.02 + 2) << "one packet per relay interval at most";
+    EXPECT_LE(packets, 1000.0 / ServerSettings{}.streamIntervalMs + 2) << "one packet per relay interval at most";
     for (int i = 0; i < kRiders; ++i) {
         EXPECT_TRUE(own[size_t(i)]->updates.empty()) << "rider " << i << " got its own updates back";
         RecordingView* other = riders[size_t((i + 1) % kRiders)]->factory.viewOf((i + 1) * kViewIdsPerActor + 1);
