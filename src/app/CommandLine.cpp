@@ -96,6 +96,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.audioOut)) return std::nullopt;
         } else if (a == "--pick-file") {
             if (!value(cl.pickFile)) return std::nullopt;
+        } else if (a == "--check-ui") {
+            cl.checkUi = true;
+        } else if (a == "--mark-shots") {
+            if (!value(cl.markShots)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -115,6 +119,8 @@ std::string CommandLine::usage() {
            "  --script FILE       feed scripted input from FILE (the run ends with it)\n"
            "  --audio-out FILE    write the headless sound mix of the run as a WAV file\n"
            "  --pick-file FILE    the file the player picks whenever a file picker opens\n"
+           "  --check-ui          at each \"mark\" of the script, log the screen's layout faults\n"
+           "  --mark-shots DIR    at each \"mark\" of the script, write DIR/<mark>-<W>x<H>.png\n"
            "  --size WxH          window or picture size (default 1280x720)\n"
            "  --setting N=V       a named setting (repeatable): an address, or iklan.<format>[.tampil]\n"
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel, old-buttons\n"

@@ -26,6 +26,8 @@ struct CommandLine {
     std::string rideSwitches;    // JSON file of the bike controller's switches
     std::string audioOut;        // WAV of the headless mix of the whole run
     std::string pickFile;        // what the file picker answers
+    bool checkUi = false;        // check the screen's layout at every scripted mark
+    std::string markShots;       // folder for a PNG at every scripted mark
     int width = 1280;
     int height = 720;
 

@@ -82,7 +82,8 @@ void panelPose() {
     RectTransform* ctlRect = ui::kotak(akar, "BikerPosePanel", {0, 0}, {1, 1});
     GameObject* ctl = &ctlRect->gameObject();
     ctl->setActive(false);
-    RectTransform* panel = ui::kotak(ctlRect->transform(), "PosePanel", {0.11f, 0.3f}, {0.24f, 0.7f});
+    // Right of the style and rev buttons, so the open list covers neither.
+    RectTransform* panel = ui::kotak(ctlRect->transform(), "PosePanel", {0.22f, 0.3f}, {0.35f, 0.7f});
     const char* names[] = {"Superman", "Santai", "Nunduk"};
     for (int i = 0; i < 3; ++i) {
         const float top = 1 - static_cast<float>(i) * 0.25f;
@@ -125,10 +126,11 @@ void panelPosisi(bool lokal) {
     Canvas* kanvas = ui::kanvas("PosisiUI", 24);
     Transform& akar = kanvas->transform();
     const Color gelap{0.12f, 0.13f, 0.16f, 0.9f};
-    Button* posisi = ui::tombol(akar, "switch_posduduk", {0.02f, 0.2f}, {0.12f, 0.28f}, "Pos Balap", gelap, [] {});
+    // Above the steering pads, which take the bottom fifth of the screen.
+    Button* posisi = ui::tombol(akar, "switch_posduduk", {0.02f, 0.26f}, {0.12f, 0.34f}, "Pos Balap", gelap, [] {});
     if (Text* label = posisi->gameObject().getComponentInChildren<Text>(true)) label->gameObject().setName("TextPosDuduk");
-    Button* gaya = ui::tombol(akar, "Gaya1", {0.13f, 0.2f}, {0.21f, 0.28f}, ZupBahasa::T("Gaya"), gelap, [] {});
-    Button* geber = ui::tombol(akar, "Geber", {0.13f, 0.36f}, {0.21f, 0.44f}, ZupBahasa::T("GEBER"), {0.7f, 0.15f, 0.1f, 0.9f}, [] {});
+    Button* gaya = ui::tombol(akar, "Gaya1", {0.13f, 0.26f}, {0.21f, 0.34f}, ZupBahasa::T("Gaya"), gelap, [] {});
+    Button* geber = ui::tombol(akar, "Geber", {0.13f, 0.42f}, {0.21f, 0.5f}, ZupBahasa::T("GEBER"), {0.7f, 0.15f, 0.1f, 0.9f}, [] {});
     (void)gaya;
     (void)geber;
     // The prepared objects: position, style and rev markers beside the switch.
@@ -143,11 +145,11 @@ void panelPosisi(bool lokal) {
     GameObject* ctlObj = GameObject::create("PosisiDuduk");
     ctlObj->setActive(false);
     auto* c = ctlObj->addComponent<ToggleAndSwitchObjects>();
-    c->Posisi1 = tanda("Posisi1", {0.02f, 0.29f}, {0.12f, 0.34f}, {0.2f, 0.5f, 0.9f, 0.9f}, "BALAP");
-    c->Posisi2 = tanda("Posisi2", {0.02f, 0.29f}, {0.12f, 0.34f}, {0.2f, 0.7f, 0.4f, 0.9f}, "SANTAI");
-    c->objectsToToggle = {tanda("Gaya_Santai", {0.13f, 0.29f}, {0.21f, 0.34f}, {0.6f, 0.3f, 0.8f, 0.9f}, "GAYA")};
-    c->animations = {{0, {tanda("GeberDiam", {0.13f, 0.45f}, {0.21f, 0.5f}, {0.3f, 0.3f, 0.3f, 0.9f}, "idle")}},
-                     {1, {tanda("GeberAktif", {0.13f, 0.45f}, {0.21f, 0.5f}, {0.9f, 0.4f, 0.1f, 0.9f}, "VROOM")}}};
+    c->Posisi1 = tanda("Posisi1", {0.02f, 0.35f}, {0.12f, 0.4f}, {0.2f, 0.5f, 0.9f, 0.9f}, "BALAP");
+    c->Posisi2 = tanda("Posisi2", {0.02f, 0.35f}, {0.12f, 0.4f}, {0.2f, 0.7f, 0.4f, 0.9f}, "SANTAI");
+    c->objectsToToggle = {tanda("Gaya_Santai", {0.13f, 0.35f}, {0.21f, 0.4f}, {0.6f, 0.3f, 0.8f, 0.9f}, "GAYA")};
+    c->animations = {{0, {tanda("GeberDiam", {0.13f, 0.51f}, {0.21f, 0.56f}, {0.3f, 0.3f, 0.3f, 0.9f}, "idle")}},
+                     {1, {tanda("GeberAktif", {0.13f, 0.51f}, {0.21f, 0.56f}, {0.9f, 0.4f, 0.1f, 0.9f}, "VROOM")}}};
     c->switchSound = RiderSceneContent::SuaraGeber();
     ctlObj->setActive(true);
 }

@@ -177,7 +177,14 @@ void ZupHudRapi::Label(Transform* t, const std::string& isi) {
         rt->setAnchoredPosition({0, -2});
     }
     RectTransform& rt = teks->rectTransform();
-    const Vector2 ukuran = induk->rect().size();
+    const Rect kotak = induk->rect();
+    const Vector2 ukuran = kotak.size();
+    // Under its control, unless that runs past the screen's bottom edge: then over it.
+    const Vector3 kaki = t->transformPoint(Vector3(kotak.center().x, kotak.yMin() - 0.32f * ukuran.y, 0));
+    const bool diAtas = RectTransform::worldToScreenPoint(nullptr, kaki).y < 0;
+    rt.setAnchors({0, diAtas ? 1.0f : 0.0f}, {1, diAtas ? 1.0f : 0.0f});
+    rt.setPivot({0.5f, diAtas ? 0.0f : 1.0f});
+    rt.setAnchoredPosition({0, diAtas ? 2.0f : -2.0f});
     rt.setSizeDelta({0.6f * ukuran.x, 0.3f * ukuran.y});
     teks->setFontSize(0.2f * ukuran.y);
     if (teks->text() != isi) teks->setText(isi);

@@ -55,6 +55,7 @@ public:
     void SegarkanPegangan();
     void BikinPegangan(const Elemen& e);
     void PosisiPegangan(Pegangan& h);
+    void TaruhLabelPegangan(Pegangan& h, const Rect& layar, float unitPerPx);
     void WarnaiPegangan();
     /// Selects a control, or none.
     void Pilih(const Elemen* e);
