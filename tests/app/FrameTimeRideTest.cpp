@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <future>
+#include <optional>
 #include <vector>
 
 #include "GameRun.h"
@@ -10,33 +11,25 @@ using namespace zup::test;
 
 namespace {
 
-struct Point {
-    float x = 0, z = 0;
+struct Ride {
+    float metres = 0, x = 0, z = 0;
 };
 
-// The bike's positions the ride reporter logs once a second while it moves.
-std::vector<Point> ridden(const std::string& log) {
-    std::vector<Point> out;
-    size_t at = 0;
-    while ((at = log.find("[Ride] speed ", at)) != std::string::npos) {
-        const size_t open = log.find(" at (", at);
-        Point p;
-        if (open != std::string::npos && std::sscanf(log.c_str() + open, " at (%f, %f)", &p.x, &p.z) == 2) out.push_back(p);
-        ++at;
-    }
-    return out;
-}
-
-float pathLength(const std::vector<Point>& ps) {
-    float d = 0;
-    for (size_t i = 1; i < ps.size(); ++i) d += std::hypot(ps[i].x - ps[i - 1].x, ps[i].z - ps[i - 1].z);
-    return d;
+// The ride reporter's last word: the distance over the ground and where the bike stopped.
+std::optional<Ride> rideOf(const std::string& log) {
+    const size_t at = log.rfind("[Ride] ridden ");
+    Ride r;
+    if (at == std::string::npos ||
+        std::sscanf(log.c_str() + at, "[Ride] ridden %f m, bike at (%f, %f)", &r.metres, &r.x, &r.z) != 3)
+        return std::nullopt;
+    return r;
 }
 
 }  // namespace
 
 TEST(FrameTimeRide, TheSameScriptRidesTheSameDistanceToTheSameSpotAtAnyFrameTime) {
-    const std::vector<std::string> steps = {"0.02", "0.01", "0.05", "0.1", "0.2"};
+    // The finest frame time is the reference: the nearest to a continuous ride.
+    const std::vector<std::string> steps = {"0.01", "0.02", "0.05", "0.1", "0.2"};
     std::vector<std::future<std::string>> runs;
     for (const std::string& dt : steps) {
         runs.push_back(std::async(std::launch::async, [dt] {
@@ -49,19 +42,18 @@ TEST(FrameTimeRide, TheSameScriptRidesTheSameDistanceToTheSameSpotAtAnyFrameTime
             return text;
         }));
     }
-    std::vector<std::vector<Point>> paths;
-    for (auto& r : runs) paths.push_back(ridden(r.get()));
-    ASSERT_GE(paths[0].size(), 5u) << "the reference ride hardly moved";
-    const float reference = pathLength(paths[0]);
-    ASSERT_GT(reference, 30.0f);
-    const Point end = paths[0].back();
+    std::vector<std::optional<Ride>> rides;
+    for (auto& r : runs) rides.push_back(rideOf(r.get()));
+    ASSERT_TRUE(rides[0]) << "no ride at frame time " << steps[0];
+    const Ride ref = *rides[0];
+    ASSERT_GT(ref.metres, 30.0f);
     for (size_t i = 1; i < steps.size(); ++i) {
-        ASSERT_FALSE(paths[i].empty()) << "frame time " << steps[i];
-        const float d = pathLength(paths[i]);
-        EXPECT_NEAR(d, reference, 0.05f * reference) << "frame time " << steps[i];
-        const Point e = paths[i].back();
-        EXPECT_LT(std::hypot(e.x - end.x, e.z - end.z), 0.05f * reference)
-            << "frame time " << steps[i] << " ends at (" << e.x << ", " << e.z << "), the reference at (" << end.x
-            << ", " << end.z << ")";
+        ASSERT_TRUE(rides[i]) << "no ride at frame time " << steps[i];
+        const Ride& r = *rides[i];
+        EXPECT_NEAR(r.metres, ref.metres, 0.05f * ref.metres) << "frame time " << steps[i];
+        // The same line: the same stopping point, within the same share of the ride.
+        EXPECT_LT(std::hypot(r.x - ref.x, r.z - ref.z), 0.05f * ref.metres)
+            << "frame time " << steps[i] << " stops at (" << r.x << ", " << r.z << "), the reference at (" << ref.x
+            << ", " << ref.z << ")";
     }
 }

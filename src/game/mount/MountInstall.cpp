@@ -59,9 +59,6 @@ void bangunHud(RiderSystem& sistem) {
     if (Transform* kanvas = p->parent())
         for (const char* nama : {"Mobile Input Buttons RDL Pro", "PANELOPERGIGI", "SpeedoUIFIX"})
             if (Transform* t = kanvas->find(nama)) sistem.mobileControlBikeElements.push_back(&t->gameObject());
-    // The riding-pose buttons ride with the bike as well.
-    for (const char* nama : {"PosisiUI", "BikerPoseUI"})
-        if (GameObject* pose = GameObject::find(nama)) sistem.mobileControlBikeElements.push_back(pose);
 
     // Walking: the controls under the walking root.
     Canvas* jalan = ui::kanvas("MobileUI_Basic", 31);

@@ -1,4 +1,5 @@
 #include "game/pose/RiderSceneContent.h"
+#include "game/shell/ZupTemaUI.h"
 
 #include <cmath>
 #include <memory>
@@ -72,12 +73,20 @@ void tombolReset() {
     b->gameObject().setActive(false);
 }
 
+// A dark button: its label takes the panel text colour, light on the dark face.
+Button* tombolGelap(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, const std::string& label,
+                    const Color& warna, std::function<void()> klik) {
+    Button* t = ui::tombol(induk, nama, a, b, label, warna, std::move(klik));
+    for (Text* teks : t->gameObject().getComponentsInChildren<Text>(true)) teks->setColor(ZupTemaUI::Teks(Color::white()));
+    return t;
+}
+
 void panelPose() {
     if (GameObject::find("BikerPoseUI")) return;
     Canvas* kanvas = ui::kanvas("BikerPoseUI", 25);
     Transform& akar = kanvas->transform();
     const Color gelap{0.12f, 0.13f, 0.16f, 0.9f};
-    Button* toggle = ui::tombol(akar, "BtnPose", {0.02f, 0.45f}, {0.1f, 0.55f}, ZupBahasa::T("POSE"), gelap, [] {});
+    Button* toggle = tombolGelap(akar, "BtnPose", {0.02f, 0.45f}, {0.1f, 0.55f}, ZupBahasa::T("POSE"), gelap, [] {});
     // The controller sits above the panel, so the buttons find it; it wakes once its parts are set.
     RectTransform* ctlRect = ui::kotak(akar, "BikerPosePanel", {0, 0}, {1, 1});
     GameObject* ctl = &ctlRect->gameObject();
@@ -87,11 +96,11 @@ void panelPose() {
     const char* names[] = {"Superman", "Santai", "Nunduk"};
     for (int i = 0; i < 3; ++i) {
         const float top = 1 - static_cast<float>(i) * 0.25f;
-        Button* b = ui::tombol(panel->transform(), names[i], {0, top - 0.23f}, {1, top}, ZupBahasa::T(names[i]), gelap, [] {});
+        Button* b = tombolGelap(panel->transform(), names[i], {0, top - 0.23f}, {1, top}, ZupBahasa::T(names[i]), gelap, [] {});
         b->gameObject().addComponent<BikerPoseButton>()->poseName = names[i];
     }
     // A hold button: the low pose while the finger stays down.
-    Button* tahan = ui::tombol(panel->transform(), "Tahan_Nunduk", {0, 0}, {1, 0.2f}, ZupBahasa::T("Tahan Nunduk"), gelap, [] {});
+    Button* tahan = tombolGelap(panel->transform(), "Tahan_Nunduk", {0, 0}, {1, 0.2f}, ZupBahasa::T("Tahan Nunduk"), gelap, [] {});
     auto* hold = tahan->gameObject().addComponent<BikerPoseButton>();
     hold->poseName = "Nunduk";
     hold->mode = BikerPoseButton::ButtonMode::Hold;
@@ -127,9 +136,9 @@ void panelPosisi(bool lokal) {
     Transform& akar = kanvas->transform();
     const Color gelap{0.12f, 0.13f, 0.16f, 0.9f};
     // Above the steering pads, which take the bottom fifth of the screen.
-    Button* posisi = ui::tombol(akar, "switch_posduduk", {0.02f, 0.26f}, {0.12f, 0.34f}, "Pos Balap", gelap, [] {});
+    Button* posisi = tombolGelap(akar, "switch_posduduk", {0.02f, 0.26f}, {0.12f, 0.34f}, "Pos Balap", gelap, [] {});
     if (Text* label = posisi->gameObject().getComponentInChildren<Text>(true)) label->gameObject().setName("TextPosDuduk");
-    Button* gaya = ui::tombol(akar, "Gaya1", {0.13f, 0.26f}, {0.21f, 0.34f}, ZupBahasa::T("Gaya"), gelap, [] {});
+    Button* gaya = tombolGelap(akar, "Gaya1", {0.13f, 0.26f}, {0.21f, 0.34f}, ZupBahasa::T("Gaya"), gelap, [] {});
     Button* geber = ui::tombol(akar, "Geber", {0.13f, 0.42f}, {0.21f, 0.5f}, ZupBahasa::T("GEBER"), {0.7f, 0.15f, 0.1f, 0.9f}, [] {});
     (void)gaya;
     (void)geber;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
 #include "platform/core/Object.h"
 
 namespace zup {
@@ -47,10 +48,15 @@ public:
     void setAutopilot(bool on);
 
     void update() override;
+    /// Logs how far the bike went over the ground and where it ended.
+    void onDestroy() override;
 
 private:
     bool autopilotOn_ = false;
     Ref<GameObject> bike_;
+    bool moved_ = false;
+    Vector3 last_;
+    double ridden_ = 0;
     float lapStart_ = 0;
     float reportTimer_ = 0;
 };

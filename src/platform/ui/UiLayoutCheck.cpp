@@ -86,7 +86,9 @@ void collect(const Canvas& canvas, Transform& t, int& order, std::vector<Item>& 
              const GameObject* insideControl) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
-    if (auto* nested = go.getComponent<Canvas>(); nested && &go != &canvas.gameObject() && !nested->enabled()) return;
+    if (auto* nested = go.getComponent<Canvas>(); nested && &go != &canvas.gameObject() &&
+                                                  (!nested->enabled() || nested->overrideSorting()))
+        return;  // off, or drawn in its own place among the roots
     if (CanvasGroup::inheritedAlpha(go) < kSeen) return;
     const Rect screen = Rect::minMaxRect(0, 0, float(UiScreen::width()), float(UiScreen::height()));
     const RectTransform* rt = RectTransform::find(go);
@@ -124,7 +126,9 @@ void collect(const Canvas& canvas, Transform& t, int& order, std::vector<Item>& 
                      box.yMax() > screen.yMax() + kEdgeSlack))
                     faults.push_back({"cut by the edge", "control at " + path});
                 items.push_back({&go, intersect(box, clip), true, false, order});
-            } else if (graphic->raycastTarget() && graphic->color().a >= 0.9f) {
+            } else if (const float a = graphic->color().a * CanvasGroup::inheritedAlpha(go);
+                       graphic->raycastTarget() && (a >= 0.9f || (wholeScreen && a >= 0.3f))) {
+                // An opaque panel, or a screen's dimmed backdrop that takes every touch.
                 items.push_back({&go, intersect(box, clip), false, true, order});
             }
         }
@@ -144,11 +148,12 @@ std::vector<UiLayoutCheck::Fault> UiLayoutCheck::run() {
     Canvas::forceUpdateCanvases();
     std::vector<Canvas*> roots;
     for (Canvas* c : Canvas::all())
-        if (c->isRootCanvas() && c->effectiveRenderMode() != RenderMode::WorldSpace && c->gameObject().activeInHierarchy())
+        if ((c->isRootCanvas() || c->overrideSorting()) && c->effectiveRenderMode() != RenderMode::WorldSpace &&
+            c->gameObject().activeInHierarchy())
             roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder() != b->sortingOrder() ? a->sortingOrder() < b->sortingOrder()
-                                                      : a->renderOrder() < b->renderOrder();
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        return a->rootCanvas()->renderOrder() < b->rootCanvas()->renderOrder();
     });
     std::vector<Fault> faults;
     std::vector<Item> items;

@@ -109,8 +109,18 @@ void statusDanMain(ZupLobbyUI& l, Transform& akar) {
     l.btnLobbyBaru = tombol(akar, "BtnLobbyBaru", {0.02f, 0.78f}, {0.16f, 0.87f}, "LOBI BARU", aksen({0.2f, 0.45f, 0.8f, 1}));
 }
 
+// A dimmed backdrop over the whole screen under a panel: the lobby beneath takes no touch.
+void latarRedup(RectTransform& panel) {
+    Image* redup = ui::gambar(panel.transform(), "Redup", {0, 0}, {1, 1}, {0, 0, 0, 0.55f});
+    RectTransform& r = RectTransform::of(redup->gameObject());
+    r.setOffsetMin({-10000, -10000});
+    r.setOffsetMax({10000, 10000});
+    r.transform().setAsFirstSibling();
+}
+
 void pilihMode(ZupLobbyUI& l, Transform& akar) {
     RectTransform* p = ui::kotak(akar, "PanelPilihMode", {0.3f, 0.2f}, {0.7f, 0.8f});
+    latarRedup(*p);
     ui::gambar(p->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
     ui::teks(p->transform(), "Judul", {0.05f, 0.84f}, {0.8f, 0.97f}, "PILIH MODE", 40, ZupTemaUI::Teks(kPutih));
     l.btnTutupPilihMode = tombol(p->transform(), "BtnTutup", {0.86f, 0.86f}, {0.97f, 0.97f}, "X", aksen({0.7f, 0.2f, 0.2f, 1}));
@@ -138,6 +148,7 @@ void menu(ZupLobbyUI& l, Transform& akar) {
 
 void daftarMotor(ZupLobbyUI& l, Transform& akar) {
     RectTransform* p = ui::kotak(akar, "PanelMotor", {0.25f, 0.1f}, {0.75f, 0.88f});
+    latarRedup(*p);
     ui::gambar(p->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
     ui::teks(p->transform(), "Judul", {0.04f, 0.9f}, {0.5f, 0.98f}, "SEMUA MOTOR", 38, ZupTemaUI::Teks(kPutih));
     l.btnTutupMotor = tombol(p->transform(), "BtnTutup", {0.88f, 0.9f}, {0.97f, 0.98f}, "X", aksen({0.7f, 0.2f, 0.2f, 1}));
