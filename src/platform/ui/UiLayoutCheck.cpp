@@ -113,8 +113,16 @@ void collect(const Canvas& canvas, Transform& t, int& order, std::vector<Item>& 
                     (glyphs.xMin() < -kEdgeSlack || glyphs.yMin() < -kEdgeSlack ||
                      glyphs.xMax() > screen.xMax() + kEdgeSlack || glyphs.yMax() > screen.yMax() + kEdgeSlack))
                     faults.push_back({"cut by the edge", "text \"" + shown.substr(0, shown.find('\n')) + "\" at " + path});
-                if (!insideControl && glyphs.width > 0)
-                    items.push_back({&go, intersect(glyphs, clip), false, false, order});
+                // A control's own label counts on its own once it spills out of the control.
+                bool loose = !insideControl;
+                if (insideControl)
+                    for (const Item& c : items)
+                        if (c.object == insideControl)
+                            loose = glyphs.xMin() < c.screen.xMin() - kOverlapSlack ||
+                                    glyphs.yMin() < c.screen.yMin() - kOverlapSlack ||
+                                    glyphs.xMax() > c.screen.xMax() + kOverlapSlack ||
+                                    glyphs.yMax() > c.screen.yMax() + kOverlapSlack;
+                if (loose && glyphs.width > 0) items.push_back({&go, intersect(glyphs, clip), false, false, order});
             }
         } else {
             const Rect box = toScreen(canvas, go.transform(), rt->rect());
@@ -151,10 +159,14 @@ std::vector<UiLayoutCheck::Fault> UiLayoutCheck::run() {
         if ((c->isRootCanvas() || c->overrideSorting()) && c->effectiveRenderMode() != RenderMode::WorldSpace &&
             c->gameObject().activeInHierarchy())
             roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-        return a->rootCanvas()->renderOrder() < b->rootCanvas()->renderOrder();
+    std::vector<std::pair<Canvas*, size_t>> keyed;
+    for (size_t i = 0; i < roots.size(); ++i) keyed.push_back({roots[i], i});
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortingOrder() != b.first->sortingOrder()) return a.first->sortingOrder() < b.first->sortingOrder();
+        const int ra = a.first->rootCanvas()->renderOrder(), rb = b.first->rootCanvas()->renderOrder();
+        return ra != rb ? ra < rb : a.second < b.second;
     });
+    for (size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].first;
     std::vector<Fault> faults;
     std::vector<Item> items;
     int order = 0;

@@ -24,7 +24,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiScreen.h"
 
 namespace zup::game {
 
@@ -630,24 +629,25 @@ void ZupTataTombolUI::PosisiPegangan(Pegangan& h) {
     const Vector2 tengah = (a + b) * 0.5f - layer->rect().center();
     if ((rt->sizeDelta() - ukuran).sqrMagnitude() > 1e-4f) rt->setSizeDelta(ukuran);
     if ((rt->anchoredPosition() - tengah).sqrMagnitude() > 1e-4f) rt->setAnchoredPosition(tengah);
-    TaruhLabelPegangan(h, r, r.height > 0 ? std::abs(b.y - a.y) / r.height : 1.0f);
+    TaruhLabelPegangan(h);
 }
 
-// The name sits over its handle, under it at the screen's top, and slides in from the sides.
-void ZupTataTombolUI::TaruhLabelPegangan(Pegangan& h, const Rect& layar, float unitPerPx) {
+// The name sits inside its handle's top edge, as wide as the handle: it can meet neither
+// the screen's edge nor a neighbour, and long names shrink.
+void ZupTataTombolUI::TaruhLabelPegangan(Pegangan& h) {
     Text* l = h.label.get();
-    if (!l || unitPerPx <= 1e-4f) return;
+    RectTransform* rt = h.rt.get();
+    if (!l || !rt) return;
     RectTransform& lt = l->rectTransform();
-    const float tinggiPx = (lt.sizeDelta().y + 6) / unitPerPx;
-    const bool bawah = layar.y + layar.height + tinggiPx > float(UiScreen::height());
-    const float lebarPx = std::max(l->renderedWidth(), lt.sizeDelta().x) / unitPerPx;
-    const float tengah = layar.x + layar.width * 0.5f;
-    const float aman = std::clamp(tengah, lebarPx * 0.5f + 2, float(UiScreen::width()) - lebarPx * 0.5f - 2);
-    const Vector2 anchor{0.5f, bawah ? 0.0f : 1.0f};
-    if (!(lt.anchorMin() - anchor).exactlyEquals(Vector2{})) lt.setAnchors(anchor, anchor);
-    lt.setPivot({0.5f, bawah ? 1.0f : 0.0f});
-    const Vector2 pos{(aman - tengah) * unitPerPx, bawah ? -6.0f : 6.0f};
-    if ((lt.anchoredPosition() - pos).sqrMagnitude() > 1e-4f) lt.setAnchoredPosition(pos);
+    if (!l->autoSize()) {
+        l->setFontSizeMax(28);
+        l->setFontSizeMin(10);
+        l->setAutoSize(true);
+        lt.setPivot({0.5f, 1});
+        lt.setAnchoredPosition({0, -4});
+    }
+    const Vector2 ukuran{std::max(rt->sizeDelta().x - 8, 20.0f), std::min(34.0f, rt->sizeDelta().y * 0.4f)};
+    if ((lt.sizeDelta() - ukuran).sqrMagnitude() > 0.25f) lt.setSizeDelta(ukuran);
 }
 
 void ZupTataTombolUI::WarnaiPegangan() {

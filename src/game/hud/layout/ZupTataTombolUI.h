@@ -55,7 +55,7 @@ public:
     void SegarkanPegangan();
     void BikinPegangan(const Elemen& e);
     void PosisiPegangan(Pegangan& h);
-    void TaruhLabelPegangan(Pegangan& h, const Rect& layar, float unitPerPx);
+    void TaruhLabelPegangan(Pegangan& h);
     void WarnaiPegangan();
     /// Selects a control, or none.
     void Pilih(const Elemen* e);
