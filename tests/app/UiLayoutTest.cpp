@@ -13,20 +13,6 @@ const char* const kMarks[] = {"lobby",      "menu",    "bike-list",  "shop",    
                               "modes",      "riding",  "layout-editor", "walking",    "show-camera", "photo-mode",
                               "record-studio"};
 
-// Faults still open, each named by its screen and the parts in it: the layout editor's
-// panel, at the top centre of a wide screen, lies over the show camera's handle.
-struct Open {
-    const char* screen;
-    const char* part;
-};
-const Open kOpen[] = {{"layout-editor 2400x1080: ", "Pegangan/P_KAMERA"}};
-
-bool known(const std::string& line) {
-    for (const Open& o : kOpen)
-        if (line.find(o.screen) != std::string::npos && line.find(o.part) != std::string::npos) return true;
-    return false;
-}
-
 }  // namespace
 
 TEST(UiLayout, EveryScreenOfTheTourIsWholeAndApartAtThreeSizes) {
@@ -50,7 +36,7 @@ TEST(UiLayout, EveryScreenOfTheTourIsWholeAndApartAtThreeSizes) {
         while ((at = text.find("[UiCheck] ", at)) != std::string::npos) {
             const size_t end = text.find('\n', at);
             const std::string line = text.substr(at, end - at);
-            if (line.find(" faults") == std::string::npos && !known(line)) faults += line + "\n";
+            if (line.find(" faults") == std::string::npos) faults += line + "\n";
             at = end;
         }
         for (const char* mark : kMarks)

@@ -56,6 +56,7 @@ public:
     void BikinPegangan(const Elemen& e);
     void PosisiPegangan(Pegangan& h);
     void TaruhLabelPegangan(Pegangan& h);
+    void MinggirPanel();
     void WarnaiPegangan();
     /// Selects a control, or none.
     void Pilih(const Elemen* e);
