@@ -86,7 +86,7 @@ void panelPose() {
     Canvas* kanvas = ui::kanvas("BikerPoseUI", 25);
     Transform& akar = kanvas->transform();
     const Color gelap{0.12f, 0.13f, 0.16f, 0.9f};
-    Button* toggle = tombolGelap(akar, "BtnPose", {0.02f, 0.45f}, {0.1f, 0.55f}, ZupBahasa::T("POSE"), gelap, [] {});
+    Button* toggle = ui::tombol(akar, "BtnPose", {0.02f, 0.45f}, {0.1f, 0.55f}, ZupBahasa::T("POSE"), gelap, [] {});
     // The controller sits above the panel, so the buttons find it; it wakes once its parts are set.
     RectTransform* ctlRect = ui::kotak(akar, "BikerPosePanel", {0, 0}, {1, 1});
     GameObject* ctl = &ctlRect->gameObject();

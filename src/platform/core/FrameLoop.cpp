@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
@@ -80,6 +81,7 @@ void FrameLoop::runFrame(float realDeltaSeconds) {
     Time::State& t = Time::state();
     s.inFrame = true;
     ++t.frameCount;
+    FrameProfile::beginFrame();
 
     const float unscaled = t.captureFramerate > 0 ? 1.0f / static_cast<float>(t.captureFramerate)
                                                   : std::max(0.0f, realDeltaSeconds);
@@ -104,6 +106,7 @@ void FrameLoop::runFrame(float realDeltaSeconds) {
     int steps = 0;
     const double step = t.fixedDeltaTime;
     const int limit = s.maxSteps > 0 ? s.maxSteps : stepsInMaximumFrame();
+    const FrameSection outside = FrameProfile::enter(FrameSection::Physics);
     while (t.fixedTime + step <= t.time + 1e-7 && steps < limit) {
         t.fixedTime += step;
         t.fixedUnscaledDeltaTime = t.timeScale > 0.0f ? t.fixedDeltaTime / t.timeScale : t.fixedDeltaTime;
@@ -116,6 +119,7 @@ void FrameLoop::runFrame(float realDeltaSeconds) {
         ++steps;
     }
     if (steps == limit && t.fixedTime + step <= t.time) t.fixedTime = t.time;
+    FrameProfile::enter(outside);
 
     World::runPhase(Phase::Update);
     RoutineScheduler::resumeAfterUpdate();
@@ -131,6 +135,7 @@ void FrameLoop::runFrame(float realDeltaSeconds) {
     World::processDestroyQueue(t.time);
     s.inFrame = false;
     SceneManager::processPending();
+    FrameProfile::endFrame();
 }
 
 void FrameLoop::runFrames(int count, float deltaSeconds) {
