@@ -55,7 +55,7 @@ TEST(MabarRun, TwoPlayersMeetInARoomAndOneComesBackAfterADroppedLink) {
 
     EXPECT_EQ(c.wait(60000), 0);
     const std::string logC = c.log();
-    expectInOrder(logC, {"Koneksi Berhasil ke AppID: zup-server-1", "[VersiMabar] GameVersion = zup-2",
+    expectInOrder(logC, {"[VersiMabar] GameVersion = zup-2", "Koneksi Berhasil ke AppID: zup-server-1",
                          "Memuat daftar room...", "Tidak ada room ZUP tersedia. Buat room baru atau refresh."});
     EXPECT_EQ(logC.find("Ditemukan"), std::string::npos) << logC;
 

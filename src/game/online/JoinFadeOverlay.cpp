@@ -52,7 +52,7 @@ void JoinFadeOverlay::onEnable() {
     sceneToken_ = SceneManager::sceneLoaded().add([self](Scene scene, LoadSceneMode) {
         JoinFadeOverlay* o = self.get();
         if (!o || !o->_joining || scene.name() == o->launcherSceneName) return;
-        o->startRoutine(o->tutupNanti());
+        o->startRoutine(o->tutupNanti(o->perjalanan_));
     });
 }
 
@@ -66,9 +66,10 @@ void JoinFadeOverlay::onDestroy() {
     if (Instance.get() == this) Instance = {};
 }
 
-Routine JoinFadeOverlay::tutupNanti() {
+Routine JoinFadeOverlay::tutupNanti(int perjalanan) {
     co_await waitRealtime(0.6f);
-    if (_joining) EndJoin();
+    // A journey started meanwhile is not ended by the earlier one's map.
+    if (_joining && perjalanan == perjalanan_) EndJoin();
 }
 
 void JoinFadeOverlay::setStatus(const std::string& s) {
@@ -77,6 +78,7 @@ void JoinFadeOverlay::setStatus(const std::string& s) {
 }
 
 void JoinFadeOverlay::mulaiTutup() {
+    ++perjalanan_;
     _joining = true;
     _joinElapsed = 0;
     if (GameObject* f = fadeCanvasObject.get()) f->setActive(true);

@@ -45,12 +45,13 @@ private:
     Routine fade(float target, bool akhiri);
     Routine masukLalu(std::string scene);
     Routine hitungLalu(std::string pesan, int detik, std::string scene);
-    Routine tutupNanti();
+    Routine tutupNanti(int perjalanan);
     void mulaiTutup();
     void setStatus(const std::string& s);
     RoutineHandle _fadeCo;
     EventToken sceneToken_{};
     bool dengar_ = false;
+    int perjalanan_ = 0;
 };
 
 }  // namespace zup::game

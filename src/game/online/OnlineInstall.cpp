@@ -79,7 +79,9 @@ Text* garisStatus(Transform& induk, const std::string& nama, Vector2 a, Vector2 
     return t;
 }
 
-void bangunLauncher() {
+}  // namespace
+
+void bangunLauncherMabar() {
     // The launcher's own copy steps aside for the one made with the splash.
     GameObject::create("PlayerCodeManager")->addComponent<PlayerCodeManager>();
     Canvas* c = ui::kanvas("LauncherMabar", 20);
@@ -133,13 +135,15 @@ void bangunLauncher() {
     InvitePopupUI::Buat();
 }
 
-void bangunMapOnline() {
+void bangunMapMabar() {
     GameObject::create("SpawnMabar")->addComponent<SpawnMabar>();
     Canvas* c = ui::kanvas("MabarStatusKanvas", 15);
     auto* status = GameObject::create("MabarStatusUI", &c->transform())->addComponent<MabarStatusUI>();
-    status->statusText = garisStatus(c->transform(), "MabarStatus", {0.3f, 0.95f}, {0.7f, 0.995f}, 22);
+    status->statusText = garisStatus(c->transform(), "MabarStatus", {0.2f, 0.967f}, {0.79f, 0.999f}, 20);
     InvitePopupUI::Buat();
 }
+
+namespace {
 
 void saatSceneDimuat(Scene scene, LoadSceneMode mode) {
     if (mode != LoadSceneMode::Single) return;
@@ -151,11 +155,11 @@ void saatSceneDimuat(Scene scene, LoadSceneMode mode) {
         return;
     }
     if (nama == ShellScenes::LAUNCHER) {
-        bangunLauncher();
+        bangunLauncherMabar();
         return;
     }
     if (ShellScenes::IsOnline(nama)) {
-        bangunMapOnline();
+        bangunMapMabar();
         return;
     }
     // Leaving the online maps for the garage or an offline map leaves the room.

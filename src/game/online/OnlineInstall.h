@@ -7,5 +7,9 @@
 namespace zup::game {
 
 void installOnline();
+/// The launcher's pieces in the scene being built (the scene-loaded step calls it; tests too).
+void bangunLauncherMabar();
+/// An online map's pieces: the networked spawn, the status line, the invitation popup.
+void bangunMapMabar();
 
 }  // namespace zup::game

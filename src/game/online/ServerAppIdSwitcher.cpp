@@ -213,6 +213,8 @@ void ServerAppIdSwitcher::onJoinRoomFailed(int code, const std::string& message)
     SetStatus(TeksGagalJoin(code, message), MERAH_TEMAN);
     akhiriOverlay();
     Log::warning("[ServerSwitcher] join room teman gagal: " + std::to_string(code) + " " + message);
+    // Still connected to the friend's server: show its rooms.
+    LobbyAman::Masuk("ServerAppIdSwitcher.OnJoinRoomFailed");
 }
 
 void ServerAppIdSwitcher::onJoinedLobby() {

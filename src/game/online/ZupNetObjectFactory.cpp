@@ -3,6 +3,8 @@
 #include "game/ride/BikeNetView.h"
 #include "game/ride/BikeNetworkSetup.h"
 #include "game/ride/RideBody.h"
+#include "game/shell/GameplayManager.h"
+#include "platform/render/scene/Camera.h"
 
 namespace zup::game {
 
@@ -26,6 +28,12 @@ std::optional<NetObjectHandle> ZupNetObjectFactory::instantiate(const NetInstant
     }
     const NetObjectHandle h = next_++;
     entries_[h] = std::move(e);
+    if (!info.templatePath.starts_with(GameplayManager::FOLDER_MOTOR)) {
+        // Another player's copy of a follow camera must not draw for us.
+        if (!info.isLocal)
+            for (Camera* cam : go->getComponentsInChildren<Camera>(true)) cam->setEnabled(false);
+        return h;
+    }
     // Every networked bike sets itself up as the player's own or as a display-only copy.
     if (!go->getComponent<BikeNetworkSetup>()) {
         auto* setup = go->addComponent<BikeNetworkSetup>();
