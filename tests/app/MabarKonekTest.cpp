@@ -50,7 +50,7 @@ TEST(MabarRun, TwoPlayersMeetInARoomAndOneComesBackAfterADroppedLink) {
     // B freezes past the server's peer time-out, then goes on.
     const size_t sebelum = a.log().size();
     b.pause();
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
     b.resume();
 
     EXPECT_EQ(c.wait(60000), 0);

@@ -93,7 +93,7 @@ TEST_F(Launcher, ARequestForTheSameServerJoinsFromTheLobbyWithoutReconnecting) {
     const size_t dibuka = gagal_->dibuka.size();
     RoomJoinRelay::RequestCrossServerJoin("app-1", "R1", "InGameMabarBandung");
     EXPECT_EQ(sceneAktif(), "Mabar-Launcher") << "no scene load for a request inside the launcher";
-    ASSERT_TRUE(sampai([this] { return sceneAktif() == "InGameMabarBandung"; }));
+    ASSERT_TRUE(sampai([] { return sceneAktif() == "InGameMabarBandung"; }));
     EXPECT_EQ(k().room()->name, "R1");
     EXPECT_EQ(gagal_->dibuka.size(), dibuka);
     EXPECT_EQ(PreferenceStore::shared().getInt(RoomJoinRelay::K_HAS, -1), 0);
@@ -106,7 +106,7 @@ TEST_F(Launcher, ARequestFromAMapLeavesTheRoomAndJoinsUnderTheOverlay) {
     masukLobi("app-1");
     temanBikin("app-1", "R1", "InGameMabarBandung");
     RoomJoinRelay::RequestCrossServerJoin("app-1", "R1", "");
-    ASSERT_TRUE(sampai([this] { return sceneAktif() == "InGameMabarBandung"; }));
+    ASSERT_TRUE(sampai([] { return sceneAktif() == "InGameMabarBandung"; }));
     jalan(1);
     EXPECT_FALSE(JoinFadeOverlay::Instance->_joining);
     temanBikin("app-1", "R2", "InGameMabar");
@@ -115,7 +115,7 @@ TEST_F(Launcher, ARequestFromAMapLeavesTheRoomAndJoinsUnderTheOverlay) {
     RoomJoinRelay::RequestCrossServerJoin("", "R2", "");
     EXPECT_EQ(k().state(), ClientState::Leaving);
     EXPECT_TRUE(JoinFadeOverlay::Instance->_joining);
-    ASSERT_TRUE(sampai([this] { return sceneAktif() == "InGameMabar"; }));
+    ASSERT_TRUE(sampai([] { return sceneAktif() == "InGameMabar"; }));
     EXPECT_EQ(k().room()->name, "R2");
     EXPECT_EQ(gagal_->dibuka.size(), dibuka) << "the same server: no reconnect";
     EXPECT_TRUE(log.contains("[JoinFadeOverlay] ⏳ Masuk room R2..."));
