@@ -130,7 +130,7 @@ public:
 
     std::string parse(Command& c) {
         const std::string_view verb = w_[0];
-        if (verb == "wait" && w_.size() >= 3 && w_[1] == "for") return parseWaitFor(c);
+        if (verb == "wait" && w_.size() >= 2 && w_[1] == "for") return parseWaitFor(c);
         if (verb == "wait") return expect(2) + duration(1, c.duration) + set(c, Kind::Wait);
         if (verb == "key") return parseKey(c);
         if (verb == "mouse") return parseMouse(c);
