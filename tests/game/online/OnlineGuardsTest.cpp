@@ -5,6 +5,7 @@
 #include "game/online/ChatBridge.h"
 #include "game/online/InvitePopupUI.h"
 #include "game/online/MabarStatusUI.h"
+#include "game/shell/ZupPopupVersi.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -191,6 +192,41 @@ TEST_F(Guards, InvitationsCountDown20sOfGameTimeAndALaterOneRestartsIt) {
     jalan(0.3f);
     EXPECT_FALSE(p.panelPopup->activeSelf());
     EXPECT_EQ(p._pendingRoomName, "");
+}
+
+TEST_F(Guards, AnAcceptedInvitationFollowsTheFriendAndADifferentBuildIsDeclined) {
+    ZupPopupVersi::BandingTeman = [](const std::string& v) {
+        return VersiMabar::BandingTeman(v) == VersiMabar::HasilBanding::Sama ? HasilBandingVersi::Sama
+                                                                              : HasilBandingVersi::TemanLebihBaru;
+    };
+    masukLobi("app-1");
+    temanBikin("app-2", "R8");
+    InvitePopupUI& p = InvitePopupUI::Buat();
+    jalan(0.05f);
+    ChatBridge::VersiUndanganTerakhir = "zup-999";
+    ChatBridge::OnInviteReceived().raise("AB2345", "Budi", "R8", "app-2", "InGameMabar");
+    jalan(0.05f);
+    p.btnAccept->onClick().invoke();
+    EXPECT_FALSE(p.panelPopup->activeSelf()) << "another build: declined after the version popup";
+    EXPECT_FALSE(RoomJoinRelay::HasRequest());
+    ChatBridge::VersiUndanganTerakhir = VersiMabar::GameVersion();
+    ChatBridge::OnInviteReceived().raise("AB2345", "Budi", "BUBAR", "app-2", "InGameMabar");
+    jalan(0.05f);
+    p.btnAccept->onClick().invoke();
+    EXPECT_FALSE(p.btnAccept->isInteractable());
+    EXPECT_FALSE(p.btnDecline->isInteractable());
+    EXPECT_EQ(p.txtMessage->text(), "⏳ Sedang masuk room...");
+    ASSERT_TRUE(sampai([this] { return status().starts_with("❌"); }));
+    EXPECT_EQ(status(), "❌ Room teman udah bubar / pindah, atau versi game kalian beda (update di Play Store). Pilih server manual.");
+    // The popup is still on screen in the launcher: a later invitation works again.
+    ChatBridge::OnInviteReceived().raise("CD2345", "Sari", "R8", "app-2", "InGameMabar");
+    jalan(0.05f);
+    EXPECT_TRUE(p.btnAccept->isInteractable());
+    p.btnAccept->onClick().invoke();
+    ASSERT_TRUE(sampai([] { return sceneAktif() == "InGameMabar"; }));
+    EXPECT_EQ(k().room()->name, "R8");
+    EXPECT_EQ(k().settings().appId, "app-2");
+    ZupPopupVersi::BandingTeman = nullptr;
 }
 
 TEST_F(Guards, AnInvitationToTheRoomThePlayerIsInShowsNothing) {
