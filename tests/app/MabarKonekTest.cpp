@@ -24,9 +24,11 @@ zup::PreferenceStore prefsOf(const std::filesystem::path& dir) {
 
 }  // namespace
 
-TEST(MabarRun, TwoPlayersMeetInARoomAndOneComesBackAfterADroppedLink) {
+// Real time matters here (the server's peer time-out, the freeze): its own ctest entry with room on the
+// machine, left out of the sanitizer run, whose slow frames would drop the players on their own.
+TEST(MabarRun, DISABLED_TwoPlayersMeetInARoomAndOneComesBackAfterADroppedLink) {
     ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--app-id", "zup-server-2", "--app-id",
-                          "zup-server-3", "--app-id", "zup-server-4", "--region", "asia", "--peer-timeout-ms", "1500"});
+                          "zup-server-3", "--app-id", "zup-server-4", "--region", "asia", "--peer-timeout-ms", "2500"});
     ASSERT_GT(server.port(), 0);
     const auto dirA = freshDir("zup-mabar-a"), dirB = freshDir("zup-mabar-b"), dirC = freshDir("zup-mabar-c");
     const std::string shot = (dirB / "b.png").string();
@@ -50,7 +52,7 @@ TEST(MabarRun, TwoPlayersMeetInARoomAndOneComesBackAfterADroppedLink) {
     // B freezes past the server's peer time-out, then goes on.
     const size_t sebelum = a.log().size();
     b.pause();
-    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
     b.resume();
 
     EXPECT_EQ(c.wait(60000), 0);
