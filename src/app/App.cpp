@@ -21,6 +21,7 @@
 #include "game/ride/kelotok/KelotokScene.h"
 #include "game/hud/legacy/PameranTombolLama.h"
 #include "game/lights/MotorLightUI.h"
+#include "game/online/OnlineInstall.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupPindahScene.h"
 #include "game/shell/ShellInstall.h"
@@ -183,6 +184,7 @@ int App::run() {
     game::installAvatar();
     game::installMount();
     game::installFotoPose();
+    game::installOnline();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
@@ -202,9 +204,13 @@ int App::run() {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        const auto frameStart = Clock::now();
         FrameLoop::runFrame(dt);
         frameTimes.add(FrameProfile::lastFrame(), dt);
         if (!options_.audioOut.empty()) mix.frame(dt);
+        // Paced: game time and the wall clock (the room server's) go at the same speed.
+        if (fixed && options_.pace)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(options_.fixedDeltaTime));
         ++frame;
         // A scripted run ends with its script unless a frame budget says otherwise.
         if (options_.frames < 0 && PlatformRuntime::scriptFinished()) break;

@@ -35,6 +35,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--pace") {
+            cl.pace = true;
         } else if (a == "--release-log") {
             cl.releaseLog = true;
         } else if (a == "--trace-freezes") {
@@ -115,6 +117,7 @@ std::string CommandLine::usage() {
            "  --headless          run without a window\n"
            "  --frames N          stop after N frames\n"
            "  --fixed-dt S        advance every frame by S seconds (repeatable runs)\n"
+           "  --pace              with --fixed-dt, make each frame last at least S of wall-clock time\n"
            "  --data-dir DIR      keep saves, cache and temporary files under DIR\n"
            "  --log FILE          append the log to FILE\n"
            "  --screenshot FILE   write a PNG of the last frame\n"

@@ -13,6 +13,7 @@ struct CommandLine {
     bool help = false;
     int frames = -1;             // run until quit when negative
     float fixedDeltaTime = 0.0f; // real clock when zero
+    bool pace = false;           // a fixed frame lasts at least its step of wall-clock time
     std::string dataDir;
     std::string logFile;
     std::string screenshot;      // PNG written after the last frame

@@ -14,6 +14,10 @@
 //   "Delete", "Insert", "Home", "End", "PageUp", "PageDown"; any case.
 //
 //   wait <duration>                       do nothing for that long
+//   wait for <text> [up to <duration>]    hold until this process logs a line holding the
+//                                         text (after the command began); past the limit
+//                                         (wall-clock seconds, or frames) it logs
+//                                         "[Script] wait for '<text>' timed out" and goes on
 //   key press <key>                       down this frame, up the next
 //   key hold <key> <duration>             down now, up after the duration
 //   key down <key>  |  key up <key>       one edge, no waiting
@@ -108,6 +112,7 @@ private:
     Progress tick(Command& c, float deltaTime, InputQueue& queue);
     void push(InputQueue& queue, const InputEvent& e);
     Vector2 fingerPosition(int finger) const;
+    void dropSinks();
 
     std::vector<Command> commands_;
     size_t cursor_ = 0;
