@@ -32,6 +32,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -45,6 +46,8 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/PlatformRuntime.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace zup {
 namespace {
@@ -189,12 +192,13 @@ int App::run() {
         pictured = display.screenshot(options_.screenshot);
     }
     const bool mixed = options_.audioOut.empty() || mix.write(options_.audioOut);
+    const bool texts = options_.uiTexts.empty() || writeShownTexts(options_.uiTexts);
     FrameLoop::shutdown();
     display.close();
     const bool saved = prefs.save();
     Log::info("[Zup] stopped after " + std::to_string(frame) + " frames");
     Log::closeFile();
-    return saved && pictured && mixed ? 0 : 1;
+    return saved && pictured && mixed && texts ? 0 : 1;
 }
 
 }  // namespace zup

@@ -96,6 +96,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.audioOut)) return std::nullopt;
         } else if (a == "--pick-file") {
             if (!value(cl.pickFile)) return std::nullopt;
+        } else if (a == "--ui-texts") {
+            if (!value(cl.uiTexts)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -115,6 +117,7 @@ std::string CommandLine::usage() {
            "  --script FILE       feed scripted input from FILE (the run ends with it)\n"
            "  --audio-out FILE    write the headless sound mix of the run as a WAV file\n"
            "  --pick-file FILE    the file the player picks whenever a file picker opens\n"
+           "  --ui-texts FILE     write the texts on screen after the last frame (path, tab, text)\n"
            "  --size WxH          window or picture size (default 1280x720)\n"
            "  --setting N=V       a named setting (repeatable): an address, or iklan.<format>[.tampil]\n"
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel, old-buttons\n"

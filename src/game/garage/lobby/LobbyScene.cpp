@@ -1,5 +1,7 @@
 #include "game/garage/lobby/LobbyScene.h"
 
+#include "game/catalogue/MotorModManager.h"
+#include "game/economy/EkonomiRebase.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/lobby/ZupLobbyUI.h"
 #include "game/garage/menus/GarageUIManager.h"
@@ -143,8 +145,23 @@ void daftarMotor(ZupLobbyUI& l, Transform& akar) {
     ui::gambar(k, "Pilih", {0.92f, 0.3f}, {0.97f, 0.7f}, {1, 0.54f, 0.12f, 1});
     l.motorTemplate = kartu;
     l.panelMotor = &p->gameObject();
-    // The garage carousel's bikes, in its order.
-    l.daftarMotor = {{"Matic Beat", "BEAT", 0}, {"Bebek Jupiter Z", "JUPITERZ", 15000}, {"Sport CBR 250RR", "CBR250RR", 60000}};
+}
+
+// The list's records come from the garage's own templates, in its carousel order, so a
+// bike added to the garage is listed under its id, name and rebased price.
+std::vector<ZupLobbyUI::DataMotor> daftarDariGarasi(const GarageManager& g) {
+    std::vector<ZupLobbyUI::DataMotor> daftar;
+    for (int i = 0; i < g.MotorCount(); ++i) {
+        const GameObject* t = g.ResolveMotorPrefab(i);
+        const MotorModManager* mm = t ? t->getComponent<MotorModManager>() : nullptr;
+        if (!mm || mm->motorIDString.empty()) {
+            daftar.push_back({});  // the list's own fallback names it
+            continue;
+        }
+        daftar.push_back({mm->motorName.empty() ? mm->motorIDString : mm->motorName, mm->motorIDString,
+                          mm->motorPrice <= 0 ? 0 : EkonomiRebase::HargaInt(mm->motorPrice)});
+    }
+    return daftar;
 }
 
 Button* cariTombol(const std::string& jalur) {
@@ -203,7 +220,10 @@ void sambungLama(ZupLobbyUI& l) {
         if (CanvasGroup* g = grupLama(jalur)) l.lamaDisembunyiin.push_back(g);
     for (const char* jalur : {"GarasiUI/PanelBeli", "GarasiUI/PanelLimited"})
         if (CanvasGroup* g = grupLama(jalur)) l.panelBeliLama.push_back(g);
-    if (GarageManager* g = l.garage ? l.garage.get() : GarageManager::Instance.get()) l.menuRace = g->raceMenuUI;
+    if (GarageManager* g = l.garage ? l.garage.get() : GarageManager::Instance.get()) {
+        l.menuRace = g->raceMenuUI;
+        l.daftarMotor = daftarDariGarasi(*g);
+    }
     // This screen now hands the bike on show to the blown-engine card.
     if (GameObject* segar = GameObject::find("ZupLobiMesinSegar (otomatis)")) destroy(segar);
 }
