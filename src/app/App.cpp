@@ -79,6 +79,33 @@ private:
     std::vector<float> samples_;
 };
 
+// Whether a text is drawn: active, enabled, not see-through and under no faded-out canvas group.
+bool shown(const Text& text) {
+    if (!text.isActiveAndEnabled() || text.text().empty() || text.color().a <= 0.0f) return false;
+    for (const Transform* t = &text.transform(); t; t = t->parent())
+        if (const CanvasGroup* g = t->gameObject().getComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && g->alpha() <= 0.0f)
+            return false;
+    return true;
+}
+
+std::string pathOf(const Transform& t) {
+    return t.parent() ? pathOf(*t.parent()) + "/" + t.gameObject().name() : t.gameObject().name();
+}
+
+// The texts on screen, one line each: the object's path, a tab, the text (line breaks as "\n").
+bool writeShownTexts(const std::string& file) {
+    std::ofstream out(file, std::ios::binary);
+    for (const Text* text : findObjectsOfType<Text>()) {
+        if (!shown(*text)) continue;
+        std::string line = text->text();
+        for (size_t at; (at = line.find('\n')) != std::string::npos;) line.replace(at, 1, "\\n");
+        out << pathOf(text->transform()) << '\t' << line << '\n';
+    }
+    if (out) return true;
+    Log::error("[Zup] cannot write the texts on screen to " + file);
+    return false;
+}
+
 }  // namespace
 
 void App::requestQuit() { quitSignal.store(true); }

@@ -6,6 +6,7 @@
 #include "game/garage/lobby/ZupLobbyUI.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/shell/ShellUi.h"
+#include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Button.h"
@@ -56,7 +57,8 @@ void header(ZupLobbyUI& l, Transform& akar) {
     RectTransform* h = ui::kotak(akar, "Header", {0.32f, 0.9f}, {0.74f, 0.99f});
     ui::gambar(h->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
     l.txtNamaPemain = ui::teks(h->transform(), "NamaPemain", {0.02f, 0}, {0.38f, 1}, "", 34, ZupTemaUI::Teks(kPutih));
-    ui::teks(h->transform(), "LabelKoin", {0.38f, 0}, {0.48f, 1}, "KOIN", 24, ZupTemaUI::Teks({1, 0.85f, 0.3f, 1}));
+    Text* koin = ui::teks(h->transform(), "LabelKoin", {0.38f, 0}, {0.48f, 1}, "KOIN", 24, ZupTemaUI::Teks({1, 0.85f, 0.3f, 1}));
+    ZupBahasa::Daftar(&koin->transform());
     l.txtKoin = ui::teks(h->transform(), "Koin", {0.48f, 0}, {0.72f, 1}, "", 34, ZupTemaUI::Koin({1, 0.85f, 0.2f, 1}));
     ui::teks(h->transform(), "LabelDiamond", {0.72f, 0}, {0.8f, 1}, "DM", 24, ZupTemaUI::Teks({0.45f, 0.8f, 1, 1}));
     l.txtDiamond = ui::teks(h->transform(), "Diamond", {0.8f, 0}, {0.97f, 1}, "", 34, ZupTemaUI::Teks({0.45f, 0.8f, 1, 1}));
