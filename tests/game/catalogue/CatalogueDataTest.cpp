@@ -275,3 +275,22 @@ TEST(ShippedParts, EveryGradeOfAPartIsItsOwnModel) {
     }
     EXPECT_GE(families, 15);
 }
+
+// Every shipped bike carries the nodes a rider is seated by (seat, bar, grips) and a
+// model for its body, so no bike in the garage rides without a rider.
+TEST(ShippedBikes, EveryTemplateHasTheRidersNodesAndABodyModel) {
+    namespace fs = std::filesystem;
+    int bikes = 0;
+    for (const auto& f : fs::directory_iterator(fs::path(ZUP_CONTENT_DIR) / "MotorPrefabs")) {
+        if (f.path().extension() != ".json") continue;
+        ++bikes;
+        std::ifstream in(f.path());
+        const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const char* node : {"BikeModel", "Jok", "BikeSteering", "Front_Steering", "Grip_Kiri", "Grip_Kanan", "Mount_Stang",
+                                 "Mount_Handgrip", "dismountPoint", "SideStand"})
+            EXPECT_NE(json.find(std::string("\"name\": \"") + node + "\""), std::string::npos) << f.path().filename() << " " << node;
+        EXPECT_NE(json.find("\"model\": \"Models/Motor/Bodi_" + f.path().stem().string() + "\""), std::string::npos)
+            << f.path().filename();
+    }
+    EXPECT_GE(bikes, 4);
+}
