@@ -118,10 +118,10 @@ void ModeFoto::TerapinSuasana() {
         e.ambientLight = amb;
         if (langit && langit != e.skybox) {
             e.skybox = langit;
-        } else if (!langit && w > 0) {
-            // No sky of the mood's own: the scene's sky is tinted, so dusk and night
-            // do not sit under a noon sky.
-            const Color tint = w == 2 ? Color{0.07f, 0.08f, 0.15f, 1} : Color{0.95f, 0.55f, 0.38f, 1};
+        } else if (!langit && w == 2) {
+            // No night sky of its own: the scene's sky is darkened, so the night does
+            // not sit under a noon sky (dusk keeps the day sky).
+            const Color tint{0.07f, 0.08f, 0.15f, 1};
             if (e.skybox) {
                 auto langitGelap = std::make_shared<Material>(*e.skybox);
                 langitGelap->setColor("_Tint", tint);
