@@ -37,6 +37,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -51,6 +52,8 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/PlatformRuntime.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace zup {
 namespace {
@@ -81,6 +84,33 @@ private:
     double owed_ = 0;
     std::vector<float> samples_;
 };
+
+// Whether a text is drawn: active, enabled, not see-through and under no faded-out canvas group.
+bool shown(const Text& text) {
+    if (!text.isActiveAndEnabled() || text.text().empty() || text.color().a <= 0.0f) return false;
+    for (const Transform* t = &text.transform(); t; t = t->parent())
+        if (const CanvasGroup* g = t->gameObject().getComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && g->alpha() <= 0.0f)
+            return false;
+    return true;
+}
+
+std::string pathOf(const Transform& t) {
+    return t.parent() ? pathOf(*t.parent()) + "/" + t.gameObject().name() : t.gameObject().name();
+}
+
+// The texts on screen, one line each: the object's path, a tab, the text (line breaks as "\n").
+bool writeShownTexts(const std::string& file) {
+    std::ofstream out(file, std::ios::binary);
+    for (const Text* text : findObjectsOfType<Text>()) {
+        if (!shown(*text)) continue;
+        std::string line = text->text();
+        for (size_t at; (at = line.find('\n')) != std::string::npos;) line.replace(at, 1, "\\n");
+        out << pathOf(text->transform()) << '\t' << line << '\n';
+    }
+    if (out) return true;
+    Log::error("[Zup] cannot write the texts on screen to " + file);
+    return false;
+}
 
 }  // namespace
 
@@ -231,13 +261,14 @@ int App::run() {
     }
     frameTimes.addRenderedOutsideFrames(FrameProfile::renderedCount() - renderedInFrames);
     const bool mixed = options_.audioOut.empty() || mix.write(options_.audioOut);
+    const bool texts = options_.uiTexts.empty() || writeShownTexts(options_.uiTexts);
     FrameLoop::shutdown();
     display.close();
     const bool saved = prefs.save();
     Log::info(frameTimes.finish());
     Log::info("[Zup] stopped after " + std::to_string(frame) + " frames");
     Log::closeFile();
-    return saved && pictured && mixed ? 0 : 1;
+    return saved && pictured && mixed && texts ? 0 : 1;
 }
 
 }  // namespace zup

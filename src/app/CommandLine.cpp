@@ -104,6 +104,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             cl.checkUi = true;
         } else if (a == "--mark-shots") {
             if (!value(cl.markShots)) return std::nullopt;
+        } else if (a == "--ui-texts") {
+            if (!value(cl.uiTexts)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -124,6 +126,7 @@ std::string CommandLine::usage() {
            "  --script FILE       feed scripted input from FILE (the run ends with it)\n"
            "  --audio-out FILE    write the headless sound mix of the run as a WAV file\n"
            "  --pick-file FILE    the file the player picks whenever a file picker opens\n"
+           "  --ui-texts FILE     write the texts on screen after the last frame (path, tab, text)\n"
            "  --stats FILE        write frame times and where they go, a CSV row per second\n"
            "  --check-ui          at each \"mark\" of the script, log the screen's layout faults\n"
            "  --mark-shots DIR    at each \"mark\" of the script, write DIR/<mark>-<W>x<H>.png\n"

@@ -138,6 +138,30 @@ private:
     int status_ = kRunning;
 };
 
+/// A text on screen at the end of a run (--ui-texts): the object's path and its text.
+struct ShownText {
+    std::string path, text;
+};
+
+/// The texts a run's --ui-texts file lists.
+inline std::vector<ShownText> shownTexts(const std::filesystem::path& file) {
+    std::vector<ShownText> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos) out.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    }
+    return out;
+}
+
+/// The text of the first shown object whose path ends with the suffix; empty when none is shown.
+inline std::string shownText(const std::vector<ShownText>& texts, const std::string& pathEnd) {
+    for (const ShownText& t : texts)
+        if (t.path.size() >= pathEnd.size() && t.path.compare(t.path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+            return t.text;
+    return {};
+}
+
 /// Fails (fatally, in the caller's test) unless the steps appear in the text in this order.
 inline void expectInOrder(const std::string& text, std::initializer_list<const char*> steps) {
     size_t at = 0;

@@ -1,9 +1,12 @@
 #include "game/garage/lobby/LobbyScene.h"
 
+#include "game/catalogue/MotorModManager.h"
+#include "game/economy/EkonomiRebase.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/lobby/ZupLobbyUI.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/shell/ShellUi.h"
+#include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Button.h"
@@ -67,7 +70,8 @@ void header(ZupLobbyUI& l, Transform& akar) {
     RectTransform* h = ui::kotak(akar, "Header", {0.32f, 0.9f}, {0.74f, 0.99f});
     ui::gambar(h->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
     l.txtNamaPemain = ui::teks(h->transform(), "NamaPemain", {0.02f, 0}, {0.38f, 1}, "", 34, ZupTemaUI::Teks(kPutih));
-    ui::teks(h->transform(), "LabelKoin", {0.38f, 0}, {0.48f, 1}, "KOIN", 24, ZupTemaUI::Teks({1, 0.85f, 0.3f, 1}));
+    Text* koin = ui::teks(h->transform(), "LabelKoin", {0.38f, 0}, {0.48f, 1}, "KOIN", 24, ZupTemaUI::Teks({1, 0.85f, 0.3f, 1}));
+    ZupBahasa::Daftar(&koin->transform());
     l.txtKoin = ui::teks(h->transform(), "Koin", {0.48f, 0}, {0.72f, 1}, "", 34, ZupTemaUI::Koin({1, 0.85f, 0.2f, 1}));
     ui::teks(h->transform(), "LabelDiamond", {0.72f, 0}, {0.8f, 1}, "DM", 24, ZupTemaUI::Teks({0.45f, 0.8f, 1, 1}));
     l.txtDiamond = ui::teks(h->transform(), "Diamond", {0.8f, 0}, {0.97f, 1}, "", 34, ZupTemaUI::Teks({0.45f, 0.8f, 1, 1}));
@@ -167,8 +171,23 @@ void daftarMotor(ZupLobbyUI& l, Transform& akar) {
     ui::gambar(k, "Pilih", {0.92f, 0.3f}, {0.97f, 0.7f}, {1, 0.54f, 0.12f, 1});
     l.motorTemplate = kartu;
     l.panelMotor = &p->gameObject();
-    // The garage carousel's bikes, in its order.
-    l.daftarMotor = {{"Matic Beat", "BEAT", 0}, {"Bebek Jupiter Z", "JUPITERZ", 15000}, {"Sport CBR 250RR", "CBR250RR", 60000}};
+}
+
+// The list's records come from the garage's own templates, in its carousel order, so a
+// bike added to the garage is listed under its id, name and rebased price.
+std::vector<ZupLobbyUI::DataMotor> daftarDariGarasi(const GarageManager& g) {
+    std::vector<ZupLobbyUI::DataMotor> daftar;
+    for (int i = 0; i < g.MotorCount(); ++i) {
+        const GameObject* t = g.ResolveMotorPrefab(i);
+        const MotorModManager* mm = t ? t->getComponent<MotorModManager>() : nullptr;
+        if (!mm || mm->motorIDString.empty()) {
+            daftar.push_back({});  // the list's own fallback names it
+            continue;
+        }
+        daftar.push_back({mm->motorName.empty() ? mm->motorIDString : mm->motorName, mm->motorIDString,
+                          mm->motorPrice <= 0 ? 0 : EkonomiRebase::HargaInt(mm->motorPrice)});
+    }
+    return daftar;
 }
 
 Button* cariTombol(const std::string& jalur) {
@@ -227,7 +246,10 @@ void sambungLama(ZupLobbyUI& l) {
         if (CanvasGroup* g = grupLama(jalur)) l.lamaDisembunyiin.push_back(g);
     for (const char* jalur : {"GarasiUI/PanelBeli", "GarasiUI/PanelLimited"})
         if (CanvasGroup* g = grupLama(jalur)) l.panelBeliLama.push_back(g);
-    if (GarageManager* g = l.garage ? l.garage.get() : GarageManager::Instance.get()) l.menuRace = g->raceMenuUI;
+    if (GarageManager* g = l.garage ? l.garage.get() : GarageManager::Instance.get()) {
+        l.menuRace = g->raceMenuUI;
+        l.daftarMotor = daftarDariGarasi(*g);
+    }
     // This screen now hands the bike on show to the blown-engine card.
     if (GameObject* segar = GameObject::find("ZupLobiMesinSegar (otomatis)")) destroy(segar);
 }
