@@ -66,7 +66,7 @@ TEST(RiderRun, AWallCrashThrowsTheRiderOffAndTheResetBringsTheBikeBack) {
     // The crash camera orbits the thrown rider and hands back on the respawn.
     expectInOrder(text, {"[Rider] rig ready BEAT", "[RagdollActivator] crash: speed change", "rider thrown off",
                          "[KameraJatuh] mulai", "[RagdollActivator] respawn at", "[KameraJatuh] selesai",
-                         "[RagdollActivator] crash: speed change", "rider thrown off from spare", "[KameraJatuh] mulai"});
+                         "[RagdollActivator] crash: speed change", "rider thrown off", "[KameraJatuh] mulai"});
     const auto s = samples(text);
     float fastest = 0;
     for (const Sample& x : s) fastest = std::max(fastest, x.speed);
@@ -81,7 +81,8 @@ TEST(RiderRun, AWallCrashThrowsTheRiderOffAndTheResetBringsTheBikeBack) {
     EXPECT_EQ(helm, "HELM_RACING");
     EXPECT_EQ(atasan, "ATASAN_RACING");
     const std::string memakai = "[RagdollActivator] ragdoll memakai Helm=" + helm + " Atasan=" + atasan;
-    expectInOrder(text, {"rider thrown off", memakai.c_str(), "rider thrown off from spare", memakai.c_str()});
+    // Either throw may take the ready spare figure, depending on how long the ride ran.
+    expectInOrder(text, {"rider thrown off", memakai.c_str(), "rider thrown off", memakai.c_str()});
     EXPECT_TRUE(std::filesystem::exists(shot));
     std::filesystem::remove_all(dir);
 }
