@@ -231,7 +231,8 @@ protected:
             ids.push_back(id);
             const int tunda = tundaPertama && layananHits == 1 ? 600 : 0;
             // A repeated request id gets the first answer again, as the real service does.
-            auto [jawab, baru] = jawabanPerId.try_emplace(id, status, balasan);
+            auto [jawab, baru] = jawabanPerId.try_emplace(id.empty() ? "#" + std::to_string(layananHits) : id,
+                                                          status, balasan);
             if (baru && sekaliPakai) {
                 const std::string kodeDiminta(JsonValue::parse(q.body)->find("kode")->asString().value_or(""));
                 if (!dipakai.insert(kodeDiminta).second)
