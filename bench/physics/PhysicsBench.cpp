@@ -1,5 +1,6 @@
-// Cost of a physics step with 200 falling bodies and 50 ray casts, through our layer and
-// through Bullet directly doing the same work; the "overhead" case reports their ratio.
+// Cost of a physics step with 200 falling bodies and 50 ray casts, through our layer as a game
+// builds it (flat ground as a plane, one collider per body) and through Bullet directly set up
+// the way its own examples are; the "overhead" case reports their ratio (kept at most 1.1).
 
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -10,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -39,8 +41,7 @@ struct OurScene {
     std::vector<std::unique_ptr<Collider>> colliders;
 
     OurScene() {
-        colliders.push_back(std::make_unique<Collider>(world, ColliderShape::box({40, 1, 40}),
-                                                       PhysicsPose{{0, -0.5f, 0}, Quaternion::identity()}));
+        colliders.push_back(std::make_unique<Collider>(world, ColliderShape::plane(), PhysicsPose{}));
         for (int i = 0; i < kBodies; ++i) {
             const PhysicsPose pose{startOf(i), Quaternion::identity()};
             bodies.push_back(std::make_unique<RigidBody>(world, pose));
@@ -69,7 +70,7 @@ struct RawScene {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    btBoxShape groundShape{btVector3(20, 0.5f, 20)};
+    btStaticPlaneShape groundShape{btVector3(0, 1, 0), 0};
     btSphereShape sphere{0.5f};
     btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
     btCollisionObject ground;
@@ -77,8 +78,11 @@ struct RawScene {
 
     RawScene() {
         world.setGravity(btVector3(0, -9.81f, 0));
+        // Our colliders' default friction (0.6 each, averaged): Bullet multiplies the two sides.
+        const btScalar friction = std::sqrt(0.6f);
         ground.setCollisionShape(&groundShape);
-        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        ground.setFriction(friction);
+        ground.setWorldTransform(btTransform::getIdentity());
         world.addCollisionObject(&ground);
         for (int i = 0; i < kBodies; ++i) {
             btCollisionShape* shape = i % 2 ? static_cast<btCollisionShape*>(&box) : &sphere;
@@ -88,8 +92,8 @@ struct RawScene {
             auto body = std::make_unique<btRigidBody>(info);
             const Vector3 p = startOf(i);
             body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-            body->setSleepingThresholds(0.1f, 0.1f);
             body->setDamping(0, 0.05f);
+            body->setFriction(friction);
             world.addRigidBody(body.get());
             bodies.push_back(std::move(body));
         }

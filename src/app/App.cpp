@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/Display.h"
+#include "app/FrameTimeReport.h"
 #include "game/avatar/AvatarInstall.h"
 #include "game/camera/CameraInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
@@ -40,6 +41,7 @@
 #include "platform/gallery/Gallery.h"
 
 #include "platform/core/Core.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
 #include "platform/log/Log.h"
@@ -98,6 +100,8 @@ int App::run() {
         Gallery::shared().settings().pickedFile = options_.pickFile;
     }
     MixRecorder mix;
+    FrameTimeReport frameTimes;
+    if (!options_.statsFile.empty() && !frameTimes.openStats(options_.statsFile)) return 2;
     RenderResources::install();
     GltfModel::install();
     const std::string firstScene = game::installShell({.rilis = options_.releaseLog, .pelacakBeku = options_.freezeTracer});
@@ -170,6 +174,7 @@ int App::run() {
             last = now;
         }
         FrameLoop::runFrame(dt);
+        frameTimes.add(FrameProfile::lastFrame(), dt);
         if (!options_.audioOut.empty()) mix.frame(dt);
         ++frame;
         // A scripted run ends with its script unless a frame budget says otherwise.
@@ -185,13 +190,16 @@ int App::run() {
         }
     }
     bool pictured = true;
+    const int64_t renderedInFrames = FrameProfile::renderedCount();
     if (!options_.screenshot.empty()) {
         pictured = display.screenshot(options_.screenshot);
     }
+    frameTimes.addRenderedOutsideFrames(FrameProfile::renderedCount() - renderedInFrames);
     const bool mixed = options_.audioOut.empty() || mix.write(options_.audioOut);
     FrameLoop::shutdown();
     display.close();
     const bool saved = prefs.save();
+    Log::info(frameTimes.finish());
     Log::info("[Zup] stopped after " + std::to_string(frame) + " frames");
     Log::closeFile();
     return saved && pictured && mixed ? 0 : 1;

@@ -94,6 +94,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             cl.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--audio-out") {
             if (!value(cl.audioOut)) return std::nullopt;
+        } else if (a == "--stats") {
+            if (!value(cl.statsFile)) return std::nullopt;
         } else if (a == "--pick-file") {
             if (!value(cl.pickFile)) return std::nullopt;
         } else {
@@ -115,6 +117,7 @@ std::string CommandLine::usage() {
            "  --script FILE       feed scripted input from FILE (the run ends with it)\n"
            "  --audio-out FILE    write the headless sound mix of the run as a WAV file\n"
            "  --pick-file FILE    the file the player picks whenever a file picker opens\n"
+           "  --stats FILE        write frame times and where they go, a CSV row per second\n"
            "  --size WxH          window or picture size (default 1280x720)\n"
            "  --setting N=V       a named setting (repeatable): an address, or iklan.<format>[.tampil]\n"
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel, old-buttons\n"

@@ -26,6 +26,7 @@ struct CommandLine {
     std::string rideSwitches;    // JSON file of the bike controller's switches
     std::string audioOut;        // WAV of the headless mix of the whole run
     std::string pickFile;        // what the file picker answers
+    std::string statsFile;       // CSV of frame times, a row per second
     int width = 1280;
     int height = 720;
 

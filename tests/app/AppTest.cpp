@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "app/CommandLine.h"
@@ -103,13 +104,42 @@ TEST(Executable, AScriptRidesFromTheLobbyAndBack) {
 TEST(Executable, AScriptedRideCompletesALapOfTheTestCircuit) {
     const auto dir = freshDir("zup-lap-");
     const std::string log = (dir / "log.txt").string();
+    const std::string stats = (dir / "stats.csv").string();
     ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", dataFile("ride-lap.txt"),
-                       "--log", log, "--data-dir", dir.string()}),
+                       "--log", log, "--data-dir", dir.string(), "--stats", stats}),
               0);
     std::string text = readText(log);
     EXPECT_NE(text.find("[Scene] loaded SCENEGAMEPLAY"), std::string::npos) << text;
     EXPECT_NE(text.find("[Ride] waypoint 16/16"), std::string::npos) << text;
     EXPECT_NE(text.find("[Ride] lap 1 complete"), std::string::npos) << text;
+
+    // The run ends with its frame times: as many frames as it ran, the ride's physics among them.
+    const size_t stopped = text.find("[Zup] stopped after ");
+    ASSERT_NE(stopped, std::string::npos) << text;
+    const int frames = std::stoi(text.substr(stopped + std::string("[Zup] stopped after ").size()));
+    const size_t times = text.find("[Zup] frame times over " + std::to_string(frames) + " frames: median ");
+    ASSERT_NE(times, std::string::npos) << text;
+    ASSERT_LT(times, stopped);
+    const std::string line = text.substr(times, text.find('\n', times) - times);
+    EXPECT_NE(line.find("; 0 rendered frames"), std::string::npos) << line;  // headless, no picture
+    const size_t physics = line.find("physics ");
+    ASSERT_NE(physics, std::string::npos) << line;
+    EXPECT_GT(std::stoi(line.substr(physics + 8)), 0) << line;
+    // One CSV row per second of the 50-frames-a-second run.
+    std::istringstream csv(readText(stats));
+    std::string row;
+    int rows = 0, framesInRows = 0;
+    std::getline(csv, row);
+    EXPECT_EQ(row.rfind("second,frames,", 0), 0u) << row;
+    while (std::getline(csv, row)) {
+        EXPECT_EQ(std::stoi(row), rows) << row;
+        const int inRow = std::stoi(row.substr(row.find(',') + 1));
+        if (rows + 1 < (frames + 49) / 50) EXPECT_EQ(inRow, 50) << row;
+        framesInRows += inRow;
+        ++rows;
+    }
+    EXPECT_EQ(framesInRows, frames);
+    EXPECT_EQ(rows, (frames + 49) / 50);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,7 +1,9 @@
 #include "game/catalogue/TemplateNodes.h"
 
+#include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/anim/GltfModel.h"
 #include "platform/core/Core.h"
@@ -18,6 +20,18 @@ namespace zup::game {
 namespace {
 
 constexpr int kMaksKedalaman = 64;
+
+/// One material per colour for every primitive node: equal parts then draw as one instanced run.
+/// Whoever recolours a single part takes the renderer's own copy (`material()`), never this one.
+/// No colour (the shader's own) is its own entry.
+std::shared_ptr<Material> bahanWarna(const std::optional<std::array<float, 4>>& warna) {
+    static std::map<std::optional<std::array<float, 4>>, std::weak_ptr<Material>> bersama;
+    if (auto ada = bersama[warna].lock()) return ada;
+    auto mat = std::make_shared<Material>();
+    if (warna) mat->setColor(Color{(*warna)[0], (*warna)[1], (*warna)[2], (*warna)[3]});
+    bersama[warna] = mat;
+    return mat;
+}
 
 bool bacaVektor(const JsonValue& node, const char* key, Vector3& out, std::string& error) {
     const JsonValue* v = node.find(key);
@@ -103,13 +117,12 @@ bool terapkan(const JsonValue& n, GameObject& go, std::string& error, int depth)
         auto* filter = go.addComponent<MeshFilter>();
         filter->sharedMesh = meshBentuk(*prim);
         auto* renderer = go.addComponent<MeshRenderer>();
-        auto mat = std::make_shared<Material>();
+        std::optional<std::array<float, 4>> warna;
         if (const JsonValue* c = n.find("color"); c && c->isArray() && c->size() == 4) {
-            float f[4] = {1, 1, 1, 1};
-            for (size_t i = 0; i < 4; ++i) f[i] = c->at(i).asFloat().value_or(1.0f);
-            mat->setColor(Color{f[0], f[1], f[2], f[3]});
+            warna = std::array<float, 4>{1, 1, 1, 1};
+            for (size_t i = 0; i < 4; ++i) (*warna)[i] = c->at(i).asFloat().value_or(1.0f);
         }
-        renderer->setSharedMaterial(mat);
+        renderer->setSharedMaterial(bahanWarna(warna));
     }
     if (const JsonValue* v = n.find("model")) {
         // A glTF model under content/ built as this node's children.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
@@ -71,6 +72,7 @@ void FrameLoop::runFrame(float realDeltaSeconds) {
     Time::State& t = Time::state();
     s.inFrame = true;
     ++t.frameCount;
+    FrameProfile::beginFrame();
 
     const float unscaled = t.captureFramerate > 0 ? 1.0f / static_cast<float>(t.captureFramerate)
                                                   : std::max(0.0f, realDeltaSeconds);
@@ -92,6 +94,7 @@ void FrameLoop::runFrame(float realDeltaSeconds) {
     // Physics steps catch up with scaled time, a bounded number per frame.
     int steps = 0;
     const double step = t.fixedDeltaTime;
+    const FrameSection outside = FrameProfile::enter(FrameSection::Physics);
     while (t.fixedTime + step <= t.time + 1e-7 && steps < s.maxSteps) {
         t.fixedTime += step;
         t.fixedUnscaledDeltaTime = t.timeScale > 0.0f ? t.fixedDeltaTime / t.timeScale : t.fixedDeltaTime;
@@ -104,6 +107,7 @@ void FrameLoop::runFrame(float realDeltaSeconds) {
         ++steps;
     }
     if (steps == s.maxSteps && t.fixedTime + step <= t.time) t.fixedTime = t.time;
+    FrameProfile::enter(outside);
 
     World::runPhase(Phase::Update);
     RoutineScheduler::resumeAfterUpdate();
@@ -119,6 +123,7 @@ void FrameLoop::runFrame(float realDeltaSeconds) {
     World::processDestroyQueue(t.time);
     s.inFrame = false;
     SceneManager::processPending();
+    FrameProfile::endFrame();
 }
 
 void FrameLoop::runFrames(int count, float deltaSeconds) {

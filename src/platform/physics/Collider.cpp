@@ -38,6 +38,10 @@ Collider::Collider(PhysicsWorld& world, const ColliderShape& shape, const Physic
         Log::error("[Physics] collider cannot join a body of another world; made static");
         body = nullptr;
     }
+    if (body && shape.kind == ShapeKind::Plane) {
+        Log::error("[Physics] a plane collider cannot ride a body; made static");
+        body = nullptr;
+    }
     body_ = body;
     localPose_ = body ? compose(detail::inverse(body->pose()), pose) : pose;
     if (!buildShape(shape)) shape_ = shape;
@@ -59,6 +63,10 @@ bool Collider::buildShape(const ColliderShape& shape) {
     const std::string problem = shape.problem();
     if (!problem.empty()) {
         Log::error("[Physics] collider shape rejected: " + problem);
+        return false;
+    }
+    if (body_ && shape.kind == ShapeKind::Plane) {
+        Log::error("[Physics] collider shape rejected: a plane cannot ride a body");
         return false;
     }
     const Vector3 s = absolute(scale_);
@@ -109,6 +117,10 @@ bool Collider::buildShape(const ColliderShape& shape) {
         built = std::move(hull);
         break;
     }
+    case ShapeKind::Plane:
+        // Bullet's own plane: far cheaper contacts than a wide box under everything.
+        built = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
+        break;
     }
     built->setUserPointer(this);
     const bool wasIn = inWorld_;
@@ -163,6 +175,7 @@ void Collider::enterWorld() {
     const PhysicsPose origin = pose();
     object_->setWorldTransform(toBt(compose(origin, {Vector3::scale(shape_.center, scale_), Quaternion::identity()})));
     w.addObject(object_.get());
+    if (shape_.kind == ShapeKind::Plane) w.planes.push_back(this);
 }
 
 void Collider::leaveWorld() {
@@ -170,6 +183,7 @@ void Collider::leaveWorld() {
     inWorld_ = false;
     if (object_) {
         world_.impl().removeObject(object_.get());
+        std::erase(world_.impl().planes, this);
         object_.reset();
     } else if (body_) {
         body_->rebuildShape();
@@ -216,6 +230,10 @@ PhysicsPose Collider::pose() const { return body_ ? compose(body_->pose(), local
 
 void Collider::attachTo(RigidBody* body) {
     if (body == body_) return;
+    if (body && shape_.kind == ShapeKind::Plane) {
+        Log::error("[Physics] a plane collider cannot ride a body");
+        return;
+    }
     if (body && &body->world() != &world_) {
         Log::error("[Physics] collider cannot join a body of another world");
         return;

@@ -48,6 +48,13 @@ ColliderShape ColliderShape::convexMesh(std::shared_ptr<const MeshData> mesh) {
     return s;
 }
 
+ColliderShape ColliderShape::plane(const Vector3& center) {
+    ColliderShape s;
+    s.kind = ShapeKind::Plane;
+    s.center = center;
+    return s;
+}
+
 std::string ColliderShape::problem() const {
     if (!finite(center)) return "center is not finite";
     switch (kind) {
@@ -60,6 +67,8 @@ std::string ColliderShape::problem() const {
     case ShapeKind::Capsule:
         if (!std::isfinite(radius) || radius < 0 || !std::isfinite(height) || height < 0)
             return "capsule radius and height must be finite and not negative";
+        return {};
+    case ShapeKind::Plane:
         return {};
     case ShapeKind::Mesh:
     case ShapeKind::ConvexMesh:

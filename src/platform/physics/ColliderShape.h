@@ -10,7 +10,7 @@
 
 namespace zup {
 
-enum class ShapeKind { Box, Sphere, Capsule, Mesh, ConvexMesh };
+enum class ShapeKind { Box, Sphere, Capsule, Mesh, ConvexMesh, Plane };
 
 struct ColliderShape {
     ShapeKind kind = ShapeKind::Box;
@@ -34,6 +34,8 @@ struct ColliderShape {
     static ColliderShape triangleMesh(std::shared_ptr<const MeshData> mesh);
     /// The convex hull of the mesh's vertices.
     static ColliderShape convexMesh(std::shared_ptr<const MeshData> mesh);
+    /// Endless flat ground through the centre, facing the collider's up (static colliders only).
+    static ColliderShape plane(const Vector3& center = {});
 
     /// Empty when usable; otherwise what is wrong with it.
     std::string problem() const;

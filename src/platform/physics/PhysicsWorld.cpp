@@ -87,6 +87,8 @@ Collider* WorldImpl::colliderOfShape(const btCollisionShape* shape) {
     return shape ? static_cast<Collider*>(shape->getUserPointer()) : nullptr;
 }
 
+const btCollisionObject* WorldImpl::objectOf(const Collider& collider) { return collider.object_.get(); }
+
 Collider* WorldImpl::colliderOfWrapper(const btCollisionObjectWrapper* wrap) {
     for (const btCollisionObjectWrapper* w = wrap; w; w = w->m_parent) {
         if (Collider* c = colliderOfShape(w->getCollisionShape())) return c;
@@ -100,6 +102,7 @@ Collider* WorldImpl::colliderOfWrapper(const btCollisionObjectWrapper* wrap) {
 Collider* WorldImpl::colliderOfPart(const btCollisionObject* object, int partId, int index) {
     if (object->getUserIndex() == kColliderObject) return static_cast<Collider*>(object->getUserPointer());
     if (object->getUserIndex() != kBodyObject) return nullptr;
+    if (!object->getCollisionShape()->isCompound()) return colliderOfShape(object->getCollisionShape());
     const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
     const int count = compound->getNumChildShapes();
     if (partId == -1 && index >= 0 && index < count) return colliderOfShape(compound->getChildShape(index));
@@ -114,6 +117,8 @@ void WorldImpl::collidersOfObject(const btCollisionObject* object, std::vector<C
     out.clear();
     if (object->getUserIndex() == kColliderObject) {
         out.push_back(static_cast<Collider*>(object->getUserPointer()));
+    } else if (object->getUserIndex() == kBodyObject && !object->getCollisionShape()->isCompound()) {
+        if (Collider* c = colliderOfShape(object->getCollisionShape())) out.push_back(c);
     } else if (object->getUserIndex() == kBodyObject) {
         const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
         for (int i = 0; i < compound->getNumChildShapes(); ++i) {
@@ -223,11 +228,32 @@ void WorldImpl::forgetBody(RigidBody* body) {
     }
 }
 
-float WorldImpl::reach(const Vector3& origin) const {
+float WorldImpl::reach(const Vector3& origin, const Vector3& direction) const {
     btVector3 lo, hi;
-    broadphase.getBroadphaseAabb(lo, hi);
     const btVector3 o = toBt(origin);
     btScalar far = 0;
+    if (planes.empty()) {
+        broadphase.getBroadphaseAabb(lo, hi);
+    } else {
+        // An endless plane would stretch the bounds without end: bound the rest, then reach the planes.
+        lo = hi = o;
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            const btCollisionObject* object = objects[i];
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            if (!proxy) continue;
+            if (object->getCollisionShape()->getShapeType() == STATIC_PLANE_PROXYTYPE) {
+                const auto* plane = static_cast<const btStaticPlaneShape*>(object->getCollisionShape());
+                const btTransform& t = object->getWorldTransform();
+                const btVector3 normal = t.getBasis() * plane->getPlaneNormal();
+                const btScalar along = normal.dot(toBt(direction));
+                if (std::fabs(along) > 1e-6f) far = std::max(far, (normal.dot(t.getOrigin()) - normal.dot(o)) / along);
+                continue;
+            }
+            lo.setMin(proxy->m_aabbMin);
+            hi.setMax(proxy->m_aabbMax);
+        }
+    }
     for (int i = 0; i < 8; ++i) {
         const btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
         far = std::max(far, (corner - o).length());
@@ -287,7 +313,13 @@ void WorldImpl::step(float dt) {
         b->syncTriggers();
         if (moved && b->poseWriter_) b->poseWriter_(b->pose());
     }
-    collectContacts();
+    if (collisionHandler || triggerHandler) {
+        collectContacts();
+    } else {
+        // Nobody hears contacts: none are gathered, and a handler set later meets them as new.
+        touching.clear();
+        pending.clear();
+    }
     // Still stepping while handlers run: a step from inside one is refused.
     dispatchEvents();
     stepping = false;

@@ -21,6 +21,14 @@ namespace {
 
 bool finiteVector(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+/// How far a query must look: no further than the world reaches. With planes the world's bounds
+/// take a walk over its objects, which a short query skips (a plane is then simply met or not).
+float rayLength(const WorldImpl& w, const Vector3& origin, const Vector3& direction, float maxDistance) {
+    constexpr float kShortQuery = 10000.0f;
+    if (!w.planes.empty() && maxDistance <= kShortQuery) return maxDistance;
+    return std::min(maxDistance, w.reach(origin, direction));
+}
+
 /// Which collider a ray or sweep result belongs to, and the triangle when a mesh was hit.
 Collider* resolveHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info,
                      int& triangle) {
@@ -95,6 +103,39 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         : world(w), filter(f), from_(from), to_(to), all_(all), hits_(hits) {
         // As the engine's queries: mesh triangles are hit from their front side only.
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+
+    // Planes are met after Bullet's pass, front side only (Bullet's two triangles face either way).
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getCollisionShape()->getShapeType() == STATIC_PLANE_PROXYTYPE) return false;
+        return btCollisionWorld::RayResultCallback::needsCollision(proxy);
+    }
+
+    void addPlaneHits() {
+        const btVector3 d = to_ - from_;
+        for (Collider* c : world.planes) {
+            const btCollisionObject* object = WorldImpl::objectOf(*c);
+            if (!object || !world.acceptsForQuery(*c, filter)) continue;
+            const btTransform& t = object->getWorldTransform();
+            const btVector3 normal = t.getBasis().getColumn(1);
+            const btScalar along = normal.dot(d);
+            if (along >= 0) continue;  // parallel, or from behind
+            const btScalar fraction = normal.dot(t.getOrigin() - from_) / along;
+            if (fraction < 0 || fraction > m_closestHitFraction) continue;
+            RaycastHit hit;
+            hit.point = fromBt(from_.lerp(to_, fraction));
+            hit.normal = fromBt(normal.normalized());
+            hit.distance = static_cast<float>(fraction * d.length());
+            hit.collider = c;
+            if (all_) {
+                keepNearestPerCollider(hits_, hit);
+            } else {
+                m_closestHitFraction = fraction;
+                m_collisionObject = object;
+                hits_.assign(1, hit);
+            }
+        }
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -210,13 +251,14 @@ int PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, std::span<Raycas
         ray.direction.sqrMagnitude() < 0.5f) {
         return 0;
     }
-    const float length = std::min(maxDistance, impl_->reach(ray.origin));
+    const float length = rayLength(*impl_, ray.origin, ray.direction, maxDistance);
     const btVector3 from = toBt(ray.origin);
     const btVector3 to = toBt(ray.origin + ray.direction * length);
     auto& hits = impl_->scratchHits;
     hits.clear();
     RayCollector collector(*impl_, filter, from, to, out.size() > 1, hits);
     impl_->world.rayTest(from, to, collector);
+    collector.addPlaneHits();
     const int n = copyNearest(hits, out);
     for (int i = 0; i < n; ++i) {
         if (out[i].triangleIndex >= 0) fillTriangleDetails(out[i]);
@@ -238,7 +280,7 @@ int sweep(const WorldImpl& w, const btConvexShape& shape, const btTransform& sta
           float maxDistance, std::span<RaycastHit> out, const QueryFilter& filter, bool all) {
     if (out.empty() || !(maxDistance > 0) || !finiteVector(direction) || direction.sqrMagnitude() < 1e-12f) return 0;
     const Vector3 dir = direction.normalized();
-    const float length = std::min(maxDistance, w.reach(fromBt(start.getOrigin())));
+    const float length = rayLength(w, fromBt(start.getOrigin()), dir, maxDistance);
     btTransform end = start;
     end.setOrigin(start.getOrigin() + toBt(dir * length));
 

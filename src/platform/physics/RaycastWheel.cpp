@@ -85,6 +85,9 @@ float WheelFrictionCurve::evaluate(float slip) const {
 RaycastWheel::RaycastWheel(RigidBody& body, const Vector3& localPosition)
     : body_(&body), localPosition_(localPosition) {
     body.world().impl().wheels.push_back(this);
+    // A body on springs rocks slower than Bullet's sleep speeds while it settles: under them it
+    // would freeze mid-bounce, so it sleeps only once nearly still.
+    body.body_->setSleepingThresholds(0.1f, 0.1f);
 }
 
 RaycastWheel::~RaycastWheel() {

@@ -44,7 +44,6 @@ RigidBody::RigidBody(PhysicsWorld& world, const PhysicsPose& pose) : world_(worl
     // No gyroscopic term: it misbehaves with the zero inertia of frozen rotation axes.
     body_->setFlags(0);
     body_->setDamping(0, 0);
-    body_->setSleepingThresholds(0.1f, 0.1f);
     body_->setWorldTransform(toBt(pose));
     body_->setInterpolationWorldTransform(toBt(pose));
     previousPose_ = pose;
@@ -123,6 +122,15 @@ void RigidBody::rebuildShape(const PhysicsPose& origin) {
     // A body without solid parts turns like a 1 m sphere.
     inertia_ = parts.empty() ? Vector3{1, 1, 1} * (0.1f * mass_) : inertia;
     compound_->recalculateLocalAabb();
+    // One convex part centred on the body needs no compound around it: Bullet then meets it directly.
+    btCollisionShape* own = compound_.get();
+    if (parts.size() == 1 && !parts[0].collider->shapeBt_->isConcave()) {
+        const btTransform& child = compound_->getChildTransform(0);
+        const bool centred = child.getOrigin().length2() < 1e-12f;
+        const bool unturned = std::fabs(child.getRotation().getW()) > 1.0f - 1e-7f;
+        if (centred && unturned) own = parts[0].collider->shapeBt_.get();
+    }
+    body_->setCollisionShape(own);
     // The origin stays; only the centre moved, which must not read as kinematic motion.
     setBulletPose(origin, true);
     applyMassProperties();
@@ -304,16 +312,16 @@ void RigidBody::setConstraints(RigidbodyConstraints constraints) {
 void RigidBody::setCollisionDetectionMode(CollisionDetectionMode mode) {
     detection_ = mode;
     if (mode == CollisionDetectionMode::Discrete) {
-        body_->setCcdMotionThreshold(0);
-        body_->setCcdSweptSphereRadius(0);
+        sweepThreshold_ = 0;
+        sweepRadius_ = 0;
         return;
     }
     btVector3 lo, hi;
     compound_->getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 size = hi - lo;
     const btScalar smallest = std::max<btScalar>(0.01f, std::min(size.x(), std::min(size.y(), size.z())));
-    body_->setCcdMotionThreshold(smallest * 0.5f);
-    body_->setCcdSweptSphereRadius(smallest * 0.4f);
+    sweepThreshold_ = static_cast<float>(smallest * 0.5f);
+    sweepRadius_ = static_cast<float>(smallest * 0.4f);
 }
 
 bool RigidBody::isSleeping() const { return !isKinematic() && body_->getActivationState() == ISLAND_SLEEPING; }
@@ -430,12 +438,11 @@ struct SweepAhead : btCollisionWorld::ClosestConvexResultCallback {
 }  // namespace
 
 void RigidBody::limitFastMotion(float dt) {
-    // Bullet's own continuous detection skips compound shapes, which all our bodies are:
-    // sweep a sphere ahead and take away the speed that would carry it through a surface.
-    const btScalar radius = body_->getCcdSweptSphereRadius();
+    // Sweep a sphere ahead and take away the speed that would carry it through a surface.
+    const btScalar radius = sweepRadius_;
     const btVector3 v = body_->getLinearVelocity();
     const btVector3 motion = v * dt;
-    if (radius <= 0 || motion.length2() <= body_->getCcdSquareMotionThreshold()) return;
+    if (radius <= 0 || motion.length2() <= btScalar(sweepThreshold_) * sweepThreshold_) return;
     const btTransform from = body_->getWorldTransform();
     btTransform to = from;
     to.setOrigin(from.getOrigin() + motion);

@@ -180,7 +180,11 @@ private:
     PoseWriter poseWriter_;
     void* userData_ = nullptr;
 
-    std::unique_ptr<btCompoundShape> compound_;
+    // Fast-motion sweep of continuous detection (kept here: Bullet's own would also act on a lone convex shape).
+    float sweepRadius_ = 0;
+    float sweepThreshold_ = 0;
+
+    std::unique_ptr<btCompoundShape> compound_;  // the body's shape unless one part can stand for it
     std::unique_ptr<btRigidBody> body_;
 };
 

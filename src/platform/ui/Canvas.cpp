@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/FrameLoop.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ComponentKinds.h"
@@ -131,7 +132,9 @@ void Canvas::collect(RectTransform& node, Canvas& owner, int& depth) {
     Canvas* current = &owner;
     int localDepth = 0;
     int* counter = &depth;
-    std::vector<Graphic*> graphics;
+    // Scratch kept between nodes: it is used up before the walk goes down to the children.
+    static std::vector<Graphic*> graphics;
+    graphics.clear();
     bool nestedFound = false;
     for (size_t i = 0; i < go.componentCount(); ++i) {
         Component* comp = go.componentAt(i);
@@ -155,13 +158,14 @@ void Canvas::collect(RectTransform& node, Canvas& owner, int& depth) {
         g->depth_ = (*counter)++;
         current->graphics_.push_back(g);
     }
-    Transform& t = node.transform();
-    for (size_t i = 0; i < t.childCount(); ++i) {
-        if (auto* child = RectTransform::find(t.getChild(i)->gameObject())) collect(*child, *current, *counter);
+    const size_t children = node.transform().childCount();
+    for (size_t i = 0; i < children; ++i) {
+        if (auto* child = node.childRect(i)) collect(*child, *current, *counter);
     }
 }
 
 void Canvas::forceUpdateCanvases() {
+    FrameProfile::Scope ui(FrameSection::Ui);
     std::vector<Canvas*> roots;
     for (Canvas* c : registry()) {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);

@@ -43,9 +43,9 @@ void gather(RectTransform& rt, Pass& pass) {
     }
     pass.index.emplace(&rt, pass.nodes.size());
     pass.nodes.push_back(std::move(node));
-    Transform& t = rt.transform();
-    for (size_t i = 0; i < t.childCount(); ++i) {
-        if (auto* child = RectTransform::find(t.getChild(i)->gameObject())) gather(*child, pass);
+    const size_t children = rt.transform().childCount();
+    for (size_t i = 0; i < children; ++i) {
+        if (auto* child = rt.childRect(i)) gather(*child, pass);
     }
 }
 

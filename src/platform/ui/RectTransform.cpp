@@ -119,10 +119,25 @@ void RectTransform::refreshSelf() {
     writtenParent_ = transform().parent();
 }
 
+RectTransform* RectTransform::childRect(size_t index) const {
+    const Transform* child = transform().getChild(index);
+    if (!child) return nullptr;
+    if (childRects_.size() <= index) childRects_.resize(transform().childCount());
+    auto& [seen, handle] = childRects_[index];
+    if (seen == child) {
+        // A handle of a destroyed rect reads none; a transform moved to this index is another.
+        if (RectTransform* kept = handle.get(); kept && &kept->gameObject() == &child->gameObject()) return kept;
+    }
+    RectTransform* rt = find(child->gameObject());
+    seen = rt ? child : nullptr;  // an object without one may get one later: asked again
+    handle = rt;
+    return rt;
+}
+
 void RectTransform::refreshChildren() {
-    Transform& t = transform();
-    for (size_t i = 0; i < t.childCount(); ++i) {
-        if (auto* child = find(t.getChild(i)->gameObject())) child->refreshTree();
+    const size_t count = transform().childCount();
+    for (size_t i = 0; i < count; ++i) {
+        if (auto* child = childRect(i)) child->refreshTree();
     }
 }
 

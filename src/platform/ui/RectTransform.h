@@ -8,6 +8,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Rect.h"
@@ -99,6 +101,10 @@ public:
     /// (after reparenting or a parent size change outside these setters).
     void refreshTree();
 
+    /// The rect transform of this object's child at `index`, or null. Kept as a handle between
+    /// calls, so the walks every frame makes over the tree look nothing up once it stands.
+    RectTransform* childRect(size_t index) const;
+
 private:
     friend class Canvas;
     void refreshSelf();
@@ -121,6 +127,8 @@ private:
     bool drivenByCanvas_ = false;  // a root canvas places this object itself
     mutable const Transform* parentSeen_ = nullptr;  // parent the cached rect transform belongs to
     mutable Ref<RectTransform> parentRect_;
+    // Per child index: the child transform seen there and its rect transform.
+    mutable std::vector<std::pair<const Transform*, Ref<RectTransform>>> childRects_;
 };
 
 }  // namespace zup

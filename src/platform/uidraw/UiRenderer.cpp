@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/FrameProfile.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/render/CameraData.h"
@@ -328,6 +329,7 @@ bool hiddenMaskGraphic(const Graphic& g) {
 }  // namespace
 
 int UiRenderer::drawOverlays(RenderDevice& device) {
+    FrameProfile::Scope ui(FrameSection::Ui);
     Canvas::forceUpdateCanvases();
     struct Group {
         const Canvas* canvas;
@@ -378,6 +380,7 @@ int UiRenderer::drawOverlays(RenderDevice& device) {
 const UiRenderer::Stats& UiRenderer::lastStats() const { return impl_->stats; }
 
 int UiRenderer::drawWorldCanvases(RenderDevice& device, const CameraData& camera, const UiCamera* uiCamera) {
+    FrameProfile::Scope ui(FrameSection::Ui);
     std::vector<Graphic*> graphics;
     for (Canvas* c : Canvas::all()) {
         if (!c->isActiveAndEnabled()) continue;

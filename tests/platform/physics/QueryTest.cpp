@@ -1,5 +1,6 @@
 #include "PhysicsTestScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -108,6 +109,60 @@ TEST_F(QueryTest, HitsOnBodiesNameThePartAndTheBody) {
     EXPECT_EQ(a->body, &body);
     EXPECT_EQ(b->body, &body);
     EXPECT_NEAR(b->point.z, 1.0f, 1e-3f) << "a z-axis capsule of height 2 ends at z = 1";
+
+    // Left alone the sphere is the body's whole shape; hits and contacts still name it and the body.
+    std::erase_if(colliders, [&](const auto& c) { return c.get() == &right; });
+    EXPECT_FALSE(world.raycast(Ray({2, 0, 5}, {0, 0, -1})));
+    const auto alone = world.raycast(Ray({-2, 5, 0}, {0, -1, 0}));
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->collider, &left);
+    EXPECT_EQ(alone->body, &body);
+    EXPECT_NEAR(alone->distance, 4.5f, 1e-3f);
+    Collider& floor = addStatic(ColliderShape::box({10, 1, 10}), {{0, -1, 0}, Quaternion::identity()});
+    body.setUseGravity(true);
+    std::vector<std::pair<const Collider*, const Collider*>> met;
+    world.setCollisionHandler([&](const Collision& c) {
+        if (c.phase == ContactPhase::Enter) met.emplace_back(c.collider, c.otherCollider);
+    });
+    run(60);
+    EXPECT_NEAR(body.pose().position.y, 0.0f, 0.02f) << "the lone sphere rests on the floor";
+    const std::pair<const Collider*, const Collider*> landing(&left, &floor);
+    EXPECT_TRUE(std::find(met.begin(), met.end(), landing) != met.end()) << "the contact names the lone part";
+}
+
+TEST_F(QueryTest, APlaneIsEndlessGroundForBodiesAndQueries) {
+    Collider& plane = addStatic(ColliderShape::plane(), {{0, 0, 0}, Quaternion::identity()});
+    RigidBody& far = addShapedBody(ColliderShape::sphere(0.5f), {900, 3, -700});
+    run(150);
+    EXPECT_NEAR(far.pose().position.y, 0.5f, 0.02f) << "far from the origin the plane still holds";
+
+    const auto down = world.raycast(Ray({-5000, 10, 300}, {0, -1, 0}));
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->collider, &plane);
+    EXPECT_NEAR(down->distance, 10.0f, 1e-3f);
+    EXPECT_NEAR(down->normal.y, 1.0f, 1e-4f);
+    const auto slanted = world.raycast(Ray({0, 40, 0}, Vector3{1, -1, 0}.normalized()));
+    ASSERT_TRUE(slanted);
+    EXPECT_NEAR(slanted->point.x, 40.0f, 1e-2f);
+    EXPECT_FALSE(world.raycast(Ray({0, 10, 0}, {0, -1, 0}), 9.0f));
+    EXPECT_FALSE(world.raycast(Ray({0, 10, 0}, {0, 1, 0})));
+    EXPECT_FALSE(world.raycast(Ray({0, 10, 0}, {1, 0, 0}))) << "parallel to the plane";
+    const auto onBody = world.raycast(Ray({900, 10, -700}, {0, -1, 0}));
+    ASSERT_TRUE(onBody);
+    EXPECT_EQ(onBody->body, &far);
+
+    // Tilted a quarter turn about z, it faces -x: a wall at x = 0.
+    Collider& wall = addStatic(ColliderShape::plane(), {{0, 0, 0}, Quaternion::euler(0, 0, 90)});
+    const auto side = world.raycast(Ray({-30, 5, 0}, {1, 0, 0}));
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->collider, &wall);
+    EXPECT_NEAR(side->distance, 30.0f, 1e-2f);
+
+    RigidBody& body = addBody({0, 5, 0});
+    colliders.push_back(std::make_unique<Collider>(world, ColliderShape::plane(),
+                                                   PhysicsPose{{0, 5, 0}, Quaternion::identity()}, &body));
+    EXPECT_EQ(lastCollider().attachedBody(), nullptr) << "a plane cannot ride a body";
+    EXPECT_FALSE(addStatic(ColliderShape::box({1, 1, 1}), {{0, 20, 0}, Quaternion::identity()}).attachedBody());
 }
 
 std::shared_ptr<MeshData> quadMesh() {

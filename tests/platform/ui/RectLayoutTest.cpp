@@ -182,5 +182,31 @@ TEST_F(RectLayoutTest, ReparentingKeepsLocalValuesOrTheWorldPose) {
     EXPECT_NEAR(child->transform().position().x, 1390, 1e-3);
 }
 
+TEST_F(RectLayoutTest, KeptChildHandlesFollowDestructionReorderingAndLateRects) {
+    RectTransform* parent = RectTransform::create("Parent");
+    RectTransform* a = RectTransform::create("A", &parent->transform());
+    RectTransform* b = RectTransform::create("B", &parent->transform());
+    GameObject* plain = GameObject::create("Plain", &parent->transform());
+    EXPECT_EQ(parent->childRect(0), a);
+    EXPECT_EQ(parent->childRect(1), b);
+    EXPECT_EQ(parent->childRect(2), nullptr);
+    EXPECT_EQ(parent->childRect(3), nullptr) << "past the last child";
+
+    b->transform().setSiblingIndex(0);
+    EXPECT_EQ(parent->childRect(0), b);
+    EXPECT_EQ(parent->childRect(1), a);
+    RectTransform* late = plain->addComponent<RectTransform>();
+    EXPECT_EQ(parent->childRect(2), late) << "a rect added after the first look is found";
+
+    // A destroyed rect reads none through the kept handle; its object's new one is found.
+    destroyImmediate(a);
+    EXPECT_EQ(parent->childRect(1), nullptr);
+    RectTransform* again = &RectTransform::of(parent->transform().getChild(1)->gameObject());
+    EXPECT_EQ(parent->childRect(1), again);
+    destroyImmediate(&b->gameObject());
+    EXPECT_EQ(parent->childRect(0), again);
+    EXPECT_EQ(parent->childRect(1), late);
+}
+
 }  // namespace
 }  // namespace zup::test

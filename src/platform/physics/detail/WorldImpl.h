@@ -70,6 +70,8 @@ struct WorldImpl {
 
     static uint64_t pairKey(const Collider& a, const Collider& b);
     static Collider* colliderOfShape(const btCollisionShape* shape);
+    /// A static collider's own object (null for body parts or colliders out of the world).
+    static const btCollisionObject* objectOf(const Collider& collider);
     /// The collider a narrow-phase leaf belongs to.
     static Collider* colliderOfWrapper(const btCollisionObjectWrapper* wrap);
     /// The collider of an object's part (compound child index when partId is -1).
@@ -93,8 +95,8 @@ struct WorldImpl {
     void step(float dt);
     void collectContacts();
     void dispatchEvents();
-    /// Longest useful ray from origin: past every object in the world.
-    float reach(const Vector3& origin) const;
+    /// Longest useful ray from origin along direction: past every object in the world.
+    float reach(const Vector3& origin, const Vector3& direction) const;
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;
@@ -108,6 +110,7 @@ struct WorldImpl {
     std::array<uint32_t, PhysicsLayers::kLayerCount> layerMasks;
     std::unordered_set<uint64_t> ignoredPairs;
     bool hitTriggers = true;
+    std::vector<Collider*> planes;  // static planes in the world: endless bounds, met by rays analytically
     float lastDt = 0.02f;
     bool stepping = false;
 

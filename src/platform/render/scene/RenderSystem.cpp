@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/FrameLoop.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
@@ -160,6 +161,8 @@ SceneFrame RenderSystem::gatherFrame() {
 bool RenderSystem::renderNow() {
     State& s = state();
     if (!s.device) return false;
+    FrameProfile::Scope drawing(FrameSection::Rendering);
+    FrameProfile::markRendered();
     beginFrame();
     s.device->renderFrame(gatherFrame());
     if (s.afterRender) s.afterRender();
@@ -172,6 +175,8 @@ bool RenderSystem::screenshot(const std::string& path) {
         Log::error("[Render] screenshot '" + path + "': no render device");
         return false;
     }
+    FrameProfile::Scope drawing(FrameSection::Rendering);
+    FrameProfile::markRendered();
     beginFrame();
     return renderScreenshot(*s.device, gatherFrame(), path);
 }
