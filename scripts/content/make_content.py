@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bike_models  # noqa: E402
 import figure_model  # noqa: E402
+import map_content  # noqa: E402
 import pictures  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
@@ -102,6 +103,7 @@ def main():
     part_models()
     bike_bodies()
     figure_body()
+    map_content.write_maps(write, write_json)
 
 
 if __name__ == "__main__":

@@ -10,12 +10,6 @@
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
 #include "platform/core/GameObject.h"
-#include "platform/math/Mathf.h"
-#include "platform/physics/components/BoxCollider.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshPrimitives.h"
-#include "platform/render/scene/MeshFilter.h"
-#include "platform/render/scene/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -28,18 +22,6 @@
 namespace zup::game {
 
 namespace {
-
-void kotak(const char* name, const Vector3& size, const Vector3& pos, const Quaternion& rot, const Color& warna) {
-    GameObject* go = GameObject::create(name);
-    go->transform().setPositionAndRotation(pos, rot);
-    go->addComponent<BoxCollider>()->setSize(size);
-    GameObject* look = GameObject::create("Tampilan", &go->transform());
-    look->transform().setLocalScale(size);
-    look->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::cube();
-    auto material = std::make_shared<Material>("Lit");
-    material->setColor("_BaseColor", warna);
-    look->addComponent<MeshRenderer>()->setSharedMaterials({material});
-}
 
 void tombolReset() {
     if (GameObject::find("Canvas_PlayerUI")) return;
@@ -164,12 +146,6 @@ void RiderSceneContent::Bangun(std::string_view scene) {
     tombolReset();
     panelPose();
     panelPosisi(scene.rfind("InGameMabar", 0) != 0);
-    if (scene != "SCENEGAMEPLAY" || GameObject::find("TembokTabrak")) return;
-    // Straight ahead of the circuit's start (heading +x from (0, 0, -60)): a low kicker, then a wall.
-    const float sudut = 6;
-    kotak("RampLoncat", {5, 0.3f, 6}, {22, 6 * 0.5f * std::sin(sudut * Mathf::Deg2Rad) - 0.1f, -60},
-          Quaternion::euler(0, 90, 0) * Quaternion::euler(-sudut, 0, 0), {0.5f, 0.45f, 0.35f, 1});
-    kotak("TembokTabrak", {1, 3, 24}, {100, 1.5f, -60}, Quaternion::identity(), {0.75f, 0.3f, 0.25f, 1});
 }
 
 }  // namespace zup::game
