@@ -28,7 +28,10 @@
 #include "platform/anim/TestFigure.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/TextureAsset.h"
+#include "platform/ui/UiLayoutCheck.h"
+#include "platform/ui/UiScreen.h"
 #include "platform/ui/UiTestPanel.h"
+#include "platform/input/InputScript.h"
 
 #include <atomic>
 #include <chrono>
@@ -82,6 +85,29 @@ private:
 
 void App::requestQuit() { quitSignal.store(true); }
 
+// A scripted mark names the screen the run has reached: its layout is checked and its
+// picture taken at the end of that frame, once everything has laid itself out.
+void App::watchMarks(Display& display) {
+    InputScript* script = PlatformRuntime::script();
+    if (!script || (!options_.checkUi && options_.markShots.empty())) return;
+    auto pending = std::make_shared<std::vector<std::string>>();
+    script->setMarkHandler([pending](const std::string& label) { pending->push_back(label); });
+    const bool check = options_.checkUi;
+    const std::string shots = options_.markShots;
+    FrameLoop::addHook(FrameHook::EndOfFrame, [pending, check, shots, &display] {
+        for (const std::string& label : *pending) {
+            const std::string size = std::to_string(UiScreen::width()) + "x" + std::to_string(UiScreen::height());
+            if (check) {
+                const auto faults = UiLayoutCheck::run();
+                for (const auto& f : faults) Log::info("[UiCheck] " + label + " " + size + ": " + f.what + ": " + f.detail);
+                Log::info("[UiCheck] " + label + " " + size + ": " + std::to_string(faults.size()) + " faults");
+            }
+            if (!shots.empty()) display.screenshot(shots + "/" + label + "-" + size + ".png");
+        }
+        pending->clear();
+    });
+}
+
 int App::run() {
     if (!options_.logFile.empty() && !Log::openFile(options_.logFile)) {
         Log::error("[Zup] cannot open the log file " + options_.logFile);
@@ -91,7 +117,9 @@ int App::run() {
     PreferenceStore& prefs = PreferenceStore::shared();
 
     Display display;
-    if (!display.open(options_.headless, options_.width, options_.height, !options_.screenshot.empty())) return 1;
+    if (!display.open(options_.headless, options_.width, options_.height,
+                      !options_.screenshot.empty() || !options_.markShots.empty()))
+        return 1;
     const bool fixed = options_.fixedDeltaTime > 0.0f;
     FrameLoop::setRealClockFollowsFrames(fixed);
     if (!PlatformRuntime::install({options_.script})) return 2;
@@ -99,6 +127,7 @@ int App::run() {
         Gallery::shared().settings().pickReply = PickReply::Pick;
         Gallery::shared().settings().pickedFile = options_.pickFile;
     }
+    watchMarks(display);
     MixRecorder mix;
     FrameTimeReport frameTimes;
     if (!options_.statsFile.empty() && !frameTimes.openStats(options_.statsFile)) return 2;

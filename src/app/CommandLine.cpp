@@ -98,6 +98,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.statsFile)) return std::nullopt;
         } else if (a == "--pick-file") {
             if (!value(cl.pickFile)) return std::nullopt;
+        } else if (a == "--check-ui") {
+            cl.checkUi = true;
+        } else if (a == "--mark-shots") {
+            if (!value(cl.markShots)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -118,6 +122,8 @@ std::string CommandLine::usage() {
            "  --audio-out FILE    write the headless sound mix of the run as a WAV file\n"
            "  --pick-file FILE    the file the player picks whenever a file picker opens\n"
            "  --stats FILE        write frame times and where they go, a CSV row per second\n"
+           "  --check-ui          at each \"mark\" of the script, log the screen's layout faults\n"
+           "  --mark-shots DIR    at each \"mark\" of the script, write DIR/<mark>-<W>x<H>.png\n"
            "  --size WxH          window or picture size (default 1280x720)\n"
            "  --setting N=V       a named setting (repeatable): an address, or iklan.<format>[.tampil]\n"
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel, old-buttons\n"

@@ -27,6 +27,8 @@ struct CommandLine {
     std::string audioOut;        // WAV of the headless mix of the whole run
     std::string pickFile;        // what the file picker answers
     std::string statsFile;       // CSV of frame times, a row per second
+    bool checkUi = false;        // check the screen's layout at every scripted mark
+    std::string markShots;       // folder for a PNG at every scripted mark
     int width = 1280;
     int height = 720;
 

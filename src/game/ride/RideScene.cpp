@@ -115,6 +115,9 @@ void RideLapReporter::update() {
         std::snprintf(line, sizeof line, "[Ride] the bike fell through the map at (%.1f, %.1f, %.1f)", here.x, here.y, here.z);
         Log::warning(line);
     }
+    if (moved_) ridden_ += std::hypot(here.x - last_.x, here.z - last_.z);
+    last_ = here;
+    moved_ = true;
     reportTimer_ += Time::deltaTime();
     if (const RideBody* rb = controller->bikeReferences.BikeRb.get(); rb && reportTimer_ >= reportInterval) {
         reportTimer_ = 0;
@@ -140,6 +143,13 @@ void RideLapReporter::update() {
         nextNode = 1;
         if (auto* ai = controller->gameObject().getComponent<BikeAI>(); ai && autopilotOn_) ai->InitializeRace(c);
     }
+}
+
+void RideLapReporter::onDestroy() {
+    if (!moved_) return;
+    char line[128];
+    std::snprintf(line, sizeof line, "[Ride] ridden %.1f m, bike at (%.1f, %.1f)", ridden_, last_.x, last_.z);
+    Log::info(line);
 }
 
 void RideLapReporter::setAutopilot(bool on) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
 #include "platform/core/Object.h"
 
 namespace zup {
@@ -51,6 +52,8 @@ public:
     void setAutopilot(bool on);
 
     void update() override;
+    /// Logs how far the bike went over the ground and where it ended.
+    void onDestroy() override;
 
 private:
     bool autopilotOn_ = false;
@@ -58,6 +61,9 @@ private:
     bool rested_ = false;  // the bike's first time on its wheels is logged
     bool fell_ = false;    // so is a fall through the map
     Ref<GameObject> bike_;
+    bool moved_ = false;
+    Vector3 last_;
+    double ridden_ = 0;
     float lapStart_ = 0;
     float reportTimer_ = 0;
 };

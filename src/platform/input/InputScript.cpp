@@ -15,7 +15,7 @@ namespace {
 enum class Kind {
     Wait, KeyPress, KeyHold, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Click, Scroll,
     TouchDown, TouchMove, TouchUp, TouchCancel, TapAt, TapObject, HoldObject, Drag, Pinch, Screen, Type, App,
-    TouchDownObject, DragObject,
+    TouchDownObject, DragObject, Mark,
 };
 
 struct Duration {
@@ -135,6 +135,7 @@ public:
         if (verb == "screen") return parseScreen(c);
         if (verb == "type") return parseType(c);
         if (verb == "app") return parseApp(c);
+        if (verb == "mark") return parseMark(c);
         return fail("unknown command \"" + std::string(verb) + "\"");
     }
 
@@ -304,6 +305,12 @@ private:
         if (e.empty() && w_[1] != "pause" && w_[1] != "resume") e = fail("app takes pause or resume");
         if (e.empty()) c.to = w_[1] == "pause" ? 1.0f : 0.0f;
         return e + set(c, Kind::App);
+    }
+
+    std::string parseMark(Command& c) {
+        std::string e = expect(2);
+        if (e.empty()) c.text = std::string(w_[1]);
+        return e + set(c, Kind::Mark);
     }
 
     std::string parseType(Command& c) {
@@ -511,6 +518,9 @@ InputScript::Progress InputScript::begin(Command& c, InputQueue& queue) {
         return Progress::Running;
     case Kind::App:
         if (appHandler_) appHandler_(c.to > 0.5f);
+        return Progress::Done;
+    case Kind::Mark:
+        if (markHandler_) markHandler_(c.text);
         return Progress::Done;
     }
     return Progress::Done;

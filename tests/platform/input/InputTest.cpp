@@ -349,6 +349,19 @@ TEST(InputApp, PauseAndResumeReachTheAppHandlerInScriptOrder) {
     EXPECT_FALSE(bad.parse("app"));
 }
 
+TEST(InputApp, MarksReachTheMarkHandlerWithoutAFrameOfTheirOwn) {
+    ScriptRun run("mark lobby\nmark menu\nwait 1f\nmark shop\n");
+    std::vector<std::string> seen;
+    run.script.setMarkHandler([&](const std::string& label) { seen.push_back(label); });
+    run.frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"lobby", "menu"}));
+    run.frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"lobby", "menu", "shop"}));
+    InputScript bad;
+    EXPECT_FALSE(bad.parse("mark"));
+    EXPECT_FALSE(bad.parse("mark two words"));
+}
+
 TEST(InputScriptParse, BadLinesAreReportedWithTheirNumberAndNothingRuns) {
     Log::setConsoleEnabled(false);
     struct Case {

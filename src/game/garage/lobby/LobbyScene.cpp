@@ -42,9 +42,22 @@ Button* tombol(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, 
     return t;
 }
 
+// A button on a dark card: its label takes the panel's text colour, not the one for accents.
+Button* tombolKartu(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, const std::string& label) {
+    Button* t = tombol(induk, nama, a, b, label, ZupTemaUI::Kartu(kKartu));
+    for (Text* teks : t->gameObject().getComponentsInChildren<Text>(true)) teks->setColor(ZupTemaUI::Teks(kPutih));
+    return t;
+}
+
 // A row of a vertical list: a button of a fixed height, hidden until the screen copies it.
 Button* templatBaris(Transform& induk, const std::string& nama, float tinggi) {
-    Button* b = tombol(induk, nama, {0, 0}, {1, 0}, "", ZupTemaUI::Kartu(kKartu));
+    Button* b = tombolKartu(induk, nama, {0, 0}, {1, 0}, "");
+    // Rows shrink when the list is taller than its panel: so does their text.
+    for (Text* t : b->gameObject().getComponentsInChildren<Text>(true)) {
+        t->setFontSizeMax(t->fontSize());
+        t->setFontSizeMin(12);
+        t->setAutoSize(true);
+    }
     RectTransform::of(b->gameObject()).setSizeDelta({0, tinggi});
     b->gameObject().addComponent<LayoutElement>()->setPreferredHeight(tinggi);
     return b;
@@ -96,8 +109,18 @@ void statusDanMain(ZupLobbyUI& l, Transform& akar) {
     l.btnLobbyBaru = tombol(akar, "BtnLobbyBaru", {0.02f, 0.78f}, {0.16f, 0.87f}, "LOBI BARU", aksen({0.2f, 0.45f, 0.8f, 1}));
 }
 
+// A dimmed backdrop over the whole screen under a panel: the lobby beneath takes no touch.
+void latarRedup(RectTransform& panel) {
+    Image* redup = ui::gambar(panel.transform(), "Redup", {0, 0}, {1, 1}, {0, 0, 0, 0.55f});
+    RectTransform& r = RectTransform::of(redup->gameObject());
+    r.setOffsetMin({-10000, -10000});
+    r.setOffsetMax({10000, 10000});
+    r.transform().setAsFirstSibling();
+}
+
 void pilihMode(ZupLobbyUI& l, Transform& akar) {
     RectTransform* p = ui::kotak(akar, "PanelPilihMode", {0.3f, 0.2f}, {0.7f, 0.8f});
+    latarRedup(*p);
     ui::gambar(p->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
     ui::teks(p->transform(), "Judul", {0.05f, 0.84f}, {0.8f, 0.97f}, "PILIH MODE", 40, ZupTemaUI::Teks(kPutih));
     l.btnTutupPilihMode = tombol(p->transform(), "BtnTutup", {0.86f, 0.86f}, {0.97f, 0.97f}, "X", aksen({0.7f, 0.2f, 0.2f, 1}));
@@ -112,7 +135,7 @@ void pilihMode(ZupLobbyUI& l, Transform& akar) {
 }
 
 void menu(ZupLobbyUI& l, Transform& akar) {
-    RectTransform* p = ui::kotak(akar, "PanelMenu", {0.56f, 0.1f}, {0.86f, 0.88f});
+    RectTransform* p = ui::kotak(akar, "PanelMenu", {0.56f, 0.19f}, {0.86f, 0.88f});
     ui::gambar(p->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
     ui::teks(p->transform(), "Judul", {0.05f, 0.9f}, {0.8f, 0.98f}, "MENU", 38, ZupTemaUI::Teks(kPutih));
     l.btnTutupMenu = tombol(p->transform(), "BtnTutup", {0.84f, 0.9f}, {0.97f, 0.98f}, "X", aksen({0.7f, 0.2f, 0.2f, 1}));
@@ -125,11 +148,12 @@ void menu(ZupLobbyUI& l, Transform& akar) {
 
 void daftarMotor(ZupLobbyUI& l, Transform& akar) {
     RectTransform* p = ui::kotak(akar, "PanelMotor", {0.25f, 0.1f}, {0.75f, 0.88f});
+    latarRedup(*p);
     ui::gambar(p->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
     ui::teks(p->transform(), "Judul", {0.04f, 0.9f}, {0.5f, 0.98f}, "SEMUA MOTOR", 38, ZupTemaUI::Teks(kPutih));
     l.btnTutupMotor = tombol(p->transform(), "BtnTutup", {0.88f, 0.9f}, {0.97f, 0.98f}, "X", aksen({0.7f, 0.2f, 0.2f, 1}));
-    l.btnFilterSemua = tombol(p->transform(), "BtnFilterSemua", {0.04f, 0.8f}, {0.3f, 0.88f}, "SEMUA", ZupTemaUI::Kartu(kKartu));
-    l.btnFilterPunya = tombol(p->transform(), "BtnFilterPunya", {0.32f, 0.8f}, {0.58f, 0.88f}, "PUNYA", ZupTemaUI::Kartu(kKartu));
+    l.btnFilterSemua = tombolKartu(p->transform(), "BtnFilterSemua", {0.04f, 0.8f}, {0.3f, 0.88f}, "SEMUA");
+    l.btnFilterPunya = tombolKartu(p->transform(), "BtnFilterPunya", {0.32f, 0.8f}, {0.58f, 0.88f}, "PUNYA");
     l.tandaFilterSemua = &ui::gambar(l.btnFilterSemua->transform(), "Tanda", {0.05f, 0}, {0.95f, 0.08f}, {1, 0.54f, 0.12f, 1})->gameObject();
     l.tandaFilterPunya = &ui::gambar(l.btnFilterPunya->transform(), "Tanda", {0.05f, 0}, {0.95f, 0.08f}, {1, 0.54f, 0.12f, 1})->gameObject();
     RectTransform* d = ui::kotak(p->transform(), "Daftar", {0.04f, 0.03f}, {0.96f, 0.78f});
