@@ -1,6 +1,8 @@
 #include "game/avatar/DataAtur.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/text/NumberFormat.h"
 #include "platform/text/NumberParse.h"
@@ -76,15 +78,23 @@ std::string KodeAtur::Tulis(const DaftarAtur& daftar) {
 }
 
 DaftarAtur KodeAtur::Baca(std::string_view kode) {
+    // Entries by id while reading: a long list costs one lookup per entry, not a search.
     DaftarAtur out;
-    for (std::string_view entri : StringUtil::split(kode, ";")) {
+    std::vector<bool> hidup;
+    std::unordered_map<std::string, size_t> posisi;
+    size_t dibaca = 0;
+    for (size_t awal = 0; awal <= kode.size() && dibaca < BATAS_ENTRI;) {
+        const size_t akhir = std::min(kode.find(';', awal), kode.size());
+        const std::string_view entri = kode.substr(awal, akhir - awal);
+        awal = akhir + 1;
         const size_t sama = entri.rfind('=');
         if (sama == std::string_view::npos || sama == 0) continue;
+        ++dibaca;
         std::vector<float> n;
         bool bagus = true;
         for (std::string_view t : StringUtil::split(entri.substr(sama + 1), ",")) {
             auto v = NumberParse::parseFloat(t, Culture::invariant(), NumberStyle::Float);
-            if (!v) {
+            if (!v || n.size() >= 14) {
                 bagus = false;
                 break;
             }
@@ -103,9 +113,27 @@ DaftarAtur KodeAtur::Baca(std::string_view kode) {
         d.lgKaki = ambil(11);
         d.ujung = ambil(12);
         d.kulit = static_cast<int>(std::lround(ambil(13)));
-        Atur(out, std::string(entri.substr(0, sama)), d);
+        // As Atur: a later entry replaces an earlier one, a neutral one removes it.
+        std::string id(entri.substr(0, sama));
+        auto it = posisi.find(id);
+        if (it != posisi.end()) {
+            if (d.Netral()) {
+                hidup[it->second] = false;
+                posisi.erase(it);
+            } else {
+                out[it->second].second = d;
+            }
+        } else if (!d.Netral()) {
+            posisi.emplace(id, out.size());
+            out.emplace_back(std::move(id), d);
+            hidup.push_back(true);
+        }
     }
-    return out;
+    DaftarAtur tetap;
+    tetap.reserve(posisi.size());
+    for (size_t i = 0; i < out.size(); ++i)
+        if (hidup[i]) tetap.push_back(std::move(out[i]));
+    return tetap;
 }
 
 const DataAtur* KodeAtur::Cari(const DaftarAtur& daftar, std::string_view id) {

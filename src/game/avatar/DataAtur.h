@@ -62,8 +62,10 @@ public:
     /// "id=x,y,z,rx,ry,rz,s[,longgar[,zones...[,kulit]]]" entries joined by ";"; neutral and
     /// non-finite records are left out.
     static std::string Tulis(const DaftarAtur& daftar);
-    /// Entries with at least 7 parsable numbers; others are skipped.
+    /// Entries with at least 7 parsable numbers; others are skipped. At most BATAS_ENTRI entries
+    /// are read: a player's own list holds a few dozen, so a longer one is not an honest look.
     static DaftarAtur Baca(std::string_view kode);
+    static constexpr size_t BATAS_ENTRI = 4096;
     /// The record of an id; none when absent.
     static const DataAtur* Cari(const DaftarAtur& daftar, std::string_view id);
     /// Sets (or, for a neutral record, removes) an id's entry, keeping the order of the others.

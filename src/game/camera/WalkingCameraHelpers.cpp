@@ -69,6 +69,9 @@ Camera* WalkingHeadLookSync::GetCam() {
 bool WalkingHeadLookSync::Terima(float x, float y, float z) {
     // A peer's stream is outside input: a non-finite direction would spread NaN into the head.
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;
+    // Nor is a zero one a direction: it would leave the head nothing to turn towards.
+    const double panjang2 = double(x) * x + double(y) * y + double(z) * z;
+    if (panjang2 < 0.0001) return false;
     netDir_ = Vector3{x, y, z};
     return true;
 }

@@ -79,8 +79,20 @@ bool GameDatabaseManager::Daftarkan(std::shared_ptr<PartDatabase> db) {
     if (!db) return false;
     if (std::find(allDatabases.begin(), allDatabases.end(), db) != allDatabases.end()) return false;
     allDatabases.push_back(std::move(db));
+    Berubah();
     return true;
 }
+
+namespace {
+uint64_t& versi() {
+    static uint64_t v = 1;
+    return v;
+}
+}  // namespace
+
+uint64_t GameDatabaseManager::Versi() { return versi(); }
+
+void GameDatabaseManager::Berubah() { ++versi(); }
 
 int GameDatabaseManager::MuatBawaan(const std::string& folder) {
     int n = 0;

@@ -2,6 +2,7 @@
 // The catalogue over every registered part database. Built-in databases are
 // the catalogue files under "PartDatabases/"; other features add their own
 // at creation through the registration steps.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,6 +63,11 @@ public:
     static void PurchaseItem(std::string_view itemId, std::string_view bikeId);
     /// "OWNED_" + id, or "OWNED_" + bike + "_" + id.
     static std::string KunciMilik(std::string_view itemId, std::string_view bikeId);
+
+    /// Moves whenever the parts that exist change (a database added, a part fitted on a bike),
+    /// so waiting work retries only then.
+    static uint64_t Versi();
+    static void Berubah();
 
     /// Drops the id index; the next lookup builds it again. Needed only after a record's id or
     /// former ids were edited in place (added or replaced databases and items are noticed).

@@ -145,6 +145,7 @@ void MotorModManager::pasang(ModSlot* slot, MotorPartType tipe, const ModPartDat
         CatalogueServices::MintaSimpan();
     }
     (dariJaringan ? MotorModHooks::SetelahTerima() : MotorModHooks::SetelahPasang()).Jalankan(k);
+    GameDatabaseManager::Berubah();
 }
 
 void MotorModManager::amankanCollider() {

@@ -12,6 +12,7 @@
 #include "game/shell/ZupAlamat.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/crypto/Cipher.h"
 #include "platform/crypto/Hash.h"
 #include "platform/gamesvc/GamesServices.h"
 #include "platform/json/JsonValue.h"
@@ -215,6 +216,7 @@ Routine RedeemCodeManager::ProcessRedeemRemote(std::string kode) {
         HttpRequest req;
         req.url = AlamatDaftar(remoteCodesUrl, Clock::current()->unixSeconds(), i);
         req.timeout = std::chrono::milliseconds(int64_t(batasDetik * 1000));
+        req.maxBodyBytes = BATAS_DAFTAR;
         HttpTask task = ShellHttp::client().send(std::move(req));
         co_await waitUntil([t = &task] {
             ShellHttp::pump();
@@ -293,6 +295,7 @@ Routine RedeemCodeManager::ProcessRedeem(std::string kode) {
         co_return;
     }
     const std::string body = BuatBody(akun, kode, sudahKlaim(kode) ? 1 : 0);
+    const std::string idPermintaan = IdPermintaan();
     struct Jawaban {
         int status = 0;
         std::string body;
@@ -305,7 +308,8 @@ Routine RedeemCodeManager::ProcessRedeem(std::string kode) {
         req.url = apiUrl;
         req.body = body;
         req.timeout = std::chrono::milliseconds(int64_t(batasDetik * 1000));
-        req.headers = {{"Content-Type", "application/json"}, {"X-API-KEY", apiKey}};
+        req.maxBodyBytes = BATAS_JAWABAN;
+        req.headers = {{"Content-Type", "application/json"}, {"X-API-KEY", apiKey}, {"X-Request-Id", idPermintaan}};
         if (useHmac) {
             const std::string waktu = UnixNow();
             req.headers.push_back({"X-Timestamp", waktu});
@@ -329,14 +333,22 @@ Routine RedeemCodeManager::ProcessRedeem(std::string kode) {
         co_return;
     }
     const auto r = BacaRespon(jawaban->body);
-    if (!r) {
+    // A grant that names no reward is a reply we do not understand: paying 0 and
+    // recording the code would lose the reward for good.
+    if (!r || (r->ok && !r->prank && jawaban->sukses && !r->adaHadiah)) {
+        Log::warning("[REDEEM] '" + kode + "' jawaban tak dikenal (" + std::to_string(jawaban->status) +
+                     "): " + jawaban->body.substr(0, 200));
         Gagal("Respon server tidak valid.");
         co_return;
     }
     // "ok" in an error reply is not a grant.
     const bool ok = r->ok && jawaban->sukses;
     if (r->prank) DoPrank(kode);
-    else if (ok) Award(kode, r->reward_coin, r->reward_diamond, r->pesan);
+    else if (ok && sudahKlaim(kode)) {
+        Log::warning("[REDEEM] '" + kode + "' sudah diklaim di perangkat ini; jawaban layanan tidak dibayar: " +
+                     jawaban->body.substr(0, 200));
+        Gagal("Kode ini sudah kamu klaim!");
+    } else if (ok) Award(kode, r->reward_coin, r->reward_diamond, r->pesan);
     else Gagal(r->error.empty() ? "Kode salah / tidak berlaku!" : r->error);
 }
 
@@ -349,6 +361,12 @@ void RedeemCodeManager::TandaiSudahKlaim(const std::string& kode) {
 }
 
 void RedeemCodeManager::Award(const std::string& kode, int64_t koin, int32_t diamond, const std::string& pesan) {
+    // The local record is the last word: a code claimed on this phone is never paid twice.
+    if (sudahKlaim(kode)) {
+        Log::warning("[REDEEM] '" + kode + "' sudah diklaim di perangkat ini, tidak dibayar lagi");
+        Gagal("Kode ini sudah kamu klaim!");
+        return;
+    }
     if (Graphic* e = laughEmojiImage.get()) e->gameObject().setActive(false);
     const HasilKoin h = HitungHadiahKoin(koin, diamond, pesan);
     const int32_t d = std::max(0, diamond);
@@ -519,6 +537,11 @@ std::string RedeemCodeManager::BuatBody(const std::string& googleId, const std::
            std::to_string(seenLocal) + "}";
 }
 
+std::string RedeemCodeManager::IdPermintaan() {
+    const std::string acak = Cipher::randomBytes(16);
+    return Hash::toHex(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(acak.data()), acak.size()));
+}
+
 std::optional<RedeemCodeManager::RedeemResponse> RedeemCodeManager::BacaRespon(std::string_view body) {
     auto v = JsonValue::parse(body);
     if (!v || !v->isObject()) return std::nullopt;
@@ -526,6 +549,11 @@ std::optional<RedeemCodeManager::RedeemResponse> RedeemCodeManager::BacaRespon(s
     if (!bacaBool(*v, "ok", r.ok) || !bacaBool(*v, "prank", r.prank) || !bacaBulat(*v, "reward_coin", r.reward_coin) ||
         !bacaBulat(*v, "reward_diamond", r.reward_diamond))
         return std::nullopt;
+    auto ada = [&](std::string_view k) {
+        const JsonValue* f = v->find(k);
+        return f && !f->isNull();
+    };
+    r.adaHadiah = ada("reward_coin") || ada("reward_diamond");
     bacaTeks(*v, "pesan", r.pesan);
     bacaTeks(*v, "error", r.error);
     return r;

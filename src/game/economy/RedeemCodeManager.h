@@ -108,6 +108,8 @@ public:
     ///@{
     struct RedeemResponse {
         bool ok = false;
+        /// "reward_coin" or "reward_diamond" was present: a grant without either is not one we understand.
+        bool adaHadiah = false;
         bool prank = false;
         int64_t reward_coin = 0;
         int32_t reward_diamond = 0;
@@ -118,6 +120,12 @@ public:
     static std::string Hmac(std::string_view pesan, std::string_view rahasia);
     static std::string UnixNow();
     static std::string BuatBody(const std::string& googleId, const std::string& kode, int seenLocal);
+    /// One id per claim, sent with each of its attempts ("X-Request-Id"): a service that already
+    /// counted a slow first attempt answers the retry with that first answer.
+    static std::string IdPermintaan();
+    /// The most bytes read of a list or a service reply; honest ones are a few kilobytes.
+    static constexpr uint64_t BATAS_DAFTAR = 4u * 1024 * 1024;
+    static constexpr uint64_t BATAS_JAWABAN = 64u * 1024;
     /// A reply object; none when it is not a JSON object or a present field has the wrong type or range.
     static std::optional<RedeemResponse> BacaRespon(std::string_view body);
     ///@}

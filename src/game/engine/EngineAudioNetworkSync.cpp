@@ -56,6 +56,8 @@ void EngineAudioNetworkSync::onReadStream(NetStreamReader& stream) {
     const auto matic = stream.receiveNext().asBool();
     const auto gear = stream.receiveNext().asInt();
     if (!rpm || !throttle || !std::isfinite(*rpm) || !std::isfinite(*throttle)) return;
+    // The sound indexes its gear table with the gear: one outside any gearbox is no record.
+    if (gear && (*gear < 0 || *gear > GIGI_MAKS)) return;
     netRPM = *rpm;
     netThrottle = *throttle;
     if (matic) netIsMatic = *matic;

@@ -25,6 +25,8 @@ public:
     Ref<RodalajuBikeController> bikeController;
     float netRPM = 0, netThrottle = 0;
     bool netIsMatic = true;
+    /// The highest gear a received record may carry; far above any gearbox, and never near overflow.
+    static constexpr int32_t GIGI_MAKS = 16;
     int32_t netGear = 1;
     float smoothRPM = 0, smoothThrottle = 0;
     float vRPM = 0, vThrottle = 0;

@@ -262,7 +262,22 @@ void MotorEngineCondition::sendToRoom(float value) {
     lastSent_ = value;
 }
 
+void MotorEngineCondition::onDestroy() { calls_.release(gameObject()); }
+
 void MotorEngineCondition::update() {
+    if (calls_.stale(gameObject())) {
+        Ref<MotorEngineCondition> self = this;
+        calls_.bind(
+            gameObject(), {RPC_NAME},
+            [self](const std::string& m, const NetArray& args, const NetMessageInfo& info) {
+                if (MotorEngineCondition* c = self.get()) c->onRpc(m, args, info);
+            },
+            [self](int actor) {
+                if (MotorEngineCondition* c = self.get()) c->onPlayerEnteredRoom(actor);
+            });
+        // A view bound after start decides whose bike this is.
+        if (initialised_) local_ = BikeNetView::isLocal(gameObject());
+    }
     if (!initialised_) return;
     if (!local_) {
         showSmoke(recvSmoke_, recvFire_);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/engine/EngineTypes.h"
+#include "game/ride/BikeNetView.h"
 #include "platform/core/Component.h"
 #include "platform/net/NetValue.h"
 
@@ -76,6 +77,8 @@ public:
     /// Saves the grace progress and the blown engine's running seconds.
     void onDisable() override;
     void onApplicationPause(bool paused) override;
+    /// Leaves the bike's view.
+    void onDestroy() override;
 
     /// True when the grace period is off or its time or distance is used up.
     bool IsGraceOver() const;
@@ -114,6 +117,7 @@ public:
     ///@}
 
 private:
+    BikeViewCalls calls_;
     void checkCondition(EngineTuningManager& m, float unscaledNow);
     void saveGrace(bool requestSave);
     void applyTopSpeed(EngineTuningManager& m, bool graceOver);

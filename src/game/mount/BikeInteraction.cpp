@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "game/avatar/AvatarCustomizer.h"
 #include "game/avatar/RiderTemplate.h"
+#include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/mount/RiderSystem.h"
 #include "game/mount/TuntunMotor.h"
@@ -142,7 +144,7 @@ void BikeInteraction::update() {
             EnforceGroundClipRemote();
         }
     }
-    if (!fitmentTertunda_.empty() && Time::frameCount() % 30 == 0) TryApplyFitmentJsonNow();
+    if (!fitmentTertunda_.empty() && versiKatalogCoba_ != GameDatabaseManager::Versi()) terapkanTertunda();
 }
 
 std::string BikeInteraction::IdMotor() const {
@@ -202,6 +204,10 @@ void BikeInteraction::TryApplyFitmentJsonNow() {
         Log::warning(std::string(kTag) + "berkas penempatan tidak terbaca");
         return;
     }
+    if (parts->size() > kBatasEntriPenempatan) {
+        Log::warning(std::string(kTag) + "penempatan ditolak: " + std::to_string(parts->size()) + " bagian");
+        return;
+    }
     for (size_t i = 0; i < parts->size(); ++i) {
         const JsonValue& e = parts->at(i);
         const JsonValue* idv = e.isObject() ? e.find("id") : nullptr;
@@ -214,9 +220,20 @@ void BikeInteraction::TryApplyFitmentJsonNow() {
             Log::warning(std::string(kTag) + "penempatan " + id + " tidak sah, dibuang");
             continue;
         }
-        const bool ok = kait.fitmentTerapkan && kait.fitmentTerapkan(gameObject(), id, *pos, *rot, *skala);
-        if (!ok) fitmentTertunda_.push_back({id, NetArray{}});
+        fitmentTertunda_.push_back({id, *pos, *rot, *skala});
     }
+    terapkanTertunda();
+}
+
+// Parsed once; the entries whose piece is not there wait for the catalogue to change.
+void BikeInteraction::terapkanTertunda() {
+    versiKatalogCoba_ = GameDatabaseManager::Versi();
+    std::vector<PenempatanTertunda> sisa;
+    for (PenempatanTertunda& p : fitmentTertunda_) {
+        const bool ok = kait.fitmentTerapkan && kait.fitmentTerapkan(gameObject(), p.id, p.pos, p.rot, p.skala);
+        if (!ok) sisa.push_back(std::move(p));
+    }
+    fitmentTertunda_ = std::move(sisa);
 }
 
 void BikeInteraction::SyncBoncengKursiToNetwork(const std::string& paket) {
@@ -298,19 +315,37 @@ void BikeInteraction::onRpc(const std::string& method, const NetArray& args, con
         GameObject* d = dummyMannequin.get();
         auto* a = d ? d->getComponent<AvatarCustomizer>() : nullptr;
         if (!baris || !a) return;
+        size_t bytes = 0;
+        for (const std::string& b : *baris) bytes += b.size();
+        if (baris->size() > kBatasBarisKostum || bytes > kBatasBytesKostum) {
+            Log::warning(std::string(kTag) + "kostum ditolak: " + std::to_string(baris->size()) + " baris, " +
+                         std::to_string(bytes) + " byte");
+            return;
+        }
         a->rpcDiterima = true;
+        // One item per type, the last line of a type winning, as if each were worn in turn.
+        std::vector<std::pair<MotorPartType, std::string>> pakai;
+        std::map<MotorPartType, size_t> posisi;
         for (const std::string& b : *baris) {
             const size_t c = b.find(':');
             if (c == std::string::npos || b.rfind("Atur:", 0) == 0) continue;
             auto tipe = TipeDariNama(std::string_view(b).substr(0, c));
-            const std::string id = b.substr(c + 1);
-            if (!tipe || id == "DEFAULT") continue;
-            a->EquipItemBySaklar(*tipe, id);
-            if (*tipe == MotorPartType::Sepatu) a->EquipItemBySaklar(*tipe, id, a->sepatuContainerR.get());
+            if (!tipe || std::string_view(b).substr(c + 1) == "DEFAULT") continue;
+            auto [it, baru] = posisi.try_emplace(*tipe, pakai.size());
+            if (baru) pakai.push_back({*tipe, b.substr(c + 1)});
+            else pakai[it->second].second = b.substr(c + 1);
+        }
+        for (const auto& [tipe, id] : pakai) {
+            a->EquipItemBySaklar(tipe, id);
+            if (tipe == MotorPartType::Sepatu) a->EquipItemBySaklar(tipe, id, a->sepatuContainerR.get());
         }
         AvatarCustomizer::TerimaAturDariData(a, baris);
     } else if (method == "RPC_SyncFitment") {
         if (const std::string* t = teks(0)) {
+            if (t->size() > kBatasBytesPenempatan) {
+                Log::warning(std::string(kTag) + "penempatan ditolak: " + std::to_string(t->size()) + " byte");
+                return;
+            }
             fitmentTerakhir = *t;
             TryApplyFitmentJsonNow();
         }

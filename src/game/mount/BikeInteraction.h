@@ -86,6 +86,12 @@ public:
 class BikeInteraction : public Behaviour {
 public:
     static constexpr float kBatasKursi = 18000;
+    /// What one received call may hold; an honest owner sends 23 costume lines of a few
+    /// kilobytes and a placement of some dozen parts.
+    static constexpr size_t kBatasBarisKostum = 64;
+    static constexpr size_t kBatasBytesKostum = 512 * 1024;
+    static constexpr size_t kBatasBytesPenempatan = 256 * 1024;
+    static constexpr size_t kBatasEntriPenempatan = 1024;
 
     /// @name Parts of the bike (found by name at start when unset)
     ///@{
@@ -243,7 +249,13 @@ private:
     float waktuTanah_ = -1;
     float tanahTerakhir_ = 0;
     bool adaTanah_ = false;
-    std::vector<std::pair<std::string, NetArray>> fitmentTertunda_;
+    struct PenempatanTertunda {
+        std::string id;
+        Vector3 pos, rot, skala;
+    };
+    void terapkanTertunda();
+    std::vector<PenempatanTertunda> fitmentTertunda_;
+    uint64_t versiKatalogCoba_ = 0;
     std::vector<int> tokenCall_;
     int tokenMasuk_ = 0;
 };

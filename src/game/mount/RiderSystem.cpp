@@ -148,6 +148,8 @@ void RiderSystem::kirimTampil(bool tampil) {
 
 GameObject* RiderSystem::TampilkanPejalan(const Vector3& posisi, const Quaternion& rotasi) {
     GameObject* w = activePlayerInstance.get();
+    if (!w) w = pejalanTersimpan_.get();
+    pejalanTersimpan_ = nullptr;
     if (!w) {
         w = RiderTemplate::Spawn(posisi, rotasi);
         if (!w) {
@@ -161,8 +163,8 @@ GameObject* RiderSystem::TampilkanPejalan(const Vector3& posisi, const Quaternio
         if (GameObject* cam = kameraUtama()) walker->camera = &cam->transform();
         if (GameObject* ui = walkingUI.get())
             if (Transform* j = ui->transform().findDeep("Joystick")) walker->joystick = j->gameObject().getComponent<VirtualJoystick>();
-        activePlayerInstance = w;
     }
+    activePlayerInstance = w;
     w->setActive(true);
     if (auto* c = w->getComponent<CharacterController>()) {
         c->teleport(posisi);
@@ -179,6 +181,9 @@ void RiderSystem::SembunyikanPejalan() {
     if (!w || !w->activeSelf()) return;
     kirimTampil(false);
     w->setActive(false);
+    // While riding there is no walking character; the hidden one waits for the next dismount.
+    pejalanTersimpan_ = w;
+    activePlayerInstance = nullptr;
     ClearBikeInRange();
 }
 
@@ -252,7 +257,9 @@ void RiderSystem::DespawnWalkingPlayerForCar() {
         kirimTampil(false);
         destroy(w);
     }
+    if (GameObject* w = pejalanTersimpan_.get()) destroy(w);
     activePlayerInstance = nullptr;
+    pejalanTersimpan_ = nullptr;
     bikeRiding = nullptr;
     ClearBikeInRange();
 }

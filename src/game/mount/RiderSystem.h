@@ -40,6 +40,7 @@ public:
     static constexpr const char* TEMPLAT_PEJALAN = "Karakter/ZupRider";
 
     Ref<BikeInteraction> bikeRiding;
+    /// The walking character; none while riding or driving.
     Ref<GameObject> activePlayerInstance;
     Ref<BikeInteraction> bikeInRange;
     /// Riding controls, on while riding.
@@ -86,6 +87,8 @@ private:
     void tampilUi(bool riding);
     void kirimTampil(bool tampil);
     void cariMotorDekat();
+    /// The hidden walking character kept while riding, shown again on getting off.
+    Ref<GameObject> pejalanTersimpan_;
     Vector3 titikNaik_;
     bool lapor10_ = false;
 };

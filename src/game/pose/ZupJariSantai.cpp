@@ -13,6 +13,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "platform/text/NumberFormat.h"
 
 namespace zup::game {
 
@@ -183,10 +184,10 @@ void ZupJariSantai::onEnable() {
 }
 
 std::string ZupJariSantai::Dbg() const {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "jari siap kiri %d/5 kanan %d/5 \xC2\xB7 kepal %.2f \xC2\xB7 smrTangan %zu", _ki.JumlahJari(),
-                  _ka.JumlahJari(), double(_kepalNow), _smrTangan.size());
-    return buf;
+    // Numbers as the rest of the game writes them: in the player's culture.
+    return "jari siap kiri " + NumberFormat::format(_ki.JumlahJari(), "") + "/5 kanan " +
+           NumberFormat::format(_ka.JumlahJari(), "") + "/5 \xC2\xB7 kepal " + NumberFormat::format(_kepalNow, "F2") +
+           " \xC2\xB7 smrTangan " + NumberFormat::format(_smrTangan.size(), "");
 }
 
 void ZupJariSantai::lateUpdate() {

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
+#include "platform/text/NumberFormat.h"
 
 namespace zup::game {
 
@@ -64,7 +65,7 @@ void ZupLenganTurun::lateUpdate() {
         for (TwoBoneIKConstraint* c : transform().root().gameObject().getComponentsInChildren<TwoBoneIKConstraint>(false))
             _ik.push_back(c);
     }
-    Dbg = "f" + std::to_string(Time::frameCount()) + " ";
+    Dbg = "f" + NumberFormat::format(Time::frameCount(), "") + " ";
     sisi(_atasKi.get(), _bawahKi.get(), _tanganKi.get(), -1, _tulisKi, _tulisSikuKi, _adaTulisKi, "KI", acuan);
     sisi(_atasKa.get(), _bawahKa.get(), _tanganKa.get(), 1, _tulisKa, _tulisSikuKa, _adaTulisKa, "KA", acuan);
 }
@@ -113,9 +114,8 @@ void ZupLenganTurun::sisi(Transform* A, Transform* B, Transform* H, float s, Qua
         if (bend < tekukSiku && axis.sqrMagnitude() > 1e-8f)
             B->setRotation(Quaternion::angleAxis(tekukSiku - bend, axis.normalized()) * B->rotation());
     }
-    char part[64];
-    std::snprintf(part, sizeof part, "%s:ngangkang%.0f→%.0f ", nama, spread, sudutSisa);
-    Dbg += part;
+    Dbg += std::string(nama) + ":ngangkang" + NumberFormat::format(spread, "F0") + "→" +
+           NumberFormat::format(sudutSisa, "F0") + " ";
     tulis = A->localRotation();
     tulisSiku = B->localRotation();
     ada = true;

@@ -120,6 +120,32 @@ void BikeNetView::deliverCall(const std::string& method, const NetArray& args, c
     held_.push_back({method, args, info});
 }
 
+void BikeViewCalls::bind(const GameObject& object, const std::vector<std::string>& methods, const OnCall& onCall,
+                         const BikeNetView::PlayerEnteredHandler& entered) {
+    BikeNetView* v = BikeNetView::of(object);
+    if (v == view_) return;
+    // An earlier view is gone or replaced: its tokens mean nothing to the new one.
+    tokens_.clear();
+    view_ = v;
+    if (!v) return;
+    for (const std::string& m : methods)
+        tokens_.push_back(v->addCallHandler(m, [onCall, m](const NetArray& args, const NetMessageInfo& info) {
+            onCall(m, args, info);
+        }));
+    if (entered) enteredToken_ = v->addPlayerEnteredHandler(entered);
+}
+
+void BikeViewCalls::release(const GameObject& object) {
+    BikeNetView* v = BikeNetView::of(object);
+    if (v && v == view_) {
+        for (int t : tokens_) v->removeCallHandler(t);
+        if (enteredToken_) v->removePlayerEnteredHandler(enteredToken_);
+    }
+    tokens_.clear();
+    enteredToken_ = 0;
+    view_ = nullptr;
+}
+
 int BikeNetView::addPlayerEnteredHandler(PlayerEnteredHandler handler) {
     entered_.emplace_back(nextToken_, std::move(handler));
     return nextToken_++;

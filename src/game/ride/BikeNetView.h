@@ -137,6 +137,27 @@ private:
     int nextToken_ = 1;
 };
 
+/// The calls one component takes on its bike's view, and the players entering: bound the
+/// first frame the bike has a view (views are bound to bikes after the components start)
+/// and again when it gets another one; released with the component.
+class BikeViewCalls {
+public:
+    using OnCall = std::function<void(const std::string& method, const NetArray& args, const NetMessageInfo& info)>;
+    /// True when the object's view is not the one bound (checked every frame, cheaply).
+    bool stale(const GameObject& object) const { return BikeNetView::of(object) != view_; }
+    /// Binds the handlers to the object's view (nothing when it has none).
+    void bind(const GameObject& object, const std::vector<std::string>& methods, const OnCall& onCall,
+              const BikeNetView::PlayerEnteredHandler& entered);
+    /// Removes the handlers from the object's view when it is still the one bound.
+    void release(const GameObject& object);
+    bool bound() const { return view_ != nullptr; }
+
+private:
+    const BikeNetView* view_ = nullptr;  // compared only: the view may be gone
+    std::vector<int> tokens_;
+    int enteredToken_ = 0;
+};
+
 /// A view of the multiplayer client by id. bind() makes it the view's handler, so the
 /// client's calls and streams reach the bike's handlers and observed parts, and players
 /// entering the room reach its entered handlers.

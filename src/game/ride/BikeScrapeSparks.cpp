@@ -50,7 +50,20 @@ int BikeScrapeSparks::sideFor(bool grounded, float leanAngle, float maxLeanAngle
     return side;
 }
 
+void BikeScrapeSparks::onDestroy() { calls_.release(gameObject()); }
+
 void BikeScrapeSparks::update() {
+    if (calls_.stale(gameObject())) {
+        Ref<BikeScrapeSparks> self = this;
+        calls_.bind(
+            gameObject(), {"RPC_Gasruk"},
+            [self](const std::string& m, const NetArray& args, const NetMessageInfo& info) {
+                if (BikeScrapeSparks* s = self.get()) s->onRpc(m, args, info);
+            },
+            [self](int actor) {
+                if (BikeScrapeSparks* s = self.get()) s->onPlayerEnteredRoom(actor);
+            });
+    }
     const float dt = Time::deltaTime();
     const RodalajuBikeController* c = controller_.get();
     if (c && BikeNetView::isLocal(gameObject())) {

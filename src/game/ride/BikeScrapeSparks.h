@@ -4,6 +4,7 @@
 // copies show the side they are told, accepted only from the bike's owner.
 #include <memory>
 #include <string>
+#include "game/ride/BikeNetView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/math/Quaternion.h"
@@ -55,8 +56,10 @@ public:
 
     void awake() override;
     void update() override;
+    void onDestroy() override;
 
 private:
+    BikeViewCalls calls_;
     void send(int side);
     void updateSparks(float dt);
     void updateSound(float target, float dt);

@@ -75,22 +75,90 @@ bool refuseWrite(std::string* err, const std::string&, const std::vector<unsigne
     return false;
 }
 
-// Pictures decode through our codec (PNG, JPEG), as RGBA8.
-bool loadImage(tinygltf::Image* image, const int, std::string* err, std::string*, int, int, const unsigned char* bytes,
-               int size, void*) {
-    const auto decoded = ImageCodec::decode(std::string_view(reinterpret_cast<const char*>(bytes),
-                                                             static_cast<size_t>(std::max(size, 0))));
-    if (!decoded) {
-        if (err) *err += "a picture of the model does not decode\n";
+// Pictures decode through our codec (PNG, JPEG), as RGBA8, each distinct file once: a
+// model naming one picture many times holds one copy of its pixels.
+struct Pictures {
+    struct Picture {
+        std::string bytes;
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    const tinygltf::Model* model = nullptr;  // the model being read: its buffers exist before its images
+    std::vector<Picture> pictures;
+    std::vector<int> ofImage;  // image index -> picture, -1 when it did not decode
+    int64_t pixels = 0;
+};
+
+bool loadImage(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
+               const unsigned char* bytes, int size, void* user) {
+    auto& cache = *static_cast<Pictures*>(user);
+    auto refuse = [&](const std::string& why) {
+        if (err) *err += why + "\n";
         return false;
+    };
+    if (index < 0 || index >= GltfModel::kMaxImages) return refuse("more than " + std::to_string(GltfModel::kMaxImages) + " pictures");
+    // A picture inside a buffer: its view must lie in bytes that exist.
+    if (image->bufferView >= 0) {
+        const auto& views = cache.model->bufferViews;
+        const auto& buffers = cache.model->buffers;
+        const size_t v = static_cast<size_t>(image->bufferView);
+        if (v >= views.size() || views[v].buffer < 0 || static_cast<size_t>(views[v].buffer) >= buffers.size())
+            return refuse("a picture's buffer is missing");
+        size_t end = 0;
+        if (__builtin_add_overflow(views[v].byteOffset, views[v].byteLength, &end) ||
+            end > buffers[static_cast<size_t>(views[v].buffer)].data.size())
+            return refuse("a picture reaches past its buffer");
     }
-    image->width = decoded->width;
-    image->height = decoded->height;
+    const std::string_view data(reinterpret_cast<const char*>(bytes), static_cast<size_t>(std::max(size, 0)));
+    if (cache.ofImage.size() <= static_cast<size_t>(index)) cache.ofImage.resize(static_cast<size_t>(index) + 1, -1);
+    int found = -1;
+    for (size_t i = 0; i < cache.pictures.size() && found < 0; ++i)
+        if (cache.pictures[i].bytes == data) found = static_cast<int>(i);
+    if (found < 0) {
+        ImageLimits limits;
+        limits.maxSide = GltfModel::kMaxPictureSide;
+        limits.maxPixels = GltfModel::kMaxPicturePixels;
+        // Judged by the header before a pixel is decoded.
+        if (const auto side = ImageCodec::readSize(data)) {
+            const int64_t n = int64_t(side->width) * side->height;
+            if (side->width > limits.maxSide || side->height > limits.maxSide || n > limits.maxPixels)
+                return refuse("a picture is larger than " + std::to_string(limits.maxSide) + " pixels a side or " +
+                              std::to_string(limits.maxPixels) + " pixels");
+            if (n + cache.pixels > GltfModel::kMaxModelPixels)
+                return refuse("its pictures hold more than " + std::to_string(GltfModel::kMaxModelPixels) + " pixels");
+        }
+        auto decoded = ImageCodec::decode(data, limits);
+        if (!decoded) return refuse("a picture of the model does not decode");
+        cache.pixels += int64_t(decoded->width) * decoded->height;
+        if (cache.pixels > GltfModel::kMaxModelPixels)
+            return refuse("its pictures hold more than " + std::to_string(GltfModel::kMaxModelPixels) + " pixels");
+        Pictures::Picture pic;
+        pic.bytes.assign(data);
+        pic.width = decoded->width;
+        pic.height = decoded->height;
+        pic.rgba.assign(decoded->pixels.begin(), decoded->pixels.end());
+        cache.pictures.push_back(std::move(pic));
+        found = static_cast<int>(cache.pictures.size()) - 1;
+    }
+    cache.ofImage[static_cast<size_t>(index)] = found;
+    const Pictures::Picture& pic = cache.pictures[static_cast<size_t>(found)];
+    image->width = pic.width;
+    image->height = pic.height;
     image->component = 4;
     image->bits = 8;
     image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
-    image->image.assign(decoded->pixels.begin(), decoded->pixels.end());
     return true;
+}
+
+// offset + stride * (count - 1) + element: where the last element ends; none when it overflows.
+std::optional<size_t> reachEnd(size_t offset, size_t stride, size_t count, size_t element) {
+    if (count == 0) return offset;
+    size_t reach = 0, end = 0;
+    if (__builtin_mul_overflow(stride, count - 1, &reach) || __builtin_add_overflow(offset, reach, &end) ||
+        __builtin_add_overflow(end, element, &end))
+        return std::nullopt;
+    return end;
 }
 
 }  // namespace
@@ -99,6 +167,46 @@ struct GltfReader {
     const tinygltf::Model& g;
     GltfModel& out;
     std::string error;
+    const Pictures* pictures = nullptr;
+    // Bytes read so far over every accessor: a file naming one accessor many times
+    // cannot make us read it without end.
+    size_t bytesRead = 0;
+
+    // The first byte of an accessor's elements after checking that every element lies in
+    // its view and the view in its buffer; null (error set) otherwise. Null without error
+    // for an accessor without a view (all zero).
+    const unsigned char* elements(const tinygltf::Accessor& a, size_t element, size_t& stride) {
+        stride = element;
+        if (a.count > GltfModel::kMaxAccessorCount) {
+            fail("an accessor holds more than " + std::to_string(GltfModel::kMaxAccessorCount) + " elements");
+            return nullptr;
+        }
+        size_t values = 0;
+        if (__builtin_mul_overflow(a.count, element, &values) ||
+            __builtin_add_overflow(bytesRead, values, &bytesRead) || bytesRead > GltfModel::kMaxBytesRead) {
+            fail("the model reads more than " + std::to_string(GltfModel::kMaxBytesRead) + " bytes of accessors");
+            return nullptr;
+        }
+        if (a.bufferView < 0) return nullptr;
+        if (a.bufferView >= static_cast<int>(g.bufferViews.size())) {
+            fail("a buffer view is missing");
+            return nullptr;
+        }
+        const tinygltf::BufferView& view = g.bufferViews[static_cast<size_t>(a.bufferView)];
+        if (view.buffer < 0 || view.buffer >= static_cast<int>(g.buffers.size())) {
+            fail("a buffer is missing");
+            return nullptr;
+        }
+        const std::vector<unsigned char>& data = g.buffers[static_cast<size_t>(view.buffer)].data;
+        if (view.byteStride) stride = view.byteStride;
+        const auto viewEnd = reachEnd(view.byteOffset, 1, view.byteLength, 1);
+        const auto accessorEnd = reachEnd(a.byteOffset, stride, a.count, element);
+        if (!viewEnd || *viewEnd > data.size() || !accessorEnd || *accessorEnd > view.byteLength) {
+            fail("an accessor reaches past its buffer");
+            return nullptr;
+        }
+        return data.data() + view.byteOffset + a.byteOffset;
+    }
 
     // Every element of an accessor as floats (normalised integers scaled to 0..1
     // or -1..1); empty with error set when it reaches outside its buffer.
@@ -110,20 +218,13 @@ struct GltfReader {
         const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
         if (components <= 0 || size <= 0) return fail("an accessor has an unknown type");
         if (a.sparse.isSparse) return fail("sparse accessors are not read");
+        size_t stride = 0;
+        const unsigned char* first = elements(a, static_cast<size_t>(components * size), stride);
+        if (!error.empty()) return {};
         std::vector<float> values(a.count * static_cast<size_t>(components), 0.0f);
-        if (a.bufferView < 0) return values;  // all zero, as the format says
-        if (a.bufferView >= static_cast<int>(g.bufferViews.size())) return fail("a buffer view is missing");
-        const tinygltf::BufferView& view = g.bufferViews[static_cast<size_t>(a.bufferView)];
-        if (view.buffer < 0 || view.buffer >= static_cast<int>(g.buffers.size())) return fail("a buffer is missing");
-        const std::vector<unsigned char>& data = g.buffers[static_cast<size_t>(view.buffer)].data;
-        const size_t element = static_cast<size_t>(components * size);
-        const size_t stride = view.byteStride ? view.byteStride : element;
-        const size_t start = view.byteOffset + a.byteOffset;
-        if (a.count > 0 && (start + stride * (a.count - 1) + element > data.size() ||
-                            a.byteOffset + stride * (a.count - 1) + element > view.byteLength))
-            return fail("an accessor reaches past its buffer");
+        if (!first) return values;  // no view: all zero, as the format says
         for (size_t i = 0; i < a.count; ++i) {
-            const unsigned char* p = data.data() + start + i * stride;
+            const unsigned char* p = first + i * stride;
             for (int c = 0; c < components; ++c) {
                 const unsigned char* q = p + static_cast<size_t>(c * size);
                 float v = 0;
@@ -178,21 +279,15 @@ struct GltfReader {
             fail("indices must be unsigned integers in a buffer");
             return out32;
         }
-        const tinygltf::BufferView& view = g.bufferViews[static_cast<size_t>(a.bufferView)];
-        if (view.buffer < 0 || view.buffer >= static_cast<int>(g.buffers.size())) {
-            fail("a buffer is missing");
+        size_t stride = 0;
+        const unsigned char* first = elements(a, static_cast<size_t>(size), stride);
+        if (!first) {
+            if (error.empty()) fail("indices must be unsigned integers in a buffer");
             return out32;
         }
-        const std::vector<unsigned char>& data = g.buffers[static_cast<size_t>(view.buffer)].data;
-        const size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(size);
-        const size_t start = view.byteOffset + a.byteOffset;
-        if (a.count > 0 && (start + stride * (a.count - 1) + static_cast<size_t>(size) > data.size() ||
-                            a.byteOffset + stride * (a.count - 1) + static_cast<size_t>(size) > view.byteLength)) {
-            fail("indices reach past their buffer");
-            return out32;
-        }
+        out32.reserve(a.count);
         for (size_t i = 0; i < a.count; ++i) {
-            const unsigned char* p = data.data() + start + i * stride;
+            const unsigned char* p = first + i * stride;
             uint32_t v = 0;
             if (size == 1) v = *p;
             if (size == 2) {
@@ -227,23 +322,28 @@ struct GltfReader {
     }
 
     void readTextures() {
-        for (const tinygltf::Image& im : g.images) {
-            if (im.width <= 0 || im.height <= 0 || im.component != 4 ||
-                im.image.size() != static_cast<size_t>(im.width) * static_cast<size_t>(im.height) * 4) {
+        std::vector<std::shared_ptr<Texture2D>> made(pictures->pictures.size());
+        for (size_t i = 0; i < g.images.size(); ++i) {
+            const int k = i < pictures->ofImage.size() ? pictures->ofImage[i] : -1;
+            if (k < 0) {
                 out.textures_.push_back(nullptr);
                 continue;
             }
-            auto tex = std::make_shared<Texture2D>(im.width, im.height, true);
-            const size_t row = static_cast<size_t>(im.width) * 4;
-            std::vector<uint8_t> flipped(im.image.size());
-            for (int y = 0; y < im.height; ++y)
-                std::copy_n(im.image.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row), row,
-                            flipped.begin() +
-                                static_cast<std::ptrdiff_t>(static_cast<size_t>(im.height - 1 - y) * row));
-            tex->loadRawTextureData(flipped);
-            tex->setName(im.name);
-            tex->setFilterMode(FilterMode::Trilinear);
-            tex->apply();
+            std::shared_ptr<Texture2D>& tex = made[static_cast<size_t>(k)];
+            if (!tex) {
+                const Pictures::Picture& im = pictures->pictures[static_cast<size_t>(k)];
+                tex = std::make_shared<Texture2D>(im.width, im.height, true);
+                const size_t row = static_cast<size_t>(im.width) * 4;
+                std::vector<uint8_t> flipped(im.rgba.size());
+                for (int y = 0; y < im.height; ++y)
+                    std::copy_n(im.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row), row,
+                                flipped.begin() +
+                                    static_cast<std::ptrdiff_t>(static_cast<size_t>(im.height - 1 - y) * row));
+                tex->loadRawTextureData(flipped);
+                tex->setName(g.images[i].name);
+                tex->setFilterMode(FilterMode::Trilinear);
+                tex->apply();
+            }
             out.textures_.push_back(tex);
         }
     }
@@ -300,6 +400,10 @@ struct GltfReader {
         }
         size_t shapeCount = 0;
         for (const auto& prim : src.primitives) shapeCount = std::max(shapeCount, prim.targets.size());
+        if (shapeCount > GltfModel::kMaxBlendShapes) {
+            error = "a mesh has more than " + std::to_string(GltfModel::kMaxBlendShapes) + " blend shapes";
+            return false;
+        }
         d.blendShapes.resize(shapeCount);
         for (size_t s = 0; s < shapeCount; ++s)
             d.blendShapes[s].name = s < shapeNames.size() ? shapeNames[s] : "Shape" + std::to_string(s);
@@ -429,12 +533,16 @@ struct GltfReader {
     }
 
     bool readNodes() {
+        if (g.nodes.size() > GltfModel::kMaxNodes) {
+            error = "more than " + std::to_string(GltfModel::kMaxNodes) + " nodes";
+            return false;
+        }
         out.nodes_.resize(g.nodes.size());
         for (size_t i = 0; i < g.nodes.size(); ++i) {
             const tinygltf::Node& src = g.nodes[i];
             GltfModel::Node& n = out.nodes_[i];
             n.name = src.name.empty() ? "Node" + std::to_string(i) : src.name;
-            n.mesh = src.mesh >= 0 && src.mesh < static_cast<int>(out.meshes_.size()) ? src.mesh : -1;
+            n.mesh = src.mesh >= 0 && src.mesh < static_cast<int>(g.meshes.size()) ? src.mesh : -1;
             n.skin = src.skin >= 0 && src.skin < static_cast<int>(g.skins.size()) ? src.skin : -1;
             if (src.matrix.size() == 16) {
                 Matrix4x4 m;
@@ -468,17 +576,26 @@ struct GltfReader {
                 n.children.push_back(c);
             }
         }
-        // A tree, not a loop: every node reaches a root.
-        for (size_t i = 0; i < out.nodes_.size(); ++i) {
-            int k = static_cast<int>(i);
-            for (size_t steps = 0; k >= 0; ++steps) {
-                if (steps > out.nodes_.size()) {
-                    error = "the node tree loops";
-                    return false;
-                }
-                k = out.nodes_[static_cast<size_t>(k)].parent;
-            }
+        for (size_t i = 0; i < out.nodes_.size(); ++i)
             if (out.nodes_[i].parent < 0) out.roots_.push_back(static_cast<int>(i));
+        // With one parent each, a node that no root reaches sits on a loop. Walked with a
+        // stack of our own: a deep chain must not run the thread's stack out.
+        std::vector<std::pair<int, size_t>> open;
+        for (int r : out.roots_) open.push_back({r, 1});
+        size_t reached = 0;
+        while (!open.empty()) {
+            const auto [k, depth] = open.back();
+            open.pop_back();
+            ++reached;
+            if (depth > GltfModel::kMaxNodeDepth) {
+                error = "the node tree is deeper than " + std::to_string(GltfModel::kMaxNodeDepth);
+                return false;
+            }
+            for (int c : out.nodes_[static_cast<size_t>(k)].children) open.push_back({c, depth + 1});
+        }
+        if (reached != out.nodes_.size()) {
+            error = "the node tree loops";
+            return false;
         }
         return true;
     }
@@ -622,9 +739,11 @@ std::shared_ptr<GltfModel> GltfModel::fromFile(const std::string& file) {
     const fs::path path(file);
     FolderAccess access{fs::absolute(path.parent_path()).lexically_normal()};
     tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(loadImage, nullptr);
-    loader.SetFsCallbacks(tinygltf::FsCallbacks{fileExists, expandPath, readWholeFile, refuseWrite, &access});
     tinygltf::Model g;
+    Pictures pictures;
+    pictures.model = &g;
+    loader.SetImageLoader(loadImage, &pictures);
+    loader.SetFsCallbacks(tinygltf::FsCallbacks{fileExists, expandPath, readWholeFile, refuseWrite, &access});
     std::string err, warn;
     const auto bytes = Files::readAll(path);
     bool ok = false;
@@ -642,11 +761,15 @@ std::shared_ptr<GltfModel> GltfModel::fromFile(const std::string& file) {
         return nullptr;
     }
     auto model = std::make_shared<GltfModel>();
-    GltfReader r{g, *model, {}};
-    r.readTextures();
-    for (const tinygltf::Mesh& m : g.meshes)
-        if (!r.readMesh(m)) break;
-    const bool good = r.error.empty() && r.readNodes() && r.readSkins() && r.readAnimations();
+    GltfReader r{g, *model, {}, &pictures};
+    // The tree first: a refused model makes no textures.
+    bool good = r.readNodes();
+    if (good) {
+        r.readTextures();
+        for (const tinygltf::Mesh& m : g.meshes)
+            if (!r.readMesh(m)) break;
+    }
+    good = good && r.error.empty() && r.readSkins() && r.readAnimations();
     if (!good || !r.error.empty()) {
         Log::warning("[Model] " + file + ": " + r.error);
         return nullptr;
@@ -673,16 +796,20 @@ std::shared_ptr<GltfModel> GltfModel::load(const std::string& path) {
 
 GameObject* GltfModel::instantiate(Transform* parent) const {
     std::vector<GameObject*> made(nodes_.size(), nullptr);
-    auto build = [&](auto&& self, int index, Transform* under) -> void {
+    // Parents before children, in file order, without recursion.
+    std::vector<std::pair<int, Transform*>> open;
+    for (auto r = roots_.rbegin(); r != roots_.rend(); ++r) open.push_back({*r, parent});
+    while (!open.empty()) {
+        const auto [index, under] = open.back();
+        open.pop_back();
         const Node& n = nodes_[static_cast<size_t>(index)];
         GameObject* go = GameObject::create(n.name, under);
         go->transform().setLocalPosition(n.position);
         go->transform().setLocalRotation(n.rotation);
         go->transform().setLocalScale(n.scale);
         made[static_cast<size_t>(index)] = go;
-        for (int c : n.children) self(self, c, &go->transform());
-    };
-    for (int r : roots_) build(build, r, parent);
+        for (auto c = n.children.rbegin(); c != n.children.rend(); ++c) open.push_back({*c, &go->transform()});
+    }
     // Renderers once every object exists, so skins find their joints.
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const Node& n = nodes_[i];

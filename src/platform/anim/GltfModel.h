@@ -6,6 +6,8 @@
 // its counter-clockwise fronts our clockwise ones, and its texture rows (top
 // first) ours (bottom first).
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +28,22 @@ class Transform;
 
 class GltfModel final : public Asset {
 public:
+    /// @name Limits of what one model file may ask for (a file over any is refused, logged)
+    /// Far above the game's own models, which stay under a tenth of each.
+    ///@{
+    static constexpr size_t kMaxNodes = 65536;
+    static constexpr size_t kMaxNodeDepth = 1024;
+    static constexpr size_t kMaxAccessorCount = 4u << 20;
+    /// Accessor bytes read over the whole model (repeated uses count each time).
+    static constexpr size_t kMaxBytesRead = 256u << 20;
+    static constexpr size_t kMaxBlendShapes = 256;
+    static constexpr int kMaxImages = 256;
+    static constexpr int kMaxPictureSide = 8192;
+    static constexpr int64_t kMaxPicturePixels = 4096LL * 4096;
+    /// Decoded pixels of all its distinct pictures together.
+    static constexpr int64_t kMaxModelPixels = 4 * kMaxPicturePixels;
+    ///@}
+
     struct Node {
         std::string name;
         int parent = -1;

@@ -40,6 +40,7 @@ struct Transfer {
     std::FILE* file = nullptr;
     std::filesystem::path partPath;
     bool fileFailed = false;
+    bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -86,6 +87,11 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     auto* t = static_cast<Transfer*>(user);
     const std::size_t length = size * count;
     if (t->state->abortRequested) return 0;
+    const std::uint64_t limit = t->request.maxBodyBytes;
+    if (limit > 0 && (length > limit || t->response.bytesReceived > limit - length)) {
+        t->tooLarge = true;
+        return 0;
+    }
     const long status = statusOf(t->easy);
     if (t->request.target == HttpBodyTarget::File && status >= 200 && status < 300) {
         if (!t->file) {
@@ -118,7 +124,10 @@ HttpError errorOf(CURLcode code, const Transfer& t) {
         case CURLE_OK: return HttpError::None;
         case CURLE_OPERATION_TIMEDOUT: return HttpError::Timeout;
         case CURLE_ABORTED_BY_CALLBACK: return HttpError::Aborted;
-        case CURLE_WRITE_ERROR: return t.state->abortRequested ? HttpError::Aborted : (t.fileFailed ? HttpError::File : HttpError::Transfer);
+        case CURLE_FILESIZE_EXCEEDED: return HttpError::TooLarge;
+        case CURLE_WRITE_ERROR:
+            if (t.tooLarge) return HttpError::TooLarge;
+            return t.state->abortRequested ? HttpError::Aborted : (t.fileFailed ? HttpError::File : HttpError::Transfer);
         case CURLE_UNSUPPORTED_PROTOCOL:
         case CURLE_URL_MALFORMAT: return HttpError::InvalidRequest;
         case CURLE_COULDNT_RESOLVE_HOST:
@@ -256,6 +265,9 @@ private:
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t.get());
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        // A declared length over the limit is refused before any byte of it is read.
+        if (r.maxBodyBytes > 0)
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
         if (r.method == HttpMethod::Post) {
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
@@ -309,6 +321,8 @@ private:
         std::string text;
         if (error != HttpError::None) text = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
         if (error == HttpError::File) text = "cannot write " + t->partPath.string();
+        if (error == HttpError::TooLarge)
+            text = "the body is larger than the " + std::to_string(t->request.maxBodyBytes) + " bytes allowed";
         complete(std::move(t), error, std::move(text));
     }
 

@@ -76,6 +76,7 @@ const char* httpErrorName(HttpError error) {
         case HttpError::File: return "file";
         case HttpError::Image: return "image";
         case HttpError::Transfer: return "transfer";
+        case HttpError::TooLarge: return "too large";
     }
     return "unknown";
 }

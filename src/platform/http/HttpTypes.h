@@ -44,6 +44,9 @@ struct HttpRequest {
     std::filesystem::path downloadPath;
     /// For Image: decoded with its larger side brought down to this (0: full size).
     int imageMaxSide = 0;
+    /// The most body bytes taken (0: no limit); a larger body ends the request with TooLarge
+    /// before it is held in memory or on disk. Callers that read a reply whole set it.
+    std::uint64_t maxBodyBytes = 0;
 };
 
 enum class HttpError {
@@ -55,6 +58,7 @@ enum class HttpError {
     File,            ///< the download file could not be written
     Image,           ///< the body is not a picture that decodes
     Transfer,        ///< the connection failed mid-way
+    TooLarge,        ///< the body is larger than the request's maxBodyBytes
 };
 
 struct HttpResponse {

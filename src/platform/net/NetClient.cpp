@@ -394,7 +394,8 @@ void NetClient::clearRoom() {
     for (auto& [id, v] : views_)
         if (v.scene) {
             v.owner = 0;
-            v.lastReceivedSeq = INT32_MIN;
+            v.lastReceivedSeq = 0;
+            v.lastStreamSender = 0;
             scene.emplace(id, v);
         }
     // Scene views are the scene's: they stay registered for the next room of the same map.
@@ -781,6 +782,21 @@ void NetClient::sendStreams() {
     if (!entries.empty()) sendOp(NetOp::Stream, {NetValue(std::move(entries))}, NetChannel::Unreliable);
 }
 
+bool NetClient::acceptStreamSeq(View& view, int sender, int64_t seq) {
+    // Each sender numbers its own updates: a new controller starts a new count.
+    if (sender != view.lastStreamSender) {
+        view.lastStreamSender = sender;
+        view.lastReceivedSeq = seq;
+        return true;
+    }
+    // Unreliable updates may come late or twice: a little behind the newest is stale. A number
+    // far from it either way is a fresh count, so one wild number cannot hold the view back.
+    const int64_t ahead = seq - view.lastReceivedSeq;
+    if (ahead <= 0 && ahead > -kStreamSeqWindow) return false;
+    view.lastReceivedSeq = seq;
+    return true;
+}
+
 void NetClient::onStream(NetParams p) {
     auto sender = p.integer(0);
     auto time = p.real(1);
@@ -795,9 +811,7 @@ void NetClient::onStream(NetParams p) {
         if (!viewId || !seq || !values) continue;
         auto it = views_.find(int(*viewId));
         if (it == views_.end() || !it->second.handler) continue;
-        // Unreliable updates may come late or twice: only a newer one counts.
-        if (*seq <= it->second.lastReceivedSeq) continue;
-        it->second.lastReceivedSeq = int32_t(*seq);
+        if (!acceptStreamSeq(it->second, int(*sender), *seq)) continue;
         NetStreamReader reader(*values);
         it->second.handler->onDeserialize(reader, {*sender, *time, int(*viewId)});
     }

@@ -210,8 +210,13 @@ private:
         int root = 0;
         NetViewHandler* handler = nullptr;
         int32_t sendSeq = 0;
-        int32_t lastReceivedSeq = INT32_MIN;
+        /// The newest stream number taken, and whose count it belongs to (0: none yet).
+        int64_t lastReceivedSeq = 0;
+        int lastStreamSender = 0;
     };
+    /// How far behind the newest a stream number counts as a late copy rather than a new count.
+    static constexpr int64_t kStreamSeqWindow = 1024;
+    static bool acceptStreamSeq(View& view, int sender, int64_t seq);
     struct Object {
         int creator = 0;
         std::vector<int> viewIds;

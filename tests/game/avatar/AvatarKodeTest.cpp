@@ -1,6 +1,7 @@
 // The look's texts: custom colours, posture codes, the per-item adjust code
 // and the adjust limits.
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -103,6 +104,23 @@ TEST(AvatarKode, AdjustCodesUseTheShortestOfTheirFourForms) {
     EXPECT_EQ(KodeAtur::Tulis(balik), kode);
     EXPECT_EQ(KodeAtur::Cari(balik, "ATASAN_RACING")->kulit, 129);
     EXPECT_FLOAT_EQ(KodeAtur::Cari(balik, "BAWAHAN_STD")->lgBadan, 0.02f);
+}
+
+TEST(AvatarKode, AdjustCodesAreReadByIdUpToTheirLimit) {
+    // A later entry replaces an earlier one in place; a neutral one removes it, and it comes back last.
+    EXPECT_EQ(KodeAtur::Tulis(KodeAtur::Baca("A=0.01,0,0,0,0,0,1;B=0.02,0,0,0,0,0,1;C=0.03,0,0,0,0,0,1;"
+                                             "A=0.04,0,0,0,0,0,1;B=0,0,0,0,0,0,1;B=0.05,0,0,0,0,0,1")),
+              "A=0.04,0,0,0,0,0,1;C=0.03,0,0,0,0,0,1;B=0.05,0,0,0,0,0,1");
+    // A received line far longer than any look: only the first entries are read, quickly.
+    std::string panjang;
+    for (int i = 0; i < 20000; ++i) panjang += "ITEM" + std::to_string(i) + "=0.01,0,0,0,0,0,1;";
+    const auto mulai = std::chrono::steady_clock::now();
+    const DaftarAtur d = KodeAtur::Baca(panjang);
+    EXPECT_LT(std::chrono::steady_clock::now() - mulai, std::chrono::seconds(1));
+    ASSERT_EQ(d.size(), KodeAtur::BATAS_ENTRI);
+    EXPECT_EQ(d.back().first, "ITEM" + std::to_string(KodeAtur::BATAS_ENTRI - 1));
+    // More numbers than any record holds is no record.
+    EXPECT_TRUE(KodeAtur::Baca("X=0.01,0,0,0,0,0,1,0,0,0,0,0,0,1,5").empty());
 }
 
 TEST(AvatarKode, AdjustCodesSkipBrokenEntries) {

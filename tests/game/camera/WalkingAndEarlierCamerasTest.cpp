@@ -48,7 +48,7 @@ TEST_F(WalkingTest, HeadLookSendsStraightAheadWhileOffAndRefusesBrokenDirections
     EXPECT_LT(Vector3::distance(local->sendDir(), {1, 0, 0}), 1e-4f);
 
     EXPECT_TRUE(local->Terima(0, 0.6f, 0.8f));
-    for (auto bad : {std::array<float, 3>{NAN, 0, 1}, {0, INFINITY, 0}, {0, 0, -INFINITY}}) {
+    for (auto bad : {std::array<float, 3>{NAN, 0, 1}, {0, INFINITY, 0}, {0, 0, -INFINITY}, {0, 0, 0}, {0.005f, 0, -0.005f}}) {
         EXPECT_FALSE(local->Terima(bad[0], bad[1], bad[2]));
         EXPECT_LT(Vector3::distance(local->netDir(), {0, 0.6f, 0.8f}), 1e-6f) << "the previous direction stays";
     }

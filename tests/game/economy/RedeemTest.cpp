@@ -1,4 +1,6 @@
 #include <atomic>
+#include <map>
+#include <set>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -225,9 +227,19 @@ protected:
             stamps.push_back(q.get_header_value("X-Timestamp"));
             signatures.push_back(q.get_header_value("X-Signature"));
             keys.push_back(q.get_header_value("X-API-KEY"));
+            const std::string id = q.get_header_value("X-Request-Id");
+            ids.push_back(id);
             const int tunda = tundaPertama && layananHits == 1 ? 600 : 0;
-            const std::string isi = balasan;
-            const int kode = status;
+            // A repeated request id gets the first answer again, as the real service does.
+            auto [jawab, baru] = jawabanPerId.try_emplace(id.empty() ? "#" + std::to_string(layananHits) : id,
+                                                          status, balasan);
+            if (baru && sekaliPakai) {
+                const std::string kodeDiminta(JsonValue::parse(q.body)->find("kode")->asString().value_or(""));
+                if (!dipakai.insert(kodeDiminta).second)
+                    jawab->second = {200, R"({"ok": false, "error": "Kode sudah dipakai"})"};
+            }
+            const std::string isi = jawab->second.second;
+            const int kode = jawab->second.first;
             lock.unlock();
             if (tunda) std::this_thread::sleep_for(std::chrono::milliseconds(tunda));
             res.status = kode;
@@ -283,8 +295,12 @@ protected:
     std::string balasan = R"({"ok": false})";
     int status = 200;
     bool tundaPertama = false;
+    /// Each code is granted once, to whichever request asks first.
+    bool sekaliPakai = false;
     int daftarHits = 0, layananHits = 0;
-    std::vector<std::string> daftarQuery, bodies, stamps, signatures, keys;
+    std::vector<std::string> daftarQuery, bodies, stamps, signatures, keys, ids;
+    std::map<std::string, std::pair<int, std::string>> jawabanPerId;
+    std::set<std::string> dipakai;
 };
 
 TEST_F(RedeemTest, AListCodeIsPaidOnceTrimmedAndInCapitals) {
@@ -386,6 +402,10 @@ TEST_F(RedeemTest, ServiceReplies) {
         {R"({"ok": "yes", "reward_coin": 9999})", 200, "GAGAL! | Respon server tidak valid.", 0},
         {R"({"ok": true, "reward_coin": 12.5})", 200, "GAGAL! | Respon server tidak valid.", 0},
         {R"({"ok": true, "reward_coin": 500, "error": "server rusak"})", 500, "GAGAL! | server rusak", 0},
+        // A grant in a shape we do not know: nothing is paid and the code stays unclaimed.
+        {R"({"ok": true, "data": {"coin": 500}})", 200, "GAGAL! | Respon server tidak valid.", 0},
+        {R"({"ok": true})", 201, "GAGAL! | Respon server tidak valid.", 0},
+        {R"({"ok": true, "reward_diamond": 2})", 200, "BERHASIL! | Selamat! +2 diamond 🎉", 0},
     };
     int n = 0;
     for (const Case& k : kasus) {
@@ -395,8 +415,53 @@ TEST_F(RedeemTest, ServiceReplies) {
         EXPECT_EQ(klaim(m, "KODE" + std::to_string(++n)), k.popup) << k.balasan;
         EXPECT_EQ(ZupWallet::GetKoin() - awal, k.koin) << k.balasan;
     }
+    EXPECT_EQ(prefs().getString("REDEEMED_CODES_LIST"), "KODE1|KODE11") << "only the grants are recorded";
+    EXPECT_EQ(ZupWallet::GetDiamond(), 2);
     server.stop();
     EXPECT_EQ(klaim(m, "MATI"), "GAGAL! | Koneksi ke server terputus!\nCek internet & coba lagi.");
+}
+
+TEST_F(RedeemTest, ACodeClaimedOnThisPhoneIsNeverPaidAgainWhateverTheServiceSays) {
+    RedeemCodeManager* m = buat(false);
+    balasan = R"({"ok": true, "reward_coin": 700})";  // a faulty service that grants every time
+    EXPECT_EQ(klaim(m, "ganda"), "BERHASIL! | Selamat! +700 coin 🎉");
+    LogCapture log;
+    EXPECT_EQ(klaim(m, "GANDA"), "GAGAL! | Kode ini sudah kamu klaim!");
+    EXPECT_EQ(ZupWallet::GetKoin(), 700);
+    EXPECT_EQ(layananHits, 2);
+    EXPECT_TRUE(log.contains("[REDEEM] 'GANDA' sudah diklaim di perangkat ini; jawaban layanan tidak dibayar: "
+                             R"({"ok": true, "reward_coin": 700})"));
+    // The list path holds the same line.
+    RedeemCodeManager::TandaiSudahKlaim("ZUPTES");
+    m->useRemoteRedeem = true;
+    EXPECT_EQ(klaim(m, "zuptes"), "GAGAL! | Kode ini sudah kamu klaim!");
+    EXPECT_EQ(ZupWallet::GetKoin(), 700);
+}
+
+TEST_F(RedeemTest, ARetryCarriesTheClaimsRequestIdSoACountedSlowAttemptStillPays) {
+    RedeemCodeManager* m = buat(false);
+    sekaliPakai = true;
+    tundaPertama = true;  // the service counts the first attempt, but its answer comes too late
+    balasan = R"({"ok": true, "reward_coin": 1000})";
+    EXPECT_EQ(klaim(m, "lambat"), "BERHASIL! | Selamat! +1,000 coin 🎉");
+    EXPECT_EQ(ZupWallet::GetKoin(), 1000);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0], ids[1]);
+    EXPECT_EQ(ids[0].size(), 32u);
+    // A new claim is a new request: the service's own "already used" comes back.
+    tundaPertama = false;
+    prefs().deleteKey("REDEEMED_LAMBAT");
+    EXPECT_EQ(klaim(m, "lambat"), "GAGAL! | Kode sudah dipakai");
+    EXPECT_NE(ids.back(), ids[0]);
+}
+
+TEST_F(RedeemTest, AnOversizedListIsRefusedBeforeItIsHeld) {
+    daftar = std::string(RedeemCodeManager::BATAS_DAFTAR + 1, ' ');
+    RedeemCodeManager* m = buat();
+    LogCapture log;
+    EXPECT_EQ(klaim(m, "zuptes"), "GAGAL! | Koneksi internet bermasalah.\nCek internet & coba lagi.");
+    EXPECT_TRUE(log.contains("[Http] too large error"));
+    EXPECT_EQ(ZupWallet::GetKoin(), 0);
 }
 
 TEST_F(RedeemTest, AnUnreachableListStopsTheClaimAndAMissingAccountIsRefused) {

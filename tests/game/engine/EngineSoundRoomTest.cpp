@@ -108,6 +108,9 @@ TEST_F(EngineSoundRoom, ARecordWithoutFiniteNumbersIsDropped) {
     const NetArray bad[] = {{NAN, 0.7f, true, int32_t{1}},
                             {5000.0f, INFINITY, true, int32_t{1}},
                             {std::string("x"), 0.7f, true, int32_t{1}},
+                            {5000.0f, 0.7f, true, int32_t{INT32_MIN}},
+                            {5000.0f, 0.7f, true, int32_t{-1}},
+                            {5000.0f, 0.7f, true, int32_t{EngineAudioNetworkSync::GIGI_MAKS + 1}},
                             {}};
     for (const NetArray& rec : bad) {
         NetStreamReader r(rec);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "MountFixture.h"
+#include "game/catalogue/GameDatabaseManager.h"
 #include "game/camera/WalkingCameraHelpers.h"
 #include "game/mount/MountInstall.h"
 #include "platform/input/Input.h"
@@ -178,6 +179,17 @@ TEST_F(BikeHub, OnlyTheOwnerSpeaksForTheBike) {
     auto* a = b->dummyMannequin->getComponent<AvatarCustomizer>();
     EXPECT_TRUE(a->rpcDiterima);
     EXPECT_EQ(a->ItemTerpakai(MotorPartType::Helm), "HELM_CUSTOM");
+
+    // Costume calls beyond what an honest owner sends are refused whole.
+    LogCapture log;
+    std::vector<std::string> helm(BikeInteraction::kBatasBarisKostum + 1, "Helm:HELM_LAIN");
+    b->onRpc("RPC_SyncRiderCostume", {NetValue(helm)}, pemilik);
+    EXPECT_TRUE(log.contains("kostum ditolak: 65 baris"));
+    b->onRpc("RPC_SyncRiderCostume",
+             {NetValue(std::vector<std::string>{"Helm:HELM_LAIN", "Atur:" + std::string(786 * 1024, '1')})}, pemilik);
+    EXPECT_TRUE(log.contains("kostum ditolak: 2 baris"));
+    EXPECT_EQ(a->ItemTerpakai(MotorPartType::Helm), "HELM_CUSTOM");
+
 }
 
 TEST_F(BikeHub, PlacementEntriesThatAreNotRealPosesAreDropped) {
@@ -199,12 +211,38 @@ TEST_F(BikeHub, PlacementEntriesThatAreNotRealPosesAreDropped) {
         {"id":"A","pos":[1,0,0],"rot":[0,0,0],"scale":[1,1,1]},
         {"id":"B","pos":[2,0,0],"rot":[0,1e39,0],"scale":[1,1,1]},
         {"id":"C","pos":[3,0,0],"rot":[0,0,0],"scale":[1,1,1]}]})";
+    int dicoba = 0;
+    auto terapkan = BikeInteraction::kait.fitmentTerapkan;
+    BikeInteraction::kait.fitmentTerapkan = [&](GameObject& g, const std::string& id, const Vector3& p,
+                                                const Vector3& r, const Vector3& sk) {
+        ++dicoba;
+        return terapkan(g, id, p, r, sk);
+    };
     b->onRpc("RPC_SyncFitment", {NetValue(json)}, pemilik);
     EXPECT_EQ(dipasang, std::vector<std::string>{"A:1"});
-    // "C" waits for its piece; it arrives and the next try fits it.
+    // "C" waits for its piece, tried again only once the parts change, not every few frames.
+    frames(120);
+    EXPECT_EQ(dicoba, 2);
     ada.push_back("C");
-    frames(31);
+    GameDatabaseManager::Berubah();
+    frames(1);
     EXPECT_EQ(dipasang.back(), "C:3");
+    EXPECT_EQ(dicoba, 3);
+    frames(60);
+    EXPECT_EQ(dicoba, 3) << "nothing left waiting";
+
+    // A placement far beyond any honest one is refused whole.
+    std::string besar = R"({"parts":[)";
+    for (size_t i = 0; i <= BikeInteraction::kBatasEntriPenempatan; ++i)
+        besar += std::string(i ? "," : "") + R"({"id":"X","pos":[0,0,0],"rot":[0,0,0],"scale":[1,1,1]})";
+    besar += "]}";
+    ASSERT_LE(besar.size(), BikeInteraction::kBatasBytesPenempatan);
+    LogCapture log;
+    b->onRpc("RPC_SyncFitment", {NetValue(besar)}, pemilik);
+    EXPECT_EQ(dicoba, 3);
+    EXPECT_TRUE(log.contains("penempatan ditolak: 1025 bagian"));
+    b->onRpc("RPC_SyncFitment", {NetValue(std::string(BikeInteraction::kBatasBytesPenempatan + 1, ' '))}, pemilik);
+    EXPECT_TRUE(log.contains("penempatan ditolak: 262145 byte"));
 
     int reset = 0;
     BikeInteraction::kait.fitmentReset = [&](GameObject&) { ++reset; };
@@ -271,7 +309,13 @@ TEST_F(BikeHub, GettingOffAndOnRunsStepByStep) {
     EXPECT_FALSE(b->isSideStandDown);
     EXPECT_TRUE(b->dummyMannequin->activeSelf());
     EXPECT_FALSE(pejalan->activeSelf());
+    EXPECT_FALSE(rs->activePlayerInstance) << "no walking character while riding";
     EXPECT_EQ(naik, 1);
+    // Off again: the same character comes back.
+    ASSERT_TRUE(b->InteractDismount());
+    frames(10);
+    EXPECT_EQ(rs->activePlayerInstance.get(), pejalan);
+    EXPECT_TRUE(pejalan->activeSelf());
     EXPECT_TRUE(log.contains("[BikeInteraction] NAIK BEAT: berkendara"));
 }
 

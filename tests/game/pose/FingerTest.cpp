@@ -8,6 +8,7 @@
 #include "platform/anim/TestFigure.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "platform/text/Culture.h"
 
 using namespace zup;
 using namespace zup::game;
@@ -65,6 +66,15 @@ TEST_F(PoseTest, FingersCurlByTheirBendPerJointAndFinger) {
     auto* jari = f->addComponent<ZupJariSantai>();
     frames(1);
     EXPECT_EQ(jari->Dbg(), "jari siap kiri 5/5 kanan 5/5 \xC2\xB7 kepal 1.00 \xC2\xB7 smrTangan 2");
+    // The diagnostic text writes its numbers in the player's culture.
+    Culture::setCurrent(Culture::indonesian());
+    jari->kepal = 0.5f;
+    jari->onEnable();
+    EXPECT_EQ(jari->Dbg(), "jari siap kiri 5/5 kanan 5/5 \xC2\xB7 kepal 0,50 \xC2\xB7 smrTangan 2");
+    Culture::setCurrent(Culture::englishUnitedStates());
+    jari->kepal = 1;
+    jari->onEnable();
+    frames(1);
     for (const ZupJariSantai::Tangan* T : {&jari->Kiri(), &jari->Kanan()}) {
         const auto middle = bends(*T, 2), little = bends(*T, 4);
         for (int m = 0; m < 3; ++m) {

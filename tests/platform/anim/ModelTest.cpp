@@ -1,8 +1,10 @@
 // glTF models written by a Python fixture script (standard library only) and
 // read back into meshes, materials, skins and clips.
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "AnimFixture.h"
@@ -192,6 +194,87 @@ TEST_F(AnimTest, TheTestFigureWearsItsSmoothBodyModel) {
         worst = std::max(worst, Vector3::distance(rest.vertices()[static_cast<size_t>(i)],
                                                   skin->mesh->vertices()[static_cast<size_t>(i)]));
     EXPECT_LT(worst, 1e-3f);
+}
+
+}  // namespace
+}  // namespace zup::test
+
+// Hostile model files, small enough to keep beside the tests: each is refused
+// with a log line naming the file and why, before anything is allocated for it.
+namespace zup::test {
+namespace {
+
+std::string hostile(const char* name) { return std::string(ZUP_SOURCE_DIR) + "/tests/platform/anim/data/hostile/" + name; }
+
+// A chain of `depth` nodes, each the only child of the one before.
+std::string chain(int depth) {
+    std::string nodes;
+    for (int i = 0; i < depth; ++i)
+        nodes += (i ? "," : "") + (i + 1 < depth ? "{\"children\":[" + std::to_string(i + 1) + "]}" : std::string("{}"));
+    return R"({"asset":{"version":"2.0"},"nodes":[)" + nodes + "]}";
+}
+
+TEST_F(AnimTest, ModelsAskingForBytesThatDoNotExistAreRefusedNamingTheFile) {
+    struct Case {
+        const char* file;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"accessor-count-wraps.gltf", "holds more than"},
+        {"index-count-wraps.gltf", "holds more than"},
+        {"accessor-offset-wraps.gltf", "reaches past its buffer"},
+        {"huge-empty-accessor.gltf", "holds more than"},
+        {"picture-too-large.gltf", "a picture is larger than 8192 pixels a side or 16777216 pixels"},
+        {"picture-view-past-buffer.gltf", "a picture reaches past its buffer"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(GltfModel::fromFile(hostile(c.file))) << c.file;
+        bool named = false;
+        for (const auto& line : log.lines())
+            named = named || (line.text.find("[Model] " + hostile(c.file)) != std::string::npos &&
+                              line.text.find(c.why) != std::string::npos);
+        EXPECT_TRUE(named) << c.file;
+    }
+}
+
+TEST_F(AnimTest, APictureNamedManyTimesIsDecodedOnce) {
+    const auto model = GltfModel::fromFile(hostile("six-images-one-picture.gltf"));
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->textures().size(), 6u);
+    for (const auto& t : model->textures()) EXPECT_EQ(t, model->textures()[0]);
+    ASSERT_TRUE(model->textures()[0]);
+    EXPECT_EQ(model->textures()[0]->width(), 8);
+}
+
+TEST_F(AnimTest, DeepNodeTreesAreWalkedWithoutRecursionAndLimitedInDepth) {
+    const auto folder = std::filesystem::temp_directory_path() / ("zup_gltf_deep_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    auto write = [&](const std::string& name, int depth) {
+        const std::string path = (folder / name).string();
+        std::ofstream(path) << chain(depth);
+        return path;
+    };
+    const std::string deep = write("deep.gltf", 60000);
+    const std::string allowed = write("allowed.gltf", int(GltfModel::kMaxNodeDepth));
+    LogCapture log;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(GltfModel::fromFile(deep));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "the loop check is linear";
+    EXPECT_TRUE(log.contains("the node tree is deeper than 1024"));
+
+    const auto model = GltfModel::fromFile(allowed);
+    ASSERT_TRUE(model);
+    GameObject* root = model->instantiate();
+    ASSERT_TRUE(root);
+    const Transform* t = &root->transform();
+    size_t depth = 1;
+    while (t->childCount() == 1) {
+        t = t->getChild(0);
+        ++depth;
+    }
+    EXPECT_EQ(depth, GltfModel::kMaxNodeDepth);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -81,6 +81,16 @@ protected:
                                          return !server_->stopping() && sink.write(chunk.data(), n);
                                      });
         });
+        r.Get("/big-unsized", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= kBigSize || server_->stopping()) {
+                    sink.done();
+                    return true;
+                }
+                const std::string chunk(std::min(kChunk, kBigSize - offset), 'z');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
         r.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(*ImageCodec::encodePng(pixel::Image::filled(40, 20, 9, 99, 199)), "image/png");
         });
@@ -222,6 +232,43 @@ TEST_F(HttpClientTest, FailuresAreDeliveredNotThrown) {
     }
     EXPECT_EQ(tasks[0].response().body, "tidak ada");
     EXPECT_TRUE(capture.contains("[Http]"));
+}
+
+TEST_F(HttpClientTest, ABodyOverTheRequestsLimitIsRefusedWhetherDeclaredOrNot) {
+    HttpClient client;
+    LogCapture capture;
+    struct Case {
+        const char* path;
+        HttpBodyTarget target;
+        std::uint64_t limit;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"/big", HttpBodyTarget::Memory, 256 * 1024, true},          // declared length over the limit
+        {"/big-unsized", HttpBodyTarget::Memory, 256 * 1024, true},  // chunked: counted as it arrives
+        {"/big-unsized", HttpBodyTarget::File, 256 * 1024, true},
+        {"/big", HttpBodyTarget::Memory, kBigSize, false},  // exactly at the limit
+        {"/hello", HttpBodyTarget::Memory, 10, false},
+        {"/hello", HttpBodyTarget::Memory, 9, true},
+    };
+    for (const Case& c : cases) {
+        HttpRequest request;
+        request.url = url(c.path);
+        request.target = c.target;
+        request.downloadPath = tempPath("limited.bin");
+        request.maxBodyBytes = c.limit;
+        HttpTask task = client.send(request);
+        ASSERT_TRUE(pumpUntilDone(client, task)) << c.path;
+        const HttpResponse& r = task.response();
+        EXPECT_EQ(r.error, c.refused ? HttpError::TooLarge : HttpError::None) << c.path << " " << c.limit;
+        EXPECT_LE(r.body.size(), c.limit) << c.path;
+        EXPECT_LE(r.bytesReceived, c.limit) << c.path;
+        if (c.refused) {
+            EXPECT_NE(r.errorText.find(std::to_string(c.limit) + " bytes allowed"), std::string::npos) << r.errorText;
+            EXPECT_FALSE(std::filesystem::exists(request.downloadPath)) << c.path;
+        }
+    }
+    EXPECT_TRUE(capture.contains("[Http] too large error for " + url("/big")));
 }
 
 TEST_F(HttpClientTest, RedirectsAreFollowed) {

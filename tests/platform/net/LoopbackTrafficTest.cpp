@@ -261,6 +261,53 @@ TEST_F(Traffic, StreamsSurviveLossAndReorderingNewestFirst) {
     for (int i = 0; i < 30; ++i) EXPECT_EQ(*theirs->calls[size_t(i)].args[0].asInt(), i);
 }
 
+TEST_F(Traffic, AHandedOverBikeStreamsFromItsNewControllerAtOnce) {
+    TestClient& a = inRoom("A", "r");
+    TestClient& b = inRoom("B", "r");
+    TestClient& c = inRoom("C", "r");
+    a.client.instantiate("Motor/NMAX", {}, Quaternion::identity());
+    pump();
+    const int id = a.factory.made[0].info.viewIds[0];
+    RecordingView* atB = b.factory.viewOf(id);
+    ASSERT_TRUE(atB);
+    a.factory.viewOf(id)->toWrite = {"A"};
+    pump(100, 0.01);  // A's count runs well past what C will start from
+    ASSERT_FALSE(atB->updates.empty());
+    a.factory.viewOf(id)->toWrite.clear();
+    ASSERT_TRUE(a.client.transferOwnership(id, c.client.localActor()));
+    ASSERT_TRUE(pumpUntil([&] { return c.client.viewController(id) == c.client.localActor(); }));
+    c.factory.viewOf(id)->toWrite = {"C"};
+    atB->updates.clear();
+    pump(30);
+    ASSERT_FALSE(atB->updates.empty()) << "the new controller's first updates count";
+    EXPECT_EQ(atB->updates.back(), NetArray{"C"});
+    EXPECT_EQ(atB->updateSenders.back(), c.client.localActor());
+}
+
+TEST_F(Traffic, OneWildStreamNumberDoesNotFreezeAView) {
+    // The raw peer makes the room, so it is the master and controls scene views.
+    RawPeer m = raw("M");
+    m.send(NetOp::JoinOrCreateRoom, {std::string("r"), NetTable{}, NetTable{}});
+    pump(3);
+    TestClient& b = inRoom("B", "r");
+    RecordingView scene;
+    b.client.registerSceneView(9, &scene);
+    pump();
+    auto stream = [&](int32_t seq, const std::string& what) {
+        m.send(NetOp::Stream, {NetArray{NetArray{int32_t(9), seq, NetArray{what}}}}, NetChannel::Unreliable);
+        pump(2);
+    };
+    stream(10, "ten");
+    stream(9, "late");  // a late copy is still dropped
+    stream(2147483647, "wild");
+    stream(11, "eleven");
+    stream(12, "twelve");
+    stream(12, "twice");
+    std::vector<std::string> got;
+    for (const NetArray& u : scene.updates) got.push_back(std::string(*u[0].asString()));
+    EXPECT_EQ(got, (std::vector<std::string>{"ten", "wild", "eleven", "twelve"}));
+}
+
 TEST_F(Traffic, EventsReachTheirReceiversWithTheTrueSender) {
     TestClient& a = inRoom("A", "r");
     TestClient& b = inRoom("B", "r");
