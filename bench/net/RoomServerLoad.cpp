@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,9 +23,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <queue>
 #include <random>
 #include <sstream>
 #include <string>
@@ -41,7 +44,9 @@ using Clock = std::chrono::steady_clock;
 double now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
 struct Options {
-    int start = 100, step = 100, max = 3000, roomSize = 20, threads = 8;
+    // The driver's threads take every core but the server's and a spare.
+    int start = 1000, step = 1000, max = 6000, roomSize = 20,
+        threads = std::max(1, int(std::thread::hardware_concurrency()) - 2);
     double seconds = 4;
     std::vector<std::string> serverArgs;
     std::string serverPath = ZUP_ROOM_SERVER_PATH;
@@ -107,6 +112,13 @@ struct Server {
     }
 };
 
+/// CPU seconds this process (the driver, all its threads) has used so far.
+double ownCpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
 struct Rider {
     int index = 0;
     ENetHost* host = nullptr;
@@ -151,10 +163,18 @@ void onPacket(Rider& r, const uint8_t* data, size_t size, const Options& o, Shar
         ++shared.joined;
     } else if (msg->op == NetOp::OpFailed) {
         ++shared.failed;
-    } else if (msg->op == NetOp::StreamDelivered) {
+    } else if (msg->op == NetOp::StreamDelivered || msg->op == NetOp::StreamBatch) {
         const double t = now();
-        auto entries = p.array(2);
-        if (!entries) return;
+        // A batch holds several senders' updates, this rider's own among them.
+        std::vector<const NetArray*> updates;
+        if (msg->op == NetOp::StreamDelivered) updates.push_back(&msg->params);
+        else if (auto all = p.array(0))
+            for (const auto& u : *all)
+                if (auto fields = u.asArray(); fields && !fields->empty() && (*fields)[0].asInteger() != int64_t(r.actor))
+                    updates.push_back(fields);
+        for (const NetArray* update : updates) {
+        auto entries = NetParams{*update}.array(2);
+        if (!entries) continue;
         for (const auto& e : *entries) {
             auto f = e.asArray();
             if (!f || f->size() != 3) continue;
@@ -164,6 +184,7 @@ void onPacket(Rider& r, const uint8_t* data, size_t size, const Options& o, Shar
             if (!sentAt || *sentAt < shared.windowStart || *sentAt >= shared.windowEnd) continue;
             ++result.received;
             result.delaysMs.push_back(float((t - *sentAt) * 1000));
+        }
         }
     }
 }
@@ -186,41 +207,79 @@ void ride(std::vector<Rider*> riders, int port, const Options& o, Shared& shared
         r->period = 0.1 * (1 + drift(rng));
         r->nextSend = phase(rng);
     }
+    // Each pass: the sockets with data, then the riders whose own send time has come.
+    const int poller = epoll_create1(0);
+    for (size_t i = 0; i < riders.size(); ++i) {
+        if (!riders[i]->host) continue;
+        epoll_event want{};
+        want.events = EPOLLIN;
+        want.data.u64 = i;
+        epoll_ctl(poller, EPOLL_CTL_ADD, riders[i]->host->socket, &want);
+    }
+    const auto service = [&](Rider& r) {
+        ENetEvent ev;
+        while (enet_host_service(r.host, &ev, 0) > 0) {
+            if (ev.type == ENET_EVENT_TYPE_CONNECT) {
+                send(r, encodeMessage(NetOp::Hello, {kNetProtocolVersion, std::string("load"), std::string("zup-147"),
+                                                     std::string("asia"), "rider-" + std::to_string(r.index),
+                                                     "R" + std::to_string(r.index)}),
+                     0, ENET_PACKET_FLAG_RELIABLE);
+            } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+                onPacket(r, ev.packet->data, ev.packet->dataLength, o, shared, result);
+                enet_packet_destroy(ev.packet);
+            }
+        }
+        enet_host_flush(r.host);
+    };
+    // Riders by their next send time, soonest first.
+    using Due = std::pair<double, size_t>;
+    std::priority_queue<Due, std::vector<Due>, std::greater<Due>> timers;
     bool started = false;
+    double nextHousekeeping = 0;
+    std::vector<epoll_event> ready(256);
     while (!shared.stop) {
-        const double t = now();
+        double t = now();
         if (shared.riding && !started) {
             started = true;
-            for (Rider* r : riders) r->nextSend += t;
-        }
-        for (Rider* r : riders) {
-            if (!r->host) continue;
-            if (started && r->joined && t >= r->nextSend) {
-                r->nextSend += r->period;
-                ++r->seq;
-                NetArray values{Vector3{float(r->seq), 0, 1}, Quaternion{0, 0.1f, 0, 0.99f}, 21.5f, -3.0f, uint8_t(3), t,
-                                int32_t(r->index)};
-                send(*r,
-                     encodeMessage(NetOp::Stream, {NetArray{NetArray{int32_t(r->actor * kViewIdsPerActor + 1), r->seq,
-                                                                     std::move(values)}}}),
-                     1, 0);
-                if (t >= shared.windowStart && t < shared.windowEnd) ++r->sent;
-            }
-            ENetEvent ev;
-            while (enet_host_service(r->host, &ev, 0) > 0) {
-                if (ev.type == ENET_EVENT_TYPE_CONNECT) {
-                    send(*r, encodeMessage(NetOp::Hello, {kNetProtocolVersion, std::string("load"), std::string("zup-147"),
-                                                          std::string("asia"), "rider-" + std::to_string(r->index),
-                                                          "R" + std::to_string(r->index)}),
-                         0, ENET_PACKET_FLAG_RELIABLE);
-                } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-                    onPacket(*r, ev.packet->data, ev.packet->dataLength, o, shared, result);
-                    enet_packet_destroy(ev.packet);
-                }
+            for (size_t i = 0; i < riders.size(); ++i) {
+                riders[i]->nextSend += t;
+                timers.push({riders[i]->nextSend, i});
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        // Before riding starts (connects, joins) and now and then after, every host is serviced
+        // for its own time-outs and pings.
+        if (t >= nextHousekeeping) {
+            for (Rider* r : riders)
+                if (r->host) service(*r);
+            nextHousekeeping = t + (started ? 0.05 : 0.002);
+        }
+        while (!timers.empty() && timers.top().first <= t) {
+            Rider& r = *riders[timers.top().second];
+            const size_t i = timers.top().second;
+            timers.pop();
+            r.nextSend += r.period;
+            timers.push({r.nextSend, i});
+            if (!r.host || !r.joined) continue;
+            ++r.seq;
+            NetArray values{Vector3{float(r.seq), 0, 1}, Quaternion{0, 0.1f, 0, 0.99f}, 21.5f, -3.0f, uint8_t(3), t,
+                            int32_t(r.index)};
+            send(r,
+                 encodeMessage(NetOp::Stream, {NetArray{NetArray{int32_t(r.actor * kViewIdsPerActor + 1), r.seq,
+                                                                 std::move(values)}}}),
+                 1, 0);
+            enet_host_flush(r.host);
+            if (t >= shared.windowStart && t < shared.windowEnd) ++r.sent;
+        }
+        // Asks which sockets have data without sleeping on them: a rider woken for every datagram
+        // would bill the server's core for each wake-up. The nap is short against the 50 ms asked.
+        const int n = epoll_wait(poller, ready.data(), int(ready.size()), 0);
+        for (int k = 0; k < n; ++k) {
+            Rider& r = *riders[ready[size_t(k)].data.u64];
+            if (r.host) service(r);
+        }
+        if (n < int(ready.size())) std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+    close(poller);
     for (Rider* r : riders) {
         result.sent += r->sent;
         if (r->host) enet_host_destroy(r->host);
@@ -229,7 +288,7 @@ void ride(std::vector<Rider*> riders, int port, const Options& o, Shared& shared
 
 struct Level {
     int riders = 0;
-    double loss = 1, p50 = 0, p99 = 0, serverCpu = 0;
+    double loss = 1, p50 = 0, p90 = 0, p99 = 0, worst = 0, serverCpu = 0, driverCpu = 0;
     bool joined = false;
     bool held() const { return joined && loss < 0.01 && p99 < 50; }
 };
@@ -257,15 +316,18 @@ Level run(int count, const Options& o) {
     const double joinDeadline = now() + 20;
     while (shared.joined < count && now() < joinDeadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     level.joined = shared.joined == count;
+    if (!level.joined)
+        std::fprintf(stderr, "%d of %d riders joined in time (%d refusals)\n", shared.joined.load(), count, shared.failed.load());
     // A second to settle, then the measured window.
     const double t0 = now() + 1.0;
     shared.windowStart = t0;
     shared.windowEnd = t0 + o.seconds;
     shared.riding = true;
     while (now() < t0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const double cpu0 = server.cpuSeconds();
+    const double cpu0 = server.cpuSeconds(), driver0 = ownCpuSeconds();
     while (now() < shared.windowEnd) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     level.serverCpu = (server.cpuSeconds() - cpu0) / o.seconds;
+    level.driverCpu = (ownCpuSeconds() - driver0) / o.seconds;
     // What was sent in the window may still be on its way.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     shared.stop = true;
@@ -290,12 +352,14 @@ Level run(int count, const Options& o) {
         std::sort(delays.begin(), delays.end());
         level.p50 = delays[delays.size() / 2];
         level.p99 = delays[std::min(delays.size() - 1, delays.size() * 99 / 100)];
+        level.p90 = delays[delays.size() * 9 / 10];
+        level.worst = delays.back();
     }
-    std::printf("riders=%d rooms=%d joined=%s sent=%llu expected=%llu delivered=%llu loss=%.3f%% p50=%.1fms p99=%.1fms "
-                "server_cpu=%.0f%% %s\n",
+    std::printf("riders=%d rooms=%d joined=%s sent=%llu expected=%llu delivered=%llu loss=%.3f%% p50=%.1fms p90=%.1fms p99=%.1fms "
+                "worst=%.0fms server_cpu=%.0f%% driver_cpu=%.0f%% (%d threads) %s\n",
                 count, (count + o.roomSize - 1) / o.roomSize, level.joined ? "all" : "NOT ALL", (unsigned long long)sent,
-                (unsigned long long)expected, (unsigned long long)received, level.loss * 100, level.p50, level.p99,
-                level.serverCpu * 100, level.held() ? "held" : "NOT HELD");
+                (unsigned long long)expected, (unsigned long long)received, level.loss * 100, level.p50, level.p90, level.p99, level.worst,
+                level.serverCpu * 100, level.driverCpu * 100, o.threads, level.held() ? "held" : "NOT HELD");
     std::fflush(stdout);
     return level;
 }
@@ -334,11 +398,13 @@ int main(int argc, char** argv) {
     if (enet_initialize() != 0) return 1;
 
     int held = 0;
+    Level best;
     int step = o.step;
     for (int n = o.start; n <= o.max;) {
         const Level level = run(n, o);
         if (level.held()) {
             held = n;
+            best = level;
             n += step;
         } else if (step > o.step / 4 && held > 0) {
             // Narrow in on the edge with smaller steps.
@@ -348,9 +414,10 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    std::printf("riders held by one server core: %d (rooms of %d, 10 Hz each, loss < 1%%, p99 < 50 ms); "
-                "machine cores: %u\n",
-                held, o.roomSize, std::thread::hardware_concurrency());
+    std::printf("riders held by one server core: %d (rooms of %d, 10 Hz each, loss < 1%%, p99 < 50 ms): loss=%.3f%% "
+                "p50=%.1fms p99=%.1fms server_cpu=%.0f%% driver_cpu=%.0f%% (%d threads); machine cores: %u\n",
+                held, o.roomSize, best.loss * 100, best.p50, best.p99, best.serverCpu * 100, best.driverCpu * 100,
+                o.threads, std::thread::hardware_concurrency());
     enet_deinitialize();
     return held > 0 ? 0 : 1;
 }

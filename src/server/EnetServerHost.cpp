@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/log/Log.h"
@@ -14,6 +16,7 @@ namespace zup {
 struct EnetServerHost::Impl {
     ENetHost* host = nullptr;
     std::unordered_map<NetPeerId, ENetPeer*> peers;
+    std::unordered_map<NetPeerId, std::string> addresses;
     NetPeerId nextId = 1;
     EnetHostSettings settings;
     // Sends of this interval, in order, handed to ENet together.
@@ -101,7 +104,15 @@ uint16_t EnetServerHost::port() const {
 }
 
 void EnetServerHost::run(NetHostHandler& handler) {
-    while (!stopping_) serviceOnce(handler, 10);
+    const uint32_t spacing = uint32_t(std::max(0, impl_->settings.serviceIntervalMs));
+    while (!stopping_) {
+        const uint32_t start = enet_time_get();
+        serviceOnce(handler, 10);
+        // Every ENet service passes over all peers: under load, rounds spaced out each take in
+        // a batch of datagrams for one pass instead of a pass for every few.
+        const uint32_t spent = enet_time_get() - start;
+        if (spacing > 0 && spent < spacing) std::this_thread::sleep_for(std::chrono::milliseconds(spacing - spent));
+    }
 }
 
 void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
@@ -112,10 +123,23 @@ void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
         const int waited = int(enet_time_get() - impl_->lastFlush);
         timeoutMs = std::clamp(interval - waited, 0, timeoutMs);
     }
+    uint32_t datagrams = impl_->host->totalReceivedPackets;
     int got = enet_host_service(impl_->host, &ev, uint32_t(timeoutMs));
     // Everything that arrived is handled before the flush, so what one round queues for a
-    // peer leaves together in as few datagrams as fit.
-    while (got > 0) {
+    // peer leaves together in as few datagrams as fit. ENet takes in at most 256 datagrams a
+    // service and stops at a connection that opens or closes; a round that got that many, or
+    // such an event, asks again (a bounded number of times).
+    int services = 1;
+    bool stopped = false;
+    while (got > 0 || ((stopped || impl_->host->totalReceivedPackets - datagrams >= 256) && services < 64)) {
+        if (got <= 0) {
+            ++services;
+            stopped = false;
+            datagrams = impl_->host->totalReceivedPackets;
+            got = enet_host_service(impl_->host, &ev, 0);
+            continue;
+        }
+        if (ev.type == ENET_EVENT_TYPE_CONNECT || ev.type == ENET_EVENT_TYPE_DISCONNECT) stopped = true;
         switch (ev.type) {
         case ENET_EVENT_TYPE_CONNECT: {
             const NetPeerId id = impl_->nextId++;
@@ -125,6 +149,8 @@ void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
             if (!impl_->settings.throttleUnreliable)
                 enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
             impl_->peers[id] = ev.peer;
+            char host[64] = {};
+            if (enet_address_get_host_ip(&ev.peer->address, host, sizeof host) == 0) impl_->addresses[id] = host;
             handler.onPeerConnected(id);
             break;
         }
@@ -148,7 +174,10 @@ void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
         case ENET_EVENT_TYPE_DISCONNECT: {
             const NetPeerId id = NetPeerId(reinterpret_cast<uintptr_t>(ev.peer->data));
             ev.peer->data = nullptr;
-            if (id != 0 && impl_->peers.erase(id)) handler.onPeerDisconnected(id);
+            if (id != 0 && impl_->peers.erase(id)) {
+                handler.onPeerDisconnected(id);
+                impl_->addresses.erase(id);
+            }
             break;
         }
         case ENET_EVENT_TYPE_NONE: break;
@@ -225,12 +254,18 @@ size_t EnetServerHost::queuedBytes(NetPeerId peer) const {
            (pending == impl_->pendingBytes.end() ? 0 : pending->second);
 }
 
+std::string EnetServerHost::peerAddress(NetPeerId peer) const {
+    auto it = impl_->addresses.find(peer);
+    return it == impl_->addresses.end() ? std::string() : it->second;
+}
+
 void EnetServerHost::disconnect(NetPeerId peer, DisconnectCause cause) {
     auto it = impl_->peers.find(peer);
     if (it == impl_->peers.end()) return;
     flushPending();  // what was sent before the close goes first
     ENetPeer* p = it->second;
     impl_->peers.erase(it);
+    impl_->addresses.erase(peer);
     p->data = nullptr;
     // Later: after what is queued for it went out.
     enet_peer_disconnect_later(p, uint32_t(cause));
@@ -241,6 +276,7 @@ void EnetServerHost::drop(NetPeerId peer, DisconnectCause cause) {
     if (it == impl_->peers.end()) return;
     ENetPeer* p = it->second;
     impl_->peers.erase(it);
+    impl_->addresses.erase(peer);
     p->data = nullptr;
     // Now: one last word with the cause, and its queues are freed.
     enet_peer_disconnect_now(p, uint32_t(cause));

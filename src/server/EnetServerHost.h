@@ -28,6 +28,8 @@ struct EnetHostSettings {
     /// What the server sends waits this long and leaves in one go, so each peer gets its
     /// messages packed into few datagrams; 0 sends after every round of arrivals.
     int sendIntervalMs = 5;
+    /// run() starts a service round at most this often, ms (0: back to back).
+    int serviceIntervalMs = 5;
 };
 
 struct EnetHostStats {
@@ -55,6 +57,7 @@ public:
     void send(NetPeerId peer, const Bytes& packet, NetChannel channel) override;
     void sendToMany(const std::vector<NetPeerId>& peers, const SharedBytes& packet, NetChannel channel) override;
     size_t queuedBytes(NetPeerId peer) const override;
+    std::string peerAddress(NetPeerId peer) const override;
     void disconnect(NetPeerId peer, DisconnectCause cause) override;
     void drop(NetPeerId peer, DisconnectCause cause) override;
 

@@ -16,6 +16,8 @@ struct RoomService::Player {
     NetTable properties;
     size_t propBytes = 0;  // encoded size of properties
     std::string identity;  // the seat holds its user id
+    std::string address;   // where it joined from: its properties and buffered calls count there
+    size_t bufferedCount = 0, bufferedBytes = 0;  // its share of the room's buffer in use
     bool inactive = false;
     double inactiveSince = 0;
 };
@@ -26,6 +28,7 @@ struct RoomService::Peer {
     std::string appId, appVersion, region, userId, nickname;
     std::string lobby;  // lobby key: app id and version
     std::string identity;  // empty until hello
+    std::string address;
     double connectedAt = 0;
     bool inLobby = false;
     // Reliable packets held back while a join's room state goes out, in order; own ones
@@ -76,12 +79,17 @@ struct RoomService::Room {
         std::string method;   // empty for instantiations
         bool object = false;
         SharedBytes packet;
+        std::string address;  // of the sender when it was buffered
     };
     std::map<int, View> views;
     std::map<int, Object> objects;  // by root view id
     std::map<int, int> sceneOwners;  // scene views given to a player
     std::deque<Buffered> buffer;
     size_t bufferBytes = 0;
+    // Stream updates waiting for the room's next relay: [sender, server time, entries] each.
+    NetArray pendingStreams;
+    size_t pendingStreamBytes = 0;
+    double streamDue = -1;
 
     int activeCount() const {
         int n = 0;
@@ -155,8 +163,15 @@ template <typename Pred>
 void RoomService::removeFromBuffer(Room& room, Pred pred) {
     for (auto it = room.buffer.begin(); it != room.buffer.end();) {
         if (pred(*it)) {
-            room.bufferBytes -= it->packet->size();
-            stats_.storedBytes -= it->packet->size();
+            const size_t bytes = it->packet->size();
+            room.bufferBytes -= bytes;
+            stats_.storedBytes -= bytes;
+            chargeAddress(it->address, bytes, 0);
+            auto sender = room.players.find(it->sender);
+            if (sender != room.players.end()) {
+                --sender->second.bufferedCount;
+                sender->second.bufferedBytes -= bytes;
+            }
             it = room.buffer.erase(it);
         } else {
             ++it;
@@ -273,7 +288,9 @@ NetArray RoomService::playerRecord(const Room& room, const Player& p) const {
 // ---------------------------------------------------------------- peers
 
 void RoomService::onPeerConnected(NetPeerId id) {
-    peers_[id].connectedAt = clock_.now();
+    Peer& peer = peers_[id];
+    peer.connectedAt = clock_.now();
+    peer.address = link_.peerAddress(id);
     stats_.peers = peers_.size();
 }
 
@@ -589,7 +606,7 @@ void RoomService::onCreateOrJoin(NetPeerId id, Peer& peer, NetOp op, NetParams p
         pl.properties = merged({}, *playerProps);
         pl.identity = peer.identity;
         holdIdentity(pl.identity);
-        setStateBytes(room, pl.propBytes, tableBytes(pl.properties));
+        setPlayerBytes(room, pl, peer.address, tableBytes(pl.properties));
     };
 
     if (existing != rooms_.end() && op != NetOp::CreateRoom) {
@@ -604,23 +621,37 @@ void RoomService::onCreateOrJoin(NetPeerId id, Peer& peer, NetOp op, NetParams p
                 return fail(id, op, NetErrorCode::TooLarge, "player properties too large");
             NetTable props = merged(pl.properties, *playerProps);
             const size_t bytes = tableBytes(props);
-            if (!stateFits(room, pl.propBytes, bytes)) return fail(id, op, NetErrorCode::TooLarge, "room state too large");
+            if (!playerStateFits(room, pl, peer.address, bytes))
+                return fail(id, op, NetErrorCode::TooLarge, "room state too large");
+            // The others hold the seat's properties already: only what changes travels again.
+            NetTable changes;
+            for (const auto& [k, v] : *playerProps) {
+                auto had = pl.properties.find(k);
+                if (v.isNull() ? had != pl.properties.end() : had == pl.properties.end() || !(had->second == v))
+                    changes[k] = v;
+            }
+            if (!takeJoinAllowance(peer.address, tableBytes(changes)))
+                return fail(id, op, NetErrorCode::TooLarge, "joins from this address carry too much; try again later");
             pl.inactive = false;
             pl.peer = id;
             pl.nickname = peer.nickname;
             pl.properties = std::move(props);
-            setStateBytes(room, pl.propBytes, bytes);
+            setPlayerBytes(room, pl, peer.address, bytes);
             peer.roomKey = key;
             peer.actor = actor;
-            enterRoom(id, peer, room, false, {});
+            enterRoom(id, peer, room, false, &changes);
             return;
         }
         if (!room.open) return fail(id, op, NetErrorCode::GameClosed, "Game closed");
         if (room.maxPlayers > 0 && int(room.players.size()) >= room.maxPlayers)
             return fail(id, op, NetErrorCode::GameFull, "Game full");
-        if (!stateFits(room, 0, tableBytes(*playerProps))) return fail(id, op, NetErrorCode::TooLarge, "room state too large");
+        const size_t bytes = tableBytes(*playerProps);
+        if (!stateFits(room, 0, bytes) || !addressFits(peer.address, bytes))
+            return fail(id, op, NetErrorCode::TooLarge, "room state too large");
+        if (!takeJoinAllowance(peer.address, bytes))
+            return fail(id, op, NetErrorCode::TooLarge, "joins from this address carry too much; try again later");
         seat(room);
-        return enterRoom(id, peer, room, false, *playerProps);
+        return enterRoom(id, peer, room, false, nullptr);
     }
     if (op == NetOp::JoinRoom) return fail(id, op, NetErrorCode::GameDoesNotExist, "Game does not exist");
     if (existing != rooms_.end()) return fail(id, op, NetErrorCode::GameIdAlreadyExists, "A game with this name exists");
@@ -658,12 +689,15 @@ void RoomService::onCreateOrJoin(NetPeerId id, Peer& peer, NetOp op, NetParams p
     room->propBytes = tableBytes(room->properties);
     room->stateBytes = room->propBytes;
     const size_t wanted = room->stateBytes + tableBytes(*playerProps);
-    if (wanted > stateBudget_ || stats_.storedBytes + wanted > settings_.maxStoredBytes)
+    if (wanted > stateBudget_ || stats_.storedBytes + wanted > settings_.maxStoredBytes ||
+        !addressFits(peer.address, tableBytes(*playerProps)))
         return fail(id, op, NetErrorCode::TooLarge, "room state too large");
     if (rooms_.size() >= settings_.maxRooms) {
         Log::warning("[RoomServer] refused a new room: the server holds " + std::to_string(rooms_.size()));
         return fail(id, op, NetErrorCode::GameIdAlreadyExists, "No room for more games");
     }
+    if (!takeJoinAllowance(peer.address, tableBytes(*playerProps)))
+        return fail(id, op, NetErrorCode::TooLarge, "joins from this address carry too much; try again later");
     if (!directory_->reserve(peer.lobby, roomName, settings_.maxRooms))
         return fail(id, op, NetErrorCode::GameIdAlreadyExists, "No room for more games");
     stats_.storedBytes += room->stateBytes;
@@ -671,10 +705,10 @@ void RoomService::onCreateOrJoin(NetPeerId id, Peer& peer, NetOp op, NetParams p
     rooms_.emplace(key, std::move(room));
     stats_.rooms = rooms_.size();
     seat(r);
-    enterRoom(id, peer, r, true, *playerProps);
+    enterRoom(id, peer, r, true, nullptr);
 }
 
-void RoomService::enterRoom(NetPeerId id, Peer& peer, Room& room, bool created, const NetTable&) {
+void RoomService::enterRoom(NetPeerId id, Peer& peer, Room& room, bool created, const NetTable* changesOnly) {
     leaveLobby(id, peer, false);
     room.emptySince = -1;
     if (room.master == 0 || !room.active(room.master)) room.master = peer.actor;
@@ -692,7 +726,13 @@ void RoomService::enterRoom(NetPeerId id, Peer& peer, Room& room, bool created, 
     for (const auto& b : room.buffer) peer.backlog.push_back({b.packet, false});
     flushBacklog(id, peer);
     const Player& me = room.players.at(peer.actor);
-    sendToRoom(room, share(encodeMessage(NetOp::PlayerJoined, {NetValue(playerRecord(room, me))})), peer.actor);
+    NetArray record = playerRecord(room, me);
+    if (changesOnly) {
+        // A returning seat: its properties field holds only the changes, and says so.
+        record[4] = *changesOnly;
+        record.push_back(true);
+    }
+    sendToRoom(room, share(encodeMessage(NetOp::PlayerJoined, {NetValue(std::move(record))})), peer.actor);
     publish(room);
 }
 
@@ -724,11 +764,11 @@ void RoomService::leaveRoom(NetPeerId id, Peer& peer, bool becomeInactive, bool 
 void RoomService::removePlayer(Room& room, int actor) {
     auto seat = room.players.find(actor);
     if (seat == room.players.end()) return;
-    setStateBytes(room, seat->second.propBytes, 0);
+    setPlayerBytes(room, seat->second, seat->second.address, 0);
     releaseIdentity(seat->second.identity);
-    room.players.erase(seat);
     // Whatever the leaver buffered, and the objects it made, go with it.
     removeFromBuffer(room, [&](const Room::Buffered& b) { return b.sender == actor; });
+    room.players.erase(seat);
     for (auto it = room.objects.begin(); it != room.objects.end();) {
         if (it->second.creator == actor) {
             for (int v : it->second.viewIds) room.views.erase(v);
@@ -768,6 +808,7 @@ void RoomService::closeRoom(const std::string& key) {
     auto it = rooms_.find(key);
     if (it == rooms_.end()) return;
     Room& room = *it->second;
+    streamRooms_.erase(&room);
     auto listing = directory_->find(room.lobby, room.name);
     directory_->release(room.lobby, room.name);
     if (listing && listing->visible) {
@@ -783,7 +824,11 @@ void RoomService::closeRoom(const std::string& key) {
         }
     }
     stats_.storedBytes -= room.stateBytes + room.bufferBytes;
-    for (auto& [actor, pl] : room.players) releaseIdentity(pl.identity);
+    for (const auto& b : room.buffer) chargeAddress(b.address, b.packet->size(), 0);
+    for (auto& [actor, pl] : room.players) {
+        chargeAddress(pl.address, pl.propBytes, 0);
+        releaseIdentity(pl.identity);
+    }
     rooms_.erase(it);
     stats_.rooms = rooms_.size();
 }
@@ -796,9 +841,20 @@ void RoomService::tick() {
         else flushBacklog(id, peer->second);
     }
     const double now = clock_.now();
+    if (!streamRooms_.empty()) {
+        std::vector<Room*> due;
+        for (Room* room : streamRooms_)
+            if (room->streamDue <= now) due.push_back(room);
+        for (Room* room : due) relayStreams(*room);
+    }
     if (now - lastTick_ < 0.05 && now >= lastTick_) return;
     lastTick_ = now;
     checkPeers(now);
+    // Allowances that have refilled are as good as none.
+    const double refill = double(std::max<size_t>(settings_.joinBytesPerAddressPerSecond, 1));
+    std::erase_if(joinAllowance_, [&](const auto& a) {
+        return a.second.bytes + (now - a.second.at) * refill >= double(stateBudget_);
+    });
     std::vector<std::string> toClose;
     for (auto& [key, room] : rooms_) {
         std::vector<int> expired;
@@ -826,16 +882,90 @@ void RoomService::setStateBytes(Room& room, size_t& slot, size_t newBytes) {
     slot = newBytes;
 }
 
-bool RoomService::bufferFits(const Room& room, size_t bytes) const {
-    return room.buffer.size() < settings_.maxBufferedPerRoom &&
-           room.bufferBytes + bytes <= settings_.maxBufferedBytesPerRoom &&
-           stats_.storedBytes + bytes <= settings_.maxStoredBytes;
+void RoomService::setPlayerBytes(Room& room, Player& player, const std::string& address, size_t newBytes) {
+    chargeAddress(player.address, player.propBytes, 0);
+    chargeAddress(address, 0, newBytes);
+    player.address = address;
+    setStateBytes(room, player.propBytes, newBytes);
 }
 
-void RoomService::addToBuffer(Room& room, int sender, int viewId, std::string method, bool object, SharedBytes packet) {
-    room.bufferBytes += packet->size();
-    stats_.storedBytes += packet->size();
-    room.buffer.push_back({sender, viewId, std::move(method), object, std::move(packet)});
+bool RoomService::playerStateFits(const Room& room, const Player& player, const std::string& address,
+                                  size_t newBytes) const {
+    if (!stateFits(room, player.propBytes, newBytes)) return false;
+    // What the seat holds now counts at the address it is written from.
+    const size_t held = player.address == address ? player.propBytes : 0;
+    return newBytes <= held || addressFits(address, newBytes - held);
+}
+
+void RoomService::chargeAddress(const std::string& address, size_t oldBytes, size_t newBytes) {
+    if (oldBytes == newBytes) return;
+    size_t& held = addressBytes_[address];
+    held = held - oldBytes + newBytes;
+    if (held == 0) addressBytes_.erase(address);
+}
+
+bool RoomService::addressFits(const std::string& address, size_t more) const {
+    auto it = addressBytes_.find(address);
+    const size_t held = it == addressBytes_.end() ? 0 : it->second;
+    return held + more <= settings_.maxStoredBytesPerAddress;
+}
+
+bool RoomService::takeJoinAllowance(const std::string& address, size_t bytes) {
+    if (bytes == 0) return true;
+    const double now = clock_.now();
+    const double full = double(stateBudget_);
+    auto it = joinAllowance_.try_emplace(address, JoinAllowance{full, now}).first;
+    JoinAllowance& a = it->second;
+    a.bytes = std::min(full, a.bytes + std::max(0.0, now - a.at) * double(settings_.joinBytesPerAddressPerSecond));
+    a.at = now;
+    if (double(bytes) > a.bytes) return false;
+    a.bytes -= double(bytes);
+    return true;
+}
+
+bool RoomService::makeBufferRoom(Room& room, Player& sender, const std::string& address, size_t bytes) {
+    const size_t seats = size_t(std::max(room.maxPlayers, 1));
+    const size_t shareCount = std::max<size_t>(1, settings_.maxBufferedPerRoom / seats);
+    const size_t shareBytes = settings_.maxBufferedBytesPerRoom / seats;
+    auto heldAt = addressBytes_.find(address);
+    size_t count = sender.bufferedCount, own = sender.bufferedBytes, roomCount = room.buffer.size(),
+           roomBytes = room.bufferBytes, stored = stats_.storedBytes,
+           atAddress = heldAt == addressBytes_.end() ? 0 : heldAt->second;
+    const auto withinShares = [&] {
+        return count + 1 <= shareCount && own + bytes <= shareBytes && atAddress + bytes <= settings_.maxStoredBytesPerAddress;
+    };
+    // Over its share, a player's own oldest calls make way (never another player's); when even
+    // all of them would not, the new one is refused and nothing is lost.
+    size_t evict = 0;
+    for (const auto& b : room.buffer) {
+        if (withinShares()) break;
+        if (b.object || b.sender != sender.actor) continue;
+        const size_t n = b.packet->size();
+        --count, own -= n, --roomCount, roomBytes -= n, stored -= n;
+        if (b.address == address) atAddress -= n;
+        ++evict;
+    }
+    // The room's and the server's totals are backstops: a full one refuses, it takes nothing away.
+    if (!withinShares() || roomCount + 1 > settings_.maxBufferedPerRoom ||
+        roomBytes + bytes > settings_.maxBufferedBytesPerRoom || stored + bytes > settings_.maxStoredBytes)
+        return false;
+    removeFromBuffer(room, [&](const Room::Buffered& b) {
+        if (evict == 0 || b.object || b.sender != sender.actor) return false;
+        --evict;
+        return true;
+    });
+    return true;
+}
+
+void RoomService::addToBuffer(Room& room, Player& sender, int viewId, std::string method, bool object,
+                              SharedBytes packet) {
+    const size_t bytes = packet->size();
+    room.bufferBytes += bytes;
+    stats_.storedBytes += bytes;
+    chargeAddress(sender.address, 0, bytes);
+    ++sender.bufferedCount;
+    sender.bufferedBytes += bytes;
+    room.buffer.push_back({sender.actor, viewId, std::move(method), object, std::move(packet), sender.address});
 }
 
 bool RoomService::propertiesAllowed(const NetTable& current, const NetTable& changes) const {
@@ -894,10 +1024,10 @@ void RoomService::onSetPlayerProperties(Peer& peer, Room& room, NetParams p) {
         return fail(id, NetOp::SetPlayerProperties, NetErrorCode::TooLarge, "too large");
     NetTable next = merged(it->second.properties, *props);
     const size_t bytes = tableBytes(next);
-    if (!stateFits(room, it->second.propBytes, bytes))
+    if (!playerStateFits(room, it->second, it->second.address, bytes))
         return fail(id, NetOp::SetPlayerProperties, NetErrorCode::TooLarge, "room state too large");
     it->second.properties = std::move(next);
-    setStateBytes(room, it->second.propBytes, bytes);
+    setPlayerBytes(room, it->second, it->second.address, bytes);
     sendToRoom(room, share(encodeMessage(NetOp::PlayerPropertiesChanged, {*target, *props, int32_t(peer.actor)})), 0);
 }
 
@@ -932,9 +1062,10 @@ void RoomService::onRpc(Peer& peer, Room& room, NetParams p) {
         share(encodeMessage(NetOp::RpcDelivered, {int32_t(peer.actor), serverTime(), *viewId, *method, *args}));
     const auto t = RpcTarget(*target);
     if (t == RpcTarget::AllBuffered || t == RpcTarget::OthersBuffered) {
-        if (!bufferFits(room, packet->size()))
+        Player& sender = room.players.at(peer.actor);
+        if (!makeBufferRoom(room, sender, sender.address, packet->size()))
             return fail(id, NetOp::Rpc, NetErrorCode::BufferFull, "buffer of the room is full");
-        addToBuffer(room, peer.actor, *viewId, *method, false, packet);
+        addToBuffer(room, sender, *viewId, *method, false, packet);
     }
     switch (t) {
     case RpcTarget::All:
@@ -1019,11 +1150,12 @@ void RoomService::onInstantiate(Peer& peer, Room& room, NetParams p) {
     for (int v : viewIds) idValues.push_back(int32_t(v));
     const SharedBytes packet = share(encodeMessage(
         NetOp::Instantiated, {int32_t(peer.actor), serverTime(), *path, *pos, *rot, std::move(idValues), *data}));
-    if (!bufferFits(room, packet->size()))
+    Player& sender = room.players.at(peer.actor);
+    if (!makeBufferRoom(room, sender, sender.address, packet->size()))
         return fail(id, NetOp::Instantiate, NetErrorCode::BufferFull, "buffer of the room is full");
     for (int v : viewIds) room.views[v] = {peer.actor, viewIds.front()};
     room.objects[viewIds.front()] = {peer.actor, viewIds};
-    addToBuffer(room, peer.actor, viewIds.front(), {}, true, packet);
+    addToBuffer(room, sender, viewIds.front(), {}, true, packet);
     sendToRoom(room, packet, peer.actor);
 }
 
@@ -1061,8 +1193,36 @@ void RoomService::onStream(Peer& peer, Room& room, NetParams p) {
         allowed.push_back(e);
     }
     if (allowed.empty()) return;
-    sendToRoom(room, share(encodeMessage(NetOp::StreamDelivered, {int32_t(peer.actor), serverTime(), std::move(allowed)})),
-               peer.actor, NetChannel::Unreliable);
+    NetArray update{int32_t(peer.actor), serverTime(), std::move(allowed)};
+    if (settings_.streamIntervalMs <= 0) {
+        sendToRoom(room, share(encodeMessage(NetOp::StreamDelivered, std::move(update))), peer.actor,
+                   NetChannel::Unreliable);
+        return;
+    }
+    room.pendingStreamBytes += encodedSize(NetValue(update));
+    room.pendingStreams.push_back(std::move(update));
+    if (room.streamDue < 0) {
+        room.streamDue = clock_.now() + settings_.streamIntervalMs / 1000.0;
+        streamRooms_.insert(&room);
+    }
+    if (room.pendingStreamBytes >= settings_.streamBatchBytes) relayStreams(room);
+}
+
+void RoomService::relayStreams(Room& room) {
+    streamRooms_.erase(&room);
+    room.streamDue = -1;
+    room.pendingStreamBytes = 0;
+    NetArray updates = std::move(room.pendingStreams);
+    room.pendingStreams.clear();
+    if (updates.empty()) return;
+    if (updates.size() == 1) {
+        const int sender = int(*updates.front().asArray()->front().asInteger());
+        sendToRoom(room, share(encodeMessage(NetOp::StreamDelivered, *updates.front().asArray())), sender,
+                   NetChannel::Unreliable);
+        return;
+    }
+    // One packet for everyone, senders too: each skips its own updates.
+    sendToRoom(room, share(encodeMessage(NetOp::StreamBatch, {std::move(updates)})), 0, NetChannel::Unreliable);
 }
 
 void RoomService::onTransferOwnership(Peer& peer, Room& room, NetParams p) {

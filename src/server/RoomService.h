@@ -79,7 +79,8 @@ private:
 
     // rooms
     void onCreateOrJoin(NetPeerId id, Peer& peer, NetOp op, NetParams p);
-    void enterRoom(NetPeerId id, Peer& peer, Room& room, bool created, const NetTable& playerProps);
+    /// changesOnly: a returning seat, whose record reaches the others with only these properties.
+    void enterRoom(NetPeerId id, Peer& peer, Room& room, bool created, const NetTable* changesOnly);
     void leaveRoom(NetPeerId id, Peer& peer, bool becomeInactive, bool notifyLeaver);
     void removePlayer(Room& room, int actor);
     void closeRoomIfEmpty(Room& room);
@@ -93,6 +94,8 @@ private:
     void onInstantiate(Peer& peer, Room& room, NetParams p);
     void onDestroy(Peer& peer, Room& room, NetParams p);
     void onStream(Peer& peer, Room& room, NetParams p);
+    /// Sends the room's waiting stream updates, as one packet when there are several.
+    void relayStreams(Room& room);
     void onTransferOwnership(Peer& peer, Room& room, NetParams p);
     void onSetMasterClient(Peer& peer, Room& room, NetParams p);
     int controllerOf(const Room& room, int viewId) const;
@@ -100,8 +103,16 @@ private:
     /// Whether a room's held state may change from oldBytes to newBytes of one table.
     bool stateFits(const Room& room, size_t oldBytes, size_t newBytes) const;
     void setStateBytes(Room& room, size_t& slot, size_t newBytes);
-    bool bufferFits(const Room& room, size_t bytes) const;
-    void addToBuffer(Room& room, int sender, int viewId, std::string method, bool object, SharedBytes packet);
+    /// A seat's properties, held at the address they are written from.
+    void setPlayerBytes(Room& room, Player& player, const std::string& address, size_t newBytes);
+    bool playerStateFits(const Room& room, const Player& player, const std::string& address, size_t newBytes) const;
+    void chargeAddress(const std::string& address, size_t oldBytes, size_t newBytes);
+    bool addressFits(const std::string& address, size_t more) const;
+    /// Takes bytes from the address's allowance for properties carried by joins; false when short.
+    bool takeJoinAllowance(const std::string& address, size_t bytes);
+    /// Whether the sender may buffer bytes more, after its own oldest calls made way if it must.
+    bool makeBufferRoom(Room& room, Player& sender, const std::string& address, size_t bytes);
+    void addToBuffer(Room& room, Player& sender, int viewId, std::string method, bool object, SharedBytes packet);
     template <typename Pred>
     void removeFromBuffer(Room& room, Pred pred);
 
@@ -142,7 +153,14 @@ private:
         int holders = 0;  // connections and seats using the user id
     };
     std::map<std::string, Identity> identities_;  // by kind, app id and user id
-    std::set<NetPeerId> joining_;  // peers whose join state is still going out
+    std::unordered_map<std::string, size_t> addressBytes_;  // what each address's players hold
+    struct JoinAllowance {
+        double bytes = 0;
+        double at = 0;
+    };
+    std::unordered_map<std::string, JoinAllowance> joinAllowance_;
+    std::set<NetPeerId> joining_;
+    std::set<Room*> streamRooms_;  // rooms with stream updates waiting  // peers whose join state is still going out
     size_t stateBudget_ = 0;  // maxRoomStateBytes, lowered so a join always fits one packet
     ServerStats stats_;
     uint64_t roomSerial_ = 0;

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     zup::ServerSettings settings;
     zup::EnetHostSettings host;
     size_t maxStoredMb = settings.maxStoredBytes >> 20;
+    size_t maxStoredMbPerAddress = settings.maxStoredBytesPerAddress >> 20;
     const long long kBig = 1LL << 40;
     const std::vector<Option> options = {
         {"--port", "UDP port, 0 picks a free one (5055)", count(host.port, 65535)},
@@ -80,12 +81,20 @@ int main(int argc, char** argv) {
         {"--max-buffered-per-room", "buffered calls and objects per room (4000)", count(settings.maxBufferedPerRoom, kBig)},
         {"--max-buffered-bytes-per-room", "their bytes per room (33554432)", count(settings.maxBufferedBytesPerRoom, kBig)},
         {"--max-memory-mb", "what all rooms hold together, MiB (1024)", count(maxStoredMb, 1 << 30)},
+        {"--max-memory-mb-per-address", "what the players from one address hold of it, MiB (64)",
+         count(maxStoredMbPerAddress, 1 << 30)},
+        {"--join-bytes-per-address", "player properties joins from one address carry, bytes a second (262144)",
+         count(settings.joinBytesPerAddressPerSecond, kBig)},
+        {"--stream-interval-ms", "stream updates of a room wait at most this and leave as one packet, 0 at once (25)",
+         count(settings.streamIntervalMs, 1000)},
         {"--max-rooms", "rooms in all (5000)", count(settings.maxRooms, kBig)},
         {"--max-players-per-room", "players in one room (255)", count(settings.maxPlayersPerRoom, 255)},
         {"--max-player-ttl-ms", "longest an inactive player keeps its seat (300000)", count(settings.maxPlayerTtlMs, 1 << 30)},
         {"--max-empty-room-ttl-ms", "longest an empty room waits (300000)", count(settings.maxEmptyRoomTtlMs, 1 << 30)},
         {"--receive-buffer-bytes", "socket receive buffer (4194304)", count(host.receiveBufferBytes, 1 << 30)},
         {"--send-interval-ms", "what is sent waits at most this and leaves together (5)", count(host.sendIntervalMs, 1000)},
+        {"--service-interval-ms", "rounds of taking in what arrived start at most this often (5)",
+         count(host.serviceIntervalMs, 1000)},
     };
 
     for (int i = 1; i < argc; ++i) {
@@ -121,6 +130,7 @@ int main(int argc, char** argv) {
         }
     }
     settings.maxStoredBytes = maxStoredMb << 20;
+    settings.maxStoredBytesPerAddress = maxStoredMbPerAddress << 20;
     host.maxMessageBytes = settings.maxMessageBytes;
 
     zup::EnetServerHost server;

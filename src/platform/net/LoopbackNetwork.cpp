@@ -60,6 +60,7 @@ std::unique_ptr<NetTransport> LoopbackNetwork::open(const std::string& address) 
     }
     Peer& peer = peers_[id];
     peer.transport = transport.get();
+    peer.address = sourceAddress_;
     NetTransportEvent connected;
     connected.kind = NetTransportEvent::Kind::Connected;
     peer.inbox.push_back(std::move(connected));
@@ -68,6 +69,11 @@ std::unique_ptr<NetTransport> LoopbackNetwork::open(const std::string& address) 
         handler_->onPeerConnected(id);
     }
     return transport;
+}
+
+std::string LoopbackNetwork::peerAddress(NetPeerId peer) const {
+    auto it = peers_.find(peer);
+    return it == peers_.end() ? std::string() : it->second.address;
 }
 
 std::vector<NetPeerId> LoopbackNetwork::peers() const {

@@ -41,6 +41,8 @@ public:
     void setConditions(const LinkConditions& conditions) { conditions_ = conditions; }
     /// When off, new connections fail with ExceptionOnConnect.
     void setReachable(bool reachable) { reachable_ = reachable; }
+    /// The address the server sees for connections opened from now on ("127.0.0.1" at first).
+    void setSourceAddress(std::string address) { sourceAddress_ = std::move(address); }
     /// Cuts a peer as a lost link does: the server sees it leave, the client gets cause.
     void cutPeer(NetPeerId peer, DisconnectCause cause = DisconnectCause::ClientTimeout);
     /// Peers connected now, oldest first.
@@ -57,6 +59,7 @@ public:
     void drop(NetPeerId peer, DisconnectCause cause) override;
     /// What the server sent to the peer that its client has not taken in yet.
     size_t queuedBytes(NetPeerId peer) const override;
+    std::string peerAddress(NetPeerId peer) const override;
 
 private:
     class Transport;
@@ -76,6 +79,7 @@ private:
         Transport* transport = nullptr;
         bool serverKnows = false;
         bool closing = false;
+        std::string address;
         double lastReliableDue[2] = {0, 0};  // per direction, keeps reliable order
         size_t queuedToClient = 0;           // bytes on their way or waiting in the inbox
         std::vector<NetTransportEvent> inbox;
@@ -91,6 +95,7 @@ private:
     NetHostHandler* handler_ = nullptr;
     LinkConditions conditions_;
     bool reachable_ = true;
+    std::string sourceAddress_ = "127.0.0.1";
     std::mt19937 rng_;
     std::deque<Packet> queue_;
     std::map<NetPeerId, Peer> peers_;

@@ -511,6 +511,16 @@ void NetClient::onMessage(const NetMessage& msg) {
             if (!rec) break;
             NetPlayer pl = playerFromRecord(*rec);
             pl.isMasterClient = pl.actorNumber == room_.masterClientActor;
+            // A returning player's record may carry only what changed while it was away.
+            auto known = room_.players.find(pl.actorNumber);
+            if (NetParams{*rec}.boolean(5).value_or(false) && known != room_.players.end()) {
+                NetTable props = known->second.customProperties;
+                for (const auto& [k, v] : pl.customProperties) {
+                    if (v.isNull()) props.erase(k);
+                    else props[k] = v;
+                }
+                pl.customProperties = std::move(props);
+            }
             room_.players[pl.actorNumber] = pl;
             notify([&](NetClientListener& l) { l.onPlayerEnteredRoom(pl); });
             break;
@@ -572,6 +582,17 @@ void NetClient::onMessage(const NetMessage& msg) {
             if (auto v = p.integer(0)) destroyLocal(*v);
             break;
         case NetOp::StreamDelivered: onStream(p); break;
+        case NetOp::StreamBatch: {
+            // Several senders' updates in one packet, this client's own among them.
+            auto updates = p.array(0);
+            if (!updates) break;
+            for (const auto& u : *updates) {
+                auto fields = u.asArray();
+                if (!fields || fields->empty() || (*fields)[0].asInteger() == int64_t(localActor_)) continue;
+                onStream(NetParams{*fields});
+            }
+            break;
+        }
         case NetOp::OwnershipChanged: {
             auto viewId = p.integer(0);
             auto owner = p.integer(1);

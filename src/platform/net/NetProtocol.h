@@ -74,6 +74,7 @@ enum class NetOp : uint8_t {
     StreamDelivered = 119,
     OwnershipChanged = 120,
     NicknameChanged = 121,
+    StreamBatch = 122,
     ChatWelcome = 130,
     ChatStatusUpdate = 131,
     ChatPrivateMessageDelivered = 132,

@@ -57,6 +57,8 @@ public:
     }
     /// Bytes queued for the peer and not yet delivered (or acknowledged); 0 when unknown.
     virtual size_t queuedBytes(NetPeerId) const { return 0; }
+    /// The address a peer connects from (its host, no port), for shares per address; empty when unknown.
+    virtual std::string peerAddress(NetPeerId) const { return {}; }
     /// Closes the peer's connection after what was queued for it; the cause reaches the client.
     /// The handler is not called back for it: the caller forgets the peer itself.
     virtual void disconnect(NetPeerId peer, DisconnectCause cause) = 0;

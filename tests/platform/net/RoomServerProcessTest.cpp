@@ -171,6 +171,42 @@ TEST_F(RoomServerProcess, MalformedTrafficIsDroppedAndServingGoesOn) {
     EXPECT_GT(std::stoi(counters.substr(at + 10)), 100) << counters;
 }
 
+// At the server's own limits: one player's flood of buffered calls stays within its share of the
+// room's buffer, so an honest player's new bike is still taken and a late joiner sees it.
+TEST_F(RoomServerProcess, OnePlayersBufferedCallsLeaveTheOthersTheirShare) {
+    ASSERT_GT(server.port(), 0);
+    TestClient& greedy = client("G");
+    ASSERT_TRUE(pumpUntil([&] { return greedy.client.isConnectedAndReady(); }));
+    RoomOptions twenty;
+    twenty.maxPlayers = 20;
+    greedy.client.createRoom("r", twenty);
+    ASSERT_TRUE(pumpUntil([&] { return greedy.client.inRoom(); }));
+    RecordingView scene;
+    greedy.client.registerSceneView(1, &scene);
+    for (int i = 0; i < 4010; ++i) {
+        greedy.client.rpc(1, "RPC_Spam", RpcTarget::OthersBuffered, {int32_t(i)});
+        if (i % 100 == 0) greedy.client.service();
+    }
+    TestClient& honest = client("H");
+    ASSERT_TRUE(pumpUntil([&] { return honest.client.isConnectedAndReady(); }));
+    honest.client.joinRoom("r");
+    ASSERT_TRUE(pumpUntil([&] { return honest.client.inRoom(); }, 10000));
+    ASSERT_TRUE(honest.client.instantiate("Motor/NMAX", {}, Quaternion::identity()));
+
+    TestClient& late = client("L");
+    RecordingView lateScene;
+    late.client.registerSceneView(1, &lateScene);
+    ASSERT_TRUE(pumpUntil([&] { return late.client.isConnectedAndReady(); }));
+    // After the bike is in the buffer: the honest player's own ops are handled in order.
+    ASSERT_TRUE(pumpUntil([&] { return greedy.factory.made.size() == 1; }, 10000));
+    late.client.joinRoom("r");
+    ASSERT_TRUE(pumpUntil([&] { return late.client.inRoom() && late.factory.made.size() == 1 &&
+                                       lateScene.calls.size() == 4000 / 20; }, 10000))
+        << lateScene.calls.size();
+    EXPECT_TRUE(honest.listener.opFailures.empty());
+    EXPECT_TRUE(greedy.listener.opFailures.empty()) << "its own oldest calls made way";
+    EXPECT_EQ(lateScene.calls.back().args[0], NetValue(int32_t(4009)));
+}
 
 TEST_F(RoomServerProcess, ConnectionFailuresCarryTheirCause) {
     ASSERT_GT(server.port(), 0);

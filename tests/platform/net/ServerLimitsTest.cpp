@@ -17,6 +17,10 @@ size_t queuedForAll(LoopbackNetwork& net) {
 TEST_F(Limits, AJoinersRoomStateGoesOutAsItsLinkTakesIt) {
     ServerSettings s;
     s.joinWindowBytes = 64 * 1024;
+    // One player's share of the room's buffer holds all of its calls.
+    s.maxBufferedPerRoom = size_t(s.maxPlayersPerRoom) * 64;
+    s.maxBufferedBytesPerRoom = size_t(s.maxPlayersPerRoom) * (8 << 20);
+    s.maxStoredBytes = s.maxStoredBytesPerAddress = size_t(4) << 30;
     restart(s);
     TestClient& a = inRoom("A", "r");
     RecordingView view;
@@ -86,6 +90,7 @@ TEST_F(Limits, RoomsAndMemoryAreBoundedOverTheWholeServer) {
     ServerSettings s;
     s.maxRooms = 3;
     s.maxStoredBytes = 400 * 1024;
+    s.maxBufferedBytesPerRoom = size_t(s.maxPlayersPerRoom) << 20;  // shares do not bound them first
     restart(s);
     // Versions are the client's to choose: they do not make room for more rooms.
     std::vector<TestClient*> hosts;

@@ -45,5 +45,45 @@ TEST_F(Rates, UpdatesAreWrittenAndSentAtTheirOwnRates) {
     }
 }
 
+// The server relays a room's updates together: each rider gets every other rider's updates in a
+// few packets, and never its own back.
+TEST_F(Rates, ARoomsUpdatesTravelTogetherAndNeverBackToTheirSender) {
+    constexpr int kRiders = 20;
+    std::vector<TestClient*> riders;
+    std::vector<std::unique_ptr<CountingView>> own;
+    for (int i = 0; i < kRiders; ++i) {
+        TestClient& c = inRoom("R" + std::to_string(i), "r");
+        c.client.instantiate("Motor/NMAX", {}, Quaternion::identity());
+        own.push_back(std::make_unique<CountingView>());
+        riders.push_back(&c);
+        pump(1, 0.007);  // each on its own phase
+    }
+    pump(5);
+    for (int i = 0; i < kRiders; ++i) riders[size_t(i)]->client.bindView((i + 1) * kViewIdsPerActor + 1, own[size_t(i)].get());
+    RawPeer watcher = raw("W", "r");
+    pump(10, 0.005);
+    watcher.poll();
+    watcher.got.clear();
+    pump(200, 0.005);  // one second
+    watcher.poll();
+    size_t packets = 0, updates = 0;
+    for (const auto& m : watcher.received(NetOp::StreamBatch)) {
+        ++packets;
+        for (const auto& u : *NetParams{m.params}.array(0)) updates += NetParams{*u.asArray()}.array(2)->size();
+    }
+    for (const auto& m : watcher.received(NetOp::StreamDelivered)) {
+        ++packets;
+        updates += NetParams{m.params}.array(2)->size();
+    }
+    EXPECT_NEAR(double(updates), kRiders * 10, kRiders);
+    EXPECT_LE(packets, 1000.0 / ServerSettings{}.streamIntervalMs + 2) << "one packet per relay interval at most";
+    for (int i = 0; i < kRiders; ++i) {
+        EXPECT_TRUE(own[size_t(i)]->updates.empty()) << "rider " << i << " got its own updates back";
+        RecordingView* other = riders[size_t((i + 1) % kRiders)]->factory.viewOf((i + 1) * kViewIdsPerActor + 1);
+        ASSERT_TRUE(other);
+        EXPECT_GE(other->updates.size(), 9u) << i;
+    }
+}
+
 }  // namespace
 }  // namespace zup::test
