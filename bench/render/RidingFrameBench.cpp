@@ -52,10 +52,11 @@ double median(std::vector<double> v) {
 // Places the AI riders two abreast ahead of the player's bike, each riding the circuit.
 bool spawnRiders() {
     GameObject* player = GameObject::findWithTag("PlayerMotor");
+    auto* ridden = player ? player->getComponentInChildren<RodalajuBikeController>() : nullptr;
     auto* circuit = findObjectOfType<WaypointCircuit>();
-    if (!player || !circuit || circuit->nodes.size() < 2) return false;
-    const Vector3 start = player->transform().position();
-    const Quaternion heading = player->transform().rotation();
+    if (!ridden || !circuit || circuit->nodes.size() < 2) return false;
+    const Vector3 start = ridden->transform().position();
+    const Quaternion heading = ridden->transform().rotation();
     const Vector3 ahead = heading * Vector3{0, 0, 1};
     const Vector3 side = heading * Vector3{1, 0, 0};
     for (int i = 0; i < kAiRiders; ++i) {
@@ -117,6 +118,8 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
         options.script = script.string();
         options.dataDir = (dir / "data").string();
         options.logFile = (dir / "log.txt").string();
+        // ZUP_RIDING_PICTURE=FILE.png keeps the last riding frame to look at.
+        if (const char* picture = std::getenv("ZUP_RIDING_PICTURE")) options.screenshot = picture;
         App app(options);
         app.run();
     }
