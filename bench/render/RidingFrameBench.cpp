@@ -26,6 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/math/Quaternion.h"
 
 namespace zup {
@@ -49,22 +50,27 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Places the AI riders two abreast ahead of the player's bike, each riding the circuit.
+// Places the AI riders two abreast in the riding camera's view, beyond the player's bike,
+// each riding the circuit.
 bool spawnRiders() {
     GameObject* player = GameObject::findWithTag("PlayerMotor");
     auto* ridden = player ? player->getComponentInChildren<RodalajuBikeController>() : nullptr;
     auto* circuit = findObjectOfType<WaypointCircuit>();
-    if (!ridden || !circuit || circuit->nodes.size() < 2) return false;
-    const Vector3 start = ridden->transform().position();
+    Camera* camera = Camera::main();
+    if (!ridden || !circuit || circuit->nodes.size() < 2 || !camera) return false;
+    const Vector3 bike = ridden->transform().position();
+    Vector3 view = camera->transform().forward();
+    view.y = 0;
+    if (view.sqrMagnitude() < 1e-4f) return false;
+    view = view.normalized();
+    const Vector3 side{view.z, 0, -view.x};
     const Quaternion heading = ridden->transform().rotation();
-    const Vector3 ahead = heading * Vector3{0, 0, 1};
-    const Vector3 side = heading * Vector3{1, 0, 0};
     for (int i = 0; i < kAiRiders; ++i) {
-        const float along = 8.0f + 4.0f * static_cast<float>(i / 2);
+        const float along = 6.0f + 4.0f * static_cast<float>(i / 2);
         const float across = i % 2 ? 2.5f : -2.5f;
-        RodalajuBikeController* bike = RideTestContent::spawnBike(start + ahead * along + side * across, heading);
-        if (!bike) return false;
-        auto* ai = bike->gameObject().addComponent<BikeAI>();
+        RodalajuBikeController* rider = RideTestContent::spawnBike(bike + view * along + side * across, heading);
+        if (!rider) return false;
+        auto* ai = rider->gameObject().addComponent<BikeAI>();
         ai->showDebug = false;
         ai->minAcceleration = 0.6f;
         ai->maxAcceleration = 0.9f;
