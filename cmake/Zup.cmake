@@ -2,7 +2,13 @@
 # test group and benchmark declares itself in its own CMakeLists.txt, so
 # adding one never touches a shared file.
 
-set(ZUP_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+# Shadowing is checked by gcc only: clang has no locals-only form, and its
+# -Wshadow also flags every local named like a member.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(ZUP_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+else()
+  set(ZUP_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+endif()
 
 function(zup_warnings target)
   target_compile_options(${target} PRIVATE ${ZUP_WARNINGS})

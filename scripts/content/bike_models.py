@@ -1,7 +1,8 @@
 """The bike's parts as glTF models, placed for the mount points of the bike
 templates (content/MotorPrefabs): each model's origin is its mount point.
 
-Parts come in the catalogue's three grades; a grade changes the paint.
+Parts come in the catalogue's three grades; a grade changes the shape or the
+paint, so every grade reads apart on screen.
 """
 
 import math
@@ -20,6 +21,10 @@ RIM_PAINT = {"STD": ((0.78, 0.79, 0.82, 1), 0.9, 0.3), "RACING": ((0.85, 0.62, 0
              "CUSTOM": ((0.1, 0.1, 0.11, 1), 0.8, 0.35)}
 BODY_PAINT = {"STD": ((0.72, 0.08, 0.07, 1), 0.3, 0.3), "RACING": ((0.08, 0.22, 0.62, 1), 0.35, 0.25),
               "CUSTOM": ((0.1, 0.1, 0.1, 1), 0.4, 0.35)}
+GOLD = ((0.85, 0.62, 0.12, 1), 0.9, 0.3)
+TITANIUM = ((0.35, 0.42, 0.62, 1), 0.9, 0.25)
+CARBON = ((0.05, 0.05, 0.06, 1), 0.3, 0.35)
+RED_PAINT = ((0.72, 0.06, 0.05, 1), 0.3, 0.3)
 SEAT_PAINT = {"STD": LEATHER, "RACING": ((0.55, 0.05, 0.05, 1), 0.0, 0.6), "CUSTOM": ((0.35, 0.22, 0.12, 1), 0.0, 0.65)}
 
 
@@ -47,8 +52,16 @@ class Model:
 
 
 def tyre(grade):
+    """Stock: a plain tyre; racing: a wider, flatter slick with a yellow line; custom: a white wall."""
     m = Model("Ban")
-    m.part("Tapak", shapes.torus(0.17, 0.07, 44, 16), m.paint("Karet", RUBBER))
+    minor = {"STD": 0.07, "RACING": 0.085, "CUSTOM": 0.075}[grade]
+    m.part("Tapak", shapes.torus(0.17, minor, 44, 16), m.paint("Karet", RUBBER))
+    if grade != "STD":
+        stripe = ((0.95, 0.8, 0.1, 1), 0.0, 0.6) if grade == "RACING" else ((0.95, 0.95, 0.93, 1), 0.0, 0.7)
+        side = minor * 0.92
+        ring = shapes.torus(0.17, 0.012, 44, 8).transformed(((1, 0, 0), (0, 1, 0), (0, 0, 1)), (side, 0, 0))
+        ring.extend(shapes.torus(0.17, 0.012, 44, 8).transformed(((1, 0, 0), (0, 1, 0), (0, 0, 1)), (-side, 0, 0)))
+        m.part("Garis", ring, m.paint("Garis", stripe))
     return m
 
 
@@ -105,17 +118,36 @@ def body(length, grade):
 
 
 def headlamp(grade):
+    """Stock: one round lamp; racing: twin lamps in a black cowl; custom: a wide chrome bar lamp."""
     m = Model("LampuDepan")
-    m.part("Rumah", shapes.ellipsoid((0.085, 0.085, 0.06)), m.paint("Rumah", DARK_METAL))
-    m.part("Kaca", shapes.cylinder(0.07, 0.02, 20, "z", (0, 0, 0.05)),
-           m.paint("Kaca", ((0.95, 0.95, 0.85, 1), 0.0, 0.1), emissive=(1.0, 0.95, 0.8)))
+    glass = m.paint("Kaca", ((0.95, 0.95, 0.85, 1), 0.0, 0.1), emissive=(1.0, 0.95, 0.8))
+    if grade == "RACING":
+        m.part("Rumah", shapes.box((0.24, 0.1, 0.1), power=3.0), m.paint("Rumah", CARBON))
+        lenses = shapes.cylinder(0.042, 0.02, 16, "z", (-0.06, 0, 0.05))
+        lenses.extend(shapes.cylinder(0.042, 0.02, 16, "z", (0.06, 0, 0.05)))
+        m.part("Kaca", lenses, glass)
+    elif grade == "CUSTOM":
+        m.part("Rumah", shapes.box((0.22, 0.07, 0.08), power=4.0), m.paint("Rumah", CHROME))
+        m.part("Kaca", shapes.box((0.2, 0.05, 0.02), (0, 0, 0.045), power=4.0),
+               m.paint("Kaca", ((0.8, 0.9, 1.0, 1), 0.0, 0.1), emissive=(0.7, 0.85, 1.0)))
+    else:
+        m.part("Rumah", shapes.ellipsoid((0.085, 0.085, 0.06)), m.paint("Rumah", DARK_METAL))
+        m.part("Kaca", shapes.cylinder(0.07, 0.02, 20, "z", (0, 0, 0.05)), glass)
     return m
 
 
 def stoplamp(grade):
+    """Stock: a red block; racing: a thin wide strip; custom: two round smoked lamps."""
     m = Model("Stoplamp")
-    m.part("Lampu", shapes.box((0.14, 0.05, 0.05)),
-           m.paint("Merah", ((0.7, 0.02, 0.02, 1), 0.0, 0.2), emissive=(0.8, 0.05, 0.03)))
+    red = m.paint("Merah", ((0.7, 0.02, 0.02, 1), 0.0, 0.2), emissive=(0.8, 0.05, 0.03))
+    if grade == "RACING":
+        m.part("Lampu", shapes.box((0.22, 0.02, 0.03), power=4.0), red)
+    elif grade == "CUSTOM":
+        lamps = shapes.cylinder(0.032, 0.03, 16, "z", (-0.05, 0, 0))
+        lamps.extend(shapes.cylinder(0.032, 0.03, 16, "z", (0.05, 0, 0)))
+        m.part("Lampu", lamps, m.paint("Asap", ((0.3, 0.02, 0.03, 1), 0.0, 0.15), emissive=(0.45, 0.02, 0.02)))
+    else:
+        m.part("Lampu", shapes.box((0.14, 0.05, 0.05)), red)
     return m
 
 
@@ -123,11 +155,15 @@ def fork(grade):
     """Two legs from the steering head down to the front axle (0, -0.22, 0.05)."""
     m = Model("ShockDepan")
     upper, lower = gltf.Geometry(), gltf.Geometry()
+    # Racing: an upside-down fork, thick gold tubes on top; custom: black with red legs.
+    top, leg = {"STD": (0.018, 0.026), "RACING": (0.03, 0.02), "CUSTOM": (0.02, 0.028)}[grade]
     for x in (-0.085, 0.085):
-        upper.extend(shapes.rod((x, 0.3, 0.0), (x, 0.02, 0.025), 0.018, 10))
-        lower.extend(shapes.rod((x, 0.05, 0.02), (x, -0.23, 0.05), 0.026, 10))
-    m.part("Atas", upper, m.paint("Krom", CHROME))
-    m.part("Bawah", lower, m.paint("Kaki", DARK_METAL))
+        upper.extend(shapes.rod((x, 0.3, 0.0), (x, 0.02, 0.025), top, 10))
+        lower.extend(shapes.rod((x, 0.05, 0.02), (x, -0.23, 0.05), leg, 10))
+    upper_paint = {"STD": CHROME, "RACING": GOLD, "CUSTOM": CARBON}[grade]
+    lower_paint = {"STD": DARK_METAL, "RACING": CARBON, "CUSTOM": RED_PAINT}[grade]
+    m.part("Atas", upper, m.paint("Atas", upper_paint))
+    m.part("Bawah", lower, m.paint("Kaki", lower_paint))
     m.part("Segitiga", shapes.box((0.22, 0.04, 0.07), (0, 0.27, 0.0)), m.paint("Kaki", DARK_METAL))
     return m
 
@@ -136,10 +172,19 @@ def swing_arm(grade):
     """From the pivot under the seat back to the rear axle (0, -0.32, -0.625)."""
     m = Model("Arm")
     bars = gltf.Geometry()
+    # Racing: a bent "banana" arm, thicker and gold; custom: chrome with a brace above.
+    radius = {"STD": 0.022, "RACING": 0.03, "CUSTOM": 0.024}[grade]
     for x in (-0.1, 0.1):
-        bars.extend(shapes.rod((x, -0.2, -0.05), (x, -0.32, -0.63), 0.022, 10))
+        if grade == "RACING":
+            bars.extend(shapes.rod((x, -0.2, -0.05), (x, -0.14, -0.34), radius, 10))
+            bars.extend(shapes.rod((x, -0.14, -0.34), (x, -0.32, -0.63), radius, 10))
+        else:
+            bars.extend(shapes.rod((x, -0.2, -0.05), (x, -0.32, -0.63), radius, 10))
+        if grade == "CUSTOM":
+            bars.extend(shapes.rod((x, -0.2, -0.12), (x, -0.12, -0.4), 0.014, 8))
+            bars.extend(shapes.rod((x, -0.12, -0.4), (x, -0.3, -0.6), 0.014, 8))
     bars.extend(shapes.rod((-0.1, -0.23, -0.2), (0.1, -0.23, -0.2), 0.018, 8))
-    m.part("Lengan", bars, m.paint("Lengan", DARK_METAL))
+    m.part("Lengan", bars, m.paint("Lengan", {"STD": DARK_METAL, "RACING": GOLD, "CUSTOM": CHROME}[grade]))
     return m
 
 
@@ -152,8 +197,11 @@ def shock(grade):
 
 def silencer(grade):
     m = Model("Silencer")
-    m.part("Tabung", shapes.cylinder(0.055, 0.36, 20, "z", radius_end=0.045), m.paint("Krom", CHROME))
-    m.part("Ujung", shapes.cylinder(0.03, 0.04, 14, "z", (0, 0, -0.19)), m.paint("Ujung", DARK_METAL))
+    # Racing: a long carbon can; custom: a short fat titanium one.
+    radius, length, paint = {"STD": (0.055, 0.36, CHROME), "RACING": (0.065, 0.46, CARBON),
+                             "CUSTOM": (0.075, 0.26, TITANIUM)}[grade]
+    m.part("Tabung", shapes.cylinder(radius, length, 20, "z", radius_end=radius * 0.82), m.paint("Tabung", paint))
+    m.part("Ujung", shapes.cylinder(0.03, 0.04, 14, "z", (0, 0, -length / 2 - 0.01)), m.paint("Ujung", DARK_METAL))
     return m
 
 
@@ -161,9 +209,15 @@ def exhaust(grade):
     m = Model("ExhaustPipe")
     pipe = gltf.Geometry()
     points = [(0.0, 0.05, 0.15), (0.0, -0.12, 0.08), (0.03, -0.14, -0.15), (0.06, 0.03, -0.34)]
+    # Racing: a thicker titanium pipe with a belly; custom: black with an extra loop.
+    if grade == "RACING":
+        points = [(0.0, 0.05, 0.15), (0.0, -0.16, 0.06), (0.04, -0.2, -0.12), (0.06, 0.03, -0.34)]
+    elif grade == "CUSTOM":
+        points = [(0.0, 0.05, 0.15), (0.0, -0.12, 0.08), (0.06, -0.1, -0.02), (0.02, -0.15, -0.15), (0.06, 0.03, -0.34)]
+    radius = {"STD": 0.018, "RACING": 0.026, "CUSTOM": 0.02}[grade]
     for a, b in zip(points, points[1:]):
-        pipe.extend(shapes.rod(a, b, 0.018, 10))
-    m.part("Pipa", pipe, m.paint("Krom", CHROME))
+        pipe.extend(shapes.rod(a, b, radius, 10))
+    m.part("Pipa", pipe, m.paint("Pipa", {"STD": CHROME, "RACING": TITANIUM, "CUSTOM": CARBON}[grade]))
     return m
 
 
@@ -195,18 +249,39 @@ def _flat_segment(p0, p1, half_width, half_thickness):
 
 def handlebar(grade):
     m = Model("Stang")
-    bar = shapes.rod((-0.28, 0.0, -0.04), (0.28, 0.0, -0.04), 0.012, 10)
+    # Stock: a straight chrome bar; racing: a black bar swept down with red grips;
+    # custom: a gold bar raised at the ends.
+    if grade == "STD":
+        bar = shapes.rod((-0.28, 0.0, -0.04), (0.28, 0.0, -0.04), 0.012, 10)
+    else:
+        tip = -0.05 if grade == "RACING" else 0.09
+        bar = shapes.rod((-0.1, 0.0, -0.04), (0.1, 0.0, -0.04), 0.012, 10)
+        for side in (-1, 1):
+            bar.extend(shapes.rod((0.1 * side, 0.0, -0.04), (0.2 * side, tip * 0.6, -0.06), 0.012, 10))
+            bar.extend(shapes.rod((0.2 * side, tip * 0.6, -0.06), (0.28 * side, tip, -0.06), 0.012, 10))
     bar.extend(shapes.rod((0.0, -0.08, 0.0), (0.0, 0.0, -0.04), 0.016, 8))
-    m.part("Batang", bar, m.paint("Krom", CHROME))
-    grips = shapes.cylinder(0.02, 0.11, 12, "x", (-0.26, 0.0, -0.04))
-    grips.extend(shapes.cylinder(0.02, 0.11, 12, "x", (0.26, 0.0, -0.04)))
-    m.part("Grip", grips, m.paint("Grip", RUBBER))
+    m.part("Batang", bar, m.paint("Batang", {"STD": CHROME, "RACING": CARBON, "CUSTOM": GOLD}[grade]))
+    grip_y, grip_z = {"STD": (0.0, -0.04), "RACING": (-0.05, -0.06), "CUSTOM": (0.09, -0.06)}[grade]
+    grips = shapes.cylinder(0.02, 0.11, 12, "x", (-0.26, grip_y, grip_z))
+    grips.extend(shapes.cylinder(0.02, 0.11, 12, "x", (0.26, grip_y, grip_z)))
+    m.part("Grip", grips, m.paint("Grip", RED_PAINT if grade == "RACING" else RUBBER))
     return m
 
 
 def brake_disc(grade):
     m = Model("BrakeDisc")
-    m.part("Cakram", shapes.cylinder(0.09, 0.008, 28, "x", (0.07, 0, 0)), m.paint("Cakram", CHROME))
+    # Racing: a larger disc on a gold carrier; custom: a six-lobed red "wave" disc.
+    if grade == "CUSTOM":
+        disc = shapes.cylinder(0.075, 0.008, 28, "x", (0.07, 0, 0))
+        for k in range(6):
+            a = 2 * math.pi * k / 6
+            disc.extend(shapes.cylinder(0.03, 0.008, 12, "x", (0.07, 0.075 * math.cos(a), 0.075 * math.sin(a))))
+        m.part("Cakram", disc, m.paint("Cakram", RED_PAINT))
+    else:
+        radius = 0.09 if grade == "STD" else 0.11
+        m.part("Cakram", shapes.cylinder(radius, 0.008, 28, "x", (0.07, 0, 0)), m.paint("Cakram", CHROME))
+        if grade == "RACING":
+            m.part("Tengah", shapes.cylinder(0.05, 0.012, 20, "x", (0.07, 0, 0)), m.paint("Tengah", GOLD))
     return m
 
 

@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bike_models  # noqa: E402
 import figure_model  # noqa: E402
+import map_content  # noqa: E402
 import pictures  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
@@ -86,6 +87,51 @@ def bike_bodies():
         write_json(relative, doc)
 
 
+# Bikes whose template was written before the shared node layout, and the bike of the
+# same build whose template shows the nodes they miss (steering bar and grips the rider
+# holds, stands, the rider's mount and dismount points).
+TEMPLATE_LAYOUT = {"RxKing": "JupiterZ"}
+
+
+def _all_nodes(nodes, parent=None):
+    for node in nodes:
+        yield node, nodes
+        yield from _all_nodes(node.get("children", []), node)
+
+
+def _graft(reference, target, names, root):
+    """Adds to target every node of reference it lacks, under the same parent; a node the
+    target already holds elsewhere moves to its place in the reference layout."""
+    for ref in reference:
+        node = next((n for n in target if n["name"] == ref["name"]), None)
+        if node is None:
+            if ref["name"] in names:
+                for candidate, siblings in _all_nodes(root):
+                    if candidate["name"] == ref["name"]:
+                        siblings.remove(candidate)
+                        node = candidate
+                        break
+                if "position" in ref:
+                    node["position"] = list(ref["position"])
+            else:
+                node = {k: v for k, v in json.loads(json.dumps(ref)).items() if k != "children"}
+                names.add(ref["name"])
+            target.append(node)
+        if ref.get("children"):
+            _graft(ref["children"], node.setdefault("children", []), names, root)
+
+
+def bike_templates():
+    """Completes the older bike templates to the shared node layout."""
+    for motor, reference in sorted(TEMPLATE_LAYOUT.items()):
+        relative = os.path.join("MotorPrefabs", motor + ".json")
+        doc = read_json(relative)
+        ref = read_json(os.path.join("MotorPrefabs", reference + ".json"))
+        names = {node["name"] for node, _ in _all_nodes(doc["nodes"])}
+        _graft(ref["nodes"], doc["nodes"], names, doc["nodes"])
+        write_json(relative, doc)
+
+
 def figure_body():
     """The test figure's smooth skinned body, named by its description file."""
     relative = "Figures/ZupFigure.json"
@@ -100,8 +146,10 @@ def main():
     write("Textures/Tanah.png", pictures.ground_texture())
     write("Textures/Langit.png", pictures.sky_texture())
     part_models()
+    bike_templates()
     bike_bodies()
     figure_body()
+    map_content.write_maps(write, write_json)
 
 
 if __name__ == "__main__":

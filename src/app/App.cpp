@@ -21,6 +21,7 @@
 #include "game/ride/kelotok/KelotokScene.h"
 #include "game/hud/legacy/PameranTombolLama.h"
 #include "game/lights/MotorLightUI.h"
+#include "game/online/OnlineInstall.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupPindahScene.h"
 #include "game/shell/ShellInstall.h"
@@ -28,11 +29,15 @@
 #include "platform/anim/TestFigure.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/TextureAsset.h"
+#include "platform/ui/UiLayoutCheck.h"
+#include "platform/ui/UiScreen.h"
 #include "platform/ui/UiTestPanel.h"
+#include "platform/input/InputScript.h"
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -47,6 +52,8 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/PlatformRuntime.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace zup {
 namespace {
@@ -78,9 +85,59 @@ private:
     std::vector<float> samples_;
 };
 
+// Whether a text is drawn: active, enabled, not see-through and under no faded-out canvas group.
+bool shown(const Text& text) {
+    if (!text.isActiveAndEnabled() || text.text().empty() || text.color().a <= 0.0f) return false;
+    for (const Transform* t = &text.transform(); t; t = t->parent())
+        if (const CanvasGroup* g = t->gameObject().getComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && g->alpha() <= 0.0f)
+            return false;
+    return true;
+}
+
+std::string pathOf(const Transform& t) {
+    return t.parent() ? pathOf(*t.parent()) + "/" + t.gameObject().name() : t.gameObject().name();
+}
+
+// The texts on screen, one line each: the object's path, a tab, the text (line breaks as "\n").
+bool writeShownTexts(const std::string& file) {
+    std::ofstream out(file, std::ios::binary);
+    for (const Text* text : findObjectsOfType<Text>()) {
+        if (!shown(*text)) continue;
+        std::string line = text->text();
+        for (size_t at; (at = line.find('\n')) != std::string::npos;) line.replace(at, 1, "\\n");
+        out << pathOf(text->transform()) << '\t' << line << '\n';
+    }
+    if (out) return true;
+    Log::error("[Zup] cannot write the texts on screen to " + file);
+    return false;
+}
+
 }  // namespace
 
 void App::requestQuit() { quitSignal.store(true); }
+
+// A scripted mark names the screen the run has reached: its layout is checked and its
+// picture taken at the end of that frame, once everything has laid itself out.
+void App::watchMarks(Display& display) {
+    InputScript* script = PlatformRuntime::script();
+    if (!script || (!options_.checkUi && options_.markShots.empty())) return;
+    auto pending = std::make_shared<std::vector<std::string>>();
+    script->setMarkHandler([pending](const std::string& label) { pending->push_back(label); });
+    const bool check = options_.checkUi;
+    const std::string shots = options_.markShots;
+    FrameLoop::addHook(FrameHook::EndOfFrame, [pending, check, shots, &display] {
+        for (const std::string& label : *pending) {
+            const std::string size = std::to_string(UiScreen::width()) + "x" + std::to_string(UiScreen::height());
+            if (check) {
+                const auto faults = UiLayoutCheck::run();
+                for (const auto& f : faults) Log::info("[UiCheck] " + label + " " + size + ": " + f.what + ": " + f.detail);
+                Log::info("[UiCheck] " + label + " " + size + ": " + std::to_string(faults.size()) + " faults");
+            }
+            if (!shots.empty()) display.screenshot(shots + "/" + label + "-" + size + ".png");
+        }
+        pending->clear();
+    });
+}
 
 int App::run() {
     if (!options_.logFile.empty() && !Log::openFile(options_.logFile)) {
@@ -91,7 +148,9 @@ int App::run() {
     PreferenceStore& prefs = PreferenceStore::shared();
 
     Display display;
-    if (!display.open(options_.headless, options_.width, options_.height, !options_.screenshot.empty())) return 1;
+    if (!display.open(options_.headless, options_.width, options_.height,
+                      !options_.screenshot.empty() || !options_.markShots.empty()))
+        return 1;
     const bool fixed = options_.fixedDeltaTime > 0.0f;
     FrameLoop::setRealClockFollowsFrames(fixed);
     if (!PlatformRuntime::install({options_.script})) return 2;
@@ -99,6 +158,7 @@ int App::run() {
         Gallery::shared().settings().pickReply = PickReply::Pick;
         Gallery::shared().settings().pickedFile = options_.pickFile;
     }
+    watchMarks(display);
     MixRecorder mix;
     FrameTimeReport frameTimes;
     if (!options_.statsFile.empty() && !frameTimes.openStats(options_.statsFile)) return 2;
@@ -154,6 +214,7 @@ int App::run() {
     game::installAvatar();
     game::installMount();
     game::installFotoPose();
+    game::installOnline();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
@@ -173,9 +234,13 @@ int App::run() {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        const auto frameStart = Clock::now();
         FrameLoop::runFrame(dt);
         frameTimes.add(FrameProfile::lastFrame(), dt);
         if (!options_.audioOut.empty()) mix.frame(dt);
+        // Paced: game time and the wall clock (the room server's) go at the same speed.
+        if (fixed && options_.pace)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(options_.fixedDeltaTime));
         ++frame;
         // A scripted run ends with its script unless a frame budget says otherwise.
         if (options_.frames < 0 && PlatformRuntime::scriptFinished()) break;
@@ -196,13 +261,14 @@ int App::run() {
     }
     frameTimes.addRenderedOutsideFrames(FrameProfile::renderedCount() - renderedInFrames);
     const bool mixed = options_.audioOut.empty() || mix.write(options_.audioOut);
+    const bool texts = options_.uiTexts.empty() || writeShownTexts(options_.uiTexts);
     FrameLoop::shutdown();
     display.close();
     const bool saved = prefs.save();
     Log::info(frameTimes.finish());
     Log::info("[Zup] stopped after " + std::to_string(frame) + " frames");
     Log::closeFile();
-    return saved && pictured && mixed ? 0 : 1;
+    return saved && pictured && mixed && texts ? 0 : 1;
 }
 
 }  // namespace zup

@@ -7,6 +7,8 @@
 
 namespace zup {
 
+class Display;
+
 class App {
 public:
     explicit App(CommandLine options) : options_(std::move(options)) {}
@@ -16,6 +18,7 @@ public:
     static void requestQuit();
 
 private:
+    void watchMarks(Display& display);
     CommandLine options_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "game/shell/ZupAlamat.h"
 #include "platform/ads/SimulatedAdMediation.h"
+#include "platform/android/AndroidBridge.h"
 
 namespace zup {
 namespace {
@@ -22,6 +23,16 @@ std::optional<AdFormat> formatNamed(const std::string& name) {
 
 bool applySetting(const std::string& name, const std::string& value, std::string& error) {
     constexpr std::string_view prefix = "iklan.";
+    if (name == "android.versi_kode") {
+        int32_t code = 0;
+        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), code);
+        if (ec != std::errc() || ptr != value.data() + value.size()) {
+            error = "setting '" + name + "' needs a whole number, not '" + value + "'";
+            return false;
+        }
+        AndroidBridge::shared().settings().versionCode = code;
+        return true;
+    }
     if (!name.starts_with(prefix)) {
         game::ZupAlamat::Atur(name, value);
         return true;

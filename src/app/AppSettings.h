@@ -2,7 +2,8 @@
 // Named settings given on the command line (--setting NAME=VALUE):
 // "iklan.<format>" sets the stand-in advert network's outcome for a format
 // (interstitial, rewarded, appopen, banner) to watched, skipped, lost,
-// refused or never; "iklan.<format>.tampil" its seconds on screen; any other
+// refused or never; "iklan.<format>.tampil" its seconds on screen;
+// "android.versi_kode" the app's version code as the Android bridge reports it; any other
 // name is a remote address (ZupAlamat).
 
 #include <string>

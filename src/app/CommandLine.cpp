@@ -35,6 +35,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--pace") {
+            cl.pace = true;
         } else if (a == "--release-log") {
             cl.releaseLog = true;
         } else if (a == "--trace-freezes") {
@@ -98,6 +100,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.statsFile)) return std::nullopt;
         } else if (a == "--pick-file") {
             if (!value(cl.pickFile)) return std::nullopt;
+        } else if (a == "--check-ui") {
+            cl.checkUi = true;
+        } else if (a == "--mark-shots") {
+            if (!value(cl.markShots)) return std::nullopt;
+        } else if (a == "--ui-texts") {
+            if (!value(cl.uiTexts)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -111,13 +119,17 @@ std::string CommandLine::usage() {
            "  --headless          run without a window\n"
            "  --frames N          stop after N frames\n"
            "  --fixed-dt S        advance every frame by S seconds (repeatable runs)\n"
+           "  --pace              with --fixed-dt, make each frame last at least S of wall-clock time\n"
            "  --data-dir DIR      keep saves, cache and temporary files under DIR\n"
            "  --log FILE          append the log to FILE\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --script FILE       feed scripted input from FILE (the run ends with it)\n"
            "  --audio-out FILE    write the headless sound mix of the run as a WAV file\n"
            "  --pick-file FILE    the file the player picks whenever a file picker opens\n"
+           "  --ui-texts FILE     write the texts on screen after the last frame (path, tab, text)\n"
            "  --stats FILE        write frame times and where they go, a CSV row per second\n"
+           "  --check-ui          at each \"mark\" of the script, log the screen's layout faults\n"
+           "  --mark-shots DIR    at each \"mark\" of the script, write DIR/<mark>-<W>x<H>.png\n"
            "  --size WxH          window or picture size (default 1280x720)\n"
            "  --setting N=V       a named setting (repeatable): an address, or iklan.<format>[.tampil]\n"
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel, old-buttons\n"

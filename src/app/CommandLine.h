@@ -13,6 +13,7 @@ struct CommandLine {
     bool help = false;
     int frames = -1;             // run until quit when negative
     float fixedDeltaTime = 0.0f; // real clock when zero
+    bool pace = false;           // a fixed frame lasts at least its step of wall-clock time
     std::string dataDir;
     std::string logFile;
     std::string screenshot;      // PNG written after the last frame
@@ -26,7 +27,10 @@ struct CommandLine {
     std::string rideSwitches;    // JSON file of the bike controller's switches
     std::string audioOut;        // WAV of the headless mix of the whole run
     std::string pickFile;        // what the file picker answers
+    std::string uiTexts;         // the texts on screen after the last frame, one a line
     std::string statsFile;       // CSV of frame times, a row per second
+    bool checkUi = false;        // check the screen's layout at every scripted mark
+    std::string markShots;       // folder for a PNG at every scripted mark
     int width = 1280;
     int height = 720;
 

@@ -28,10 +28,15 @@ TEST(CameraRun, TheFollowCameraSwingsAndPinchesThenHandlebarAndFreeViewsComeAndG
     // The vignette darkens the corners of the ground against the ground further in.
     const auto img = ImageCodec::decode(zup::test::readText(shot));
     ASSERT_TRUE(img);
-    // Rows run top to bottom: the bottom-left corner against a point of the ground further in.
-    const std::uint8_t* corner = img->at(2, img->height - 3);
-    const std::uint8_t* inner = img->at(img->width / 5, img->height - img->height / 8);
-    EXPECT_LT(int(corner[1]) + 4, int(inner[1]));
+    // Rows run top to bottom: the bottom-left corner against the road further in, clear of the
+    // on-screen controls (small patches, so the asphalt's grain evens out).
+    auto green = [&](int x0, int y0) {
+        int sum = 0;
+        for (int y = y0; y < y0 + 4; ++y)
+            for (int x = x0; x < x0 + 4; ++x) sum += img->at(x, y)[1];
+        return sum / 16;
+    };
+    EXPECT_LT(green(1, img->height - 5) + 4, green(img->width * 34 / 100, img->height * 78 / 100));
     std::filesystem::remove_all(dir);
 }
 

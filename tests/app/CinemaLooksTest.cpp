@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
+#include "platform/image/ImageCodec.h"
 
 #include <filesystem>
 #include <regex>
@@ -37,7 +38,42 @@ std::optional<Probe> probe(const std::filesystem::path& file) {
     return out;
 }
 
+// The mean of the picture's red, green and blue, 0..255.
+double meanBrightness(const std::filesystem::path& png) {
+    const auto img = zup::ImageCodec::decode(zup::test::readText(png));
+    if (!img || img->width < 1 || img->height < 1) return -1;
+    double sum = 0;
+    for (int y = 0; y < img->height; ++y)
+        for (int x = 0; x < img->width; ++x) {
+            const uint8_t* p = img->at(x, y);
+            sum += (p[0] + p[1] + p[2]) / 3.0;
+        }
+    return sum / (double(img->width) * img->height);
+}
+
 }  // namespace
+
+// Outside photo mode the effects panel's moods light the scene, and leaving the show
+// camera gives the riding scene its own light back.
+TEST(CinemaLooksRun, TheEffectsPanelsNightDarkensTheSceneAndLeavingGivesTheLightBack) {
+    const auto dir = zup::test::freshDir("zup-cinema-suasana-");
+    auto brightness = [&](const std::string& script) {
+        int rc = -1;
+        const auto shot = dir / (script + ".png");
+        const std::string log = runScript(script, dir, {"--screenshot", shot.string(), "--size", "480x270"}, &rc);
+        EXPECT_EQ(rc, 0) << log;
+        EXPECT_EQ(log.find("no UI object"), std::string::npos) << script << "\n" << log;
+        return meanBrightness(shot);
+    };
+    const double siang = brightness("cinema-mood-siang.txt");
+    const double malam = brightness("cinema-mood-malam.txt");
+    EXPECT_GT(siang, 20);
+    EXPECT_LT(malam, 0.5 * siang) << siang << " " << malam;
+    // Out of the show camera after the night: the riding scene is lit as by day again.
+    const double keluar = brightness("cinema-mood-keluar.txt");
+    EXPECT_GT(keluar, 0.8 * siang) << keluar << " " << siang;
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
 
 TEST(CinemaLooksRun, TheHdLookAndTheFirstFilterComeFromTheShowCameraButtons) {
     const auto dir = zup::test::freshDir("zup-cinema-looks-");

@@ -125,3 +125,59 @@ TEST(EngineSoundRun, ThrottleRaisesTheEngineTheVolumeSliderLowersItAndTheUploade
     EXPECT_NEAR(dominantHz(window(*mix2, 1.5f, 3.5f), rate), 200, 3);
     std::filesystem::remove_all(dir);
 }
+
+// A new player picks a good sound, then a file that does not decode: the good one
+// stays stored byte for byte, and the next start brings no message.
+TEST(EngineSoundRun, ABrokenPickLeavesTheStoredSoundAndTheNextStartQuiet) {
+    const auto dir = freshDir("zup-suara-rusak-");
+    const auto good = dir / "bagus.wav";
+    std::vector<float> tone(4410);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2 * 3.14159265358979 * 150 * double(i) / 22050);
+    ASSERT_TRUE(zup::WavWriter::write(good.string(), tone, 1, 22050));
+    const auto bad = dir / "rusak.mp3";
+    std::ofstream(bad, std::ios::binary) << std::string(3000, '\x5a');
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data);
+    const auto stored = data / "data" / "CustomExhaustSounds";
+    int rc = -1;
+
+    std::string log = runScript("engine-sound-pick.txt", data, {"--pick-file", good.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("[SoundUpload] Suara Knalpot Berhasil Diganti!"), std::string::npos) << log;
+    std::filesystem::remove(data / "log-engine-sound-pick.txt.txt");
+    log = runScript("engine-sound-pick.txt", data, {"--pick-file", bad.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("[SoundUpload] File audio kaga valid/corrupt!"), std::string::npos) << log;
+    EXPECT_EQ(readText(stored / "BEAT_Idle.wav"), readText(good));
+    EXPECT_FALSE(std::filesystem::exists(stored / "BEAT_Idle.mp3"));
+
+    const auto texts = dir / "teks.txt";
+    log = runScript("lobby-start.txt", data, {"--ui-texts", texts.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("[SoundUpload] suara custom dimuat: "), std::string::npos) << log;
+    EXPECT_EQ(log.find("Gagal decode"), std::string::npos) << log;
+    for (const ShownText& t : shownTexts(texts)) EXPECT_EQ(t.text.find("CORRUPT"), std::string::npos) << t.path;
+    std::filesystem::remove_all(dir);
+}
+
+// A stored sound that stopped decoding (an older version stored picks unchecked) is
+// set aside with one warning and no message, and is not met again.
+TEST(EngineSoundRun, AStoredSoundThatNoLongerDecodesIsSetAsideOnce) {
+    const auto dir = freshDir("zup-suara-sisih-");
+    const auto stored = dir / "data" / "CustomExhaustSounds";
+    std::filesystem::create_directories(stored);
+    std::ofstream(stored / "BEAT_Idle.mp3", std::ios::binary) << std::string(3000, '\x5a');
+    const auto texts = dir / "teks.txt";
+    int rc = -1;
+    std::string log = runScript("lobby-start.txt", dir, {"--ui-texts", texts.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("disisihkan: "), std::string::npos) << log;
+    for (const ShownText& t : shownTexts(texts)) EXPECT_EQ(t.text.find("CORRUPT"), std::string::npos) << t.path;
+    EXPECT_FALSE(std::filesystem::exists(stored / "BEAT_Idle.mp3"));
+    std::filesystem::remove(dir / "log-lobby-start.txt.txt");  // the log is appended to
+    log = runScript("lobby-start.txt", dir, {}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("disisihkan"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Gagal decode"), std::string::npos) << log;
+    std::filesystem::remove_all(dir);
+}

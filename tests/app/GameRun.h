@@ -68,6 +68,100 @@ inline std::string runScript(const std::string& script, const std::filesystem::p
     return readText(log);
 }
 
+/// A game run beside others (players of one room): started at once, its log followed while it runs.
+class GameProcess {
+public:
+    /// Starts the game with the arguments and "--log logFile".
+    GameProcess(std::vector<std::string> args, std::filesystem::path logFile) : log_(std::move(logFile)) {
+        args.push_back("--log");
+        args.push_back(log_.string());
+        pid_ = fork();
+        if (pid_ == 0) {
+            std::vector<char*> argv;
+            std::string bin = ZUP_BINARY;
+            argv.push_back(bin.data());
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+            execv(bin.c_str(), argv.data());
+            _exit(127);
+        }
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+    ~GameProcess() {
+        if (pid_ > 0 && status_ == kRunning) {
+            kill(pid_, SIGCONT);
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    pid_t pid() const { return pid_; }
+    std::string log() const { return readText(log_); }
+    /// Waits until the log holds the text (from byte `from` on); false after the time-out or
+    /// when the game has ended without it.
+    bool waitForLog(const std::string& text, int timeoutMs, size_t from = 0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < end) {
+            const std::string l = log();
+            if (l.size() > from && l.find(text, from) != std::string::npos) return true;
+            if (!running()) return log().find(text, from) != std::string::npos;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    /// Freezes the process (SIGSTOP) or lets it go on (SIGCONT).
+    void pause() { kill(pid_, SIGSTOP); }
+    void resume() { kill(pid_, SIGCONT); }
+    bool running() {
+        if (status_ != kRunning) return false;
+        int st = 0;
+        if (waitpid(pid_, &st, WNOHANG) == pid_) status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return status_ == kRunning;
+    }
+    /// Waits for the end; the exit status, or -1 (killed after the time-out).
+    int wait(int timeoutMs) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (running() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (running()) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            status_ = -1;
+        }
+        return status_;
+    }
+
+private:
+    static constexpr int kRunning = -1000;
+    std::filesystem::path log_;
+    pid_t pid_ = -1;
+    int status_ = kRunning;
+};
+
+/// A text on screen at the end of a run (--ui-texts): the object's path and its text.
+struct ShownText {
+    std::string path, text;
+};
+
+/// The texts a run's --ui-texts file lists.
+inline std::vector<ShownText> shownTexts(const std::filesystem::path& file) {
+    std::vector<ShownText> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos) out.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    }
+    return out;
+}
+
+/// The text of the first shown object whose path ends with the suffix; empty when none is shown.
+inline std::string shownText(const std::vector<ShownText>& texts, const std::string& pathEnd) {
+    for (const ShownText& t : texts)
+        if (t.path.size() >= pathEnd.size() && t.path.compare(t.path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+            return t.text;
+    return {};
+}
+
 /// Fails (fatally, in the caller's test) unless the steps appear in the text in this order.
 inline void expectInOrder(const std::string& text, std::initializer_list<const char*> steps) {
     size_t at = 0;

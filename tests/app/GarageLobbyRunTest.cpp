@@ -4,6 +4,9 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/prefs/PreferenceStore.h"
 
+#include <fstream>
+#include <set>
+
 using zup::PreferenceStore;
 using zup::test::runScript;
 
@@ -83,5 +86,111 @@ TEST(GarageLobbyRun, TheMenusLanguageRowStepsTheLanguageAndTheBikeListShowsTheCa
     const auto tanda = piksel(shot, 0.704f, 0.333f);
     EXPECT_GT(tanda[0], 200) << tanda[0] << "," << tanda[1] << "," << tanda[2];
     EXPECT_LT(tanda[2], 80);
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// Digits of a shown price ("Rp 15,000" -> 15000); -1 without any.
+long long angka(const std::string& teks) {
+    std::string d;
+    for (char c : teks)
+        if (c >= '0' && c <= '9') d += c;
+    return d.empty() ? -1 : std::stoll(d);
+}
+
+// The keys of the language table that have an English text of their own.
+std::set<std::string> kunciBerbahasaInggris() {
+    std::set<std::string> out;
+    std::ifstream in(std::string(ZUP_TEST_DATA_DIR) + "/../../../content/ZupBahasa.txt");
+    for (std::string baris; std::getline(in, baris);) {
+        if (baris.empty() || baris[0] == '#') continue;
+        const size_t a = baris.find('\t');
+        if (a == std::string::npos) continue;
+        const size_t b = baris.find('\t', a + 1);
+        const std::string id = baris.substr(0, a), en = baris.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+        if (!en.empty() && en != id) out.insert(id);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(GarageLobbyRun, ARefusedPurchaseKeepsItsMessageOpenUntilThePlayerClosesIt) {
+    const auto dir = zup::test::freshDir("zup-lobby-duit-");
+    int rc = -1;
+    const auto teks = dir / "teks.txt";
+    const std::string log =
+        runScript("lobby-buy-short.txt", dir, {"--screenshot", (dir / "duit.png").string(), "--ui-texts", teks.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    zup::test::expectInOrder(log, {"[PurchasePopup] dibuka: ", "[PurchasePopup] pesan dibuka: "});
+    // Two seconds after the refusal the message is still on screen.
+    const auto shown = zup::test::shownTexts(teks);
+    bool pesan = false;
+    for (const auto& t : shown) pesan = pesan || (t.path == "PurchasePopup/Panel/Teks" && t.text == "Duit kurang bos!");
+    EXPECT_TRUE(pesan) << zup::test::readText(teks);
+    PreferenceStore store(dir / "data" / "preferences.dat");
+    EXPECT_FALSE(store.hasKey("MOTOR_OWNED_CBR250RR"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GarageLobbyRun, TheBikeListHoldsEveryGarageBikeAtItsPriceAndShowsABoughtOneOwned) {
+    const auto dir = zup::test::freshDir("zup-lobby-daftar-");
+    int rc = -1;
+    const auto teks = dir / "teks.txt";
+    std::string log = runScript("lobby-bike-list.txt", dir, {"--ui-texts", teks.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    auto shown = zup::test::shownTexts(teks);
+    const std::string kartu = "ZupLobbyUI/PanelMotor/Daftar/Motor_";
+    for (const char* id : {"BEAT", "JUPITERZ", "CBR250RR", "RXKING"})
+        EXPECT_FALSE(zup::test::shownText(shown, kartu + id + "/Nama").empty()) << id;
+    EXPECT_EQ(zup::test::shownText(shown, kartu + "RXKING/Nama"), "RX King");
+    const long long harga = angka(zup::test::shownText(shown, kartu + "RXKING/Status"));
+    EXPECT_GT(harga, 1);
+    PreferenceStore sebelum(dir / "data" / "preferences.dat");
+    const long long uang = std::stoll(sebelum.getString("PLAYER_MONEY", "-1"));
+
+    // Bought at the listed price, the list then shows it owned and on show.
+    log = runScript("lobby-buy-rxking.txt", dir, {"--ui-texts", teks.string(), "--screenshot", (dir / "rx.png").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    PreferenceStore sesudah(dir / "data" / "preferences.dat");
+    EXPECT_EQ(sesudah.getInt("MOTOR_OWNED_RXKING"), 1);
+    EXPECT_EQ(std::stoll(sesudah.getString("PLAYER_MONEY", "-1")), uang - harga);
+    shown = zup::test::shownTexts(teks);
+    EXPECT_EQ(zup::test::shownText(shown, kartu + "RXKING/Status"), "Lagi dipakai");
+    EXPECT_EQ(zup::test::shownText(shown, kartu + "BEAT/Status"), "Punya");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GarageLobbyRun, PremiumOpensTheShopsPremiumRentalCards) {
+    const auto dir = zup::test::freshDir("zup-lobby-premium-");
+    int rc = -1;
+    const auto teks = dir / "teks.txt";
+    const std::string log = runScript("lobby-premium.txt", dir, {"--ui-texts", teks.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("[Toko] toko dibuka di tab 0"), std::string::npos) << log;
+    const auto shown = zup::test::shownTexts(teks);
+    EXPECT_FALSE(zup::test::shownText(shown, "Tab0/Teks").empty());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GarageLobbyRun, AfterSwitchingToEnglishNoTextWithAnEnglishFormStaysIndonesian) {
+    const auto dir = zup::test::freshDir("zup-lobby-inggris-");
+    const std::set<std::string> kunci = kunciBerbahasaInggris();
+    ASSERT_GT(kunci.size(), 20u);
+    int rc = -1;
+    auto periksa = [&](const std::string& script, const std::string& nama) {
+        const auto teks = dir / (nama + ".txt");
+        const std::string log = runScript(script, dir, {"--ui-texts", teks.string(), "--screenshot", (dir / (nama + ".png")).string()}, &rc);
+        ASSERT_EQ(rc, 0) << log;
+        const auto shown = zup::test::shownTexts(teks);
+        EXPECT_GT(shown.size(), 10u);
+        for (const auto& t : shown) EXPECT_EQ(kunci.count(t.text), 0u) << nama << ": " << t.path << " \"" << t.text << "\"";
+    };
+    periksa("lobby-english.txt", "lobi");
+    PreferenceStore store(dir / "data" / "preferences.dat");
+    ASSERT_EQ(store.getInt("ZUP_BAHASA"), 1);
+    periksa("lobby-bike-list.txt", "daftar");
+    periksa("lobby-premium.txt", "toko");
     std::filesystem::remove_all(dir);
 }

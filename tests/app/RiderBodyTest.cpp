@@ -5,6 +5,8 @@
 
 #include "GameRun.h"
 
+#include <regex>
+
 using namespace zup::test;
 
 // Riding flat out on Bandung: the riding figure's scarf and ponytail are cloth chains, its cape has
@@ -36,4 +38,10 @@ TEST(RiderBodyRun, TheLobbyFigureBringsItsArmsDown) {
     EXPECT_EQ(rc, 0);
     expectInOrder(text, {"[ZupLenganTurun] RiderLobi f", "KI:ngangkang", "KA:ngangkang"});
     EXPECT_NE(text.find("[ZupJariSantai] RiderLobi jari siap kiri 5/5 kanan 5/5"), std::string::npos) << text;
+    // It stands beside the bike, outside the circle the turning bike sweeps.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(rider lobi di samping motor: jarak ([0-9.]+) m, jangkauan motor ([0-9.]+) m)")))
+        << text;
+    EXPECT_GT(std::stof(m[1].str()), std::stof(m[2].str()) + 0.3f);
+    EXPECT_GT(std::stof(m[2].str()), 0.9f);
 }

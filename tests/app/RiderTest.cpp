@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameRun.h"
+#include "platform/prefs/PreferenceStore.h"
 
 using namespace zup::test;
 
@@ -65,7 +66,7 @@ TEST(RiderRun, AWallCrashThrowsTheRiderOffAndTheResetBringsTheBikeBack) {
     // The crash camera orbits the thrown rider and hands back on the respawn.
     expectInOrder(text, {"[Rider] rig ready BEAT", "[RagdollActivator] crash: speed change", "rider thrown off",
                          "[KameraJatuh] mulai", "[RagdollActivator] respawn at", "[KameraJatuh] selesai",
-                         "[RagdollActivator] crash: speed change", "rider thrown off from spare", "[KameraJatuh] mulai"});
+                         "[RagdollActivator] crash: speed change", "rider thrown off", "[KameraJatuh] mulai"});
     const auto s = samples(text);
     float fastest = 0;
     for (const Sample& x : s) fastest = std::max(fastest, x.speed);
@@ -74,6 +75,14 @@ TEST(RiderRun, AWallCrashThrowsTheRiderOffAndTheResetBringsTheBikeBack) {
     EXPECT_EQ(text.find("[RagdollActivator] crash", text.find("[RagdollActivator] crash") + 1),
               text.find("[RagdollActivator] crash", text.find("[RagdollActivator] respawn")));
     EXPECT_EQ(text.find("[InputScript]"), std::string::npos) << "every tap found its button";
+    // Both throws wear the look the rider was dressed in, not the bare figure's.
+    zup::PreferenceStore prefs(dir / "data" / "preferences.dat");
+    const std::string helm = prefs.getString("EQUIPPED_Helm"), atasan = prefs.getString("EQUIPPED_Atasan");
+    EXPECT_EQ(helm, "HELM_RACING");
+    EXPECT_EQ(atasan, "ATASAN_RACING");
+    const std::string memakai = "[RagdollActivator] ragdoll memakai Helm=" + helm + " Atasan=" + atasan;
+    // Either throw may take the ready spare figure, depending on how long the ride ran.
+    expectInOrder(text, {"rider thrown off", memakai.c_str(), "rider thrown off", memakai.c_str()});
     EXPECT_TRUE(std::filesystem::exists(shot));
     std::filesystem::remove_all(dir);
 }

@@ -1,18 +1,21 @@
 #include "game/avatar/AvatarInstall.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/avatar/AvatarCustomizer.h"
 #include "game/avatar/LiveryPakaianLoader.h"
 #include "game/avatar/LiveryPakaianUI.h"
 #include "game/avatar/RiderTemplate.h"
 #include "game/catalogue/GameDatabaseManager.h"
+#include "game/ride/RodalajuBikeController.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupSimpanPrefs.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/text/TextFormat.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
 
@@ -69,6 +72,34 @@ private:
     }
 };
 
+// Keeps the lobby rider standing beside the bike on show, clear of it however the
+// turntable turns it: the bike's reach from its centre is half the wheelbase and a
+// tyre. Placed again whenever another bike comes on show.
+class BerdiriDiSamping : public Behaviour {
+public:
+    void update() override {
+        GameObject* motor = GameObject::find("MotorLobi");
+        if (!motor || motor == motor_.get()) return;
+        motor_ = motor;
+        const Vector3 pusat = motor->transform().position();
+        float jangkauan = 1.0f;
+        if (const auto* b = motor->getComponentInChildren<RodalajuBikeController>(true);
+            b && b->bikeReferences.FrontWheel && b->bikeReferences.RearWheel) {
+            const Vector3 depan = b->bikeReferences.FrontWheel->position(), belakang = b->bikeReferences.RearWheel->position();
+            Vector3 geser = (depan + belakang) * 0.5f - pusat;
+            geser.y = 0;
+            jangkauan = Vector3::distance(depan, belakang) * 0.5f + 0.35f + geser.magnitude();
+        }
+        const float jarak = std::max(1.1f, jangkauan + 0.45f);
+        transform().setPosition(pusat + Vector3::right() * jarak);
+        Log::info(TextFormat::format(Culture::invariant(), "[Avatar] rider lobi di samping motor: jarak {0:F2} m, jangkauan motor {1:F2} m",
+                                     jarak, jangkauan));
+    }
+
+private:
+    Ref<GameObject> motor_;
+};
+
 void laporTampilan(const AvatarCustomizer& a) {
     std::string s;
     for (T t : {T::Helm, T::Atasan, T::Bawahan, T::Sepatu, T::Rambut}) s += " " + std::string(NamaTipe(t)) + "=" + a.ItemTerpakai(t);
@@ -102,19 +133,15 @@ void panelLivery() {
 
 GameObject* TampilkanRiderLobi() {
     if (GameObject* lama = GameObject::find("RiderLobi")) destroy(lama);
-    Vector3 posisi{1.1f, 0, 0};
-    Quaternion rotasi = Quaternion::euler(0, 200, 0);
-    if (GameObject* motor = GameObject::find("MotorLobi")) {
-        const Transform& m = motor->transform();
-        posisi = m.position() + m.right() * 1.1f;
-        rotasi = m.rotation() * Quaternion::euler(0, 200, 0);
-    }
+    const Vector3 posisi{1.1f, 0, 0};
+    const Quaternion rotasi = Quaternion::euler(0, 200, 0);
     GameObject* rider = RiderTemplate::Spawn(posisi, rotasi);
     if (!rider) return nullptr;
     rider->setName("RiderLobi");
     auto* kunci = rider->addComponent<TampilanLobi>();
     kunci->avatar = rider->getComponent<AvatarCustomizer>();
     rider->addComponent<LaporAwal>()->avatar = kunci->avatar;
+    rider->addComponent<BerdiriDiSamping>();
     return rider;
 }
 

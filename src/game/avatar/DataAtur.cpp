@@ -14,7 +14,9 @@ constexpr float kAmbang = 1e-5f;
 bool diisi(float v) { return std::fabs(v) > kAmbang; }
 
 std::string angka(float v) {
-    const float bulat = std::round(v * 10000.0f) / 10000.0f;
+    // Rounding to four places multiplies first: a value that large has no places
+    // to keep, and the product would overflow to infinity.
+    const float bulat = std::fabs(v) < 1e30f ? std::round(v * 10000.0f) / 10000.0f : v;
     return NumberFormat::format(bulat == 0.0f ? 0.0f : bulat, "0.####", Culture::invariant());
 }
 

@@ -545,7 +545,15 @@ std::string ZupModifUI::TeksTombolPremium() {
 
 void ZupModifUI::BukaPopupPremium(int tier) {
     GameObject* p = popupPremium.get();
-    if (!p) return;
+    if (!p) {
+        // The premium cards live in the shop's premium tab where the scene has no popup of its own.
+        if (bukaToko) {
+            tierSorot_ = tier;
+            bukaToko();
+            SegarkanKartuToko();
+        }
+        return;
+    }
     tierSorot_ = tier;
     p->setActive(true);
     SegarkanKartuToko();

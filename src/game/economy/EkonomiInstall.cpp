@@ -7,6 +7,7 @@
 #include "game/economy/EkonomiRebase.h"
 #include "game/economy/PurchasePopupBeli.h"
 #include "game/economy/ZupPremiumKartu.h"
+#include "game/shell/ZupBahasa.h"
 #include "game/shell/GlobalUIManager.h"
 #include "game/economy/EkonomiUI.h"
 #include "game/economy/GiftManager.h"
@@ -59,6 +60,7 @@ EconomyManager* bangunSaldo() {
     tombol(kotak->transform(), "TOKO", true, {150, -40}, {200, 64}, [] {
         if (ZupTokoUI* toko = ZupTokoUI::Instance.get()) toko->Buka(ZupTokoUI::TabDiamond);
     });
+    ZupBahasa::Daftar(&akar);
     return m;
 }
 
@@ -131,6 +133,7 @@ PurchasePopup* bangunPopup() {
     popup->scrollViewContainer = &gulir->gameObject();
     popup->btnYes = tombol(p, "YA", true, {200, -240}, {320, 110});
     popup->btnNo = tombol(p, "TIDAK", false, {-200, -240}, {320, 110});
+    ZupBahasa::Daftar(&canvas->transform());
     // Wired at creation; hidden until a request comes.
     canvas->gameObject().setActive(true);
     canvas->gameObject().setActive(false);
@@ -179,6 +182,8 @@ void pasangKaitEkonomi() {
         if (ZupModifUI* menu = ZupModifUI::Instance.get()) menu->SegarkanKartuToko();
     };
     k.teksTombolPremium = [] { return ZupModifUI::TeksTombolPremium(); };
+    // The shop's own labels follow the language.
+    k.daftarBahasa = [](GameObject& akar) { ZupBahasa::Daftar(&akar.transform()); };
     ZupModifUI::isiKartu = ZupPremiumKartu::Isi;
     ZupModifUI::tierPremium = ZupPremiumKartu::Tier;
 }

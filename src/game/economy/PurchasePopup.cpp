@@ -75,6 +75,7 @@ void PurchasePopup::Show(const std::string& itemName, int64_t price, std::shared
 void PurchasePopup::SetupPopup(std::shared_ptr<Sprite> icon, std::function<void()> confirm,
                                std::function<void()> cancel) {
     if (!gameObject().activeSelf()) gameObject().setActive(true);
+    ++dibukaKe_;
     onConfirm = std::move(confirm);
     onCancel = std::move(cancel);
     showIcon(icon, isPremiumFeatureMode ? 1.3f : 1.0f);
@@ -87,6 +88,7 @@ void PurchasePopup::ShowMessage(const std::string& title, const std::string& mes
     InitializeOnce();
     // Shown even after an earlier close hid the popup's own object.
     if (!gameObject().activeSelf()) gameObject().setActive(true);
+    ++dibukaKe_;
     isPremiumFeatureMode = false;
     aktifkan(scrollViewContainer, false);
     aktifkan(titleText, true);
@@ -117,14 +119,16 @@ void PurchasePopup::showIcon(const std::shared_ptr<Sprite>& icon, float scale) {
 }
 
 void PurchasePopup::OnYesClicked() {
+    const unsigned dibuka = dibukaKe_;
     if (auto f = onConfirm) f();
-    ClosePopup();
+    if (dibuka == dibukaKe_) ClosePopup();
 }
 
 void PurchasePopup::OnNoClicked() {
+    const unsigned dibuka = dibukaKe_;
     if (auto f = onCancel) f();
     if (auto& iklan = EkonomiKait::kait().iklanInstan) iklan();
-    ClosePopup();
+    if (dibuka == dibukaKe_) ClosePopup();
 }
 
 void PurchasePopup::ClosePopup() {

@@ -53,6 +53,9 @@ public:
     void ClosePopup();
 
 private:
+    // Counts every opening, so an action that opens the popup again (a failed
+    // purchase's message) is not closed behind it.
+    unsigned dibukaKe_ = 0;
     void InitializeOnce();
     void wireYes();
     void SetupPopup(std::shared_ptr<Sprite> icon, std::function<void()> confirm, std::function<void()> cancel);

@@ -175,7 +175,11 @@ Routine AdvancedEngineAudio::loadOwnLayers(std::string motorId) {
         AudioClipRequest* r = request.get();
         co_await waitUntil([r] { return r->isDone(); });
         std::shared_ptr<AudioClip> clip = request->clip();
-        if (!clip || !source) continue;
+        if (!clip) {
+            CustomSoundManager::SetAside(path);
+            continue;
+        }
+        if (!source) continue;
         source->setClip(clip);
         source->setLoop(true);
         if (!source->isPlaying()) source->play();

@@ -146,16 +146,50 @@ void CustomSoundManager::ProcessSelectedAudio(const std::string& pickedPath, con
     auto target = safeJoin(saveFolder, saveId + ext);
     auto temp = safeJoin(saveFolder, saveId + ext + ".baru");
     if (!target || !temp) return report(done, false, "Error Copy File: nama file tidak sah");
-    // Copy beside the old file first: a failed copy leaves the stored sound as it was.
-    fs::copy_file(pickedPath, *temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(*temp, *target, ec);
+    startRoutine(StorePickedRoutine(pickedPath, saveId, *target, *temp, source, std::move(done)));
+}
+
+Routine CustomSoundManager::StorePickedRoutine(std::string pickedPath, std::string saveId, fs::path target, fs::path temp,
+                                               Ref<AudioSourceComponent> source, Hasil done) {
+    // Decode before storing: a file that does not play must not replace the stored sound.
+    std::shared_ptr<AudioClipRequest> request = AudioClipRequest::start(pickedPath, Limits());
+    AudioClipRequest* r = request.get();
+    co_await waitUntil([r] { return r->isDone(); });
+    std::shared_ptr<AudioClip> clip = request->clip();
+    if (!clip) {
+        Log::warning("[SoundUpload] Gagal decode audio: " + request->error());
+        popupGalat("❌ FILE CORRUPT! Mesin suara ga bisa muter file ini. Coba file lain ya.");
+        report(done, false, "File audio kaga valid/corrupt!");
+        co_return;
+    }
+    // Copy beside the old file, then rename: a failed copy leaves the stored sound as it was.
+    std::error_code ec;
+    fs::copy_file(pickedPath, temp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(temp, target, ec);
     if (ec) {
-        fs::remove(*temp, ec);
-        return report(done, false, "Error Copy File: " + ec.message());
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        report(done, false, "Error Copy File: " + ec.message());
+        co_return;
     }
     for (const fs::path& old : storedFiles(saveFolder, saveId))
-        if (old.filename() != target->filename()) fs::remove(old, ec);
-    startRoutine(LoadAudioRoutine(target->string(), source, std::move(done)));
+        if (old.filename() != target.filename()) fs::remove(old, ec);
+    if (source) {
+        clip->setName(std::string(CUSTOM_PREFIX) + saveId);
+        source->setClip(clip);  // the previous player's clip goes with its last holder
+        source->setLoop(true);
+        if (source->gameObject().activeInHierarchy()) source->play();
+    }
+    Log::info("[SoundUpload] suara custom dimuat: " + target.string());
+    report(done, true, "Suara Knalpot Berhasil Diganti!");
+}
+
+bool CustomSoundManager::SetAside(const std::string& path) {
+    std::error_code ec;
+    fs::rename(path, path + ".rusak", ec);
+    if (ec) fs::remove(path, ec);
+    Log::warning("[SoundUpload] suara custom tidak bisa diputar, disisihkan: " + path);
+    return !ec;
 }
 
 Routine CustomSoundManager::LoadAudioRoutine(std::string path, Ref<AudioSourceComponent> source, Hasil done) {
@@ -172,8 +206,10 @@ Routine CustomSoundManager::LoadAudioRoutine(std::string path, Ref<AudioSourceCo
     co_await waitUntil([r] { return r->isDone(); });
     std::shared_ptr<AudioClip> clip = request->clip();
     if (!clip) {
+        // A stored file that no longer plays is moved out of the way once, so the
+        // next scene starts on the built-in sound without a message.
         Log::warning("[SoundUpload] Gagal decode audio: " + request->error());
-        popupGalat("❌ FILE CORRUPT! Mesin suara ga bisa muter file ini. Coba file lain ya.");
+        SetAside(path);
         report(done, false, "File audio kaga valid/corrupt!");
         co_return;
     }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,12 +58,14 @@ public:
     ///@{
     void PickAndApplyEngineLayer(const std::string& motorId, std::string_view layer, AudioSourceComponent* source, Hasil done);
     void PickAndApplyCustomSound(const std::string& motorId, AudioSourceComponent* source, Hasil done);
-    /// Checks, stores and loads a picked file (reports through done).
+    /// Checks and decodes a picked file; only a file that decodes is stored and played (reports through done).
     void ProcessSelectedAudio(const std::string& pickedPath, const std::string& saveId, AudioSourceComponent* source, Hasil done);
-    /// Decodes the file onto the source.
+    /// Decodes a stored file onto the source; one that does not decode is set aside.
     Routine LoadAudioRoutine(std::string path, Ref<AudioSourceComponent> source, Hasil done);
     void LoadCustomSoundIfExist(const std::string& saveId, AudioSourceComponent* source);
     void LoadEngineLayersIfExist(const std::string& motorId, AdvancedEngineAudio* engine);
+    /// Moves a stored file that does not decode out of the look-up (".rusak" beside it), with a warning.
+    static bool SetAside(const std::string& path);
     ///@}
 
     /// @name Back to the built-in sound
@@ -74,6 +77,8 @@ public:
     ///@}
 
 private:
+    Routine StorePickedRoutine(std::string pickedPath, std::string saveId, std::filesystem::path target,
+                               std::filesystem::path temp, Ref<AudioSourceComponent> source, Hasil done);
     void pick(const std::string& saveId, AudioSourceComponent* source, Hasil done);
 };
 

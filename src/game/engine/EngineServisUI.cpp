@@ -34,9 +34,9 @@ void bunyi(AudioID id) {
 }  // namespace
 
 std::string EngineServisUI::PetunjukRacikan(const std::string& heading, int n) {
-    if (n < 1) return heading + "\n💡 Part belum pas — coba kombinasi part lain sampai mesin Sehat.";
-    return TextFormat::format(Culture::invariant(), "{0}\n💡 {1} part mesin ga cocok sama motor ini — coba ganti part lain.",
-                              heading, n);
+    const std::string judul = ZupBahasa::T(heading);
+    if (n < 1) return judul + "\n" + ZupBahasa::T("💡 Part belum pas — coba kombinasi part lain sampai mesin Sehat.");
+    return judul + "\n" + ZupBahasa::F("💡 {0} part mesin ga cocok sama motor ini — coba ganti part lain.", n);
 }
 
 std::string EngineServisUI::motorId() const {
@@ -84,16 +84,16 @@ void EngineServisUI::segarkan(const std::string& id) {
                                                "dulu biar ga jebol lagi!",
                                                sisa, ZupPerbaikiMesin::BATAS_HARIAN));
         } else if (m->ServisGratisTersedia() || m->biayaServis < 1) {
-            t->setText("🔥 MESIN OVERHEAT — Servis GRATIS (jatah pertama). Benerin racikan dulu biar ga jebol lagi!");
+            t->setText(ZupBahasa::T("🔥 MESIN OVERHEAT — Servis GRATIS (jatah pertama). Benerin racikan dulu biar ga jebol lagi!"));
         } else {
-            t->setText("🔥 MESIN OVERHEAT — Servis Rp " + n0(m->BiayaServisSaatIni()) + ". Benerin racikan dulu biar ga jebol lagi!");
+            t->setText(ZupBahasa::F("🔥 MESIN OVERHEAT — Servis Rp {0}. Benerin racikan dulu biar ga jebol lagi!", n0(m->BiayaServisSaatIni())));
         }
         return;
     }
     switch (m->GetConditionLevel(id)) {
         case EngineConditionLevel::Sehat:
             t->setColor(colorSehat);
-            t->setText("✅ Mesin Sehat");
+            t->setText(ZupBahasa::T("✅ Mesin Sehat"));
             break;
         case EngineConditionLevel::NgedenRingan:
             t->setColor(colorRingan);

@@ -1,5 +1,7 @@
 #include "game/mount/RiderSystem.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "game/avatar/AvatarCustomizer.h"
@@ -119,6 +121,13 @@ void RiderSystem::ClearBikeInRange() {
 }
 
 void RiderSystem::tampilUi(bool riding) {
+    // The riding-pose panels may come after the mount's set-up: taken in when first met.
+    if (!riding)
+        for (const char* nama : {"PosisiUI", "BikerPoseUI"})
+            if (GameObject* g = GameObject::find(nama);
+                g && std::none_of(mobileControlBikeElements.begin(), mobileControlBikeElements.end(),
+                                  [g](const Ref<GameObject>& e) { return e.get() == g; }))
+                mobileControlBikeElements.push_back(g);
     for (const Ref<GameObject>& e : mobileControlBikeElements)
         if (GameObject* g = e.get()) g->setActive(riding);
     if (GameObject* w = walkingUI.get()) w->setActive(!riding);

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "game/avatar/AvatarCustomizer.h"
 #include "game/catalogue/ColliderPartAman.h"
+#include "game/catalogue/MotorPartType.h"
 #include "game/pose/PoseServices.h"
 #include "game/ride/BikeNetView.h"
 #include "game/ride/RideBody.h"
@@ -172,6 +174,26 @@ void RagdollActivator::ForceActivateRagdoll() {
     Crash();
 }
 
+void RagdollActivator::PakaikanTampilan(GameObject& ragdoll) const {
+    Transform* rider = characterAnimator.get();
+    AvatarCustomizer* dari = rider ? rider->gameObject().getComponentInParent<AvatarCustomizer>() : nullptr;
+    if (!dari && rider) dari = rider->gameObject().getComponentInChildren<AvatarCustomizer>(true);
+    AvatarCustomizer* ke = ragdoll.getComponent<AvatarCustomizer>();
+    if (!dari || !ke) return;
+    std::string lapor;
+    for (MotorPartType t : TipeTampilan()) {
+        if (AvatarCustomizer::IsItem(t)) {
+            const std::string id = dari->ItemTerpakai(t);
+            ke->EquipItemBySaklar(t, id.empty() ? "KOSONG" : id);
+            if (t == MotorPartType::Helm || t == MotorPartType::Atasan)
+                lapor += " " + std::string(NamaTipe(t)) + "=" + ke->ItemTerpakai(t);
+        } else if (AvatarCustomizer::IsWarna(t)) {
+            if (auto w = dari->WarnaAktif(t)) ke->EquipItemBySaklar(t, AvatarCustomizer::KodeCustom(w->first, w->second));
+        }
+    }
+    Log::info("[RagdollActivator] ragdoll memakai" + lapor);
+}
+
 void RagdollActivator::Crash() {
     if (!isLocalBike) return;
     // 1-2.
@@ -230,6 +252,7 @@ void RagdollActivator::Crash() {
         }
         characterRagdollInstance = ragdoll;
         if (ragdoll) {
+            PakaikanTampilan(*ragdoll);
             PoseServices::EkspresiPingsan(*ragdoll);
             if (Transform* rider = characterAnimator.get()) {
                 // Same skeleton: every bone takes the riding bone's world rotation.

@@ -73,6 +73,8 @@ public:
 
 private:
     void Crash();
+    /// The thrown figure wears what the rider wore: items and colours.
+    void PakaikanTampilan(GameObject& ragdoll) const;
     void PinjamkanModel();
     void KembalikanModel();
     Routine SiapkanCadangan();

@@ -1,8 +1,9 @@
 #include "game/pose/RagdollReference.h"
 
+#include "game/avatar/AvatarCustomizer.h"
+#include "game/avatar/RiderTemplate.h"
 #include "game/ride/RagdollBuilder.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/TestFigure.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/log/Log.h"
@@ -14,11 +15,12 @@ void RagdollReference::DaftarkanTemplate() {
     if (Resources::hasTemplate(TEMPLATE)) return;
     Resources::registerTemplate(TEMPLATE, [](GameObject& root) {
         root.setName("ZupFigureRagdoll");
-        auto text = Resources::load<TextAsset>(TestFigure::kTemplatePath);
-        if (!text || !TestFigure::build(root, text->text())) {
+        // The rider's own model, so the thrown figure can wear the rider's look.
+        if (!RiderTemplate::BangunDi(root)) {
             Log::error("[RagdollActivator] ragdoll figure data not found");
             return;
         }
+        if (auto* avatar = root.getComponent<AvatarCustomizer>()) avatar->lewatiMuatSimpanan = true;
         if (auto* animator = root.getComponent<Animator>()) animator->setEnabled(false);
         root.addComponent<RagdollReference>();
     });

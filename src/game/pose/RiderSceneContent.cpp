@@ -1,4 +1,5 @@
 #include "game/pose/RiderSceneContent.h"
+#include "game/shell/ZupTemaUI.h"
 
 #include <cmath>
 #include <memory>
@@ -10,12 +11,6 @@
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
 #include "platform/core/GameObject.h"
-#include "platform/math/Mathf.h"
-#include "platform/physics/components/BoxCollider.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshPrimitives.h"
-#include "platform/render/scene/MeshFilter.h"
-#include "platform/render/scene/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -28,18 +23,6 @@
 namespace zup::game {
 
 namespace {
-
-void kotak(const char* name, const Vector3& size, const Vector3& pos, const Quaternion& rot, const Color& warna) {
-    GameObject* go = GameObject::create(name);
-    go->transform().setPositionAndRotation(pos, rot);
-    go->addComponent<BoxCollider>()->setSize(size);
-    GameObject* look = GameObject::create("Tampilan", &go->transform());
-    look->transform().setLocalScale(size);
-    look->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::cube();
-    auto material = std::make_shared<Material>("Lit");
-    material->setColor("_BaseColor", warna);
-    look->addComponent<MeshRenderer>()->setSharedMaterials({material});
-}
 
 void tombolReset() {
     if (GameObject::find("Canvas_PlayerUI")) return;
@@ -72,6 +55,14 @@ void tombolReset() {
     b->gameObject().setActive(false);
 }
 
+// A dark button: its label takes the panel text colour, light on the dark face.
+Button* tombolGelap(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, const std::string& label,
+                    const Color& warna, std::function<void()> klik) {
+    Button* t = ui::tombol(induk, nama, a, b, label, warna, std::move(klik));
+    for (Text* teks : t->gameObject().getComponentsInChildren<Text>(true)) teks->setColor(ZupTemaUI::Teks(Color::white()));
+    return t;
+}
+
 void panelPose() {
     if (GameObject::find("BikerPoseUI")) return;
     Canvas* kanvas = ui::kanvas("BikerPoseUI", 25);
@@ -82,15 +73,16 @@ void panelPose() {
     RectTransform* ctlRect = ui::kotak(akar, "BikerPosePanel", {0, 0}, {1, 1});
     GameObject* ctl = &ctlRect->gameObject();
     ctl->setActive(false);
-    RectTransform* panel = ui::kotak(ctlRect->transform(), "PosePanel", {0.11f, 0.3f}, {0.24f, 0.7f});
+    // Right of the style and rev buttons, so the open list covers neither.
+    RectTransform* panel = ui::kotak(ctlRect->transform(), "PosePanel", {0.22f, 0.3f}, {0.35f, 0.7f});
     const char* names[] = {"Superman", "Santai", "Nunduk"};
     for (int i = 0; i < 3; ++i) {
         const float top = 1 - static_cast<float>(i) * 0.25f;
-        Button* b = ui::tombol(panel->transform(), names[i], {0, top - 0.23f}, {1, top}, ZupBahasa::T(names[i]), gelap, [] {});
+        Button* b = tombolGelap(panel->transform(), names[i], {0, top - 0.23f}, {1, top}, ZupBahasa::T(names[i]), gelap, [] {});
         b->gameObject().addComponent<BikerPoseButton>()->poseName = names[i];
     }
     // A hold button: the low pose while the finger stays down.
-    Button* tahan = ui::tombol(panel->transform(), "Tahan_Nunduk", {0, 0}, {1, 0.2f}, ZupBahasa::T("Tahan Nunduk"), gelap, [] {});
+    Button* tahan = tombolGelap(panel->transform(), "Tahan_Nunduk", {0, 0}, {1, 0.2f}, ZupBahasa::T("Tahan Nunduk"), gelap, [] {});
     auto* hold = tahan->gameObject().addComponent<BikerPoseButton>();
     hold->poseName = "Nunduk";
     hold->mode = BikerPoseButton::ButtonMode::Hold;
@@ -125,10 +117,11 @@ void panelPosisi(bool lokal) {
     Canvas* kanvas = ui::kanvas("PosisiUI", 24);
     Transform& akar = kanvas->transform();
     const Color gelap{0.12f, 0.13f, 0.16f, 0.9f};
-    Button* posisi = ui::tombol(akar, "switch_posduduk", {0.02f, 0.2f}, {0.12f, 0.28f}, "Pos Balap", gelap, [] {});
+    // Above the steering pads, which take the bottom fifth of the screen.
+    Button* posisi = tombolGelap(akar, "switch_posduduk", {0.02f, 0.26f}, {0.12f, 0.34f}, "Pos Balap", gelap, [] {});
     if (Text* label = posisi->gameObject().getComponentInChildren<Text>(true)) label->gameObject().setName("TextPosDuduk");
-    Button* gaya = ui::tombol(akar, "Gaya1", {0.13f, 0.2f}, {0.21f, 0.28f}, ZupBahasa::T("Gaya"), gelap, [] {});
-    Button* geber = ui::tombol(akar, "Geber", {0.13f, 0.36f}, {0.21f, 0.44f}, ZupBahasa::T("GEBER"), {0.7f, 0.15f, 0.1f, 0.9f}, [] {});
+    Button* gaya = tombolGelap(akar, "Gaya1", {0.13f, 0.26f}, {0.21f, 0.34f}, ZupBahasa::T("Gaya"), gelap, [] {});
+    Button* geber = ui::tombol(akar, "Geber", {0.13f, 0.42f}, {0.21f, 0.5f}, ZupBahasa::T("GEBER"), {0.7f, 0.15f, 0.1f, 0.9f}, [] {});
     (void)gaya;
     (void)geber;
     // The prepared objects: position, style and rev markers beside the switch.
@@ -143,11 +136,11 @@ void panelPosisi(bool lokal) {
     GameObject* ctlObj = GameObject::create("PosisiDuduk");
     ctlObj->setActive(false);
     auto* c = ctlObj->addComponent<ToggleAndSwitchObjects>();
-    c->Posisi1 = tanda("Posisi1", {0.02f, 0.29f}, {0.12f, 0.34f}, {0.2f, 0.5f, 0.9f, 0.9f}, "BALAP");
-    c->Posisi2 = tanda("Posisi2", {0.02f, 0.29f}, {0.12f, 0.34f}, {0.2f, 0.7f, 0.4f, 0.9f}, "SANTAI");
-    c->objectsToToggle = {tanda("Gaya_Santai", {0.13f, 0.29f}, {0.21f, 0.34f}, {0.6f, 0.3f, 0.8f, 0.9f}, "GAYA")};
-    c->animations = {{0, {tanda("GeberDiam", {0.13f, 0.45f}, {0.21f, 0.5f}, {0.3f, 0.3f, 0.3f, 0.9f}, "idle")}},
-                     {1, {tanda("GeberAktif", {0.13f, 0.45f}, {0.21f, 0.5f}, {0.9f, 0.4f, 0.1f, 0.9f}, "VROOM")}}};
+    c->Posisi1 = tanda("Posisi1", {0.02f, 0.35f}, {0.12f, 0.4f}, {0.2f, 0.5f, 0.9f, 0.9f}, "BALAP");
+    c->Posisi2 = tanda("Posisi2", {0.02f, 0.35f}, {0.12f, 0.4f}, {0.2f, 0.7f, 0.4f, 0.9f}, "SANTAI");
+    c->objectsToToggle = {tanda("Gaya_Santai", {0.13f, 0.35f}, {0.21f, 0.4f}, {0.6f, 0.3f, 0.8f, 0.9f}, "GAYA")};
+    c->animations = {{0, {tanda("GeberDiam", {0.13f, 0.51f}, {0.21f, 0.56f}, {0.3f, 0.3f, 0.3f, 0.9f}, "idle")}},
+                     {1, {tanda("GeberAktif", {0.13f, 0.51f}, {0.21f, 0.56f}, {0.9f, 0.4f, 0.1f, 0.9f}, "VROOM")}}};
     c->switchSound = RiderSceneContent::SuaraGeber();
     ctlObj->setActive(true);
 }
@@ -164,12 +157,6 @@ void RiderSceneContent::Bangun(std::string_view scene) {
     tombolReset();
     panelPose();
     panelPosisi(scene.rfind("InGameMabar", 0) != 0);
-    if (scene != "SCENEGAMEPLAY" || GameObject::find("TembokTabrak")) return;
-    // Straight ahead of the circuit's start (heading +x from (0, 0, -60)): a low kicker, then a wall.
-    const float sudut = 6;
-    kotak("RampLoncat", {5, 0.3f, 6}, {22, 6 * 0.5f * std::sin(sudut * Mathf::Deg2Rad) - 0.1f, -60},
-          Quaternion::euler(0, 90, 0) * Quaternion::euler(-sudut, 0, 0), {0.5f, 0.45f, 0.35f, 1});
-    kotak("TembokTabrak", {1, 3, 24}, {100, 1.5f, -60}, Quaternion::identity(), {0.75f, 0.3f, 0.25f, 1});
 }
 
 }  // namespace zup::game

@@ -1,7 +1,7 @@
 #pragma once
-// Riding-scene content the rider layers need until the HUD and the maps
-// bring their own: the reset button ("Canvas_PlayerUI/Btn_ResetMotor") and,
-// on the test circuit, a crash wall with a kicker ramp in front of it.
+// Riding-scene content the rider layers need until the HUD brings its own:
+// the reset button ("Canvas_PlayerUI/Btn_ResetMotor") and the pose panels.
+// The free-ride map brings its own crash wall and kicker.
 #include <memory>
 #include <string_view>
 
@@ -13,7 +13,7 @@ namespace zup::game {
 
 class RiderSceneContent {
 public:
-    /// Builds what the scene lacks: the button in riding scenes, the wall on the test map.
+    /// Builds what the scene lacks: the button and panels in riding scenes.
     static void Bangun(std::string_view scene);
     /// The riding scenes (not the splash, lobby or launcher).
     static bool AdalahSceneRiding(std::string_view scene);

@@ -1,5 +1,6 @@
 #include "game/ride/RideScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include "game/ride/BikeAI.h"
@@ -9,6 +10,7 @@
 #include "game/ride/RideTouchControls.h"
 #include "game/ride/ZupGigiOtomatis.h"
 #include "platform/scenedata/SceneUi.h"
+#include "game/ride/RideSceneMap.h"
 #include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/ride/WaypointCircuit.h"
@@ -19,6 +21,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/render/scene/MeshRenderer.h"
 
 namespace zup {
 
@@ -58,12 +61,18 @@ void RideScene::install(const Options& opts) {
         const std::string name = scene.name();
         const bool riding = options.ridingScene ? options.ridingScene(name) : name == kScene;
         if (riding) RideTouchControls::build();
-        if (name == kScene) buildInto();
+        if (name == kScene || !RideSceneMap::forScene(name).empty()) buildInto(name);
     });
 }
 
-void RideScene::buildInto() {
-    const RideTestContent::Map map = RideTestContent::buildMap();
+void RideScene::buildInto(const std::string& scene) {
+    // The scene file's placeholder plane would lie over the map's roads.
+    for (GameObject* root : SceneManager::activeScene().getRootGameObjects())
+        if (root->name() == "Tanah" && root->getComponent<MeshRenderer>()) destroyImmediate(root);
+    const std::string name = RideSceneMap::forScene(scene);
+    std::optional<RideTestContent::Map> built = RideSceneMap::build(name.empty() ? "AreaBebas" : name);
+    // Without its map a scene still gets flat ground, so the bike never falls.
+    const RideTestContent::Map map = built ? *built : RideTestContent::buildMap();
     if (GameObject* start = GameObject::find("TitikMulai"))
         start->transform().setPositionAndRotation(map.spawnPosition, map.spawnRotation);
     auto* reporter = GameObject::create("RideLapReporter")->addComponent<RideLapReporter>();
@@ -84,11 +93,31 @@ void RideLapReporter::update() {
         Log::info("[Ride] player bike on the circuit");
         if (autopilot) setAutopilot(true);
     }
-    // F8 hands the bike to the AI rider and back (scripted runs press it).
+    // F8 hands the bike to the AI rider and back (scripted runs press it); F7 the map's high view.
     if (Input::shared().getKeyDown(KeyCode::F8)) setAutopilot(!autopilotOn_);
-    const auto* controller = bike_->getComponentInChildren<RodalajuBikeController>();
+    if (Input::shared().getKeyDown(KeyCode::F7))
+        if (GameObject* high = GameObject::find("KameraAtas"))
+            if (auto* overview = high->getComponent<RideMapOverview>()) overview->setOn(!overview->isOn());
+    auto* controller = bike_->getComponentInChildren<RodalajuBikeController>();
     if (!controller) return;
+    // Held every frame: the engine model may push the bike's own top speed again meanwhile.
+    if (autopilotOn_) controller->bikeSettings.maxSpeed = std::min(controller->bikeSettings.maxSpeed, autopilotTopSpeed);
     const Vector3 here = controller->transform().position();
+    if (!rested_ && controller->bikeIsGrounded) {
+        rested_ = true;
+        char line[96];
+        std::snprintf(line, sizeof line, "[Ride] bike on its wheels at height %.2f", here.y);
+        Log::info(line);
+    }
+    if (!fell_ && here.y < c->nodes.front().y - 20) {
+        fell_ = true;
+        char line[112];
+        std::snprintf(line, sizeof line, "[Ride] the bike fell through the map at (%.1f, %.1f, %.1f)", here.x, here.y, here.z);
+        Log::warning(line);
+    }
+    if (moved_) ridden_ += std::hypot(here.x - last_.x, here.z - last_.z);
+    last_ = here;
+    moved_ = true;
     reportTimer_ += Time::deltaTime();
     if (const RideBody* rb = controller->bikeReferences.BikeRb.get(); rb && reportTimer_ >= reportInterval) {
         reportTimer_ = 0;
@@ -116,24 +145,37 @@ void RideLapReporter::update() {
     }
 }
 
+void RideLapReporter::onDestroy() {
+    if (!moved_) return;
+    char line[128];
+    std::snprintf(line, sizeof line, "[Ride] ridden %.1f m, bike at (%.1f, %.1f)", ridden_, last_.x, last_.z);
+    Log::info(line);
+}
+
 void RideLapReporter::setAutopilot(bool on) {
     GameObject* bike = bike_.get();
     auto* controller = bike ? bike->getComponentInChildren<RodalajuBikeController>() : nullptr;
     if (!controller || !circuit) return;
-    autopilotOn_ = on;
     if (auto* provider = bike->getComponentInChildren<BikeInputProvider>()) provider->setEnabled(!on);
     BikeAI* ai = controller->gameObject().getComponent<BikeAI>();
+    if (on && !autopilotOn_) playerTopSpeed_ = controller->bikeSettings.maxSpeed;
+    if (!on && autopilotOn_) controller->bikeSettings.maxSpeed = playerTopSpeed_;
     if (on) {
+        controller->bikeSettings.maxSpeed = std::min(controller->bikeSettings.maxSpeed, autopilotTopSpeed);
         if (!ai) ai = controller->gameObject().addComponent<BikeAI>();
         ai->showDebug = false;
         ai->minAcceleration = ai->maxAcceleration = 0.8f;
         ai->setEnabled(true);
         ai->InitializeRace(circuit.get());
+        autopilotOn_ = true;
         Log::info("[Ride] autopilot on");
-    } else if (ai) {
-        ai->isActive = false;
-        ai->setEnabled(false);
-        Log::info("[Ride] autopilot off");
+    } else {
+        autopilotOn_ = false;
+        if (ai) {
+            ai->isActive = false;
+            ai->setEnabled(false);
+            Log::info("[Ride] autopilot off");
+        }
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// The test riding map in the riding scene: built when that scene loads, with
-// the player's start moved onto the circuit, a lap log for the player's bike
-// (the camera subsystem follows it).
+// The riding map in each riding scene: built when that scene loads, with the
+// player's start moved onto its circuit, a lap log for the player's bike (the
+// camera subsystem follows it).
 #include <functional>
 #include <string>
 #include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
 #include "platform/core/Object.h"
 
 namespace zup {
@@ -29,8 +30,9 @@ public:
     /// Registers the template and the scene-load step and fixes the controller's switches
     /// from the settings; call once at start-up, before the first bike.
     static void install(const Options& options);
-    /// Builds the map into the active scene and moves "TitikMulai" onto the circuit.
-    static void buildInto();
+    /// Builds the scene's map (RideSceneMap; the free-ride map for a scene without one) into
+    /// the active scene and moves "TitikMulai" to the map's start.
+    static void buildInto(const std::string& scene = kScene);
 };
 
 /// Logs the player's progress round the circuit: each waypoint and each whole lap.
@@ -42,15 +44,26 @@ public:
     int nextNode = 1;
     /// Seconds between the speed and gear lines while the bike moves.
     float reportInterval = 1;
+    /// The autopilot's top speed (m/s): it holds one throttle and never brakes, so it keeps to
+    /// a speed the maps' bends take.
+    float autopilotTopSpeed = 25;
 
     /// Hands the player's bike to an AI rider (on) or back to the player's input.
     void setAutopilot(bool on);
 
     void update() override;
+    /// Logs how far the bike went over the ground and where it ended.
+    void onDestroy() override;
 
 private:
     bool autopilotOn_ = false;
+    float playerTopSpeed_ = 0;  // the bike's own top speed while the autopilot rides it
+    bool rested_ = false;  // the bike's first time on its wheels is logged
+    bool fell_ = false;    // so is a fall through the map
     Ref<GameObject> bike_;
+    bool moved_ = false;
+    Vector3 last_;
+    double ridden_ = 0;
     float lapStart_ = 0;
     float reportTimer_ = 0;
 };

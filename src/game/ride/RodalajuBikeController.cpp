@@ -79,6 +79,9 @@ std::array<RaycastHit, 8> hitAmblas;
 
 struct RodalajuBikeController::Impl {
     bool startSelesai = false;
+    int stepsThisFrame = 0;  // physics steps since the last frame's work
+    float sliceTime = 0;     // frame time those steps took on
+
     bool radiusAsliAda = false;
     float radiusAsliF = 0, radiusAsliR = 0;
     int versiRadius = 0;
@@ -343,38 +346,50 @@ void RodalajuBikeController::update() {
         }
     }
     if (!rb) return;
-    const bool kinematic = rb->isKinematic();
-    if (kinematic) {
-        applyBurnoutRotation(dt);
-        wheelieAnimation(dt);
-        stoppieAnimation(dt);
-    } else {
-        const bool rotateFirst = urutanPutarDulu();
-        if (rotateFirst) {
-            alignRotator(dt);
-            wheelieAnimation(dt);
-            stoppieAnimation(dt);
-        }
-        placeWheelOnGround(true, true, dt);
-        placeWheelOnGround(false, true, dt);
-        calculateSurfaceParams();
-        if (!rotateFirst) alignRotator(dt);
-        TerapkanPoseModel();
-        applyBurnoutRotation(dt);
-        if (!rotateFirst) {
-            wheelieAnimation(dt);
-            stoppieAnimation(dt);
-        }
-    }
+    // Steps of this frame past its first have already moved the bike by their share.
+    const float rest = std::max(0.0f, dt - st.sliceTime);
+    st.sliceTime = 0;
+    st.stepsThisFrame = 0;
+    groundAndAlign(rest);
     tireAnimation(dt);
     updateEngineSound();
     calculateWheelSlips();
     updateSkidmarks();
     updateTireSmoke();
     updateSkidSound();
-    if (kinematic) return;
+    steer(rest);
+}
 
-    // Steering input.
+void RodalajuBikeController::groundAndAlign(float dt) {
+    RideBody* rb = bikeReferences.BikeRb.get();
+    if (!rb) return;
+    if (rb->isKinematic()) {
+        applyBurnoutRotation(dt);
+        wheelieAnimation(dt);
+        stoppieAnimation(dt);
+        return;
+    }
+    const bool rotateFirst = urutanPutarDulu();
+    if (rotateFirst) {
+        alignRotator(dt);
+        wheelieAnimation(dt);
+        stoppieAnimation(dt);
+    }
+    placeWheelOnGround(true, true, dt);
+    placeWheelOnGround(false, true, dt);
+    calculateSurfaceParams();
+    if (!rotateFirst) alignRotator(dt);
+    TerapkanPoseModel();
+    applyBurnoutRotation(dt);
+    if (!rotateFirst) {
+        wheelieAnimation(dt);
+        stoppieAnimation(dt);
+    }
+}
+
+void RodalajuBikeController::steer(float dt) {
+    const RideBody* rb = bikeReferences.BikeRb.get();
+    if (!rb || rb->isKinematic()) return;
     CurrentSteerInput = 0;
     if (bikeInput.SteeringLeft > 0) CurrentSteerInput = -1;
     if (bikeInput.SteeringRight > 0) CurrentSteerInput += 1;
@@ -394,6 +409,17 @@ void RodalajuBikeController::update() {
     }
 }
 
+void RodalajuBikeController::frameSlice(float dt) {
+    // A long frame runs many physics steps before the frame's own work: each step past the
+    // first takes its share of that work first, so contacts, heading and steering follow the
+    // bike as they do when every frame holds one step.
+    Impl& st = s();
+    if (st.stepsThisFrame++ == 0) return;
+    st.sliceTime += dt;
+    groundAndAlign(dt);
+    steer(dt);
+}
+
 void RodalajuBikeController::lateUpdate() {
     const BikeSettings& bs = bikeSettings;
     if (Transform* t = bs.riderCounterRotateTarget.get(); t && bs.riderCounterRotateAmount > 0 && wheelieAngle_ > 0.01f)
@@ -405,8 +431,9 @@ void RodalajuBikeController::fixedUpdate() {
     if (!rb) return;
     rb->pushTransform();
     if (Transform* rot = bikeReferences.Rotator.get()) localBikeVelocity = rot->inverseTransformDirection(rb->velocity());
-    if (rb->isKinematic()) return;
     const float fdt = Time::fixedDeltaTime();
+    frameSlice(fdt);
+    if (rb->isKinematic()) return;
     rb->addAcceleration(Vector3::down() * bikeSettings.gravity);
     calculateSuspensionParams();
     addSuspension(fdt);
@@ -517,7 +544,7 @@ void RodalajuBikeController::placeWheelOnGround(bool front, bool physicsPath, fl
         }
         return;
     }
-    const float travel = GerakSuspensi(front, d, grounded);
+    const float travel = GerakSuspensi(front, d, grounded, dt);
     wheel->setLocalPosition(rodaTampil(front) + Vector3(0, travel, 0));
     const Vector3 contactLocal = st.modelPose->inverseTransformPoint(mount->transformPoint({0, d, 0}));
     (front ? st.virtF : st.virtR) = ModelDasarKeWorld().multiplyPoint3x4(contactLocal);
@@ -1420,7 +1447,7 @@ void RodalajuBikeController::KembalikanModelDasar(bool liftSag) {
     setPoseModel(yF, yR, pF.z - pR.z, pF, pR);
 }
 
-float RodalajuBikeController::GerakSuspensi(bool front, float d, bool grounded) {
+float RodalajuBikeController::GerakSuspensi(bool front, float d, bool grounded, float dtGiven) {
     Impl& st = s();
     if (!SuspensiAktif()) {
         st.patokanAdaF = st.patokanAdaR = false;
@@ -1445,7 +1472,7 @@ float RodalajuBikeController::GerakSuspensi(bool front, float d, bool grounded) 
     bool& has = front ? st.patokanAdaF : st.patokanAdaR;
     float& travel = front ? st.suspF : st.suspR;
     float& vel = front ? st.suspVelF : st.suspVelR;
-    const float dt = Time::deltaTime();
+    const float dt = dtGiven >= 0 ? dtGiven : Time::deltaTime();
     float target = 0;
     if (grounded) {
         if (has) {

@@ -208,7 +208,8 @@ public:
     /// Poses the model node from the lifts and rest heights, without ground.
     void KembalikanModelDasar(bool liftSag);
     /// One wheel's visual suspension travel for a ground offset; 0 where travel is not allowed.
-    float GerakSuspensi(bool front, float offset, bool grounded);
+    /// dt below zero: the frame's time.
+    float GerakSuspensi(bool front, float offset, bool grounded, float dt = -1);
     /// A wheel lift in metres, clamped to -0.1..0.25.
     void SetAngkatBan(bool front, float metres);
     /// The lifts, and whether either is not zero.
@@ -305,6 +306,9 @@ public:
     void onDestroy() override;
 
 private:
+    void groundAndAlign(float dt);
+    void steer(float dt);
+    void frameSlice(float dt);
     bool misiPemain();
     bool urutanPutarDulu() const;
     void hitungOffDiam();

@@ -1,6 +1,7 @@
 #include "platform/core/FrameLoop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/FrameProfile.h"
@@ -27,7 +28,7 @@ struct LoopState {
     bool quit = false;
     bool realFollowsFrames = false;
     double followedReal = 0.0;
-    int maxSteps = 8;
+    int maxSteps = 0;  // 0: as many as the maximum frame time holds
     Event<> quitting;
     Event<> resetDone;
 };
@@ -43,6 +44,14 @@ void runHooks(FrameHook hook) {
     for (auto& h : loop().hooks)
         if (h.hook == hook) work.push_back(h.work);
     for (auto& w : work) w();
+}
+
+// Steps of the fixed clock in the longest frame the maximum frame time lets through, and one
+// for rounding; a guard against a zero or tiny step.
+int stepsInMaximumFrame() {
+    const double longest = static_cast<double>(Time::maximumDeltaTime()) * std::max(0.0f, Time::timeScale());
+    const double step = std::max(1e-4f, Time::fixedDeltaTime());
+    return std::clamp(static_cast<int>(std::ceil(longest / step)) + 1, 1, 10000);
 }
 
 }  // namespace
@@ -91,11 +100,14 @@ void FrameLoop::runFrame(float realDeltaSeconds) {
     Resources::processPending();
     World::processDestroyQueue(t.time);  // asked for between frames
 
-    // Physics steps catch up with scaled time, a bounded number per frame.
+    // Physics steps catch up with scaled time. The frame's time is already bounded by the
+    // maximum frame time, so by default a frame runs every step that time holds (a slow
+    // machine gets the same ride, in fewer pictures); a set limit drops the backlog beyond it.
     int steps = 0;
     const double step = t.fixedDeltaTime;
+    const int limit = s.maxSteps > 0 ? s.maxSteps : stepsInMaximumFrame();
     const FrameSection outside = FrameProfile::enter(FrameSection::Physics);
-    while (t.fixedTime + step <= t.time + 1e-7 && steps < s.maxSteps) {
+    while (t.fixedTime + step <= t.time + 1e-7 && steps < limit) {
         t.fixedTime += step;
         t.fixedUnscaledDeltaTime = t.timeScale > 0.0f ? t.fixedDeltaTime / t.timeScale : t.fixedDeltaTime;
         t.inFixedStep = true;
@@ -106,7 +118,7 @@ void FrameLoop::runFrame(float realDeltaSeconds) {
         World::processDestroyQueue(t.time);
         ++steps;
     }
-    if (steps == s.maxSteps && t.fixedTime + step <= t.time) t.fixedTime = t.time;
+    if (steps == limit && t.fixedTime + step <= t.time) t.fixedTime = t.time;
     FrameProfile::enter(outside);
 
     World::runPhase(Phase::Update);
@@ -132,7 +144,7 @@ void FrameLoop::runFrames(int count, float deltaSeconds) {
 
 bool FrameLoop::inFrame() { return loop().inFrame; }
 
-void FrameLoop::setMaxPhysicsStepsPerFrame(int steps) { loop().maxSteps = std::max(1, steps); }
+void FrameLoop::setMaxPhysicsStepsPerFrame(int steps) { loop().maxSteps = std::max(0, steps); }
 
 namespace {
 int targetFps = -1;
@@ -178,7 +190,7 @@ void FrameLoop::reset() {
     s.quit = false;
     s.realFollowsFrames = false;
     s.followedReal = 0.0;
-    s.maxSteps = 8;
+    s.maxSteps = 0;
     s.quitting.clear();
     Time::state().reset();
     s.resetDone();

@@ -32,7 +32,8 @@ public:
     static void runFrames(int count, float deltaSeconds);
     static bool inFrame();
 
-    /// Most physics steps one frame may run; the backlog beyond is dropped.
+    /// Most physics steps one frame may run; the backlog beyond is dropped. By default (and
+    /// after reset, or given 0) a frame runs every step its time holds, up to the maximum frame time.
     static void setMaxPhysicsStepsPerFrame(int steps);
     /// When on, real time advances by each frame's length instead of the
     /// wall clock, so runs with a fixed frame time are repeatable.

@@ -4,7 +4,10 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -15,7 +18,7 @@ namespace {
 enum class Kind {
     Wait, KeyPress, KeyHold, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Click, Scroll,
     TouchDown, TouchMove, TouchUp, TouchCancel, TapAt, TapObject, HoldObject, Drag, Pinch, Screen, Type, App,
-    TouchDownObject, DragObject,
+    TouchDownObject, DragObject, Mark, WaitFor,
 };
 
 struct Duration {
@@ -39,7 +42,12 @@ struct InputScript::Command {
     float dpi = 0;             // screen: 0 keeps the current dpi
     Duration duration;
     std::string path;
-    std::string text;  // type
+    std::string text;  // type; the awaited log text of "wait for"
+    bool hasTimeout = false;  // "wait for ... up to": duration is the wall-clock limit
+    // "wait for": set by the log sink once a line holding the text is logged.
+    std::shared_ptr<std::atomic<bool>> seen;
+    int sink = -1;
+    std::chrono::steady_clock::time_point startedAt;
     // Run-time progress.
     float elapsed = 0;
     int frames = 0;
@@ -122,6 +130,7 @@ public:
 
     std::string parse(Command& c) {
         const std::string_view verb = w_[0];
+        if (verb == "wait" && w_.size() >= 2 && w_[1] == "for") return parseWaitFor(c);
         if (verb == "wait") return expect(2) + duration(1, c.duration) + set(c, Kind::Wait);
         if (verb == "key") return parseKey(c);
         if (verb == "mouse") return parseMouse(c);
@@ -135,10 +144,27 @@ public:
         if (verb == "screen") return parseScreen(c);
         if (verb == "type") return parseType(c);
         if (verb == "app") return parseApp(c);
+        if (verb == "mark") return parseMark(c);
         return fail("unknown command \"" + std::string(verb) + "\"");
     }
 
 private:
+    // wait for <text> [up to <duration>]: the text is the rest of the line (spaces kept).
+    std::string parseWaitFor(Command& c) {
+        size_t textEnd = w_.size();
+        if (w_.size() >= 5 && w_[w_.size() - 3] == "up" && w_[w_.size() - 2] == "to") {
+            textEnd = w_.size() - 3;
+            const std::string e = duration(w_.size() - 1, c.duration);
+            if (!e.empty()) return e;
+            c.hasTimeout = true;
+        }
+        if (textEnd < 3) return fail("wait for needs a text");
+        const char* first = w_[2].data();
+        const char* last = w_[textEnd - 1].data() + w_[textEnd - 1].size();
+        c.text.assign(first, size_t(last - first));
+        return set(c, Kind::WaitFor);
+    }
+
     std::string expect(size_t n) {
         if (w_.size() == n) return "";
         return fail("expected " + std::to_string(n) + " words, got " + std::to_string(w_.size()));
@@ -306,6 +332,12 @@ private:
         return e + set(c, Kind::App);
     }
 
+    std::string parseMark(Command& c) {
+        std::string e = expect(2);
+        if (e.empty()) c.text = std::string(w_[1]);
+        return e + set(c, Kind::Mark);
+    }
+
     std::string parseType(Command& c) {
         // The text is the rest of the line after the one space that follows the verb,
         // so leading and inner spaces are typed too.
@@ -329,11 +361,19 @@ std::string firstMessage(const std::string& joined) {
 }  // namespace
 
 InputScript::InputScript() = default;
-InputScript::~InputScript() = default;
+InputScript::~InputScript() { dropSinks(); }
+
+void InputScript::dropSinks() {
+    for (Command& c : commands_) {
+        if (c.sink >= 0) Log::removeSink(c.sink);
+        c.sink = -1;
+    }
+}
 InputScript::InputScript(InputScript&&) noexcept = default;
 InputScript& InputScript::operator=(InputScript&&) noexcept = default;
 
 bool InputScript::parse(std::string_view text) {
+    dropSinks();
     commands_.clear();
     errors_.clear();
     cursor_ = 0;
@@ -422,6 +462,17 @@ InputScript::Progress InputScript::begin(Command& c, InputQueue& queue) {
     switch (c.kind) {
     case Kind::Wait:
         return c.durationReached() ? Progress::Done : Progress::Running;
+    case Kind::WaitFor: {
+        // Only lines logged from now on count.
+        auto seen = std::make_shared<std::atomic<bool>>(false);
+        const std::string text = c.text;
+        c.seen = seen;
+        c.startedAt = std::chrono::steady_clock::now();
+        c.sink = Log::addSink([seen, text](const LogLine& l) {
+            if (l.text.find(text) != std::string::npos) seen->store(true);
+        });
+        return Progress::Running;
+    }
     case Kind::KeyPress:
         push(queue, InputEvent::keyDown(c.key));
         return Progress::Running;
@@ -512,6 +563,9 @@ InputScript::Progress InputScript::begin(Command& c, InputQueue& queue) {
     case Kind::App:
         if (appHandler_) appHandler_(c.to > 0.5f);
         return Progress::Done;
+    case Kind::Mark:
+        if (markHandler_) markHandler_(c.text);
+        return Progress::Done;
     }
     return Progress::Done;
 }
@@ -522,6 +576,23 @@ InputScript::Progress InputScript::tick(Command& c, float deltaTime, InputQueue&
     switch (c.kind) {
     case Kind::Wait:
         return c.durationReached() ? Progress::Done : Progress::Running;
+    case Kind::WaitFor: {
+        bool done = c.seen && c.seen->load();
+        if (!done && c.hasTimeout) {
+            const float wall = std::chrono::duration<float>(std::chrono::steady_clock::now() - c.startedAt).count();
+            const bool over = c.duration.frames >= 0 ? c.frames >= c.duration.frames : wall >= c.duration.seconds;
+            if (over) {
+                Log::removeSink(c.sink);
+                c.sink = -1;
+                Log::warning("[Script] wait for '" + c.text + "' timed out");
+                return Progress::Done;
+            }
+        }
+        if (!done) return Progress::Running;
+        Log::removeSink(c.sink);
+        c.sink = -1;
+        return Progress::Done;
+    }
     case Kind::KeyPress:
         push(queue, InputEvent::keyUp(c.key));
         return Progress::Done;

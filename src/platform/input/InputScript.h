@@ -14,6 +14,10 @@
 //   "Delete", "Insert", "Home", "End", "PageUp", "PageDown"; any case.
 //
 //   wait <duration>                       do nothing for that long
+//   wait for <text> [up to <duration>]    hold until this process logs a line holding the
+//                                         text (after the command began); past the limit
+//                                         (wall-clock seconds, or frames) it logs
+//                                         "[Script] wait for '<text>' timed out" and goes on
 //   key press <key>                       down this frame, up the next
 //   key hold <key> <duration>             down now, up after the duration
 //   key down <key>  |  key up <key>       one edge, no waiting
@@ -43,6 +47,8 @@
 //                                         spaces kept; no key edges
 //   app pause  |  app resume              the app goes to the background or comes back
 //                                         (through the app handler; no frame of its own)
+//   mark <label>                          names this point of the run for whoever watches it
+//                                         (through the mark handler; no frame of its own)
 //
 // Commands run one after another; those with a duration (wait, key hold, drag,
 // pinch) and the one-frame ones (key press, click, tap, type) hold back the lines
@@ -86,6 +92,8 @@ public:
     void setUiLocator(UiLocator locator) { locator_ = std::move(locator); }
     /// Sets what "app pause" (true) and "app resume" (false) do; without one they do nothing.
     void setAppHandler(std::function<void(bool paused)> handler) { appHandler_ = std::move(handler); }
+    /// Sets what "mark <label>" does; without one it does nothing.
+    void setMarkHandler(std::function<void(const std::string& label)> handler) { markHandler_ = std::move(handler); }
 
     /// Runs the script for one frame, pushing this frame's events into the queue.
     /// deltaTime is the frame's unscaled time in seconds.
@@ -104,6 +112,7 @@ private:
     Progress tick(Command& c, float deltaTime, InputQueue& queue);
     void push(InputQueue& queue, const InputEvent& e);
     Vector2 fingerPosition(int finger) const;
+    void dropSinks();
 
     std::vector<Command> commands_;
     size_t cursor_ = 0;
@@ -111,6 +120,7 @@ private:
     std::vector<std::string> errors_;
     UiLocator locator_;
     std::function<void(bool)> appHandler_;
+    std::function<void(const std::string&)> markHandler_;
     std::vector<std::pair<int, Vector2>> fingers_;  // last point of each scripted finger
 };
 

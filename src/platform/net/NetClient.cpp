@@ -776,7 +776,9 @@ void NetClient::sendStreams() {
         entries.push_back(NetArray{int32_t(id), int32_t(++view->second.sendSeq), std::move(values)});
     }
     pendingStreams_.clear();
-    if (!entries.empty()) sendOp(NetOp::Stream, {std::move(entries)}, NetChannel::Unreliable);
+    // The entries travel as one array value: spelt out, since a braced list holding one
+    // NetArray is read by some compilers as a copy of that array instead.
+    if (!entries.empty()) sendOp(NetOp::Stream, {NetValue(std::move(entries))}, NetChannel::Unreliable);
 }
 
 void NetClient::onStream(NetParams p) {

@@ -11,6 +11,8 @@ namespace zup {
 namespace {
 constexpr char32_t kEllipsis = 0x2026;
 constexpr float kFitSlack = 0.01f;
+// Shrinking to keep words whole stops at this share of the set size.
+constexpr float kSmallestShare = 0.25f;
 }  // namespace
 
 Text::Text() : font_(Font::defaultFont()) {}
@@ -124,7 +126,11 @@ TextLayoutSettings Text::settings(float size, float wrapWidth) const {
 bool Text::fits(float size, const Vector2& area) const {
     const float wrapWidth = wrap_ ? area.x : std::numeric_limits<float>::infinity();
     const TextLayoutResult r = TextLayout::layout(markup(), font_.get(), settings(size, wrapWidth));
-    return r.height <= area.y + kFitSlack && r.width <= area.x + kFitSlack;
+    return r.height <= area.y + kFitSlack && r.width <= area.x + kFitSlack && !(wrap_ && TextLayout::breaksInsideWord(r));
+}
+
+bool Text::wholeWords(float size, float wrapWidth) const {
+    return !TextLayout::breaksInsideWord(TextLayout::layout(markup(), font_.get(), settings(size, wrapWidth)));
 }
 
 const Text::Shown& Text::shown() const {
@@ -149,6 +155,19 @@ const Text::Shown& Text::shown() const {
     }
     const float wrapWidth = wrap_ ? area.x : std::numeric_limits<float>::infinity();
     s.layout = TextLayout::layout(markup(), font_.get(), settings(s.size, wrapWidth));
+    if (wrap_ && TextLayout::breaksInsideWord(s.layout)) {
+        // A word wider than the box: smaller letters rather than a word cut in two.
+        float lo = std::max(1.0f, s.size * kSmallestShare), hi = s.size;
+        if (wholeWords(lo, wrapWidth)) {
+            for (int i = 0; i < 14 && hi - lo > 0.01f; ++i) {
+                const float mid = (lo + hi) * 0.5f;
+                if (wholeWords(mid, wrapWidth)) lo = mid;
+                else hi = mid;
+            }
+            s.size = std::floor(lo * 100.0f) / 100.0f;
+            s.layout = TextLayout::layout(markup(), font_.get(), settings(s.size, wrapWidth));
+        }
+    }
     s.overflowing = s.layout.height > area.y + kFitSlack || s.layout.width > area.x + kFitSlack;
     if (s.overflowing && (overflow_ == TextOverflowMode::Ellipsis || overflow_ == TextOverflowMode::Truncate))
         applyOverflow(s, area);

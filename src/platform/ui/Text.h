@@ -164,6 +164,7 @@ private:
     const std::vector<MarkupChar>& markup() const;
     const Shown& shown() const;
     bool fits(float size, const Vector2& area) const;
+    bool wholeWords(float size, float wrapWidth) const;
     void applyOverflow(Shown& s, const Vector2& area) const;
     Vector2 alignOffset(const TextLayoutResult& r, const Vector2& area) const;
 

@@ -138,4 +138,17 @@ TextLayoutResult TextLayout::layout(const std::vector<MarkupChar>& chars, const 
     return std::move(b.out);
 }
 
+bool TextLayout::breaksInsideWord(const TextLayoutResult& r) {
+    for (size_t i = 1; i < r.lines.size(); ++i) {
+        const LaidLine& l = r.lines[i];
+        if (l.count == 0 || l.first == 0 || l.first > r.glyphs.size()) continue;
+        const LaidGlyph& before = r.glyphs[l.first - 1];
+        const LaidGlyph& after = r.glyphs[l.first];
+        if (before.line == int(i) || after.source != before.source + 1) continue;  // a space or newline between
+        if (isSpace(before.code) || isSpace(after.code) || before.code == '-' || before.code == '/') continue;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace zup

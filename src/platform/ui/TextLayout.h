@@ -56,6 +56,9 @@ public:
                                    const TextLayoutSettings& settings);
     /// The size a character is drawn at for a font size.
     static float charSize(const MarkupChar& c, float fontSize);
+    /// True when a line of the result starts inside a word that the line before began
+    /// (a word too long for the wrap width).
+    static bool breaksInsideWord(const TextLayoutResult& r);
 };
 
 }  // namespace zup

@@ -127,6 +127,15 @@ TEST(AvatarKode, AdjustCodesSkipBrokenEntries) {
     DataAtur rusak;
     rusak.geser.x = kNaN;
     EXPECT_EQ(KodeAtur::Tulis({{"RUSAK", rusak}}), "");
+
+    // A finite value too large to round to four places is still written as a number that reads back.
+    DataAtur besar;
+    besar.geser.x = 1e35f;
+    besar.putar.y = -3e38f;
+    const DaftarAtur balik = KodeAtur::Baca(KodeAtur::Tulis({{"BESAR", besar}}));
+    ASSERT_EQ(balik.size(), 1u);
+    EXPECT_FLOAT_EQ(balik[0].second.geser.x, 1e35f);
+    EXPECT_FLOAT_EQ(balik[0].second.putar.y, -3e38f);
 }
 
 TEST(AvatarKode, ClampKeepsEveryValueInsideTheLimits) {

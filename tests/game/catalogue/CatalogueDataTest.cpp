@@ -1,5 +1,12 @@
 #include "CatalogueFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <string>
+
 namespace zup::game::test {
 
 // Names and numbers travel in keys and room strings: these are the ones other features rely on.
@@ -237,3 +244,53 @@ TEST_F(CatalogueTest, BikeIdDatabaseManualFlag) {
 }
 
 }  // namespace zup::game::test
+
+// A paid grade must show on the bike: the stock, racing and custom grades of every
+// shipped part are models of their own, not the same file three times.
+TEST(ShippedParts, EveryGradeOfAPartIsItsOwnModel) {
+    namespace fs = std::filesystem;
+    const fs::path content = ZUP_CONTENT_DIR;
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::regex modelRef("\"model\": \"([^\"]+)\"");
+    int families = 0;
+    for (const auto& folder : fs::directory_iterator(content / "Parts")) {
+        std::map<std::string, std::string> models;  // grade -> model file's bytes
+        for (const char* grade : {"STD", "RACING", "CUSTOM"})
+            for (const auto& f : fs::directory_iterator(folder.path())) {
+                const std::string name = f.path().filename().string();
+                if (!name.ends_with(std::string("_") + grade + ".json")) continue;
+                std::smatch m;
+                const std::string json = read(f.path());
+                if (std::regex_search(json, m, modelRef)) models[grade] = read(content / (m[1].str() + ".gltf"));
+            }
+        if (models.size() < 3) continue;
+        ++families;
+        EXPECT_NE(models["STD"], models["RACING"]) << folder.path().filename();
+        EXPECT_NE(models["STD"], models["CUSTOM"]) << folder.path().filename();
+        EXPECT_NE(models["RACING"], models["CUSTOM"]) << folder.path().filename();
+        for (const auto& [grade, bytes] : models) EXPECT_FALSE(bytes.empty()) << folder.path().filename() << " " << grade;
+    }
+    EXPECT_GE(families, 15);
+}
+
+// Every shipped bike carries the nodes a rider is seated by (seat, bar, grips) and a
+// model for its body, so no bike in the garage rides without a rider.
+TEST(ShippedBikes, EveryTemplateHasTheRidersNodesAndABodyModel) {
+    namespace fs = std::filesystem;
+    int bikes = 0;
+    for (const auto& f : fs::directory_iterator(fs::path(ZUP_CONTENT_DIR) / "MotorPrefabs")) {
+        if (f.path().extension() != ".json") continue;
+        ++bikes;
+        std::ifstream in(f.path());
+        const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const char* node : {"BikeModel", "Jok", "BikeSteering", "Front_Steering", "Grip_Kiri", "Grip_Kanan", "Mount_Stang",
+                                 "Mount_Handgrip", "dismountPoint", "SideStand"})
+            EXPECT_NE(json.find(std::string("\"name\": \"") + node + "\""), std::string::npos) << f.path().filename() << " " << node;
+        EXPECT_NE(json.find("\"model\": \"Models/Motor/Bodi_" + f.path().stem().string() + "\""), std::string::npos)
+            << f.path().filename();
+    }
+    EXPECT_GE(bikes, 4);
+}

@@ -208,7 +208,8 @@ TEST(BikeAudioCopy, ACopiedRecordPlaysItsOwnSources) {
     EXPECT_EQ(b.gearShiftSound->clip(), a.gearShiftSound->clip());
     EXPECT_FLOAT_EQ(b.gearShiftSound->volume(), 0.4f);
     EXPECT_FALSE(b.engineSound);
-    b = b;  // self-assignment keeps the source
+    const auto& same = b;
+    b = same;  // self-assignment keeps the source
     EXPECT_TRUE(b.gearShiftSound);
 }
 

@@ -26,6 +26,11 @@ void writeBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // A short valid sound file.
 void writeWav(const fs::path& p) {
     std::vector<float> s(2205);
@@ -99,12 +104,23 @@ TEST_F(EngineSoundFiles, PickedFilesAreCheckedBeforeAnythingIsTouched) {
         EXPECT_NE(msg.find(c.says), std::string::npos) << c.name << ": " << msg;
         EXPECT_TRUE(fs::exists(stored("12_RevA.mp3"))) << c.name;  // the stored sound stays
     }
-    // Exactly the limit is taken (and stored before decoding).
+    // A file that does not decode is refused before it is stored.
+    const fs::path zeros = dir / "pilih" / "nol.wav";
+    writeBytes(zeros, "");
+    fs::resize_file(zeros, 4000);
+    auto [zok, zmsg] = process(zeros);
+    EXPECT_FALSE(zok);
+    EXPECT_EQ(zmsg, "File audio kaga valid/corrupt!");
+    EXPECT_EQ(readBytes(stored("12_RevA.mp3")), "lama");
+    EXPECT_FALSE(fs::exists(stored("12_RevA.wav")));
+    EXPECT_FALSE(fs::exists(stored("12_RevA.wav.baru")));
+    // Exactly the limit is taken: a 16-bit WAV (44-byte header) filling 10,485,760 bytes.
     const fs::path limit = dir / "pilih" / "pas.wav";
-    writeBytes(limit, "");
-    fs::resize_file(limit, 10'485'760);
+    std::vector<float> samples((10'485'760 - 44) / 2, 0.1f);
+    ASSERT_TRUE(WavWriter::write(limit.string(), samples, 1, 22050));
+    ASSERT_EQ(fs::file_size(limit), 10'485'760u);
     auto [ok, msg] = process(limit);
-    EXPECT_EQ(msg, "File audio kaga valid/corrupt!");  // zeros are no sound
+    EXPECT_TRUE(ok) << msg;
     EXPECT_EQ(fs::file_size(stored("12_RevA.wav")), 10'485'760u);
     EXPECT_FALSE(fs::exists(stored("12_RevA.mp3")));
 }
@@ -155,9 +171,28 @@ TEST_F(EngineSoundFiles, APickedSoundPlaysOnTheLayerAndResetBringsTheBuiltInBack
     EXPECT_TRUE(source->loop());
     EXPECT_TRUE(source->isPlaying());
 
+    // A broken pick leaves both the stored file and the playing clip as they were.
+    const std::string good = readBytes(stored("12_RevA.wav"));
+    const auto playing = source->clip();
     const fs::path broken = dir / "pilih" / "rusak.mp3";
     writeBytes(broken, std::string(2000, '\x42'));
     EXPECT_EQ(process(broken).second, "File audio kaga valid/corrupt!");
+    EXPECT_EQ(readBytes(stored("12_RevA.wav")), good);
+    EXPECT_FALSE(fs::exists(stored("12_RevA.mp3")));
+    EXPECT_EQ(source->clip(), playing);
+
+    // A stored file that stopped decoding is set aside once, with a warning and no popup.
+    fs::copy_file(broken, stored("12_RevA.mp3"));
+    {
+        LogCapture log;
+        source->setClip(nullptr);
+        manager->LoadCustomSoundIfExist("12_RevA", source);
+        EXPECT_TRUE(framesUntil([&] { return log.contains("disisihkan"); }));
+        EXPECT_FALSE(log.contains("FILE CORRUPT"));
+        EXPECT_TRUE(fs::exists(stored("12_RevA.mp3.rusak")));
+        EXPECT_EQ(manager->FindCustomFile("12_RevA"), stored("12_RevA.wav").string());  // the good one is found again
+    }
+    source->setClip(playing);
 
     std::string said;
     manager->ResetEngineLayer("12", "RevA", source, builtIn, [&](const std::string& m) { said = m; });

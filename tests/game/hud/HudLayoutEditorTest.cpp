@@ -218,15 +218,16 @@ TEST_F(HudLayoutEditorTest, PindahMovesThePanelBetweenTheEdgesAndResetAllThenCan
     UI* ui = open(hud);
     ASSERT_NE(ui, nullptr);
     RectTransform* p = ui->panel();
+    // Each edge's middle; the panel may step sideways off a handle under it.
     EXPECT_EQ(p->anchorMin(), Vector2(0.5f, 1));
-    EXPECT_EQ(p->anchoredPosition(), Vector2(0, -16));
+    EXPECT_FLOAT_EQ(p->anchoredPosition().y, -16);
     press("Panel/Judul/Tombol_PINDAH");
     EXPECT_TRUE(ui->panelBawah());
     EXPECT_EQ(p->anchorMin(), Vector2(0.5f, 0));
     EXPECT_EQ(p->pivot(), Vector2(0.5f, 0));
-    EXPECT_EQ(p->anchoredPosition(), Vector2(0, 16));
+    EXPECT_FLOAT_EQ(p->anchoredPosition().y, 16);
     press("Panel/Judul/Tombol_PINDAH");
-    EXPECT_EQ(p->anchoredPosition(), Vector2(0, -16));
+    EXPECT_FLOAT_EQ(p->anchoredPosition().y, -16);
 
     press("Panel/Bawah/Tombol_RESET SEMUA");
     EXPECT_TRUE(hud->SetUntuk(false).empty() || hud->SetUntuk(false).at("WHEELIE").Bawaan());

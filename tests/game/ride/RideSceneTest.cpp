@@ -20,7 +20,7 @@ public:
 };
 
 TEST_F(RideTest, AutopilotRidesALapOfTheRidingSceneWithProgressLogged) {
-    RideScene::install(RideScene::Options{true});
+    RideScene::install(RideScene::Options{true, {}, {}});
     SceneManager::registerScene(RideScene::kScene, [](Scene) {
         GameObject::create("TitikMulai");
         GameObject::create("Spawner")->addComponent<SpawnAtStart>();
@@ -42,7 +42,7 @@ TEST_F(RideTest, AutopilotRidesALapOfTheRidingSceneWithProgressLogged) {
 namespace zup::test {
 
 TEST_F(RideTest, F8HandsThePlayersBikeToTheAutopilotAndBack) {
-    RideScene::install(RideScene::Options{false});
+    RideScene::install(RideScene::Options{false, {}, {}});
     SceneManager::registerScene(RideScene::kScene, [](Scene) {
         GameObject::create("TitikMulai");
         GameObject::create("Spawner")->addComponent<SpawnAtStart>();

@@ -200,9 +200,17 @@ TEST_F(CoreTest, PhysicsStepsFollowScaledTimeWithinBounds) {
     EXPECT_EQ(c->steps, 10);
     Time::setTimeScale(1.0f);
     Time::setFixedDeltaTime(0.02f);
+    // A slow frame runs every step its time holds, up to the maximum frame time (1/3 s).
+    for (const auto& [dt, wanted] : {std::pair{0.2f, 10}, std::pair{0.3f, 15}, std::pair{1.0f, 16}}) {
+        const int before = c->steps;
+        frames(1, dt);
+        EXPECT_EQ(c->steps - before, wanted) << dt;
+    }
+    EXPECT_NEAR(Time::fixedTime(), Time::time(), 0.02f);
     FrameLoop::setMaxPhysicsStepsPerFrame(3);
+    const int before = c->steps;
     frames(1, 0.3f);  // 15 wanted, 3 allowed, backlog dropped
-    EXPECT_EQ(c->steps, 13);
+    EXPECT_EQ(c->steps - before, 3);
     frames(1, 0.02f);
-    EXPECT_EQ(c->steps, 14);
+    EXPECT_EQ(c->steps - before, 4);
 }

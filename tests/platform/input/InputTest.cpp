@@ -349,6 +349,34 @@ TEST(InputApp, PauseAndResumeReachTheAppHandlerInScriptOrder) {
     EXPECT_FALSE(bad.parse("app"));
 }
 
+TEST(InputApp, MarksReachTheMarkHandlerWithoutAFrameOfTheirOwn) {
+    ScriptRun run("mark lobby\nmark menu\nwait 1f\nmark shop\n");
+    std::vector<std::string> seen;
+    run.script.setMarkHandler([&](const std::string& label) { seen.push_back(label); });
+    run.frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"lobby", "menu"}));
+    run.frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"lobby", "menu", "shop"}));
+    InputScript bad;
+    EXPECT_FALSE(bad.parse("mark"));
+    EXPECT_FALSE(bad.parse("mark two words"));
+}
+
+TEST(InputScriptWaitFor, HoldsUntilALaterLogLineHoldsTheTextOrTheLimitPasses) {
+    ScriptRun run("wait for Koneksi Berhasil up to 50f\nkey press A\nwait for tidak pernah up to 2f\nkey press B");
+    Log::info("[Uji] Koneksi Berhasil sebelumnya");  // before the command began: does not count
+    run.frame();
+    for (int i = 0; i < 5; ++i) run.frame();
+    EXPECT_EQ(run.script.currentLine(), 1);
+    Log::info("[Uji] Koneksi Berhasil ke AppID: a");
+    run.frame();
+    EXPECT_TRUE(run.input.getKeyDown(KeyCode::A));
+    LogCapture log;
+    for (int i = 0; i < 4; ++i) run.frame();
+    EXPECT_TRUE(log.contains("[Script] wait for 'tidak pernah' timed out"));
+    EXPECT_TRUE(run.script.finished());
+}
+
 TEST(InputScriptParse, BadLinesAreReportedWithTheirNumberAndNothingRuns) {
     Log::setConsoleEnabled(false);
     struct Case {
@@ -372,6 +400,8 @@ TEST(InputScriptParse, BadLinesAreReportedWithTheirNumberAndNothingRuns) {
         {"key", "line 1: key needs"},
         {"type", "line 1: type needs"},
         {"type \r", "line 1: type needs"},
+        {"wait for", "line 1: wait for needs a text"},
+        {"wait for x up to 3", "line 1: bad duration"},
     };
     for (const Case& c : cases) {
         InputScript script;

@@ -81,7 +81,7 @@ TEST_F(Chat, ASecondLoginReplacesTheFirstAndAUserIdIsRequired) {
     EXPECT_EQ(watcher.statuses.back().status, 2) << "the user stays online";
 
     ChatClient nobody(net(), clock);
-    EXPECT_FALSE(nobody.connect({"loopback", "chat-app", "zup-chat-1", "asia", ""}));
+    EXPECT_FALSE(nobody.connect({"loopback", "chat-app", "zup-chat-1", "asia", "", {}}));
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ protected:
         chats.emplace_back(std::make_unique<ChatClient>(net(), clock), &recorder);
         ChatClient& c = *chats.back().first;
         c.setListener(&recorder);
-        c.connect({"loopback", "chat-app", "zup-chat-1", "asia", user});
+        c.connect({"loopback", "chat-app", "zup-chat-1", "asia", user, {}});
         EXPECT_TRUE(pumpUntil([&] { return c.isConnected(); })) << user;
         return c;
     }

@@ -21,9 +21,9 @@ TEST_F(Enforcement, StreamsPassOnlyFromTheViewsController) {
     const uint64_t rejectedBefore = server().stats().rejected;
     // A's bike, a scene view (the master's) and a view nobody made.
     mallory.send(NetOp::Stream,
-                 {NetArray{NetArray{int32_t(id), int32_t(1000), NetArray{"teleport"}},
+                 {NetValue(NetArray{NetArray{int32_t(id), int32_t(1000), NetArray{"teleport"}},
                            NetArray{int32_t(9), int32_t(1000), NetArray{"weather"}},
-                           NetArray{int32_t(5001), int32_t(1), NetArray{"ghost"}}}},
+                           NetArray{int32_t(5001), int32_t(1), NetArray{"ghost"}}})},
                  NetChannel::Unreliable);
     pump();
     EXPECT_TRUE(b.factory.viewOf(id)->updates.empty());
@@ -169,7 +169,7 @@ TEST_F(Enforcement, OpsOutOfStateAreRefused) {
     RawPeer lobbyOnly = raw("X");
     const uint64_t rejected = server().stats().rejected;
     lobbyOnly.send(NetOp::Rpc, {int32_t(1), std::string("m"), uint8_t(0), int32_t(0), NetArray{}});
-    lobbyOnly.send(NetOp::Stream, {NetArray{}}, NetChannel::Unreliable);
+    lobbyOnly.send(NetOp::Stream, {NetValue(NetArray{})}, NetChannel::Unreliable);
     pump();
     EXPECT_EQ(server().stats().rejected, rejected + 2);
 

@@ -70,7 +70,7 @@ TEST_F(Identity, ASecondChatLoginWithoutTheTokenLeavesTheUserAlone) {
     chats.emplace_back(std::make_unique<ChatClient>(net(), clock), &thief);
     ChatClient& t = *chats.back().first;
     t.setListener(&thief);
-    t.connect({"loopback", "chat-app", "zup-chat-1", "asia", "VVVVVV"});
+    t.connect({"loopback", "chat-app", "zup-chat-1", "asia", "VVVVVV", {}});
     pump(10);
     EXPECT_FALSE(thief.connected);
     EXPECT_EQ(thief.disconnects, std::vector<DisconnectCause>{DisconnectCause::InvalidAuthentication});

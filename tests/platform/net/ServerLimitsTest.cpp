@@ -201,7 +201,7 @@ TEST_F(Limits, SilentConnectionsAndWrongChannelsAreCut) {
     RawPeer odd = raw("O", "r");
     odd.send(NetOp::Rpc, {int32_t(1), std::string("RPC_X"), uint8_t(RpcTarget::Others), int32_t(0), NetArray{}},
              NetChannel::Unreliable);
-    odd.send(NetOp::Stream, {NetArray{}}, NetChannel::Reliable);
+    odd.send(NetOp::Stream, {NetValue(NetArray{})}, NetChannel::Reliable);
     pump();
     EXPECT_EQ(server().stats().wrongChannel, 2u);
     EXPECT_TRUE(va.calls.empty());

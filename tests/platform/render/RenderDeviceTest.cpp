@@ -475,5 +475,30 @@ TEST_F(DeviceTest, FormatQueries) {
     EXPECT_GE(device->maxTextureSize(), 4096);
 }
 
+size_t threadCount() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// The software driver runs threads of its own; left running to exit they race
+// the leak checker. Releasing the last device stops them, and the next device
+// starts afresh.
+TEST(HeadlessDeviceLifetime, ReleasingTheLastDeviceStopsTheDriversThreads) {
+    Log::setConsoleEnabled(false);
+    const size_t before = threadCount();
+    for (int round = 0; round < 2; ++round) {
+        {
+            auto device = RenderDevice::createHeadless(8, 8);
+            if (!device) GTEST_SKIP() << "no EGL device on this machine";
+            device->clear(nullptr, Color::red());
+            auto px = device->readPixels32(nullptr);
+            ASSERT_TRUE(px);
+            EXPECT_EQ((*px)[0], (Color32{255, 0, 0, 255})) << "round " << round;
+        }
+        EXPECT_EQ(threadCount(), before) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace zup::test

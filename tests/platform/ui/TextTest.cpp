@@ -103,8 +103,29 @@ TEST_F(TextTest, WrappingBreaksAtSpacesAndInsideLongWords) {
     EXPECT_EQ(t->lineCount(), 1);
     t->setWordWrapping(true);
     t->setText("HelloHelloHello");
-    EXPECT_EQ(t->lineCount(), 2);  // no space: 760 wide, split where it fills the line
-    // Preferred height uses the width it is given.
+    // The layout alone splits a word wider than the line where it fills it...
+    const auto split = TextLayout::layout(TextMarkup::parse("HelloHelloHello", true, false, false, TextMarkup::Case::AsIs),
+                                          Font::defaultFont().get(), TextLayoutSettings{100, 600});
+    EXPECT_EQ(split.lines.size(), 2u);
+    EXPECT_TRUE(TextLayout::breaksInsideWord(split));
+    // ...but a shown text takes smaller letters instead: one line, 600 wide at most.
+    EXPECT_EQ(t->lineCount(), 1);
+    EXPECT_LE(t->renderedWidth(), 600.01f);
+    EXPECT_GT(t->renderedWidth(), 590.0f);
+    EXPECT_FALSE(TextLayout::breaksInsideWord(t->shownLayout()));
+    // Spaces and hyphens are where lines may break.
+    for (const char* whole : {"Hello Hello Hello", "Hello-Hello-Hello"}) {
+        const auto r = TextLayout::layout(TextMarkup::parse(whole, true, false, false, TextMarkup::Case::AsIs),
+                                          Font::defaultFont().get(), TextLayoutSettings{100, 600});
+        EXPECT_FALSE(TextLayout::breaksInsideWord(r)) << whole;
+    }
+    // Past a quarter of its size a word too long for its box still breaks.
+    t->setText("HelloHelloHelloHelloHelloHello");
+    t->rectTransform().setSizeDelta({150, 1000});
+    EXPECT_GT(t->lineCount(), 1);
+    // Preferred height uses the width it is given, at the set size.
+    t->setText("HelloHelloHello");
+    t->rectTransform().setSizeDelta({600, 1000});
     Vector2 pref = t->getPreferredValues(300);
     EXPECT_NEAR(pref.y, 3 * 100 * kLineHeight, 0.05);
 }

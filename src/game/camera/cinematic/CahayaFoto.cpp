@@ -116,7 +116,19 @@ void ModeFoto::TerapinSuasana() {
         RenderSettings& e = RenderSystem::environment();
         e.ambientMode = AmbientMode::Flat;
         e.ambientLight = amb;
-        if (langit && langit != e.skybox) e.skybox = langit;
+        if (langit && langit != e.skybox) {
+            e.skybox = langit;
+        } else if (!langit && w == 2) {
+            // No night sky of its own: the scene's sky is darkened, so the night does
+            // not sit under a noon sky (dusk keeps the day sky).
+            const Color tint{0.07f, 0.08f, 0.15f, 1};
+            if (e.skybox) {
+                auto langitGelap = std::make_shared<Material>(*e.skybox);
+                langitGelap->setColor("_Tint", tint);
+                e.skybox = langitGelap;
+            }
+            e.skyColor = Color{e.skyColor.r * tint.r, e.skyColor.g * tint.g, e.skyColor.b * tint.b, e.skyColor.a};
+        }
     }
     if (w == 2) {
         QalLampuJalan::Paksa(2);
@@ -181,7 +193,9 @@ void ModeFoto::BikinLampuMalam(const Vector3& s) {
         Light* l = go->addComponent<Light>();
         l->type = LightType::Point;
         l->color = warna;
-        l->intensity = k * d * d;
+        // Our point lights fade by range alone, without the inverse square: k is the
+        // brightness meant at the bike (k * d * d would flood a scene lit this way).
+        l->intensity = k;
         l->range = d + tambah;
         l->shadows = LightShadows::None;
         lampuMalam_.push_back(l);

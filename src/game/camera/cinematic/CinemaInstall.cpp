@@ -1,5 +1,7 @@
 #include "game/camera/cinematic/CinemaInstall.h"
 
+#include <algorithm>
+
 #include "game/camera/cinematic/CinemaLook.h"
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/camera/cinematic/JalurCustom.h"
@@ -10,6 +12,7 @@
 #include "game/camera/cinematic/ZupRekamStudio.h"
 #include "platform/render/scene/Camera.h"
 #include "game/shell/ShellUi.h"
+#include "game/world/QalLampuJalan.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/GameObject.h"
@@ -63,6 +66,59 @@ void sambungFoto() {
     };
     ModeFoto::TerapinGaya = [look](ModeFoto& f) {
         if (CinemaLook* l = look(f)) l->TerapinGaya();
+    };
+    // Outside photo mode the look's moods and weather light the scene through photo mode's own lighting.
+    const auto mode = [](CinemaLook& l) { return l.getComponent<ModeFoto>(); };
+    CinemaLook::Foto& lf = CinemaLook::foto();
+    lf.simpenCahaya = [mode](CinemaLook& l) {
+        if (ModeFoto* f = mode(l)) f->SimpenCahaya();
+    };
+    lf.terapinSuasana = [mode](CinemaLook& l) {
+        ModeFoto* f = mode(l);
+        if (!f) return;
+        f->suasana = std::clamp(l._suasana, 0, 3);
+        f->gayaKabut = l._gayaKabut;
+        f->TerapinSuasana();
+    };
+    lf.balikinCahaya = [mode](CinemaLook& l) {
+        ModeFoto* f = mode(l);
+        if (!f) return;
+        f->HapusLampuMalam();
+        QalLampuJalan::Paksa(0);
+        f->BalikinCahaya();
+    };
+    lf.terapinKabut = [mode](CinemaLook& l) {
+        ModeFoto* f = mode(l);
+        if (!f) return;
+        f->gayaKabut = true;
+        f->TerapinKabut();
+    };
+    lf.balikinKabut = [mode](CinemaLook& l) {
+        ModeFoto* f = mode(l);
+        if (!f) return;
+        f->BalikinKabut();
+        f->gayaKabut = l._gayaKabut;
+    };
+    lf.terapinHujan = [mode](CinemaLook& l) {
+        ModeFoto* f = mode(l);
+        if (!f) return;
+        f->gayaHujan = true;
+        f->TerapinHujan();
+    };
+    lf.hapusHujan = [mode](CinemaLook& l) {
+        ModeFoto* f = mode(l);
+        if (!f) return;
+        f->HapusHujan();
+        f->gayaHujan = l._gayaHujan;
+    };
+    lf.bikinLampuMalam = [mode](CinemaLook& l) {
+        ModeFoto* f = mode(l);
+        if (!f) return;
+        f->HapusLampuMalam();
+        f->BikinLampuMalam(f->PusatSepeda());
+    };
+    lf.hapusLampuMalam = [mode](CinemaLook& l) {
+        if (ModeFoto* f = mode(l)) f->HapusLampuMalam();
     };
     // Closing: the filter style goes and the HD look may come back on its next frame.
     ModeFoto::HapusGaya = [look](ModeFoto& f) {

@@ -572,13 +572,13 @@ void CinemaLook::AturLampuMalam(const Vector3& s, const Vector3& c) {
     if (lampu.size() > 0 && lampu[0]) {
         lampu[0]->transform().setPosition(s + Vector3::up() * 3 - h * 0.8f);
         const float d = (lampu[0]->transform().position() - s).magnitude();
-        lampu[0]->intensity = 1.1f * d * d;
+        lampu[0]->intensity = 1.1f;  // range falloff only, as where the lamps are made
         lampu[0]->range = d + 6;
     }
     if (lampu.size() > 1 && lampu[1]) {
         lampu[1]->transform().setPosition(c + Vector3::up() * 0.4f);
         const float d = (lampu[1]->transform().position() - s).magnitude();
-        lampu[1]->intensity = 0.3f * d * d;
+        lampu[1]->intensity = 0.3f;
         lampu[1]->range = d + 4;
     }
 }

@@ -155,6 +155,7 @@ void CinematicCam::masuk() {
         UpdateSpectateLabel();
         followPivotInit_ = false;
     }
+    BingkaiAwal();
     if (!uiTurunMotor) uiTurunMotor = GameObject::findWithTag("PlayerUI");
     if (!mobileUIBasic) mobileUIBasic = GameObject::find("MobileUI_Basic");
     if (GameObject* m = mobileUIBasic.get(); m && !mobileUIBasicCG) mobileUIBasicCG = grupDari(*m);
@@ -174,6 +175,26 @@ void CinematicCam::masuk() {
     kelompok(mobileUIBasicCG.get(), 0, false);
     if (GameObject* u = uiControlsContainer.get()) u->setActive(true);
     if (GameObject* b = btnUnhideUI.get()) b->setActive(true);
+}
+
+void CinematicCam::BingkaiAwal() {
+    Transform* m = targetMotor.get();
+    if (!m) return;
+    // The orbit turns about the bike's foot point: lift the aim to the middle of
+    // bike and seated rider, and stand back far enough for both to fit the picture.
+    constexpr float tinggi = 1.8f;
+    float panjang = 2.0f;
+    const RodalajuBikeController* b = m->gameObject().getComponent<RodalajuBikeController>();
+    if (!b) b = m->gameObject().getComponentInChildren<RodalajuBikeController>(true);
+    if (b && b->bikeReferences.FrontWheel && b->bikeReferences.RearWheel)
+        panjang = Vector3::distance(b->bikeReferences.FrontWheel->position(), b->bikeReferences.RearWheel->position()) + 0.7f;
+    const Camera* c = selfCam_.get();
+    const float setengahV = std::tan((c ? c->fieldOfView : 60.0f) * Mathf::Deg2Rad / 2);
+    const float setengahH = setengahV * (c ? std::max(c->aspect(), 0.3f) : 16.0f / 9.0f);
+    const float jarak = 1.3f * std::max(tinggi / 2 / setengahV, panjang / 2 / setengahH) + panjang / 4;
+    targetDistance = currentDistance = std::clamp(jarak, minDistance, maxDistance);
+    targetOffsetY = currentOffsetY = std::clamp(tinggi / 2, minOffsetY, maxOffsetY);
+    targetY = currentY = 8;
 }
 
 void CinematicCam::keluar() {
@@ -289,7 +310,8 @@ void CinematicCam::SetMode(int m) {
         if (Camera* c = selfCam_.get()) c->fieldOfView = fovDasar_;
     if (lama != ModeCustom && mode_ == ModeCustom && kait().bukaCustom) kait().bukaCustom(*this);
     Log::info("[Sinema] mode " + std::to_string(mode_));
-    TampilLabel(std::to_string(mode_ + 1) + "/9 \xC2\xB7 " + ZupBahasa::T(NamaMode[static_cast<size_t>(mode_)]));
+    // The record studio has its own panel; the mode label would only cover it.
+    if (!kait().rekamBuka) TampilLabel(std::to_string(mode_ + 1) + "/9 \xC2\xB7 " + ZupBahasa::T(NamaMode[static_cast<size_t>(mode_)]));
 }
 
 void CinematicCam::SetUmpet(int level) {

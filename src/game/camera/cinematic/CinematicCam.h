@@ -336,6 +336,8 @@ public:
 private:
     void masuk();
     void keluar();
+    /// The opening view: the whole bike and its rider in the picture.
+    void BingkaiAwal();
     void lookInput();
     Transform* cariMotorPemain() const;
     void bikinLabel();

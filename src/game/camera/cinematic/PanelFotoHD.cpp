@@ -27,7 +27,6 @@ namespace {
 const Color kPanel{0.02f, 0.07f, 0.18f, 0.9f};
 const Color kKartu{0.10f, 0.19f, 0.36f, 1};
 const Color kAksen{1, 0.82f, 0.18f, 1};
-const Color kTeksDiAksen{0.04f, 0.08f, 0.16f, 1};
 
 Color panel() { return ZupTemaUI::Panel(kPanel); }
 Color kartu() { return ZupTemaUI::Kartu(kKartu); }

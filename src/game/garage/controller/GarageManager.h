@@ -27,7 +27,7 @@ class Text;
 namespace zup::game {
 
 class MotorModManager;
-class PartDatabase;
+struct PartDatabase;
 class RaceAnimatedButton;
 struct ModPartData;
 

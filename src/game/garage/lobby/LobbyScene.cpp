@@ -1,9 +1,12 @@
 #include "game/garage/lobby/LobbyScene.h"
 
+#include "game/catalogue/MotorModManager.h"
+#include "game/economy/EkonomiRebase.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/lobby/ZupLobbyUI.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/shell/ShellUi.h"
+#include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Button.h"
@@ -42,9 +45,22 @@ Button* tombol(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, 
     return t;
 }
 
+// A button on a dark card: its label takes the panel's text colour, not the one for accents.
+Button* tombolKartu(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, const std::string& label) {
+    Button* t = tombol(induk, nama, a, b, label, ZupTemaUI::Kartu(kKartu));
+    for (Text* teks : t->gameObject().getComponentsInChildren<Text>(true)) teks->setColor(ZupTemaUI::Teks(kPutih));
+    return t;
+}
+
 // A row of a vertical list: a button of a fixed height, hidden until the screen copies it.
 Button* templatBaris(Transform& induk, const std::string& nama, float tinggi) {
-    Button* b = tombol(induk, nama, {0, 0}, {1, 0}, "", ZupTemaUI::Kartu(kKartu));
+    Button* b = tombolKartu(induk, nama, {0, 0}, {1, 0}, "");
+    // Rows shrink when the list is taller than its panel: so does their text.
+    for (Text* t : b->gameObject().getComponentsInChildren<Text>(true)) {
+        t->setFontSizeMax(t->fontSize());
+        t->setFontSizeMin(12);
+        t->setAutoSize(true);
+    }
     RectTransform::of(b->gameObject()).setSizeDelta({0, tinggi});
     b->gameObject().addComponent<LayoutElement>()->setPreferredHeight(tinggi);
     return b;
@@ -54,7 +70,8 @@ void header(ZupLobbyUI& l, Transform& akar) {
     RectTransform* h = ui::kotak(akar, "Header", {0.32f, 0.9f}, {0.74f, 0.99f});
     ui::gambar(h->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
     l.txtNamaPemain = ui::teks(h->transform(), "NamaPemain", {0.02f, 0}, {0.38f, 1}, "", 34, ZupTemaUI::Teks(kPutih));
-    ui::teks(h->transform(), "LabelKoin", {0.38f, 0}, {0.48f, 1}, "KOIN", 24, ZupTemaUI::Teks({1, 0.85f, 0.3f, 1}));
+    Text* koin = ui::teks(h->transform(), "LabelKoin", {0.38f, 0}, {0.48f, 1}, "KOIN", 24, ZupTemaUI::Teks({1, 0.85f, 0.3f, 1}));
+    ZupBahasa::Daftar(&koin->transform());
     l.txtKoin = ui::teks(h->transform(), "Koin", {0.48f, 0}, {0.72f, 1}, "", 34, ZupTemaUI::Koin({1, 0.85f, 0.2f, 1}));
     ui::teks(h->transform(), "LabelDiamond", {0.72f, 0}, {0.8f, 1}, "DM", 24, ZupTemaUI::Teks({0.45f, 0.8f, 1, 1}));
     l.txtDiamond = ui::teks(h->transform(), "Diamond", {0.8f, 0}, {0.97f, 1}, "", 34, ZupTemaUI::Teks({0.45f, 0.8f, 1, 1}));
@@ -96,8 +113,18 @@ void statusDanMain(ZupLobbyUI& l, Transform& akar) {
     l.btnLobbyBaru = tombol(akar, "BtnLobbyBaru", {0.02f, 0.78f}, {0.16f, 0.87f}, "LOBI BARU", aksen({0.2f, 0.45f, 0.8f, 1}));
 }
 
+// A dimmed backdrop over the whole screen under a panel: the lobby beneath takes no touch.
+void latarRedup(RectTransform& panel) {
+    Image* redup = ui::gambar(panel.transform(), "Redup", {0, 0}, {1, 1}, {0, 0, 0, 0.55f});
+    RectTransform& r = RectTransform::of(redup->gameObject());
+    r.setOffsetMin({-10000, -10000});
+    r.setOffsetMax({10000, 10000});
+    r.transform().setAsFirstSibling();
+}
+
 void pilihMode(ZupLobbyUI& l, Transform& akar) {
     RectTransform* p = ui::kotak(akar, "PanelPilihMode", {0.3f, 0.2f}, {0.7f, 0.8f});
+    latarRedup(*p);
     ui::gambar(p->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
     ui::teks(p->transform(), "Judul", {0.05f, 0.84f}, {0.8f, 0.97f}, "PILIH MODE", 40, ZupTemaUI::Teks(kPutih));
     l.btnTutupPilihMode = tombol(p->transform(), "BtnTutup", {0.86f, 0.86f}, {0.97f, 0.97f}, "X", aksen({0.7f, 0.2f, 0.2f, 1}));
@@ -112,7 +139,7 @@ void pilihMode(ZupLobbyUI& l, Transform& akar) {
 }
 
 void menu(ZupLobbyUI& l, Transform& akar) {
-    RectTransform* p = ui::kotak(akar, "PanelMenu", {0.56f, 0.1f}, {0.86f, 0.88f});
+    RectTransform* p = ui::kotak(akar, "PanelMenu", {0.56f, 0.19f}, {0.86f, 0.88f});
     ui::gambar(p->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
     ui::teks(p->transform(), "Judul", {0.05f, 0.9f}, {0.8f, 0.98f}, "MENU", 38, ZupTemaUI::Teks(kPutih));
     l.btnTutupMenu = tombol(p->transform(), "BtnTutup", {0.84f, 0.9f}, {0.97f, 0.98f}, "X", aksen({0.7f, 0.2f, 0.2f, 1}));
@@ -125,11 +152,12 @@ void menu(ZupLobbyUI& l, Transform& akar) {
 
 void daftarMotor(ZupLobbyUI& l, Transform& akar) {
     RectTransform* p = ui::kotak(akar, "PanelMotor", {0.25f, 0.1f}, {0.75f, 0.88f});
+    latarRedup(*p);
     ui::gambar(p->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
     ui::teks(p->transform(), "Judul", {0.04f, 0.9f}, {0.5f, 0.98f}, "SEMUA MOTOR", 38, ZupTemaUI::Teks(kPutih));
     l.btnTutupMotor = tombol(p->transform(), "BtnTutup", {0.88f, 0.9f}, {0.97f, 0.98f}, "X", aksen({0.7f, 0.2f, 0.2f, 1}));
-    l.btnFilterSemua = tombol(p->transform(), "BtnFilterSemua", {0.04f, 0.8f}, {0.3f, 0.88f}, "SEMUA", ZupTemaUI::Kartu(kKartu));
-    l.btnFilterPunya = tombol(p->transform(), "BtnFilterPunya", {0.32f, 0.8f}, {0.58f, 0.88f}, "PUNYA", ZupTemaUI::Kartu(kKartu));
+    l.btnFilterSemua = tombolKartu(p->transform(), "BtnFilterSemua", {0.04f, 0.8f}, {0.3f, 0.88f}, "SEMUA");
+    l.btnFilterPunya = tombolKartu(p->transform(), "BtnFilterPunya", {0.32f, 0.8f}, {0.58f, 0.88f}, "PUNYA");
     l.tandaFilterSemua = &ui::gambar(l.btnFilterSemua->transform(), "Tanda", {0.05f, 0}, {0.95f, 0.08f}, {1, 0.54f, 0.12f, 1})->gameObject();
     l.tandaFilterPunya = &ui::gambar(l.btnFilterPunya->transform(), "Tanda", {0.05f, 0}, {0.95f, 0.08f}, {1, 0.54f, 0.12f, 1})->gameObject();
     RectTransform* d = ui::kotak(p->transform(), "Daftar", {0.04f, 0.03f}, {0.96f, 0.78f});
@@ -143,8 +171,23 @@ void daftarMotor(ZupLobbyUI& l, Transform& akar) {
     ui::gambar(k, "Pilih", {0.92f, 0.3f}, {0.97f, 0.7f}, {1, 0.54f, 0.12f, 1});
     l.motorTemplate = kartu;
     l.panelMotor = &p->gameObject();
-    // The garage carousel's bikes, in its order.
-    l.daftarMotor = {{"Matic Beat", "BEAT", 0}, {"Bebek Jupiter Z", "JUPITERZ", 15000}, {"Sport CBR 250RR", "CBR250RR", 60000}};
+}
+
+// The list's records come from the garage's own templates, in its carousel order, so a
+// bike added to the garage is listed under its id, name and rebased price.
+std::vector<ZupLobbyUI::DataMotor> daftarDariGarasi(const GarageManager& g) {
+    std::vector<ZupLobbyUI::DataMotor> daftar;
+    for (int i = 0; i < g.MotorCount(); ++i) {
+        const GameObject* t = g.ResolveMotorPrefab(i);
+        const MotorModManager* mm = t ? t->getComponent<MotorModManager>() : nullptr;
+        if (!mm || mm->motorIDString.empty()) {
+            daftar.push_back({});  // the list's own fallback names it
+            continue;
+        }
+        daftar.push_back({mm->motorName.empty() ? mm->motorIDString : mm->motorName, mm->motorIDString,
+                          mm->motorPrice <= 0 ? 0 : EkonomiRebase::HargaInt(mm->motorPrice)});
+    }
+    return daftar;
 }
 
 Button* cariTombol(const std::string& jalur) {
@@ -203,7 +246,10 @@ void sambungLama(ZupLobbyUI& l) {
         if (CanvasGroup* g = grupLama(jalur)) l.lamaDisembunyiin.push_back(g);
     for (const char* jalur : {"GarasiUI/PanelBeli", "GarasiUI/PanelLimited"})
         if (CanvasGroup* g = grupLama(jalur)) l.panelBeliLama.push_back(g);
-    if (GarageManager* g = l.garage ? l.garage.get() : GarageManager::Instance.get()) l.menuRace = g->raceMenuUI;
+    if (GarageManager* g = l.garage ? l.garage.get() : GarageManager::Instance.get()) {
+        l.menuRace = g->raceMenuUI;
+        l.daftarMotor = daftarDariGarasi(*g);
+    }
     // This screen now hands the bike on show to the blown-engine card.
     if (GameObject* segar = GameObject::find("ZupLobiMesinSegar (otomatis)")) destroy(segar);
 }

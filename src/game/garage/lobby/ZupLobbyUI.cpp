@@ -77,15 +77,12 @@ void ZupLobbyUI::start() {
     if (!modif) modif = ZupModifUI::Instance.get();
     if (!ui) ui = GarageUIManager::Instance.get();
     if (!garage) garage = GarageManager::Instance.get();
-    if (Text* t = txtNamaPemain.get()) {
-        const std::string nama = PreferenceStore::shared().getString("PlayerNickname", "");
-        t->setText(StringUtil::isBlank(nama) ? ZupBahasa::T("PEMAIN") : nama);
-    }
+    SegarkanNama();
     pasangKontrol();
     SusunMenu();
     for (GameObject* go : {panelMenu.get(), panelPilihMode.get(), panelMotor.get()})
         if (go) ZupBahasa::Daftar(&go->transform());
-    for (Button* b : {btnTutupPilihMap.get(), btnLobbyBaru.get()})
+    for (Button* b : {btnTutupPilihMap.get(), btnLobbyBaru.get(), btnSemuaMotor.get()})
         if (b) ZupBahasa::Daftar(&b->transform());
     aktif(panelMenu.get(), false);
     aktif(panelPilihMode.get(), false);
@@ -375,7 +372,15 @@ void ZupLobbyUI::BukaMenu(bool buka) {
     aktif(panelMenu.get(), buka);
 }
 
+void ZupLobbyUI::SegarkanNama() {
+    if (Text* t = txtNamaPemain.get()) {
+        const std::string nama = PreferenceStore::shared().getString("PlayerNickname", "");
+        t->setText(StringUtil::isBlank(nama) ? ZupBahasa::T("PEMAIN") : nama);
+    }
+}
+
 void ZupLobbyUI::OnBahasaGanti() {
+    SegarkanNama();
     if (Text* t = bahasaLabel.get()) t->setText(ZupBahasa::F("Bahasa: {0}", ZupBahasa::NamaSekarang()));
     for (auto& [teks, kunci] : menuLabel)
         if (Text* t = teks.get()) t->setText(ZupBahasa::T(kunci));

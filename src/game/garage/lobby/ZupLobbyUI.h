@@ -141,6 +141,8 @@ public:
     ///@{
     void Segarkan();
     void SegarkanSaldo();
+    /// The player's name, or the translated stand-in without one.
+    void SegarkanNama();
     void Main();
     void MainDariModif();
     void BukaPilihMode(bool buka);

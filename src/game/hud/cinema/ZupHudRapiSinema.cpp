@@ -426,6 +426,9 @@ void ZupHudRapi::Sinema::AturSinema() {
         aktifkan(k, adaPanah);
         if (adaPanah) hud.TaruhKotak(&k->transform(), hud.TengahAtas(0, 0.075f), {0.33f * u, 0.1f * u});
     }
+    // The name of who is watched goes under the target box, not over it.
+    if (Transform* nama = P->find("LabelSpectate"); nama && adaPanah)
+        hud.TaruhKotak(nama, hud.TengahAtas(0, 0.155f), {0.33f * u, 0.05f * u});
     if (GameObject* b = btnSetelanS.get()) {
         hud.Taruh(&b->transform(), hud.KiriAtas(0.075f, 0.195f), 0.1f * u);
         hud.BuletTeks(&b->transform(), ZupBahasa::T("SETELAN"), "ic_setelan", false);

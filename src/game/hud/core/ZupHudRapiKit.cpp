@@ -16,6 +16,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteLoader.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
 
 namespace zup::game {
 
@@ -177,7 +178,22 @@ void ZupHudRapi::Label(Transform* t, const std::string& isi) {
         rt->setAnchoredPosition({0, -2});
     }
     RectTransform& rt = teks->rectTransform();
-    const Vector2 ukuran = induk->rect().size();
+    const Rect kotak = induk->rect();
+    const Vector2 ukuran = kotak.size();
+    // Under its control, unless that runs past the screen's bottom edge: then beside it,
+    // on the side towards the middle of the screen.
+    const Vector3 kaki = t->transformPoint(Vector3(kotak.center().x, kotak.yMin() - 0.32f * ukuran.y, 0));
+    const Vector2 layar = RectTransform::worldToScreenPoint(nullptr, kaki);
+    if (layar.y >= 0) {
+        rt.setAnchors({0, 0}, {1, 0});
+        rt.setPivot({0.5f, 1});
+        rt.setAnchoredPosition({0, -2});
+    } else {
+        const bool kiri = layar.x > 0.5f * float(UiScreen::width());
+        rt.setAnchors({kiri ? 0.0f : 1.0f, 0.5f}, {kiri ? 0.0f : 1.0f, 0.5f});
+        rt.setPivot({kiri ? 1.0f : 0.0f, 0.5f});
+        rt.setAnchoredPosition({kiri ? -4.0f : 4.0f, 0});
+    }
     rt.setSizeDelta({0.6f * ukuran.x, 0.3f * ukuran.y});
     teks->setFontSize(0.2f * ukuran.y);
     if (teks->text() != isi) teks->setText(isi);

@@ -24,6 +24,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
 
 namespace zup::game {
 
@@ -629,6 +630,25 @@ void ZupTataTombolUI::PosisiPegangan(Pegangan& h) {
     const Vector2 tengah = (a + b) * 0.5f - layer->rect().center();
     if ((rt->sizeDelta() - ukuran).sqrMagnitude() > 1e-4f) rt->setSizeDelta(ukuran);
     if ((rt->anchoredPosition() - tengah).sqrMagnitude() > 1e-4f) rt->setAnchoredPosition(tengah);
+    TaruhLabelPegangan(h);
+}
+
+// The name sits inside its handle's top edge, as wide as the handle: it can meet neither
+// the screen's edge nor a neighbour, and long names shrink.
+void ZupTataTombolUI::TaruhLabelPegangan(Pegangan& h) {
+    Text* l = h.label.get();
+    RectTransform* rt = h.rt.get();
+    if (!l || !rt) return;
+    RectTransform& lt = l->rectTransform();
+    if (!l->autoSize()) {
+        l->setFontSizeMax(28);
+        l->setFontSizeMin(10);
+        l->setAutoSize(true);
+        lt.setPivot({0.5f, 1});
+        lt.setAnchoredPosition({0, -4});
+    }
+    const Vector2 ukuran{std::max(rt->sizeDelta().x - 8, 20.0f), std::min(34.0f, rt->sizeDelta().y * 0.4f)};
+    if ((lt.sizeDelta() - ukuran).sqrMagnitude() > 0.25f) lt.setSizeDelta(ukuran);
 }
 
 void ZupTataTombolUI::WarnaiPegangan() {
@@ -694,6 +714,43 @@ void ZupTataTombolUI::update() {
 void ZupTataTombolUI::lateUpdate() {
     if (!hud()) return;
     for (auto& [e, p] : pegangan_) PosisiPegangan(p);
+    MinggirPanel();
+}
+
+// The panel keeps to its edge's middle, stepping sideways (the least it can) off any handle.
+void ZupTataTombolUI::MinggirPanel() {
+    RectTransform* p = panel_.get();
+    if (!p || !p->gameObject().activeInHierarchy()) return;
+    const Rect kini = KotakLayar(*p);
+    if (kini.width <= 0) return;
+    const float unitPerPx = p->rect().width / kini.width;
+    Rect dasar = kini;
+    dasar.x -= p->anchoredPosition().x / unitPerPx;
+    std::vector<Rect> pegangan;
+    for (auto& [e, h] : pegangan_)
+        if (RectTransform* rt = h.rt.get(); rt && rt->gameObject().activeInHierarchy()) pegangan.push_back(KotakLayar(*rt));
+    const float lebar = float(UiScreen::width());
+    const auto bebas = [&](const Rect& c) {
+        for (const Rect& r : pegangan)
+            if (std::min(c.xMax(), r.xMax()) - std::max(c.xMin(), r.xMin()) > 2 &&
+                std::min(c.yMax(), r.yMax()) - std::max(c.yMin(), r.yMin()) > 2)
+                return false;
+        return true;
+    };
+    float geser = 0;
+    bool ketemu = false;
+    for (int k = 0; k <= 40 && !ketemu; ++k) {
+        for (const float arah : {-1.0f, 1.0f}) {
+            Rect c = dasar;
+            c.x += arah * float(k) * 0.025f * lebar;
+            if (c.xMin() < 0 || c.xMax() > lebar || !bebas(c)) continue;
+            geser = c.x - dasar.x;
+            ketemu = true;
+            break;
+        }
+    }
+    const float x = geser * unitPerPx;
+    if (std::abs(p->anchoredPosition().x - x) > 0.5f) p->setAnchoredPosition({x, p->anchoredPosition().y});
 }
 
 void ZupTataTombolSeret::onPointerDown(PointerEventData&) {

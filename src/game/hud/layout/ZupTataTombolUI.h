@@ -55,6 +55,8 @@ public:
     void SegarkanPegangan();
     void BikinPegangan(const Elemen& e);
     void PosisiPegangan(Pegangan& h);
+    void TaruhLabelPegangan(Pegangan& h);
+    void MinggirPanel();
     void WarnaiPegangan();
     /// Selects a control, or none.
     void Pilih(const Elemen* e);

@@ -1,0 +1,203 @@
+#include "game/online/OnlineInstall.h"
+
+#include "game/hud/core/ZupHudRapi.h"
+#include "game/mount/RiderSystem.h"
+#include "game/online/CreateAndJoin.h"
+#include "game/online/InvitePopupUI.h"
+#include "game/online/JoinFadeOverlay.h"
+#include "game/online/KlienMabar.h"
+#include "game/online/MabarStatusUI.h"
+#include "game/online/PenjagaPutusMabar.h"
+#include "game/online/PlayerCodeManager.h"
+#include "game/online/RoomListUI.h"
+#include "game/online/ServerAppIdSwitcher.h"
+#include "game/online/VersiMabar.h"
+#include "game/online/ZupNetObjectFactory.h"
+#include "game/ride/BikeNetView.h"
+#include "game/ride/BikeNetworkSetup.h"
+#include "game/shell/GameplayManager.h"
+#include "game/shell/ShellScenes.h"
+#include "game/shell/ShellUi.h"
+#include "game/shell/ZupPopupVersi.h"
+#include "game/shell/ZupTemaUI.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace zup::game {
+namespace {
+
+const Color kPanel{0.1f, 0.12f, 0.16f, 0.92f};
+const Color kPutih{1, 1, 1, 1};
+
+ZupNetObjectFactory& factory() {
+    static ZupNetObjectFactory f(KlienMabar::klien());
+    return f;
+}
+
+// The online map's spawn: the room's traffic resumes, then the player's bike is made for the room
+// at "TitikMulai", actor n standing (n - 1) m to its right.
+class SpawnMabar : public Behaviour {
+public:
+    void start() override {
+        NetClient& k = KlienMabar::klien();
+        k.setMessageQueueRunning(true);
+        GameplayManager* gm = GameplayManager::Instance.get();
+        Transform* titik = gm ? gm->defaultStartPoint.get() : nullptr;
+        if (!gm || !titik) {
+            Log::error("[Mabar] map tanpa GameplayManager atau TitikMulai, motor tidak di-spawn");
+            return;
+        }
+        const int n = k.inRoom() ? std::max(k.localActor(), 1) : 1;
+        GameObject* spot = GameObject::create("TitikMulaiAktor" + std::to_string(n));
+        spot->transform().setPositionAndRotation(titik->position() + titik->right() * float(n - 1), titik->rotation());
+        gm->SpawnPlayerMotor(&spot->transform());
+    }
+};
+
+GameObject* barisRoom(Transform& induk, int urutan) {
+    const float tinggi = 0.16f;
+    const float atas = 1.0f - tinggi * float(urutan);
+    if (atas - tinggi < -0.001f) return nullptr;  // no room on screen for more rows
+    Image* bg = ui::gambar(induk, "Baris " + std::to_string(urutan + 1), {0, atas - tinggi + 0.015f}, {1, atas - 0.015f},
+                           ZupTemaUI::Kartu(Color{0.2f, 0.22f, 0.27f, 1}));
+    auto* b = bg->gameObject().addComponent<Button>();
+    b->setTargetGraphic(bg);
+    Text* t = ui::teks(bg->transform(), "Nama", {0.03f, 0}, {0.97f, 1}, "", 32, ZupTemaUI::Teks(kPutih));
+    t->setRichText(true);
+    t->setAlignment(TextAlignment::Left);
+    auto* room = bg->gameObject().addComponent<Room>();
+    room->Name = t;
+    return &bg->gameObject();
+}
+
+Text* garisStatus(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, float ukuran) {
+    Text* t = ui::teks(induk, nama, a, b, "", ukuran, ZupTemaUI::Teks(kPutih));
+    t->setRichText(true);
+    return t;
+}
+
+}  // namespace
+
+void bangunLauncherMabar() {
+    // The launcher's own copy steps aside for the one made with the splash.
+    GameObject::create("PlayerCodeManager")->addComponent<PlayerCodeManager>();
+    Canvas* c = ui::kanvas("LauncherMabar", 20);
+    Transform& akar = c->transform();
+    ui::teks(akar, "Judul", {0.2f, 0.88f}, {0.48f, 0.97f}, "MABAR", 56, ZupTemaUI::Aksen(Color{1.0f, 0.69f, 0.0f, 1}));
+    auto* status = GameObject::create("MabarStatusUI", &akar)->addComponent<MabarStatusUI>();
+    status->statusText = garisStatus(akar, "MabarStatus", {0.5f, 0.88f}, {0.98f, 0.97f}, 26);
+
+    // The server list.
+    Image* list = ui::gambar(akar, "ListServer", {0.02f, 0.14f}, {0.3f, 0.84f}, ZupTemaUI::Panel(kPanel));
+    ui::teks(list->transform(), "Judul", {0.05f, 0.86f}, {0.95f, 0.98f}, "PILIH SERVER", 34, ZupTemaUI::Teks(kPutih));
+    RectTransform* tombol = ui::kotak(list->transform(), "Tombol", {0.04f, 0.03f}, {0.96f, 0.84f});
+
+    // The room panel.
+    Image* panel = ui::gambar(akar, "PanelRoom", {0.32f, 0.14f}, {0.98f, 0.84f}, ZupTemaUI::Panel(kPanel));
+    Text* feedback = garisStatus(panel->transform(), "Feedback", {0.03f, 0.86f}, {0.97f, 0.98f}, 28);
+    RectTransform* daftar = ui::kotak(panel->transform(), "Daftar", {0.03f, 0.18f}, {0.97f, 0.84f});
+    Text* kosong = ui::teks(panel->transform(), "Kosong", {0.1f, 0.42f}, {0.9f, 0.6f}, "Belum ada room", 32,
+                            ZupTemaUI::Redup(Color{0.7f, 0.7f, 0.7f, 1}));
+
+    GameObject* logika = GameObject::create("MabarLauncherLogika");
+    auto* switcher = logika->addComponent<ServerAppIdSwitcher>();
+    switcher->appIDs = ServerAppIdSwitcher::AppIdDariSetelan();
+    switcher->appIDButtonContainer = &tombol->transform();
+    switcher->ListServer = &list->gameObject();
+    switcher->statusText = garisStatus(akar, "Status", {0.02f, 0.02f}, {0.98f, 0.12f}, 30);
+
+    auto* rooms = logika->addComponent<RoomListUI>();
+    rooms->rowTemplate = &barisRoom;
+    rooms->content = &daftar->transform();
+    rooms->feedbackText = feedback;
+    rooms->emptyListPanel = &kosong->gameObject();
+
+    auto* creator = logika->addComponent<CreateAndJoin>();
+    creator->feedbackText = feedback;
+    Ref<CreateAndJoin> cj = creator;
+    Ref<RoomListUI> rl = rooms;
+    Ref<ServerAppIdSwitcher> sw = switcher;
+    const Color aksen = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1});
+    ui::tombol(panel->transform(), "BtnRefresh", {0.03f, 0.03f}, {0.32f, 0.15f}, "REFRESH", aksen, [rl] {
+        if (auto* r = rl.get()) r->RefreshRoomList();
+    });
+    ui::tombol(panel->transform(), "BtnBuatRoom", {0.355f, 0.03f}, {0.645f, 0.15f}, "BUAT ROOM",
+               ZupTemaUI::SuksesTeksPutih(Color{0.18f, 0.62f, 0.32f, 1}), [cj] {
+                   if (auto* c = cj.get()) c->BuatRoom();
+               });
+    ui::tombol(panel->transform(), "BtnGantiServer", {0.68f, 0.03f}, {0.97f, 0.15f}, "GANTI SERVER",
+               ZupTemaUI::MerahTeksPutih(Color{0.55f, 0.2f, 0.2f, 1}), [sw] {
+                   if (auto* s = sw.get()) s->GantiServer();
+               });
+    InvitePopupUI::Buat();
+}
+
+void bangunMapMabar() {
+    GameObject::create("SpawnMabar")->addComponent<SpawnMabar>();
+    Canvas* c = ui::kanvas("MabarStatusKanvas", 15);
+    auto* status = GameObject::create("MabarStatusUI", &c->transform())->addComponent<MabarStatusUI>();
+    status->statusText = garisStatus(c->transform(), "MabarStatus", {0.2f, 0.967f}, {0.79f, 0.999f}, 20);
+    InvitePopupUI::Buat();
+}
+
+namespace {
+
+void saatSceneDimuat(Scene scene, LoadSceneMode mode) {
+    if (mode != LoadSceneMode::Single) return;
+    const std::string nama = scene.name();
+    if (nama == ShellScenes::SPLASH) {
+        PlayerCodeManager::Pastikan();
+        JoinFadeOverlay::Buat();
+        PenjagaPutusMabar::Boot();
+        return;
+    }
+    if (nama == ShellScenes::LAUNCHER) {
+        bangunLauncherMabar();
+        return;
+    }
+    if (ShellScenes::IsOnline(nama)) {
+        bangunMapMabar();
+        return;
+    }
+    // Leaving the online maps for the garage or an offline map leaves the room.
+    NetClient& k = KlienMabar::klien();
+    k.setMessageQueueRunning(true);
+    if (k.inRoom()) {
+        Log::info("[Mabar] keluar room " + k.room()->name + " (scene " + nama + ")");
+        k.leaveRoom();
+    }
+}
+
+}  // namespace
+
+void installOnline() {
+    NetClient& k = KlienMabar::klien();
+    k.setObjectFactory(&factory());
+    FrameLoop::addHook(FrameHook::FrameStart, [] { KlienMabar::pompa(); }, -900);
+    GameplayManager::Kait& gm = GameplayManager::kait();
+    gm.diRoom = [] { return KlienMabar::diRoom(); };
+    gm.buatJaringan = [](const std::string& path, const Vector3& pos, const Quaternion& rot,
+                         const std::vector<std::string>& data) { return factory().buatJaringan(path, pos, rot, data); };
+    BikeNetworkSetup::kait().inRoom = [] { return KlienMabar::diRoom(); };
+    ZupHudRapi::layanan().dalamRoom = [] { return KlienMabar::diRoom(); };
+    RiderSystem::kait.klien = []() -> NetClient* { return KlienMabar::diRoom() ? KlienMabar::adaKlien() : nullptr; };
+    BikeNetView::setLookup([](const GameObject& go) { return factory().viewOf(go); });
+    BikeNetView::setIdLookup([](int viewId) { return factory().objectOfView(viewId); });
+    ZupPopupVersi::BandingTeman = [](const std::string& v) {
+        switch (VersiMabar::BandingTeman(v)) {
+        case VersiMabar::HasilBanding::Sama: return HasilBandingVersi::Sama;
+        case VersiMabar::HasilBanding::TemanLebihLama: return HasilBandingVersi::TemanLebihLama;
+        case VersiMabar::HasilBanding::TemanLebihBaru: return HasilBandingVersi::TemanLebihBaru;
+        case VersiMabar::HasilBanding::Beda: return HasilBandingVersi::TidakDikenal;
+        }
+        return HasilBandingVersi::TidakDikenal;
+    };
+    ZupPopupVersi::VersiKita = [] { return VersiMabar::GameVersion(); };
+    PutusJaringanDiGarasi::Boot();
+    SceneManager::sceneLoaded().add(&saatSceneDimuat);
+}
+
+}  // namespace zup::game

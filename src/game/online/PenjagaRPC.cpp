@@ -1,0 +1,119 @@
+#include "game/online/PenjagaRPC.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "game/online/KlienMabar.h"
+#include "game/ride/BikeNetView.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/text/Utf16.h"
+
+namespace zup::game {
+namespace {
+
+constexpr int kChatMaks = 5;
+constexpr float kChatJendela = 5.0f;
+constexpr size_t kPengirimMaks = 64;
+
+int masterSekarang() {
+    const auto& k = PenjagaRPC::kait();
+    if (k.aktorMaster) return k.aktorMaster();
+    NetClient* c = KlienMabar::adaKlien();
+    return c && c->room() ? c->room()->masterClientActor : -1;
+}
+
+std::string namaPengirim(int aktor) {
+    const auto& k = PenjagaRPC::kait();
+    if (k.namaAktor) return k.namaAktor(aktor);
+    NetClient* c = KlienMabar::adaKlien();
+    const NetPlayer* p = c ? c->player(aktor) : nullptr;
+    return p ? p->nickname : std::string();
+}
+
+}  // namespace
+
+PenjagaRPC::Kait& PenjagaRPC::kait() {
+    static Kait k;
+    return k;
+}
+
+std::map<int, std::deque<float>>& PenjagaRPC::chatMasuk() {
+    static std::map<int, std::deque<float>> m;
+    return m;
+}
+
+void PenjagaRPC::reset() {
+    Aktif = true;
+    JumlahDitolak = 0;
+    chatMasuk().clear();
+    kait() = {};
+}
+
+bool PenjagaRPC::DariPemilik(const BikeNetView* pv, const NetMessageInfo* info, std::string_view konteks) {
+    if (!Aktif || !pv) return true;
+    // Only local copies have no sender: the server stamps every relayed call.
+    if (!info || info->senderActor <= 0) return true;
+    const int pemilik = pv->ownerActor();
+    const int pengirim = info->senderActor;
+    if (pemilik > 0 ? pengirim == pemilik : pengirim == masterSekarang()) return true;
+    if (pengirim == pv->controllerActor()) return true;
+    Tolak(konteks, "pengirim " + namaPengirim(pengirim) + " (#" + std::to_string(pengirim) + ") bukan pemilik view " +
+                       std::to_string(pv->viewId()) + " (owner #" + std::to_string(pemilik) + ")");
+    return false;
+}
+
+void PenjagaRPC::Tolak(std::string_view konteks, const std::string& alasan) {
+    ++JumlahDitolak;
+    Log::warning("[PenjagaRPC] 🛡️ " + std::string(konteks) + " ditolak: " + alasan);
+}
+
+int PenjagaRPC::AmanInt(const NetValue* v, int bawaan) {
+    if (!v) return bawaan;
+    switch (v->type()) {
+    case NetType::Int: return *v->asInt();
+    case NetType::Byte: return *v->asByte();
+    case NetType::Short: return *v->asShort();
+    case NetType::Long: return int(std::clamp<int64_t>(*v->asLong(), INT_MIN, INT_MAX));
+    default: return bawaan;
+    }
+}
+
+bool PenjagaRPC::AmanBool(const NetValue* v, bool bawaan) {
+    if (!v || v->type() != NetType::Bool) return bawaan;
+    return *v->asBool();
+}
+
+bool PenjagaRPC::ChatBolehMasuk(int aktor) {
+    if (!Aktif) return true;
+    const float sekarang = kait().waktu ? float(kait().waktu()) : Time::realtimeSinceStartup();
+    auto& peta = chatMasuk();
+    std::deque<float>& antre = peta[aktor];
+    while (!antre.empty() && sekarang - antre.front() > kChatJendela) antre.pop_front();
+    if (int(antre.size()) >= kChatMaks) {
+        Tolak("RPC_ReceiveChat", "aktor #" + std::to_string(aktor) + " kirim > " + std::to_string(kChatMaks) +
+                                     " pesan / " + std::to_string(int(kChatJendela)) + " dtk");
+        return false;
+    }
+    antre.push_back(sekarang);
+    if (peta.size() > kPengirimMaks) peta.clear();
+    return true;
+}
+
+std::string PenjagaRPC::BersihkanTeks(const std::string* s, int maks) {
+    if (!s || s->empty()) return {};
+    if (!Aktif) return *s;
+    std::string t = Utf16::length(*s) > size_t(std::max(maks, 0)) ? Utf16::truncate(*s, size_t(std::max(maks, 0))) : *s;
+    std::replace(t.begin(), t.end(), '\n', ' ');
+    std::replace(t.begin(), t.end(), '\r', ' ');
+    if (t.find('<') == std::string::npos) return t;
+    std::string out;
+    out.reserve(t.size() + 8);
+    for (char c : t) {
+        out += c;
+        if (c == '<') out += "\u200B";
+    }
+    return out;
+}
+
+}  // namespace zup::game

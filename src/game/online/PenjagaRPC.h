@@ -1,0 +1,52 @@
+#pragma once
+// The received-call guard: did a call come from the owner (or controller) of
+// the view it arrived on, may a chat sender's message be shown, what integer
+// or flag a loosely typed value holds, and a received text made safe to show.
+// One counted warning line per rejection; nothing else happens.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/net/NetTypes.h"
+#include "platform/net/NetValue.h"
+
+namespace zup {
+class BikeNetView;
+}
+
+namespace zup::game {
+
+class PenjagaRPC {
+public:
+    static inline bool Aktif = true;
+    static inline int JumlahDitolak = 0;
+
+    /// True when the call may act on the view: from its owner, from the master client for a
+    /// room-owned view, or from its controller. No view or no sender passes.
+    static bool DariPemilik(const BikeNetView* pv, const NetMessageInfo* info, std::string_view konteks);
+    static void Tolak(std::string_view konteks, const std::string& alasan);
+    /// The value by its exact type: int, byte, short, long (clamped); anything else the fallback.
+    static int AmanInt(const NetValue* v, int bawaan);
+    static bool AmanBool(const NetValue* v, bool bawaan);
+    /// At most 5 messages per sender within any 5 seconds of real time.
+    static bool ChatBolehMasuk(int aktor);
+    /// Cut to `maks` UTF-16 units, line breaks to spaces, a zero-width space after every "<".
+    static std::string BersihkanTeks(const std::string* s, int maks);
+    static std::string BersihkanTeks(const std::string& s, int maks) { return BersihkanTeks(&s, maks); }
+
+    /// Who is who in the room; unset reads the room client's room.
+    struct Kait {
+        std::function<int()> aktorMaster;
+        std::function<std::string(int aktor)> namaAktor;
+        std::function<double()> waktu;  ///< real seconds since start
+    };
+    static Kait& kait();
+    static void reset();
+
+private:
+    static std::map<int, std::deque<float>>& chatMasuk();
+};
+
+}  // namespace zup::game

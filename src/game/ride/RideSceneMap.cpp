@@ -1,0 +1,234 @@
+#include "game/ride/RideSceneMap.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include "game/ride/WaypointCircuit.h"
+#include "platform/anim/GltfModel.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/json/JsonValue.h"
+#include "platform/log/Log.h"
+#include "platform/physics/components/BoxCollider.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/RenderSystem.h"
+
+namespace zup {
+
+namespace {
+
+std::optional<Vector3> vec3(const JsonValue* v) {
+    if (!v || !v->isArray() || v->size() != 3) return std::nullopt;
+    Vector3 out;
+    float* c[] = {&out.x, &out.y, &out.z};
+    for (size_t i = 0; i < 3; ++i) {
+        auto f = v->at(i).asFloat();
+        if (!f || !std::isfinite(*f)) return std::nullopt;
+        *c[i] = *f;
+    }
+    return out;
+}
+
+float number(const JsonValue* v, float fallback) {
+    if (!v) return fallback;
+    auto f = v->asFloat();
+    return f && std::isfinite(*f) ? *f : fallback;
+}
+
+struct Box {
+    std::string name;
+    Vector3 center, size, euler;
+};
+
+struct Layout {
+    std::string model;
+    Vector3 spawn;
+    float spawnYaw = 0;
+    float groundMin[2] = {-1000, -1000}, groundMax[2] = {1000, 1000};
+    std::vector<Vector3> circuit;
+    std::vector<Box> boxes;
+    std::set<std::string> flat;
+    bool hasOverview = false;
+    Vector3 overviewPosition, overviewEuler;
+};
+
+std::optional<Layout> readLayout(const std::string& map, std::string& error) {
+    auto file = Resources::load<TextAsset>("Peta/" + map);
+    if (!file) {
+        error = "no layout Peta/" + map;
+        return std::nullopt;
+    }
+    auto doc = JsonValue::parse(file->text());
+    if (!doc || !doc->isObject()) {
+        error = "layout Peta/" + map + " is not a JSON object";
+        return std::nullopt;
+    }
+    Layout out;
+    if (const JsonValue* m = doc->find("model"); m && m->asString()) out.model = std::string(*m->asString());
+    const JsonValue* spawn = doc->find("spawn");
+    auto at = spawn ? vec3(spawn->find("position")) : std::nullopt;
+    if (!at) {
+        error = "layout Peta/" + map + " has no spawn position";
+        return std::nullopt;
+    }
+    out.spawn = *at;
+    out.spawnYaw = number(spawn->find("yaw"), 0);
+    if (const JsonValue* g = doc->find("ground")) {
+        const JsonValue *lo = g->find("min"), *hi = g->find("max");
+        if (lo && hi && lo->size() == 2 && hi->size() == 2)
+            for (size_t i = 0; i < 2; ++i) {
+                out.groundMin[i] = number(&lo->at(i), out.groundMin[i]);
+                out.groundMax[i] = number(&hi->at(i), out.groundMax[i]);
+            }
+    }
+    if (const JsonValue* c = doc->find("circuit"); c && c->isArray())
+        for (size_t i = 0; i < c->size(); ++i)
+            if (auto p = vec3(&c->at(i))) out.circuit.push_back(*p);
+    if (out.circuit.size() < 2) {
+        error = "layout Peta/" + map + " has no circuit";
+        return std::nullopt;
+    }
+    if (const JsonValue* list = doc->find("colliders"); list && list->isArray()) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            const JsonValue& e = list->at(i);
+            auto centre = vec3(e.find("center")), size = vec3(e.find("size"));
+            if (!centre || !size || size->x <= 0 || size->y <= 0 || size->z <= 0) {
+                Log::warning("[Ride] map " + map + ": collider " + std::to_string(i) + " skipped (bad centre or size)");
+                continue;
+            }
+            Box b{"Penghalang", *centre, *size, vec3(e.find("euler")).value_or(Vector3{})};
+            if (const JsonValue* n = e.find("name"); n && n->asString()) b.name = std::string(*n->asString());
+            out.boxes.push_back(std::move(b));
+        }
+    }
+    if (const JsonValue* f = doc->find("flat"); f && f->isArray())
+        for (size_t i = 0; i < f->size(); ++i)
+            if (auto s = f->at(i).asString()) out.flat.insert(std::string(*s));
+    if (const JsonValue* o = doc->find("overview")) {
+        auto p = vec3(o->find("position")), e = vec3(o->find("euler"));
+        if (p && e) {
+            out.hasOverview = true;
+            out.overviewPosition = *p;
+            out.overviewEuler = *e;
+        }
+    }
+    return out;
+}
+
+// Ground in 400 m tiles (ray hits on very large boxes lose precision), top at y 0.
+void buildGround(const Layout& layout, Transform& parent) {
+    constexpr float tile = 400;
+    for (float x = layout.groundMin[0]; x < layout.groundMax[0]; x += tile)
+        for (float z = layout.groundMin[1]; z < layout.groundMax[1]; z += tile) {
+            const float w = std::min(tile, layout.groundMax[0] - x), d = std::min(tile, layout.groundMax[1] - z);
+            GameObject* go = GameObject::create("Tanah", &parent);
+            go->transform().setPosition({x + w / 2, -0.5f, z + d / 2});
+            go->addComponent<BoxCollider>()->setSize({w, 1, d});
+        }
+}
+
+}  // namespace
+
+std::string RideSceneMap::forScene(const std::string& scene) {
+    if (scene == "SCENEGAMEPLAY" || scene == "InGameMabar") return "AreaBebas";
+    if (scene == "SceneGameplayBandung" || scene == "InGameMabarBandung") return "Bandung";
+    if (scene == "SceneGameplaySirkuit" || scene == "InGameMabarSirkuit") return "Sirkuit";
+    return {};
+}
+
+std::optional<RideTestContent::Map> RideSceneMap::build(const std::string& map) {
+    const auto started = std::chrono::steady_clock::now();
+    std::string error;
+    const auto layout = readLayout(map, error);
+    if (!layout) {
+        Log::error("[Ride] map " + map + " not built: " + error);
+        return std::nullopt;
+    }
+    GameObject* physics = GameObject::create("PetaFisik");
+    buildGround(*layout, physics->transform());
+    for (const Box& b : layout->boxes) {
+        GameObject* go = GameObject::create(b.name, &physics->transform());
+        go->transform().setPositionAndRotation(b.center, Quaternion::euler(b.euler.x, b.euler.y, b.euler.z));
+        go->addComponent<BoxCollider>()->setSize(b.size);
+    }
+    if (!layout->model.empty()) {
+        auto model = GltfModel::load(layout->model);
+        GameObject* look = model ? model->instantiate() : nullptr;
+        if (!look) {
+            Log::error("[Ride] map " + map + ": model " + layout->model + " not read; riding on bare ground");
+        } else {
+            // Roads and fields lie flat under everything: they take shadows, never cast them.
+            for (MeshRenderer* r : look->getComponentsInChildren<MeshRenderer>(true))
+                if (layout->flat.count(r->gameObject().name())) r->shadowCastingMode = ShadowCastingMode::Off;
+        }
+    }
+    GameObject* track = GameObject::create("Circuit");
+    auto* circuit = track->addComponent<WaypointCircuit>();
+    circuit->nodes = layout->circuit;
+    if (layout->hasOverview) {
+        GameObject* high = GameObject::create("KameraAtas");
+        high->transform().setPositionAndRotation(
+            layout->overviewPosition,
+            Quaternion::euler(layout->overviewEuler.x, layout->overviewEuler.y, layout->overviewEuler.z));
+        auto* overview = high->addComponent<RideMapOverview>();
+        GameObject* lens = GameObject::create("Lensa", &high->transform());
+        auto* cam = lens->addComponent<Camera>();
+        cam->farClipPlane = 3000;
+        cam->nearClipPlane = 1;
+        cam->depth = 50;
+        cam->setEnabled(false);
+        overview->camera = cam;
+    }
+    RideTestContent::Map out;
+    out.circuit = circuit;
+    out.spawnPosition = layout->spawn;
+    out.spawnRotation = Quaternion::euler(0, layout->spawnYaw, 0);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "[Ride] map %s built in %.0f ms: %zu static boxes, %zu waypoints", map.c_str(), ms,
+                  layout->boxes.size(), layout->circuit.size());
+    Log::info(line);
+    return out;
+}
+
+void RideMapOverview::setOn(bool on) {
+    Camera* cam = camera.get();
+    if (!cam || on == on_) return;
+    on_ = on;
+    QualitySettings& quality = RenderSystem::quality();
+    if (on) {
+        // The scene's cameras rest meanwhile, so the sun's shadows fit the high view.
+        paused_.clear();
+        for (Camera* other : Camera::allCameras())
+            if (other != cam && other->enabled()) {
+                paused_.push_back(other);
+                other->setEnabled(false);
+            }
+        shadowDistance_ = quality.shadowDistance;
+        quality.shadowDistance = std::max(quality.shadowDistance, 600.0f);
+        cam->setEnabled(true);
+        Log::info("[Ride] high view on");
+    } else {
+        cam->setEnabled(false);
+        quality.shadowDistance = shadowDistance_;
+        for (const Ref<Camera>& other : paused_)
+            if (Camera* c = other.get()) c->setEnabled(true);
+        paused_.clear();
+        Log::info("[Ride] high view off");
+    }
+}
+
+void RideMapOverview::onDestroy() {
+    if (!on_) return;
+    // Leaving the scene in the high view: cameras kept across scenes come back on.
+    RenderSystem::quality().shadowDistance = shadowDistance_;
+    for (const Ref<Camera>& other : paused_)
+        if (Camera* c = other.get()) c->setEnabled(true);
+    paused_.clear();
+    on_ = false;
+}
+
+}  // namespace zup

@@ -1,0 +1,26 @@
+#pragma once
+// Looks over what the screen shows now and lists what a player would call a
+// broken layout: a shown text cut inside a word, a text or control cut by the
+// screen edge, two visible controls (or loose texts) on top of each other where
+// neither holds the other, a panel drawn over part of one. Screen-space
+// canvases only; things hidden whole under an
+// opaque panel drawn later are left out.
+
+#include <string>
+#include <vector>
+
+#include "platform/math/Rect.h"
+
+namespace zup {
+
+class UiLayoutCheck {
+public:
+    struct Fault {
+        std::string what;  // "broken word", "cut by the edge", "overlap"
+        std::string detail;
+    };
+    /// Checks the screen as last laid out (canvases are brought up to date first).
+    static std::vector<Fault> run();
+};
+
+}  // namespace zup
