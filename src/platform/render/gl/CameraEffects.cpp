@@ -90,15 +90,11 @@ void main() {
 }
 )";
 
-// Bokeh: the thin-lens circle of confusion of the focus distance, aperture and focal length.
-const char* bokehSource = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uMainTex;
+// The thin-lens circle of confusion of the focus distance, aperture and focal length, in
+// full-size pixels.
+const char* cocSource = R"(
 uniform vec3 uLens;   // focus distance (m), f-number, focal length (mm)
-uniform vec2 uTexel;
 uniform float uPixelsPerMm;
-out vec4 outColor;
-%DEPTH%
 float coc(float d) {
     float f = uLens.z * 0.001;
     float s = max(uLens.x, f + 1e-3);
@@ -106,6 +102,17 @@ float coc(float d) {
     float c = abs(a * f * (s - d) / (max(d, 1e-3) * (s - f)));
     return min(c * 1000.0 * uPixelsPerMm, 12.0);
 }
+)";
+
+// Bokeh: a 24-tap disc of the picture's circle of confusion, drawn into a half-size target
+// (the blur hides the lost resolution; a quarter of the taps).
+const char* bokehSource = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec2 uTexel;
+out vec4 outColor;
+%DEPTH%
+%COC%
 void main() {
     float r = coc(metres(vUv));
     vec4 acc = texture(uMainTex, vUv);
@@ -123,10 +130,27 @@ void main() {
 }
 )";
 
+// Bokeh at full size: sharp where in focus, the half-size blur where not, eased in over the
+// first pixel and a half of blur so the change does not show.
+const char* bokehMergeSource = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform sampler2D uBlur;
+out vec4 outColor;
+%DEPTH%
+%COC%
+void main() {
+    float r = coc(metres(vUv));
+    vec4 sharp = texture(uMainTex, vUv);
+    outColor = r > 0.5 ? mix(sharp, texture(uBlur, vUv), clamp((r - 0.5) / 1.5, 0.0, 1.0)) : sharp;
+}
+)";
+
 std::string withDepth(const char* source) {
     std::string s = source;
     const auto at = s.find("%DEPTH%");
     if (at != std::string::npos) s.replace(at, 7, linearDepth);
+    if (const auto c = s.find("%COC%"); c != std::string::npos) s.replace(c, 5, cocSource);
     return s;
 }
 
@@ -163,6 +187,7 @@ bool CameraEffects::ensure(Pass& p, const char* fragment) {
     glUseProgram(prog);
     glUniform1i(uniform(prog, "uMainTex"), 0);
     glUniform1i(uniform(prog, "uDepth"), 1);
+    glUniform1i(uniform(prog, "uBlur"), 2);
     p.program = prog;
     return true;
 }
@@ -172,11 +197,14 @@ bool CameraEffects::ensureTargets(int w, int h) {
     release();
     w_ = w;
     h_ = h;
-    glGenFramebuffers(2, fbo_);
-    glGenTextures(2, tex_);
-    for (int i = 0; i < 2; ++i) {
+    halfW_ = std::max(1, (w + 1) / 2);
+    halfH_ = std::max(1, (h + 1) / 2);
+    glGenFramebuffers(3, fbo_);
+    glGenTextures(3, tex_);
+    for (int i = 0; i < 3; ++i) {
         glBindTexture(GL_TEXTURE_2D, tex_[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, i == kHalf ? halfW_ : w, i == kHalf ? halfH_ : h, 0, GL_RGBA,
+                     GL_HALF_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -203,7 +231,8 @@ bool CameraEffects::ensureTargets(int w, int h) {
 
 GLuint CameraEffects::draw(Pass& p, GLuint source, int into) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_[into]);
-    glViewport(0, 0, w_, h_);
+    if (into == kHalf) glViewport(0, 0, halfW_, halfH_);
+    else glViewport(0, 0, w_, h_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, depthTex_);
     glActiveTexture(GL_TEXTURE0);
@@ -238,20 +267,32 @@ GLuint CameraEffects::apply(const GpuTarget& scene, const PostProcessState& post
     const DepthOfField& dof = post.depthOfField;
     if (depth && hasDepthOfField(post)) {
         const bool bokeh = dof.mode.value == DepthOfFieldMode::Bokeh;
-        Pass& p = bokeh ? bokeh_ : gaussian_;
-        if (ensure(p, bokeh ? bokehSource : gaussianSource)) {
-            glUseProgram(p.program);
-            glUniform2f(uniform(p.program, "uNearFar"), cam.nearClipPlane, cam.farClipPlane);
-            glUniform2f(uniform(p.program, "uTexel"), texel.x, texel.y);
-            if (bokeh) {
-                glUniform3f(uniform(p.program, "uLens"), dof.focusDistance.value, dof.aperture.value, dof.focalLength.value);
+        if (bokeh && ensure(bokeh_, bokehSource) && ensure(bokehMerge_, bokehMergeSource)) {
+            for (Pass* p : {&bokeh_, &bokehMerge_}) {
+                glUseProgram(p->program);
+                glUniform2f(uniform(p->program, "uNearFar"), cam.nearClipPlane, cam.farClipPlane);
+                glUniform2f(uniform(p->program, "uTexel"), texel.x, texel.y);
+                glUniform3f(uniform(p->program, "uLens"), dof.focusDistance.value, dof.aperture.value, dof.focalLength.value);
                 // A 24 mm tall sensor filling the picture's height.
-                glUniform1f(uniform(p.program, "uPixelsPerMm"), static_cast<float>(h_) / 24.0f);
-            } else {
-                glUniform3f(uniform(p.program, "uRange"), dof.gaussianStart.value, dof.gaussianEnd.value,
-                            std::clamp(dof.gaussianMaxRadius.value, 0.5f, 1.5f) * static_cast<float>(h_) / 100.0f);
+                glUniform1f(uniform(p->program, "uPixelsPerMm"), static_cast<float>(h_) / 24.0f);
             }
-            current = draw(p, current, next);
+            glUseProgram(bokeh_.program);
+            const GLuint blur = draw(bokeh_, current, kHalf);
+            glUseProgram(bokehMerge_.program);
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, blur);
+            current = draw(bokehMerge_, current, next);
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glActiveTexture(GL_TEXTURE0);
+            next ^= 1;
+        } else if (!bokeh && ensure(gaussian_, gaussianSource)) {
+            glUseProgram(gaussian_.program);
+            glUniform2f(uniform(gaussian_.program, "uNearFar"), cam.nearClipPlane, cam.farClipPlane);
+            glUniform2f(uniform(gaussian_.program, "uTexel"), texel.x, texel.y);
+            glUniform3f(uniform(gaussian_.program, "uRange"), dof.gaussianStart.value, dof.gaussianEnd.value,
+                        std::clamp(dof.gaussianMaxRadius.value, 0.5f, 1.5f) * static_cast<float>(h_) / 100.0f);
+            current = draw(gaussian_, current, next);
             next ^= 1;
         }
     }
@@ -283,7 +324,7 @@ GLuint CameraEffects::apply(const GpuTarget& scene, const PostProcessState& post
 
 void CameraEffects::shutdown() {
     release();
-    for (Pass* p : {&chromatic_, &motion_, &gaussian_, &bokeh_}) {
+    for (Pass* p : {&chromatic_, &motion_, &gaussian_, &bokeh_, &bokehMerge_}) {
         if (p->program) glDeleteProgram(p->program);
         *p = Pass{};
     }
@@ -291,12 +332,12 @@ void CameraEffects::shutdown() {
 }
 
 void CameraEffects::release() {
-    if (fbo_[0]) glDeleteFramebuffers(2, fbo_);
-    if (tex_[0]) glDeleteTextures(2, tex_);
+    if (fbo_[0]) glDeleteFramebuffers(3, fbo_);
+    if (tex_[0]) glDeleteTextures(3, tex_);
     if (depthFbo_) glDeleteFramebuffers(1, &depthFbo_);
     if (depthTex_) glDeleteTextures(1, &depthTex_);
-    fbo_[0] = fbo_[1] = tex_[0] = tex_[1] = depthFbo_ = depthTex_ = 0;
-    w_ = h_ = 0;
+    fbo_[0] = fbo_[1] = fbo_[2] = tex_[0] = tex_[1] = tex_[2] = depthFbo_ = depthTex_ = 0;
+    w_ = h_ = halfW_ = halfH_ = 0;
 }
 
 }  // namespace zup::gl

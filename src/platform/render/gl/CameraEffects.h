@@ -43,10 +43,11 @@ private:
     bool ensure(Pass& p, const char* fragment);
     GLuint draw(Pass& p, GLuint source, int into);
 
-    Pass chromatic_, motion_, gaussian_, bokeh_;
-    GLuint fbo_[2] = {0, 0}, tex_[2] = {0, 0};
+    static constexpr int kHalf = 2;  // the half-size target the bokeh blurs into
+    Pass chromatic_, motion_, gaussian_, bokeh_, bokehMerge_;
+    GLuint fbo_[3] = {0, 0, 0}, tex_[3] = {0, 0, 0};
     GLuint depthFbo_ = 0, depthTex_ = 0;
-    int w_ = 0, h_ = 0;
+    int w_ = 0, h_ = 0, halfW_ = 0, halfH_ = 0;
     GLuint vao_ = 0;
     // The previous frame's view-projection per camera, for the motion of the camera.
     std::map<const void*, Matrix4x4> lastViewProj_;

@@ -1,0 +1,159 @@
+// The game's own frame, windowed: the lobby, then the riding scene with 20 AI
+// riders on the circuit around the player, in one run of the whole app. Reports
+// the median frame of each and their ratio (goal: riding at most 1.5x the lobby).
+// Needs a display (run under xvfb-run without one); skipped otherwise.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/App.h"
+#include "game/ride/BikeAI.h"
+#include "game/shell/ShellScenes.h"
+#include "game/ride/RideScene.h"
+#include "game/ride/RideTestContent.h"
+#include "game/ride/RodalajuBikeController.h"
+#include "game/ride/WaypointCircuit.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/log/Log.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/math/Quaternion.h"
+
+namespace zup {
+namespace {
+
+constexpr int kAiRiders = 20;
+constexpr int kMeasuredFrames = 60;
+
+// Frames at 50 a second: the lobby loads, is timed, then the free ride is entered.
+const char* kScript =
+    "wait 4s\n"
+    "wait 3s\n"
+    "tap ZupLobbyUI/BtnMain\n"
+    "wait 0.3s\n"
+    "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_FREE RIDE\n"
+    "wait 8s\n";
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Places the AI riders two abreast in the riding camera's view, beyond the player's bike,
+// each riding the circuit.
+bool spawnRiders() {
+    GameObject* player = GameObject::findWithTag("PlayerMotor");
+    auto* ridden = player ? player->getComponentInChildren<RodalajuBikeController>() : nullptr;
+    auto* circuit = findObjectOfType<WaypointCircuit>();
+    Camera* camera = Camera::main();
+    if (!ridden || !circuit || circuit->nodes.size() < 2 || !camera) return false;
+    const Vector3 bike = ridden->transform().position();
+    Vector3 view = camera->transform().forward();
+    view.y = 0;
+    if (view.sqrMagnitude() < 1e-4f) return false;
+    view = view.normalized();
+    const Vector3 side{view.z, 0, -view.x};
+    const Quaternion heading = ridden->transform().rotation();
+    for (int i = 0; i < kAiRiders; ++i) {
+        const float along = 6.0f + 4.0f * static_cast<float>(i / 2);
+        const float across = i % 2 ? 2.5f : -2.5f;
+        RodalajuBikeController* rider = RideTestContent::spawnBike(bike + view * along + side * across, heading);
+        if (!rider) return false;
+        auto* ai = rider->gameObject().addComponent<BikeAI>();
+        ai->showDebug = false;
+        ai->minAcceleration = 0.6f;
+        ai->maxAcceleration = 0.9f;
+        ai->InitializeRace(circuit);
+    }
+    return true;
+}
+
+void BM_RidingFrameAgainstLobby(benchmark::State& state) {
+    Log::setConsoleEnabled(false);
+    const auto dir = std::filesystem::temp_directory_path() / ("zup-riding-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "ride.txt";
+    std::ofstream(script) << kScript;
+
+    std::vector<double> lobby, riding;
+    bool spawned = false, spawnFailed = false, windowed = false;
+    std::string report;  // the run's own frame-time line: where the frames went
+    int ridingFrames = 0, lobbyFrames = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last{};
+    std::string lastScene;
+    // Each frame's wall time, start to start, goes to the scene it ran in.
+    const int timer = FrameLoop::addHook(
+        FrameHook::FrameStart,
+        [&] {
+            const auto now = Clock::now();
+            const std::string scene = SceneManager::activeScene().name();
+            if (last != Clock::time_point{}) {
+                const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+                // Past the lobby's loading and first settling.
+                if (lastScene == game::ShellScenes::LOBI && ++lobbyFrames > 100 && lobby.size() < kMeasuredFrames)
+                    lobby.push_back(ms);
+                if (lastScene == RideScene::kScene && spawned && ++ridingFrames > 50 &&
+                    riding.size() < kMeasuredFrames) {
+                    riding.push_back(ms);
+                    if (riding.size() == kMeasuredFrames) FrameLoop::requestQuit();  // the rest of the script is slack
+                }
+            }
+            last = now;
+            lastScene = scene;
+            if (!spawned && !spawnFailed && scene == RideScene::kScene && GameObject::findWithTag("PlayerMotor")) {
+                spawned = spawnRiders();
+                spawnFailed = !spawned;
+            }
+        },
+        -3000);
+    for (auto _ : state) {
+        CommandLine options;
+        options.fixedDeltaTime = 0.02f;
+        options.script = script.string();
+        options.dataDir = (dir / "data").string();
+        options.logFile = (dir / "log.txt").string();
+        // ZUP_RIDING_PICTURE=FILE.png keeps the last riding frame to look at.
+        if (const char* picture = std::getenv("ZUP_RIDING_PICTURE")) options.screenshot = picture;
+        App app(options);
+        app.run();
+    }
+    FrameLoop::removeHook(timer);
+    if (std::ifstream log(dir / "log.txt"); log) {
+        std::string line;
+        while (std::getline(log, line)) {
+            windowed = windowed || line.find("[Zup] window ") != std::string::npos;
+            if (line.find("[Zup] frame times") != std::string::npos) report = line;
+        }
+    }
+    std::filesystem::remove_all(dir);
+    if (!windowed) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        return;
+    }
+    if (!spawned || riding.empty() || lobby.empty()) {
+        state.SkipWithError("the riding scene or its AI riders did not come up");
+        return;
+    }
+    const double l = median(lobby), r = median(riding);
+    state.counters["lobby_ms"] = l;
+    state.counters["riding_ms"] = r;
+    state.counters["ai_riders"] = kAiRiders;
+    state.counters["ratio"] = l > 0 ? r / l : 0;
+    state.SetLabel(report);
+}
+BENCHMARK(BM_RidingFrameAgainstLobby)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zup
