@@ -10,18 +10,7 @@ space, so no face ever needs hand ordering.
 import math
 
 import gltf
-
-
-def _sub(a, b):
-    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
-
-
-def _cross(a, b):
-    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
-
-
-def _dot(a, b):
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+from shapes import _cross, _dot, _sub  # one set of vector helpers for every generator
 
 
 def _mirror(p):

@@ -11,25 +11,6 @@ namespace zup {
 
 namespace {
 
-class FailedTransport : public NetTransport {
-public:
-    explicit FailedTransport(DisconnectCause cause) : cause_(cause) {}
-    void send(const Bytes&, NetChannel) override {}
-    void poll(std::vector<NetTransportEvent>& out) override {
-        if (reported_) return;
-        reported_ = true;
-        NetTransportEvent e;
-        e.kind = NetTransportEvent::Kind::Disconnected;
-        e.cause = cause_;
-        out.push_back(std::move(e));
-    }
-    void disconnect() override {}
-
-private:
-    DisconnectCause cause_;
-    bool reported_ = false;
-};
-
 class EnetTransport : public NetTransport {
 public:
     EnetTransport(ENetHost* host, ENetPeer* peer, const EnetTimeouts& timeouts)
@@ -156,24 +137,24 @@ std::unique_ptr<NetTransport> EnetConnector::open(const std::string& address) {
     uint16_t port = 0;
     if (!splitAddress(address, hostName, port)) {
         Log::warning("[Net] bad server address '" + address + "'");
-        return std::make_unique<FailedTransport>(DisconnectCause::ServerAddressInvalid);
+        return failedTransport(DisconnectCause::ServerAddressInvalid);
     }
     if (!initialize()) {
         Log::error("[Net] ENet failed to start");
-        return std::make_unique<FailedTransport>(DisconnectCause::Exception);
+        return failedTransport(DisconnectCause::Exception);
     }
     ENetAddress addr{};
     if (enet_address_set_host(&addr, hostName.c_str()) != 0) {
         Log::warning("[Net] cannot resolve '" + hostName + "'");
-        return std::make_unique<FailedTransport>(DisconnectCause::DnsExceptionOnConnect);
+        return failedTransport(DisconnectCause::DnsExceptionOnConnect);
     }
     addr.port = port;
     ENetHost* host = enet_host_create(nullptr, 1, kNetChannelCount, 0, 0);
-    if (!host) return std::make_unique<FailedTransport>(DisconnectCause::ExceptionOnConnect);
+    if (!host) return failedTransport(DisconnectCause::ExceptionOnConnect);
     ENetPeer* peer = enet_host_connect(host, &addr, kNetChannelCount, uint32_t(kNetProtocolVersion));
     if (!peer) {
         enet_host_destroy(host);
-        return std::make_unique<FailedTransport>(DisconnectCause::ExceptionOnConnect);
+        return failedTransport(DisconnectCause::ExceptionOnConnect);
     }
     return std::make_unique<EnetTransport>(host, peer, timeouts_);
 }

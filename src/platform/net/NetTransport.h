@@ -33,6 +33,9 @@ public:
     virtual void disconnect() = 0;
 };
 
+/// A connection that never connects: its first poll reports Disconnected with the cause.
+std::unique_ptr<NetTransport> failedTransport(DisconnectCause cause);
+
 class NetConnector {
 public:
     virtual ~NetConnector() = default;

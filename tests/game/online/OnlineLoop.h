@@ -31,26 +31,6 @@ public:
     double now() const override { return Time::realtimeSinceStartupAsDouble(); }
 };
 
-/// A connection that fails at once with a cause.
-class TransportGagal : public NetTransport {
-public:
-    explicit TransportGagal(DisconnectCause c) : cause_(c) {}
-    void send(const Bytes&, NetChannel) override {}
-    void poll(std::vector<NetTransportEvent>& out) override {
-        if (sent_) return;
-        sent_ = true;
-        NetTransportEvent e;
-        e.kind = NetTransportEvent::Kind::Disconnected;
-        e.cause = cause_;
-        out.push_back(std::move(e));
-    }
-    void disconnect() override {}
-
-private:
-    DisconnectCause cause_;
-    bool sent_ = false;
-};
-
 /// Fails the next connections with the causes queued, then connects for real.
 class GagalConnector : public NetConnector {
 public:
@@ -62,7 +42,7 @@ public:
         if (!gagal.empty()) {
             const DisconnectCause c = gagal.front();
             gagal.pop_front();
-            return std::make_unique<TransportGagal>(c);
+            return failedTransport(c);
         }
         return inner_.open(address);
     }
