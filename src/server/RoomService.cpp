@@ -1222,7 +1222,7 @@ void RoomService::relayStreams(Room& room) {
         return;
     }
     // One packet for everyone, senders too: each skips its own updates.
-    sendToRoom(room, share(encodeMessage(NetOp::StreamBatch, {std::move(updates)})), 0, NetChannel::Unreliable);
+    sendToRoom(room, share(encodeMessage(NetOp::StreamBatch, {NetValue(std::move(updates))})), 0, NetChannel::Unreliable);
 }
 
 void RoomService::onTransferOwnership(Peer& peer, Room& room, NetParams p) {
