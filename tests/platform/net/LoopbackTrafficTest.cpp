@@ -294,7 +294,7 @@ TEST_F(Traffic, OneWildStreamNumberDoesNotFreezeAView) {
     b.client.registerSceneView(9, &scene);
     pump();
     auto stream = [&](int32_t seq, const std::string& what) {
-        m.send(NetOp::Stream, {NetArray{NetValue(NetArray{int32_t(9), seq, NetArray{what}})}}, NetChannel::Unreliable);
+        m.send(NetOp::Stream, {NetValue(NetArray{NetValue(NetArray{int32_t(9), seq, NetArray{what}})})}, NetChannel::Unreliable);
         pump(2);
     };
     stream(10, "ten");
