@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/fs/AppFolders.h"
 #include "platform/log/Log.h"
 
 namespace zup::fuzz {
@@ -53,6 +54,15 @@ inline const std::filesystem::path& scratchDir() {
     };
     static Dir dir;
     return dir.path;
+}
+
+/// Points the app's folders (preferences, saved files) at the scratch folder, once.
+inline void useScratchAppFolders() {
+    static const bool done = [] {
+        AppFolders::setSharedRoot(scratchDir());
+        return true;
+    }();
+    (void)done;
 }
 
 /// Writes the input to a file of that name in the scratch folder and returns its path.

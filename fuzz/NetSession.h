@@ -4,6 +4,7 @@
 // what one client receives and sends lets the targets write seeds made of
 // real traffic.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -120,6 +121,23 @@ inline void writePackets(const std::filesystem::path& file, const std::vector<By
         out.write(len, 2);
         out.write(reinterpret_cast<const char*>(p.data()), std::streamsize(p.size()));
     }
+}
+
+/// Which packets of ordinary traffic a target's seeds are made of.
+enum class SeedSide { ToClient, FromClient };
+
+/// Plays ordinary room traffic and writes one side of it to dir, six packets an input, then exits.
+[[noreturn]] inline void writeTrafficSeedsAndExit(const char* dir, SeedSide side) {
+    NetSession s;
+    if (!s.ready) std::exit(1);
+    s.ordinaryTraffic();
+    const std::vector<Bytes>& packets = side == SeedSide::ToClient ? s.tap.received : s.tap.sent;
+    // The server target sends its own hello and join.
+    const size_t first = side == SeedSide::ToClient ? 0 : 2;
+    std::filesystem::create_directories(dir);
+    for (size_t i = first; i < packets.size(); i += 6)
+        writePackets(std::filesystem::path(dir) / ("traffic-" + std::to_string(i / 6)), packets, i, 6);
+    std::exit(0);
 }
 
 }  // namespace zup::fuzz

@@ -6,7 +6,6 @@
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/camera/cinematic/JalurCustom.h"
 #include "platform/core/Core.h"
-#include "platform/fs/AppFolders.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/scene/Camera.h"
 
@@ -15,11 +14,7 @@ using namespace zup::game;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quietLogs();
-    static const bool rooted = [] {
-        AppFolders::setSharedRoot(fuzz::scratchDir());
-        return true;
-    }();
-    (void)rooted;
+    fuzz::useScratchAppFolders();
     FrameLoop::reset();
     GameObject* go = GameObject::create("KameraSinema");
     go->addComponent<Camera>()->fieldOfView = 24;

@@ -5,7 +5,6 @@
 #include "FuzzSupport.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "platform/core/Core.h"
-#include "platform/fs/AppFolders.h"
 #include "platform/prefs/PreferenceStore.h"
 
 using namespace zup;
@@ -13,11 +12,7 @@ using namespace zup::game;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quietLogs();
-    static const bool rooted = [] {
-        AppFolders::setSharedRoot(fuzz::scratchDir());
-        return true;
-    }();
-    (void)rooted;
+    fuzz::useScratchAppFolders();
     PreferenceStore& prefs = PreferenceStore::shared();
     const bool jalan = size > 0 && (data[0] & 1);
     const std::string kunci = ZupHudRapi::KunciSimpan(jalan);

@@ -11,16 +11,7 @@ using namespace zup;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLogs();
-    if (const char* dir = std::getenv("ZUP_FUZZ_WRITE_SEEDS")) {
-        fuzz::NetSession s;
-        if (!s.ready) std::exit(1);
-        s.ordinaryTraffic();
-        const auto& got = s.tap.received;
-        std::filesystem::create_directories(dir);
-        for (size_t i = 0; i < got.size(); i += 6)
-            fuzz::writePackets(std::filesystem::path(dir) / ("traffic-" + std::to_string(i / 6)), got, i, 6);
-        std::exit(0);
-    }
+    if (const char* dir = std::getenv("ZUP_FUZZ_WRITE_SEEDS")) fuzz::writeTrafficSeedsAndExit(dir, fuzz::SeedSide::ToClient);
     return 0;
 }
 

@@ -11,17 +11,7 @@ using namespace zup;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLogs();
-    if (const char* dir = std::getenv("ZUP_FUZZ_WRITE_SEEDS")) {
-        fuzz::NetSession s;
-        if (!s.ready) std::exit(1);
-        s.ordinaryTraffic();
-        const auto& sent = s.tap.sent;
-        std::filesystem::create_directories(dir);
-        // The hello and join come from the target itself.
-        for (size_t i = 2; i < sent.size(); i += 6)
-            fuzz::writePackets(std::filesystem::path(dir) / ("traffic-" + std::to_string(i / 6)), sent, i, 6);
-        std::exit(0);
-    }
+    if (const char* dir = std::getenv("ZUP_FUZZ_WRITE_SEEDS")) fuzz::writeTrafficSeedsAndExit(dir, fuzz::SeedSide::FromClient);
     return 0;
 }
 

@@ -11,16 +11,7 @@ build="${ZUP_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 seconds="${ZUP_FUZZ_SECONDS:-15}"
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
-supp="$root/scripts/sanitize"
-# clang's runtime looks for a symbolizer of its own version only; any will do,
-# and reports (and suppressions by function) need one.
-if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
-  sym="$(command -v llvm-symbolizer-19 || command -v llvm-symbolizer || true)"
-  if [ -n "$sym" ]; then export ASAN_SYMBOLIZER_PATH="$sym"; fi
-fi
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+. "$root/scripts/sanitize/env.sh" ""
 shopt -s nullglob
 targets=("$build"/fuzz/fuzz_*)
 if [ ${#targets[@]} -eq 0 ]; then

@@ -18,16 +18,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Sanitize \
   -DCMAKE_SHARED_LINKER_FLAGS_SANITIZE="$flags" \
   -DZUP_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
-supp="$root/scripts/sanitize"
-# clang's runtime looks for a symbolizer of its own version only; any will do,
-# and reports (and suppressions by function) need one.
-if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
-  sym="$(command -v llvm-symbolizer-19 || command -v llvm-symbolizer || true)"
-  if [ -n "$sym" ]; then export ASAN_SYMBOLIZER_PATH="$sym"; fi
-fi
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+. "$root/scripts/sanitize/env.sh" detect_stack_use_after_return=1
 cd "$build"
 # Tests that open a real window go through SDL, D-Bus and the GL driver,
 # which leak at exit and are unloaded before the leak report can name them:
