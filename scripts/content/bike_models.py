@@ -47,6 +47,10 @@ class Model:
         mesh = self.doc.mesh(name, [(geometry, material)])
         return self.doc.node(name, self.root, translation=translation, mesh=mesh)
 
+    def parts(self, name, pieces):
+        """One node whose mesh has a primitive, and so a material slot, per (geometry, material)."""
+        return self.doc.node(name, self.root, mesh=self.doc.mesh(name, pieces))
+
     def text(self):
         return self.doc.text()
 
@@ -83,11 +87,12 @@ def rim(grade):
 
 
 def tank(grade):
+    """One renderer with two material slots: the painted shell and the filler cap."""
     m = Model("Tangki")
-    m.part("Tangki", shapes.loft([(-0.2, 0, -0.02, 0.07, 0.05), (-0.12, 0, 0.0, 0.12, 0.08), (0.05, 0, 0.01, 0.14, 0.09),
-                                  (0.16, 0, -0.01, 0.12, 0.08), (0.22, 0, -0.04, 0.06, 0.04)], 22),
-           m.paint("Cat", BODY_PAINT[grade]))
-    m.part("Tutup", shapes.cylinder(0.03, 0.02, 12, "y", (0, 0.095, 0.05)), m.paint("Krom", CHROME))
+    shell = shapes.loft([(-0.2, 0, -0.02, 0.07, 0.05), (-0.12, 0, 0.0, 0.12, 0.08), (0.05, 0, 0.01, 0.14, 0.09),
+                         (0.16, 0, -0.01, 0.12, 0.08), (0.22, 0, -0.04, 0.06, 0.04)], 22)
+    cap = shapes.cylinder(0.03, 0.02, 12, "y", (0, 0.095, 0.05))
+    m.parts("Tangki", [(shell, m.paint("Cat", BODY_PAINT[grade])), (cap, m.paint("Krom", CHROME))])
     return m
 
 

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bike_models  # noqa: E402
 import figure_model  # noqa: E402
 import map_content  # noqa: E402
+import paint_zones  # noqa: E402
 import pictures  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
@@ -132,6 +133,24 @@ def bike_templates():
         write_json(relative, doc)
 
 
+def paint_zones_on_templates():
+    """The paintable renderers of the bike templates and their parts (paint_zones.py)."""
+    for file_name in sorted(os.listdir(os.path.join(ROOT, "MotorPrefabs"))):
+        if file_name.endswith(".json"):
+            relative = os.path.join("MotorPrefabs", file_name)
+            doc = read_json(relative)
+            paint_zones.bike_template(doc)
+            write_json(relative, doc)
+    for folder in sorted(paint_zones.PARTS):
+        directory = os.path.join(ROOT, "Parts", folder)
+        for file_name in sorted(os.listdir(directory)):
+            if file_name.endswith(".json"):
+                relative = os.path.join("Parts", folder, file_name)
+                doc = read_json(relative)
+                paint_zones.part_template(folder, doc)
+                write_json(relative, doc)
+
+
 def figure_body():
     """The test figure's smooth skinned body, named by its description file."""
     relative = "Figures/ZupFigure.json"
@@ -148,6 +167,7 @@ def main():
     part_models()
     bike_templates()
     bike_bodies()
+    paint_zones_on_templates()
     figure_body()
     map_content.write_maps(write, write_json)
 

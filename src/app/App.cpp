@@ -21,6 +21,7 @@
 #include "game/ride/kelotok/KelotokScene.h"
 #include "game/hud/legacy/PameranTombolLama.h"
 #include "game/lights/MotorLightUI.h"
+#include "game/paint/CatMotorInstall.h"
 #include "game/online/OnlineInstall.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupPindahScene.h"
@@ -174,6 +175,7 @@ int App::run() {
     }
     // The garage shows the carousel bike in the lobby.
     game::installCatalogue({.motorDiLobi = false});
+    game::installCatMotor();
     game::installPose();
     std::string rideSwitches;
     if (!options_.rideSwitches.empty()) {

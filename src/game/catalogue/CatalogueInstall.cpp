@@ -18,6 +18,7 @@
 #include "game/catalogue/ZupSetelanUI.h"
 #include "game/ride/BikeInputProvider.h"
 #include "game/ride/BikeNetworkSetup.h"
+#include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellScenes.h"
@@ -177,6 +178,16 @@ void installCatalogue(const CatalogueOptions& options) {
     };
     // A part manager is what makes an object a bike for the networked set-up.
     BikeNetworkSetup::kait().isMotor = [](const GameObject& go) { return go.getComponent<MotorModManager>() != nullptr; };
+    // Every bike carries its set-up, so the loaders it adds come with the bike in every scene.
+    static bool setupDiTemplate = false;
+    if (!setupDiTemplate) {
+        setupDiTemplate = true;
+        BikeTemplates::SetelahBangun().push_back([](GameObject& root) {
+            if (root.getComponent<BikeNetworkSetup>()) return;
+            auto* setup = root.addComponent<BikeNetworkSetup>();
+            setup->bikeRigidbody = root.getComponentInChildren<RideBody>(true);
+        });
+    }
     // The player rides the spawned bike with the keys and the riding HUD.
     k.setelahSpawn.push_back([](GameObject& motor, const std::string&) {
         if (!motor.getComponentInChildren<BikeInputProvider>(true)) motor.addComponent<BikeInputProvider>();

@@ -15,6 +15,7 @@
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "platform/scenedata/SceneUi.h"
 
 namespace zup::game {
 namespace {
@@ -77,7 +78,7 @@ std::shared_ptr<const MeshData> dataTabrak(PrimitiveType t) {
     return d;
 }
 
-bool terapkan(const JsonValue& node, GameObject& go, std::string& error, int depth);
+bool terapkan(const JsonValue& node, GameObject& go, std::string& error, int depth, bool sudahAda = false);
 
 bool bangunAnak(const JsonValue& nodes, GameObject& parent, std::string& error, int depth) {
     if (!nodes.isArray()) return error = "'children' must be a list", false;
@@ -85,6 +86,15 @@ bool bangunAnak(const JsonValue& nodes, GameObject& parent, std::string& error, 
     for (size_t i = 0; i < nodes.size(); ++i) {
         const JsonValue& n = nodes.at(i);
         if (!n.isObject()) return error = "a node must be an object", false;
+        if (const JsonValue* f = n.find("find")) {
+            // A piece a model built under the parent, given components of its own.
+            auto jalur = f->asString();
+            if (!jalur) return error = "'find' must be text", false;
+            Transform* ada = parent.transform().find(std::string(*jalur));
+            if (!ada) return error = "no object " + std::string(*jalur) + " under " + parent.name(), false;
+            if (!terapkan(n, ada->gameObject(), error, depth + 1, true)) return false;
+            continue;
+        }
         std::string name = "Node";
         if (const JsonValue* v = n.find("name")) {
             auto s = v->asString();
@@ -97,13 +107,15 @@ bool bangunAnak(const JsonValue& nodes, GameObject& parent, std::string& error, 
     return true;
 }
 
-bool terapkan(const JsonValue& n, GameObject& go, std::string& error, int depth) {
-    Vector3 p{}, e{}, s{1, 1, 1};
+bool terapkan(const JsonValue& n, GameObject& go, std::string& error, int depth, bool sudahAda) {
+    // A found piece keeps the pose its model gave it unless the node names one.
+    Vector3 p = go.transform().localPosition(), e = go.transform().localEulerAngles(), s = go.transform().localScale();
+    if (!sudahAda) p = e = Vector3{}, s = Vector3{1, 1, 1};
     if (!bacaVektor(n, "position", p, error) || !bacaVektor(n, "euler", e, error) || !bacaVektor(n, "scale", s, error))
         return false;
-    go.transform().setLocalPosition(p);
-    go.transform().setLocalEulerAngles(e);
-    go.transform().setLocalScale(s);
+    if (!sudahAda || n.find("position")) go.transform().setLocalPosition(p);
+    if (!sudahAda || n.find("euler")) go.transform().setLocalEulerAngles(e);
+    if (!sudahAda || n.find("scale")) go.transform().setLocalScale(s);
     if (const JsonValue* v = n.find("active")) {
         auto b = v->asBool();
         if (!b) return error = "'active' must be true or false", false;
@@ -146,6 +158,14 @@ bool terapkan(const JsonValue& n, GameObject& go, std::string& error, int depth)
         } else {
             return error = "unknown collider in node " + go.name(), false;
         }
+    }
+    if (const JsonValue* c = n.find("components")) {
+        // Game components by registered kind, as scene files name them; built after the
+        // shape and model so a component finds its renderer.
+        if (!c->isArray()) return error = "'components' must be a list in node " + go.name(), false;
+        for (size_t i = 0; i < c->size(); ++i)
+            if (!c->at(i).asString()) return error = "a component must be named by text in node " + go.name(), false;
+        SceneUi::addComponents(go, *c);
     }
     if (const JsonValue* c = n.find("children")) return bangunAnak(*c, go, error, depth);
     return true;

@@ -5,7 +5,13 @@
 //   { "name": "Knalpot", "position": [0, 0, 0], "euler": [0, 0, 0], "scale": [1, 1, 1],
 //     "active": true, "primitive": "Cylinder", "color": [r, g, b, a],
 //     "model": "Models/Motor/BanDepan" (a glTF model built under the node, instead of a primitive),
-//     "collider": "box" | "mesh" | "convex", "children": [ ... ] }
+//     "collider": "box" | "mesh" | "convex",
+//     "components": ["KindName", "KindName:argument"] (game components by registered kind, as
+//                   scene files name them; added after the shape and model),
+//     "children": [ ... ] }
+//
+// A child entry with "find": "Bodi/Fairing" names a piece a model built under its parent
+// instead of making a new object: it keeps its pose unless the entry gives one.
 #include <string>
 
 namespace zup {

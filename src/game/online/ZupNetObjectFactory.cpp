@@ -35,10 +35,14 @@ std::optional<NetObjectHandle> ZupNetObjectFactory::instantiate(const NetInstant
         return h;
     }
     // Every networked bike sets itself up as the player's own or as a display-only copy.
-    if (!go->getComponent<BikeNetworkSetup>()) {
-        auto* setup = go->addComponent<BikeNetworkSetup>();
+    auto* setup = go->getComponent<BikeNetworkSetup>();
+    if (!setup) {
+        setup = go->addComponent<BikeNetworkSetup>();
         if (setup) setup->bikeRigidbody = go->getComponentInChildren<RideBody>(true);
     }
+    // Another player's copy brings its owner's modification list as spawn data.
+    if (setup && !info.isLocal && !info.data.empty())
+        if (const std::string* daftar = info.data.front().asString()) setup->dataModif = *daftar;
     return h;
 }
 

@@ -47,6 +47,9 @@ void BikeNetworkSetup::start() {
         if (object) object->setActive(false);
     if (bikeRigidbody) bikeRigidbody->setKinematic(true);
     if (k.tuneRemote) k.tuneRemote(go);
+    if (!dataModif.empty())
+        for (const auto& baca : k.bacaDataModif)
+            if (baca) baca(go, dataModif);
     for (Camera* cam : go.getComponentsInChildren<Camera>(true)) cam->setEnabled(false);
     if (auto* c = go.getComponentInChildren<RodalajuBikeController>(true)) {
         c->skipSuspensionRaycast = true;

@@ -34,12 +34,17 @@ public:
         /// Remote copies: the network rigid-body view off, position extrapolation on, the
         /// render optimiser added.
         std::function<void(GameObject&)> tuneRemote;
+        /// Readers of the modification list a remote copy came with (its spawn data, entries
+        /// joined by "||"), called at the copy's start in the order added.
+        std::vector<std::function<void(GameObject&, const std::string&)>> bacaDataModif;
     };
     static Kait& kait();
 
     std::vector<Ref<Behaviour>> scriptsToDisable;
     std::vector<Ref<GameObject>> objectsToDisable;
     Ref<RideBody> bikeRigidbody;
+    /// The modification list the room's copy of this bike came with; empty for an own bike.
+    std::string dataModif;
 
     void awake() override;
     void start() override;

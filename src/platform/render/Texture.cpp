@@ -14,6 +14,17 @@ Texture2D::Texture2D(int width, int height, bool mipmaps) : mipmaps_(mipmaps) {
     applied_ = pixels_;
 }
 
+const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
+    static const std::shared_ptr<Texture2D> putih = [] {
+        auto t = std::make_shared<Texture2D>(4, 4, false);
+        t->setName("PutihBersama");
+        t->setPixels32(std::vector<Color32>(16, Color32{255, 255, 255, 255}));
+        t->apply();
+        return t;
+    }();
+    return putih;
+}
+
 Color Texture2D::getPixel(int x, int y) const {
     if (!readable_) {
         Log::error("[Render] texture '" + name_ + "' is not readable");

@@ -3,6 +3,7 @@
 // that live on the device. Pixel rows run bottom to top, as GL stores them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ class Texture2D : public Texture {
 public:
     /// Sizes below 1 become 1; pixels start clear (all zero).
     Texture2D(int width, int height, bool mipmaps = true);
+
+    /// One plain white 4x4 texture shared by the whole game, for property blocks that
+    /// must show a colour without its material's picture (the device keeps its own).
+    static const std::shared_ptr<Texture2D>& whiteTexture();
 
     /// @name Pixels (bottom row first; reads of a non-readable texture return clear)
     ///@{

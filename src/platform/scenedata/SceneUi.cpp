@@ -224,18 +224,23 @@ void SceneUi::apply(GameObject& o, const JsonValue& e) {
         grp->setInteractable(flag(*g, "interactable").value_or(true));
         grp->setBlocksRaycasts(flag(*g, "blocksRaycasts").value_or(true));
     }
-    if (const JsonValue* c = e.find("components")) {
-        for (size_t i = 0; i < c->size(); ++i) {
-            const std::string s(*c->at(i).asString());
-            const size_t colon = s.find(':');
-            // A kind whose feature is not installed leaves the object without it.
-            auto it = makers().find(kindOf(s));
-            if (it == makers().end()) {
-                Log::warning("[Scene] no component kind '" + kindOf(s) + "' for " + o.name());
-                continue;
-            }
-            it->second(o, colon == std::string::npos ? std::string() : s.substr(colon + 1));
+    if (const JsonValue* c = e.find("components")) addComponents(o, *c);
+}
+
+void SceneUi::addComponents(GameObject& o, const JsonValue& list) {
+    if (!list.isArray()) return;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto text = list.at(i).asString();
+        if (!text) continue;
+        const std::string s(*text);
+        const size_t colon = s.find(':');
+        // A kind whose feature is not installed leaves the object without it.
+        auto it = makers().find(kindOf(s));
+        if (it == makers().end()) {
+            Log::warning("[Scene] no component kind '" + kindOf(s) + "' for " + o.name());
+            continue;
         }
+        it->second(o, colon == std::string::npos ? std::string() : s.substr(colon + 1));
     }
 }
 

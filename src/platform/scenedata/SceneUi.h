@@ -42,6 +42,9 @@ public:
     static bool check(const JsonValue& entry, std::string& error);
     /// Adds the entry's components (children not yet made).
     static void apply(GameObject& object, const JsonValue& entry);
+    /// Adds the components a list of "KindName" / "KindName:argument" texts names (other
+    /// entries are skipped; unknown kinds with a warning). Object trees of other files use it.
+    static void addComponents(GameObject& object, const JsonValue& list);
     /// Links what names other objects (child paths, listener targets) once the whole file is built.
     static void link(GameObject& object, const JsonValue& entry);
 };

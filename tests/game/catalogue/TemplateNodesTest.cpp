@@ -2,6 +2,8 @@
 
 #include "game/catalogue/TemplateNodes.h"
 #include "platform/json/JsonValue.h"
+#include "platform/log/Log.h"
+#include "platform/scenedata/SceneUi.h"
 #include "platform/render/Material.h"
 #include "platform/render/scene/MeshRenderer.h"
 
@@ -43,6 +45,48 @@ TEST_F(TemplateNodesTest, PartsOfOneColourShareOneMaterialAndRecolourAlone) {
     a->material()->setColor(Color{0, 1, 0, 1});
     EXPECT_FLOAT_EQ(b->sharedMaterial()->color().g, 0.4f);
     EXPECT_FLOAT_EQ(a->sharedMaterial()->color().g, 1.0f);
+}
+
+
+// A component kind only this test registers: it records the argument it was made with.
+class Tanda : public Component {
+public:
+    std::string argumen;
+};
+
+TEST_F(TemplateNodesTest, NodesCarryRegisteredComponentsAlsoOnPiecesTheyFindUnderThemselves) {
+    playScene();
+    SceneUi::registerComponent("UjiTanda", [](GameObject& go, const std::string& a) {
+        go.addComponent<Tanda>()->argumen = a;
+    });
+    auto nodes = JsonValue::parse(R"([
+        {"name": "Induk", "children": [{"name": "Anak", "position": [0, 2, 0], "children": [{"name": "Cucu"}]}]},
+        {"name": "Bentuk", "primitive": "Cube", "components": ["UjiTanda:Rangka,0,solid", "BelumAda"]}])");
+    ASSERT_TRUE(nodes);
+    GameObject* root = GameObject::create("Root");
+    std::string error;
+    LogCapture log;
+    ASSERT_TRUE(TemplateNodes::BangunAnak(*nodes, *root, error)) << error;
+    Tanda* t = root->transform().find("Bentuk")->gameObject().getComponent<Tanda>();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->argumen, "Rangka,0,solid");
+    EXPECT_TRUE(log.contains("no component kind 'BelumAda'"));
+
+    // A found piece keeps its pose unless the entry names one, and no new object is made.
+    GameObject& induk = root->transform().find("Induk")->gameObject();
+    auto temuan = JsonValue::parse(R"({"children": [{"find": "Anak/Cucu", "components": ["UjiTanda:x"]},
+                                                      {"find": "Anak", "scale": [2, 2, 2]}]})");
+    ASSERT_TRUE(temuan);
+    ASSERT_TRUE(TemplateNodes::Terapkan(*temuan, induk, error)) << error;
+    EXPECT_EQ(induk.transform().childCount(), 1u);
+    Transform* anak = induk.transform().find("Anak");
+    EXPECT_FLOAT_EQ(anak->localPosition().y, 2.0f);
+    EXPECT_FLOAT_EQ(anak->localScale().x, 2.0f);
+    ASSERT_TRUE(induk.transform().find("Anak/Cucu")->gameObject().getComponent<Tanda>());
+
+    auto hilang = JsonValue::parse(R"([{"find": "Anak/Tidak"}])");
+    EXPECT_FALSE(TemplateNodes::BangunAnak(*hilang, induk, error));
+    EXPECT_NE(error.find("no object Anak/Tidak under Induk"), std::string::npos) << error;
 }
 
 }  // namespace
