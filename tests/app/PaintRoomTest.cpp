@@ -61,4 +61,6 @@ TEST(PaintRoomRun, DISABLED_TheOtherPlayersBikeWearsItsOwnersColours) {
                          "[COLOR-APPLY] 2 warna diterima untuk "});
     expectInOrder(logA, {"[Scene] loaded InGameMabar", "🛡️ [NETWORK] Motor musuh (", "[COLOR-APPLY] 2 warna diterima untuk "});
     EXPECT_GT(pikselHijau(shot), 40);
+    if (!HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }
