@@ -135,9 +135,9 @@ def bike_templates():
 # Our lights fade by range alone and the picture has no tone curve: lamp strengths that keep
 # their colour on the glass and light the road around the bike.
 LAMP_SETTINGS = {
-    "seinIntensity": 1.0, "seinRange": 3, "remIntensity": 1.4, "remRange": 4,
-    "headlightIntensity": 2.2, "headlightRange": 22, "headlightSpotAngle": 60,
-    "headlightGlowIntensity": 1.3, "headlightGlowRange": 3, "kolongIntensity": 1.2, "kolongRange": 5,
+    "seinIntensity": 1.0, "seinRange": 2.5, "remIntensity": 1.4, "remRange": 2.5,
+    "headlightIntensity": 0.7, "headlightRange": 18, "headlightSpotAngle": 60,
+    "headlightGlowIntensity": 1.0, "headlightGlowRange": 1.5, "kolongIntensity": 1.0, "kolongRange": 3,
     "stripIntensity": 1.4, "stripRange": 3,
 }
 
@@ -173,22 +173,22 @@ def bike_lamps():
         h = round(0.625 * length, 4)
         lamps = [
             _lamp("Lampu_Utama_Depan", [0, 0.1, h], "Sphere", [0.13, 0.11, 0.05], [0.9, 0.9, 0.85, 1],
-                  {"kind": "spot", "color": [1, 0.97, 0.85, 1], "intensity": 2.2, "range": 22, "spotAngle": 60},
+                  {"kind": "spot", "color": [1, 0.97, 0.85, 1], "intensity": 0.7, "range": 18, "spotAngle": 60},
                   euler=[8, 0, 0]),
             _lamp("Lampu_Utama_Glow", [0, 0.1, h + 0.03], "Cylinder", [0.09, 0.004, 0.07], [0.9, 0.9, 0.85, 1],
-                  {"kind": "point", "color": [1, 0.97, 0.85, 1], "intensity": 1.3, "range": 3}, euler=[90, 0, 0]),
+                  {"kind": "point", "color": [1, 0.97, 0.85, 1], "intensity": 1.0, "range": 1.5}, euler=[90, 0, 0]),
             _lamp("Lampu_Sein_KiriDepan", [-0.13, 0.02, h - 0.03], "Sphere", [0.05, 0.04, 0.05], dark,
-                  {"kind": "point", "color": [1, 0.6, 0, 1], "intensity": 1, "range": 3}),
+                  {"kind": "point", "color": [1, 0.6, 0, 1], "intensity": 1, "range": 2.5}),
             _lamp("Lampu_Sein_KananDepan", [0.13, 0.02, h - 0.03], "Sphere", [0.05, 0.04, 0.05], dark,
-                  {"kind": "point", "color": [1, 0.6, 0, 1], "intensity": 1, "range": 3}),
+                  {"kind": "point", "color": [1, 0.6, 0, 1], "intensity": 1, "range": 2.5}),
             _lamp("Lampu_Sein_KiriBelakang", [-0.12, 0.02, -h + 0.02], "Sphere", [0.05, 0.04, 0.05], dark,
-                  {"kind": "point", "color": [1, 0.6, 0, 1], "intensity": 1, "range": 3}),
+                  {"kind": "point", "color": [1, 0.6, 0, 1], "intensity": 1, "range": 2.5}),
             _lamp("Lampu_Sein_KananBelakang", [0.12, 0.02, -h + 0.02], "Sphere", [0.05, 0.04, 0.05], dark,
-                  {"kind": "point", "color": [1, 0.6, 0, 1], "intensity": 1, "range": 3}),
+                  {"kind": "point", "color": [1, 0.6, 0, 1], "intensity": 1, "range": 2.5}),
             _lamp("Lampu_Rem_Belakang", [0, 0.04, -h], "Cube", [0.13, 0.05, 0.03], [0.35, 0.05, 0.05, 1],
-                  {"kind": "point", "color": [1, 0, 0, 1], "intensity": 1.4, "range": 4}),
+                  {"kind": "point", "color": [1, 0, 0, 1], "intensity": 1.4, "range": 2.5}),
             _lamp("Lampu_Kolong", [0, -0.6, 0], "Cube", [0.05, 0.01, 0.05], dark,
-                  {"kind": "point", "color": [0, 0.5, 1, 1], "intensity": 1.2, "range": 5}),
+                  {"kind": "point", "color": [0, 0.5, 1, 1], "intensity": 1.0, "range": 3}),
         ]
         step = 2 * (h - 0.2) / 8
         for n in range(1, 10):

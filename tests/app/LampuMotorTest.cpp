@@ -37,7 +37,9 @@ TEST(LampuMotorRun, TheBoxSwitchesTheLampsAndStepsTheStripAndTheNextRunKeepsThem
         EXPECT_EQ(p.getInt("LIGHT_Headlight", -1), 0);
         EXPECT_EQ(p.getInt("KOLONG_Pattern", -1), 2);
     }
-    if (picture) EXPECT_TRUE(std::filesystem::exists(dir / "lampu.png"));
+    if (picture) {
+        EXPECT_TRUE(std::filesystem::exists(dir / "lampu.png"));
+    }
 
     const std::string lagi = runScript("lampu-motor-ulang.txt", dir, {}, &rc);
     ASSERT_EQ(rc, 0) << lagi;

@@ -17,11 +17,10 @@
 namespace zup {
 class Light;
 class MeshRenderer;
+class RodalajuBikeController;
 }  // namespace zup
 
 namespace zup::game {
-
-class RodalajuBikeController;
 
 /// Developer component for placing lamps on a bike template; while it sits on or below the
 /// lamp manager's object the manager leaves the lamps alone.

@@ -161,7 +161,12 @@ TEST_F(Strip, PolicePatternIsRedLeftBlueRight) {
 
 TEST_F(Strip, LightOnlyAndMeshOnlySegmentsAnimate) {
     Motor m = motor();
-    for (int i = 0; i < 9; ++i) (i % 2 ? m.strip->segments[i] : m.strip->segmentMeshes[i]) = nullptr;
+    for (int i = 0; i < 9; ++i) {
+        if (i % 2)
+            m.strip->segments[i] = nullptr;
+        else
+            m.strip->segmentMeshes[i] = nullptr;
+    }
     m.strip->stepDelay = 0;
     frames(1);
     for (int step = 0; step < 9; ++step) {
