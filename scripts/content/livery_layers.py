@@ -36,6 +36,9 @@ PART_LAYERS = {
     # The plate box is 0.15 x 0.1 with its back face at z -0.1.
     "Plat": [_layer("Livery_Plat_Nomor", "Plat_Nomor", [0, 0, -0.101], [0.15, 0.1, 0.002])],
 }
+# The plate's face behind the texts: white, as plates are (under the slot's layer).
+PLATE_FACE = {"name": "MukaPlat", "position": [0, 0, -0.1005], "scale": [0.15, 0.1, 0.001], "primitive": "Cube",
+              "color": [0.95, 0.95, 0.92, 1]}
 SEAT_LAYER = _layer("Livery_Jok", "Jok", [0, 0.072, -0.01], [0.26, 0.004, 0.56])
 PLATE_TEXTS = {"lebar": 0.15, "tinggi": 0.1, "posisi": [0, 0, -0.104], "euler": [0, 0, 0]}
 
@@ -82,5 +85,6 @@ def write(root, read_json, write_json):
             template = doc.get("template", {})
             _put(template.setdefault("children", []), layers)
             if folder == "Plat":
+                _put(template["children"], [PLATE_FACE])
                 template["platNomer"] = dict(PLATE_TEXTS)
             write_json(relative, doc)

@@ -80,7 +80,7 @@ public:
             Log::warning("[Livery] menu modif tidak ada, toko livery tidak terpasang");
             return;
         }
-        Canvas* kanvas = ui::kanvas("LiveryShop", 30);
+        Canvas* kanvas = ui::kanvas("LiveryShop", 100);
         auto* toko = kanvas->gameObject().addComponent<GarageLiveryManager>();
         toko->Bangun(kanvas->transform());
         toko->modPanelToHide = menu->screen;

@@ -1,6 +1,7 @@
 #include "game/paint/PlatNomerLoader.h"
 
 #include "game/paint/CustomPlatUI.h"
+#include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -28,8 +29,8 @@ void PlatNomerLoader::RefreshPlat() {
 }
 
 PlatNomerLoader* PlatNomerLoader::Pasang(Transform& plat, float lebar, float tinggi) {
-    // 100 canvas units a metre: the texts' sizes read as on a real plate.
-    constexpr float kSatuan = 100.0f;
+
+    constexpr float kSatuan = 1000.0f;
     RectTransform* rt = RectTransform::create("KanvasPlat", &plat);
     auto* c = rt->gameObject().addComponent<Canvas>();
     c->setRenderMode(RenderMode::WorldSpace);
@@ -41,9 +42,10 @@ PlatNomerLoader* PlatNomerLoader::Pasang(Transform& plat, float lebar, float tin
         t->setOffsetMin({0, 0});
         t->setOffsetMax({0, 0});
         auto* tx = t->gameObject().addComponent<Text>();
+        if (auto f = ZupTemaUI::FontIsi()) tx->setFont(f);
         tx->setFontSize(ukuran);
         tx->setAlignment(TextAlignment::Center);
-        tx->setColor(Color::white());
+        tx->setColor(Color{0.05f, 0.05f, 0.05f, 1});
         tx->setRaycastTarget(false);
         return tx;
     };
