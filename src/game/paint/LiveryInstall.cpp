@@ -13,6 +13,8 @@
 #include "game/paint/PlatNomerLoader.h"
 #include "game/ride/BikeNetworkSetup.h"
 #include "game/shell/GameplayManager.h"
+#include "game/shell/ZupAlamat.h"
+#include "game/paint/LiveryKait.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ShellUi.h"
 #include "platform/core/Core.h"
@@ -102,6 +104,8 @@ public:
 }  // namespace
 
 void installLivery() {
+    // A development build's extra lines, also asked for by a run's setting "livery.log=1".
+    if (ZupAlamat::Ambil("livery.log") == "1") LiveryKait::shared().buildPengembangan = true;
     TemplateNodes::TambahKunci("livery", bacaLayer);
     TemplateNodes::TambahKunci("platNomer", bacaPlat);
     // Every catalogue bike carries its livery loader from the template on.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/paint/LiveryType.h"
+#include "game/ride/BikeNetView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -40,7 +41,19 @@ public:
     Ref<MotorModManager> modManager;
 
     void start() override;
+    void update() override;
     void onDestroy() override;
+
+    /// The room call carrying one slot's picture: the slot name and JPEG bytes.
+    static constexpr const char* RPC_GAMBAR = "RPC_TerimaLiveryTexture";
+    /// Pictures travel at most this large a side and this many bytes.
+    static constexpr int kSisiJaringan = 512;
+    static constexpr size_t kBatasBytesJaringan = 256 * 1024;
+    /// A received picture: taken only from the bike's owner and only when the bytes are a JPEG
+    /// within the limits; handed to ApplyTextureFromNetwork.
+    void RPC_TerimaLiveryTexture(const NetArray& args, const NetMessageInfo& info);
+    /// The own bike's saved pictures as (slot, JPEG at most kSisiJaringan a side).
+    std::vector<std::pair<LiveryType, std::string>> RefillLiveryCache() const;
 
     /// Another player's copy (connected, a view with an id that is not ours).
     bool Remote() const;
@@ -76,6 +89,8 @@ private:
     std::map<LiveryType, std::string> _pendingTextures;
     std::map<LiveryType, std::shared_ptr<Texture>> _appliedNetTextures;
     std::vector<LiveryType> _doneTypesCache;
+    void kirimGambar(int actor);
+    BikeViewCalls calls_;
     RoutineHandle retry_;
     RoutineHandle reassert_;
 };
