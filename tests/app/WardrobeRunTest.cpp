@@ -52,3 +52,17 @@ TEST(WardrobeRun, TheRiderIsDressedPaidForAndKeptForTheNextStart) {
     EXPECT_NE(tampilan(log2).find("Helm=HELM_STD"), std::string::npos) << tampilan(log2);
     std::filesystem::remove_all(dir);
 }
+
+TEST(WardrobeRun, TheRiderModePanelsAreWholeAndApartAtThreeSizes) {
+    for (const std::string size : {"1280x720", "1920x1080", "2400x1080"}) {
+        const auto dir = zup::test::freshDir("zup-garasi-karakter-ui-" + size + "-");
+        const std::string logFile = (dir / "log.txt").string();
+        zup::test::runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-ui", "--script",
+                            zup::test::dataFile("garasi-karakter.txt"), "--log", logFile, "--data-dir", dir.string()});
+        const std::string text = zup::test::readText(logFile);
+        for (const char* mark : {"postur", "postur-atur", "warna", "warna-geser", "atur", "slot"})
+            EXPECT_NE(text.find(std::string("[UiCheck] ") + mark + " " + size + ": 0 faults"), std::string::npos)
+                << mark << " at " << size << ":\n" << text.substr(text.find("[UiCheck]") == std::string::npos ? 0 : text.find("[UiCheck]"));
+        std::filesystem::remove_all(dir);
+    }
+}
