@@ -5,6 +5,7 @@
 #include "app/FrameTimeReport.h"
 #include "game/avatar/AvatarInstall.h"
 #include "game/paint/LiveryInstall.h"
+#include "game/wardrobe/WardrobeInstall.h"
 #include "game/camera/CameraInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/mount/MountInstall.h"
@@ -217,6 +218,7 @@ int App::run() {
         });
     }
     game::installAvatar({.bersihLivery = false});
+    game::installWardrobe();
     game::installLivery();
     game::installMount();
     game::installFotoPose();
