@@ -12,6 +12,7 @@
 //
 // A child entry with "find": "Bodi/Fairing" names a piece a model built under its parent
 // instead of making a new object: it keeps its pose unless the entry gives one.
+#include <functional>
 #include <string>
 
 namespace zup {
@@ -27,6 +28,12 @@ struct TemplateNodes {
     static bool BangunAnak(const JsonValue& nodes, GameObject& parent, std::string& error);
     /// Applies one node's pose, flags, shape and collider to an existing object, then its children.
     static bool Terapkan(const JsonValue& node, GameObject& object, std::string& error);
+
+    /// A node key read by another feature (after the node's shape, before its children):
+    /// the reader gets the key's value and the object; false with the problem in error.
+    using PembacaKunci = std::function<bool(const JsonValue& nilai, GameObject& object, std::string& error)>;
+    /// Registers (or replaces) the reader of a key.
+    static void TambahKunci(const std::string& kunci, PembacaKunci pembaca);
 };
 
 }  // namespace zup::game
