@@ -5,11 +5,14 @@
 #include <memory>
 #include <optional>
 
+#include "game/catalogue/FitmentPart.h"
 #include "platform/anim/GltfModel.h"
+#include "platform/log/Log.h"
 #include "platform/core/Core.h"
 #include "platform/json/JsonValue.h"
 #include "platform/physics/MeshData.h"
 #include "platform/physics/components/BoxCollider.h"
+#include "platform/physics/components/ColliderComponent.h"
 #include "platform/physics/components/MeshCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshPrimitives.h"
@@ -79,6 +82,33 @@ std::shared_ptr<const MeshData> dataTabrak(PrimitiveType t) {
 
 bool terapkan(const JsonValue& node, GameObject& go, std::string& error, int depth);
 
+std::map<std::string, TemplateNodes::PembuatKomponen, std::less<>>& jenisKomponen() {
+    static std::map<std::string, TemplateNodes::PembuatKomponen, std::less<>> jenis = {
+        {"FitmentPart", [](GameObject& o, const JsonValue*, std::string&) {
+             if (!o.getComponent<FitmentPart>()) o.addComponent<FitmentPart>();
+             return true;
+         }}};
+    return jenis;
+}
+
+bool pasangKomponen(const JsonValue& daftar, GameObject& go, std::string& error) {
+    if (!daftar.isArray()) return error = "'components' must be a list in node " + go.name(), false;
+    for (size_t i = 0; i < daftar.size(); ++i) {
+        const JsonValue& k = daftar.at(i);
+        const JsonValue* kind = k.isObject() ? k.find("kind") : nullptr;
+        auto nama = kind ? kind->asString() : std::nullopt;
+        if (!nama) return error = "a component needs a 'kind' in node " + go.name(), false;
+        auto it = jenisKomponen().find(*nama);
+        if (it == jenisKomponen().end() || !it->second) {
+            // A kind whose feature is not built in this program: the node stays without it.
+            Log::warning("[TemplateNodes] no component kind " + std::string(*nama) + " for node " + go.name());
+            continue;
+        }
+        if (!it->second(go, k.find("arg"), error)) return false;
+    }
+    return true;
+}
+
 bool bangunAnak(const JsonValue& nodes, GameObject& parent, std::string& error, int depth) {
     if (!nodes.isArray()) return error = "'children' must be a list", false;
     if (depth > kMaksKedalaman) return error = "nodes nest too deep", false;
@@ -146,7 +176,14 @@ bool terapkan(const JsonValue& n, GameObject& go, std::string& error, int depth)
         } else {
             return error = "unknown collider in node " + go.name(), false;
         }
+        if (const JsonValue* t = n.find("trigger")) {
+            // A tap target: found by ray casts, never pushing the body it rides on.
+            auto b = t->asBool();
+            if (!b) return error = "'trigger' must be true or false", false;
+            if (auto* c = go.getComponent<ColliderComponent>()) c->setTrigger(*b);
+        }
     }
+    if (const JsonValue* k = n.find("components"); k && !pasangKomponen(*k, go, error)) return false;
     if (const JsonValue* c = n.find("children")) return bangunAnak(*c, go, error, depth);
     return true;
 }
@@ -155,6 +192,10 @@ bool terapkan(const JsonValue& n, GameObject& go, std::string& error, int depth)
 
 bool TemplateNodes::BangunAnak(const JsonValue& nodes, GameObject& parent, std::string& error) {
     return bangunAnak(nodes, parent, error, 0);
+}
+
+void TemplateNodes::DaftarKomponen(std::string kind, PembuatKomponen pembuat) {
+    jenisKomponen()[std::move(kind)] = std::move(pembuat);
 }
 
 bool TemplateNodes::Terapkan(const JsonValue& node, GameObject& object, std::string& error) {
