@@ -58,6 +58,14 @@ TEST(FitmentRun, TheLobbyBikeTakesItsPlacementAndAVerticalPipeFromAnotherBikeIsF
     ASSERT_NE(pertama, std::string::npos);
     EXPECT_NE(log.find("Motor 'BEAT' loaded: 2/3", pertama + 1), std::string::npos) << log;
     EXPECT_TRUE(std::filesystem::exists(dir / "akhir.png"));
+
+    // The riding scene's bike: the same placement, over the kept pipe.
+    const std::string ride = runScript("fitment-ride.txt", dir, {"--screenshot", (dir / "ride.png").string()}, &rc);
+    ASSERT_EQ(rc, 0) << ride;
+    const size_t dimuat = ride.find("[Scene] loaded SCENEGAMEPLAY");
+    ASSERT_NE(dimuat, std::string::npos) << ride;
+    EXPECT_NE(ride.find("Motor 'BEAT' loaded: 2/3 part applied", dimuat), std::string::npos) << ride;
+    EXPECT_TRUE(ada(ride, "ExhaustPipe=VERTICALEXHAUSTPIPE_RACING") || ada(ride, "VERTICALEXHAUSTPIPE_RACING")) << ride;
     std::filesystem::remove_all(dir);
 }
 
