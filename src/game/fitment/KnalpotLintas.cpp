@@ -207,7 +207,11 @@ bool KnalpotLintas::TipeAsal(const ModPartData* part, MotorPartType& tipe) {
 
 std::string KnalpotLintas::NamaMotor(const std::string& namaObjek) {
     std::string s = namaObjek;
-    for (size_t i; (i = s.find("(Clone)")) != std::string::npos;) s.erase(i, 7);
+    size_t i = s.find("(Clone)");
+    while (i != std::string::npos) {
+        s.erase(i, 7);
+        i = s.find("(Clone)");
+    }
     return std::string(StringUtil::trim(s));
 }
 

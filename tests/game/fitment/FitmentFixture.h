@@ -43,8 +43,6 @@ protected:
         KnalpotLintas::Reset();
         KnalpotJalur::Reset();
         PasPartData::Daftarkan(nullptr);
-        // The shipped fit table again, read on first use.
-        PasPartData::Daftarkan(nullptr);
         installPenempatan();
         FitmentLoader::keRoom = [this](GameObject&, const std::string& teks) { terkirim.push_back(teks); };
         for (const auto& f : Files::listFiles(AppFolders::shared().folderPath(AppFolder::Data), "fitment_*.json"))

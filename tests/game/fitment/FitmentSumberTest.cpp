@@ -75,8 +75,6 @@ TEST_F(FitmentTest, ReplacingAPartTagsItsOldEntriesSoTheyStayOffTheNewOne) {
     EXPECT_TRUE(dekat(ujungBaru->transform().localPosition(), {}));
 
     // Every entry sourced now: read, not written again.
-    const std::string sesudah = baca("TANDA");
-    const auto waktu = Files::lastWriteTime(berkas("TANDA"));
     MotorKecil::piece(*b.root, "Lain");
     h->data.parts[1].sumber = "PLAT_A";
     ASSERT_TRUE(FitmentData::Simpan("TANDA", h->data));
@@ -85,8 +83,6 @@ TEST_F(FitmentTest, ReplacingAPartTagsItsOldEntriesSoTheyStayOffTheNewOne) {
     FitmentSumber::TandaiSebelumGanti(b.mm, b.mm->SlotDari(MotorPartType::Plat));
     EXPECT_FALSE(log2.contains("[FitmentSumber]"));
     EXPECT_EQ(baca("TANDA"), semua);
-    (void)sesudah;
-    (void)waktu;
 }
 
 TEST_F(FitmentTest, TaggingNeverRewritesAFileItCouldNotReadWhole) {

@@ -242,3 +242,29 @@ TEST_F(FitmentTest, TwinsDropTheirMarkersAndTapsReachTheOriginal) {
 }
 
 }  // namespace zup::game::test
+
+namespace zup::game::test {
+
+// The shipped tables: a bike row and a wildcard row in the fit table; every bike template's own
+// exhaust mount and a mount for each foreign type's source bike.
+TEST(ShippedTables, FitTableAndExhaustMountsCoverTheShippedBikes) {
+    std::string error;
+    auto pas = PasPartData::Baca(Files::readAll(std::string(ZUP_CONTENT_DIR) + "/DataPasPart.json").value_or(""), error);
+    ASSERT_TRUE(pas) << error;
+    EXPECT_TRUE(pas->CariPersis("BEAT", MotorPartType::SpionKiri, "SPIONKIRI_RACING"));
+    EXPECT_TRUE(pas->Cari("JUPITERZ", MotorPartType::Silencer, "SILENCER_RACING"));
+    auto isi = KnalpotLintas::Baca(Files::readAll(std::string(ZUP_CONTENT_DIR) + "/KnalpotLintas.json").value_or(""), error);
+    ASSERT_TRUE(isi) << error;
+    KnalpotLintas::Daftarkan(*isi);
+    for (const char* motor : {"Beat", "JupiterZ", "Cbr250rr", "RxKing"}) {
+        const KnalpotLintas::Baris* b = KnalpotLintas::AmbilMount(MotorPartType::ExhaustPipe, motor, "");
+        ASSERT_TRUE(b) << motor;
+        EXPECT_EQ(b->motor, motor);
+    }
+    for (MotorPartType t : {MotorPartType::VerticalExhaustPipe, MotorPartType::BelowExhaustPipe,
+                            MotorPartType::VExhaustPipeTrail})
+        EXPECT_TRUE(KnalpotLintas::AmbilMount(t, "", "")) << NamaTipe(t);
+    KnalpotLintas::Reset();
+}
+
+}  // namespace zup::game::test
