@@ -59,7 +59,8 @@ def mark_parts(root, read_json, write_json):
             relative = os.path.join("Parts", folder, file_name)
             doc = read_json(relative)
             template = doc["template"]
-            template["components"] = [{"kind": "FitmentPart"}]
+            template.pop("components", None)
+            template["fitmentPart"] = True
             children = [c for c in template.get("children", []) if c.get("name") != "TapFitment"]
             children.append({"name": "TapFitment", "scale": size, "collider": "box", "trigger": True})
             template["children"] = children

@@ -6,9 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "game/catalogue/FitmentPart.h"
 #include "platform/anim/GltfModel.h"
-#include "platform/log/Log.h"
 #include "platform/core/Core.h"
 #include "platform/json/JsonValue.h"
 #include "platform/physics/MeshData.h"
@@ -84,31 +82,9 @@ std::shared_ptr<const MeshData> dataTabrak(PrimitiveType t) {
 
 bool terapkan(const JsonValue& node, GameObject& go, std::string& error, int depth);
 
-std::map<std::string, TemplateNodes::PembuatKomponen, std::less<>>& jenisKomponen() {
-    static std::map<std::string, TemplateNodes::PembuatKomponen, std::less<>> jenis = {
-        {"FitmentPart", [](GameObject& o, const JsonValue*, std::string&) {
-             if (!o.getComponent<FitmentPart>()) o.addComponent<FitmentPart>();
-             return true;
-         }}};
-    return jenis;
-}
-
-bool pasangKomponen(const JsonValue& daftar, GameObject& go, std::string& error) {
-    if (!daftar.isArray()) return error = "'components' must be a list in node " + go.name(), false;
-    for (size_t i = 0; i < daftar.size(); ++i) {
-        const JsonValue& k = daftar.at(i);
-        const JsonValue* kind = k.isObject() ? k.find("kind") : nullptr;
-        auto nama = kind ? kind->asString() : std::nullopt;
-        if (!nama) return error = "a component needs a 'kind' in node " + go.name(), false;
-        auto it = jenisKomponen().find(*nama);
-        if (it == jenisKomponen().end() || !it->second) {
-            // A kind whose feature is not built in this program: the node stays without it.
-            Log::warning("[TemplateNodes] no component kind " + std::string(*nama) + " for node " + go.name());
-            continue;
-        }
-        if (!it->second(go, k.find("arg"), error)) return false;
-    }
-    return true;
+std::map<std::string, TemplateNodes::PembacaKunci>& kunciTambahan() {
+    static std::map<std::string, TemplateNodes::PembacaKunci> m;
+    return m;
 }
 
 // A real-time lamp: {"kind": "point"|"spot", "color": [r,g,b,a], "intensity", "range", "spotAngle"}.
@@ -215,7 +191,10 @@ bool terapkan(const JsonValue& n, GameObject& go, std::string& error, int depth)
             if (auto* c = go.getComponent<ColliderComponent>()) c->setTrigger(*b);
         }
     }
-    if (const JsonValue* k = n.find("components"); k && !pasangKomponen(*k, go, error)) return false;
+    for (const auto& [kunci, baca] : kunciTambahan()) {
+        const JsonValue* v = n.find(kunci);
+        if (v && baca && !baca(*v, go, error)) return false;
+    }
     if (const JsonValue* c = n.find("children")) return bangunAnak(*c, go, error, depth);
     return true;
 }
@@ -226,8 +205,8 @@ bool TemplateNodes::BangunAnak(const JsonValue& nodes, GameObject& parent, std::
     return bangunAnak(nodes, parent, error, 0);
 }
 
-void TemplateNodes::DaftarKomponen(std::string kind, PembuatKomponen pembuat) {
-    jenisKomponen()[std::move(kind)] = std::move(pembuat);
+void TemplateNodes::TambahKunci(const std::string& kunci, PembacaKunci pembaca) {
+    kunciTambahan()[kunci] = std::move(pembaca);
 }
 
 bool TemplateNodes::Terapkan(const JsonValue& node, GameObject& object, std::string& error) {

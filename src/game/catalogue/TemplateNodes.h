@@ -5,12 +5,9 @@
 //   { "name": "Knalpot", "position": [0, 0, 0], "euler": [0, 0, 0], "scale": [1, 1, 1],
 //     "active": true, "primitive": "Cylinder", "color": [r, g, b, a],
 //     "model": "Models/Motor/BanDepan" (a glTF model built under the node, instead of a primitive),
-//     "collider": "box" | "mesh" | "convex", "trigger": false,
-//     "components": [ { "kind": "FitmentPart", "arg": any JSON } ] (game components by registered kind),
-//     "children": [ ... ] }
+//     "collider": "box" | "mesh" | "convex", "trigger": false, "children": [ ... ] }
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace zup {
 class GameObject;
@@ -26,11 +23,11 @@ struct TemplateNodes {
     /// Applies one node's pose, flags, shape and collider to an existing object, then its children.
     static bool Terapkan(const JsonValue& node, GameObject& object, std::string& error);
 
-    /// Adds a component of one kind to a node's object; arg is the entry's "arg" (none when
-    /// absent). False with the problem in error refuses the node.
-    using PembuatKomponen = std::function<bool(GameObject& object, const JsonValue* arg, std::string& error)>;
-    /// Registers (or replaces) a component kind; "FitmentPart" is built in.
-    static void DaftarKomponen(std::string kind, PembuatKomponen pembuat);
+    /// A node key read by another feature (after the node's shape, before its children):
+    /// the reader gets the key's value and the object; false with the problem in error.
+    using PembacaKunci = std::function<bool(const JsonValue& nilai, GameObject& object, std::string& error)>;
+    /// Registers (or replaces) the reader of a key.
+    static void TambahKunci(const std::string& kunci, PembacaKunci pembaca);
 };
 
 }  // namespace zup::game

@@ -6,6 +6,7 @@
 #include "game/catalogue/ModSlot.h"
 #include "game/catalogue/MotorModHooks.h"
 #include "game/catalogue/MotorModManager.h"
+#include "game/catalogue/TemplateNodes.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/fitment/FitmentDivergenceProbe.h"
 #include "game/fitment/FitmentLoader.h"
@@ -14,6 +15,7 @@
 #include "game/fitment/PasPartData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/json/JsonValue.h"
 
 namespace zup::game {
 namespace {
@@ -66,6 +68,14 @@ void installPenempatan() {
         if (k.adaTerpasang) terapkanLoader(k);
     });
     MotorModHooks::SetelahLepas().Pasang("FitmentLoader.ApplyFitment", terapkanLoader);
+
+    // A part template's node marked "fitmentPart": true is a piece the player may move.
+    TemplateNodes::TambahKunci("fitmentPart", [](const JsonValue& v, GameObject& o, std::string& error) {
+        auto ya = v.asBool();
+        if (!ya) return error = "'fitmentPart' must be true or false in node " + o.name(), false;
+        if (*ya && !o.getComponent<FitmentPart>()) o.addComponent<FitmentPart>();
+        return true;
+    });
 
     static bool sekali = false;
     if (sekali) return;
