@@ -17,17 +17,19 @@
 
 #include "app/App.h"
 #include "game/ride/BikeAI.h"
+#include "game/shell/GameplayManager.h"
 #include "game/shell/ShellScenes.h"
 #include "game/ride/RideScene.h"
-#include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/ride/WaypointCircuit.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/math/Quaternion.h"
+#include "render/BenchRatios.h"
 
 namespace zup {
 namespace {
@@ -50,6 +52,21 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The template the player's bike was made from, so the riders look like it:
+// the chosen bike, else the scene's first loadable one.
+GameObject* riderTemplate() {
+    game::GameplayManager* manager = game::GameplayManager::Instance.get();
+    if (!manager) return nullptr;
+    const auto& kait = game::GameplayManager::kait();
+    if (GameObject* player = manager->playerMotorObject.get(); player && kait.idMotorTemplate && kait.templateUntukMotor)
+        for (const std::string& name : manager->motorPrefabNames)
+            if (GameObject* tpl = Resources::loadTemplate(game::GameplayManager::FOLDER_MOTOR + name))
+                if (auto id = kait.idMotorTemplate(*tpl); id && kait.idMotorTemplate(*player) == id) return tpl;
+    for (const std::string& name : manager->motorPrefabNames)
+        if (GameObject* tpl = Resources::loadTemplate(game::GameplayManager::FOLDER_MOTOR + name)) return tpl;
+    return nullptr;
+}
+
 // Places the AI riders two abreast in the riding camera's view, beyond the player's bike,
 // each riding the circuit.
 bool spawnRiders() {
@@ -57,7 +74,8 @@ bool spawnRiders() {
     auto* ridden = player ? player->getComponentInChildren<RodalajuBikeController>() : nullptr;
     auto* circuit = findObjectOfType<WaypointCircuit>();
     Camera* camera = Camera::main();
-    if (!ridden || !circuit || circuit->nodes.size() < 2 || !camera) return false;
+    GameObject* look = riderTemplate();
+    if (!ridden || !circuit || circuit->nodes.size() < 2 || !camera || !look) return false;
     const Vector3 bike = ridden->transform().position();
     Vector3 view = camera->transform().forward();
     view.y = 0;
@@ -68,7 +86,8 @@ bool spawnRiders() {
     for (int i = 0; i < kAiRiders; ++i) {
         const float along = 6.0f + 4.0f * static_cast<float>(i / 2);
         const float across = i % 2 ? 2.5f : -2.5f;
-        RodalajuBikeController* rider = RideTestContent::spawnBike(bike + view * along + side * across, heading);
+        GameObject* made = instantiate(*look, bike + view * along + side * across, heading);
+        auto* rider = made ? made->getComponentInChildren<RodalajuBikeController>() : nullptr;
         if (!rider) return false;
         auto* ai = rider->gameObject().addComponent<BikeAI>();
         ai->showDebug = false;
@@ -151,6 +170,7 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
     state.counters["riding_ms"] = r;
     state.counters["ai_riders"] = kAiRiders;
     state.counters["ratio"] = l > 0 ? r / l : 0;
+    bench::ratios()["riding"] = {l > 0 ? r / l : 0, 1.5};
     state.SetLabel(report);
 }
 BENCHMARK(BM_RidingFrameAgainstLobby)->Iterations(1)->Unit(benchmark::kMillisecond);
