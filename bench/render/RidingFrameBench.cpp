@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "app/App.h"
@@ -45,6 +46,14 @@ const char* kScript =
     "wait 0.3s\n"
     "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_FREE RIDE\n"
     "wait 8s\n";
+
+// The process's CPU time over all its threads (the rasteriser's among them), in ms:
+// on a shared machine it moves far less than the wall clock.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -105,31 +114,37 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
     const auto script = dir / "ride.txt";
     std::ofstream(script) << kScript;
 
-    std::vector<double> lobby, riding;
+    std::vector<double> lobby, riding, lobbyCpu, ridingCpu;
     bool spawned = false, spawnFailed = false, windowed = false;
     std::string report;  // the run's own frame-time line: where the frames went
     int ridingFrames = 0, lobbyFrames = 0;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last{};
+    double lastCpu = 0;
     std::string lastScene;
     // Each frame's wall time, start to start, goes to the scene it ran in.
     const int timer = FrameLoop::addHook(
         FrameHook::FrameStart,
         [&] {
             const auto now = Clock::now();
+            const double cpu = cpuMs();
             const std::string scene = SceneManager::activeScene().name();
             if (last != Clock::time_point{}) {
                 const double ms = std::chrono::duration<double, std::milli>(now - last).count();
                 // Past the lobby's loading and first settling.
-                if (lastScene == game::ShellScenes::LOBI && ++lobbyFrames > 100 && lobby.size() < kMeasuredFrames)
+                if (lastScene == game::ShellScenes::LOBI && ++lobbyFrames > 100 && lobby.size() < kMeasuredFrames) {
                     lobby.push_back(ms);
+                    lobbyCpu.push_back(cpu - lastCpu);
+                }
                 if (lastScene == RideScene::kScene && spawned && ++ridingFrames > 50 &&
                     riding.size() < kMeasuredFrames) {
                     riding.push_back(ms);
+                    ridingCpu.push_back(cpu - lastCpu);
                     if (riding.size() == kMeasuredFrames) FrameLoop::requestQuit();  // the rest of the script is slack
                 }
             }
             last = now;
+            lastCpu = cpu;
             lastScene = scene;
             if (!spawned && !spawnFailed && scene == RideScene::kScene && GameObject::findWithTag("PlayerMotor")) {
                 spawned = spawnRiders();
@@ -169,6 +184,10 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
     state.counters["lobby_ms"] = l;
     state.counters["riding_ms"] = r;
     state.counters["ai_riders"] = kAiRiders;
+    const double lc = median(lobbyCpu), rc = median(ridingCpu);
+    state.counters["lobby_cpu_ms"] = lc;
+    state.counters["riding_cpu_ms"] = rc;
+    state.counters["cpu_ratio"] = lc > 0 ? rc / lc : 0;
     state.counters["ratio"] = l > 0 ? r / l : 0;
     bench::ratios()["riding"] = {l > 0 ? r / l : 0, 1.5};
     state.SetLabel(report);
