@@ -4,6 +4,7 @@
 #include "app/Display.h"
 #include "app/FrameTimeReport.h"
 #include "game/avatar/AvatarInstall.h"
+#include "game/wardrobe/WardrobeInstall.h"
 #include "game/camera/CameraInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/mount/MountInstall.h"
@@ -212,6 +213,7 @@ int App::run() {
         });
     }
     game::installAvatar();
+    game::installWardrobe();
     game::installMount();
     game::installFotoPose();
     game::installOnline();
