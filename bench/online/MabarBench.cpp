@@ -69,7 +69,10 @@ void BM_DoorTapAmong20(benchmark::State& state) {
         go->addComponent<ZupPintuSentuh>()->buka = &buka->transform();
     }
     FrameLoop::runFrames(2, 0.02f);
-    const Vector3 titik = cam->getComponent<Camera>()->worldToScreenPoint(Vector3(0, 1.2f, 0));
+    Camera* c = cam->getComponent<Camera>();
+    c->syncFromScene();
+    const Vector3 titik = c->worldToScreenPoint(Vector3(0, 1.2f, 0));
+    if (!ZupPintuSentuh::PintuDiKetuk(Vector2(titik.x, titik.y), 35)) state.SkipWithError("the tap hits no door");
     for (auto _ : state) benchmark::DoNotOptimize(ZupPintuSentuh::PintuDiKetuk(Vector2(titik.x, titik.y), 35));
     FrameLoop::reset();
 }

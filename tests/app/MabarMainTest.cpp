@@ -14,6 +14,7 @@ using namespace zup::test;
 namespace {
 
 std::vector<std::string> pemain(const std::string& script, const std::filesystem::path& dir, int port) {
+    std::filesystem::create_directories(dir / "shots");
     return {"--headless", "--fixed-dt", "0.02",      "--pace",       "--setting", "mabar=127.0.0.1:" + std::to_string(port),
             "--script",   dataFile(script), "--data-dir", dir.string(), "--mark-shots", (dir / "shots").string()};
 }
