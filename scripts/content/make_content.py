@@ -132,6 +132,74 @@ def bike_templates():
         write_json(relative, doc)
 
 
+# Our lights fade by range alone and the picture has no tone curve: lamp strengths that keep
+# their colour on the glass and light the road around the bike.
+LAMP_SETTINGS = {
+    "seinIntensity": 1.0, "seinRange": 2.5, "remIntensity": 1.4, "remRange": 2.5,
+    "headlightIntensity": 0.7, "headlightRange": 18, "headlightSpotAngle": 60,
+    "headlightGlowIntensity": 1.0, "headlightGlowRange": 1.5, "kolongIntensity": 1.0, "kolongRange": 3,
+    "stripIntensity": 1.4, "stripRange": 3,
+}
+
+
+def _lamp(name, position, primitive, scale, color, light=None, euler=None):
+    node = {"name": name, "position": [round(v, 4) for v in position], "primitive": primitive,
+            "scale": scale, "color": color}
+    if euler:
+        node["euler"] = euler
+    if light:
+        node["light"] = light
+    return node
+
+
+def bike_lamps():
+    """Each bike's "LIGHTS": the eight lamps (a light and a glowing mesh each) and the nine
+    underglow strip segments, placed from the body's length."""
+    folder = os.path.join(ROOT, "MotorPrefabs")
+    dark = [0.12, 0.12, 0.12, 1]
+    for file_name in sorted(os.listdir(folder)):
+        if not file_name.endswith(".json"):
+            continue
+        relative = os.path.join("MotorPrefabs", file_name)
+        doc = read_json(relative)
+        lights, length = None, 1.0
+        for node, _ in _all_nodes(doc.get("nodes", [])):
+            if node.get("name") == "LIGHTS":
+                lights = node
+            if node.get("name") == "Body":
+                length = node.get("length", length)
+        if lights is None:
+            continue
+        h = round(0.625 * length, 4)
+        lamps = [
+            _lamp("Lampu_Utama_Depan", [0, 0.1, h], "Sphere", [0.13, 0.11, 0.05], [0.9, 0.9, 0.85, 1],
+                  {"kind": "spot", "color": [1, 0.97, 0.85, 1], "intensity": 0.7, "range": 18, "spotAngle": 60},
+                  euler=[8, 0, 0]),
+            _lamp("Lampu_Utama_Glow", [0, 0.1, h + 0.03], "Cylinder", [0.09, 0.004, 0.07], [0.9, 0.9, 0.85, 1],
+                  {"kind": "point", "color": [1, 0.97, 0.85, 1], "intensity": 1.0, "range": 1.5}, euler=[90, 0, 0]),
+            _lamp("Lampu_Sein_KiriDepan", [-0.13, 0.02, h - 0.03], "Sphere", [0.05, 0.04, 0.05], dark,
+                  {"kind": "point", "color": [1, 0.6, 0, 1], "intensity": 1, "range": 2.5}),
+            _lamp("Lampu_Sein_KananDepan", [0.13, 0.02, h - 0.03], "Sphere", [0.05, 0.04, 0.05], dark,
+                  {"kind": "point", "color": [1, 0.6, 0, 1], "intensity": 1, "range": 2.5}),
+            _lamp("Lampu_Sein_KiriBelakang", [-0.12, 0.02, -h + 0.02], "Sphere", [0.05, 0.04, 0.05], dark,
+                  {"kind": "point", "color": [1, 0.6, 0, 1], "intensity": 1, "range": 2.5}),
+            _lamp("Lampu_Sein_KananBelakang", [0.12, 0.02, -h + 0.02], "Sphere", [0.05, 0.04, 0.05], dark,
+                  {"kind": "point", "color": [1, 0.6, 0, 1], "intensity": 1, "range": 2.5}),
+            _lamp("Lampu_Rem_Belakang", [0, 0.04, -h], "Cube", [0.13, 0.05, 0.03], [0.35, 0.05, 0.05, 1],
+                  {"kind": "point", "color": [1, 0, 0, 1], "intensity": 1.4, "range": 2.5}),
+            _lamp("Lampu_Kolong", [0, -0.6, 0], "Cube", [0.05, 0.01, 0.05], dark,
+                  {"kind": "point", "color": [0, 0.5, 1, 1], "intensity": 1.0, "range": 3}),
+        ]
+        step = 2 * (h - 0.2) / 8
+        for n in range(1, 10):
+            z = round(h - 0.2 - (n - 1) * step, 4)
+            lamps.append({"name": "Kolong_S%d" % n, "position": [0, -0.5, z], "children": [
+                _lamp("Glow", [0, 0, 0], "Cube", [0.07, 0.012, round(step * 0.8, 4)], dark)]})
+        lights["children"] = lamps
+        doc["lampu"] = dict(LAMP_SETTINGS)
+        write_json(relative, doc)
+
+
 def figure_body():
     """The test figure's smooth skinned body, named by its description file."""
     relative = "Figures/ZupFigure.json"
@@ -148,6 +216,7 @@ def main():
     part_models()
     bike_templates()
     bike_bodies()
+    bike_lamps()
     figure_body()
     map_content.write_maps(write, write_json)
 

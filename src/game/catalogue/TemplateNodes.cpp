@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/anim/GltfModel.h"
 #include "platform/core/Core.h"
@@ -14,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/Light.h"
 #include "platform/render/scene/MeshRenderer.h"
 
 namespace zup::game {
@@ -79,6 +81,34 @@ std::shared_ptr<const MeshData> dataTabrak(PrimitiveType t) {
 
 bool terapkan(const JsonValue& node, GameObject& go, std::string& error, int depth);
 
+// A real-time lamp: {"kind": "point"|"spot", "color": [r,g,b,a], "intensity", "range", "spotAngle"}.
+bool bacaLampu(const JsonValue& v, GameObject& go, std::string& error) {
+    if (!v.isObject()) return error = "'light' must be an object in node " + go.name(), false;
+    auto* l = go.addComponent<Light>();
+    l->type = LightType::Point;
+    if (const JsonValue* k = v.find("kind")) {
+        const auto s = k->asString();
+        if (s && *s == "spot")
+            l->type = LightType::Spot;
+        else if (!s || *s != "point")
+            return error = "unknown light kind in node " + go.name(), false;
+    }
+    if (const JsonValue* c = v.find("color"); c && c->isArray() && c->size() == 4)
+        l->color = Color{c->at(0).asFloat().value_or(1.0f), c->at(1).asFloat().value_or(1.0f),
+                         c->at(2).asFloat().value_or(1.0f), c->at(3).asFloat().value_or(1.0f)};
+    const std::pair<const char*, float*> angka[] = {
+        {"intensity", &l->intensity}, {"range", &l->range}, {"spotAngle", &l->spotAngle}};
+    for (const auto& [kunci, tujuan] : angka) {
+        const JsonValue* x = v.find(kunci);
+        if (!x) continue;
+        const auto f = x->asFloat();
+        if (!f) return error = std::string("'") + kunci + "' must be a number in node " + go.name(), false;
+        *tujuan = *f;
+    }
+    l->shadows = LightShadows::None;
+    return true;
+}
+
 bool bangunAnak(const JsonValue& nodes, GameObject& parent, std::string& error, int depth) {
     if (!nodes.isArray()) return error = "'children' must be a list", false;
     if (depth > kMaksKedalaman) return error = "nodes nest too deep", false;
@@ -133,6 +163,8 @@ bool terapkan(const JsonValue& n, GameObject& go, std::string& error, int depth)
         if (!model) return error = "missing model " + std::string(*str) + " in node " + go.name(), false;
         model->instantiate(&go.transform());
     }
+    if (const JsonValue* v = n.find("light"))
+        if (!bacaLampu(*v, go, error)) return false;
     if (const JsonValue* v = n.find("collider")) {
         auto str = v->asString();
         if (!str) return error = "'collider' must be text", false;

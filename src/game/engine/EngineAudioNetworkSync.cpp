@@ -58,6 +58,10 @@ void EngineAudioNetworkSync::onReadStream(NetStreamReader& stream) {
     if (!rpm || !throttle || !std::isfinite(*rpm) || !std::isfinite(*throttle)) return;
     // The sound indexes its gear table with the gear: one outside any gearbox is no record.
     if (gear && (*gear < 0 || *gear > GIGI_MAKS)) return;
+    // The owner opening the throttle is the one moment of a remote ride worth a line: it shows
+    // the room's stream reaching this bike.
+    if (*throttle >= 0.5f && netThrottle < 0.5f)
+        Log::info("[EngineNet] " + transform().root().gameObject().name() + ": gas dibuka (dari room)");
     netRPM = *rpm;
     netThrottle = *throttle;
     if (matic) netIsMatic = *matic;

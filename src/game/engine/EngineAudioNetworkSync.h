@@ -37,7 +37,8 @@ public:
     void onDestroy() override;
 
     void onWriteStream(NetStreamWriter& stream) override;
-    /// A record with a non-finite rpm or throttle is dropped; the last values stay.
+    /// A record with a non-finite rpm or throttle is dropped; the last values stay. The owner
+    /// opening the throttle (past half) is logged: "[EngineNet] <bike>: gas dibuka (dari room)".
     void onReadStream(NetStreamReader& stream) override;
     void onStreamViewGone(const BikeNetView& view) override;
 

@@ -186,6 +186,9 @@ void ZupHudRapi::BangunSpeedo(GameObject* asal) {
     PindahLampu(kolong, 2, "", "KOLONG");
     PindahLampu(utama, 3, "", "LAMPU");
     PindahLampu(kanan, 4, "ic_kanan", "");
+    // The LED strip's pattern steps flank the row; never lit, they keep the row's dark face.
+    PindahLampu(tombol(&LampuUI::btnPatternPrev, "PolaSebelum"), -1, "", "POLA -");
+    PindahLampu(tombol(&LampuUI::btnPatternNext, "PolaBerikut"), 5, "", "POLA +");
 
     // The old decoration goes; the scene's buttons keep working.
     for (Image* img : asal->getComponentsInChildren<Image>(true)) {

@@ -75,6 +75,7 @@ public:
     /// The lights feature's speedometer buttons as the HUD sees them (each may be absent).
     struct LampuUI {
         Ref<Transform> btnSeinKiri, btnSeinKanan, btnHazard, btnKolong, btnHeadlight;
+        Ref<Transform> btnPatternPrev, btnPatternNext;  ///< the LED strip's pattern steps
         Color colorOff{0.4f, 0.4f, 0.4f, 1};
     };
     /// One lamp button moved onto the row above the speedometer box.
