@@ -4,6 +4,8 @@
 #include "app/Display.h"
 #include "app/FrameTimeReport.h"
 #include "game/avatar/AvatarInstall.h"
+#include "game/paint/LiveryInstall.h"
+#include "game/wardrobe/WardrobeInstall.h"
 #include "game/camera/CameraInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/mount/MountInstall.h"
@@ -158,6 +160,10 @@ int App::run() {
         Gallery::shared().settings().pickReply = PickReply::Pick;
         Gallery::shared().settings().pickedFile = options_.pickFile;
     }
+    if (!options_.pickImage.empty()) {
+        Gallery::shared().settings().pickReply = PickReply::Pick;
+        Gallery::shared().settings().pickedImage = options_.pickImage;
+    }
     watchMarks(display);
     MixRecorder mix;
     FrameTimeReport frameTimes;
@@ -211,7 +217,9 @@ int App::run() {
             game::ZupPindahScene::Muat(target);
         });
     }
-    game::installAvatar();
+    game::installAvatar({.bersihLivery = false});
+    game::installWardrobe();
+    game::installLivery();
     game::installMount();
     game::installFotoPose();
     game::installOnline();

@@ -7,6 +7,8 @@
 #include "game/shell/ZupAlamat.h"
 #include "platform/ads/SimulatedAdMediation.h"
 #include "platform/android/AndroidBridge.h"
+#include "platform/gallery/Gallery.h"
+#include "platform/render/QualityLevel.h"
 
 namespace zup {
 namespace {
@@ -31,6 +33,30 @@ bool applySetting(const std::string& name, const std::string& value, std::string
             return false;
         }
         AndroidBridge::shared().settings().versionCode = code;
+        return true;
+    }
+    if (name == "galeri.izin") {
+        // The player's answer when the gallery asks for permission.
+        GallerySettings& g = Gallery::shared().settings();
+        if (value == "beri") {
+            g.permissionReply = PermissionReply::Grant;
+        } else if (value == "tolak" || value == "diam") {
+            g.readGranted = false;
+            g.permissionReply = value == "tolak" ? PermissionReply::Deny : PermissionReply::NoAnswer;
+        } else {
+            error = "setting '" + name + "' takes beri, tolak or diam, not '" + value + "'";
+            return false;
+        }
+        return true;
+    }
+    if (name == "grafis.kualitas") {
+        int level = -1;
+        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), level);
+        if (ec != std::errc() || ptr != value.data() + value.size() || level < 0 || level >= QualityLevel::kLevels) {
+            error = "setting '" + name + "' needs a level 0 to 5, not '" + value + "'";
+            return false;
+        }
+        QualityLevel::set(level);
         return true;
     }
     if (!name.starts_with(prefix)) {

@@ -100,6 +100,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.statsFile)) return std::nullopt;
         } else if (a == "--pick-file") {
             if (!value(cl.pickFile)) return std::nullopt;
+        } else if (a == "--pick-image") {
+            if (!value(cl.pickImage)) return std::nullopt;
         } else if (a == "--check-ui") {
             cl.checkUi = true;
         } else if (a == "--mark-shots") {
@@ -126,12 +128,14 @@ std::string CommandLine::usage() {
            "  --script FILE       feed scripted input from FILE (the run ends with it)\n"
            "  --audio-out FILE    write the headless sound mix of the run as a WAV file\n"
            "  --pick-file FILE    the file the player picks whenever a file picker opens\n"
+           "  --pick-image FILE   the picture the player picks whenever the gallery opens\n"
            "  --ui-texts FILE     write the texts on screen after the last frame (path, tab, text)\n"
            "  --stats FILE        write frame times and where they go, a CSV row per second\n"
            "  --check-ui          at each \"mark\" of the script, log the screen's layout faults\n"
            "  --mark-shots DIR    at each \"mark\" of the script, write DIR/<mark>-<W>x<H>.png\n"
            "  --size WxH          window or picture size (default 1280x720)\n"
-           "  --setting N=V       a named setting (repeatable): an address, or iklan.<format>[.tampil]\n"
+           "  --setting N=V       a named setting (repeatable): an address, iklan.<format>[.tampil],\n"
+           "                      galeri.izin=beri|tolak|diam or grafis.kualitas=0..5\n"
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel, old-buttons\n"
            "  --scene NAME        after the splash and the lobby, enter the named test scene\n"
            "  --release-log       keep only warnings and errors in the log\n"

@@ -27,6 +27,7 @@ struct CommandLine {
     std::string rideSwitches;    // JSON file of the bike controller's switches
     std::string audioOut;        // WAV of the headless mix of the whole run
     std::string pickFile;        // what the file picker answers
+    std::string pickImage;       // what the gallery's picture picker answers
     std::string uiTexts;         // the texts on screen after the last frame, one a line
     std::string statsFile;       // CSV of frame times, a row per second
     bool checkUi = false;        // check the screen's layout at every scripted mark

@@ -38,6 +38,11 @@ TEST(HudWalkingRun, OffTheBikeTheMotorDrawerOpensTheEditorAndBackOnTheRidingDraw
     ASSERT_EQ(l.size(), 6u) << log;
 
     EXPECT_TRUE(lists(l[0], "BtnLainnya")) << l[0];
+    // The camera and engine-sound buttons ride with the riding HUD and stay off on foot.
+    for (const char* c : {"Tombol SUARA", "TombolModeKamera", "TombolFreeCam"}) {
+        EXPECT_TRUE(lists(l[0], c)) << c << " in " << l[0];
+        EXPECT_FALSE(lists(l[1], c)) << c << " on foot: " << l[1];
+    }
     // On foot: the walking controls and the drawer button, no riding corner buttons.
     EXPECT_TRUE(lists(l[1], "BtnLaciMotor")) << l[1];
     EXPECT_TRUE(lists(l[1], "NaikMotor")) << l[1];

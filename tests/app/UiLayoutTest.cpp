@@ -10,8 +10,8 @@ using namespace zup::test;
 namespace {
 
 const char* const kMarks[] = {"lobby",      "menu",    "bike-list",  "shop",          "modif",       "engine",
-                              "modes",      "riding",  "layout-editor", "walking",    "show-camera", "photo-mode",
-                              "record-studio"};
+                              "modes",      "riding",  "riding-manual", "handlebar", "engine-sound", "layout-editor", "walking",
+                              "show-camera", "photo-mode", "record-studio"};
 
 }  // namespace
 

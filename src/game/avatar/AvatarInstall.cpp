@@ -147,11 +147,13 @@ GameObject* TampilkanRiderLobi() {
 
 void installAvatar(const AvatarOptions& options) {
     RiderTemplate::registerTemplate();
-    // Orphan clothing pictures go at every start, before anything could show them.
-    StartupHooks::addBeforeFirstScene([] {
-        AtasanLiveryLoader::CleanupOrphanFiles();
-        BawahanLiveryLoader::CleanupOrphanFiles();
-    });
+    // Orphan clothing pictures go at every start, before anything could show them; the
+    // bike liveries' start-up clean-up does it when installed (options.bersihLivery false).
+    if (options.bersihLivery)
+        StartupHooks::addBeforeFirstScene([] {
+            AtasanLiveryLoader::CleanupOrphanFiles();
+            BawahanLiveryLoader::CleanupOrphanFiles();
+        });
     const bool lobi = options.riderDiLobi;
     SceneManager::sceneLoaded().add([lobi](Scene scene, LoadSceneMode) {
         if (scene.name() != ShellScenes::LOBI) return;

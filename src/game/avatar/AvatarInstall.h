@@ -17,6 +17,9 @@ namespace zup::game {
 struct AvatarOptions {
     /// Stand the rider in the lobby (the garage turns this off when it shows its own).
     bool riderDiLobi = true;
+    /// Delete orphan clothing pictures before the first scene (off when the bike liveries'
+    /// start-up clean-up does it, tops and bottoms first).
+    bool bersihLivery = true;
 };
 
 void installAvatar(const AvatarOptions& options = {});

@@ -92,11 +92,18 @@ void tutup(GameObject& item, int bagian) {
 }
 
 // Catalogue ids of a type, else the built-in three.
+// A category's empty entry ("wear none") has no model.
+bool entriKosong(std::string id) {
+    std::erase_if(id, [](char c) { return c == ' ' || c == '_'; });
+    for (auto& c : id) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return id.starts_with("tidakpakai") || id.ends_with("default");
+}
+
 std::vector<std::string> idItem(T tipe) {
     std::vector<std::string> out;
     if (GameDatabaseManager* db = GameDatabaseManager::Instance.get())
         for (const ModPartData* p : db->GetPartsByCategory(tipe))
-            if (p) out.push_back(p->id);
+            if (p && !entriKosong(p->id)) out.push_back(p->id);
     if (out.empty()) {
         std::string n(NamaTipe(tipe));
         for (auto& c : n) c = char(std::toupper(static_cast<unsigned char>(c)));

@@ -81,6 +81,11 @@ std::shared_ptr<const MeshData> dataTabrak(PrimitiveType t) {
 
 bool terapkan(const JsonValue& node, GameObject& go, std::string& error, int depth);
 
+std::map<std::string, TemplateNodes::PembacaKunci>& kunciTambahan() {
+    static std::map<std::string, TemplateNodes::PembacaKunci> m;
+    return m;
+}
+
 // A real-time lamp: {"kind": "point"|"spot", "color": [r,g,b,a], "intensity", "range", "spotAngle"}.
 bool bacaLampu(const JsonValue& v, GameObject& go, std::string& error) {
     if (!v.isObject()) return error = "'light' must be an object in node " + go.name(), false;
@@ -179,6 +184,10 @@ bool terapkan(const JsonValue& n, GameObject& go, std::string& error, int depth)
             return error = "unknown collider in node " + go.name(), false;
         }
     }
+    for (const auto& [kunci, baca] : kunciTambahan()) {
+        const JsonValue* v = n.find(kunci);
+        if (v && baca && !baca(*v, go, error)) return false;
+    }
     if (const JsonValue* c = n.find("children")) return bangunAnak(*c, go, error, depth);
     return true;
 }
@@ -187,6 +196,10 @@ bool terapkan(const JsonValue& n, GameObject& go, std::string& error, int depth)
 
 bool TemplateNodes::BangunAnak(const JsonValue& nodes, GameObject& parent, std::string& error) {
     return bangunAnak(nodes, parent, error, 0);
+}
+
+void TemplateNodes::TambahKunci(const std::string& kunci, PembacaKunci pembaca) {
+    kunciTambahan()[kunci] = std::move(pembaca);
 }
 
 bool TemplateNodes::Terapkan(const JsonValue& node, GameObject& object, std::string& error) {

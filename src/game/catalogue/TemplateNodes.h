@@ -6,6 +6,7 @@
 //     "active": true, "primitive": "Cylinder", "color": [r, g, b, a],
 //     "model": "Models/Motor/BanDepan" (a glTF model built under the node, instead of a primitive),
 //     "collider": "box" | "mesh" | "convex", "children": [ ... ] }
+#include <functional>
 #include <string>
 
 namespace zup {
@@ -21,6 +22,12 @@ struct TemplateNodes {
     static bool BangunAnak(const JsonValue& nodes, GameObject& parent, std::string& error);
     /// Applies one node's pose, flags, shape and collider to an existing object, then its children.
     static bool Terapkan(const JsonValue& node, GameObject& object, std::string& error);
+
+    /// A node key read by another feature (after the node's shape, before its children):
+    /// the reader gets the key's value and the object; false with the problem in error.
+    using PembacaKunci = std::function<bool(const JsonValue& nilai, GameObject& object, std::string& error)>;
+    /// Registers (or replaces) the reader of a key.
+    static void TambahKunci(const std::string& kunci, PembacaKunci pembaca);
 };
 
 }  // namespace zup::game

@@ -85,6 +85,10 @@ void ZupModifUI::isiRailBawaan() {
         rail("Warna", {T::Warna_Kulit, T::Warna_Rambut, T::Warna_Mata, T::Warna_Alis, T::Warna_Baju, T::Warna_Celana,
                        T::Warna_Sepatu, T::Postur}),
     };
+    // One long word does not fit a chip.
+    for (auto& r : railChar)
+        for (auto& p : r.parts)
+            if (p.type == T::AksesorisChar) p.label = "Aksesoris";
 }
 
 void ZupModifUI::bangunTampilan() {
@@ -116,6 +120,15 @@ void ZupModifUI::bangunTampilan() {
     chipContainer = &ui::kotak(*chipRow, "Chips", {0, 0}, {1, 1})->transform();
     btnAlatKanan = ui::tombol(baris->transform(), "BtnAlatKanan", {0.88f, 0}, {1, 1}, teksAlatKanan, kGelap, [] {});
     btnAlatKanan->gameObject().setActive(false);
+    // The chip other panels copy for their own buttons, so they look like the menu.
+    if (!chipTemplate) {
+        Button* t = ui::tombol(baris->transform(), "TemplatChip", {0, 0}, {0.1f, 1}, "", kGelap, [] {});
+        auto* mb = t->gameObject().addComponent<ZupModifButton>();
+        mb->button = t;
+        mb->label = t->gameObject().getComponentInChildren<Text>(true);
+        t->gameObject().setActive(false);
+        chipTemplate = mb;
+    }
     ui::tombol(isi->transform(), "BtnTutup", {0.9f, 0.9f}, {0.98f, 0.98f}, "X", kGelap, [this] { Tutup(); });
     // Fixed texts follow the player's language.
     ZupBahasa::Daftar(&akar);
@@ -429,6 +442,19 @@ void ZupModifUI::PilihKategoriChar(int rail, int chip) {
     if (chip != chipAktif_) PilihChip(chip);
 }
 
+void ZupModifUI::AturModeAvatar(bool avatar) {
+    if (modeAvatar == avatar) return;
+    modeAvatar = avatar;
+    railAktif_ = -1;
+    chipAktif_ = -1;
+    SusunEntri();
+    if (Text* t = txtNamaMotor.get()) {
+        MotorModManager* m = motorDiLayar();
+        t->setText(modeAvatar || !m ? std::string{} : m->motorName);
+    }
+    if (IsOpen() && !rails().empty()) PilihRail(0);
+}
+
 void ZupModifUI::DaftarAksi(RectTransform* rect, int urutan) {
     if (!rect) return;
     for (auto& a : aksi_) {
@@ -514,8 +540,10 @@ void ZupModifUI::SegarkanLebarChip() {
     }
     if (lebarSlotGaya) kanan = std::max(kanan, lebarSlotGaya());
     insetKananChip_ = kanan;
-    if (Transform* row = chipRow.get())
-        if (RectTransform* r = RectTransform::find(row->gameObject())) r->setOffsetMax({-kanan, r->offsetMax().y});
+    // The chips' own box narrows; the row keeps its width, so what sits at its right end
+    // (the style slots) stays put.
+    if (Transform* chips = chipContainer.get())
+        if (RectTransform* r = RectTransform::find(chips->gameObject())) r->setOffsetMax({-kanan, r->offsetMax().y});
 }
 
 void ZupModifUI::SegarkanAlatKanan() {

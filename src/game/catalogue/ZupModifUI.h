@@ -191,6 +191,8 @@ public:
     void DaftarKategoriChar(std::vector<KategoriChar>& daftar) const;
     /// Selects a rider rail and chip as a tap would; ignored for a rail out of range.
     void PilihKategoriChar(int rail, int chip);
+    /// Shows the rider rails (or the bike rails) from the first rail on.
+    void AturModeAvatar(bool avatar);
 
     /// Lists a panel's action row at that order (or moves it); none is ignored.
     void DaftarAksi(RectTransform* rect, int urutan);

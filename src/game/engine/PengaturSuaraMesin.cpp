@@ -202,7 +202,7 @@ void PengaturSuaraMesin::IsiSliderDariPrefs() {
 }
 
 PengaturSuaraMesin* PengaturSuaraMesin::buatDiScene() {
-    Canvas* c = ui::kanvas("SuaraMesinUI", 20);
+    Canvas* c = ui::kanvas("SuaraMesinUI", 40);  // over the rider's pose panels, so the open panel rests them too
     auto* pengatur = c->gameObject().addComponent<PengaturSuaraMesin>();
     const Color aksen = ZupTemaUI::Aksen(Color{0.2f, 0.45f, 0.8f, 1});
     const Color teksWarna = ZupTemaUI::Teks(Color{1, 1, 1, 1});
@@ -210,9 +210,11 @@ PengaturSuaraMesin* PengaturSuaraMesin::buatDiScene() {
     ui::tombol(c->transform(), "Tombol SUARA", Vector2(0.02f, 0.73f), Vector2(0.17f, 0.83f), ZupBahasa::T("SUARA"), aksen,
                [me] { if (me) me->TogglePanel(); });
 
-    Image* panel = ui::gambar(c->transform(), "Panel", Vector2(0.25f, 0.1f), Vector2(0.75f, 0.9f),
-                              ZupTemaUI::Panel(Color{0.1f, 0.12f, 0.15f, 0.95f}));
+    // The open panel dims the whole screen and takes its touches, so the riding controls under it rest.
+    Image* panel = ui::gambar(c->transform(), "Panel", Vector2(0.25f, 0.1f), Vector2(0.75f, 0.9f), Color{0, 0, 0, 0});
     Transform& p = panel->transform();
+    ui::gambar(p, "Latar", Vector2(-0.5f, -0.125f), Vector2(1.5f, 1.125f), Color{0, 0, 0, 0.55f})->setRaycastTarget(true);
+    ui::gambar(p, "Kotak", Vector2(0, 0), Vector2(1, 1), ZupTemaUI::Panel(Color{0.1f, 0.12f, 0.15f, 0.95f}));
     ui::teks(p, "Judul", Vector2(0.03f, 0.9f), Vector2(0.97f, 0.98f), ZupBahasa::T("SUARA MESIN"), 40, teksWarna);
     struct Baris {
         const char* nama;

@@ -128,7 +128,8 @@ void menuPengganti(const std::string& nama) {
         }
         ui::tombol(c->transform(), "Tombol MABAR", Vector2(0.78f, 0.05f), Vector2(0.95f, 0.15f), ZupBahasa::T("MABAR"), warna,
                    [] { SceneManager::loadScene(ShellScenes::LAUNCHER); });
-    } else {
+    } else if (!ShellScenes::IsGameplay(nama)) {
+        // The riding scenes go back through their own HUD's exit button.
         ui::tombol(c->transform(), "Tombol GARASI", Vector2(0.02f, 0.85f), Vector2(0.17f, 0.95f), ZupBahasa::T("GARASI"), warna,
                    [] { SceneManager::loadScene(ShellScenes::LOBI); });
     }

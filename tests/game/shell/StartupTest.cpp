@@ -99,7 +99,7 @@ TEST_F(StartupTest, EveryGameSceneIsRegisteredAndBuildsFromItsFile) {
 TEST_F(StartupTest, AScriptTapsThroughTheScenes) {
     std::filesystem::create_directories(dataRoot());
     const std::string script = (dataRoot() / "jalan.txt").string();
-    std::ofstream(script) << "wait 1s\ntap MenuZup/Tombol MAIN\nwait 1s\ntap MenuZup/Tombol GARASI\nwait 1s\n";
+    std::ofstream(script) << "wait 1s\ntap MenuZup/Tombol MAIN\nwait 1s\ntap Canvas/PanelFiturMotor/Fitment (2)\nwait 1s\n";
     std::vector<std::string> loaded;
     boot(script);
     SceneManager::sceneLoaded().add([&](Scene s, LoadSceneMode) { loaded.push_back(s.name()); });

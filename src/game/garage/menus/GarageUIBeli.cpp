@@ -131,6 +131,7 @@ void GarageUIManager::OnItemClicked(MotorPartType t, const ModPartData* d) {
                    6);
     }
     tampilPanelAksi(t, d, motorId, dimiliki, dipakai);
+    if (kait().setelahKlikItem) kait().setelahKlikItem(t, currentMode == GarageMode::Avatar ? d : nullptr);
 }
 
 void GarageUIManager::OnItemClickedLangsung(MotorPartType t, const ModPartData* d) {

@@ -126,6 +126,7 @@ void GarageUIManager::SwitchMode(GarageMode mode) {
     if (Button* b = btnSwitchToMotor.get()) b->setInteractable(mode == GarageMode::Avatar);
     if (Button* b = btnSwitchToAvatar.get()) b->setInteractable(mode == GarageMode::Motor);
     UpdateRotatorState();
+    if (kait().setelahGantiMode) kait().setelahGantiMode(mode);
 }
 
 void GarageUIManager::UpdateRotatorState() {
@@ -150,6 +151,7 @@ void GarageUIManager::OnCloseCategory() {
         if (GameObject* k = kartu.get()) k->setActive(false);
     if (GarageCamera* k = garageCamera.get()) k->ResetView();
     if (GameObject* p = previewActionPanel.get()) p->setActive(false);
+    if (currentMode == GarageMode::Avatar && kait().fokusAwalChar) kait().fokusAwalChar();
 }
 
 bool GarageUIManager::IsCurrentMotorOwned() const {
@@ -327,7 +329,9 @@ void GarageUIManager::FokusKategori(MotorPartType tipe) {
     MotorModManager* m = currentMode == GarageMode::Motor ? motor() : nullptr;
     const ModSlot* slot = m ? m->SlotDari(tipe) : nullptr;
     if (currentMode == GarageMode::Avatar) {
-        Transform* titik = kait().getCameraFocus ? kait().getCameraFocus(tipe) : nullptr;
+        Transform* titik = nullptr;
+        if (kait().fokusChar) titik = kait().fokusChar(tipe, kamera->TargetSekarang());
+        if (!titik && kait().getCameraFocus) titik = kait().getCameraFocus(tipe);
         if (titik) {
             kamera->SetFocus(titik);
         } else {
@@ -355,6 +359,14 @@ void GarageUIManager::OpenCategory(MotorPartType t) {
     FokusKategori(t);
     if (kait().tutupPanelLemari) kait().tutupPanelLemari();
     if (!GameDatabaseManager::Instance) return;
+    // The rider's posture is set on its own panel, not picked from a list.
+    if (currentMode == GarageMode::Avatar && t == T::Postur && kait().bukaPanelPostur) {
+        for (auto& kartu : buttonPool)
+            if (GameObject* k = kartu.get()) k->setActive(false);
+        if (GameObject* p = previewActionPanel.get()) p->setActive(false);
+        kait().bukaPanelPostur();
+        return;
+    }
     const std::vector<const ModPartData*> daftar = DaftarItem(t);
     GameObject* templat = itemTemplate.get();
     while (templat && buttonPool.size() < daftar.size()) {
@@ -379,6 +391,8 @@ void GarageUIManager::OpenCategory(MotorPartType t) {
             kartu->setActive(false);
         }
     }
+    if (currentMode == GarageMode::Avatar && kait().isWarna && kait().isWarna(t) && kait().pasangKartuWarna)
+        kait().pasangKartuWarna(t);
 }
 
 void GarageUIManager::OpenMountingCategory() { klik(); OpenCategory(T::Mounting); }

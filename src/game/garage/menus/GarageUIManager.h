@@ -57,6 +57,21 @@ struct GarageUIKait {
     ///@}
     /// Closes the wardrobe's side panels.
     std::function<void()> tutupPanelLemari;
+    /// @name The wardrobe's panels and camera in rider mode
+    ///@{
+    /// Opens the posture panel in place of the posture list.
+    std::function<void()> bukaPanelPostur;
+    /// Puts the free-colour card first in a colour type's list.
+    std::function<void(MotorPartType)> pasangKartuWarna;
+    /// After every item tap (the adjust button).
+    std::function<void(MotorPartType, const ModPartData*)> setelahKlikItem;
+    /// The rider's camera point for a category; none when it cannot frame the rider.
+    std::function<Transform*(MotorPartType, Transform* sebelumnya)> fokusChar;
+    /// The rider's whole-body view; false when it cannot show.
+    std::function<bool()> fokusAwalChar;
+    /// After a mode change (the menu's rails follow the mode).
+    std::function<void(GarageMode)> setelahGantiMode;
+    ///@}
     /// Missions: a bike-part tap, the avatar customise step, a garage visit.
     std::function<void(MotorPartType, const std::string& motorId)> misiModifikasi;
     std::function<void()> misiAvatar;
@@ -117,6 +132,8 @@ public:
     Ref<Transform> activeAvatar;
     Ref<SimpleRotator> avatarRotator;
     Ref<Button> btnSwitchToMotor, btnSwitchToAvatar;
+    /// The scene's own adjust button for rider items, if it has one.
+    Ref<Button> tombolAturOutfit;
     /// The item card template (carries a ModItemUI) and the list it fills.
     Ref<GameObject> itemTemplate;
     Ref<Transform> listContainer;

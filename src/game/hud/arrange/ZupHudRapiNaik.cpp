@@ -140,6 +140,9 @@ void ZupHudRapi::AturNaik() {
             Taruh(&btnLainnya_->transform(), KananAtas(0.19f, 0.075f), 0.105f * u);
             BuletTeks(&btnLainnya_->transform(), ZupBahasa::T("LAINNYA"), "ic_lainnya", false);  // caption follows the new size
         }
+        // The show camera's button stands where the walking one does, clear of the drawer's rows.
+        Transform* kamera = Cari("Canvas/PanelFiturMotor/ModeCinematic");
+        if (aktif(kamera)) Taruh(kamera, KananAtas(0.235f, 0.43f), 0.11f * u);
     }
     UmpetKalauAda(F, true);
     UmpetKalauAda(Cari("Canvas/PanelFiturMotor/TurunMotor (1)"), true);
@@ -208,6 +211,32 @@ void ZupHudRapi::AturNaik() {
         if (bg->activeSelf() != tampil) bg->setActive(tampil);
         if (tampil) LatarLaci(bg, 0.45f, sel, k);
     }
+    AturTombolKameraSuara();
+}
+
+void ZupHudRapi::AturTombolKameraSuara() {
+    // The free camera and its way back share one place: the camera shows one of them at a time.
+    struct Tombol {
+        const char* jalur;
+        const char* label;
+        const char* ikon;
+        float kiri;
+    };
+    static constexpr Tombol kTombol[] = {
+        {"SuaraMesinUI/Tombol SUARA", "SUARA\nMESIN", "ic_suara", 0.075f},
+        {"Canvas/TombolModeKamera", "MODE\nKAMERA", "", 0.19f},
+        {"Canvas/TombolFreeCam", "KAMERA\nBEBAS", "", 0.305f},
+        {"Canvas/TombolBalikFreeCam", "KEMBALI", "", 0.305f},
+    };
+    const float u = U();
+    for (const Tombol& b : kTombol) {
+        Transform* t = Cari(b.jalur);
+        if (!t) continue;
+        Umpet(t, !hudNaik_);
+        if (!hudNaik_ || !aktif(t)) continue;
+        Taruh(t, KiriAtas(b.kiri, 0.075f), 0.105f * u);
+        BuletTeks(t, ZupBahasa::T(b.label), b.ikon, false);
+    }
 }
 
 bool ZupHudRapi::AturTemenLaci(int n, int maksKolom, float kananX, float sel, float ukuran) {
@@ -266,6 +295,9 @@ void ZupHudRapi::AturSpeedo() {
     const float u = U();
     const float y = speedo_.fpv ? aman_.y + aman_.height - 0.0595f * u : aman_.y + 0.0595f * u;
     TaruhKotak(&kotak->transform(), {aman_.x + aman_.width / 2, y}, {0.25f * u, 0.095f * u});
+    // The camera's mode line sits under the top edge, below the box and the top row in the driver view.
+    if (Transform* label = Cari("Canvas/LabelModeKamera"))
+        TaruhKotak(label, TengahAtas(0, speedo_.fpv ? 0.2f : 0.055f), {0.5f * u, 0.05f * u});
 }
 
 void ZupHudRapi::AturMotorku() {

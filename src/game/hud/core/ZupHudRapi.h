@@ -213,6 +213,8 @@ public:
     // --- Riding arrangement and its drawer ---
     void AturNaik();
     void AturKameraNaik();
+    /// The camera-mode, free-camera and engine-sound buttons of the riding scene: a row at the top left.
+    void AturTombolKameraSuara();
     void AturSpeedo();
     void AturMotorku();
     void AturKick();

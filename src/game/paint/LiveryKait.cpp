@@ -1,0 +1,10 @@
+#include "game/paint/LiveryKait.h"
+
+namespace zup::game {
+
+LiveryKait& LiveryKait::shared() {
+    static LiveryKait k;
+    return k;
+}
+
+}  // namespace zup::game
