@@ -4,8 +4,8 @@
 // times both sides alternately in the same run, so machine load hits both
 // alike, and reports their ratio:
 //   ratio  ours / plain OpenGL, no shadows          (goal: at most 1.15)
-//   ratio  sun shadows on / off                      (goal: at most 1.6)
-//   ratio  30 skinned figures / 30 rigid ones        (goal: at most 1.3)
+//   ratio  sun shadows on / off                      (goal: at most 1.3)
+//   ratio  30 skinned figures / 30 rigid ones        (goal: at most 1.2)
 // (the figures are the test figure's body, content/Figures/ZupFigureBody.gltf).
 
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/anim/GltfModel.h"
+#include "render/BenchRatios.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/render/CameraData.h"
@@ -272,8 +273,8 @@ std::unique_ptr<RenderDevice> benchDevice(benchmark::State& state) {
 }
 
 // Times a and b alternately every iteration and reports both and their ratio.
-void compare(benchmark::State& state, const std::function<void()>& a, const std::function<void()>& b,
-             const char* nameA, const char* nameB) {
+double compare(benchmark::State& state, const std::function<void()>& a, const std::function<void()>& b,
+               const char* nameA, const char* nameB) {
     a();
     b();  // first uploads and program builds stay out of the figures
     double ta = 0, tb = 0;
@@ -285,6 +286,7 @@ void compare(benchmark::State& state, const std::function<void()>& a, const std:
     state.counters[std::string(nameA) + "_ms"] = ta / n;
     state.counters[std::string(nameB) + "_ms"] = tb / n;
     state.counters["ratio"] = tb > 0 ? ta / tb : 0;
+    return tb > 0 ? ta / tb : 0;
 }
 
 void BM_OursAgainstPlainOpenGl(benchmark::State& state) {
@@ -312,7 +314,7 @@ void BM_SunShadowsOnAgainstOff(benchmark::State& state) {
     auto device = benchDevice(state);
     if (!device) return;
     Scene on(LightShadows::Soft), off(LightShadows::None);
-    compare(
+    bench::ratios()["shadows"] = {compare(
         state,
         [&] {
             device->renderFrame(on.frame);
@@ -322,7 +324,7 @@ void BM_SunShadowsOnAgainstOff(benchmark::State& state) {
             device->renderFrame(off.frame);
             device->finish();
         },
-        "shadows", "none");
+        "shadows", "none"), 1.3};
 }
 
 // The test figure's smooth body (its generated glTF model, 55 bones) drawn 30
@@ -378,7 +380,7 @@ void BM_ThirtySkinnedFiguresAgainstRigid(benchmark::State& state) {
         rigidFrame.renderers.push_back(&r);
     }
     float t = 0;
-    compare(
+    const double ratio = compare(
         state,
         [&] {
             t += 0.05f;
@@ -396,6 +398,7 @@ void BM_ThirtySkinnedFiguresAgainstRigid(benchmark::State& state) {
             device->finish();
         },
         "skinned", "rigid");
+    bench::ratios()["skinning"] = {ratio, 1.2};
     device->renderFrame(skinnedFrame);
     state.counters["skinned_draws"] = device->stats().drawCalls;
     device->renderFrame(rigidFrame);

@@ -13,21 +13,24 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "app/App.h"
 #include "game/ride/BikeAI.h"
+#include "game/shell/GameplayManager.h"
 #include "game/shell/ShellScenes.h"
 #include "game/ride/RideScene.h"
-#include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/ride/WaypointCircuit.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/math/Quaternion.h"
+#include "render/BenchRatios.h"
 
 namespace zup {
 namespace {
@@ -44,10 +47,33 @@ const char* kScript =
     "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_FREE RIDE\n"
     "wait 8s\n";
 
+// The process's CPU time over all its threads (the rasteriser's among them), in ms:
+// on a shared machine it moves far less than the wall clock.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
     return v[v.size() / 2];
+}
+
+// The template the player's bike was made from, so the riders look like it:
+// the chosen bike, else the scene's first loadable one.
+GameObject* riderTemplate() {
+    game::GameplayManager* manager = game::GameplayManager::Instance.get();
+    if (!manager) return nullptr;
+    const auto& kait = game::GameplayManager::kait();
+    if (GameObject* player = manager->playerMotorObject.get(); player && kait.idMotorTemplate && kait.templateUntukMotor)
+        for (const std::string& name : manager->motorPrefabNames)
+            if (GameObject* tpl = Resources::loadTemplate(game::GameplayManager::FOLDER_MOTOR + name))
+                if (auto id = kait.idMotorTemplate(*tpl); id && kait.idMotorTemplate(*player) == id) return tpl;
+    for (const std::string& name : manager->motorPrefabNames)
+        if (GameObject* tpl = Resources::loadTemplate(game::GameplayManager::FOLDER_MOTOR + name)) return tpl;
+    return nullptr;
 }
 
 // Places the AI riders two abreast in the riding camera's view, beyond the player's bike,
@@ -57,7 +83,8 @@ bool spawnRiders() {
     auto* ridden = player ? player->getComponentInChildren<RodalajuBikeController>() : nullptr;
     auto* circuit = findObjectOfType<WaypointCircuit>();
     Camera* camera = Camera::main();
-    if (!ridden || !circuit || circuit->nodes.size() < 2 || !camera) return false;
+    GameObject* look = riderTemplate();
+    if (!ridden || !circuit || circuit->nodes.size() < 2 || !camera || !look) return false;
     const Vector3 bike = ridden->transform().position();
     Vector3 view = camera->transform().forward();
     view.y = 0;
@@ -68,7 +95,8 @@ bool spawnRiders() {
     for (int i = 0; i < kAiRiders; ++i) {
         const float along = 6.0f + 4.0f * static_cast<float>(i / 2);
         const float across = i % 2 ? 2.5f : -2.5f;
-        RodalajuBikeController* rider = RideTestContent::spawnBike(bike + view * along + side * across, heading);
+        GameObject* made = instantiate(*look, bike + view * along + side * across, heading);
+        auto* rider = made ? made->getComponentInChildren<RodalajuBikeController>() : nullptr;
         if (!rider) return false;
         auto* ai = rider->gameObject().addComponent<BikeAI>();
         ai->showDebug = false;
@@ -86,31 +114,37 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
     const auto script = dir / "ride.txt";
     std::ofstream(script) << kScript;
 
-    std::vector<double> lobby, riding;
+    std::vector<double> lobby, riding, lobbyCpu, ridingCpu;
     bool spawned = false, spawnFailed = false, windowed = false;
     std::string report;  // the run's own frame-time line: where the frames went
     int ridingFrames = 0, lobbyFrames = 0;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last{};
+    double lastCpu = 0;
     std::string lastScene;
     // Each frame's wall time, start to start, goes to the scene it ran in.
     const int timer = FrameLoop::addHook(
         FrameHook::FrameStart,
         [&] {
             const auto now = Clock::now();
+            const double cpu = cpuMs();
             const std::string scene = SceneManager::activeScene().name();
             if (last != Clock::time_point{}) {
                 const double ms = std::chrono::duration<double, std::milli>(now - last).count();
                 // Past the lobby's loading and first settling.
-                if (lastScene == game::ShellScenes::LOBI && ++lobbyFrames > 100 && lobby.size() < kMeasuredFrames)
+                if (lastScene == game::ShellScenes::LOBI && ++lobbyFrames > 100 && lobby.size() < kMeasuredFrames) {
                     lobby.push_back(ms);
+                    lobbyCpu.push_back(cpu - lastCpu);
+                }
                 if (lastScene == RideScene::kScene && spawned && ++ridingFrames > 50 &&
                     riding.size() < kMeasuredFrames) {
                     riding.push_back(ms);
+                    ridingCpu.push_back(cpu - lastCpu);
                     if (riding.size() == kMeasuredFrames) FrameLoop::requestQuit();  // the rest of the script is slack
                 }
             }
             last = now;
+            lastCpu = cpu;
             lastScene = scene;
             if (!spawned && !spawnFailed && scene == RideScene::kScene && GameObject::findWithTag("PlayerMotor")) {
                 spawned = spawnRiders();
@@ -150,7 +184,12 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
     state.counters["lobby_ms"] = l;
     state.counters["riding_ms"] = r;
     state.counters["ai_riders"] = kAiRiders;
+    const double lc = median(lobbyCpu), rc = median(ridingCpu);
+    state.counters["lobby_cpu_ms"] = lc;
+    state.counters["riding_cpu_ms"] = rc;
+    state.counters["cpu_ratio"] = lc > 0 ? rc / lc : 0;
     state.counters["ratio"] = l > 0 ? r / l : 0;
+    bench::ratios()["riding"] = {l > 0 ? r / l : 0, 1.5};
     state.SetLabel(report);
 }
 BENCHMARK(BM_RidingFrameAgainstLobby)->Iterations(1)->Unit(benchmark::kMillisecond);

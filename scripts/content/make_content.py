@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bike_models  # noqa: E402
 import figure_model  # noqa: E402
+import fitment_content  # noqa: E402
 import livery_layers  # noqa: E402
 import map_content  # noqa: E402
 import pictures  # noqa: E402
@@ -220,6 +221,7 @@ def main():
     bike_lamps()
     figure_body()
     livery_layers.write(ROOT, read_json, write_json)
+    fitment_content.write_all(ROOT, read_json, write_json)
     map_content.write_maps(write, write_json)
 
 

@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/Display.h"
+#include "app/FitmentWiring.h"
 #include "app/FrameTimeReport.h"
 #include "game/avatar/AvatarInstall.h"
 #include "game/paint/LiveryInstall.h"
@@ -197,6 +198,7 @@ int App::run() {
     game::installRedeem();
     game::installGarage();
     game::installFitment();
+    app::wireFitment();
     game::installHud();
     game::installTataTombol();
     game::installCamera();

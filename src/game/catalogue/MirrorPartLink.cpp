@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/catalogue/FitmentPart.h"
 #include "platform/core/Core.h"
 #include "platform/render/scene/MeshFilter.h"
 
@@ -93,6 +94,11 @@ GameObject* MirrorPartLink::FindOriginal(GameObject* hit) {
             if (dk[i] == t) return &da[i]->gameObject();
     }
     return nullptr;
+}
+
+FitmentPart* MirrorPartLink::FindOriginalFitment(GameObject* hit) {
+    GameObject* asal = FindOriginal(hit);
+    return asal ? asal->getComponentInParent<FitmentPart>(true) : nullptr;
 }
 
 MirrorPartLink* MirrorPartLink::Buat(GameObject& part, Transform& plane, MirrorAxis axis, float centerOffset,

@@ -10,6 +10,8 @@
 
 namespace zup::game {
 
+class FitmentPart;
+
 class MirrorPartLink : public Behaviour {
 public:
     /// The twin object (none before it exists).
@@ -37,6 +39,8 @@ public:
     /// The piece of the original part that a hit piece of a twin mirrors; none for no object,
     /// no link above it or a piece outside the twin.
     static GameObject* FindOriginal(GameObject* hit);
+    /// The placement marker above the piece a hit piece of a twin mirrors; none as FindOriginal.
+    static FitmentPart* FindOriginalFitment(GameObject* hit);
 
     /// Run on every new twin: the features switch off what must not act twice in it
     /// (active shocks) and drop its placement records.

@@ -187,7 +187,8 @@ void MotorModManager::EquipPartByIDFromNetwork(MotorPartType tipe, std::string_v
 void MotorModManager::pasangDariJaringan(MotorPartType tipe, const std::string& partId, GameDatabaseManager& db) {
     const ModPartData* part = db.GetPartByID(partId, tipe);
     if (!part || !part->PunyaPrefab()) return;
-    if (part->partType != tipe) {
+    // An exhaust of another exhaust type fits the bike's own exhaust slot (lined up when fitted).
+    if (part->partType != tipe && !(TipePipa(part->partType) && TipePipa(tipe))) {
         // The lookup falls back to any type; a peer's id of another type has no place in this slot.
         Log::warning("[MotorModManager] received " + partId + " is a " + std::string(NamaTipe(part->partType)) +
                      " part, not " + std::string(NamaTipe(tipe)) + "; ignored");

@@ -11,6 +11,7 @@
 #include "platform/json/JsonValue.h"
 #include "platform/physics/MeshData.h"
 #include "platform/physics/components/BoxCollider.h"
+#include "platform/physics/components/ColliderComponent.h"
 #include "platform/physics/components/MeshCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshPrimitives.h"
@@ -182,6 +183,12 @@ bool terapkan(const JsonValue& n, GameObject& go, std::string& error, int depth)
             mc->setConvex(*str == "convex");
         } else {
             return error = "unknown collider in node " + go.name(), false;
+        }
+        if (const JsonValue* t = n.find("trigger")) {
+            // A tap target: found by ray casts, never pushing the body it rides on.
+            auto b = t->asBool();
+            if (!b) return error = "'trigger' must be true or false", false;
+            if (auto* c = go.getComponent<ColliderComponent>()) c->setTrigger(*b);
         }
     }
     for (const auto& [kunci, baca] : kunciTambahan()) {

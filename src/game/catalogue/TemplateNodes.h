@@ -5,7 +5,7 @@
 //   { "name": "Knalpot", "position": [0, 0, 0], "euler": [0, 0, 0], "scale": [1, 1, 1],
 //     "active": true, "primitive": "Cylinder", "color": [r, g, b, a],
 //     "model": "Models/Motor/BanDepan" (a glTF model built under the node, instead of a primitive),
-//     "collider": "box" | "mesh" | "convex", "children": [ ... ] }
+//     "collider": "box" | "mesh" | "convex", "trigger": false, "children": [ ... ] }
 #include <functional>
 #include <string>
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "game/catalogue/FitmentPart.h"
 #include "game/catalogue/ModSlot.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/engine/AdvancedEngineAudio.h"
@@ -16,6 +17,9 @@
 #include "platform/render/scene/MeshRenderer.h"
 
 namespace zup::game {
+
+bool ZupRotorMagnet::ditandai(const GameObject& g) { return g.getComponent<FitmentPart>() != nullptr; }
+
 
 namespace {
 

@@ -23,8 +23,6 @@ class MotorModManager;
 class ZupRotorMagnet : public Behaviour {
 public:
     static inline bool Aktif = true;
-    /// Whether an object carries a fitment marker (the fitment subsystem answers; unset: none does).
-    static inline std::function<bool(const GameObject&)> adaFitmentPart;
 
     static constexpr float KECEPATAN_IDLE = 240, KECEPATAN_TAMBAH = 360;
     static constexpr float NAIK_PER_DETIK = 900, TURUN_PER_DETIK = 300, LANGKAH_MAKS = 9;
@@ -55,7 +53,8 @@ private:
     void ukurSumbu();
     void sumbuMotor();
     void terapkan();
-    bool ditandai(const GameObject& g) const { return adaFitmentPart && adaFitmentPart(g); }
+    /// Whether the object carries a placement marker (FitmentPart).
+    static bool ditandai(const GameObject& g);
 
     Ref<MotorModManager> _mm;
     bool _slotDicari = false;

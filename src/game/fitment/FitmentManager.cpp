@@ -1,5 +1,7 @@
 #include "game/fitment/FitmentManager.h"
 
+#include "game/fitment/FitmentInstall.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
@@ -64,6 +66,7 @@ void FitmentManager::ToggleFitmentMode(bool aktif) {
 }
 
 void installFitment() {
+    installPenempatan();
     SceneUi::registerComponent("FitmentManager", [](GameObject& o, const std::string& arg) {
         // The paths are read at start, once the whole file is built.
         auto* f = o.addComponent<FitmentManager>();

@@ -31,12 +31,18 @@ constexpr const char* kTag = "[BikeInteraction] ";
 
 bool hingga(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// The placement file's vector {"x": .., "y": .., "z": ..}: an absent vector or component is zero;
+// a value that is no number, or one beyond single precision, makes it none.
 std::optional<Vector3> vektor(const JsonValue* v) {
-    if (!v || !v->isArray() || v->size() != 3) return std::nullopt;
-    Vector3 out;
+    Vector3 out{};
+    if (!v) return out;
+    if (!v->isObject()) return std::nullopt;
     float* f[] = {&out.x, &out.y, &out.z};
+    const char* nama[] = {"x", "y", "z"};
     for (size_t i = 0; i < 3; ++i) {
-        auto x = v->at(i).asFloat();
+        const JsonValue* k = v->find(nama[i]);
+        if (!k) continue;
+        auto x = k->asFloat();
         if (!x) return std::nullopt;
         *f[i] = *x;
     }
@@ -220,20 +226,36 @@ void BikeInteraction::TryApplyFitmentJsonNow() {
             Log::warning(std::string(kTag) + "penempatan " + id + " tidak sah, dibuang");
             continue;
         }
-        fitmentTertunda_.push_back({id, *pos, *rot, *skala});
+        const JsonValue* sv = e.find("sumber");
+        const auto sumber = sv ? sv->asString() : std::nullopt;
+        fitmentTertunda_.push_back({id, *pos, *rot, *skala, sumber ? std::string(*sumber) : std::string()});
     }
-    terapkanTertunda();
+    const size_t diterima = fitmentTertunda_.size();
+    const int dibuang = terapkanTertunda();
+    Log::info(std::string(kTag) + "penempatan diterima: " +
+              std::to_string(diterima - fitmentTertunda_.size() - size_t(dibuang)) + " dipasang, " +
+              std::to_string(fitmentTertunda_.size()) + " menunggu, " + std::to_string(dibuang) + " dibuang");
 }
 
 // Parsed once; the entries whose piece is not there wait for the catalogue to change.
-void BikeInteraction::terapkanTertunda() {
+int BikeInteraction::terapkanTertunda() {
     versiKatalogCoba_ = GameDatabaseManager::Versi();
+    int dibuang = 0;
     std::vector<PenempatanTertunda> sisa;
     for (PenempatanTertunda& p : fitmentTertunda_) {
-        const bool ok = kait.fitmentTerapkan && kait.fitmentTerapkan(gameObject(), p.id, p.pos, p.rot, p.skala);
-        if (!ok) sisa.push_back(std::move(p));
+        if (!kait.fitmentTerapkan) {
+            sisa.push_back(std::move(p));
+            continue;
+        }
+        const auto hasil = kait.fitmentTerapkan(gameObject(), p.id, p.pos, p.rot, p.skala, p.sumber);
+        if (hasil == KaitBike::HasilPenempatan::BelumAda) sisa.push_back(std::move(p));
+        if (hasil == KaitBike::HasilPenempatan::Dibuang) {
+            Log::info(std::string(kTag) + "penempatan " + p.id + " milik part lain, dibuang");
+            ++dibuang;
+        }
     }
     fitmentTertunda_ = std::move(sisa);
+    return dibuang;
 }
 
 void BikeInteraction::SyncBoncengKursiToNetwork(const std::string& paket) {

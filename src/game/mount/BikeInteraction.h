@@ -38,9 +38,11 @@ struct KaitBike {
     std::function<void(GameObject& bike, int kode)> poseDariRemote;
     // HUD layout: the riding or walking HUD changed.
     std::function<void(bool riding)> hudRapi;
-    // Part placement: puts a received entry on the piece named id; false when the piece is not there.
-    std::function<bool(GameObject& bike, const std::string& id, const Vector3& pos, const Vector3& euler,
-                       const Vector3& skala)>
+    // Part placement: puts a received entry (made for the catalogue part sumber, empty for any) on
+    // the first piece named id. The piece not there yet: tried again later; another part's entry: dropped.
+    enum class HasilPenempatan { Terpasang, BelumAda, Dibuang };
+    std::function<HasilPenempatan(GameObject& bike, const std::string& id, const Vector3& pos, const Vector3& euler,
+                                  const Vector3& skala, const std::string& sumber)>
         fitmentTerapkan;
     std::function<void(GameObject& bike)> fitmentReset;
     // Paddock fitting and the stand foot's height; none without fit data.
@@ -252,8 +254,10 @@ private:
     struct PenempatanTertunda {
         std::string id;
         Vector3 pos, rot, skala;
+        std::string sumber;
     };
-    void terapkanTertunda();
+    /// Tries the waiting entries; returns how many were dropped.
+    int terapkanTertunda();
     std::vector<PenempatanTertunda> fitmentTertunda_;
     uint64_t versiKatalogCoba_ = 0;
     std::vector<int> tokenCall_;

@@ -11,7 +11,7 @@
 #include "game/pose/BikerPoseSystem.h"
 #include "game/pose/BikerRigReferences.h"
 #include "game/pose/BikerRigSystem.h"
-#include "game/pose/FitmentPart.h"
+#include "game/catalogue/FitmentPart.h"
 #include "game/pose/SistemPoseMotor.h"
 #include "game/pose/TitikGenggam.h"
 #include "game/pose/ZupLenganTurun.h"

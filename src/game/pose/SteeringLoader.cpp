@@ -7,7 +7,7 @@
 #include "game/catalogue/MotorModManager.h"
 #include "game/pose/BikerAnimationTargets.h"
 #include "game/pose/BikerPoseSystem.h"
-#include "game/pose/FitmentPart.h"
+#include "game/catalogue/FitmentPart.h"
 #include "game/pose/PoseServices.h"
 #include "game/ride/BikeNetView.h"
 #include "game/shell/ShellUi.h"

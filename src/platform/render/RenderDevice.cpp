@@ -453,7 +453,7 @@ struct RenderDevice::Impl {
     /// else the frame's (drawn once for the main camera) is used.
     bool render(const SceneFrame& frame, CameraData& cam, bool computeShadows);
     void drawScene(const SceneFrame& frame, const CameraData& cam, const RenderSettings& env, const Rect& viewport);
-    void drawSky(const CameraData& cam, const RenderSettings& env);
+    void drawSky(const CameraData& cam, const RenderSettings& env, bool behindScene = false);
     void collectItems(const SceneFrame& frame, const CameraData& cam, std::vector<DrawItem>& out);
     void drawItem(const DrawItem& item);
     /// One draw outside a scene pass (immediate draws, command buffers): no lights, no shadows.
@@ -1060,7 +1060,7 @@ bool RenderDevice::Impl::copyInto(GLuint sourceTex, const Surface& dest, const R
     return true;
 }
 
-void RenderDevice::Impl::drawSky(const CameraData& cam, const RenderSettings& env) {
+void RenderDevice::Impl::drawSky(const CameraData& cam, const RenderSettings& env, bool behindScene) {
     const Program& p = programs.get(PassProgram::Skybox);
     const Material& sky = *env.skybox;
     const PropertyLookup l = lookupFor(sky, nullptr, nullptr);
@@ -1076,7 +1076,14 @@ void RenderDevice::Impl::drawSky(const CameraData& cam, const RenderSettings& en
     uploadColor(p.tint, l.color({"_Tint", "_SkyTint", "_Color"}, Color::white()));
     glUniform1f(p.exposure, l.number({"_Exposure"}, 1.0f));
     glUniform1f(p.rotation, l.number({"_Rotation"}, 0.0f));
-    glDisable(GL_DEPTH_TEST);
+    // Behind the drawn scene it lands only where the depth is still clear (it sits
+    // on the far plane), so the pixels the scene covers are never shaded twice.
+    if (behindScene) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     setBlend(BlendMode::Opaque);
@@ -1482,6 +1489,20 @@ void RenderDevice::Impl::drawAlone(DrawItem& item, const CameraData& cam) {
 
 static bool isOpaqueQueue(int queue) { return queue <= RenderQueue::AlphaTest + 50; }
 
+// An opaque surface that writes depth, blends nothing and masks no colour: what it
+// covers shows no sky, so the sky may be drawn after it, behind it.
+static bool hidesSky(const DrawItem& it) {
+    if (!isOpaqueQueue(it.queue) || !it.material || !it.material->shader()) return false;
+    const Material& m = *it.material;
+    if (m.blendMode() != BlendMode::Opaque || !m.shader()->zWrite()) return false;
+    const PropertySheet& v = m.values();
+    const auto src = v.findFloat("_SrcBlend"), dst = v.findFloat("_DstBlend");
+    if (src && dst && (static_cast<int>(*src) != 1 || static_cast<int>(*dst) != 0)) return false;
+    if (auto z = v.findFloat("_ZWrite"); z && *z <= 0.5f) return false;
+    if (auto mask = v.findFloat("_ColorMask"); mask && static_cast<int>(*mask) != 15) return false;
+    return true;
+}
+
 void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& cam, const RenderSettings& env,
                                    const Rect& viewport) {
     const GLint vx = static_cast<GLint>(viewport.x), vy = static_cast<GLint>(viewport.y);
@@ -1491,11 +1512,14 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
     glScissor(vx, vy, vw, vh);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // A sky drawn full screen first is mostly painted over; once every opaque surface
+    // is known to hide it, it goes after them instead, where nothing covers it.
+    bool skyAfterOpaque = false;
     switch (cam.clearFlags) {
         case ClearFlags::Skybox:
             if (env.skybox && env.skybox->shader() && env.skybox->shader()->program() == ShaderProgram::Skybox) {
                 glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-                drawSky(cam, env);
+                skyAfterOpaque = true;
             } else {
                 glClearColor(env.skyColor.r, env.skyColor.g, env.skyColor.b, env.skyColor.a);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -1508,9 +1532,16 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
         case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
         case ClearFlags::Nothing: break;
     }
-    beginPass(cam, env, frame);
     items.clear();
     collectItems(frame, cam, items);
+    if (skyAfterOpaque)
+        for (const DrawItem& it : items)
+            if (isOpaqueQueue(it.queue) && !hidesSky(it)) {
+                skyAfterOpaque = false;
+                drawSky(cam, env);
+                break;
+            }
+    beginPass(cam, env, frame);
     for (DrawItem& it : items) resolveSurface(it, env, frame);
     order.clear();
     for (uint32_t i = 0; i < items.size(); ++i) order.push_back(i);
@@ -1584,12 +1615,23 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
     uploadInstances();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    auto skyNow = [&] {
+        resetRenderState();
+        glDisable(GL_BLEND);
+        drawSky(cam, env, true);
+        state.invalidate();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        skyAfterOpaque = false;
+    };
     for (const auto& [firstIndex, count] : runs) {
+        if (skyAfterOpaque && !isOpaqueQueue(items[order[firstIndex]].queue)) skyNow();
         if (count > 1)
             drawBatch(firstIndex, count);
         else
             drawItem(items[order[firstIndex]]);
     }
+    if (skyAfterOpaque) skyNow();
     bindVao(0);
     glUseProgram(0);
     state.invalidate();

@@ -12,6 +12,7 @@
 #include "game/ride/BikeNetView.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/ZupSimpanPrefs.h"
+#include "support/GameTestRoot.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -43,6 +44,8 @@ class LampTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setConsoleEnabled(false);
+        // A data folder of this process: test processes run side by side and each saves.
+        bindDataRoot("zup-lamp-test-");
         FrameLoop::reset();
         PreferenceStore::shared().deleteAll();
         ZupSimpanPrefs::GABUNG_AKTIF = false;

@@ -199,47 +199,52 @@ TEST_F(BikeHub, PlacementEntriesThatAreNotRealPosesAreDropped) {
     ASSERT_TRUE(b);
     std::vector<std::string> dipasang;
     std::vector<std::string> ada = {"A", "B"};
+    using H = KaitBike::HasilPenempatan;
     BikeInteraction::kait.fitmentTerapkan = [&](GameObject&, const std::string& id, const Vector3& p, const Vector3&,
-                                                const Vector3&) {
-        if (std::find(ada.begin(), ada.end(), id) == ada.end()) return false;
+                                                const Vector3&, const std::string& sumber) {
+        if (sumber == "LAIN") return H::Dibuang;
+        if (std::find(ada.begin(), ada.end(), id) == ada.end()) return H::BelumAda;
         dipasang.push_back(id + ":" + std::to_string(int(p.x)));
-        return true;
+        return H::Terpasang;
     };
     NetMessageInfo pemilik;
     pemilik.senderActor = 2;
     const std::string json = R"({"parts":[
-        {"id":"A","pos":[1,0,0],"rot":[0,0,0],"scale":[1,1,1]},
-        {"id":"B","pos":[2,0,0],"rot":[0,1e39,0],"scale":[1,1,1]},
-        {"id":"C","pos":[3,0,0],"rot":[0,0,0],"scale":[1,1,1]}]})";
+        {"id":"A","pos":{"x":1,"y":0,"z":0},"rot":{"x":0,"y":0,"z":0},"scale":{"x":1,"y":1,"z":1},"sumber":""},
+        {"id":"B","pos":{"x":2},"rot":{"x":0,"y":1e39,"z":0},"scale":{"x":1,"y":1,"z":1}},
+        {"id":"D","pos":{"x":4},"rot":{"x":0},"scale":{"x":1,"y":1,"z":1},"sumber":"LAIN"},
+        {"id":"C","pos":{"x":3},"scale":{"x":1,"y":1,"z":1}}]})";
     int dicoba = 0;
     auto terapkan = BikeInteraction::kait.fitmentTerapkan;
     BikeInteraction::kait.fitmentTerapkan = [&](GameObject& g, const std::string& id, const Vector3& p,
-                                                const Vector3& r, const Vector3& sk) {
+                                                const Vector3& r, const Vector3& sk, const std::string& sumber) {
         ++dicoba;
-        return terapkan(g, id, p, r, sk);
+        return terapkan(g, id, p, r, sk, sumber);
     };
     b->onRpc("RPC_SyncFitment", {NetValue(json)}, pemilik);
     EXPECT_EQ(dipasang, std::vector<std::string>{"A:1"});
-    // "C" waits for its piece, tried again only once the parts change, not every few frames.
+    // "D" is another part's entry: dropped, never tried again. "C" waits for its piece, tried
+    // again only once the parts change, not every few frames.
+    EXPECT_EQ(dicoba, 3);
     frames(120);
-    EXPECT_EQ(dicoba, 2);
+    EXPECT_EQ(dicoba, 3);
     ada.push_back("C");
     GameDatabaseManager::Berubah();
     frames(1);
     EXPECT_EQ(dipasang.back(), "C:3");
-    EXPECT_EQ(dicoba, 3);
+    EXPECT_EQ(dicoba, 4);
     frames(60);
-    EXPECT_EQ(dicoba, 3) << "nothing left waiting";
+    EXPECT_EQ(dicoba, 4) << "nothing left waiting";
 
     // A placement far beyond any honest one is refused whole.
     std::string besar = R"({"parts":[)";
     for (size_t i = 0; i <= BikeInteraction::kBatasEntriPenempatan; ++i)
-        besar += std::string(i ? "," : "") + R"({"id":"X","pos":[0,0,0],"rot":[0,0,0],"scale":[1,1,1]})";
+        besar += std::string(i ? "," : "") + R"({"id":"X","pos":{"x":0},"rot":{"x":0},"scale":{"x":1}})";
     besar += "]}";
     ASSERT_LE(besar.size(), BikeInteraction::kBatasBytesPenempatan);
     LogCapture log;
     b->onRpc("RPC_SyncFitment", {NetValue(besar)}, pemilik);
-    EXPECT_EQ(dicoba, 3);
+    EXPECT_EQ(dicoba, 4);
     EXPECT_TRUE(log.contains("penempatan ditolak: 1025 bagian"));
     b->onRpc("RPC_SyncFitment", {NetValue(std::string(BikeInteraction::kBatasBytesPenempatan + 1, ' '))}, pemilik);
     EXPECT_TRUE(log.contains("penempatan ditolak: 262145 byte"));

@@ -3,7 +3,7 @@
 #include "PoseFixture.h"
 #include "game/pose/BikerAnimationTargets.h"
 #include "game/pose/BikerPoseSystem.h"
-#include "game/pose/FitmentPart.h"
+#include "game/catalogue/FitmentPart.h"
 #include "game/pose/SteeringLoader.h"
 
 using namespace zup;

@@ -79,6 +79,47 @@ TEST_F(DeviceTest, SkyPanoramaTurnsWithRotation) {
     EXPECT_EQ(at(*device->readPixels32(rt.get()), 16, 8, 8), (Color32{0, 255, 0, 255})) << "plain sky colour";
 }
 
+// The sky may be drawn after the opaque surfaces, behind them: what they cover,
+// what a transparent one tints and what one drawn without depth writes shows
+// must read as with the sky drawn first.
+TEST_F(DeviceTest, SkyShowsOnlyWhereNothingOpaqueCoversIt) {
+    auto sky = std::make_shared<Material>("Skybox");
+    sky->setColor("_Tint", Color::green());
+    auto rt = rgba(32, 32);
+    CameraData cam = cameraInto(rt);
+    cam.clearFlags = ClearFlags::Skybox;
+    auto quad = MeshPrimitives::quad();
+    auto noDepth = material("Unlit", Color::red());
+    noDepth->setFloat("_ZWrite", 0);
+    MeshRendererData solid = rendererOf(quad, material("Unlit", Color::white()), Matrix4x4::translate({-0.6f, 0, 0}));
+    MeshRendererData tinted =
+        rendererOf(quad, material("Unlit Transparent", Color{0, 0, 1, 0.5f}), Matrix4x4::translate({0.6f, 0, 0}));
+    MeshRendererData unwritten = rendererOf(quad, noDepth, Matrix4x4::translate({0, 0.9f, 0}));
+    SceneFrame f;
+    f.cameras = {&cam};
+    f.environment.skybox = sky;
+    struct Case {
+        const char* what;
+        std::vector<const MeshRendererData*> renderers;
+        int x, y;
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {"open sky", {&solid, &tinted}, 16, 2, {0, 255, 0, 255}},
+        {"opaque over the sky", {&solid, &tinted}, 10, 16, {255, 255, 255, 255}},
+        {"transparent over the sky", {&solid, &tinted}, 22, 16, {0, 128, 128, 255}},
+        {"opaque without depth writes", {&solid, &unwritten}, 16, 28, {255, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        f.renderers = c.renderers;
+        device->renderFrame(f);
+        const Color32 got = at(*device->readPixels32(rt.get()), 32, c.x, c.y);
+        EXPECT_NEAR(got.r, c.expected.r, 2) << c.what;
+        EXPECT_NEAR(got.g, c.expected.g, 2) << c.what;
+        EXPECT_NEAR(got.b, c.expected.b, 2) << c.what;
+    }
+}
+
 TEST_F(DeviceTest, TransparentSurfacesBlendBackToFront) {
     auto rt = rgba(32, 32);
     auto half = [&](const Color& c) {

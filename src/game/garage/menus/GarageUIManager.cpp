@@ -294,12 +294,15 @@ std::vector<const ModPartData*> GarageUIManager::DaftarItem(MotorPartType t) con
     std::vector<const ModPartData*> daftar;
     GameDatabaseManager* db = GameDatabaseManager::Instance.get();
     if (!db) return daftar;
-    daftar = db->GetPartsByCategory(t);
     const GarageUIKait& k = kait();
+    MotorPartType grup = t;
+    const bool pakaiGrup = currentMode == GarageMode::Motor && k.pakaiGrup && k.pakaiGrup(t, grup);
+    daftar = db->GetPartsByCategory(pakaiGrup ? grup : t);
     if (currentMode == GarageMode::Motor) {
-        // Seat and exhaust groups of other bikes and the cross-bike underbone list come with
-        // the seat and fitment features; until then every list keeps to the bike on show.
-        if (MotorModManager* m = motor()) daftar = FilterPartsByBike(&daftar, m->motorIDString);
+        // Seat groups of other bikes and the cross-bike underbone list come with the seat and
+        // underbone features; exhausts (of every type) are listed for every bike.
+        const bool bebas = k.bebasMotor && k.bebasMotor(pakaiGrup ? grup : t);
+        if (MotorModManager* m = motor(); m && !bebas) daftar = FilterPartsByBike(&daftar, m->motorIDString);
     } else if (t != T::Badan) {
         const std::string badan = PreferenceStore::shared().getString("EQUIPPED_Badan", "Cowok");
         const bool utuh = k.badanUtuhAktif && k.badanUtuhAktif();

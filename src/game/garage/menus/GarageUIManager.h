@@ -89,6 +89,10 @@ struct GarageUIKait {
     std::function<bool(const std::string& motorId)> bukaPopupSuara;
     /// The body-bounce test on the bike on show, for seconds.
     std::function<bool(GameObject& motor, float detik)> tesPargoy;
+    /// Exhausts of other types (KnalpotLintas): true with the picked group whose parts the
+    /// slot type's list shows instead; and the types listed for every bike, unfiltered.
+    std::function<bool(MotorPartType slot, MotorPartType& grup)> pakaiGrup;
+    std::function<bool(MotorPartType t)> bebasMotor;
 };
 
 class GarageUIManager : public Behaviour {
