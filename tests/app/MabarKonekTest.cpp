@@ -1,5 +1,5 @@
-// Two players meet in a room of the real room server on loopback: A makes it from the launcher, B finds
-// it in the list and joins; each sees the other's bike. B's link then drops (the process is frozen past
+// Two players meet in a room of the real room server on loopback: A makes it on the online-play screen, B
+// finds its row and joins; each sees the other's bike. B's link then drops (the process is frozen past
 // the server's peer time-out) and the disconnect panel brings it back into the same room. A player of
 // another build sees none of A's rooms.
 #include <gtest/gtest.h>
@@ -64,12 +64,10 @@ TEST(MabarRun, DISABLED_TwoPlayersMeetInARoomAndOneComesBackAfterADroppedLink) {
     EXPECT_EQ(b.wait(90000), 0);
     EXPECT_EQ(a.wait(60000), 0);
     const std::string logA = a.log(), logB = b.log();
-    const std::string kodeA = prefsOf(dirA).getString("MY_PLAYER_CODE");
-    ASSERT_EQ(kodeA.size(), 6u);
     expectInOrder(logA, {"[VersiMabar] GameVersion = zup-1", "Koneksi Berhasil ke AppID: zup-server-1",
                          "Memuat daftar room...", "[Scene] loaded InGameMabar", "🛵 [NETWORK] Ini motor gue (", musuh});
     EXPECT_NE(logA.find(musuh, sebelum), std::string::npos) << "B's bike came back to A\n" << logA;
-    const std::string room = "ROOM " + kodeA;
+    const std::string room = "KONEK";
     expectInOrder(logB, {"Koneksi Berhasil ke AppID: zup-server-1", "Memuat daftar room...",
                          "Ditemukan 1 room ZUP. Pilih untuk bergabung.", ("🚪 Bergabung ke: " + room).c_str(),
                          "[Scene] loaded InGameMabar", "🛵 [NETWORK] Ini motor gue (", musuh, "KONEKSI PUTUS",

@@ -123,7 +123,7 @@ TEST(MabarRun, DISABLED_AHostilePlayerLeavesTheHonestPairRidingTogether) {
 
     // The hostile player comes into A's room with the game's own app id and version.
     const std::string version = after(a.log(), "[VersiMabar] GameVersion = ");
-    const std::string room = after(a.log(), "🏠 Bikin room: ");
+    const std::string room = after(a.log(), "[CreateAndJoin] 🚀 Membuat room: ");
     ASSERT_FALSE(version.empty()) << a.log();
     ASSERT_FALSE(room.empty()) << a.log();
     // Rooms are kept per full client version, as the game sends it.
@@ -148,17 +148,17 @@ TEST(MabarRun, DISABLED_AHostilePlayerLeavesTheHonestPairRidingTogether) {
     }
     h.serviceFor(300);
     EXPECT_TRUE(h.failures(NetOp::Rpc).empty());
-    // A player who comes in now gets its share and no more: the room's 4,000 over its 255 seats,
-    // the bike and 14 calls.
+    // A player who comes in now gets its share and no more: the room's 4,000 over its 10 seats (the
+    // online-play screen's default player limit), the bike and 399 calls.
     {
         HostilePeer look(server.port(), "zup-server-1", clientVersion, "Penonton");
         ASSERT_TRUE(look.serviceUntil([&] { return look.welcomed(); }, 5000));
         look.send(NetOp::JoinRoom, {room, zup::NetTable{}, zup::NetTable{}});
         ASSERT_TRUE(look.serviceUntil([&] { return look.othersViews().size() >= 3; }, 5000));
-        look.serviceUntil([&] { h.service(); return look.callsFrom(h.actor()) >= 14; }, 3000);
+        look.serviceUntil([&] { h.service(); return look.callsFrom(h.actor()) >= 399; }, 3000);
         h.serviceFor(200);
         look.service();
-        EXPECT_EQ(look.callsFrom(h.actor()), 4000u / 255u - 1);
+        EXPECT_EQ(look.callsFrom(h.actor()), 4000u / 10u - 1);
         look.send(NetOp::LeaveRoom, {false});
         look.serviceFor(100);
     }

@@ -6,6 +6,9 @@
 #include "game/online/InvitePopupUI.h"
 #include "game/online/JoinFadeOverlay.h"
 #include "game/online/KlienMabar.h"
+#include "game/online/MabarLayar.h"
+#include "game/online/ZupMabarUI.h"
+#include "game/online/ZupPintuSentuh.h"
 #include "game/online/MabarStatusUI.h"
 #include "game/online/PenjagaPutusMabar.h"
 #include "game/online/PlayerCodeManager.h"
@@ -20,6 +23,10 @@
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupPopupVersi.h"
 #include "game/shell/ZupTemaUI.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -116,22 +123,18 @@ void bangunLauncherMabar() {
     rooms->emptyListPanel = &kosong->gameObject();
 
     auto* creator = logika->addComponent<CreateAndJoin>();
-    creator->feedbackText = feedback;
-    Ref<CreateAndJoin> cj = creator;
     Ref<RoomListUI> rl = rooms;
     Ref<ServerAppIdSwitcher> sw = switcher;
     const Color aksen = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1});
     ui::tombol(panel->transform(), "BtnRefresh", {0.03f, 0.03f}, {0.32f, 0.15f}, "REFRESH", aksen, [rl] {
         if (auto* r = rl.get()) r->RefreshRoomList();
     });
-    ui::tombol(panel->transform(), "BtnBuatRoom", {0.355f, 0.03f}, {0.645f, 0.15f}, "BUAT ROOM",
-               ZupTemaUI::SuksesTeksPutih(Color{0.18f, 0.62f, 0.32f, 1}), [cj] {
-                   if (auto* c = cj.get()) c->BuatRoom();
-               });
     ui::tombol(panel->transform(), "BtnGantiServer", {0.68f, 0.03f}, {0.97f, 0.15f}, "GANTI SERVER",
                ZupTemaUI::MerahTeksPutih(Color{0.55f, 0.2f, 0.2f, 1}), [sw] {
                    if (auto* s = sw.get()) s->GantiServer();
                });
+    // The online-play screen covers the older panels and drives them.
+    bangunLayarMabar(*creator, *switcher, akar, {&c->gameObject()});
     InvitePopupUI::Buat();
 }
 
@@ -174,6 +177,18 @@ void saatSceneDimuat(Scene scene, LoadSceneMode mode) {
 }  // namespace
 
 void installOnline() {
+    // A door of the online maps (its scene gives the 3 x 2.4 m pose), sliding 3.2 m aside to open.
+    Resources::registerTemplate("Zup/PintuMabar", [](GameObject& root) {
+        root.transform().setLocalPosition(Vector3(0, 1.2f, 0));
+        root.transform().setLocalScale(Vector3(3, 2.4f, 0.2f));
+        root.addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::cube();
+        auto mat = std::make_shared<Material>();
+        mat->setColor("_Color", Color{0.45f, 0.3f, 0.18f, 1});
+        root.addComponent<MeshRenderer>()->setSharedMaterial(mat);
+        GameObject* buka = GameObject::create("buka", &root.transform());
+        buka->transform().setLocalPosition(Vector3(3.2f, 1.2f, 0));
+        root.addComponent<ZupPintuSentuh>()->buka = &buka->transform();
+    });
     NetClient& k = KlienMabar::klien();
     k.setObjectFactory(&factory());
     FrameLoop::addHook(FrameHook::FrameStart, [] { KlienMabar::pompa(); }, -900);

@@ -225,7 +225,7 @@ TEST_F(Launcher, TheListShowsOnlyOpenRoomsWithPlaceOfThisServerAndMap) {
     ASSERT_EQ(r.allRooms.size(), 1u);
     // The row joins its own room, not the first word of its label.
     r.allRooms[0]->getComponent<Room>()->JoinRoom();
-    EXPECT_EQ(feedback(), "🚪 Bergabung ke: AYO BALAP");
+    EXPECT_EQ(CreateAndJoin::Instance->feedbackText2->text(), "🚪 Bergabung ke: AYO BALAP");
     ASSERT_TRUE(sampai([this] { return k().inRoom(); }));
     EXPECT_EQ(k().room()->name, "AYO BALAP");
     FrameLoop::reset();

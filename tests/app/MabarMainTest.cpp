@@ -1,0 +1,93 @@
+// The online-play screen between players on the real room server over loopback, each game on a data
+// folder of its own: A makes a listed room behind three simulated adverts, B sees its row and joins,
+// A opens a door that opens for B too, and C, joining later, finds it open. A private room made with a
+// password is not listed and lets in only the right name and password.
+#include <gtest/gtest.h>
+
+#include "../platform/net/ServerProcess.h"
+#include "GameRun.h"
+#include "platform/fs/AppFolders.h"
+#include "platform/prefs/PreferenceStore.h"
+
+using namespace zup::test;
+
+namespace {
+
+std::vector<std::string> pemain(const std::string& script, const std::filesystem::path& dir, int port) {
+    std::filesystem::create_directories(dir / "shots");
+    return {"--headless", "--fixed-dt", "0.02",      "--pace",       "--setting", "mabar=127.0.0.1:" + std::to_string(port),
+            "--script",   dataFile(script), "--data-dir", dir.string(), "--mark-shots", (dir / "shots").string()};
+}
+
+zup::PreferenceStore prefsOf(const std::filesystem::path& dir) {
+    return zup::PreferenceStore(zup::AppFolders(dir).folderPath(zup::AppFolder::Data) / "preferences.dat");
+}
+
+std::vector<std::string> serverArgs() {
+    return {"--port", "0", "--app-id", "zup-server-1", "--app-id", "zup-server-2", "--app-id", "zup-server-3",
+            "--app-id", "zup-server-4", "--region", "asia"};
+}
+
+}  // namespace
+
+// Real time matters (players meet on a server): an entry of its own, left out of the sanitizer run.
+TEST(MabarMain, DISABLED_AListedRoomIsJoinedFromItsRowAndItsDoorIsSharedWithLaterJoiners) {
+    ServerProcess server(serverArgs());
+    ASSERT_GT(server.port(), 0);
+    const auto dirA = freshDir("zup-main-a"), dirB = freshDir("zup-main-b"), dirC = freshDir("zup-main-c");
+    GameProcess a(pemain("mabar-bikin.txt", dirA, server.port()), dirA / "log.txt");
+    GameProcess b(pemain("mabar-gabung.txt", dirB, server.port()), dirB / "log.txt");
+    ASSERT_TRUE(a.waitForLog("[ZupPintuSentuh] PT_Garasi buka", 120000)) << a.log();
+    GameProcess c(pemain("mabar-susul.txt", dirC, server.port()), dirC / "log.txt");
+
+    EXPECT_EQ(c.wait(90000), 0);
+    EXPECT_EQ(b.wait(90000), 0);
+    EXPECT_EQ(a.wait(90000), 0);
+    const std::string logA = a.log(), logB = b.log(), logC = c.log();
+    expectInOrder(logA, {"[CreateAndJoin] ✅ Nickname tersimpan: RIDERA", "[ZupMabarUI] layar Room",
+                         "✅ Iklan 1/3 selesai. Tekan Create lagi (2x).", "✅ Iklan 2/3 selesai. Tekan Create lagi (1x).",
+                         "✅ Semua iklan selesai! Membuat room...", "[CreateAndJoin] 🚀 Membuat room: JALANAN",
+                         "[CreateAndJoin] ✅ Room berhasil dibuat!", "[Scene] loaded InGameMabar",
+                         "[ZupPintuSentuh] PT_Garasi buka"});
+    EXPECT_EQ(logA.find("[Script] wait for"), std::string::npos) << logA;
+    zup::PreferenceStore pa = prefsOf(dirA);
+    EXPECT_EQ(pa.getInt("AdsWatched", -1), 0);
+    EXPECT_EQ(pa.getInt("AdsCycleDone", -1), 0);
+    EXPECT_EQ(pa.getString("SelectedMap", ""), "InGameMabar");
+    EXPECT_EQ(pa.getString("PlayerNickname", ""), "RIDERA");
+
+    expectInOrder(logB, {"[ZupMabarUI] daftar room 1 di InGameMabar", "[CreateAndJoin] 🚪 Bergabung ke: JALANAN",
+                         "[CreateAndJoin] ✅ Bergabung ke: JALANAN", "[Scene] loaded InGameMabar",
+                         "[ZupPintuSentuh] PT_Garasi dari room: buka"});
+    EXPECT_EQ(logB.find("PT_Garasi dari room: buka (langsung)"), std::string::npos) << "B saw it move";
+    expectInOrder(logC, {"[CreateAndJoin] ✅ Bergabung ke: JALANAN", "[Scene] loaded InGameMabar",
+                         "[ZupPintuSentuh] PT_Garasi dari room: buka (langsung)"});
+    for (const auto& shot : {dirA / "shots" / "bikin-1280x720.png", dirA / "shots" / "pintu-1280x720.png",
+                             dirB / "shots" / "daftar-1280x720.png", dirB / "shots" / "pintu-1280x720.png",
+                             dirC / "shots" / "pintu-1280x720.png"})
+        EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
+}
+
+TEST(MabarMain, DISABLED_APrivateRoomIsUnlistedAndLetsInOnlyTheRightPassword) {
+    ServerProcess server(serverArgs());
+    ASSERT_GT(server.port(), 0);
+    const auto dirA = freshDir("zup-privat-a"), dirB = freshDir("zup-privat-b");
+    GameProcess a(pemain("mabar-privat-a.txt", dirA, server.port()), dirA / "log.txt");
+    GameProcess b(pemain("mabar-privat-b.txt", dirB, server.port()), dirB / "log.txt");
+    EXPECT_EQ(b.wait(120000), 0);
+    EXPECT_EQ(a.wait(90000), 0);
+    const std::string logA = a.log(), logB = b.log();
+    expectInOrder(logA, {"[ZupMabarUI] toast: Privat nyala. Password: ****.", "[CreateAndJoin] 🚀 Membuat room: RAHASIA",
+                         "[CreateAndJoin] ✅ Bergabung ke: RAHASIA", "[Scene] loaded InGameMabar",
+                         "[NETWORK] Motor musuh ("});
+    expectInOrder(logB, {"[ZupMabarUI] daftar room 0 di InGameMabar", "[ZupMabarUI] gagal masuk room privat (32758)",
+                         "[CreateAndJoin] ✅ Bergabung ke: RAHASIA", "[Scene] loaded InGameMabar"});
+    // The password shows in no log line of either player.
+    EXPECT_EQ(logA.find("1234"), std::string::npos);
+    EXPECT_EQ(logB.find("1234"), std::string::npos);
+    EXPECT_EQ(logB.find("4321"), std::string::npos);
+    EXPECT_EQ(logB.find("daftar room 1 "), std::string::npos) << "A's private room was listed";
+    for (const auto& shot : {dirA / "shots" / "password-1280x720.png", dirA / "shots" / "chip-1280x720.png",
+                             dirB / "shots" / "daftar-1280x720.png", dirB / "shots" / "salah-1280x720.png"})
+        EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
+}
