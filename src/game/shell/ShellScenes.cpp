@@ -80,6 +80,12 @@ void daftarTemplate() {
         root.addComponent<Camera>();
         root.addComponent<AudioListenerComponent>();
     });
+    // Stand-in door of the online maps until the online rooms bring the sliding one.
+    Resources::registerTemplate("Zup/PintuMabar", [](GameObject& root) {
+        meshOf(root, MeshPrimitives::cube(), Color{0.45f, 0.3f, 0.18f, 1});
+        root.transform().setLocalPosition(Vector3(0, 1.2f, 0));
+        root.transform().setLocalScale(Vector3(3, 2.4f, 0.2f));
+    });
     // Stand-in bike until the catalogue brings the real templates.
     Resources::registerTemplate(std::string(GameplayManager::FOLDER_MOTOR) + "ZupDummy", [](GameObject& root) {
         GameObject* body = GameObject::create("Bodi", &root.transform());
