@@ -17,21 +17,9 @@ Keadaan& st() {
     return k;
 }
 
-std::string teks(const JsonValue& o, const char* key) {
-    const JsonValue* v = o.find(key);
-    auto s = v ? v->asString() : std::nullopt;
-    return s ? std::string(*s) : std::string{};
-}
-
-float angka(const JsonValue& o, const char* key, float fallback) {
-    const JsonValue* v = o.find(key);
-    auto f = v ? v->asFloat() : std::nullopt;
-    return f ? *f : fallback;
-}
-
 std::optional<KnalpotJalur::V3> v3(const JsonValue* v) {
     if (!v || !v->isObject()) return std::nullopt;
-    return KnalpotJalur::V3{angka(*v, "x", 0), angka(*v, "y", 0), angka(*v, "z", 0)};
+    return KnalpotJalur::V3{v->floatOr("x", 0), v->floatOr("y", 0), v->floatOr("z", 0)};
 }
 
 const JsonValue* daftar(const JsonValue& o, const char* key) {
@@ -50,9 +38,9 @@ std::optional<KnalpotJalur::Isi> KnalpotJalur::Baca(const std::string& isi, std:
             const JsonValue& r = d->at(i);
             if (!r.isObject()) continue;
             Pipa p;
-            p.id = teks(r, "id");
-            p.motorAsal = teks(r, "motorAsal");
-            p.skalaAsal = angka(r, "skalaAsal", 1);
+            p.id = r.stringOr("id");
+            p.motorAsal = r.stringOr("motorAsal");
+            p.skalaAsal = r.floatOr("skalaAsal", 1);
             p.leher = v3(r.find("leher"));
             p.socket = v3(r.find("socket"));
             if (const JsonValue* g = daftar(r, "garis"))
@@ -69,13 +57,13 @@ std::optional<KnalpotJalur::Isi> KnalpotJalur::Baca(const std::string& isi, std:
             const JsonValue& r = d->at(i);
             if (!r.isObject()) continue;
             Motor m;
-            m.motor = teks(r, "motor");
-            m.pipaBawaan = teks(r, "pipaBawaan");
+            m.motor = r.stringOr("motor");
+            m.pipaBawaan = r.stringOr("pipaBawaan");
             m.lubangM = v3(r.find("lubangM"));
             m.targetM = v3(r.find("targetM"));
             if (const JsonValue* q = r.find("targetRotM"); q && q->isObject())
-                m.targetRotM = KnalpotLintas::Rot{angka(*q, "x", 0), angka(*q, "y", 0), angka(*q, "z", 0), angka(*q, "w", 1)};
-            m.targetSkalaM = angka(r, "targetSkalaM", 0);
+                m.targetRotM = KnalpotLintas::Rot{q->floatOr("x", 0), q->floatOr("y", 0), q->floatOr("z", 0), q->floatOr("w", 1)};
+            m.targetSkalaM = r.floatOr("targetSkalaM", 0);
             m.kananM = v3(r.find("kananM"));
             out.motor.push_back(std::move(m));
         }
@@ -84,8 +72,8 @@ std::optional<KnalpotJalur::Isi> KnalpotJalur::Baca(const std::string& isi, std:
         for (size_t i = 0; i < d->size(); ++i) {
             const JsonValue& r = d->at(i);
             if (!r.isObject()) continue;
-            out.atur.push_back({teks(r, "motor"), teks(r, "pipa"), angka(r, "angkat", 0), angka(r, "putar", -1),
-                                angka(r, "geser", -1), angka(r, "skala", 1)});
+            out.atur.push_back({r.stringOr("motor"), r.stringOr("pipa"), r.floatOr("angkat", 0), r.floatOr("putar", -1),
+                                r.floatOr("geser", -1), r.floatOr("skala", 1)});
         }
     }
     return out;

@@ -28,18 +28,6 @@ Keadaan& st() {
     return k;
 }
 
-std::string teks(const JsonValue& o, const char* key) {
-    const JsonValue* v = o.find(key);
-    auto s = v ? v->asString() : std::nullopt;
-    return s ? std::string(*s) : std::string{};
-}
-
-float angka(const JsonValue& o, const char* key, float fallback) {
-    const JsonValue* v = o.find(key);
-    auto f = v ? v->asFloat() : std::nullopt;
-    return f ? *f : fallback;
-}
-
 }  // namespace
 
 const std::vector<MotorPartType>& KnalpotLintas::SemuaPipa() {
@@ -105,12 +93,12 @@ std::optional<KnalpotLintas::Isi> KnalpotLintas::Baca(const std::string& isi, st
         const JsonValue& r = d->at(i);
         if (!r.isObject()) continue;
         Baris b;
-        b.motor = teks(r, "motor");
-        b.id = teks(r, "id");
-        b.tipe = teks(r, "tipe");
-        b.skala = angka(r, "skala", 1);
+        b.motor = r.stringOr("motor");
+        b.id = r.stringOr("id");
+        b.tipe = r.stringOr("tipe");
+        b.skala = r.floatOr("skala", 1);
         if (const JsonValue* q = r.find("rot"); q && q->isObject())
-            b.rot = Rot{angka(*q, "x", 0), angka(*q, "y", 0), angka(*q, "z", 0), angka(*q, "w", 1)};
+            b.rot = Rot{q->floatOr("x", 0), q->floatOr("y", 0), q->floatOr("z", 0), q->floatOr("w", 1)};
         out.daftar.push_back(std::move(b));
     }
     return out;

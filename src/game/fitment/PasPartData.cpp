@@ -35,12 +35,6 @@ bool bacaVektor(const JsonValue& o, const char* key, Vector3& out, std::string& 
     return true;
 }
 
-std::string teks(const JsonValue& o, const char* key) {
-    const JsonValue* v = o.find(key);
-    auto s = v ? v->asString() : std::nullopt;
-    return s ? std::string(*s) : std::string{};
-}
-
 }  // namespace
 
 std::shared_ptr<PasPartData> PasPartData::Baca(std::string_view isi, std::string& error) {
@@ -55,14 +49,14 @@ std::shared_ptr<PasPartData> PasPartData::Baca(std::string_view isi, std::string
         const JsonValue& r = d->at(i);
         if (!r.isObject()) return error = "row " + std::to_string(i) + " is not an object", nullptr;
         Isi row;
-        row.motorID = teks(r, "motorID");
+        row.motorID = r.stringOr("motorID");
         if (const JsonValue* s = r.find("slot")) {
             auto nama = s->asString();
             auto tipe = nama ? TipeDariNama(*nama) : std::nullopt;
             if (!tipe) return error = "row " + std::to_string(i) + " names no slot type", nullptr;
             row.slot = *tipe;
         }
-        row.partID = teks(r, "partID");
+        row.partID = r.stringOr("partID");
         if (!bacaVektor(r, "geser", row.geser, error) || !bacaVektor(r, "putar", row.putar, error) ||
             !bacaVektor(r, "skala", row.skala, error))
             return error = "row " + std::to_string(i) + ": " + error, nullptr;

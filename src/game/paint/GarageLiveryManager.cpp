@@ -35,21 +35,16 @@
 namespace zup::game {
 namespace {
 
-bool awalJok(std::string_view nama) {
-    if (nama.size() < 3) return false;
-    auto kecil = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-    return kecil(nama[0]) == 'j' && kecil(nama[1]) == 'o' && kecil(nama[2]) == 'k';
-}
 
 ModSlot* slotJokBerisi(MotorModManager& m) {
     for (ModSlot& s : m.modSlots)
-        if (s.currentObject && awalJok(NamaTipe(s.partType))) return &s;
+        if (s.currentObject && NamaAwalJok(NamaTipe(s.partType))) return &s;
     return nullptr;
 }
 
 ModSlot* slotJokPertama(MotorModManager& m) {
     for (ModSlot& s : m.modSlots)
-        if (awalJok(NamaTipe(s.partType))) return &s;
+        if (NamaAwalJok(NamaTipe(s.partType))) return &s;
     return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/paint/LiveryType.h"
@@ -31,6 +32,9 @@ namespace zup::game {
 
 class MotorModManager;
 struct ModSlot;
+
+/// A part type's name begins with "jok" in any case (the seat types, the all-seats one too).
+bool NamaAwalJok(std::string_view nama);
 
 class GarageLiveryManager : public Behaviour {
 public:

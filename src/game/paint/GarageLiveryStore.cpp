@@ -13,18 +13,20 @@
 #include "platform/text/TextFormat.h"
 
 namespace zup::game {
-namespace {
 
-bool awalJok(std::string_view nama) {
+bool NamaAwalJok(std::string_view nama) {
     if (nama.size() < 3) return false;
     auto kecil = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
     return kecil(nama[0]) == 'j' && kecil(nama[1]) == 'o' && kecil(nama[2]) == 'k';
 }
 
+namespace {
+
+
 const ModSlot* slotJok(const MotorModManager* motor) {
     if (!motor) return nullptr;
     for (const ModSlot& s : motor->modSlots)
-        if (awalJok(NamaTipe(s.partType))) return &s;
+        if (NamaAwalJok(NamaTipe(s.partType))) return &s;
     return nullptr;
 }
 
@@ -69,7 +71,7 @@ std::string GarageLiveryManager::AmbilIDJokTerpasang(const MotorModManager* moto
 const ModSlot* GarageLiveryManager::SlotJokBaru(const MotorModManager* motor) {
     if (!motor) return nullptr;
     for (const ModSlot& s : motor->modSlots)
-        if (static_cast<int>(s.partType) >= 100 && awalJok(NamaTipe(s.partType))) return &s;
+        if (static_cast<int>(s.partType) >= 100 && NamaAwalJok(NamaTipe(s.partType))) return &s;
     return nullptr;
 }
 

@@ -190,13 +190,8 @@ void AturOutfitPanelUI::onDestroy() {
 // --- Building ------------------------------------------------------------------------------------------
 
 void AturOutfitPanelUI::susun() {
-    auto* h = gameObject().addComponent<HorizontalLayoutGroup>();
+    auto* h = PosturPanelUI::Mendatar(gameObject(), 10);
     h->setPadding(RectOffset{10, 10, 10, 10});
-    h->setSpacing(10);
-    h->setChildControlWidth(true);
-    h->setChildControlHeight(true);
-    h->setChildForceExpandWidth(false);
-    h->setChildForceExpandHeight(true);
     Transform& akar = transform();
     Ref<AturOutfitPanelUI> self = this;
 
@@ -267,12 +262,7 @@ void AturOutfitPanelUI::susun() {
     kartu->setAnchors({0, 0}, {0, 1});
     kartu->setPivot({0, 0.5f});
     kartu->setSizeDelta({0, 0});
-    auto* hk = kartu->gameObject().addComponent<HorizontalLayoutGroup>();
-    hk->setSpacing(10);
-    hk->setChildControlWidth(true);
-    hk->setChildControlHeight(true);
-    hk->setChildForceExpandWidth(false);
-    hk->setChildForceExpandHeight(true);
+    PosturPanelUI::Mendatar(kartu->gameObject(), 10);
     kartu->gameObject().addComponent<ContentSizeFitter>()->setHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
     gulir->setViewport(jendela);
     gulir->setContent(kartu);

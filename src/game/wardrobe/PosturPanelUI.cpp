@@ -154,6 +154,10 @@ RectTransform* PosturPanelUI::Baris(Transform& induk, const std::string& nama) {
     return rt;
 }
 
+HorizontalLayoutGroup* PosturPanelUI::Mendatar(GameObject& go, float jarak) {
+    return tataLurus<HorizontalLayoutGroup>(go, jarak, false, true);
+}
+
 RectTransform* PosturPanelUI::Penuh(Transform& induk, const std::string& nama) {
     RectTransform* rt = RectTransform::create(nama, &induk);
     rt->stretchToParent();
@@ -355,7 +359,7 @@ Slider* PosturPanelUI::Penggeser() const { return slider_.get(); }
 // --- Building ------------------------------------------------------------------------------------
 
 void PosturPanelUI::susun() {
-    auto* h = tataLurus<HorizontalLayoutGroup>(gameObject(), JARAK, false, true);
+    auto* h = Mendatar(gameObject(), JARAK);
     h->setPadding(RectOffset{10, 10, 10, 10});
     Transform& akar = transform();
 
@@ -389,7 +393,7 @@ void PosturPanelUI::susun() {
     strip->setAnchors({0, 0}, {0, 1});
     strip->setPivot({0, 0.5f});
     strip->setSizeDelta({0, 0});
-    tataLurus<HorizontalLayoutGroup>(strip->gameObject(), 10, false, true);
+    Mendatar(strip->gameObject(), 10);
     strip->gameObject().addComponent<ContentSizeFitter>()->setHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
     gulir->setViewport(jendela);
     gulir->setContent(strip);

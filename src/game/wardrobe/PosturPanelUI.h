@@ -17,6 +17,7 @@
 namespace zup {
 class Button;
 class Font;
+class HorizontalLayoutGroup;
 class LayoutElement;
 class RectTransform;
 class Slider;
@@ -72,6 +73,8 @@ public:
     static RectTransform* Kolom(Transform& induk, const std::string& nama);
     static RectTransform* Baris(Transform& induk, const std::string& nama);
     static RectTransform* Penuh(Transform& induk, const std::string& nama);
+    /// A row layout on the object: children sized both ways, stretched in height only.
+    static HorizontalLayoutGroup* Mendatar(GameObject& go, float jarak);
     static Text* Teks(Transform& induk, const std::string& isi, TextAlignment rata);
     static Slider* Geser(Transform& induk);
     static void Tandai(Button* tombol, bool nyala);

@@ -78,13 +78,8 @@ void SlotGayaPanelUI::susun() {
     isi->setPivot({1, 0.5f});
     isi->setAnchoredPosition({0, 0});
     isi->gameObject().addComponent<Image>()->setColor({0.10f, 0.12f, 0.15f, 0.95f});
-    auto* h = isi->gameObject().addComponent<HorizontalLayoutGroup>();
+    auto* h = PosturPanelUI::Mendatar(isi->gameObject(), 6);
     h->setPadding(RectOffset{10, 6, 5, 5});
-    h->setSpacing(6);
-    h->setChildControlWidth(true);
-    h->setChildControlHeight(true);
-    h->setChildForceExpandWidth(false);
-    h->setChildForceExpandHeight(true);
     h->setChildAlignment(TextAnchor::MiddleRight);
     isi->gameObject().addComponent<ContentSizeFitter>()->setHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
     isi_ = isi;

@@ -199,13 +199,8 @@ Slider* WarnaPanelUI::barisGeser(Transform& induk, const std::string& label, int
 }
 
 void WarnaPanelUI::susun() {
-    auto* h = gameObject().addComponent<HorizontalLayoutGroup>();
+    auto* h = PosturPanelUI::Mendatar(gameObject(), 10);
     h->setPadding(RectOffset{10, 10, 10, 10});
-    h->setSpacing(10);
-    h->setChildControlWidth(true);
-    h->setChildControlHeight(true);
-    h->setChildForceExpandWidth(false);
-    h->setChildForceExpandHeight(true);
     Transform& akar = transform();
     Ref<WarnaPanelUI> self = this;
 
@@ -216,12 +211,7 @@ void WarnaPanelUI::susun() {
     PosturPanelUI::Tandai(tabCustom_.get(), true);
 
     RectTransform* isi = RectTransform::create("Isi", &akar);
-    auto* hi = isi->gameObject().addComponent<HorizontalLayoutGroup>();
-    hi->setSpacing(10);
-    hi->setChildControlWidth(true);
-    hi->setChildControlHeight(true);
-    hi->setChildForceExpandWidth(false);
-    hi->setChildForceExpandHeight(true);
+    PosturPanelUI::Mendatar(isi->gameObject(), 10);
     le(isi->gameObject())->setFlexibleWidth(1);
 
     RectTransform* contoh = RectTransform::create("Contoh", &isi->transform());

@@ -184,4 +184,16 @@ const JsonValue* JsonValue::find(std::string_view key) const {
     return nullptr;
 }
 
+std::string JsonValue::stringOr(std::string_view key, std::string fallback) const {
+    const JsonValue* v = find(key);
+    const auto s = v ? v->asString() : std::nullopt;
+    return s ? std::string(*s) : fallback;
+}
+
+float JsonValue::floatOr(std::string_view key, float fallback) const {
+    const JsonValue* v = find(key);
+    const auto f = v ? v->asFloat() : std::nullopt;
+    return f ? *f : fallback;
+}
+
 }  // namespace zup

@@ -57,6 +57,10 @@ public:
     /// The member with the name (the last one when repeated); null pointer
     /// when absent or when this is not an object.
     const JsonValue* find(std::string_view key) const;
+    /// The member's text; the fallback when absent or not a string.
+    std::string stringOr(std::string_view key, std::string fallback = {}) const;
+    /// The member's number; the fallback when absent or not a number.
+    float floatOr(std::string_view key, float fallback) const;
     ///@}
 
 private:
