@@ -78,7 +78,11 @@ Color PosturPanelUI::WARNA_BIASA() { return ZupTemaUI::Kartu(kKartu); }
 // --- Builders ---------------------------------------------------------------------------------
 
 void PosturPanelUI::SiapkanGaya() {
-    if (!modif_) modif_ = ZupModifUI::Instance.get();
+    // A menu of an earlier scene reads as none, and so does its font.
+    if (!modif_) {
+        modif_ = ZupModifUI::Instance.get();
+        font_.reset();
+    }
     if (!font_ && modif_)
         if (ZupModifButton* t = modif_->chipTemplate.get())
             if (Text* l = t->label.get()) font_ = l->font();
@@ -314,7 +318,7 @@ void PosturPanelUI::Buka(GarageUIManager* ui, AvatarCustomizer* avatar) {
         GameObject* tray = TrayDaftar(*ui);
         Canvas* kanvas = tray ? tray->getComponentInParent<Canvas>(true) : nullptr;
         if (!tray || !kanvas) return;
-        modif_ = nullptr;
+        modif_.reset();
         font_.reset();
         SiapkanGaya();
         Canvas* akar = kanvas->rootCanvas() ? kanvas->rootCanvas() : kanvas;

@@ -9,9 +9,19 @@
 #include "LampFixture.h"
 
 // Allocations are counted for the whole test program; only the benchmark reads the count.
+// Sanitizer builds keep their own allocator (a replaced one would mismatch theirs), so there
+// the count stays 0 and the comparison holds trivially.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZUP_ALOKATOR_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZUP_ALOKATOR_SANITIZER 1
+#endif
+#endif
 namespace {
 std::atomic<uint64_t> gAlokasi{0};
 }
+#ifndef ZUP_ALOKATOR_SANITIZER
 void* operator new(std::size_t n) {
     ++gAlokasi;
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -23,6 +33,7 @@ void* operator new(std::size_t n) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace zup::game::test {
 namespace {
