@@ -67,10 +67,18 @@ void audio(AudioID id) {
     if (AudioManager* a = AudioManager::Instance.get()) a->PlaySFX(id);
 }
 
+// The modification menu the builders copy from: reads as none once its scene is gone.
+Ref<ZupModifUI>& menuGaya() {
+    static Ref<ZupModifUI> menu;
+    return menu;
+}
+
 // Halves go to the even integer, as the layout's snapping does.
 float bulatGenap(float x) { return std::nearbyint(x); }
 
 }  // namespace
+
+ZupModifUI* PosturPanelUI::modif() { return menuGaya().get(); }
 
 Color PosturPanelUI::WARNA_PILIH() { return ZupTemaUI::AksenTeksPutih(kAksen); }
 Color PosturPanelUI::WARNA_BIASA() { return ZupTemaUI::Kartu(kKartu); }
@@ -79,12 +87,13 @@ Color PosturPanelUI::WARNA_BIASA() { return ZupTemaUI::Kartu(kKartu); }
 
 void PosturPanelUI::SiapkanGaya() {
     // A menu of an earlier scene reads as none, and so does its font.
-    if (!modif_) {
-        modif_ = ZupModifUI::Instance.get();
+    Ref<ZupModifUI>& menu = menuGaya();
+    if (!menu) {
+        menu = ZupModifUI::Instance.get();
         font_.reset();
     }
-    if (!font_ && modif_)
-        if (ZupModifButton* t = modif_->chipTemplate.get())
+    if (!font_ && menu)
+        if (ZupModifButton* t = menu->chipTemplate.get())
             if (Text* l = t->label.get()) font_ = l->font();
     if (!font_)
         for (GameObject* go : GameObject::allObjects(true))
@@ -95,7 +104,8 @@ void PosturPanelUI::SiapkanGaya() {
 }
 
 Button* PosturPanelUI::Tombol(Transform& induk, const std::string& label, std::function<void()> aksi) {
-    ZupModifButton* templat = modif_ ? modif_->chipTemplate.get() : nullptr;
+    ZupModifUI* menu = menuGaya().get();
+    ZupModifButton* templat = menu ? menu->chipTemplate.get() : nullptr;
     Button* b = nullptr;
     if (templat) {
         GameObject* go = instantiate(templat->gameObject(), &induk);
@@ -247,8 +257,8 @@ void PosturPanelUI::PasangDiTray(RectTransform& panel, GameObject* tray) {
     }
     // Clear of the menu's chip row: below it when it runs above the tray, above it when below.
     float bawahChip = y0;
-    if (modif_)
-        if (Transform* baris = modif_->chipRow.get(); baris && baris->gameObject().activeInHierarchy())
+    if (ZupModifUI* menu = menuGaya().get())
+        if (Transform* baris = menu->chipRow.get(); baris && baris->gameObject().activeInHierarchy())
             if (RectTransform* br = RectTransform::find(baris->gameObject())) {
                 const auto c = br->worldCorners();
                 const float bawahBaris = keInduk(c[0]).y, atasBaris = keInduk(c[2]).y;
@@ -318,7 +328,7 @@ void PosturPanelUI::Buka(GarageUIManager* ui, AvatarCustomizer* avatar) {
         GameObject* tray = TrayDaftar(*ui);
         Canvas* kanvas = tray ? tray->getComponentInParent<Canvas>(true) : nullptr;
         if (!tray || !kanvas) return;
-        modif_.reset();
+        menuGaya().reset();
         font_.reset();
         SiapkanGaya();
         Canvas* akar = kanvas->rootCanvas() ? kanvas->rootCanvas() : kanvas;

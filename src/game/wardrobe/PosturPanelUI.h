@@ -87,7 +87,7 @@ public:
     static void HurufSama(GameObject& akar, float ukuran);
     /// Snaps to the part's step, halves to the even step.
     static float Jepret(int i, float nilai);
-    static ZupModifUI* modif() { return modif_.get(); }
+    static ZupModifUI* modif();
     ///@}
 
     /// The six values being edited.
@@ -110,7 +110,6 @@ private:
     void simpanKode(const std::string& kode);
 
     static inline Ref<PosturPanelUI> aktif_;
-    static inline Ref<ZupModifUI> modif_;
     static inline std::shared_ptr<Font> font_;
 
     Ref<GarageUIManager> ui_;
