@@ -16,9 +16,11 @@
 namespace zup {
 
 namespace {
+// Never destroyed: objects the world still holds at exit unregister their canvases after
+// every other static is gone.
 std::vector<Canvas*>& registry() {
-    static std::vector<Canvas*> list;
-    return list;
+    static auto* list = new std::vector<Canvas*>();
+    return *list;
 }
 int& hookId() {
     static int id = 0;
