@@ -55,6 +55,8 @@ protected:
         BikeNetView::setLookup(nullptr);
         GarageLiveryManager::motorDiLayar = nullptr;
         LiveryKait::reset();
+        // Nothing of the scene may outlive the test: at exit the UI's registries go first.
+        FrameLoop::reset();
     }
 
     static PreferenceStore& prefs() { return PreferenceStore::shared(); }
