@@ -31,16 +31,6 @@ namespace {
 
 using T = MotorPartType;
 
-LayoutElement* le(GameObject& go) {
-    auto* e = go.getComponent<LayoutElement>();
-    return e ? e : go.addComponent<LayoutElement>();
-}
-
-Text* teksTombol(Button& b) {
-    auto semua = b.gameObject().getComponentsInChildren<Text>(true);
-    return semua.empty() ? nullptr : semua.front();
-}
-
 void audio(AudioID id) {
     if (AudioManager* a = AudioManager::Instance.get()) a->PlaySFX(id);
 }
@@ -99,7 +89,7 @@ Button* AturOutfitPanelUI::BuatTombol(GarageUIManager* ui) {
     PosturPanelUI::SiapkanGaya();
     Button* b = PosturPanelUI::Tombol(*induk, "ATUR", [] { SaatTombolDitekan(); });
     b->gameObject().setName("Tombol_AturOutfit");
-    le(b->gameObject())->setIgnoreLayout(true);
+    PosturPanelUI::Elemen(b->gameObject())->setIgnoreLayout(true);
     RectTransform& asal = RectTransform::of(aksi->gameObject());
     RectTransform& rt = RectTransform::of(b->gameObject());
     rt.setAnchors(asal.anchorMin(), asal.anchorMax());
@@ -108,7 +98,7 @@ Button* AturOutfitPanelUI::BuatTombol(GarageUIManager* ui) {
     rt.transform().setLocalScale({1, 1, 1});
     rt.transform().setLocalRotation(Quaternion::identity());
     rt.setAnchoredPosition(asal.anchoredPosition() + Vector2{0, asal.rect().height + 10});
-    if (Text* t = teksTombol(*b))
+    if (Text* t = PosturPanelUI::TeksTombol(*b))
         if (Text* sumber = ui->btnActionText.get()) {
             t->setFontSize(sumber->fontSize());
             t->setAutoSize(sumber->autoSize());
@@ -196,7 +186,7 @@ void AturOutfitPanelUI::susun() {
     Ref<AturOutfitPanelUI> self = this;
 
     RectTransform* kolom = PosturPanelUI::Kolom(akar, "Mode");
-    kolomMode_ = le(kolom->gameObject());
+    kolomMode_ = PosturPanelUI::Elemen(kolom->gameObject());
     for (int k = 0; k < 4; ++k)
         btnMode_[size_t(k)] = PosturPanelUI::Tombol(kolom->transform(), NAMA_MODE[size_t(k)], [self, k] {
             if (AturOutfitPanelUI* p = self.get()) p->PilihMode(k);
@@ -209,29 +199,29 @@ void AturOutfitPanelUI::susun() {
     v->setChildControlHeight(true);
     v->setChildForceExpandWidth(true);
     v->setChildForceExpandHeight(false);
-    auto* leIsi = le(isi->gameObject());
+    auto* leIsi = PosturPanelUI::Elemen(isi->gameObject());
     leIsi->setFlexibleWidth(1);
     leIsi->setMinWidth(100);
 
     RectTransform* arah = PosturPanelUI::Baris(isi->transform(), "Arah");
-    barisSumbu_ = le(arah->gameObject());
+    barisSumbu_ = PosturPanelUI::Elemen(arah->gameObject());
     txtJudul_ = PosturPanelUI::Teks(arah->transform(), "", TextAlignment::MidlineLeft);
-    le(txtJudul_->gameObject())->setFlexibleWidth(1.3f);
+    PosturPanelUI::Elemen(txtJudul_->gameObject())->setFlexibleWidth(1.3f);
     for (int k = 0; k < 3; ++k) {
         Button* b = PosturPanelUI::Tombol(arah->transform(), NAMA_SUMBU[0][size_t(k)], [self, k] {
             if (AturOutfitPanelUI* p = self.get()) p->PilihSumbu(k);
         });
-        le(b->gameObject())->setFlexibleWidth(1);
+        PosturPanelUI::Elemen(b->gameObject())->setFlexibleWidth(1);
         btnSumbu_[size_t(k)] = b;
     }
 
     RectTransform* geser = PosturPanelUI::Baris(isi->transform(), "Geser");
-    barisGeser_ = le(geser->gameObject());
+    barisGeser_ = PosturPanelUI::Elemen(geser->gameObject());
     geser->gameObject().getComponent<HorizontalLayoutGroup>()->setChildForceExpandWidth(false);
     btnMin_ = PosturPanelUI::Tombol(geser->transform(), "-", [self] {
         if (AturOutfitPanelUI* p = self.get()) p->Langkah(-1);
     });
-    le(btnMin_->gameObject())->setPreferredWidth(90);
+    PosturPanelUI::Elemen(btnMin_->gameObject())->setPreferredWidth(90);
     slider_ = PosturPanelUI::Geser(geser->transform());
     slider_->onValueChanged().addListener([self](float x) {
         AturOutfitPanelUI* p = self.get();
@@ -242,14 +232,14 @@ void AturOutfitPanelUI::susun() {
     btnPlus_ = PosturPanelUI::Tombol(geser->transform(), "+", [self] {
         if (AturOutfitPanelUI* p = self.get()) p->Langkah(+1);
     });
-    le(btnPlus_->gameObject())->setPreferredWidth(90);
+    PosturPanelUI::Elemen(btnPlus_->gameObject())->setPreferredWidth(90);
     txtNilai_ = PosturPanelUI::Teks(geser->transform(), "", TextAlignment::Midline);
     txtNilai_->setFontStyle(FontStyles::Bold);
-    leNilai_ = le(txtNilai_->gameObject());
+    leNilai_ = PosturPanelUI::Elemen(txtNilai_->gameObject());
 
     RectTransform* lepas = RectTransform::create("LepasLain", &isi->transform());
     vLepas_ = &lepas->gameObject();
-    leLepas_ = le(lepas->gameObject());
+    leLepas_ = PosturPanelUI::Elemen(lepas->gameObject());
     auto* gulir = lepas->gameObject().addComponent<ScrollRect>();
     gulir->setHorizontal(true);
     gulir->setVertical(false);
@@ -269,20 +259,19 @@ void AturOutfitPanelUI::susun() {
     isiLepas_ = kartu;
     lepas->gameObject().setActive(false);
 
-    RectTransform* aksi = PosturPanelUI::Kolom(akar, "Aksi");
-    kolomAksi_ = le(aksi->gameObject());
-    Button* reset = PosturPanelUI::Tombol(aksi->transform(), "Reset", [self] {
-        if (AturOutfitPanelUI* p = self.get()) p->Reset();
-    });
-    le(reset->gameObject())->setFlexibleHeight(1);
-    Button* simpan = PosturPanelUI::Tombol(aksi->transform(), "Simpan", [self] {
-        if (AturOutfitPanelUI* p = self.get()) p->Simpan();
-    });
-    le(simpan->gameObject())->setFlexibleHeight(1.6f);
-    PosturPanelUI::Tandai(simpan, true);
-    btnSimpan_ = simpan;
+    RectTransform* aksi = nullptr;
+    btnSimpan_ = PosturPanelUI::KolomAksi(
+        akar,
+        [self] {
+            if (AturOutfitPanelUI* p = self.get()) p->Reset();
+        },
+        [self] {
+            if (AturOutfitPanelUI* p = self.get()) p->Simpan();
+        },
+        aksi);
+    kolomAksi_ = PosturPanelUI::Elemen(aksi->gameObject());
     Button* kembali = PosturPanelUI::Tombol(aksi->transform(), "Kembali", [] { Kembali(); });
-    le(kembali->gameObject())->setFlexibleHeight(1);
+    PosturPanelUI::Elemen(kembali->gameObject())->setFlexibleHeight(1);
 }
 
 void AturOutfitPanelUI::aturUkuran() {
@@ -292,7 +281,7 @@ void AturOutfitPanelUI::aturUkuran() {
     PosturPanelUI::HurufSama(gameObject(), huruf_);
     float lebarMode = 180;
     if (Button* b = btnSumbu_[2].get())
-        if (Text* t = teksTombol(*b)) {
+        if (Text* t = PosturPanelUI::TeksTombol(*b)) {
             const std::string lama = t->text();
             t->setText("Lepas lain");
             lebarMode = t->preferredWidth() + 40;
@@ -312,7 +301,7 @@ void AturOutfitPanelUI::aturUkuran() {
     std::vector<Text*> sempit;
     for (auto& b : btnSumbu_)
         if (Button* x = b.get())
-            if (Text* t = teksTombol(*x)) sempit.push_back(t);
+            if (Text* t = PosturPanelUI::TeksTombol(*x)) sempit.push_back(t);
     if (Text* t = txtNilai_.get()) sempit.push_back(t);
     for (Text* t : sempit) {
         t->setAutoSize(true);
@@ -351,7 +340,7 @@ void AturOutfitPanelUI::PilihMode(int m) {
         if (!b) continue;
         const char* label = NAMA_SUMBU[size_t(mode_)][size_t(i)];
         b->gameObject().setActive(label[0] != '\0' && mode_ != 2);
-        if (Text* t = teksTombol(*b)) t->setText(label);
+        if (Text* t = PosturPanelUI::TeksTombol(*b)) t->setText(label);
     }
     PilihSumbu(mode_ == 2 ? 0 : sumbu_);
 }
@@ -446,7 +435,7 @@ void AturOutfitPanelUI::segarkan() {
     if (Text* t = txtJudul_.get()) t->setText(Judul());
     a->PreviewAtur(itemID_, d_);
     if (Button* b = btnSimpan_.get())
-        if (Text* t = teksTombol(*b)) {
+        if (Text* t = PosturPanelUI::TeksTombol(*b)) {
             t->setWordWrapping(true);
             t->setText(LabelSimpan());
         }
@@ -472,8 +461,8 @@ void AturOutfitPanelUI::isiLepas() {
         Button* b = PosturPanelUI::Tombol(isi->transform(), std::string(NamaTipe(tipe)), [self, tipe] {
             if (AturOutfitPanelUI* p = self.get()) p->LepasKategori(tipe);
         });
-        le(b->gameObject())->setPreferredWidth(std::clamp(h * 1.3f, 160.0f, 300.0f));
-        if (Text* t = teksTombol(*b)) {
+        PosturPanelUI::Elemen(b->gameObject())->setPreferredWidth(std::clamp(h * 1.3f, 160.0f, 300.0f));
+        if (Text* t = PosturPanelUI::TeksTombol(*b)) {
             t->setAutoSize(false);
             t->setFontSize(huruf_);
             t->setWordWrapping(true);
@@ -485,9 +474,9 @@ void AturOutfitPanelUI::isiLepas() {
     }
     if (tombolLepas_.empty()) {
         Button* b = PosturPanelUI::Tombol(isi->transform(), "Tidak ada item lain yang dipakai", [] {});
-        le(b->gameObject())->setPreferredWidth(420);
+        PosturPanelUI::Elemen(b->gameObject())->setPreferredWidth(420);
         b->setInteractable(false);
-        if (Text* t = teksTombol(*b)) {
+        if (Text* t = PosturPanelUI::TeksTombol(*b)) {
             t->setAutoSize(false);
             t->setFontSize(huruf_);
         }

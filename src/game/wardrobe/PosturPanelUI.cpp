@@ -43,11 +43,6 @@ RectTransform* anak(Transform& induk, const std::string& nama) {
     return rt;
 }
 
-LayoutElement* le(GameObject& go) {
-    auto* e = go.getComponent<LayoutElement>();
-    return e ? e : go.addComponent<LayoutElement>();
-}
-
 template <class G> G* tataLurus(GameObject& go, float jarak, bool lebar, bool tinggi) {
     auto* g = go.addComponent<G>();
     g->setSpacing(jarak);
@@ -56,11 +51,6 @@ template <class G> G* tataLurus(GameObject& go, float jarak, bool lebar, bool ti
     g->setChildForceExpandWidth(lebar);
     g->setChildForceExpandHeight(tinggi);
     return g;
-}
-
-Text* teksTombol(Button& b) {
-    auto semua = b.gameObject().getComponentsInChildren<Text>(true);
-    return semua.empty() ? nullptr : semua.front();
 }
 
 void audio(AudioID id) {
@@ -154,17 +144,38 @@ Button* PosturPanelUI::Tombol(Transform& induk, const std::string& label, std::f
     return b;
 }
 
+LayoutElement* PosturPanelUI::Elemen(GameObject& go) {
+    auto* e = go.getComponent<LayoutElement>();
+    return e ? e : go.addComponent<LayoutElement>();
+}
+
+Text* PosturPanelUI::TeksTombol(const Button& b) {
+    auto semua = b.gameObject().getComponentsInChildren<Text>(true);
+    return semua.empty() ? nullptr : semua.front();
+}
+
+Button* PosturPanelUI::KolomAksi(Transform& induk, std::function<void()> reset, std::function<void()> simpan,
+                                 RectTransform*& kolom) {
+    kolom = Kolom(induk, "Aksi");
+    Button* r = Tombol(kolom->transform(), "Reset", std::move(reset));
+    Elemen(r->gameObject())->setFlexibleHeight(1);
+    Button* s = Tombol(kolom->transform(), "Simpan", std::move(simpan));
+    Elemen(s->gameObject())->setFlexibleHeight(1.6f);
+    Tandai(s, true);
+    return s;
+}
+
 RectTransform* PosturPanelUI::Kolom(Transform& induk, const std::string& nama) {
     RectTransform* rt = anak(induk, nama);
     tataLurus<VerticalLayoutGroup>(rt->gameObject(), 10, true, true);
-    le(rt->gameObject())->setFlexibleWidth(0);
+    Elemen(rt->gameObject())->setFlexibleWidth(0);
     return rt;
 }
 
 RectTransform* PosturPanelUI::Baris(Transform& induk, const std::string& nama) {
     RectTransform* rt = anak(induk, nama);
     tataLurus<HorizontalLayoutGroup>(rt->gameObject(), 8, true, true);
-    le(rt->gameObject());
+    Elemen(rt->gameObject());
     return rt;
 }
 
@@ -187,13 +198,13 @@ Text* PosturPanelUI::Teks(Transform& induk, const std::string& isi, TextAlignmen
     t->setAlignment(rata);
     if (font_) t->setFont(font_);
     ZupTemaUI::GayaTeks(t, PeranTeks::Isi);
-    le(rt->gameObject())->setFlexibleWidth(0);
+    Elemen(rt->gameObject())->setFlexibleWidth(0);
     return t;
 }
 
 Slider* PosturPanelUI::Geser(Transform& induk) {
     RectTransform* rt = anak(induk, "Slider");
-    auto* e = le(rt->gameObject());
+    auto* e = Elemen(rt->gameObject());
     e->setFlexibleWidth(1);
     e->setMinWidth(120);
     auto pita = [&](Transform& p, const std::string& nama, float y0, float y1) {
@@ -388,7 +399,7 @@ void PosturPanelUI::susun() {
     });
 
     RectTransform* isi = anak(akar, "Isi");
-    auto* leIsi = le(isi->gameObject());
+    auto* leIsi = Elemen(isi->gameObject());
     leIsi->setFlexibleWidth(1);
     leIsi->setMinWidth(100);
 
@@ -423,14 +434,14 @@ void PosturPanelUI::susun() {
         Button* b = Tombol(bb->transform(), NAMA_PENDEK[size_t(i)], [self, i] {
             if (PosturPanelUI* p = self.get()) p->pilihBagian(i);
         });
-        le(b->gameObject())->setFlexibleWidth(1);
+        Elemen(b->gameObject())->setFlexibleWidth(1);
         bagian_.push_back(b);
     }
     RectTransform* bg = Baris(va->transform(), "Geser");
     barisGeser_ = bg;
     bg->gameObject().getComponent<HorizontalLayoutGroup>()->setChildForceExpandWidth(false);
     txtKiri_ = Teks(bg->transform(), "", TextAlignment::MidlineRight);
-    leKiri_ = le(txtKiri_->gameObject());
+    leKiri_ = Elemen(txtKiri_->gameObject());
     Slider* s = Geser(bg->transform());
     slider_ = s;
     s->onValueChanged().addListener([self](float nilai) {
@@ -441,23 +452,22 @@ void PosturPanelUI::susun() {
         p->segarkan();
     });
     txtKanan_ = Teks(bg->transform(), "", TextAlignment::MidlineLeft);
-    leKanan_ = le(txtKanan_->gameObject());
+    leKanan_ = Elemen(txtKanan_->gameObject());
     txtNilai_ = Teks(bg->transform(), "", TextAlignment::Midline);
     txtNilai_->setFontStyle(FontStyles::Bold);
-    leNilai_ = le(txtNilai_->gameObject());
+    leNilai_ = Elemen(txtNilai_->gameObject());
 
-    RectTransform* aksi = Kolom(akar, "Aksi");
+    RectTransform* aksi = nullptr;
+    btnSimpan_ = KolomAksi(
+        akar,
+        [self] {
+            if (PosturPanelUI* p = self.get()) p->Reset();
+        },
+        [self] {
+            if (PosturPanelUI* p = self.get()) p->simpan();
+        },
+        aksi);
     kolomAksi_ = aksi;
-    Button* reset = Tombol(aksi->transform(), "Reset", [self] {
-        if (PosturPanelUI* p = self.get()) p->Reset();
-    });
-    le(reset->gameObject())->setFlexibleHeight(1);
-    Button* simpan = Tombol(aksi->transform(), "Simpan", [self] {
-        if (PosturPanelUI* p = self.get()) p->simpan();
-    });
-    le(simpan->gameObject())->setFlexibleHeight(1.6f);
-    Tandai(simpan, true);
-    btnSimpan_ = simpan;
 }
 
 void PosturPanelUI::aturUkuran() {
@@ -468,16 +478,16 @@ void PosturPanelUI::aturUkuran() {
     HurufSama(gameObject(), huruf_);
     float lebarTab = 200;
     if (Button* b = tabAtur_.get())
-        if (Text* t = teksTombol(*b)) lebarTab = t->preferredWidth() + 40;
+        if (Text* t = TeksTombol(*b)) lebarTab = t->preferredWidth() + 40;
     lebarTab = std::max(lebarTab, std::clamp(W * 0.12f, 130.0f, 280.0f));
-    if (RectTransform* k = kolomTab_.get()) le(k->gameObject())->setPreferredWidth(lebarTab);
+    if (RectTransform* k = kolomTab_.get()) Elemen(k->gameObject())->setPreferredWidth(lebarTab);
     const float lebarAksi = std::clamp(W * 0.16f, 150.0f, 300.0f);
-    if (RectTransform* k = kolomAksi_.get()) le(k->gameObject())->setPreferredWidth(lebarAksi);
+    if (RectTransform* k = kolomAksi_.get()) Elemen(k->gameObject())->setPreferredWidth(lebarAksi);
     lebarKartu_ = std::clamp(h * 1.2f, 150.0f, 280.0f);
     for (auto& k : kartu_)
-        if (Button* b = k.get()) le(b->gameObject())->setPreferredWidth(lebarKartu_);
+        if (Button* b = k.get()) Elemen(b->gameObject())->setPreferredWidth(lebarKartu_);
     for (RectTransform* b : {barisBagian_.get(), barisGeser_.get()})
-        if (b) le(b->gameObject())->setPreferredHeight((h - 10) * 0.5f);
+        if (b) Elemen(b->gameObject())->setPreferredHeight((h - 10) * 0.5f);
     const float w = W - 20 - lebarTab - lebarAksi - 20;
     if (LayoutElement* e = leKiri_.get()) e->setPreferredWidth(std::max(70.0f, w * 0.14f));
     if (LayoutElement* e = leKanan_.get()) e->setPreferredWidth(std::max(70.0f, w * 0.14f));
@@ -486,7 +496,7 @@ void PosturPanelUI::aturUkuran() {
     // Six part names share one row: they shrink to fit rather than lose letters.
     for (auto& b : bagian_)
         if (Button* x = b.get())
-            if (Text* t = teksTombol(*x)) {
+            if (Text* t = TeksTombol(*x)) {
                 t->setAutoSize(true);
                 t->setFontSizeMin(12);
                 t->setFontSizeMax(huruf_);
@@ -508,13 +518,13 @@ void PosturPanelUI::isiPreset() {
         Button* b = Tombol(strip->transform(), d->partName, [self, d] {
             if (PosturPanelUI* p = self.get()) p->pilihPreset(d);
         });
-        le(b->gameObject())->setPreferredWidth(lebarKartu_);
+        Elemen(b->gameObject())->setPreferredWidth(lebarKartu_);
         kartu_.push_back(b);
     }
     HurufSama(strip->gameObject(), huruf_);
     for (auto& k : kartu_)
         if (Button* b = k.get())
-            if (Text* t = teksTombol(*b)) {
+            if (Text* t = TeksTombol(*b)) {
                 t->setWordWrapping(true);
                 t->setLineSpacing(-10);
             }
@@ -571,13 +581,13 @@ void PosturPanelUI::segarkan() {
         Button* b = kartu_[i].get();
         if (!b) continue;
         Tandai(b, preset_[i] == pilihPreset_);
-        if (Text* t = teksTombol(*b))
+        if (Text* t = TeksTombol(*b))
             t->setText("<b>" + preset_[i]->partName + "</b>\n<size=78%>" + StatusPreset(preset_[i]) + "</size>");
     }
     if (Text* t = txtNilai_.get()) t->setText(TeksNilai(pilihBagian_, v_[size_t(pilihBagian_)]));
     if (AvatarCustomizer* a = avatar_.get()) a->PreviewPostur(v_);
     if (Button* b = btnSimpan_.get())
-        if (Text* t = teksTombol(*b)) {
+        if (Text* t = TeksTombol(*b)) {
             t->setWordWrapping(true);
             t->setText(LabelSimpan(modePreset_));
         }

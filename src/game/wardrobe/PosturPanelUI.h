@@ -77,6 +77,14 @@ public:
     static HorizontalLayoutGroup* Mendatar(GameObject& go, float jarak);
     static Text* Teks(Transform& induk, const std::string& isi, TextAlignment rata);
     static Slider* Geser(Transform& induk);
+    /// The object's layout element, added when it has none.
+    static LayoutElement* Elemen(GameObject& go);
+    /// A button's label: the first text under it, or none.
+    static Text* TeksTombol(const Button& tombol);
+    /// The "Aksi" column every side panel ends with: "Reset", then "Simpan" in the selected
+    /// look; returns the save button and the column.
+    static Button* KolomAksi(Transform& induk, std::function<void()> reset, std::function<void()> simpan,
+                             RectTransform*& kolom);
     static void Tandai(Button* tombol, bool nyala);
     static void PasangDiTray(RectTransform& panel, GameObject* tray);
     static std::string TeksHarga(const ModPartData* harga);

@@ -19,20 +19,6 @@
 #include "platform/ui/Text.h"
 
 namespace zup::game {
-namespace {
-
-LayoutElement* le(GameObject& go) {
-    auto* e = go.getComponent<LayoutElement>();
-    return e ? e : go.addComponent<LayoutElement>();
-}
-
-Text* teksTombol(const Button& b) {
-    auto semua = b.gameObject().getComponentsInChildren<Text>(true);
-    return semua.empty() ? nullptr : semua.front();
-}
-
-}  // namespace
-
 int SlotGayaPanelUI::JumlahTampil(int n) { return std::clamp(n, 1, 30); }
 
 float SlotGayaPanelUI::LebarTampil() {
@@ -49,7 +35,7 @@ void SlotGayaPanelUI::Pasang(GarageUIManager* ui) {
     if (!baris) return;
     PosturPanelUI::SiapkanGaya();
     RectTransform* rt = RectTransform::create("SlotGaya", baris);
-    le(rt->gameObject())->setIgnoreLayout(true);
+    PosturPanelUI::Elemen(rt->gameObject())->setIgnoreLayout(true);
     rt->setAnchors({1, 0}, {1, 1});
     rt->setPivot({1, 0.5f});
     rt->setAnchoredPosition({-8, 0});
@@ -91,7 +77,7 @@ void SlotGayaPanelUI::susun() {
             s->Segarkan();
         }
     });
-    le(simpan_->gameObject());
+    PosturPanelUI::Elemen(simpan_->gameObject());
     isi->gameObject().setActive(false);
 }
 
@@ -164,7 +150,7 @@ void SlotGayaPanelUI::Segarkan() {
         Button* b = PosturPanelUI::Tombol(isi->transform(), std::to_string(n), [self, n] {
             if (SlotGayaPanelUI* s = self.get()) s->KlikSlot(n);
         });
-        le(b->gameObject());
+        PosturPanelUI::Elemen(b->gameObject());
         if (Button* s = simpan_.get()) b->transform().setSiblingIndex(s->transform().getSiblingIndex());
         slot_.push_back(b);
     }
@@ -184,7 +170,7 @@ void SlotGayaPanelUI::Segarkan() {
         b->gameObject().setActive(tampil);
         if (!tampil) continue;
         const std::string isiSlot = AvatarCustomizer::IsiSlot(badan, n);
-        Text* t = teksTombol(*b);
+        Text* t = PosturPanelUI::TeksTombol(*b);
         if (modeSimpan_) {
             PosturPanelUI::Tandai(b, true);
             if (t) t->setText(isiSlot.empty() ? std::to_string(n) : "Timpa " + std::to_string(n));
@@ -202,7 +188,7 @@ void SlotGayaPanelUI::Segarkan() {
     }
     if (Button* s = simpan_.get()) {
         PosturPanelUI::Tandai(s, false);
-        Text* t = teksTombol(*s);
+        Text* t = PosturPanelUI::TeksTombol(*s);
         if (t) t->setText(modeSimpan_ ? "Batal" : "Simpan");
         ukur(t, huruf, 0);
     }
@@ -231,7 +217,7 @@ std::vector<std::string> SlotGayaPanelUI::TeksSlot() const {
     std::vector<std::string> out;
     for (const auto& r : slot_)
         if (Button* b = r.get(); b && b->gameObject().activeSelf())
-            if (Text* t = teksTombol(*b)) out.push_back(t->text());
+            if (Text* t = PosturPanelUI::TeksTombol(*b)) out.push_back(t->text());
     return out;
 }
 
@@ -242,7 +228,7 @@ std::string SlotGayaPanelUI::Judul() const {
 
 std::string SlotGayaPanelUI::TeksTombolSimpan() const {
     Button* b = simpan_.get();
-    Text* t = b ? teksTombol(*b) : nullptr;
+    Text* t = b ? PosturPanelUI::TeksTombol(*b) : nullptr;
     return t ? t->text() : std::string{};
 }
 

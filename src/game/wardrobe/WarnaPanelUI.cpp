@@ -26,16 +26,6 @@
 namespace zup::game {
 namespace {
 
-LayoutElement* le(GameObject& go) {
-    auto* e = go.getComponent<LayoutElement>();
-    return e ? e : go.addComponent<LayoutElement>();
-}
-
-Text* teksTombol(Button& b) {
-    auto semua = b.gameObject().getComponentsInChildren<Text>(true);
-    return semua.empty() ? nullptr : semua.front();
-}
-
 uint8_t bita(float x) { return uint8_t(std::lround(std::clamp(x, 0.0f, 1.0f) * 255.0f)); }
 
 void tulisPiksel(std::vector<uint8_t>& px, size_t i, const Color& c) {
@@ -182,7 +172,7 @@ Slider* WarnaPanelUI::barisGeser(Transform& induk, const std::string& label, int
     RectTransform* baris = PosturPanelUI::Baris(induk, label);
     baris->gameObject().getComponent<HorizontalLayoutGroup>()->setChildForceExpandWidth(false);
     Text* t = PosturPanelUI::Teks(baris->transform(), label, TextAlignment::MidlineLeft);
-    leLabel_[size_t(i)] = le(t->gameObject());
+    leLabel_[size_t(i)] = PosturPanelUI::Elemen(t->gameObject());
     Slider* s = PosturPanelUI::Geser(baris->transform());
     for (Image* img : s->gameObject().getComponentsInChildren<Image>(true)) {
         if (img->gameObject().name() == "Background") {
@@ -205,18 +195,18 @@ void WarnaPanelUI::susun() {
     Ref<WarnaPanelUI> self = this;
 
     RectTransform* tab = PosturPanelUI::Kolom(akar, "Tab");
-    kolomTab_ = le(tab->gameObject());
+    kolomTab_ = PosturPanelUI::Elemen(tab->gameObject());
     tabPreset_ = PosturPanelUI::Tombol(tab->transform(), "Preset", [] { Tutup(); });
     tabCustom_ = PosturPanelUI::Tombol(tab->transform(), "Custom", [] {});
     PosturPanelUI::Tandai(tabCustom_.get(), true);
 
     RectTransform* isi = RectTransform::create("Isi", &akar);
     PosturPanelUI::Mendatar(isi->gameObject(), 10);
-    le(isi->gameObject())->setFlexibleWidth(1);
+    PosturPanelUI::Elemen(isi->gameObject())->setFlexibleWidth(1);
 
     RectTransform* contoh = RectTransform::create("Contoh", &isi->transform());
     contoh_ = contoh->gameObject().addComponent<Image>();
-    leContoh_ = le(contoh->gameObject());
+    leContoh_ = PosturPanelUI::Elemen(contoh->gameObject());
 
     RectTransform* geser = RectTransform::create("Geser", &isi->transform());
     auto* v = geser->gameObject().addComponent<VerticalLayoutGroup>();
@@ -225,7 +215,7 @@ void WarnaPanelUI::susun() {
     v->setChildControlHeight(true);
     v->setChildForceExpandWidth(true);
     v->setChildForceExpandHeight(true);
-    le(geser->gameObject())->setFlexibleWidth(1);
+    PosturPanelUI::Elemen(geser->gameObject())->setFlexibleWidth(1);
     auto dengar = [self](Slider* s, float WarnaPanelUI::*nilai) {
         s->onValueChanged().addListener([self, nilai](float x) {
             if (WarnaPanelUI* p = self.get()) {
@@ -248,7 +238,7 @@ void WarnaPanelUI::susun() {
     grid->setSpacing({8, 8});
     grid->setChildAlignment(TextAnchor::MiddleCenter);
     gridBahan_ = grid;
-    leBahan_ = le(bahan->gameObject());
+    leBahan_ = PosturPanelUI::Elemen(bahan->gameObject());
     for (size_t i = 0; i < AvatarCustomizer::BAHAN_NAMA.size(); ++i) {
         Button* b = PosturPanelUI::Tombol(bahan->transform(), AvatarCustomizer::BAHAN_NAMA[i], [self, i] {
             if (WarnaPanelUI* p = self.get()) {
@@ -278,18 +268,17 @@ void WarnaPanelUI::susun() {
     jalur(sS_.get(), spS_);
     jalur(sV_.get(), spV_);
 
-    RectTransform* aksi = PosturPanelUI::Kolom(akar, "Aksi");
-    kolomAksi_ = le(aksi->gameObject());
-    Button* reset = PosturPanelUI::Tombol(aksi->transform(), "Reset", [self] {
-        if (WarnaPanelUI* p = self.get()) p->AmbilTersimpan();
-    });
-    le(reset->gameObject())->setFlexibleHeight(1);
-    Button* simpan = PosturPanelUI::Tombol(aksi->transform(), "Simpan", [self] {
-        if (WarnaPanelUI* p = self.get()) p->Simpan();
-    });
-    le(simpan->gameObject())->setFlexibleHeight(1.6f);
-    PosturPanelUI::Tandai(simpan, true);
-    btnSimpan_ = simpan;
+    RectTransform* aksi = nullptr;
+    btnSimpan_ = PosturPanelUI::KolomAksi(
+        akar,
+        [self] {
+            if (WarnaPanelUI* p = self.get()) p->AmbilTersimpan();
+        },
+        [self] {
+            if (WarnaPanelUI* p = self.get()) p->Simpan();
+        },
+        aksi);
+    kolomAksi_ = PosturPanelUI::Elemen(aksi->gameObject());
 }
 
 void WarnaPanelUI::aturUkuran() {
@@ -298,7 +287,7 @@ void WarnaPanelUI::aturUkuran() {
     PosturPanelUI::HurufSama(gameObject(), std::clamp(0.15f * a, 16.0f, 28.0f));
     float lebarTab = 160;
     if (Button* b = tabCustom_.get())
-        if (Text* t = teksTombol(*b)) {
+        if (Text* t = PosturPanelUI::TeksTombol(*b)) {
             const std::string lama = t->text();
             t->setText("Preset");
             lebarTab = t->preferredWidth() + 40;
@@ -324,7 +313,7 @@ void WarnaPanelUI::aturUkuran() {
         if (LayoutElement* e = leBahan_.get()) e->setPreferredWidth(2 * w + 8);
     }
     if (Button* b = btnSimpan_.get())
-        if (Text* t = teksTombol(*b)) t->setWordWrapping(true);
+        if (Text* t = PosturPanelUI::TeksTombol(*b)) t->setWordWrapping(true);
 }
 
 // --- Colour state --------------------------------------------------------------------------------
@@ -385,7 +374,7 @@ void WarnaPanelUI::segarkan() {
     for (size_t i = 0; i < bahan_.size(); ++i) PosturPanelUI::Tandai(bahan_[i].get(), int(i) == pilihBahan_);
     perluPreview_ = true;
     if (Button* b = btnSimpan_.get())
-        if (Text* t = teksTombol(*b)) t->setText(LabelSimpan());
+        if (Text* t = PosturPanelUI::TeksTombol(*b)) t->setText(LabelSimpan());
 }
 
 std::string WarnaPanelUI::LabelSimpan() const {
