@@ -165,16 +165,6 @@ GameObject* templatRoom(Transform& induk) {
     return &go;
 }
 
-void tumpuk(GameObject& go, float jarak) {
-    auto* v = go.addComponent<VerticalLayoutGroup>();
-    v->setSpacing(jarak);
-    v->setChildControlWidth(true);
-    v->setChildControlHeight(true);
-    v->setChildForceExpandWidth(true);
-    v->setChildForceExpandHeight(false);
-    v->setChildAlignment(TextAnchor::UpperCenter);
-}
-
 void layarRoom(ZupMabarUI& u, Transform& akar) {
     const Color teks = u.warnaTeks, redup = u.warnaRedup;
     RectTransform* lr = ui::kotak(akar, "LayarRoom", V(0.01f, 0.03f), V(0.99f, 0.88f));
@@ -198,7 +188,7 @@ void layarRoom(ZupMabarUI& u, Transform& akar) {
     u.judulDaftar = label(d, "JudulDaftar", V(0.03f, 0.9f), V(0.7f, 0.99f), "", 34, teks, TextAlignment::Left);
     u.btnSegarkan = tombol(d, "BtnSegarkan", V(0.72f, 0.905f), V(0.97f, 0.985f), "SEGARKAN", aksen());
     RectTransform* isiRoom = ui::kotak(d, "IsiRoom", V(0.03f, 0.16f), V(0.97f, 0.88f));
-    tumpuk(isiRoom->gameObject(), 10);
+    ui::daftarVertikal(isiRoom->gameObject(), 10);
     u.isiRoom = &isiRoom->transform();
     u.barisRoom = templatRoom(d);
     u.roomKosong =
@@ -267,7 +257,7 @@ ZupMabarUI* bangunLayarMabar(CreateAndJoin& cj, ServerAppIdSwitcher& sw, Transfo
     u->layarServer = &ls->gameObject();
     label(ls->transform(), "Judul", V(0, 0.9f), V(1, 1), "PILIH SERVER", 44, u->warnaTeks);
     RectTransform* isiServer = ui::kotak(ls->transform(), "IsiServer", V(0, 0.18f), V(1, 0.88f));
-    tumpuk(isiServer->gameObject(), 14);
+    ui::daftarVertikal(isiServer->gameObject(), 14);
     u->isiServer = &isiServer->transform();
     u->barisServer = templatServer(ls->transform());
     u->btnMasukCepat = tombol(ls->transform(), "BtnMasukCepat", V(0.25f, 0.02f), V(0.75f, 0.14f), "MASUK CEPAT", sukses());

@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -61,6 +62,17 @@ Button* tombol(Transform& induk, const std::string& nama, Vector2 anchorMin, Vec
     ZupTemaUI::GayaTeks(t, PeranTeks::Tombol);
     if (klik) b->onClick().addListener(std::move(klik));
     return b;
+}
+
+VerticalLayoutGroup* daftarVertikal(GameObject& go, float jarak) {
+    auto* v = go.addComponent<VerticalLayoutGroup>();
+    v->setSpacing(jarak);
+    v->setChildControlWidth(true);
+    v->setChildControlHeight(true);
+    v->setChildForceExpandWidth(true);
+    v->setChildForceExpandHeight(false);
+    v->setChildAlignment(TextAnchor::UpperCenter);
+    return v;
 }
 
 }  // namespace zup::game::ui

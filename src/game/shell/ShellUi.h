@@ -15,6 +15,8 @@ class Image;
 class RectTransform;
 class Text;
 class Transform;
+class GameObject;
+class VerticalLayoutGroup;
 }  // namespace zup
 
 namespace zup::game::ui {
@@ -31,5 +33,8 @@ Text* teks(Transform& induk, const std::string& nama, Vector2 anchorMin, Vector2
 /// A button with a caption; `klik` runs on a click.
 Button* tombol(Transform& induk, const std::string& nama, Vector2 anchorMin, Vector2 anchorMax, const std::string& label,
                Color warna, std::function<void()> klik);
+
+/// A top-down list on the object: children as wide as it, at their own heights, `jarak` apart.
+VerticalLayoutGroup* daftarVertikal(GameObject& go, float jarak);
 
 }  // namespace zup::game::ui

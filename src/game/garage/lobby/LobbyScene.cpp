@@ -28,17 +28,6 @@ const Color kUngu{150 / 255.0f, 90 / 255.0f, 220 / 255.0f, 1};
 
 Color aksen(Color c) { return ZupTemaUI::AksenTeksPutih(c); }
 
-VerticalLayoutGroup* daftarVertikal(GameObject& go, float jarak) {
-    auto* v = go.addComponent<VerticalLayoutGroup>();
-    v->setSpacing(jarak);
-    v->setChildControlWidth(true);
-    v->setChildControlHeight(true);
-    v->setChildForceExpandWidth(true);
-    v->setChildForceExpandHeight(false);
-    v->setChildAlignment(TextAnchor::UpperCenter);
-    return v;
-}
-
 Button* tombol(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, const std::string& label, Color warna) {
     Button* t = ui::tombol(induk, nama, a, b, label, warna, [] {});
     t->onClick().removeAllListeners();
@@ -129,7 +118,7 @@ void pilihMode(ZupLobbyUI& l, Transform& akar) {
     ui::teks(p->transform(), "Judul", {0.05f, 0.84f}, {0.8f, 0.97f}, "PILIH MODE", 40, ZupTemaUI::Teks(kPutih));
     l.btnTutupPilihMode = tombol(p->transform(), "BtnTutup", {0.86f, 0.86f}, {0.97f, 0.97f}, "X", aksen({0.7f, 0.2f, 0.2f, 1}));
     RectTransform* d = ui::kotak(p->transform(), "Daftar", {0.08f, 0.05f}, {0.92f, 0.8f});
-    daftarVertikal(d->gameObject(), 16);
+    ui::daftarVertikal(d->gameObject(), 16);
     for (const char* nama : {"FREE RIDE", "BANDUNG", "SIRKUIT", "MABAR"}) {
         Button* b = templatBaris(d->transform(), std::string("Mode_") + nama, 110);
         if (auto t = b->gameObject().getComponentsInChildren<Text>(true); !t.empty()) t.front()->setText(nama);
@@ -144,7 +133,7 @@ void menu(ZupLobbyUI& l, Transform& akar) {
     ui::teks(p->transform(), "Judul", {0.05f, 0.9f}, {0.8f, 0.98f}, "MENU", 38, ZupTemaUI::Teks(kPutih));
     l.btnTutupMenu = tombol(p->transform(), "BtnTutup", {0.84f, 0.9f}, {0.97f, 0.98f}, "X", aksen({0.7f, 0.2f, 0.2f, 1}));
     RectTransform* d = ui::kotak(p->transform(), "Daftar", {0.06f, 0.03f}, {0.94f, 0.88f});
-    daftarVertikal(d->gameObject(), 10);
+    ui::daftarVertikal(d->gameObject(), 10);
     l.menuContainer = &d->transform();
     l.menuItemTemplate = templatBaris(p->transform(), "TemplatBaris", 80);
     l.panelMenu = &p->gameObject();
@@ -161,7 +150,7 @@ void daftarMotor(ZupLobbyUI& l, Transform& akar) {
     l.tandaFilterSemua = &ui::gambar(l.btnFilterSemua->transform(), "Tanda", {0.05f, 0}, {0.95f, 0.08f}, {1, 0.54f, 0.12f, 1})->gameObject();
     l.tandaFilterPunya = &ui::gambar(l.btnFilterPunya->transform(), "Tanda", {0.05f, 0}, {0.95f, 0.08f}, {1, 0.54f, 0.12f, 1})->gameObject();
     RectTransform* d = ui::kotak(p->transform(), "Daftar", {0.04f, 0.03f}, {0.96f, 0.78f});
-    daftarVertikal(d->gameObject(), 10);
+    ui::daftarVertikal(d->gameObject(), 10);
     l.motorContainer = &d->transform();
     Button* kartu = templatBaris(p->transform(), "TemplatMotor", 90);
     for (Text* t : kartu->gameObject().getComponentsInChildren<Text>(true)) t->gameObject().setActive(false);

@@ -51,17 +51,6 @@ GameObject* templatKategori(Transform& induk) {
     return &b->gameObject();
 }
 
-VerticalLayoutGroup* daftarVertikal(GameObject& go) {
-    auto* v = go.addComponent<VerticalLayoutGroup>();
-    v->setSpacing(8);
-    v->setChildControlWidth(true);
-    v->setChildControlHeight(true);
-    v->setChildForceExpandWidth(true);
-    v->setChildForceExpandHeight(false);
-    v->setChildAlignment(TextAnchor::UpperCenter);
-    return v;
-}
-
 }  // namespace
 
 void BangunMenuGarasi(GarageUIManager& menu) {
@@ -70,7 +59,7 @@ void BangunMenuGarasi(GarageUIManager& menu) {
 
     // The item list of an opened category, on the right.
     RectTransform* daftar = ui::kotak(akar, "DaftarItem", {0.66f, 0.26f}, {0.86f, 0.86f});
-    daftarVertikal(daftar->gameObject());
+    ui::daftarVertikal(daftar->gameObject(), 8);
     menu.listContainer = &daftar->transform();
     menu.itemTemplate = templatKartu(akar);
 
@@ -99,7 +88,7 @@ void BangunMenuGarasi(GarageUIManager& menu) {
     RectTransform* utama = ui::kotak(lama->transform(), "PanelModifanUtama", {0.01f, 0.26f}, {0.15f, 0.86f});
     menu.panelModifanUtama = &utama->gameObject();
     RectTransform* kategori = ui::kotak(utama->transform(), "Kategori", {0, 0}, {1, 1});
-    daftarVertikal(kategori->gameObject());
+    ui::daftarVertikal(kategori->gameObject(), 8);
     menu.categoryContainer = &kategori->transform();
     menu.categoryTemplate = templatKategori(akar);
     ZupBahasa::Daftar(&akar);
