@@ -86,8 +86,7 @@ std::vector<std::string> idBadanTambahan(const GameDatabaseManager* katalog) {
     std::vector<std::string> out;
     if (!katalog) return out;
     for (const ModPartData* p : katalog->GetPartsByCategory(MotorPartType::Badan)) {
-        if (!p || p->id.empty() || p->id == "Cowok" || p->id == "Cewek") continue;
-        if (std::find(out.begin(), out.end(), p->id) == out.end()) out.push_back(p->id);
+        if (p && !p->id.empty() && p->id != "Cowok" && p->id != "Cewek") out.push_back(p->id);
     }
     return out;
 }
@@ -166,8 +165,8 @@ public:
                 if (CloudSaveManager::GratisAturan(part) && CloudSaveManager::GratisAturan(item)) {
                     for (const auto& motor : motorIds_) kunci_.insert("OWNED_" + motor + "_" + item->id);
                 } else {
-                    bayar_.push_back(item);
-                    if (part && part != item) bayar_.push_back(part);
+                    simpanBayar(*item);
+                    if (part && part != item) simpanBayar(*part);
                 }
                 return Hasil::Lanjut;
             }
@@ -176,9 +175,7 @@ public:
                     tahap_ = Tahap::Mesin;
                     return Langkah();
                 }
-                const ModPartData* p = bayar_[bayarKe_++];
-                CloudSaveManager::BuangKunci(kunci_, p->id, motorIds_);
-                for (const auto& lama : p->idLama) CloudSaveManager::BuangKunci(kunci_, lama, motorIds_);
+                for (const auto& id : bayar_[bayarKe_++]) CloudSaveManager::BuangKunci(kunci_, id, motorIds_);
                 return Hasil::Lanjut;
             }
             case Tahap::Mesin: {
@@ -212,8 +209,13 @@ private:
     std::vector<std::string> motorIds_;
     std::vector<std::shared_ptr<PartDatabase>> dbs_;
     size_t db_ = 0, item_ = 0;
-    // The catalogue's records stay alive through dbs_.
-    std::vector<const ModPartData*> bayar_;
+    // A paid record's id and former ids, copied: the catalogue may go before the paid pass.
+    void simpanBayar(const ModPartData& p) {
+        std::vector<std::string> ids{p.id};
+        ids.insert(ids.end(), p.idLama.begin(), p.idLama.end());
+        bayar_.push_back(std::move(ids));
+    }
+    std::vector<std::vector<std::string>> bayar_;
     size_t bayarKe_ = 0;
     Tahap tahap_ = Tahap::Katalog;
     bool gagalAwal_ = false;

@@ -164,9 +164,10 @@ CloudSaveModif::HasilLivery CloudSaveModif::PackLivery(const fs::path& folder, s
     std::vector<Calon> calon;
     for (const auto& f : Files::listFiles(folder, "livery_*.png"))
         calon.push_back({f, f.filename().string().starts_with(awalanTerpilih), tick(f)});
-    std::stable_sort(calon.begin(), calon.end(), [](const Calon& a, const Calon& b) {
+    std::sort(calon.begin(), calon.end(), [](const Calon& a, const Calon& b) {
         if (a.terpilih != b.terpilih) return a.terpilih;
-        return a.waktu > b.waktu;
+        if (a.waktu != b.waktu) return a.waktu > b.waktu;
+        return a.file < b.file;
     });
 
     for (const auto& c : calon) {
