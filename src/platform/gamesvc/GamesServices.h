@@ -11,7 +11,6 @@
 // MainQueue::pump).
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -119,6 +118,8 @@ public:
     ///@}
 
     /// @name Saved games
+    /// The store's refusals: 401 gives AuthenticationError, 400 and 413 BadInputError, a
+    /// time-out TimeoutError, anything else (no store, no connection) InternalError.
     ///@{
     /// Opens (or creates, empty) the named saved game of the signed-in account.
     /// A pending conflict is resolved by the strategy first. BadInputError for a
