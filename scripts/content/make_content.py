@@ -111,7 +111,7 @@ def _graft(reference, target, names, root):
     for ref in reference:
         if "name" not in ref:
             continue
-        node = next((n for n in target if n["name"] == ref["name"]), None)
+        node = next((n for n in target if n.get("name") == ref["name"]), None)
         if node is None:
             if ref["name"] in names:
                 for candidate, siblings in _all_nodes(root):

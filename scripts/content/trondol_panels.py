@@ -5,7 +5,7 @@ are panels too. Idempotent: panels already there are rewritten in place."""
 
 import os
 
-RED = [0.78, 0.1, 0.1, 1]
+DARK = [0.2, 0.2, 0.23, 1]
 ORANGE = [0.95, 0.5, 0.08, 1]
 WHITE = [0.9, 0.9, 0.92, 1]
 
@@ -19,11 +19,11 @@ def _panel(name, position, scale, color, panel_id=None):
 def body_panels(length):
     """Panels under the "Body" node (the fairing spans x +-0.15, y -0.21..0.32, z +-0.55 of the length)."""
     return [
-        _panel("Cover_Samping_Kiri", [-0.166, 0.06, -0.2 * length], [0.012, 0.18, round(0.4 * length, 4)], RED,
+        _panel("Cover_Samping_Kiri", [-0.166, 0.06, -0.2 * length], [0.012, 0.18, round(0.4 * length, 4)], WHITE,
                "Cover_Samping"),
-        _panel("Cover_Samping_Kanan", [0.166, 0.06, -0.2 * length], [0.012, 0.18, round(0.4 * length, 4)], RED,
+        _panel("Cover_Samping_Kanan", [0.166, 0.06, -0.2 * length], [0.012, 0.18, round(0.4 * length, 4)], WHITE,
                "Cover_Samping"),
-        _panel("Tutup_Depan", [0, 0.12, 0.47 * length], [0.2, 0.28, 0.03], WHITE),
+        _panel("Tutup_Depan", [0, 0.12, 0.47 * length], [0.2, 0.28, 0.03], DARK),
         _panel("Tutup_Buntut", [0, 0.23, -0.47 * length], [0.2, 0.05, round(0.22 * length, 4)], ORANGE),
     ]
 

@@ -101,7 +101,14 @@ public:
             editor->cam = c;
             editor->garageCamScript = c->getComponent<GarageCamera>();
         }
-        editor->normalUIGroup = menu->screen;
+        // The menu stays open (the lobby keeps out of the way) with its own controls hidden.
+        editor->normalUIGroup = menu->main;
+        if (GameObject* layar = menu->screen.get())
+            for (size_t i = 0; i < layar->transform().childCount(); ++i) {
+                GameObject& anak = layar->transform().getChild(i)->gameObject();
+                if (&anak != menu->main.get()) editor->panelsToHideDuringTrondol.emplace_back(&anak);
+            }
+        if (GameObject* saldo = GameObject::find("EkonomiSaldo")) editor->panelsToHideDuringTrondol.emplace_back(saldo);
 
         RectTransform* panel = ui::kotak(akar, "PanelTrondol", {0.74f, 0.1f}, {0.98f, 0.9f});
         ui::gambar(panel->transform(), "Latar", {0, 0}, {1, 1}, kPanel);

@@ -94,6 +94,12 @@ TrondolGameplayLoader* TrondolManager::GetLocalLoader() const {
 }
 
 void TrondolManager::ToggleTrondolMode() {
+    if (!cam) {
+        cam = Camera::main();
+        if (!cam)
+            if (GameObject* g = GameObject::find("Main Camera")) cam = g->getComponent<Camera>();
+        if (Camera* k = cam.get(); k && !garageCamScript) garageCamScript = k->getComponent<GarageCamera>();
+    }
     Camera* c = cam.get();
     if (!isTrondolMode) {
         isTrondolMode = true;
@@ -357,8 +363,12 @@ void TrondolManager::FreezeCameraSideEffects() {
                 b->setEnabled(false);
                 _disabledAnimators.emplace_back(b);
             }
+    std::string nama;
+    for (auto& b : _disabledCameraScripts)
+        if (Behaviour* x = b.get()) nama += " " + x->typeName();
     Log::info(TAG + "efek kamera dibekukan: " +
-              std::to_string(_disabledCameraScripts.size() + _disabledAnimators.size()));
+              std::to_string(_disabledCameraScripts.size() + _disabledAnimators.size()) + nama + " (kamera " +
+              (c ? c->gameObject().name() : std::string("-")) + ")");
 }
 
 void TrondolManager::UnfreezeCameraSideEffects() {
