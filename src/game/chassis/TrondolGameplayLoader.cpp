@@ -122,7 +122,9 @@ void TrondolGameplayLoader::ApplyTrondolFromNetwork(const std::string& teks) {
     }
     if (auto* livery = getComponent<MotorLiveryLoader>()) livery->ReapplyNetworkLiveries();
     StartReassertLoop();
-    Log::info(TAG + " " + bikeID + " dari room: " + std::to_string(_hiddenIDs.size()) + " hidden");
+    std::string daftar;
+    for (const auto& id : _hiddenIDs) daftar += (daftar.empty() ? "" : ", ") + id;
+    Log::info(TAG + " " + bikeID + " dari room: " + std::to_string(_hiddenIDs.size()) + " hidden: " + daftar);
 }
 
 void TrondolGameplayLoader::StartReassertLoop() {

@@ -12,6 +12,10 @@
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "game/shell/ShellUi.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace zup::game::test {
@@ -56,12 +60,11 @@ protected:
         const Vector3 s = kamera->worldToScreenPoint(dunia);
         return {s.x, s.y};
     }
-    /// One frame of input handled by the editor.
+    /// One frame with these input events (the editor and the event system read them in it).
     void langkah(std::initializer_list<InputEvent> events, float dt = 0.02f) {
         for (const auto& ev : events) Input::shared().queue().push(ev);
-        FrameLoop::runFrames(1, dt);
         Input::shared().beginFrame(dt);
-        editor->HandleInput();
+        FrameLoop::runFrames(1, dt);
     }
     Camera* kamera = nullptr;
     TrondolManager* editor = nullptr;
@@ -85,6 +88,28 @@ TEST_F(TrondolEditorTest, AShortStillTouchStripsThePanelUnderItAndALongOneDoesNo
     }
     EXPECT_EQ(editor->hiddenPartsList, std::vector<std::string>{"Tutup_Depan"});
     EXPECT_EQ(m.berkas(), R"({"hiddenIDs":["Tutup_Depan"]})");
+}
+
+TEST_F(TrondolEditorTest, ADragBegunOnTheListNeitherTurnsTheViewNorStrips) {
+    MotorUji m("BEAT");
+    TrondolPart* p = motorDenganPanel(m);
+    GameObject::create("EventSystem")->addComponent<EventSystem>();
+    Image* baris = ui::gambar(ui::kanvas("Daftar", 10)->transform(), "Baris", {0, 0}, {1, 1}, Color{0, 0, 0, 1});
+    const Vector2 titik = layar({0, 1, 0});
+    const Vector2 awal = titik + Vector2{-200, 0};
+    for (const bool diDaftar : {true, false}) {
+        baris->gameObject().setActive(diDaftar);
+        const float yaw = editor->OrbitYaw();
+        langkah({InputEvent::touchDown(0, awal)});
+        baris->gameObject().setActive(false);  // the finger leaves the list for the bike
+        for (int i = 1; i <= 4; ++i) {
+            const Vector2 di = awal + Vector2{50.0f * i, 0};
+            langkah({InputEvent::touchMove(0, di)});
+        }
+        langkah({InputEvent::touchUp(0, titik)});
+        EXPECT_TRUE(nyala(p)) << "a drag strips nothing";
+        EXPECT_EQ(editor->OrbitYaw() == yaw, diDaftar) << (diDaftar ? "begun on the list" : "begun on the view");
+    }
 }
 
 TEST_F(TrondolEditorTest, APanelOfAnotherBikeIsNotStripped) {
