@@ -82,6 +82,8 @@ protected:
         TrondolOtomatis::simpanCloud = nullptr;
         TrondolGameplayLoader::IkutMotorIDString = false;
         BikeNetView::setLookup(nullptr);
+        // Nothing of the scene may outlive the test: at exit the physics world goes first.
+        FrameLoop::reset();
     }
     static void tulis(const std::string& id, const std::string& teks) {
         ASSERT_TRUE(Files::writeAll(TrondolGameplayLoader::JalurUntuk(id), teks));
