@@ -323,9 +323,13 @@ void TrondolManager::FreezeMotor() {
         rb->setAngularVelocity({});
         rb->setKinematic(true);
     }
-    if (!_disabledMotorBehaviours.empty() || !_kinematicRigidbodies.empty())
-        Log::info(TAG + "motor dibekukan: " + std::to_string(_disabledMotorBehaviours.size()) + " komponen, " +
-                  std::to_string(_kinematicRigidbodies.size()) + " rigidbody");
+    if (!_disabledMotorBehaviours.empty() || !_kinematicRigidbodies.empty()) {
+        std::string nama;
+        for (auto& b : _disabledMotorBehaviours)
+            if (Behaviour* x = b.get(); x && nama.find(x->typeName()) == std::string::npos) nama += " " + x->typeName();
+        Log::info(TAG + "motor dibekukan: " + std::to_string(_disabledMotorBehaviours.size()) + " komponen," + nama +
+                  ", " + std::to_string(_kinematicRigidbodies.size()) + " rigidbody");
+    }
 }
 
 void TrondolManager::UnfreezeMotor() {
