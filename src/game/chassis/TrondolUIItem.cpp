@@ -20,7 +20,9 @@ void TrondolUIItem::Setup(const std::string& id, TrondolManager* editor) {
 }
 
 void TrondolUIItem::RestoreClicked() {
-    if (TrondolManager* m = manager.get()) m->RestorePart(partID);
+    // The list is rebuilt inside (this row with it): hand over a copy of the id.
+    const std::string id = partID;
+    if (TrondolManager* m = manager.get()) m->RestorePart(id);
 }
 
 }  // namespace zup::game
