@@ -5,7 +5,6 @@ namespace zup::game {
 void AkunKait::Reset() {
     nilaiCadangan = {};
     idBoncengan = {};
-    segerinTrondol = {};
     idBannerGacha = {};
     itemTokenShop = {};
     idTemplateMotor = {};

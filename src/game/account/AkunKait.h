@@ -19,8 +19,6 @@ struct AkunKait {
     static inline std::function<Cadangan(std::string_view key)> nilaiCadangan;
     /// The pillion database's record ids; unset: there is no database.
     static inline std::function<std::vector<std::string>()> idBoncengan;
-    /// Every stripped-body loader of the player's own bikes reads its file again.
-    static inline std::function<void()> segerinTrondol;
     /// Banner ids of the gacha banner assets.
     static inline std::function<std::vector<std::string>()> idBannerGacha;
     struct ItemToken {

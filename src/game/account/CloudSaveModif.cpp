@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/account/AkunKait.h"
+#include "game/chassis/TrondolGameplayLoader.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
 #include "platform/image/ImageCodec.h"
@@ -236,7 +236,7 @@ void CloudSaveModif::Restore(const SaveData* data) {
     if (folder.empty()) return;
     Files::makeDirectories(folder);
     const int trondol = RestoreJson(folder, "trondol_", data->trondolFiles);
-    if (trondol > 0 && AkunKait::segerinTrondol) AkunKait::segerinTrondol();
+    if (trondol > 0) TrondolGameplayLoader::SegerinSemuaLokal();
     const int stang = RestoreJson(folder, "steering_", data->steeringFiles);
     RestoreJson(folder, "jokpapas_", data->jokPapasFiles);
     if (data->mountingPargoy == "1" || data->mountingPargoy == "0")
