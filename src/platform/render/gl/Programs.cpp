@@ -270,28 +270,37 @@ void main() {
     }
 #endif
 #if POINT_LIGHTS > 0
+    // Local lights: the cheap range (and cone) tests first, so pixels a light
+    // does not reach skip the rest (most of the screen for most lamps).
     for (int k = 0; k < POINT_LIGHTS; ++k) {
         int i = DIR_LIGHTS + k;
         vec3 toLight = uLightPos[i].xyz - vWorldPos;
-        float d = length(toLight);
-        float r = d / max(uLightDir[i].w, 1e-5);
-        float window = clamp(1.0 - r * r, 0.0, 1.0);
+        float range = max(uLightDir[i].w, 1e-5);
+        float d2 = dot(toLight, toLight);
+        float r2 = d2 / (range * range);
+        if (r2 >= 1.0) continue;
+        float window = 1.0 - r2;
         float atten = window * window * lightOn(i);
 #ifdef LOCAL_SHADOWS
         atten *= localShadow(i);
 #endif
-        color += shade(n, v, toLight / max(d, 1e-5), uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+        color += shade(n, v, toLight * inversesqrt(max(d2, 1e-10)), uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
     }
 #endif
 #if SPOT_LIGHTS > 0
     for (int k = 0; k < SPOT_LIGHTS; ++k) {
         int i = DIR_LIGHTS + POINT_LIGHTS + k;
         vec3 toLight = uLightPos[i].xyz - vWorldPos;
-        float d = length(toLight);
+        float range = max(uLightDir[i].w, 1e-5);
+        float d2 = dot(toLight, toLight);
+        float r2 = d2 / (range * range);
+        float along = dot(-toLight, uLightDir[i].xyz);
+        // Outside the range or the outer cone: cos(angle) * d below the cone's cosine * d.
+        if (r2 >= 1.0 || along <= uLightSpot[i].x * sqrt(d2)) continue;
+        float d = sqrt(d2);
         vec3 l = toLight / max(d, 1e-5);
-        float r = d / max(uLightDir[i].w, 1e-5);
-        float window = clamp(1.0 - r * r, 0.0, 1.0);
-        float atten = window * window * lightOn(i) * smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-l, uLightDir[i].xyz));
+        float window = 1.0 - r2;
+        float atten = window * window * lightOn(i) * smoothstep(uLightSpot[i].x, uLightSpot[i].y, along / max(d, 1e-5));
 #ifdef LOCAL_SHADOWS
         atten *= localShadow(i);
 #endif
