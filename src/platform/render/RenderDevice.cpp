@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -386,6 +387,11 @@ struct RenderDevice::Impl {
     void prepareLocalShadows(const SceneFrame& frame);
     std::vector<Caster> casters;
     std::vector<const Caster*> cascadeCasters;
+    // What each sun cascade was last drawn from (its matrix, then every caster's
+    // mesh, version, mode and matrix); a cascade drawn from the same is kept.
+    std::vector<float> cascadeDrawnFrom[gl::MaxCascades];
+    std::vector<float> cascadeWanted;
+    uint64_t cascadesKept = 0;
     // The camera pass in progress.
     FrameConstants constants{};
     GLuint frameUbo = 0, bonesUbo = 0, instanceVbo = 0;
@@ -434,6 +440,7 @@ struct RenderDevice::Impl {
     void beginShadowPass(int res);
     void prepareShadows(const SceneFrame& frame, const CameraData& cam);
     /// towardsLight: the direction the light travels (w 0) or its position (w 1).
+    bool castersUnchanged(int cascade, const Matrix4x4& lightViewProj);
     void drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj,
                      const Vector4& towardsLight);
     void beginPass(const CameraData& cam, const RenderSettings& env, const SceneFrame& frame);
@@ -570,6 +577,7 @@ void RenderDevice::Impl::ensureShadowMap(int res, int layers) {
     if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
     shadowRes = res;
     shadowLayers = layers;
+    for (auto& drawn : cascadeDrawnFrom) drawn.clear();
     glBindTexture(GL_TEXTURE_2D_ARRAY, shadowTex);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, res, res, layers, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  nullptr);
@@ -667,13 +675,18 @@ void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraDat
             cascadeCasters.push_back(&c);
         }
         const Matrix4x4 proj = Matrix4x4::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - 0.5f, -lo.z + 0.5f);
+        shadow.matrices[k] = bias * proj * view;
+        // A still scene under a still camera casts the same shadows: keep the layer.
+        if (castersUnchanged(k, proj * view)) {
+            ++cascadesKept;
+            continue;
+        }
         glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowTex, 0, k);
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         glClear(GL_DEPTH_BUFFER_BIT);
         const Vector3 travel = light->direction();
         drawCasters(cascadeCasters, proj * view, Vector4{travel.x, travel.y, travel.z, 0});
-        shadow.matrices[k] = bias * proj * view;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -761,6 +774,40 @@ void RenderDevice::Impl::prepareLocalShadows(const SceneFrame& frame) {
 // Mirrored casters have their winding turned so every front is clockwise;
 // only front faces cast unless the renderer casts two-sided. Skinned casters
 // are drawn one by one with their bones.
+bool RenderDevice::Impl::castersUnchanged(int cascade, const Matrix4x4& lightViewProj) {
+    std::vector<float>& want = cascadeWanted;
+    want.assign(lightViewProj.m, lightViewProj.m + 16);
+    bool cacheable = true;
+    for (const Caster* c : cascadeCasters) {
+        const MeshRendererData& r = *c->renderer;
+        const SkinnedMeshRendererData* sk = r.asSkinned();
+        const Mesh* mesh = r.drawMesh();
+        // Bones move without the renderer's matrix or mesh telling.
+        if ((sk && sk->skinsOnGpu()) || !mesh) {
+            cacheable = false;
+            break;
+        }
+        const GpuResourceKey& key = mesh->gpuKey();
+        const uint64_t words[2] = {key.id(), key.version()};
+        float packed[4];
+        static_assert(sizeof words == sizeof packed);
+        std::memcpy(packed, words, sizeof words);
+        want.insert(want.end(), packed, packed + 4);
+        want.push_back(static_cast<float>(static_cast<int>(r.shadowCastingMode)));
+        want.insert(want.end(), r.localToWorld.m, r.localToWorld.m + 16);
+    }
+    std::vector<float>& drawn = cascadeDrawnFrom[cascade];
+    if (!cacheable) {
+        drawn.clear();
+        return false;
+    }
+    // Compared as bytes: the packed words may read as NaN floats.
+    const bool same = !drawn.empty() && drawn.size() == want.size() &&
+                      std::memcmp(drawn.data(), want.data(), want.size() * sizeof(float)) == 0;
+    if (!same) drawn.swap(want);
+    return same;
+}
+
 void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj,
                                      const Vector4& towardsLight) {
     state.invalidate();
