@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -424,7 +425,7 @@ struct RenderDevice::Impl {
     GLint uboAlignment = 256;
     // Instanced skinned draws bind a window of this many bytes of palettes,
     // where the device's uniform blocks are large enough.
-    static constexpr GLsizeiptr PaletteWindowBytes = gl::MaxInstancedBones * 16 * sizeof(float);
+    static constexpr GLsizeiptr PaletteWindowBytes = gl::MaxInstancedBones * gl::BoneFloats * sizeof(float);
     bool instancedSkinning = false;
     GLintptr paletteOffset(const SkinnedMeshRendererData* skin) const {
         auto it = skin ? paletteSlots.find(skin) : paletteSlots.end();
@@ -516,7 +517,7 @@ bool RenderDevice::Impl::init(int w, int h, std::string& error) {
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameConstants), nullptr, GL_DYNAMIC_DRAW);
     glGenBuffers(1, &bonesUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, bonesUbo);
-    glBufferData(GL_UNIFORM_BUFFER, gl::MaxBones * 16 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_UNIFORM_BUFFER, gl::MaxBones * gl::BoneFloats * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
     glGenBuffers(1, &instanceVbo);
     glGenBuffers(1, &paletteUbo);
@@ -959,21 +960,31 @@ void RenderDevice::Impl::bindInstances(size_t firstFloat) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+namespace {
+
+// The three top rows of a bone's matrix (stored by columns), as the shaders read them.
+void putBoneRows(const Matrix4x4& m, float* out) {
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) out[row * 4 + col] = m.m[col * 4 + row];
+}
+
+}  // namespace
+
 void RenderDevice::Impl::uploadPalettes(const SceneFrame& frame) {
     paletteSlots.clear();
     paletteData.clear();
     // Palettes packed one after another, each starting on the binding alignment
-    // (in whole matrices), so a run of figures can share one bound window.
-    const size_t alignFloats = std::max<size_t>(16, static_cast<size_t>(uboAlignment) / sizeof(float));
+    // and on a whole bone from any other start, so a run of figures can share one
+    // bound window.
+    const size_t alignFloats = std::lcm<size_t>(gl::BoneFloats, std::max<size_t>(4, static_cast<size_t>(uboAlignment) / sizeof(float)));
     for (const MeshRendererData* r : frame.renderers) {
         const SkinnedMeshRendererData* sk = r ? r->asSkinned() : nullptr;
         if (!sk || !sk->isDrawable() || !sk->skinsOnGpu() || paletteSlots.count(sk)) continue;
         sk->skinPalette(palette);
         const size_t base = (paletteData.size() + alignFloats - 1) / alignFloats * alignFloats;
         paletteSlots[sk] = static_cast<GLintptr>(base * sizeof(float));
-        paletteData.resize(base + palette.size() * 16, 0.0f);
-        for (size_t b = 0; b < palette.size(); ++b)
-            std::copy(palette[b].m, palette[b].m + 16, paletteData.begin() + static_cast<std::ptrdiff_t>(base + b * 16));
+        paletteData.resize(base + palette.size() * gl::BoneFloats, 0.0f);
+        for (size_t b = 0; b < palette.size(); ++b) putBoneRows(palette[b], &paletteData[base + b * gl::BoneFloats]);
     }
     if (paletteData.empty()) return;
     const size_t bytes = paletteData.size() * sizeof(float);
@@ -987,7 +998,7 @@ void RenderDevice::Impl::uploadPalettes(const SceneFrame& frame) {
 }
 
 void RenderDevice::Impl::bindBones(const SkinnedMeshRendererData& skin) {
-    constexpr GLsizeiptr slotBytes = gl::MaxBones * 16 * sizeof(float);
+    constexpr GLsizeiptr slotBytes = gl::MaxBones * gl::BoneFloats * sizeof(float);
     auto it = paletteSlots.find(&skin);
     if (it != paletteSlots.end()) {
         glBindBufferRange(GL_UNIFORM_BUFFER, gl::BonesBlockBinding, paletteUbo, it->second, slotBytes);
@@ -995,9 +1006,9 @@ void RenderDevice::Impl::bindBones(const SkinnedMeshRendererData& skin) {
     }
     // Drawn outside a frame (command buffers): its palette goes up now.
     skin.skinPalette(palette);
-    paletteData.assign(gl::MaxBones * 16, 0.0f);
-    for (size_t b = 0; b < palette.size(); ++b)
-        std::copy(palette[b].m, palette[b].m + 16, paletteData.begin() + static_cast<std::ptrdiff_t>(b * 16));
+    paletteData.assign(gl::MaxBones * gl::BoneFloats, 0.0f);
+    for (size_t b = 0; b < palette.size() && b < static_cast<size_t>(gl::MaxBones); ++b)
+        putBoneRows(palette[b], &paletteData[b * gl::BoneFloats]);
     glBindBuffer(GL_UNIFORM_BUFFER, bonesUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, slotBytes, paletteData.data());
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
@@ -1633,7 +1644,8 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
             if (first.skin) {
                 const DrawItem& next = items[order[i + n]];
                 const GLintptr at = paletteOffset(next.skin);
-                const GLintptr end = at + static_cast<GLintptr>(next.skin->mesh->bindposes().size() * 16 * sizeof(float));
+                const GLintptr end =
+                    at + static_cast<GLintptr>(next.skin->mesh->bindposes().size() * gl::BoneFloats * sizeof(float));
                 if (start < 0 || at < start || end - start > PaletteWindowBytes) break;
             }
             ++n;
@@ -1656,7 +1668,9 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
                                  inv(2, 1), inv(0, 2), inv(1, 2), inv(2, 2)};
             instanceData.insert(instanceData.end(), nm, nm + 9);
             const GLintptr at = paletteOffset(it.skin);
-            instanceData.push_back(it.skin && start >= 0 ? static_cast<float>((at - start) / 64) : 0.0f);
+            instanceData.push_back(it.skin && start >= 0
+                                       ? static_cast<float>((at - start) / static_cast<GLintptr>(gl::BoneFloats * sizeof(float)))
+                                       : 0.0f);
         }
     }
     uploadInstances();
