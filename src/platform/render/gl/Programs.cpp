@@ -282,21 +282,23 @@ void main() {
     }
 #endif
 #if POINT_LIGHTS > 0
-    // Local lights: the cheap range (and cone) tests first, so pixels a light
-    // does not reach skip the rest (most of the screen for most lamps).
+    // Local lights: the cheap range (and cone) test first, the rest inside an if
+    // (not after a continue) so pixel blocks a lamp cannot reach skip its shading.
     for (int k = 0; k < POINT_LIGHTS; ++k) {
         int i = DIR_LIGHTS + k;
         vec3 toLight = uLightPos[i].xyz - vWorldPos;
         float range = max(uLightDir[i].w, 1e-5);
         float d2 = dot(toLight, toLight);
         float r2 = d2 / (range * range);
-        if (r2 >= 1.0) continue;
-        float window = 1.0 - r2;
-        float atten = window * window * lightOn(i);
+        if (r2 < 1.0) {
+            float window = 1.0 - r2;
+            float atten = window * window * lightOn(i);
 #ifdef LOCAL_SHADOWS
-        atten *= localShadow(i);
+            atten *= localShadow(i);
 #endif
-        color += shade(n, v, toLight * inversesqrt(max(d2, 1e-10)), uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+            color += shade(n, v, toLight * inversesqrt(max(d2, 1e-10)), uLightColor[i].rgb * atten, diffuseColor,
+                           specColor, shininess);
+        }
     }
 #endif
 #if SPOT_LIGHTS > 0
@@ -307,16 +309,17 @@ void main() {
         float d2 = dot(toLight, toLight);
         float r2 = d2 / (range * range);
         float along = dot(-toLight, uLightDir[i].xyz);
-        // Outside the range or the outer cone: cos(angle) * d below the cone's cosine * d.
-        if (r2 >= 1.0 || along <= uLightSpot[i].x * sqrt(d2)) continue;
+        // Inside the range and the outer cone: cos(angle) * d above the cone's cosine * d.
         float d = sqrt(d2);
-        vec3 l = toLight / max(d, 1e-5);
-        float window = 1.0 - r2;
-        float atten = window * window * lightOn(i) * smoothstep(uLightSpot[i].x, uLightSpot[i].y, along / max(d, 1e-5));
+        if (r2 < 1.0 && along > uLightSpot[i].x * d) {
+            vec3 l = toLight / max(d, 1e-5);
+            float window = 1.0 - r2;
+            float atten = window * window * lightOn(i) * smoothstep(uLightSpot[i].x, uLightSpot[i].y, along / max(d, 1e-5));
 #ifdef LOCAL_SHADOWS
-        atten *= localShadow(i);
+            atten *= localShadow(i);
 #endif
-        color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+            color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+        }
     }
 #endif
 #ifdef PROBE
