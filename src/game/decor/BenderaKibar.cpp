@@ -57,6 +57,8 @@ void BenderaKibar::Siapkan(MeshFilter* filter, MeshRenderer* r, MeshRenderer* rK
     fase_ = Random::shared().value() * DUA_PI;
 }
 
+void BenderaKibar::GantiKembaran(MeshRenderer* r) { rKembar_ = r; }
+
 Vector3 BenderaKibar::Posisi(const Vector3& p, float d, float t, float fase, float s) {
     const float e = std::sin(fase + (1.4f * d - t) * DUA_PI) + 0.35f * std::sin(0.7f * fase + (2.9f * d - 1.6f * t) * DUA_PI);
     const float a = 0.007f + 0.005f * s;

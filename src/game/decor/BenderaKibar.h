@@ -28,7 +28,7 @@ public:
     static constexpr float DUA_PI = 6.28318530717959f;
 
     void Siapkan(MeshFilter* filter, MeshRenderer* r, MeshRenderer* rKembar, const std::string& awalanKain);
-    void GantiKembaran(MeshRenderer* r) { rKembar_ = r; }
+    void GantiKembaran(MeshRenderer* r);
     /// How fast the wave clock runs at speed factor s (0..1).
     static float Laju(float s) { return 0.9f + 3.6f * s; }
     /// A cloth vertex at rest position p and depth d, at wave clock t.

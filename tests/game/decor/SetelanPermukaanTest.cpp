@@ -111,18 +111,38 @@ BungkusLakbanSetelan rapi() {
     return s;
 }
 
+// A straight tube of exact sizes, for the caps.
+struct Tabung : lakban::Permukaan {
+    Tabung() {
+        Panjang = 1;
+        Tutup = 0.25f;
+    }
+    Vector3 Titik(float a, float s) const override {
+        float sb, lb;
+        const float k = Susut(s, sb, lb);
+        return Tengah(s) + Vector3{std::cos(a), std::sin(a), 0} * (0.1f * k);
+    }
+    Vector2 Separuh(float) const override { return {0.1f, 0.1f}; }
+    Vector3 Tengah(float s) const override {
+        float sb, lb;
+        Susut(s, sb, lb);
+        return {0, 0, sb + lb / 2};
+    }
+};
+
 TEST(PermukaanTest, SusutClosesTheCaps) {
-    BungkusLakbanPas p;
-    p.jalurRel = {{0.1f, 0, 0}, {0.1f, 0, 1}};
-    Lantai l(p, rapi(), 1);
+    Tabung t;
     float sb, lb;
-    EXPECT_NEAR(l.Susut(l.Panjang + l.Tutup, sb, lb), 0, 1e-3f);
-    EXPECT_NEAR(lb, l.Tutup, 1e-6f);
-    EXPECT_NEAR(l.Susut(-l.Tutup / 2, sb, lb), std::sqrt(0.75f), 1e-6f);
+    EXPECT_FLOAT_EQ(t.Susut(t.Panjang + t.Tutup, sb, lb), 0);
+    EXPECT_FLOAT_EQ(lb, t.Tutup);
+    EXPECT_FLOAT_EQ(t.Tengah(t.Panjang + t.Tutup).z, t.Panjang + t.Tutup / 2);  // the tip
+    EXPECT_FLOAT_EQ(t.Susut(-t.Tutup / 2, sb, lb), std::sqrt(0.75f));
     EXPECT_FLOAT_EQ(sb, 0);
-    EXPECT_FLOAT_EQ(l.Susut(l.Panjang / 2, sb, lb), 1);
-    // The cap's tip sits Tutup / 2 beyond the end.
-    EXPECT_NEAR(l.Tengah(l.Panjang + l.Tutup).z - l.Tengah(l.Panjang).z, l.Tutup / 2, 1e-5f);
+    EXPECT_FLOAT_EQ(t.Susut(0.5f, sb, lb), 1);
+    EXPECT_FLOAT_EQ(t.Susut(-2, sb, lb), 0);  // beyond the cap stays closed
+    // Normals point outward on the body and the caps alike.
+    EXPECT_GT(t.Normal(0, 0.5f).x, 0.99f);
+    EXPECT_GT(t.Normal(0, 1.2f).z, 0);
 }
 
 TEST(PermukaanTest, TwoPointRailIsStraightAndAnXOnlyRailFacesForward) {
