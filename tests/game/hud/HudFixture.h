@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "game/fitment/FitmentManager.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/shell/ShellReset.h"
 #include "platform/core/Core.h"
@@ -33,6 +34,7 @@ protected:
         (void)rooted;
         Log::setConsoleEnabled(false);
         FrameLoop::reset();
+        isiKaitFitmentHud();
         Resources::reset();
         resetShell();
         Resources::setContentRoot(ZUP_CONTENT_DIR);
