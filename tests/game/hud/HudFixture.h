@@ -34,7 +34,6 @@ protected:
         (void)rooted;
         Log::setConsoleEnabled(false);
         FrameLoop::reset();
-        isiKaitFitmentHud();
         Resources::reset();
         resetShell();
         Resources::setContentRoot(ZUP_CONTENT_DIR);
@@ -49,6 +48,7 @@ protected:
         for (const char* n : {"SceneGameplay", "SCENEBARU"})
             if (!SceneManager::hasScene(n)) SceneManager::registerScene(n, [](Scene) {});
         H::Boot();
+        isiKaitFitmentHud();
     }
     void TearDown() override {
         FrameLoop::reset();
