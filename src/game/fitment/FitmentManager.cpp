@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/camera/FreeOrbitCamera.h"
 #include "game/catalogue/ColliderPartAman.h"
 #include "game/catalogue/FitmentPart.h"
 #include "game/catalogue/MotorModManager.h"
@@ -91,6 +92,15 @@ int tambahBoundsPivot(Bounds& gabung, bool& ada, int& skip, const Bounds& b, con
     return 1;
 }
 
+// Over a control of a canvas; the free camera's drag zone is no control (its camera rests).
+bool diAtasKontrol(Vector2 p) {
+    EventSystem* es = EventSystem::current();
+    if (!es) return false;
+    for (const RaycastResult& r : es->raycastAll(p, CanvasRefresh::UseLast))
+        if (GameObject* g = r.gameObject.get(); g && g->name() != FreeOrbitCamera::NAMA_ZONA) return true;
+    return false;
+}
+
 }  // namespace
 
 Bounds FitmentManager::BoundsDunia(const MeshRenderer& r) {
@@ -131,6 +141,14 @@ void FitmentManager::akhiriGestur() {
 
 void FitmentManager::ToggleFitmentMode(bool aktif) {
     hubungkan();
+    // A camera that draws nothing (the riding camera while on foot) gives way to the one on screen.
+    if (aktif && (!cam || !cam->enabled() || !cam->gameObject().activeInHierarchy())) {
+        Camera* layar = Camera::main();
+        if (!layar)
+            for (Camera* k : Camera::allCameras())
+                if (!k->targetTexture && (!layar || k->depth > layar->depth)) layar = k;
+        if (layar) cam = layar;
+    }
     Camera* c = cam.get();
     if (aktif) {
         modeAktif_ = true;
@@ -497,11 +515,7 @@ void FitmentManager::lateUpdate() {
 void FitmentManager::tapDi(Vector2 titik, bool jari) { HandleRaycast(titik, jari); }
 
 void FitmentManager::ProsesSentuh(std::span<const Touch> sentuh, float now) {
-    auto atasUi = [](int jari, Vector2 p) {
-        if (diAtasUi) return diAtasUi(jari, p);
-        EventSystem* es = EventSystem::current();
-        return es && !es->raycastAll(p, CanvasRefresh::UseLast).empty();
-    };
+    auto atasUi = [](int jari, Vector2 p) { return diAtasUi ? diAtasUi(jari, p) : diAtasKontrol(p); };
     if (sentuh.size() == 2) {
         const Touch &a = sentuh[0], &b = sentuh[1];
         const float d = (a.position - b.position).magnitude();
@@ -559,11 +573,7 @@ void FitmentManager::ProsesMouse(float now) {
     const float roda = in.getAxis("Mouse ScrollWheel");
     if (std::fabs(roda) > 0.001f) jarak_ = std::clamp(jarak_ - roda * scrollZoomSpeed, minZoomDist, maxZoomDist);
     const Vector2 p = in.mousePosition();
-    auto atasUi = [](Vector2 titik) {
-        if (diAtasUi) return diAtasUi(-2, titik);
-        EventSystem* es = EventSystem::current();
-        return es && !es->raycastAll(titik, CanvasRefresh::UseLast).empty();
-    };
+    auto atasUi = [](Vector2 titik) { return diAtasUi ? diAtasUi(-2, titik) : diAtasKontrol(titik); };
     if (in.getMouseButtonDown(0)) {
         if (atasUi(p)) {
             jariAktif_ = -1;

@@ -94,14 +94,18 @@ void ZupHudRapi::FitmentDariJalan() {
 
 void ZupHudRapi::PinjamKameraJalan() {
     const KaitFitment& fm = kaitFitment();
+    if (!fm.cam || !fm.setCam || !fm.editor || !fm.editor()) return;
+    // The walking camera: the main camera, else the one the editor already holds.
     Camera* utama = Camera::main();
-    if (!fm.cam || !fm.setCam || !fm.editor || !fm.editor() || !utama) return;
+    if (!utama) utama = fm.cam();
+    if (!utama) return;
     camFitLama_ = fm.cam();
     fm.setCam(utama);
     camDipinjam_ = true;
     skripKamMati_.clear();
     for (Behaviour* b : utama->transform().root().gameObject().getComponentsInChildren<Behaviour>(true)) {
-        if (!b->enabled() || b->typeName().find("ThirdPersonCamera") == std::string::npos) continue;
+        const std::string jenis = b->typeName();
+        if (!b->enabled() || (jenis.find("ThirdPersonCamera") == std::string::npos && jenis != "OnFootCamera")) continue;
         b->setEnabled(false);
         skripKamMati_.emplace_back(b);
     }
