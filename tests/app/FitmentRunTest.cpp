@@ -130,3 +130,18 @@ TEST(FitmentRun, TheEditorMovesTheMirrorAndSavesIt) {
     EXPECT_TRUE(ada(lagi, "\xE2\x9C\x85 [FitmentLoader] Motor 'BEAT' loaded: 1/1 part applied")) << lagi;
     std::filesystem::remove_all(dir);
 }
+
+// In the garage the modification menu's FITMENT tool opens the same editor on the bike on show.
+TEST(FitmentRun, TheGaragesFitmentToolOpensTheEditorOnTheBikeOnShow) {
+    const auto dir = freshDir("zup-fitment-garage-");
+    std::filesystem::create_directories(dir / "tanda");
+    int rc = -1;
+    const std::string log = runScript("fitment-garage.txt", dir, {"--mark-shots", (dir / "tanda").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_TRUE(ada(log, "[Fitment] \xF0\x9F\x9B\xA1\xEF\xB8\x8F Freeze motor: ")) << log;
+    EXPECT_TRUE(ada(log, "\xF0\x9F\x92\xBE [FitmentManager] Saved 'BEAT' \xE2\x80\x94 1 part dimodif (path: ")) << log;
+    EXPECT_FALSE(ada(log, "[InputScript]")) << log;
+    const std::string berkas = readText(dir / "data" / "fitment_BEAT.json");
+    EXPECT_TRUE(ada(berkas, R"("id":"SPIONKIRI_STD")")) << berkas;
+    std::filesystem::remove_all(dir);
+}

@@ -190,8 +190,11 @@ void isiKaitFitmentHud() {
     k.backButtonObject = [fm]() -> GameObject* { return fm() ? fm()->backButtonObject.get() : nullptr; };
 }
 
+void installFitmentGarasi();
+
 void installFitment() {
     installPenempatan();
+    installFitmentGarasi();
     isiKaitFitmentHud();
     SceneUi::registerComponent("FitmentManager", [](GameObject& o, const std::string& arg) {
         // The paths are read at start, once the whole file is built.
