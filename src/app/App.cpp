@@ -24,6 +24,7 @@
 #include "game/ride/kelotok/KelotokScene.h"
 #include "game/hud/legacy/PameranTombolLama.h"
 #include "game/lights/MotorLightUI.h"
+#include "game/chassis/TrondolInstall.h"
 #include "game/paint/CatMotorInstall.h"
 #include "game/online/OnlineInstall.h"
 #include "game/shell/ShellScenes.h"
@@ -224,6 +225,7 @@ int App::run() {
     game::installAvatar({.bersihLivery = false});
     game::installWardrobe();
     game::installLivery();
+    game::installTrondol();
     game::installMount();
     game::installFotoPose();
     game::installOnline();
