@@ -230,6 +230,12 @@ public:
     bool ModeItem() const { return modeItem_; }
     bool MultiSelect() const { return multi_; }
     std::vector<FitmentPart*> PartTerpilih() const;
+    /// Whether a selected part still exists (without building the list).
+    bool adaTerpilih() const {
+        for (const auto& r : terpilih_)
+            if (r) return true;
+        return false;
+    }
     FitmentPart* PartUtama() const { return utama_.get(); }
     Text* TeksNamaPart() const { return selectedNameText.get(); }
     Text* TeksPetunjuk() const { return instructionText.get(); }

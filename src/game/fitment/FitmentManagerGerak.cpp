@@ -41,7 +41,7 @@ void FitmentManager::ResetAllHoldFlags() {
 }
 
 void FitmentManager::ProcessHoldButtons() {
-    if (!modeAktif_ || PartTerpilih().empty()) return;
+    if (!modeAktif_ || !adaTerpilih()) return;
     kali_ = 1;
     if (hold_[0]) MoveX(1);
     if (hold_[1]) MoveX(-1);
@@ -227,7 +227,7 @@ void FitmentManager::aturSkalaSlider(float r) {
 }
 
 void FitmentManager::OnScaleChanged(float r) {
-    if (PartTerpilih().empty()) return;
+    if (!adaTerpilih()) return;
     TandaiGerak();
     if (GrupKaku()) {
         const Vector3 c = PusatGrup();

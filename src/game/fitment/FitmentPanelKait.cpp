@@ -159,6 +159,8 @@ void FitmentManager::hubungkan() {
         FitmentPanelKait::pasang(*this, *panel);
         if (panel->activeSelf()) panel->setActive(false);
     }
+    // Shown only while the editor is open.
+    if (GameObject* g = backButtonObject.get(); g && !modeAktif_ && g->activeSelf()) g->setActive(false);
 }
 
 void isiKaitFitmentHud() {
