@@ -13,6 +13,7 @@
 #include "game/fitment/FitmentData.h"
 #include "game/fitment/FitmentInstall.h"
 #include "game/fitment/FitmentManager.h"
+#include "game/fitment/FitmentUnderBoneTap.h"
 #include "platform/core/Core.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -70,6 +71,11 @@ protected:
         FitmentSorot::gambarkan = nullptr;
         FitmentSorot::jam = nullptr;
         FitmentManager::GerakIkutLayar = true;
+        FitmentManager::tetangga = {};
+        FitmentUnderBoneTap::Lepas();
+        // The scene's colliders go before the physics world does.
+        FrameLoop::reset();
+        Physics::reset();
     }
     static void frames(int n = 1, float dt = 0.02f) { FrameLoop::runFrames(n, dt); }
 

@@ -389,3 +389,22 @@ TEST_F(EditorTest, TheTextsFollowTheSelection) {
 }
 
 }  // namespace zup::game::test
+
+namespace zup::game::test {
+
+// A write that cannot replace the file is reported as a failure and leaves what was there.
+TEST_F(EditorTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
+    const auto jalur = *FitmentData::Jalur("UJI");
+    std::filesystem::create_directories(jalur / "isi");
+    fm->ToggleFitmentMode(true);
+    fm->SelectPart(kiri);
+    fm->GeserY_Atas();
+    LogCapture log;
+    fm->SaveAllFitment();
+    EXPECT_TRUE(log.contains("\xE2\x9D\x8C [FitmentManager] SAVE FAILED untuk 'UJI': "));
+    EXPECT_FALSE(log.contains("Saved 'UJI'"));
+    EXPECT_TRUE(std::filesystem::exists(jalur / "isi"));
+    std::filesystem::remove_all(jalur);
+}
+
+}  // namespace zup::game::test
