@@ -13,6 +13,7 @@
 #include "game/chassis/MotorHeightNet.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/mount/BikeInteraction.h"
+#include "game/mount/RiderSystem.h"
 #include "game/ride/BikeNetworkSetup.h"
 #include "game/ride/RideHooks.h"
 #include "game/shell/GameplayManager.h"
@@ -94,7 +95,9 @@ public:
 
 // The fly panel in the walking controls (its slot "Panel_Terbang"), with the older stand panel.
 void bangunPanelTerbang() {
-    GameObject* akar = GameObject::find("MobileUI_Basic");
+    // The walking controls start hidden: reach them through the rider system.
+    RiderSystem* rider = RiderSystem::Instance.get();
+    GameObject* akar = rider ? rider->walkingUI.get() : nullptr;
     Transform* panel = akar ? akar->transform().find("Panel_Terbang") : nullptr;
     if (!panel || akar->getComponent<BodyFlyUI>()) return;
     for (size_t i = panel->childCount(); i-- > 0;) destroy(&panel->getChild(i)->gameObject());

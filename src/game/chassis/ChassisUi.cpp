@@ -38,7 +38,7 @@ BarisSlider baris(Transform& induk, const std::string& nama, float bawah, float 
         if (Slider* sl = ref.get())
             sl->setValue(std::clamp(bulatkan(sl->value() + arah * langkah), sl->minValue(), sl->maxValue()));
     };
-    const Color kartu = ZupTemaUI::Kartu(Color{0.16f, 0.18f, 0.21f, 1});
+    const Color kartu = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 0.9f});
     ui::tombol(root->transform(), "Tombol_-", {0, 0}, {0.12f, 0.55f}, "-", kartu, [langkahi] { langkahi(-1); });
     ui::tombol(root->transform(), "Tombol_+", {0.88f, 0}, {1, 0.55f}, "+", kartu, [langkahi] { langkahi(1); });
     return out;

@@ -27,7 +27,7 @@ std::string persen(float v) { return std::to_string(static_cast<int>(std::nearby
 }  // namespace
 
 void GarageMountingManager::Bangun(Transform& kanvas) {
-    RectTransform* panel = ui::kotak(kanvas, "PanelMounting", {0.03f, 0.08f}, {0.4f, 0.62f});
+    RectTransform* panel = ui::kotak(kanvas, "PanelMounting", {0.02f, 0.18f}, {0.34f, 0.8f});
     ui::gambar(panel->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(Color{0.11f, 0.12f, 0.14f, 0.85f}));
     ui::teks(panel->transform(), "Judul", {0, 0.86f}, {1, 1}, "MOUNTING", 40, ZupTemaUI::Teks(Color{1, 1, 1, 1}));
     const auto panjang = chassisui::baris(panel->transform(), "Mounting", 0.55f, 0.84f, -0.5f, 1, 0.1f);
@@ -36,7 +36,7 @@ void GarageMountingManager::Bangun(Transform& kanvas) {
     textMounting = panjang.label;
     sliderSide = samping.slider;
     textSide = samping.label;
-    const Color kartu = ZupTemaUI::Kartu(Color{0.16f, 0.18f, 0.21f, 1});
+    const Color kartu = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 0.9f});
     Ref<GarageMountingManager> self = this;
     ui::tombol(panel->transform(), "Btn_Reset", {0.04f, 0.04f}, {0.33f, 0.2f}, "RESET", kartu, [self] {
         if (auto* s = self.get()) s->OnResetButtonClicked();
@@ -45,7 +45,7 @@ void GarageMountingManager::Bangun(Transform& kanvas) {
         if (auto* s = self.get()) s->OnBackButtonClicked();
     });
     ui::tombol(panel->transform(), "Btn_Simpan", {0.67f, 0.04f}, {0.96f, 0.2f}, "SIMPAN",
-               ZupTemaUI::AksenTeksPutih(Color{0.31f, 0.66f, 0.16f, 1}), [self] {
+               ZupTemaUI::SuksesTeksPutih(Color{0.31f, 0.66f, 0.16f, 1}), [self] {
                    if (auto* s = self.get()) s->OnSaveButtonClicked();
                });
     mountingPanel = &panel->gameObject();

@@ -9,6 +9,7 @@
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/Core.h"
+#include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 
 namespace zup::game {
@@ -34,6 +35,7 @@ void MotorHeightAdjuster::SetFlyMode(bool on) {
         _curPitch = _curRoll = _curMaju = _curKanan = 0;
         if (rb) rb->setKinematic(_flyPrevKinematic);
     }
+    Log::info("[HEIGHT] " + gameObject().name() + " terbang " + (_flyMode ? "ON" : "OFF"));
     MotorHeightNet::KirimFly(gameObject(), _flyMode);
 }
 

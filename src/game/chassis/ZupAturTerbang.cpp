@@ -147,6 +147,8 @@ void ZupAturTerbang::Bangun() {
     if (!c) throw std::runtime_error("canvas tidak ketemu");
     Canvas* akar = c->rootCanvas() ? c->rootCanvas() : c;
     _canvasRT = RectTransform::find(akar->gameObject());
+    // A canvas shown for the first time this frame is not placed on the screen yet.
+    Canvas::forceUpdateCanvases();
     const float tinggi = _canvasRT ? _canvasRT->rect().height : 0;
     _u = (tinggi > 1 ? tinggi : 1080.0f) / 1080.0f;
     _font = ZupTemaUI::FontIsi();
@@ -607,7 +609,10 @@ void ZupAturTerbang::Buka() {
     if (!_siap || !fly) return;
     _bike = fly->BikeLokal();
     _adj = fly->AdjLokal();
-    if (!_bike || !_adj) return;
+    if (!_bike || !_adj) {
+        Log::warning("[ZupAturTerbang] tidak ada motor lokal, laci tidak dibuka");
+        return;
+    }
     if (const StandTiltUI* s = _standLama.get()) {
         _bike->standTiltMin = s->tiltMin;
         _bike->standTiltMax = s->tiltMax;
@@ -620,9 +625,13 @@ void ZupAturTerbang::Buka() {
     _laci->transform().setAsLastSibling();
     Segarkan();
     if (Text* t = _tombolAturTeks.get()) t->setColor(TeksH());
+    Log::info("[ZupAturTerbang] dibuka: " + Judul());
 }
 
 void ZupAturTerbang::Tutup() {
+    if (_terbuka && _adj)
+        Log::info("[ZupAturTerbang] ditutup: terbang " + std::string(_adj->IsFlyActive() ? "ON" : "OFF") +
+                  " tinggi " + Meter(_adj->BodyLiftY()) + " miring " + Derajat(_adj->FlyPitch()));
     _terbuka = false;
     SelesaiPaddock();
     if (GameObject* l = _laci.get()) l->setActive(false);
