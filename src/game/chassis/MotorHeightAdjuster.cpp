@@ -244,7 +244,11 @@ void MotorHeightAdjuster::langkahFrame() {
             ApplyBodyFly(Time::deltaTime());
         }
     } else if (!_flyMode) {
+        _tanahDitahan = false;
         bi->EnforceGroundClipRemote();
+    } else if (!_tanahDitahan) {
+        _tanahDitahan = true;
+        Log::info("[HEIGHT-NET] " + gameObject().name() + " terbang: tidak ditarik ke tanah");
     }
 }
 

@@ -212,6 +212,7 @@ private:
     Ref<Transform> _flyRotator;
     bool _flyRotatorDicari = false;
     int _tokenFly = 0;
+    bool _tanahDitahan = false;
 };
 
 }  // namespace zup::game
