@@ -466,13 +466,13 @@ void JokPapas::catatTerapan() {
     const std::vector<uint8_t> sekarang = setelan_ ? setelan_->KeByte() : std::vector<uint8_t>{};
     if (sekarang == terakhirDicatat_) return;
     terakhirDicatat_ = sekarang;
-    const std::string motor = m ? m->motorIDString : gameObject().name();
+    std::string motor = m ? m->motorIDString : gameObject().name();
+    if (const BikeNetView* v = BikeNetView::of(gameObject()); v && !Milikku()) motor += " milik " + v->ownerNickname();
     if (!setelan_) {
         Log::info("[JOK-PAPAS] jok " + motor + " kembali bawaan");
         return;
     }
-    Log::info("[JOK-PAPAS] jok " + motor + (Milikku() ? "" : " (pemain lain)") + " diterapkan: " +
-              ringkas(*setelan_));
+    Log::info("[JOK-PAPAS] jok " + motor + " diterapkan: " + ringkas(*setelan_));
 }
 
 void JokPapas::SembunyikanPartDalam() {
