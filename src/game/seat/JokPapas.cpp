@@ -182,7 +182,9 @@ void JokPapas::start() {
 
 void JokPapas::update() {
     // The own record goes out once; a bike whose view was not bound yet sends when it is.
-    if (!terkirim_ && Milikku()) KirimKeRoom();
+    if (terkirim_) return;
+    const BikeNetView* v = BikeNetView::of(gameObject());
+    if (v && v->viewId() != 0 && v->isMine()) KirimKeRoom();
 }
 
 void JokPapas::onDestroy() {

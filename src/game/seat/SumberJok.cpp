@@ -193,9 +193,9 @@ void SumberJok::HalusDelta(std::vector<Vector3>& baru, const std::vector<float>&
     }
 }
 
-SumberJok::Profil SumberJok::HitungProfil(const std::vector<Vector3>& p, const Vector3& r, const Vector3& a,
+SumberJok::DataProfil SumberJok::Profil(const std::vector<Vector3>& p, const Vector3& r, const Vector3& a,
                                           const Vector3& f) {
-    Profil out;
+    DataProfil out;
     out.fMin = kMaks;
     out.fMax = -kMaks;
     for (const Vector3& v : p) {
@@ -298,8 +298,8 @@ std::shared_ptr<SumberJok> SumberJok::PinjamProfil(const std::string& kunci, con
                                                    const Vector3& rS, const Vector3& aS, const Vector3& fS,
                                                    const Vector3& rT, const Vector3& aT, const Vector3& fT,
                                                    const std::vector<Vector3>& posTarget) {
-    const Profil ps = HitungProfil(sumber.pos, rS, aS, fS);
-    const Profil pt = HitungProfil(posTarget, rT, aT, fT);
+    const DataProfil ps = Profil(sumber.pos, rS, aS, fS);
+    const DataProfil pt = Profil(posTarget, rT, aT, fT);
     float TS = 0, TT = 0, LS = 0, LT = 0, CT = 0;
     for (size_t b = 0; b < static_cast<size_t>(RUAS_PAS); ++b) {
         TS += ps.tebal[b];

@@ -73,12 +73,12 @@ public:
 
     /// @name Profiles and fitting another seat
     ///@{
-    struct Profil {
+    struct DataProfil {
         Profil24 alas{}, tebal{}, lebar{}, tengah{};
         float fMin = 0, fMax = 0;
     };
     /// The 24-bin profile of positions in the frame (r, a, f).
-    static Profil HitungProfil(const std::vector<Vector3>& p, const Vector3& r, const Vector3& a, const Vector3& f);
+    static DataProfil Profil(const std::vector<Vector3>& p, const Vector3& r, const Vector3& a, const Vector3& f);
     /// A 24-bin profile read at tn in 0..1.
     static float BacaProfil(const Profil24& profil, float tn);
     /// Fits the source seat onto the target (box for up to 8 target positions, else profile) and

@@ -19,6 +19,7 @@ class SimpanTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::startGameTest("seat-simpan");
+        ASSERT_TRUE(AppFolders::shared().folder(AppFolder::Data));
         for (const auto& p : Files::listFiles(data(), "*")) Files::remove(p);
         std::filesystem::remove_all(data() / "jokpapas_RUSAK.json");
         JokPapasModel::Lupakan();
