@@ -26,6 +26,7 @@
 #include "game/ride/kelotok/KelotokScene.h"
 #include "game/hud/legacy/PameranTombolLama.h"
 #include "game/lights/MotorLightUI.h"
+#include "game/chassis/TrondolInstall.h"
 #include "game/paint/CatMotorInstall.h"
 #include "game/online/OnlineInstall.h"
 #include "game/shell/ShellScenes.h"
@@ -228,6 +229,7 @@ int App::run() {
     game::installLivery();
     game::installJokPapas();
     app::wireJokPapas();
+    game::installTrondol();
     game::installMount();
     game::installFotoPose();
     game::installOnline();
