@@ -223,7 +223,9 @@ def write_all(root, write, read_json, write_json):
                     node["model"] = model_path
                     for piece in node.get("children", []):
                         if piece.get("find") == "Jok/Jok":
+                            # The seat's livery layer, a strippable panel as the seats' layers are.
                             piece["livery"] = {"type": "Jok", "materialIndex": 0}
+                            piece["trondol"] = True
             write_json(relative, doc)
         floor = foam_floor(geo, owner)
         write("JokPapas/%s.gltf" % key, _model(mesh_name, geo, bike_models.SEAT_PAINT["STD"], floor).text())
