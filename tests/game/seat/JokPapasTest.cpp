@@ -359,3 +359,23 @@ TEST_F(BentukTest, TheSeatTypesIncludeTheAllSeatsTypeAndABikeWithoutSourceIsUnsu
     EXPECT_FALSE(jp->JokDidukung());
     EXPECT_EQ(mf->sharedMesh, jp->DaftarSasaran()[0].asli);
 }
+
+TEST_F(BentukTest, EvenWithoutSmoothingTheSurfaceIsSmoothedOnceAtHalfStrength) {
+    // A point in front shaved to a quarter of its height, joined by faces to three bottom points that
+    // do not move: one pass at 0.5 takes it half way back; the bottom points (weight 0) stay exact.
+    auto awan = test::awan();
+    std::vector<Vector3> v = awan->vertices();
+    const uint32_t c = static_cast<uint32_t>(v.size());
+    v.push_back({0, 0.9f, 0.9f});
+    v.push_back({-0.2f, 0, 0.85f});
+    v.push_back({0.2f, 0, 0.85f});
+    v.push_back({0, 0, 0.95f});
+    auto m = test::meshDari("Kipas", v, {c, c + 1, c + 2, c, c + 2, c + 3, c, c + 3, c + 1});
+    JokPapas* jp = motor();
+    jok(m);
+    JokPapasSetelan s;
+    s.papasDepan = 1;
+    const auto baru = bentukan(*jp, s);
+    EXPECT_NEAR(baru[c].y, 0.9f - 0.675f * 0.5f, 1e-5);
+    for (uint32_t i = c + 1; i <= c + 3; ++i) EXPECT_EQ(baru[i].y, 0.0f);
+}
