@@ -11,6 +11,7 @@
 #include "game/wardrobe/WardrobeInstall.h"
 #include "game/camera/CameraInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
+#include "game/chassis/ChassisInstall.h"
 #include "game/mount/MountInstall.h"
 #include "game/economy/EkonomiInstall.h"
 #include "game/economy/IklanInstall.h"
@@ -231,6 +232,7 @@ int App::run() {
     app::wireJokPapas();
     game::installTrondol();
     game::installMount();
+    game::installChassis();
     game::installFotoPose();
     game::installOnline();
     // A showcase stands alone in an empty scene, so the picture shows only it.
