@@ -18,6 +18,7 @@ import livery_layers  # noqa: E402
 import map_content  # noqa: E402
 import paint_zones  # noqa: E402
 import pictures  # noqa: E402
+import seat_content  # noqa: E402
 import trondol_panels  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
@@ -251,6 +252,7 @@ def main():
     trondol_panels.write(ROOT, read_json, write_json)
     fitment_content.write_all(ROOT, read_json, write_json)
     map_content.write_maps(write, write_json)
+    seat_content.write_all(ROOT, write, read_json, write_json)
 
 
 if __name__ == "__main__":

@@ -4,8 +4,10 @@
 #include "app/Display.h"
 #include "app/FitmentWiring.h"
 #include "app/FrameTimeReport.h"
+#include "app/SeatWiring.h"
 #include "game/avatar/AvatarInstall.h"
 #include "game/paint/LiveryInstall.h"
+#include "game/seat/SeatInstall.h"
 #include "game/wardrobe/WardrobeInstall.h"
 #include "game/camera/CameraInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
@@ -226,6 +228,8 @@ int App::run() {
     game::installAvatar({.bersihLivery = false});
     game::installWardrobe();
     game::installLivery();
+    game::installJokPapas();
+    app::wireJokPapas();
     game::installTrondol();
     game::installMount();
     game::installChassis();
