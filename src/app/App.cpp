@@ -6,6 +6,7 @@
 #include "app/FrameTimeReport.h"
 #include "game/avatar/AvatarInstall.h"
 #include "game/paint/LiveryInstall.h"
+#include "game/paint/PaintShopInstall.h"
 #include "game/wardrobe/WardrobeInstall.h"
 #include "game/camera/CameraInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
@@ -224,6 +225,7 @@ int App::run() {
     game::installAvatar({.bersihLivery = false});
     game::installWardrobe();
     game::installLivery();
+    game::installPaintShop();
     game::installMount();
     game::installFotoPose();
     game::installOnline();
