@@ -36,6 +36,7 @@ namespace {
 const Color kPanel{0.07f, 0.09f, 0.12f, 0.92f};
 const Color kKartu{0.13f, 0.16f, 0.2f, 1};
 const Color kAksen{1.0f, 138 / 255.0f, 31 / 255.0f, 1};
+const Color kGelap{0.08f, 0.09f, 0.12f, 1};
 
 // The quick palette's ready colours.
 const Color kPalet[] = {{0.90f, 0.22f, 0.21f, 1}, {1.0f, 0.55f, 0.0f, 1},  {1.0f, 0.84f, 0.0f, 1},
@@ -83,9 +84,16 @@ GameObject* templatKartu(Transform& induk, const std::shared_ptr<Sprite>& sp, co
     return &go;
 }
 
+// A button with a caption of the given size on one line.
 Button* tombol(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, const std::string& teks, Color warna,
-               std::function<void()> klik) {
-    return ui::tombol(induk, nama, a, b, teks, warna, std::move(klik));
+               std::function<void()> klik, float ukuran = 28, Color warnaTeks = ZupTemaUI::Teks(Color::white())) {
+    Button* t = ui::tombol(induk, nama, a, b, teks, warna, std::move(klik));
+    if (Text* l = t->gameObject().getComponentInChildren<Text>(true)) {
+        l->setWordWrapping(false);
+        l->setFontSize(ukuran);
+        l->setColor(warnaTeks);
+    }
+    return t;
 }
 
 }  // namespace
@@ -108,29 +116,31 @@ GaragePaintManager* BangunTokoCat(Transform& kanvas, GameObject* modPanel) {
     toko->paintPanel = &panel->gameObject();
 
     // The bar along the top.
-    RectTransform* bar = kotak(panel->transform(), "Bar", {0.01f, 0.89f}, {0.99f, 0.99f});
+    RectTransform* bar = kotak(panel->transform(), "Bar", {0.31f, 0.89f}, {0.99f, 0.99f});
     latar(*bar, sp, ZupTemaUI::Panel(kPanel));
-    Text* judul = ui::teks(bar->transform(), "Judul", {0.01f, 0.5f}, {0.2f, 1}, "WARNA PART", 30, ZupTemaUI::Teks(Color::white()));
+    Text* judul = ui::teks(bar->transform(), "Judul", {0.01f, 0.5f}, {0.2f, 1}, "WARNA PART", 24, ZupTemaUI::Teks(Color::white()));
+    judul->setWordWrapping(false);
     judul->setAlignment(TextAlignment::MidlineLeft);
-    Text* nama = ui::teks(bar->transform(), "NamaBagian", {0.01f, 0}, {0.2f, 0.5f}, "", 24, kAksen);
-    nama->setAlignment(TextAlignment::MidlineLeft);
-    Text* ket = ui::teks(bar->transform(), "Keterangan", {0.2f, 0}, {0.42f, 1}, "Pilih part di bawah", 22,
+    Text* ket = ui::teks(bar->transform(), "Keterangan", {0.01f, 0}, {0.2f, 0.5f}, ZupBahasa::T("Pilih part di bawah"), 22,
                          ZupTemaUI::Redup({0.7f, 0.74f, 0.8f, 1}));
     // The finish buttons: free, saved at once.
     auto* finish = tokoGo->addComponent<PaintFinishSelector>();
     const Color kFinish = ZupTemaUI::Kartu(kKartu);
-    finish->btnDoff = tombol(bar->transform(), "BtnDoff", {0.2f, 0.12f}, {0.28f, 0.88f}, "Doff", kFinish, {});
-    finish->btnMetallic = tombol(bar->transform(), "BtnMetallic", {0.29f, 0.12f}, {0.37f, 0.88f}, "Metallic", kFinish, {});
-    finish->btnChrome = tombol(bar->transform(), "BtnChrome", {0.38f, 0.12f}, {0.46f, 0.88f}, "Chrome", kFinish, {});
+    finish->btnDoff = tombol(bar->transform(), "BtnDoff", {0.21f, 0.12f}, {0.3f, 0.88f}, "Doff", kFinish, {}, 22,
+                     kGelap);
+    finish->btnMetallic = tombol(bar->transform(), "BtnMetallic", {0.31f, 0.12f}, {0.4f, 0.88f}, "Metallic", kFinish, {}, 22,
+                     kGelap);
+    finish->btnChrome = tombol(bar->transform(), "BtnChrome", {0.41f, 0.12f}, {0.5f, 0.88f}, "Chrome", kFinish, {}, 22,
+                     kGelap);
     finish->btnDoff->onClick().removeAllListeners();
     finish->btnMetallic->onClick().removeAllListeners();
     finish->btnChrome->onClick().removeAllListeners();
-    toko->priceText = ui::teks(bar->transform(), "Harga", {0.48f, 0.1f}, {0.62f, 0.9f}, "", 30,
+    toko->priceText = ui::teks(bar->transform(), "Harga", {0.51f, 0.1f}, {0.64f, 0.9f}, "", 30,
                                ZupTemaUI::Koin(Color{1, 0.85f, 0.2f, 1}));
-    Button* simpan = tombol(bar->transform(), "BtnWarnaSimpan", {0.63f, 0.12f}, {0.74f, 0.88f}, ZupBahasa::T("SLOT"),
+    Button* simpan = tombol(bar->transform(), "BtnWarnaSimpan", {0.65f, 0.12f}, {0.76f, 0.88f}, ZupBahasa::T("SLOT"),
                             ZupTemaUI::Kartu(kKartu), {});
-    tombol(bar->transform(), "BtnBeli", {0.75f, 0.12f}, {0.9f, 0.88f}, ZupBahasa::T("BELI"), ZupTemaUI::AksenTeksPutih(kAksen),
-           aksi(&GaragePaintManager::ConfirmPurchaseAndSave));
+    tombol(bar->transform(), "BtnBeli", {0.77f, 0.12f}, {0.9f, 0.88f}, ZupBahasa::T("BELI"), ZupTemaUI::Aksen(kAksen),
+           aksi(&GaragePaintManager::ConfirmPurchaseAndSave), 28, ZupTemaUI::TeksDiAksen(kGelap));
     tombol(bar->transform(), "BtnTutup", {0.91f, 0.12f}, {0.99f, 0.88f}, "X", ZupTemaUI::Kartu(kKartu),
            aksi(&GaragePaintManager::ClosePaintMenu));
 
@@ -138,10 +148,20 @@ GaragePaintManager* BangunTokoCat(Transform& kanvas, GameObject* modPanel) {
     RectTransform* pick = kotak(panel->transform(), "Picker", {0.74f, 0.36f}, {0.99f, 0.87f});
     latar(*pick, sp, ZupTemaUI::Panel(kPanel));
     auto* picker = pick->gameObject().addComponent<ColorPicker>();
-    RectTransform* area = kotak(pick->transform(), "Area", {0.05f, 0.38f}, {0.8f, 0.96f});
+    // The chosen part's name and the colour's channels above the colour field.
+    Text* nama = ui::teks(pick->transform(), "NamaBagian", {0.05f, 0.9f}, {0.5f, 0.99f}, "", 24, kAksen);
+    nama->setAlignment(TextAlignment::MidlineLeft);
+    Text* kanal[4];
+    const char* namaKanal[] = {"NilaiR", "NilaiG", "NilaiB", "NilaiA"};
+    for (int k = 0; k < 4; ++k) {
+        const float x = 0.5f + 0.115f * static_cast<float>(k);
+        kanal[k] = ui::teks(pick->transform(), namaKanal[k], {x, 0.9f}, {x + 0.11f, 0.99f}, "", 20,
+                            ZupTemaUI::Redup({0.75f, 0.78f, 0.84f, 1}));
+    }
+    RectTransform* area = kotak(pick->transform(), "Area", {0.05f, 0.38f}, {0.8f, 0.88f});
     auto* fArea = area->gameObject().addComponent<ColorPickerField>();
     fArea->picker = picker;
-    RectTransform* strip = kotak(pick->transform(), "Strip", {0.85f, 0.38f}, {0.95f, 0.96f});
+    RectTransform* strip = kotak(pick->transform(), "Strip", {0.85f, 0.38f}, {0.95f, 0.88f});
     auto* fStrip = strip->gameObject().addComponent<ColorPickerField>();
     fStrip->picker = picker;
     fStrip->strip = true;
@@ -166,7 +186,7 @@ GaragePaintManager* BangunTokoCat(Transform& kanvas, GameObject* modPanel) {
         ring->gameObject().setActive(false);
     }
     tombol(pick->transform(), "BtnWarnaSendiri", {0.05f, 0.03f}, {0.48f, 0.16f}, ZupBahasa::T("WARNA SENDIRI"),
-           ZupTemaUI::Kartu(kKartu), {});
+           ZupTemaUI::Kartu(kKartu), {}, 20);
     RectTransform* mode = kotak(pick->transform(), "ModeSendiri", {0.05f, 0.03f}, {0.95f, 0.34f});
     tombol(mode->transform(), "BtnPalet", {0, 0}, {0.3f, 0.45f}, ZupBahasa::T("PALET"), ZupTemaUI::Kartu(kKartu), {});
     RectTransform* hex = kotak(mode->transform(), "HexInput", {0.34f, 0}, {1, 0.45f});
@@ -183,7 +203,7 @@ GaragePaintManager* BangunTokoCat(Transform& kanvas, GameObject* modPanel) {
     });
     mode->gameObject().setActive(false);
     tombol(pick->transform(), "BtnReset", {0.52f, 0.03f}, {0.95f, 0.16f}, ZupBahasa::T("RESET (IKLAN)"),
-           ZupTemaUI::Kartu(kKartu), {});
+           ZupTemaUI::Kartu(kKartu), {}, 20);
     auto* paletCepat = pick->gameObject().addComponent<ZupPaletCepat>();
     paletCepat->fcp = picker;
     toko->fcp = picker;
@@ -260,6 +280,10 @@ GaragePaintManager* BangunTokoCat(Transform& kanvas, GameObject* modPanel) {
     warnaPart->judul = judul;
     warnaPart->keterangan = &ket->gameObject();
     warnaPart->namaBagian = nama;
+    warnaPart->nilaiR = kanal[0];
+    warnaPart->nilaiG = kanal[1];
+    warnaPart->nilaiB = kanal[2];
+    warnaPart->nilaiA = kanal[3];
 
     // The garage's pieces.
     if (GarageManager* g = GarageManager::Instance.get()) {

@@ -22,7 +22,9 @@ public:
             return;
         }
         Canvas* kanvas = ui::kanvas("PaintShop", 100);
-        GaragePaintManager* toko = BangunTokoCat(kanvas->transform(), menu->screen.get());
+        // The menu stays open under the shop (its main area hides), so the lobby keeps its
+        // own screen hidden as it does for every tool of the menu.
+        GaragePaintManager* toko = BangunTokoCat(kanvas->transform(), menu->main.get());
         Ref<GaragePaintManager> t = toko;
         for (auto& r : menu->railMotor) {
             if (r.label != "Body") continue;
