@@ -140,18 +140,18 @@ void GaragePaintManager::SetMaterialColor(const PaintablePart& part, const Color
 void GaragePaintManager::tulisBlok(const PaintablePart& part, const Color& c, bool adaCat) {
     MeshRendererData* r = part.renderer();
     if (!r) return;
-    r->getPropertyBlock(_mpbCache, part.materialIndex);
-    _mpbCache.setColor(PaintablePart::BASE_COLOR, c);
-    _mpbCache.setColor(PaintablePart::COLOR, c);
+    // The slot's block is read, changed and written in place: no material is touched, nothing copied.
+    MaterialPropertyBlock& blok = r->editPropertyBlock(part.materialIndex);
+    blok.setColor(PaintablePart::BASE_COLOR, c);
+    blok.setColor(PaintablePart::COLOR, c);
     if (PaintablePart::CatSolidAktif && part.catSolid) {
         const auto* asli = materialAsli(part.meshRenderer.get());
         const auto& mats = asli ? *asli : r->sharedMaterials();
         const Material* bahan = part.materialIndex >= 0 && part.materialIndex < static_cast<int>(mats.size())
                                     ? mats[static_cast<size_t>(part.materialIndex)].get()
                                     : nullptr;
-        part.TerapkanTeksturCat(&_mpbCache, adaCat, bahan);
+        part.TerapkanTeksturCat(&blok, adaCat, bahan);
     }
-    r->setPropertyBlock(_mpbCache, part.materialIndex);
 }
 
 void GaragePaintManager::LoadSavedColors(MotorModManager* m) {

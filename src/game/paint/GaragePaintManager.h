@@ -26,7 +26,6 @@
 #include "platform/core/Object.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
-#include "platform/render/Material.h"
 
 namespace zup {
 class Button;
@@ -341,7 +340,6 @@ private:
     std::vector<Ref<PaintablePart>> _partKedip;
     std::vector<Color> _dasarKedip;
     std::vector<char> _adaCatKedip;
-    MaterialPropertyBlock _mpbCache;
     Ref<GameObject> _titikFokus;
     bool _fokusAktif = false;
     Ref<Camera> _cam;
