@@ -41,9 +41,13 @@ TEST(PaintShopRun, AColourBoughtAFinishChosenASlotKeptAndTheBikeRidesPainted) {
     int rc = -1;
     const std::string log = zup::test::runScript(
         "paint-shop.txt", dir,
-        {"--setting", "iklan.rewarded=watched", "--mark-shots", shots.string(), "--size", "960x540"}, &rc);
+        {"--setting", "iklan.rewarded=watched", "--mark-shots", shots.string(), "--size", "960x540", "--check-ui"},
+        &rc);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_FALSE(has(log, "no UI object")) << log;  // every tapped object was there
+    // Every screen of the shop keeps its labels whole and its controls apart.
+    for (const char* mark : {"cat-buka", "cat-pratinjau", "cat-rangka", "cat-slot", "cat-reset"})
+        EXPECT_TRUE(has(log, std::string("[UiCheck] ") + mark + " 960x540: 0 faults")) << mark << "\n" << log;
     zup::test::expectInOrder(log, {"renderer tanpa cat disembunyikan", "✅ CAT DIBELI!", "[Cat] Batal: 1 warna",
                                    "[Cat] Slot 1 disimpan (BEAT)", "[Cat] Body kembali ke warna pabrik (BEAT)",
                                    "[Cat] Slot 1 dipakai (BEAT)", "[Scene] loaded SCENEGAMEPLAY"});

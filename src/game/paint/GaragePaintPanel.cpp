@@ -145,7 +145,7 @@ GaragePaintManager* BangunTokoCat(Transform& kanvas, GameObject* modPanel) {
            aksi(&GaragePaintManager::ClosePaintMenu));
 
     // The colour picker on the right, with its quick palette and reset button.
-    RectTransform* pick = kotak(panel->transform(), "Picker", {0.74f, 0.36f}, {0.99f, 0.87f});
+    RectTransform* pick = kotak(panel->transform(), "Picker", {0.74f, 0.42f}, {0.99f, 0.87f});
     latar(*pick, sp, ZupTemaUI::Panel(kPanel));
     auto* picker = pick->gameObject().addComponent<ColorPicker>();
     // The chosen part's name and the colour's channels above the colour field.
