@@ -529,11 +529,13 @@ void main() {
     vec4 src = texture(uMainTex, vUv);
     vec3 c = src.rgb;
     if (uBloom.y > 0.5) c += texture(uBloomTex, vUv).rgb * uBloom.x;
+    // Steps left at their neutral values are skipped (uniform ifs cost nothing per pixel).
     c *= exp2(uPostExposure);
-    c = LMS_TO_LIN * ((LIN_TO_LMS * c) * uBalance);
+    if (uBalance != vec3(1.0)) c = LMS_TO_LIN * ((LIN_TO_LMS * c) * uBalance);
     c = (c - 0.5) * (1.0 + uContrast / 100.0) + 0.5;
     c = max(c, 0.0) * uColorFilter.rgb;
-    c = max(vec3(dot(c, uMixerRed), dot(c, uMixerGreen), dot(c, uMixerBlue)), 0.0);
+    if (uMixerRed != vec3(1.0, 0.0, 0.0) || uMixerGreen != vec3(0.0, 1.0, 0.0) || uMixerBlue != vec3(0.0, 0.0, 1.0))
+        c = max(vec3(dot(c, uMixerRed), dot(c, uMixerGreen), dot(c, uMixerBlue)), 0.0);
     if (uSplitShadows.a > 0.5) {
         vec3 g = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
         float t = clamp(dot(g, vec3(0.2126, 0.7152, 0.0722)) + uSplitHighlights.a, 0.0, 1.0);
@@ -542,7 +544,7 @@ void main() {
         c = pow(max(g, 0.0), vec3(2.2)) + max(c - 1.0, 0.0);
     }
     c = uGain.rgb * (c + uLift.rgb * (1.0 - clamp(c, 0.0, 1.0)));
-    c = sign(c) * pow(abs(c), uGamma.rgb);
+    if (uGamma.rgb != vec3(1.0)) c = sign(c) * pow(abs(c), uGamma.rgb);
     if (uHueShift != 0.0) {
         vec3 hsv = rgbToHsv(c);
         hsv.x = fract(hsv.x + uHueShift / 360.0);
