@@ -8,6 +8,7 @@
 #include "game/avatar/AvatarInstall.h"
 #include "game/paint/LiveryInstall.h"
 #include "game/seat/SeatInstall.h"
+#include "game/paint/PaintShopInstall.h"
 #include "game/wardrobe/WardrobeInstall.h"
 #include "game/camera/CameraInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
@@ -230,6 +231,7 @@ int App::run() {
     game::installLivery();
     game::installJokPapas();
     app::wireJokPapas();
+    game::installPaintShop();
     game::installTrondol();
     game::installMount();
     game::installChassis();

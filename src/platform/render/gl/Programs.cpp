@@ -134,6 +134,9 @@ uniform float uAlphaClip;
 #ifdef BASE_MAP
 uniform sampler2D uBaseMap;
 #endif
+#if defined(GLOSS) && !defined(LIT)
+uniform vec4 uGhostColor, uRimColor;
+#endif
 #ifdef GLOSS
 uniform float uGloss, uGlossKuat, uGlossF0, uGlossKilau, uGlossTajam, uGlossBatas;
 #endif
@@ -242,6 +245,18 @@ vec3 shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuseColor, vec3 specCo
 }
 #endif
 void main() {
+#if defined(GLOSS) && !defined(LIT)
+    // The ghost: faint where the surface faces the eye, the rim colour along its silhouette.
+    vec3 gn = normalize(vNormal);
+    float facing = abs(dot(gn, normalize(uCameraPos.xyz - vWorldPos)));
+    float rim = pow(1.0 - facing, 2.0);
+    vec4 ghost = mix(uGhostColor, uRimColor, rim);
+#ifdef FOG
+    ghost.rgb = applyFog(ghost.rgb, vViewDistance);
+#endif
+    outColor = ghost;
+    return;
+#endif
     vec4 base = uBaseColor;
 #if defined(BASE_MAP) && !defined(WET_FLOOR)
     base *= texture(uBaseMap, vUv);
@@ -609,6 +624,8 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.screenRect = loc("uScreenRect");
     p.pusat = loc("uPusat");
     p.grain = loc("uGrain");
+    p.ghostColor = loc("uGhostColor");
+    p.rimColor = loc("uRimColor");
     p.gloss = loc("uGloss");
     p.glossKuat = loc("uGlossKuat");
     p.glossF0 = loc("uGlossF0");
