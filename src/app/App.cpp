@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/Display.h"
 #include "app/FitmentWiring.h"
+#include "app/PenyetelWiring.h"
 #include "app/FrameTimeReport.h"
 #include "game/avatar/AvatarInstall.h"
 #include "game/paint/LiveryInstall.h"
@@ -201,6 +202,7 @@ int App::run() {
     game::installGarage();
     game::installFitment();
     app::wireFitment();
+    app::wirePenyetel();
     game::installHud();
     game::installTataTombol();
     game::installCamera();

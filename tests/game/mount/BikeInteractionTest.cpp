@@ -416,7 +416,7 @@ TEST_F(BikeHub, APaddockStandSetsTheBikeOnItsFoot) {
     EXPECT_FALSE(b->TapakkanPaddockAtauBan(nullptr, nullptr));  // no paddock
     GameObject* stand = GameObject::create("Paddock", b->mountPointPaddock.get());
     EXPECT_TRUE(b->PunyaPaddockGarasi());
-    BikeInteraction::kait.paddockPas = [](Transform&, Transform&, GameObject&) { return std::optional<PaddockFit>({4, {1, 1, 1}}); };
+    BikeInteraction::kait.paddockPas = [](Transform&, Transform&, GameObject&) { return PaddockFit{true, 4, {1, 1, 1}}; };
     BikeInteraction::kait.paddockKakiY = [](GameObject& s) { return s.transform().position().y - 0.2f; };
     b->PakaiPaddockSport(stand, "PADDOCK_A");
     EXPECT_FLOAT_EQ(b->paddockFrontLiftAngle, 4);
