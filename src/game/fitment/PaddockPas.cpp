@@ -37,8 +37,9 @@ void bawahRenderer(Transform& t, float& bawah, bool& ada) {
     GameObject& go = t.gameObject();
     if (!go.activeSelf()) return;
     auto ukur = [&](auto* r) {
-        if (!r || !r->enabled || !r->mesh) return;
+        if (!r || !r->enabled) return;
         r->syncFromScene();
+        if (!r->mesh) return;
         const Bounds b = r->bounds();
         const float y = b.center.y - b.extents.y;
         if (!ada || y < bawah) bawah = y;
