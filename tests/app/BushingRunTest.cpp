@@ -61,3 +61,33 @@ TEST(BushingRun, TheRearBushingTakesItsSettingsAndTheLobbyBikeStandsOnItsPaddock
     EXPECT_LT(std::fabs(*kaki), 0.1) << "the stand's foot on the floor (cm)";
     EXPECT_TRUE(std::filesystem::exists(dir / "akhir.png"));
 }
+
+// The owner's stored bushing and paddock settings ride in its bike's spawn list; the other player's
+// copy takes them, never that player's own keys for the same bike. Real time (the players pace their
+// frames): its own ctest entry, out of the sanitizer run.
+TEST(BushingRun, DISABLED_TheOwnersSettingsReachTheOtherPlayersCopyInARoom) {
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    const auto dirA = freshDir("zup-bushing-room-a"), dirB = freshDir("zup-bushing-room-b");
+    simpan(dirA, {{"BUSHSET_BEAT_B", kBelakang}, {"PADDOCKSET_BEAT_Paddock1", "1|0.05|0|0.02|0|1|2|E53935|1"},
+                  {"PADDOCKSET_BEAT_PaddockLain", "1|0.1|0|0|0|1|0|-|1"}});
+    simpan(dirB, {{"BUSHSET_BEAT_B", "1|-0.03|0|0|0|0|0|0.8|1|0"}});
+    auto pemain = [&](const std::string& script, const std::filesystem::path& dir) {
+        return std::vector<std::string>{"--headless", "--fixed-dt", "0.02", "--pace", "--setting",
+                                        "mabar=127.0.0.1:" + std::to_string(server.port()), "--script",
+                                        dataFile(script), "--data-dir", dir.string()};
+    };
+    GameProcess a(pemain("bushing-room-a.txt", dirA), dirA / "log.txt");
+    GameProcess b(pemain("bushing-room-b.txt", dirB), dirB / "log.txt");
+    EXPECT_EQ(b.wait(120000), 0) << b.log();
+    EXPECT_EQ(a.wait(60000), 0) << a.log();
+    const std::string logA = a.log(), logB = b.log();
+    expectInOrder(logB, {"[Scene] loaded InGameMabar", "1 setelan bushing diterima: B=1|0.012|0|0|0|0|0|1.1|4|0",
+                         "1 setelan paddock diterima: Paddock1=1|0.05|0|0.02|0|1|2|E53935|1",
+                         "🛡️ [NETWORK] Motor musuh ("});
+    EXPECT_FALSE(ada(logB, "PaddockLain")) << "a stand outside the fourteen stays on the owner's phone";
+    // A's copy of B's bike takes B's record.
+    EXPECT_TRUE(ada(logA, "1 setelan bushing diterima: B=1|-0.03|0|0|0|0|0|0.8|1|0")) << logA;
+    if (!HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
