@@ -47,8 +47,9 @@ TEST(BushingRun, TheRearBushingTakesItsSettingsAndTheLobbyBikeStandsOnItsPaddock
                                        (dir / "tanda").string(), "--ui-texts", (dir / "ui.txt").string()},
                                       &rc);
     ASSERT_EQ(rc, 0) << log;
-    const std::string ui = readText(dir / "ui.txt");
-    (void)ui;
+    // The wheel rail: the wheels, then the two bushing chips, then the rest.
+    expectInOrder(readText(dir / "ui.txt"), {"Rails/Rail_Kaki-kaki", "Chips/Chip_BanBelakang/", "Chips/Chip_Bushing Depan/",
+                                             "Chips/Chip_Bushing Belakang/", "Chips/Chip_ShockDepan/"});
     // 12 mm out of the hub face at 110 %, axle only (lock mode 3).
     EXPECT_TRUE(ada(log, "[Boshing] BEAT BOSHING_RACING: di hub x=")) << log;
     EXPECT_TRUE(ada(log, ", pengunci mode 3, keluar 0.012 m, skala 1.1")) << log;
