@@ -226,7 +226,35 @@ def paddocks(read_json, write_json):
                                        "kaki": [{"paddock": p, "bawah": b} for p, b in PADDOCK_FEET]})
 
 
+# Sport paddocks fitted as parts in the bike's paddock mount (the "PaddockSport" slot).
+SPORT_PADDOCKS = [("PaddockSport1", "Paddock Sport Merah", 4000, 0, 0, [0.8, 0.12, 0.1, 1]),
+                  ("PaddockSport2", "Paddock Sport Hitam", 8000, 2, 10, [0.12, 0.12, 0.14, 1])]
+
+
+def sport_paddocks(root, read_json, write_json):
+    for file_name in ("PADDOCKSPORT_STD", "PADDOCKSPORT_RACING", "PADDOCKSPORT_CUSTOM"):
+        old = os.path.join(root, "Parts", "PaddockSport", file_name + ".json")
+        if os.path.exists(old):
+            os.remove(old)
+    items = []
+    for name, label, price, pay, diamonds, colour in SPORT_PADDOCKS:
+        template = "Parts/PaddockSport/" + name
+        write_json(template + ".json", _stand_template(name, colour))
+        items.append(_item(name, label, price, pay, diamonds, template))
+    write_json(os.path.join("PartDatabases", "PaddockSport.json"), {"category": "PaddockSport", "items": items})
+    folder = os.path.join(root, "MotorPrefabs")
+    for file_name in sorted(os.listdir(folder)):
+        relative = os.path.join("MotorPrefabs", file_name)
+        doc = read_json(relative)
+        slots = [s for s in doc["slots"] if s.get("partType") != "PaddockSport"]
+        slots.append({"slotName": "Paddock Sport", "partType": "PaddockSport", "mountPoint": "mountPointPaddock",
+                      "cameraAngle": "Cam_Stand", "defaultPartID": "TidakPakai"})
+        doc["slots"] = slots
+        write_json(relative, doc)
+
+
 def adjusters(root, read_json, write_json):
+    sport_paddocks(root, read_json, write_json)
     bushings(root, write_json)
     arm_sockets(read_json, write_json)
     paddocks(read_json, write_json)

@@ -52,7 +52,21 @@ void gantiStandar(const KaitPasang& k) {
         }
     } else if (k.tipe == MotorPartType::PaddockSport) {
         GameObject* o = k.slot ? k.slot->currentObject.get() : nullptr;
-        hub->PakaiPaddockSport(o, k.part && o ? k.part->id : std::string(MotorModManager::TIDAK_PAKAI));
+        if (k.part && o) {
+            // One stand at a time: a stand model goes before the sport paddock takes its place.
+            GameObject* lama = hub->standModel.get();
+            if (lama && lama != o && !PaddockPas::NamaPaddockView(*lama).starts_with("PaddockSport"))
+                hub->ChangeStandPart({}, 0);
+            // The part id names the stand in the fit table and the settings.
+            tegakkan(*o);
+            o->getComponent<PaddockNoRotate>()->namaData = k.part->id;
+            hub->PakaiPaddockSport(o, k.part->id);
+        } else {
+            // An empty sport slot forgets only a sport paddock, never the stand model of the stand slot.
+            GameObject* lama = hub->standModel.get();
+            if (!lama || PaddockPas::NamaPaddockView(*lama).starts_with("PaddockSport"))
+                hub->PakaiPaddockSport(nullptr, std::string(MotorModManager::TIDAK_PAKAI));
+        }
     }
 }
 

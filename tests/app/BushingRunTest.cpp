@@ -92,3 +92,16 @@ TEST(BushingRun, DISABLED_TheOwnersSettingsReachTheOtherPlayersCopyInARoom) {
     if (!HasFailure())
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }
+
+TEST(BushingRun, ASportPaddockPartIsTheStandTheLobbyBikeStandsOn) {
+    const auto dir = freshDir("zup-paddock-sport-");
+    int rc = -1;
+    const std::string log = runScript("paddock-sport.txt", dir, {"--screenshot", (dir / "akhir.png").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    zup::PreferenceStore store(dir / "data" / "preferences.dat");
+    EXPECT_EQ(store.getString("BEAT_PaddockSport"), "PaddockSport1");
+    const auto kaki = kakiTerakhir(log);
+    ASSERT_TRUE(kaki) << log;
+    EXPECT_LT(std::fabs(*kaki), 0.1) << "the sport paddock's lowest point on the floor (cm)";
+    std::filesystem::remove_all(dir);
+}
