@@ -231,6 +231,24 @@ SPORT_PADDOCKS = [("PaddockSport1", "Paddock Sport Merah", 4000, 0, 0, [0.8, 0.1
                   ("PaddockSport2", "Paddock Sport Hitam", 8000, 2, 10, [0.12, 0.12, 0.14, 1])]
 
 
+def _paddock_sport_mount(nodes):
+    """The sport paddock's own mount beside the bike's paddock mount, at its place: the stand hub
+    puts the paddock mount's pieces away when another stand part is chosen."""
+    for node in nodes:
+        children = node.get("children", [])
+        for child in children:
+            if child.get("name") == "mountPointPaddock":
+                child.pop("children", None)
+                kept = [c for c in children if c.get("name") != "Mount_PaddockSport"]
+                at = kept.index(child) + 1
+                kept.insert(at, {"name": "Mount_PaddockSport", "position": list(child.get("position", [0, 0, 0]))})
+                node["children"] = kept
+                return True
+        if _paddock_sport_mount(children):
+            return True
+    return False
+
+
 def sport_paddocks(root, read_json, write_json):
     for file_name in ("PADDOCKSPORT_STD", "PADDOCKSPORT_RACING", "PADDOCKSPORT_CUSTOM"):
         old = os.path.join(root, "Parts", "PaddockSport", file_name + ".json")
@@ -246,8 +264,9 @@ def sport_paddocks(root, read_json, write_json):
     for file_name in sorted(os.listdir(folder)):
         relative = os.path.join("MotorPrefabs", file_name)
         doc = read_json(relative)
+        _paddock_sport_mount(doc["nodes"])
         slots = [s for s in doc["slots"] if s.get("partType") != "PaddockSport"]
-        slots.append({"slotName": "Paddock Sport", "partType": "PaddockSport", "mountPoint": "mountPointPaddock",
+        slots.append({"slotName": "Paddock Sport", "partType": "PaddockSport", "mountPoint": "Mount_PaddockSport",
                       "cameraAngle": "Cam_Stand", "defaultPartID": "TidakPakai"})
         doc["slots"] = slots
         write_json(relative, doc)

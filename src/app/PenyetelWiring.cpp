@@ -17,6 +17,7 @@
 #include "game/paint/MotorColorLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace zup::app {
 
@@ -61,6 +62,8 @@ void gantiStandar(const KaitPasang& k) {
             tegakkan(*o);
             o->getComponent<PaddockNoRotate>()->namaData = k.part->id;
             hub->PakaiPaddockSport(o, k.part->id);
+            // Its mount sits in the paddock mount, whose pieces another stand part put away.
+            if (Transform* m = o->transform().parent(); m && !m->gameObject().activeSelf()) m->gameObject().setActive(true);
         } else {
             // An empty sport slot forgets only a sport paddock, never the stand model of the stand slot.
             GameObject* lama = hub->standModel.get();
@@ -94,6 +97,12 @@ void wirePenyetel() {
         PaddockFit fit;
         fit.aturMiring = PaddockPas::Terapkan(&motor, &mount, &stand, fit.angkatDepan, fit.skala);
         return fit;
+    };
+    // A stand model or a sport paddock chosen for the bike is a paddock to stand on.
+    BikeInteraction::kait.punyaPaddock = [](const std::string& motorId) {
+        const PreferenceStore& p = PreferenceStore::shared();
+        const std::string sport = p.getString(motorId + "_PaddockSport");
+        return namaStand(p.getString(motorId + "_Stand")) || (!sport.empty() && sport != MotorModManager::TIDAK_PAKAI);
     };
     BikeInteraction::kait.paddockKakiY = [](GameObject& stand) { return PaddockPas::KakiY(&stand); };
     GarageManager::kait().kakiPaddockY = [](GameObject& stand) { return PaddockPas::KakiY(&stand); };
