@@ -127,7 +127,7 @@ def _item(part_id, name, price, pay, diamonds, template):
 def _bushing_template(part_id, zone, grade):
     """A spacer ring along the wheel axis (x) with its lock pieces: bolt, nut and axle."""
     colour = GRADE_COLOUR[grade]
-    ring = {"name": "Model", "primitive": "Cylinder", "euler": [0, 0, 90], "scale": [0.05, 0.006, 0.05],
+    ring = {"name": "Model", "primitive": "Cylinder", "euler": [0, 0, 90], "scale": [0.085, 0.008, 0.085],
             "color": colour, "components": ["PaintablePart:" + zone]}
     bolt = {"name": part_id + "_Baut", "primitive": "Cylinder", "position": [0.012, 0, 0], "euler": [0, 0, 90],
             "scale": [0.022, 0.004, 0.022], "color": [0.2, 0.2, 0.22, 1]}
