@@ -61,6 +61,7 @@ TEST(BushingRun, TheRearBushingTakesItsSettingsAndTheLobbyBikeStandsOnItsPaddock
     ASSERT_TRUE(kaki) << log;
     EXPECT_LT(std::fabs(*kaki), 0.1) << "the stand's foot on the floor (cm)";
     EXPECT_TRUE(std::filesystem::exists(dir / "akhir.png"));
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 // The owner's stored bushing and paddock settings ride in its bike's spawn list; the other player's
