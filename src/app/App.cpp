@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/Display.h"
 #include "app/FitmentWiring.h"
+#include "app/PenyetelWiring.h"
 #include "app/FrameTimeReport.h"
 #include "app/SeatWiring.h"
 #include "game/avatar/AvatarInstall.h"
@@ -206,6 +207,7 @@ int App::run() {
     game::installGarage();
     game::installFitment();
     app::wireFitment();
+    app::wirePenyetel();
     game::installHud();
     game::installTataTombol();
     game::installCamera();

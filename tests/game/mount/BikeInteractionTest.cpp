@@ -416,7 +416,7 @@ TEST_F(BikeHub, APaddockStandSetsTheBikeOnItsFoot) {
     EXPECT_FALSE(b->TapakkanPaddockAtauBan(nullptr, nullptr));  // no paddock
     GameObject* stand = GameObject::create("Paddock", b->mountPointPaddock.get());
     EXPECT_TRUE(b->PunyaPaddockGarasi());
-    BikeInteraction::kait.paddockPas = [](Transform&, Transform&, GameObject&) { return std::optional<PaddockFit>({4, {1, 1, 1}}); };
+    BikeInteraction::kait.paddockPas = [](Transform&, Transform&, GameObject&) { return PaddockFit{true, 4, {1, 1, 1}}; };
     BikeInteraction::kait.paddockKakiY = [](GameObject& s) { return s.transform().position().y - 0.2f; };
     b->PakaiPaddockSport(stand, "PADDOCK_A");
     EXPECT_FLOAT_EQ(b->paddockFrontLiftAngle, 4);
@@ -431,6 +431,12 @@ TEST_F(BikeHub, APaddockStandSetsTheBikeOnItsFoot) {
     b->tiltPaddock = std::nanf("");
     b->transform().setPosition({0, 0.5f, 0});
     EXPECT_FALSE(b->TapakkanPaddockAtauBan(nullptr, nullptr));     // no fit data
+    // A fit without its own lift angle keeps the bike's but still scales the stand.
+    BikeInteraction::kait.paddockPas = [](Transform&, Transform&, GameObject&) { return PaddockFit{false, 9, {1.2f, 1, 1}}; };
+    b->TerapkanUlangPaddock();
+    EXPECT_FLOAT_EQ(b->paddockFrontLiftAngle, 4);
+    EXPECT_TRUE(std::isnan(b->tiltPaddock));
+    EXPECT_FLOAT_EQ(stand->transform().localScale().x, 1.2f * b->skalaPaddockRiding.x);
 }
 
 TEST_F(BikeHub, ParkedBikesAreKeptOnTheGround) {
