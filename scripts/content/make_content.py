@@ -16,6 +16,7 @@ import fitment_content  # noqa: E402
 import livery_layers  # noqa: E402
 import map_content  # noqa: E402
 import paint_zones  # noqa: E402
+import passenger_clips  # noqa: E402
 import pictures  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
@@ -247,6 +248,7 @@ def main():
     livery_layers.write(ROOT, read_json, write_json)
     fitment_content.write_all(ROOT, read_json, write_json)
     map_content.write_maps(write, write_json)
+    passenger_clips.write_all(write_json)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "game/camera/CameraInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/mount/MountInstall.h"
+#include "game/pillion/PillionInstall.h"
 #include "game/economy/EkonomiInstall.h"
 #include "game/economy/IklanInstall.h"
 #include "game/economy/RedeemInstall.h"
@@ -225,6 +226,7 @@ int App::run() {
     game::installWardrobe();
     game::installLivery();
     game::installMount();
+    game::installPillion();
     game::installFotoPose();
     game::installOnline();
     // A showcase stands alone in an empty scene, so the picture shows only it.
