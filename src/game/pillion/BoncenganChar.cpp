@@ -29,11 +29,14 @@ std::string kodeSiap(int slot) {
     return {};
 }
 
-// A figure that never loads the player's own look, playing the passenger poses.
+// A figure that never loads the player's own look, playing the passenger poses, its body
+// under the root so that the seated hips rest on it.
 bool bangunFigur(GameObject& akar) {
-    if (!RiderTemplate::BangunDi(akar)) return false;
-    if (auto* a = akar.getComponent<AvatarCustomizer>()) a->lewatiMuatSimpanan = true;
-    if (auto* anim = akar.getComponent<Animator>()) {
+    GameObject* badan = GameObject::create("Badan", &akar.transform());
+    badan->transform().setLocalPosition({0, -BoncenganChar::TINGGI_DUDUK, 0});
+    if (!RiderTemplate::BangunDi(*badan)) return false;
+    if (auto* a = badan->getComponent<AvatarCustomizer>()) a->lewatiMuatSimpanan = true;
+    if (auto* anim = badan->getComponent<Animator>()) {
         anim->setControllerPath(kAnimator);
         anim->applyRootMotion = false;
     }
@@ -43,7 +46,7 @@ bool bangunFigur(GameObject& akar) {
 
 // "Type=id" entries of a look code, separated by ";" (other entries are skipped).
 void dandani(GameObject& figur, const std::string& kode) {
-    auto* a = figur.getComponent<AvatarCustomizer>();
+    auto* a = figur.getComponentInChildren<AvatarCustomizer>(true);
     if (!a) return;
     size_t awal = 0;
     while (awal <= kode.size()) {

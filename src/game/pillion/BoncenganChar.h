@@ -30,6 +30,9 @@ public:
     static constexpr float JEDA_BANGUN_REMOTE = 2.0f;
     static constexpr const char* TEMPLAT = "Boncengan/BoncenganChar";
     static constexpr const char* AWALAN_SIAP = "@BONCENGAN:";
+    /// How far a figure's body hangs below its root, metres: a seated figure's hips rest on the
+    /// root (the seat anchor); the standing poses lift the body as much again.
+    static constexpr float TINGGI_DUDUK = 0.82f;
 
     /// The slot being edited on the rider model in the wardrobe, 0 for none.
     static inline int SlotDiedit = 0;

@@ -17,7 +17,7 @@ constexpr const char* kKode1 = "Badan=Cewek;Warna_Baju=C|2E86FF|1";
 constexpr const char* kKode2 = "Helm=HELM_RACING;Warna_Baju=C|FF8800|1";
 
 std::string stateDi(GameObject* figur) {
-    Animator* a = figur ? figur->getComponent<Animator>() : nullptr;
+    Animator* a = figur ? figur->getComponentInChildren<Animator>(true) : nullptr;
     return a ? a->currentStateInfo(0).name : std::string();
 }
 
@@ -138,7 +138,7 @@ TEST_F(PillionTest, TheRearPassengerHoldsTheMiddlePassengerWhoHoldsTheRider) {
     ASSERT_TRUE(k->IK(K::BELAKANG) && k->IK(K::TENGAH));
     Vector3 kiri, kanan;
     ASSERT_TRUE(k->IK(K::BELAKANG)->TitikTangan(kiri, kanan));
-    Animator* tengah = k->Penumpang(K::TENGAH)->getComponent<Animator>();
+    Animator* tengah = k->Penumpang(K::TENGAH)->getComponentInChildren<Animator>(true);
     const Vector3 hips = tengah->boneTransform(HumanBone::Hips)->position();
     EXPECT_LT(((kiri + kanan) * 0.5f - hips).magnitude(), 0.15f);
     // The seat in front of the rider holds nobody.
