@@ -297,9 +297,29 @@ Routine BoncenganKursi::Siapkan() {
         _tokenGarasi = TampilGarasiBerubah.add([self] {
             if (BoncenganKursi* k = self.get(); k && k->isActiveAndEnabled()) k->Terapkan();
         });
+    _view = BikeNetView::of(gameObject());
     if (Remote()) {
         if (BikeInteraction* b = _bike.get(); b && !b->PaketKursiTerakhir.empty()) TerimaPaket(b->PaketKursiTerakhir);
     } else {
+        Terapkan();
+    }
+}
+
+// A bike bound to its room view after it got ready: another player's copy drops what it showed
+// from this phone's record and takes the owner's packet; the own bike sends its first packet.
+void BoncenganKursi::update() {
+    const BikeNetView* v = BikeNetView::of(gameObject());
+    if (!_siap || v == _view) return;
+    _view = v;
+    if (Remote()) {
+        _dataRemote = nullptr;
+        _kodeRemote = {};
+        _turunRemote = {};
+        BikeInteraction* b = _bike.get();
+        if (b && !b->PaketKursiTerakhir.empty()) TerimaPaket(b->PaketKursiTerakhir);
+        else Terapkan();
+    } else {
+        _kirimanLalu.reset();
         Terapkan();
     }
 }

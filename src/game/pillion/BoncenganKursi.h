@@ -161,6 +161,8 @@ public:
 
     void awake() override;
     void start() override;
+    /// Follows the bike's view: room bikes get theirs after their components start.
+    void update() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
@@ -217,6 +219,7 @@ private:
     std::optional<std::string> _paketTunda;
     bool _tundaJalan = false;
     RoutineHandle _tunda;
+    const void* _view = nullptr;  // compared only: the view may be gone
 };
 
 }  // namespace zup::game

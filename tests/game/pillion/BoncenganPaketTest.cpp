@@ -171,3 +171,23 @@ TEST_F(PillionPaket, PassengerChangesArePacedWhileShiftsApplyAtOnce) {
     frames(2, dt);  // 2.1 s after the first: the newest waiting text, built 1.55 s after the second arrived
     EXPECT_EQ(kode(), "Warna_Baju=C|0000FF|1");
 }
+
+TEST_F(PillionPaket, ABikeThatGetsItsRoomViewLateFollowsWhoseItTurnsOutToBe) {
+    prefs().setString("BONCHAR_1", kKode1);
+    sewaPremium();
+    simpan("BEAT", {{0, 0}, {1, 0}});
+    K* k = kursi(motor());
+    ASSERT_TRUE(k);
+    frames(2);
+    ASSERT_TRUE(k->Penumpang(K::TENGAH)) << "offline: this phone's record";
+    // Bound as another player's bike: this phone's passengers leave it.
+    pasangView(false);
+    frames(2);
+    EXPECT_EQ(jumlah(k), 0);
+    // Bound as the own bike: the first packet goes out on the new view.
+    ViewUji& v = pasangView(true);
+    frames(3);
+    EXPECT_TRUE(k->Penumpang(K::TENGAH));
+    ASSERT_FALSE(v.teks("RPC_SyncBoncengKursi").empty());
+    EXPECT_NE(v.teks("RPC_SyncBoncengKursi").back(), "");
+}
