@@ -129,11 +129,12 @@ Routine BoncenganLoader::Persiapan() {
 }
 
 void BoncenganLoader::HandlePlayerMount() {
+    if (_diam) return;
     if (_isInitialized && _mount) SpawnBoncenganAt(_mount.get(), BoncenganController::State::Sitting);
 }
 
 void BoncenganLoader::HandlePlayerDismount() {
-    if (!_isInitialized) return;
+    if (_diam || !_isInitialized) return;
     Transform* t = _turun ? _turun.get() : _mount.get();
     if (t) SpawnBoncenganAt(t, BoncenganController::State::Standing);
 }
