@@ -191,3 +191,24 @@ TEST_F(PillionPaket, ABikeThatGetsItsRoomViewLateFollowsWhoseItTurnsOutToBe) {
     ASSERT_FALSE(v.teks("RPC_SyncBoncengKursi").empty());
     EXPECT_NE(v.teks("RPC_SyncBoncengKursi").back(), "");
 }
+
+TEST_F(PillionPaket, AFigureThatCannotBeBuiltIsTriedAgainOnlyOnTheNextChange) {
+    K* k = remote();
+    ASSERT_TRUE(k);
+    LogCapture log;
+    const auto gagal = [&log] {
+        int n = 0;
+        for (const auto& l : log.lines()) n += l.text.find("gagal dibuat") != std::string::npos;
+        return n;
+    };
+    // An unknown ready-made passenger on the middle seat, a buildable one behind.
+    const std::string teks = paket(seat(1) + "," + seat(0), q("@BONCENGAN:TidakAda") + "," + q(kKode1));
+    k->TerimaPaket(teks);
+    frames(20);
+    EXPECT_EQ(gagal(), 1) << "the routine does not restart itself for the seat";
+    EXPECT_FALSE(k->Penumpang(K::TENGAH));
+    EXPECT_TRUE(k->Penumpang(K::BELAKANG));
+    k->TerimaPaket(teks);
+    frames(2);
+    EXPECT_EQ(gagal(), 2);
+}
