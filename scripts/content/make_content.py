@@ -18,6 +18,7 @@ import map_content  # noqa: E402
 import paint_zones  # noqa: E402
 import passenger_clips  # noqa: E402
 import pictures  # noqa: E402
+import trondol_panels  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
 
@@ -111,7 +112,7 @@ def _graft(reference, target, names, root):
     for ref in reference:
         if "name" not in ref:
             continue
-        node = next((n for n in target if n["name"] == ref["name"]), None)
+        node = next((n for n in target if n.get("name") == ref["name"]), None)
         if node is None:
             if ref["name"] in names:
                 for candidate, siblings in _all_nodes(root):
@@ -246,6 +247,7 @@ def main():
     paint_zones_on_templates()
     figure_body()
     livery_layers.write(ROOT, read_json, write_json)
+    trondol_panels.write(ROOT, read_json, write_json)
     fitment_content.write_all(ROOT, read_json, write_json)
     map_content.write_maps(write, write_json)
     passenger_clips.write_all(write_json)

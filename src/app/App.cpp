@@ -25,6 +25,7 @@
 #include "game/ride/kelotok/KelotokScene.h"
 #include "game/hud/legacy/PameranTombolLama.h"
 #include "game/lights/MotorLightUI.h"
+#include "game/chassis/TrondolInstall.h"
 #include "game/paint/CatMotorInstall.h"
 #include "game/online/OnlineInstall.h"
 #include "game/shell/ShellScenes.h"
@@ -225,6 +226,7 @@ int App::run() {
     game::installAvatar({.bersihLivery = false});
     game::installWardrobe();
     game::installLivery();
+    game::installTrondol();
     game::installMount();
     game::installPillion();
     game::installFotoPose();

@@ -35,6 +35,8 @@ class CreatorManager {
 public:
     static inline std::function<bool()> kait;
     static bool IsLocalCreatorStatic() { return kait ? kait() : false; }
+    /// Raised by whoever learns that the local player's creator status changed.
+    static inline Event<> OnCreatorStatusChanged;
 };
 
 class FriendListUI {
