@@ -29,11 +29,6 @@ constexpr const char* kTag = "[BoncenganKursi] ";
 
 PreferenceStore& prefs() { return PreferenceStore::shared(); }
 
-std::map<std::string, std::shared_ptr<BoncenganKursi::Data>>& cache() {
-    static std::map<std::string, std::shared_ptr<BoncenganKursi::Data>> c;
-    return c;
-}
-
 float jepit(float v, float batas) {
     if (!std::isfinite(v)) return 0;
     return std::clamp(v, -batas, batas);
@@ -176,7 +171,7 @@ int BoncenganKursi::SlotUtama(const Data& d) {
 
 std::shared_ptr<BoncenganKursi::Data> BoncenganKursi::Muat(const std::string& id) {
     if (id.empty()) return Baru();
-    if (auto it = cache().find(id); it != cache().end()) return it->second;
+    if (auto it = _cache.find(id); it != _cache.end()) return it->second;
     const std::string teks = prefs().getString(Kunci(id));
     std::shared_ptr<Data> d = teks.empty() ? nullptr : DariJson(teks);
     if (!d) {
@@ -188,14 +183,14 @@ std::shared_ptr<BoncenganKursi::Data> BoncenganKursi::Muat(const std::string& id
         else if (lama == "Boncengan1" && BoncenganChar::SIAP_PAKAI) d->kursi[TENGAH].slot = 101;
     }
     Rapikan(*d);
-    cache()[id] = d;
+    _cache[id] = d;
     return d;
 }
 
 void BoncenganKursi::Simpan(const std::string& id, const std::shared_ptr<Data>& d) {
     if (id.empty() || !d) return;
     Rapikan(*d);
-    cache()[id] = d;
+    _cache[id] = d;
     prefs().setString(Kunci(id), KeJson(*d));
     const int m = SlotUtama(*d);
     const std::string kunciLama = KunciEquip(id);
@@ -211,7 +206,7 @@ void BoncenganKursi::Simpan(const std::string& id, const std::shared_ptr<Data>& 
     Berubah(id);
 }
 
-void BoncenganKursi::BuangCache() { cache().clear(); }
+void BoncenganKursi::BuangCache() { _cache.clear(); }
 
 Vector3 BoncenganKursi::Geser(const Kursi& k, int i) {
     const Vector3 d = DASAR[size_t(std::clamp(i, 0, JUMLAH - 1))];

@@ -8,6 +8,7 @@
 // player's bike the owner's seat packet stands in for the record.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -185,6 +186,8 @@ private:
     void mulaiBangun(bool boleh);
     void terapkanBaru();
 
+    /// One record object per bike id, handed to every caller (the wardrobe changes it in place).
+    static inline std::map<std::string, std::shared_ptr<Data>> _cache;
     static inline bool _tampilGarasi = false;
 
     std::string _motorID;
