@@ -8,6 +8,7 @@
 #include "platform/ads/SimulatedAdMediation.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/gallery/Gallery.h"
+#include "platform/gamesvc/GamesServices.h"
 #include "platform/render/QualityLevel.h"
 
 namespace zup {
@@ -59,6 +60,8 @@ bool applySetting(const std::string& name, const std::string& value, std::string
         QualityLevel::set(level);
         return true;
     }
+    if (auto applied = applyGamesServicesSetting(GamesServices::shared().settings(), name, value, error))
+        return *applied;
     if (!name.starts_with(prefix)) {
         game::ZupAlamat::Atur(name, value);
         return true;

@@ -1,17 +1,13 @@
 #include "platform/gamesvc/GamesServices.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/fs/AppFolders.h"
-#include "platform/fs/Files.h"
+#include "platform/gamesvc/CloudProtocol.h"
+#include "platform/json/JsonRecord.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/PreferenceFile.h"
 
 namespace zup {
-
-namespace fsys = std::filesystem;
 
 const char* statusName(SignInStatus status) {
     switch (status) {
@@ -35,22 +31,28 @@ const char* statusName(SavedGameStatus status) {
 
 namespace {
 
-bool validName(const std::string& name) {
-    if (name.empty() || name.size() > 100) return false;
-    for (unsigned char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-                  c == '_' || c == '~';
-        if (!ok) return false;
-    }
-    return name != "." && name != "..";
+std::optional<SignInStatus> signInNamed(const std::string& text) {
+    if (text == "sukses") return SignInStatus::Success;
+    if (text == "gagal") return SignInStatus::InternalError;
+    if (text == "batal") return SignInStatus::Canceled;
+    return std::nullopt;
 }
 
-// Account ids are the platform's; escape everything but plain characters so
-// distinct ids never share a folder.
-std::string folderNameFor(const std::string& accountId) {
+const char* strategyName(ConflictStrategy s) {
+    switch (s) {
+        case ConflictStrategy::UseLongestPlaytime: return "longest";
+        case ConflictStrategy::UseMostRecentlySaved: return "recent";
+        case ConflictStrategy::UseOriginal: return "original";
+        case ConflictStrategy::UseUnmerged: return "unmerged";
+    }
+    return "longest";
+}
+
+std::string percentEncoded(const std::string& text) {
     std::string out;
-    for (unsigned char c : accountId) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    for (unsigned char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~';
         if (plain) {
             out.push_back(static_cast<char>(c));
         } else {
@@ -62,72 +64,100 @@ std::string folderNameFor(const std::string& accountId) {
     return out;
 }
 
-bool parseInt(const std::string& text, std::int64_t& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+std::int64_t unixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-std::int64_t toMillis(std::chrono::system_clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+SavedGame gameFrom(const CloudSavedGameMeta& m) {
+    SavedGame g;
+    g.name = m.name;
+    g.description = m.description;
+    g.playedSeconds = m.playedMs < 0 ? 0.0 : double(m.playedMs) / 1000.0;
+    g.lastModified = std::chrono::system_clock::time_point(std::chrono::milliseconds(m.modifiedMs));
+    return g;
+}
+
+struct OpenBody {
+    std::string name;
+    std::string strategy;
+    static constexpr auto jsonFields() {
+        return std::tuple{jsonField("name", &OpenBody::name), jsonField("strategy", &OpenBody::strategy)};
+    }
+};
+
+struct ReadBody {
+    std::string name;
+    std::int64_t version = 0;
+    static constexpr auto jsonFields() {
+        return std::tuple{jsonField("name", &ReadBody::name), jsonField("version", &ReadBody::version)};
+    }
+};
+
+std::string commitPath(const std::string& name, std::int64_t base, const SavedGameUpdate& update) {
+    std::string path = "/v1/commit?name=" + percentEncoded(name) + "&base=" + std::to_string(base);
+    if (update.description) path += "&description=" + percentEncoded(*update.description);
+    if (update.playedSeconds && std::isfinite(*update.playedSeconds) && *update.playedSeconds >= 0)
+        path += "&playedMs=" + std::to_string(std::llround(*update.playedSeconds * 1000.0));
+    return path;
 }
 
 }  // namespace
 
-// One version of a saved game on disk: data and metadata in one file, so a
-// commit replaces both at once.
-struct GamesServices::Stored {
-    std::string data;
-    std::string description;
-    double playedSeconds = 0.0;
-    std::int64_t modifiedMs = 0;
-
-    std::string encode() const {
-        PreferenceEntries e;
-        e["data"] = data;
-        e["description"] = description;
-        e["playedMs"] = std::to_string(static_cast<std::int64_t>(std::llround(playedSeconds * 1000.0)));
-        e["modifiedMs"] = std::to_string(modifiedMs);
-        return PreferenceFile::encode(e);
+std::optional<bool> applyGamesServicesSetting(GamesServicesSettings& s, const std::string& name,
+                                              const std::string& value, std::string& error) {
+    if (name == "cloud") {
+        s.cloudUrl = value;
+        while (s.cloudUrl.ends_with('/')) s.cloudUrl.pop_back();
+        return true;
     }
-
-    static std::optional<Stored> load(const fsys::path& file) {
-        auto bytes = Files::readAll(file);
-        if (!bytes) return std::nullopt;
-        auto e = PreferenceFile::decode(*bytes);
-        if (!e) {
-            Log::warning("[GamesServices] unreadable saved game " + file.string());
-            return std::nullopt;
+    if (name == "cloud_ca") {
+        s.cloudCa = value;
+        return true;
+    }
+    if (name == "gamesvc.kunci") {
+        if (value.empty()) {
+            error = "setting 'gamesvc.kunci' needs a key";
+            return false;
         }
-        auto text = [&](const char* key) {
-            auto it = e->find(key);
-            auto* s = it == e->end() ? nullptr : std::get_if<std::string>(&it->second);
-            return s ? *s : std::string();
-        };
-        Stored out;
-        out.data = text("data");
-        out.description = text("description");
-        std::int64_t playedMs = 0;
-        if (!parseInt(text("playedMs"), playedMs) || !parseInt(text("modifiedMs"), out.modifiedMs)) {
-            Log::warning("[GamesServices] unreadable saved game " + file.string());
-            return std::nullopt;
+        s.accountKey = value;
+        return true;
+    }
+    if (name == "gamesvc.akun") {
+        if (value.empty()) {
+            s.account.reset();
+            return true;
         }
-        out.playedSeconds = static_cast<double>(playedMs) / 1000.0;
-        return out;
+        const auto colon = value.find(':');
+        const std::string id = value.substr(0, colon);
+        if (id.empty()) {
+            error = "setting 'gamesvc.akun' takes id:name, not '" + value + "'";
+            return false;
+        }
+        s.account = GamesAccount{id, colon == std::string::npos ? id : value.substr(colon + 1)};
+        return true;
     }
-
-    void apply(const SavedGameUpdate& update) {
-        if (update.description) description = *update.description;
-        if (update.playedSeconds) playedSeconds = *update.playedSeconds;
+    if (name == "gamesvc.masuk") {
+        const auto comma = value.find(',');
+        auto silent = signInNamed(value.substr(0, comma));
+        auto interactive = comma == std::string::npos ? silent : signInNamed(value.substr(comma + 1));
+        if (!silent || !interactive) {
+            error = "setting 'gamesvc.masuk' takes sukses, gagal or batal (or silent,interactive), not '" + value + "'";
+            return false;
+        }
+        s.silentResult = *silent;
+        s.interactiveResult = *interactive;
+        return true;
     }
-};
+    return std::nullopt;
+}
 
-GamesServices::GamesServices(fsys::path folder, MainQueue& queue, GamesServicesSettings settings)
-    : folder_(std::move(folder)), queue_(queue), settings_(std::move(settings)) {}
+GamesServices::GamesServices(MainQueue& queue, GamesServicesSettings settings, HttpClient& http)
+    : queue_(queue), http_(http), settings_(std::move(settings)) {}
 
 GamesServices::~GamesServices() { *alive_ = false; }
 
 GamesServices& GamesServices::shared() {
-    static GamesServices services(AppFolders::shared().root() / "gamesvc");
+    static GamesServices services;
     return services;
 }
 
@@ -166,10 +196,32 @@ void GamesServices::signOut() {
 std::string GamesServices::userId() const { return signedIn_ ? signedIn_->id : std::string(); }
 std::string GamesServices::displayName() const { return signedIn_ ? signedIn_->displayName : std::string(); }
 
-std::optional<fsys::path> GamesServices::fileFor(const std::string& accountId, const std::string& name,
-                                                 const char* suffix) const {
-    if (accountId.empty() || !validName(name)) return std::nullopt;
-    return safeJoin(folder_, folderNameFor(accountId) + "/" + name + suffix);
+std::string GamesServices::proof() const {
+    if (settings_.proofOverride) return *settings_.proofOverride;
+    if (!signedIn_) return {};
+    return AccountProof::make(settings_.accountKey, signedIn_->id, unixNow() + settings_.proofSeconds);
+}
+
+HttpRequest GamesServices::request(const std::string& path, std::string body, const std::string& proofText) const {
+    HttpRequest r;
+    r.method = HttpMethod::Post;
+    r.url = settings_.cloudUrl + path;
+    r.body = std::move(body);
+    r.headers.push_back({"Content-Type", "application/octet-stream"});
+    if (!proofText.empty()) r.headers.push_back({"Authorization", "Bearer " + proofText});
+    r.timeout = settings_.requestTimeout;
+    r.maxBodyBytes = std::uint64_t(64) << 20;
+    if (!settings_.cloudCa.empty()) r.trustedCertificates = settings_.cloudCa;
+    return r;
+}
+
+SavedGameStatus GamesServices::statusOf(const HttpResponse& response) {
+    if (response.error == HttpError::Timeout) return SavedGameStatus::TimeoutError;
+    if (response.error != HttpError::None) return SavedGameStatus::InternalError;
+    if (response.succeeded()) return SavedGameStatus::Success;
+    if (response.status == 401) return SavedGameStatus::AuthenticationError;
+    if (response.status == 400 || response.status == 413) return SavedGameStatus::BadInputError;
+    return SavedGameStatus::InternalError;
 }
 
 void GamesServices::openSavedGame(const std::string& name, DataSource, ConflictStrategy strategy, Opened done) {
@@ -184,106 +236,111 @@ void GamesServices::openSavedGame(const std::string& name, DataSource, ConflictS
         settings_.failNextOpen.reset();
         return fail(status);
     }
-    auto file = fileFor(signedIn_->id, name, ".save");
-    auto conflictFile = fileFor(signedIn_->id, name, ".conflict");
-    if (!file || !conflictFile) return fail(SavedGameStatus::BadInputError);
-
-    Stored current = Stored::load(*file).value_or(Stored{});
-    if (auto other = Stored::load(*conflictFile)) {
-        bool takeOther = false;
-        switch (strategy) {
-            case ConflictStrategy::UseLongestPlaytime:
-                // Equal played time (the game never sets it): the newer one wins.
-                takeOther = other->playedSeconds != current.playedSeconds ? other->playedSeconds > current.playedSeconds
-                                                                          : other->modifiedMs > current.modifiedMs;
-                break;
-            case ConflictStrategy::UseMostRecentlySaved: takeOther = other->modifiedMs > current.modifiedMs; break;
-            case ConflictStrategy::UseOriginal: takeOther = false; break;
-            case ConflictStrategy::UseUnmerged: takeOther = true; break;
-        }
-        if (takeOther) {
-            if (!Files::makeDirectories(file->parent_path()) || !Files::writeAll(*file, other->encode()))
-                return fail(SavedGameStatus::InternalError);
-            current = *other;
-        }
-        Files::remove(*conflictFile);
+    if (!validSavedGameName(name)) return fail(SavedGameStatus::BadInputError);
+    if (settings_.cloudUrl.empty()) {
+        Log::warning("[GamesServices] no cloud store is set (setting \"cloud\")");
+        return fail(SavedGameStatus::InternalError);
     }
-    SavedGame game;
-    game.name = name;
-    game.description = current.description;
-    game.playedSeconds = current.playedSeconds;
-    game.lastModified = std::chrono::system_clock::time_point(std::chrono::milliseconds(current.modifiedMs));
-    game.handle = nextHandle_++;
-    openHandles_[game.handle] = {signedIn_->id, name};
-    answer([game, done] {
-        if (done) done(SavedGameStatus::Success, game);
-    });
+    const std::string account = signedIn_->id;
+    std::weak_ptr<bool> alive = alive_;
+    http_.send(request("/v1/open", toJson(OpenBody{name, strategyName(strategy)}), proof()),
+               [this, alive, account, name, done](const HttpResponse& res) {
+                   if (alive.expired()) return;
+                   SavedGameStatus status = statusOf(res);
+                   std::optional<CloudSavedGameMeta> meta;
+                   if (status == SavedGameStatus::Success) {
+                       meta = parseJson<CloudSavedGameMeta>(res.body);
+                       if (!meta) status = SavedGameStatus::InternalError;
+                   }
+                   if (verbose_) Log::info(std::string("[GamesServices] open ") + name + ": " + statusName(status));
+                   if (status != SavedGameStatus::Success) {
+                       if (done) done(status, std::nullopt);
+                       return;
+                   }
+                   SavedGame game = gameFrom(*meta);
+                   game.name = name;
+                   game.handle = nextHandle_++;
+                   openHandles_[game.handle] = {account, name, meta->version};
+                   if (done) done(SavedGameStatus::Success, game);
+               });
 }
 
 void GamesServices::readSavedGame(const SavedGame& game, Read done) {
-    auto reply = [&](SavedGameStatus status, std::string data) {
-        answer([status, data = std::move(data), done] {
-            if (done) done(status, data);
+    auto reply = [&](SavedGameStatus status) {
+        answer([status, done] {
+            if (done) done(status, {});
         });
     };
     auto it = openHandles_.find(game.handle);
-    if (!signedIn_) return reply(SavedGameStatus::AuthenticationError, {});
-    if (it == openHandles_.end() || it->second.second != game.name) return reply(SavedGameStatus::BadInputError, {});
+    if (!signedIn_) return reply(SavedGameStatus::AuthenticationError);
+    if (it == openHandles_.end() || it->second.name != game.name) return reply(SavedGameStatus::BadInputError);
     if (settings_.failNextRead) {
         auto status = *settings_.failNextRead;
         settings_.failNextRead.reset();
-        return reply(status, {});
+        return reply(status);
     }
-    auto file = fileFor(it->second.first, game.name, ".save");
-    if (!file) return reply(SavedGameStatus::BadInputError, {});
-    if (!Files::exists(*file)) return reply(SavedGameStatus::Success, {});
-    auto stored = Stored::load(*file);
-    if (!stored) return reply(SavedGameStatus::InternalError, {});
-    reply(SavedGameStatus::Success, stored->data);
+    std::weak_ptr<bool> alive = alive_;
+    http_.send(request("/v1/read", toJson(ReadBody{it->second.name, it->second.version}), proof()),
+               [alive, done](const HttpResponse& res) {
+                   if (alive.expired()) return;
+                   const SavedGameStatus status = statusOf(res);
+                   if (done) done(status, status == SavedGameStatus::Success ? res.body : std::string());
+               });
 }
 
 void GamesServices::commitSavedGame(const SavedGame& game, const SavedGameUpdate& update, std::string data,
                                     Committed done) {
-    auto reply = [&](SavedGameStatus status, std::optional<SavedGame> result) {
-        answer([status, result = std::move(result), done] {
-            if (done) done(status, result);
+    auto reply = [&](SavedGameStatus status) {
+        answer([status, done] {
+            if (done) done(status, std::nullopt);
         });
     };
     auto it = openHandles_.find(game.handle);
-    if (it == openHandles_.end() || it->second.second != game.name) return reply(SavedGameStatus::BadInputError, std::nullopt);
-    auto [accountId, name] = it->second;
+    if (it == openHandles_.end() || it->second.name != game.name) return reply(SavedGameStatus::BadInputError);
+    const OpenHandle opened = it->second;
     openHandles_.erase(it);
-    if (!signedIn_ || signedIn_->id != accountId) return reply(SavedGameStatus::AuthenticationError, std::nullopt);
+    if (!signedIn_ || signedIn_->id != opened.account) return reply(SavedGameStatus::AuthenticationError);
     if (settings_.failNextCommit) {
         auto status = *settings_.failNextCommit;
         settings_.failNextCommit.reset();
-        return reply(status, std::nullopt);
+        return reply(status);
     }
-    auto file = fileFor(accountId, name, ".save");
-    if (!file) return reply(SavedGameStatus::BadInputError, std::nullopt);
-    Stored stored = Stored::load(*file).value_or(Stored{});
-    stored.data = std::move(data);
-    stored.apply(update);
-    stored.modifiedMs = toMillis(std::chrono::system_clock::now());
-    if (!Files::makeDirectories(file->parent_path()) || !Files::writeAll(*file, stored.encode()))
-        return reply(SavedGameStatus::InternalError, std::nullopt);
-    SavedGame result = game;
-    result.description = stored.description;
-    result.playedSeconds = stored.playedSeconds;
-    result.lastModified = std::chrono::system_clock::time_point(std::chrono::milliseconds(stored.modifiedMs));
-    result.handle = 0;
-    reply(SavedGameStatus::Success, result);
+    std::weak_ptr<bool> alive = alive_;
+    const std::string name = opened.name;
+    http_.send(request(commitPath(name, opened.version, update), std::move(data), proof()),
+               [this, alive, name, done](const HttpResponse& res) {
+                   if (alive.expired()) return;
+                   SavedGameStatus status = statusOf(res);
+                   std::optional<CloudSavedGameMeta> meta;
+                   if (status == SavedGameStatus::Success) {
+                       meta = parseJson<CloudSavedGameMeta>(res.body);
+                       if (!meta) status = SavedGameStatus::InternalError;
+                   }
+                   if (verbose_) Log::info(std::string("[GamesServices] commit ") + name + ": " + statusName(status));
+                   if (status != SavedGameStatus::Success) {
+                       if (done) done(status, std::nullopt);
+                       return;
+                   }
+                   SavedGame result = gameFrom(*meta);
+                   result.name = name;
+                   if (done) done(SavedGameStatus::Success, result);
+               });
 }
 
-bool GamesServices::injectConflict(const std::string& accountId, const std::string& name, const std::string& data,
-                                   const SavedGameUpdate& update, std::chrono::system_clock::time_point modified) {
-    auto file = fileFor(accountId, name, ".conflict");
-    if (!file) return false;
-    Stored other;
-    other.data = data;
-    other.apply(update);
-    other.modifiedMs = toMillis(modified);
-    return Files::makeDirectories(file->parent_path()) && Files::writeAll(*file, other.encode());
+void GamesServices::injectConflict(const std::string& accountId, const std::string& name, const std::string& data,
+                                   const SavedGameUpdate& update, std::function<void(bool)> done) {
+    if (accountId.empty() || !validSavedGameName(name) || settings_.cloudUrl.empty()) {
+        answer([done] {
+            if (done) done(false);
+        });
+        return;
+    }
+    const std::string otherProof = AccountProof::make(settings_.accountKey, accountId, unixNow() + settings_.proofSeconds);
+    std::weak_ptr<bool> alive = alive_;
+    http_.send(request(commitPath(name, -1, update), data, otherProof), [alive, done](const HttpResponse& res) {
+        if (alive.expired()) return;
+        if (done) done(res.succeeded());
+    });
 }
 
 }  // namespace zup

@@ -2,19 +2,22 @@
 // The games-services account as the game uses it: silent and interactive
 // sign-in, the signed-in account's id and display name, and saved games by
 // name (open with a conflict strategy, read, commit with a description).
-// Saved games are files under a folder of ours, one sub-folder per account;
-// the account on the "phone" and every failure come from settings. Answers
-// arrive through MainQueue::pump.
-
+// Sign-in is a stand-in: the account on the "phone" and its outcomes come
+// from settings, and a signed-in account carries a proof (HMAC-SHA256 under a
+// key shared with the store). Saved games live in the cloud store
+// (zup-cloud-server) at the "cloud" address, reached through HttpClient.
+// Sign-in answers arrive through MainQueue::pump, saved-game answers through
+// the HttpClient's pump (one-shot failures set in the settings through
+// MainQueue::pump).
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/http/HttpClient.h"
 #include "platform/phone/MainQueue.h"
 
 namespace zup {
@@ -56,7 +59,26 @@ struct GamesServicesSettings {
     double answerDelaySeconds = 0.1;
     /// Set: the next open, read or commit answers this status (one-shot).
     std::optional<SavedGameStatus> failNextOpen, failNextRead, failNextCommit;
+    /// The cloud store's address ("http://host:port" or "https://..."); empty: saved games
+    /// answer InternalError.
+    std::string cloudUrl;
+    /// A PEM file of certificates trusted for an https store (a test's own); empty: the system's.
+    std::string cloudCa;
+    /// The key sign-in proofs are signed with; the store must be given the same one.
+    std::string accountKey = "zup-cloud-dev-key";
+    /// How long a sign-in proof stays valid.
+    int proofSeconds = 3600;
+    /// Set: sent in place of the signed-in account's proof ("" sends none).
+    std::optional<std::string> proofOverride;
+    std::chrono::milliseconds requestTimeout{20000};
 };
+
+/// Applies one named setting: "gamesvc.akun" = "id:name" (empty: nobody on the phone),
+/// "gamesvc.masuk" = "sukses", "gagal" or "batal" (both sign-ins) or "silent,interactive",
+/// "gamesvc.kunci" (the proof key), "cloud" (the store's address), "cloud_ca" (trusted
+/// certificates). None for a name it does not know; false with error for a bad value.
+std::optional<bool> applyGamesServicesSetting(GamesServicesSettings& settings, const std::string& name,
+                                              const std::string& value, std::string& error);
 
 class GamesServices {
 public:
@@ -65,13 +87,11 @@ public:
     using Read = std::function<void(SavedGameStatus, std::string)>;
     using Committed = std::function<void(SavedGameStatus, std::optional<SavedGame>)>;
 
-    /// Saved games live under folder/<account id>/.
-    explicit GamesServices(std::filesystem::path folder, MainQueue& queue = MainQueue::shared(),
-                           GamesServicesSettings settings = {});
+    explicit GamesServices(MainQueue& queue = MainQueue::shared(), GamesServicesSettings settings = {},
+                           HttpClient& http = HttpClient::shared());
     ~GamesServices();
 
-    /// The process-wide service: saved games under "gamesvc" in the shared
-    /// app root (AppFolders::shared()), on the shared queue; bound at first use.
+    /// The process-wide service on the shared queue and HTTP client.
     static GamesServices& shared();
 
     GamesServicesSettings& settings() { return settings_; }
@@ -93,9 +113,13 @@ public:
     std::string userId() const;
     /// The signed-in account's display name; empty when signed out.
     std::string displayName() const;
+    /// The proof requests carry for the signed-in account; empty when signed out.
+    std::string proof() const;
     ///@}
 
     /// @name Saved games
+    /// The store's refusals: 401 gives AuthenticationError, 400 and 413 BadInputError, a
+    /// time-out TimeoutError, anything else (no store, no connection) InternalError.
     ///@{
     /// Opens (or creates, empty) the named saved game of the signed-in account.
     /// A pending conflict is resolved by the strategy first. BadInputError for a
@@ -108,27 +132,31 @@ public:
     /// metadata. BadInputError for a closed handle, AuthenticationError when the
     /// account that opened it is no longer signed in.
     void commitSavedGame(const SavedGame& game, const SavedGameUpdate& update, std::string data, Committed done);
-    /// Stores a second version of a saved game as another device's commit
-    /// would, so the next open meets a conflict. False when it cannot be written.
-    bool injectConflict(const std::string& accountId, const std::string& name, const std::string& data,
-                        const SavedGameUpdate& update, std::chrono::system_clock::time_point modified);
+    /// Commits a version through the store as another device of that account would (one
+    /// that never saw the current version), so the next open meets a conflict. done gets
+    /// whether the store took it.
+    void injectConflict(const std::string& accountId, const std::string& name, const std::string& data,
+                        const SavedGameUpdate& update, std::function<void(bool)> done);
     ///@}
 
 private:
-    struct Stored;
+    struct OpenHandle {
+        std::string account, name;
+        std::int64_t version = 0;
+    };
     void signIn(SignInStatus result, SignInDone done);
-    std::optional<std::filesystem::path> fileFor(const std::string& accountId, const std::string& name,
-                                                 const char* suffix) const;
     template <typename Fn>
     void answer(Fn fn);
+    HttpRequest request(const std::string& path, std::string body, const std::string& proofText) const;
+    static SavedGameStatus statusOf(const HttpResponse& response);
 
-    std::filesystem::path folder_;
     MainQueue& queue_;
+    HttpClient& http_;
     GamesServicesSettings settings_;
     std::optional<GamesAccount> signedIn_;
     bool activated_ = false;
     bool verbose_ = false;
-    std::map<std::uint64_t, std::pair<std::string, std::string>> openHandles_;  // handle -> account, name
+    std::map<std::uint64_t, OpenHandle> openHandles_;
     std::uint64_t nextHandle_ = 1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -47,6 +47,8 @@ struct HttpRequest {
     /// The most body bytes taken (0: no limit); a larger body ends the request with TooLarge
     /// before it is held in memory or on disk. Callers that read a reply whole set it.
     std::uint64_t maxBodyBytes = 0;
+    /// A PEM file of certificates trusted for https (a test's own); empty: the system's.
+    std::filesystem::path trustedCertificates;
 };
 
 enum class HttpError {

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -386,6 +388,11 @@ struct RenderDevice::Impl {
     void prepareLocalShadows(const SceneFrame& frame);
     std::vector<Caster> casters;
     std::vector<const Caster*> cascadeCasters;
+    // What each sun cascade was last drawn from (its matrix, then every caster's
+    // mesh, version, mode and matrix); a cascade drawn from the same is kept.
+    std::vector<float> cascadeDrawnFrom[gl::MaxCascades];
+    std::vector<float> cascadeWanted;
+    uint64_t cascadesKept = 0;
     // The camera pass in progress.
     FrameConstants constants{};
     GLuint frameUbo = 0, bonesUbo = 0, instanceVbo = 0;
@@ -418,7 +425,7 @@ struct RenderDevice::Impl {
     GLint uboAlignment = 256;
     // Instanced skinned draws bind a window of this many bytes of palettes,
     // where the device's uniform blocks are large enough.
-    static constexpr GLsizeiptr PaletteWindowBytes = gl::MaxInstancedBones * 16 * sizeof(float);
+    static constexpr GLsizeiptr PaletteWindowBytes = gl::MaxInstancedBones * gl::BoneFloats * sizeof(float);
     bool instancedSkinning = false;
     GLintptr paletteOffset(const SkinnedMeshRendererData* skin) const {
         auto it = skin ? paletteSlots.find(skin) : paletteSlots.end();
@@ -434,6 +441,7 @@ struct RenderDevice::Impl {
     void beginShadowPass(int res);
     void prepareShadows(const SceneFrame& frame, const CameraData& cam);
     /// towardsLight: the direction the light travels (w 0) or its position (w 1).
+    bool castersUnchanged(int cascade, const Matrix4x4& lightViewProj);
     void drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj,
                      const Vector4& towardsLight);
     void beginPass(const CameraData& cam, const RenderSettings& env, const SceneFrame& frame);
@@ -509,7 +517,7 @@ bool RenderDevice::Impl::init(int w, int h, std::string& error) {
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameConstants), nullptr, GL_DYNAMIC_DRAW);
     glGenBuffers(1, &bonesUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, bonesUbo);
-    glBufferData(GL_UNIFORM_BUFFER, gl::MaxBones * 16 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_UNIFORM_BUFFER, gl::MaxBones * gl::BoneFloats * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
     glGenBuffers(1, &instanceVbo);
     glGenBuffers(1, &paletteUbo);
@@ -570,6 +578,7 @@ void RenderDevice::Impl::ensureShadowMap(int res, int layers) {
     if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
     shadowRes = res;
     shadowLayers = layers;
+    for (auto& drawn : cascadeDrawnFrom) drawn.clear();
     glBindTexture(GL_TEXTURE_2D_ARRAY, shadowTex);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, res, res, layers, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  nullptr);
@@ -667,13 +676,18 @@ void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraDat
             cascadeCasters.push_back(&c);
         }
         const Matrix4x4 proj = Matrix4x4::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - 0.5f, -lo.z + 0.5f);
+        shadow.matrices[k] = bias * proj * view;
+        // A still scene under a still camera casts the same shadows: keep the layer.
+        if (castersUnchanged(k, proj * view)) {
+            ++cascadesKept;
+            continue;
+        }
         glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowTex, 0, k);
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         glClear(GL_DEPTH_BUFFER_BIT);
         const Vector3 travel = light->direction();
         drawCasters(cascadeCasters, proj * view, Vector4{travel.x, travel.y, travel.z, 0});
-        shadow.matrices[k] = bias * proj * view;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -761,6 +775,40 @@ void RenderDevice::Impl::prepareLocalShadows(const SceneFrame& frame) {
 // Mirrored casters have their winding turned so every front is clockwise;
 // only front faces cast unless the renderer casts two-sided. Skinned casters
 // are drawn one by one with their bones.
+bool RenderDevice::Impl::castersUnchanged(int cascade, const Matrix4x4& lightViewProj) {
+    std::vector<float>& want = cascadeWanted;
+    want.assign(lightViewProj.m, lightViewProj.m + 16);
+    bool cacheable = true;
+    for (const Caster* c : cascadeCasters) {
+        const MeshRendererData& r = *c->renderer;
+        const SkinnedMeshRendererData* sk = r.asSkinned();
+        const Mesh* mesh = r.drawMesh();
+        // Bones move without the renderer's matrix or mesh telling.
+        if ((sk && sk->skinsOnGpu()) || !mesh) {
+            cacheable = false;
+            break;
+        }
+        const GpuResourceKey& key = mesh->gpuKey();
+        const uint64_t words[2] = {key.id(), key.version()};
+        float packed[4];
+        static_assert(sizeof words == sizeof packed);
+        std::memcpy(packed, words, sizeof words);
+        want.insert(want.end(), packed, packed + 4);
+        want.push_back(static_cast<float>(static_cast<int>(r.shadowCastingMode)));
+        want.insert(want.end(), r.localToWorld.m, r.localToWorld.m + 16);
+    }
+    std::vector<float>& drawn = cascadeDrawnFrom[cascade];
+    if (!cacheable) {
+        drawn.clear();
+        return false;
+    }
+    // Compared as bytes: the packed words may read as NaN floats.
+    const bool same = !drawn.empty() && drawn.size() == want.size() &&
+                      std::memcmp(drawn.data(), want.data(), want.size() * sizeof(float)) == 0;
+    if (!same) drawn.swap(want);
+    return same;
+}
+
 void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj,
                                      const Vector4& towardsLight) {
     state.invalidate();
@@ -912,21 +960,31 @@ void RenderDevice::Impl::bindInstances(size_t firstFloat) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+namespace {
+
+// The three top rows of a bone's matrix (stored by columns), as the shaders read them.
+void putBoneRows(const Matrix4x4& m, float* out) {
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) out[row * 4 + col] = m.m[col * 4 + row];
+}
+
+}  // namespace
+
 void RenderDevice::Impl::uploadPalettes(const SceneFrame& frame) {
     paletteSlots.clear();
     paletteData.clear();
     // Palettes packed one after another, each starting on the binding alignment
-    // (in whole matrices), so a run of figures can share one bound window.
-    const size_t alignFloats = std::max<size_t>(16, static_cast<size_t>(uboAlignment) / sizeof(float));
+    // and on a whole bone from any other start, so a run of figures can share one
+    // bound window.
+    const size_t alignFloats = std::lcm<size_t>(gl::BoneFloats, std::max<size_t>(4, static_cast<size_t>(uboAlignment) / sizeof(float)));
     for (const MeshRendererData* r : frame.renderers) {
         const SkinnedMeshRendererData* sk = r ? r->asSkinned() : nullptr;
         if (!sk || !sk->isDrawable() || !sk->skinsOnGpu() || paletteSlots.count(sk)) continue;
         sk->skinPalette(palette);
         const size_t base = (paletteData.size() + alignFloats - 1) / alignFloats * alignFloats;
         paletteSlots[sk] = static_cast<GLintptr>(base * sizeof(float));
-        paletteData.resize(base + palette.size() * 16, 0.0f);
-        for (size_t b = 0; b < palette.size(); ++b)
-            std::copy(palette[b].m, palette[b].m + 16, paletteData.begin() + static_cast<std::ptrdiff_t>(base + b * 16));
+        paletteData.resize(base + palette.size() * gl::BoneFloats, 0.0f);
+        for (size_t b = 0; b < palette.size(); ++b) putBoneRows(palette[b], &paletteData[base + b * gl::BoneFloats]);
     }
     if (paletteData.empty()) return;
     const size_t bytes = paletteData.size() * sizeof(float);
@@ -940,7 +998,7 @@ void RenderDevice::Impl::uploadPalettes(const SceneFrame& frame) {
 }
 
 void RenderDevice::Impl::bindBones(const SkinnedMeshRendererData& skin) {
-    constexpr GLsizeiptr slotBytes = gl::MaxBones * 16 * sizeof(float);
+    constexpr GLsizeiptr slotBytes = gl::MaxBones * gl::BoneFloats * sizeof(float);
     auto it = paletteSlots.find(&skin);
     if (it != paletteSlots.end()) {
         glBindBufferRange(GL_UNIFORM_BUFFER, gl::BonesBlockBinding, paletteUbo, it->second, slotBytes);
@@ -948,9 +1006,9 @@ void RenderDevice::Impl::bindBones(const SkinnedMeshRendererData& skin) {
     }
     // Drawn outside a frame (command buffers): its palette goes up now.
     skin.skinPalette(palette);
-    paletteData.assign(gl::MaxBones * 16, 0.0f);
-    for (size_t b = 0; b < palette.size(); ++b)
-        std::copy(palette[b].m, palette[b].m + 16, paletteData.begin() + static_cast<std::ptrdiff_t>(b * 16));
+    paletteData.assign(gl::MaxBones * gl::BoneFloats, 0.0f);
+    for (size_t b = 0; b < palette.size() && b < static_cast<size_t>(gl::MaxBones); ++b)
+        putBoneRows(palette[b], &paletteData[b * gl::BoneFloats]);
     glBindBuffer(GL_UNIFORM_BUFFER, bonesUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, slotBytes, paletteData.data());
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
@@ -1586,7 +1644,8 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
             if (first.skin) {
                 const DrawItem& next = items[order[i + n]];
                 const GLintptr at = paletteOffset(next.skin);
-                const GLintptr end = at + static_cast<GLintptr>(next.skin->mesh->bindposes().size() * 16 * sizeof(float));
+                const GLintptr end =
+                    at + static_cast<GLintptr>(next.skin->mesh->bindposes().size() * gl::BoneFloats * sizeof(float));
                 if (start < 0 || at < start || end - start > PaletteWindowBytes) break;
             }
             ++n;
@@ -1609,7 +1668,9 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
                                  inv(2, 1), inv(0, 2), inv(1, 2), inv(2, 2)};
             instanceData.insert(instanceData.end(), nm, nm + 9);
             const GLintptr at = paletteOffset(it.skin);
-            instanceData.push_back(it.skin && start >= 0 ? static_cast<float>((at - start) / 64) : 0.0f);
+            instanceData.push_back(it.skin && start >= 0
+                                       ? static_cast<float>((at - start) / static_cast<GLintptr>(gl::BoneFloats * sizeof(float)))
+                                       : 0.0f);
         }
     }
     uploadInstances();

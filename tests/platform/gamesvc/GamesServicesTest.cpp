@@ -1,50 +1,97 @@
+// Sign-in stand-in and saved games against a real zup-cloud-server on
+// 127.0.0.1 with a fresh SQLite database per test.
 #include "platform/gamesvc/GamesServices.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <random>
 
 #include "../fs/TempFolder.h"
-#include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
-#include "platform/log/Log.h"
+#include "platform/gamesvc/CloudProtocol.h"
+#include "support/CloudServerProcess.h"
 
 using namespace zup;
-using Clock = std::chrono::system_clock;
 
 namespace {
+
+std::string randomBytes(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(n, '\0');
+    for (auto& c : s) c = static_cast<char>(rng() & 0xFF);
+    return s;
+}
+
+std::int64_t unixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 struct Fixture {
     test::TempFolder tmp;
     MainQueue queue;
-    GamesServices games{tmp.path(), queue};
+    HttpClient http;
+    GamesServices games{queue, {}, http};
+    std::unique_ptr<test::CloudServerProcess> server;
 
-    void settle() {
-        for (int i = 0; i < 5; ++i) queue.pump(0.1);
+    std::string database() const { return (tmp.path() / "cloud.db").string(); }
+    void startServer(std::vector<std::string> extra = {}, const char* scheme = "http") {
+        extra.insert(extra.end(), {"--database", database()});
+        server = std::make_unique<test::CloudServerProcess>(extra);
+        ASSERT_GT(server->port(), 0);
+        games.settings().cloudUrl = server->url(scheme);
     }
-    bool signIn() {
+    template <class Done>
+    void settle(Done done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            queue.pump(0.05);
+            http.pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    bool signIn(const std::string& id = "g123") {
+        games.settings().account = GamesAccount{id, "Rider"};
         std::optional<SignInStatus> status;
         games.signInSilently([&](SignInStatus s) { status = s; });
-        settle();
+        settle([&] { return status.has_value(); });
         return status == SignInStatus::Success;
     }
-    std::pair<SavedGameStatus, std::optional<SavedGame>> open(const std::string& name,
-                                                              ConflictStrategy strategy = ConflictStrategy::UseLongestPlaytime) {
-        std::pair<SavedGameStatus, std::optional<SavedGame>> out{SavedGameStatus::InternalError, std::nullopt};
+    std::pair<SavedGameStatus, std::optional<SavedGame>> open(
+        const std::string& name, ConflictStrategy strategy = ConflictStrategy::UseLongestPlaytime) {
+        std::optional<std::pair<SavedGameStatus, std::optional<SavedGame>>> out;
         games.openSavedGame(name, DataSource::ReadCacheOrNetwork, strategy,
-                            [&](SavedGameStatus s, std::optional<SavedGame> g) { out = {s, g}; });
-        settle();
-        return out;
+                            [&](SavedGameStatus s, std::optional<SavedGame> g) { out.emplace(s, g); });
+        settle([&] { return out.has_value(); });
+        return out.value_or(std::pair{SavedGameStatus::InternalError, std::nullopt});
     }
     std::pair<SavedGameStatus, std::string> read(const SavedGame& game) {
-        std::pair<SavedGameStatus, std::string> out{SavedGameStatus::InternalError, "unanswered"};
-        games.readSavedGame(game, [&](SavedGameStatus s, std::string d) { out = {s, d}; });
-        settle();
-        return out;
+        std::optional<std::pair<SavedGameStatus, std::string>> out;
+        games.readSavedGame(game, [&](SavedGameStatus s, std::string d) { out.emplace(s, d); });
+        settle([&] { return out.has_value(); });
+        return out.value_or(std::pair{SavedGameStatus::InternalError, std::string("unanswered")});
     }
-    SavedGameStatus commit(const SavedGame& game, std::string data, SavedGameUpdate update = {}) {
-        SavedGameStatus out = SavedGameStatus::InternalError;
-        games.commitSavedGame(game, update, std::move(data), [&](SavedGameStatus s, std::optional<SavedGame>) { out = s; });
-        settle();
-        return out;
+    std::pair<SavedGameStatus, std::optional<SavedGame>> commit(const SavedGame& game, std::string data,
+                                                                SavedGameUpdate update = {}) {
+        std::optional<std::pair<SavedGameStatus, std::optional<SavedGame>>> out;
+        games.commitSavedGame(game, update, std::move(data),
+                              [&](SavedGameStatus s, std::optional<SavedGame> g) { out.emplace(s, g); });
+        settle([&] { return out.has_value(); });
+        return out.value_or(std::pair{SavedGameStatus::InternalError, std::nullopt});
+    }
+    /// Opens and reads the game as it is now.
+    std::string current(const std::string& name) {
+        auto [s, g] = open(name);
+        if (s != SavedGameStatus::Success) return "<open failed>";
+        return read(*g).second;
+    }
+    /// Opens and commits in one go.
+    SavedGameStatus save(const std::string& name, const std::string& data, SavedGameUpdate update = {}) {
+        auto [s, g] = open(name);
+        if (s != SavedGameStatus::Success) return s;
+        return commit(*g, data, update).first;
     }
 };
 
@@ -69,145 +116,245 @@ TEST(GamesServices, SignInResults) {
         Fixture f;
         f.games.settings().silentResult = c.configured;
         f.games.settings().interactiveResult = c.configured;
-        if (c.hasAccount) {
-            f.games.settings().account.emplace();
-            f.games.settings().account->id = "g123";
-            f.games.settings().account->displayName = "Rider One";
-        } else {
+        if (c.hasAccount)
+            f.games.settings().account = GamesAccount{"g123", "Rider One"};
+        else
             f.games.settings().account.reset();
-        }
         std::optional<SignInStatus> status;
         auto done = [&](SignInStatus s) { status = s; };
         c.interactive ? f.games.signInInteractively(done) : f.games.signInSilently(done);
         EXPECT_FALSE(status) << c.what << ": answers later";
-        f.settle();
+        f.settle([&] { return status.has_value(); });
         EXPECT_EQ(status, c.expected) << c.what;
-        bool in = c.expected == SignInStatus::Success;
+        const bool in = c.expected == SignInStatus::Success;
         EXPECT_EQ(f.games.isAuthenticated(), in) << c.what;
         EXPECT_EQ(f.games.userId(), in ? "g123" : "") << c.what;
         EXPECT_EQ(f.games.displayName(), in ? "Rider One" : "") << c.what;
+        EXPECT_EQ(f.games.proof().empty(), !in) << c.what;
     }
-    EXPECT_STREQ(statusName(SignInStatus::Canceled), "Canceled");
-    Fixture f;
-    EXPECT_FALSE(f.games.isActivated());
-    f.games.activate(true);
-    EXPECT_TRUE(f.games.isActivated());
-    EXPECT_STREQ(statusName(SavedGameStatus::TimeoutError), "TimeoutError");
 }
 
-TEST(GamesServices, SavedGameRoundTripKeepsPlayedTimeUnlessSet) {
-    Fixture f;
-    ASSERT_TRUE(f.signIn());
-    auto [status, game] = f.open("Mavun_Sultan_Backup");
-    ASSERT_EQ(status, SavedGameStatus::Success);
-    ASSERT_TRUE(game);
-    EXPECT_EQ(f.read(*game), std::make_pair(SavedGameStatus::Success, std::string())) << "a new saved game is empty";
-
-    std::string json = std::string("{\"coins\":5}") + std::string(3000, ' ') + "\xF0\x9F\x8F\x8D";
-    ASSERT_EQ(f.commit(*game, json, {std::string("Sync: 2026-12-26 10:00:00"), std::nullopt}), SavedGameStatus::Success);
-
-    // A fresh instance reads what the files hold.
-    GamesServices again(f.tmp.path(), f.queue);
-    std::optional<SavedGame> reopened;
-    again.signInSilently(nullptr);
-    f.settle();
-    again.openSavedGame("Mavun_Sultan_Backup", DataSource::ReadCacheOrNetwork, ConflictStrategy::UseLongestPlaytime,
-                        [&](SavedGameStatus, std::optional<SavedGame> g) { reopened = g; });
-    f.settle();
-    ASSERT_TRUE(reopened);
-    EXPECT_EQ(reopened->description, "Sync: 2026-12-26 10:00:00");
-    EXPECT_EQ(reopened->playedSeconds, 0.0);
-    std::string data;
-    again.readSavedGame(*reopened, [&](SavedGameStatus, std::string d) { data = d; });
-    f.settle();
-    EXPECT_EQ(data, json);
-}
-
-TEST(GamesServices, ConflictsResolveByStrategy) {
+TEST(GamesServices, SettingsOfTheStandIn) {
     struct Case {
-        ConflictStrategy strategy;
-        double otherPlayed;
-        int otherAgeSeconds;  // positive: older than ours
-        std::string expected;
+        const char* name;
+        const char* value;
+        bool ok;
     };
-    const Case cases[] = {
-        {ConflictStrategy::UseLongestPlaytime, 10.0, 100, "theirs"},
-        {ConflictStrategy::UseLongestPlaytime, 0.0, 100, "ours"},
-        {ConflictStrategy::UseLongestPlaytime, 0.0, -100, "theirs"},  // equal played time: newer wins
-        {ConflictStrategy::UseMostRecentlySaved, 10.0, 100, "ours"},
-        {ConflictStrategy::UseMostRecentlySaved, 0.0, -100, "theirs"},
-        {ConflictStrategy::UseOriginal, 10.0, -100, "ours"},
-        {ConflictStrategy::UseUnmerged, 0.0, 100, "theirs"},
-    };
+    const Case cases[] = {{"gamesvc.akun", "g9:Budi Santoso", true}, {"gamesvc.akun", ":nama", false},
+                          {"gamesvc.masuk", "batal", true},          {"gamesvc.masuk", "sukses,gagal", true},
+                          {"gamesvc.masuk", "ya", false},            {"gamesvc.kunci", "", false},
+                          {"cloud", "http://127.0.0.1:9/", true},    {"cloud_ca", "/tmp/ca.pem", true}};
     for (const auto& c : cases) {
-        Fixture f;
-        ASSERT_TRUE(f.signIn());
-        auto [status, game] = f.open("Save");
-        ASSERT_EQ(f.commit(*game, "ours"), SavedGameStatus::Success);
-        ASSERT_TRUE(f.games.injectConflict(f.games.userId(), "Save", "theirs", {std::string("other phone"), c.otherPlayed},
-                                           Clock::now() - std::chrono::seconds(c.otherAgeSeconds)));
-        auto [s2, resolved] = f.open("Save", c.strategy);
-        ASSERT_EQ(s2, SavedGameStatus::Success);
-        EXPECT_EQ(f.read(*resolved).second, c.expected);
-        // The conflict is settled for good.
-        ASSERT_EQ(f.commit(*resolved, "after"), SavedGameStatus::Success);
-        auto [s3, later] = f.open("Save", ConflictStrategy::UseUnmerged);
-        EXPECT_EQ(f.read(*later).second, "after");
+        GamesServicesSettings s;
+        std::string error;
+        auto r = applyGamesServicesSetting(s, c.name, c.value, error);
+        ASSERT_TRUE(r.has_value()) << c.name;
+        EXPECT_EQ(*r, c.ok) << c.name << "=" << c.value;
+        EXPECT_EQ(error.empty(), c.ok) << c.name;
     }
+    GamesServicesSettings s;
+    std::string error;
+    applyGamesServicesSetting(s, "gamesvc.akun", "g9:Budi Santoso", error);
+    applyGamesServicesSetting(s, "gamesvc.masuk", "sukses,gagal", error);
+    applyGamesServicesSetting(s, "cloud", "http://127.0.0.1:9/", error);
+    EXPECT_EQ(s.account->id, "g9");
+    EXPECT_EQ(s.account->displayName, "Budi Santoso");
+    EXPECT_EQ(s.silentResult, SignInStatus::Success);
+    EXPECT_EQ(s.interactiveResult, SignInStatus::InternalError);
+    EXPECT_EQ(s.cloudUrl, "http://127.0.0.1:9");
+    applyGamesServicesSetting(s, "gamesvc.akun", "", error);
+    EXPECT_FALSE(s.account.has_value());
+    EXPECT_FALSE(applyGamesServicesSetting(s, "iklan.rewarded", "lost", error).has_value());
 }
 
-TEST(GamesServices, FailuresAndHandleRules) {
-    Log::setConsoleEnabled(false);
+TEST(GamesServices, ProofsNameTheirAccountUntilTheyExpire) {
+    const std::string p = AccountProof::make("kunci", "akun.satu", unixNow() + 60);
+    EXPECT_EQ(AccountProof::verify("kunci", p, unixNow()).value_or(""), "akun.satu");
+    EXPECT_FALSE(AccountProof::verify("lain", p, unixNow()).has_value());
+    EXPECT_FALSE(AccountProof::verify("kunci", p, unixNow() + 61).has_value());
+    const std::string other = AccountProof::make("kunci", "akun.dua", unixNow() + 60);
+    // Another account's signature on this account's name.
+    const std::string forged = p.substr(0, p.rfind('.')) + other.substr(other.rfind('.'));
+    EXPECT_FALSE(AccountProof::verify("kunci", forged, unixNow()).has_value());
+    EXPECT_FALSE(AccountProof::verify("kunci", "", unixNow()).has_value());
+    EXPECT_FALSE(AccountProof::verify("kunci", "..", unixNow()).has_value());
+}
+
+TEST(GamesServices, LargeSnapshotRoundTripsAndANewGameIsEmpty) {
     Fixture f;
-    EXPECT_EQ(f.open("Save").first, SavedGameStatus::AuthenticationError) << "signed out";
+    f.startServer();
     ASSERT_TRUE(f.signIn());
-    for (const char* bad : {"", "../escape", "a/b", "with space", ".."})
-        EXPECT_EQ(f.open(bad).first, SavedGameStatus::BadInputError) << bad;
-    EXPECT_EQ(f.open(std::string(101, 'a')).first, SavedGameStatus::BadInputError);
+    auto [s0, fresh] = f.open("zup_save");
+    ASSERT_EQ(s0, SavedGameStatus::Success);
+    EXPECT_EQ(f.read(*fresh), (std::pair{SavedGameStatus::Success, std::string()}));
 
-    f.games.settings().failNextOpen = SavedGameStatus::TimeoutError;
-    EXPECT_EQ(f.open("Save").first, SavedGameStatus::TimeoutError);
-    auto game = *f.open("Save").second;  // one-shot: the next open works
-    f.games.settings().failNextRead = SavedGameStatus::InternalError;
-    EXPECT_EQ(f.read(game).first, SavedGameStatus::InternalError);
-    f.games.settings().failNextCommit = SavedGameStatus::InternalError;
-    EXPECT_EQ(f.commit(game, "x"), SavedGameStatus::InternalError);
-    EXPECT_EQ(f.commit(game, "x"), SavedGameStatus::BadInputError) << "a commit closes the handle";
-    EXPECT_EQ(f.read(game).first, SavedGameStatus::BadInputError);
-
-    auto again = *f.open("Save").second;
-    EXPECT_EQ(f.read(again).second, "") << "the failed commit wrote nothing";
-    f.games.signOut();
-    EXPECT_EQ(f.commit(again, "x"), SavedGameStatus::BadInputError) << "signing out closes handles";
+    const std::string big = randomBytes(1500 * 1000, 1);
+    auto [s1, saved] = f.commit(*fresh, big, {std::string("Zup"), 12.5});
+    ASSERT_EQ(s1, SavedGameStatus::Success);
+    EXPECT_EQ(saved->description, "Zup");
+    EXPECT_DOUBLE_EQ(saved->playedSeconds, 12.5);
+    EXPECT_EQ(f.current("zup_save"), big);
+    // Unset fields of a commit stay as they were.
+    ASSERT_EQ(f.save("zup_save", "kedua", {std::string("Zup 2"), std::nullopt}), SavedGameStatus::Success);
+    auto [s2, again] = f.open("zup_save");
+    EXPECT_EQ(again->description, "Zup 2");
+    EXPECT_DOUBLE_EQ(again->playedSeconds, 12.5);
+    EXPECT_EQ(f.read(*again).second, "kedua");
+    // Handles close at commit; bad names never reach the store.
+    EXPECT_EQ(f.commit(*saved, "x").first, SavedGameStatus::BadInputError);
+    EXPECT_EQ(f.open("../x").first, SavedGameStatus::BadInputError);
+    // Another account has its own game of that name.
+    ASSERT_TRUE(f.signIn("g456"));
+    EXPECT_EQ(f.current("zup_save"), "");
 }
 
-TEST(GamesServices, AccountsKeepSeparateSaves) {
+TEST(GamesServices, RequestsWithoutAValidProofAreRefusedAndStoreNothing) {
     Fixture f;
-    f.games.settings().account = GamesAccount{"a/../b", "A"};
+    f.startServer({"--account-key", "kunci-uji"});
+    f.games.settings().accountKey = "kunci-uji";
     ASSERT_TRUE(f.signIn());
-    auto game = *f.open("Save").second;
-    ASSERT_EQ(f.commit(game, "from A"), SavedGameStatus::Success);
-    f.games.signOut();
-    f.games.settings().account = GamesAccount{"b", "B"};
-    ASSERT_TRUE(f.signIn());
-    EXPECT_EQ(f.read(*f.open("Save").second).second, "");
-    // Odd account ids stay inside the store.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(f.tmp.path()))
-        EXPECT_EQ(entry.path().string().rfind(f.tmp.path().string(), 0), 0u);
+    ASSERT_EQ(f.save("zup_save", "asli"), SavedGameStatus::Success);
+    auto [s, game] = f.open("zup_save");
+    ASSERT_EQ(s, SavedGameStatus::Success);
+
+    const std::string other = AccountProof::make("kunci-uji", "g999", unixNow() + 60);
+    const std::string mine = AccountProof::make("kunci-uji", "g123", unixNow() + 60);
+    const std::string cases[] = {
+        "",                                                     // none
+        AccountProof::make("kunci-uji", "g123", unixNow() - 5),  // expired
+        mine.substr(0, mine.rfind('.')) + other.substr(other.rfind('.')),  // another account's signature
+        AccountProof::make("kunci-lain", "g123", unixNow() + 60),          // another key
+    };
+    for (const auto& proof : cases) {
+        f.games.settings().proofOverride = proof;
+        auto [o, g] = f.open("zup_save");
+        EXPECT_EQ(o, SavedGameStatus::AuthenticationError) << proof;
+        EXPECT_EQ(f.read(*game).first, SavedGameStatus::AuthenticationError) << proof;
+        EXPECT_EQ(f.commit(*game, "palsu").first, SavedGameStatus::AuthenticationError) << proof;
+        f.games.settings().proofOverride.reset();
+        auto [again, g2] = f.open("zup_save");
+        game = g2;
+    }
+    EXPECT_EQ(f.current("zup_save"), "asli");
+    const std::string counters = f.server->stop();
+    EXPECT_NE(counters.find("auth_failures=12"), std::string::npos) << counters;
 }
 
-TEST(GamesServices, SharedServiceLivesUnderTheAppRoot) {
+TEST(GamesServices, OversizedSaveIsRefusedAndTheOldVersionStays) {
+    Fixture f;
+    f.startServer();
+    ASSERT_TRUE(f.signIn());
+    ASSERT_EQ(f.save("zup_save", "lama"), SavedGameStatus::Success);
+    EXPECT_EQ(f.save("zup_save", std::string(9u << 20, 'x')), SavedGameStatus::BadInputError);
+    EXPECT_EQ(f.current("zup_save"), "lama");
+}
+
+TEST(GamesServices, CommitsFromOneOpenedVersionLeaveTwoAndTheNextOpenResolves) {
+    Fixture f;
+    f.startServer();
+    ASSERT_TRUE(f.signIn());
+    ASSERT_EQ(f.save("zup_save", "awal"), SavedGameStatus::Success);
+    auto [a, first] = f.open("zup_save");
+    auto [b, second] = f.open("zup_save");
+    ASSERT_EQ(f.commit(*first, "dari perangkat A").first, SavedGameStatus::Success);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(f.commit(*second, "dari perangkat B").first, SavedGameStatus::Success);
+    EXPECT_EQ(f.current("zup_save"), "dari perangkat B");  // equal played times: the newer commit
+
+    // A longer played time wins over a newer commit.
+    ASSERT_EQ(f.save("zup_save", "lama main", {std::nullopt, 500.0}), SavedGameStatus::Success);
+    std::optional<bool> took;
+    f.games.injectConflict("g123", "zup_save", "perangkat lain", {std::nullopt, 100.0}, [&](bool ok) { took = ok; });
+    f.settle([&] { return took.has_value(); });
+    ASSERT_EQ(took, true);
+    EXPECT_EQ(f.current("zup_save"), "lama main");
+    took.reset();
+    f.games.injectConflict("g123", "zup_save", "perangkat lain", {std::nullopt, 900.0}, [&](bool ok) { took = ok; });
+    f.settle([&] { return took.has_value(); });
+    EXPECT_EQ(f.current("zup_save"), "perangkat lain");
+    const std::string counters = f.server->stop();
+    EXPECT_NE(counters.find("kept_beside=3"), std::string::npos) << counters;
+}
+
+TEST(GamesServices, CommittedGameSurvivesAKilledServer) {
+    Fixture f;
+    f.startServer();
+    ASSERT_TRUE(f.signIn());
+    const std::string data = randomBytes(200000, 2);
+    ASSERT_EQ(f.save("zup_save", data, {std::string("d"), 3.0}), SavedGameStatus::Success);
+    f.server->kill9();
+    f.startServer();
+    EXPECT_EQ(f.current("zup_save"), data);
+}
+
+TEST(GamesServices, ABodyCutShortNeverBecomesASavedGame) {
+    Fixture f;
+    f.startServer();
+    ASSERT_TRUE(f.signIn());
+    ASSERT_EQ(f.save("zup_save", "utuh"), SavedGameStatus::Success);
+    auto [s, game] = f.open("zup_save");
+    ASSERT_EQ(s, SavedGameStatus::Success);
+    {
+        const int sock = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(uint16_t(f.server->port()));
+        inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
+        ASSERT_EQ(connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        const std::string head = "POST /v1/commit?name=zup_save&base=1 HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
+                                 f.games.proof() + "\r\nContent-Length: 100000\r\n\r\n" + std::string(5000, 'p');
+        ASSERT_EQ(send(sock, head.data(), head.size(), 0), ssize_t(head.size()));
+        close(sock);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(f.read(*game).second, "utuh");
+    EXPECT_EQ(f.current("zup_save"), "utuh");
+}
+
+TEST(GamesServices, OverHttpsWithTheTestsOwnCertificate) {
+    Fixture f;
+    const auto cert = f.tmp.path() / "cert.pem", key = f.tmp.path() / "key.pem";
+    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                            "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key.string() + "' -out '" +
+                            cert.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    f.startServer({"--tls-cert", cert.string(), "--tls-key", key.string()}, "https");
+    ASSERT_TRUE(f.signIn());
+    EXPECT_EQ(f.save("zup_save", "rahasia"), SavedGameStatus::InternalError);  // not trusted yet
+    f.games.settings().cloudCa = cert.string();
+    ASSERT_EQ(f.save("zup_save", "rahasia"), SavedGameStatus::Success);
+    EXPECT_EQ(f.current("zup_save"), "rahasia");
+}
+
+TEST(GamesServices, NoStoreOrOneThatIsDownAnswersInternalError) {
+    Fixture f;
+    ASSERT_TRUE(f.signIn());
+    EXPECT_EQ(f.open("zup_save").first, SavedGameStatus::InternalError);
+    f.games.settings().cloudUrl = "http://127.0.0.1:1";
+    EXPECT_EQ(f.open("zup_save").first, SavedGameStatus::InternalError);
+    f.games.signOut();
+    EXPECT_EQ(f.open("zup_save").first, SavedGameStatus::AuthenticationError);
+}
+
+TEST(CloudServer, OptionsAndAnUnreadableDatabase) {
     test::TempFolder tmp;
-    AppFolders::setSharedRoot(tmp.path());
-    GamesServices& games = GamesServices::shared();
-    games.signInSilently(nullptr);
-    MainQueue::shared().pump(1.0);
-    std::optional<SavedGame> game;
-    games.openSavedGame("Save", DataSource::ReadCacheOrNetwork, ConflictStrategy::UseLongestPlaytime,
-                        [&](SavedGameStatus, std::optional<SavedGame> g) { game = g; });
-    MainQueue::shared().pump(1.0);
-    ASSERT_TRUE(game);
-    games.commitSavedGame(*game, {}, "data", nullptr);
-    MainQueue::shared().pump(1.0);
-    EXPECT_EQ(Files::listFiles(tmp.path() / "gamesvc" / "player-local", "*.save").size(), 1u);
+    {
+        test::CloudServerProcess help({"--help"});
+        std::string err;
+        EXPECT_EQ(help.wait(err), 0);
+    }
+    {
+        test::CloudServerProcess bad({"--max-save-bytes", "banyak"});
+        std::string err;
+        EXPECT_EQ(bad.wait(err), 2);
+        EXPECT_NE(err.find("usage: zup-cloud-server"), std::string::npos) << err;
+    }
+    const auto junk = tmp.path() / "bukan.db";
+    const std::string garbage = randomBytes(8192, 3);
+    ASSERT_TRUE(Files::writeAll(junk, garbage));
+    test::CloudServerProcess broken({"--database", junk.string()});
+    std::string err;
+    EXPECT_EQ(broken.wait(err), 1);
+    EXPECT_NE(err.find("is not readable"), std::string::npos) << err;
+    EXPECT_EQ(Files::readAll(junk).value_or(""), garbage);
 }

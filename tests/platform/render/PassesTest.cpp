@@ -302,6 +302,46 @@ TEST_F(DeviceTest, DirectionalShadowsFollowLightRendererAndQualitySwitches) {
     }
 }
 
+TEST_F(DeviceTest, AStillSceneKeepsItsSunShadowsAndAMovedCasterRedrawsThem) {
+    auto rt = rgba(64, 64);
+    auto white = material("Lit", Color::white());
+    white->setFloat("_Smoothness", 0);
+    MeshRendererData ground = rendererOf(MeshPrimitives::plane(), white);
+    MeshRendererData box = rendererOf(MeshPrimitives::cube(), white, Matrix4x4::translate({0, 1, 0}));
+    ground.receiveShadows = true;
+    CameraData cam = cameraInto(rt);
+    cam.position = Vector3{0, 8, 6};
+    cam.rotation = Quaternion::lookRotation(Vector3{0, -8, -6});
+    LightData sun;
+    sun.rotation = Quaternion::euler(45, 0, 0);
+    sun.shadows = LightShadows::Hard;
+    SceneFrame f;
+    f.environment.ambientLight = Color::black();
+    f.cameras = {&cam};
+    f.renderers = {&ground, &box};
+    f.lights = {&sun};
+    auto redAt = [&](const Vector3& world) {
+        const auto px = *device->readPixels32(rt.get());
+        const Vector3 s = cam.worldToScreenPoint(world);
+        return at(px, 64, static_cast<int>(s.x), static_cast<int>(s.y)).r;
+    };
+    device->renderFrame(f);
+    const int firstDraws = device->stats().drawCalls;
+    EXPECT_NEAR(redAt({0, 0, 1}), 0, 2);
+    device->renderFrame(f);
+    EXPECT_LT(device->stats().drawCalls, firstDraws) << "the unchanged shadow map is not drawn again";
+    EXPECT_NEAR(redAt({0, 0, 1}), 0, 2) << "and still shades the ground";
+    // The box moves 2 to the left: its shadow goes with it.
+    box.localToWorld = Matrix4x4::translate({-2, 1, 0});
+    device->renderFrame(f);
+    EXPECT_NEAR(redAt({-2, 0, 1}), 0, 2);
+    EXPECT_NEAR(redAt({0, 0, 1}), 180, 2);
+    // So does a change of the camera's view.
+    cam.position = Vector3{1, 8, 6};
+    device->renderFrame(f);
+    EXPECT_NEAR(redAt({-2, 0, 1}), 0, 2);
+}
+
 TEST_F(DeviceTest, MirrorsReflectTheProbeTheyStandIn) {
     // Red behind the camera (-z), green to the left (-x); a mirror turned by
     // yaw 0 sends the view back to -z, turned by 45 degrees off to -x.

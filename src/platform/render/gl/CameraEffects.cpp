@@ -46,10 +46,17 @@ void main() {
     vec2 prev = (p.xy / max(p.w, 1e-5)) * 0.5 + 0.5;
     vec2 v = (vUv - prev) * uIntensity;
     float len = length(v);
-    if (len > 0.06) v *= 0.06 / len;
-    vec4 acc = vec4(0.0);
-    for (int i = 0; i < 8; ++i) acc += texture(uMainTex, vUv - v * (float(i) / 7.0 - 0.5));
-    outColor = acc / 8.0;
+    // Under half a pixel of movement the taps would land on one texel: a still camera pays
+    // one (an if, not a return, so the rasteriser skips whole blocks of still pixels).
+    vec2 size = vec2(textureSize(uMainTex, 0));
+    if (len * max(size.x, size.y) < 0.5) {
+        outColor = texture(uMainTex, vUv);
+    } else {
+        if (len > 0.06) v *= 0.06 / len;
+        vec4 acc = vec4(0.0);
+        for (int i = 0; i < 8; ++i) acc += texture(uMainTex, vUv - v * (float(i) / 7.0 - 0.5));
+        outColor = acc / 8.0;
+    }
 }
 )";
 

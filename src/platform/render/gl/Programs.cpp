@@ -53,7 +53,7 @@ layout(location = 4) in vec2 aUv0;
 #ifdef SKINNED
 layout(location = 6) in vec4 aJoints;
 layout(location = 7) in vec4 aWeights;
-layout(std140) uniform Bones { mat4 uBones[MAX_BONES]; };
+layout(std140) uniform Bones { vec4 uBones[MAX_BONES * 3]; };  // three rows a bone
 #endif
 #ifdef INSTANCED
 layout(location = 8) in mat4 aModel;
@@ -89,12 +89,24 @@ void main() {
     ivec4 j = ivec4(aJoints);
 #endif
     // Most vertices follow one or two bones: the rest are skipped, not weighed by zero.
-    mat4 skin = uBones[j.x] * aWeights.x;
-    if (aWeights.y > 0.0) skin += uBones[j.y] * aWeights.y;
-    if (aWeights.z > 0.0) skin += uBones[j.z] * aWeights.z;
-    if (aWeights.w > 0.0) skin += uBones[j.w] * aWeights.w;
-    local = skin * local;
-    normal = mat3(skin) * normal;
+    // Rows are blended, three a bone: the bottom row only sums the weights.
+    j *= 3;
+    vec4 r0 = uBones[j.x] * aWeights.x, r1 = uBones[j.x + 1] * aWeights.x, r2 = uBones[j.x + 2] * aWeights.x;
+    float weight = aWeights.x;
+    if (aWeights.y > 0.0) {
+        r0 += uBones[j.y] * aWeights.y; r1 += uBones[j.y + 1] * aWeights.y; r2 += uBones[j.y + 2] * aWeights.y;
+        weight += aWeights.y;
+    }
+    if (aWeights.z > 0.0) {
+        r0 += uBones[j.z] * aWeights.z; r1 += uBones[j.z + 1] * aWeights.z; r2 += uBones[j.z + 2] * aWeights.z;
+        weight += aWeights.z;
+    }
+    if (aWeights.w > 0.0) {
+        r0 += uBones[j.w] * aWeights.w; r1 += uBones[j.w + 1] * aWeights.w; r2 += uBones[j.w + 2] * aWeights.w;
+        weight += aWeights.w;
+    }
+    local = vec4(dot(r0, local), dot(r1, local), dot(r2, local), weight * local.w);
+    normal = vec3(dot(r0.xyz, normal), dot(r1.xyz, normal), dot(r2.xyz, normal));
 #endif
     vec4 world = model * local;
     vec4 viewPos = uView * world;
@@ -270,32 +282,44 @@ void main() {
     }
 #endif
 #if POINT_LIGHTS > 0
+    // Local lights: the cheap range (and cone) test first, the rest inside an if
+    // (not after a continue) so pixel blocks a lamp cannot reach skip its shading.
     for (int k = 0; k < POINT_LIGHTS; ++k) {
         int i = DIR_LIGHTS + k;
         vec3 toLight = uLightPos[i].xyz - vWorldPos;
-        float d = length(toLight);
-        float r = d / max(uLightDir[i].w, 1e-5);
-        float window = clamp(1.0 - r * r, 0.0, 1.0);
-        float atten = window * window * lightOn(i);
+        float range = max(uLightDir[i].w, 1e-5);
+        float d2 = dot(toLight, toLight);
+        float r2 = d2 / (range * range);
+        if (r2 < 1.0) {
+            float window = 1.0 - r2;
+            float atten = window * window * lightOn(i);
 #ifdef LOCAL_SHADOWS
-        atten *= localShadow(i);
+            atten *= localShadow(i);
 #endif
-        color += shade(n, v, toLight / max(d, 1e-5), uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+            color += shade(n, v, toLight * inversesqrt(max(d2, 1e-10)), uLightColor[i].rgb * atten, diffuseColor,
+                           specColor, shininess);
+        }
     }
 #endif
 #if SPOT_LIGHTS > 0
     for (int k = 0; k < SPOT_LIGHTS; ++k) {
         int i = DIR_LIGHTS + POINT_LIGHTS + k;
         vec3 toLight = uLightPos[i].xyz - vWorldPos;
-        float d = length(toLight);
-        vec3 l = toLight / max(d, 1e-5);
-        float r = d / max(uLightDir[i].w, 1e-5);
-        float window = clamp(1.0 - r * r, 0.0, 1.0);
-        float atten = window * window * lightOn(i) * smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-l, uLightDir[i].xyz));
+        float range = max(uLightDir[i].w, 1e-5);
+        float d2 = dot(toLight, toLight);
+        float r2 = d2 / (range * range);
+        float along = dot(-toLight, uLightDir[i].xyz);
+        // Inside the range and the outer cone: cos(angle) * d above the cone's cosine * d.
+        float d = sqrt(d2);
+        if (r2 < 1.0 && along > uLightSpot[i].x * d) {
+            vec3 l = toLight / max(d, 1e-5);
+            float window = 1.0 - r2;
+            float atten = window * window * lightOn(i) * smoothstep(uLightSpot[i].x, uLightSpot[i].y, along / max(d, 1e-5));
 #ifdef LOCAL_SHADOWS
-        atten *= localShadow(i);
+            atten *= localShadow(i);
 #endif
-        color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+            color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+        }
     }
 #endif
 #ifdef PROBE
@@ -342,7 +366,7 @@ layout(location = 0) in vec3 aPosition;
 #ifdef SKINNED
 layout(location = 6) in vec4 aJoints;
 layout(location = 7) in vec4 aWeights;
-layout(std140) uniform Bones { mat4 uBones[MAX_BONES]; };
+layout(std140) uniform Bones { vec4 uBones[MAX_BONES * 3]; };  // three rows a bone
 #endif
 #ifdef INSTANCED
 layout(location = 8) in mat4 aModel;
@@ -358,8 +382,13 @@ void main() {
 #endif
     vec4 local = vec4(aPosition, 1.0);
 #ifdef SKINNED
-    local = (uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
-             uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w) * local;
+    ivec4 j = ivec4(aJoints) * 3;
+    vec4 r0 = uBones[j.x] * aWeights.x + uBones[j.y] * aWeights.y + uBones[j.z] * aWeights.z + uBones[j.w] * aWeights.w;
+    vec4 r1 = uBones[j.x + 1] * aWeights.x + uBones[j.y + 1] * aWeights.y + uBones[j.z + 1] * aWeights.z +
+              uBones[j.w + 1] * aWeights.w;
+    vec4 r2 = uBones[j.x + 2] * aWeights.x + uBones[j.y + 2] * aWeights.y + uBones[j.z + 2] * aWeights.z +
+              uBones[j.w + 2] * aWeights.w;
+    local = vec4(dot(r0, local), dot(r1, local), dot(r2, local), dot(aWeights, vec4(1.0)) * local.w);
 #endif
     gl_Position = uLightViewProj * (model * local);
 }
@@ -485,11 +514,13 @@ void main() {
     vec4 src = texture(uMainTex, vUv);
     vec3 c = src.rgb;
     if (uBloom.y > 0.5) c += texture(uBloomTex, vUv).rgb * uBloom.x;
+    // Steps left at their neutral values are skipped (uniform ifs cost nothing per pixel).
     c *= exp2(uPostExposure);
-    c = LMS_TO_LIN * ((LIN_TO_LMS * c) * uBalance);
+    if (uBalance != vec3(1.0)) c = LMS_TO_LIN * ((LIN_TO_LMS * c) * uBalance);
     c = (c - 0.5) * (1.0 + uContrast / 100.0) + 0.5;
     c = max(c, 0.0) * uColorFilter.rgb;
-    c = max(vec3(dot(c, uMixerRed), dot(c, uMixerGreen), dot(c, uMixerBlue)), 0.0);
+    if (uMixerRed != vec3(1.0, 0.0, 0.0) || uMixerGreen != vec3(0.0, 1.0, 0.0) || uMixerBlue != vec3(0.0, 0.0, 1.0))
+        c = max(vec3(dot(c, uMixerRed), dot(c, uMixerGreen), dot(c, uMixerBlue)), 0.0);
     if (uSplitShadows.a > 0.5) {
         vec3 g = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
         float t = clamp(dot(g, vec3(0.2126, 0.7152, 0.0722)) + uSplitHighlights.a, 0.0, 1.0);
@@ -498,7 +529,7 @@ void main() {
         c = pow(max(g, 0.0), vec3(2.2)) + max(c - 1.0, 0.0);
     }
     c = uGain.rgb * (c + uLift.rgb * (1.0 - clamp(c, 0.0, 1.0)));
-    c = sign(c) * pow(abs(c), uGamma.rgb);
+    if (uGamma.rgb != vec3(1.0)) c = sign(c) * pow(abs(c), uGamma.rgb);
     if (uHueShift != 0.0) {
         vec3 hsv = rgbToHsv(c);
         hsv.x = fract(hsv.x + uHueShift / 360.0);

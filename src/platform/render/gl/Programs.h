@@ -21,8 +21,10 @@ constexpr int MaxCascades = 4;
 constexpr int MaxLocalShadowViews = 8;
 /// Bones one skinned draw can carry on the GPU; bigger skeletons skin on the CPU.
 constexpr int MaxBones = 128;
-/// Bones an instanced skinned draw can address across its figures' palettes (64 KiB).
-constexpr int MaxInstancedBones = 1024;
+/// A bone goes up as the three top rows of its matrix (the fourth is always 0 0 0 1).
+constexpr int BoneFloats = 12;
+/// Bones an instanced skinned draw can address across its figures' palettes (under 64 KiB).
+constexpr int MaxInstancedBones = 1365;
 constexpr GLuint FrameBlockBinding = 0;
 constexpr GLuint BonesBlockBinding = 1;
 

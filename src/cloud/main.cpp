@@ -1,0 +1,99 @@
+// zup-cloud-server: keeps the players' saved games (per account and name) in
+// one SQLite file and serves them over HTTP(S). Prints "listening on port N"
+// once bound (port 0 picks a free one) and the counters when stopped with
+// SIGINT or SIGTERM. --help lists the options.
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cloud/CloudServer.h"
+#include "cloud/SqliteSaveStorage.h"
+#include "serverkit/CommandOptions.h"
+
+namespace {
+
+using zup::serverkit::number;
+using zup::serverkit::Option;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zup::cloud::CloudServerSettings settings;
+    std::string database = "zup-cloud.db";
+    const std::vector<Option> options = {
+        {"--port", "TCP port, 0 picks a free one (8787)",
+         [&](const std::string& v) {
+             long long n = 0;
+             return number(v, 65535, n) && (settings.port = int(n), true);
+         }},
+        {"--bind", "address to listen on (0.0.0.0)",
+         [&](const std::string& v) { return !v.empty() && (settings.bindAddress = v, true); }},
+        {"--database", "SQLite file of the saved games (zup-cloud.db)",
+         [&](const std::string& v) { return !v.empty() && (database = v, true); }},
+        {"--account-key", "key of the sign-in proofs, shared with the game's sign-in (zup-cloud-dev-key)",
+         [&](const std::string& v) { return !v.empty() && (settings.accountKey = v, true); }},
+        {"--tls-cert", "PEM certificate: serve HTTPS (with --tls-key)",
+         [&](const std::string& v) { return !v.empty() && (settings.tlsCert = v, true); }},
+        {"--tls-key", "PEM private key of --tls-cert",
+         [&](const std::string& v) { return !v.empty() && (settings.tlsKey = v, true); }},
+        {"--max-save-bytes", "largest saved game, larger ones get 413 (8388608)",
+         [&](const std::string& v) {
+             long long n = 0;
+             return number(v, 1LL << 32, n) && n > 0 && (settings.maxSaveBytes = size_t(n), true);
+         }},
+    };
+
+    if (const int code = zup::serverkit::parse("zup-cloud-server", argc, argv, options, 22); code >= 0) return code;
+    if (settings.tlsCert.empty() != settings.tlsKey.empty()) {
+        std::fprintf(stderr, "zup-cloud-server: --tls-cert and --tls-key go together\n");
+        zup::serverkit::usage(stderr, "zup-cloud-server", options, 22);
+        return 2;
+    }
+
+    // Signals are taken by one thread; the serving threads never see them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    std::string error;
+    auto storage = zup::cloud::SqliteSaveStorage::open(database, error);
+    if (!storage) {
+        std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
+        return 1;
+    }
+    zup::cloud::CloudServer server(settings, *storage);
+    if (!server.bind(error)) {
+        std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
+        return 1;
+    }
+    std::thread waiter([&] {
+        int sig = 0;
+        sigwait(&stopSignals, &sig);
+        server.stop();
+    });
+    std::printf("listening on port %d\n", server.port());
+    std::fflush(stdout);
+    server.run();
+    // run() can also end without a signal (a failed listen): wake the waiter then.
+    pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    const auto& c = server.counters();
+    std::printf("stopped: requests=%llu opens=%llu reads=%llu commits=%llu kept_beside=%llu auth_failures=%llu "
+                "too_large=%llu bad_requests=%llu storage_failures=%llu\n",
+                (unsigned long long)c.requests, (unsigned long long)c.opens, (unsigned long long)c.reads,
+                (unsigned long long)c.commits, (unsigned long long)c.keptBeside, (unsigned long long)c.authFailures,
+                (unsigned long long)c.tooLarge, (unsigned long long)c.badRequests,
+                (unsigned long long)c.storageFailures);
+    std::fflush(stdout);
+    return 0;
+}
