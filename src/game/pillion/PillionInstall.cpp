@@ -1,8 +1,10 @@
 #include "game/pillion/PillionInstall.h"
 
+#include "game/account/AkunKait.h"
 #include "game/catalogue/BikeTemplates.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/pillion/BoncenganChar.h"
+#include "game/pillion/BoncenganDatabase.h"
 #include "game/pillion/BoncenganKursi.h"
 #include "game/pillion/BoncenganLoader.h"
 #include "platform/core/GameObject.h"
@@ -14,6 +16,13 @@ void installPillion() {
     BikeTemplates::SetelahBangun().push_back([](GameObject& root) {
         if (!root.getComponent<BoncenganLoader>()) root.addComponent<BoncenganLoader>();
     });
+    // The cloud save keeps the bought ready-made passengers.
+    AkunKait::idBoncengan = [] {
+        std::vector<std::string> ids;
+        if (auto db = BoncenganDatabase::Load())
+            for (const BoncenganData& d : db->allBoncengan) ids.push_back(d.id);
+        return ids;
+    };
     KaitBike& k = BikeInteraction::kait;
     k.pakaiMabar4 = [](GameObject& bike) { return BoncenganKursi::PakaiMabar4(bike); };
     k.kursiAktifDi = [](GameObject& bike) { return BoncenganKursi::AktifDi(bike); };

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "PillionFixture.h"
+#include "game/account/AkunKait.h"
 
 using namespace zup;
 using namespace zup::game;
@@ -159,4 +160,9 @@ TEST_F(PillionTest, TheStoredRecordReadsBackInPythonWithItsKeysInOrder) {
     K::BuangCache();
     auto baca = K::Muat("BEAT");
     EXPECT_EQ(K::KeJson(*baca), K::KeJson(*d));
+}
+
+TEST_F(PillionTest, TheCloudSaveListsTheReadyMadePassengersOfTheDatabase) {
+    ASSERT_TRUE(AkunKait::idBoncengan);
+    EXPECT_EQ(AkunKait::idBoncengan(), std::vector<std::string>{"Boncengan1"});
 }
