@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bike_models  # noqa: E402
+import chassis_content  # noqa: E402
 import figure_model  # noqa: E402
 import fitment_content  # noqa: E402
 import livery_layers  # noqa: E402
@@ -242,6 +243,7 @@ def main():
     write("Textures/Langit.png", pictures.sky_texture())
     part_models()
     bike_templates()
+    chassis_content.write_all(ROOT, read_json, write_json)
     bike_bodies()
     bike_lamps()
     paint_zones_on_templates()

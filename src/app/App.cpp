@@ -9,6 +9,7 @@
 #include "game/wardrobe/WardrobeInstall.h"
 #include "game/camera/CameraInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
+#include "game/chassis/ChassisInstall.h"
 #include "game/mount/MountInstall.h"
 #include "game/pillion/PillionInstall.h"
 #include "game/economy/EkonomiInstall.h"
@@ -229,6 +230,7 @@ int App::run() {
     game::installTrondol();
     game::installMount();
     game::installPillion();
+    game::installChassis();
     game::installFotoPose();
     game::installOnline();
     // A showcase stands alone in an empty scene, so the picture shows only it.

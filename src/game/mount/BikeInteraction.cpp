@@ -143,7 +143,8 @@ const std::vector<std::string>& BikeInteraction::MetodeRoom() {
 }
 
 void BikeInteraction::update() {
-    if (!isPlayerRiding && !sibuk_ && !TuntunMotor::Aktif) {
+    const bool olehCeper = kait.tanahOlehCeper && kait.tanahOlehCeper(gameObject());
+    if (!isPlayerRiding && !sibuk_ && !TuntunMotor::Aktif && !olehCeper) {
         if (Lokal()) {
             EnforceGroundClipOwnerParked();
         } else {

@@ -52,6 +52,8 @@ struct KaitBike {
     std::function<void(GameObject& bike, bool on)> setFlyMode;
     std::function<void(GameObject& bike)> lepasMiringTerbang;
     std::function<float(GameObject& bike, bool depan)> ceperLiftY;
+    // A bike whose ride height keeps it on the ground after its own per-frame work.
+    std::function<bool(const GameObject& bike)> tanahOlehCeper;
     // Cargo wedge under the seat.
     std::function<void(GameObject& bike, bool terbuka)> jokBerubah;
     std::function<std::optional<Quaternion>(GameObject& bike, const Quaternion& tutup, const Vector3& buka)> sudutJokBuka;
