@@ -17,6 +17,7 @@ import fitment_content  # noqa: E402
 import livery_layers  # noqa: E402
 import map_content  # noqa: E402
 import paint_zones  # noqa: E402
+import passenger_clips  # noqa: E402
 import pictures  # noqa: E402
 import seat_content  # noqa: E402
 import trondol_panels  # noqa: E402
@@ -253,6 +254,7 @@ def main():
     fitment_content.write_all(ROOT, read_json, write_json)
     map_content.write_maps(write, write_json)
     seat_content.write_all(ROOT, write, read_json, write_json)
+    passenger_clips.write_all(write_json)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 #include "game/catalogue/CatalogueInstall.h"
 #include "game/chassis/ChassisInstall.h"
 #include "game/mount/MountInstall.h"
+#include "game/pillion/PillionInstall.h"
 #include "game/economy/EkonomiInstall.h"
 #include "game/economy/IklanInstall.h"
 #include "game/economy/RedeemInstall.h"
@@ -236,6 +237,7 @@ int App::run() {
     game::installPaintShop();
     game::installTrondol();
     game::installMount();
+    game::installPillion();
     game::installChassis();
     game::installFotoPose();
     game::installOnline();

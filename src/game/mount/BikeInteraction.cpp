@@ -378,7 +378,8 @@ void BikeInteraction::onRpc(const std::string& method, const NetArray& args, con
         fitmentTertunda_.clear();
     } else if (method == "RPC_SyncBoncengKursi") {
         const std::string* t = teks(0);
-        if (!t || t->empty() || t->size() > size_t(kBatasKursi)) {
+        // The empty text is the owner clearing the pillion: kept and passed on like any other.
+        if (!t || t->size() > size_t(kBatasKursi)) {
             Log::warning(std::string(kTag) + "paket kursi ditolak");
             return;
         }

@@ -173,6 +173,13 @@ TEST_F(BikeHub, OnlyTheOwnerSpeaksForTheBike) {
     EXPECT_EQ(paket.size(), 18000u);
     b->onRpc("RPC_SyncBoncengKursi", {NetValue(std::string(10, 'x'))}, orang);
     EXPECT_EQ(b->PaketKursiTerakhir.size(), 18000u);
+    // The empty text is the owner clearing the pillion: kept and handed on.
+    b->onRpc("RPC_SyncBoncengKursi", {NetValue(std::string())}, pemilik);
+    EXPECT_TRUE(b->PaketKursiTerakhir.empty());
+    EXPECT_TRUE(paket.empty());
+    paket = "tetap";
+    b->onRpc("RPC_SyncBoncengKursi", {}, pemilik);
+    EXPECT_EQ(paket, "tetap");
 
     // The received costume dresses the dummy, which then never loads the local look.
     b->onRpc("RPC_SyncRiderCostume", {NetValue(std::vector<std::string>{"Helm:HELM_CUSTOM", "Atur:"})}, pemilik);
