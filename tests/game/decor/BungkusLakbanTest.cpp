@@ -4,6 +4,7 @@
 
 #include "DecorFixture.h"
 #include "game/catalogue/ZupModifUI.h"
+#include "game/ride/BikeNetView.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
@@ -187,6 +188,35 @@ TEST_F(DecorTest, ReceivedSettingsAreBoundedAndRebuildTheTape) {
     BungkusLakban::TerimaJaringan(&m->gameObject(), "{\"jenis\":");
     EXPECT_EQ(j->setelan->jenis, 2);
     EXPECT_EQ(b->Setelan()->jenis, 2);
+}
+
+// Another player's view of the bike.
+struct ViewOrangLain : BikeNetView {
+    int viewId() const override { return 9; }
+    bool isMine() const override { return false; }
+    int controllerActor() const override { return 2; }
+    void sendToOthers(const std::string&, const NetArray&) override {}
+    void sendToPlayer(int, const std::string&, const NetArray&) override {}
+};
+
+TEST_F(DecorTest, AnotherPlayersBikeBuildsFromTheRoomNotFromThisPlayersStore) {
+    BungkusLakbanSetelan milikku;
+    milikku.jenis = 3;
+    BungkusLakban::SimpanSetelan("BEAT", &milikku);
+    ViewOrangLain view;
+    BikeNetView::setLookup([&](const GameObject&) -> BikeNetView* { return &view; });
+    MotorModManager* m = spawn();
+    ASSERT_TRUE(m);
+    // The room's record arrives before the part: the tape builds from it when fitted.
+    BungkusLakbanSetelan dariRoom;
+    dariRoom.jenis = 1;
+    BungkusLakban::TerimaJaringan(&m->gameObject(), dariRoom.KeTeks());
+    m->EquipPart(T::BungkusLakban, part("LAKBAN_LEHERAN"), false);
+    frames();
+    BungkusLakbanBentuk* b = bentuk(m);
+    ASSERT_TRUE(b && b->Setelan());
+    EXPECT_EQ(b->Setelan()->jenis, 1);
+    BikeNetView::setLookup(nullptr);
 }
 
 }  // namespace
