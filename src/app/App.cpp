@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/Display.h"
+#include "app/CloudWiring.h"
 #include "app/FitmentWiring.h"
 #include "app/FrameTimeReport.h"
 #include "game/avatar/AvatarInstall.h"
@@ -202,6 +203,7 @@ int App::run() {
     game::installGarage();
     game::installFitment();
     app::wireFitment();
+    app::wireCloudSave();
     game::installHud();
     game::installTataTombol();
     game::installCamera();
