@@ -6,6 +6,7 @@
 #include "game/account/CloudSaveManager.h"
 #include "game/account/CloudSaveModif.h"
 #include "game/account/ZupAkun.h"
+#include "game/catalogue/GameDatabaseManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
@@ -140,6 +141,9 @@ void CloudSaveManager::PindahKeAkunBerdata(const std::string& json) {
     // items would otherwise join the new account's). A missing backup never stops the switch.
     try {
         const std::string waktuLama = prefs().getString(KUNCI_SYNC_LOKAL, "");
+        // The switch can come at the splash, before any scene made the catalogue: without it
+        // the snapshot would miss every owned part, in the backup and in the clean-up.
+        GameDatabaseManager::Pastikan();
         SaveData lama = PackData();
         lama.lastSync = waktuLama;
         SimpanCadanganAkunLama(idLama, lama);
