@@ -104,20 +104,26 @@ def seat(grade):
     return m
 
 
+# The fairing's sections for a body of length 1 (z scales with the length) and their power.
+FAIRING_SECTIONS = [
+    (-0.55, 0, 0.14, 0.07, 0.06),   # tail
+    (-0.42, 0, 0.1, 0.13, 0.12),
+    (-0.2, 0, 0.04, 0.15, 0.17),    # under the seat
+    (0.02, 0, -0.08, 0.14, 0.12),
+    (0.16, 0, -0.14, 0.13, 0.07),   # floor / engine
+    (0.32, 0, 0.0, 0.15, 0.2),      # leg shield
+    (0.44, 0, 0.12, 0.13, 0.2),
+    (0.52, 0, 0.18, 0.07, 0.12),    # nose
+]
+FAIRING_POWER = 2.6
+
+
 def body(length, grade):
     """The fairing around the frame, centred where the template's body box was."""
     m = Model("Bodi")
     s = length / 1.0
-    m.part("Fairing", shapes.loft([
-        (-0.55 * s, 0, 0.14, 0.07, 0.06),   # tail
-        (-0.42 * s, 0, 0.1, 0.13, 0.12),
-        (-0.2 * s, 0, 0.04, 0.15, 0.17),    # under the seat
-        (0.02 * s, 0, -0.08, 0.14, 0.12),
-        (0.16 * s, 0, -0.14, 0.13, 0.07),   # floor / engine
-        (0.32 * s, 0, 0.0, 0.15, 0.2),      # leg shield
-        (0.44 * s, 0, 0.12, 0.13, 0.2),
-        (0.52 * s, 0, 0.18, 0.07, 0.12),    # nose
-    ], 24, power=2.6), m.paint("Cat", BODY_PAINT[grade]))
+    m.part("Fairing", shapes.loft([(z * s, cx, cy, hw, hh) for z, cx, cy, hw, hh in FAIRING_SECTIONS], 24,
+                                  power=FAIRING_POWER), m.paint("Cat", BODY_PAINT[grade]))
     m.part("Mesin", shapes.box((0.16, 0.16, 0.3), (0, -0.24, -0.05)), m.paint("Mesin", DARK_METAL))
     return m
 
@@ -297,9 +303,7 @@ PARTS = {
     "VelgDepan": ("Velg", rim),
     "VelgBelakang": ("Velg", rim),
     "Tangki": ("Tangki", tank),
-    "JokBeat": ("Jok", seat),
-    "JokCbr250rr": ("Jok", seat),
-    "JokJupiterZ": ("Jok", seat),
+    # The seats of BEAT, JUPITERZ and CBR250RR are shapeable: seat_content.py writes them.
     "JokSemua": ("Jok", seat),
     "LampuDepan": ("LampuDepan", headlamp),
     "Stoplamp": ("Stoplamp", stoplamp),

@@ -158,6 +158,8 @@ class Document:
                 "NORMAL": self.accessor(geo.normals, "VEC3", target=ARRAY_BUFFER),
                 "TEXCOORD_0": self.accessor(geo.uvs, "VEC2", target=ARRAY_BUFFER),
             }
+            if getattr(geo, "uvs2", None):
+                attributes["TEXCOORD_2"] = self.accessor(geo.uvs2, "VEC2", target=ARRAY_BUFFER)
             if geo.colors:
                 attributes["COLOR_0"] = self.accessor(geo.colors, "VEC%d" % len(geo.colors[0]), target=ARRAY_BUFFER)
             if geo.joints:

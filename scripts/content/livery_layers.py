@@ -4,6 +4,8 @@ layers already there are rewritten in place."""
 
 import os
 
+from template_nodes import edit_bikes, part_files, put_nodes
+
 DARK = [0.15, 0.15, 0.17, 1]
 
 
@@ -43,48 +45,21 @@ SEAT_LAYER = _layer("Livery_Jok", "Jok", [0, 0.072, -0.01], [0.26, 0.004, 0.56])
 PLATE_TEXTS = {"lebar": 0.15, "tinggi": 0.1, "posisi": [0, 0, -0.104], "euler": [0, 0, 0]}
 
 
-def _put(children, layers):
-    for layer in layers:
-        for i, node in enumerate(children):
-            if node.get("name") == layer["name"]:
-                children[i] = dict(layer)
-                break
-        else:
-            children.append(dict(layer))
-
-
-def _visit(nodes, fn):
-    for node in nodes:
-        fn(node)
-        _visit(node.get("children", []), fn)
-
-
 def write(root, read_json, write_json):
-    for file_name in sorted(os.listdir(os.path.join(root, "MotorPrefabs"))):
-        if not file_name.endswith(".json"):
-            continue
-        relative = os.path.join("MotorPrefabs", file_name)
-        doc = read_json(relative)
+    def add(node):
+        if node.get("name") in BIKE_LAYERS:
+            put_nodes(node.setdefault("children", []), BIKE_LAYERS[node["name"]])
 
-        def add(node):
-            if node.get("name") in BIKE_LAYERS:
-                _put(node.setdefault("children", []), BIKE_LAYERS[node["name"]])
-
-        _visit(doc.get("nodes", []), add)
-        write_json(relative, doc)
-    parts = os.path.join(root, "Parts")
-    for folder in sorted(os.listdir(parts)):
+    edit_bikes(root, read_json, write_json, add)
+    for folder in sorted(os.listdir(os.path.join(root, "Parts"))):
         layers = PART_LAYERS.get(folder, [SEAT_LAYER] if folder.startswith("Jok") else None)
         if not layers:
             continue
-        for file_name in sorted(os.listdir(os.path.join(parts, folder))):
-            if not file_name.endswith(".json"):
-                continue
-            relative = os.path.join("Parts", folder, file_name)
+        for relative in part_files(root, folder):
             doc = read_json(relative)
             template = doc.get("template", {})
-            _put(template.setdefault("children", []), layers)
+            put_nodes(template.setdefault("children", []), layers)
             if folder == "Plat":
-                _put(template["children"], [PLATE_FACE])
+                put_nodes(template["children"], [PLATE_FACE])
                 template["platNomer"] = dict(PLATE_TEXTS)
             write_json(relative, doc)

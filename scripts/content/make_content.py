@@ -11,12 +11,15 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bike_models  # noqa: E402
+import chassis_content  # noqa: E402
 import figure_model  # noqa: E402
 import fitment_content  # noqa: E402
 import livery_layers  # noqa: E402
 import map_content  # noqa: E402
 import paint_zones  # noqa: E402
+import passenger_clips  # noqa: E402
 import pictures  # noqa: E402
+import seat_content  # noqa: E402
 import trondol_panels  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
@@ -241,6 +244,7 @@ def main():
     write("Textures/Langit.png", pictures.sky_texture())
     part_models()
     bike_templates()
+    chassis_content.write_all(ROOT, read_json, write_json)
     bike_bodies()
     bike_lamps()
     paint_zones_on_templates()
@@ -249,6 +253,8 @@ def main():
     trondol_panels.write(ROOT, read_json, write_json)
     fitment_content.write_all(ROOT, read_json, write_json)
     map_content.write_maps(write, write_json)
+    seat_content.write_all(ROOT, write, read_json, write_json)
+    passenger_clips.write_all(write_json)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,8 @@ are panels too. Idempotent: panels already there are rewritten in place."""
 
 import os
 
+from template_nodes import edit_bikes, part_files, put_nodes, visit_nodes
+
 DARK = [0.2, 0.2, 0.23, 1]
 ORANGE = [0.95, 0.5, 0.08, 1]
 WHITE = [0.9, 0.9, 0.92, 1]
@@ -32,52 +34,25 @@ LIVERY_PANEL = "Livery_Body_Halus_Kiri"
 SEAT_PANEL = "Livery_Jok"
 
 
-def _put(children, nodes):
-    for node in nodes:
-        for i, old in enumerate(children):
-            if old.get("name") == node["name"]:
-                children[i] = dict(node)
-                break
-        else:
-            children.append(dict(node))
-
-
-def _visit(nodes, fn):
-    for node in nodes:
-        fn(node)
-        _visit(node.get("children", []), fn)
-
-
 def write(root, read_json, write_json):
-    for file_name in sorted(os.listdir(os.path.join(root, "MotorPrefabs"))):
-        if not file_name.endswith(".json"):
-            continue
-        relative = os.path.join("MotorPrefabs", file_name)
-        doc = read_json(relative)
+    def add(node):
+        if node.get("name") == "Body":
+            put_nodes(node.setdefault("children", []), body_panels(node.get("length", 1.0)))
+        if node.get("name") == LIVERY_PANEL:
+            node["trondol"] = True
 
-        def add(node):
-            if node.get("name") == "Body":
-                _put(node.setdefault("children", []), body_panels(node.get("length", 1.0)))
-            if node.get("name") == LIVERY_PANEL:
-                node["trondol"] = True
+    edit_bikes(root, read_json, write_json, add)
 
-        _visit(doc.get("nodes", []), add)
-        write_json(relative, doc)
-    parts = os.path.join(root, "Parts")
-    for folder in sorted(os.listdir(parts)):
+    def mark(node):
+        if node.get("name") == SEAT_PANEL:
+            node["trondol"] = True
+
+    for folder in sorted(os.listdir(os.path.join(root, "Parts"))):
         if not folder.startswith("Jok"):
             continue
-        for file_name in sorted(os.listdir(os.path.join(parts, folder))):
-            if not file_name.endswith(".json"):
-                continue
-            relative = os.path.join("Parts", folder, file_name)
+        for relative in part_files(root, folder):
             doc = read_json(relative)
-
-            def mark(node):
-                if node.get("name") == SEAT_PANEL:
-                    node["trondol"] = True
-
-            _visit([doc.get("template", {})], mark)
+            visit_nodes([doc.get("template", {})], mark)
             write_json(relative, doc)
     # The racing frame sits behind the side covers.
     relative = os.path.join("PartDatabases", "Rangka.json")

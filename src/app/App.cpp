@@ -4,13 +4,19 @@
 #include "app/Display.h"
 #include "app/CloudWiring.h"
 #include "app/FitmentWiring.h"
+#include "app/PenyetelWiring.h"
 #include "app/FrameTimeReport.h"
+#include "app/SeatWiring.h"
 #include "game/avatar/AvatarInstall.h"
 #include "game/paint/LiveryInstall.h"
+#include "game/seat/SeatInstall.h"
+#include "game/paint/PaintShopInstall.h"
 #include "game/wardrobe/WardrobeInstall.h"
 #include "game/camera/CameraInstall.h"
 #include "game/catalogue/CatalogueInstall.h"
+#include "game/chassis/ChassisInstall.h"
 #include "game/mount/MountInstall.h"
+#include "game/pillion/PillionInstall.h"
 #include "game/economy/EkonomiInstall.h"
 #include "game/economy/IklanInstall.h"
 #include "game/economy/RedeemInstall.h"
@@ -203,6 +209,7 @@ int App::run() {
     game::installGarage();
     game::installFitment();
     app::wireFitment();
+    app::wirePenyetel();
     app::wireCloudSave();
     game::installHud();
     game::installTataTombol();
@@ -227,8 +234,13 @@ int App::run() {
     game::installAvatar({.bersihLivery = false});
     game::installWardrobe();
     game::installLivery();
+    game::installJokPapas();
+    app::wireJokPapas();
+    game::installPaintShop();
     game::installTrondol();
     game::installMount();
+    game::installPillion();
+    game::installChassis();
     game::installFotoPose();
     game::installOnline();
     // A showcase stands alone in an empty scene, so the picture shows only it.

@@ -4,6 +4,7 @@
 
 #include "game/account/CloudSaveManager.h"
 #include "game/account/ZupAkun.h"
+#include "game/chassis/MotorHeightNet.h"
 #include "game/chassis/TrondolOtomatis.h"
 #include "game/economy/EkonomiKait.h"
 #include "game/garage/menus/GarageUIManager.h"
@@ -53,6 +54,9 @@ void wireCloudSave() {
         if (CloudSaveManager* m = manager()) m->SimpanSaatMain();
     };
     TrondolOtomatis::simpanCloud = [] {
+        if (CloudSaveManager* m = manager()) m->SaveToCloud();
+    };
+    MotorHeightNet::kait().saveToCloud = [] {
         if (CloudSaveManager* m = manager()) m->SaveToCloud();
     };
     EkonomiKait& k = EkonomiKait::kait();

@@ -1,6 +1,8 @@
 #include "app/FitmentWiring.h"
 
+#include "game/chassis/TrondolManager.h"
 #include "game/fitment/FitmentData.h"
+#include "game/fitment/FitmentManager.h"
 #include "game/fitment/FitmentLoader.h"
 #include "game/fitment/KnalpotLintas.h"
 #include "game/garage/menus/GarageUIManager.h"
@@ -32,6 +34,11 @@ void wireFitment() {
         return KnalpotLintas::PakaiGrup(slot, grup);
     };
     GarageUIManager::kait().bebasMotor = [](MotorPartType t) { return KnalpotLintas::BebasMotor(t); };
+    // The stripped-body editor owns the camera's field of view while it is open.
+    FitmentManager::tetangga.trondolMode = [] {
+        TrondolManager* t = TrondolManager::Instance.get();
+        return t && t->isTrondolMode;
+    };
 }
 
 }  // namespace zup::app

@@ -15,27 +15,12 @@
 
 #include "cloud/CloudServer.h"
 #include "cloud/SqliteSaveStorage.h"
+#include "serverkit/CommandOptions.h"
 
 namespace {
 
-struct Option {
-    const char* name;
-    const char* help;
-    std::function<bool(const std::string&)> apply;
-};
-
-bool number(const std::string& text, long long max, long long& out) {
-    if (text.empty() || text.size() > 18) return false;
-    char* end = nullptr;
-    out = std::strtoll(text.c_str(), &end, 10);
-    return end && *end == 0 && out >= 0 && out <= max;
-}
-
-void usage(FILE* to, const std::vector<Option>& options) {
-    std::fprintf(to, "usage: zup-cloud-server [OPTION VALUE | OPTION=VALUE]...\n\n");
-    for (const auto& o : options) std::fprintf(to, "  %-22s %s\n", o.name, o.help);
-    std::fprintf(to, "  %-22s %s\n", "--help", "print this and exit");
-}
+using zup::serverkit::number;
+using zup::serverkit::Option;
 
 }  // namespace
 
@@ -65,41 +50,10 @@ int main(int argc, char** argv) {
          }},
     };
 
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            usage(stdout, options);
-            return 0;
-        }
-        const auto eq = arg.find('=');
-        const std::string key = arg.substr(0, eq);
-        const Option* option = nullptr;
-        for (const auto& o : options)
-            if (key == o.name) option = &o;
-        if (!option) {
-            std::fprintf(stderr, "zup-cloud-server: unknown option '%s'\n", arg.c_str());
-            usage(stderr, options);
-            return 2;
-        }
-        std::string value;
-        if (eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-        } else if (i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            std::fprintf(stderr, "zup-cloud-server: %s needs a value\n", key.c_str());
-            usage(stderr, options);
-            return 2;
-        }
-        if (!option->apply(value)) {
-            std::fprintf(stderr, "zup-cloud-server: bad value '%s' for %s\n", value.c_str(), key.c_str());
-            usage(stderr, options);
-            return 2;
-        }
-    }
+    if (const int code = zup::serverkit::parse("zup-cloud-server", argc, argv, options, 22); code >= 0) return code;
     if (settings.tlsCert.empty() != settings.tlsKey.empty()) {
         std::fprintf(stderr, "zup-cloud-server: --tls-cert and --tls-key go together\n");
-        usage(stderr, options);
+        zup::serverkit::usage(stderr, "zup-cloud-server", options, 22);
         return 2;
     }
 

@@ -10,45 +10,19 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "serverkit/CommandOptions.h"
 #include "server/EnetServerHost.h"
 #include "server/RoomService.h"
 
 namespace {
 
+using zup::serverkit::count;
+using zup::serverkit::Option;
+
 zup::EnetServerHost* g_host = nullptr;
 
 void onSignal(int) {
     if (g_host) g_host->stop();
-}
-
-bool number(const std::string& text, long long& out) {
-    if (text.empty() || text.size() > 18) return false;
-    char* end = nullptr;
-    out = std::strtoll(text.c_str(), &end, 10);
-    return end && *end == 0 && out >= 0;
-}
-
-struct Option {
-    const char* name;
-    const char* help;
-    // Takes the value; false when it is not acceptable.
-    std::function<bool(const std::string&)> apply;
-};
-
-template <typename T>
-std::function<bool(const std::string&)> count(T& field, long long max) {
-    return [&field, max](const std::string& v) {
-        long long n = 0;
-        if (!number(v, n) || n > max) return false;
-        field = T(n);
-        return true;
-    };
-}
-
-void usage(FILE* to, const std::vector<Option>& options) {
-    std::fprintf(to, "usage: zup-room-server [OPTION VALUE | OPTION=VALUE]...\n\n");
-    for (const auto& o : options) std::fprintf(to, "  %-30s %s\n", o.name, o.help);
-    std::fprintf(to, "  %-30s %s\n", "--help", "print this and exit");
 }
 
 }  // namespace
@@ -97,38 +71,7 @@ int main(int argc, char** argv) {
          count(host.serviceIntervalMs, 1000)},
     };
 
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            usage(stdout, options);
-            return 0;
-        }
-        const auto eq = arg.find('=');
-        const std::string key = arg.substr(0, eq);
-        const Option* option = nullptr;
-        for (const auto& o : options)
-            if (key == o.name) option = &o;
-        if (!option) {
-            std::fprintf(stderr, "zup-room-server: unknown option '%s'\n", arg.c_str());
-            usage(stderr, options);
-            return 2;
-        }
-        std::string value;
-        if (eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-        } else if (i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            std::fprintf(stderr, "zup-room-server: %s needs a value\n", key.c_str());
-            usage(stderr, options);
-            return 2;
-        }
-        if (!option->apply(value)) {
-            std::fprintf(stderr, "zup-room-server: bad value '%s' for %s\n", value.c_str(), key.c_str());
-            usage(stderr, options);
-            return 2;
-        }
-    }
+    if (const int code = zup::serverkit::parse("zup-room-server", argc, argv, options, 30); code >= 0) return code;
     settings.maxStoredBytes = maxStoredMb << 20;
     settings.maxStoredBytesPerAddress = maxStoredMbPerAddress << 20;
     host.maxMessageBytes = settings.maxMessageBytes;

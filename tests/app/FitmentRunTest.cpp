@@ -99,3 +99,49 @@ TEST(FitmentRun, DISABLED_TheOwnersPlacementReachesTheOtherPlayersCopyInARoom) {
     std::filesystem::remove_all(dirA);
     std::filesystem::remove_all(dirB);
 }
+
+// The placement editor opened on foot beside the bike: the bike freezes and the camera orbits it; a
+// drag turns and a pinch zooms; a tap names the left mirror; holding the up arrow raises it; KELUAR
+// saves it whole with its source, and the next ride puts it back.
+TEST(FitmentRun, TheEditorMovesTheMirrorAndSavesIt) {
+    const auto dir = freshDir("zup-fitment-editor-");
+    std::filesystem::create_directories(dir / "tanda");
+    int rc = -1;
+    const std::string log =
+        runScript("fitment-editor.txt", dir,
+                  {"--mark-shots", (dir / "tanda").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    for (const char* baris : {"[Fitment] \xF0\x9F\x9B\xA1\xEF\xB8\x8F Freeze motor: ", "[Fitment] \xF0\x9F\x8E\xA5 Freeze camera: ",
+                              "[Fitment] Pivot cached: ",
+                              "\xF0\x9F\x92\xBE [FitmentManager] Saved 'BEAT' \xE2\x80\x94 1 part dimodif (path: "})
+        EXPECT_TRUE(ada(log, baris)) << baris << "\n" << log;
+    EXPECT_FALSE(ada(log, "[InputScript]")) << "every scripted tap found its target\n" << log;
+    const std::string berkas = readText(dir / "data" / "fitment_BEAT.json");
+    EXPECT_TRUE(ada(berkas, R"("id":"SPIONKIRI_STD")") && ada(berkas, R"("sumber":"SPIONKIRI_STD")")) << berkas;
+    EXPECT_FALSE(ada(berkas, R"("pos":{"x":0,"y":0,)")) << "raised\n" << berkas;
+    auto gambar = [&](const char* tanda) { return readText(dir / "tanda" / (std::string(tanda) + "-1280x720.png")); };
+    for (const char* tanda : {"buka", "diputar", "dicubit", "dipilih", "dinaikkan", "ditutup"})
+        EXPECT_FALSE(gambar(tanda).empty()) << tanda;
+    EXPECT_NE(gambar("buka"), gambar("diputar")) << "the drag turns the camera";
+    EXPECT_NE(gambar("diputar"), gambar("dicubit")) << "the pinch zooms it";
+
+    const std::string lagi = runScript("fitment-ride.txt", dir, {}, &rc);
+    ASSERT_EQ(rc, 0) << lagi;
+    EXPECT_TRUE(ada(lagi, "\xE2\x9C\x85 [FitmentLoader] Motor 'BEAT' loaded: 1/1 part applied")) << lagi;
+    std::filesystem::remove_all(dir);
+}
+
+// In the garage the modification menu's FITMENT tool opens the same editor on the bike on show.
+TEST(FitmentRun, TheGaragesFitmentToolOpensTheEditorOnTheBikeOnShow) {
+    const auto dir = freshDir("zup-fitment-garage-");
+    std::filesystem::create_directories(dir / "tanda");
+    int rc = -1;
+    const std::string log = runScript("fitment-garage.txt", dir, {"--mark-shots", (dir / "tanda").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_TRUE(ada(log, "[Fitment] \xF0\x9F\x9B\xA1\xEF\xB8\x8F Freeze motor: ")) << log;
+    EXPECT_TRUE(ada(log, "\xF0\x9F\x92\xBE [FitmentManager] Saved 'BEAT' \xE2\x80\x94 1 part dimodif (path: ")) << log;
+    EXPECT_FALSE(ada(log, "[InputScript]")) << log;
+    const std::string berkas = readText(dir / "data" / "fitment_BEAT.json");
+    EXPECT_TRUE(ada(berkas, R"("id":"SPIONKIRI_STD")")) << berkas;
+    std::filesystem::remove_all(dir);
+}

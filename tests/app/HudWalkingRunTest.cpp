@@ -52,13 +52,15 @@ TEST(HudWalkingRun, OffTheBikeTheMotorDrawerOpensTheEditorAndBackOnTheRidingDraw
     // The drawer open: the bike's feature buttons, fitment and exit.
     for (const char* c : {"Btn_Paddock", "Btn_Jok", "BtnFitmentJalan", "BtnKeluarJalan"})
         EXPECT_TRUE(lists(l[2], c)) << c << " in " << l[2];
-    // Editing: the editor's panel laid out, the walking HUD faded.
+    // Editing: the editor's way back shown (its tool panel waits for a selected part), the walking
+    // HUD faded.
     const size_t masuk = log.find("\xF0\x9F\x94\xA7 Masuk Mode Edit");
     const size_t balik = log.find("\xF0\x9F\x8F\x81 Balik Balapan");
     ASSERT_NE(masuk, std::string::npos) << log;
     ASSERT_NE(balik, std::string::npos) << log;
     EXPECT_LT(masuk, balik);
-    for (const char* c : {"Arrow (9)", "Save", "Keluar", "Slider"}) EXPECT_TRUE(lists(l[3], c)) << c << " in " << l[3];
+    EXPECT_TRUE(lists(l[3], "TombolKembali")) << l[3];
+    for (const char* c : {"Arrow (9)", "Save"}) EXPECT_FALSE(lists(l[3], c)) << c << " in " << l[3];
     for (const char* c : {"NaikMotor", "BtnLaciMotor", "Accelerate"}) EXPECT_FALSE(lists(l[3], c)) << c << " in " << l[3];
     // Left again: the walking controls and the drawer button as before, no editor, no riding pedals.
     for (const char* c : {"NaikMotor", "BtnLaciMotor"}) EXPECT_TRUE(lists(l[4], c)) << c << " in " << l[4];

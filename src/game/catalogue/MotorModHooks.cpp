@@ -72,7 +72,7 @@ TitikKait& MotorModHooks::SetelahPasang() {
     static TitikKait t({"FitmentLoader.ApplyFitment", "JokPapas.SetelahPasangPart", "TrondolOtomatis.SetelahPasangPart",
                         "UnderBoneBreket.SetelahPasangPart", "Boshing.SetelahPasangPart",
                         "BushingDepan.SetelahPasangPart", "BenderaSpion.SetelahPasangPart",
-                        "BarangBonceng.SetelahPasangPart"});
+                        "BarangBonceng.SetelahPasangPart", "BikeHub.GantiStandar"});
     return t;
 }
 

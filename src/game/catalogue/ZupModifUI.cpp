@@ -73,6 +73,11 @@ void ZupModifUI::isiRailBawaan() {
         rail("Aksesoris", {T::Stang, T::Handgrip, T::SpionKiri, T::SpionKanan, T::Footstep, T::Behel, T::Plat,
                            T::Stand, T::Gantungan, T::Magnet, T::Persneling}),
     };
+    // The sport paddocks sit with the stands.
+    for (auto& r : railMotor) {
+        auto stand = std::find_if(r.parts.begin(), r.parts.end(), [](const PartEntry& e) { return e.type == T::Stand; });
+        if (stand != r.parts.end()) r.parts.insert(stand + 1, entri(T::PaddockSport, "Paddock"));
+    }
     // Every bike seat type: a bike shows the chip of its own seat.
     RailEntry jok;
     jok.label = "Jok";

@@ -6,6 +6,7 @@
 #include "game/economy/EkonomiKait.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/economy/PurchasePopupBeli.h"
+#include "game/economy/TokenManager.h"
 #include "game/economy/ZupPremiumKartu.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/GlobalUIManager.h"
@@ -199,6 +200,8 @@ void installEkonomi() {
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
         if (scene.name() == ShellScenes::LOBI) bangunEkonomiLobi();
     });
+    // The diamond balance of the live-content features, in every scene after the splash.
+    installOnSceneLoad<TokenManager>("TokenManager", [](const std::string& nama) { return nama != ShellScenes::SPLASH; });
 }
 
 }  // namespace zup::game

@@ -143,7 +143,8 @@ const std::vector<std::string>& BikeInteraction::MetodeRoom() {
 }
 
 void BikeInteraction::update() {
-    if (!isPlayerRiding && !sibuk_ && !TuntunMotor::Aktif) {
+    const bool olehCeper = kait.tanahOlehCeper && kait.tanahOlehCeper(gameObject());
+    if (!isPlayerRiding && !sibuk_ && !TuntunMotor::Aktif && !olehCeper) {
         if (Lokal()) {
             EnforceGroundClipOwnerParked();
         } else {
@@ -377,7 +378,8 @@ void BikeInteraction::onRpc(const std::string& method, const NetArray& args, con
         fitmentTertunda_.clear();
     } else if (method == "RPC_SyncBoncengKursi") {
         const std::string* t = teks(0);
-        if (!t || t->empty() || t->size() > size_t(kBatasKursi)) {
+        // The empty text is the owner clearing the pillion: kept and passed on like any other.
+        if (!t || t->size() > size_t(kBatasKursi)) {
             Log::warning(std::string(kTag) + "paket kursi ditolak");
             return;
         }
@@ -518,14 +520,16 @@ void BikeInteraction::ChangeStandPart(const std::string& templat, int jenis) {
     GameObject* s = instantiate(*tpl, mount, false);
     s->transform().setLocalPositionAndRotation({}, Quaternion::identity());
     standModel = s;
-    std::optional<PaddockFit> fit = kait.paddockPas ? kait.paddockPas(transform(), *mount, *s) : std::nullopt;
-    tiltPaddock = fit ? fit->angkatDepan : std::nanf("");
-    if (fit) paddockFrontLiftAngle = fit->angkatDepan;
-    const Vector3 skala = fit ? fit->skala : Vector3{1, 1, 1};
+    const PaddockFit fit = kait.paddockPas ? kait.paddockPas(transform(), *mount, *s) : PaddockFit{};
+    tiltPaddock = fit.aturMiring ? fit.angkatDepan : std::nanf("");
+    if (fit.aturMiring) paddockFrontLiftAngle = fit.angkatDepan;
+    const Vector3 skala = fit.skala;
     s->transform().setLocalScale(diGarasi ? skala : Vector3{skala.x * skalaPaddockRiding.x, skala.y * skalaPaddockRiding.y,
                                                           skala.z * skalaPaddockRiding.z});
     isPaddockActive = diGarasi;
     s->setActive(diGarasi);
+    if (diGarasi) isSideStandDown = isCenterStandDown = false;
+    segarkanStand();
 }
 
 void BikeInteraction::PakaiPaddockSport(GameObject* part, const std::string& partId) {
@@ -548,14 +552,13 @@ void BikeInteraction::TerapkanUlangPaddock() {
     GameObject* s = standModel.get();
     if (!s) return;
     Transform* mount = mountPointPaddock.get() ? mountPointPaddock.get() : &transform();
-    std::optional<PaddockFit> fit = kait.paddockPas ? kait.paddockPas(transform(), *mount, *s) : std::nullopt;
-    tiltPaddock = fit ? fit->angkatDepan : std::nanf("");
-    if (fit) {
-        paddockFrontLiftAngle = fit->angkatDepan;
-        s->transform().setLocalScale(diGarasi ? fit->skala
-                                              : Vector3{fit->skala.x * skalaPaddockRiding.x, fit->skala.y * skalaPaddockRiding.y,
-                                                        fit->skala.z * skalaPaddockRiding.z});
-    }
+    // The fit's scale holds also when it sets no lift angle (a table row without one).
+    const PaddockFit fit = kait.paddockPas ? kait.paddockPas(transform(), *mount, *s) : PaddockFit{};
+    tiltPaddock = fit.aturMiring ? fit.angkatDepan : std::nanf("");
+    if (fit.aturMiring) paddockFrontLiftAngle = fit.angkatDepan;
+    s->transform().setLocalScale(diGarasi ? fit.skala
+                                          : Vector3{fit.skala.x * skalaPaddockRiding.x, fit.skala.y * skalaPaddockRiding.y,
+                                                    fit.skala.z * skalaPaddockRiding.z});
 }
 
 bool BikeInteraction::TapakkanPaddockAtauBan(Transform* rodaDepan, Transform* rodaBelakang) {

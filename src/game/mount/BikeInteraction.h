@@ -25,8 +25,10 @@ struct NetMessageInfo;
 
 namespace zup::game {
 
-/// A paddock fit: front lift angle and the stand's scale.
+/// A paddock fit: whether it sets the front lift angle, that angle, and the stand's scale (which
+/// applies either way).
 struct PaddockFit {
+    bool aturMiring = false;
     float angkatDepan = 0;
     Vector3 skala{1, 1, 1};
 };
@@ -45,13 +47,15 @@ struct KaitBike {
                                   const Vector3& skala, const std::string& sumber)>
         fitmentTerapkan;
     std::function<void(GameObject& bike)> fitmentReset;
-    // Paddock fitting and the stand foot's height; none without fit data.
-    std::function<std::optional<PaddockFit>(Transform& bike, Transform& mount, GameObject& stand)> paddockPas;
+    // Paddock fitting (places the stand) and the stand foot's height (not-a-number when unknown).
+    std::function<PaddockFit(Transform& bike, Transform& mount, GameObject& stand)> paddockPas;
     std::function<float(GameObject& stand)> paddockKakiY;
     // Ride height: fly mode, the temporary lean release, and the lowering lift per wheel.
     std::function<void(GameObject& bike, bool on)> setFlyMode;
     std::function<void(GameObject& bike)> lepasMiringTerbang;
     std::function<float(GameObject& bike, bool depan)> ceperLiftY;
+    // A bike whose ride height keeps it on the ground after its own per-frame work.
+    std::function<bool(const GameObject& bike)> tanahOlehCeper;
     // Cargo wedge under the seat.
     std::function<void(GameObject& bike, bool terbuka)> jokBerubah;
     std::function<std::optional<Quaternion>(GameObject& bike, const Quaternion& tutup, const Vector3& buka)> sudutJokBuka;

@@ -1,4 +1,5 @@
 #include "platform/anim/GltfModel.h"
+#include "platform/anim/MeshAsset.h"
 
 #include <tiny_gltf.h>
 
@@ -382,10 +383,11 @@ struct GltfReader {
         Mesh::Data d;
         d.subMeshes.clear();
         std::vector<std::shared_ptr<Material>> mats;
-        bool normals = true, uv0 = false, uv1 = false, colors = false, skinned = false, tangents = true;
+        bool normals = true, uv0 = false, uv1 = false, uv2 = false, colors = false, skinned = false, tangents = true;
         for (const auto& prim : src.primitives) {
             uv0 = uv0 || prim.attributes.count("TEXCOORD_0");
             uv1 = uv1 || prim.attributes.count("TEXCOORD_1");
+            uv2 = uv2 || prim.attributes.count("TEXCOORD_2");
             colors = colors || prim.attributes.count("COLOR_0");
             skinned = skinned || (prim.attributes.count("JOINTS_0") && prim.attributes.count("WEIGHTS_0"));
             normals = normals && prim.attributes.count("NORMAL");
@@ -441,6 +443,7 @@ struct GltfReader {
             };
             const std::vector<float> nrm = attribute("NORMAL", 3), tan = attribute("TANGENT", 4),
                                      t0 = attribute("TEXCOORD_0", 2), t1 = attribute("TEXCOORD_1", 2),
+                                     t2 = attribute("TEXCOORD_2", 2),
                                      col = attribute("COLOR_0", 4), joints = attribute("JOINTS_0", 4),
                                      weights = attribute("WEIGHTS_0", 4);
             if (!error.empty()) return false;
@@ -450,6 +453,7 @@ struct GltfReader {
                     d.tangents.push_back(Vector4{-tan[i * 4], tan[i * 4 + 1], tan[i * 4 + 2], -tan[i * 4 + 3]});
                 if (uv0) d.uv[0].push_back(t0.empty() ? Vector2{} : Vector2{t0[i * 2], 1.0f - t0[i * 2 + 1]});
                 if (uv1) d.uv[1].push_back(t1.empty() ? Vector2{} : Vector2{t1[i * 2], 1.0f - t1[i * 2 + 1]});
+                if (uv2) d.uv[2].push_back(t2.empty() ? Vector2{} : Vector2{t2[i * 2], 1.0f - t2[i * 2 + 1]});
                 if (colors)
                     d.colors.push_back(col.empty() ? Color::white()
                                                    : Color{col[i * 4], col[i * 4 + 1], col[i * 4 + 2], col[i * 4 + 3]});
@@ -520,6 +524,7 @@ struct GltfReader {
         if (colors) mesh->setColors(std::move(d.colors));
         if (uv0) mesh->setUv(0, std::move(d.uv[0]));
         if (uv1) mesh->setUv(1, std::move(d.uv[1]));
+        if (uv2) mesh->setUv(2, std::move(d.uv[2]));
         if (skinned) mesh->setBoneWeights(std::move(d.boneWeights));
         for (BlendShape& s : d.blendShapes) mesh->addBlendShape(std::move(s));
         mesh->setSubMeshCount(static_cast<int>(d.subMeshes.size()));
@@ -787,6 +792,7 @@ void GltfModel::install() {
     Resources::registerLoader<GltfModel>({".gltf", ".glb"}, [](const std::string& file) -> std::shared_ptr<Asset> {
         return fromFile(file);
     });
+    MeshAsset::install();
 }
 
 std::shared_ptr<GltfModel> GltfModel::load(const std::string& path) {

@@ -29,7 +29,8 @@
 //   touch down <finger> <object path>     the same at the UI object's screen point
 //   touch up <finger> [<x> <y>]  |  touch cancel <finger>
 //   tap at <x> <y>                        finger 0 down this frame, up the next
-//   tap <object path>                     the same at the UI object's screen point
+//   tap <object path>                     the same at the UI object's screen point (a scene
+//                                         object: where the screen's camera sees its meshes)
 //   hold <object path> <duration>         finger 0 down there, up after the duration
 //                                         (rest of the line, e.g. "Canvas/Menu/Btn Play")
 //   drag <x1> <y1> to <x2> <y2> over <duration> [finger <id>]

@@ -64,6 +64,36 @@ bool Mesh::setStream(std::vector<T>& stream, std::vector<T> values, const char* 
     return true;
 }
 
+template <class T>
+bool Mesh::copyStream(std::vector<T>& stream, const std::vector<T>& values, const char* what) {
+    if (!checkWritable(what)) return false;
+    if (!values.empty() && values.size() != data_.vertices.size()) {
+        Log::error(std::string("[Render] ") + what + " of mesh '" + name_ + "': " + std::to_string(values.size()) +
+                   " values for " + std::to_string(data_.vertices.size()) + " vertices");
+        return false;
+    }
+    stream.assign(values.begin(), values.end());
+    key_.bump();
+    return true;
+}
+
+bool Mesh::copyVertices(const std::vector<Vector3>& v) {
+    if (!checkWritable("vertices")) return false;
+    data_.vertices.assign(v.begin(), v.end());
+    key_.bump();
+    return true;
+}
+
+bool Mesh::copyNormals(const std::vector<Vector3>& n) { return copyStream(data_.normals, n, "normals"); }
+
+bool Mesh::copyUv(int channel, const std::vector<Vector2>& uv) {
+    if (channel < 0 || channel >= UvChannels) {
+        Log::error("[Render] UV channel " + std::to_string(channel) + " out of range");
+        return false;
+    }
+    return copyStream(data_.uv[static_cast<size_t>(channel)], uv, "uv");
+}
+
 bool Mesh::setVertices(std::vector<Vector3> v) {
     if (!checkWritable("vertices")) return false;
     data_.vertices = std::move(v);

@@ -73,6 +73,11 @@ public:
     bool setUv(int channel, std::vector<Vector2> uv);
     bool setBoneWeights(std::vector<BoneWeight> w);
     bool setBindposes(std::vector<Matrix4x4> b);
+    /// The same as the setters, copying into the mesh's own storage: no allocation once the
+    /// streams are that long (meshes rewritten every change, as a shaped seat).
+    bool copyVertices(const std::vector<Vector3>& v);
+    bool copyNormals(const std::vector<Vector3>& n);
+    bool copyUv(int channel, const std::vector<Vector2>& uv);
     /// Adds a blend shape; false when the delta arrays do not match the vertex count.
     bool addBlendShape(BlendShape shape);
     /// Index of the named blend shape, -1 when absent.
@@ -152,6 +157,8 @@ private:
     const T& readableOr(const T& value, const T& empty) const;
     template <class T>
     bool setStream(std::vector<T>& stream, std::vector<T> values, const char* what);
+    template <class T>
+    bool copyStream(std::vector<T>& stream, const std::vector<T>& values, const char* what);
 
     std::string name_;
     Data data_;

@@ -64,6 +64,8 @@ public:
     /// Copies the renderer's block into out (empty when it has none).
     void getPropertyBlock(MaterialPropertyBlock& out) const { out = rendererBlock_; }
     void getPropertyBlock(MaterialPropertyBlock& out, int slot) const;
+    /// A slot's own block to change in place (made empty on first use): no copy either way.
+    MaterialPropertyBlock& editPropertyBlock(int slot) { return slotBlocks_[slot]; }
     bool hasPropertyBlock() const { return !rendererBlock_.isEmpty() || !slotBlocks_.empty(); }
     /// Removes the renderer-wide block, or one slot's block.
     void clearPropertyBlock() { rendererBlock_.clear(); }

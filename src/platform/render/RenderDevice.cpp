@@ -1385,6 +1385,9 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& en
         }
         if (item.mesh) findProbe(item, frame);
         if (item.probeTex) v |= gl::VariantProbe;
+    } else if (kind == ShaderProgram::Ghost) {
+        // The gloss feature without lighting is the ghost look: normals and the eye only.
+        v = (v & gl::VariantFog) | gl::VariantGloss;
     } else if (kind == ShaderProgram::WetFloor) {
         // The mirror view comes in _Pantul, sampled where the floor lands on screen.
         item.baseMap = l.texture({"_Pantul"}).get();
@@ -1416,6 +1419,8 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
             glUniform4f(p.pusat, c.x, c.y, c.z, c.w);
         }
         if (p.grain >= 0) glUniform1f(p.grain, l.number({"_KuatButir"}, 1.0f));
+        if (p.ghostColor >= 0) uploadColor(p.ghostColor, l.color({"_GhostColor"}, Color{0.55f, 0.75f, 1.0f, 0.1f}));
+        if (p.rimColor >= 0) uploadColor(p.rimColor, l.color({"_RimColor"}, Color{0.75f, 0.9f, 1.0f, 0.45f}));
         if (p.gloss >= 0) {
             glUniform1f(p.gloss, l.number({"_Gloss"}, 1.0f));
             glUniform1f(p.glossKuat, l.number({"_Kuat"}, 1.0f));

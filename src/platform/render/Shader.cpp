@@ -94,7 +94,6 @@ struct Library {
             {"QalFoto/QalFotoRata", "Hidden/BlitAverage", true},
             {"QalFoto/QalFotoBokeh", "Hidden/Blit", false},
             {"ZupRekam/ZupRekamYuv", "Hidden/YuvPack", true},
-            {"ZUP/GhostPart", "Unlit Transparent", true},
             {"ZUP/FitmentSorot", "Particles Additive", true},
             {"ZupKolong/ZupKolongGlow", "Particles Additive", true},
             {"ZupHujanLayar/ZupRaindropLayar", "Unlit Transparent", false},
@@ -110,6 +109,11 @@ struct Library {
         basah.mutableDefaults().setVector("_Pusat", Vector4{0, 0, 0, 70});
         basah.mutableDefaults().setFloat("_KuatButir", 1.0f);
         put(basah.setZWrite(false).setCull(CullMode::Off));
+
+        Shader ghost("ZUP/GhostPart", ShaderProgram::Ghost, BlendMode::Alpha, RenderQueue::Transparent);
+        ghost.mutableDefaults().setColor("_GhostColor", Color{0.55f, 0.75f, 1.0f, 0.10f});
+        ghost.mutableDefaults().setColor("_RimColor", Color{0.75f, 0.90f, 1.0f, 0.45f});
+        put(ghost.setZWrite(false).setCull(CullMode::Off));
 
         Shader kilap("QalFoto/ZupFotoKinclong", ShaderProgram::Gloss, BlendMode::Additive, RenderQueue::AlphaTest + 100);
         addSurfaceDefaults(kilap.mutableDefaults());

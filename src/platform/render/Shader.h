@@ -21,7 +21,8 @@ enum class ShaderProgram {
     BlitAverage,   ///< full-screen blend of _MainTex into the target with weight _Weight
     YuvPack,       ///< packs _MainTex into planar YUV 4:2:0 rows (Y, then U, then V)
     WetFloor,      ///< wet asphalt mirroring _Pantul in screen space (_Pusat, _KuatButir)
-    Gloss          ///< lit highlights only, added on top (_Gloss, _Kuat, _F0, _Kilau, _Tajam, _BatasRefl)
+    Gloss,         ///< lit highlights only, added on top (_Gloss, _Kuat, _F0, _Kilau, _Tajam, _BatasRefl)
+    Ghost          ///< see-through: _GhostColor facing the eye, _RimColor at the silhouette
 };
 
 enum class BlendMode { Opaque, Alpha, Premultiplied, Additive, Multiply };

@@ -150,7 +150,7 @@ TEST_F(MotorModTest, HooksRunInTheirFixedOrderWhateverTheRegistrationOrder) {
         "PasPartData.Terapkan", "CaptureFitmentDefaults", "UnderBoneSetelan.Terapkan", "FitmentLoader.ApplyFitment",
         "JokPapas.SetelahPasangPart", "TrondolOtomatis.SetelahPasangPart", "UnderBoneBreket.SetelahPasangPart",
         "Boshing.SetelahPasangPart", "BushingDepan.SetelahPasangPart", "BenderaSpion.SetelahPasangPart",
-        "BarangBonceng.SetelahPasangPart"};
+        "BarangBonceng.SetelahPasangPart", "BikeHub.GantiStandar"};
     EXPECT_EQ(jejak, harap);
     EXPECT_FALSE(MotorModHooks::SetelahPasang().Pasang("Tidak.Ada", catat("x")));
 }

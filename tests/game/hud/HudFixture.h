@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "game/fitment/FitmentManager.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/shell/ShellReset.h"
 #include "platform/core/Core.h"
@@ -47,6 +48,7 @@ protected:
         for (const char* n : {"SceneGameplay", "SCENEBARU"})
             if (!SceneManager::hasScene(n)) SceneManager::registerScene(n, [](Scene) {});
         H::Boot();
+        isiKaitFitmentHud();
     }
     void TearDown() override {
         FrameLoop::reset();

@@ -171,6 +171,7 @@ TEST_F(HudModesTest, TheEditorsButtonsAreLabelledByNameOrTextAndTheDrawerCloses)
     H::TesLaci();
     ASSERT_TRUE(hud->laciBuka());
     fm->ToggleFitmentMode(true);
+    fm->fitmentPanel->setActive(true);  // as a selected part shows it
     hud->Atur();
     EXPECT_FALSE(hud->laciBuka());
     EXPECT_EQ(hud->akarFitment(), &fm->fitmentPanel->transform());

@@ -106,6 +106,12 @@ TEST_F(HudRidingTest, RidingShowsTheCornerButtonsAndLabelsTheSceneControls) {
 }
 
 TEST_F(HudRidingTest, DrawerEntriesTakeCellsAndShowOnlyWhileOpen) {
+    // Without the layout editor, whichever suite installed it before.
+    const auto editor = std::exchange(H::bangunEditor(), nullptr);
+    struct Balik {
+        std::function<void(ZupHudRapi&, GameObject&)> e;
+        ~Balik() { H::bangunEditor() = e; }
+    } balik{editor};
     H* hud = riding();
     ASSERT_NE(hud, nullptr);
     GameObject* waktu = control("ModeMalam", "Canvas");

@@ -173,6 +173,13 @@ TEST_F(BikeHub, OnlyTheOwnerSpeaksForTheBike) {
     EXPECT_EQ(paket.size(), 18000u);
     b->onRpc("RPC_SyncBoncengKursi", {NetValue(std::string(10, 'x'))}, orang);
     EXPECT_EQ(b->PaketKursiTerakhir.size(), 18000u);
+    // The empty text is the owner clearing the pillion: kept and handed on.
+    b->onRpc("RPC_SyncBoncengKursi", {NetValue(std::string())}, pemilik);
+    EXPECT_TRUE(b->PaketKursiTerakhir.empty());
+    EXPECT_TRUE(paket.empty());
+    paket = "tetap";
+    b->onRpc("RPC_SyncBoncengKursi", {}, pemilik);
+    EXPECT_EQ(paket, "tetap");
 
     // The received costume dresses the dummy, which then never loads the local look.
     b->onRpc("RPC_SyncRiderCostume", {NetValue(std::vector<std::string>{"Helm:HELM_CUSTOM", "Atur:"})}, pemilik);
@@ -416,7 +423,7 @@ TEST_F(BikeHub, APaddockStandSetsTheBikeOnItsFoot) {
     EXPECT_FALSE(b->TapakkanPaddockAtauBan(nullptr, nullptr));  // no paddock
     GameObject* stand = GameObject::create("Paddock", b->mountPointPaddock.get());
     EXPECT_TRUE(b->PunyaPaddockGarasi());
-    BikeInteraction::kait.paddockPas = [](Transform&, Transform&, GameObject&) { return std::optional<PaddockFit>({4, {1, 1, 1}}); };
+    BikeInteraction::kait.paddockPas = [](Transform&, Transform&, GameObject&) { return PaddockFit{true, 4, {1, 1, 1}}; };
     BikeInteraction::kait.paddockKakiY = [](GameObject& s) { return s.transform().position().y - 0.2f; };
     b->PakaiPaddockSport(stand, "PADDOCK_A");
     EXPECT_FLOAT_EQ(b->paddockFrontLiftAngle, 4);
@@ -431,6 +438,12 @@ TEST_F(BikeHub, APaddockStandSetsTheBikeOnItsFoot) {
     b->tiltPaddock = std::nanf("");
     b->transform().setPosition({0, 0.5f, 0});
     EXPECT_FALSE(b->TapakkanPaddockAtauBan(nullptr, nullptr));     // no fit data
+    // A fit without its own lift angle keeps the bike's but still scales the stand.
+    BikeInteraction::kait.paddockPas = [](Transform&, Transform&, GameObject&) { return PaddockFit{false, 9, {1.2f, 1, 1}}; };
+    b->TerapkanUlangPaddock();
+    EXPECT_FLOAT_EQ(b->paddockFrontLiftAngle, 4);
+    EXPECT_TRUE(std::isnan(b->tiltPaddock));
+    EXPECT_FLOAT_EQ(stand->transform().localScale().x, 1.2f * b->skalaPaddockRiding.x);
 }
 
 TEST_F(BikeHub, ParkedBikesAreKeptOnTheGround) {

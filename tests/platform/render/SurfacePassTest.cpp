@@ -345,3 +345,33 @@ TEST_F(DeviceTest, SpotAndPointLightsCastShadowsWhenTheQualityAsks) {
 
 }  // namespace
 }  // namespace zup::test
+
+namespace zup::test {
+namespace {
+
+TEST_F(DeviceTest, TheGhostIsFaintFacingTheEyeAndTakesItsRimColourAtTheSilhouette) {
+    // A sphere over a black background: its centre faces the camera, its edge is grazing.
+    auto rt = target();
+    auto ghost = std::make_shared<Material>("ZUP/GhostPart");
+    ghost->setColor("_GhostColor", Color{0, 0, 1, 0.2f});
+    ghost->setColor("_RimColor", Color{1, 0, 0, 1});
+    const MeshRendererData bola = rendererOf(MeshPrimitives::sphere(48, 32), ghost, Matrix4x4::scale({2.4f, 2.4f, 2.4f}));
+    CameraData cam = cameraInto(rt, 3);
+    cam.backgroundColor = Color{0, 0, 0, 1};
+    SceneFrame f;
+    f.cameras = {&cam};
+    f.renderers = {&bola};
+    device->renderFrame(f);
+    const auto px = *device->readPixels32(rt.get());
+    const Color32 tengah = at(px, Size, Size / 2, Size / 2);
+    // The centre: mostly the faint ghost colour over black (both faces blend).
+    EXPECT_GT(tengah.b, 40);
+    EXPECT_LT(tengah.r, 40);
+    // Somewhere toward the silhouette the rim colour wins.
+    int merah = 0;
+    for (int x = 0; x < Size / 2; ++x) merah = std::max(merah, static_cast<int>(at(px, Size, x, Size / 2).r));
+    EXPECT_GT(merah, 150);
+}
+
+}  // namespace
+}  // namespace zup::test

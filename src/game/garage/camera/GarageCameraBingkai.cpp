@@ -7,6 +7,7 @@
 
 #include "game/catalogue/MotorModManager.h"
 #include "game/garage/camera/GarageCamera.h"
+#include "game/garage/controller/GarageManager.h"
 #include "game/garage/camera/RendererGarasi.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
@@ -232,6 +233,13 @@ void GarageCamera::HitungKotakPart() {
         }
     }
     if (!ada) return;
+    // A stand's foot inside the box is where the part meets the floor: the framing starts there.
+    const GarageKait& k = GarageManager::kait();
+    const float kaki = k.kakiPaddockDi ? k.kakiPaddockDi(poros->gameObject()) : std::nanf("");
+    if (std::isfinite(kaki) && kaki > kotak.min().y && kaki < kotak.max().y) {
+        const Vector3 mn{kotak.min().x, kaki, kotak.min().z}, mx = kotak.max();
+        kotak = Bounds((mn + mx) * 0.5f, mx - mn);
+    }
     pusatKotakLokal = poros->inverseTransformPoint(kotak.center);
     ukuranKotak = kotak.size();
     adaKotak = true;

@@ -63,6 +63,9 @@ struct GarageKait {
 
     /// The world height of a paddock stand's foot (PaddockPas.KakiY); unset or NaN without fit data.
     std::function<float(GameObject& stand)> kakiPaddockY;
+    /// The foot height of a paddock stand held by a part (a PaddockNoRotate among its
+    /// descendants); unset or NaN without one. The camera's part framing starts there.
+    std::function<float(GameObject& part)> kakiPaddockDi;
 };
 
 }  // namespace zup::game

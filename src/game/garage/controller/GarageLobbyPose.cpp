@@ -599,6 +599,7 @@ void GarageManager::SnapPaddockToFloor() {
         return;
     }
     const float celah = kaki - lantai;
+    const std::string infoLama = _lobbyPaddockInfo;
     _lobbyPaddockInfo = f("kaki paddock {0:F2}cm dari lantai", celah * 100.0);
     if (std::fabs(celah) > 0.001f) m->transform().setPosition(m->transform().position() + Vector3::down() * celah);
     if (lobbyAntiBanTembus) {
@@ -616,6 +617,8 @@ void GarageManager::SnapPaddockToFloor() {
         }
     }
     _lobbyPaddockLastSet = m->transform().position();
+    // Once per new stand height: where the foot ended up (the photo pose's report).
+    if (_lobbyPaddockInfo != infoLama) Log::info("[LobbyLook] 🅿️ '" + m->name() + "' di paddock: " + InfoPoseFoto());
 }
 
 void GarageManager::RestorePaddockPos() {

@@ -6,10 +6,10 @@
 // editor ends.
 #include <algorithm>
 
-#include "game/fitment/FitmentManager.h"
 #include "game/hud/arrange/TetanggaJalan.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/hud/widgets/GameplayEditButton.h"
+#include "game/hud/widgets/KaitFitment.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/GameplayManager.h"
@@ -58,9 +58,9 @@ void ZupHudRapi::FitmentDariJalan() {
         return out;
     };
     if (geb) CatatAktif(daftar(geb->uiGameplayElements));
-    if (FitmentManager* fm = FitmentManager::Instance.get()) {
-        CatatAktif(daftar(fm->panelsToHide));
-        CatatAktif({fm->backButtonObject.get()});
+    if (const KaitFitment& fm = kaitFitment(); fm.panelsToHide) {
+        CatatAktif(fm.panelsToHide());
+        CatatAktif({fm.backButtonObject ? fm.backButtonObject() : nullptr});
     }
     if (const TetanggaJalan& tg = tetanggaJalan(); tg.kontrolMotor) CatatAktif(tg.kontrolMotor());
 
@@ -93,15 +93,19 @@ void ZupHudRapi::FitmentDariJalan() {
 }
 
 void ZupHudRapi::PinjamKameraJalan() {
-    FitmentManager* fm = FitmentManager::Instance.get();
+    const KaitFitment& fm = kaitFitment();
+    if (!fm.cam || !fm.setCam || !fm.editor || !fm.editor()) return;
+    // The walking camera: the main camera, else the one the editor already holds.
     Camera* utama = Camera::main();
-    if (!fm || !utama) return;
-    camFitLama_ = fm->cam.get();
-    fm->cam = utama;
+    if (!utama) utama = fm.cam();
+    if (!utama) return;
+    camFitLama_ = fm.cam();
+    fm.setCam(utama);
     camDipinjam_ = true;
     skripKamMati_.clear();
     for (Behaviour* b : utama->transform().root().gameObject().getComponentsInChildren<Behaviour>(true)) {
-        if (!b->enabled() || b->typeName().find("ThirdPersonCamera") == std::string::npos) continue;
+        const std::string jenis = b->typeName();
+        if (!b->enabled() || (jenis.find("ThirdPersonCamera") == std::string::npos && jenis != "OnFootCamera")) continue;
         b->setEnabled(false);
         skripKamMati_.emplace_back(b);
     }
@@ -113,17 +117,17 @@ void ZupHudRapi::BalikinKameraFitment() {
     skripKamMati_.clear();
     if (!camDipinjam_) return;
     camDipinjam_ = false;
-    if (FitmentManager* fm = FitmentManager::Instance.get()) fm->cam = camFitLama_.get();
+    if (const KaitFitment& fm = kaitFitment(); fm.setCam && fm.editor && fm.editor()) fm.setCam(camFitLama_.get());
     camFitLama_ = nullptr;
 }
 
 void ZupHudRapi::BukaJalurPanelFitment() {
-    FitmentManager* fm = FitmentManager::Instance.get();
-    GameObject* panel = fm ? fm->fitmentPanel.get() : nullptr;
+    const KaitFitment& fm = kaitFitment();
+    GameObject* panel = fm.Panel();
     if (!panel) return;
     std::vector<Transform*> simpan;
     keAtas(&panel->transform(), simpan);
-    if (Text* t = fm->instructionText.get()) keAtas(&t->transform(), simpan);
+    if (Text* t = fm.instructionText ? fm.instructionText() : nullptr) keAtas(&t->transform(), simpan);
     std::vector<Transform*> mati;
     for (Transform* p = panel->transform().parent(); p; p = p->parent())
         if (!p->gameObject().activeSelf()) mati.push_back(p);

@@ -3,7 +3,7 @@
 // buttons in a grid from the top-right corner.
 #include <algorithm>
 
-#include "game/fitment/FitmentManager.h"
+#include "game/hud/widgets/KaitFitment.h"
 #include "game/hud/arrange/TetanggaJalan.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/shell/ZupBahasa.h"
@@ -25,10 +25,7 @@ constexpr float kKanan = 0.205f;
 
 bool aktif(const Transform* t) { return t && t->gameObject().activeInHierarchy(); }
 
-bool modeFitment() {
-    FitmentManager* f = FitmentManager::Instance.get();
-    return f && f->ModeAktif();
-}
+bool modeFitment() { return kaitFitment().Aktif(); }
 
 }  // namespace
 

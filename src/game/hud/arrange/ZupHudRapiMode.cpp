@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/fitment/FitmentManager.h"
+#include "game/hud/widgets/KaitFitment.h"
 #include "game/hud/arrange/TetanggaJalan.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/shell/ZupBahasa.h"
@@ -66,6 +66,8 @@ const std::map<std::string, std::string>& ZupHudRapi::NamaFitment() {
         {"Keluar (2)", "RESET\nSEMUA"},
         {"MULTI", "PILIH\nBANYAK"},
         {"BATAL", "BATAL\nPILIH"},
+        {"Undo", "UNDO"},
+        {"PilihSemua", "PILIH\nSEMUA"},
     };
     return m;
 }
@@ -147,8 +149,8 @@ void ZupHudRapi::AturFinish() {
 }
 
 void ZupHudRapi::AturFitment() {
-    FitmentManager* fm = FitmentManager::Instance.get();
-    const bool on = fm && fm->ModeAktif();
+    const KaitFitment& fm = kaitFitment();
+    const bool on = fm.Aktif();
     if (!on && !fitmentTerakhir_) return;
     const bool umpet = on;
     UmpetKalauAda(Cari(kGrafik), umpet);
@@ -165,7 +167,7 @@ void ZupHudRapi::AturFitment() {
     }
     laciBuka_ = false;
     fitmentTerakhir_ = true;
-    GameObject* panel = fm->fitmentPanel.get();
+    GameObject* panel = fm.Panel();
     if (!panel) return;
     if (!akarFitment_) {
         Transform* t = &panel->transform();

@@ -21,6 +21,8 @@ using Petak = std::array<std::array<const char*, 3>, 2>;  // row 0 is the bottom
 constexpr Petak kKiri{{{"Arrow (2)", "Arrow (1)", "Arrow (3)"}, {"Arrow (9)", "Arrow", "Arrow (8)"}}};
 constexpr Petak kKanan{{{"Arrow (6)", "Arrow (5)", "Arrow (7)"}, {"Arrow (10)", "Arrow (4)", "Arrow (11)"}}};
 constexpr Petak kTengah{{{"Keluar (1)", "Save", "Keluar"}, {"MULTI", "BATAL", "Keluar (2)"}}};
+// The editor's undo and select-all, a row above the commands when the panel has them.
+constexpr std::array<const char*, 2> kTengahAtas{"Undo", "PilihSemua"};
 
 void semua(Transform& t, const std::function<void(Transform&)>& f) {
     for (size_t i = 0; i < t.childCount(); ++i) {
@@ -131,6 +133,13 @@ void ZupHudRapi::TataFitment() {
                            {p.bw, p.bh});
             }
     }
+    float naik = 0;
+    for (size_t i = 0; i < kTengahAtas.size(); ++i) {
+        Transform* t = AnakFitment(kTengahAtas[i]);
+        if (!t || !t->gameObject().activeInHierarchy()) continue;
+        TaruhKotak(t, {tengahX + langkah * (0.5f + static_cast<float>(i)), p.y0 + 2 * (p.bh + p.g)}, {p.bw, p.bh});
+        naik = p.bh + p.g;
+    }
     const float ys = p.y0 + 2 * (p.bh + p.g) + 0.005f * p.u;
     const float sliderKiri = a.x + p.m + p.padW / 2;
     const float sliderKanan = a.x + a.width - p.m - p.padW / 2;
@@ -145,10 +154,16 @@ void ZupHudRapi::TataFitment() {
     TeksFitment(AnakFitment(n + " (2)"), {sliderKanan - p.padW / 4, yt}, ukuranTeks, TextAlignment::Left, Color::white(),
                 "UKURAN");
     TeksFitment(AnakFitment(n + " (3)"), {sliderKanan + p.padW / 4, yt}, ukuranTeks, TextAlignment::Right, KuningZup(), "");
-    TeksFitment(TeksKembar(1), {a.x + a.width / 2, ys + 0.005f * p.u}, {p.padW, 0.055f * p.u}, TextAlignment::Center,
+    TeksFitment(TeksKembar(1), {a.x + a.width / 2, ys + naik + 0.005f * p.u}, {p.padW, 0.055f * p.u}, TextAlignment::Center,
                 Color::white(), "");
-    TeksFitment(TeksKembar(0), {a.x + a.width / 2, yt}, {p.padW, 0.04f * p.u}, TextAlignment::Center, KuningZup(),
+    TeksFitment(TeksKembar(0), {a.x + a.width / 2, yt + naik}, {p.padW, 0.04f * p.u}, TextAlignment::Center, KuningZup(),
                 "MODIF FITMENT");
+    // The editor's coordinate and multi-select readouts, top left.
+    const char* baca[] = {"TeksPosisi", "TeksRotasi", "LabelMulti"};
+    for (int i = 0; i < 3; ++i)
+        TeksFitment(AnakFitment(baca[i]),
+                    {a.x + p.m + p.padW / 2, a.y + a.height - 0.16f * p.u - 0.055f * p.u * static_cast<float>(i)},
+                    {p.padW, 0.045f * p.u}, TextAlignment::Left, i == 2 ? KuningZup() : Color::white(), "");
     for (const auto& k : kembarFitment_) UmpetKalauAda(k.get(), true);
 }
 

@@ -1,6 +1,6 @@
 #include "game/hud/widgets/GameplayEditButton.h"
 
-#include "game/fitment/FitmentManager.h"
+#include "game/hud/widgets/KaitFitment.h"
 #include "game/ride/BikeNetView.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
@@ -46,8 +46,8 @@ void GameplayEditButton::start() {
         }
         mulai = i + 1;
     }
-    if (!fitmentManager) fitmentManager = FitmentManager::Instance.get();
-    if (FitmentManager* f = fitmentManager.get()) f->gameObject().setActive(true);
+    const KaitFitment& k = kaitFitment();
+    if (GameObject* f = k.editor ? k.editor() : nullptr) f->setActive(true);
     else Log::error("\xE2\x9B\x94 ERROR: Slot 'Fitment Manager' KOSONG! Drag dulu!");
     startRoutine(cariMotor());
 }
@@ -100,10 +100,11 @@ void GameplayEditButton::ToggleEditMode() {
     GameObject& akar = bike.transform().root().gameObject();
     RideBody* body = akar.getComponentInChildren<RideBody>(true);
     isEditing = !isEditing;
-    FitmentManager* f = fitmentManager.get();
+    const KaitFitment& f = kaitFitment();
+    const bool adaEditor = f.toggle && f.editor && f.editor();
     if (!isEditing) {
         Log::info("\xF0\x9F\x8F\x81 Balik Balapan");
-        if (f) f->ToggleFitmentMode(false);
+        if (adaEditor) f.toggle(false);
         SetGameplayUIActive(true);
         if (body) body->setKinematic(false);
         bike.setEnabled(true);
@@ -114,7 +115,7 @@ void GameplayEditButton::ToggleEditMode() {
         if (body) body->setKinematic(true);
         SetGameplayUIActive(false);
         if (aturKoliderBody) aturKoliderBody(akar, true);
-        if (f) f->ToggleFitmentMode(true);
+        if (adaEditor) f.toggle(true);
     }
 }
 

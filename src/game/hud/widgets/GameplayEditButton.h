@@ -21,8 +21,6 @@ class RodalajuBikeController;
 
 namespace zup::game {
 
-class FitmentManager;
-
 class GameplayEditButton : public Behaviour {
 public:
     static inline Ref<GameplayEditButton> Instance;
@@ -30,7 +28,6 @@ public:
     static inline std::function<void(GameObject& motor, bool nyala)> aturKoliderBody;
 
     Ref<RodalajuBikeController> bikeController;
-    Ref<FitmentManager> fitmentManager;
     std::vector<Ref<GameObject>> uiGameplayElements;
     bool isEditing = false;
 

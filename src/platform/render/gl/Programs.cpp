@@ -134,6 +134,9 @@ uniform float uAlphaClip;
 #ifdef BASE_MAP
 uniform sampler2D uBaseMap;
 #endif
+#if defined(GLOSS) && !defined(LIT)
+uniform vec4 uGhostColor, uRimColor;
+#endif
 #ifdef GLOSS
 uniform float uGloss, uGlossKuat, uGlossF0, uGlossKilau, uGlossTajam, uGlossBatas;
 #endif
@@ -242,6 +245,18 @@ vec3 shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuseColor, vec3 specCo
 }
 #endif
 void main() {
+#if defined(GLOSS) && !defined(LIT)
+    // The ghost: faint where the surface faces the eye, the rim colour along its silhouette.
+    vec3 gn = normalize(vNormal);
+    float facing = abs(dot(gn, normalize(uCameraPos.xyz - vWorldPos)));
+    float rim = pow(1.0 - facing, 2.0);
+    vec4 ghost = mix(uGhostColor, uRimColor, rim);
+#ifdef FOG
+    ghost.rgb = applyFog(ghost.rgb, vViewDistance);
+#endif
+    outColor = ghost;
+    return;
+#endif
     vec4 base = uBaseColor;
 #if defined(BASE_MAP) && !defined(WET_FLOOR)
     base *= texture(uBaseMap, vUv);
@@ -514,11 +529,13 @@ void main() {
     vec4 src = texture(uMainTex, vUv);
     vec3 c = src.rgb;
     if (uBloom.y > 0.5) c += texture(uBloomTex, vUv).rgb * uBloom.x;
+    // Steps left at their neutral values are skipped (uniform ifs cost nothing per pixel).
     c *= exp2(uPostExposure);
-    c = LMS_TO_LIN * ((LIN_TO_LMS * c) * uBalance);
+    if (uBalance != vec3(1.0)) c = LMS_TO_LIN * ((LIN_TO_LMS * c) * uBalance);
     c = (c - 0.5) * (1.0 + uContrast / 100.0) + 0.5;
     c = max(c, 0.0) * uColorFilter.rgb;
-    c = max(vec3(dot(c, uMixerRed), dot(c, uMixerGreen), dot(c, uMixerBlue)), 0.0);
+    if (uMixerRed != vec3(1.0, 0.0, 0.0) || uMixerGreen != vec3(0.0, 1.0, 0.0) || uMixerBlue != vec3(0.0, 0.0, 1.0))
+        c = max(vec3(dot(c, uMixerRed), dot(c, uMixerGreen), dot(c, uMixerBlue)), 0.0);
     if (uSplitShadows.a > 0.5) {
         vec3 g = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
         float t = clamp(dot(g, vec3(0.2126, 0.7152, 0.0722)) + uSplitHighlights.a, 0.0, 1.0);
@@ -527,7 +544,7 @@ void main() {
         c = pow(max(g, 0.0), vec3(2.2)) + max(c - 1.0, 0.0);
     }
     c = uGain.rgb * (c + uLift.rgb * (1.0 - clamp(c, 0.0, 1.0)));
-    c = sign(c) * pow(abs(c), uGamma.rgb);
+    if (uGamma.rgb != vec3(1.0)) c = sign(c) * pow(abs(c), uGamma.rgb);
     if (uHueShift != 0.0) {
         vec3 hsv = rgbToHsv(c);
         hsv.x = fract(hsv.x + uHueShift / 360.0);
@@ -607,6 +624,8 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.screenRect = loc("uScreenRect");
     p.pusat = loc("uPusat");
     p.grain = loc("uGrain");
+    p.ghostColor = loc("uGhostColor");
+    p.rimColor = loc("uRimColor");
     p.gloss = loc("uGloss");
     p.glossKuat = loc("uGlossKuat");
     p.glossF0 = loc("uGlossF0");

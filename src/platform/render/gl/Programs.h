@@ -62,7 +62,7 @@ enum Variant : uint32_t {
     VariantSoftShadows = 1u << 13,
     VariantLocalShadows = 1u << 14,  ///< spot and point light shadows
     VariantWetFloor = 1u << 15,      ///< planar reflection in the base map, sampled in screen space
-    VariantGloss = 1u << 31          ///< clear-coat highlights only (the photo paint overlay)
+    VariantGloss = 1u << 31          ///< clear-coat highlights only (the photo paint overlay); unlit: the ghost look
 };
 
 /// Light counts by kind also live in the key (4 bits each from bit 16), so
@@ -90,6 +90,7 @@ struct Program {
     GLint shadowMap = -1, lightViewProj = -1, localShadowMap = -1;
     GLint probe = -1, probeAxes = -1, probeIntensity = -1;
     GLint screenRect = -1, pusat = -1, grain = -1;
+    GLint ghostColor = -1, rimColor = -1;
     GLint gloss = -1, glossKuat = -1, glossF0 = -1, glossKilau = -1, glossTajam = -1, glossBatas = -1;
     // Full-screen passes.
     GLint mainTex = -1, tint = -1, invViewProj = -1, rotation = -1, exposure = -1, skyTex = -1, hasTex = -1;

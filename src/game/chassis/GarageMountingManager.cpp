@@ -1,0 +1,174 @@
+#include "game/chassis/GarageMountingManager.h"
+
+#include <cmath>
+
+#include "game/catalogue/MotorModManager.h"
+#include "game/chassis/ChassisUi.h"
+#include "game/chassis/MotorHeightAdjuster.h"
+#include "game/chassis/MotorHeightNet.h"
+#include "game/chassis/MountingPasData.h"
+#include "game/economy/AdsManager.h"
+#include "game/garage/controller/GarageManager.h"
+#include "game/shell/ShellUi.h"
+#include "game/shell/ZupSimpanPrefs.h"
+#include "game/shell/ZupTemaUI.h"
+#include "platform/core/Core.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace zup::game {
+namespace {
+
+std::string persen(float v) { return std::to_string(static_cast<int>(std::nearbyint(v * 100.0f))); }
+
+}  // namespace
+
+void GarageMountingManager::Bangun(Transform& kanvas) {
+    RectTransform* panel = ui::kotak(kanvas, "PanelMounting", {0.02f, 0.18f}, {0.34f, 0.8f});
+    ui::gambar(panel->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(Color{0.11f, 0.12f, 0.14f, 0.85f}));
+    ui::teks(panel->transform(), "Judul", {0, 0.86f}, {1, 1}, "MOUNTING", 40, ZupTemaUI::Teks(Color{1, 1, 1, 1}));
+    const auto panjang = chassisui::baris(panel->transform(), "Mounting", 0.55f, 0.84f, -0.5f, 1, 0.1f);
+    const auto samping = chassisui::baris(panel->transform(), "Samping", 0.25f, 0.54f, -2, 2, 0.1f);
+    sliderMounting = panjang.slider;
+    textMounting = panjang.label;
+    sliderSide = samping.slider;
+    textSide = samping.label;
+    const Color kartu = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 0.9f});
+    Ref<GarageMountingManager> self = this;
+    ui::tombol(panel->transform(), "Btn_Reset", {0.04f, 0.04f}, {0.33f, 0.2f}, "RESET", kartu, [self] {
+        if (auto* s = self.get()) s->OnResetButtonClicked();
+    });
+    ui::tombol(panel->transform(), "Btn_Kembali", {0.36f, 0.04f}, {0.64f, 0.2f}, "KEMBALI", kartu, [self] {
+        if (auto* s = self.get()) s->OnBackButtonClicked();
+    });
+    ui::tombol(panel->transform(), "Btn_Simpan", {0.67f, 0.04f}, {0.96f, 0.2f}, "SIMPAN",
+               ZupTemaUI::SuksesTeksPutih(Color{0.31f, 0.66f, 0.16f, 1}), [self] {
+                   if (auto* s = self.get()) s->OnSaveButtonClicked();
+               });
+    mountingPanel = &panel->gameObject();
+    panel->gameObject().setActive(false);
+}
+
+void GarageMountingManager::start() {
+    Ref<GarageMountingManager> self = this;
+    if (Slider* s = sliderMounting.get()) {
+        s->setMinValue(-0.5f);
+        s->setMaxValue(1);
+        s->onValueChanged().addListener([self](float v) {
+            if (auto* m = self.get()) m->OnSliderChanged(v);
+        });
+    }
+    if (Slider* s = sliderSide.get()) {
+        s->setMinValue(-2);
+        s->setMaxValue(2);
+        s->onValueChanged().addListener([self](float v) {
+            if (auto* m = self.get()) m->OnSideSliderChanged(v);
+        });
+    }
+}
+
+MotorModManager* GarageMountingManager::motor() const {
+    if (motorDiPamer) return motorDiPamer();
+    GarageManager* g = garageManager ? garageManager.get() : GarageManager::Instance.get();
+    return g ? g->currentActiveMotor.get() : nullptr;
+}
+
+std::string GarageMountingManager::LabelMounting(float v) {
+    return v < -0.001f ? "Tarik: " + persen(-v) + "%" : "Panjang: " + persen(v) + "%";
+}
+
+std::string GarageMountingManager::LabelSide(float v) {
+    if (v < -0.001f) return "Kiri: " + persen(-v) + "%";
+    if (v > 0.001f) return "Kanan: " + persen(v) + "%";
+    return "Samping: Normal";
+}
+
+void GarageMountingManager::OpenMenu() {
+    for (const auto& p : panelsToHide)
+        if (GameObject* g = p.get()) g->setActive(false);
+    if (GameObject* g = mountingPanel.get()) g->setActive(true);
+    if (MotorModManager* m = motor()) {
+        const PreferenceStore& p = PreferenceStore::shared();
+        currentVal = p.getFloat(MountingPasData::KunciSlider(m->motorIDString), 0);
+        currentSide = p.getFloat("MOUNTING_SIDE_" + m->motorIDString, 0);
+    }
+    originalVal = currentVal;
+    originalSide = currentSide;
+    isiKontrol();
+    terapkan();
+}
+
+void GarageMountingManager::isiKontrol() {
+    if (Slider* s = sliderMounting.get()) s->setValueWithoutNotify(currentVal);
+    if (Slider* s = sliderSide.get()) s->setValueWithoutNotify(currentSide);
+    tulisLabel();
+}
+
+void GarageMountingManager::tulisLabel() {
+    if (Text* t = textMounting.get()) t->setText(LabelMounting(currentVal));
+    if (Text* t = textSide.get()) t->setText(LabelSide(currentSide));
+}
+
+void GarageMountingManager::terapkan() {
+    MotorModManager* m = motor();
+    auto* adj = m ? m->getComponent<MotorHeightAdjuster>() : nullptr;
+    if (!adj) return;
+    adj->SetMounting(currentVal);
+    adj->SetSide(currentSide);
+}
+
+void GarageMountingManager::OnSliderChanged(float v) {
+    currentVal = v;
+    tulisLabel();
+    terapkan();
+}
+
+void GarageMountingManager::OnSideSliderChanged(float v) {
+    currentSide = v;
+    tulisLabel();
+    terapkan();
+}
+
+void GarageMountingManager::OnSaveButtonClicked() {
+    MotorModManager* m = motor();
+    if (!m) return;
+    if (m->motorIDString.empty()) {
+        Log::error("[Mounting] ID motor kosong, simpan dibatalkan");
+        return;
+    }
+    PreferenceStore& p = PreferenceStore::shared();
+    p.setFloat(MountingPasData::KunciSlider(m->motorIDString), currentVal);
+    p.setFloat("MOUNTING_SIDE_" + m->motorIDString, currentSide);
+    ZupSimpanPrefs::Minta();
+    if (const auto& cloud = MotorHeightNet::kait().saveToCloud) {
+        cloud();
+        Log::info("[Mounting] Upload cloud ditandai");
+    }
+    Log::info("[Mounting] Tersimpan " + m->motorIDString + " mounting=" + std::to_string(currentVal) +
+              " samping=" + std::to_string(currentSide));
+    if (AdsManager* a = AdsManager::instance.get()) a->ShowInterstitialInstant();
+    tutup();
+}
+
+void GarageMountingManager::tutup() {
+    if (GameObject* g = mountingPanel.get()) g->setActive(false);
+    if (GameObject* k = panelKembali.get()) k->setActive(true);
+}
+
+void GarageMountingManager::OnBackButtonClicked() {
+    currentVal = originalVal;
+    currentSide = originalSide;
+    terapkan();
+    tutup();
+}
+
+void GarageMountingManager::OnResetButtonClicked() {
+    currentVal = currentSide = 0;
+    isiKontrol();
+    terapkan();
+}
+
+}  // namespace zup::game

@@ -1,0 +1,10 @@
+#include "game/hud/widgets/KaitFitment.h"
+
+namespace zup::game {
+
+KaitFitment& kaitFitment() {
+    static KaitFitment k;
+    return k;
+}
+
+}  // namespace zup::game

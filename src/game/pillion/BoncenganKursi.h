@@ -1,0 +1,228 @@
+#pragma once
+// Up to three pillion passengers on a bike's four seats. The record of each
+// bike ("BONCKURSI_" + bike id, one JSON text) names the passenger, pose and
+// shift of every seat and the rider's own shift; the component of the same
+// name on every bike hangs an anchor per seat under "BoncenganMount", builds
+// the figures one per frame, seats them with their limb holds, hides the
+// carried goods while the pillion is taken and moves the rider. On another
+// player's bike the owner's seat packet stands in for the record.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/math/Vector3.h"
+
+namespace zup {
+class Animator;
+class GameObject;
+class MeshRenderer;
+class Transform;
+}  // namespace zup
+
+namespace zup::game {
+
+class BikeInteraction;
+class BikerAnimationTargets;
+class BoncenganIK;
+class SteeringLoader;
+
+class BoncenganKursi : public Behaviour {
+public:
+    /// @name Switches (fixed at set-up; tests set them before the first bike)
+    ///@{
+    static inline bool FITUR_AKTIF = true;
+    static inline bool TOMBOL_TURUNKAN = true;
+    static inline bool TOMBOL_DI_MABAR = false;
+    static inline bool ATUR_SUPIR = true;
+    static inline bool MABAR_4 = true;
+    static inline bool GARASI_CUMA_DI_MENU = true;
+    static inline bool IKUTI_PEMAIN = true;
+    static inline bool KAKI_NAPAK = true;
+    static inline float TOMBOL_SEBENTAR_DTK = 3.0f;
+    ///@}
+
+    /// @name Seats, poses and limits
+    ///@{
+    static constexpr int JUMLAH = 4;
+    static constexpr int MAKS_PENUMPANG = 3;
+    static constexpr int BELAKANG = 0, TENGAH = 1, DEPAN = 2, BAGASI = 3;
+    static constexpr int POSE_DUDUK = 0, POSE_DUDUK_DEPAN = 1, POSE_JONGKOK = 2, POSE_BERDIRI = 3, JUMLAH_POSE = 4;
+    static constexpr float BATAS_MAJU = 0.6f, BATAS_NAIK = 0.4f, BATAS_SAMPING = 0.4f, BATAS_PUTAR = 180.0f;
+    static constexpr float BATAS_SUPIR_MAJU = 0.3f, BATAS_SUPIR_NAIK = 0.2f;
+    static constexpr std::array<const char*, JUMLAH> NAMA_KURSI = {"BELAKANG", "TENGAH", "DEPAN SUPIR", "BAGASI DEPAN"};
+    /// Base offsets along the seat base's right, up and forward axes, metres.
+    static inline const std::array<Vector3, JUMLAH> DASAR = {
+        Vector3{0, 0.02f, -0.24f}, Vector3{0, 0, 0}, Vector3{0, -0.08f, 0.74f}, Vector3{0, -0.27f, 0.86f}};
+    static constexpr std::array<int, JUMLAH> POSE_AWAL = {0, 0, 1, 3};
+    static constexpr std::array<int, JUMLAH> URUTAN_UTAMA = {1, 0, 2, 3};
+    static constexpr std::array<const char*, JUMLAH_POSE> NAMA_POSE = {"Duduk", "Duduk depan", "Jongkok", "Berdiri"};
+    static constexpr std::array<const char*, JUMLAH_POSE> STATE_POSE = {"Idle_Duduk", "Duduk_Depan", "Jongkok",
+                                                                        "Idle_Berdiri"};
+    static const std::array<int, JUMLAH_POSE>& HASH_POSE();
+    static constexpr size_t MAKS_PAKET = 18000;
+    static constexpr size_t MAKS_KODE_PAKET = 4;
+    ///@}
+
+    /// One seat of the record.
+    struct Kursi {
+        int32_t slot = 0;
+        int32_t pose = 0;
+        float maju = 0, naik = 0, samping = 0, putar = 0;
+    };
+    /// The record of one bike.
+    struct Data {
+        int32_t versi = 1;
+        std::vector<Kursi> kursi;
+        float supirMaju = 0, supirNaik = 0;
+        int JumlahTerisi() const;
+    };
+    /// One seat of the seat packet.
+    struct KursiNet {
+        int32_t i = -1;
+        int32_t p = 0;
+        float m = 0, n = 0, s = 0, r = 0;
+        bool t = false;
+    };
+    /// The seat packet (version 2).
+    struct Paket {
+        int32_t v = 2;
+        float sm = 0, sn = 0;
+        std::vector<KursiNet> k;
+        std::vector<std::string> kode;
+        std::string KeJson() const;
+    };
+
+    /// @name The stored records (shared by every bike and the wardrobe)
+    ///@{
+    static std::string Kunci(const std::string& motorId) { return "BONCKURSI_" + motorId; }
+    static std::string KunciEquip(const std::string& motorId) { return "EQUIPPED_BONCENGAN_" + motorId; }
+    static std::shared_ptr<Data> Baru();
+    /// The cached record of the bike, read and repaired on first use (an empty id: a new, uncached one).
+    static std::shared_ptr<Data> Muat(const std::string& motorId);
+    /// Repairs, caches and stores the record, keeps the older key in step, raises Berubah.
+    static void Simpan(const std::string& motorId, const std::shared_ptr<Data>& data);
+    static void Rapikan(Data& data);
+    /// The main passenger's slot: the first occupied seat in main order, 0 if none.
+    static int SlotUtama(const Data& data);
+    static void BuangCache();
+    static Vector3 Geser(const Kursi& kursi, int indeks);
+    static void TampilDiGarasi(bool tampil);
+    static bool TampilGarasi() { return _tampilGarasi; }
+    /// The stored JSON form of a record.
+    static std::string KeJson(const Data& data);
+    /// A record read from its stored form; none when the text is no JSON object.
+    static std::shared_ptr<Data> DariJson(const std::string& teks);
+    ///@}
+
+    /// @name Questions about a bike
+    ///@{
+    /// The seat system is on and the bike carries a ready seat component.
+    static bool AktifDi(const GameObject& bike);
+    static bool PakaiMabar4(const GameObject& bike) { return MABAR_4 && AktifDi(bike); }
+    /// Plays a pose on a figure's animator (a random point of its cycle).
+    static void MainkanPose(GameObject& figur, int pose);
+    ///@}
+
+    static inline Event<> TampilGarasiBerubah;
+    static inline Event<const std::string&> Berubah;
+
+    /// @name Per bike
+    ///@{
+    const std::string& MotorID() const { return _motorID; }
+    bool Siap() const { return _siap; }
+    Transform* Mount() const { return _mount.get(); }
+    GameObject* Penumpang(int indeks) const;
+    bool Diturunkan(int indeks) const;
+    /// Applies the record (the received one on another player's bike).
+    void Terapkan();
+    /// Another player's bike.
+    bool Remote() const;
+    /// The anchor of a seat, or none before it was placed.
+    Transform* Jangkar(int indeks) const;
+    BoncenganIK* IK(int indeks) const;
+    ///@}
+
+    /// @name The room
+    ///@{
+    std::string BuatPaket();
+    void KirimPaket();
+    void KirimJaringan();
+    void TerimaPaket(const std::string& teks);
+    Routine TerimaTunda(float detik);
+    void AturTurunRemote(int indeks);
+    ///@}
+
+    void awake() override;
+    void start() override;
+    /// Follows the bike's view: room bikes get theirs after their components start.
+    void update() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    Routine Siapkan();
+    Routine BangunBertahap(bool boleh);
+    bool Boleh() const;
+    bool BolehTampil() const;
+    bool SupirBoleh() const;
+    std::string KodeKursi(int indeks, bool boleh) const;
+    const Data* dataAktif();
+    void AturJangkar(int indeks);
+    void Hapus(int indeks);
+    void Dudukkan(int indeks);
+    void Turunkan(int indeks);
+    void SegarkanIK();
+    void SegarkanBarang();
+    void laporFigur() const;
+    void mulaiBangun(bool boleh);
+    void terapkanBaru();
+
+    /// One record object per bike id, handed to every caller (the wardrobe changes it in place).
+    static inline std::map<std::string, std::shared_ptr<Data>> _cache;
+    static inline bool _tampilGarasi = false;
+
+    std::string _motorID;
+    Ref<Transform> _mount;
+    Ref<BikeInteraction> _bike;
+    Ref<SteeringLoader> _setir;
+    bool _garasi = false;
+    bool _siap = false;
+    std::shared_ptr<Data> _data;
+    std::array<Ref<Transform>, JUMLAH> _jangkar;
+    std::array<Ref<GameObject>, JUMLAH> _penumpang;
+    std::array<std::string, JUMLAH> _kodePasang;
+    std::array<bool, JUMLAH> _turun{};
+    /// The code a seat failed to build from; tried again on the next change.
+    std::array<std::string, JUMLAH> _gagal;
+    std::vector<Ref<MeshRenderer>> _barang;
+    RoutineHandle _bangun;
+    bool _bangunJalan = false;
+    std::array<Ref<BoncenganIK>, JUMLAH> _ik;
+    Ref<BikerAnimationTargets> _target;
+    Ref<Animator> _animSupir;
+    bool _cariSupir = false;
+    bool _jatuh = false;
+    bool _terapkanSetelahBangkit = false;
+    EventToken _tokenBerubah, _tokenChar, _tokenGarasi;
+
+    std::optional<std::string> _kirimanLalu;
+    std::shared_ptr<Data> _dataRemote;
+    std::array<std::string, JUMLAH> _kodeRemote;
+    std::array<bool, JUMLAH> _turunRemote{};
+    double _bolehBangunRemote = 0;
+    std::optional<std::string> _paketTunda;
+    bool _tundaJalan = false;
+    RoutineHandle _tunda;
+    const void* _view = nullptr;  // compared only: the view may be gone
+};
+
+}  // namespace zup::game
