@@ -4,6 +4,7 @@
 
 #include "game/account/CloudSaveManager.h"
 #include "game/account/ZupAkun.h"
+#include "game/account/ZupDeteksiInstall.h"
 #include "game/chassis/MotorHeightNet.h"
 #include "game/chassis/TrondolOtomatis.h"
 #include "game/economy/EkonomiKait.h"
@@ -34,6 +35,7 @@ void naikkanJeda(double detik) {
 void wireCloudSave() {
     ZupAkun::Reset();
     CloudSaveManager::pauseAutoSyncUntilRealtime = 0.0;
+    ZupDeteksiInstall::Cek();
     SceneManager::sceneLoaded().add([](Scene, LoadSceneMode) {
         if (CloudSaveManager* m = manager(); m && !m->isDestroyPending()) return;
         GameObject* go = GameObject::create("CloudSaveManager");

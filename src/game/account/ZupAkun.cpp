@@ -1,5 +1,7 @@
 #include "game/account/ZupAkun.h"
 
+#include "game/account/CloudSaveManager.h"
+
 #include "platform/gamesvc/GamesServices.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -74,6 +76,27 @@ void ZupAkun::HapusLokalMenang() {
     if (!prefs().hasKey(KUNCI_LOKAL_MENANG)) return;
     prefs().deleteKey(KUNCI_LOKAL_MENANG);
     prefs().save();
+}
+
+void ZupAkun::Lepas(bool simpanDulu) {
+    CloudSaveManager* m = CloudSaveManager::Instance.get();
+    if (simpanDulu && m && BolehPakai()) m->ForceSyncNow();
+    if (CocokPemilik() && GpgsLogin() && !TungguRestart) {
+        if (Pemilik().empty()) SetPemilik(IdSekarang());
+        prefs().setInt(KUNCI_LOKAL_MENANG, 1);
+    }
+    SetDilepas(true);
+}
+
+void ZupAkun::Tautkan() {
+    if (CloudSaveManager* m = CloudSaveManager::Instance.get())
+        m->SignInWithGoogle();
+    else
+        SetDilepas(false);
+}
+
+void ZupAkun::SimpanSebelumGanti() {
+    if (CloudSaveManager* m = CloudSaveManager::Instance.get(); m && BolehPakai()) m->ForceSyncNow();
 }
 
 void ZupAkun::Reset() {

@@ -41,6 +41,12 @@ public:
     static void SetDilepas(bool dilepas);
     static void SetTungguRestart();
     static void HapusLokalMenang();
+    /// Releases the account on this phone (saving to it first when asked and allowed).
+    static void Lepas(bool simpanDulu);
+    /// Links the account again through the player's sign-in.
+    static void Tautkan();
+    /// Saves to the current account before a switch, when it may be used.
+    static void SimpanSebelumGanti();
 
     /// Forgets the cached released state and the restart flag (a new run).
     static void Reset();

@@ -6,6 +6,8 @@
 
 #include "AccountFixture.h"
 #include "game/account/ZupAkun.h"
+#include "game/account/ZupDeteksiInstall.h"
+#include "platform/android/AndroidBridge.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/economy/ZupWallet.h"
 #include "platform/gamesvc/GamesServices.h"
@@ -217,6 +219,54 @@ TEST_F(CloudSyncTest, ABigCopySkipsTheFreePerBikeKeys) {
     EXPECT_TRUE(log.contains("🧹 [APPLY] 400 baris item gratis per motor dilewati"));
     EXPECT_FALSE(prefs().hasKey("OWNED_BEAT_GRATIS3"));
     EXPECT_EQ(prefs().getInt("OWNED_VARIO_BAYAR1549", 0), 1);
+}
+
+TEST_F(CloudSyncTest, ARelinkedAccountKeepsThePhonesDataOverAnOlderCopy) {
+    hp(8'000, "2026-12-29 10:00:00", 0, false);
+    ZupAkun::Lepas(false);
+    EXPECT_TRUE(ZupAkun::Dilepas());
+    EXPECT_EQ(prefs().getInt("AKUN_LOKAL_MENANG", 0), 0);  // nobody signed in: no phone-wins mark
+    prefs().setInt("AKUN_LOKAL_MENANG", 1);
+    ZupAkun::SetDilepas(false);
+    CloudSaveManager& m = manager();
+    LogCapture log;
+    m.ApplyCloudData(salinan(90'000, "2026-12-29 09:00:00", 5));
+    EXPECT_TRUE(log.contains("👤 [SMART SYNC] Akun ditautkan lagi setelah dilepas"));
+    EXPECT_EQ(ZupWallet::GetKoin(), 8'000);
+    EXPECT_FALSE(prefs().hasKey("OWNED_BEAT_EXHAUSTPIPE_RACING"));
+    EXPECT_TRUE(m.CloudSudahDicek());
+}
+
+TEST_F(CloudSyncTest, TheInstallCheckDropsTheRestoredMarkOnlyForPreferencesFromThePhonesBackup) {
+    struct Kasus {
+        const char* nama;
+        const char* idTersimpan;  // "" none
+        int64_t pasang, update;
+        bool tandaHilang;
+    } kasus[] = {
+        {"install ulang dengan id lain", "111", 222, 222, true},
+        {"install sama", "222", 222, 999, false},
+        {"tanpa id, belum pernah update", "", 222, 222, true},
+        {"tanpa id, sudah update", "", 222, 999, false},
+    };
+    auto& a = AndroidBridge::shared().settings();
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        prefs().deleteAll();
+        prefs().setInt("CLOUD_RESTORED_ONCE", 1);
+        if (*k.idTersimpan) prefs().setString("ZUP_INSTALL_ID", k.idTersimpan);
+        a.firstInstallTimeMs = k.pasang;
+        a.lastUpdateTimeMs = k.update;
+        ZupDeteksiInstall::Cek();
+        EXPECT_EQ(!prefs().hasKey("CLOUD_RESTORED_ONCE"), k.tandaHilang);
+        EXPECT_EQ(ZupDeteksiInstall::DariBackupAndroid, k.tandaHilang);
+        EXPECT_EQ(prefs().getString("ZUP_INSTALL_ID", ""), std::to_string(k.pasang));
+    }
+    a.firstInstallTimeMs = a.lastUpdateTimeMs = 0;
+    // The mark gone, uploads wait for the cloud copy.
+    CloudSaveManager& m = manager();
+    prefs().deleteKey("CLOUD_RESTORED_ONCE");
+    EXPECT_FALSE(m.CloudSudahDicek());
 }
 
 TEST_F(CloudSyncTest, TheOwnerRulesAndTheBackupNames) {
