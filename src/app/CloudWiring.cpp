@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/gamesvc/GamesServices.h"
 
 namespace zup::app {
 
@@ -38,6 +39,9 @@ void wireCloudSave() {
     ZupDeteksiInstall::Cek();
     SceneManager::sceneLoaded().add([](Scene, LoadSceneMode) {
         if (CloudSaveManager* m = manager(); m && !m->isDestroyPending()) return;
+        // Without a cloud store there is nothing to save to: the game runs as one without a
+        // cloud save (the economy does not wait for a cloud check that cannot come).
+        if (GamesServices::shared().settings().cloudUrl.empty()) return;
         GameObject* go = GameObject::create("CloudSaveManager");
         dontDestroyOnLoad(go);
         go->addComponent<CloudSaveManager>();

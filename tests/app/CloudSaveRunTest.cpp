@@ -47,7 +47,7 @@ std::string uang(const std::filesystem::path& dir) {
     return store.getString("PLAYER_MONEY");
 }
 
-TEST(CloudSaveRun, PlayUploadsOnceAnotherPhoneRestoresAndAnotherAccountSwitchesWithABackup) {
+TEST(CloudSaveRun, PlayUploadsAnotherPhoneRestoresAndAnotherAccountSwitchesWithABackup) {
     const auto root = freshDir("zup-cloud-save-");
     const auto db = root / "cloud.db";
     CloudServerProcess server({"--database", db.string()});
