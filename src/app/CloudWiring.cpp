@@ -5,6 +5,7 @@
 #include "game/account/CloudSaveManager.h"
 #include "game/account/ZupAkun.h"
 #include "game/account/ZupDeteksiInstall.h"
+#include "game/catalogue/ZupModifUI.h"
 #include "game/chassis/MotorHeightNet.h"
 #include "game/chassis/TrondolOtomatis.h"
 #include "game/economy/EkonomiKait.h"
@@ -60,6 +61,9 @@ void wireCloudSave() {
         if (CloudSaveManager* m = manager()) m->SimpanSaatMain();
     };
     TrondolOtomatis::simpanCloud = [] {
+        if (CloudSaveManager* m = manager()) m->SaveToCloud();
+    };
+    ZupModifUI::tandaiUnggah = [] {
         if (CloudSaveManager* m = manager()) m->SaveToCloud();
     };
     MotorHeightNet::kait().saveToCloud = [] {
