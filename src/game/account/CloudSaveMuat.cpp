@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <set>
+#include <stdexcept>
 
 #include "game/account/CloudSaveManager.h"
 #include "game/account/CloudSaveMesin.h"
