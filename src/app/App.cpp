@@ -32,6 +32,7 @@
 #include "game/hud/legacy/PameranTombolLama.h"
 #include "game/lights/MotorLightUI.h"
 #include "game/chassis/TrondolInstall.h"
+#include "game/decor/DecorInstall.h"
 #include "game/paint/CatMotorInstall.h"
 #include "game/online/OnlineInstall.h"
 #include "game/shell/ShellScenes.h"
@@ -238,6 +239,7 @@ int App::run() {
     app::wireJokPapas();
     game::installPaintShop();
     game::installTrondol();
+    game::installDecor();
     game::installMount();
     game::installPillion();
     game::installChassis();
