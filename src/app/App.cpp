@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/Display.h"
+#include "app/CloudWiring.h"
 #include "app/FitmentWiring.h"
 #include "app/PenyetelWiring.h"
 #include "app/FrameTimeReport.h"
@@ -210,6 +211,7 @@ int App::run() {
     game::installFitment();
     app::wireFitment();
     app::wirePenyetel();
+    app::wireCloudSave();
     game::installHud();
     game::installTataTombol();
     game::installCamera();
