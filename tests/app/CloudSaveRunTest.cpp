@@ -47,7 +47,8 @@ std::string uang(const std::filesystem::path& dir) {
     return store.getString("PLAYER_MONEY");
 }
 
-TEST(CloudSaveRun, PlayUploadsAnotherPhoneRestoresAndAnotherAccountSwitchesWithABackup) {
+// Five paced runs in a row (each waits out the pause window): its own ctest entry, out of the sanitizer run.
+TEST(CloudSaveRun, DISABLED_PlayUploadsAnotherPhoneRestoresAndAnotherAccountSwitchesWithABackup) {
     const auto root = freshDir("zup-cloud-save-");
     const auto db = root / "cloud.db";
     CloudServerProcess server({"--database", db.string()});
