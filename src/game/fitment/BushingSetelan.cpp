@@ -10,6 +10,7 @@
 #include "game/fitment/Boshing.h"
 #include "game/fitment/BushingDepan.h"
 #include "game/fitment/PaddockSetelan.h"
+#include "game/fitment/SetelanPerNama.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
@@ -20,20 +21,6 @@
 
 namespace zup::game {
 namespace {
-
-std::vector<std::string_view> pecah(std::string_view t, char pisah) {
-    std::vector<std::string_view> out;
-    size_t awal = 0;
-    while (true) {
-        const size_t p = t.find(pisah, awal);
-        if (p == std::string_view::npos) {
-            out.push_back(t.substr(awal));
-            return out;
-        }
-        out.push_back(t.substr(awal, p - awal));
-        awal = p + 1;
-    }
-}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
@@ -92,7 +79,7 @@ std::string BushingSetelan::Tulis(const Isi& s) {
 bool BushingSetelan::Baca(std::string_view teks, Isi& s) {
     s = Isi{};
     if (teks.empty()) return false;
-    const auto p = pecah(teks, '|');
+    const auto p = PecahTeks(teks, '|');
     if (p.size() < 8 || p[0] != "1") return false;
     Isi r;
     float* f[] = {&r.keluar, &r.naik, &r.maju, &r.putar, &r.miring, &r.belok, &r.skala};
@@ -177,20 +164,7 @@ int BushingSetelan::ModePengunci(const Isi& s, int otomatis) {
 }
 
 std::optional<std::string> BushingSetelan::DataJaringan(std::string_view motorId) {
-    if (motorId.empty()) return std::nullopt;
-    const PreferenceStore& prefs = CatalogueServices::Prefs();
-    std::string out;
-    for (const std::string& sisi : Sisi) {
-        const std::string kunci = Kunci(motorId, sisi);
-        if (!prefs.hasKey(kunci)) continue;
-        const std::string teks = prefs.getString(kunci);
-        Isi s;
-        if (!Baca(teks, s)) continue;
-        if (!out.empty()) out += ";";
-        out += sisi + "=" + teks;
-    }
-    if (out.empty()) return std::nullopt;
-    return out;
+    return SetelanPerNama<BushingSetelan>::Kumpulkan(motorId, Sisi);
 }
 
 void BushingSetelan::TerimaJaringan(GameObject* motor, std::string_view data) {
@@ -228,17 +202,7 @@ void BushingSetelan::Terapkan(MotorModManager* mm, ModSlot* slot, std::string_vi
     t.setLocalScale(dasar->skala * s.skala);
 }
 
-void BushingSetelanJaringan::IsiDari(std::string_view data) {
-    _isi.clear();
-    if (data.empty()) return;
-    for (std::string_view bagian : pecah(data, ';')) {
-        const size_t sama = bagian.find('=');
-        if (sama == std::string_view::npos || sama == 0) continue;
-        BushingSetelan::Isi s;
-        if (!BushingSetelan::Baca(bagian.substr(sama + 1), s)) continue;
-        _isi.insert_or_assign(std::string(bagian.substr(0, sama)), s);
-    }
-}
+void BushingSetelanJaringan::IsiDari(std::string_view data) { SetelanPerNama<BushingSetelan>::IsiDari(_isi, data); }
 
 BushingSetelan::Isi BushingSetelanJaringan::Ambil(std::string_view sisi) const {
     if (sisi.empty()) return {};

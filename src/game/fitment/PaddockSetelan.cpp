@@ -5,6 +5,7 @@
 
 #include "game/catalogue/CatalogueServices.h"
 #include "game/fitment/PaddockPas.h"
+#include "game/fitment/SetelanPerNama.h"
 #include "game/ride/BikeNetView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -17,21 +18,6 @@
 
 namespace zup::game {
 namespace {
-
-// Splits on a separator keeping empty pieces.
-std::vector<std::string_view> pecah(std::string_view t, char pisah) {
-    std::vector<std::string_view> out;
-    size_t awal = 0;
-    while (true) {
-        const size_t p = t.find(pisah, awal);
-        if (p == std::string_view::npos) {
-            out.push_back(t.substr(awal));
-            return out;
-        }
-        out.push_back(t.substr(awal, p - awal));
-        awal = p + 1;
-    }
-}
 
 bool adaWarnaDiNama(std::string_view nama) {
     static constexpr std::string_view kata = "warna";
@@ -115,7 +101,7 @@ std::string PaddockSetelan::Tulis(const Isi& s) {
 bool PaddockSetelan::Baca(std::string_view teks, Isi& s) {
     s = Isi{};
     if (teks.empty()) return false;
-    const auto p = pecah(teks, '|');
+    const auto p = PecahTeks(teks, '|');
     if (p.size() < 8 || p[0] != "1") return false;
     Isi r;
     float* f[] = {&r.geserX, &r.geserZ, &r.naik, &r.putarY, &r.skala, &r.miring};
@@ -237,20 +223,7 @@ void PaddockSetelan::TerapkanWarna(GameObject* stand, bool ada, const Color& war
 }
 
 std::optional<std::string> PaddockSetelan::DataJaringan(std::string_view motorId) {
-    if (motorId.empty()) return std::nullopt;
-    const PreferenceStore& prefs = CatalogueServices::Prefs();
-    std::string out;
-    for (const std::string& nama : NamaPaddock) {
-        const std::string kunci = Kunci(motorId, nama);
-        if (!prefs.hasKey(kunci)) continue;
-        const std::string teks = prefs.getString(kunci);
-        Isi s;
-        if (!Baca(teks, s)) continue;
-        if (!out.empty()) out += ";";
-        out += nama + "=" + teks;
-    }
-    if (out.empty()) return std::nullopt;
-    return out;
+    return SetelanPerNama<PaddockSetelan>::Kumpulkan(motorId, NamaPaddock);
 }
 
 void PaddockSetelan::TerimaJaringan(GameObject* motor, std::string_view data) {
@@ -273,16 +246,6 @@ bool PaddockSetelanJaringan::Ambil(std::string_view paddock, PaddockSetelan::Isi
     return true;
 }
 
-void PaddockSetelanJaringan::IsiDari(std::string_view data) {
-    _isi.clear();
-    if (data.empty()) return;
-    for (std::string_view bagian : pecah(data, ';')) {
-        const size_t sama = bagian.find('=');
-        if (sama == std::string_view::npos || sama == 0) continue;
-        PaddockSetelan::Isi s;
-        if (!PaddockSetelan::Baca(bagian.substr(sama + 1), s)) continue;
-        _isi.insert_or_assign(std::string(bagian.substr(0, sama)), s);
-    }
-}
+void PaddockSetelanJaringan::IsiDari(std::string_view data) { SetelanPerNama<PaddockSetelan>::IsiDari(_isi, data); }
 
 }  // namespace zup::game
