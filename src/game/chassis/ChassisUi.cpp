@@ -15,6 +15,20 @@ namespace zup::game::chassisui {
 
 float bulatkan(float v) { return std::round(v * 100.0f) / 100.0f; }
 
+RectTransform* panel(Transform& kanvas, const std::string& nama, const std::string& judul, std::function<void()> reset,
+                     std::function<void()> kembali, std::function<void()> simpan) {
+    RectTransform* p = ui::kotak(kanvas, nama, {0.02f, 0.18f}, {0.34f, 0.8f});
+    ui::gambar(p->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(Color{0.11f, 0.12f, 0.14f, 0.85f}));
+    ui::teks(p->transform(), "Judul", {0, 0.86f}, {1, 1}, judul, 40, ZupTemaUI::Teks(Color{1, 1, 1, 1}));
+    const Color kartu = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 0.9f});
+    ui::tombol(p->transform(), "Btn_Reset", {0.04f, 0.04f}, {0.33f, 0.2f}, "RESET", kartu, std::move(reset));
+    ui::tombol(p->transform(), "Btn_Kembali", {0.36f, 0.04f}, {0.64f, 0.2f}, "KEMBALI", kartu, std::move(kembali));
+    ui::tombol(p->transform(), "Btn_Simpan", {0.67f, 0.04f}, {0.96f, 0.2f}, "SIMPAN",
+               ZupTemaUI::SuksesTeksPutih(Color{0.31f, 0.66f, 0.16f, 1}), std::move(simpan));
+    p->gameObject().setActive(false);
+    return p;
+}
+
 BarisSlider baris(Transform& induk, const std::string& nama, float bawah, float atas, float min, float max,
                   float langkah) {
     RectTransform* root = ui::kotak(induk, nama, {0.04f, bawah}, {0.96f, atas});

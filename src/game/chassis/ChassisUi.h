@@ -7,6 +7,7 @@
 #include "platform/math/Vector2.h"
 
 namespace zup {
+class RectTransform;
 class Slider;
 class Text;
 class Transform;
@@ -23,6 +24,11 @@ struct BarisSlider {
 /// the buttons step the slider by `langkah` (rounded to hundredths) through its change event.
 BarisSlider baris(Transform& induk, const std::string& nama, float bawah, float atas, float min, float max,
                   float langkah);
+
+/// A hidden panel on the left of the canvas: backdrop, title, and RESET, KEMBALI and SIMPAN
+/// along its bottom calling the three actions.
+RectTransform* panel(Transform& kanvas, const std::string& nama, const std::string& judul, std::function<void()> reset,
+                     std::function<void()> kembali, std::function<void()> simpan);
 
 /// Snaps a stepped value to hundredths so repeated steps land on round numbers.
 float bulatkan(float v);

@@ -21,29 +21,25 @@
 namespace zup::game {
 
 void GarageHeightManager::Bangun(Transform& kanvas) {
-    RectTransform* panel = ui::kotak(kanvas, "PanelCeper", {0.02f, 0.18f}, {0.34f, 0.8f});
-    ui::gambar(panel->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(Color{0.11f, 0.12f, 0.14f, 0.85f}));
-    ui::teks(panel->transform(), "Judul", {0, 0.86f}, {1, 1}, "CEPER", 40, ZupTemaUI::Teks(Color{1, 1, 1, 1}));
+    Ref<GarageHeightManager> self = this;
+    RectTransform* panel = chassisui::panel(
+        kanvas, "PanelCeper", "CEPER",
+        [self] {
+            if (auto* s = self.get()) s->OnResetButtonClicked();
+        },
+        [self] {
+            if (auto* s = self.get()) s->OnBackButtonClicked();
+        },
+        [self] {
+            if (auto* s = self.get()) s->OnSaveButtonClicked();
+        });
     const auto depan = chassisui::baris(panel->transform(), "Depan", 0.55f, 0.84f, -1, 1, 0.1f);
     const auto belakang = chassisui::baris(panel->transform(), "Belakang", 0.25f, 0.54f, -1, 1, 0.1f);
     sliderDepan = depan.slider;
     textDepan = depan.label;
     sliderBelakang = belakang.slider;
     textBelakang = belakang.label;
-    const Color kartu = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 0.9f});
-    Ref<GarageHeightManager> self = this;
-    ui::tombol(panel->transform(), "Btn_Reset", {0.04f, 0.04f}, {0.33f, 0.2f}, "RESET", kartu, [self] {
-        if (auto* s = self.get()) s->OnResetButtonClicked();
-    });
-    ui::tombol(panel->transform(), "Btn_Kembali", {0.36f, 0.04f}, {0.64f, 0.2f}, "KEMBALI", kartu, [self] {
-        if (auto* s = self.get()) s->OnBackButtonClicked();
-    });
-    ui::tombol(panel->transform(), "Btn_Simpan", {0.67f, 0.04f}, {0.96f, 0.2f}, "SIMPAN",
-               ZupTemaUI::SuksesTeksPutih(Color{0.31f, 0.66f, 0.16f, 1}), [self] {
-                   if (auto* s = self.get()) s->OnSaveButtonClicked();
-               });
     heightPanel = &panel->gameObject();
-    panel->gameObject().setActive(false);
 }
 
 void GarageHeightManager::start() {

@@ -27,29 +27,25 @@ std::string persen(float v) { return std::to_string(static_cast<int>(std::nearby
 }  // namespace
 
 void GarageMountingManager::Bangun(Transform& kanvas) {
-    RectTransform* panel = ui::kotak(kanvas, "PanelMounting", {0.02f, 0.18f}, {0.34f, 0.8f});
-    ui::gambar(panel->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(Color{0.11f, 0.12f, 0.14f, 0.85f}));
-    ui::teks(panel->transform(), "Judul", {0, 0.86f}, {1, 1}, "MOUNTING", 40, ZupTemaUI::Teks(Color{1, 1, 1, 1}));
+    Ref<GarageMountingManager> self = this;
+    RectTransform* panel = chassisui::panel(
+        kanvas, "PanelMounting", "MOUNTING",
+        [self] {
+            if (auto* s = self.get()) s->OnResetButtonClicked();
+        },
+        [self] {
+            if (auto* s = self.get()) s->OnBackButtonClicked();
+        },
+        [self] {
+            if (auto* s = self.get()) s->OnSaveButtonClicked();
+        });
     const auto panjang = chassisui::baris(panel->transform(), "Mounting", 0.55f, 0.84f, -0.5f, 1, 0.1f);
     const auto samping = chassisui::baris(panel->transform(), "Samping", 0.25f, 0.54f, -2, 2, 0.1f);
     sliderMounting = panjang.slider;
     textMounting = panjang.label;
     sliderSide = samping.slider;
     textSide = samping.label;
-    const Color kartu = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 0.9f});
-    Ref<GarageMountingManager> self = this;
-    ui::tombol(panel->transform(), "Btn_Reset", {0.04f, 0.04f}, {0.33f, 0.2f}, "RESET", kartu, [self] {
-        if (auto* s = self.get()) s->OnResetButtonClicked();
-    });
-    ui::tombol(panel->transform(), "Btn_Kembali", {0.36f, 0.04f}, {0.64f, 0.2f}, "KEMBALI", kartu, [self] {
-        if (auto* s = self.get()) s->OnBackButtonClicked();
-    });
-    ui::tombol(panel->transform(), "Btn_Simpan", {0.67f, 0.04f}, {0.96f, 0.2f}, "SIMPAN",
-               ZupTemaUI::SuksesTeksPutih(Color{0.31f, 0.66f, 0.16f, 1}), [self] {
-                   if (auto* s = self.get()) s->OnSaveButtonClicked();
-               });
     mountingPanel = &panel->gameObject();
-    panel->gameObject().setActive(false);
 }
 
 void GarageMountingManager::start() {
