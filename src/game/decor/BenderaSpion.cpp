@@ -11,6 +11,7 @@
 #include "game/catalogue/ZupModifUI.h"
 #include "game/chassis/TrondolPart.h"
 #include "game/decor/BenderaKibar.h"
+#include "game/decor/DecorDaftar.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -36,29 +37,14 @@ GameObject* kembaran(const ModSlot& slot) {
 
 void BenderaSpion::Daftar() {
     static bool terdaftar = false;
-    if (!terdaftar) {
-        terdaftar = true;
-        SceneManager::sceneLoaded().add([](Scene, LoadSceneMode) {
-            PastikanDatabase();
-            PastikanChip();
-        });
-    }
-    PastikanDatabase();
-    PastikanChip();
+    decor::SetiapScene(terdaftar, [] {
+        PastikanDatabase();
+        PastikanChip();
+    });
 }
 
 void BenderaSpion::PastikanDatabase() {
-    if (!Aktif) return;
-    GameDatabaseManager* g = GameDatabaseManager::Instance.get();
-    if (!g) return;
-    if (!db_) {
-        if (auto teks = CatalogueServices::MuatTeks("BenderaSpion/DataBenderaSpion"))
-            db_ = PartDatabase::DariJson("BenderaSpion/DataBenderaSpion", *teks);
-    }
-    if (!db_) return;
-    for (const auto& d : g->allDatabases)
-        if (d == db_ || (d && d->category == kTipe)) return;
-    g->Daftarkan(db_);
+    if (Aktif) decor::PastikanDatabase(db_, "BenderaSpion/DataBenderaSpion", kTipe);
 }
 
 void BenderaSpion::PastikanChip() {

@@ -9,6 +9,7 @@
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/decor/BungkusLakbanBentuk.h"
+#include "game/decor/DecorDaftar.h"
 #include "platform/core/Core.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/log/Log.h"
@@ -40,29 +41,14 @@ Transform* cariNamaDalam(Transform* t, std::string_view nama) {
 
 void BungkusLakban::Daftar() {
     static bool terdaftar = false;
-    if (!terdaftar) {
-        terdaftar = true;
-        SceneManager::sceneLoaded().add([](Scene, LoadSceneMode) {
-            PastikanDatabase();
-            PastikanChip();
-        });
-    }
-    PastikanDatabase();
-    PastikanChip();
+    decor::SetiapScene(terdaftar, [] {
+        PastikanDatabase();
+        PastikanChip();
+    });
 }
 
 void BungkusLakban::PastikanDatabase() {
-    if (!Aktif) return;
-    GameDatabaseManager* g = GameDatabaseManager::Instance.get();
-    if (!g) return;
-    if (!db_) {
-        if (auto teks = CatalogueServices::MuatTeks("BungkusLakban/DataBungkusLakban"))
-            db_ = PartDatabase::DariJson("BungkusLakban/DataBungkusLakban", *teks);
-    }
-    if (!db_) return;
-    for (const auto& d : g->allDatabases)
-        if (d == db_ || (d && d->category == kTipe)) return;
-    g->Daftarkan(db_);
+    if (Aktif) decor::PastikanDatabase(db_, "BungkusLakban/DataBungkusLakban", kTipe);
 }
 
 void BungkusLakban::PastikanChip() {
