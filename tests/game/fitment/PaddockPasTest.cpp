@@ -53,6 +53,8 @@ protected:
         PaddockPas::Daftarkan(nullptr);
         PaddockSetelan::HapusPratinjau();
         PreferenceStore::shared().deleteAll();
+        // Nothing of the scene may outlive the test: at exit the render lists go first.
+        FrameLoop::reset();
     }
     // A stand under the mount with one tinted and one plain material slot.
     GameObject* stand(const std::string& nama) {
