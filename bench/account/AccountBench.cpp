@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
 #include <filesystem>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "platform/fs/Files.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/worker/WorkerPool.h"
 
 namespace zup::game {
 namespace {
@@ -113,6 +115,68 @@ void BM_OwnedWalkSlice(benchmark::State& state) {
     if (meanMs > CloudSaveManager::ANGGARAN_MS + 0.5) state.SkipWithError("slices run past their budget");
 }
 BENCHMARK(BM_OwnedWalkSlice)->Unit(benchmark::kMillisecond);
+
+// The restore of a copy with 3,500 owned ids on a live manager: the longest frame of its
+// stages (the core stage's walks yield at 4 ms).
+void BM_RestoreFrame(benchmark::State& state) {
+    Phone& p = phone();
+    GameObject* go = GameObject::create("CloudSaveManagerHidup");
+    auto* m = go->addComponent<CloudSaveManager>();
+    FrameLoop::runFrames(1, 0.02f);
+    SaveData copy;
+    copy.playerMoney = 1000;
+    copy.lastSync = "2026-12-29 10:00:00";
+    for (int i = 0; i < 3500; ++i) copy.ownedIDs.push_back("OWNED_" + p.bikes[size_t(i % kBikes)] + "_part_x" + std::to_string(i));
+    const std::string json = copy.ToJson();
+    auto& prefs = PreferenceStore::shared();
+    double worstMs = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        for (const auto& id : copy.ownedIDs) prefs.deleteKey(id);
+        prefs.setInt("CLOUD_RESTORED_ONCE", 0);
+        // The merge itself (parse, identity save) runs in the sign-in's frame; the stages follow.
+        m->ApplyCloudData(json);
+        double ms = 0;
+        auto start = std::chrono::steady_clock::now();
+        while (m->LagiRestore()) {
+            start = std::chrono::steady_clock::now();
+            FrameLoop::runFrames(1, 0.02f);
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            worstMs = std::max(worstMs, ms);
+            ++frames;
+        }
+    }
+    state.counters["worst_frame_ms"] = worstMs;
+    state.counters["frames_per_restore"] = double(frames) / double(std::max<int64_t>(1, state.iterations()));
+    destroy(go);
+    FrameLoop::runFrames(1, 0.02f);
+}
+BENCHMARK(BM_RestoreFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A 1.5 MB snapshot's JSON on the worker: what the main thread spends is the hand-over and
+// the polls, not the text.
+void BM_SnapshotJsonOffMain(benchmark::State& state) {
+    auto sd = std::make_shared<SaveData>();
+    sd->liveryFiles.push_back({"Livery_BEAT.png", std::string(1'500'000, 'A')});
+    double mainMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto task = WorkerPool::shared().run([sd] { return sd->ToJson().size(); });
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        // One poll a frame: the frame's share is the hand-over or one poll, whichever is larger.
+        double pollMs = 0;
+        while (!task.isDone()) {
+            const auto poll = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(task.isDone());
+            pollMs = std::max(pollMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - poll).count());
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        mainMs = std::max({mainMs, ms, pollMs});
+        benchmark::DoNotOptimize(task.result());
+    }
+    state.counters["main_thread_ms"] = mainMs;
+}
+BENCHMARK(BM_SnapshotJsonOffMain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zup::game

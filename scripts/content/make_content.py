@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bike_models  # noqa: E402
 import chassis_content  # noqa: E402
+import decor_content  # noqa: E402
 import figure_model  # noqa: E402
 import fitment_content  # noqa: E402
 import livery_layers  # noqa: E402
@@ -251,6 +252,7 @@ def main():
     figure_body()
     livery_layers.write(ROOT, read_json, write_json)
     trondol_panels.write(ROOT, read_json, write_json)
+    decor_content.write(ROOT, read_json, write_json)
     fitment_content.write_all(ROOT, read_json, write_json)
     map_content.write_maps(write, write_json)
     seat_content.write_all(ROOT, write, read_json, write_json)

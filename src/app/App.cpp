@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/Display.h"
+#include "app/CloudWiring.h"
 #include "app/FitmentWiring.h"
 #include "app/PenyetelWiring.h"
 #include "app/FrameTimeReport.h"
@@ -31,6 +32,7 @@
 #include "game/hud/legacy/PameranTombolLama.h"
 #include "game/lights/MotorLightUI.h"
 #include "game/chassis/TrondolInstall.h"
+#include "game/decor/DecorInstall.h"
 #include "game/paint/CatMotorInstall.h"
 #include "game/online/OnlineInstall.h"
 #include "game/shell/ShellScenes.h"
@@ -209,6 +211,7 @@ int App::run() {
     game::installFitment();
     app::wireFitment();
     app::wirePenyetel();
+    app::wireCloudSave();
     game::installHud();
     game::installTataTombol();
     game::installCamera();
@@ -236,6 +239,7 @@ int App::run() {
     app::wireJokPapas();
     game::installPaintShop();
     game::installTrondol();
+    game::installDecor();
     game::installMount();
     game::installPillion();
     game::installChassis();

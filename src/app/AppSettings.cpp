@@ -36,6 +36,18 @@ bool applySetting(const std::string& name, const std::string& value, std::string
         AndroidBridge::shared().settings().versionCode = code;
         return true;
     }
+    if (name == "android.pasang_ms" || name == "android.update_ms") {
+        // The app's install times as the phone's package manager reports them.
+        int64_t ms = 0;
+        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
+        if (ec != std::errc() || ptr != value.data() + value.size()) {
+            error = "setting '" + name + "' needs a whole number, not '" + value + "'";
+            return false;
+        }
+        auto& a = AndroidBridge::shared().settings();
+        (name == "android.pasang_ms" ? a.firstInstallTimeMs : a.lastUpdateTimeMs) = ms;
+        return true;
+    }
     if (name == "galeri.izin") {
         // The player's answer when the gallery asks for permission.
         GallerySettings& g = Gallery::shared().settings();

@@ -44,6 +44,7 @@ TEST(PillionRun, TheStoredSeatsRideInAFreeRideBehindTheRider) {
     if (picture) {
         EXPECT_TRUE(std::filesystem::exists(dir / "bonceng.png"));
     }
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 // Two players in real time against the server: its own ctest entry, out of the sanitizer run.

@@ -13,8 +13,9 @@
 
 namespace zup::game::test {
 
-/// One data folder for the whole test binary, emptied at first use: the shared
-/// preference store binds to it, never to the user's. The first call's tag names it.
+/// One data folder for the whole test binary, emptied at first use and removed
+/// when the binary ends: the shared preference store binds to it, never to the
+/// user's. The first call's tag names it.
 inline const std::filesystem::path& bindDataRoot(const std::string& tag) {
     static const std::filesystem::path root = [&] {
         auto p = std::filesystem::temp_directory_path() / (tag + std::to_string(::getpid()));
@@ -22,6 +23,14 @@ inline const std::filesystem::path& bindDataRoot(const std::string& tag) {
         AppFolders::setSharedRoot(p);
         return p;
     }();
+    // Every test runs in a process of its own: without this each leaves a folder behind.
+    static const struct Remover {
+        std::filesystem::path path;
+        ~Remover() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } remover{root};
     return root;
 }
 

@@ -223,14 +223,6 @@ private:
 
 }  // namespace
 
-void CloudSaveManager::awake() { claimSingleton(Instance, this); }
-
-void CloudSaveManager::onEnable() { startRoutine(BersihKunciGratisLama()); }
-
-void CloudSaveManager::onDestroy() {
-    if (Instance.get() == this) Instance = {};
-}
-
 bool CloudSaveManager::SimpanDijeda() { return Time::realtimeSinceStartupAsDouble() < pauseAutoSyncUntilRealtime; }
 
 std::string CloudSaveManager::WaktuLokalSekarang() {

@@ -114,6 +114,10 @@ std::optional<bool> applyGamesServicesSetting(GamesServicesSettings& s, const st
         s.cloudCa = value;
         return true;
     }
+    if (name == "gamesvc.nama") {
+        s.platformName = value;
+        return true;
+    }
     if (name == "gamesvc.kunci") {
         if (value.empty()) {
             error = "setting 'gamesvc.kunci' needs a key";

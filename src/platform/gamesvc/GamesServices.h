@@ -71,11 +71,13 @@ struct GamesServicesSettings {
     /// Set: sent in place of the signed-in account's proof ("" sends none).
     std::optional<std::string> proofOverride;
     std::chrono::milliseconds requestTimeout{20000};
+    /// The platform's short name in the game's account texts ("gamesvc.nama").
+    std::string platformName = "Games";
 };
 
 /// Applies one named setting: "gamesvc.akun" = "id:name" (empty: nobody on the phone),
 /// "gamesvc.masuk" = "sukses", "gagal" or "batal" (both sign-ins) or "silent,interactive",
-/// "gamesvc.kunci" (the proof key), "cloud" (the store's address), "cloud_ca" (trusted
+/// "gamesvc.kunci" (the proof key), "gamesvc.nama" (the platform's name in texts), "cloud" (the store's address), "cloud_ca" (trusted
 /// certificates). None for a name it does not know; false with error for a bad value.
 std::optional<bool> applyGamesServicesSetting(GamesServicesSettings& settings, const std::string& name,
                                               const std::string& value, std::string& error);

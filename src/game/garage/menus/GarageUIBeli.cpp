@@ -205,6 +205,7 @@ void GarageUIManager::PreviewVisualOnly(MotorPartType t, const ModPartData* d) {
     if (!isPreviewing || pendingPreviewType != t) {
         if (m) {
             prefs().setString(kunciBackupMotor(m->motorIDString, t), prefs().getString(kunciMotor(m->motorIDString, t)));
+            if (kait().cadangkanPratinjau) kait().cadangkanPratinjau(m->motorIDString, t);
         } else if (currentMode == GarageMode::Avatar) {
             prefs().setString(kunciBackupAvatar(t), prefs().getString("EQUIPPED_" + tipeNama(t)));
         }
@@ -326,6 +327,7 @@ void GarageUIManager::SaveEquippedItem(MotorPartType t, const ModPartData* d) {
     if (m) {
         prefs().setString(kunciMotor(m->motorIDString, t), d->id);
         prefs().deleteKey(kunciBackupMotor(m->motorIDString, t));
+        if (kait().hapusCadangan) kait().hapusCadangan(m->motorIDString);
         Log::info("[GarageUI] " + m->motorIDString + " " + tipeNama(t) + ": " + d->id + " dipakai");
         ZupSimpanPrefs::Minta();
         isPreviewing = false;
@@ -357,6 +359,7 @@ void GarageUIManager::RevertPreviewToOriginal(MotorPartType t, const std::string
             } else {
                 m->PasangBawaanSlot(t);
             }
+            if (kait().kembalikanPratinjau) kait().kembalikanPratinjau(*m);
         } else if (nilai.empty()) {
             prefs().deleteKey(kunciMotor(motorId, t));
         }

@@ -93,6 +93,15 @@ struct GarageUIKait {
     /// slot type's list shows instead; and the types listed for every bike, unfiltered.
     std::function<bool(MotorPartType slot, MotorPartType& grup)> pakaiGrup;
     std::function<bool(MotorPartType t)> bebasMotor;
+    /// @name Other features' own preview backups (the mirror flag)
+    ///@{
+    /// Right after a slot's backup key is stored.
+    std::function<void(const std::string& motorId, MotorPartType)> cadangkanPratinjau;
+    /// On confirming a preview.
+    std::function<void(const std::string& motorId)> hapusCadangan;
+    /// After a reverted preview restored the slot.
+    std::function<void(MotorModManager&)> kembalikanPratinjau;
+    ///@}
 };
 
 class GarageUIManager : public Behaviour {

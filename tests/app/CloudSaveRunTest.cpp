@@ -1,0 +1,126 @@
+// The cloud save in the running game against a real zup-cloud-server: one
+// upload when the player presses play, the restore on another phone, the
+// switch to another account's copy with a local backup, and a store that is
+// gone.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "GameRun.h"
+#include "game/account/SaveData.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "support/CloudServerProcess.h"
+
+namespace zup::test {
+namespace {
+
+bool ada(const std::string& log, const std::string& teks) { return log.find(teks) != std::string::npos; }
+
+// The latest committed bytes of an account's saved game, read from the store's database.
+std::string simpananServer(const std::filesystem::path& db, const std::string& akun) {
+    sqlite3* h = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT data FROM saved_games WHERE account=? AND name='Mavun_Sultan_Backup' "
+                              "ORDER BY version DESC LIMIT 1",
+                           -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, akun.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            out.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)), size_t(sqlite3_column_bytes(st, 0)));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return out;
+}
+
+std::vector<std::string> pengaturan(const std::string& url, const std::string& akun, std::vector<std::string> lagi = {}) {
+    std::vector<std::string> a = {"--pace", "--setting", "cloud=" + url, "--setting", "gamesvc.akun=" + akun,
+                                  "--setting", "gamesvc.masuk=sukses"};
+    a.insert(a.end(), lagi.begin(), lagi.end());
+    return a;
+}
+
+std::string uang(const std::filesystem::path& dir) {
+    PreferenceStore store(dir / "data" / "preferences.dat");
+    return store.getString("PLAYER_MONEY");
+}
+
+// Five paced runs in a row (each waits out the pause window): its own ctest entry, out of the sanitizer run.
+TEST(CloudSaveRun, DISABLED_PlayUploadsAnotherPhoneRestoresAndAnotherAccountSwitchesWithABackup) {
+    const auto root = freshDir("zup-cloud-save-");
+    const auto db = root / "cloud.db";
+    CloudServerProcess server({"--database", db.string()});
+    ASSERT_GT(server.port(), 0);
+    const auto hp1 = root / "hp1", hp2 = root / "hp2", hp3 = root / "hp3";
+    for (const auto& d : {hp1, hp2, hp3}) std::filesystem::create_directories(d);
+    int rc = -1;
+
+    // A1 on a fresh phone: the empty saved game read at the splash, the pipe bought, one upload on play.
+    const std::string satu = runScript("cloud-simpan.txt", hp1,
+                                       pengaturan(server.url(), "A1:Rina", {"--screenshot", (hp1 / "main.png").string()}), &rc);
+    ASSERT_EQ(rc, 0) << satu;
+    EXPECT_TRUE(ada(satu, "[Splash] masuk sebagai Rina")) << satu;
+    EXPECT_TRUE(ada(satu, "📭 [LOAD] File saved game kosong (first time setup).")) << satu;
+    EXPECT_TRUE(ada(satu, "🚀 [SAVE] Data BERHASIL disimpan ke cloud!")) << satu;
+    const std::string koinA1 = uang(hp1);
+    const std::string awanA1 = simpananServer(db, "A1");
+    EXPECT_TRUE(ada(awanA1, "BEAT_ExhaustPipe")) << awanA1;
+    EXPECT_TRUE(ada(awanA1, "OWNED_BEAT_EXHAUSTPIPE_RACING")) << awanA1;
+    auto rekamA1 = game::SaveData::FromJson(awanA1);
+    ASSERT_TRUE(rekamA1.has_value());
+    EXPECT_EQ(std::to_string(rekamA1->playerMoney), koinA1);
+
+    // The same account on another fresh phone: restored, BEAT with the racing pipe in the lobby.
+    const std::string dua = runScript("cloud-muat.txt", hp2,
+                                      pengaturan(server.url(), "A1:Rina", {"--screenshot", (hp2 / "lobi.png").string()}), &rc);
+    ASSERT_EQ(rc, 0) << dua;
+    EXPECT_TRUE(ada(dua, "💎 [APPLY] Progres Sultan Berhasil Dipulihkan! Money: ")) << dua;
+    EXPECT_EQ(uang(hp2), koinA1);
+    EXPECT_TRUE(ada(dua, "[Lobby] BEAT di lobi, part modif: ExhaustPipe=EXHAUSTPIPE_RACING")) << dua;
+
+    // B2 makes its saved game on a phone of its own.
+    const std::string tiga = runScript("cloud-main.txt", hp3, pengaturan(server.url(), "B2:Sari"), &rc);
+    ASSERT_EQ(rc, 0) << tiga;
+    EXPECT_TRUE(ada(tiga, "🚀 [SAVE] Data BERHASIL disimpan ke cloud!")) << tiga;
+    auto rekamB2 = game::SaveData::FromJson(simpananServer(db, "B2"));
+    ASSERT_TRUE(rekamB2.has_value());
+
+    // B2 on A1's phone: A1's data is backed up and replaced by B2's copy.
+    const std::string empat = runScript("cloud-muat.txt", hp1, pengaturan(server.url(), "B2:Sari"), &rc);
+    ASSERT_EQ(rc, 0) << empat;
+    EXPECT_TRUE(ada(empat, "👤 [AKUN] Pindah akun: data HP milik A1 → akun B2 punya save → save akun baru dipakai."))
+        << empat;
+    std::optional<game::SaveData> cadangan;
+    for (const auto& e : std::filesystem::directory_iterator(hp1 / "data")) {
+        const std::string nama = e.path().filename().string();
+        if (nama.starts_with("cadangan_akun_A1_") && nama.ends_with(".json"))
+            cadangan = game::SaveData::FromJson(readText(e.path()));
+    }
+    ASSERT_TRUE(cadangan.has_value());
+    EXPECT_EQ(std::to_string(cadangan->playerMoney), koinA1);
+    EXPECT_NE(std::find(cadangan->ownedIDs.begin(), cadangan->ownedIDs.end(), "OWNED_BEAT_EXHAUSTPIPE_RACING"),
+              cadangan->ownedIDs.end());
+    EXPECT_EQ(uang(hp1), std::to_string(rekamB2->playerMoney));
+    {
+        PreferenceStore store(hp1 / "data" / "preferences.dat");
+        EXPECT_EQ(store.getString("AKUN_PEMILIK_DATA"), "B2");
+        EXPECT_FALSE(store.hasKey("OWNED_BEAT_EXHAUSTPIPE_RACING"));
+        EXPECT_FALSE(store.hasKey("CLOUD_APPLY_JALAN"));
+    }
+
+    // The store gone: play logs the failed open and the phone keeps what it had.
+    server.kill9();
+    const std::string lima = runScript("cloud-main.txt", hp1, pengaturan(server.url(), "B2:Sari"), &rc);
+    ASSERT_EQ(rc, 0) << lima;
+    EXPECT_TRUE(ada(lima, "❌ [SAVE] Gagal membuka file saved game. Status: ")) << lima;
+    EXPECT_FALSE(ada(lima, "🚀 [SAVE]")) << lima;
+    EXPECT_EQ(uang(hp1), std::to_string(rekamB2->playerMoney));
+    PreferenceStore store(hp1 / "data" / "preferences.dat");
+    EXPECT_EQ(store.getString("AKUN_PEMILIK_DATA"), "B2");
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace zup::test
