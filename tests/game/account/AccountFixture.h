@@ -49,6 +49,8 @@ protected:
     void TearDown() override {
         Clock::setCurrent(nullptr);
         AkunKait::Reset();
+        // Nothing of the scene, and no routine it started, may outlive the test.
+        FrameLoop::reset();
     }
 
     static PreferenceStore& prefs() { return PreferenceStore::shared(); }
