@@ -93,6 +93,15 @@ struct ReadBody {
     }
 };
 
+// The saved game a successful answer carries; none, with the status turned to
+// InternalError, when its body does not read.
+std::optional<CloudSavedGameMeta> metaIn(const HttpResponse& res, SavedGameStatus& status) {
+    if (status != SavedGameStatus::Success) return std::nullopt;
+    auto meta = parseJson<CloudSavedGameMeta>(res.body);
+    if (!meta) status = SavedGameStatus::InternalError;
+    return meta;
+}
+
 std::string commitPath(const std::string& name, std::int64_t base, const SavedGameUpdate& update) {
     std::string path = "/v1/commit?name=" + percentEncoded(name) + "&base=" + std::to_string(base);
     if (update.description) path += "&description=" + percentEncoded(*update.description);
@@ -251,11 +260,7 @@ void GamesServices::openSavedGame(const std::string& name, DataSource, ConflictS
                [this, alive, account, name, done](const HttpResponse& res) {
                    if (alive.expired()) return;
                    SavedGameStatus status = statusOf(res);
-                   std::optional<CloudSavedGameMeta> meta;
-                   if (status == SavedGameStatus::Success) {
-                       meta = parseJson<CloudSavedGameMeta>(res.body);
-                       if (!meta) status = SavedGameStatus::InternalError;
-                   }
+                   const std::optional<CloudSavedGameMeta> meta = metaIn(res, status);
                    if (verbose_) Log::info(std::string("[GamesServices] open ") + name + ": " + statusName(status));
                    if (status != SavedGameStatus::Success) {
                        if (done) done(status, std::nullopt);
@@ -315,11 +320,7 @@ void GamesServices::commitSavedGame(const SavedGame& game, const SavedGameUpdate
                [this, alive, name, done](const HttpResponse& res) {
                    if (alive.expired()) return;
                    SavedGameStatus status = statusOf(res);
-                   std::optional<CloudSavedGameMeta> meta;
-                   if (status == SavedGameStatus::Success) {
-                       meta = parseJson<CloudSavedGameMeta>(res.body);
-                       if (!meta) status = SavedGameStatus::InternalError;
-                   }
+                   const std::optional<CloudSavedGameMeta> meta = metaIn(res, status);
                    if (verbose_) Log::info(std::string("[GamesServices] commit ") + name + ": " + statusName(status));
                    if (status != SavedGameStatus::Success) {
                        if (done) done(status, std::nullopt);
