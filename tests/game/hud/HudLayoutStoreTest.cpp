@@ -71,6 +71,21 @@ TEST_F(HudLayoutStoreTest, ReadingClampsSizesAndOpacitiesAndSkipsBrokenLines) {
     EXPECT_EQ(alpha, 1.0f);
 }
 
+TEST_F(HudLayoutStoreTest, ALayoutReadAndSavedTwiceSavesTheSameText) {
+    // Offsets finer than the written precision, some right at the "untouched" threshold.
+    for (const char* stored : {"K\t1\t0\t-0.000101\t1", "K\t1\t0.00007\t0.00007\t1.0004", "K\t1\t0\t0\t1.0006"}) {
+        prefs().setString(kNaik, stored);
+        H::PetaTata peta;
+        float alpha = 1;
+        H::MuatSatu(false, peta, alpha);
+        H::SimpanSatu(false, peta, alpha);
+        const std::string once = prefs().getString(kNaik);
+        H::MuatSatu(false, peta, alpha);
+        H::SimpanSatu(false, peta, alpha);
+        EXPECT_EQ(prefs().getString(kNaik), once) << stored;
+    }
+}
+
 TEST_F(HudLayoutStoreTest, SavedSettingsOfAbsentControlsSurviveButNotAResetOfTheLayout) {
     prefs().setString(kNaik, "LAMA\t0\t0\t0\t1");
     H* hud = hudIn("SCENEGAMEPLAY");

@@ -31,6 +31,10 @@ std::optional<float> angka(std::string_view s) {
     return NumberParse::parseFloat(s, Culture::invariant(), NumberStyle::Float, NonFinite::Refuse);
 }
 
+// Read values snap to the precision they are written with, so a value just
+// past the "untouched" threshold cannot round to default on the next save.
+float bulat(float v, float per) { return std::round(v * per) / per; }
+
 float jepitAlpha(float a) {
     if (!std::isfinite(a)) return 1.0f;  // a broken stored opacity counts as none
     return std::clamp(a, ZupHudRapi::AlphaMin(), 1.0f);
@@ -64,8 +68,8 @@ void ZupHudRapi::MuatSatu(bool jalan, PetaTata& peta, float& alpha) {
         if (!x || !y || !sk) continue;
         TataSetelan s;
         s.tampil = f[1] != "0";
-        s.geser = {*x, *y};
-        s.skala = std::clamp(*sk, TataSkalaMin, TataSkalaMaks);
+        s.geser = {bulat(*x, 1e4f), bulat(*y, 1e4f)};
+        s.skala = std::clamp(bulat(*sk, 1e3f), TataSkalaMin, TataSkalaMaks);
         peta[std::string(f[0])] = s;
     }
 }
