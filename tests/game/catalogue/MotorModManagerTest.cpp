@@ -40,8 +40,10 @@ TEST_F(MotorModTest, ShippedBikesCarryTheNodeTreeSlotsAndControllerSettings) {
             SCOPED_TRACE(s.slotName);
             ASSERT_TRUE(s.mountPoint);
             EXPECT_EQ(s.mountPoint->gameObject().name(), "Mount_" + std::string(NamaTipe(s.partType)));
-            // Every default part is in the catalogue and was fitted, or the slot is empty by design.
-            if (s.defaultPartID == MotorModManager::TIDAK_PAKAI) {
+            // Every default part is in the catalogue and was fitted, or the slot is empty by design
+            // (or its default comes with a feature catalogue this bare catalogue lacks: the bracket).
+            if (s.defaultPartID == MotorModManager::TIDAK_PAKAI ||
+                (s.partType == T::Breket_UnderBone && !part(s.defaultPartID))) {
                 EXPECT_FALSE(s.currentObject);
             } else {
                 ASSERT_TRUE(s.currentObject);
