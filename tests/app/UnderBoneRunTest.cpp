@@ -23,7 +23,12 @@ zup::PreferenceStore toko(const std::filesystem::path& dir) {
 void simpan(const std::filesystem::path& dir, const std::vector<std::pair<std::string, std::string>>& kunci) {
     zup::PreferenceStore prefs = toko(dir);
     prefs.setInt("MOTOR_OWNED_JUPITERZ", 1);
-    for (const auto& [k, v] : kunci) prefs.setString(k, v);
+    for (const auto& [k, v] : kunci) {
+        if (k == "LAST_SELECTED_MOTOR_INDEX")
+            prefs.setInt(k, std::stoi(v));
+        else
+            prefs.setString(k, v);
+    }
     ASSERT_TRUE(prefs.save());
 }
 
@@ -83,6 +88,7 @@ TEST(UnderBoneRun, DISABLED_TheOwnersUnderboneAndSettingsReachTheOtherPlayersCop
     ASSERT_GT(server.port(), 0);
     const auto dirA = freshDir("zup-underbone-room-a"), dirB = freshDir("zup-underbone-room-b");
     simpan(dirA, {{"SELECTED_MOTOR_ID", "JUPITERZ"},
+                  {"LAST_SELECTED_MOTOR_INDEX", "1"},  // the garage opens at the Jupiter Z
                   {"JUPITERZ_Under_Bone", "UnderBoneDefault_RXKING"},
                   {"JUPITERZ_Breket_UnderBone", "Breket_UnderBone_Vario125"},
                   {"UBSET_JUPITERZ_U", "1|0|0.02|0|0|0|0|1|0"},
@@ -100,6 +106,7 @@ TEST(UnderBoneRun, DISABLED_TheOwnersUnderboneAndSettingsReachTheOtherPlayersCop
     const std::string logB = b.log();
     expectInOrder(logB, {"[Scene] loaded InGameMabar", "JUPITERZ: UnderBoneDefault_RXKING dari RXKING diratakan",
                          "JUPITERZ: breket Breket_UnderBoneDefault_RXKING pasangan UnderBoneDefault_RXKING (salinan)",
+                         "JUPITERZ: Breket_UnderBone_Vario125 dari VARIO125 diratakan",
                          "2 setelan under bone diterima: U=1|0|0.02|0|0|0|0|1|0;P=1|0.01|0|0|0|0|0|1|0",
                          "🛡️ [NETWORK] Motor musuh ("});
     EXPECT_FALSE(ada(logB, "-0.05")) << "B's own keys never reach A's copy";
