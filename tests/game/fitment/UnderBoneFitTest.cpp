@@ -332,7 +332,6 @@ TEST_F(UnderBoneFit, FittingAnUnderboneFitsItsPairedBracket) {
     ASSERT_TRUE(mm);
     EXPECT_EQ(mm->SlotDari(T::Breket_UnderBone)->currentPartID, "Breket_UnderBone_Racing")
         << "a saved bracket is kept at the first load";
-    ASSERT_TRUE(GameDatabaseManager::Instance->GetPartByID("SILENCER_STD")) << "the built-in catalogues are there too";
 
     // Another bike's underbone: lined up by the two rows, its pair fitted and saved.
     mm->EquipPart(T::Under_Bone, part("UnderBoneDefault_RXKING", T::Under_Bone), true);
@@ -443,6 +442,12 @@ TEST_F(UnderBoneFit, TheBracketCatalogueRegistersOnceAndIsTriedAgainAfterAFailed
     GameDatabaseManager& g = GameDatabaseManager::Pastikan();
     auto tanpa = [&] { return g.GetPartByID("TanpaBreket_UnderBone", T::Breket_UnderBone); };
     ASSERT_TRUE(tanpa());
+    // Registered at the catalogue's creation, it does not keep the built-in catalogues out; they
+    // come first, as on a catalogue set up with them.
+    ASSERT_TRUE(g.GetPartByID("SILENCER_STD", T::Silencer));
+    ASSERT_FALSE(g.allDatabases.empty());
+    EXPECT_NE(g.allDatabases.front()->category, T::Breket_UnderBone);
+    EXPECT_EQ(g.allDatabases.back()->category, T::Breket_UnderBone);
     const size_t n = g.allDatabases.size();
     UnderBoneBreket::DaftarkanKe(g);
     EXPECT_EQ(g.allDatabases.size(), n) << "never listed twice";
