@@ -4,6 +4,8 @@
 // shaped seat. Another bike's seat chip fits that bike's seat on BEAT, lined up.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "GameRun.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/json/JsonValue.h"

@@ -1,5 +1,6 @@
 #include "game/seat/ZupJokPapasUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -206,6 +207,7 @@ void ZupJokPapasUI::onDestroy() {
             jp->ModeSunting(false);
         }
     _buka = false;
+    K::LepasDaftarGarasi(_garasi);
     KembalikanStatusLivery();
 }
 
@@ -274,6 +276,7 @@ void ZupJokPapasUI::Buka() {
     _s = jp->AmbilSetelan();
     jp->ModeSunting(true);
     K::SembunyikanPil(_pilChip);
+    K::TahanDaftarGarasi(_garasi);
     if (ZupModifUI* ui = _ui.get())
         if (GameObject* m = ui->main.get()) m->setActive(false);
     _panel->setActive(true);
@@ -299,6 +302,7 @@ void ZupJokPapasUI::Tutup(bool batal) {
     }
     Nyala(_panel.get(), false);
     Nyala(_popupNama.get(), false);
+    K::LepasDaftarGarasi(_garasi);
     if (ZupModifUI* ui = _ui.get(); ui && ui->IsOpen())
         if (GameObject* m = ui->main.get()) m->setActive(true);
     _jp.reset();
@@ -539,6 +543,11 @@ Button* ZupJokPapasUI::Tombol(Transform& induk, const std::string& nama, const s
     Text* t = K::Teks(_gaya, "Label", r->transform(), ZupBahasa::T(teks), ukuran, warnaTeks, TextAnchor::MiddleCenter,
                       true);
     K::Penuh(RectTransform::of(t->gameObject()));
+    // A long label (or a long translation) shrinks to stay whole on its button.
+    t->setAutoSize(true);
+    t->setFontSizeMin(std::min(ukuran, 18.0f));
+    t->setFontSizeMax(ukuran);
+    t->setMargin({6, 0, 6, 0});
     if (kotak) *kotak = k;
     return b;
 }
@@ -672,6 +681,7 @@ bool ZupJokPapasUI::SiapkanPanel() {
     }
     _catatan = K::Teks(_gaya, "Catatan", isi->transform(), "", 28, Redup(), TextAnchor::UpperLeft, false);
     _catatan->setWordWrapping(true);
+    _catatan->setOverflowMode(TextOverflowMode::Overflow);
     le(_catatan->gameObject(), TINGGI_CATATAN);
 
     // Footer.

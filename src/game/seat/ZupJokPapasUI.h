@@ -192,6 +192,7 @@ private:
     Ref<JokPapas> _jpCache;
     GayaPanel _gaya;
     PilChip _pilChip;
+    TahanGarasi _garasi;
     bool _pilTetap = false;
 
     Ref<GameObject> _panel;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/garage/menus/GarageUIManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
@@ -151,6 +152,30 @@ void KerangkaPanel::AturLebar(RectTransform& panel, float lebarMaks) {
     if (Transform* t = panel.transform().parent())
         if (RectTransform* r = RectTransform::find(t->gameObject())) induk = r->size().x;
     panel.setSizeDelta({LebarBuka(induk, lebarMaks), panel.sizeDelta().y});
+}
+
+void KerangkaPanel::TahanDaftarGarasi(TahanGarasi& t) {
+    if (t.ditahan) return;
+    GarageUIManager* g = GarageUIManager::Instance.get();
+    if (!g) return;
+    t.ditahan = true;
+    t.daftar = g->listContainer ? &g->listContainer->gameObject() : nullptr;
+    t.aksi = g->previewActionPanel;
+    if (GameObject* d = t.daftar.get()) {
+        t.daftarAktif = d->activeSelf();
+        d->setActive(false);
+    }
+    if (GameObject* a = t.aksi.get()) {
+        t.aksiAktif = a->activeSelf();
+        a->setActive(false);
+    }
+}
+
+void KerangkaPanel::LepasDaftarGarasi(TahanGarasi& t) {
+    if (!t.ditahan) return;
+    if (GameObject* d = t.daftar.get(); d && t.daftarAktif) d->setActive(true);
+    if (GameObject* a = t.aksi.get(); a && t.aksiAktif) a->setActive(true);
+    t = TahanGarasi{};
 }
 
 Transform* KerangkaPanel::CariNama(Transform* akar, std::string_view nama) {

@@ -62,6 +62,15 @@ struct PilihPanel {
     Ref<Text> teks;
 };
 
+/// The garage's item list and item action panel, set aside while a panel is open.
+struct TahanGarasi {
+    Ref<GameObject> daftar;
+    Ref<GameObject> aksi;
+    bool daftarAktif = false;
+    bool aksiAktif = false;
+    bool ditahan = false;
+};
+
 /// The chip button of a chip-offered panel: where it sits and when it is checked next.
 struct PilChip {
     Ref<GameObject> pil;
@@ -138,6 +147,10 @@ public:
     static float LebarBuka(float lebarInduk, float lebarMaks = LEBAR);
     /// Sets the panel's width from its parent's.
     static void AturLebar(RectTransform& panel, float lebarMaks = LEBAR);
+    /// The garage's item list and action panel draw over the menu's screen: hidden while a
+    /// panel is open (their taps would reach the parts behind it), given back on closing.
+    static void TahanDaftarGarasi(TahanGarasi& t);
+    static void LepasDaftarGarasi(TahanGarasi& t);
     ///@}
 
     /// @name Look
