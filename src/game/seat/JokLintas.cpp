@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "game/catalogue/CatalogueServices.h"
 #include "game/catalogue/GameDatabaseManager.h"
@@ -38,6 +39,8 @@ struct Keadaan {
     int jumlahDb = -1;
     std::map<std::string, Bounds> kotak;
     std::shared_ptr<PartDatabase> dbSemua;
+    // Seat objects this feature moved off the pose they were fitted with.
+    std::set<int> diposisikan;
 };
 
 Keadaan& st() {
@@ -323,13 +326,24 @@ void JokLintas::TerapkanPosisi(MotorModManager* motor, const JokPapasSetelan* s)
     const ModPartData* part = db ? db->GetPartByID(slot->currentPartID, slot->partType) : nullptr;
     GameObject* objek = slot->currentObject.get();
     if (!part || !objek) return;
+    // The bike's own seat without position settings keeps the pose it was fitted with (the
+    // placement editor's among them) unless an earlier call moved it.
+    MotorPartType asal;
+    const bool asing = TipeAsal(part, asal) && asal != slot->partType;
+    const bool posisi = s && !s->PosisiBawaan();
+    auto& dipindah = st().diposisikan;
+    if (!asing && !posisi && !dipindah.count(objek->instanceId())) return;
+    if (posisi)
+        dipindah.insert(objek->instanceId());
+    else
+        dipindah.erase(objek->instanceId());
     Transform& tf = objek->transform();
     tf.setLocalPosition(Vector3::zero());
     tf.setLocalRotation(Quaternion::identity());
     tf.setLocalScale(Vector3::one());
     Ratakan(motor, slot, part, objek);
     if (pasPart) pasPart(tf, motor->motorIDString, slot->partType, part->id);
-    if (!s || s->PosisiBawaan()) return;
+    if (!posisi) return;
     const std::string nama = NamaMotor(motor->gameObject().name());
     Quaternion qM;
     float sM;

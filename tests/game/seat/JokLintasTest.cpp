@@ -262,8 +262,12 @@ TEST_F(JokLintasTest, TiltTurnsAboutTheBottomCentreAndLengthGrowsKeepingIt) {
         return id == "BEAT";
     };
     JokLintas::TerapkanPosisi(mm, nullptr);
-    EXPECT_NEAR(t.localPosition().y, 0.1f, 1e-6f);
+    EXPECT_NEAR(t.localPosition().y, 0.1f, 1e-6f) << "back from the position it was moved to";
     EXPECT_EQ(t.localScale(), Vector3::one());
+    // Once back, the own seat keeps whatever pose it is given (the placement editor's).
+    t.setLocalPosition({0.3f, 0, 0});
+    JokLintas::TerapkanPosisi(mm, nullptr);
+    EXPECT_EQ(t.localPosition(), Vector3(0.3f, 0, 0));
 }
 
 TEST_F(JokLintasTest, TheAllSeatsKeyIsNullWhileOffAndEmptyForTheOwnOrDefaultPart) {
