@@ -309,7 +309,9 @@ void JokLintas::Ratakan(MotorModManager* motor, ModSlot* slot, const ModPartData
     tf.setLocalScale(Vector3::one() * (sA / sT));
     tf.setLocalPosition(balik * geser);
     const Vector3 p = tf.localPosition();
-    Log::info(TextFormat::format(Culture::invariant(), "[JokLintas] {0} ({1}) diratakan di {2}: posisi ({3:0.###}, {4:0.###}, {5:0.###}), skala {6:0.###}",
+    Log::info(TextFormat::format(Culture::invariant(),
+                                 "[JokLintas] {0} ({1}) diratakan di {2}: posisi ({3:0.###}, {4:0.###}, {5:0.###}), "
+                                 "skala {6:0.###}",
                                  part->id, std::string(NamaTipe(asal)), motor->motorIDString, p.x, p.y, p.z, sA / sT));
 }
 

@@ -62,7 +62,9 @@ protected:
         garasi->addComponent<GarageManager>();
         garasi->getComponent<GarageManager>()->currentActiveMotor = mm;
         GarageManager::Instance = garasi->getComponent<GarageManager>();
-        ZupModifUI::motorSaatIni = [this] { return GarageManager::Instance ? GarageManager::Instance->currentActiveMotor.get() : nullptr; };
+        ZupModifUI::motorSaatIni = [] {
+            return GarageManager::Instance ? GarageManager::Instance->currentActiveMotor.get() : nullptr;
+        };
         ZupJokPapasUI::PasangDi();
         panel = ui->gameObject().getComponent<ZupJokPapasUI>();
         KerangkaKait::shared().simpanCloud = [this] { ++cloud; };
