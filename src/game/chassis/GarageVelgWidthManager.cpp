@@ -62,9 +62,9 @@ void GarageVelgWidthManager::Bangun(Transform& kanvas) {
         [self] {
             if (auto* s = self.get()) s->OnSaveButtonClicked();
         });
-    // Two columns of five rows: wider and taller than the one-column panels.
-    panel->setAnchorMin({0.02f, 0.06f});
-    panel->setAnchorMax({0.6f, 0.94f});
+    // Two columns of five rows: taller than the one-column panels, clear of the bike in the middle.
+    panel->setAnchorMin({0.01f, 0.08f});
+    panel->setAnchorMax({0.43f, 0.94f});
     struct Kolom {
         const char* nama;
         Ref<Slider>*lebar, *besar, *tebal, *balik, *putar;
