@@ -407,7 +407,9 @@ bool MotorModManager::BawahBanDunia(bool depan, float& tinggi) const {
     const Transform& t = slot->currentObject->transform();
     const Vector3 pusat = t.transformPoint(part->pusatRoda);
     const Vector3 s = t.lossyScale();
-    tinggi = pusat.y - part->jariLuar * std::max(std::fabs(s.y), std::fabs(s.z));
+    // A tyre reshaped to its rim stands on its live tread.
+    const float aktif = jariLuarAktifBan ? jariLuarAktifBan(*slot->currentObject) : 0.0f;
+    tinggi = pusat.y - (aktif > 0 ? aktif : part->jariLuar) * std::max(std::fabs(s.y), std::fabs(s.z));
     return true;
 }
 

@@ -373,6 +373,11 @@ TEST_F(MotorModTest, TyreBottomAndRimScaleFollowTheFittedTyre) {
     ASSERT_TRUE(m->BawahBanDunia(true, tinggi));
     const Vector3 pusat = objekDi(*m, T::BanDepan)->transform().position();
     EXPECT_NEAR(tinggi, pusat.y - part("BANDEPAN_STD")->jariLuar, 1e-4f);
+    // A tyre reshaped to a larger rim stands on its live tread.
+    MotorModManager::jariLuarAktifBan = [](GameObject&) { return 0.28f; };
+    ASSERT_TRUE(m->BawahBanDunia(true, tinggi));
+    EXPECT_NEAR(tinggi, pusat.y - 0.28f, 1e-4f);
+    MotorModManager::jariLuarAktifBan = nullptr;
     m->EquipPart(T::BanDepan, part("BANDEPAN_CUSTOM"), false);
     m->RescaleRimsFromEquippedTires();
     EXPECT_NEAR(objekDi(*m, T::VelgDepan)->transform().localScale().y, 1.1f, 1e-5f);
