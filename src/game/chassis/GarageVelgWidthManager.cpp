@@ -64,7 +64,16 @@ void GarageVelgWidthManager::Bangun(Transform& kanvas) {
         });
     // Two columns of five rows: taller than the one-column panels, clear of the bike in the middle.
     panel->setAnchorMin({0.01f, 0.08f});
-    panel->setAnchorMax({0.43f, 0.94f});
+    panel->setAnchorMax({0.41f, 0.94f});
+    for (const char* nama : {"Btn_Reset", "Btn_Kembali", "Btn_Simpan"}) {
+        Transform* b = panel->transform().find(nama);
+        Transform* l = b ? b->find("Label") : nullptr;
+        if (Text* t = l ? l->gameObject().getComponent<Text>() : nullptr) {
+            t->setAutoSize(true);
+            t->setFontSizeMin(18);
+            t->setFontSizeMax(40);
+        }
+    }
     struct Kolom {
         const char* nama;
         Ref<Slider>*lebar, *besar, *tebal, *balik, *putar;
