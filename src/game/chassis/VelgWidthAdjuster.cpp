@@ -151,8 +151,9 @@ Routine VelgWidthAdjuster::MulaiDanMuat() {
     _velgRearZ = skala(KunciVelg(false, 'Z', id));
     _banTebalF = JepitTebal(p.getFloat(KunciTebal(true, id), 1));
     _banTebalR = JepitTebal(p.getFloat(KunciTebal(false, id), 1));
-    const bool adaUbah = TerapkanSemua();
-    if (!adaUbah && (_banTebalF != 1.0f || _banTebalR != 1.0f)) mm->RapikanRoda();
+    TerapkanSemua();
+    // The thickness changes no mount: it needs its own line-up.
+    if (_banTebalF != 1.0f || _banTebalR != 1.0f) mm->RapikanRoda();
 }
 
 void VelgWidthAdjuster::SetFrontX(float v) { _frontX = JepitSkala(v); }

@@ -20,6 +20,7 @@ void expectV(const Vector3& a, const Vector3& b) {
 }
 
 TEST_F(VelgTest, WithoutSavedKeysTheMountsKeepTheirBaseScaleAndNothingIsRefitted) {
+    PreferenceStore::shared().setFloat("BANTEBAL_F_UJI", 1.000f);  // as good as no key
     MotorVelg m = motor(true, false);
     destroyImmediate(m.adj);
     m.depan.mountVelg->setLocalScale({1, 2, 1});  // a template's own base scale
