@@ -21,10 +21,10 @@ void installJokPapas() {
     auto setelahPasang = [](const KaitPasang& k) { JokPapas::SetelahPasangPart(k.motor, k.tipe); };
     MotorModHooks::SetelahPasang().Pasang("JokPapas.SetelahPasangPart", setelahPasang);
     MotorModHooks::SetelahTerima().Pasang("JokPapas.SetelahPasangPart", setelahPasang);
-    LiveryKait& k = LiveryKait::shared();
-    k.tahanKulit = [](MotorModManager& m, bool tahan) { JokPapas::TahanKulit(&m, tahan); };
-    k.simpanMotifGambar = [](MotorModManager& m) { JokPapas::SimpanMotifGambar(&m); };
-    k.tahanLivery = [](LiveryPart& p, const std::shared_ptr<Texture>& t) { return JokPapas::TahanLivery(&p, t); };
+    LiveryKait& lk = LiveryKait::shared();
+    lk.tahanKulit = [](MotorModManager& m, bool tahan) { JokPapas::TahanKulit(&m, tahan); };
+    lk.simpanMotifGambar = [](MotorModManager& m) { JokPapas::SimpanMotifGambar(&m); };
+    lk.tahanLivery = [](LiveryPart& p, const std::shared_ptr<Texture>& t) { return JokPapas::TahanLivery(&p, t); };
 
     // Seats of other bikes: the line-up when fitted, the position after every shaping, the
     // menu's seat chips and the garage's list of the picked group.
