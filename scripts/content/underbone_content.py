@@ -43,7 +43,7 @@ BRACKETS = [
     ("Breket_UnderBoneDefault_RXKING", "Breket RX King", 0, 1, 0, ["RXKING"], GRAPHITE),
     ("Breket_UnderBone_Racing", "Breket Racing", 2500, 0, 0, ["JUPITERZ"], RED),
     ("Breket_UnderBone_Vario125", "Breket Hitam Vario 125", 1500, 0, 0, ["VARIO125"], BLACK),
-    ("Breket_UnderBoneTebal_Vario125", "Breket Hitam Tebal Vario 125", 3000, 0, 0, ["VARIO125"], BLACK),
+    ("Breket_UnderBoneTebal_Vario125", "Breket Tebal Vario 125", 3000, 0, 0, ["VARIO125"], BLACK),
 ]
 # (id, name, price, pay, diamonds, bikes, colour)
 GEAR_LEVERS = [
