@@ -163,6 +163,10 @@ Tab BuatTab(const PanelGaya& g, Transform* induk, const std::string& nama, const
     b->setTargetGraphic(img);
     b->onClick().addListener(std::move(klik));
     Text* t = Teks(g, "Teks", &r->transform(), label, ukuranTeks, SubH(), TextAlignment::Center, true);
+    // Many tabs share a narrow row: a long label shrinks rather than being cut.
+    t->setAutoSize(true);
+    t->setFontSizeMin(14);
+    t->setFontSizeMax(ukuranTeks);
     Penuh(RectTransform::find(t->gameObject()));
     RectTransform* gr = Obj("Garis", &r->transform());
     gr->setAnchors({0.15f, 0}, {0.85f, 0});

@@ -134,6 +134,9 @@ bool ZupAturLakban::SiapkanPanel() {
     // Tabs.
     RectTransform* bTab = Baris("Tab", a, 60, TextAnchor::MiddleLeft);
     Text* j = Teks(gaya, "Judul", &bTab->transform(), "", 30, TeksH(), TextAlignment::Left, true);
+    j->setAutoSize(true);
+    j->setFontSizeMin(16);
+    j->setFontSizeMax(30);
     LE(j->gameObject(), 60, 110);
     judul = j;
     for (int i = 0; i < static_cast<int>(LABEL_TAB.size()); ++i)

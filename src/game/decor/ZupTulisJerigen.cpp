@@ -211,7 +211,7 @@ bool ZupTulisJerigen::SiapkanPanel() {
 
     // Font and colour.
     RectTransform* b3 = Baris("Gaya", a, 64, TextAnchor::MiddleLeft);
-    LE(Teks(gaya, "JudulHuruf", &b3->transform(), T("Huruf"), 30, SubH(), TextAlignment::Left, true)->gameObject(), 64,
+    LE(Teks(gaya, "JudulHuruf", &b3->transform(), T("Huruf"), 24, SubH(), TextAlignment::Left, true)->gameObject(), 64,
        90);
     for (int k = 0; k < 3; ++k)
         hurufChip.push_back(TombolAksi(gaya, &b3->transform(), "Huruf_" + std::to_string(k), JerigenTeks::NAMA_FONT[static_cast<size_t>(k)],
@@ -220,7 +220,7 @@ bool ZupTulisJerigen::SiapkanPanel() {
                                        },
                                        150, TombolKecilH(), TeksH(), 36));
     LE(Obj("Sela", &b3->transform())->gameObject(), 64, 30);
-    LE(Teks(gaya, "JudulWarna", &b3->transform(), T("Warna"), 30, SubH(), TextAlignment::Left, true)->gameObject(), 64,
+    LE(Teks(gaya, "JudulWarna", &b3->transform(), T("Warna"), 24, SubH(), TextAlignment::Left, true)->gameObject(), 64,
        90);
     for (int k = 0; k < static_cast<int>(JerigenTeks::WARNA.size()); ++k) BulatanWarna(&b3->transform(), k);
 
