@@ -286,10 +286,15 @@ std::vector<Transform*> BungkusLakban::CalonObjek(MotorModManager* motor, const 
             it->second = std::min(it->second, jarak);
         }
     }
-    std::stable_sort(kunci.begin(), kunci.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    for (const auto& [t, d] : kunci) {
+    // Nearest first; equal distances keep the order the renderers were met in.
+    std::vector<size_t> urut(kunci.size());
+    for (size_t i = 0; i < urut.size(); ++i) urut[i] = i;
+    std::sort(urut.begin(), urut.end(), [&](size_t a, size_t b) {
+        return kunci[a].second < kunci[b].second || (kunci[a].second == kunci[b].second && a < b);
+    });
+    for (size_t i : urut) {
         if (out.size() >= maks) break;
-        out.push_back(t);
+        out.push_back(kunci[i].first);
     }
     return out;
 }

@@ -107,6 +107,16 @@ TEST(JerigenTeksString, WritingKeepsTenPiecesAndReadsBackTheSame) {
     EXPECT_EQ(J::Tulis(J::Isi{{c}}), "2;0|141414|0.01|-0.02|0.35|-15|eA==");
 }
 
+TEST(JerigenTeksString, WhatIsReadWritesBackToItself) {
+    for (const char* s : {"2;7|ZZZZZZ|1|-1|9|540|YWJj;0|FFF|NaN|1e9|0.00005|-190|8J+YgGE=",
+                          "2;1|D01C1C|-0.00001|0.11499999|0.0800001|179.99999|YQ==", "0|D01C1C|YWJj",
+                          "2;0|141414|0|0|0.35|0|CgoKYQoKCgo=", "2;;;|;0|1|2|3|4|5|6"}) {
+        const std::string sekali = J::Tulis(J::Urai(s));
+        EXPECT_EQ(J::Tulis(J::Urai(sekali)), sekali) << s;
+        EXPECT_EQ(sekali.find("||"), std::string::npos) << s;
+    }
+}
+
 TEST(JerigenTeksString, CleaningKeepsSixLinesAHundredUnitsAndNoControlOrEmoji) {
     EXPECT_EQ(J::Bersihkan("1\n2\n3\n4\n5\n6\n7\n8"), "1\n2\n3\n4\n5\n678") << "the seventh line joins the sixth";
     const std::string panjang(150, 'a');
