@@ -219,7 +219,8 @@ void JerigenTeks::Kabari() {
 std::optional<std::string> JerigenTeks::DataJaringan(const std::string& motorId) {
     if (motorId.empty()) return std::nullopt;
     std::string s = CatalogueServices::Prefs().getString(Kunci(motorId));
-    if (s.empty()) return std::nullopt;
+    // "||" separates the modification list's entries: a damaged store must not add entries of its own.
+    if (s.empty() || s.find("||") != std::string::npos) return std::nullopt;
     return s;
 }
 

@@ -171,6 +171,10 @@ TEST_F(DecorTest, TheCanDrawsTheStoredLetteringAndFollowsChanges) {
     EXPECT_FALSE(prefs().hasKey("JERIGEN_BEAT"));
     EXPECT_FALSE(J::DataJaringan("BEAT"));
     EXPECT_FALSE(can->Tmp(0)->gameObject().activeSelf());
+    prefs().setString("JERIGEN_BEAT", "2;0|141414|0|0|0.35|0|YWJj||HEIGHT:9|9|9|9|1");
+    EXPECT_FALSE(J::DataJaringan("BEAT")) << "a damaged store never adds list entries";
+    prefs().setString("JERIGEN_BEAT", "2;0|141414|0|0|0.35|0|YWJj");
+    EXPECT_EQ(J::DataJaringan("BEAT").value_or(""), "2;0|141414|0|0|0.35|0|YWJj");
 }
 
 TEST_F(DecorTest, AnotherPlayersCanShowsOnlyWhatTheRoomSent) {
