@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/catalogue/ZupModifUI.h"
+#include "game/garage/menus/GarageUIManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GlobalUIManager.h"
 #include "game/shell/ZupTemaUI.h"
@@ -280,6 +281,19 @@ void AturLebar(RectTransform* panel, float lebar) {
     const float w = induk ? induk->size().x : 0;
     const float lebarPanel = w > 0 ? std::min(w - 32, lebar) : lebar;
     panel->setSizeDelta({lebarPanel, panel->rect().height});
+}
+
+Ref<GameObject> SembunyikanAksiGarasi() {
+    GarageUIManager* g = GarageUIManager::Instance.get();
+    GameObject* p = g ? g->previewActionPanel.get() : nullptr;
+    if (!p || !p->activeSelf()) return {};
+    p->setActive(false);
+    return p;
+}
+
+void KembalikanAksiGarasi(Ref<GameObject>& disembunyikan) {
+    if (GameObject* p = disembunyikan.get()) p->setActive(true);
+    disembunyikan.reset();
 }
 
 void Bunyi() {

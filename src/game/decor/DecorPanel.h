@@ -92,6 +92,10 @@ RectTransform* AkarPanel(const PanelGaya& g, ZupModifUI& ui, const std::string& 
                          const RectOffset& pad, float sela, bool garis);
 /// Width of an opened panel: the parent's width less 32, at most `lebar`.
 void AturLebar(RectTransform* panel, float lebar);
+/// Hides the garage's item action panel while an editor covers the same place; none when none was shown.
+Ref<GameObject> SembunyikanAksiGarasi();
+/// Shows it again (when it still exists).
+void KembalikanAksiGarasi(Ref<GameObject>& disembunyikan);
 void Bunyi();
 void MintaCloud();
 void Pesan(const std::string& teks);

@@ -278,6 +278,7 @@ void ZupAturLakban::Buka() {
     PilihTab(tabAktif, false);
     if (ZupModifUI* u = ui.get()) aktifkan(u->main.get(), false);
     panel->setActive(true);
+    aksiGarasi = SembunyikanAksiGarasi();
     buka = true;
     if (!peg) {
         peg = getComponent<BungkusLakbanPegangan>();
@@ -302,6 +303,7 @@ void ZupAturLakban::Tutup() {
     if (BungkusLakbanPegangan* p = peg.get()) p->Matikan();
     if (BungkusLakbanBentuk* b = bentuk.get(); b && mm) b->Terapkan(BungkusLakban::MuatSetelan(mm->motorIDString));
     aktifkan(panel.get(), false);
+    KembalikanAksiGarasi(aksiGarasi);
     if (ZupModifUI* u = ui.get(); u && u->IsOpen()) aktifkan(u->main.get(), true);
     mm.reset();
     bentuk.reset();

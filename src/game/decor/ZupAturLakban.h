@@ -141,6 +141,7 @@ private:
     Vector3 tarikAwal{0, 0, 0};
     bool buka = false;
     bool mengisi = false;
+    Ref<GameObject> aksiGarasi;
     Ref<MotorModManager> mm;
     std::optional<BungkusLakbanSetelan> isi;
     Ref<BungkusLakbanBentuk> bentuk;

@@ -326,6 +326,7 @@ void ZupTulisJerigen::Buka() {
     aktifkan(pil.get(), false);
     if (ZupModifUI* u = ui.get()) aktifkan(u->main.get(), false);
     panel->setActive(true);
+    aksiGarasi = SembunyikanAksiGarasi();
     buka = true;
 }
 
@@ -334,6 +335,7 @@ void ZupTulisJerigen::Tutup() {
     JerigenTeks::HapusPratinjau();
     if (InputField* f = input.get()) f->deactivateInputField();
     aktifkan(panel.get(), false);
+    KembalikanAksiGarasi(aksiGarasi);
     if (ZupModifUI* u = ui.get(); u && u->IsOpen()) aktifkan(u->main.get(), true);
     mm.reset();
     jerigen.reset();

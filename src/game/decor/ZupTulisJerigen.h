@@ -124,6 +124,7 @@ private:
     int tab = 0;
     bool buka = false;
     bool mengisi = false;
+    Ref<GameObject> aksiGarasi;
     Ref<MotorModManager> mm;
     Ref<JerigenTeks> jerigen;
     JerigenTeks::Isi isi;
