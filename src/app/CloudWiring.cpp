@@ -9,7 +9,6 @@
 #include "game/decor/panel/KerangkaPanel.h"
 #include "game/chassis/MotorHeightNet.h"
 #include "game/chassis/TrondolOtomatis.h"
-#include "game/decor/DecorPanel.h"
 #include "game/economy/EkonomiKait.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/online/PlayerCodeManager.h"
@@ -63,9 +62,6 @@ void wireCloudSave() {
         if (CloudSaveManager* m = manager()) m->SimpanSaatMain();
     };
     TrondolOtomatis::simpanCloud = [] {
-        if (CloudSaveManager* m = manager()) m->SaveToCloud();
-    };
-    decor::PanelKait::shared().simpanCloud = [] {
         if (CloudSaveManager* m = manager()) m->SaveToCloud();
     };
     ZupModifUI::tandaiUnggah = [] {

@@ -1,4 +1,5 @@
 #include "game/decor/DecorPanel.h"
+#include "game/decor/panel/KerangkaPanel.h"
 
 #include <algorithm>
 
@@ -19,8 +20,6 @@
 namespace zup::game::decor {
 namespace {
 
-constexpr Color dari(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
-
 template <class T>
 T* ambilDari(Transform* akar, const std::string& nama) {
     Transform* t = CariNama(akar, nama);
@@ -29,18 +28,14 @@ T* ambilDari(Transform* akar, const std::string& nama) {
 
 }  // namespace
 
-PanelKait& PanelKait::shared() {
-    static PanelKait k;
-    return k;
-}
-
-Color TeksH() { return ZupTemaUI::Teks(dari(0xF4, 0xF8, 0xFF)); }
-Color SubH() { return ZupTemaUI::Redup(dari(0xC8, 0xD2, 0xF0)); }
-Color EmasH() { return ZupTemaUI::Aksen(dari(0xFF, 0xC6, 0x1A)); }
-Color OranyeH() { return ZupTemaUI::Koin(dari(0xFF, 0xA5, 0x1E)); }
-Color GelapH() { return ZupTemaUI::TeksDiAksen(dari(0x10, 0x1B, 0x2D)); }
-Color DockH() { return ZupTemaUI::Panel(dari(0x04, 0x0C, 0x1E, 242)); }
-Color TombolKecilH() { return ZupTemaUI::Kartu(dari(0x12, 0x2A, 0x4E)); }
+// One palette and one set of builders for every code-built panel: the shared frame's.
+Color TeksH() { return KerangkaPanel::TeksH(); }
+Color SubH() { return KerangkaPanel::SubH(); }
+Color EmasH() { return KerangkaPanel::EmasH(); }
+Color OranyeH() { return KerangkaPanel::OranyeH(); }
+Color GelapH() { return KerangkaPanel::GelapH(); }
+Color DockH() { return KerangkaPanel::DockH(); }
+Color TombolKecilH() { return KerangkaPanel::TombolKecilH(); }
 
 void PanelGaya::Siapkan(ZupModifUI* ui) {
     if (siap || !ui) return;
@@ -63,56 +58,32 @@ void PanelGaya::Siapkan(ZupModifUI* ui) {
     }
 }
 
-Transform* CariNama(Transform* akar, const std::string& nama) {
-    if (!akar) return nullptr;
-    if (akar->gameObject().name() == nama) return akar;
-    for (size_t i = 0; i < akar->childCount(); ++i)
-        if (Transform* h = CariNama(akar->getChild(i), nama)) return h;
-    return nullptr;
-}
+Transform* CariNama(Transform* akar, const std::string& nama) { return KerangkaPanel::CariNama(akar, nama); }
 
-RectTransform* Obj(const std::string& nama, Transform* induk) {
-    RectTransform* rt = RectTransform::create(nama, induk);
-    rt->gameObject().setLayer(induk ? induk->gameObject().layer() : 5);
-    return rt;
+RectTransform* Obj(const std::string& nama, Transform* induk) { return KerangkaPanel::Obj(nama, induk); }
+
+namespace {
+GayaPanel gayaBingkai(const PanelGaya& g) {
+    GayaPanel k;
+    k.gayaSiap = g.siap;
+    k.font = g.font;
+    k.spKotak = g.spKotak;
+    k.tplGaris = g.tplGaris;
+    k.tplSlider = g.tplSlider;
+    return k;
 }
+}  // namespace
 
 Image* Kotak(const PanelGaya& g, GameObject& go, const Color& warna, bool sentuh) {
-    auto* img = go.getComponent<Image>();
-    if (!img) img = go.addComponent<Image>();
-    if (g.spKotak) {
-        img->setSprite(g.spKotak);
-        img->setType(ImageType::Sliced);
-    }
-    img->setColor(warna);
-    img->setRaycastTarget(sentuh);
-    return img;
+    return KerangkaPanel::Kotak(gayaBingkai(g), go, warna, sentuh);
 }
 
 void Garis(const PanelGaya& g, Transform* induk) {
-    Image* tpl = g.tplGaris.get();
-    if (!tpl || !tpl->sprite() || !induk) return;
-    RectTransform* r = Obj("Bingkai", induk);
-    LE(r->gameObject(), 0)->setIgnoreLayout(true);
-    Penuh(r);
-    auto* img = r->gameObject().addComponent<Image>();
-    img->setSprite(tpl->sprite());
-    img->setType(ImageType::Sliced);
-    img->setColor(tpl->color());
-    img->setRaycastTarget(false);
+    if (induk) KerangkaPanel::Garis(gayaBingkai(g), *induk);
 }
 
 RectTransform* Baris(const std::string& nama, Transform* induk, float tinggi, TextAnchor rata) {
-    RectTransform* r = Obj(nama, induk);
-    LE(r->gameObject(), tinggi);
-    auto* h = r->gameObject().addComponent<HorizontalLayoutGroup>();
-    h->setSpacing(8);
-    h->setChildAlignment(rata);
-    h->setChildControlWidth(true);
-    h->setChildControlHeight(true);
-    h->setChildForceExpandWidth(false);
-    h->setChildForceExpandHeight(false);
-    return r;
+    return induk ? KerangkaPanel::Baris(nama, *induk, tinggi, rata) : nullptr;
 }
 
 Text* Teks(const PanelGaya& g, const std::string& nama, Transform* induk, const std::string& isi, float ukuran,
@@ -146,10 +117,7 @@ LayoutElement* LE(GameObject& go, float tinggi, float lebar) {
 }
 
 void Penuh(RectTransform* r) {
-    if (!r) return;
-    r->setAnchors({0, 0}, {1, 1});
-    r->setOffsetMin({0, 0});
-    r->setOffsetMax({0, 0});
+    if (r) KerangkaPanel::Penuh(*r);
 }
 
 Tab BuatTab(const PanelGaya& g, Transform* induk, const std::string& nama, const std::string& label, float tinggi,
@@ -232,15 +200,7 @@ Slider* SliderPolos(const PanelGaya& g, Transform* induk) {
 }
 
 Slider* SalinSlider(Slider* tpl, Transform* induk) {
-    if (!tpl) return nullptr;
-    GameObject* go = instantiate(tpl->gameObject(), induk, false);
-    go->setName("Slider");
-    go->setActive(true);
-    auto* s = go->getComponent<Slider>();
-    if (!s) return nullptr;
-    s->onValueChanged() = UiEvent<float>{};
-    s->setDirection(SliderDirection::LeftToRight);
-    return s;
+    return tpl && induk ? KerangkaPanel::SalinSlider(*tpl, *induk) : nullptr;
 }
 
 Slider* SliderNilai(const PanelGaya& g, Transform* induk, bool bulat) {
@@ -296,13 +256,9 @@ void KembalikanAksiGarasi(Ref<GameObject>& disembunyikan) {
     disembunyikan.reset();
 }
 
-void Bunyi() {
-    if (AudioManager* a = AudioManager::Instance.get()) a->PlaySFX(AudioID::UI_Click);
-}
+void Bunyi() { KerangkaPanel::Bunyi(); }
 
-void MintaCloud() {
-    if (PanelKait::shared().simpanCloud) PanelKait::shared().simpanCloud();
-}
+void MintaCloud() { KerangkaPanel::SimpanCloud(); }
 
 void Pesan(const std::string& teks) {
     if (GlobalUIManager* g = GlobalUIManager::Instance.get()) g->ShowErrorMessage(teks);

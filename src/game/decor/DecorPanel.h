@@ -29,12 +29,6 @@ class ZupModifUI;
 
 namespace decor {
 
-struct PanelKait {
-    /// CloudSaveManager.SaveToCloud; unset while there is no cloud save.
-    std::function<void()> simpanCloud;
-    static PanelKait& shared();
-};
-
 /// The look of the panels, copied once from the fitment panel.
 struct PanelGaya {
     bool siap = false;

@@ -10,6 +10,7 @@
 #include "game/decor/BarangBonceng.h"
 #include "game/decor/BungkusLakbanPegangan.h"
 #include "game/decor/JerigenTeks.h"
+#include "game/decor/panel/KerangkaPanel.h"
 #include "game/decor/ZupAturLakban.h"
 #include "game/decor/ZupTulisJerigen.h"
 #include "game/garage/controller/GarageManager.h"
@@ -67,11 +68,11 @@ protected:
         tulis = u->getComponent<ZupTulisJerigen>();
         ASSERT_TRUE(lakban);
         ASSERT_TRUE(tulis);
-        decor::PanelKait::shared().simpanCloud = [this] { ++cloud; };
+        KerangkaKait::shared().simpanCloud = [this] { ++cloud; };
         SimpleRotator::KunciSwipe = false;
     }
     void TearDown() override {
-        decor::PanelKait::shared().simpanCloud = nullptr;
+        KerangkaKait::shared().simpanCloud = nullptr;
         JerigenTeks::HapusPratinjau();
         GarageManager::Instance.reset();
         SimpleRotator::KunciSwipe = false;
