@@ -450,9 +450,13 @@ bool ShockDepanAktif::UkurAs() {
         MeshFilter* f = _asMf[i].get();
         if (!f || !f->sharedMesh) continue;
         const FitmentPart* fp = i < _asFp.size() ? _asFp[i].get() : nullptr;
-        Matrix4x4 m = fp ? Matrix4x4::trs(fp->defaultPos, Quaternion::euler(fp->defaultRot), fp->defaultScale)
-                         : lokal(f->transform());
-        for (const Transform* p = f->transform().parent(); p && p != grup; p = p->parent()) m = lokal(*p) * m;
+        // Into the group's own space: a mesh on the group itself is already there.
+        Matrix4x4 m = Matrix4x4::identity();
+        if (&f->transform() != grup) {
+            m = fp ? Matrix4x4::trs(fp->defaultPos, Quaternion::euler(fp->defaultRot), fp->defaultScale)
+                   : lokal(f->transform());
+            for (const Transform* p = f->transform().parent(); p && p != grup; p = p->parent()) m = lokal(*p) * m;
+        }
         const Bounds& bd = f->sharedMesh->bounds();
         const Vector3 mn = bd.min(), mx = bd.max();
         for (int k = 0; k < 8; ++k) {
