@@ -209,7 +209,7 @@ def _leg(name):
 def leg_fork():
     """Two legs from the axle to the steering head, split into pieces, with a fork brace."""
     return {"template": {
-        "name": "SHOCKDEPAN_CUSTOM", "position": [0, 0, 0],
+        "name": "SHOCKDEPAN_RACING", "position": [0, 0, 0],
         "shockDepan": {
             "kakiKiri": "KakiKiri", "kakiKanan": "KakiKanan", "tengahKiri": "KakiKiri/Tengah",
             "atasKiri": "KakiKiri/Atas", "tengahKanan": "KakiKanan/Tengah", "atasKanan": "KakiKanan/Atas",
@@ -256,9 +256,37 @@ def _set_child(parent, node):
     parent["children"] = children
 
 
+def _parent_of(nodes, name, parent=None):
+    for node in nodes:
+        if node.get("name") == name:
+            return parent, nodes
+        found = _parent_of(node.get("children", []), name, node)
+        if found:
+            return found
+    return None
+
+
+def swing_arm_part(nodes):
+    """The swing arm part hangs from the swing arm node, so it turns with the arm (ride height,
+    body bounce) and the shock's lower point rides with it."""
+    arm = _find(nodes, "SwingArm")
+    found = _parent_of(nodes, "Mount_Arm_Matic")
+    if not arm or not found or found[0] is arm:
+        return
+    parent, siblings = found
+    mount = next(n for n in siblings if n.get("name") == "Mount_Arm_Matic")
+    if parent is None or _find(parent.get("children", []), "SwingArm") is not arm:
+        return  # only a mount beside the arm, in the same space, moves under it
+    siblings.remove(mount)
+    m, a = _pos(mount), _pos(arm)
+    mount["position"] = [_r(m[i] - a[i], 4) for i in range(3)]
+    arm.setdefault("children", []).append(mount)
+
+
 def bike_markers(motor, doc):
     """The rear shock's points beside its mount and the fork's points at the steering head and axle."""
     nodes = doc["nodes"]
+    swing_arm_part(nodes)
     arm, wheel, mount = _find(nodes, "SwingArm"), _find(nodes, "RearWheelParent"), _find(nodes, "Mount_ShockBelakang")
     if arm and wheel and mount:
         pivot, axle, m = _pos(arm), _pos(wheel), _pos(mount)
@@ -291,13 +319,13 @@ def write_all(root, write, read_json, write_json):
         write_json(os.path.join("Per", name + ".json"), spring(length, coils, radius, wire))
     for grade in bike_models.GRADES:
         write_json(os.path.join("Parts", "ShockBelakang", "SHOCKBELAKANG_%s.json" % grade), rear_shock(grade))
-    for grade in ("STD", "RACING"):
+    for grade in ("STD", "CUSTOM"):
         relative = os.path.join("Parts", "ShockDepan", "SHOCKDEPAN_%s.json" % grade)
         doc = read_json(relative)
         stock_fork(doc["template"])
         write_json(relative, doc)
     write("Models/Motor/Borgol.gltf", brace_model().text())
-    write_json(os.path.join("Parts", "ShockDepan", "SHOCKDEPAN_CUSTOM.json"), leg_fork())
+    write_json(os.path.join("Parts", "ShockDepan", "SHOCKDEPAN_RACING.json"), leg_fork())
     folder = os.path.join(root, "MotorPrefabs")
     for file_name in sorted(os.listdir(folder)):
         if file_name.endswith(".json"):

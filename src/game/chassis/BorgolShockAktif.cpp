@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "game/catalogue/MirrorPartLink.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/chassis/ShockDepanAktif.h"
 #include "game/paint/MotorColorLoader.h"
 #include "platform/core/Core.h"
+#include "platform/log/Log.h"
 #include "platform/physics/MeshData.h"
 #include "platform/physics/components/MeshCollider.h"
 #include "platform/render/Mesh.h"
@@ -83,7 +85,18 @@ float BorgolShockAktif::Skala() const {
 
 // ---------------------------------------------------------------- per frame
 
-void BorgolShockAktif::lateUpdate() { Langkah(); }
+void BorgolShockAktif::lateUpdate() {
+    Langkah();
+    if (_siap) lapor();
+}
+
+void BorgolShockAktif::lapor() {
+    if (!_lapor.Cek(_lebarDipakai + 7 * Skala(), Time::unscaledTime())) return;
+    const MotorModManager* mm = motorDari(gameObject());
+    char buf[160];
+    std::snprintf(buf, sizeof buf, " lebar=%.3f skala=%.3f garpu=%s", _lebarDipakai, Skala(), _adaShock ? "ada" : "tidak");
+    Log::info("[Borgol] " + (mm ? mm->motorIDString : std::string("?")) + " " + gameObject().name() + buf);
+}
 
 void BorgolShockAktif::Langkah() {
     if (!aktif) return;

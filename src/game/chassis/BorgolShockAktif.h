@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "game/chassis/LaporTenang.h"
 
 namespace zup {
 class Mesh;
@@ -87,6 +88,8 @@ private:
     std::vector<std::shared_ptr<Mesh>> _meshAsliPerBagian;
     bool _adaShock = false;
     int _cobaShock = 0;
+    LaporTenang _lapor;
+    void lapor();
 };
 
 }  // namespace zup::game

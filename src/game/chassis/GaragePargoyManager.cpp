@@ -45,8 +45,8 @@ void GaragePargoyManager::Bangun(Transform& kanvas) {
         chassisui::panel(kanvas, "PanelPargoy", ZupBahasa::T("PARGOY"), aksi(&GaragePargoyManager::OnResetButtonClicked),
                          aksi(&GaragePargoyManager::OnBackButtonClicked), aksi(&GaragePargoyManager::OnSaveButtonClicked));
     // Four sliders and a switch row need a taller panel than the other chassis panels.
-    panel->setAnchorMin({0.02f, 0.04f});
-    panel->setAnchorMax({0.4f, 0.96f});
+    panel->setAnchorMin({0.02f, 0.06f});
+    panel->setAnchorMax({0.4f, 0.82f});
     const Color kartu = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 0.9f});
     Button* saklar = ui::tombol(panel->transform(), "Btn_OnOff", {0.04f, 0.74f}, {0.6f, 0.84f}, "PARGOY: OFF", kartu,
                                 aksi(&GaragePargoyManager::ToggleOnOff));

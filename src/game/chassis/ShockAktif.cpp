@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "game/catalogue/FitmentPart.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/chassis/MotorHeightAdjuster.h"
 #include "game/chassis/PerShock.h"
 #include "platform/core/Core.h"
+#include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
 
 namespace zup::game {
@@ -160,7 +162,21 @@ void ShockAktif::SiapkanTengah() {
     _posT0Siap = true;
 }
 
-void ShockAktif::lateUpdate() { Ikuti(); }
+void ShockAktif::lateUpdate() {
+    Ikuti();
+    if (_siap) lapor();
+}
+
+void ShockAktif::lapor() {
+    const PerShock* p = per.get();
+    const float lilit = p ? p->ESekarang() : 0.0f;
+    if (!_lapor.Cek(_jarakTarget + 7 * infoGeser + 13 * lilit + 17 * infoSkala, Time::unscaledTime())) return;
+    const MotorModManager* mm = getComponentInParent<MotorModManager>(true);
+    char buf[160];
+    std::snprintf(buf, sizeof buf, " jarak mata=%.3f geser=%.3f skala=%.3f lilit per=%+.2f", _jarakTarget, infoGeser,
+                  infoSkala, lilit);
+    Log::info("[Shock] " + (mm ? mm->motorIDString : std::string("?")) + " " + gameObject().name() + buf);
+}
 
 void ShockAktif::Ikuti() {
     Transform* w1 = _w1.get();
@@ -199,6 +215,7 @@ void ShockAktif::Ikuti() {
     const float l = tgt.magnitude();
     if (l < 1e-7f) return;
     const float rasio = l / m;
+    _jarakTarget = l;
     float s = 1;
     if (!_v2) {
         s = std::clamp(rasio, skalaMin, skalaMax);

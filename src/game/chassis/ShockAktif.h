@@ -12,6 +12,7 @@
 #include "platform/core/Object.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
+#include "game/chassis/LaporTenang.h"
 
 namespace zup::game {
 
@@ -100,6 +101,9 @@ private:
     Ref<FitmentPart> _fp;
     Vector3 _defBawah{}, _defAtas{};
     float _gLalu = std::numeric_limits<float>::quiet_NaN();
+    LaporTenang _lapor;
+    float _jarakTarget = 0;
+    void lapor();
 };
 
 }  // namespace zup::game

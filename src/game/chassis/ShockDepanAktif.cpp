@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "game/catalogue/FitmentPart.h"
 #include "game/catalogue/MirrorPartLink.h"
@@ -10,6 +11,7 @@
 #include "game/paint/PaintablePart.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/Core.h"
+#include "platform/log/Log.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/scene/MeshFilter.h"
@@ -120,6 +122,19 @@ void ShockDepanAktif::Langkah() {
         _molorTertunda = false;
         Terapkan(true);
     }
+    lapor();
+}
+
+void ShockDepanAktif::lapor() {
+    const float skalaAtas = bagianAtas ? bagianAtas->localScale().y : 1.0f;
+    if (!_lapor.Cek(_panjangKiri + 7 * _molorKi.dMesh + 13 * skalaAtas, Time::unscaledTime())) return;
+    const MotorModManager* mm = motorDari(gameObject());
+    char buf[160];
+    if (ModeBawaan())
+        std::snprintf(buf, sizeof buf, " stok panjang=%.3f skala tabung=%.3f", _panjangKiri, skalaAtas);
+    else
+        std::snprintf(buf, sizeof buf, " kaki panjang=%.3f molor=%.3f ukuran=%.3f", _panjangKiri, _molorKi.dMesh, _ukuran);
+    Log::info("[Fork] " + (mm ? mm->motorIDString : std::string("?")) + " " + gameObject().name() + buf);
 }
 
 // ---------------------------------------------------------------- search
@@ -292,6 +307,7 @@ void ShockDepanAktif::Terapkan(bool paksa) {
         _lastB = b;
         _lastQa = qa;
         _lastQb = qb;
+        _panjangKiri = (a - b).magnitude();
         IkutTitik(bagianBawah.get(), b, qb, titikBawahAwal, rotBawahAwal);
         if (AsIkutTabung(a, b, qa, qb)) return;
         IkutTitik(bagianAtas.get(), a, qa, titikAtasAwal, rotAtasAwal);
@@ -394,6 +410,7 @@ void ShockDepanAktif::PasangKaki(Transform* kaki, Transform* tengah, Transform* 
         s = std::fabs(ind->lossyScale().y);
         if (s < 1e-6f) s = 1;
     }
+    if (!cermin) _panjangKiri = t;
     if (!belah) {
         Vector3 sk = kaki->localScale();
         sk.y = std::clamp(t / (s * panjangModel), skalaMin, skalaMax);

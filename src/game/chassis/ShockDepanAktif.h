@@ -14,6 +14,7 @@
 #include "platform/core/Object.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "game/chassis/LaporTenang.h"
 
 namespace zup {
 class Mesh;
@@ -118,6 +119,8 @@ public:
     Transform* Mount() const { return _mount.get(); }
     Transform* TitikAtas() const { return _atas.get(); }
     Transform* TitikBawah() const { return _bawah.get(); }
+    /// The left leg's length from axle to steering head, or the stock fork's point distance.
+    float PanjangKiri() const { return _panjangKiri; }
     /// The uniform leg scale, read by the fork brace.
     float _ukuran = 1;
 
@@ -156,6 +159,9 @@ private:
     bool _asUkurOk = false;
     float _molorBolehLagi = 0;
     bool _molorBoleh = true, _molorDitulis = false, _molorTertunda = false;
+    LaporTenang _lapor;
+    float _panjangKiri = 0;
+    void lapor();
 };
 
 }  // namespace zup::game

@@ -289,8 +289,10 @@ public:
         Canvas* kanvas = ui::kanvas("PargoyPanel", 100);
         auto* p = kanvas->gameObject().addComponent<GaragePargoyManager>();
         p->Bangun(kanvas->transform());
-        p->panelsToHide.push_back(menu->screen);
-        p->panelKembali = menu->screen;
+        // As the paint shop: the menu's main area goes, its screen stays, so the lobby keeps its own hidden.
+        GameObject* utama = menu->main ? menu->main.get() : menu->screen.get();
+        p->panelsToHide.push_back(utama);
+        p->panelKembali = utama;
         Ref<GaragePargoyManager> ref = p;
         tambahAlat(*menu, "Kaki-kaki", "PARGOY", [ref] {
             if (auto* s = ref.get()) s->OpenMenu();
