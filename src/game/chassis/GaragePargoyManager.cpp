@@ -9,6 +9,7 @@
 #include "game/chassis/MotorPargoy.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageUIManager.h"
+#include "game/shell/AudioManager.h"
 #include "game/shell/GlobalUIManager.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
@@ -29,6 +30,10 @@ namespace zup::game {
 namespace {
 
 std::string satuDesimal(float v) { return NumberFormat::format(v, "0.0", Culture::invariant()); }
+
+void klik() {
+    if (AudioManager* a = AudioManager::Instance.get()) a->PlaySFX(AudioID::UI_Click);
+}
 
 }  // namespace
 
@@ -212,6 +217,7 @@ void GaragePargoyManager::jalankanTes() {
 }
 
 void GaragePargoyManager::ToggleOnOff() {
+    klik();
     GarageUIManager* m = menus();
     if (m && !MotorPargoy::Premium3Owned()) return;
     const bool nyala = !ModeOn();
@@ -225,6 +231,7 @@ void GaragePargoyManager::ToggleOnOff() {
 }
 
 void GaragePargoyManager::TesSekarang() {
+    klik();
     if (ModeOn()) jalankanTes();
     else pesan("Nyalain Mode Pargoy dulu");
 }
@@ -232,6 +239,7 @@ void GaragePargoyManager::TesSekarang() {
 // ---------------------------------------------------------------- closing
 
 void GaragePargoyManager::OnSaveButtonClicked() {
+    klik();
     MotorModManager* bike = motor();
     if (!bike || bike->motorIDString.empty()) return tutup();
     const std::string& id = bike->motorIDString;
@@ -255,6 +263,7 @@ void GaragePargoyManager::tutup() {
 }
 
 void GaragePargoyManager::OnBackButtonClicked() {
+    klik();
     _amp = _ampAwal;
     _freq = _freqAwal;
     _lama = _lamaAwal;
@@ -264,6 +273,7 @@ void GaragePargoyManager::OnBackButtonClicked() {
 }
 
 void GaragePargoyManager::OnResetButtonClicked() {
+    klik();
     _amp = MotorPargoy::AMP_BAWAAN;
     _freq = MotorPargoy::FREQ_BAWAAN;
     _lama = MotorPargoy::LAMA_BAWAAN;
