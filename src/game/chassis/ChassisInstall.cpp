@@ -12,6 +12,7 @@
 #include "game/chassis/MotorHeightAdjuster.h"
 #include "game/chassis/MotorHeightNet.h"
 #include "game/chassis/SuspensiInstall.h"
+#include "game/chassis/VelgInstall.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/mount/RiderSystem.h"
@@ -212,6 +213,7 @@ void installChassis() {
         }
     });
     installSuspensi();
+    installVelg();
 }
 
 }  // namespace zup::game
