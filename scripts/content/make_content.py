@@ -21,6 +21,7 @@ import paint_zones  # noqa: E402
 import passenger_clips  # noqa: E402
 import pictures  # noqa: E402
 import seat_content  # noqa: E402
+import suspension_content  # noqa: E402
 import trondol_panels  # noqa: E402
 import underbone_content  # noqa: E402
 import wheel_content  # noqa: E402
@@ -261,6 +262,7 @@ def main():
     seat_content.write_all(ROOT, write, read_json, write_json)
     passenger_clips.write_all(write_json)
     wheel_content.write_all(ROOT, read_json, write_json)
+    suspension_content.write_all(ROOT, write, read_json, write_json)
 
 
 if __name__ == "__main__":
