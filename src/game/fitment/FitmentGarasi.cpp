@@ -70,7 +70,9 @@ public:
         }};
         for (int g = 0; g < 3; ++g)
             for (int i = 0; i < 6; ++i) {
-                const float x0 = 0.02f + g * 0.33f + (i % 3) * 0.1f, y0 = 0.04f + (i / 3) * 0.27f;
+                // RESET SEMUA leaves the commands' top row for the bar: the other two sit centred.
+                const float geser = g == 1 && i >= 3 ? 0.05f : 0.0f;
+                const float x0 = 0.02f + g * 0.33f + (i % 3) * 0.1f + geser, y0 = 0.04f + (i / 3) * 0.27f;
                 ui::tombol(panel->transform(), grid[g][i], {x0, y0}, {x0 + 0.095f, y0 + 0.24f}, label[g][i], kTombol,
                            nullptr);
             }
