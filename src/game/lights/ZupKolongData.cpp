@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/lights/MotorLightManager.h"
 #include "platform/log/Log.h"
@@ -18,6 +19,17 @@ int32_t bait(float v) { return static_cast<int32_t>(std::clamp(v, 0.0f, 1.0f) * 
 
 float frac(float v) { return v - std::floor(v); }
 
+// The three keys of a saved colour, built once: the glows read them four times a second.
+struct KunciWarna {
+    std::string r, g, b;
+    explicit KunciWarna(const std::string& k) : r(k + "_R"), g(k + "_G"), b(k + "_B") {}
+    Color baca(const Color& bawaan) const {
+        const PreferenceStore& p = PreferenceStore::shared();
+        if (!p.hasKey(r)) return bawaan;
+        return Color{p.getFloat(r, bawaan.r), p.getFloat(g, bawaan.g), p.getFloat(b, bawaan.b), 1};
+    }
+};
+
 }  // namespace
 
 const std::array<const char*, ZupKolongData::JUMLAH_MODE> ZupKolongData::NamaMode = {"STATIS", "FLIP-FLOP", "RGB",
@@ -32,18 +44,15 @@ void ZupKolongData::SetMode(int mode) {
     p.save();
 }
 
-Color ZupKolongData::Simpanan(const std::string& key, const Color& bawaan) {
-    const PreferenceStore& p = PreferenceStore::shared();
-    if (!p.hasKey(key + "_R")) return bawaan;
-    return Color{p.getFloat(key + "_R", bawaan.r), p.getFloat(key + "_G", bawaan.g), p.getFloat(key + "_B", bawaan.b),
-                 1};
-}
+Color ZupKolongData::Simpanan(const std::string& key, const Color& bawaan) { return KunciWarna(key).baca(bawaan); }
 
 ZupKolongData::Setelan ZupKolongData::Lokal(const MotorLightManager* lampu) {
     Setelan s;
     s.mode = Mode();
-    s.warna1 = lampu ? lampu->kolongColor : Simpanan(MotorLightManager::KUNCI_WARNA_KOLONG, kPrimerBawaan);
-    s.warna2 = Simpanan("LIGHT_KolongAnimColor", Color::white());
+    static const KunciWarna primer(MotorLightManager::KUNCI_WARNA_KOLONG);
+    static const KunciWarna sekunder("LIGHT_KolongAnimColor");
+    s.warna1 = lampu ? lampu->kolongColor : primer.baca(kPrimerBawaan);
+    s.warna2 = sekunder.baca(Color::white());
     return s;
 }
 

@@ -179,6 +179,7 @@ void ZupKolongGlow::lateUpdate() {
         const int n = Physics::raycastAll(Ray(asal, Vector3{0, -1, 0}), std::span<RaycastHit>(hit_),
                                           tinggiIlang + kLebihPanjang, ~(1u << LAYER_DIABAIKAN),
                                           QueryTriggerInteraction::Ignore);
+        ++ray_;
         const RaycastHit* dekat = nullptr;
         for (int i = 0; i < n; ++i) {
             const RaycastHit& h = hit_[static_cast<size_t>(i)];

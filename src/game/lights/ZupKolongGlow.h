@@ -12,6 +12,7 @@
 #include "game/lights/ZupKolongData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Material.h"
 #include "platform/render/scene/MeshRenderer.h"
@@ -20,7 +21,6 @@ namespace zup {
 class Light;
 class Mesh;
 class NetClient;
-class Transform;
 }  // namespace zup
 
 namespace zup::game {
@@ -75,6 +75,8 @@ public:
     const ZupKolongData::Setelan& Setelan() const { return set_; }
     MeshRenderer* Renderer() const { return mr_.get(); }
     Transform* Glow() const { return quad_.get(); }
+    /// Rays cast so far (the benchmark).
+    uint64_t JumlahRay() const { return ray_; }
     ///@}
 
     void start() override;
@@ -106,6 +108,7 @@ private:
     bool lokal_ = true;
     float alpha_ = 0;
     float target_ = 0;
+    uint64_t ray_ = 0;
     std::array<RaycastHit, JUMLAH_HIT> hit_{};
 };
 
