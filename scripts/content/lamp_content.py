@@ -19,7 +19,7 @@ def glow_texture(size=128):
         dx = (x + 0.5) / size * 2 - 1
         dy = (y + 0.5) / size * 2 - 1
         r = min(1.0, math.sqrt(dx * dx + dy * dy))
-        a = (1 - r * r) ** 2
+        a = 1 - r * r
         return (255, 255, 255, 255 * a)
     return pictures.png_bytes(size, size, pixel)
 
