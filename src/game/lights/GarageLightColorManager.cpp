@@ -4,11 +4,13 @@
 #include "game/catalogue/ZupModifUI.h"
 #include "game/economy/EconomyManager.h"
 #include "game/garage/controller/GarageManager.h"
+#include "game/garage/controller/SimpleRotator.h"
 #include "game/lights/KolongAnimator.h"
 #include "game/lights/MotorLightManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GlobalUIManager.h"
 #include "platform/core/Core.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/TextFormat.h"
@@ -17,6 +19,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiTween.h"
@@ -37,7 +40,37 @@ void pesan(const std::string& teks) {
 void GarageLightColorManager::awake() { claimSingleton(Instance, this); }
 
 void GarageLightColorManager::onDestroy() {
+    LepasKunci();
     if (Instance.get() == this) Instance.reset();
+}
+
+void GarageLightColorManager::onDisable() { LepasKunci(); }
+
+void GarageLightColorManager::LepasKunci() {
+    if (!kunci_) return;
+    kunci_ = false;
+    SimpleRotator::KunciSwipe = false;
+}
+
+bool GarageLightColorManager::DiPanel(const Vector2& layar) const {
+    const GameObject* p = lightPanel.get();
+    const RectTransform* rt = p && p->activeInHierarchy() ? RectTransform::find(*p) : nullptr;
+    if (!rt) return false;
+    const auto sudut = rt->worldCorners();
+    return layar.x >= sudut[0].x && layar.x <= sudut[2].x && layar.y >= sudut[0].y && layar.y <= sudut[2].y;
+}
+
+// A drag on the picker or anywhere on the panel belongs to the panel, not to the turntable below.
+void GarageLightColorManager::update() {
+    const Input& in = Input::shared();
+    const bool tekan = in.touchCount() > 0 || in.getMouseButton(0);
+    const Vector2 titik = in.touchCount() > 0 ? in.getTouch(0).position : in.mousePosition();
+    if (tekan && !tekanLalu_ && isOpen && !SimpleRotator::KunciSwipe && DiPanel(titik)) {
+        kunci_ = true;
+        SimpleRotator::KunciSwipe = true;
+    }
+    if (!tekan) LepasKunci();
+    tekanLalu_ = tekan;
 }
 
 void GarageLightColorManager::start() {

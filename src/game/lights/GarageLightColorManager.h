@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 
 namespace zup {
 class Button;
@@ -69,11 +70,20 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
+    void onDisable() override;
     void onDestroy() override;
+    /// Before the garage turntable, so a drag that starts on the panel never turns the bike.
+    int executionOrder() const override { return -100; }
 
 private:
+    bool DiPanel(const Vector2& layar) const;
+    void LepasKunci();
     MotorModManager* Motor() const;
     void LepasPicker();
+
+    bool kunci_ = false;
+    bool tekanLalu_ = false;
 };
 
 }  // namespace zup::game
