@@ -3,6 +3,8 @@
 // and in a room the other player sees the owner's lamps.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
 #include "platform/fs/AppFolders.h"
@@ -129,6 +131,18 @@ TEST(LampuMabarRun, DISABLED_TheOtherPlayerSeesTheOwnersUnderglowHazardAndBrake)
     ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
     ASSERT_GT(server.port(), 0);
     const auto dirA = freshDir("zup-lampu-mabar-a"), dirB = freshDir("zup-lampu-mabar-b");
+    {
+        // A's underglow: flip-flop between a bought green and a magenta strip colour.
+        zup::PreferenceStore p = prefsOf(dirA);
+        p.setInt("LIGHT_KolongMode", 1);
+        for (const auto& [k, r, g, b] : {std::tuple{"LIGHT_KolongColor", 0.0f, 1.0f, 0.0f},
+                                         std::tuple{"LIGHT_KolongAnimColor", 1.0f, 0.0f, 1.0f}}) {
+            p.setFloat(std::string(k) + "_R", r);
+            p.setFloat(std::string(k) + "_G", g);
+            p.setFloat(std::string(k) + "_B", b);
+        }
+        ASSERT_TRUE(p.save());
+    }
     GameProcess a(pemain("lampu-mabar-a.txt", dirA, server.port()), dirA / "log.txt");
     auto argsB = pemain("lampu-mabar-b.txt", dirB, server.port());
     const bool picture = zup::RenderDevice::createHeadless(16, 16) != nullptr;
@@ -141,4 +155,7 @@ TEST(LampuMabarRun, DISABLED_TheOtherPlayerSeesTheOwnersUnderglowHazardAndBrake)
     // Headlight, underglow, both signals (the hazard) and the brake: 0x1F.
     EXPECT_NE(logB.find("dari room: lampu 0x1F"), std::string::npos) << logB;
     EXPECT_EQ(logB.find("[MotorLight] Kolong nyala"), std::string::npos) << "B switched nothing";
+    // A's glow tells the room its mode and colours once; B's copy of A's bike glows in them.
+    EXPECT_NE(logA.find("[KolongGlow] ke room: kl 0x0100FF00 kl2 0x00FF00FF"), std::string::npos) << logA;
+    EXPECT_NE(logB.find("[KolongGlow] BEAT dari room: mode FLIP-FLOP #00FF00 #FF00FF"), std::string::npos) << logB;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "game/lights/MotorLightManager.h"
@@ -79,7 +80,16 @@ void ZupKolongData::KirimMabar(const Setelan& s, NetClient* klien) {
     t[PROP_1] = NetValue(kl);
     t[PROP_2] = NetValue(kl2);
     ++jumlahKirim_;
-    if (!klien->setLocalPlayerProperties(t)) Log::warning("[KolongGlow] warna kolong gagal dikirim");
+    if (!klien->setLocalPlayerProperties(t)) {
+        // Tried again at the next refresh.
+        kirim1_ = kirim2_ = -1;
+        Log::warning("[KolongGlow] warna kolong gagal dikirim");
+        return;
+    }
+    char teks[64];
+    std::snprintf(teks, sizeof teks, "[KolongGlow] ke room: kl 0x%08X kl2 0x%08X", static_cast<unsigned>(kl),
+                  static_cast<unsigned>(kl2));
+    Log::info(teks);
 }
 
 ZupKolongData::Setelan ZupKolongData::DariPemain(const NetPlayer* pemain, const MotorLightManager* lampu) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "game/catalogue/MotorModManager.h"
 #include "game/lights/KolongAnimator.h"
@@ -228,7 +229,25 @@ void ZupKolongGlow::Segarkan() {
         set_ = ZupKolongData::Lokal(lampu_.get());
         ZupKolongData::KirimMabar(set_, klien);
     } else {
+        const ZupKolongData::Setelan lama = set_;
         set_ = ZupKolongData::DariPemain(klien->player(v->ownerActor()), lampu_.get());
+        if (set_.mode != lama.mode || ZupKolongData::Rgb(set_.warna1) != ZupKolongData::Rgb(lama.warna1) ||
+            ZupKolongData::Rgb(set_.warna2) != ZupKolongData::Rgb(lama.warna2) || !dilaporkan_) {
+            dilaporkan_ = true;
+            const auto hex = [](const Color& c) {
+                const int32_t w = ZupKolongData::Rgb(c);
+                char b[8];
+                std::snprintf(b, sizeof b, "#%02X%02X%02X", static_cast<unsigned>(w & 0xFF),
+                              static_cast<unsigned>((w >> 8) & 0xFF), static_cast<unsigned>((w >> 16) & 0xFF));
+                return std::string(b);
+            };
+            const std::string teks = std::string(" dari room: mode ") +
+                                     ZupKolongData::NamaMode[static_cast<size_t>(std::clamp(set_.mode, 0, 3))] + " " +
+                                     hex(set_.warna1) + " " + hex(set_.warna2);
+            const MotorModManager* mm = getComponentInParent<MotorModManager>(true);
+            Log::info("[KolongGlow] " + (mm && !mm->motorIDString.empty() ? mm->motorIDString : gameObject().name()) +
+                      teks);
+        }
     }
 }
 

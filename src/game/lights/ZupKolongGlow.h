@@ -109,6 +109,7 @@ private:
     float alpha_ = 0;
     float target_ = 0;
     uint64_t ray_ = 0;
+    bool dilaporkan_ = false;
     std::array<RaycastHit, JUMLAH_HIT> hit_{};
 };
 

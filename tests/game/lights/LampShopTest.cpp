@@ -8,12 +8,15 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/ZupWallet.h"
 #include "game/lights/GarageLightColorManager.h"
+#include "game/lights/ZupKolongData.h"
+#include "game/lights/ZupKolongModeLobi.h"
 #include "game/shell/GlobalUIManager.h"
 #include "game/shell/ZupPopupBeli.h"
 #include "platform/text/TextFormat.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -238,6 +241,49 @@ TEST_F(LampShop, TheSwitchesLightTheBikeOnShowAndAreNotSaved) {
     EXPECT_FLOAT_EQ(m.strip->kolongColor.b, 0);
     EXPECT_EQ(GarageLightColorManager::GetKey(static_cast<C>(9)), "LIGHT_SeinColor");
     EXPECT_FLOAT_EQ(GarageLightColorManager::GetDefaultColor(static_cast<C>(9)).b, 1);
+}
+
+TEST_F(LampShop, TheLobbyModeRowShowsBesideTheOpenPanelAndKeepsTheModeAtOnce) {
+    RectTransform* label =
+        RectTransform::create("BtnKolongAnimator", &toko->lightPanel->transform());
+    Text* nama = RectTransform::create("Label", &label->transform())->gameObject().addComponent<Text>();
+    nama->setText(" led kolong ");
+    ZupKolongModeLobi::Dimuat("SceneLain");
+    EXPECT_EQ(findObjectOfType<ZupKolongModeLobi>(true), nullptr);
+    ZupKolongModeLobi::Dimuat("SCENEBARU");
+    ZupKolongModeLobi::Dimuat("SCENEBARU");
+    ASSERT_EQ(findObjectsOfType<ZupKolongModeLobi>(true).size(), 1u);
+    ZupKolongModeLobi* lobi = findObjectOfType<ZupKolongModeLobi>(true);
+    EXPECT_EQ(lobi->gameObject().name(), "ZupKolongModeLobi (otomatis)");
+    frames(3);
+    EXPECT_EQ(lobi->Baris(), nullptr) << "built only once the panel opens";
+    EXPECT_EQ(nama->text(), " led kolong ");
+
+    toko->OpenLightPanel();
+    frames(2);
+    ASSERT_NE(lobi->Baris(), nullptr);
+    EXPECT_TRUE(lobi->Baris()->activeSelf());
+    EXPECT_EQ(nama->text(), "LED STOPLAMP");
+    Transform* mode2 = lobi->Baris()->transform().find("Mode2");
+    ASSERT_NE(mode2, nullptr);
+    EXPECT_EQ(mode2->find("T")->gameObject().getComponent<Text>()->text(), "RGB");
+    EXPECT_EQ(lobi->Baris()->transform().find("Label")->gameObject().getComponent<Text>()->text(), "MODE\nKOLONG");
+    mode2->gameObject().getComponent<Button>()->onClick().invoke();
+    EXPECT_EQ(ZupKolongData::Mode(), 2);
+    EXPECT_EQ(PreferenceStore(PreferenceStore::shared().filePath()).getInt(ZupKolongData::KUNCI_MODE, -1), 2);
+    EXPECT_TRUE(mode2->gameObject().getComponent<Image>()->color() == ZupKolongModeLobi::Oranye());
+    EXPECT_TRUE(lobi->Baris()->transform().find("Mode0")->gameObject().getComponent<Image>()->color() ==
+                ZupKolongModeLobi::Gelap());
+
+    toko->CloseLightPanel();
+    for (int i = 0; i < 10; ++i) TweenEngine::shared().update(0.02f, 0.02f);
+    frames(1);
+    EXPECT_FALSE(lobi->Baris()->activeSelf());
+    nama->setText("LED KOLONG");
+    toko->OpenLightPanel();
+    frames(1);
+    EXPECT_TRUE(lobi->Baris()->activeSelf());
+    EXPECT_EQ(nama->text(), "LED KOLONG") << "renamed once a scene";
 }
 
 }  // namespace
