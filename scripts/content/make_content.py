@@ -18,6 +18,7 @@ import fitment_content  # noqa: E402
 import livery_layers  # noqa: E402
 import map_content  # noqa: E402
 import paint_zones  # noqa: E402
+import lamp_content  # noqa: E402
 import passenger_clips  # noqa: E402
 import pictures  # noqa: E402
 import seat_content  # noqa: E402
@@ -251,6 +252,7 @@ def main():
     chassis_content.write_all(ROOT, read_json, write_json)
     bike_bodies()
     bike_lamps()
+    lamp_content.write_all(ROOT, write, read_json, write_json)
     paint_zones_on_templates()
     figure_body()
     livery_layers.write(ROOT, read_json, write_json)

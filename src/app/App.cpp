@@ -8,6 +8,7 @@
 #include "app/FitmentWiring.h"
 #include "app/PenyetelWiring.h"
 #include "app/FrameTimeReport.h"
+#include "app/LightsWiring.h"
 #include "app/SeatWiring.h"
 #include "game/avatar/AvatarInstall.h"
 #include "game/paint/LiveryInstall.h"
@@ -224,6 +225,7 @@ int App::run() {
     game::installCamera();
     Kelotok::KelotokScene::install();
     game::installLights();
+    app::wireKolongGlow();
     if (!options_.scene.empty()) {
         if (!SceneManager::hasScene(options_.scene)) {
             Log::error("[Zup] no scene named " + options_.scene);

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "LampFixture.h"
+#include "game/lights/LampuDepanAnimator.h"
+#include "game/lights/ZupKolongGlow.h"
+#include "platform/physics/components/BoxCollider.h"
+#include "platform/physics/components/Physics.h"
 
 // Allocations are counted for the whole test program; only the benchmark reads the count.
 // Sanitizer builds keep their own allocator (a replaced one would mismatch theirs), so there
@@ -238,6 +242,73 @@ TEST_F(Strip, TwentyBikesOnSteadyLampsAndASteadyFrameWriteNothingAfterTheFirst) 
     frames(120);
     const uint64_t mati = gAlokasi.load() - mulai;
     EXPECT_LE(nyala, mati);
+}
+
+// Twenty bikes with their ground glows lit and their headlights animating on a still clock:
+// one ray a bike a frame, at most 30 headlight redraws a second that write nothing unchanged,
+// and no allocation beyond what the frame loop makes without them.
+TEST_F(Strip, TwentyGlowsAndHeadlightsCastOneRayEachAndAllocateNothingPerFrame) {
+    Physics::reset();
+    Resources::setContentRoot(ZUP_CONTENT_DIR);
+    ZupKolongGlow::LupakanMaterial();
+    GameObject* lantai = GameObject::create("Lantai");
+    lantai->transform().setPosition({0, -0.5f, 0});
+    lantai->addComponent<BoxCollider>()->setSize({200, 1, 200});
+    std::vector<Motor> motors;
+    std::vector<ZupKolongGlow*> glows;
+    std::vector<LampuDepanAnimator*> depan;
+    for (int i = 0; i < 20; ++i) {
+        Motor m = motor("Motor" + std::to_string(i));
+        m.root->transform().setPosition({float(i % 5) * 4, 0.3f, float(i / 5) * 4});
+        m.strip->stepDelay = 1000;  // a still headlight clock
+        m.strip->currentPattern = 14;  // one colour, lit for the first quarter second
+        glows.push_back(m.model->addComponent<ZupKolongGlow>());
+        GameObject* h = GameObject::create("LampuDepanAnim", &m.model->transform());
+        h->setActive(false);
+        auto* a = h->addComponent<LampuDepanAnimator>();
+        a->sumber = m.strip;
+        for (LampuDepanAnimator::Sisi* sisi : {&a->kiri, &a->kanan}) {
+            for (int k = 0; k < 5; ++k) sisi->alis.push_back(pasangMesh(*GameObject::create("Alis", &h->transform())));
+            for (int k = 0; k < 8; ++k) sisi->cincin.push_back(pasangMesh(*GameObject::create("Cincin", &h->transform())));
+            sisi->lensa = pasangMesh(*GameObject::create("Lensa", &h->transform()));
+        }
+        h->setActive(true);
+        depan.push_back(a);
+        motors.push_back(m);
+    }
+    frames(1);
+    for (Motor& m : motors) m.lampu->kolongOn = true;
+    frames(60, 1.0f / 60);
+    std::vector<uint64_t> ray, gambar, tulis;
+    for (size_t i = 0; i < motors.size(); ++i) {
+        EXPECT_FLOAT_EQ(glows[i]->Alpha(), 1) << i;
+        ray.push_back(glows[i]->JumlahRay());
+        gambar.push_back(depan[i]->JumlahGambar());
+        tulis.push_back(depan[i]->JumlahTulis());
+        EXPECT_GT(tulis.back(), 0u);
+    }
+    uint64_t mulai = gAlokasi.load();
+    frames(120, 1.0f / 60);
+    const uint64_t nyala = gAlokasi.load() - mulai;
+    for (size_t i = 0; i < motors.size(); ++i) {
+        EXPECT_EQ(glows[i]->JumlahRay() - ray[i], 120u);
+        EXPECT_LE(depan[i]->JumlahGambar() - gambar[i], 60u);
+        EXPECT_GE(depan[i]->JumlahGambar() - gambar[i], 40u);
+        EXPECT_EQ(depan[i]->JumlahTulis(), tulis[i]) << "a still picture writes nothing";
+    }
+    for (size_t i = 0; i < motors.size(); ++i) {
+        glows[i]->setEnabled(false);
+        depan[i]->setEnabled(false);
+        motors[i].lampu->setEnabled(false);
+        motors[i].strip->StopAnimating();
+    }
+    frames(2);
+    mulai = gAlokasi.load();
+    frames(120, 1.0f / 60);
+    const uint64_t mati = gAlokasi.load() - mulai;
+    EXPECT_LE(nyala, mati);
+    ZupKolongGlow::LupakanMaterial();
+    Physics::reset();
 }
 
 }  // namespace
