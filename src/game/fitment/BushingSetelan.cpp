@@ -100,22 +100,11 @@ bool BushingSetelan::Baca(std::string_view teks, Isi& s) {
 }
 
 bool BushingSetelan::BacaTersimpan(std::string_view motorId, std::string_view sisi, Isi& s) {
-    const PreferenceStore& prefs = CatalogueServices::Prefs();
-    const std::string kunci = Kunci(motorId, sisi);
-    if (!prefs.hasKey(kunci)) {
-        s = Isi{};
-        return false;
-    }
-    return Baca(prefs.getString(kunci), s);
+    return SetelanPerNama<BushingSetelan>::BacaTersimpan(motorId, sisi, s);
 }
 
 void BushingSetelan::Simpan(std::string_view motorId, std::string_view sisi, const Isi& s) {
-    PreferenceStore& prefs = CatalogueServices::Prefs();
-    if (s.Bawaan())
-        prefs.deleteKey(Kunci(motorId, sisi));
-    else
-        prefs.setString(Kunci(motorId, sisi), Tulis(s));
-    CatalogueServices::MintaSimpan();
+    SetelanPerNama<BushingSetelan>::Simpan(motorId, sisi, s);
 }
 
 void BushingSetelan::ArmDipilihPemain(MotorModManager* mm) {

@@ -127,13 +127,7 @@ bool PaddockSetelan::Baca(std::string_view teks, Isi& s) {
 }
 
 bool PaddockSetelan::BacaTersimpan(std::string_view motorId, std::string_view paddock, Isi& s) {
-    const PreferenceStore& prefs = CatalogueServices::Prefs();
-    const std::string kunci = Kunci(motorId, paddock);
-    if (!prefs.hasKey(kunci)) {
-        s = Isi{};
-        return false;
-    }
-    return Baca(prefs.getString(kunci), s);
+    return SetelanPerNama<PaddockSetelan>::BacaTersimpan(motorId, paddock, s);
 }
 
 void PaddockSetelan::Simpan(std::string_view motorId, std::string_view paddock, const Isi& s) {

@@ -29,7 +29,7 @@ inline std::vector<std::string_view> PecahTeks(std::string_view t, char pisah) {
     }
 }
 
-/// `Setelan` gives `Isi`, `Kunci(motorId, name)` and `Baca(text, isi)`.
+/// `Setelan` gives `Isi`, `Kunci(motorId, name)`, `Baca(text, isi)` and `Tulis(isi)`.
 template <typename Setelan>
 struct SetelanPerNama {
     using Peta = std::map<std::string, typename Setelan::Isi, std::less<>>;
@@ -51,6 +51,27 @@ struct SetelanPerNama {
         }
         if (out.empty()) return std::nullopt;
         return out;
+    }
+
+    /// The stored record of one name; the default and false when none is stored or it does not read.
+    static bool BacaTersimpan(std::string_view motorId, std::string_view nama, typename Setelan::Isi& s) {
+        const PreferenceStore& prefs = CatalogueServices::Prefs();
+        const std::string kunci = Setelan::Kunci(motorId, nama);
+        if (!prefs.hasKey(kunci)) {
+            s = typename Setelan::Isi{};
+            return false;
+        }
+        return Setelan::Baca(prefs.getString(kunci), s);
+    }
+
+    /// Stores one name's record (`Tulis`); a default record (`Isi::Bawaan`) leaves no key.
+    static void Simpan(std::string_view motorId, std::string_view nama, const typename Setelan::Isi& s) {
+        PreferenceStore& prefs = CatalogueServices::Prefs();
+        if (s.Bawaan())
+            prefs.deleteKey(Setelan::Kunci(motorId, nama));
+        else
+            prefs.setString(Setelan::Kunci(motorId, nama), Setelan::Tulis(s));
+        CatalogueServices::MintaSimpan();
     }
 
     /// Empties the map and fills it from a received entry; unreadable pieces are skipped.

@@ -215,7 +215,9 @@ TEST_F(CameraTest, SpeedEffectFollowsTheSquareOfTheSpeedUpTo180) {
     for (const Case c : {Case{0, 0, 0}, Case{59, 0.1074f, 0}, Case{90, 0.25f, 0.3f}, Case{110, 0.3735f, 0.5f},
                          Case{180, 1, 1}, Case{300, 1, 1}}) {
         SCOPED_TRACE(c.kmh);
-        if (c.kmh == 90) EXPECT_FLOAT_EQ(e.minFOV + CameraSpeedEffect::Kuat(c.kmh) * (e.maxFOV - e.minFOV), 66.25f);
+        if (c.kmh == 90) {
+            EXPECT_FLOAT_EQ(e.minFOV + CameraSpeedEffect::Kuat(c.kmh) * (e.maxFOV - e.minFOV), 66.25f);
+        }
         EXPECT_NEAR(CameraSpeedEffect::Kuat(c.kmh), c.strength, 1e-3f);
         EXPECT_NEAR(e.BagianGetar(c.kmh), c.tremble, 1e-3f);
     }

@@ -353,7 +353,9 @@ TEST_F(Mabar, OldTextsBecomeShortToastsUnlessIgnored) {
     for (const auto& c : kasus) {
         const std::string r = ZupMabarUI::Rapikan(c.asal);
         EXPECT_EQ(!ZupMabarUI::Abaikan(r), c.toast) << c.asal;
-        if (c.toast) EXPECT_EQ(r, c.tampil);
+        if (c.toast) {
+            EXPECT_EQ(r, c.tampil);
+        }
     }
     bukaLauncher();
     cj().SetFeedback("❌ Room sudah ditutup.");

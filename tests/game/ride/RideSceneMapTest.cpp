@@ -41,7 +41,9 @@ TEST_F(RideTest, EveryRidingSceneHasGroundUnderItsStartAndTheOnlineTwinCarriesTh
         EXPECT_GE(nodes.size(), 4u);
         EXPECT_LT(Vector3::distance(nodes.front(), nodes.back()), 15.0f) << "a closed circuit";
         auto [known, fresh] = circuits.emplace(c.map, nodes);
-        if (!fresh) EXPECT_EQ(known->second.size(), nodes.size());
+        if (!fresh) {
+            EXPECT_EQ(known->second.size(), nodes.size());
+        }
     }
 }
 

@@ -38,7 +38,9 @@ TEST_F(RideTest, SwitchSettingsApplyWholeOrNotAtAllAndOnlyBeforeTheFirstBike) {
         // A refused text leaves every switch as it was.
         EXPECT_EQ(C::RadiusIkutBanGlobal, !c.accepted || std::string(c.json).find("false") == std::string::npos)
             << c.json;
-        if (!c.accepted) EXPECT_FLOAT_EQ(C::AcuanFpsBelok, 60) << c.json;
+        if (!c.accepted) {
+            EXPECT_FLOAT_EQ(C::AcuanFpsBelok, 60) << c.json;
+        }
     }
     C::ResetSaklar();
     ASSERT_TRUE(C::MuatSaklar(R"({"RadiusIkutBanGlobal": false})"));

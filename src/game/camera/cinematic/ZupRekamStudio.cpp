@@ -107,9 +107,9 @@ void ZupRekamStudio::bangun() {
     // Bottom row: length, ratio, styles, rider, preview, record, exit.
     Text* t = nullptr;
     tombol("BtnDurasi", "", aksi([](RekamStudio& r) {
-               const auto& p = RekamStudio::PilihanDurasi;
-               auto it = std::find(p.begin(), p.end(), r.RekamDurasi);
-               r.RekamSetDurasi(it == p.end() || it + 1 == p.end() ? p[0] : *(it + 1));
+               const auto& pilihan = RekamStudio::PilihanDurasi;
+               auto it = std::find(pilihan.begin(), pilihan.end(), r.RekamDurasi);
+               r.RekamSetDurasi(it == pilihan.end() || it + 1 == pilihan.end() ? pilihan[0] : *(it + 1));
            }),
            Vector2(0.005f, 0.03f), Vector2(0.1f, 0.48f), gelap, kuning, &t);
     durasi_ = t;
