@@ -299,6 +299,20 @@ bool ZupModifUI::ChipLintas(int rail, int chip) const {
     return TipePipa(c.tipe);
 }
 
+bool ZupModifUI::TambahAlat(const std::string& rail, const std::string& label, std::function<void()> buka, bool diDepan) {
+    for (RailEntry& r : railMotor) {
+        if (r.label != rail) continue;
+        for (const auto& t : r.tools)
+            if (t && t->label == label) return true;
+        auto alat = std::make_shared<ToolEntry>();
+        alat->label = label;
+        alat->onBuka.addListener(std::move(buka));
+        r.tools.insert(diDepan ? r.tools.begin() : r.tools.end(), std::move(alat));
+        return true;
+    }
+    return false;
+}
+
 void ZupModifUI::SusunEntri() {
     chips_.clear();
     for (const auto& r : rails()) chips_.push_back(chipRail(r));

@@ -173,6 +173,9 @@ public:
 
     /// Rebuilds the chips of every rail; raises VersiEntri.
     void SusunEntri();
+    /// Adds a tool to the bike rail of that label, first or last, unless the rail already has a
+    /// tool of that label; false when there is no such rail. The caller rebuilds the chips.
+    bool TambahAlat(const std::string& rail, const std::string& label, std::function<void()> buka, bool diDepan = false);
     int VersiEntri() const { return versiEntri_; }
     /// Selects a rail (its first chip is not picked).
     void PilihRail(int rail);

@@ -51,19 +51,6 @@ bool bacaCeper(GameObject& root, const JsonValue& v, std::string& error) {
     return true;
 }
 
-void tambahAlat(ZupModifUI& menu, const std::string& rail, const std::string& label, std::function<void()> buka) {
-    for (auto& r : menu.railMotor) {
-        if (r.label != rail) continue;
-        for (const auto& t : r.tools)
-            if (t && t->label == label) return;
-        auto alat = std::make_shared<ZupModifUI::ToolEntry>();
-        alat->label = label;
-        alat->onBuka.addListener(std::move(buka));
-        r.tools.push_back(std::move(alat));
-        return;
-    }
-}
-
 // The lobby's two chassis panels and their chips in the modification menu.
 class ChassisLobi : public Behaviour {
 public:
@@ -84,10 +71,10 @@ public:
         mounting->panelKembali = menu->screen;
         Ref<GarageHeightManager> t = tinggi;
         Ref<GarageMountingManager> m = mounting;
-        tambahAlat(*menu, "Kaki-kaki", "CEPER", [t] {
+        menu->TambahAlat("Kaki-kaki", "CEPER", [t] {
             if (auto* s = t.get()) s->OpenMenu();
         });
-        tambahAlat(*menu, "Kaki-kaki", "MOUNTING", [m] {
+        menu->TambahAlat("Kaki-kaki", "MOUNTING", [m] {
             if (auto* s = m.get()) s->OpenMenu();
         });
         menu->SusunEntri();

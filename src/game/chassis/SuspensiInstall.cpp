@@ -265,19 +265,6 @@ bool bacaTitikShock(const JsonValue& v, GameObject& o, std::string& error) {
 
 // ---------------------------------------------------------------- the lobby panel
 
-void tambahAlat(ZupModifUI& menu, const std::string& rail, const std::string& label, std::function<void()> buka) {
-    for (auto& r : menu.railMotor) {
-        if (r.label != rail) continue;
-        for (const auto& t : r.tools)
-            if (t && t->label == label) return;
-        auto alat = std::make_shared<ZupModifUI::ToolEntry>();
-        alat->label = label;
-        alat->onBuka.addListener(std::move(buka));
-        r.tools.push_back(std::move(alat));
-        return;
-    }
-}
-
 class PargoyLobi : public Behaviour {
 public:
     void start() override {
@@ -294,7 +281,7 @@ public:
         p->panelsToHide.push_back(utama);
         p->panelKembali = utama;
         Ref<GaragePargoyManager> ref = p;
-        tambahAlat(*menu, "Kaki-kaki", "PARGOY", [ref] {
+        menu->TambahAlat("Kaki-kaki", "PARGOY", [ref] {
             if (auto* s = ref.get()) s->OpenMenu();
         });
         menu->SusunEntri();

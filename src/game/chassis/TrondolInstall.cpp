@@ -145,15 +145,9 @@ public:
             if (TrondolManager* m = e.get(); m && !m->isTrondolMode) m->ToggleTrondolMode();
         });
         Ref<AksesTrondol> g = gerbang;
-        for (auto& r : menu->railMotor) {
-            if (r.label != "Body") continue;
-            auto alat = std::make_shared<ZupModifUI::ToolEntry>();
-            alat->label = "TRONDOL";
-            alat->onBuka.addListener([g] {
-                if (AksesTrondol* s = g.get()) s->OnButtonClicked();
-            });
-            r.tools.push_back(std::move(alat));
-        }
+        menu->TambahAlat("Body", "TRONDOL", [g] {
+            if (AksesTrondol* s = g.get()) s->OnButtonClicked();
+        });
         menu->SusunEntri();
         editor_ = editor;
     }

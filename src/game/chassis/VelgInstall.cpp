@@ -23,19 +23,6 @@
 namespace zup::game {
 namespace {
 
-void tambahAlat(ZupModifUI& menu, const std::string& rail, const std::string& label, std::function<void()> buka) {
-    for (auto& r : menu.railMotor) {
-        if (r.label != rail) continue;
-        for (const auto& t : r.tools)
-            if (t && t->label == label) return;
-        auto alat = std::make_shared<ZupModifUI::ToolEntry>();
-        alat->label = label;
-        alat->onBuka.addListener(std::move(buka));
-        r.tools.push_back(std::move(alat));
-        return;
-    }
-}
-
 // The lobby's rim and tyre panel and its chip on "Kaki-kaki".
 class VelgLobi : public Behaviour {
 public:
@@ -52,7 +39,7 @@ public:
         panel->panelsToHide.push_back(menu->screen);
         panel->panelKembali = menu->screen;
         Ref<GarageVelgWidthManager> p = panel;
-        tambahAlat(*menu, "Kaki-kaki", "VELG", [p] {
+        menu->TambahAlat("Kaki-kaki", "VELG", [p] {
             if (auto* s = p.get()) s->OpenMenu();
         });
         menu->SusunEntri();

@@ -60,19 +60,6 @@ bool bacaPlat(const JsonValue& v, GameObject& go, std::string& error) {
     return true;
 }
 
-void tambahAlat(ZupModifUI& menu, const std::string& rail, const std::string& label, std::function<void()> buka) {
-    for (auto& r : menu.railMotor) {
-        if (r.label != rail) continue;
-        for (const auto& t : r.tools)
-            if (t && t->label == label) return;
-        auto alat = std::make_shared<ZupModifUI::ToolEntry>();
-        alat->label = label;
-        alat->onBuka.addListener(std::move(buka));
-        r.tools.push_back(std::move(alat));
-        return;
-    }
-}
-
 // Puts the shop and the plate panel into the lobby and their tools into the modification menu.
 class LiveryLobi : public Behaviour {
 public:
@@ -90,10 +77,10 @@ public:
         plat->Bangun(kanvas->transform());
         Ref<GarageLiveryManager> t = toko;
         Ref<CustomPlatUI> p = plat;
-        tambahAlat(*menu, "Body", "LIVERY", [t] {
+        menu->TambahAlat("Body", "LIVERY", [t] {
             if (GarageLiveryManager* s = t.get()) s->OpenMainLiveryMenu();
         });
-        tambahAlat(*menu, "Aksesoris", "PLAT", [p] {
+        menu->TambahAlat("Aksesoris", "PLAT", [p] {
             if (CustomPlatUI* s = p.get()) s->OpenPanel();
         });
         menu->SusunEntri();

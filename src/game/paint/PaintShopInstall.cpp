@@ -26,16 +26,12 @@ public:
         // own screen hidden as it does for every tool of the menu.
         GaragePaintManager* toko = BangunTokoCat(kanvas->transform(), menu->main.get());
         Ref<GaragePaintManager> t = toko;
-        for (auto& r : menu->railMotor) {
-            if (r.label != "Body") continue;
-            auto alat = std::make_shared<ZupModifUI::ToolEntry>();
-            alat->label = "CAT";
-            alat->onBuka.addListener([t] {
+        menu->TambahAlat(
+            "Body", "CAT",
+            [t] {
                 if (GaragePaintManager* s = t.get()) s->OpenPaintMenu();
-            });
-            r.tools.insert(r.tools.begin(), std::move(alat));
-            break;
-        }
+            },
+            true);
         menu->SusunEntri();
         destroy(&gameObject());
     }
