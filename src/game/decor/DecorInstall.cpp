@@ -110,28 +110,6 @@ bool bacaKain(const JsonValue& v, GameObject& go, std::string& error) {
     return true;
 }
 
-MotorModManager* motorDari(GameObject& go) {
-    if (auto* m = go.getComponent<MotorModManager>()) return m;
-    if (auto* m = go.getComponentInParent<MotorModManager>(true)) return m;
-    return go.getComponentInChildren<MotorModManager>(true);
-}
-
-// The room copy's "LAKBANSET:" entry.
-void terimaDataModif(GameObject& motor, const std::string& daftar) {
-    static constexpr std::string_view kAwalan = "LAKBANSET:";
-    size_t awal = 0;
-    while (awal <= daftar.size()) {
-        size_t akhir = daftar.find("||", awal);
-        if (akhir == std::string::npos) akhir = daftar.size();
-        const std::string_view entri(daftar.data() + awal, akhir - awal);
-        awal = akhir + 2;
-        if (!entri.starts_with(kAwalan)) continue;
-        MotorModManager* m = motorDari(motor);
-        BungkusLakban::TerimaJaringan(m ? &m->gameObject() : &motor, entri.substr(kAwalan.size()));
-        return;
-    }
-}
-
 }  // namespace
 
 void installDecor() {
@@ -162,7 +140,6 @@ void installDecor() {
     GameplayManager::DaftarDataModif(600, "Lakban", [](const MotorSpawnInfo& info, std::vector<std::string>& entri) {
         if (auto teks = BungkusLakban::DataJaringan(info.motorId)) entri.push_back("LAKBANSET:" + *teks);
     });
-    BikeNetworkSetup::kait().bacaDataModif.push_back(terimaDataModif);
 }
 
 }  // namespace zup::game

@@ -1,0 +1,56 @@
+#include "game/netsync/NetsyncInstall.h"
+
+#include <algorithm>
+
+#include "game/catalogue/MotorModManager.h"
+#include "game/chassis/MotorHeightNet.h"
+#include "game/netsync/MotorNetworkSync.h"
+#include "game/netsync/NetsyncDaftar.h"
+#include "game/ride/BikeNetworkSetup.h"
+#include "game/shell/GameplayManager.h"
+#include "platform/core/GameObject.h"
+
+namespace zup::game {
+
+void installNetsync() {
+    auto& k = BikeNetworkSetup::kait();
+    const bool ada = std::any_of(k.loaders.begin(), k.loaders.end(),
+                                 [](const BikeNetworkSetup::Loader& l) { return l.name == "MotorNetworkSync"; });
+    if (!ada)
+        k.loaders.insert(k.loaders.begin(),
+                         BikeNetworkSetup::Loader{
+                             "MotorNetworkSync",
+                             [](const GameObject& go) { return go.getComponent<MotorNetworkSync>() != nullptr; },
+                             [](GameObject& go) { go.addComponent<MotorNetworkSync>(); }});
+    // A bike with the sync takes its spawn list there, whichever carrier comes first.
+    k.syncMembacaDaftar = [](const GameObject& go) { return go.getComponent<MotorNetworkSync>() != nullptr; };
+    MotorHeightNet::kait().kirimUlangModifan = [](GameObject& bike) {
+        if (auto* s = bike.getComponent<MotorNetworkSync>()) s->KirimUlangModifan();
+    };
+    GameplayManager::kait().rapikanDataModif = [](std::vector<std::string>& e) { NetsyncDaftar::RapikanSpawn(e); };
+
+    static bool sekali = false;
+    if (sekali) return;
+    sekali = true;
+    GameplayManager::DaftarDataModif(200, "Sync.SlotRuntime", [](const MotorSpawnInfo& info, std::vector<std::string>& e) {
+        const MotorModManager* mm = info.templat ? info.templat->getComponent<MotorModManager>() : nullptr;
+        if (mm && !info.motorId.empty()) NetsyncDaftar::EntriRuntimeSpawn(*mm, info.motorId, e);
+    });
+    GameplayManager::DaftarDataModif(520, "Sync.Velg", [](const MotorSpawnInfo& info, std::vector<std::string>& e) {
+        if (info.motorId.empty()) return;
+        for (const char* awalan : {"VELGW", "VELGWV"})
+            if (!NetsyncDaftar::VelgSemuaSatu(awalan, info.motorId)) e.push_back(NetsyncDaftar::EntriVelg(awalan, info.motorId));
+        if (!NetsyncDaftar::BanTebalSatu(info.motorId)) e.push_back(NetsyncDaftar::EntriBanTebal(info.motorId));
+    });
+    GameplayManager::DaftarDataModif(650, "Sync.Setelan", [](const MotorSpawnInfo& info, std::vector<std::string>& e) {
+        if (info.motorId.empty()) return;
+        for (const char* key : {"UBSET", "VELGORI", "JERIGEN"})
+            if (auto t = NetsyncDaftar::TeksSetelan(key, info.motorId); t && !t->empty())
+                e.push_back(std::string(key) + ":" + *t);
+        if (MotorNetworkSync::kait().barangBoncengAktif)
+            if (auto t = NetsyncDaftar::TeksSetelan("BONCENGSET", info.motorId); t && !t->empty())
+                e.push_back("BONCENGSET:" + *t);
+    });
+}
+
+}  // namespace zup::game
