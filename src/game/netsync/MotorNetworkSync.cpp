@@ -26,14 +26,7 @@ MotorNetworkSync::Kait& MotorNetworkSync::kait() {
     return k;
 }
 
-MotorNetworkSync::MotorNetworkSync()
-    : _wait02(waitSeconds(0.2f)),
-      _wait03(waitSeconds(0.3f)),
-      _wait1(waitSeconds(1.0f)),
-      _wait15(waitSeconds(1.5f)),
-      _wait2(waitSeconds(2.0f)),
-      _wait25(waitSeconds(2.5f)),
-      _wait3(waitSeconds(3.0f)) {}
+MotorNetworkSync::MotorNetworkSync() = default;
 
 MotorNetworkSync::~MotorNetworkSync() {
     if (dengarDi_ && dengar_) dengarDi_->removeListener(dengar_.get());
@@ -219,7 +212,7 @@ std::optional<std::vector<std::string>> MotorNetworkSync::propertiPemilik() cons
 }
 
 Routine MotorNetworkSync::LoadModDataFromOwner() {
-    co_await detail::WaitAwaiter(_wait03);
+    co_await waitSeconds(_wait03);
     if (_rpcReceived) {
         Log::info("[SYNC] Data sudah diterima via RPC untuk " + gameObject().name());
         co_return;
@@ -233,7 +226,7 @@ Routine MotorNetworkSync::LoadModDataFromOwner() {
         terapkan(*d);
         co_return;
     }
-    co_await detail::WaitAwaiter(_wait2);
+    co_await waitSeconds(_wait2);
     if (_rpcReceived) co_return;
     if (auto d = propertiPemilik()) {
         terapkan(*d);
@@ -243,7 +236,7 @@ Routine MotorNetworkSync::LoadModDataFromOwner() {
         Log::info("[SYNC-PULL] Minta langsung dari owner " + namaAktor(v->ownerActor()));
         v->sendToPlayer(v->ownerActor(), RPC_MINTA_MODIF, {});
     }
-    co_await detail::WaitAwaiter(_wait3);
+    co_await waitSeconds(_wait3);
     if (_rpcReceived) co_return;
     if (auto d = propertiPemilik()) terapkan(*d);
 }
@@ -304,7 +297,7 @@ void MotorNetworkSync::RPC_RequestModData(const NetMessageInfo& info) {
 }
 
 Routine MotorNetworkSync::ResendToNewPlayer(int aktor) {
-    co_await detail::WaitAwaiter(_wait3);
+    co_await waitSeconds(_wait3);
     NetClient* c = klien();
     const NetPlayer* p = c ? c->player(aktor) : nullptr;
     if (c && (!p || p->isInactive)) {
@@ -326,7 +319,7 @@ Routine MotorNetworkSync::ResendToNewPlayer(int aktor) {
         kirimKeLain(RPC_MODIFAN, argsDaftar(*daftar));
     }
     Log::info("[RE-SEND] Data dikirim ulang setelah " + nama + " join");
-    co_await detail::WaitAwaiter(_wait1);
+    co_await waitSeconds(_wait1);
     if (JoinHemat && _liveryBufferTerkirim) {
         Log::info("[RE-SEND] 📦 Livery tidak dikirim ulang ke " + nama +
                   " — sudah lewat buffer (pull watchdog jaga kalau miss)");

@@ -175,7 +175,9 @@ private:
     Routine PullMissingLiveryTextures(std::set<LiveryType> aktif);
     Routine DelayedLiveryCleanup(std::set<LiveryType> aktif);
 
-    detail::WaitAwaiter _wait02, _wait03, _wait1, _wait15, _wait2, _wait25, _wait3;
+    // The routines' waits, in seconds of game time (a wait takes its deadline when awaited).
+    static constexpr float _wait02 = 0.2f, _wait03 = 0.3f, _wait1 = 1, _wait15 = 1.5f, _wait2 = 2, _wait25 = 2.5f,
+                           _wait3 = 3;
     std::set<LiveryType> liveryAktif_;
     std::map<int, float> mintaModifTerakhir_;
     BikeViewCalls calls_;

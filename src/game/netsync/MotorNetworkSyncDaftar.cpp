@@ -169,6 +169,11 @@ void MotorNetworkSync::ProcessModData(const std::vector<std::string>& data) {
         return;
     }
     mm->rpcSudahDiterima = true;
+    {
+        BikeNetView* v = view();
+        Log::info("[SYNC] Daftar modif " + namaAktor(v ? v->ownerActor() : 0) + " diterapkan ke " + mm->motorIDString +
+                  " (" + std::to_string(data.size()) + " entri): " + StringUtil::join(data, "||"));
+    }
     pendingColors.clear();
     pendingFinish.clear();
     std::set<LiveryType> aktif;
@@ -254,7 +259,7 @@ Routine MotorNetworkSync::ApplyPendingColors() {
         co_return;
     }
     Ref<MotorColorLoader> ref = loader;
-    co_await detail::WaitAwaiter(_wait02);
+    co_await waitSeconds(_wait02);
     if (!ref) co_return;
     const auto warna = std::move(pendingColors);
     pendingColors.clear();

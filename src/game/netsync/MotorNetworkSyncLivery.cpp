@@ -68,7 +68,7 @@ std::optional<std::string> MotorNetworkSync::LoadAndCompressTexture(const std::s
 }
 
 Routine MotorNetworkSync::SendLiveryTexturesDelayed() {
-    co_await detail::WaitAwaiter(_wait15);
+    co_await waitSeconds(_wait15);
     MotorModManager* mm = manager();
     if (!mm) {
         Log::error("[LIVERY-SEND] MotorModManager NULL! Skip kirim livery.");
@@ -101,7 +101,7 @@ Routine MotorNetworkSync::SendLiveryTexturesDelayed() {
         _liveryTextureCache[nama] = *jpeg;
         kirimKeLainBuffer(RPC_LIVERY, argsGambar(nama, *jpeg));
         ++terkirim;
-        co_await detail::WaitAwaiter(_wait03);
+        co_await waitSeconds(_wait03);
     }
     Log::info(TextFormat::format(Culture::invariant(), "[LIVERY-SEND] Selesai! Terkirim={0}, Dilewati={1}",
                                  int64_t(terkirim), int64_t(dilewati)));
@@ -114,7 +114,7 @@ Routine MotorNetworkSync::SendLiveryTexturesDelayed() {
     for (const auto& [nama, jpeg] : salinan) {
         kirimKeLain(RPC_LIVERY, argsGambar(nama, jpeg));
         ++ulang;
-        co_await detail::WaitAwaiter(_wait03);
+        co_await waitSeconds(_wait03);
     }
     if (ulang > 0)
         Log::info(TextFormat::format(Culture::invariant(),
@@ -161,7 +161,7 @@ void MotorNetworkSync::RPC_RequestLiveryTextures(const NetMessageInfo& info) {
 }
 
 Routine MotorNetworkSync::PullMissingLiveryTextures(std::set<LiveryType> aktif) {
-    co_await detail::WaitAwaiter(_wait3);
+    co_await waitSeconds(_wait3);
     int terakhir = -1;
     for (int percobaan = 0; percobaan < 3; ++percobaan) {
         BikeNetView* v = view();
@@ -178,7 +178,7 @@ Routine MotorNetworkSync::PullMissingLiveryTextures(std::set<LiveryType> aktif) 
         terakhir = jumlah;
         Log::info("[LIVERY-PULL] Minta texture ke owner untuk " + gameObject().name());
         v->sendToPlayer(v->ownerActor(), RPC_MINTA_LIVERY, {});
-        co_await detail::WaitAwaiter(_wait25);
+        co_await waitSeconds(_wait25);
     }
 }
 
@@ -210,7 +210,7 @@ void MotorNetworkSync::RPC_TerimaLiveryTexture(const NetArray& args, const NetMe
 Routine MotorNetworkSync::DelayedLiveryCleanup(std::set<LiveryType> aktif) {
     co_await nextFrame();
     co_await nextFrame();
-    co_await detail::WaitAwaiter(_wait03);
+    co_await waitSeconds(_wait03);
     const auto* trondol = gameObject().getComponent<TrondolGameplayLoader>();
     int nyala = 0, mati = 0;
     for (LiveryPart* p : gameObject().getComponentsInChildren<LiveryPart>(true)) {
