@@ -268,6 +268,7 @@ Routine MotorNetworkSync::ApplyPendingColors() {
     pendingFinish.clear();
     for (const auto& [zona, teks] : finish)
         if (auto n = NumberParse::parseInt32(teks)) ref->ApplyFinishFromNetwork(zona, *n);
+    Log::info("[COLOR-APPLY] " + std::to_string(warna.size()) + " warna diterima untuk " + gameObject().name());
 }
 
 void MotorNetworkSync::ProsesBoncengSusulan(const std::vector<std::string>* data) {

@@ -6,6 +6,7 @@
 #include "game/chassis/MotorHeightAdjuster.h"
 #include "game/online/ZupNetObjectFactory.h"
 #include "game/paint/LiveryPart.h"
+#include "game/paint/MotorColorLoader.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/NetClock.h"
 #include "platform/net/NetTestSupport.h"
@@ -105,6 +106,7 @@ protected:
 TEST_F(SyncRoom, TheOwnersCallWinsOverTheSpawnCopyAndAJoinerIsBroughtUpToDate) {
     prefs().setString("BEAT_ExhaustPipe", "EXHAUSTPIPE_RACING");
     prefs().setString("LIVERY_BEAT_Body_Halus", "DEFAULT");
+    prefs().setString("COLOR_BEAT_Body", "#00FF00FF");
     NetClient& a = masuk("a");
     masuk("b");
     LogCapture log;
@@ -120,6 +122,7 @@ TEST_F(SyncRoom, TheOwnersCallWinsOverTheSpawnCopyAndAJoinerIsBroughtUpToDate) {
     EXPECT_EQ(knalpot(diB), "EXHAUSTPIPE_RACING");
     EXPECT_EQ(diB->LiveryAktif(), (std::set<LiveryType>{LiveryType::Body_Halus}));
     EXPECT_EQ(hitung(log, "[SYNC] Data modif dari spawn"), 0);
+    EXPECT_EQ(diB->getComponent<MotorColorLoader>()->networkColors, (std::map<std::string, std::string>{{"Body", "#00FF00FF"}}));
     const auto* prop = a.localPlayer();
     ASSERT_TRUE(prop && prop->customProperties.count("motorMod"));
     EXPECT_NE(prop->customProperties.at("motorMod").asString()->find("ExhaustPipe:EXHAUSTPIPE_RACING"), std::string::npos);
