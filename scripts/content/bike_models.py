@@ -25,6 +25,7 @@ GOLD = ((0.85, 0.62, 0.12, 1), 0.9, 0.3)
 TITANIUM = ((0.35, 0.42, 0.62, 1), 0.9, 0.25)
 CARBON = ((0.05, 0.05, 0.06, 1), 0.3, 0.35)
 RED_PAINT = ((0.72, 0.06, 0.05, 1), 0.3, 0.3)
+RIM_CAP = ((0.95, 0.45, 0.05, 1), 0.3, 0.35)
 SEAT_PAINT = {"STD": LEATHER, "RACING": ((0.55, 0.05, 0.05, 1), 0.0, 0.6), "CUSTOM": ((0.35, 0.22, 0.12, 1), 0.0, 0.65)}
 
 
@@ -35,6 +36,8 @@ class Model:
         self.doc = gltf.Document()
         self.root = self.doc.node(name)
         self.materials = {}
+        # (node name, geometry, translation) of every piece, for measuring the model.
+        self.pieces = []
 
     def paint(self, name, spec, emissive=None):
         key = (name, spec, emissive)
@@ -44,11 +47,13 @@ class Model:
         return self.materials[key]
 
     def part(self, name, geometry, material, translation=None):
+        self.pieces.append((name, geometry, translation))
         mesh = self.doc.mesh(name, [(geometry, material)])
         return self.doc.node(name, self.root, translation=translation, mesh=mesh)
 
     def parts(self, name, pieces):
         """One node whose mesh has a primitive, and so a material slot, per (geometry, material)."""
+        self.pieces.extend((name, geometry, None) for geometry, _ in pieces)
         return self.doc.node(name, self.root, mesh=self.doc.mesh(name, pieces))
 
     def text(self):
@@ -83,6 +88,9 @@ def rim(grade):
         outer = (0.0, 0.14 * math.cos(a), 0.14 * math.sin(a))
         spokes.extend(shapes.rod(inner, outer, 0.0045, 6))
     m.part("Jari", spokes, m.paint("Jari", CHROME))
+    if grade == "STD":
+        # A painted cap on the outer face only: a flipped rim shows its bare side.
+        m.part("Tutup", shapes.cylinder(0.06, 0.014, 20, "x", (0.066, 0, 0)), m.paint("Tutup", RIM_CAP))
     return m
 
 

@@ -22,6 +22,7 @@ import passenger_clips  # noqa: E402
 import pictures  # noqa: E402
 import seat_content  # noqa: E402
 import trondol_panels  # noqa: E402
+import wheel_content  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
 
@@ -257,6 +258,7 @@ def main():
     map_content.write_maps(write, write_json)
     seat_content.write_all(ROOT, write, read_json, write_json)
     passenger_clips.write_all(write_json)
+    wheel_content.write_all(ROOT, read_json, write_json)
 
 
 if __name__ == "__main__":

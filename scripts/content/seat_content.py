@@ -42,6 +42,16 @@ FILLER_CAP = {"name": "TutupBensin", "scale": [0.06, 0.04, 0.06], "primitive": "
 FILLER_CAP_UNDER_SEAT = (0, -0.005, 0.1)
 BEAT_HIDE = ["*Tangki", "Rotator/WheelieTransform/LeanTransform/BikeModel/TutupBensin"]
 NO_FLOOR = -1e30
+# The seat mount table: each seat type's mount space to the bike root's axes (all seat mounts
+# here sit square to the bike). The first row of a type serves every bike; RX King, which
+# takes Jupiter Z seats, has a row of its own.
+_SQUARE = {"x": 0.0, "y": 0.0, "z": 0.0, "w": 1.0}
+MOUNT_ROWS = [
+    {"tipe": "JokBeat", "motor": "Beat", "rot": _SQUARE, "skala": 1},
+    {"tipe": "JokJupiterZ", "motor": "JupiterZ", "rot": _SQUARE, "skala": 1},
+    {"tipe": "JokCbr250rr", "motor": "Cbr250rr", "rot": _SQUARE, "skala": 1},
+    {"tipe": "JokJupiterZ", "motor": "RxKing", "rot": _SQUARE, "skala": 1},
+]
 
 
 def f32(x):
@@ -245,3 +255,4 @@ def write_all(root, write, read_json, write_json):
                        {"kunciMesh": key, "motorID": bike,
                         "batas": [NO_FLOOR if b is None else round(b, 6) for b in batas], "sembunyi": BEAT_HIDE})
     write_json("JokPapas/Katalog.json", {"daftar": catalogue})
+    write_json("JokPapas/JokLintas.json", {"daftar": MOUNT_ROWS})

@@ -6,6 +6,7 @@
 #include "game/account/ZupAkun.h"
 #include "game/account/ZupDeteksiInstall.h"
 #include "game/catalogue/ZupModifUI.h"
+#include "game/decor/panel/KerangkaPanel.h"
 #include "game/chassis/MotorHeightNet.h"
 #include "game/chassis/TrondolOtomatis.h"
 #include "game/economy/EkonomiKait.h"
@@ -64,6 +65,9 @@ void wireCloudSave() {
         if (CloudSaveManager* m = manager()) m->SaveToCloud();
     };
     ZupModifUI::tandaiUnggah = [] {
+        if (CloudSaveManager* m = manager()) m->SaveToCloud();
+    };
+    KerangkaKait::shared().simpanCloud = [] {
         if (CloudSaveManager* m = manager()) m->SaveToCloud();
     };
     MotorHeightNet::kait().saveToCloud = [] {

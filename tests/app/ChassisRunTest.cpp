@@ -41,6 +41,39 @@ TEST(ChassisRun, TheGaragesChassisToolsSaveAndTheSpawnedBikeCarriesThem) {
     std::filesystem::remove_all(dir);
 }
 
+// The VELG tool: the front rim made larger, flipped and turned, saved; a second visit changed and
+// left with back keeps the saved state; the ride's controller takes the line-up's tyre radius.
+TEST(ChassisRun, TheRimToolSavesSizeFlipAndTurnAndBackKeepsThem) {
+    const auto dir = freshDir("zup-chassis-velg");
+    const auto shots = dir / "shots";
+    std::filesystem::create_directories(shots);
+    int rc = -1;
+    const std::string log = runScript("chassis-velg.txt", dir, {"--mark-shots", shots.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_FALSE(has(log, "no UI object")) << log;
+    size_t p = log.find("[VelgWidth] Tersimpan BEAT ban F=1,1,1 R=1,1,1 velg F=1,1.2,1.2 R=1,1,1");
+    p = after(log, "[VelgWidth] Batal ubah.", p);
+    p = after(log, "[Scene] loaded SCENEGAMEPLAY", p);
+    p = after(log, "[VelgWidth] BEAT jari roda depan=", p);
+    EXPECT_NE(p, std::string::npos) << log;
+    // The front tyre seated on the larger rim: its tread grows with the lip, its section kept.
+    // (lip 0.168 x 1.2 less 2 mm of overlap, then the tyre's own 74 mm section).
+    const size_t baris = log.rfind("[VelgWidth] BEAT jari roda depan=");
+    if (baris != std::string::npos) {
+        const float depan = std::stof(log.substr(baris + std::string("[VelgWidth] BEAT jari roda depan=").size()));
+        EXPECT_NEAR(depan, 0.168f * 1.2f - 0.002f + 0.074f, 0.002f) << log.substr(baris, 80);
+    }
+    {
+        PreferenceStore prefs(dir / "data" / "preferences.dat");
+        EXPECT_FLOAT_EQ(prefs.getFloat("VELGWV_FY_BEAT"), 1.2f);
+        EXPECT_FLOAT_EQ(prefs.getFloat("VELGWV_FZ_BEAT"), 1.2f);
+        EXPECT_FLOAT_EQ(prefs.getFloat("VELGW_FY_BEAT"), 1.0f);
+        EXPECT_EQ(prefs.getString("VELGORI_BEAT"), "F,VELGDEPAN_STD,1,90");
+    }
+    EXPECT_TRUE(std::filesystem::exists(shots / "velg-tersimpan-1280x720.png"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ChassisRun, ThePoseDrawerLiftsAndTiltsTheParkedBikeUntilTheRiderGetsOn) {
     const auto dir = freshDir("zup-chassis-terbang");
     const auto shots = dir / "shots";
@@ -102,6 +135,28 @@ TEST(ChassisRun, DISABLED_TheOwnersFlyFlagReachesTheOtherPlayerAndNoOneElseCanSe
     expectInOrder(logB, {"[Scene] loaded InGameMabar", "🛡️ [NETWORK] Motor musuh (", "terbang ON dari pemilik",
                          "terbang: tidak ditarik ke tanah", "[PenjagaRPC] 🛡️ RPC_SyncFly ditolak"});
     EXPECT_EQ(logB.find("terbang OFF dari pemilik"), std::string::npos) << logB;
+    std::filesystem::remove_all(dirA);
+    std::filesystem::remove_all(dirB);
+}
+
+// Two players in a room of the real room server: the owner's saved rim size and flip reach the
+// other player's copy of the bike with the spawn data; the owner's own keys are never read there.
+TEST(ChassisRun, DISABLED_TheOwnersRimChoicesReachTheOtherPlayersCopy) {
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    auto pemain = [&](const std::string& script, const std::filesystem::path& dir) {
+        return std::vector<std::string>{"--headless", "--fixed-dt", "0.02", "--pace", "--setting",
+                                        "mabar=127.0.0.1:" + std::to_string(server.port()), "--script",
+                                        dataFile(script), "--data-dir", dir.string()};
+    };
+    const auto dirA = freshDir("zup-velg-room-a"), dirB = freshDir("zup-velg-room-b");
+    GameProcess a(pemain("velg-room-a.txt", dirA), dirA / "log.txt");
+    GameProcess b(pemain("velg-room-b.txt", dirB), dirB / "log.txt");
+    EXPECT_EQ(b.wait(150000), 0) << b.log();
+    EXPECT_EQ(a.wait(60000), 0) << a.log();
+    const std::string logA = a.log(), logB = b.log();
+    expectInOrder(logA, {"[VelgWidth] Tersimpan BEAT ban F=1,1,1 R=1,1,1 velg F=1,1.2,1.2", "[Scene] loaded InGameMabar"});
+    expectInOrder(logB, {"[Scene] loaded InGameMabar", "dari jaringan: velg depan besar 1.2, belakang 1"});
     std::filesystem::remove_all(dirA);
     std::filesystem::remove_all(dirB);
 }

@@ -145,6 +145,10 @@ void MotorModManager::pasang(ModSlot* slot, MotorPartType tipe, const ModPartDat
         CatalogueServices::MintaSimpan();
     }
     (dariJaringan ? MotorModHooks::SetelahTerima() : MotorModHooks::SetelahPasang()).Jalankan(k);
+    // A new rim or tyre is lined up at once; the start-up load lines up once at its end.
+    const bool roda = tipe == MotorPartType::VelgDepan || tipe == MotorPartType::VelgBelakang ||
+                      tipe == MotorPartType::BanDepan || tipe == MotorPartType::BanBelakang;
+    if (berubah && roda && !muatAwal) RapikanRoda();
     GameDatabaseManager::Berubah();
 }
 
@@ -269,6 +273,7 @@ void MotorModManager::MuatPartTersimpan() {
     k.motor = this;
     k.adaTerpasang = adaTerpasang;
     MotorModHooks::SetelahMuat().Jalankan(k);
+    RapikanRoda();
 }
 
 void MotorModManager::KumpulJalurTersimpan(std::vector<std::string>& jalur) const {
@@ -361,12 +366,15 @@ void MotorModManager::RapikanSisi(MotorPartType tipeVelg, MotorPartType tipeBan,
     const ModPartData* pb = sb && db ? db->GetPartByID(sb->currentPartID, tipeBan) : nullptr;
     GameObject* ov = sv ? sv->currentObject.get() : nullptr;
     GameObject* ob = sb ? sb->currentObject.get() : nullptr;
+    const bool depan = tipeBan == MotorPartType::BanDepan;
+    // Without the controller's wheel the parts line up on their own mounts.
+    if (!roda && sv) roda = sv->mountPoint.get();
+    if (!roda && sb) roda = sb->mountPoint.get();
     if (sv && sb && db && rodaRapiSisi)
-        rodaRapiSisi(*this, ov, ob, pv, pb, tumpangBibirVelgMm * 0.001f, profilBanMinMm * 0.001f, lebarFlensMm * 0.001f);
-    (void)roda;
+        rodaRapiSisi(*this, depan, roda, ov, ob, pv, pb, tumpangBibirVelgMm * 0.001f, profilBanMinMm * 0.001f,
+                     lebarFlensMm * 0.001f);
     auto* c = getComponent<RodalajuBikeController>();
     if (!c) return;
-    const bool depan = tipeBan == MotorPartType::BanDepan;
     // Without a measured tyre the controller goes back to the template's wheel (radius 0 is refused).
     float jari = 0, angkat = 0;
     if (pb && ob && pb->rodaTerukur && pb->jariLuar > 0) {
@@ -399,7 +407,9 @@ bool MotorModManager::BawahBanDunia(bool depan, float& tinggi) const {
     const Transform& t = slot->currentObject->transform();
     const Vector3 pusat = t.transformPoint(part->pusatRoda);
     const Vector3 s = t.lossyScale();
-    tinggi = pusat.y - part->jariLuar * std::max(std::fabs(s.y), std::fabs(s.z));
+    // A tyre reshaped to its rim stands on its live tread.
+    const float aktif = jariLuarAktifBan ? jariLuarAktifBan(*slot->currentObject) : 0.0f;
+    tinggi = pusat.y - (aktif > 0 ? aktif : part->jariLuar) * std::max(std::fabs(s.y), std::fabs(s.z));
     return true;
 }
 

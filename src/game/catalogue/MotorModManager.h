@@ -154,9 +154,11 @@ public:
 
     /// Slot types that follow the body (underbone family) for mirror planes; replaceable.
     static inline std::function<bool(MotorPartType)> tipeIkutBody;
-    /// The chassis' per-side line-up of a rim and tyre (rim object, tyre object, parts, settings in m).
-    static inline std::function<void(MotorModManager&, GameObject* velg, GameObject* ban, const ModPartData* partVelg,
-                                     const ModPartData* partBan, float tumpang, float profilMin, float flens)>
+    /// The chassis' per-side line-up of a rim and tyre (side, wheel object, rim object, tyre object,
+    /// parts, settings in m).
+    static inline std::function<void(MotorModManager&, bool depan, Transform* roda, GameObject* velg, GameObject* ban,
+                                     const ModPartData* partVelg, const ModPartData* partBan, float tumpang,
+                                     float profilMin, float flens)>
         rodaRapiSisi;
 
 private:

@@ -11,6 +11,7 @@
 #include "game/chassis/GarageMountingManager.h"
 #include "game/chassis/MotorHeightAdjuster.h"
 #include "game/chassis/MotorHeightNet.h"
+#include "game/chassis/VelgInstall.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/mount/RiderSystem.h"
@@ -208,6 +209,7 @@ void installChassis() {
             bangunPanelTerbang();
         }
     });
+    installVelg();
 }
 
 }  // namespace zup::game

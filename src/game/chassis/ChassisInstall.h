@@ -9,7 +9,8 @@
 // controller, the stand hub and the garage reach it through their hooks; the
 // spawn copy carries "HEIGHT:"; the lobby's modification menu offers "CEPER"
 // and "MOUNTING" on "Kaki-kaki"; riding scenes get the fly panel and its
-// pose drawer while the bike is parked.
+// pose drawer while the bike is parked. Rims and tyres install with it
+// (installVelg, VelgInstall.h).
 
 namespace zup {
 class GameObject;

@@ -44,13 +44,17 @@ std::shared_ptr<Texture2D> JokPapasTemplate::Buat(const SumberJok* q, const Vect
     std::vector<Color32> px(static_cast<size_t>(N) * static_cast<size_t>(N), LATAR);
     const float skala = static_cast<float>(N - 1);
     auto sudut = [&](size_t t, int c) { return q->uv[static_cast<size_t>(q->tris[t + static_cast<size_t>(c)])] * skala; };
-    for (size_t t = 0; t + 2 < q->tris.size(); t += 3) {
-        Vector3 n = Vector3::zero();
-        for (int c = 0; c < 3; ++c) n += q->nrm[static_cast<size_t>(q->tris[t + static_cast<size_t>(c)])];
-        const float m = n.magnitude();
-        n = m > 1e-5f ? n / m : Vector3::zero();
-        IsiSegitiga(px, N, sudut(t, 0), sudut(t, 1), sudut(t, 2), Vector3::dot(atas, n) > 0.5f ? ATAS : SISI);
-    }
+    // Faces that share texture space with the top (a layout projected from above) are drawn
+    // first, so the top, where the picture shows, is never painted over.
+    for (const bool lapisAtas : {false, true})
+        for (size_t t = 0; t + 2 < q->tris.size(); t += 3) {
+            Vector3 n = Vector3::zero();
+            for (int c = 0; c < 3; ++c) n += q->nrm[static_cast<size_t>(q->tris[t + static_cast<size_t>(c)])];
+            const float m = n.magnitude();
+            n = m > 1e-5f ? n / m : Vector3::zero();
+            const bool atasMuka = Vector3::dot(atas, n) > 0.5f;
+            if (atasMuka == lapisAtas) IsiSegitiga(px, N, sudut(t, 0), sudut(t, 1), sudut(t, 2), atasMuka ? ATAS : SISI);
+        }
     for (size_t t = 0; t + 2 < q->tris.size(); t += 3)
         for (int c = 0; c < 3; ++c) Garis(px, N, sudut(t, c), sudut(t, (c + 1) % 3));
     auto tex = std::make_shared<Texture2D>(N, N, false);

@@ -372,7 +372,12 @@ TEST_F(MotorModTest, TyreBottomAndRimScaleFollowTheFittedTyre) {
     float tinggi = -1;
     ASSERT_TRUE(m->BawahBanDunia(true, tinggi));
     const Vector3 pusat = objekDi(*m, T::BanDepan)->transform().position();
-    EXPECT_NEAR(tinggi, pusat.y - 0.3f, 1e-4f);
+    EXPECT_NEAR(tinggi, pusat.y - part("BANDEPAN_STD")->jariLuar, 1e-4f);
+    // A tyre reshaped to a larger rim stands on its live tread.
+    MotorModManager::jariLuarAktifBan = [](GameObject&) { return 0.28f; };
+    ASSERT_TRUE(m->BawahBanDunia(true, tinggi));
+    EXPECT_NEAR(tinggi, pusat.y - 0.28f, 1e-4f);
+    MotorModManager::jariLuarAktifBan = nullptr;
     m->EquipPart(T::BanDepan, part("BANDEPAN_CUSTOM"), false);
     m->RescaleRimsFromEquippedTires();
     EXPECT_NEAR(objekDi(*m, T::VelgDepan)->transform().localScale().y, 1.1f, 1e-5f);
@@ -387,10 +392,12 @@ TEST_F(MotorModTest, TheLinedUpTyreGivesTheControllerItsRadiusOrItsLift) {
     MotorModManager* m = spawn("BEAT");
     auto* c = m->getComponent<RodalajuBikeController>();
     ASSERT_NE(c, nullptr);
-    const float asli = c->bikeGeometry.FrontWheelRadius;
+    const float asli = 0.23f;  // the template's own wheel
     const float belakang = c->bikeGeometry.RearWheelRadius;
-    ASSERT_NEAR(asli, 0.23f, 1e-6f);
-    ASSERT_NEAR(part("BANDEPAN_STD")->jariLuar, 0.3f, 1e-6f);
+    // The shipped tyre as measured from its model; the start-up load lined the wheels up already.
+    const float j = part("BANDEPAN_STD")->jariLuar;
+    ASSERT_NEAR(j, 0.24f, 1e-6f);
+    ASSERT_NEAR(c->bikeGeometry.FrontWheelRadius, j, 1e-6f);
     struct Kasus {
         const char* nama;
         Vector3 skala;
@@ -399,12 +406,12 @@ TEST_F(MotorModTest, TheLinedUpTyreGivesTheControllerItsRadiusOrItsLift) {
         float harapJari, harapAngkat;
     };
     const Kasus kasus[] = {
-        {"measured tyre", {1, 1, 1}, 0, true, 0.3f, 0},
+        {"measured tyre", {1, 1, 1}, 0, true, j, 0},
         // Mean scale across the wheel axis (x): (1.2 + 1.4) / 2 = 1.3.
-        {"scaled tyre", {5, 1.2f, 1.4f}, 0, true, 0.39f, 0},
+        {"scaled tyre", {5, 1.2f, 1.4f}, 0, true, 1.3f * j, 0},
         {"live radius", {1, 1, 1}, 0.33f, true, 0.33f, 0},
-        {"refused radius", {1, 1, 1}, 0.33f, false, asli, 0.03f},
-        {"refused, scaled", {1, 2, 2}, 0.33f, false, asli, 0.06f},
+        {"refused radius", {1, 1, 1}, 0.33f, false, asli, 0.33f - j},
+        {"refused, scaled", {1, 2, 2}, 0.33f, false, asli, 2 * (0.33f - j)},
     };
     for (const Kasus& k : kasus) {
         SCOPED_TRACE(k.nama);

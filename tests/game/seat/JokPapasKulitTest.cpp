@@ -95,6 +95,20 @@ TEST(JokPapasTemplate, TheTemplateSizeIsLimitedAndEveryEdgeDrawnOverTheFaces) {
     EXPECT_EQ(px[14 * 16 + 14], JokPapasTemplate::LATAR);
 }
 
+TEST(JokPapasTemplate, TheTopStaysLightWhereTheUnderSideSharesItsTextureSpace) {
+    // A layout projected from above: the underside, listed after the top, lies on the same uvs.
+    auto m = test::meshDari("Lapis", {{0, 0.1f, 0}, {1, 0.1f, 0}, {1, 0.1f, 1}, {0, 0.1f, 1}, {0, 0, 0}, {1, 0, 0},
+                                      {1, 0, 1}, {0, 0, 1}},
+                            {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7},
+                            {Vector3::up(), Vector3::up(), Vector3::up(), Vector3::up(), Vector3::down(),
+                             Vector3::down(), Vector3::down(), Vector3::down()});
+    m->setUv(0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    auto t = JokPapasTemplate::Buat(SumberJok::Buat("Lapis", m).get(), Vector3::up(), 256);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixel(128, 60).toColor32(), JokPapasTemplate::ATAS);
+    EXPECT_EQ(t->getPixel(60, 128).toColor32(), JokPapasTemplate::ATAS);
+}
+
 TEST(JokPapasLantai, FloorDataIsFoundByMeshKeyAndBikeAndMustMatchTheVertexCount) {
     Resources::reset();
     JokPapasLantai::LupakanCache();

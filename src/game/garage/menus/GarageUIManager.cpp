@@ -296,12 +296,14 @@ std::vector<const ModPartData*> GarageUIManager::DaftarItem(MotorPartType t) con
     if (!db) return daftar;
     const GarageUIKait& k = kait();
     MotorPartType grup = t;
-    const bool pakaiGrup = currentMode == GarageMode::Motor && k.pakaiGrup && k.pakaiGrup(t, grup);
+    // A seat slot lists the picked other bike's seats (JokLintas), any other slot its own group.
+    const bool grupJok = currentMode == GarageMode::Motor && k.pakaiGrupJok && k.pakaiGrupJok(t, grup);
+    const bool pakaiGrup = grupJok || (currentMode == GarageMode::Motor && k.pakaiGrup && k.pakaiGrup(t, grup));
     daftar = db->GetPartsByCategory(pakaiGrup ? grup : t);
     if (currentMode == GarageMode::Motor) {
         // Seat groups of other bikes and the cross-bike underbone list come with the seat and
         // underbone features; exhausts (of every type) are listed for every bike.
-        const bool bebas = k.bebasMotor && k.bebasMotor(pakaiGrup ? grup : t);
+        const bool bebas = grupJok || (k.bebasMotor && k.bebasMotor(pakaiGrup ? grup : t));
         if (MotorModManager* m = motor(); m && !bebas) daftar = FilterPartsByBike(&daftar, m->motorIDString);
     } else if (t != T::Badan) {
         const std::string badan = PreferenceStore::shared().getString("EQUIPPED_Badan", "Cowok");

@@ -93,6 +93,9 @@ struct GarageUIKait {
     /// slot type's list shows instead; and the types listed for every bike, unfiltered.
     std::function<bool(MotorPartType slot, MotorPartType& grup)> pakaiGrup;
     std::function<bool(MotorPartType t)> bebasMotor;
+    /// Seats of other bikes (JokLintas.PakaiGrup): true with the picked seat group whose parts a
+    /// seat slot lists instead, unfiltered by bike.
+    std::function<bool(MotorPartType slot, MotorPartType& grup)> pakaiGrupJok;
     /// @name Other features' own preview backups (the mirror flag)
     ///@{
     /// Right after a slot's backup key is stored.

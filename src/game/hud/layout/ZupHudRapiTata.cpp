@@ -33,7 +33,11 @@ std::optional<float> angka(std::string_view s) {
 
 // Read values snap to the precision they are written with, so a value just
 // past the "untouched" threshold cannot round to default on the next save.
-float bulat(float v, float per) { return std::round(v * per) / per; }
+// Values too large to scale are kept as read (they are whole numbers already).
+float bulat(float v, float per) {
+    const float scaled = v * per;
+    return std::isfinite(scaled) ? std::round(scaled) / per : v;
+}
 
 float jepitAlpha(float a) {
     if (!std::isfinite(a)) return 1.0f;  // a broken stored opacity counts as none
