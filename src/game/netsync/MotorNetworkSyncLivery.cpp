@@ -3,7 +3,7 @@
 // requests and newcomers; a copy pulls missing ones, passes each received
 // picture through the guard to the livery loader and shows the layers the
 // list marks in use.
-#include <cfenv>
+#include <algorithm>
 #include <cmath>
 
 #include "game/catalogue/MotorModManager.h"

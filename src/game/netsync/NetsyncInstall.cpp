@@ -4,6 +4,8 @@
 
 #include "game/catalogue/MotorModManager.h"
 #include "game/chassis/MotorHeightNet.h"
+#include "game/chassis/VelgWidthAdjuster.h"
+#include "game/chassis/VelgWidthNet.h"
 #include "game/netsync/MotorNetworkSync.h"
 #include "game/netsync/NetsyncDaftar.h"
 #include "game/ride/BikeNetworkSetup.h"
@@ -28,6 +30,35 @@ void installNetsync() {
         if (auto* s = bike.getComponent<MotorNetworkSync>()) s->KirimUlangModifan();
     };
     GameplayManager::kait().rapikanDataModif = [](std::vector<std::string>& e) { NetsyncDaftar::RapikanSpawn(e); };
+    // The rim and tyre adjuster and the rim orientation take their entries of the first full list.
+    MotorNetworkSync::Kait& s = MotorNetworkSync::kait();
+    s.velgBan = [](GameObject& bike, const std::array<float, 6>& v) {
+        if (auto* a = bike.getComponent<VelgWidthAdjuster>()) {
+            a->SetFrontX(v[0]);
+            a->SetFrontY(v[1]);
+            a->SetFrontZ(v[2]);
+            a->SetRearX(v[3]);
+            a->SetRearY(v[4]);
+            a->SetRearZ(v[5]);
+        }
+    };
+    s.velgRim = [](GameObject& bike, const std::array<float, 6>& v) {
+        if (auto* a = bike.getComponent<VelgWidthAdjuster>()) {
+            a->SetVelgFrontX(v[0]);
+            a->SetVelgFrontY(v[1]);
+            a->SetVelgFrontZ(v[2]);
+            a->SetVelgRearX(v[3]);
+            a->SetVelgRearY(v[4]);
+            a->SetVelgRearZ(v[5]);
+        }
+    };
+    s.banTebal = [](GameObject& bike, float depan, float belakang) {
+        if (auto* a = bike.getComponent<VelgWidthAdjuster>()) {
+            a->SetBanTebalDepan(depan);
+            a->SetBanTebalBelakang(belakang);
+        }
+    };
+    s.terimaJaringan["VELGORI"] = [](GameObject& bike, const std::string& teks) { VelgWidthNet::Terima(bike, "VELGORI", teks); };
 
     static bool sekali = false;
     if (sekali) return;
@@ -36,15 +67,9 @@ void installNetsync() {
         const MotorModManager* mm = info.templat ? info.templat->getComponent<MotorModManager>() : nullptr;
         if (mm && !info.motorId.empty()) NetsyncDaftar::EntriRuntimeSpawn(*mm, info.motorId, e);
     });
-    GameplayManager::DaftarDataModif(520, "Sync.Velg", [](const MotorSpawnInfo& info, std::vector<std::string>& e) {
-        if (info.motorId.empty()) return;
-        for (const char* awalan : {"VELGW", "VELGWV"})
-            if (!NetsyncDaftar::VelgSemuaSatu(awalan, info.motorId)) e.push_back(NetsyncDaftar::EntriVelg(awalan, info.motorId));
-        if (!NetsyncDaftar::BanTebalSatu(info.motorId)) e.push_back(NetsyncDaftar::EntriBanTebal(info.motorId));
-    });
     GameplayManager::DaftarDataModif(650, "Sync.Setelan", [](const MotorSpawnInfo& info, std::vector<std::string>& e) {
         if (info.motorId.empty()) return;
-        for (const char* key : {"UBSET", "VELGORI", "JERIGEN"})
+        for (const char* key : {"UBSET", "JERIGEN"})
             if (auto t = NetsyncDaftar::TeksSetelan(key, info.motorId); t && !t->empty())
                 e.push_back(std::string(key) + ":" + *t);
         if (MotorNetworkSync::kait().barangBoncengAktif)
