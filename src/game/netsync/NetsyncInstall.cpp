@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "game/avatar/LiveryPakaianLoader.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/chassis/MotorHeightNet.h"
 #include "game/chassis/VelgWidthAdjuster.h"
 #include "game/chassis/VelgWidthNet.h"
 #include "game/netsync/MotorNetworkSync.h"
 #include "game/netsync/NetsyncDaftar.h"
+#include "game/netsync/PenjagaGambar.h"
 #include "game/ride/BikeNetworkSetup.h"
 #include "game/shell/GameplayManager.h"
 #include "platform/core/GameObject.h"
@@ -28,6 +30,10 @@ void installNetsync() {
     k.syncMembacaDaftar = [](const GameObject& go) { return go.getComponent<MotorNetworkSync>() != nullptr; };
     MotorHeightNet::kait().kirimUlangModifan = [](GameObject& bike) {
         if (auto* s = bike.getComponent<MotorNetworkSync>()) s->KirimUlangModifan();
+    };
+    // The clothing liveries' caches ask the received-image guard.
+    LiveryPakaianLoader::izinCacheKonteks = [](std::string_view konteks, int jumlah, bool sudahAda) {
+        return PenjagaGambar::CacheMasihMuat(jumlah, sudahAda, konteks);
     };
     GameplayManager::kait().rapikanDataModif = [](std::vector<std::string>& e) { NetsyncDaftar::RapikanSpawn(e); };
     // The rim and tyre adjuster and the rim orientation take their entries of the first full list.
