@@ -112,7 +112,8 @@ void installVelg() {
     GameplayManager::DaftarDataModif(510, "Velg.VelgWidth", [](const MotorSpawnInfo& info, std::vector<std::string>& entri) {
         VelgWidthNet::Entri(info.motorId, true, entri);
     });
-    // A room copy's entries come through the state sync's list (VelgWidthAdjuster setters, VelgWidthNet::Terima).
+    BikeNetworkSetup::kait().bacaDataModif.push_back(
+        [](GameObject& go, const std::string& daftar) { VelgWidthNet::ProsesDaftar(go, daftar); });
     GameplayManager::kait().setelahSpawn.push_back([](GameObject& motor, const std::string&) {
         if (motor.getComponent<RodalajuBikeController>() && !motor.getComponent<LaporJari>())
             motor.addComponent<LaporJari>();

@@ -5,8 +5,6 @@
 #include "game/avatar/LiveryPakaianLoader.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/chassis/MotorHeightNet.h"
-#include "game/chassis/VelgWidthAdjuster.h"
-#include "game/chassis/VelgWidthNet.h"
 #include "game/netsync/MotorNetworkSync.h"
 #include "game/netsync/NetsyncDaftar.h"
 #include "game/netsync/PenjagaGambar.h"
@@ -36,35 +34,8 @@ void installNetsync() {
         return PenjagaGambar::CacheMasihMuat(jumlah, sudahAda, konteks);
     };
     GameplayManager::kait().rapikanDataModif = [](std::vector<std::string>& e) { NetsyncDaftar::RapikanSpawn(e); };
-    // The rim and tyre adjuster and the rim orientation take their entries of the first full list.
-    MotorNetworkSync::Kait& s = MotorNetworkSync::kait();
-    s.velgBan = [](GameObject& bike, const std::array<float, 6>& v) {
-        if (auto* a = bike.getComponent<VelgWidthAdjuster>()) {
-            a->SetFrontX(v[0]);
-            a->SetFrontY(v[1]);
-            a->SetFrontZ(v[2]);
-            a->SetRearX(v[3]);
-            a->SetRearY(v[4]);
-            a->SetRearZ(v[5]);
-        }
-    };
-    s.velgRim = [](GameObject& bike, const std::array<float, 6>& v) {
-        if (auto* a = bike.getComponent<VelgWidthAdjuster>()) {
-            a->SetVelgFrontX(v[0]);
-            a->SetVelgFrontY(v[1]);
-            a->SetVelgFrontZ(v[2]);
-            a->SetVelgRearX(v[3]);
-            a->SetVelgRearY(v[4]);
-            a->SetVelgRearZ(v[5]);
-        }
-    };
-    s.banTebal = [](GameObject& bike, float depan, float belakang) {
-        if (auto* a = bike.getComponent<VelgWidthAdjuster>()) {
-            a->SetBanTebalDepan(depan);
-            a->SetBanTebalBelakang(belakang);
-        }
-    };
-    s.terimaJaringan["VELGORI"] = [](GameObject& bike, const std::string& teks) { VelgWidthNet::Terima(bike, "VELGORI", teks); };
+    // The rim and tyre adjuster and the rim orientation read their entries of the first full list
+    // themselves (a reader of BikeNetworkSetup::kait().bacaDataModif, called by ProcessModData).
 
     static bool sekali = false;
     if (sekali) return;
