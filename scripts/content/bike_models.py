@@ -207,13 +207,6 @@ def swing_arm(grade):
     return m
 
 
-def shock(grade):
-    m = Model("ShockBelakang")
-    m.part("Pegas", shapes.cylinder(0.028, 0.26, 12, "y"), m.paint("Pegas", RIM_PAINT[grade]))
-    m.part("Batang", shapes.cylinder(0.012, 0.36, 8, "y"), m.paint("Krom", CHROME))
-    return m
-
-
 def silencer(grade):
     m = Model("Silencer")
     # Racing: a long carbon can; custom: a short fat titanium one.
@@ -316,7 +309,6 @@ PARTS = {
     "LampuDepan": ("LampuDepan", headlamp),
     "Stoplamp": ("Stoplamp", stoplamp),
     "ShockDepan": ("ShockDepan", fork),
-    "ShockBelakang": ("ShockBelakang", shock),
     "Arm_Matic": ("Arm", swing_arm),
     "Silencer": ("Silencer", silencer),
     "ExhaustPipe": ("ExhaustPipe", exhaust),

@@ -1,5 +1,6 @@
 """Tape wraps and mirror flags: the two part databases with their templates,
-the tape materials, the bikes' tape fit records and the flags' cloth pictures.
+the tape materials and handle material, the bikes' tape fit records and the
+flags' cloth pictures; the carried goods with the lettered jerry can.
 Idempotent; run alone or from make_content.py."""
 
 import os
@@ -56,6 +57,25 @@ FITS = {
 }
 
 
+# The jerry can: a red can with a cap and handle; its label faces the bike's right (+x), where
+# the garage looks from. The label quad's texture coordinates span the writable area.
+JERIGEN = {
+    "name": "JERIGEN",
+    "children": [
+        {"name": "Badan", "primitive": "Cube", "position": [0, 0.14, 0], "scale": [0.12, 0.28, 0.22], "color": [0.78, 0.1, 0.08, 1]},
+        {"name": "Tutup", "primitive": "Cylinder", "position": [0, 0.295, 0.07], "scale": [0.04, 0.015, 0.04],
+         "color": [0.12, 0.12, 0.12, 1]},
+        {"name": "Pegangan", "primitive": "Cube", "position": [0, 0.3, -0.04], "scale": [0.03, 0.03, 0.1],
+         "color": [0.7, 0.09, 0.07, 1]},
+    ],
+    "jerigenTeks": {
+        "font": ["Spidol", "Tegas", "Gaul"],
+        "label": {"position": [0.0605, 0.14, 0], "euler": [0, -90, 0], "scale": [0.19, 0.23, 1],
+                  "color": [0.93, 0.9, 0.82, 1]},
+    },
+}
+
+
 def _item(part_id, name, prefab):
     return {"id": part_id, "partName": name, "icon": "", "price": 0, "caraBayar": 1, "hargaDiamond": 0,
             "jalurPrefab": prefab}
@@ -78,8 +98,16 @@ def write(root, read_json, write_json):
     write_json("BungkusLakban/DataBungkusLakban.json", {"category": "BungkusLakban", "items": items})
     for kind, mat in KINDS.items():
         write_json("BungkusLakban/Mat/LB_%s.json" % kind, mat)
+    write_json("BungkusLakban/Mat/LB_Pegangan.json", {"shader": "Unlit Transparent", "color": [1, 0.78, 0.1, 0.85]})
     for bike, fit in FITS.items():
         write_json("BungkusLakban/Pas/%s.json" % bike, fit)
+
+    items = [_item("BoncengBarang_TidakPakai", "Tidak Pakai", "BoncengBarang/Templat/BoncengBarang_TidakPakai"),
+             _item("JERIGEN", "Jerigen", "BoncengBarang/Templat/JERIGEN")]
+    write_json("BoncengBarang/Templat/BoncengBarang_TidakPakai.json",
+               {"template": {"name": "BoncengBarang_TidakPakai"}})
+    write_json("BoncengBarang/Templat/JERIGEN.json", {"template": JERIGEN})
+    write_json("BoncengBarang/DataBoncengBarang.json", {"category": "BoncengBarang", "items": items})
 
     items = [_item("BenderaSpion_TidakPakai", "Tidak Pakai", "BenderaSpion/Templat/BenderaSpion_TidakPakai")]
     write_json("BenderaSpion/Templat/BenderaSpion_TidakPakai.json",

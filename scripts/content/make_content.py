@@ -21,7 +21,9 @@ import paint_zones  # noqa: E402
 import passenger_clips  # noqa: E402
 import pictures  # noqa: E402
 import seat_content  # noqa: E402
+import suspension_content  # noqa: E402
 import trondol_panels  # noqa: E402
+import underbone_content  # noqa: E402
 import wheel_content  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
@@ -255,10 +257,12 @@ def main():
     trondol_panels.write(ROOT, read_json, write_json)
     decor_content.write(ROOT, read_json, write_json)
     fitment_content.write_all(ROOT, read_json, write_json)
+    underbone_content.write_all(ROOT, read_json, write_json)
     map_content.write_maps(write, write_json)
     seat_content.write_all(ROOT, write, read_json, write_json)
     passenger_clips.write_all(write_json)
     wheel_content.write_all(ROOT, read_json, write_json)
+    suspension_content.write_all(ROOT, write, read_json, write_json)
 
 
 if __name__ == "__main__":

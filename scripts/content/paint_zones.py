@@ -33,8 +33,6 @@ PARTS = {
     "Arm_Matic": {"Arm/Lengan": ["PaintablePart:SwingArm"]},
     "ShockDepan": {"ShockDepan/Atas": ["PaintablePart:Fork"], "ShockDepan/Bawah": ["PaintablePart:Fork"],
                    "ShockDepan/Segitiga": ["PaintablePart:Segitiga"]},
-    "ShockBelakang": {"ShockBelakang/Pegas": ["PaintablePart:ShockBlkg_Per"],
-                      "ShockBelakang/Batang": ["PaintablePart:ShockBlkg_As"]},
     "Stang": {"Stang/Batang": ["PaintablePart:Stang"], "Stang/Grip": ["PaintablePart:HandGrip"]},
     "Rangka": {"": ["PaintablePart:Rangka,0,solid"]},
     "CoverCVT": {"": ["PaintablePart:CVT,0,solid"]},

@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <filesystem>
+
 #include "app/AppSettings.h"
 #include "app/Display.h"
 #include "app/CloudWiring.h"
@@ -139,6 +141,11 @@ void App::watchMarks(Display& display) {
     script->setMarkHandler([pending](const std::string& label) { pending->push_back(label); });
     const bool check = options_.checkUi;
     const std::string shots = options_.markShots;
+    if (!shots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(shots, ec);
+        if (ec) Log::warning("[Zup] cannot make the mark-shot folder " + shots + ": " + ec.message());
+    }
     FrameLoop::addHook(FrameHook::EndOfFrame, [pending, check, shots, &display] {
         for (const std::string& label : *pending) {
             const std::string size = std::to_string(UiScreen::width()) + "x" + std::to_string(UiScreen::height());

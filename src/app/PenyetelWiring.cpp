@@ -12,11 +12,16 @@
 #include "game/fitment/PaddockPas.h"
 #include "game/fitment/PaddockSetelan.h"
 #include "game/fitment/PenyetelInstall.h"
+#include "game/fitment/UnderBoneBreket.h"
+#include "game/fitment/UnderBoneInstall.h"
+#include "game/fitment/UnderBoneLintas.h"
+#include "game/garage/menus/GarageUIManager.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/paint/MotorColorLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace zup::app {
@@ -73,10 +78,34 @@ void gantiStandar(const KaitPasang& k) {
     }
 }
 
+// The garage's underbone, bracket and gear-lever lists, preview backup and notice.
+void wireUnderBoneGarasi() {
+    GarageUIKait& g = GarageUIManager::kait();
+    g.saringLintas = [](MotorPartType t, const std::vector<const ModPartData*>& semua, const std::string& motorId,
+                        std::vector<const ModPartData*>& hasil) {
+        if (!UnderBoneLintas::Aktif || !UnderBoneLintas::TipeDaftar(t)) return false;
+        hasil = UnderBoneLintas::Saring(semua, t, motorId);
+        std::string ids;
+        for (const ModPartData* d : hasil) ids += (ids.empty() ? "" : ", ") + d->id;
+        Log::info("[UnderBoneLintas] daftar " + std::string(NamaTipe(t)) + " " + motorId + ": " + ids);
+        return true;
+    };
+    g.tipeUnderBone = [](MotorPartType t) { return UnderBoneLintas::Tipe(t); };
+    g.dariMotorLain = [](const ModPartData& d, const std::string& motorId) {
+        return UnderBoneLintas::DariMotorLain(&d, motorId);
+    };
+    g.cadangkanBreket = [](const std::string& motorId, MotorPartType t) { UnderBoneBreket::Cadangkan(motorId, t); };
+    g.kembalikanBreket = [](MotorModManager& m, MotorPartType t) { UnderBoneBreket::Kembalikan(&m, t); };
+    g.hapusCadanganBreket = [](const std::string& motorId, MotorPartType t) { UnderBoneBreket::HapusCadangan(motorId, t); };
+    g.pulihkanBreketTertinggal = [] { UnderBoneBreket::PulihkanTertinggal(); };
+}
+
 }  // namespace
 
 void wirePenyetel() {
     installPenyetel();
+    installUnderBone();
+    wireUnderBoneGarasi();
     BushingHub::cat = [](MotorModManager& mm, GameObject& part) {
         if (auto* loader = mm.getComponent<MotorColorLoader>())
             loader->TerapkanUlangPart(&part);

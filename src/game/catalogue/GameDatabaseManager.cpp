@@ -59,7 +59,12 @@ GameDatabaseManager& GameDatabaseManager::Pastikan() {
     dontDestroyOnLoad(go);
     auto* g = go->addComponent<GameDatabaseManager>();
     if (!Instance) Instance = g;  // awake runs only in a live scene
-    if (g->allDatabases.empty()) g->MuatBawaan();
+    // The built-in catalogues come first, as on a manager set up with them; what the features'
+    // registrars added at creation follows.
+    std::vector<std::shared_ptr<PartDatabase>> fitur = std::move(g->allDatabases);
+    g->allDatabases.clear();
+    g->MuatBawaan();
+    for (auto& d : fitur) g->Daftarkan(std::move(d));
     return *g;
 }
 

@@ -65,7 +65,7 @@ void ZupModifUI::isiRailBawaan() {
     };
     railMotor = {
         rail("Body", {T::ModifBody, T::Rangka, T::SubFrame, T::Tangki, T::SpakborDepan, T::SpakborBelakang, T::Visor,
-                      T::Kepala_Motor, T::Under_Bone, T::CoverCVT}),
+                      T::Kepala_Motor, T::Under_Bone, T::Breket_UnderBone, T::CoverCVT}),
         rail("Kaki-kaki", {T::VelgDepan, T::BanDepan, T::VelgBelakang, T::BanBelakang, T::ShockDepan, T::ShockBelakang,
                            T::BrakeDisc, T::Arm_Matic, T::Mounting}),
         rail("Knalpot", {T::ExhaustPipe, T::Silencer}),

@@ -11,6 +11,7 @@
 #include "game/chassis/GarageMountingManager.h"
 #include "game/chassis/MotorHeightAdjuster.h"
 #include "game/chassis/MotorHeightNet.h"
+#include "game/chassis/SuspensiInstall.h"
 #include "game/chassis/VelgInstall.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/mount/BikeInteraction.h"
@@ -209,6 +210,7 @@ void installChassis() {
             bangunPanelTerbang();
         }
     });
+    installSuspensi();
     installVelg();
 }
 

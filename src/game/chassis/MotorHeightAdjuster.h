@@ -155,6 +155,8 @@ public:
 
     /// Runs the per-frame step now (tests and the benchmark drive it directly).
     void Langkah() { langkahFrame(); }
+    /// Turns the plate toward the engine point while the fit is in force (the body bounce runs it too).
+    void ArahkanPlatMounting();
 
 private:
     Routine InitAndLoad();
@@ -164,7 +166,6 @@ private:
     bool SiapkanLengan();
     void PerbaruiPlatPas();
     float AmbilPasSkalar(bool rotasi);
-    void ArahkanPlatMounting();
     void TerapkanMiringTerbang(const Quaternion& t);
     Transform* FlyRotator();
     void langkahFrame();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "game/avatar/AvatarCustomizer.h"
 #include "game/catalogue/CatalogueServices.h"
 #include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/ModSlot.h"
@@ -232,6 +234,69 @@ std::pair<bool, Bounds> BungkusLakban::BatasLokal(Transform* objek) {
         }
     }
     return {ada, kotak};
+}
+
+std::vector<Transform*> BungkusLakban::CalonObjek(MotorModManager* motor, const BungkusLakbanPas* pas,
+                                                  Transform* kecuali, size_t maks) {
+    std::vector<Transform*> out;
+    if (!motor || !pas) return out;
+    Transform* akar = &motor->transform();
+    std::vector<Vector3> acuan{pas->kantongPusat};
+    for (const Vector3& r : pas->jalurRel) acuan.push_back({pas->tengahX, r.y, r.z});
+    const float s = std::max(pas->meterKeLokal, 0.0001f);
+    const Matrix4x4 keRoot = akar->worldToLocalMatrix();
+    std::vector<std::pair<Transform*, float>> kunci;
+    for (MeshRenderer* r : motor->gameObject().getComponentsInChildren<MeshRenderer>(false)) {
+        if (!r->enabled || r->forceRenderingOff) continue;
+        Transform* t = &r->transform();
+        if (kecuali && (t == kecuali || t->isChildOf(*kecuali))) continue;
+        if (r->gameObject().getComponentInParent<AvatarCustomizer>(true)) continue;
+        auto* f = r->gameObject().getComponent<MeshFilter>();
+        if (!f || !f->sharedMesh) continue;
+        Transform* k = nullptr;
+        for (Transform* u = t; u && u != akar; u = u->parent())
+            if (u->parent() && u->parent()->gameObject().name().starts_with("Mount_")) {
+                k = u;
+                break;
+            }
+        if (!k) k = t;
+        // The renderer's box in root space.
+        const Bounds b = f->sharedMesh->bounds();
+        const Matrix4x4 m = keRoot * t->localToWorldMatrix();
+        Bounds kotak;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 e = b.extents;
+            const Vector3 p = m.multiplyPoint3x4(b.center + Vector3{i & 1 ? e.x : -e.x, i & 2 ? e.y : -e.y,
+                                                                  i & 4 ? e.z : -e.z});
+            if (i == 0) {
+                kotak = Bounds(p, Vector3{0, 0, 0});
+            } else {
+                kotak.encapsulate(p);
+            }
+        }
+        const float ukuran = kotak.size().magnitude() / s;
+        if (ukuran < 0.04f || ukuran > 0.7f) continue;
+        float jarak = std::numeric_limits<float>::infinity();
+        for (const Vector3& a : acuan) jarak = std::min(jarak, Vector3::distance(kotak.center, a) / s);
+        if (jarak > 0.35f) continue;
+        auto it = std::find_if(kunci.begin(), kunci.end(), [k](const auto& e) { return e.first == k; });
+        if (it == kunci.end()) {
+            kunci.emplace_back(k, jarak);
+        } else {
+            it->second = std::min(it->second, jarak);
+        }
+    }
+    // Nearest first; equal distances keep the order the renderers were met in.
+    std::vector<size_t> urut(kunci.size());
+    for (size_t i = 0; i < urut.size(); ++i) urut[i] = i;
+    std::sort(urut.begin(), urut.end(), [&](size_t a, size_t b) {
+        return kunci[a].second < kunci[b].second || (kunci[a].second == kunci[b].second && a < b);
+    });
+    for (size_t i : urut) {
+        if (out.size() >= maks) break;
+        out.push_back(kunci[i].first);
+    }
+    return out;
 }
 
 BungkusLakbanSetelan BungkusLakban::MuatSetelan(const std::string& motorId) {

@@ -58,6 +58,9 @@ public:
     static Transform* CariJalur(Transform* akar, std::string_view jalur);
     static std::string NamaRapi(const Transform* objek);
     static std::pair<bool, Bounds> BatasLokal(Transform* objek);
+    /// Objects near the tape area the panel offers for extra wrapping, nearest first, at most `maks`.
+    static std::vector<Transform*> CalonObjek(MotorModManager* motor, const BungkusLakbanPas* pas,
+                                              Transform* kecuali, size_t maks);
     static BungkusLakbanSetelan MuatSetelan(const std::string& motorId);
     static void SimpanSetelan(const std::string& motorId, BungkusLakbanSetelan* s);
     static std::optional<std::string> DataJaringan(const std::string& motorId);

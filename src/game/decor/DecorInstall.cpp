@@ -1,13 +1,18 @@
 #include "game/decor/DecorInstall.h"
 
 #include <cmath>
+#include <map>
 
 #include "game/catalogue/MotorModHooks.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/TemplateNodes.h"
+#include "game/decor/BarangBonceng.h"
 #include "game/decor/BenderaSpion.h"
 #include "game/decor/BungkusLakban.h"
 #include "game/decor/BungkusLakbanBentuk.h"
+#include "game/decor/JerigenTeks.h"
+#include "game/decor/ZupAturLakban.h"
+#include "game/decor/ZupTulisJerigen.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/ride/BikeNetworkSetup.h"
 #include "game/shell/GameplayManager.h"
@@ -15,8 +20,10 @@
 #include "platform/json/JsonValue.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshPrimitives.h"
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "platform/ui/Font.h"
 
 namespace zup::game {
 namespace {
@@ -40,6 +47,64 @@ bool bacaLakban(const JsonValue& v, GameObject& go, std::string& error) {
     if (const JsonValue* u = v.find("pakaiSetelanUji")) b->pakaiSetelanUji = u->asBool().value_or(false);
     b->dasar = objekMesh(go, "LakbanDasar")->getComponent<MeshFilter>();
     b->pita = objekMesh(go, "LakbanPita")->getComponent<MeshFilter>();
+    return true;
+}
+
+// A font file shipped in content/fonts, read once.
+std::shared_ptr<Font> fontKiriman(const std::string& berkas) {
+    static std::map<std::string, std::shared_ptr<Font>> cache;
+    const std::string jalur = Resources::contentRoot() + "/fonts/" + berkas;
+    auto it = cache.find(jalur);
+    if (it == cache.end()) {
+        std::string nama = berkas;
+        if (const auto titik = nama.rfind('.'); titik != std::string::npos) nama.erase(titik);
+        it = cache.emplace(jalur, Font::load(nama, jalur)).first;
+    }
+    return it->second;
+}
+
+bool bacaVektor3(const JsonValue* v, Vector3& out) {
+    if (!v) return true;
+    if (!v->isArray() || v->size() != 3) return false;
+    out = {v->at(0).asFloat().value_or(0), v->at(1).asFloat().value_or(0), v->at(2).asFloat().value_or(0)};
+    return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z);
+}
+
+// A lettered can: {"font": [name, ...] in the lettering's font order, "label": {"position", "euler",
+// "scale", "color"}}; the label quad "Jerigen_LabelTeks" is made here, before the component, so
+// the component finds it when it wakes.
+bool bacaJerigen(const JsonValue& v, GameObject& go, std::string& error) {
+    if (!v.isObject()) return error = "'jerigenTeks' must be an object in node " + go.name(), false;
+    GameObject* label = GameObject::create(JerigenTeks::NAMA_LABEL, &go.transform());
+    if (const JsonValue* l = v.find("label")) {
+        if (!l->isObject()) return error = "'label' must be an object in node " + go.name(), false;
+        Vector3 p{0, 0, 0}, e{0, 0, 0}, sk{1, 1, 1};
+        if (!bacaVektor3(l->find("position"), p) || !bacaVektor3(l->find("euler"), e) ||
+            !bacaVektor3(l->find("scale"), sk))
+            return error = "the label's position, euler and scale must be three numbers in node " + go.name(), false;
+        label->transform().setLocalPosition(p);
+        label->transform().setLocalEulerAngles(e);
+        label->transform().setLocalScale(sk);
+        auto mat = std::make_shared<Material>();
+        mat->setName("Jerigen_Label");
+        if (const JsonValue* c = l->find("color"); c && c->isArray() && c->size() == 4)
+            mat->setColor(Color{c->at(0).asFloat().value_or(1), c->at(1).asFloat().value_or(1),
+                                c->at(2).asFloat().value_or(1), c->at(3).asFloat().value_or(1)});
+        label->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::quad();
+        label->addComponent<MeshRenderer>()->setSharedMaterial(mat);
+    }
+    auto* j = go.addComponent<JerigenTeks>();
+    j->label = label->getComponent<MeshFilter>();
+    if (const JsonValue* f = v.find("font")) {
+        if (!f->isArray()) return error = "'font' must be a list in node " + go.name(), false;
+        for (size_t i = 0; i < f->size(); ++i) {
+            auto nama = f->at(i).asString();
+            std::shared_ptr<Font> font;
+            for (size_t k = 0; nama && k < JerigenTeks::NAMA_FONT.size(); ++k)
+                if (JerigenTeks::NAMA_FONT[k] == *nama) font = fontKiriman(JerigenTeks::BERKAS_FONT[k]);
+            j->font.push_back(font);
+        }
+    }
     return true;
 }
 
@@ -115,6 +180,8 @@ bool bacaKain(const JsonValue& v, GameObject& go, std::string& error) {
 void installDecor() {
     TemplateNodes::TambahKunci("bungkusLakban", bacaLakban);
     TemplateNodes::TambahKunci("kainBendera", bacaKain);
+    TemplateNodes::TambahKunci("jerigenTeks", bacaJerigen);
+    MotorModHooks::SaatDibuat().Pasang("BarangBonceng.Siapkan", [](const KaitPasang& k) { BarangBonceng::Siapkan(k.motor); });
     MotorModHooks::SaatDibuat().Pasang("BungkusLakban.Siapkan",
                                        [](const KaitPasang& k) { BungkusLakban::Siapkan(k.motor); });
     MotorModHooks::SaatDibuat().Pasang("BenderaSpion.Siapkan", [](const KaitPasang& k) { BenderaSpion::Siapkan(k.motor); });
@@ -137,9 +204,16 @@ void installDecor() {
     sekali = true;
     BungkusLakban::Daftar();
     BenderaSpion::Daftar();
+    BarangBonceng::Daftar();
+    ZupAturLakban::PasangOtomatis();
+    ZupTulisJerigen::PasangOtomatis();
     GameplayManager::DaftarDataModif(600, "Lakban", [](const MotorSpawnInfo& info, std::vector<std::string>& entri) {
         if (auto teks = BungkusLakban::DataJaringan(info.motorId)) entri.push_back("LAKBANSET:" + *teks);
     });
+    GameplayManager::DaftarDataModif(610, "Jerigen", [](const MotorSpawnInfo& info, std::vector<std::string>& entri) {
+        if (auto teks = JerigenTeks::DataJaringan(info.motorId)) entri.push_back("JERIGEN:" + *teks);
+    });
+    // A room copy's "LAKBANSET:" and "JERIGEN:" entries come through the state sync's list.
 }
 
 }  // namespace zup::game

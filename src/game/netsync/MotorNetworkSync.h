@@ -69,8 +69,6 @@ public:
         std::map<std::string, std::function<void(GameObject& bike, const std::string& teks)>> terimaJaringan;
         /// GanjelJok: the bike's cargo string with its seat flag; none without cargo.
         std::function<std::optional<std::string>(GameObject& bike)> dataBonceng;
-        /// BarangBonceng.Aktif: the cargo slots are run-time slot types.
-        bool barangBoncengAktif = true;
     };
     static Kait& kait();
 

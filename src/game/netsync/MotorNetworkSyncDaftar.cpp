@@ -8,6 +8,7 @@
 #include "game/chassis/MotorHeightNet.h"
 #include "game/chassis/TrondolBerkas.h"
 #include "game/chassis/TrondolGameplayLoader.h"
+#include "game/decor/BarangBonceng.h"
 #include "game/decor/BungkusLakban.h"
 #include "game/economy/ZupPremiumSewa.h"
 #include "game/fitment/BushingSetelan.h"
@@ -88,7 +89,7 @@ bool MotorNetworkSync::SlotRuntime(MotorPartType tipe) {
     case MotorPartType::BoncengSilincer:
     case MotorPartType::BoncengShock:
     case MotorPartType::BoncengCakram:
-    case MotorPartType::BoncengBarang: return kait().barangBoncengAktif;
+    case MotorPartType::BoncengBarang: return BarangBonceng::Aktif;
     case MotorPartType::JokSemua:
     case MotorPartType::BenderaSpion:
     case MotorPartType::Boshing:

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/catalogue/MotorModManager.h"
+#include "game/decor/BarangBonceng.h"
 #include "game/decor/BungkusLakban.h"
 #include "game/economy/ZupPremiumSewa.h"
 #include "game/fitment/BushingSetelan.h"
@@ -143,7 +144,7 @@ void NetsyncDaftar::EntriSetelan(const std::string& motorId, std::vector<std::st
 void NetsyncDaftar::EntriRuntimeSpawn(const MotorModManager& templat, const std::string& motorId,
                                       std::vector<std::string>& e) {
     std::vector<MotorPartType> tipe;
-    if (MotorNetworkSync::kait().barangBoncengAktif)
+    if (BarangBonceng::Aktif)
         tipe = {MotorPartType::BoncengVelg, MotorPartType::BoncengSilincer, MotorPartType::BoncengShock,
                 MotorPartType::BoncengCakram, MotorPartType::BoncengBarang};
     for (MotorPartType t : {MotorPartType::BungkusLakban, MotorPartType::JokSemua, MotorPartType::BenderaSpion,

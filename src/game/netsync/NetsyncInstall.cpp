@@ -5,6 +5,8 @@
 #include "game/avatar/LiveryPakaianLoader.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/chassis/MotorHeightNet.h"
+#include "game/decor/BarangBonceng.h"
+#include "game/decor/JerigenTeks.h"
 #include "game/netsync/MotorNetworkSync.h"
 #include "game/netsync/NetsyncDaftar.h"
 #include "game/netsync/PenjagaGambar.h"
@@ -29,6 +31,11 @@ void installNetsync() {
     MotorHeightNet::kait().kirimUlangModifan = [](GameObject& bike) {
         if (auto* s = bike.getComponent<MotorNetworkSync>()) s->KirimUlangModifan();
     };
+    // The jerry-can lettering's own text and receiver.
+    MotorNetworkSync::kait().dataJaringan["JERIGEN"] = [](const std::string& id) { return JerigenTeks::DataJaringan(id); };
+    MotorNetworkSync::kait().terimaJaringan["JERIGEN"] = [](GameObject& bike, const std::string& t) {
+        JerigenTeks::TerimaJaringan(&bike, t);
+    };
     // The clothing liveries' caches ask the received-image guard.
     LiveryPakaianLoader::izinCacheKonteks = [](std::string_view konteks, int jumlah, bool sudahAda) {
         return PenjagaGambar::CacheMasihMuat(jumlah, sudahAda, konteks);
@@ -46,10 +53,10 @@ void installNetsync() {
     });
     GameplayManager::DaftarDataModif(650, "Sync.Setelan", [](const MotorSpawnInfo& info, std::vector<std::string>& e) {
         if (info.motorId.empty()) return;
-        for (const char* key : {"UBSET", "JERIGEN"})
+        for (const char* key : {"UBSET"})
             if (auto t = NetsyncDaftar::TeksSetelan(key, info.motorId); t && !t->empty())
                 e.push_back(std::string(key) + ":" + *t);
-        if (MotorNetworkSync::kait().barangBoncengAktif)
+        if (BarangBonceng::Aktif)
             if (auto t = NetsyncDaftar::TeksSetelan("BONCENGSET", info.motorId); t && !t->empty())
                 e.push_back("BONCENGSET:" + *t);
     });

@@ -40,8 +40,10 @@ TEST_F(MotorModTest, ShippedBikesCarryTheNodeTreeSlotsAndControllerSettings) {
             SCOPED_TRACE(s.slotName);
             ASSERT_TRUE(s.mountPoint);
             EXPECT_EQ(s.mountPoint->gameObject().name(), "Mount_" + std::string(NamaTipe(s.partType)));
-            // Every default part is in the catalogue and was fitted, or the slot is empty by design.
-            if (s.defaultPartID == MotorModManager::TIDAK_PAKAI) {
+            // Every default part is in the catalogue and was fitted, or the slot is empty by design
+            // (or its default comes with a feature catalogue this bare catalogue lacks: the bracket).
+            if (s.defaultPartID == MotorModManager::TIDAK_PAKAI ||
+                (s.partType == T::Breket_UnderBone && !part(s.defaultPartID))) {
                 EXPECT_FALSE(s.currentObject);
             } else {
                 ASSERT_TRUE(s.currentObject);
@@ -319,11 +321,13 @@ TEST_F(MotorModTest, MirroredTwinReflectsAndFollowsItsPart) {
     EXPECT_NE(asal.x, 0.0f);
 
     // A piece of the original moves and hides: the twin follows after the frame.
-    Transform* model = s->currentObject->transform().find("Model");
+    // (The shock's model sits inside the wrappers its follower turns it with.)
+    Transform* model = s->currentObject->transform().findDeep("Shock");
     ASSERT_NE(model, nullptr);
     model->setLocalPosition({0.05f, 0.1f, 0});
     frames();
-    Transform* modelKembar = kembar->transform().find("Model");
+    Transform* modelKembar = kembar->transform().findDeep("Shock");
+    ASSERT_NE(modelKembar, nullptr);
     EXPECT_NEAR(modelKembar->position().x, -model->position().x, 1e-4f);
     model->gameObject().setActive(false);
     frames();

@@ -8,6 +8,7 @@
 #include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/ModSlot.h"
 #include "game/catalogue/MotorModManager.h"
+#include "game/decor/BarangBonceng.h"
 #include "game/decor/BenderaSpion.h"
 #include "game/decor/BungkusLakban.h"
 #include "game/decor/BungkusLakbanBentuk.h"
@@ -26,17 +27,20 @@ protected:
         openShippedContent();
         BungkusLakban::Reset();
         BenderaSpion::Reset();
+        BarangBonceng::Reset();
         installDecor();
         playEmptyScene();
         GameDatabaseManager::Pastikan();
         BungkusLakban::PastikanDatabase();
         BenderaSpion::PastikanDatabase();
+        BarangBonceng::PastikanDatabase();
         BikeTemplates::DaftarkanSemua();
     }
     void TearDown() override {
         closeShippedContent();
         BungkusLakban::Reset();
         BenderaSpion::Reset();
+        BarangBonceng::Reset();
     }
     static void frames(int n = 1) { FrameLoop::runFrames(n, 0.02f); }
     static PreferenceStore& prefs() { return PreferenceStore::shared(); }

@@ -129,6 +129,9 @@ void GarageUIManager::OnItemClicked(MotorPartType t, const ModPartData* d) {
         peringatan("<color=#FF9F1C>PERHATIAN</color>  Pipa knalpot ini belum tentu pas di motor ini.\nAtur posisi & "
                    "<color=#FF9F1C>LEKUKAN PIPA</color> lewat modif <color=#FF9F1C>FITMENT</color> (ketuk bola kuning di pipa).",
                    6);
+    } else if (currentMode == GarageMode::Motor && kait().tipeUnderBone && kait().tipeUnderBone(t) &&
+               d->id != "TanpaBreket_UnderBone" && d->id != "TikdaPakai_UnderBone") {
+        peringatan(NotifUnderBone(t, d, motorId), 6);
     }
     tampilPanelAksi(t, d, motorId, dimiliki, dipakai);
     if (kait().setelahKlikItem) kait().setelahKlikItem(t, currentMode == GarageMode::Avatar ? d : nullptr);
@@ -206,6 +209,7 @@ void GarageUIManager::PreviewVisualOnly(MotorPartType t, const ModPartData* d) {
         if (m) {
             prefs().setString(kunciBackupMotor(m->motorIDString, t), prefs().getString(kunciMotor(m->motorIDString, t)));
             if (kait().cadangkanPratinjau) kait().cadangkanPratinjau(m->motorIDString, t);
+            if (kait().cadangkanBreket) kait().cadangkanBreket(m->motorIDString, t);
         } else if (currentMode == GarageMode::Avatar) {
             prefs().setString(kunciBackupAvatar(t), prefs().getString("EQUIPPED_" + tipeNama(t)));
         }
@@ -328,6 +332,7 @@ void GarageUIManager::SaveEquippedItem(MotorPartType t, const ModPartData* d) {
         prefs().setString(kunciMotor(m->motorIDString, t), d->id);
         prefs().deleteKey(kunciBackupMotor(m->motorIDString, t));
         if (kait().hapusCadangan) kait().hapusCadangan(m->motorIDString);
+        if (kait().hapusCadanganBreket) kait().hapusCadanganBreket(m->motorIDString, t);
         Log::info("[GarageUI] " + m->motorIDString + " " + tipeNama(t) + ": " + d->id + " dipakai");
         ZupSimpanPrefs::Minta();
         isPreviewing = false;
@@ -360,6 +365,7 @@ void GarageUIManager::RevertPreviewToOriginal(MotorPartType t, const std::string
                 m->PasangBawaanSlot(t);
             }
             if (kait().kembalikanPratinjau) kait().kembalikanPratinjau(*m);
+            if (kait().kembalikanBreket) kait().kembalikanBreket(*m, t);
         } else if (nilai.empty()) {
             prefs().deleteKey(kunciMotor(motorId, t));
         }
@@ -405,6 +411,7 @@ void GarageUIManager::PulihkanBackupTertinggal() {
         prefs().deleteKey(std::string(AWALAN_BACKUP_AVATAR) + tipe);
     }
     if (!motorBackup.empty() || !avatarBackup.empty()) ZupSimpanPrefs::Minta();
+    if (kait().pulihkanBreketTertinggal) kait().pulihkanBreketTertinggal();
 }
 
 void GarageUIManager::RefreshAllItems() {
@@ -478,8 +485,10 @@ std::string GarageUIManager::NotifUnderBone(MotorPartType t, const ModPartData* 
     const std::string nama = t == T::Breket_UnderBone ? "Breket" : "Under bone";
     const std::string baris2 = "\nTekan <color=#FF9F1C>⚙ ATUR</color> di kanan baris kategori, atau pakai modif "
                                "<color=#FF9F1C>FITMENT</color> (premium).";
-    const bool lain = d && !d->compatibleBikeIds.empty() &&
-                      std::find(d->compatibleBikeIds.begin(), d->compatibleBikeIds.end(), motorId) == d->compatibleBikeIds.end();
+    const bool lain = d && (kait().dariMotorLain ? kait().dariMotorLain(*d, motorId)
+                                                 : !d->compatibleBikeIds.empty() &&
+                                                       std::find(d->compatibleBikeIds.begin(), d->compatibleBikeIds.end(),
+                                                                 motorId) == d->compatibleBikeIds.end());
     if (lain)
         return "<color=#FF9F1C>PERHATIAN</color>  " + nama + " ini dari motor lain, posisinya belum tentu pas." + baris2;
     std::string kecil = nama;

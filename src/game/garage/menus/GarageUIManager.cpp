@@ -304,7 +304,13 @@ std::vector<const ModPartData*> GarageUIManager::DaftarItem(MotorPartType t) con
         // Seat groups of other bikes and the cross-bike underbone list come with the seat and
         // underbone features; exhausts (of every type) are listed for every bike.
         const bool bebas = grupJok || (k.bebasMotor && k.bebasMotor(pakaiGrup ? grup : t));
-        if (MotorModManager* m = motor(); m && !bebas) daftar = FilterPartsByBike(&daftar, m->motorIDString);
+        if (MotorModManager* m = motor(); m && !bebas) {
+            std::vector<const ModPartData*> lintas;
+            if (k.saringLintas && k.saringLintas(t, daftar, m->motorIDString, lintas))
+                daftar = std::move(lintas);
+            else
+                daftar = FilterPartsByBike(&daftar, m->motorIDString);
+        }
     } else if (t != T::Badan) {
         const std::string badan = PreferenceStore::shared().getString("EQUIPPED_Badan", "Cowok");
         const bool utuh = k.badanUtuhAktif && k.badanUtuhAktif();

@@ -105,6 +105,24 @@ struct GarageUIKait {
     /// After a reverted preview restored the slot.
     std::function<void(MotorModManager&)> kembalikanPratinjau;
     ///@}
+    /// @name Underbones, brackets and gear levers of other bikes
+    ///@{
+    /// True with the list a bike-mode category shows in place of the per-bike filter.
+    std::function<bool(MotorPartType, const std::vector<const ModPartData*>& semua, const std::string& motorId,
+                       std::vector<const ModPartData*>& hasil)>
+        saringLintas;
+    /// The types whose preview shows NotifUnderBone.
+    std::function<bool(MotorPartType)> tipeUnderBone;
+    /// Made for other bikes only (the notice's warning); unset: a bike list without the bike.
+    std::function<bool(const ModPartData&, const std::string& motorId)> dariMotorLain;
+    /// The bracket's own preview backup: taken with the slot's, put back after the slot returned,
+    /// dropped when the preview is kept.
+    std::function<void(const std::string& motorId, MotorPartType)> cadangkanBreket;
+    std::function<void(MotorModManager&, MotorPartType)> kembalikanBreket;
+    std::function<void(const std::string& motorId, MotorPartType)> hapusCadanganBreket;
+    /// After the backups a run left behind were put back: the bracket's own.
+    std::function<void()> pulihkanBreketTertinggal;
+    ///@}
 };
 
 class GarageUIManager : public Behaviour {
