@@ -7,6 +7,7 @@
 #include "game/chassis/MotorHeightNet.h"
 #include "game/decor/BarangBonceng.h"
 #include "game/decor/JerigenTeks.h"
+#include "game/fitment/UnderBoneSetelan.h"
 #include "game/netsync/MotorNetworkSync.h"
 #include "game/netsync/NetsyncDaftar.h"
 #include "game/netsync/PenjagaGambar.h"
@@ -31,6 +32,8 @@ void installNetsync() {
     MotorHeightNet::kait().kirimUlangModifan = [](GameObject& bike) {
         if (auto* s = bike.getComponent<MotorNetworkSync>()) s->KirimUlangModifan();
     };
+    // The underbone's settings text (its list reader takes them on a copy).
+    MotorNetworkSync::kait().dataJaringan["UBSET"] = [](const std::string& id) { return UnderBoneSetelan::DataJaringan(id); };
     // The jerry-can lettering's own text and receiver.
     MotorNetworkSync::kait().dataJaringan["JERIGEN"] = [](const std::string& id) { return JerigenTeks::DataJaringan(id); };
     MotorNetworkSync::kait().terimaJaringan["JERIGEN"] = [](GameObject& bike, const std::string& t) {
@@ -53,9 +56,6 @@ void installNetsync() {
     });
     GameplayManager::DaftarDataModif(650, "Sync.Setelan", [](const MotorSpawnInfo& info, std::vector<std::string>& e) {
         if (info.motorId.empty()) return;
-        for (const char* key : {"UBSET"})
-            if (auto t = NetsyncDaftar::TeksSetelan(key, info.motorId); t && !t->empty())
-                e.push_back(std::string(key) + ":" + *t);
         if (BarangBonceng::Aktif)
             if (auto t = NetsyncDaftar::TeksSetelan("BONCENGSET", info.motorId); t && !t->empty())
                 e.push_back("BONCENGSET:" + *t);

@@ -213,7 +213,6 @@ TEST_F(ModifDaftar, TheSpawnCopyHoldsToItsEntriesAndOrder) {
     prefs().setString("BEAT_ExhaustPipe", "EXHAUSTPIPE_RACING");
     prefs().setFloat("VELGWV_RZ_BEAT", 0.8f);
     prefs().setFloat("BANTEBAL_F_BEAT", 1.0f);
-    prefs().setString("UBSET_BEAT_P", "1|2");
     prefs().setInt("FINISH_BEAT_Body", 1);
     Files::writeAll(*AppFolders::shared().join(AppFolder::Data, "trondol_BEAT.json"), "{}");
     auto* gm = GameObject::create("GameplayManager")->addComponent<GameplayManager>();
@@ -228,7 +227,6 @@ TEST_F(ModifDaftar, TheSpawnCopyHoldsToItsEntriesAndOrder) {
     EXPECT_TRUE(ada("ExhaustPipe:EXHAUSTPIPE_RACING"));
     EXPECT_TRUE(ada("JokSemua:JOKSEMUA_X"));
     EXPECT_TRUE(ada("VELGWV:1|1|1|1|1|0.8"));
-    EXPECT_TRUE(ada("UBSET:P=1|2"));
     EXPECT_TRUE(ada("HEIGHT:"));
     for (const char* tidak : {"VELGW:", "BANTEBAL", "FINISH_", "PARGOY", "STEER", "FLY", "TRONDOL"})
         EXPECT_FALSE(ada(tidak)) << tidak;
@@ -238,7 +236,6 @@ TEST_F(ModifDaftar, TheSpawnCopyHoldsToItsEntriesAndOrder) {
         if (x.starts_with("LIVERY_")) rank.push_back(1);
         else if (x.starts_with("HEIGHT")) rank.push_back(2);
         else if (x.starts_with("VELGWV")) rank.push_back(3);
-        else if (x.starts_with("UBSET")) rank.push_back(4);
         else rank.push_back(0);
     }
     EXPECT_TRUE(std::is_sorted(rank.begin(), rank.end())) << *data;
