@@ -1,5 +1,6 @@
 // An open placement editor's frame with twenty selected, outlined pieces: the orbit, the hold buttons'
-// pass, the texts and the outline's draws. Once warmed up it may not allocate.
+// pass, the texts and the outline's draws, idle, with a move held down, and with the outline drawn
+// through the render system's one-frame queue. Once warmed up none may allocate.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/RenderSystem.h"
 #include "platform/ui/Text.h"
 #include "support/CountAllocations.h"
 
@@ -102,6 +104,54 @@ void BM_OpenEditorIdleFrame(benchmark::State& state) {
     Physics::reset();
 }
 BENCHMARK(BM_OpenEditorIdleFrame);
+
+// A move held down: a hold button steps every frame and a press button repeats within its run, so the
+// pieces and the coordinate texts change every frame.
+void BM_OpenEditorHeldMoveFrame(benchmark::State& state) {
+    FitmentManager* fm = editorTerbuka();
+    if (fm->PartTerpilih().size() != 20) state.SkipWithError("the twenty pieces are not selected");
+    fm->HoldGeserY_Atas(true);
+    zup::bench::FramesWithoutAllocations(
+        state, 30,
+        [fm] {
+            fm->GeserX_Kanan();
+            editorFrame(*fm);
+        },
+        "a held move's frame allocated");
+    fm->HoldGeserY_Atas(false);
+    fm->ToggleFitmentMode(false);
+    FrameLoop::reset();
+    Physics::reset();
+}
+BENCHMARK(BM_OpenEditorHeldMoveFrame);
+
+// The outline's draws queued in the render system's one-frame records, whole frames of the frame loop:
+// a frame with the editor open and its twenty pieces outlined allocates no more than one with it closed
+// (the frame loop's own share), so the queue reuses its records.
+void BM_OpenEditorOutlineQueuedFrame(benchmark::State& state) {
+    FitmentManager* fm = editorTerbuka();
+    FitmentSorot::gambarkan = nullptr;
+    auto hitung = [](int frames) {
+        FrameLoop::runFrames(30, 0.02f);
+        const long before = zup::bench::gAllocations.load();
+        FrameLoop::runFrames(frames, 0.02f);
+        return zup::bench::gAllocations.load() - before;
+    };
+    long terbuka = 0, frames = 0;
+    for (auto _ : state) {
+        terbuka += hitung(60);
+        frames += 60;
+    }
+    if (RenderSystem::queuedMeshes() == 0) state.SkipWithError("nothing was queued");
+    fm->ToggleFitmentMode(false);
+    const long tertutup = hitung(60) * state.iterations();
+    state.counters["allocs_per_frame_open"] = static_cast<double>(terbuka) / static_cast<double>(frames);
+    state.counters["allocs_per_frame_closed"] = static_cast<double>(tertutup) / static_cast<double>(frames);
+    if (terbuka > tertutup) state.SkipWithError("the open editor's queued outline draws allocated");
+    FrameLoop::reset();
+    Physics::reset();
+}
+BENCHMARK(BM_OpenEditorOutlineQueuedFrame);
 
 }  // namespace
 }  // namespace zup::game

@@ -100,9 +100,50 @@ TEST(FitmentRun, DISABLED_TheOwnersPlacementReachesTheOtherPlayersCopyInARoom) {
     std::filesystem::remove_all(dirB);
 }
 
+// The editor in a room of the real server, opened on foot: the drag, the pinch and a tap reach the
+// editor's camera (the room map's stand-in camera gives way to the follow camera), the raised mirror's
+// save reaches the other player's copy, and RESET SEMUA, there with nothing selected, puts it back.
+// Real time: its own ctest entry, out of the sanitizer run.
+TEST(FitmentRun, DISABLED_TheEditorInARoomMovesTheOwnersMirrorOnTheOtherCopyAndResetAllPutsItBack) {
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    const auto dirA = freshDir("zup-fitment-edit-a"), dirB = freshDir("zup-fitment-edit-b");
+    std::filesystem::create_directories(dirA / "tanda");
+    auto pemain = [&](const std::string& script, const std::filesystem::path& dir, std::vector<std::string> lagi) {
+        std::vector<std::string> args{"--headless", "--fixed-dt", "0.02", "--pace", "--setting",
+                                      "mabar=127.0.0.1:" + std::to_string(server.port()), "--script",
+                                      dataFile(script), "--data-dir", dir.string()};
+        args.insert(args.end(), lagi.begin(), lagi.end());
+        return args;
+    };
+    GameProcess a(pemain("fitment-editor-room-a.txt", dirA, {"--mark-shots", (dirA / "tanda").string()}),
+                  dirA / "log.txt");
+    GameProcess b(pemain("fitment-editor-room-b.txt", dirB, {}), dirB / "log.txt");
+    EXPECT_EQ(a.wait(150000), 0) << a.log();
+    EXPECT_EQ(b.wait(60000), 0) << b.log();
+    const std::string logA = a.log(), logB = b.log();
+    EXPECT_FALSE(ada(logA, "[InputScript]")) << "every scripted tap found its target\n" << logA;
+    expectInOrder(logA, {"[Scene] loaded InGameMabar", "[Fitment] \xF0\x9F\x9B\xA1\xEF\xB8\x8F Freeze motor: ",
+                         "[Fitment] Pivot cached: ",
+                         "\xF0\x9F\x92\xBE [FitmentManager] Saved 'BEAT' \xE2\x80\x94 1 part dimodif (path: ",
+                         "\xF0\x9F\x92\xBE [FitmentManager] Saved 'BEAT' \xE2\x80\x94 0 part dimodif (path: ",
+                         "[FitmentManager] Reset ALL \xE2\x80\x94 "});
+    auto gambar = [&](const char* tanda) { return readText(dirA / "tanda" / (std::string(tanda) + "-1280x720.png")); };
+    for (const char* tanda : {"buka", "diputar", "dicubit", "dipilih", "dinaikkan", "direset"})
+        EXPECT_FALSE(gambar(tanda).empty()) << tanda;
+    EXPECT_NE(gambar("buka"), gambar("diputar")) << "the drag turns the camera on screen";
+    EXPECT_NE(gambar("diputar"), gambar("dicubit")) << "the pinch zooms it";
+    // B's copy: A's raised mirror arrives, then A's empty placement and the reset put it back.
+    expectInOrder(logB, {"[BikeInteraction] penempatan diterima: 1 dipasang, 0 menunggu, 0 dibuang",
+                         "[BikeInteraction] penempatan diterima: 0 dipasang, 0 menunggu, 0 dibuang",
+                         "[FitmentLoader] Motor 'Beat' di-reset dari room: "});
+    if (!HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
+
 // The placement editor opened on foot beside the bike: the bike freezes and the camera orbits it; a
-// drag turns and a pinch zooms; a tap names the left mirror; holding the up arrow raises it; KELUAR
-// saves it whole with its source, and the next ride puts it back.
+// drag turns and a pinch zooms; select all works with nothing selected; a tap names the left mirror;
+// holding the up arrow raises it; KELUAR saves it whole with its source, and the next ride puts it back.
 TEST(FitmentRun, TheEditorMovesTheMirrorAndSavesIt) {
     const auto dir = freshDir("zup-fitment-editor-");
     std::filesystem::create_directories(dir / "tanda");
@@ -120,10 +161,11 @@ TEST(FitmentRun, TheEditorMovesTheMirrorAndSavesIt) {
     EXPECT_TRUE(ada(berkas, R"("id":"SPIONKIRI_STD")") && ada(berkas, R"("sumber":"SPIONKIRI_STD")")) << berkas;
     EXPECT_FALSE(ada(berkas, R"("pos":{"x":0,"y":0,)")) << "raised\n" << berkas;
     auto gambar = [&](const char* tanda) { return readText(dir / "tanda" / (std::string(tanda) + "-1280x720.png")); };
-    for (const char* tanda : {"buka", "diputar", "dicubit", "dipilih", "dinaikkan", "ditutup"})
+    for (const char* tanda : {"buka", "diputar", "dicubit", "semua", "batal", "dipilih", "dinaikkan", "ditutup"})
         EXPECT_FALSE(gambar(tanda).empty()) << tanda;
     EXPECT_NE(gambar("buka"), gambar("diputar")) << "the drag turns the camera";
     EXPECT_NE(gambar("diputar"), gambar("dicubit")) << "the pinch zooms it";
+    EXPECT_NE(gambar("dicubit"), gambar("semua")) << "PILIH SEMUA, with nothing selected, outlines every part";
 
     const std::string lagi = runScript("fitment-ride.txt", dir, {}, &rc);
     ASSERT_EQ(rc, 0) << lagi;

@@ -100,6 +100,10 @@ void pasangKait() {
             return;
         }
         go->setActive(true);
+        // The room maps' stand-in camera (it shows the map until the spawn) gives way: drawn under the
+        // follow camera it would still take the walk and the screen's taps by its name.
+        if (GameObject* lama = GameObject::find("Main Camera"); lama && lama != go && !lama->getComponent<FreeOrbitCamera>())
+            lama->setActive(false);
         auto* f = go->getComponent<FreeOrbitCamera>();
         if (!f) return;
         FreeOrbitCamera::Instance = f;

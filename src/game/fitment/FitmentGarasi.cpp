@@ -70,7 +70,9 @@ public:
         }};
         for (int g = 0; g < 3; ++g)
             for (int i = 0; i < 6; ++i) {
-                const float x0 = 0.02f + g * 0.33f + (i % 3) * 0.1f, y0 = 0.04f + (i / 3) * 0.27f;
+                // RESET SEMUA leaves the commands' top row for the bar: the other two sit centred.
+                const float geser = g == 1 && i >= 3 ? 0.05f : 0.0f;
+                const float x0 = 0.02f + g * 0.33f + (i % 3) * 0.1f + geser, y0 = 0.04f + (i / 3) * 0.27f;
                 ui::tombol(panel->transform(), grid[g][i], {x0, y0}, {x0 + 0.095f, y0 + 0.24f}, label[g][i], kTombol,
                            nullptr);
             }
@@ -104,15 +106,20 @@ public:
         for (const char* nama : {"ZupLobbyUI"})
             if (GameObject* g = GameObject::find(nama)) fm.panelsToHide.emplace_back(g);
         fm.hubungkan();
-        // Undo and select all (copied from BATAL by the wiring) above the commands.
-        const std::pair<const char*, float> atas[] = {{"Undo", 0.35f}, {"PilihSemua", 0.455f}};
-        for (const auto& [nama, x] : atas)
-            if (Transform* t = panel->transform().find(nama)) {
-                RectTransform& r = RectTransform::of(t->gameObject());
-                r.setAnchors({x, 0.58f}, {x + 0.095f, 0.82f});
-                r.setOffsetMin({0, 0});
-                r.setOffsetMax({0, 0});
-            }
+        // Select all, undo (copied from BATAL by the wiring) and the reset of all parts, in the bar
+        // that stays while nothing is selected: a column under KELUAR.
+        if (GameObject* bar = fm.panelAksi.get()) {
+            const char* urut[] = {"PilihSemua", "Undo", "Keluar (2)"};
+            for (int i = 0; i < 3; ++i)
+                if (Transform* t = bar->transform().find(urut[i])) {
+                    const float y1 = 0.86f - 0.1f * static_cast<float>(i);
+                    RectTransform& r = RectTransform::of(t->gameObject());
+                    r.setAnchors({0.86f, y1 - 0.085f}, {0.98f, y1});
+                    r.setPivot({0.5f, 0.5f});
+                    r.setOffsetMin({0, 0});
+                    r.setOffsetMax({0, 0});
+                }
+        }
         // The panel's own KELUAR closes the editor the same way.
         if (Transform* k = panel->transform().find("Keluar"))
             if (Button* b = k->gameObject().getComponent<Button>()) b->onClick().addListener([self] {

@@ -175,8 +175,14 @@ FitmentLoader::Terima FitmentLoader::TerimaEntri(GameObject& motor, const PartDa
 }
 
 void FitmentLoader::ResetSemua(GameObject& motor) {
+    int n = 0;
     for (FitmentPart* p : motor.getComponentsInChildren<FitmentPart>(true))
-        if (p) p->ResetToDefault();
+        if (p) {
+            p->ResetToDefault();
+            ++n;
+        }
+    Log::info("\xF0\x9F\x94\x84 [FitmentLoader] Motor '" + motor.name() + "' di-reset dari room: " + std::to_string(n) +
+              " part kembali ke default");
 }
 
 }  // namespace zup::game

@@ -114,6 +114,7 @@ void FitmentManager::awake() {
     Instance = this;
     targetFOV_ = normalFOV;
     aktifkan(fitmentPanel.get(), false);
+    aktifkan(panelAksi.get(), false);
     aktifkan(backButtonObject.get(), false);
 }
 
@@ -146,7 +147,7 @@ void FitmentManager::ToggleFitmentMode(bool aktif) {
         Camera* layar = Camera::main();
         if (!layar)
             for (Camera* k : Camera::allCameras())
-                if (!k->targetTexture && (!layar || k->depth > layar->depth)) layar = k;
+                if (!k->targetTexture && (!layar || k->depth >= layar->depth)) layar = k;
         if (layar) cam = layar;
     }
     Camera* c = cam.get();
@@ -190,6 +191,7 @@ void FitmentManager::ToggleFitmentMode(bool aktif) {
         LoadAllFitment();
         for (const auto& p : panelsToHide) aktifkan(p.get(), false);
         aktifkan(backButtonObject.get(), true);
+        aktifkan(panelAksi.get(), true);
         return;
     }
     modeAktif_ = false;
@@ -215,6 +217,7 @@ void FitmentManager::ToggleFitmentMode(bool aktif) {
     SaveAllFitment();
     for (const auto& p : panelsToHide) aktifkan(p.get(), true);
     aktifkan(backButtonObject.get(), false);
+    aktifkan(panelAksi.get(), false);
 }
 
 bool FitmentManager::IsUnderRider(const GameObject* g) {

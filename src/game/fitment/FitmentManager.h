@@ -66,6 +66,9 @@ public:
     float cameraSmoothSpeed = 12, focusPartDistance = 1.5f, tapPixelThreshold = 15, tapTimeThreshold = 0.35f;
     std::vector<Ref<GameObject>> panelsToHide;
     Ref<GameObject> backButtonObject, panelMulai, fitmentPanel;
+    /// The actions that need no selection (select all, undo, reset all): beside the tool panel,
+    /// shown while the editor is open.
+    Ref<GameObject> panelAksi;
     ///@}
 
     /// @name Steps and sliders
@@ -329,7 +332,6 @@ private:
     // A press button held down repeats its press (see FitmentPanelKait).
     void (FitmentManager::*ulang_)() = nullptr;
     float ulangMulai_ = 0, ulangBerikut_ = 0;
-    std::string teksPosisi_, teksRotasi_;
 };
 
 /// Registers the editor's scene component kind and fills the HUD's view of it; once at start-up.

@@ -349,22 +349,16 @@ void FitmentManager::UpdateCoordinateDisplay() {
         tulis(rotationText.get(), "");
         return;
     }
-    // Texts are rebuilt only when the part moved (formatting allocates).
+    // Formatted on the stack and copied into the texts' own room: a held move allocates nothing.
     const Vector3 p = u->transform().localPosition(), r = u->transform().localEulerAngles();
     char buf[96];
     if (Text* t = positionText.get()) {
         std::snprintf(buf, sizeof buf, "X:%.3f  Y:%.3f  Z:%.3f", p.x, p.y, p.z);
-        if (teksPosisi_ != buf) {
-            teksPosisi_ = buf;
-            t->setText(teksPosisi_);
-        }
+        t->assignText(buf);
     }
     if (Text* t = rotationText.get()) {
         std::snprintf(buf, sizeof buf, "X:%.1f\xC2\xB0  Y:%.1f\xC2\xB0  Z:%.1f\xC2\xB0", r.x, r.y, r.z);
-        if (teksRotasi_ != buf) {
-            teksRotasi_ = buf;
-            t->setText(teksRotasi_);
-        }
+        t->assignText(buf);
     }
 }
 

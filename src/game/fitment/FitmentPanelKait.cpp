@@ -1,7 +1,8 @@
 // The placement editor's scene set-up: the paths of its panel and texts, the
 // panel's buttons tied to the editor's handlers (press buttons repeat while
-// held, turn buttons step every frame while held), the two buttons the panel
-// lacks (undo, select all), and the HUD's view of the editor.
+// held, turn buttons step every frame while held), the bar of what needs no
+// selection (select all and undo, which the panel lacks, and the reset of all
+// parts), and the HUD's view of the editor.
 #include <utility>
 
 #include "game/fitment/FitmentInstall.h"
@@ -15,6 +16,7 @@
 #include "platform/text/StringUtil.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -70,15 +72,48 @@ struct FitmentPanelKait {
         });
     }
 
-    static GameObject* tombolBaru(GameObject& panel, const std::string& nama, const std::string& label) {
-        if (GameObject* ada = anak(panel, nama)) return ada;
-        GameObject* contoh = anak(panel, "BATAL");
+    static GameObject* tombolBaru(GameObject& induk, GameObject* contoh, const std::string& nama,
+                                  const std::string& label) {
+        if (GameObject* ada = anak(induk, nama)) return ada;
         if (!contoh) return nullptr;
-        GameObject* g = instantiate(*contoh, &panel.transform());
+        GameObject* g = instantiate(*contoh, &induk.transform());
         g->setName(nama);
         if (Button* b = g->getComponent<Button>()) b->setOnClick({});
         if (Text* t = g->getComponentInChildren<Text>(true)) t->setText(label);
         return g;
+    }
+
+    // The bar beside the tool panel (same parent, same frame) for what needs no selection: select
+    // all, undo and the reset of all parts, which moves over from the panel. A column under the
+    // back button until the HUD lays it out.
+    static GameObject* bar(FitmentManager& fm, GameObject& panel) {
+        if (GameObject* b = fm.panelAksi.get()) return b;
+        Transform* induk = panel.transform().parent();
+        if (!induk) return nullptr;
+        GameObject* b = anak(induk->gameObject(), "PanelAksi");
+        if (!b) {
+            RectTransform* r = RectTransform::create("PanelAksi", induk);
+            r->setAnchors({0, 0}, {1, 1});
+            r->setOffsetMin({0, 0});
+            r->setOffsetMax({0, 0});
+            b = &r->gameObject();
+        }
+        if (GameObject* reset = anak(panel, "Keluar (2)")) reset->transform().setParent(&b->transform(), false);
+        GameObject* contoh = anak(panel, "BATAL");
+        tombolBaru(*b, contoh, "PilihSemua", "PILIH SEMUA");
+        tombolBaru(*b, contoh, "Undo", "UNDO");
+        const char* urut[] = {"PilihSemua", "Undo", "Keluar (2)"};
+        for (int i = 0; i < 3; ++i)
+            if (GameObject* g = anak(*b, urut[i])) {
+                RectTransform& r = RectTransform::of(*g);
+                r.setAnchors({1, 1}, {1, 1});
+                r.setPivot({1, 1});
+                r.setSizeDelta({220, 100});
+                r.setAnchoredPosition({-40, -160 - 120 * static_cast<float>(i)});
+            }
+        fm.panelAksi = b;
+        if (!fm.ModeAktif() && b->activeSelf()) b->setActive(false);
+        return b;
     }
 
     static void pasang(FitmentManager& fm, GameObject& panel) {
@@ -96,12 +131,14 @@ struct FitmentPanelKait {
         tahan(fm, anak(panel, "Arrow (11)"), &FitmentManager::HoldPutarSamping_Kanan);
         klik(fm, anak(panel, "Save"), "OnSaveClicked", &FitmentManager::OnSaveClicked);
         klik(fm, anak(panel, "Keluar (1)"), "OnResetCurrentPartClicked", &FitmentManager::OnResetCurrentPartClicked);
-        klik(fm, anak(panel, "Keluar (2)"), "OnResetClicked", &FitmentManager::OnResetClicked);
         klik(fm, anak(panel, "MULTI"), "ToggleMultiSelect",
              static_cast<void (FitmentManager::*)()>(&FitmentManager::ToggleMultiSelect));
         klik(fm, anak(panel, "BATAL"), "ClearSelection", &FitmentManager::ClearSelection);
-        klik(fm, tombolBaru(panel, "Undo", "UNDO"), "OnUndoClicked", &FitmentManager::OnUndoClicked);
-        klik(fm, tombolBaru(panel, "PilihSemua", "PILIH SEMUA"), "SelectAllParts", &FitmentManager::SelectAllParts);
+        if (GameObject* b = bar(fm, panel)) {
+            klik(fm, anak(*b, "Keluar (2)"), "OnResetClicked", &FitmentManager::OnResetClicked);
+            klik(fm, anak(*b, "Undo"), "OnUndoClicked", &FitmentManager::OnUndoClicked);
+            klik(fm, anak(*b, "PilihSemua"), "SelectAllParts", &FitmentManager::SelectAllParts);
+        }
         auto slider = [&](const char* n) {
             GameObject* g = anak(panel, n);
             return g ? g->getComponent<Slider>() : nullptr;
@@ -190,6 +227,13 @@ void isiKaitFitmentHud() {
         return out;
     };
     k.backButtonObject = [fm]() -> GameObject* { return fm() ? fm()->backButtonObject.get() : nullptr; };
+    k.panelAksi = [fm]() -> GameObject* {
+        if (FitmentManager* f = fm()) {
+            f->hubungkan();
+            return f->panelAksi.get();
+        }
+        return nullptr;
+    };
 }
 
 void installFitmentGarasi();

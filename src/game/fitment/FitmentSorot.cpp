@@ -105,7 +105,7 @@ void FitmentSorot::gambar(const std::shared_ptr<Mesh>& mesh, int sub, const Matr
                           const std::shared_ptr<Material>& mat, const MaterialPropertyBlock* blok, int layer,
                           Camera* cam) const {
     if (gambarkan) gambarkan(mesh, sub, m, mat, blok, layer, cam);
-    else RenderSystem::drawMesh(mesh, sub, m, mat, blok, layer);
+    else RenderSystem::drawMesh(mesh, sub, m, mat, blok, layer, cam);
 }
 
 void FitmentSorot::Gambar(Camera* cam, const FitmentPart* utama, float alpha) {

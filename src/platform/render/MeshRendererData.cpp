@@ -1,5 +1,6 @@
 #include "platform/render/MeshRendererData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/CameraData.h"
@@ -19,6 +20,14 @@ void MeshRendererData::setSharedMaterial(std::shared_ptr<Material> m) {
         materials_[0] = std::move(m);
         instanced_[0] = false;
     }
+}
+
+void MeshRendererData::setOnlyMaterial(int slot, std::shared_ptr<Material> m) {
+    const size_t n = static_cast<size_t>(std::max(slot, 0)) + 1;
+    materials_.resize(n);
+    for (auto& x : materials_) x.reset();
+    materials_[n - 1] = std::move(m);
+    instanced_.assign(n, false);
 }
 
 std::shared_ptr<Material> MeshRendererData::material(int slot) {

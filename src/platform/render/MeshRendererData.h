@@ -39,6 +39,8 @@ public:
     bool staticBatching = false;
     /// Order among transparent renderers of the same queue (higher draws later).
     int sortingOrder = 0;
+    /// Drawn only by this camera of the frame; null: by every camera.
+    const CameraData* onlyCamera = nullptr;
 
     /// @name Materials
     ///@{
@@ -48,6 +50,9 @@ public:
     /// First slot, or null.
     std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
     void setSharedMaterial(std::shared_ptr<Material> m);
+    /// Slots 0..slot with only `slot` filled; the arrays keep their room, so a renderer reused
+    /// with the same slot count allocates nothing.
+    void setOnlyMaterial(int slot, std::shared_ptr<Material> m);
     /// This renderer's own copy of a slot's material, made on first use (the
     /// shared one is untouched); null when the slot is empty or out of range.
     std::shared_ptr<Material> material(int slot = 0);

@@ -409,6 +409,8 @@ struct RenderDevice::Impl {
     int passLights = 0;
     int passShadowLight = -1;
     uint32_t passLightKey = 0;
+    // The frame's camera being drawn (scratch copies of it included): one-camera draws match it.
+    const CameraData* passCamera = nullptr;
     bool passLocalShadows = false;
     bool passTrilight = false;
     int layerLightMask[32] = {};
@@ -1154,7 +1156,7 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
     const Vector3 camRight = cam.rotation * Vector3::right();
     const Vector3 camUp = cam.rotation * Vector3::up();
     for (const MeshRendererData* r : frame.renderers) {
-        if (!r) continue;
+        if (!r || (r->onlyCamera && r->onlyCamera != passCamera)) continue;
         if (!r->isVisibleFrom(cam)) {
             ++stats.renderersCulled;
             continue;
@@ -1393,10 +1395,12 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& en
         item.baseMap = l.texture({"_Pantul"}).get();
         v = (v & gl::VariantFog) | gl::VariantWetFloor;
         if (item.baseMap) v |= gl::VariantBaseMap;
+    } else if (kind == ShaderProgram::Outline) {
+        v = 0;  // one flat colour: no map, fog or skin
     } else if (kind == ShaderProgram::Particles || !item.mesh) {
         v |= gl::VariantVertexColor;
     }
-    if (item.skin) v |= gl::VariantSkinned;
+    if (item.skin && kind != ShaderProgram::Outline) v |= gl::VariantSkinned;
     item.variant = v;
     item.mirrored = item.mesh && determinant3(item.model) < 0;
 }
@@ -1421,6 +1425,12 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
         if (p.grain >= 0) glUniform1f(p.grain, l.number({"_KuatButir"}, 1.0f));
         if (p.ghostColor >= 0) uploadColor(p.ghostColor, l.color({"_GhostColor"}, Color{0.55f, 0.75f, 1.0f, 0.1f}));
         if (p.rimColor >= 0) uploadColor(p.rimColor, l.color({"_RimColor"}, Color{0.75f, 0.9f, 1.0f, 0.45f}));
+        if (p.outlineColor >= 0) uploadColor(p.outlineColor, l.color({"_Warna"}, Color::white()));
+        if (p.outlineWidth >= 0) glUniform1f(p.outlineWidth, l.number({"_Lebar"}, 0.0f));
+        if (p.outlineDir >= 0) {
+            const Vector4 d = l.vector({"_Arah"}, Vector4{1, 0, 0, 0});
+            glUniform4f(p.outlineDir, d.x, d.y, d.z, d.w);
+        }
         if (p.gloss >= 0) {
             glUniform1f(p.gloss, l.number({"_Gloss"}, 1.0f));
             glUniform1f(p.glossKuat, l.number({"_Kuat"}, 1.0f));
@@ -1480,7 +1490,7 @@ void RenderDevice::Impl::drawItem(const DrawItem& item) {
     if (kind == ShaderProgram::Skybox || kind == ShaderProgram::Blit || kind == ShaderProgram::BlitAverage ||
         kind == ShaderProgram::YuvPack)
         return;  // full-screen shaders have no surface pass
-    const Program* p = programs.surface(item.variant);
+    const Program* p = kind == ShaderProgram::Outline ? programs.outline() : programs.surface(item.variant);
     if (!p) return;
     useProgram(*p);
     applyMaterial(item, *p);
@@ -1633,6 +1643,7 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
     });
     auto batchable = [this](const DrawItem& a, const DrawItem& b) {
         if ((a.skin || b.skin) && (!a.skin || !b.skin || !instancedSkinning)) return false;
+        if (a.material && a.material->shader() && a.material->shader()->program() == ShaderProgram::Outline) return false;
         return a.mesh && !a.stream.size() && isOpaqueQueue(a.queue) && a.queue == b.queue && a.mesh == b.mesh &&
                a.subMesh == b.subMesh && a.material == b.material && a.variant == b.variant &&
                a.mirrored == b.mirrored && !a.slotBlock && !a.rendererBlock && !b.slotBlock && !b.rendererBlock &&
@@ -1748,6 +1759,12 @@ void uploadGradeExtras(const Program& p, const PostProcessState& post, GLuint bl
 }  // namespace
 
 bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool computeShadows) {
+    struct PassCamera {
+        const CameraData*& slot;
+        const CameraData* kept;
+        PassCamera(const CameraData*& s, const CameraData* c) : slot(s), kept(s) { slot = c; }
+        ~PassCamera() { slot = kept; }
+    } passing(passCamera, &cam);
     cam.setScreenSize(screenW, screenH);
     runHooks(cam, true);
     RenderTexture* rt = cam.targetTexture.get();

@@ -94,7 +94,6 @@ struct Library {
             {"QalFoto/QalFotoRata", "Hidden/BlitAverage", true},
             {"QalFoto/QalFotoBokeh", "Hidden/Blit", false},
             {"ZupRekam/ZupRekamYuv", "Hidden/YuvPack", true},
-            {"ZUP/FitmentSorot", "Particles Additive", true},
             {"ZupKolong/ZupKolongGlow", "Particles Additive", true},
             {"ZupHujanLayar/ZupRaindropLayar", "Unlit Transparent", false},
             {"ZupHujanLayar/ZupTetesLayar", "Unlit Transparent", false},
@@ -109,6 +108,13 @@ struct Library {
         basah.mutableDefaults().setVector("_Pusat", Vector4{0, 0, 0, 70});
         basah.mutableDefaults().setFloat("_KuatButir", 1.0f);
         put(basah.setZWrite(false).setCull(CullMode::Off));
+
+        // The placement editor's outline: its materials' floats set depth test, stencil and colour mask.
+        Shader sorot("ZUP/FitmentSorot", ShaderProgram::Outline, BlendMode::Additive, RenderQueue::Transparent);
+        sorot.mutableDefaults().setColor("_Warna", Color::white());
+        sorot.mutableDefaults().setFloat("_Lebar", 0.0f);
+        sorot.mutableDefaults().setVector("_Arah", Vector4{1, 0, 0, 0});
+        put(sorot.setZWrite(false).setCull(CullMode::Off));
 
         Shader ghost("ZUP/GhostPart", ShaderProgram::Ghost, BlendMode::Alpha, RenderQueue::Transparent);
         ghost.mutableDefaults().setColor("_GhostColor", Color{0.55f, 0.75f, 1.0f, 0.10f});

@@ -22,7 +22,8 @@ enum class ShaderProgram {
     YuvPack,       ///< packs _MainTex into planar YUV 4:2:0 rows (Y, then U, then V)
     WetFloor,      ///< wet asphalt mirroring _Pantul in screen space (_Pusat, _KuatButir)
     Gloss,         ///< lit highlights only, added on top (_Gloss, _Kuat, _F0, _Kilau, _Tajam, _BatasRefl)
-    Ghost          ///< see-through: _GhostColor facing the eye, _RimColor at the silhouette
+    Ghost,         ///< see-through: _GhostColor facing the eye, _RimColor at the silhouette
+    Outline        ///< a silhouette moved _Lebar pixels along _Arah (x, y) on screen, in _Warna
 };
 
 enum class BlendMode { Opaque, Alpha, Premultiplied, Additive, Multiply };

@@ -28,8 +28,9 @@ namespace {
 Camera* kameraLayar() {
     if (Camera* c = Camera::main()) return c;
     Camera* hasil = nullptr;
+    // The last of the deepest draws over the others.
     for (Camera* c : Camera::allCameras())
-        if (!c->targetTexture && (!hasil || c->depth > hasil->depth)) hasil = c;
+        if (!c->targetTexture && (!hasil || c->depth >= hasil->depth)) hasil = c;
     return hasil;
 }
 

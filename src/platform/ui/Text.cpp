@@ -24,6 +24,11 @@ void Text::setText(std::string text) {
     text_ = std::move(text);
     changed();
 }
+void Text::assignText(std::string_view text) {
+    if (text == text_) return;
+    text_.assign(text);
+    changed();
+}
 void Text::setFont(std::shared_ptr<Font> font) {
     font_ = std::move(font);
     changed();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/math/Rect.h"
 #include "platform/math/Vector4.h"
@@ -58,6 +59,8 @@ public:
     const std::string& text() const { return text_; }
     /// Setters drop the cached measures; unchanged text does nothing.
     void setText(std::string text);
+    /// The same, copied into the text's own room: no allocation once it is big enough.
+    void assignText(std::string_view text);
     /// Null draws nothing and measures zero; a new text starts with the shipped font.
     const std::shared_ptr<Font>& font() const { return font_; }
     void setFont(std::shared_ptr<Font> font);

@@ -94,6 +94,10 @@ TEST_F(HudWalkingFitmentTest, EndingTheEditGivesEverythingBackExactly) {
     ASSERT_NE(tetangga->getComponent<CanvasGroup>(), nullptr);
     frames(1);
     EXPECT_EQ(tetangga->getComponent<CanvasGroup>()->alpha(), 0) << "held hidden while editing";
+    GameObject* bar = fm->panelAksi.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->activeInHierarchy() && !bar->getComponent<CanvasGroup>())
+        << "the editor's bar of actions beside the panel stays in view";
 
     edit->ToggleEditMode();  // the editor's exit button
     EXPECT_TRUE(log.contains("\xF0\x9F\x8F\x81 Balik Balapan"));

@@ -140,8 +140,12 @@ TEST(RenderSystemFrame, BeginFrameListenersSeeTheCamerasAndOneFrameDrawsLastOneF
     ASSERT_EQ(f.renderers.size(), 1u);
     EXPECT_EQ(f.renderers[0]->layer, 31) << "layer clamped";
     EXPECT_EQ(f.renderers[0]->shadowCastingMode, ShadowCastingMode::Off);
+    const MeshRendererData* rekam = f.renderers[0];
     FrameLoop::runFrames(1, 0.02f);
     EXPECT_EQ(RenderSystem::queuedMeshes(), 0) << "gone the next frame";
+    ASSERT_TRUE(RenderSystem::drawMesh(mesh, 0, Matrix4x4::identity(), mat, nullptr, 0));
+    EXPECT_EQ(RenderSystem::gatherFrame().renderers.at(0), rekam) << "the next frame's draw reuses the record";
+    FrameLoop::runFrames(1, 0.02f);
     if (RenderDevice* d = sharedDevice()) {
         RenderSystem::install(d, RenderCadence::OnRequest);
         RenderSystem::renderNow();
@@ -153,6 +157,35 @@ TEST(RenderSystemFrame, BeginFrameListenersSeeTheCamerasAndOneFrameDrawsLastOneF
         EXPECT_TRUE(seen.empty());
         RenderSystem::install(nullptr);
     }
+    RenderSystem::reset();
+    FrameLoop::reset();
+}
+
+// A draw for one camera shows in that camera's picture and not in another's.
+TEST(RenderSystemFrame, AOneCameraDrawShowsOnlyInThatCamera) {
+    RenderDevice* d = sharedDevice();
+    if (!d) GTEST_SKIP() << "no EGL device on this machine";
+    FrameLoop::reset();
+    RenderSystem::reset();
+    auto kamera = [](const char* nama) {
+        auto* c = GameObject::create(nama)->addComponent<Camera>();
+        c->transform().setPosition({0, 0, -3});
+        c->clearFlags = ClearFlags::SolidColor;
+        c->backgroundColor = Color::black();
+        c->targetTexture = std::make_shared<RenderTexture>(W, W, 24);
+        return c;
+    };
+    Camera* a = kamera("KameraA");
+    Camera* b = kamera("KameraB");
+    auto mat = std::make_shared<Material>("Unlit");
+    mat->setColor(Color::white());
+    ASSERT_TRUE(RenderSystem::drawMesh(MeshPrimitives::quad(), 0, Matrix4x4::scale({2, 2, 1}), mat, nullptr, 0, a));
+    RenderSystem::install(d, RenderCadence::OnRequest);
+    RenderSystem::renderNow();
+    const auto pa = *d->readPixels32(a->targetTexture.get());
+    const auto pb = *d->readPixels32(b->targetTexture.get());
+    EXPECT_GT(pa[static_cast<size_t>(W / 2 * W + W / 2)].r, 200);
+    EXPECT_LT(pb[static_cast<size_t>(W / 2 * W + W / 2)].r, 20);
     RenderSystem::reset();
     FrameLoop::reset();
 }

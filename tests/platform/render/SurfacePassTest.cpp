@@ -375,3 +375,58 @@ TEST_F(DeviceTest, TheGhostIsFaintFacingTheEyeAndTakesItsRimColourAtTheSilhouett
 
 }  // namespace
 }  // namespace zup::test
+
+namespace zup::test {
+namespace {
+
+// The placement editor's outline as it draws it: a stencil mask of the piece, then copies shifted
+// 4 px in eight directions where the mask is not.
+TEST_F(DeviceTest, TheOutlineFramesTheSilhouetteAndLeavesItClear) {
+    auto rt = target();
+    auto sorot = [](int queue, int zTest, int stencilComp, int colorMask, int stencilOp) {
+        auto m = std::make_shared<Material>("ZUP/FitmentSorot");
+        m->setRenderQueue(queue);
+        m->setFloat("_ZTest", static_cast<float>(zTest));
+        m->setFloat("_StencilComp", static_cast<float>(stencilComp));
+        m->setFloat("_ColorMask", static_cast<float>(colorMask));
+        m->setFloat("_Stencil", 1);
+        m->setFloat("_StencilOp", static_cast<float>(stencilOp));
+        m->setFloat("_ZWrite", 0);
+        return m;
+    };
+    ASSERT_TRUE(Shader::find("ZUP/FitmentSorot")->supported());
+    const Matrix4x4 place = Matrix4x4::scale({2, 2, 1});
+    MeshRendererData mask = rendererOf(MeshPrimitives::quad(), sorot(3050, 8, 8, 0, 2), place);
+    auto garis = sorot(3051, 4, 6, 15, 0);
+    const float d = 0.70710677f;
+    const Vector4 arah[8] = {{1, 0, 0, 0}, {-1, 0, 0, 0}, {0, 1, 0, 0}, {0, -1, 0, 0},
+                             {d, d, 0, 0}, {-d, d, 0, 0}, {d, -d, 0, 0}, {-d, -d, 0, 0}};
+    std::vector<MeshRendererData> lines;
+    for (const Vector4& a : arah) {
+        MeshRendererData r = rendererOf(MeshPrimitives::quad(), garis, place);
+        MaterialPropertyBlock b;
+        b.setColor("_Warna", Color{0, 1, 0, 1});
+        b.setFloat("_Lebar", 4);
+        b.setVector("_Arah", a);
+        r.setPropertyBlock(b, 0);
+        lines.push_back(std::move(r));
+    }
+    CameraData cam = cameraInto(rt, 3);
+    cam.backgroundColor = Color{0, 0, 0, 1};
+    SceneFrame f;
+    f.cameras = {&cam};
+    for (const MeshRendererData& r : lines) f.renderers.push_back(&r);
+    f.renderers.push_back(&mask);
+    device->renderFrame(f);
+    const auto px = *device->readPixels32(rt.get());
+    const Vector3 kanan = cam.worldToScreenPoint({1, 0, 0}), atas = cam.worldToScreenPoint({0, 1, 0});
+    const int y = Size / 2, x = Size / 2;
+    EXPECT_EQ(at(px, Size, x, y).g, 0) << "the silhouette itself stays clear";
+    EXPECT_GT(at(px, Size, static_cast<int>(kanan.x) + 2, y).g, 200) << "line right of the edge";
+    EXPECT_GT(at(px, Size, x, static_cast<int>(atas.y) + 2).g, 200) << "line above the edge";
+    EXPECT_EQ(at(px, Size, static_cast<int>(kanan.x) + 8, y).g, 0) << "no wider than _Lebar";
+    EXPECT_EQ(at(px, Size, static_cast<int>(kanan.x) + 2, y).r, 0) << "in _Warna";
+}
+
+}  // namespace
+}  // namespace zup::test

@@ -128,6 +128,7 @@ void ZupHudRapi::BukaJalurPanelFitment() {
     std::vector<Transform*> simpan;
     keAtas(&panel->transform(), simpan);
     if (Text* t = fm.instructionText ? fm.instructionText() : nullptr) keAtas(&t->transform(), simpan);
+    if (GameObject* bar = fm.PanelAksi()) keAtas(&bar->transform(), simpan);
     std::vector<Transform*> mati;
     for (Transform* p = panel->transform().parent(); p; p = p->parent())
         if (!p->gameObject().activeSelf()) mati.push_back(p);

@@ -176,22 +176,26 @@ void ZupHudRapi::AturFitment() {
     }
     Transform* akar = akarFitment_.get();
     if (!akar) return;
-    for (Button* b : akar->gameObject().getComponentsInChildren<Button>(false)) {
-        const int id = b->gameObject().instanceId();
-        auto it = labelFitment_.find(id);
-        if (it == labelFitment_.end()) {
-            std::string label;
-            const auto& nama = NamaFitment();
-            if (auto n = nama.find(b->gameObject().name()); n != nama.end()) {
-                label = n->second;
-            } else {
-                Text* t = b->gameObject().getComponentInChildren<Text>(true);
-                label = RapiLabel(t ? t->text() : b->gameObject().name());
+    auto labeli = [this](GameObject& induk) {
+        for (Button* b : induk.getComponentsInChildren<Button>(false)) {
+            const int id = b->gameObject().instanceId();
+            auto it = labelFitment_.find(id);
+            if (it == labelFitment_.end()) {
+                std::string label;
+                const auto& nama = NamaFitment();
+                if (auto n = nama.find(b->gameObject().name()); n != nama.end()) {
+                    label = n->second;
+                } else {
+                    Text* t = b->gameObject().getComponentInChildren<Text>(true);
+                    label = RapiLabel(t ? t->text() : b->gameObject().name());
+                }
+                it = labelFitment_.emplace(id, label).first;
             }
-            it = labelFitment_.emplace(id, label).first;
+            BuletTeks(&b->transform(), ZupBahasa::T(it->second), "", b->gameObject().name() == "Save");
         }
-        BuletTeks(&b->transform(), ZupBahasa::T(it->second), "", b->gameObject().name() == "Save");
-    }
+    };
+    labeli(akar->gameObject());
+    if (GameObject* bar = fm.PanelAksi(); bar && bar->activeInHierarchy()) labeli(*bar);
     TataFitment();
 }
 

@@ -317,6 +317,8 @@ public:
     static bool PetakKananAtas(Rect& area, Vector2& ukuranTombol, float& jarak);
     /// Lays the part-placement panel out along the bottom (landscape only).
     void TataFitment();
+    /// The editor's bar of actions that need no selection, a column under its back button.
+    void TataAksiFitment(const UkuranPetak& p);
     void setAkarFitment(Transform* akar);
     Transform* AnakFitment(const std::string& nama);
     Transform* TeksKembar(int urutan);

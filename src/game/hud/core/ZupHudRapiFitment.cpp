@@ -1,7 +1,11 @@
 // The part-placement panel laid out in the HUD's style: three grids of
 // 2 x 3 buttons along the bottom (move, commands, turn) with a slider and two
-// texts over the outer grids and a title in the middle.
+// texts over the outer grids and a title in the middle; the editor's bar of
+// actions that need no selection in a column under its back button.
+#include <algorithm>
+
 #include "game/hud/core/ZupHudRapi.h"
+#include "game/hud/widgets/KaitFitment.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/GameObject.h"
@@ -20,9 +24,10 @@ namespace {
 using Petak = std::array<std::array<const char*, 3>, 2>;  // row 0 is the bottom row
 constexpr Petak kKiri{{{"Arrow (2)", "Arrow (1)", "Arrow (3)"}, {"Arrow (9)", "Arrow", "Arrow (8)"}}};
 constexpr Petak kKanan{{{"Arrow (6)", "Arrow (5)", "Arrow (7)"}, {"Arrow (10)", "Arrow (4)", "Arrow (11)"}}};
-constexpr Petak kTengah{{{"Keluar (1)", "Save", "Keluar"}, {"MULTI", "BATAL", "Keluar (2)"}}};
-// The editor's undo and select-all, a row above the commands when the panel has them.
-constexpr std::array<const char*, 2> kTengahAtas{"Undo", "PilihSemua"};
+// A short row is centred under the full one.
+constexpr Petak kTengah{{{"Keluar (1)", "Save", "Keluar"}, {"MULTI", "BATAL", nullptr}}};
+// The bar's select all, undo and reset of all parts, top to bottom.
+constexpr std::array<const char*, 3> kAksi{"PilihSemua", "Undo", "Keluar (2)"};
 
 void semua(Transform& t, const std::function<void(Transform&)>& f) {
     for (size_t i = 0; i < t.childCount(); ++i) {
@@ -125,21 +130,18 @@ void ZupHudRapi::TataFitment() {
     const float kananX = a.x + a.width - p.m - p.padW + p.bw / 2;
     const float tengahX = a.x + a.width / 2 - p.bw - p.g;
     for (const auto& [petak, x0] : {std::pair{&kKiri, kiriX}, std::pair{&kKanan, kananX}, std::pair{&kTengah, tengahX}}) {
-        for (int baris = 0; baris < 2; ++baris)
+        for (int baris = 0; baris < 2; ++baris) {
+            const auto& deret = (*petak)[baris];
+            const float geser = 0.5f * static_cast<float>(std::count(deret.begin(), deret.end(), nullptr));
             for (int kolom = 0; kolom < 3; ++kolom) {
-                Transform* t = AnakFitment((*petak)[baris][kolom]);
+                Transform* t = deret[kolom] ? AnakFitment(deret[kolom]) : nullptr;
                 if (!t || !t->gameObject().activeInHierarchy()) continue;
-                TaruhKotak(t, {x0 + langkah * static_cast<float>(kolom), p.y0 + (p.bh + p.g) * static_cast<float>(baris)},
+                TaruhKotak(t, {x0 + langkah * (geser + static_cast<float>(kolom)), p.y0 + (p.bh + p.g) * static_cast<float>(baris)},
                            {p.bw, p.bh});
             }
+        }
     }
-    float naik = 0;
-    for (size_t i = 0; i < kTengahAtas.size(); ++i) {
-        Transform* t = AnakFitment(kTengahAtas[i]);
-        if (!t || !t->gameObject().activeInHierarchy()) continue;
-        TaruhKotak(t, {tengahX + langkah * (0.5f + static_cast<float>(i)), p.y0 + 2 * (p.bh + p.g)}, {p.bw, p.bh});
-        naik = p.bh + p.g;
-    }
+    TataAksiFitment(p);
     const float ys = p.y0 + 2 * (p.bh + p.g) + 0.005f * p.u;
     const float sliderKiri = a.x + p.m + p.padW / 2;
     const float sliderKanan = a.x + a.width - p.m - p.padW / 2;
@@ -154,9 +156,9 @@ void ZupHudRapi::TataFitment() {
     TeksFitment(AnakFitment(n + " (2)"), {sliderKanan - p.padW / 4, yt}, ukuranTeks, TextAlignment::Left, Color::white(),
                 "UKURAN");
     TeksFitment(AnakFitment(n + " (3)"), {sliderKanan + p.padW / 4, yt}, ukuranTeks, TextAlignment::Right, KuningZup(), "");
-    TeksFitment(TeksKembar(1), {a.x + a.width / 2, ys + naik + 0.005f * p.u}, {p.padW, 0.055f * p.u}, TextAlignment::Center,
+    TeksFitment(TeksKembar(1), {a.x + a.width / 2, ys + 0.005f * p.u}, {p.padW, 0.055f * p.u}, TextAlignment::Center,
                 Color::white(), "");
-    TeksFitment(TeksKembar(0), {a.x + a.width / 2, yt + naik}, {p.padW, 0.04f * p.u}, TextAlignment::Center, KuningZup(),
+    TeksFitment(TeksKembar(0), {a.x + a.width / 2, yt}, {p.padW, 0.04f * p.u}, TextAlignment::Center, KuningZup(),
                 "MODIF FITMENT");
     // The editor's coordinate and multi-select readouts, top left.
     const char* baca[] = {"TeksPosisi", "TeksRotasi", "LabelMulti"};
@@ -165,6 +167,30 @@ void ZupHudRapi::TataFitment() {
                     {a.x + p.m + p.padW / 2, a.y + a.height - 0.16f * p.u - 0.055f * p.u * static_cast<float>(i)},
                     {p.padW, 0.045f * p.u}, TextAlignment::Left, i == 2 ? KuningZup() : Color::white(), "");
     for (const auto& k : kembarFitment_) UmpetKalauAda(k.get(), true);
+}
+
+void ZupHudRapi::TataAksiFitment(const UkuranPetak& p) {
+    const KaitFitment& fm = kaitFitment();
+    GameObject* bar = fm.PanelAksi();
+    if (!bar || !bar->activeInHierarchy()) return;
+    // Under the back button, as wide; else from the safe area's top right.
+    const Rect& a = aman_;
+    float x = a.x + a.width - p.m - p.bw / 2, lebar = p.bw, atas = a.y + a.height - 0.03f * p.u;
+    GameObject* kembali = fm.backButtonObject ? fm.backButtonObject() : nullptr;
+    if (const RectTransform* rt = kembali && kembali->activeInHierarchy() ? RectTransform::find(*kembali) : nullptr) {
+        const Rect k = KotakLayar(*rt);
+        if (k.width > 1 && k.height > 1) {
+            x = k.center().x;
+            lebar = k.width;
+            atas = k.yMin() - p.g;
+        }
+    }
+    const float tinggi = 0.085f * p.u;
+    for (size_t i = 0; i < kAksi.size(); ++i) {
+        Transform* t = bar->transform().find(kAksi[i]);
+        if (!t || !t->gameObject().activeInHierarchy()) continue;
+        TaruhKotak(t, {x, atas - tinggi / 2 - (tinggi + p.g) * static_cast<float>(i)}, {lebar, tinggi});
+    }
 }
 
 }  // namespace zup::game

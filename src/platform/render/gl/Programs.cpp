@@ -562,6 +562,27 @@ void main() {
 }
 )";
 
+// The outline: the mesh drawn flat in one colour, shifted on screen by a number of pixels
+// along a direction, so copies shifted all round frame the silhouette.
+const char* outlineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform vec4 uScreenRect;  // viewport x, y, width, height in pixels
+uniform vec4 uArah;
+uniform float uLebar;
+void main() {
+    vec4 clip = uProj * (uView * (uModel * vec4(aPosition, 1.0)));
+    clip.xy += uArah.xy * (2.0 * uLebar) / max(uScreenRect.zw, vec2(1.0)) * clip.w;
+    gl_Position = clip;
+}
+)";
+
+const char* outlineFragment = R"(
+uniform vec4 uWarna;
+out vec4 outColor;
+void main() { outColor = uWarna; }
+)";
+
 GLuint compile(GLenum type, const std::string& source, std::string& error) {
     GLuint s = glCreateShader(type);
     const char* text = source.c_str();
@@ -626,6 +647,9 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.grain = loc("uGrain");
     p.ghostColor = loc("uGhostColor");
     p.rimColor = loc("uRimColor");
+    p.outlineColor = loc("uWarna");
+    p.outlineWidth = loc("uLebar");
+    p.outlineDir = loc("uArah");
     p.gloss = loc("uGloss");
     p.glossKuat = loc("uGlossKuat");
     p.glossF0 = loc("uGlossF0");
@@ -803,12 +827,14 @@ const Program* Programs::shadowCaster(uint32_t key) {
     return compiled(casters_, key & (VariantSkinned | VariantInstanced), depthVertex, depthFragment, false);
 }
 
+const Program* Programs::outline() { return compiled(outlines_, 0, outlineVertex, outlineFragment, true); }
+
 void Programs::release() {
     for (Program& p : programs_) {
         if (p.id) glDeleteProgram(p.id);
         p = Program{};
     }
-    for (auto* cache : {&surfaces_, &casters_}) {
+    for (auto* cache : {&surfaces_, &casters_, &outlines_}) {
         for (auto& [key, p] : *cache)
             if (p.id) glDeleteProgram(p.id);
         cache->clear();

@@ -91,6 +91,7 @@ struct Program {
     GLint probe = -1, probeAxes = -1, probeIntensity = -1;
     GLint screenRect = -1, pusat = -1, grain = -1;
     GLint ghostColor = -1, rimColor = -1;
+    GLint outlineColor = -1, outlineWidth = -1, outlineDir = -1;
     GLint gloss = -1, glossKuat = -1, glossF0 = -1, glossKilau = -1, glossTajam = -1, glossBatas = -1;
     // Full-screen passes.
     GLint mainTex = -1, tint = -1, invViewProj = -1, rotation = -1, exposure = -1, skyTex = -1, hasTex = -1;
@@ -122,6 +123,8 @@ public:
     const Program* surface(uint32_t key);
     /// The depth-only program for shadow casters (only the skinned and instanced bits count).
     const Program* shadowCaster(uint32_t key);
+    /// The outline program (ShaderProgram::Outline) for plain meshes.
+    const Program* outline();
     const std::string& lastError() const { return lastError_; }
 
 private:
@@ -131,6 +134,7 @@ private:
     std::array<Program, static_cast<size_t>(PassProgram::Count)> programs_{};
     std::unordered_map<uint32_t, Program> surfaces_;
     std::unordered_map<uint32_t, Program> casters_;
+    std::unordered_map<uint32_t, Program> outlines_;
     std::string lastError_;
 };
 

@@ -41,8 +41,11 @@ struct State {
     std::vector<const TrailRendererData*> trails;
     std::vector<std::pair<int, std::function<void(const std::vector<Camera*>&)>>> beginFrame;
     int nextBeginId = 0;
-    // One-frame draws, tagged with the frame they were queued in.
-    std::vector<std::pair<int, std::unique_ptr<MeshRendererData>>> oneFrame;
+    // One-frame draws: the first `oneFrameUsed` records hold the draws of frame `oneFrameOf`; the
+    // rest wait to be reused.
+    std::vector<std::unique_ptr<MeshRendererData>> oneFrame;
+    size_t oneFrameUsed = 0;
+    int oneFrameOf = -1;
 };
 
 State& state() {
@@ -60,10 +63,18 @@ void removeAll(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+// A new frame lets go of the last one's draws (and of what they held).
 void dropStaleDraws() {
-    auto& list = state().oneFrame;
+    State& s = state();
     const int now = Time::frameCount();
-    list.erase(std::remove_if(list.begin(), list.end(), [now](const auto& d) { return d.first != now; }), list.end());
+    if (s.oneFrameOf == now) return;
+    for (size_t i = 0; i < s.oneFrameUsed; ++i) {
+        MeshRendererData& r = *s.oneFrame[i];
+        r.mesh.reset();
+        r.setOnlyMaterial(0, nullptr);
+    }
+    s.oneFrameUsed = 0;
+    s.oneFrameOf = now;
 }
 
 void beginFrame() {
@@ -154,7 +165,7 @@ SceneFrame RenderSystem::gatherFrame() {
     for (TrailRenderer* t : s.trailComponents)
         if (drawn(*t) && t->enabled) f.trails.push_back(t);
     dropStaleDraws();
-    for (const auto& d : s.oneFrame) f.renderers.push_back(d.second.get());
+    for (size_t i = 0; i < s.oneFrameUsed; ++i) f.renderers.push_back(s.oneFrame[i].get());
     return f;
 }
 
@@ -193,27 +204,34 @@ void RenderSystem::removeBeginFrame(int id) {
 }
 
 bool RenderSystem::drawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Matrix4x4& matrix,
-                            const std::shared_ptr<Material>& material, const MaterialPropertyBlock* block, int layer) {
+                            const std::shared_ptr<Material>& material, const MaterialPropertyBlock* block, int layer,
+                            const Camera* camera) {
     if (!mesh || !material || subMesh < 0 || subMesh >= mesh->subMeshCount()) return false;
     dropStaleDraws();
-    auto r = std::make_unique<MeshRendererData>();
-    r->mesh = mesh;
-    r->localToWorld = matrix;
-    r->layer = std::clamp(layer, 0, 31);
-    r->shadowCastingMode = ShadowCastingMode::Off;
-    r->receiveShadows = false;
+    State& s = state();
+    if (s.oneFrameUsed == s.oneFrame.size()) {
+        auto r = std::make_unique<MeshRendererData>();
+        r->shadowCastingMode = ShadowCastingMode::Off;
+        r->receiveShadows = false;
+        s.oneFrame.push_back(std::move(r));
+    }
+    MeshRendererData& r = *s.oneFrame[s.oneFrameUsed++];
+    r.mesh = mesh;
+    r.localToWorld = matrix;
+    r.layer = std::clamp(layer, 0, 31);
+    r.onlyCamera = camera;
     // Only the asked slot holds the material; empty slots draw nothing.
-    std::vector<std::shared_ptr<Material>> slots(static_cast<size_t>(subMesh + 1));
-    slots[static_cast<size_t>(subMesh)] = material;
-    r->setSharedMaterials(std::move(slots));
-    if (block) r->setPropertyBlock(*block, subMesh);
-    state().oneFrame.emplace_back(Time::frameCount(), std::move(r));
+    r.setOnlyMaterial(subMesh, material);
+    // A record reused for the same slot copies the block into the nodes it already has.
+    MaterialPropertyBlock& own = r.editPropertyBlock(subMesh);
+    if (block) own = *block;
+    else own.clear();
     return true;
 }
 
 int RenderSystem::queuedMeshes() {
     dropStaleDraws();
-    return static_cast<int>(state().oneFrame.size());
+    return static_cast<int>(state().oneFrameUsed);
 }
 
 void RenderSystem::add(Camera* c) { addOnce(state().cameras, c); }

@@ -58,11 +58,13 @@ public:
     static void removeBeginFrame(int id);
     ///@}
 
-    /// Draws one sub-mesh with material (and block, when given) at matrix on layer in every
-    /// camera of this frame only, without shadows; nothing for a missing mesh or material or
-    /// a sub-mesh out of range. Returns whether it was queued.
+    /// Draws one sub-mesh with material (and block, when given) at matrix on layer in this frame
+    /// only, by the camera given or else by every camera, without shadows; nothing for a missing
+    /// mesh or material or a sub-mesh out of range. Returns whether it was queued. The frame's
+    /// records are reused, so a steady stream of draws allocates nothing.
     static bool drawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Matrix4x4& matrix,
-                         const std::shared_ptr<Material>& material, const MaterialPropertyBlock* block, int layer);
+                         const std::shared_ptr<Material>& material, const MaterialPropertyBlock* block, int layer,
+                         const Camera* camera = nullptr);
     /// Meshes queued for the current frame.
     static int queuedMeshes();
 
