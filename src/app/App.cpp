@@ -38,6 +38,7 @@
 #include "game/decor/DecorInstall.h"
 #include "game/paint/CatMotorInstall.h"
 #include "game/online/OnlineInstall.h"
+#include "game/netsync/NetsyncInstall.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupPindahScene.h"
 #include "game/shell/ShellInstall.h"
@@ -254,6 +255,7 @@ int App::run() {
     game::installChassis();
     game::installFotoPose();
     game::installOnline();
+    game::installNetsync();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

@@ -84,9 +84,10 @@ TEST(BushingRun, DISABLED_TheOwnersSettingsReachTheOtherPlayersCopyInARoom) {
     EXPECT_EQ(b.wait(120000), 0) << b.log();
     EXPECT_EQ(a.wait(60000), 0) << a.log();
     const std::string logA = a.log(), logB = b.log();
-    expectInOrder(logB, {"[Scene] loaded InGameMabar", "1 setelan bushing diterima: B=1|0.012|0|0|0|0|0|1.1|4|0",
+    // The copy's list is applied by the state sync, its families in list order (stand before bushing).
+    expectInOrder(logB, {"[Scene] loaded InGameMabar", "🛡️ [NETWORK] Motor musuh (",
                          "1 setelan paddock diterima: Paddock1=1|0.05|0|0.02|0|1|2|E53935|1",
-                         "🛡️ [NETWORK] Motor musuh ("});
+                         "1 setelan bushing diterima: B=1|0.012|0|0|0|0|0|1.1|4|0"});
     EXPECT_FALSE(ada(logB, "PaddockLain")) << "a stand outside the fourteen stays on the owner's phone";
     // A's copy of B's bike takes B's record.
     EXPECT_TRUE(ada(logA, "1 setelan bushing diterima: B=1|-0.03|0|0|0|0|0|0.8|1|0")) << logA;

@@ -46,7 +46,7 @@ TEST(LiveryMabarRun, DISABLED_AnotherPlayerSeesTheOwnersLivery) {
     EXPECT_EQ(b.wait(120000), 0);
     EXPECT_EQ(a.wait(60000), 0);
     const std::string logA = a.log(), logB = b.log();
-    EXPECT_NE(logA.find("[LIVERY-NET] kirim Body_Halus ("), std::string::npos) << logA;
+    EXPECT_NE(logA.find("[LIVERY-SEND] Selesai! Terkirim=1, Dilewati=0"), std::string::npos) << logA;
     EXPECT_NE(logB.find("[LIVERY] Motor remote "), std::string::npos) << logB;
     EXPECT_NE(logB.find("[LIVERY-NET] Body_Halus texture applied ke 2 part(s)"), std::string::npos) << logB;
     EXPECT_EQ(logB.find("ditolak"), std::string::npos) << logB;

@@ -104,11 +104,12 @@ TEST(UnderBoneRun, DISABLED_TheOwnersUnderboneAndSettingsReachTheOtherPlayersCop
     EXPECT_EQ(b.wait(120000), 0) << b.log();
     EXPECT_EQ(a.wait(60000), 0) << a.log();
     const std::string logB = b.log();
-    expectInOrder(logB, {"[Scene] loaded InGameMabar", "JUPITERZ: UnderBoneDefault_RXKING dari RXKING diratakan",
+    // The copy's list is applied by the state sync once the copy is set up.
+    expectInOrder(logB, {"[Scene] loaded InGameMabar", "🛡️ [NETWORK] Motor musuh (",
+                         "JUPITERZ: UnderBoneDefault_RXKING dari RXKING diratakan",
                          "JUPITERZ: breket Breket_UnderBoneDefault_RXKING pasangan UnderBoneDefault_RXKING (salinan)",
                          "JUPITERZ: Breket_UnderBone_Vario125 dari VARIO125 diratakan",
-                         "2 setelan under bone diterima: U=1|0|0.02|0|0|0|0|1|0;P=1|0.01|0|0|0|0|0|1|0",
-                         "🛡️ [NETWORK] Motor musuh ("});
+                         "2 setelan under bone diterima: U=1|0|0.02|0|0|0|0|1|0;P=1|0.01|0|0|0|0|0|1|0"});
     EXPECT_FALSE(ada(logB, "-0.05")) << "B's own keys never reach A's copy";
     EXPECT_FALSE(toko(dirB).hasKey("JUPITERZ_Breket_UnderBone")) << "the copy saves nothing";
     if (!HasFailure())

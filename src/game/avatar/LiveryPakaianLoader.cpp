@@ -94,7 +94,10 @@ void LiveryPakaianLoader::Simpan(const std::string& itemId, std::shared_ptr<Text
 void LiveryPakaianLoader::ApplyTextureFromNetwork(const std::string& itemId, const std::string& jpeg) {
     if (itemId.empty()) return;
     const bool sudahAda = cache_.count(itemId) > 0;
-    const bool boleh = izinCache ? izinCache(itemId, JumlahCache(), sudahAda) : (JumlahCache() < kBatasCache || sudahAda);
+    const bool atasan = std::string_view(jenis_.kunci).starts_with("ATASAN");
+    const bool boleh = izinCacheKonteks ? izinCacheKonteks(atasan ? "ATASAN-LOADER" : "BAWAHAN-LOADER", JumlahCache(), sudahAda)
+                       : izinCache      ? izinCache(itemId, JumlahCache(), sudahAda)
+                                        : (JumlahCache() < kBatasCache || sudahAda);
     if (!boleh) {
         Log::warning(std::string(jenis_.tag) + " cache penuh, gambar " + itemId + " dilewati");
         return;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -54,6 +55,8 @@ public:
     /// The received-image guard's cache check; by default fewer than 24 pictures cached or
     /// the id already cached.
     static inline std::function<bool(const std::string& itemId, int jumlahCache, bool sudahAda)> izinCache;
+    /// The same check told which loader asks ("ATASAN-LOADER", "BAWAHAN-LOADER"); used when set.
+    static inline std::function<bool(std::string_view konteks, int jumlahCache, bool sudahAda)> izinCacheKonteks;
     /// Pictures held by every loader.
     static int JumlahCache();
 

@@ -186,8 +186,6 @@ void installChassis() {
     GameplayManager::DaftarDataModif(500, "Ceper.Height", [](const MotorSpawnInfo& info, std::vector<std::string>& entri) {
         if (!info.motorId.empty()) entri.push_back(MotorHeightNet::EntriHeight(info.motorId));
     });
-    BikeNetworkSetup::kait().bacaDataModif.push_back(
-        [](GameObject& go, const std::string& daftar) { MotorHeightNet::ProsesDaftar(go, daftar); });
     GameplayManager::kait().setelahSpawn.push_back([](GameObject& motor, const std::string&) {
         if (adjDi(motor)) motor.addComponent<LaporCeper>();
     });

@@ -64,20 +64,6 @@ TrondolGameplayLoader* loaderMotor(const GameObject& motor) {
     return motor.getComponentInChildren<TrondolGameplayLoader>(true);
 }
 
-// The room copy's "TRONDOL:" entry goes to the copy's loader.
-void terimaDataModif(GameObject& motor, const std::string& daftar) {
-    size_t awal = 0;
-    while (awal <= daftar.size()) {
-        size_t akhir = daftar.find("||", awal);
-        if (akhir == std::string::npos) akhir = daftar.size();
-        const std::string entri = daftar.substr(awal, akhir - awal);
-        awal = akhir + 2;
-        if (!entri.starts_with("TRONDOL:")) continue;
-        if (TrondolGameplayLoader* l = loaderMotor(motor)) l->ApplyTrondolFromNetwork(entri.substr(8));
-        return;
-    }
-}
-
 Button* tombol(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, const std::string& label,
                std::function<void()> klik) {
     return ui::tombol(induk, nama, a, b, label, kAksen, std::move(klik));
@@ -239,7 +225,6 @@ void installTrondol() {
     GameplayManager::DaftarDataModif(560, "Trondol", [](const MotorSpawnInfo& info, std::vector<std::string>& entri) {
         if (auto teks = TrondolBerkas::TeksRoom(info.motorId)) entri.push_back("TRONDOL:" + *teks);
     });
-    BikeNetworkSetup::kait().bacaDataModif.push_back(terimaDataModif);
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
         if (scene.name() != ShellScenes::LOBI) return;
         GameObject::create("TrondolLobi (otomatis)")->addComponent<TrondolLobi>();

@@ -175,35 +175,6 @@ bool bacaKain(const JsonValue& v, GameObject& go, std::string& error) {
     return true;
 }
 
-MotorModManager* motorDari(GameObject& go) {
-    if (auto* m = go.getComponent<MotorModManager>()) return m;
-    if (auto* m = go.getComponentInParent<MotorModManager>(true)) return m;
-    return go.getComponentInChildren<MotorModManager>(true);
-}
-
-// The room copy's "LAKBANSET:" and "JERIGEN:" entries.
-void terimaDataModif(GameObject& motor, const std::string& daftar) {
-    static constexpr std::string_view kLakban = "LAKBANSET:";
-    static constexpr std::string_view kJerigen = "JERIGEN:";
-    MotorModManager* m = motorDari(motor);
-    GameObject* akar = m ? &m->gameObject() : &motor;
-    bool lakban = false, jerigen = false;
-    size_t awal = 0;
-    while (awal <= daftar.size()) {
-        size_t akhir = daftar.find("||", awal);
-        if (akhir == std::string::npos) akhir = daftar.size();
-        const std::string_view entri(daftar.data() + awal, akhir - awal);
-        awal = akhir + 2;
-        if (!lakban && entri.starts_with(kLakban)) {
-            lakban = true;
-            BungkusLakban::TerimaJaringan(akar, entri.substr(kLakban.size()));
-        } else if (!jerigen && entri.starts_with(kJerigen)) {
-            jerigen = true;
-            JerigenTeks::TerimaJaringan(akar, entri.substr(kJerigen.size()));
-        }
-    }
-}
-
 }  // namespace
 
 void installDecor() {
@@ -242,7 +213,7 @@ void installDecor() {
     GameplayManager::DaftarDataModif(610, "Jerigen", [](const MotorSpawnInfo& info, std::vector<std::string>& entri) {
         if (auto teks = JerigenTeks::DataJaringan(info.motorId)) entri.push_back("JERIGEN:" + *teks);
     });
-    BikeNetworkSetup::kait().bacaDataModif.push_back(terimaDataModif);
+    // A room copy's "LAKBANSET:" and "JERIGEN:" entries come through the state sync's list.
 }
 
 }  // namespace zup::game

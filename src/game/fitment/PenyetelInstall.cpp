@@ -77,8 +77,6 @@ void installPenyetel() {
     GameplayManager::DaftarDataModif(510, "PaddockSetelan", [](const MotorSpawnInfo& info, std::vector<std::string>& e) {
         if (auto d = PaddockSetelan::DataJaringan(info.motorId)) e.push_back("PADDOCKSET:" + *d);
     });
-    // Until the state sync reads whole lists, the settings entries reach the copy here.
-    BikeNetworkSetup::kait().bacaDataModif.push_back(TerimaDataPenyetel);
 }
 
 }  // namespace zup::game

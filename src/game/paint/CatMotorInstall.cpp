@@ -29,10 +29,6 @@ void installCatMotor() {
         loaders.insert(tempat, std::move(warna));
     }
 
-    // Until the state sync reads the whole list, its paint entries reach the copy here.
-    BikeNetworkSetup::kait().bacaDataModif.push_back(
-        [](GameObject& motor, const std::string& daftar) { TerimaCatJaringan::Proses(motor, daftar); });
-
     // The room's copy of the bike carries the saved colours; finishes go with the state sync's own list.
     GameplayManager::DaftarDataModif(400, "Cat.Warna", [](const MotorSpawnInfo& info, std::vector<std::string>& entri) {
         const PreferenceStore& prefs = PreferenceStore::shared();

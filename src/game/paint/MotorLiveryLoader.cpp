@@ -33,14 +33,28 @@ void setWarnaPutih(Material& m) {
 
 }  // namespace
 
-std::shared_ptr<Texture2D> MotorLiveryLoader::BuatGambar(const std::string& bytes, const std::string& nama) {
-    auto rows = ImageCodec::decodeBottomUp(bytes, kBatasGambar);
+namespace {
+
+std::shared_ptr<Texture2D> gambar(const std::string& bytes, const std::string& nama, const ImageLimits& batas) {
+    auto rows = ImageCodec::decodeBottomUp(bytes, batas);
     if (!rows || rows->width <= 0 || rows->height <= 0) return nullptr;
     auto t = std::make_shared<Texture2D>(rows->width, rows->height);
     if (!t->loadRawTextureData(rows->rgba)) return nullptr;
     t->apply();
     t->setName(nama);
     return t;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture2D> MotorLiveryLoader::BuatGambar(const std::string& bytes, const std::string& nama) {
+    return gambar(bytes, nama, kBatasGambar);
+}
+
+std::shared_ptr<Texture2D> MotorLiveryLoader::BuatGambarJaringan(const std::string& bytes, const std::string& nama) {
+    // A body that disagrees with its header allocates no more than the guard let through.
+    static const ImageLimits batas{kSisiJaringan, std::int64_t(kSisiJaringan) * kSisiJaringan};
+    return gambar(bytes, nama, batas);
 }
 
 bool MotorLiveryLoader::Remote() const {
@@ -164,7 +178,7 @@ bool MotorLiveryLoader::TryApplyTextureNow(LiveryType type, const std::string& j
     const auto parts = layers(type);
     if (parts.empty()) return false;
     const std::string nama = TextFormat::format(Culture::invariant(), "net_{0}", std::string(NamaLivery(type)));
-    auto tex = BuatGambar(jpgData, nama);
+    auto tex = BuatGambarJaringan(jpgData, nama);
     if (!tex) {
         Log::warning(TextFormat::format(Culture::invariant(), "[LIVERY-NET] Gagal decode texture {0}!",
                                         std::string(NamaLivery(type))));
@@ -242,79 +256,7 @@ std::shared_ptr<Texture> MotorLiveryLoader::GambarJaringan(LiveryType type) cons
     return it == _appliedNetTextures.end() ? nullptr : it->second;
 }
 
-void MotorLiveryLoader::update() {
-    if (!calls_.stale(gameObject())) return;
-    Ref<MotorLiveryLoader> self = this;
-    calls_.bind(
-        gameObject(), {RPC_GAMBAR},
-        [self](const std::string&, const NetArray& args, const NetMessageInfo& info) {
-            if (MotorLiveryLoader* l = self.get()) l->RPC_TerimaLiveryTexture(args, info);
-        },
-        [self](int actor) {
-            if (MotorLiveryLoader* l = self.get()) l->kirimGambar(actor);
-        });
-    // Our bike just got its view: the others in the room get its pictures now, joiners when they enter.
-    kirimGambar(-1);
-}
-
-std::vector<std::pair<LiveryType, std::string>> MotorLiveryLoader::RefillLiveryCache() const {
-    std::vector<std::pair<LiveryType, std::string>> out;
-    const MotorModManager* motor = modManager.get();
-    if (!motor) return out;
-    const PreferenceStore& prefs = PreferenceStore::shared();
-    for (LiveryType t : SemuaLivery()) {
-        const std::string kunci = GarageLiveryManager::KunciLivery(motor, t);
-        if (!prefs.hasKey(kunci)) continue;
-        const auto path = GarageLiveryManager::ResolveLiveryPath(prefs.getString(kunci));
-        auto bytes = path && Files::exists(*path) ? Files::readAll(*path) : std::nullopt;
-        auto img = bytes ? ImageCodec::decodeToLargestSide(*bytes, kSisiJaringan, kBatasGambar) : std::nullopt;
-        auto jpeg = img && img->valid() ? ImageCodec::encodeJpeg(*img, 80) : std::nullopt;
-        if (jpeg && jpeg->size() <= kBatasBytesJaringan) out.emplace_back(t, std::move(*jpeg));
-    }
-    return out;
-}
-
-void MotorLiveryLoader::kirimGambar(int actor) {
-    BikeNetView* view = BikeNetView::of(gameObject());
-    if (!view || view->viewId() == 0 || !view->isMine() || !view->connectedInRoom()) return;
-    for (auto& [type, jpeg] : RefillLiveryCache()) {
-        NetArray args{NetValue(std::string(NamaLivery(type))), NetValue(std::vector<uint8_t>(jpeg.begin(), jpeg.end()))};
-        if (actor < 0) {
-            view->sendToOthers(RPC_GAMBAR, args);
-        } else {
-            view->sendToPlayer(actor, RPC_GAMBAR, args);
-        }
-        Log::info(TextFormat::format(Culture::invariant(), "[LIVERY-NET] kirim {0} ({1}KB)", std::string(NamaLivery(type)),
-                                     static_cast<int64_t>(jpeg.size() / 1024)));
-    }
-}
-
-void MotorLiveryLoader::RPC_TerimaLiveryTexture(const NetArray& args, const NetMessageInfo& info) {
-    const BikeNetView* view = BikeNetView::of(gameObject());
-    const std::string* nama = args.size() == 2 ? args[0].asString() : nullptr;
-    const std::vector<uint8_t>* bytes = args.size() == 2 ? args[1].asByteArray() : nullptr;
-    if (!nama || !bytes || bytes->empty()) return;
-    if (!view || !view->acceptsCallFrom(info)) {
-        Log::warning("[LIVERY-NET] gambar dari aktor " + std::to_string(info.senderActor) + " yang bukan pemilik motor, dibuang");
-        return;
-    }
-    const std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    const auto sisi = ImageCodec::readSize(data);
-    if (bytes->size() > kBatasBytesJaringan || ImageCodec::detectFormat(data) != ImageFormat::Jpeg || !sisi ||
-        sisi->width > kSisiJaringan || sisi->height > kSisiJaringan) {
-        Log::warning("[LIVERY-NET] gambar " + *nama + " ditolak: bukan JPEG dalam batas");
-        return;
-    }
-    const auto type = LiveryDariNama(*nama);
-    if (!type) {
-        Log::warning("[LIVERY-NET] slot livery tidak dikenal: " + *nama);
-        return;
-    }
-    ApplyTextureFromNetwork(*type, std::string(data));
-}
-
 void MotorLiveryLoader::onDestroy() {
-    calls_.release(gameObject());
     if (reassert_.isRunning()) stopRoutine(reassert_);
     _appliedNetTextures.clear();
     _pendingTextures.clear();

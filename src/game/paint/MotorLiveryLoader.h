@@ -41,25 +41,16 @@ public:
     Ref<MotorModManager> modManager;
 
     void start() override;
-    void update() override;
     void onDestroy() override;
 
-    /// The room call carrying one slot's picture: the slot name and JPEG bytes.
-    static constexpr const char* RPC_GAMBAR = "RPC_TerimaLiveryTexture";
-    /// Pictures travel at most this large a side and this many bytes.
-    static constexpr int kSisiJaringan = 512;
-    static constexpr size_t kBatasBytesJaringan = 256 * 1024;
-    /// A received picture: taken only from the bike's owner and only when the bytes are a JPEG
-    /// within the limits; handed to ApplyTextureFromNetwork.
-    void RPC_TerimaLiveryTexture(const NetArray& args, const NetMessageInfo& info);
-    /// The own bike's saved pictures as (slot, JPEG at most kSisiJaringan a side).
-    std::vector<std::pair<LiveryType, std::string>> RefillLiveryCache() const;
+    /// A received picture is decoded within these limits (the room's state sync checked its header).
+    static constexpr int kSisiJaringan = 2048;
 
     /// Another player's copy (connected, a view with an id that is not ours).
     bool Remote() const;
     /// Shows the own bike's saved liveries.
     void LoadAllLiveries();
-    /// A received, already checked picture for one slot.
+    /// A received picture, already past the received-image guard, for one slot.
     void ApplyTextureFromNetwork(LiveryType type, const std::string& jpgData);
     /// Hides the layers the stripped body hides and puts every received picture back.
     void ReapplyNetworkLiveries();
@@ -68,6 +59,8 @@ public:
     static void ApplyTexture(LiveryPart& part, const std::shared_ptr<Texture>& tex);
     /// A picture made from PNG or JPEG bytes, named; none when they do not decode.
     static std::shared_ptr<Texture2D> BuatGambar(const std::string& bytes, const std::string& nama);
+    /// The same within the received-picture limits.
+    static std::shared_ptr<Texture2D> BuatGambarJaringan(const std::string& bytes, const std::string& nama);
 
     /// @name Read by tests
     ///@{
@@ -89,8 +82,6 @@ private:
     std::map<LiveryType, std::string> _pendingTextures;
     std::map<LiveryType, std::shared_ptr<Texture>> _appliedNetTextures;
     std::vector<LiveryType> _doneTypesCache;
-    void kirimGambar(int actor);
-    BikeViewCalls calls_;
     RoutineHandle retry_;
     RoutineHandle reassert_;
 };

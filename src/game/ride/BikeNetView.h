@@ -77,6 +77,8 @@ public:
 
     /// The app is connected and in a room (a view without a client counts as in one).
     virtual bool connectedInRoom() const { return true; }
+    /// The room client behind the view (players, properties, buffered calls); null when none.
+    virtual NetClient* netClient() const { return nullptr; }
 
     /// @name Received calls
     /// Handlers get the sender with each call; several may listen to one method.
@@ -179,6 +181,7 @@ public:
     void sendToPlayer(int actor, const std::string& method, const NetArray& args) override;
     void sendToOthersBuffered(const std::string& method, const NetArray& args) override;
     bool connectedInRoom() const override;
+    NetClient* netClient() const override { return &client_; }
     void onPlayerEnteredRoom(const NetPlayer& player) override;
 
 private:

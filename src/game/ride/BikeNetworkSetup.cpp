@@ -47,7 +47,7 @@ void BikeNetworkSetup::start() {
         if (object) object->setActive(false);
     if (bikeRigidbody) bikeRigidbody->setKinematic(true);
     if (k.tuneRemote) k.tuneRemote(go);
-    if (!dataModif.empty())
+    if (!dataModif.empty() && !(k.syncMembacaDaftar && k.syncMembacaDaftar(go)))
         for (const auto& baca : k.bacaDataModif)
             if (baca) baca(go, dataModif);
     for (Camera* cam : go.getComponentsInChildren<Camera>(true)) cam->setEnabled(false);

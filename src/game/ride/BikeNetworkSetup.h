@@ -37,6 +37,9 @@ public:
         /// Readers of the modification list a remote copy came with (its spawn data, entries
         /// joined by "||"), called at the copy's start in the order added.
         std::vector<std::function<void(GameObject&, const std::string&)>> bacaDataModif;
+        /// True for a bike whose state sync takes the list (and hands it to the readers above
+        /// once, with the first list that reaches the copy); the readers are then not called here.
+        std::function<bool(const GameObject&)> syncMembacaDaftar;
     };
     static Kait& kait();
 

@@ -151,6 +151,7 @@ std::optional<std::string> GameplayManager::BuildModDataForSpawn(GameObject& tem
     for (const auto& k : semua)
         if (k.isi) k.isi(info, entri);
     std::erase_if(entri, [](const std::string& e) { return e.empty(); });
+    if (kait().rapikanDataModif) kait().rapikanDataModif(entri);
     if (entri.empty()) return std::nullopt;
     std::string joined = StringUtil::join(entri, "||");
     Log::info("[SPAWN-DATA] " + std::to_string(entri.size()) + " data modif disiapkan untuk " + *id + " (" +

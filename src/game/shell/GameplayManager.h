@@ -59,6 +59,8 @@ public:
         std::function<void(GameObject& motor)> arahkanKamera;
         /// Sets the bike's engine sound master volume.
         std::function<void(GameObject& motor, float volume)> aturVolumeMesin;
+        /// Puts the spawn list's entries in order and drops what a spawn copy never carries.
+        std::function<void(std::vector<std::string>& entri)> rapikanDataModif;
         /// Steps after the spawn, in order (engine speeds into the controller, traffic...).
         std::vector<std::function<void(GameObject& motor, const std::string& motorId)>> setelahSpawn;
     };

@@ -29,6 +29,7 @@ protected:
         AvatarCustomizer::mintaSimpan = [this] { ++simpan; };
         AvatarCustomizer::kaitPose = {};
         LiveryPakaianLoader::izinCache = nullptr;
+        LiveryPakaianLoader::izinCacheKonteks = nullptr;
         BikeNetView::setLookup({});
         playEmptyScene();
         GameDatabaseManager::Pastikan();

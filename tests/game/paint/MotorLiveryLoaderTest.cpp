@@ -177,37 +177,3 @@ TEST_F(LiveryLoader, DestroyingFreesReceivedPicturesButNeverALayersOwnTexture) {
 }
 
 }  // namespace zup::game::test
-
-namespace zup::game::test {
-
-TEST_F(LiveryLoader, ARoomPictureIsTakenOnlyFromTheOwnerAndWithinTheLimits) {
-    MotorModManager* mm = bike();
-    LiveryPart* halus = layer(mm->gameObject(), LiveryType::Body_Halus, "Halus");
-    jadikanRemote(mm->gameObject());
-    MotorLiveryLoader* l = muat(*mm);
-    frames(1);  // the loader listens on the bike's view
-    BikeNetView* view = BikeNetView::of(mm->gameObject());
-    ASSERT_TRUE(view);
-    auto kirim = [&](int pengirim, const std::string& slot, const std::string& bytes) {
-        NetMessageInfo info;
-        info.senderActor = pengirim;
-        view->deliverCall(MotorLiveryLoader::RPC_GAMBAR,
-                          {NetValue(slot), NetValue(std::vector<uint8_t>(bytes.begin(), bytes.end()))}, info);
-    };
-    const std::string besar = *ImageCodec::encodeJpeg(pixel::Image::filled(600, 10, 9, 9, 9), 80);
-    struct Row {
-        int pengirim;
-        std::string slot, bytes;
-    };
-    for (const Row& r : {Row{3, "Body_Halus", jpeg(100)}, Row{2, "Body_Halus", png(8, 8, 100)},
-                         Row{2, "Body_Halus", besar}, Row{2, "Bukan_Slot", jpeg(100)}}) {
-        kirim(r.pengirim, r.slot, r.bytes);
-        EXPECT_FALSE(l->GambarJaringan(LiveryType::Body_Halus)) << r.pengirim << " " << r.slot;
-    }
-    EXPECT_FALSE(halus->gameObject().activeSelf());
-    kirim(2, "Body_Halus", jpeg(100));
-    EXPECT_TRUE(l->GambarJaringan(LiveryType::Body_Halus));
-    EXPECT_TRUE(halus->gameObject().activeSelf());
-}
-
-}  // namespace zup::game::test

@@ -1,0 +1,112 @@
+#pragma once
+// The shipped bikes with the catalogue, paint, liveries, body style and the state sync
+// installed, and a view that makes a bike another player's copy (or ours) and records sends.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "game/catalogue/BikeTemplates.h"
+#include "game/catalogue/CatalogueInstall.h"
+#include "game/catalogue/GameDatabaseManager.h"
+#include "game/catalogue/MotorModManager.h"
+#include "game/chassis/ChassisInstall.h"
+#include "game/chassis/TrondolInstall.h"
+#include "game/netsync/MotorNetworkSync.h"
+#include "game/netsync/NetsyncInstall.h"
+#include "game/netsync/PenjagaGambar.h"
+#include "game/online/PenjagaRPC.h"
+#include "game/paint/CatMotorInstall.h"
+#include "game/paint/LiveryInstall.h"
+#include "game/ride/BikeNetView.h"
+#include "game/ride/BikeNetworkSetup.h"
+#include "game/shell/GameplayManager.h"
+#include "platform/core/Core.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/text/Culture.h"
+#include "support/ShippedContentTest.h"
+
+namespace zup::game::test {
+
+struct ViewUji : BikeNetView {
+    int id = 9;
+    bool milik = false;
+    int pemilik = 2;
+    struct Kirim {
+        int ke;  // 0: everyone else
+        std::string method;
+        NetArray args;
+    };
+    std::vector<Kirim> terkirim;
+    int viewId() const override { return id; }
+    bool isMine() const override { return milik; }
+    int controllerActor() const override { return pemilik; }
+    void sendToOthers(const std::string& m, const NetArray& a) override { terkirim.push_back({0, m, a}); }
+    void sendToPlayer(int actor, const std::string& m, const NetArray& a) override { terkirim.push_back({actor, m, a}); }
+    int jumlah(const std::string& m) const {
+        int n = 0;
+        for (const auto& k : terkirim) n += k.method == m;
+        return n;
+    }
+};
+
+class NetsyncTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        startGameTest("zup-netsync-test-");
+        FrameLoop::setRealClockFollowsFrames(true);
+        openShippedContent();
+        PenjagaRPC::reset();
+        PenjagaGambar::reset();
+        MotorNetworkSync::kait() = {};
+        BikeNetworkSetup::kait() = {};
+        installCatalogue();
+        installCatMotor();
+        installLivery();
+        installTrondol();
+        installChassis();
+        installNetsync();
+        BikeNetworkSetup::kait().inRoom = [] { return true; };
+        BikeNetView::setLookup([this](const GameObject& go) -> BikeNetView* {
+            for (const Transform* t = &go.transform(); t; t = t->parent())
+                if (auto it = views.find(&t->gameObject()); it != views.end()) return it->second.get();
+            return nullptr;
+        });
+        playEmptyScene();
+        GameDatabaseManager::Pastikan();
+        BikeTemplates::DaftarkanSemua();
+    }
+    void TearDown() override {
+        BikeNetView::setLookup({});
+        views.clear();
+        MotorNetworkSync::kait() = {};
+        BikeNetworkSetup::kait() = {};
+        PenjagaRPC::reset();
+        PenjagaGambar::reset();
+        Culture::setCurrent(budaya_);
+        closeShippedContent();
+    }
+    static void frames(int n = 1) { FrameLoop::runFrames(n, 0.02f); }
+    static void detik(float s) { frames(int(s / 0.02f + 0.5f)); }
+    static PreferenceStore& prefs() { return PreferenceStore::shared(); }
+
+    /// A bike with its view (another player's copy unless `milik`), started.
+    MotorNetworkSync* motor(bool milik = false, const std::string& id = "BEAT", const std::string& data = {}) {
+        GameObject* go = BikeTemplates::Spawn(id, {}, Quaternion::identity());
+        EXPECT_TRUE(go);
+        auto v = std::make_unique<ViewUji>();
+        v->milik = milik;
+        v->id = 9 + int(views.size());
+        view = v.get();
+        views[go] = std::move(v);
+        if (!data.empty()) go->getComponent<BikeNetworkSetup>()->dataModif = data;
+        frames();
+        return go->getComponent<MotorNetworkSync>();
+    }
+
+    Culture budaya_ = Culture::current();
+    std::map<const GameObject*, std::unique_ptr<ViewUji>> views;
+    ViewUji* view = nullptr;
+};
+
+}  // namespace zup::game::test

@@ -1,0 +1,247 @@
+// Players of one loopback room, each client with its own object factory as the game has: the
+// owner's list reaches every copy once in full (by the call, the spawn copy or the property), later
+// lists only as late entries, a joiner is brought up to date, the lifted pose travels at once, and
+// calls or properties of anyone but the owner change nothing.
+#include "NetsyncFixture.h"
+#include "game/chassis/MotorHeightAdjuster.h"
+#include "game/online/ZupNetObjectFactory.h"
+#include "game/paint/LiveryPart.h"
+#include "game/paint/MotorColorLoader.h"
+#include "platform/net/NetClient.h"
+#include "platform/net/NetClock.h"
+#include "platform/net/NetTestSupport.h"
+#include "platform/text/StringUtil.h"
+#include "server/LoopbackService.h"
+
+namespace zup::game::test {
+namespace {
+
+// The calls one player without a bike object receives on a view.
+struct CatatView : NetViewHandler {
+    std::vector<std::string> calls;
+    void onRpc(const std::string& m, const NetArray&, const NetMessageInfo&) override { calls.push_back(m); }
+    int jumlah(const std::string& m) const { return int(std::count(calls.begin(), calls.end(), m)); }
+};
+
+int hitung(const LogCapture& log, std::string_view teks) {
+    int n = 0;
+    for (const auto& l : log.lines()) n += l.text.find(teks) != std::string::npos;
+    return n;
+}
+
+class SyncRoom : public NetsyncTest {
+protected:
+    void SetUp() override {
+        NetsyncTest::SetUp();
+        layanan = std::make_unique<LoopbackService>(jam);
+        BikeNetView::setLookup([this](const GameObject& go) -> BikeNetView* {
+            for (auto& p : pemain)
+                if (p.pabrik)
+                    if (BikeNetView* v = p.pabrik->viewOf(go)) return v;
+            return nullptr;
+        });
+        PenjagaRPC::kait().aktorMaster = [] { return 1; };
+    }
+    void TearDown() override {
+        FrameLoop::reset();
+        BikeNetView::setLookup({});
+        pemain.clear();
+        layanan.reset();
+        NetsyncTest::TearDown();
+    }
+    struct Pemain {
+        std::unique_ptr<NetClient> klien;
+        std::unique_ptr<ZupNetObjectFactory> pabrik;
+    };
+    /// A player in the room "uji"; with a factory its client makes bike objects.
+    NetClient& masuk(const std::string& user, bool pabrik = true) {
+        Pemain p;
+        p.klien = std::make_unique<NetClient>(layanan->network(), jam);
+        if (pabrik) {
+            p.pabrik = std::make_unique<ZupNetObjectFactory>(*p.klien);
+            p.klien->setObjectFactory(p.pabrik.get());
+        }
+        NetClient& c = *p.klien;
+        pemain.push_back(std::move(p));
+        NetSettings s = zup::test::testSettings("loopback", user);
+        s.nickname = "nick-" + user;
+        c.connect(s);
+        EXPECT_TRUE(tunggu([&] { return c.state() == ClientState::ConnectedToMaster; }));
+        c.joinOrCreateRoom("uji", {});
+        EXPECT_TRUE(tunggu([&] { return c.inRoom(); }));
+        return c;
+    }
+    void putar() {
+        jam.advance(0.02);
+        for (auto& p : pemain) p.klien->service();
+        layanan->network().pump();
+    }
+    void langkah(float detik = 0.02f) {
+        for (int i = 0; i < std::max(1, int(detik / 0.02f + 0.5f)); ++i) {
+            putar();
+            frames(1);
+        }
+    }
+    template <class P>
+    bool tunggu(P p) {
+        for (int i = 0; i < 300 && !p(); ++i) putar();
+        return p();
+    }
+    /// The copy of the bike on that view that this player's factory made.
+    MotorNetworkSync* salinan(size_t i, int viewId) {
+        GameObject* go = pemain[i].pabrik->objectOfView(viewId);
+        return go ? go->getComponent<MotorNetworkSync>() : nullptr;
+    }
+    static std::string knalpot(MotorNetworkSync* s) {
+        return s->getComponent<MotorModManager>()->SlotDari(MotorPartType::ExhaustPipe)->currentPartID;
+    }
+
+    ManualNetClock jam;
+    std::unique_ptr<LoopbackService> layanan;
+    std::vector<Pemain> pemain;
+};
+
+}  // namespace
+
+TEST_F(SyncRoom, TheOwnersCallWinsOverTheSpawnCopyAndAJoinerIsBroughtUpToDate) {
+    prefs().setString("BEAT_ExhaustPipe", "EXHAUSTPIPE_RACING");
+    prefs().setString("LIVERY_BEAT_Body_Halus", "DEFAULT");
+    prefs().setString("COLOR_BEAT_Body", "#00FF00FF");
+    NetClient& a = masuk("a");
+    masuk("b");
+    LogCapture log;
+    // The spawn copy is stale: the owner's call, inside two frames, is what the copy applies.
+    GameObject* milik = pemain[0].pabrik->buatJaringan("MotorPrefabs/Beat", {}, Quaternion::identity(),
+                                                       {"ExhaustPipe:EXHAUSTPIPE_STD||LIVERY_CVT:ACTIVE"});
+    ASSERT_TRUE(milik);
+    const int id = BikeNetView::of(*milik)->viewId();
+    langkah(0.5f);
+    MotorNetworkSync* diB = salinan(1, id);
+    ASSERT_TRUE(diB);
+    EXPECT_TRUE(diB->_rpcReceived);
+    EXPECT_EQ(knalpot(diB), "EXHAUSTPIPE_RACING");
+    EXPECT_EQ(diB->LiveryAktif(), (std::set<LiveryType>{LiveryType::Body_Halus}));
+    EXPECT_EQ(hitung(log, "[SYNC] Data modif dari spawn"), 0);
+    EXPECT_EQ(diB->getComponent<MotorColorLoader>()->networkColors, (std::map<std::string, std::string>{{"Body", "#00FF00FF"}}));
+    const auto* prop = a.localPlayer();
+    ASSERT_TRUE(prop && prop->customProperties.count("motorMod"));
+    EXPECT_NE(prop->customProperties.at("motorMod").asString()->find("ExhaustPipe:EXHAUSTPIPE_RACING"), std::string::npos);
+
+    // The lifted pose reaches the copy at once.
+    milik->getComponent<MotorNetworkSync>()->SyncFlyToNetwork(true);
+    langkah(0.1f);
+    EXPECT_TRUE(diB->getComponent<MotorHeightAdjuster>()->IsFlyActive());
+
+    // The livery layers: the slot in use on, a slot marked NONE off, the seat's on. The DEFAULT slot
+    // has no picture: one request, nothing new, no second one.
+    langkah(8.5f);
+    for (LiveryPart* p : diB->gameObject().getComponentsInChildren<LiveryPart>(true)) {
+        const bool on = p->type == LiveryType::Body_Halus || p->type == LiveryType::Jok;
+        EXPECT_EQ(p->gameObject().activeSelf(), on) << NamaLivery(p->type);
+    }
+    EXPECT_EQ(hitung(log, "[LIVERY-PULL] Minta texture ke owner"), 1);
+    EXPECT_EQ(hitung(log, "[LIVERY-RESEND] Tetap kosong setelah reload"), 1);
+
+    // A change in the room: a second buffered list; a joiner applies the first one whole, the other late.
+    prefs().setString("BEAT_ExhaustPipe", "EXHAUSTPIPE_STD");
+    milik->getComponent<MotorNetworkSync>()->KirimUlangModifan();
+    langkah(0.2f);
+    EXPECT_EQ(knalpot(diB), "EXHAUSTPIPE_RACING") << "an ordinary slot waits for the next spawn";
+    log.clear();
+    masuk("c");
+    langkah(0.5f);
+    MotorNetworkSync* diC = salinan(2, id);
+    ASSERT_TRUE(diC);
+    EXPECT_EQ(hitung(log, "diterapkan ke BEAT"), 1);
+    EXPECT_EQ(hitung(log, "[RPC-RECV] Data sudah ada, skip duplicate RPC dari nick-a"), 1);
+    EXPECT_EQ(hitung(log, "[RE-SEND] Data dikirim ulang setelah"), 0);
+    langkah(3.0f);
+    EXPECT_EQ(hitung(log, "[RE-SEND] Data dikirim ulang setelah nick-c join"), 1);
+    // The joiner's own pull asked once by now (3 s after its list); the owner's pictures follow 1 s
+    // after the re-sent list (the DEFAULT slot has none to send).
+    EXPECT_EQ(hitung(log, "[LIVERY-RESEND] Tetap kosong setelah reload"), 1);
+    langkah(1.1f);
+    EXPECT_EQ(hitung(log, "[LIVERY-RESEND] Tetap kosong setelah reload"), 2) << "pictures 1 s after the list";
+    EXPECT_EQ(PenjagaRPC::JumlahDitolak, 0);
+}
+
+TEST_F(SyncRoom, ACopyWithoutAListAsksItsOwnerOnceAndOnlyTheOwnerChangesIt) {
+    NetClient& a = masuk("a", false);
+    masuk("b");
+    NetClient& c = masuk("c", false);
+    LogCapture log;
+    ASSERT_FALSE(a.instantiate("MotorPrefabs/Beat", {}, Quaternion::identity()));
+    const int id = a.localActor() * 1000 + 1;
+    CatatView diA;
+    ASSERT_TRUE(tunggu([&] { return pemain[1].pabrik->objectOfView(id) != nullptr; }));
+    a.bindView(id, &diA);
+    langkah(2.0f);
+    EXPECT_EQ(diA.jumlah("RPC_RequestModData"), 0);
+    langkah(0.4f);
+    EXPECT_EQ(diA.jumlah("RPC_RequestModData"), 1) << "at 2.3 s";
+    EXPECT_EQ(hitung(log, "[SYNC-PULL] Minta langsung dari owner nick-a"), 1);
+    MotorNetworkSync* diB = salinan(1, id);
+    ASSERT_TRUE(diB);
+    EXPECT_FALSE(diB->_rpcReceived);
+
+    // Another player's calls and property change nothing.
+    const NetArray daftar{NetValue(std::vector<std::string>{"ExhaustPipe:EXHAUSTPIPE_RACING"})};
+    c.rpc(id, "RPC_TerimaModifan", RpcTarget::Others, daftar);
+    c.rpc(id, "RPC_SyncFly", RpcTarget::Others, {NetValue(true)});
+    c.setLocalPlayerProperties({{"motorMod", NetValue("ExhaustPipe:EXHAUSTPIPE_RACING")}});
+    langkah(0.2f);
+    EXPECT_FALSE(diB->_rpcReceived);
+    EXPECT_FALSE(diB->getComponent<MotorHeightAdjuster>()->IsFlyActive());
+    EXPECT_EQ(PenjagaRPC::JumlahDitolak, 2);
+
+    // The owner's property is taken; no further request went out.
+    a.setLocalPlayerProperties({{"motorMod", NetValue("ExhaustPipe:EXHAUSTPIPE_RACING||LIVERY_Jok:NONE")}});
+    langkah(4.0f);
+    EXPECT_TRUE(diB->_rpcReceived);
+    EXPECT_EQ(knalpot(diB), "EXHAUSTPIPE_RACING");
+    EXPECT_EQ(diA.jumlah("RPC_RequestModData"), 1);
+    // Its later call reaches only the late readers.
+    a.rpc(id, "RPC_TerimaModifan", RpcTarget::Others, NetArray{NetValue(std::vector<std::string>{"ExhaustPipe:EXHAUSTPIPE_STD"})});
+    langkah(0.1f);
+    EXPECT_EQ(knalpot(diB), "EXHAUSTPIPE_RACING");
+    EXPECT_EQ(hitung(log, "[RPC-RECV] Data sudah ada, skip duplicate RPC dari nick-a"), 1);
+}
+
+TEST_F(SyncRoom, TheSpawnCopyIsAppliedWhenNoCallComesAndRequestsAreServedOncePerTwentySeconds) {
+    NetClient& a = masuk("a", false);
+    masuk("b");
+    NetClient& c = masuk("c", false);
+    LogCapture log;
+    a.instantiate("MotorPrefabs/Beat", {}, Quaternion::identity(), {NetValue("ExhaustPipe:EXHAUSTPIPE_RACING")});
+    const int id = a.localActor() * 1000 + 1;
+    langkah(0.3f);
+    MotorNetworkSync* diB = salinan(1, id);
+    ASSERT_TRUE(diB);
+    EXPECT_TRUE(diB->_rpcReceived);
+    EXPECT_EQ(knalpot(diB), "EXHAUSTPIPE_RACING");
+    EXPECT_EQ(hitung(log, "[SYNC] Data modif dari spawn nick-a"), 1);
+
+    // B's own bike answers requests: one per requester within 20 s.
+    GameObject* milikB = pemain[1].pabrik->buatJaringan("MotorPrefabs/Beat", {}, Quaternion::identity(), {});
+    const int idB = BikeNetView::of(*milikB)->viewId();
+    langkah(0.2f);
+    CatatView diC;
+    ASSERT_TRUE(tunggu([&] { return c.viewOwner(idB) > 0; }));
+    c.bindView(idB, &diC);
+    auto minta = [&] {
+        c.rpcToPlayer(idB, "RPC_RequestModData", pemain[1].klien->localActor());
+        langkah(0.1f);
+    };
+    const int awal = diC.jumlah("RPC_TerimaModifan");
+    minta();
+    EXPECT_EQ(diC.jumlah("RPC_TerimaModifan"), awal + 1);
+    langkah(10);
+    minta();
+    EXPECT_EQ(diC.jumlah("RPC_TerimaModifan"), awal + 1);
+    EXPECT_EQ(hitung(log, "[PenjagaRPC] 🛡️ RPC_RequestModData ditolak: peminta #"), 1);
+    langkah(15);
+    minta();
+    EXPECT_EQ(diC.jumlah("RPC_TerimaModifan"), awal + 2) << "25 s later";
+}
+
+}  // namespace zup::game::test
