@@ -95,6 +95,16 @@ float JerigenTeks::P(std::string_view teks, float bawaan) {
     return v && std::isfinite(*v) ? *v : bawaan;
 }
 
+float JerigenTeks::PutarSah(float derajat) {
+    // At the written precision and within [-180, 180): 180 and -180 are one turn, and a
+    // turn must read back from its own text as itself.
+    auto tulisan = [](double v) { return std::round(v * 1e4) / 1e4; };
+    const double d = std::fmod(tulisan(static_cast<double>(derajat)) + 180.0, 360.0);
+    double t = tulisan((d < 0 ? d + 360.0 : d) - 180.0);
+    if (t >= 180.0) t = -180.0;
+    return static_cast<float>(t);
+}
+
 std::string JerigenTeks::Bersihkan(std::string_view teks) {
     if (teks.empty()) return {};
     const std::u16string asal = Utf16::fromUtf8(teks);
@@ -162,9 +172,7 @@ JerigenTeks::Isi JerigenTeks::Urai(std::string_view s) {
         p->x = std::clamp(P(f[2], 0), -GESER_X, GESER_X);
         p->y = std::clamp(P(f[3], 0), GESER_Y_BAWAH, GESER_Y_ATAS);
         p->ukuran = std::clamp(P(f[4], UKURAN_BAWAAN), UKURAN_MIN, UKURAN_MAKS);
-        float d = P(f[5], 0) + 180.0f;
-        d = d - std::floor(d / 360.0f) * 360.0f;
-        p->putar = std::clamp(d, 0.0f, 360.0f) - 180.0f;
+        p->putar = PutarSah(P(f[5], 0));
         isi.potong.push_back(std::move(*p));
     }
     return isi;

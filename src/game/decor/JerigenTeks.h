@@ -74,6 +74,8 @@ public:
     static float P(std::string_view teks, float bawaan);
     static std::optional<Potong> UraiPotong(std::string_view font, std::string_view warna, std::string_view base64);
     static std::string Bersihkan(std::string_view teks);
+    /// A stored turn in degrees as it reads back: [-180, 180) at four decimals.
+    static float PutarSah(float derajat);
     /// RRGGBB, upper case.
     static std::string Hex(const Color32& c);
 

@@ -48,10 +48,16 @@ TEST(JerigenTeksString, RecordsReadClampedAndWrapped) {
         float hasil;
     };
     for (Putar k : {Putar{"180", -180}, Putar{"-190", 170}, Putar{"-180", -180}, Putar{"45.5", 45.5f},
-                    Putar{"NaN", 0}, Putar{"Infinity", 0}, Putar{"1e40", 0}, Putar{"x", 0}}) {
+                    Putar{"NaN", 0}, Putar{"Infinity", 0}, Putar{"1e40", 0}, Putar{"x", 0}, Putar{"179.99999", -180},
+                    Putar{"540", -180}}) {
         J::Isi i = J::Urai(std::string("2;0|D01C1C|0|0|0.35|") + k.teks + "|YWJj");
         ASSERT_EQ(i.potong.size(), 1u) << k.teks;
         EXPECT_FLOAT_EQ(i.potong[0].putar, k.hasil) << k.teks;
+    }
+    // Whatever turn is read writes a text that reads back to itself, huge ones included.
+    for (const char* teks : {"180", "179.99999", "-180.00004", "5888888888888888840", "123456.789", "0.00005"}) {
+        const std::string sekali = J::Tulis(J::Urai(std::string("2;0|D01C1C|0|0|0.35|") + teks + "|YWJj"));
+        EXPECT_EQ(J::Tulis(J::Urai(sekali)), sekali) << teks;
     }
     // Non-finite or unreadable numbers take the defaults.
     J::Isi nan = J::Urai("2;1|1B3FC8|NaN|nan| NaN |0|YWJj");
