@@ -74,7 +74,8 @@ TEST_F(HudLayoutStoreTest, ReadingClampsSizesAndOpacitiesAndSkipsBrokenLines) {
 TEST_F(HudLayoutStoreTest, ALayoutReadAndSavedTwiceSavesTheSameText) {
     // Offsets finer than the written precision, some right at the "untouched" threshold.
     for (const char* stored : {"K\t1\t0\t-0.000101\t1", "K\t1\t0.00007\t0.00007\t1.0004", "K\t1\t0\t0\t1.0006",
-                               "K\t1\t1e35\t-0.0002\t7"}) {
+                               "K\t1\t1e35\t-0.0002\t7", "K\t1\t1\t9999999000000000000\t1",
+                               "K\t1\t1\t999999521\t0"}) {
         prefs().setString(kNaik, stored);
         H::PetaTata peta;
         float alpha = 1;

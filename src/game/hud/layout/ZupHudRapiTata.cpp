@@ -33,10 +33,11 @@ std::optional<float> angka(std::string_view s) {
 
 // Read values snap to the precision they are written with, so a value just
 // past the "untouched" threshold cannot round to default on the next save.
-// Values too large to scale are kept as read (they are whole numbers already).
+// From 1024 up a float has no digits left below the written precision: kept as read
+// (rounding there only moves it by an ulp).
 float bulat(float v, float per) {
-    const float scaled = v * per;
-    return std::isfinite(scaled) ? std::round(scaled) / per : v;
+    if (!(std::fabs(v) < 1024.0f)) return v;
+    return std::round(v * per) / per;
 }
 
 float jepitAlpha(float a) {
