@@ -9,7 +9,7 @@
 #include "game/engine/EngineAudioNetworkSync.h"
 #include "game/ride/BikeNetView.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/net/NetTestSupport.h"
+#include "platform/net/LoopbackPair.h"
 
 using namespace zup;
 using namespace zup::game;
@@ -21,23 +21,11 @@ NetSettings settingsFor(const std::string& user) { return zup::test::testSetting
 
 }  // namespace
 
-class EngineSoundRoom : public EngineTest {
+class EngineSoundRoom : public EngineTest, protected zup::test::LoopbackPair {
 protected:
     void TearDown() override {
         BikeNetView::setLookup(nullptr);
         EngineTest::TearDown();
-    }
-    void frame(float dt = 0.02f) {
-        clock.advance(dt);
-        a.client.service();
-        b.client.service();
-        service.network().pump();
-        FrameLoop::runFrame(dt);
-    }
-    template <typename P>
-    bool until(P pred, int frames = 300) {
-        for (int i = 0; i < frames && !pred(); ++i) frame();
-        return pred();
     }
     /// A bike with an engine and the sync, seen through `view`.
     AdvancedEngineAudio* bike(const std::string& name, BikeNetView* view) {
@@ -48,10 +36,6 @@ protected:
         return audio;
     }
 
-    ManualNetClock clock;
-    LoopbackService service{clock};
-    zup::test::TestClient a{service.network(), clock};
-    zup::test::TestClient b{service.network(), clock};
     std::map<const GameObject*, BikeNetView*> views;
 };
 

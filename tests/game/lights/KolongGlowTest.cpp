@@ -5,12 +5,10 @@
 #include "LampFixture.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/lights/ZupKolongGlow.h"
-#include "platform/net/NetClock.h"
-#include "platform/net/NetTestSupport.h"
+#include "platform/net/LoopbackPair.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Physics.h"
 #include "platform/physics/components/Rigidbody.h"
-#include "server/LoopbackService.h"
 
 namespace zup::game::test {
 namespace {
@@ -164,25 +162,7 @@ struct ViewPemain : NetClientBikeView {
     int ownerActor() const override { return controllerActor(); }
 };
 
-class KolongGlowRoom : public KolongGlow {
-protected:
-    void frame(float dt = 0.02f) {
-        clock.advance(dt);
-        a.client.service();
-        b.client.service();
-        service.network().pump();
-        FrameLoop::runFrame(dt);
-    }
-    template <typename P>
-    bool until(P pred, int frames = 300) {
-        for (int i = 0; i < frames && !pred(); ++i) frame();
-        return pred();
-    }
-    ManualNetClock clock;
-    LoopbackService service{clock};
-    zup::test::TestClient a{service.network(), clock};
-    zup::test::TestClient b{service.network(), clock};
-};
+class KolongGlowRoom : public KolongGlow, protected zup::test::LoopbackPair {};
 
 TEST_F(KolongGlowRoom, TheOwnersGlowPublishesOnChangeAndTheCopyGlowsInItsModeAndColour) {
     a.client.connect(zup::test::testSettings("loopback", "a"));

@@ -2,32 +2,12 @@
 // copy through the bike's stream, the copy blinks on its own and its switches
 // change nothing on either phone.
 #include "LampFixture.h"
-#include "platform/net/NetClock.h"
-#include "platform/net/NetTestSupport.h"
-#include "server/LoopbackService.h"
+#include "platform/net/LoopbackPair.h"
 
 namespace zup::game::test {
 namespace {
 
-class LampRoom : public LampTest {
-protected:
-    void frame(float dt = 0.02f) {
-        clock.advance(dt);
-        a.client.service();
-        b.client.service();
-        service.network().pump();
-        FrameLoop::runFrame(dt);
-    }
-    template <typename P>
-    bool until(P pred, int frames = 300) {
-        for (int i = 0; i < frames && !pred(); ++i) frame();
-        return pred();
-    }
-    ManualNetClock clock;
-    LoopbackService service{clock};
-    zup::test::TestClient a{service.network(), clock};
-    zup::test::TestClient b{service.network(), clock};
-};
+class LampRoom : public LampTest, protected zup::test::LoopbackPair {};
 
 TEST_F(LampRoom, TheOwnersLampsReachTheCopyWhichBlinksOnItsOwn) {
     a.client.connect(zup::test::testSettings("loopback", "a"));
