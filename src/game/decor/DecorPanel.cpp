@@ -167,36 +167,7 @@ Pilih TombolAksi(const PanelGaya& g, Transform* induk, const std::string& nama, 
 }
 
 Slider* SliderPolos(const PanelGaya& g, Transform* induk) {
-    RectTransform* r = Obj("Slider", induk);
-    r->gameObject().addComponent<Image>()->setColor(Bening);
-    auto* s = r->gameObject().addComponent<Slider>();
-    RectTransform* rel = Obj("Rel", &r->transform());
-    rel->setAnchors({0, 0.5f}, {1, 0.5f});
-    rel->setOffsetMin({0, -8});
-    rel->setOffsetMax({0, 8});
-    Kotak(g, rel->gameObject(), Color{1, 1, 1, 0.18f}, false);
-    RectTransform* area = Obj("Fill Area", &r->transform());
-    area->setAnchors({0, 0.5f}, {1, 0.5f});
-    area->setOffsetMin({22, -8});
-    area->setOffsetMax({-22, 8});
-    RectTransform* fill = Obj("Fill", &area->transform());
-    fill->setAnchors({0, 0}, {0, 1});
-    fill->setOffsetMin({-22, 0});
-    fill->setOffsetMax({0, 0});
-    Kotak(g, fill->gameObject(), OranyeH(), false);
-    RectTransform* hArea = Obj("Handle Slide Area", &r->transform());
-    hArea->setAnchors({0, 0.5f}, {1, 0.5f});
-    hArea->setOffsetMin({22, -22});
-    hArea->setOffsetMax({-22, 22});
-    RectTransform* h = Obj("Handle", &hArea->transform());
-    h->setAnchors({0, 0}, {0, 1});
-    h->setSizeDelta({44, 0});
-    Image* hi = Kotak(g, h->gameObject(), Color{1, 1, 1, 1}, true);
-    s->setFillRect(fill);
-    s->setHandleRect(h);
-    s->setTargetGraphic(hi);
-    s->setDirection(SliderDirection::LeftToRight);
-    return s;
+    return induk ? KerangkaPanel::SliderPolos(gayaBingkai(g), *induk) : nullptr;
 }
 
 Slider* SalinSlider(Slider* tpl, Transform* induk) {
