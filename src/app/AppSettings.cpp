@@ -7,6 +7,7 @@
 #include "game/shell/ZupAlamat.h"
 #include "platform/ads/SimulatedAdMediation.h"
 #include "platform/android/AndroidBridge.h"
+#include "platform/device/Device.h"
 #include "platform/gallery/Gallery.h"
 #include "platform/gamesvc/GamesServices.h"
 #include "platform/render/QualityLevel.h"
@@ -46,6 +47,19 @@ bool applySetting(const std::string& name, const std::string& value, std::string
         }
         auto& a = AndroidBridge::shared().settings();
         (name == "android.pasang_ms" ? a.firstInstallTimeMs : a.lastUpdateTimeMs) = ms;
+        return true;
+    }
+    if (name == "perangkat.memori_mb") {
+        // The phone's memory as the game reads it (a weak phone defers its sign-in to the lobby).
+        uint64_t mb = 0;
+        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), mb);
+        if (ec != std::errc() || ptr != value.data() + value.size() || mb == 0) {
+            error = "setting '" + name + "' needs a whole number of MB, not '" + value + "'";
+            return false;
+        }
+        DeviceSettings d = Device::settings();
+        d.systemMemoryMB = mb;
+        Device::setSettings(d);
         return true;
     }
     if (name == "galeri.izin") {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "game/account/AkunInstall.h"
 #include "game/account/CloudSaveManager.h"
+#include "game/account/ZUPBackend.h"
 #include "game/account/ZupAkun.h"
 #include "game/account/ZupDeteksiInstall.h"
 #include "game/catalogue/ZupModifUI.h"
@@ -11,9 +13,11 @@
 #include "game/chassis/TrondolOtomatis.h"
 #include "game/economy/EkonomiKait.h"
 #include "game/garage/menus/GarageUIManager.h"
+#include "game/online/KlienMabar.h"
 #include "game/online/PlayerCodeManager.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/SplashLoader.h"
+#include "game/shell/ZupAlamat.h"
 #include "game/shell/ZupPindahScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -31,6 +35,34 @@ CloudSaveManager* manager() { return CloudSaveManager::Instance.get(); }
 void naikkanJeda(double detik) {
     const double batas = Time::realtimeSinceStartupAsDouble() + detik;
     CloudSaveManager::pauseAutoSyncUntilRealtime = std::max(CloudSaveManager::pauseAutoSyncUntilRealtime, batas);
+}
+
+void wireBackendSync() {
+    ZUPBackend::kodeTeman = [] {
+        const PlayerCodeManager* p = PlayerCodeManager::Instance.get();
+        return p ? p->MyCode() : std::string();
+    };
+    ZUPBackend::mabarNickname = [] {
+        const NetClient* k = KlienMabar::adaKlien();
+        return k ? k->nickname() : std::string();
+    };
+    ZUPBackend::mabarUserId = [] {
+        const NetClient* k = KlienMabar::adaKlien();
+        const NetPlayer* p = k ? k->localPlayer() : nullptr;
+        return p ? p->userId : std::string();
+    };
+    ZUPBackend::mabarAuthUserId = [] {
+        const NetClient* k = KlienMabar::adaKlien();
+        return k ? k->userId() : std::string();
+    };
+    SceneManager::sceneLoaded().add([](Scene, LoadSceneMode) {
+        if (ZUPBackend* b = ZUPBackend::Instance.get(); b && !b->isDestroyPending()) return;
+        // Without a sync address there is no service to report to.
+        if (ZupAlamat::Ambil("sync").empty()) return;
+        GameObject* go = GameObject::create("ZUPBackend");
+        dontDestroyOnLoad(go);
+        go->addComponent<ZUPBackend>();
+    });
 }
 
 }  // namespace
@@ -84,6 +116,8 @@ void wireCloudSave() {
         if (CloudSaveManager* m = manager()) m->SignInWithGoogle();
     };
     CloudSaveManager::adopsiKode = [](const std::string& kode) { PlayerCodeManager::Pastikan().AdoptCode(kode); };
+    wireBackendSync();
+    installAkun();
 }
 
 }  // namespace zup::app

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "cloud/SyncService.h"
 #include "platform/gamesvc/CloudProtocol.h"
 #include "platform/json/JsonRecord.h"
 
@@ -67,7 +68,7 @@ struct CloudServer::Impl {
     std::unique_ptr<httplib::Server> server;
 };
 
-CloudServer::CloudServer(CloudServerSettings settings, SaveStorage& storage)
+CloudServer::CloudServer(CloudServerSettings settings, SaveStorage& storage, SyncService* sync)
     : impl_(std::make_unique<Impl>()), settings_(std::move(settings)), storage_(storage) {
     if (!settings_.tlsCert.empty())
         impl_->server = std::make_unique<httplib::SSLServer>(settings_.tlsCert.c_str(), settings_.tlsKey.c_str());
@@ -160,6 +161,8 @@ CloudServer::CloudServer(CloudServerSettings settings, SaveStorage& storage)
         if (stored->besideOthers) ++counters_.keptBeside;
         res.set_content(metaJson(name, *stored), "application/json");
     });
+
+    if (sync) sync->install(srv);
 
     srv.set_error_handler([this](const httplib::Request&, httplib::Response& res) {
         if (res.status == 413) ++counters_.tooLarge;

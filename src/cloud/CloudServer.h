@@ -27,9 +27,12 @@ struct CloudCounters {
         tooLarge{0}, badRequests{0}, storageFailures{0};
 };
 
+class SyncService;
+
 class CloudServer {
 public:
-    CloudServer(CloudServerSettings settings, SaveStorage& storage);
+    /// sync, when given, also serves the sync service's endpoints.
+    CloudServer(CloudServerSettings settings, SaveStorage& storage, SyncService* sync = nullptr);
     ~CloudServer();
     /// Binds the port (0: any free one); false with error set.
     bool bind(std::string& error);

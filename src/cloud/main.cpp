@@ -15,6 +15,8 @@
 
 #include "cloud/CloudServer.h"
 #include "cloud/SqliteSaveStorage.h"
+#include "cloud/SyncService.h"
+#include "cloud/SyncStorage.h"
 #include "serverkit/CommandOptions.h"
 
 namespace {
@@ -26,6 +28,7 @@ using zup::serverkit::Option;
 
 int main(int argc, char** argv) {
     zup::cloud::CloudServerSettings settings;
+    zup::cloud::SyncServiceSettings sync;
     std::string database = "zup-cloud.db";
     const std::vector<Option> options = {
         {"--port", "TCP port, 0 picks a free one (8787)",
@@ -43,6 +46,12 @@ int main(int argc, char** argv) {
          [&](const std::string& v) { return !v.empty() && (settings.tlsCert = v, true); }},
         {"--tls-key", "PEM private key of --tls-cert",
          [&](const std::string& v) { return !v.empty() && (settings.tlsKey = v, true); }},
+        {"--sync-key", "API key the game's sync reports carry (TRQZOLPUVWYEG48)",
+         [&](const std::string& v) { return !v.empty() && (sync.apiKey = v, true); }},
+        {"--sync-secret", "require sync reports signed with this secret (off)",
+         [&](const std::string& v) { return !v.empty() && (sync.secret = v, true); }},
+        {"--admin-key", "key of the operator endpoint, answered on loopback only (off)",
+         [&](const std::string& v) { return !v.empty() && (sync.adminKey = v, true); }},
         {"--max-save-bytes", "largest saved game, larger ones get 413 (8388608)",
          [&](const std::string& v) {
              long long n = 0;
@@ -71,7 +80,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
         return 1;
     }
-    zup::cloud::CloudServer server(settings, *storage);
+    auto syncStorage = zup::cloud::SqliteSyncStorage::open(database, error);
+    if (!syncStorage) {
+        std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
+        return 1;
+    }
+    zup::cloud::SyncService syncService(sync, settings.accountKey, *syncStorage);
+    zup::cloud::CloudServer server(settings, *storage, &syncService);
     if (!server.bind(error)) {
         std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
         return 1;

@@ -2,6 +2,7 @@
 
 #include "game/account/CloudSaveManager.h"
 
+#include "platform/android/AndroidBridge.h"
 #include "platform/gamesvc/GamesServices.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -12,6 +13,8 @@ PreferenceStore& prefs() { return PreferenceStore::shared(); }
 }  // namespace
 
 std::string ZupAkun::NamaPlatform() { return GamesServices::shared().settings().platformName; }
+std::string ZupAkun::KodePlatform() { return GamesServices::shared().settings().platformCode; }
+std::string ZupAkun::JalurSetelan() { return GamesServices::shared().settings().settingsPath; }
 
 bool ZupAkun::GpgsLogin() {
     GamesServices& gs = GamesServices::shared();
@@ -97,6 +100,39 @@ void ZupAkun::Tautkan() {
 
 void ZupAkun::SimpanSebelumGanti() {
     if (CloudSaveManager* m = CloudSaveManager::Instance.get(); m && BolehPakai()) m->ForceSyncNow();
+}
+
+void ZupAkun::BukaSetelanHP() {
+    const GamesServicesSettings& g = GamesServices::shared().settings();
+    if (!AndroidBridge::shared().currentActivity()) {
+        Log::warning("[AKUN] Gagal buka Setelan HP: no current activity");
+        return;
+    }
+    if (CobaBuka(g.settingsPackage, g.settingsActivity)) return;
+    CobaBuka("", "android.settings.SETTINGS");
+}
+
+bool ZupAkun::CobaBuka(const std::string& paket, const std::string& kelasAtauAksi) {
+    AndroidBridge& a = AndroidBridge::shared();
+    JavaRef aktivitas = a.currentActivity();
+    auto gagal = [&](const std::string& pesan) {
+        Log::info("[AKUN] Intent " + kelasAtauAksi + " gagal: " + pesan);
+        return false;
+    };
+    if (!aktivitas) return gagal("no activity");
+    JavaResult intent = paket.empty() ? a.construct("android.content.Intent", {kelasAtauAksi})
+                                      : a.construct("android.content.Intent");
+    if (!intent.ok()) return gagal(intent.error);
+    const JavaRef* i = intent.as<JavaRef>();
+    if (!i || !*i) return gagal("no intent");
+    if (!paket.empty()) {
+        JavaResult komponen = a.construct("android.content.ComponentName", {paket, kelasAtauAksi});
+        if (!komponen.ok()) return gagal(komponen.error);
+        if (JavaResult r = (*i)->call("setComponent", {komponen.value}); !r.ok()) return gagal(r.error);
+    }
+    if (JavaResult r = (*i)->call("addFlags", {std::int32_t(0x10000000)}); !r.ok()) return gagal(r.error);
+    if (JavaResult r = aktivitas->call("startActivity", {JavaValue(*i)}); !r.ok()) return gagal(r.error);
+    return true;
 }
 
 void ZupAkun::Reset() {

@@ -48,6 +48,14 @@ public:
     /// Saves to the current account before a switch, when it may be used.
     static void SimpanSebelumGanti();
 
+    /// Opens the phone's settings where the games-services account is chosen.
+    static void BukaSetelanHP();
+    /// Starts one activity: by component (package and class) or, without a package, by action.
+    static bool CobaBuka(const std::string& paket, const std::string& kelasAtauAksi);
+    /// The platform's short code and the phone's settings path to its account choice, in account texts.
+    static std::string KodePlatform();
+    static std::string JalurSetelan();
+
     /// Forgets the cached released state and the restart flag (a new run).
     static void Reset();
 

@@ -89,6 +89,17 @@ std::string Device::processorName() {
     return parseProcessorName(readText("/proc/cpuinfo")).value_or("Unknown processor");
 }
 
+std::string Device::modelName() {
+    {
+        std::lock_guard lock(state().mutex);
+        if (state().settings.modelName) return *state().settings.modelName;
+    }
+    // The board's product name where the firmware tells it.
+    std::string name = readText("/sys/devices/virtual/dmi/id/product_name");
+    while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
+    return name.empty() ? "PC" : name;
+}
+
 int Device::processorCount() {
     {
         std::lock_guard lock(state().mutex);

@@ -36,6 +36,7 @@ struct DeviceSettings {
     std::optional<std::uint64_t> systemMemoryMB;
     std::optional<std::string> processorName;
     std::optional<int> processorCount;
+    std::optional<std::string> modelName;
 };
 
 class Device {
@@ -46,6 +47,8 @@ public:
     static std::uint64_t systemMemoryMB();
     /// The processor's model name; "Unknown processor" when the machine does not say.
     static std::string processorName();
+    /// The machine's model as its firmware names it; "PC" when it does not say.
+    static std::string modelName();
     /// Logical processors, at least 1.
     static int processorCount();
     /// The window's screen once one reported it, else the settings' screen.

@@ -127,6 +127,14 @@ std::optional<bool> applyGamesServicesSetting(GamesServicesSettings& s, const st
         s.platformName = value;
         return true;
     }
+    if (name == "gamesvc.kode") {
+        s.platformCode = value;
+        return true;
+    }
+    if (name == "gamesvc.jalur") {
+        s.settingsPath = value;
+        return true;
+    }
     if (name == "gamesvc.kunci") {
         if (value.empty()) {
             error = "setting 'gamesvc.kunci' needs a key";

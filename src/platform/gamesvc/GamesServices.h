@@ -73,11 +73,18 @@ struct GamesServicesSettings {
     std::chrono::milliseconds requestTimeout{20000};
     /// The platform's short name in the game's account texts ("gamesvc.nama").
     std::string platformName = "Games";
+    /// Its short code in capitals ("gamesvc.kode").
+    std::string platformCode = "GS";
+    /// The menu path in the phone's settings to the choice of account ("gamesvc.jalur").
+    std::string settingsPath = "Akun > Layanan Game";
+    /// The provider's own account settings screen (package and activity class).
+    std::string settingsPackage = "zup.gamesvc";
+    std::string settingsActivity = "zup.gamesvc.SettingsLink";
 };
 
 /// Applies one named setting: "gamesvc.akun" = "id:name" (empty: nobody on the phone),
 /// "gamesvc.masuk" = "sukses", "gagal" or "batal" (both sign-ins) or "silent,interactive",
-/// "gamesvc.kunci" (the proof key), "gamesvc.nama" (the platform's name in texts), "cloud" (the store's address), "cloud_ca" (trusted
+/// "gamesvc.kunci" (the proof key), "gamesvc.nama" (the platform's name in texts), "gamesvc.kode" (its short code), "gamesvc.jalur" (the settings path), "cloud" (the store's address), "cloud_ca" (trusted
 /// certificates). None for a name it does not know; false with error for a bad value.
 std::optional<bool> applyGamesServicesSetting(GamesServicesSettings& settings, const std::string& name,
                                               const std::string& value, std::string& error);

@@ -74,4 +74,11 @@ std::shared_ptr<Sprite> SpriteLoader::findLoaded(const std::string& name) {
     return nullptr;
 }
 
+std::vector<std::shared_ptr<Sprite>> SpriteLoader::loadedWithPrefix(const std::string& prefix) {
+    std::vector<std::shared_ptr<Sprite>> out;
+    for (const auto& w : loaded())
+        if (auto s = w.lock(); s && s->name().starts_with(prefix)) out.push_back(std::move(s));
+    return out;
+}
+
 }  // namespace zup

@@ -5,6 +5,7 @@
 // the same name with ".border" ("20 20 20 20").
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Resources.h"
 
@@ -30,6 +31,8 @@ public:
     static std::shared_ptr<Sprite> load(const std::string& path);
     /// The first sprite loaded so far (and still alive) with exactly that name; none otherwise.
     static std::shared_ptr<Sprite> findLoaded(const std::string& name);
+    /// The sprites loaded so far (and still alive) whose names begin with the prefix, in load order.
+    static std::vector<std::shared_ptr<Sprite>> loadedWithPrefix(const std::string& prefix);
 };
 
 }  // namespace zup

@@ -216,7 +216,8 @@ void sambungLama(ZupLobbyUI& l) {
     const char* mode[] = {"MenuZup/Tombol MAIN", "MenuZup/Tombol BANDUNG", "MenuZup/Tombol SIRKUIT", "MenuZup/Tombol MABAR"};
     for (size_t i = 0; i < l.tombolMode.size() && i < std::size(mode); ++i)
         if (Button* b = cariTombol(mode[i])) l.tombolMode[i].lama = b;
-    const std::pair<const char*, const char*> pintas[] = {{"REDEEM", "RedeemLobi/Btn_REDEEM"},
+    const std::pair<const char*, const char*> pintas[] = {{"Akun Google", "AkunLobi/SaveAkun"},
+                                                          {"REDEEM", "RedeemLobi/Btn_REDEEM"},
                                                           {"NONTON IKLAN", "IklanLobi/Btn_NONTON IKLAN"},
                                                           {"TES RIDE", "GarasiUI/BtnTestRide"},
                                                           {"MESIN", "MesinLobiUI/Tombol MESIN"},
@@ -230,7 +231,7 @@ void sambungLama(ZupLobbyUI& l) {
                           "IklanLobi/Btn_NONTON IKLAN", "RedeemLobi/Btn_REDEEM", "GarasiUI/NamaMotor", "GarasiUI/BtnPrevMotor",
                           "GarasiUI/BtnNextMotor", "GarasiUI/BtnTestRide", "GarasiUI/MenuBalap",
                           "ZupSetelanUI (otomatis)/ZupSetelanUI_Kanvas/Bar", "MesinLobiUI/Tombol MESIN",
-                          "EngineServisUI/Tombol SERVIS", "SuaraMotorTombol/Tombol SUARA MOTOR"};
+                          "EngineServisUI/Tombol SERVIS", "SuaraMotorTombol/Tombol SUARA MOTOR", "AkunLobi/SaveAkun"};
     for (const char* jalur : lama)
         if (CanvasGroup* g = grupLama(jalur)) l.lamaDisembunyiin.push_back(g);
     for (const char* jalur : {"GarasiUI/PanelBeli", "GarasiUI/PanelLimited"})

@@ -63,6 +63,10 @@ void ZupLobbyUI::onEnable() {
     langgananBahasa_ = ZupBahasa::OnGanti.add([self] {
         if (ZupLobbyUI* l = self.get()) l->OnBahasaGanti();
     });
+    if (Event<>* e = kaitAkun.berubah)
+        langgananAkun_ = e->add([self] {
+            if (ZupLobbyUI* l = self.get()) l->SaatAkunBerubah();
+        });
 }
 
 void ZupLobbyUI::onDisable() {
@@ -70,6 +74,7 @@ void ZupLobbyUI::onDisable() {
     langganan_.clear();
     GarageUIManager::OnCategoriesChanged.remove(langgananKategori_);
     ZupBahasa::OnGanti.remove(langgananBahasa_);
+    if (Event<>* e = kaitAkun.berubah) e->remove(langgananAkun_);
 }
 
 void ZupLobbyUI::start() {
@@ -80,6 +85,7 @@ void ZupLobbyUI::start() {
     SegarkanNama();
     pasangKontrol();
     SusunMenu();
+    PasangTandaAkun();
     for (GameObject* go : {panelMenu.get(), panelPilihMode.get(), panelMotor.get()})
         if (go) ZupBahasa::Daftar(&go->transform());
     for (Button* b : {btnTutupPilihMap.get(), btnLobbyBaru.get(), btnSemuaMotor.get()})
@@ -352,18 +358,47 @@ void ZupLobbyUI::SusunMenu() {
         if (!p.tombolLama) continue;
         Button* b = baris("Menu_" + p.label);
         if (!b) continue;
+        const bool barisAkun = FiturAkun() && p.tombolLama->gameObject().name() == TOMBOL_AKUN;
         if (Text* t = AmbilLabel(*b)) {
-            t->setText(ZupBahasa::T(p.label));
-            menuLabel.emplace_back(t, p.label);
+            if (barisAkun) {
+                labelAkun = t;
+                t->setRichText(true);
+            } else {
+                t->setText(ZupBahasa::T(p.label));
+                menuLabel.emplace_back(t, p.label);
+            }
         }
         Ref<Button> lama = p.tombolLama;
-        b->onClick().addListener([self, lama] {
+        b->onClick().addListener([self, lama, barisAkun] {
             Klik();
             if (ZupLobbyUI* l = self.get()) l->BukaMenu(false);
-            if (Button* t = lama.get()) t->onClick().invoke();
+            if (barisAkun) {
+                if (kaitAkun.bukaUtama) kaitAkun.bukaUtama();
+            } else if (Button* t = lama.get()) {
+                t->onClick().invoke();
+            }
         });
         aktif(&b->gameObject(), true);
     }
+}
+
+bool ZupLobbyUI::FiturAkun() { return kaitAkun.fiturAktif && kaitAkun.fiturAktif(); }
+
+void ZupLobbyUI::PasangTandaAkun() {
+    if (!FiturAkun()) return;
+    if (Button* b = btnMenu.get(); b && !tandaAkun && kaitAkun.pasangTanda)
+        tandaAkun = kaitAkun.pasangTanda(&RectTransform::of(b->gameObject()), 50);
+    PerbaruiTandaAkun(true);
+}
+
+void ZupLobbyUI::PerbaruiTandaAkun(bool paksa) {
+    if (!FiturAkun()) return;
+    const bool perhatian = kaitAkun.perluPerhatian && kaitAkun.perluPerhatian();
+    if (!paksa && int(perhatian) == statusAkun) return;
+    statusAkun = int(perhatian);
+    if (GameObject* t = tandaAkun.get(); t && t->activeSelf() != perhatian) t->setActive(perhatian);
+    if (Text* l = labelAkun.get())
+        l->setText(ZupBahasa::T("Akun Google") + (perhatian ? "  <color=#FFC400><b>(!)</b></color>" : ""));
 }
 
 void ZupLobbyUI::BukaMenu(bool buka) {
@@ -384,6 +419,7 @@ void ZupLobbyUI::OnBahasaGanti() {
     if (Text* t = bahasaLabel.get()) t->setText(ZupBahasa::F("Bahasa: {0}", ZupBahasa::NamaSekarang()));
     for (auto& [teks, kunci] : menuLabel)
         if (Text* t = teks.get()) t->setText(ZupBahasa::T(kunci));
+    PerbaruiTandaAkun(true);
     Segarkan();
 }
 

@@ -21,6 +21,7 @@ namespace zup {
 class Button;
 class CanvasGroup;
 class Image;
+class RectTransform;
 class Sprite;
 class Text;
 }  // namespace zup
@@ -33,11 +34,26 @@ class MotorModManager;
 class RaceAnimatedButton;
 class ZupModifUI;
 
+/// What the account feature answers for the lobby menu's account row and mark; unset: the feature is off.
+struct LobiKaitAkun {
+    std::function<bool()> fiturAktif;
+    std::function<bool()> perluPerhatian;
+    std::function<void()> bukaUtama;
+    /// The mark fixed on a button's rectangle with a size; null when it cannot be made.
+    std::function<GameObject*(RectTransform*, float)> pasangTanda;
+    /// The account's change event.
+    Event<>* berubah = nullptr;
+};
+
 class ZupLobbyUI : public Behaviour {
 public:
     static inline Ref<ZupLobbyUI> Instance;
     /// Runs first at start: the scene's other features have built their buttons by then.
     static inline std::function<void(ZupLobbyUI&)> SebelumMulai;
+
+    static inline LobiKaitAkun kaitAkun;
+    /// The older button that stands for the account row.
+    static constexpr const char* TOMBOL_AKUN = "SaveAkun";
 
     /// A button of the mode choice and the older button whose click it stands for.
     struct TombolMode {
@@ -125,6 +141,9 @@ public:
     Ref<Text> bahasaLabel;
     std::vector<std::pair<Ref<Text>, std::string>> menuLabel;
     std::vector<Ref<Button>> kartuMotor;
+    Ref<GameObject> tandaAkun;
+    Ref<Text> labelAkun;
+    int statusAkun = -1;
     ///@}
 
     bool ModeLama() const { return modeLama_; }
@@ -165,6 +184,10 @@ public:
     void OnBahasaGanti();
     void JalankanAksi(const std::string& aksi);
     static Text* AmbilLabel(Button& baris);
+    void PasangTandaAkun();
+    void PerbaruiTandaAkun(bool paksa);
+    void SaatAkunBerubah() { PerbaruiTandaAkun(true); }
+    static bool FiturAkun();
     ///@}
 
     /// @name Bike list and banner
@@ -185,7 +208,7 @@ private:
     static void aktif(GameObject* go, bool on);
     bool modeLama_ = false;
     std::vector<EventToken> langganan_;
-    EventToken langgananKategori_, langgananBahasa_;
+    EventToken langgananKategori_, langgananBahasa_, langgananAkun_;
 };
 
 }  // namespace zup::game
