@@ -81,13 +81,15 @@ std::unique_ptr<SqliteSaveStorage> SqliteSaveStorage::open(const std::string& pa
 
 SqliteSaveStorage::~SqliteSaveStorage() { sqlite3_close(db_); }
 
-bool SqliteSaveStorage::exec(const char* sql) {
+bool execSql(sqlite3* db, const char* sql, const char* tag) {
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    Log::warning(std::string("[CloudStore] ") + (message ? message : "statement failed"));
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    Log::warning(std::string(tag) + " " + (message ? message : "statement failed"));
     sqlite3_free(message);
     return false;
 }
+
+bool SqliteSaveStorage::exec(const char* sql) { return execSql(db_, sql, "[CloudStore]"); }
 
 std::optional<std::vector<StoredSave>> SqliteSaveStorage::versions(const std::string& account, const std::string& name) {
     Statement q(db_,

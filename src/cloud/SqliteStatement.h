@@ -52,4 +52,7 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+/// Runs SQL without results; false, with a warning under the tag, when it fails.
+bool execSql(sqlite3* db, const char* sql, const char* tag);
+
 }  // namespace zup::cloud

@@ -112,6 +112,14 @@ void writeCommand(JsonWriter& w, const SyncCommand& c, bool withDone) {
     w.endObject();
 }
 
+// The account's flags, as the report's answer and the operator's view both begin.
+void writeFlags(JsonWriter& w, const SyncAccount& a) {
+    w.key("banned");
+    w.writeInt(a.banned ? 1 : 0);
+    w.key("eko_sudah");
+    w.writeInt(a.ekoSudah ? 1 : 0);
+}
+
 bool knownCommand(std::string_view tipe) {
     return tipe == "SET_COIN" || tipe == "ADD_COIN" || tipe == "SET_DIAMOND" || tipe == "ADD_DIAMOND";
 }
@@ -175,10 +183,7 @@ void SyncService::install(httplib::Server& srv) {
         if (!answer) return answerError(res, 500, "storage failed");
         JsonWriter w;
         w.beginObject();
-        w.key("banned");
-        w.writeInt(answer->account.banned ? 1 : 0);
-        w.key("eko_sudah");
-        w.writeInt(answer->account.ekoSudah ? 1 : 0);
+        writeFlags(w, answer->account);
         w.key("commands");
         w.beginArray();
         for (const SyncCommand& c : answer->open) writeCommand(w, c, false);
@@ -230,10 +235,7 @@ void SyncService::install(httplib::Server& srv) {
         if (!state) return answerError(res, 500, "storage failed");
         JsonWriter w;
         w.beginObject();
-        w.key("banned");
-        w.writeInt(state->account.banned ? 1 : 0);
-        w.key("eko_sudah");
-        w.writeInt(state->account.ekoSudah ? 1 : 0);
+        writeFlags(w, state->account);
         w.key("reports");
         w.writeInt(state->account.reports);
         w.key("last_report");

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include "cloud/SqliteStatement.h"
-#include "platform/log/Log.h"
 
 namespace zup::cloud {
 
@@ -38,13 +37,7 @@ std::unique_ptr<SqliteSyncStorage> SqliteSyncStorage::open(const std::string& pa
 
 SqliteSyncStorage::~SqliteSyncStorage() { sqlite3_close(db_); }
 
-bool SqliteSyncStorage::exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    Log::warning(std::string("[CloudSync] ") + (message ? message : "statement failed"));
-    sqlite3_free(message);
-    return false;
-}
+bool SqliteSyncStorage::exec(const char* sql) { return execSql(db_, sql, "[CloudSync]"); }
 
 bool SqliteSyncStorage::ensureAccount(const std::string& account) {
     Statement q(db_, "INSERT OR IGNORE INTO sync_accounts (account) VALUES (?1)");
