@@ -147,7 +147,51 @@ def biled_custom(write_json):
              "components": [{"kind": "BiledSharinganAnimator", "settings": {
                  "layarA": "../BL_Unit/BL_LayarAKanan", "layarB": "../BL_Unit/BL_LayarBKanan"}}]}
     t["children"].append(right)
+    # The shield fit: the part's sequential signals move onto the bike's front shield.
+    signals = {}
+    for side, sign in (("Kiri", -1), ("Kanan", 1)):
+        piece = {"name": "BL_Sein%s" % side, "position": [0, -0.15, 0.18], "children": []}
+        names = []
+        for i in range(3):
+            name = "BL_Sein%s%d" % (side, i + 1)
+            piece["children"].append(_cube(name, [sign * 0.02 * i, 0, 0], [0.018, 0.012, 0.006], [0.3, 0.3, 0.32, 1]))
+            names.append("BL_Sein%s/%s" % (side, name))
+        t["children"].append(piece)
+        signals[side] = names
+    t["components"].append({"kind": "BiledMioSporty", "settings": {
+        "seinObjek": ["BL_SeinKiri", "BL_SeinKanan"],
+        "seinPos": [[-0.07, -0.03, 0.012], [0.07, -0.03, 0.012]],
+        "seinRot": [[0, 0, 0], [0, 0, 0]],
+        "seinSkala": [[1, 1, 1], [1, 1, 1]],
+        "seinKiri": signals["Kiri"],
+        "seinKanan": signals["Kanan"],
+        "mountKepala": "Mount_Kepala_Motor",
+    }})
     write_json(relative, doc)
+
+
+# Bikes with a front shield and a stock lamp cover on it, which the shield-fitting bi-LED replaces.
+SHIELD_BIKES = {"Beat": [0, 0.12, 0.49]}
+
+
+def shields(read_json, write_json):
+    for motor, position in sorted(SHIELD_BIKES.items()):
+        relative = os.path.join("MotorPrefabs", motor + ".json")
+        doc = read_json(relative)
+
+        def visit(nodes):
+            for node in nodes:
+                if node.get("name") == "Body":
+                    children = [c for c in node.get("children", []) if c.get("name") not in ("Body_Tameng",
+                                                                                          "lampdepan.001")]
+                    children.append({"name": "Body_Tameng", "position": position})
+                    children.append(_cube("lampdepan.001", [position[0], position[1] + 0.04, position[2] + 0.005],
+                                          [0.12, 0.04, 0.02], [0.85, 0.85, 0.8, 1]))
+                    node["children"] = children
+                visit(node.get("children", []))
+
+        visit(doc.get("nodes", []))
+        write_json(relative, doc)
 
 
 def iris_atlas(cell=64):
@@ -193,3 +237,4 @@ def write_all(root, write, read_json, write_json):
     stoplamp(read_json, write_json)
     biled_racing(write_json)
     biled_custom(write_json)
+    shields(read_json, write_json)

@@ -272,6 +272,39 @@ TEST_F(Biled, TheShieldFitHidesItselfWithoutAHeadPartAndRunsTheSignalsInSequence
     // Disabled: the stock lamp comes back and the part draws again.
     p->setActive(false);
     EXPECT_TRUE(stockMesh->enabled);
+    EXPECT_FALSE(own->forceRenderingOff);
+}
+
+TEST_F(Biled, TheShieldFitMovesItsSignalsOntoTheShieldAndSwitchedOffObjectsOfAnInactiveBikeStayOff) {
+    Motor m = motor();
+    m.root->addComponent<MotorModManager>();
+    GameObject* tameng = GameObject::create("Body_Tameng", &m.model->transform());
+    tameng->transform().setLocalPosition({0, 1, 2});
+    GameObject* stock = GameObject::create("lampdepan.001", &m.model->transform());
+    pasangMesh(*stock);
+    GameObject* p = GameObject::create("BILED_MIO", &m.model->transform());
+    p->setActive(false);
+    auto* f = p->addComponent<BiledMioSporty>();
+    GameObject* sein = GameObject::create("Sein", &p->transform());
+    f->seinObjek = {sein};
+    f->seinPos = {{0.1f, 0, 0}};
+    f->matiinObjek = true;
+    p->setActive(true);
+    EXPECT_EQ(sein->transform().parent(), &tameng->transform());
+    EXPECT_NEAR(sein->transform().localPosition().x, 0.1f, 1e-6);
+    EXPECT_FALSE(stock->activeSelf()) << "the stock object itself is switched off";
+    // The part is disabled while the whole bike is inactive: the stock object stays off, the signals come home.
+    m.root->setActive(false);
+    EXPECT_FALSE(stock->activeSelf());
+    EXPECT_EQ(sein->transform().parent(), &p->transform());
+    // With the bike active, disabling gives the object back.
+    m.root->setActive(true);
+    stock->setActive(true);
+    p->setActive(false);
+    p->setActive(true);
+    EXPECT_FALSE(stock->activeSelf());
+    p->setActive(false);
+    EXPECT_TRUE(stock->activeSelf());
 }
 
 }  // namespace

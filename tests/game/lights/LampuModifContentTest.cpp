@@ -8,6 +8,7 @@
 #include "game/catalogue/TemplateNodes.h"
 #include "game/lights/BiledGarisAnimator.h"
 #include "game/lights/BiledIkutLensa.h"
+#include "game/lights/BiledMioSporty.h"
 #include "game/lights/BiledModif.h"
 #include "game/lights/BiledSharinganAnimator.h"
 #include "game/lights/LightsInstall.h"
@@ -88,6 +89,14 @@ TEST_F(LampuModifIsi, TheBiledTemplatesCarryTheirRingsLineAndScreens) {
     EXPECT_EQ(nama(s[0]->layarA), "BL_LayarAKiri");
     EXPECT_EQ(nama(s[1]->layarB), "BL_LayarBKanan");
     EXPECT_EQ(s[0]->urutan.size(), 14u);
+    BiledMioSporty* mio = c->getComponent<BiledMioSporty>();
+    ASSERT_NE(mio, nullptr);
+    EXPECT_EQ(mio->mountKepala, "Mount_Kepala_Motor");
+    EXPECT_EQ(mio->indukSein, "Body_Tameng");
+    EXPECT_EQ(mio->sembunyiNama, (std::vector<std::string>{"lampdepan.001"}));
+    EXPECT_EQ(mio->seinObjek.size(), 2u);
+    EXPECT_EQ(mio->seinKanan.size(), 3u);
+    EXPECT_EQ(mio->seinPos.size(), 2u);
     ASSERT_TRUE(s[0]->layarA->sharedMaterial());
     EXPECT_TRUE(s[0]->layarA->sharedMaterial()->getTexture("_BaseMap")) << "the iris atlas";
 }
