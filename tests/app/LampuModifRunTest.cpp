@@ -4,6 +4,7 @@
 // on its left half; the bi-LED's rings lit on the bike on show.
 #include <gtest/gtest.h>
 
+#include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -111,4 +112,38 @@ TEST(LampuModifRun, TheBoughtBiledLightsItsOwnRingsOnTheBikeOnShow) {
         EXPECT_GT(biru, 30) << biru;
     }
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+std::vector<std::string> pemain(const std::string& script, const std::filesystem::path& dir, int port) {
+    return {"--headless", "--fixed-dt", "0.02", "--pace", "--setting", "mabar=127.0.0.1:" + std::to_string(port),
+            "--script", dataFile(script), "--data-dir", dir.string()};
+}
+
+}  // namespace
+
+// Paced players on one server: its own ctest entry. A's bought lamp parts come with A's bike to B's
+// copy, whose bi-LED takes that copy's headlight; nothing of the lamps' own is sent.
+TEST(LampuModifRun, DISABLED_TheOtherPlayersCopyOfTheBikeCarriesTheOwnersLampParts) {
+    const auto dirA = freshDir("zup-lampu-modif-a"), dirB = freshDir("zup-lampu-modif-b");
+    int rc = -1;
+    const std::string beli = runScript("biled-garasi.txt", dirA, {}, &rc);
+    ASSERT_EQ(rc, 0) << beli;
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    GameProcess a(pemain("mabar-motor-a.txt", dirA, server.port()), dirA / "log.txt");
+    GameProcess b(pemain("mabar-motor-b.txt", dirB, server.port()), dirB / "log.txt");
+    EXPECT_EQ(b.wait(120000), 0);
+    EXPECT_EQ(a.wait(60000), 0);
+    const std::string logB = b.log();
+    expectInOrder(logB, {"[Scene] loaded InGameMabar", "[SYNC] Daftar modif MOTORA diterapkan ke BEAT ("});
+    const size_t daftar = logB.find("[SYNC] Daftar modif MOTORA diterapkan ke BEAT (");
+    ASSERT_NE(daftar, std::string::npos);
+    EXPECT_NE(logB.find("Biled:BILED_RACING", daftar), std::string::npos) << logB.substr(daftar, 400);
+    // B's own bike has no bi-LED: the line is its copy of A's bike.
+    EXPECT_NE(logB.find("[Biled] BEAT: lampu depan dari BILED_RACING (ganti kiri kanan)", daftar), std::string::npos)
+        << logB;
+    if (!HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }
