@@ -170,6 +170,9 @@ void BM_TailLampHeavyFrames(benchmark::State& state) {
         },
         "a tail lamp picture allocated");
 }
-BENCHMARK(BM_TailLampHeavyFrames)->Arg(StoplampModif::A_MATA)->Arg(StoplampModif::A_LOVE_ISI)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TailLampHeavyFrames)
+    ->Arg(StoplampModif::A_MATA)
+    ->Arg(StoplampModif::A_LOVE_ISI)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

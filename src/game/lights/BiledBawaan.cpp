@@ -45,13 +45,7 @@ void BiledBawaan::Terapkan(BiledModif* p) {
     if (kiri && kanan) SembunyiNama(p->bawaanDuaSisi);
     Tampil(_cincinKiri0, _lensaKiri0, !kiri);
     Tampil(_cincinKanan0, _lensaKanan0, !kanan);
-    const MotorModManager* mm = getComponent<MotorModManager>();
-    const std::string motor = mm && !mm->motorIDString.empty() ? mm->motorIDString : gameObject().name();
-    if (p)
-        Log::info("[Biled] " + motor + ": lampu depan dari " + p->gameObject().name() + " (ganti" +
-                  (kiri ? " kiri" : "") + (kanan ? " kanan" : "") + ")");
-    else
-        Log::info("[Biled] " + motor + ": lampu depan bawaan");
+    Lapor(p, kiri, kanan);
     LampuDepanAnimator* a = _anim.get();
     if (!a) return;
     a->MatiinSemua();
@@ -59,6 +53,19 @@ void BiledBawaan::Terapkan(BiledModif* p) {
     a->kiri.lensa = kiri ? p->lensaKiri : _lensaKiri0;
     a->kanan.cincin = kanan ? p->cincinKanan : _cincinKanan0;
     a->kanan.lensa = kanan ? p->lensaKanan : _lensaKanan0;
+}
+
+// Who owns the headlight now; a bike going away puts nothing back worth telling.
+void BiledBawaan::Lapor(const BiledModif* p, bool kiri, bool kanan) const {
+    if (gameObject().isDestroyPending()) return;
+    const MotorModManager* mm = getComponent<MotorModManager>();
+    const std::string motor = mm && !mm->motorIDString.empty() ? mm->motorIDString : gameObject().name();
+    if (!p) {
+        Log::info("[Biled] " + motor + ": lampu depan bawaan");
+        return;
+    }
+    Log::info("[Biled] " + motor + ": lampu depan dari " + p->gameObject().name() + " (ganti" + (kiri ? " kiri" : "") +
+              (kanan ? " kanan" : "") + ")");
 }
 
 void BiledBawaan::SembunyiNama(const std::vector<std::string>& nama) {

@@ -39,6 +39,7 @@ public:
 
 private:
     void Siapkan();
+    void Lapor(const BiledModif* p, bool kiri, bool kanan) const;
 };
 
 }  // namespace zup::game
