@@ -8,6 +8,7 @@
 #include "game/lights/KolongAnimator.h"
 #include "game/lights/LampuDepanAnimator.h"
 #include "game/lights/MotorLightManager.h"
+#include "game/lights/StoplampModif.h"
 #include "game/lights/ZupKolongGlow.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
@@ -16,6 +17,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "support/CountAllocations.h"
 
@@ -112,5 +114,65 @@ void BM_TwentyHeadlightsChase(benchmark::State& state) {
     state.counters["allocs_per_frame"] = n > 0 ? static_cast<double>(zup::bench::gAllocations.load() - sebelum) / n : 0;
 }
 BENCHMARK(BM_TwentyHeadlightsChase)->Unit(benchmark::kMicrosecond);
+
+// One LED-matrix tail lamp in view, a frame at a time over a whole playlist round (80.25 s at 50
+// frames a second): a picture is drawn and uploaded only on a screen tick whose key is new, and
+// no frame allocates once the first is drawn.
+struct LampuBelakang {
+    StoplampModif* sl = nullptr;
+    LampuBelakang() {
+        Log::setConsoleEnabled(false);
+        FrameLoop::reset();
+        PreferenceStore::shared().deleteAll();
+        GameObject* cam = GameObject::create("Main Camera");
+        cam->transform().setPosition({0, 0, -3});
+        cam->transform().lookAt(Vector3{0, 0, 0});
+        cam->addComponent<Camera>();
+        GameObject* root = GameObject::create("Motor");
+        GameObject* model = GameObject::create("BikeModel", &root->transform());
+        model->addComponent<MotorLightManager>();
+        GameObject* part = GameObject::create("STOPLAMP_RACING", &root->transform());
+        part->setActive(false);
+        sl = part->addComponent<StoplampModif>();
+        sl->layarRenderer = mesh(part->transform(), "SL_Layar");
+        sl->remRenderers = {mesh(part->transform(), "SL_Rem")};
+        part->setActive(true);
+        FrameLoop::runFrames(2, 0.02f);
+    }
+    ~LampuBelakang() { FrameLoop::reset(); }
+};
+
+void BM_TailLampPlaylistRound(benchmark::State& state) {
+    LampuBelakang b;
+    const uint64_t awal = b.sl->JumlahGambar();
+    const int bingkai = static_cast<int>(80.25 / 0.02);
+    int n = 0;
+    zup::bench::FramesWithoutAllocations(
+        state, 1, [&] {
+            for (int i = 0; i < bingkai; ++i) b.sl->update();
+            n += bingkai;
+        },
+        "a tail lamp frame allocated");
+    state.counters["drawn_per_frame"] =
+        n > 0 ? static_cast<double>(b.sl->JumlahGambar() - awal) / static_cast<double>(n) : 0;
+}
+BENCHMARK(BM_TailLampPlaylistRound)->Unit(benchmark::kMillisecond);
+
+// The heavy pictures: the eyes (a polygon test per cell and side) and the filling heart.
+void BM_TailLampHeavyFrames(benchmark::State& state) {
+    LampuBelakang b;
+    const int anim = static_cast<int>(state.range(0));
+    double tl = 0;
+    zup::bench::FramesWithoutAllocations(
+        state, 2, [&] {
+            b.sl->GambarIsi(anim, tl, false, false, false);
+            tl = StoplampModif::Mod(tl + 0.07, 6);
+        },
+        "a tail lamp picture allocated");
+}
+BENCHMARK(BM_TailLampHeavyFrames)
+    ->Arg(StoplampModif::A_MATA)
+    ->Arg(StoplampModif::A_LOVE_ISI)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,14 +44,14 @@ def _side(name, sign):
     for i in range(BAND):
         t = i / (BAND - 1)
         band.append((sign * (0.012 + 0.088 * t), 0.046 - 0.016 * t * t))
-        children.append(_part("Alis%d" % (i + 1), [band[-1][0], band[-1][1], 0], "Cube", [0.02, 0.008, 0.006]))
+        children.append(_part("Alis%s%d" % (name, i + 1), [band[-1][0], band[-1][1], 0], "Cube", [0.02, 0.008, 0.006]))
     for i, pos in enumerate(FINS):
         x = sign * (0.012 + 0.088 * pos)
         y = 0.046 - 0.016 * pos * pos - 0.014
-        children.append(_part("Sirip%d" % (i + 1), [x, y, 0], "Cube", [0.006, 0.018, 0.006]))
+        children.append(_part("Sirip%s%d" % (name, i + 1), [x, y, 0], "Cube", [0.006, 0.018, 0.006]))
     section = {
-        "alis": ["%s/Alis%d" % (name, i + 1) for i in range(BAND)],
-        "sirip": ["%s/Sirip%d" % (name, i + 1) for i in range(len(FINS))],
+        "alis": ["%s/Alis%s%d" % (name, name, i + 1) for i in range(BAND)],
+        "sirip": ["%s/Sirip%s%d" % (name, name, i + 1) for i in range(len(FINS))],
         "siripPos": FINS,
         "cincin": ["%s/Cincin%d" % (name, i + 1) for i in range(RING)],
         "lensa": "%s/Lensa" % name,

@@ -19,6 +19,7 @@ import livery_layers  # noqa: E402
 import map_content  # noqa: E402
 import paint_zones  # noqa: E402
 import lamp_content  # noqa: E402
+import lampu_modif_content  # noqa: E402
 import passenger_clips  # noqa: E402
 import pictures  # noqa: E402
 import seat_content  # noqa: E402
@@ -265,6 +266,7 @@ def main():
     passenger_clips.write_all(write_json)
     wheel_content.write_all(ROOT, read_json, write_json)
     suspension_content.write_all(ROOT, write, read_json, write_json)
+    lampu_modif_content.write_all(ROOT, write, read_json, write_json)
 
 
 if __name__ == "__main__":

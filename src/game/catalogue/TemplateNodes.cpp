@@ -88,6 +88,34 @@ std::map<std::string, TemplateNodes::PembacaKunci>& kunciTambahan() {
     return m;
 }
 
+std::map<std::string, TemplateNodes::PembuatKomponen>& pembuatKomponen() {
+    static std::map<std::string, TemplateNodes::PembuatKomponen> m;
+    return m;
+}
+
+// The entries of "components" that give a kind with settings, once the node's children stand.
+bool bangunKomponenSetelan(const JsonValue& daftar, GameObject& go, std::string& error) {
+    static const JsonValue kosong = *JsonValue::parse("{}");
+    for (size_t i = 0; i < daftar.size(); ++i) {
+        const JsonValue& e = daftar.at(i);
+        if (!e.isObject()) continue;
+        const JsonValue* k = e.find("kind");
+        const auto jenis = k ? k->asString() : std::nullopt;
+        if (!jenis) return error = "a component entry needs a 'kind' in node " + go.name(), false;
+        const JsonValue* setelan = e.find("settings");
+        if (setelan && !setelan->isObject())
+            return error = "the settings of " + std::string(*jenis) + " must be an object in node " + go.name(), false;
+        auto it = pembuatKomponen().find(std::string(*jenis));
+        if (it == pembuatKomponen().end() || !it->second)
+            return error = "no component kind '" + std::string(*jenis) + "' in node " + go.name(), false;
+        if (!it->second(setelan ? *setelan : kosong, go, error)) {
+            error = std::string(*jenis) + " in node " + go.name() + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
 // A real-time lamp: {"kind": "point"|"spot", "color": [r,g,b,a], "intensity", "range", "spotAngle"}.
 bool bacaLampu(const JsonValue& v, GameObject& go, std::string& error) {
     if (!v.isObject()) return error = "'light' must be an object in node " + go.name(), false;
@@ -208,14 +236,17 @@ bool terapkan(const JsonValue& n, GameObject& go, std::string& error, int depth,
         // shape and model so a component finds its renderer.
         if (!c->isArray()) return error = "'components' must be a list in node " + go.name(), false;
         for (size_t i = 0; i < c->size(); ++i)
-            if (!c->at(i).asString()) return error = "a component must be named by text in node " + go.name(), false;
-        SceneUi::addComponents(go, *c);
+            if (!c->at(i).asString() && !c->at(i).isObject())
+                return error = "a component must be named by text in node " + go.name(), false;
+        SceneUi::addComponents(go, *c);  // the named kinds; entries with settings come below
     }
     for (const auto& [kunci, baca] : kunciTambahan()) {
         const JsonValue* v = n.find(kunci);
         if (v && baca && !baca(*v, go, error)) return false;
     }
-    if (const JsonValue* c = n.find("children")) return bangunAnak(*c, go, error, depth);
+    if (const JsonValue* c = n.find("children"))
+        if (!bangunAnak(*c, go, error, depth)) return false;
+    if (const JsonValue* c = n.find("components")) return bangunKomponenSetelan(*c, go, error);
     return true;
 }
 
@@ -227,6 +258,10 @@ bool TemplateNodes::BangunAnak(const JsonValue& nodes, GameObject& parent, std::
 
 void TemplateNodes::TambahKunci(const std::string& kunci, PembacaKunci pembaca) {
     kunciTambahan()[kunci] = std::move(pembaca);
+}
+
+void TemplateNodes::TambahKomponen(const std::string& jenis, PembuatKomponen pembuat) {
+    pembuatKomponen()[jenis] = std::move(pembuat);
 }
 
 bool TemplateNodes::Terapkan(const JsonValue& node, GameObject& object, std::string& error) {

@@ -8,6 +8,9 @@
 //     "collider": "box" | "mesh" | "convex", "trigger": false,
 //     "components": ["KindName", "KindName:argument"] (game components by registered kind, as
 //                   scene files name them; added after the shape and model),
+//                   or {"kind": "KindName", "settings": {...}} (a kind a feature registered with
+//                   TambahKomponen, built after the node's children so its settings can name
+//                   renderers and objects below the node by path),
 //     "children": [ ... ] }
 //
 // A child entry with "find": "Bodi/Fairing" names a piece a model built under its parent
@@ -34,6 +37,12 @@ struct TemplateNodes {
     using PembacaKunci = std::function<bool(const JsonValue& nilai, GameObject& object, std::string& error)>;
     /// Registers (or replaces) the reader of a key.
     static void TambahKunci(const std::string& kunci, PembacaKunci pembaca);
+
+    /// A component kind with settings: the maker adds the component to the object and reads
+    /// the settings object (empty when the entry gives none); false with the problem in error.
+    using PembuatKomponen = std::function<bool(const JsonValue& setelan, GameObject& object, std::string& error)>;
+    /// Registers (or replaces) the maker of a kind.
+    static void TambahKomponen(const std::string& jenis, PembuatKomponen pembuat);
 };
 
 }  // namespace zup::game

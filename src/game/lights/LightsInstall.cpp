@@ -149,6 +149,7 @@ bool bacaLampuDepan(GameObject& root, const JsonValue& bagian, std::string& erro
 
 void installLights() {
     installLampShop();
+    installLampuModif();
     BikeTemplates::TambahBagian("lampuDepan", bacaLampuDepan);
     ZupKolongModeLobi::Boot();
     StartupHooks::addBeforeFirstScene([] {

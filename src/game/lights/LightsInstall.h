@@ -6,4 +6,7 @@ namespace zup::game {
 /// The lamp colour shop in the lobby and its tool on the modification menu.
 void installLampShop();
 
+/// The component kinds of the lamp parts (tail lamp, bi-LED) for part templates.
+void installLampuModif();
+
 }  // namespace zup::game
