@@ -26,8 +26,9 @@ using T = MotorPartType;
 
 bool rotKosong(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0; }
 
-// A stored or received main-item value: a type name or number naming the deflector or a carried type.
-std::optional<MotorPartType> utamaDari(const std::string& teks) {
+}  // namespace
+
+std::optional<MotorPartType> GanjelJok::UtamaDari(const std::string& teks) {
     if (teks.empty()) return std::nullopt;
     std::optional<MotorPartType> t = TipeDariNama(teks);
     if (!t)
@@ -35,8 +36,6 @@ std::optional<MotorPartType> utamaDari(const std::string& teks) {
     if (!t || !BarangBonceng::TipeUtama(*t)) return std::nullopt;
     return t;
 }
-
-}  // namespace
 
 GanjelJok::KaitGanjel& GanjelJok::kaitGanjel() {
     static KaitGanjel k;
@@ -193,7 +192,7 @@ bool GanjelJok::BacaUtama(MotorPartType& tipe) const {
     if (MilikKita()) {
         const std::string id = idMotor();
         if (id.empty()) return false;
-        auto t = utamaDari(PreferenceStore::shared().getString(id + AKHIRAN_UTAMA));
+        auto t = UtamaDari(PreferenceStore::shared().getString(id + AKHIRAN_UTAMA));
         if (!t) return false;
         tipe = *t;
         return true;

@@ -78,6 +78,9 @@ public:
     void CariBarangLain();
     void CatatUtama(MotorPartType tipe);
     bool BacaUtama(MotorPartType& tipe) const;
+    /// A stored or received main-item value (type name or number) naming the deflector or a
+    /// carried type; none otherwise.
+    static std::optional<MotorPartType> UtamaDari(const std::string& teks);
     void PakaiUtamaRemote();
     static bool AdaMesh(const GameObject* obj);
     static void MatikanScript(GameObject* obj);

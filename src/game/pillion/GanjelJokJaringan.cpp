@@ -30,11 +30,8 @@ std::optional<MotorPartType> tipeBarangAngka(std::string_view s) {
 std::optional<std::string> GanjelJok::DataJaringanPrefs(const std::string& motorId) {
     if (motorId.empty()) return std::nullopt;
     std::string d = std::string(BacaMode(motorId) ? "m=1" : "m=0") + (BacaModeBonceng(motorId) ? "|t=1" : "|t=0");
-    const std::string utama = PreferenceStore::shared().getString(motorId + AKHIRAN_UTAMA);
-    std::optional<MotorPartType> u = TipeDariNama(utama);
-    if (!u && !utama.empty())
-        if (auto n = NumberParse::parseInt32(utama)) u = TipeDariAngka(*n);
-    if (u && BarangBonceng::TipeUtama(*u)) d += "|u=" + std::to_string(int(*u));
+    if (auto u = UtamaDari(PreferenceStore::shared().getString(motorId + AKHIRAN_UTAMA)))
+        d += "|u=" + std::to_string(int(*u));
     for (MotorPartType t : BarangBonceng::SemuaTipe())
         for (bool ganjel : {true, false}) {
             const BoncengSetelan::Isi isi = BoncengSetelan::Baca(motorId, t, ganjel);
