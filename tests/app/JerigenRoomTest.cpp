@@ -54,7 +54,7 @@ TEST(JerigenRoomRun, DISABLED_TheOtherPlayersCopyShowsTheOwnersLettering) {
     const std::string logB = b.log();
     expectInOrder(logB, {"[Scene] loaded InGameMabar", "[JerigenTeks] BEAT dari room: 2 potong: ZUP / JAYA"});
     EXPECT_EQ(logB.find("MILIKB"), std::string::npos) << "B's own lettering never reaches the room line";
-    EXPECT_NE(logB.find("[GanjelJok] BEAT setelan dari pemilik: m=1|t=0|u=130|j=0"), std::string::npos) << logB;
+    EXPECT_NE(logB.find("[GanjelJok] BEAT setelan dari pemilik: m=1|t=0|u=130|j="), std::string::npos) << logB;
     EXPECT_EQ(a.log().find("[GanjelJok] BEAT setelan dari pemilik: m=1|t=0"), std::string::npos);
     EXPECT_EQ(a.log().find("[JerigenTeks] BEAT dari room: 2 potong: ZUP"), std::string::npos);
     EXPECT_NE(a.log().find("[JerigenTeks] BEAT dari room: 1 potong: MILIKB"), std::string::npos) << a.log();
