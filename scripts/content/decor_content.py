@@ -1,6 +1,6 @@
 """Tape wraps and mirror flags: the two part databases with their templates,
 the tape materials and handle material, the bikes' tape fit records and the
-flags' cloth pictures; the carried goods with the lettered jerry can.
+flags' cloth pictures; the lettered jerry can's template.
 Idempotent; run alone or from make_content.py."""
 
 import os
@@ -102,12 +102,10 @@ def write(root, read_json, write_json):
     for bike, fit in FITS.items():
         write_json("BungkusLakban/Pas/%s.json" % bike, fit)
 
-    items = [_item("BoncengBarang_TidakPakai", "Tidak Pakai", "BoncengBarang/Templat/BoncengBarang_TidakPakai"),
-             _item("JERIGEN", "Jerigen", "BoncengBarang/Templat/JERIGEN")]
+    # The can and the empty cargo part; the cargo database (cargo_content.py) lists them.
     write_json("BoncengBarang/Templat/BoncengBarang_TidakPakai.json",
                {"template": {"name": "BoncengBarang_TidakPakai"}})
     write_json("BoncengBarang/Templat/JERIGEN.json", {"template": JERIGEN})
-    write_json("BoncengBarang/DataBoncengBarang.json", {"category": "BoncengBarang", "items": items})
 
     items = [_item("BenderaSpion_TidakPakai", "Tidak Pakai", "BenderaSpion/Templat/BenderaSpion_TidakPakai")]
     write_json("BenderaSpion/Templat/BenderaSpion_TidakPakai.json",

@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bike_models  # noqa: E402
+import cargo_content  # noqa: E402
 import chassis_content  # noqa: E402
 import decor_content  # noqa: E402
 import figure_model  # noqa: E402
@@ -259,6 +260,7 @@ def main():
     livery_layers.write(ROOT, read_json, write_json)
     trondol_panels.write(ROOT, read_json, write_json)
     decor_content.write(ROOT, read_json, write_json)
+    cargo_content.write(ROOT, read_json, write_json)
     fitment_content.write_all(ROOT, read_json, write_json)
     underbone_content.write_all(ROOT, read_json, write_json)
     map_content.write_maps(write, write_json)

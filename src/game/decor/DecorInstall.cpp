@@ -6,7 +6,7 @@
 #include "game/catalogue/MotorModHooks.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/TemplateNodes.h"
-#include "game/decor/BarangBonceng.h"
+#include "game/pillion/GanjelJok.h"
 #include "game/decor/BenderaSpion.h"
 #include "game/decor/BungkusLakban.h"
 #include "game/decor/BungkusLakbanBentuk.h"
@@ -181,7 +181,6 @@ void installDecor() {
     TemplateNodes::TambahKunci("bungkusLakban", bacaLakban);
     TemplateNodes::TambahKunci("kainBendera", bacaKain);
     TemplateNodes::TambahKunci("jerigenTeks", bacaJerigen);
-    MotorModHooks::SaatDibuat().Pasang("BarangBonceng.Siapkan", [](const KaitPasang& k) { BarangBonceng::Siapkan(k.motor); });
     MotorModHooks::SaatDibuat().Pasang("BungkusLakban.Siapkan",
                                        [](const KaitPasang& k) { BungkusLakban::Siapkan(k.motor); });
     MotorModHooks::SaatDibuat().Pasang("BenderaSpion.Siapkan", [](const KaitPasang& k) { BenderaSpion::Siapkan(k.motor); });
@@ -204,7 +203,8 @@ void installDecor() {
     sekali = true;
     BungkusLakban::Daftar();
     BenderaSpion::Daftar();
-    BarangBonceng::Daftar();
+    // The carried cargo item keeps its lettering on when its other behaviours are switched off.
+    GanjelJok::tetapNyala.push_back([](const Behaviour& b) { return dynamic_cast<const JerigenTeks*>(&b) != nullptr; });
     ZupAturLakban::PasangOtomatis();
     ZupTulisJerigen::PasangOtomatis();
     GameplayManager::DaftarDataModif(600, "Lakban", [](const MotorSpawnInfo& info, std::vector<std::string>& entri) {

@@ -5,7 +5,7 @@
 
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/ZupModifUI.h"
-#include "game/decor/BarangBonceng.h"
+#include "game/pillion/BarangBonceng.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/shell/ZupBahasa.h"
 #include "platform/core/Core.h"

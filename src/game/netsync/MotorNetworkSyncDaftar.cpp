@@ -8,7 +8,7 @@
 #include "game/chassis/MotorHeightNet.h"
 #include "game/chassis/TrondolBerkas.h"
 #include "game/chassis/TrondolGameplayLoader.h"
-#include "game/decor/BarangBonceng.h"
+#include "game/pillion/BarangBonceng.h"
 #include "game/decor/BungkusLakban.h"
 #include "game/economy/ZupPremiumSewa.h"
 #include "game/fitment/BushingSetelan.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "game/catalogue/MotorModManager.h"
-#include "game/decor/BarangBonceng.h"
+#include "game/pillion/BarangBonceng.h"
 #include "game/decor/BungkusLakban.h"
 #include "game/economy/ZupPremiumSewa.h"
 #include "game/fitment/BushingSetelan.h"

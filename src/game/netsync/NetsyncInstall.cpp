@@ -5,7 +5,8 @@
 #include "game/avatar/LiveryPakaianLoader.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/chassis/MotorHeightNet.h"
-#include "game/decor/BarangBonceng.h"
+#include "game/pillion/BarangBonceng.h"
+#include "game/pillion/GanjelJok.h"
 #include "game/decor/JerigenTeks.h"
 #include "game/fitment/UnderBoneSetelan.h"
 #include "game/netsync/MotorNetworkSync.h"
@@ -38,6 +39,16 @@ void installNetsync() {
     MotorNetworkSync::kait().dataJaringan["JERIGEN"] = [](const std::string& id) { return JerigenTeks::DataJaringan(id); };
     MotorNetworkSync::kait().terimaJaringan["JERIGEN"] = [](GameObject& bike, const std::string& t) {
         JerigenTeks::TerimaJaringan(&bike, t);
+    };
+    // The cargo string: the stored one for a spawn copy, the live one (with the seat) for the owner's list.
+    MotorNetworkSync::kait().dataJaringan["BONCENGSET"] = [](const std::string& id) { return GanjelJok::DataJaringanPrefs(id); };
+    MotorNetworkSync::kait().dataBonceng = [](GameObject& bike) -> std::optional<std::string> {
+        auto* g = bike.getComponent<GanjelJok>();
+        if (!g || !BarangBonceng::Aktif) return std::nullopt;
+        return g->DataJaringan();
+    };
+    MotorNetworkSync::kait().terimaJaringan["BONCENGSET"] = [](GameObject& bike, const std::string& t) {
+        GanjelJok::TerimaJaringan(&bike, t);
     };
     // The clothing liveries' caches ask the received-image guard.
     LiveryPakaianLoader::izinCacheKonteks = [](std::string_view konteks, int jumlah, bool sudahAda) {

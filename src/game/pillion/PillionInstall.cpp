@@ -2,16 +2,81 @@
 
 #include "game/account/AkunKait.h"
 #include "game/catalogue/BikeTemplates.h"
+#include "game/catalogue/MotorModHooks.h"
+#include "game/catalogue/MotorModManager.h"
+#include "game/garage/menus/GarageUIManager.h"
 #include "game/mount/BikeInteraction.h"
+#include "game/pillion/BarangBonceng.h"
 #include "game/pillion/BoncenganChar.h"
 #include "game/pillion/BoncenganDatabase.h"
 #include "game/pillion/BoncenganKursi.h"
 #include "game/pillion/BoncenganLoader.h"
+#include "game/pillion/GanjelJok.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/render/scene/MeshRenderer.h"
 
 namespace zup::game {
+namespace {
+
+void diKargo(GameObject& bike, const std::function<void(GanjelJok&)>& f) {
+    if (auto* g = bike.getComponent<GanjelJok>()) f(*g);
+}
+
+}  // namespace
+
+void installBarangBonceng() {
+    MotorModHooks::SaatDibuat().Pasang("BarangBonceng.Siapkan", [](const KaitPasang& k) { BarangBonceng::Siapkan(k.motor); });
+    MotorModHooks::SetelahPasang().Pasang("BarangBonceng.SetelahPasangPart", [](const KaitPasang& k) {
+        BarangBonceng::SetelahPasangPart(k.motor, k.tipe, k.pemain);
+    });
+    MotorModHooks::SetelahTerima().Pasang("BarangBonceng.SetelahPasangPart", [](const KaitPasang& k) {
+        BarangBonceng::SetelahPasangPart(k.motor, k.tipe, false);
+    });
+    MotorModHooks::SetelahMuat().Pasang("BarangBonceng.SetelahMuat",
+                                        [](const KaitPasang& k) { BarangBonceng::SetelahMuat(k.motor); });
+    KaitBike& k = BikeInteraction::kait;
+    k.jokBerubah = [](GameObject& bike, bool buka) { diKargo(bike, [&](GanjelJok& g) { g.JokBerubah(buka); }); };
+    k.sudutJokBuka = [](GameObject& bike, const Quaternion& tutup, const Vector3& buka) -> std::optional<Quaternion> {
+        auto* g = bike.getComponent<GanjelJok>();
+        if (!g) return std::nullopt;
+        return g->SudutJokBuka(tutup, tutup * Quaternion::euler(buka.x, buka.y, buka.z));
+    };
+    // Asked by the seat button only: a held seat is worth a line.
+    k.kunciTerganjel = [](GameObject& bike) {
+        auto* g = bike.getComponent<GanjelJok>();
+        if (!g || !g->KunciTerganjel()) return false;
+        auto* mm = bike.getComponent<MotorModManager>();
+        Log::info("[GanjelJok] " + (mm ? mm->motorIDString : bike.name()) + ": jok ditahan barang");
+        return true;
+    };
+    k.pastikanGanjel = [](GameObject& bike) { diKargo(bike, [](GanjelJok& g) { g.PastikanGanjel(); }); };
+    k.colliderSiap = [](GameObject& bike) { diKargo(bike, [](GanjelJok& g) { g.ColliderSiap(); }); };
+    k.kirimModeGanjel = [](GameObject& bike, int actor) { diKargo(bike, [&](GanjelJok& g) { g.KirimMode(actor); }); };
+    // A passenger on the pillion hides everything mounted in the pillion categories' slots.
+    BoncenganChar::barangBonceng = [](GameObject& bike) {
+        std::vector<MeshRenderer*> out;
+        auto* mm = bike.getComponent<MotorModManager>();
+        if (!mm || !BarangBonceng::Aktif) return out;
+        for (const ModSlot& s : mm->modSlots) {
+            Transform* m = s.mountPoint.get();
+            if (!m || !BarangBonceng::TipeKategoriBonceng(s.partType)) continue;
+            for (MeshRenderer* r : m->gameObject().getComponentsInChildren<MeshRenderer>(true)) out.push_back(r);
+        }
+        return out;
+    };
+    GarageUIKait& gk = GarageUIManager::kait();
+    gk.cadangkanUtama = [](const std::string& id, MotorPartType t) { BarangBonceng::CadangkanUtama(id, t); };
+    gk.hapusCadanganUtama = [](const std::string& id) { BarangBonceng::HapusCadanganUtama(id); };
+    gk.kembalikanUtama = [](MotorModManager& m) { BarangBonceng::KembalikanUtama(&m); };
+    static bool sekali = false;
+    if (sekali) return;
+    sekali = true;
+    BarangBonceng::Daftar();
+}
 
 void installPillion() {
+    installBarangBonceng();
     BoncenganChar::DaftarTemplat();
     BikeTemplates::SetelahBangun().push_back([](GameObject& root) {
         if (!root.getComponent<BoncenganLoader>()) root.addComponent<BoncenganLoader>();

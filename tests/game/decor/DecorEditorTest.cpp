@@ -7,7 +7,7 @@
 
 #include "DecorFixture.h"
 #include "game/catalogue/ZupModifUI.h"
-#include "game/decor/BarangBonceng.h"
+#include "game/pillion/BarangBonceng.h"
 #include "game/decor/BungkusLakbanPegangan.h"
 #include "game/decor/JerigenTeks.h"
 #include "game/decor/panel/KerangkaPanel.h"
@@ -97,7 +97,7 @@ protected:
     void pasangJerigen() {
         m->EquipPart(T::BoncengBarang, part("JERIGEN"), true);
         frames();
-        pilihChip("Aksesoris", "Barang");
+        pilihChip("Boncengan", "Bonceng Barang");
     }
     // One frame with these input events.
     static void frameDengan(std::initializer_list<InputEvent> e) {
@@ -406,7 +406,7 @@ TEST_F(EditorDecor, LetteringChipFollowsTheSelectedItem) {
     pilihChip("Aksesoris", "Stang");
     frames(15);
     EXPECT_FALSE(tulis->Pil()->activeSelf());
-    pilihChip("Aksesoris", "Barang");
+    pilihChip("Boncengan", "Bonceng Barang");
     frames(15);
     EXPECT_TRUE(tulis->Pil()->activeSelf());
     BarangBonceng::Aktif = false;

@@ -8,11 +8,12 @@
 #include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/ModSlot.h"
 #include "game/catalogue/MotorModManager.h"
-#include "game/decor/BarangBonceng.h"
+#include "game/pillion/BarangBonceng.h"
 #include "game/decor/BenderaSpion.h"
 #include "game/decor/BungkusLakban.h"
 #include "game/decor/BungkusLakbanBentuk.h"
 #include "game/decor/DecorInstall.h"
+#include "game/pillion/PillionInstall.h"
 #include "platform/core/Core.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/ShippedContentTest.h"
@@ -29,6 +30,7 @@ protected:
         BenderaSpion::Reset();
         BarangBonceng::Reset();
         installDecor();
+        installBarangBonceng();
         playEmptyScene();
         GameDatabaseManager::Pastikan();
         BungkusLakban::PastikanDatabase();

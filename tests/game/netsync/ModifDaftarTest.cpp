@@ -228,6 +228,7 @@ TEST_F(ModifDaftar, TheSpawnCopyHoldsToItsEntriesAndOrder) {
     EXPECT_TRUE(ada("JokSemua:JOKSEMUA_X"));
     EXPECT_TRUE(ada("VELGWV:1|1|1|1|1|0.8"));
     EXPECT_TRUE(ada("HEIGHT:"));
+    EXPECT_TRUE(ada("BONCENGSET:m=1|t=1")) << "the cargo string from the store, without the live seat flag";
     for (const char* tidak : {"VELGW:", "BANTEBAL", "FINISH_", "PARGOY", "STEER", "FLY", "TRONDOL"})
         EXPECT_FALSE(ada(tidak)) << tidak;
     // Parts, liveries, colours, then the families in list order.
@@ -236,6 +237,7 @@ TEST_F(ModifDaftar, TheSpawnCopyHoldsToItsEntriesAndOrder) {
         if (x.starts_with("LIVERY_")) rank.push_back(1);
         else if (x.starts_with("HEIGHT")) rank.push_back(2);
         else if (x.starts_with("VELGWV")) rank.push_back(3);
+        else if (x.starts_with("BONCENGSET")) rank.push_back(4);
         else rank.push_back(0);
     }
     EXPECT_TRUE(std::is_sorted(rank.begin(), rank.end())) << *data;

@@ -209,6 +209,7 @@ void GarageUIManager::PreviewVisualOnly(MotorPartType t, const ModPartData* d) {
         if (m) {
             prefs().setString(kunciBackupMotor(m->motorIDString, t), prefs().getString(kunciMotor(m->motorIDString, t)));
             if (kait().cadangkanPratinjau) kait().cadangkanPratinjau(m->motorIDString, t);
+            if (kait().cadangkanUtama) kait().cadangkanUtama(m->motorIDString, t);
             if (kait().cadangkanBreket) kait().cadangkanBreket(m->motorIDString, t);
         } else if (currentMode == GarageMode::Avatar) {
             prefs().setString(kunciBackupAvatar(t), prefs().getString("EQUIPPED_" + tipeNama(t)));
@@ -332,6 +333,7 @@ void GarageUIManager::SaveEquippedItem(MotorPartType t, const ModPartData* d) {
         prefs().setString(kunciMotor(m->motorIDString, t), d->id);
         prefs().deleteKey(kunciBackupMotor(m->motorIDString, t));
         if (kait().hapusCadangan) kait().hapusCadangan(m->motorIDString);
+        if (kait().hapusCadanganUtama) kait().hapusCadanganUtama(m->motorIDString);
         if (kait().hapusCadanganBreket) kait().hapusCadanganBreket(m->motorIDString, t);
         Log::info("[GarageUI] " + m->motorIDString + " " + tipeNama(t) + ": " + d->id + " dipakai");
         ZupSimpanPrefs::Minta();
@@ -365,6 +367,7 @@ void GarageUIManager::RevertPreviewToOriginal(MotorPartType t, const std::string
                 m->PasangBawaanSlot(t);
             }
             if (kait().kembalikanPratinjau) kait().kembalikanPratinjau(*m);
+            if (kait().kembalikanUtama) kait().kembalikanUtama(*m);
             if (kait().kembalikanBreket) kait().kembalikanBreket(*m, t);
         } else if (nilai.empty()) {
             prefs().deleteKey(kunciMotor(motorId, t));

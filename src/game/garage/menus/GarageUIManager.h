@@ -104,6 +104,11 @@ struct GarageUIKait {
     std::function<void(const std::string& motorId)> hapusCadangan;
     /// After a reverted preview restored the slot.
     std::function<void(MotorModManager&)> kembalikanPratinjau;
+    /// The carried goods' main item: backed up when a preview starts, dropped when it is kept,
+    /// put back after a reverted preview restored the slot.
+    std::function<void(const std::string& motorId, MotorPartType)> cadangkanUtama;
+    std::function<void(const std::string& motorId)> hapusCadanganUtama;
+    std::function<void(MotorModManager&)> kembalikanUtama;
     ///@}
     /// @name Underbones, brackets and gear levers of other bikes
     ///@{
