@@ -1,4 +1,4 @@
-#include "game/decor/panel/KerangkaPanel.h"
+#include "game/fitment/panel/KerangkaPanel.h"
 
 #include <algorithm>
 #include <cmath>
