@@ -399,10 +399,14 @@ Slider* KerangkaPanel::SalinSlider(const Slider& tpl, Transform& induk) {
     return s;
 }
 
-void KerangkaPanel::Langkah(Slider* s, float langkah, int arah) {
+void KerangkaPanel::Langkah(Slider* s, float langkah, int arah, float perSatuan) {
     if (!s) return;
-    s->setValue(std::clamp(s->value() + langkah * static_cast<float>(arah), s->minValue(), s->maxValue()));
+    float v = s->value() + langkah * static_cast<float>(arah);
+    if (perSatuan > 0) v = Kisi(v, perSatuan);
+    s->setValue(std::clamp(v, s->minValue(), s->maxValue()));
 }
+
+float KerangkaPanel::Kisi(float v, float perSatuan) { return std::round(v * perSatuan) / perSatuan; }
 
 int KerangkaPanel::Bulat(float v) { return Mathf::roundToInt(v); }
 

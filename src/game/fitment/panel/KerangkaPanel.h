@@ -195,8 +195,11 @@ public:
 
     /// @name Values
     ///@{
-    /// The slider's value plus step × direction, clamped, set as an ordinary change.
-    static void Langkah(Slider* s, float langkah, int arah);
+    /// The slider's value plus step × direction, snapped to 1/perSatuan when that is positive,
+    /// clamped, set as an ordinary change.
+    static void Langkah(Slider* s, float langkah, int arah, float perSatuan = 0);
+    /// v rounded to a multiple of 1/perSatuan (so repeated steps land on round numbers).
+    static float Kisi(float v, float perSatuan);
     /// Rounded half to even.
     static int Bulat(float v);
     ///@}
