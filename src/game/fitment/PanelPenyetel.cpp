@@ -200,7 +200,7 @@ bool PanelPenyetel::SiapkanPanel() {
     RectTransform* slider = K::Baris("Slider", kontrol->transform(), TINGGI_KONTROL, TextAnchor::MiddleLeft);
     K::LE(slider->gameObject(), TINGGI_KONTROL)->setFlexibleWidth(1);
     _grupSlider = &slider->gameObject();
-    K::TombolKecil(_gaya, slider->transform(), "Kurang", "-", [self] {
+    PilihPanel kurang = K::TombolKecil(_gaya, slider->transform(), "Kurang", "-", [self] {
         if (PanelPenyetel* p = self.get()) p->Langkah(-1);
     });
     Slider* s = _gaya.tplSlider ? K::SalinSlider(*_gaya.tplSlider, slider->transform()) : nullptr;
@@ -212,9 +212,11 @@ bool PanelPenyetel::SiapkanPanel() {
         if (PanelPenyetel* p = self.get()) p->SaatGeser(x);
     });
     _slider = s;
-    K::TombolKecil(_gaya, slider->transform(), "Tambah", "+", [self] {
+    PilihPanel tambah = K::TombolKecil(_gaya, slider->transform(), "Tambah", "+", [self] {
         if (PanelPenyetel* p = self.get()) p->Langkah(1);
     });
+    for (const PilihPanel* t : {&kurang, &tambah})
+        if (Text* x = t->teks.get()) GayakanTeks(*x, 44);
     Text* nilai = Teks("Nilai", slider->transform(), "", 32, K::EmasH(), TextAnchor::MiddleRight, false);
     K::LE(nilai->gameObject(), TINGGI_KONTROL, LEBAR_NILAI);
     _nilai = nilai;

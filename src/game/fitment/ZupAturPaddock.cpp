@@ -108,16 +108,8 @@ GameObject* ZupAturPaddock::BuatPil() {
     K::SiapkanGaya(_gaya, *ui, true);
     Transform* induk = K::IndukPil(*ui);
     if (!induk) return nullptr;
-    RectTransform* r = K::Obj("ZUP_AturPaddock_Tombol", induk);
-    r->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    r->setPivot({0.5f, 0});
-    r->setSizeDelta({LEBAR_PIL, TINGGI_PIL});
-    K::LE(r->gameObject(), TINGGI_PIL)->setIgnoreLayout(true);
-    Image* k = K::Kotak(_gaya, r->gameObject(), K::EmasH(), true);
-    auto* b = r->gameObject().addComponent<Button>();
-    b->setTargetGraphic(k);
     Ref<ZupAturPaddock> self = this;
-    b->onClick().addListener([self] {
+    RectTransform* r = K::BuatPil(_gaya, *induk, "ZUP_AturPaddock_Tombol", {LEBAR_PIL, TINGGI_PIL}, K::EmasH(), [self] {
         if (ZupAturPaddock* p = self.get()) p->Buka();
     });
     auto* h = r->gameObject().addComponent<HorizontalLayoutGroup>();
@@ -139,7 +131,6 @@ GameObject* ZupAturPaddock::BuatPil() {
     }
     Text* t = Teks("Teks", r->transform(), ZupBahasa::T("ATUR"), 32, K::GelapH(), TextAnchor::MiddleCenter, true);
     K::LE(t->gameObject(), 44, 90);
-    r->gameObject().setActive(false);
     return &r->gameObject();
 }
 

@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/MirrorPartLink.h"
+#include "game/catalogue/ModPartData.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/fitment/Boshing.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/MeshEffect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "support/GameTestRoot.h"
 
@@ -120,6 +123,7 @@ protected:
         ZupAturUnderBone::body = {};
         GarageManager::Instance.reset();
         GlobalUIManager::Instance.reset();
+        GameDatabaseManager::Instance.reset();
         KerangkaKait::shared() = {};
         PreferenceStore::shared().deleteAll();
     }
@@ -198,6 +202,35 @@ TEST_F(AdjusterPanel, OpeningTwiceOpensOnceWithThePlainLookAndTheSizeOfItsParent
     EXPECT_EQ(teks(bushing->Judul()), "Bushing Belakang");
 }
 
+TEST_F(AdjusterPanel, ThePlacementEditorsPanelLendsItsSliderSpriteAndFrame) {
+    GameObject* fit = GameObject::create("ZUP_Fitment");
+    GameObject* tpl = GameObject::create("SliderUkuran", &fit->transform());
+    RectTransform::create("Isi", &tpl->transform());
+    auto* sl = tpl->addComponent<Slider>();
+    int lama = 0;
+    sl->onValueChanged().addListener([&](float) { ++lama; });
+    auto sprite = Sprite::fromTexture(UiTexture::create(4, 4));
+    GameObject* aksi = GameObject::create("Aksi", &fit->transform());
+    aksi->addComponent<Image>()->setSprite(sprite);
+    GameObject::create("Garis", &aksi->transform())->addComponent<Image>()->setSprite(sprite);
+    Motor m("UJI");
+    m.bushingBelakang();
+    pamer(m);
+    pilih(T::Boshing);
+    bushing->Buka();
+    ASSERT_TRUE(bushing->Terbuka());
+    GameObject* p = bushing->Panel();
+    EXPECT_TRUE(p->transform().find("Bingkai")) << "the frame of the template's line";
+    EXPECT_EQ(p->getComponent<Image>()->sprite(), sprite);
+    Slider* s = slider(bushing);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->transform().find("Isi")) << "a copy of the template";
+    EXPECT_FALSE(s->transform().find("Rel"));
+    bushing->Langkah(1);
+    EXPECT_EQ(lama, 0) << "the template's listeners stay behind";
+    EXPECT_FLOAT_EQ(bushing->Isi().keluar, 0.001f);
+}
+
 TEST_F(AdjusterPanel, ChangingTheBikeOnShowClosesAndRefitsTheEarlierBikeFromItsRecord) {
     Motor a("A"), b("B");
     a.bushingBelakang();
@@ -227,8 +260,6 @@ TEST_F(AdjusterPanel, TabsRefillWithoutPreviewAndStepsStopAtTheEnds) {
     bushing->PilihTab(ZupAturBushing::J_PUTAR, true);
     EXPECT_FLOAT_EQ(BushingSetelan::Ambil(m.mm, "B").skala, 1);
     PreferenceStore::shared().setString("BUSHSET_UJI_B", "1|0|0|0|0|0|0|1.5|0|0");
-    BushingSetelan::Isi s;
-    BushingSetelan::BacaTersimpan("UJI", "B", s);
     EXPECT_FLOAT_EQ(BushingSetelan::Ambil(m.mm, "B").skala, 1.5f) << "a tab change set no preview over the store";
     PreferenceStore::shared().deleteKey("BUSHSET_UJI_B");
 
@@ -475,15 +506,42 @@ TEST_F(PaddockPanel, ReadoutsAndTheGapsLowerEnd) {
 }
 
 TEST_F(PaddockPanel, AStandNotOwnedStoresWithoutTheCloud) {
-    // Not owned only through the catalogue's list; without one the stand counts as owned.
+    // Without a catalogue list of the type the stand counts as owned.
     EXPECT_TRUE(ZupAturPaddock::SudahDibeli(T::Stand, "Paddock1", "UJI"));
     buka();
     EXPECT_FALSE(paddock->BelumDibeli());
+    paddock->KlikBatal();
+
+    GameObject* katalog = GameObject::create("Katalog");
+    auto* db = katalog->addComponent<GameDatabaseManager>();
+    auto daftar = std::make_shared<PartDatabase>();
+    daftar->category = T::Stand;
+    for (const char* id : {"Paddock2", "Paddock1"}) {
+        auto p = std::make_shared<ModPartData>();
+        p->id = id;
+        p->partType = T::Stand;
+        p->price = 2500;
+        daftar->items.push_back(p);
+    }
+    db->Daftarkan(daftar);
+    GameDatabaseManager::Instance = db;
+    EXPECT_FALSE(ZupAturPaddock::SudahDibeli(T::Stand, "Paddock1", "UJI"));
+    EXPECT_TRUE(ZupAturPaddock::SudahDibeli(T::Stand, "Paddock9", "UJI")) << "a stand the list lacks";
+    buka();
+    EXPECT_TRUE(paddock->BelumDibeli());
     paddock->PilihTab(ZupAturPaddock::J_MAJU, false);
     paddock->Langkah(1);
     paddock->KlikSimpan();
     EXPECT_EQ(simpanan("PADDOCKSET_UJI_Paddock1"), "1|0|0.005|0|0|1|0|-|1");
+    EXPECT_EQ(cloud, 0) << "not owned: stored, no cloud";
+
+    GameDatabaseManager::PurchaseItem("Paddock1", "UJI");
+    buka();
+    paddock->Langkah(1);
+    paddock->KlikSimpan();
+    EXPECT_EQ(simpanan("PADDOCKSET_UJI_Paddock1"), "1|0|0.01|0|0|1|0|-|1");
     EXPECT_EQ(cloud, 1);
+    GameDatabaseManager::Instance.reset();
 }
 
 // ------------------------------------------------------------------ the underbone

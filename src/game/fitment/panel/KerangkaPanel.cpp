@@ -137,6 +137,21 @@ void KerangkaPanel::SembunyikanPil(PilChip& c) {
     if (GameObject* p = c.pil.get(); p && p->activeSelf()) p->setActive(false);
 }
 
+RectTransform* KerangkaPanel::BuatPil(const GayaPanel& g, Transform& induk, const std::string& nama, Vector2 ukuran,
+                                      const Color& latar, std::function<void()> klik) {
+    RectTransform* r = Obj(nama, &induk);
+    r->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r->setPivot({0.5f, 0});
+    r->setSizeDelta(ukuran);
+    LE(r->gameObject(), ukuran.y)->setIgnoreLayout(true);
+    Image* k = Kotak(g, r->gameObject(), latar, true);
+    auto* b = r->gameObject().addComponent<Button>();
+    b->setTargetGraphic(k);
+    b->onClick().addListener(std::move(klik));
+    r->gameObject().setActive(false);
+    return r;
+}
+
 Transform* KerangkaPanel::IndukPil(ZupModifUI& ui) {
     if (GameObject* m = ui.main.get()) return &m->transform();
     if (GameObject* s = ui.screen.get()) return &s->transform();

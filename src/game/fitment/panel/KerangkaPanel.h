@@ -137,6 +137,10 @@ public:
     static void PerbaruiPil(ZupModifUI& ui, PilChip& c, int urutan, bool boleh, const std::function<GameObject*()>& buat);
     static void TempelKeChip(ZupModifUI& ui, PilChip& c, int urutan);
     static void SembunyikanPil(PilChip& c);
+    /// A hidden chip button under the parent: centred anchors, pivot at its bottom centre, out of
+    /// any layout, a box in the colour taking touches, calling klik.
+    static RectTransform* BuatPil(const GayaPanel& g, Transform& induk, const std::string& nama, Vector2 ukuran,
+                                  const Color& latar, std::function<void()> klik);
     /// The chip button's parent: the menu's main object, else its screen, else none.
     static Transform* IndukPil(ZupModifUI& ui);
     ///@}
