@@ -1,13 +1,9 @@
 #include "game/chassis/ChassisUi.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "game/fitment/panel/KerangkaPanel.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

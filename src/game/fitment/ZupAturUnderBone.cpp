@@ -180,6 +180,10 @@ std::string ZupAturUnderBone::IdMotor() const {
     return mm ? mm->motorIDString : std::string();
 }
 
+void ZupAturUnderBone::TerapkanTersimpan() { UnderBoneSetelan::TerapkanMotor(_mm.get()); }
+
+bool ZupAturUnderBone::MasihSah() { return JagaSlot(_mm.get(), _tipe); }
+
 std::string ZupAturUnderBone::Tersimpan() const { return IsiKunci(UnderBoneSetelan::Kunci(IdMotor(), _sisi)); }
 
 // ------------------------------------------------------------------ body button

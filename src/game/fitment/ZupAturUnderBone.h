@@ -62,14 +62,14 @@ protected:
     void SetelahMulai() override;
     void Pratinjau() override;
     void HapusPratinjau() override { UnderBoneSetelan::HapusPratinjau(); }
-    void TerapkanTersimpan() override { UnderBoneSetelan::TerapkanMotor(_mm.get()); }
+    void TerapkanTersimpan() override;
     void IsiBawaan() override { _isi = UnderBoneSetelan::Kosong(); }
     bool SimpanIsi() override;
     bool AdaTarget() const override;
     std::string Tersimpan() const override;
     std::string IdMotor() const override;
     MotorPartType TipeCadangan() const override { return _tipe; }
-    bool MasihSah() override { return JagaSlot(_mm.get(), _tipe); }
+    bool MasihSah() override;
     void BangunKontrol(Transform& kontrol) override;
     void Lupakan() override { _mm = nullptr; }
 
