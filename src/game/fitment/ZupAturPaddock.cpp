@@ -8,6 +8,7 @@
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/fitment/PaddockPas.h"
+#include "game/garage/controller/GarageManager.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
@@ -240,10 +241,14 @@ void ZupAturPaddock::Pratinjau() {
     if (!bi) return;
     PaddockSetelan::SetPratinjau(&bi->transform(), _paddock, _isi, _bawaan);
     bi->TerapkanUlangPaddock();
+    if (GarageManager* g = GarageManager::Instance.get()) g->MintaSnapPaddock();
 }
 
 void ZupAturPaddock::TerapkanTersimpan() {
-    if (BikeInteraction* bi = _bi.get(); bi && bi->standModel) bi->TerapkanUlangPaddock();
+    BikeInteraction* bi = _bi.get();
+    if (!bi || !bi->standModel) return;
+    bi->TerapkanUlangPaddock();
+    if (GarageManager* g = GarageManager::Instance.get()) g->MintaSnapPaddock();
 }
 
 void ZupAturPaddock::IsiBawaan() {
