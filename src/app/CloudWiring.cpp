@@ -8,7 +8,7 @@
 #include "game/account/ZupAkun.h"
 #include "game/account/ZupDeteksiInstall.h"
 #include "game/catalogue/ZupModifUI.h"
-#include "game/decor/panel/KerangkaPanel.h"
+#include "game/fitment/panel/KerangkaPanel.h"
 #include "game/chassis/MotorHeightNet.h"
 #include "game/chassis/TrondolOtomatis.h"
 #include "game/economy/EkonomiKait.h"

@@ -7,6 +7,7 @@
 #include "game/catalogue/ModSlot.h"
 #include "game/catalogue/MotorModHooks.h"
 #include "game/catalogue/MotorModManager.h"
+#include "game/chassis/TrondolOtomatis.h"
 #include "game/fitment/Boshing.h"
 #include "game/fitment/BushingHub.h"
 #include "game/fitment/PaddockPas.h"
@@ -15,6 +16,7 @@
 #include "game/fitment/UnderBoneBreket.h"
 #include "game/fitment/UnderBoneInstall.h"
 #include "game/fitment/UnderBoneLintas.h"
+#include "game/fitment/ZupAturUnderBone.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/mount/BikeInteraction.h"
@@ -98,6 +100,17 @@ void wireUnderBoneGarasi() {
     g.kembalikanBreket = [](MotorModManager& m, MotorPartType t) { UnderBoneBreket::Kembalikan(&m, t); };
     g.hapusCadanganBreket = [](const std::string& motorId, MotorPartType t) { UnderBoneBreket::HapusCadangan(motorId, t); };
     g.pulihkanBreketTertinggal = [] { UnderBoneBreket::PulihkanTertinggal(); };
+    // The underbone bar's body button: the stripped-body style's pieces in the fitted underbone's way.
+    ZupAturUnderBone::Body& b = ZupAturUnderBone::body;
+    b.penghalang = [](MotorModManager& m) {
+        return TrondolOtomatis::PenghalangAda(&m, TrondolOtomatis::PartTerpasang(&m, MotorPartType::Under_Bone));
+    };
+    b.semuaTersembunyi = [](MotorModManager& m, const std::vector<std::string>& ids) {
+        return TrondolOtomatis::SemuaTersembunyi(&m, ids);
+    };
+    b.aturBody = [](MotorModManager& m, const std::vector<std::string>& ids, bool sembunyi) {
+        return TrondolOtomatis::AturBody(&m, ids, sembunyi);
+    };
 }
 
 }  // namespace

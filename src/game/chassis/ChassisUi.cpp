@@ -1,19 +1,16 @@
 #include "game/chassis/ChassisUi.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "game/fitment/panel/KerangkaPanel.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace zup::game::chassisui {
 
-float bulatkan(float v) { return std::round(v * 100.0f) / 100.0f; }
+float bulatkan(float v) { return KerangkaPanel::Kisi(v, 100); }
 
 RectTransform* panel(Transform& kanvas, const std::string& nama, const std::string& judul, std::function<void()> reset,
                      std::function<void()> kembali, std::function<void()> simpan) {
@@ -31,27 +28,22 @@ RectTransform* panel(Transform& kanvas, const std::string& nama, const std::stri
 
 BarisSlider baris(Transform& induk, const std::string& nama, float bawah, float atas, float min, float max,
                   float langkah) {
+    using K = KerangkaPanel;
     RectTransform* root = ui::kotak(induk, nama, {0.04f, bawah}, {0.96f, atas});
     BarisSlider out;
     out.label = ui::teks(root->transform(), "Label", {0, 0.55f}, {1, 1}, "", 34, ZupTemaUI::Teks(Color{1, 1, 1, 1}));
-    RectTransform* trek = ui::kotak(root->transform(), "Slider", {0.14f, 0.12f}, {0.86f, 0.45f});
-    trek->gameObject().addComponent<Image>()->setColor(ZupTemaUI::Latar(Color{0.23f, 0.25f, 0.28f, 1}));
-    RectTransform* isiArea = ui::kotak(trek->transform(), "Isi Area", {0, 0}, {1, 1});
-    Image* isi = ui::gambar(isiArea->transform(), "Isi", {0, 0}, {1, 1}, ZupTemaUI::Aksen(Color{0.31f, 0.66f, 0.16f, 1}));
-    RectTransform* pegArea = ui::kotak(trek->transform(), "Pegangan Area", {0, 0}, {1, 1});
-    Image* peg = ui::gambar(pegArea->transform(), "Pegangan", {0, -0.3f}, {0, 1.3f}, Color{1, 1, 1, 1});
-    RectTransform::find(peg->gameObject())->setSizeDelta({30, 0});
-    auto* s = trek->gameObject().addComponent<Slider>();
+    // The rail, fill and handle of the editor panels' plain slider, in the chassis colours.
+    Slider* s = K::SliderPolos(GayaPanel{}, root->transform(), ZupTemaUI::Latar(Color{0.23f, 0.25f, 0.28f, 1}), 20,
+                               ZupTemaUI::Aksen(Color{0.31f, 0.66f, 0.16f, 1}), Color{1, 1, 1, 1});
+    RectTransform& trek = RectTransform::of(s->gameObject());
+    trek.setAnchors({0.14f, 0.12f}, {0.86f, 0.45f});
+    trek.setOffsetMin({0, 0});
+    trek.setOffsetMax({0, 0});
     s->setMinValue(min);
     s->setMaxValue(max);
-    s->setFillRect(RectTransform::find(isi->gameObject()));
-    s->setHandleRect(RectTransform::find(peg->gameObject()));
     out.slider = s;
     Ref<Slider> ref = s;
-    auto langkahi = [ref, langkah](float arah) {
-        if (Slider* sl = ref.get())
-            sl->setValue(std::clamp(bulatkan(sl->value() + arah * langkah), sl->minValue(), sl->maxValue()));
-    };
+    auto langkahi = [ref, langkah](int arah) { K::Langkah(ref.get(), langkah, arah, 100); };
     const Color kartu = ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 0.9f});
     ui::tombol(root->transform(), "Tombol_-", {0, 0}, {0.12f, 0.55f}, "-", kartu, [langkahi] { langkahi(-1); });
     ui::tombol(root->transform(), "Tombol_+", {0.88f, 0}, {1, 0.55f}, "+", kartu, [langkahi] { langkahi(1); });

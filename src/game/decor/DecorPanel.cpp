@@ -1,5 +1,5 @@
 #include "game/decor/DecorPanel.h"
-#include "game/decor/panel/KerangkaPanel.h"
+#include "game/fitment/panel/KerangkaPanel.h"
 
 #include <algorithm>
 

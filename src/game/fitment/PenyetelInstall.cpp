@@ -7,6 +7,8 @@
 #include "game/fitment/BushingDepan.h"
 #include "game/fitment/BushingSetelan.h"
 #include "game/fitment/PaddockSetelan.h"
+#include "game/fitment/ZupAturBushing.h"
+#include "game/fitment/ZupAturPaddock.h"
 #include "game/ride/BikeNetworkSetup.h"
 #include "game/shell/GameplayManager.h"
 #include "platform/core/GameObject.h"
@@ -69,6 +71,8 @@ void installPenyetel() {
     StartupHooks::addBeforeFirstScene([] {
         Boshing::Daftar();
         BushingDepan::Daftar();
+        ZupAturBushing::PasangOtomatis();
+        ZupAturPaddock::PasangOtomatis();
     });
     // The settings families of the spawn list come after the paint (400).
     GameplayManager::DaftarDataModif(500, "BushingSetelan", [](const MotorSpawnInfo& info, std::vector<std::string>& e) {

@@ -10,6 +10,7 @@
 #include "game/fitment/UnderBoneBreket.h"
 #include "game/fitment/UnderBoneLintas.h"
 #include "game/fitment/UnderBoneSetelan.h"
+#include "game/fitment/ZupAturUnderBone.h"
 #include "game/ride/BikeNetworkSetup.h"
 #include "game/shell/GameplayManager.h"
 #include "platform/core/GameObject.h"
@@ -68,6 +69,8 @@ void installUnderBone() {
     });
     // Until the state sync reads whole lists, the family's entries reach the copy here.
     BikeNetworkSetup::kait().bacaDataModif.push_back(TerimaDataUnderBone);
+    // The garage's menu of the first scene already carries the adjuster bar.
+    StartupHooks::addBeforeFirstScene([] { ZupAturUnderBone::PasangOtomatis(); });
 }
 
 }  // namespace zup::game

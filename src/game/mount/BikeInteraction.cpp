@@ -102,6 +102,12 @@ void BikeInteraction::start() {
     const std::string id = IdMotor();
     centerStandRearLiftAngle = std::clamp(PreferenceStore::shared().getFloat("STANDTILT_R_" + id, centerStandRearLiftAngle),
                                           standTiltMin, standTiltMax);
+    // The saved stand is fitted before the hub knows it is in the garage: the bike stands on it now.
+    if (diGarasi && standModel && !isPaddockActive && !isPlayerRiding) {
+        isPaddockActive = true;
+        isSideStandDown = isCenterStandDown = false;
+        segarkanStand();
+    }
     // A bike nobody rides stands parked on its side stand with no rider shown.
     if (!isPlayerRiding) {
         tampilDummy(false);

@@ -245,19 +245,13 @@ GameObject* ZupJokPapasUI::BuatPil() {
     K::SiapkanGaya(_gaya, *ui, false);
     Transform* induk = K::IndukPil(*ui);
     if (!induk) return nullptr;
-    RectTransform* r = K::Obj("ZUP_JokPapas_Tombol", induk);
-    r->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    r->setPivot({0.5f, 0});
-    r->setSizeDelta({LEBAR_PIL, TINGGI_PIL});
-    K::LE(r->gameObject(), TINGGI_PIL)->setIgnoreLayout(true);
-    Image* k = K::Kotak(_gaya, r->gameObject(), Aksen(), true);
-    auto* b = r->gameObject().addComponent<Button>();
-    b->setTargetGraphic(k);
-    klikDengan(b, &ZupJokPapasUI::Buka);
+    Ref<ZupJokPapasUI> self = this;
+    RectTransform* r = K::BuatPil(_gaya, *induk, "ZUP_JokPapas_Tombol", {LEBAR_PIL, TINGGI_PIL}, Aksen(), [self] {
+        if (ZupJokPapasUI* p = self.get()) p->Buka();
+    });
     Text* t = K::Teks(_gaya, "Teks", r->transform(), ZupBahasa::T("PAPAS JOK"), 32, Gelap(), TextAnchor::MiddleCenter,
                       true);
     K::Penuh(RectTransform::of(t->gameObject()));
-    r->gameObject().setActive(false);
     return &r->gameObject();
 }
 

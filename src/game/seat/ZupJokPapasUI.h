@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/decor/panel/KerangkaPanel.h"
+#include "game/fitment/panel/KerangkaPanel.h"
 #include "game/seat/JokPapasSetelan.h"
 #include "platform/core/Component.h"
 

@@ -10,7 +10,7 @@
 #include "game/pillion/BarangBonceng.h"
 #include "game/decor/BungkusLakbanPegangan.h"
 #include "game/decor/JerigenTeks.h"
-#include "game/decor/panel/KerangkaPanel.h"
+#include "game/fitment/panel/KerangkaPanel.h"
 #include "game/decor/ZupAturLakban.h"
 #include "game/decor/ZupTulisJerigen.h"
 #include "game/garage/controller/GarageManager.h"

@@ -7,7 +7,7 @@
 #include "SeatMeshes.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/ZupModifUI.h"
-#include "game/decor/panel/KerangkaPanel.h"
+#include "game/fitment/panel/KerangkaPanel.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/paint/GarageLiveryManager.h"
 #include "game/paint/LiveryPart.h"

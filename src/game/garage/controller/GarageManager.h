@@ -164,6 +164,8 @@ public:
     /// Tyre bottom above the floor, metres; NaN when unmeasured.
     float CelahBan(bool depan) const;
     void SnapPaddockToFloor();
+    /// The stand under the bike changed (an editor's preview): its foot meets the floor again.
+    void MintaSnapPaddock() { _lobbyPaddockNeedSnap = true; }
     const std::string& PaddockInfo() const { return _lobbyPaddockInfo; }
     bool PaddockMode() const { return _lobbyPaddockMode; }
     ///@}

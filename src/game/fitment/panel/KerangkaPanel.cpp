@@ -1,4 +1,4 @@
-#include "game/decor/panel/KerangkaPanel.h"
+#include "game/fitment/panel/KerangkaPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,6 +135,21 @@ void KerangkaPanel::TempelKeChip(ZupModifUI& ui, PilChip& c, int urutan) {
 
 void KerangkaPanel::SembunyikanPil(PilChip& c) {
     if (GameObject* p = c.pil.get(); p && p->activeSelf()) p->setActive(false);
+}
+
+RectTransform* KerangkaPanel::BuatPil(const GayaPanel& g, Transform& induk, const std::string& nama, Vector2 ukuran,
+                                      const Color& latar, std::function<void()> klik) {
+    RectTransform* r = Obj(nama, &induk);
+    r->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r->setPivot({0.5f, 0});
+    r->setSizeDelta(ukuran);
+    LE(r->gameObject(), ukuran.y)->setIgnoreLayout(true);
+    Image* k = Kotak(g, r->gameObject(), latar, true);
+    auto* b = r->gameObject().addComponent<Button>();
+    b->setTargetGraphic(k);
+    b->onClick().addListener(std::move(klik));
+    r->gameObject().setActive(false);
+    return r;
 }
 
 Transform* KerangkaPanel::IndukPil(ZupModifUI& ui) {
@@ -399,10 +414,14 @@ Slider* KerangkaPanel::SalinSlider(const Slider& tpl, Transform& induk) {
     return s;
 }
 
-void KerangkaPanel::Langkah(Slider* s, float langkah, int arah) {
+void KerangkaPanel::Langkah(Slider* s, float langkah, int arah, float perSatuan) {
     if (!s) return;
-    s->setValue(std::clamp(s->value() + langkah * static_cast<float>(arah), s->minValue(), s->maxValue()));
+    float v = s->value() + langkah * static_cast<float>(arah);
+    if (perSatuan > 0) v = Kisi(v, perSatuan);
+    s->setValue(std::clamp(v, s->minValue(), s->maxValue()));
 }
+
+float KerangkaPanel::Kisi(float v, float perSatuan) { return std::round(v * perSatuan) / perSatuan; }
 
 int KerangkaPanel::Bulat(float v) { return Mathf::roundToInt(v); }
 
