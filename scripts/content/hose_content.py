@@ -1,6 +1,7 @@
-"""Flexible hoses: the radiator hose of the sport bike with its seven points, its authored mesh
-(a tube along the default centre line, and a clamp at each end as a sleeve) and the bendable
-layers that say where each vertex sits along that line. The centre line follows the game's own
+"""Flexible hoses: the sport bike's two radiator hoses with their seven points, their authored
+meshes (a tube along the default centre line, clamps at the ends as a sleeve, and the radiator's
+outlet stubs, one mesh the two hoses share) and the bendable layers that say where each vertex sits
+along that line. The lower hose draws a plain tube when bent. The centre line follows the game's own
 rule (Hermite segments of 12 steps, normals carried along by parallel transport), so bending
 the layers at the default shape gives the authored mesh back."""
 
@@ -189,42 +190,112 @@ def join(parts):
     return mesh, layer
 
 
-# The sport bike's radiator hose, in its own space under the bike model: from the radiator
-# outlet in front (base) down and back to the engine's water pump (head). One bend is on in
-# the default shape, three quarters of the way; the off bends wait at the head.
-RADIATOR = {
-    "node": "SelangRadiator",
-    "bike": "Cbr250rr.json",
-    "under": "BikeModel",
-    "position": [-0.2, 0.5, 0.2],
-    "name": "Selang Radiator",
-    "base": [0.0, 0.08, 0.2],
-    "bend": [0.0, -0.08, -0.1],
-    "head": [0.0, -0.1, -0.2],
-    "start": [0.0, -0.6, -1.0],
-    "end": [0.0, 0.0, -1.0],
-    "radius": 0.012,
-    "limit": 0.06,
-    "colour": [0.08, 0.08, 0.09, 1],
-    "clamp": [0.75, 0.75, 0.78, 1],
-}
+# The sport bike's radiator hoses, each in its own space under the bike model: from the radiator's
+# outlet (base) down and back to the engine (head). One bend is on in the default shape; the off
+# bends wait at the head.
+RADIATOR_NODE = {"name": "Radiator", "position": [-0.2, 0.55, 0.42]}
+HOSES = [
+    {
+        "node": "SelangRadiator",
+        "position": [-0.2, 0.5, 0.2],
+        "name": "Selang Radiator",
+        "base": [0.0, 0.08, 0.2],
+        "bend": [0.0, -0.08, -0.1],
+        "head": [0.0, -0.1, -0.2],
+        "start": [0.0, -0.6, -1.0],
+        "end": [0.0, 0.0, -1.0],
+        "radius": 0.012,
+        "limit": 0.06,
+        "colour": [0.08, 0.08, 0.09, 1],
+        "tube": False,
+    },
+    {
+        "node": "SelangRadiatorBawah",
+        "position": [-0.2, 0.36, 0.26],
+        "name": "Selang Radiator Bawah",
+        "base": [0.0, 0.1, 0.16],
+        "bend": [0.0, -0.02, 0.02],
+        "head": [0.0, 0.0, -0.14],
+        "start": [0.0, -1.0, -0.5],
+        "end": [0.0, 0.0, -1.0],
+        "radius": 0.01,
+        "limit": 0.05,
+        "colour": [0.12, 0.12, 0.14, 1],
+        "tube": True,
+    },
+]
+CLAMP = [0.75, 0.75, 0.78, 1]
+STUB_U = 0.08
 
 
-def radiator_hose(hose):
-    base, bend, head = hose["base"], hose["bend"], hose["head"]
+def default_line(hose):
     start_up = norm(cross(hose["start"], [1, 0, 0]), [0, 1, 0])
     rot_base = look_rotation(hose["start"], start_up)
     rot_head = look_rotation(hose["end"], [0, 1, 0])
-    line = curve([base, bend, head], rotate(rot_base, [0, 0, 1]), rotate(rot_head, [0, 0, 1]),
-                 rotate(rot_base, [0, 1, 0]))
+    line = curve([hose["base"], hose["bend"], hose["head"]], rotate(rot_base, [0, 0, 1]),
+                 rotate(rot_head, [0, 0, 1]), rotate(rot_base, [0, 1, 0]))
+    return line, rot_base, rot_head
+
+
+def box(centre, half):
+    """An axis-aligned box with flat faces: positions, normals, texture coordinates, triangles."""
+    v, n, uv, tri = [], [], [], []
+    for axis in range(3):
+        for sign in (-1, 1):
+            normal = [0, 0, 0]
+            normal[axis] = sign
+            a, b = [(axis + 1) % 3, (axis + 2) % 3]
+            base = len(v) // 3
+            for da, db in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                p = list(centre)
+                p[axis] += sign * half[axis]
+                p[a] += da * half[a]
+                p[b] += db * half[b]
+                v += p
+                n += normal
+                uv += [(da + 1) / 2, (db + 1) / 2]
+            tri += [base, base + 1, base + 2, base, base + 2, base + 3] if sign > 0 else \
+                [base, base + 2, base + 1, base, base + 3, base + 2]
+    return {"v": v, "n": n, "uv": uv, "segitiga": tri}
+
+
+def radiator(lines):
+    """The radiator: a core and one outlet stub per hose, the stubs along each hose's first stretch.
+    Gives the mesh and, per hose, its partial layer on that mesh."""
+    mesh = box([0.0, 0.0, 0.0], [0.02, 0.09, 0.05])
+    stubs = []
+    for hose, line in zip(HOSES, lines):
+        offset = sub(hose["position"], RADIATOR_NODE["position"])
+        stub, layer = tube(line, hose["radius"] * 1.15, 0.0, STUB_U, 3, 8)
+        first = len(mesh["v"]) // 3
+        moved = []
+        for i in range(0, len(stub["v"]), 3):
+            moved += [round(c, 6) for c in add(stub["v"][i:i + 3], offset)]
+        mesh["v"] += moved
+        mesh["n"] += stub["n"]
+        mesh["uv"] += stub["uv"]
+        mesh["segitiga"] += [t + first for t in stub["segitiga"]]
+        stubs.append((layer, first, len(stub["v"]) // 3))
+    layers = []
+    for layer, first, count in stubs:
+        layers.append({"nama": "radiator", "u": layer["u"], "koord": layer["koord"], "normal": layer["normal"],
+                       "idx": list(range(first, first + count)), "dasarV": mesh["v"], "dasarN": mesh["n"],
+                       "uv": mesh["uv"], "segitiga": mesh["segitiga"], "subAwal": [0],
+                       "subJumlah": [len(mesh["segitiga"])]})
+    return mesh, layers
+
+
+def hose_data(hose, line, rot_base, rot_head, shared_layer):
+    base, bend, head = hose["base"], hose["bend"], hose["head"]
     radius = hose["radius"]
     mesh, layer = tube(line, radius, 0.0, 1.0, 24, 8)
-    clamps = join([tube(line, radius * 1.35, 0.0, 0.05, 2, 8), tube(line, radius * 1.35, 0.95, 1.0, 2, 8)])
+    clamps = join([tube(line, radius * 1.35, STUB_U, STUB_U + 0.04, 2, 8),
+                   tube(line, radius * 1.35, 0.95, 1.0, 2, 8)])
     off = [1.0, 0.0, 0.0, 0.0]
     positions = [base, bend, head, head, head, head, head]
     rotations = [rot_base, [0, 0, 0, 1], off, off, off, off, rot_head]
     names = [hose["node"] + "_" + n for n in ("Pangkal", "Lekuk1", "Lekuk2", "Lekuk3", "Lekuk4", "Lekuk5", "Kepala")]
-    return {
+    data = {
         "namaTampil": hose["name"],
         "titik": names,
         "posBawaan": [[round(c, 6) for c in p] for p in positions],
@@ -238,9 +309,14 @@ def radiator_hose(hose):
         "warnaPegangan": [1.0, 0.55, 0.1, 1],
         "warnaPangkal": [0.2, 0.7, 1.0, 1],
         "mesh": mesh,
-        "sarungMesh": [{"nama": hose["node"] + "_Klem", "mesh": clamps[0], "warna": hose["clamp"]}],
-        "bentuk": {"selang": dict(layer, nama="selang"), "sarung": [dict(clamps[1], nama="klem")]},
+        "sarungMesh": [{"nama": hose["node"] + "_Klem", "mesh": clamps[0], "warna": CLAMP}],
+        "sarungBersama": [RADIATOR_NODE["name"]],
     }
+    main = {} if hose["tube"] else dict(layer, nama="selang")
+    data["bentuk"] = {"selang": main, "sarung": [dict(clamps[1], nama="klem"), shared_layer]}
+    if hose["tube"]:
+        data["pakaiTabung"] = True
+    return data
 
 
 def _find(nodes, name):
@@ -254,13 +330,19 @@ def _find(nodes, name):
 
 
 def write_all(root, read_json, write_json):
-    hose = RADIATOR
-    data_path = os.path.join("SelangLentur", hose["node"] + "_CBR250RR")
-    write_json(data_path + ".json", radiator_hose(hose))
-    relative = os.path.join("MotorPrefabs", hose["bike"])
+    built = [default_line(h) for h in HOSES]
+    mesh, layers = radiator([b[0] for b in built])
+    relative = os.path.join("MotorPrefabs", "Cbr250rr.json")
     doc = read_json(relative)
-    under = _find(doc["nodes"], hose["under"])
-    children = [c for c in under.get("children", []) if c.get("name") != hose["node"]]
-    children.append({"name": hose["node"], "position": hose["position"], "selangLentur": data_path})
+    under = _find(doc["nodes"], "BikeModel")
+    ours = {RADIATOR_NODE["name"]} | {h["node"] for h in HOSES}
+    children = [c for c in under.get("children", []) if c.get("name") not in ours]
+    children.append({"name": RADIATOR_NODE["name"], "position": RADIATOR_NODE["position"],
+                     "selangBersama": os.path.join("SelangLentur", "Radiator_CBR250RR")})
+    write_json(os.path.join("SelangLentur", "Radiator_CBR250RR.json"), {"mesh": mesh, "warna": [0.2, 0.2, 0.22, 1]})
+    for hose, (line, rot_base, rot_head), layer in zip(HOSES, built, layers):
+        data_path = os.path.join("SelangLentur", hose["node"] + "_CBR250RR")
+        write_json(data_path + ".json", hose_data(hose, line, rot_base, rot_head, layer))
+        children.append({"name": hose["node"], "position": hose["position"], "selangLentur": data_path})
     under["children"] = children
     write_json(relative, doc)

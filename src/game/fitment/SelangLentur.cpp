@@ -271,13 +271,11 @@ std::shared_ptr<Mesh> SelangLentur::BuatBola(float r, int bujur, int lintang) {
 
 void SelangLentur::PerbaruiCincin() {
     const FitmentManager* fm = FitmentManager::Instance.get();
-    const std::vector<FitmentPart*> pilih = fm ? fm->PartTerpilih() : std::vector<FitmentPart*>{};
     for (int i = 0; i < N_TITIK; ++i) {
         const auto k = static_cast<size_t>(i);
         MeshRenderer* r = _mr[k].get();
         if (!r) continue;
-        const bool dipilih =
-            BOLA_CINCIN && _fp[k] && std::find(pilih.begin(), pilih.end(), _fp[k].get()) != pilih.end();
+        const bool dipilih = BOLA_CINCIN && fm && fm->Terpilih(_fp[k].get());
         if (dipilih == _pegCincin[k]) continue;
         const bool pangkal = i == 0 && bahanPeganganPangkal;
         const std::shared_ptr<Material>& sumber = pangkal ? bahanPeganganPangkal : bahanPegangan;

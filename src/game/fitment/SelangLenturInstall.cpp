@@ -9,6 +9,7 @@
 //    "warna": [r,g,b,a], "warnaPegangan": [r,g,b,a], "warnaPangkal": [r,g,b,a],
 //    "mesh": {"v": [...], "n": [...], "uv": [...], "segitiga": [...]},
 //    "sarungMesh": [{"nama": "...", "mesh": {...}, "warna": [r,g,b,a]}] (sleeve objects under the hose),
+//    "sarungBersama": ["Radiator"] (sleeves on a mesh of a sibling built earlier, shared with other hoses),
 //    "bentuk": {"selang": layer, "sarung": [layer...]}}
 #include <cmath>
 
@@ -173,6 +174,16 @@ bool bacaSelang(const JsonValue& nilai, GameObject& o, std::string& error) {
             if (auto mat = bahan(e, "warna", n + "_Bahan", false)) r->setSharedMaterial(std::move(mat));
             s->mfSarung.emplace_back(f);
         }
+    // Meshes shared with other hoses: filters of objects built before this node under the same parent.
+    if (const JsonValue* a = v->find("sarungBersama"); a && a->isArray())
+        for (size_t i = 0; i < a->size(); ++i) {
+            const std::string n(a->at(i).asString().value_or(""));
+            Transform* induk = o.transform().parent();
+            Transform* t = induk && !n.empty() ? induk->find(n) : nullptr;
+            MeshFilter* f = t ? t->gameObject().getComponent<MeshFilter>() : nullptr;
+            if (!f) return error = "shared sleeve mesh '" + n + "' not found beside node " + o.name(), false;
+            s->mfSarung.emplace_back(f);
+        }
     if (const JsonValue* b = v->find("bentuk")) {
         s->bentuk = SelangLenturBentuk::Baca(*b, error);
         if (!s->bentuk) return error += " in node " + o.name(), false;
@@ -180,10 +191,31 @@ bool bacaSelang(const JsonValue& nilai, GameObject& o, std::string& error) {
     return true;
 }
 
+// A mesh several hoses bend parts of (a radiator with its outlets): {"mesh": {...}, "warna": [r,g,b,a]}
+// or the path of such a file. Built before the hoses that name it.
+bool bacaBersama(const JsonValue& nilai, GameObject& o, std::string& error) {
+    std::optional<JsonValue> berkas;
+    const JsonValue* v = &nilai;
+    if (auto jalur = nilai.asString()) {
+        auto teks = Resources::load<TextAsset>(std::string(*jalur));
+        berkas = teks ? JsonValue::parse(teks->text()) : std::nullopt;
+        if (!berkas) return error = "shared hose mesh '" + std::string(*jalur) + "' not readable for node " + o.name(), false;
+        v = &*berkas;
+    }
+    const JsonValue* m = v->find("mesh");
+    auto mesh = m ? meshBawaan(*m, o.name() + "_Mesh", error) : nullptr;
+    if (!mesh) return error += " in node " + o.name(), false;
+    o.addComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+    auto* r = o.addComponent<MeshRenderer>();
+    if (auto mat = bahan(*v, "warna", o.name() + "_Bahan", false)) r->setSharedMaterial(std::move(mat));
+    return true;
+}
+
 }  // namespace
 
 void installSelang() {
     TemplateNodes::TambahKunci("selangLentur", bacaSelang);
+    TemplateNodes::TambahKunci("selangBersama", bacaBersama);
     FitmentTetangga& t = FitmentManager::tetangga;
     t.cariTitikDiLayar = [](Camera& c, Vector2 p) {
         FitmentTetangga::Titik hasil;
