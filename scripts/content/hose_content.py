@@ -308,6 +308,7 @@ def hose_data(hose, line, rot_base, rot_head, shared_layer):
         "warna": hose["colour"],
         "warnaPegangan": [1.0, 0.55, 0.1, 1],
         "warnaPangkal": [0.2, 0.7, 1.0, 1],
+        "badanTembus": "Body",
         "mesh": mesh,
         "sarungMesh": [{"nama": hose["node"] + "_Klem", "mesh": clamps[0], "warna": CLAMP}],
         "sarungBersama": [RADIATOR_NODE["name"]],

@@ -105,6 +105,8 @@ void SelangLentur::awake() {
         else _asliSarung[a] = f->sharedMesh;
     }
     _geserFrame = gameObject().instanceId() & 3;
+    if (!badanTembus && !namaBadanTembus.empty())
+        if (Transform* t = transform().root().findDeep(namaBadanTembus)) badanTembus = &t->gameObject();
     // The default line: base, the default bends, head.
     int k = 0;
     std::array<Vector3, N_TITIK> q{};
@@ -300,6 +302,7 @@ std::shared_ptr<Material> SelangLentur::BahanCincin(const std::shared_ptr<Materi
 }
 
 void SelangLentur::SaatFitment(bool buka) {
+    if (pastikanPanel) pastikanPanel();
     FitmentManager* fm = FitmentManager::Instance.get();
     for (size_t i = s_semua.size(); i-- > 0;) {
         if (i >= s_semua.size()) continue;

@@ -13,6 +13,7 @@
 // its root object gets a part of its own, which whole-pipe mode moves as one.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -91,6 +92,9 @@ public:
     std::shared_ptr<Material> bahanPegangan, bahanPeganganPangkal;
     bool pakaiTabung = false;
     Ref<GameObject> badanTembus;
+    /// The object `badanTembus` names, looked up under the bike when the hose wakes (template data
+    /// cannot point outside its own node).
+    std::string namaBadanTembus;
     std::vector<Ref<GameObject>> ikutKepala;
     bool kunciTebal = false;
     bool rollIkutKepala = false;
@@ -110,6 +114,9 @@ public:
         std::vector<Vector4> tg;
         std::vector<uint64_t> pemilik, aktif;
     };
+
+    /// The hose panel, made sure of whenever the editor opens or closes (filled by the panel's feature).
+    static inline std::function<void()> pastikanPanel;
 
     /// @name Class-level state
     ///@{

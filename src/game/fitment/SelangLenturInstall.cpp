@@ -6,7 +6,7 @@
 //   {"namaTampil": "Selang Radiator", "posBawaan": [[x,y,z] x7], "rotBawaan": [[x,y,z,w] x7],
 //    "skalaBawaan": 1, "lekukBawaan": 3, "jari": 0.01, "panjangBawaan": 0.3, "batasJarak": 0.06,
 //    "pakaiTabung": false, "kunciTebal": false, "rollIkutKepala": false, "titik": [7 names],
-//    "warna": [r,g,b,a], "warnaPegangan": [r,g,b,a], "warnaPangkal": [r,g,b,a],
+//    "warna": [r,g,b,a], "warnaPegangan": [r,g,b,a], "warnaPangkal": [r,g,b,a], "badanTembus": "Body",
 //    "mesh": {"v": [...], "n": [...], "uv": [...], "segitiga": [...]},
 //    "sarungMesh": [{"nama": "...", "mesh": {...}, "warna": [r,g,b,a]}] (sleeve objects under the hose),
 //    "sarungBersama": ["Radiator"] (sleeves on a mesh of a sibling built earlier, shared with other hoses),
@@ -114,6 +114,7 @@ bool bacaSelang(const JsonValue& nilai, GameObject& o, std::string& error) {
         return b && b->asBool().value_or(false);
     };
     s->pakaiTabung = bendera("pakaiTabung");
+    s->namaBadanTembus = v->stringOr("badanTembus");
     s->kunciTebal = bendera("kunciTebal");
     s->rollIkutKepala = bendera("rollIkutKepala");
     // Incomplete point lists are left short: the hose then warns and stays as authored.

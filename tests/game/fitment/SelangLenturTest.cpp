@@ -84,6 +84,7 @@ protected:
     }
     void TearDown() override {
         BikeNetView::setLookup(nullptr);
+        SelangLentur::pastikanPanel = nullptr;
         SelangLentur::BersihStatik();
         EditorTest::TearDown();
     }
@@ -103,6 +104,7 @@ protected:
         std::vector<MeshFilter*> sarung;
         std::vector<GameObject*> ikut;
         float batas = 0.05f;
+        std::string badan;
     };
     SelangLentur* buat(const Rancangan& r) {
         GameObject* g = GameObject::create(r.nama, &(r.induk ? r.induk : motor)->transform());
@@ -148,6 +150,7 @@ protected:
         s->bentuk = r.bentuk;
         for (MeshFilter* f : r.sarung) s->mfSarung.emplace_back(f);
         for (GameObject* o : r.ikut) s->ikutKepala.emplace_back(o);
+        s->namaBadanTembus = r.badan;
         g->setActive(true);
         return s;
     }
@@ -365,6 +368,38 @@ TEST_F(SelangTest, HandlesShowForAHoseSpawnedAfterTheEditorCollectedItsParts) {
     frames(2);
     EXPECT_FALSE(s->PeganganNyala());
     EXPECT_FALSE(r->enabled);
+}
+
+TEST_F(SelangTest, TheSelectedHandleWearsARingCopyAndThePanelIsMadeSureOfAtOpening) {
+    int panel = 0;
+    SelangLentur::pastikanPanel = [&] { ++panel; };
+    GameObject* body = GameObject::create("Body", &motor->transform());
+    fm->ToggleFitmentMode(true);
+    EXPECT_EQ(panel, 1);
+    frames(1);
+    // Woken after the editor opened, the hose finds its see-through body by name and shows its handles.
+    Rancangan r;
+    r.badan = "Body";
+    SelangLentur* baru = buat(r);
+    EXPECT_EQ(baru->badanTembus.get(), body);
+    frames(2);
+    ASSERT_TRUE(baru->PeganganNyala());
+    fm->SelectPart(baru->PartTitik(1));
+    frames(1);
+    auto* mr = baru->titik[1]->getComponent<MeshRenderer>();
+    ASSERT_TRUE(mr->sharedMaterial());
+    EXPECT_NE(mr->sharedMaterial(), baru->bahanPegangan);
+    EXPECT_EQ(mr->sharedMaterial()->getFloat(SelangLentur::CincinID), 1.0f);
+    EXPECT_EQ(baru->titik[2]->getComponent<MeshRenderer>()->sharedMaterial(), baru->bahanPegangan);
+    fm->ClearSelection();
+    frames(1);
+    EXPECT_EQ(mr->sharedMaterial(), baru->bahanPegangan) << "the ring goes with the selection";
+    // A material without the ring property is used as it is.
+    auto polos = std::make_shared<Material>();
+    EXPECT_EQ(SelangLentur::BahanCincin(polos, false), polos);
+    fm->ToggleFitmentMode(false);
+    EXPECT_EQ(panel, 2);
+    SelangLentur::pastikanPanel = nullptr;
 }
 
 // --- Meshes ---
