@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/json/JsonValue.h"
@@ -84,4 +85,38 @@ TEST(HoseRun, TheRadiatorHoseBendsInTheEditorAndComesBackBentAtTheNextSpawn) {
     EXPECT_FALSE(bengkok.empty());
     EXPECT_NE(bengkok, readText(tandaLagi / "samping-1280x720.png")) << "the saved bend shows at spawn";
     if (!HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// In a room of the real server: the owner bends his sport bike's radiator hose and saves; the other
+// player's copy of the bike receives all seven points, and its hose follows them. Real time: its own
+// ctest entry, out of the sanitizer run.
+TEST(HoseRun, DISABLED_TheOwnersBentHoseReachesTheOtherPlayersCopyInARoom) {
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    const auto dirA = freshDir("zup-hose-room-a"), dirB = freshDir("zup-hose-room-b");
+    {
+        zup::PreferenceStore prefs(zup::AppFolders(dirA).folderPath(zup::AppFolder::Data) / "preferences.dat");
+        prefs.setInt("MOTOR_OWNED_CBR250RR", 1);
+        ASSERT_TRUE(prefs.save());
+    }
+    std::filesystem::create_directories(dirA / "tanda");
+    auto pemain = [&](const std::string& script, const std::filesystem::path& dir, std::vector<std::string> lagi) {
+        std::vector<std::string> args{"--headless", "--fixed-dt", "0.02", "--pace", "--setting",
+                                      "mabar=127.0.0.1:" + std::to_string(server.port()), "--script",
+                                      dataFile(script), "--data-dir", dir.string()};
+        args.insert(args.end(), lagi.begin(), lagi.end());
+        return args;
+    };
+    GameProcess a(pemain("hose-room-a.txt", dirA, {"--mark-shots", (dirA / "tanda").string()}), dirA / "log.txt");
+    GameProcess b(pemain("hose-room-b.txt", dirB, {}), dirB / "log.txt");
+    EXPECT_EQ(a.wait(150000), 0) << a.log();
+    EXPECT_EQ(b.wait(60000), 0) << b.log();
+    const std::string logA = a.log(), logB = b.log();
+    EXPECT_FALSE(ada(logA, "[InputScript]")) << "every scripted tap found its target\n" << logA;
+    expectInOrder(logA, {"[Scene] loaded InGameMabar", "[Fitment] \xF0\x9F\x9B\xA1\xEF\xB8\x8F Freeze motor: ",
+                         "\xF0\x9F\x92\xBE [FitmentManager] Saved 'CBR250RR' \xE2\x80\x94 7 part dimodif (path: "});
+    EXPECT_TRUE(ada(logB, "[BikeInteraction] penempatan diterima: 7 dipasang, 0 menunggu, 0 dibuang")) << logB;
+    EXPECT_FALSE(ada(logB, "[SelangLentur]")) << logB;
+    if (!HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }
