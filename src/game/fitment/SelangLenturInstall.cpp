@@ -91,16 +91,36 @@ std::shared_ptr<Mesh> meshBawaan(const JsonValue& v, const std::string& nama, st
     return m;
 }
 
+// The node key's data: the object itself, or the content file a path names (kept in berkas).
+const JsonValue* data(const JsonValue& nilai, std::optional<JsonValue>& berkas, const GameObject& o,
+                      std::string& error) {
+    auto jalur = nilai.asString();
+    if (!jalur) return &nilai;
+    auto teks = Resources::load<TextAsset>(std::string(*jalur));
+    if (teks) berkas = JsonValue::parse(teks->text());
+    if (!berkas) return error = "hose data '" + std::string(*jalur) + "' not readable for node " + o.name(), nullptr;
+    return &*berkas;
+}
+
+// Shows the authored mesh of v["mesh"] on the object in v["warna"]; its filter, or none (error set).
+MeshFilter* pasangMesh(const JsonValue& v, GameObject& o, std::string& error) {
+    const JsonValue* m = v.find("mesh");
+    if (!m) return error = "no 'mesh' for node " + o.name(), nullptr;
+    auto mesh = meshBawaan(*m, o.name() + "_Mesh", error);
+    if (!mesh) return error += " in node " + o.name(), nullptr;
+    auto* f = o.getComponent<MeshFilter>();
+    if (!f) f = o.addComponent<MeshFilter>();
+    f->sharedMesh = std::move(mesh);
+    auto* r = o.getComponent<MeshRenderer>();
+    if (!r) r = o.addComponent<MeshRenderer>();
+    if (auto mat = bahan(v, "warna", o.name() + "_Bahan", false)) r->setSharedMaterial(std::move(mat));
+    return f;
+}
+
 bool bacaSelang(const JsonValue& nilai, GameObject& o, std::string& error) {
     std::optional<JsonValue> berkas;
-    const JsonValue* v = &nilai;
-    if (auto jalur = nilai.asString()) {
-        auto teks = Resources::load<TextAsset>(std::string(*jalur));
-        if (!teks) return error = "hose data '" + std::string(*jalur) + "' not found for node " + o.name(), false;
-        berkas = JsonValue::parse(teks->text());
-        if (!berkas) return error = "hose data '" + std::string(*jalur) + "' is not JSON", false;
-        v = &*berkas;
-    }
+    const JsonValue* v = data(nilai, berkas, o, error);
+    if (!v) return false;
     if (!v->isObject()) return error = "'selangLentur' must be an object or a path in node " + o.name(), false;
     auto* s = o.addComponent<SelangLentur>();
     s->namaTampil = v->stringOr("namaTampil", "Selang");
@@ -150,29 +170,18 @@ bool bacaSelang(const JsonValue& nilai, GameObject& o, std::string& error) {
         t->indeks = static_cast<int>(i);
         s->titik.emplace_back(g);
     }
-    if (const JsonValue* m = v->find("mesh")) {
-        auto mesh = meshBawaan(*m, o.name() + "_Mesh", error);
-        if (!mesh) return error += " in node " + o.name(), false;
-        auto* f = o.getComponent<MeshFilter>();
-        if (!f) f = o.addComponent<MeshFilter>();
-        f->sharedMesh = std::move(mesh);
-        auto* r = o.getComponent<MeshRenderer>();
-        if (!r) r = o.addComponent<MeshRenderer>();
-        if (auto mat = bahan(*v, "warna", o.name() + "_Bahan", false)) r->setSharedMaterial(std::move(mat));
+    if (v->find("mesh")) {
+        MeshFilter* f = pasangMesh(*v, o, error);
+        if (!f) return false;
         s->mfSelang = f;
     }
     if (const JsonValue* a = v->find("sarungMesh"); a && a->isArray())
         for (size_t i = 0; i < a->size(); ++i) {
             const JsonValue& e = a->at(i);
-            const JsonValue* m = e.find("mesh");
-            const std::string n = e.stringOr("nama", o.name() + "_Sarung" + std::to_string(i));
-            auto mesh = m ? meshBawaan(*m, n + "_Mesh", error) : nullptr;
-            if (!mesh) return error += " (sleeve " + n + ")", false;
-            GameObject* g = GameObject::create(n, &o.transform());
-            auto* f = g->addComponent<MeshFilter>();
-            f->sharedMesh = std::move(mesh);
-            auto* r = g->addComponent<MeshRenderer>();
-            if (auto mat = bahan(e, "warna", n + "_Bahan", false)) r->setSharedMaterial(std::move(mat));
+            GameObject* g =
+                GameObject::create(e.stringOr("nama", o.name() + "_Sarung" + std::to_string(i)), &o.transform());
+            MeshFilter* f = pasangMesh(e, *g, error);
+            if (!f) return false;
             s->mfSarung.emplace_back(f);
         }
     // Meshes shared with other hoses: filters of objects built before this node under the same parent.
@@ -196,20 +205,9 @@ bool bacaSelang(const JsonValue& nilai, GameObject& o, std::string& error) {
 // or the path of such a file. Built before the hoses that name it.
 bool bacaBersama(const JsonValue& nilai, GameObject& o, std::string& error) {
     std::optional<JsonValue> berkas;
-    const JsonValue* v = &nilai;
-    if (auto jalur = nilai.asString()) {
-        auto teks = Resources::load<TextAsset>(std::string(*jalur));
-        berkas = teks ? JsonValue::parse(teks->text()) : std::nullopt;
-        if (!berkas) return error = "shared hose mesh '" + std::string(*jalur) + "' not readable for node " + o.name(), false;
-        v = &*berkas;
-    }
-    const JsonValue* m = v->find("mesh");
-    auto mesh = m ? meshBawaan(*m, o.name() + "_Mesh", error) : nullptr;
-    if (!mesh) return error += " in node " + o.name(), false;
-    o.addComponent<MeshFilter>()->sharedMesh = std::move(mesh);
-    auto* r = o.addComponent<MeshRenderer>();
-    if (auto mat = bahan(*v, "warna", o.name() + "_Bahan", false)) r->setSharedMaterial(std::move(mat));
-    return true;
+    const JsonValue* v = data(nilai, berkas, o, error);
+    if (!v) return false;
+    return pasangMesh(*v, o, error) != nullptr;
 }
 
 }  // namespace

@@ -44,6 +44,25 @@ void isiSegitiga(Mesh& m, const SelangLenturBentuk::Lapis& l) {
     }
 }
 
+// A layer vertex placed in the frame at its place along the line: position and normal in hose
+// space, and its tangent direction when the layer has tangents.
+struct Titik {
+    Vector3 p, n, t;
+};
+Titik letak(const SelangLenturBentuk::Lapis& l, size_t i, const SelangLenturKurva::Bingkai& b, float tebal,
+            bool tangen) {
+    const Vector3& k = l.koord[i];
+    const Vector3& nn = l.normal[i];
+    Titik h;
+    h.p = b.p + (b.n * k.x + b.b * k.y) * tebal + b.t * k.z;
+    h.n = b.n * nn.x + b.b * nn.y + b.t * nn.z;
+    if (tangen) {
+        const Vector4& t = l.tangen[i];
+        h.t = b.n * t.x + b.b * t.y + b.t * t.z;
+    }
+    return h;
+}
+
 }  // namespace
 
 // --- Curve on the hose ---
@@ -234,17 +253,12 @@ void SelangLentur::Lentur(const SelangLenturBentuk::Lapis& l, MeshFilter& f, Has
     const Matrix4x4 m = KeLokal(&f.transform());
     const bool sama = &f.gameObject() == &gameObject();
     for (size_t i = 0; i < n; ++i) {
-        const SelangLenturKurva::Bingkai b = SampelR(PetaS(l.u[i]));
-        const Vector3& k = l.koord[i];
-        const Vector3& nn = l.normal[i];
-        const Vector3 p = b.p + (b.n * k.x + b.b * k.y) * _eTebal + b.t * k.z;
-        const Vector3 nor = b.n * nn.x + b.b * nn.y + b.t * nn.z;
-        r.v[i] = sama ? p : m.multiplyPoint3x4(p);
-        r.n[i] = arahLokal(m, nor, sama);
+        const Titik t = letak(l, i, SampelR(PetaS(l.u[i])), _eTebal, !r.tg.empty());
+        r.v[i] = sama ? t.p : m.multiplyPoint3x4(t.p);
+        r.n[i] = arahLokal(m, t.n, sama);
         if (!r.tg.empty()) {
-            const Vector4& t = l.tangen[i];
-            const Vector3 tg = arahLokal(m, b.n * t.x + b.b * t.y + b.t * t.z, sama);
-            r.tg[i] = {tg.x, tg.y, tg.z, t.w};
+            const Vector3 tg = arahLokal(m, t.t, sama);
+            r.tg[i] = {tg.x, tg.y, tg.z, l.tangen[i].w};
         }
     }
     Mesh& mesh = *r.mesh;
@@ -281,16 +295,12 @@ bool SelangLentur::LenturSebagian(const SelangLenturBentuk::Lapis& l, MeshBersam
     const bool adaTg = !b.tg.empty() && l.tangen.size() == l.u.size();
     for (size_t i = 0; i < l.u.size(); ++i) {
         const auto j = static_cast<size_t>(l.idx[i]);
-        const SelangLenturKurva::Bingkai s = SampelR(PetaS(l.u[i]));
-        const Vector3& k = l.koord[i];
-        const Vector3& nn = l.normal[i];
-        const Vector3 p = s.p + (s.n * k.x + s.b * k.y) * _eTebal + s.t * k.z;
-        b.v[j] = m.multiplyPoint3x4(p);
-        b.n[j] = arahLokal(m, s.n * nn.x + s.b * nn.y + s.t * nn.z, false);
+        const Titik t = letak(l, i, SampelR(PetaS(l.u[i])), _eTebal, adaTg);
+        b.v[j] = m.multiplyPoint3x4(t.p);
+        b.n[j] = arahLokal(m, t.n, false);
         if (adaTg) {
-            const Vector4& t = l.tangen[i];
-            const Vector3 tg = arahLokal(m, s.n * t.x + s.b * t.y + s.t * t.z, false);
-            b.tg[j] = {tg.x, tg.y, tg.z, t.w};
+            const Vector3 tg = arahLokal(m, t.t, false);
+            b.tg[j] = {tg.x, tg.y, tg.z, l.tangen[i].w};
         }
     }
     if (std::find(b.aktif.begin(), b.aktif.end(), kunci) == b.aktif.end()) b.aktif.push_back(kunci);
