@@ -635,6 +635,27 @@ TEST_F(SelangTest, WholePipeModeMovesThePipeAsOnePart) {
     fm->ToggleFitmentMode(false);
 }
 
+TEST_F(SelangTest, AHeadFollowerRidesTheBentHeadAndGoesBackAtTheDefaultShape) {
+    // The silencer socket sits 5 cm beyond the head along the pipe, under the bike, not the pipe.
+    GameObject* socket = GameObject::create("SocketSilencer", &motor->transform());
+    socket->transform().setLocalPosition(Vector3{0, 1, 0} + Vector3{0, 0, -0.25f});
+    Rancangan r;
+    r.pipa = true;
+    r.ikut = {socket};
+    SelangLentur* s = buat(r);
+    cek(s);
+    const Vector3 asal = socket->transform().localPosition();
+    t(s, 6).setLocalPosition(s->posBawaan[6] + Vector3{0, 0.03f, 0});
+    cek(s);
+    ASSERT_TRUE(s->Dinamis());
+    // The socket keeps its place relative to the head's frame: 5 cm on along the end tangent.
+    const K::Bingkai akhir = s->SampelR(s->Kurva().panjang);
+    const Vector3 mau = s->transform().transformPoint(akhir.p + akhir.t * 0.05f);
+    EXPECT_TRUE(dekat(socket->transform().position(), mau, 1e-3f));
+    s->ResetBentuk();
+    EXPECT_TRUE(dekat(socket->transform().localPosition(), asal));
+}
+
 TEST_F(SelangTest, APipeWithHeadRollSpreadsTheHeadsTurnAlongItsLength) {
     Rancangan r;
     r.pipa = true;
