@@ -16,6 +16,7 @@ import chassis_content  # noqa: E402
 import decor_content  # noqa: E402
 import figure_model  # noqa: E402
 import fitment_content  # noqa: E402
+import hose_content  # noqa: E402
 import livery_layers  # noqa: E402
 import map_content  # noqa: E402
 import paint_zones  # noqa: E402
@@ -269,6 +270,7 @@ def main():
     wheel_content.write_all(ROOT, read_json, write_json)
     suspension_content.write_all(ROOT, write, read_json, write_json)
     lampu_modif_content.write_all(ROOT, write, read_json, write_json)
+    hose_content.write_all(ROOT, read_json, write_json)
 
 
 if __name__ == "__main__":

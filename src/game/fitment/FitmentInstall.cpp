@@ -13,6 +13,7 @@
 #include "game/fitment/FitmentSumber.h"
 #include "game/fitment/KnalpotLintas.h"
 #include "game/fitment/PasPartData.h"
+#include "game/fitment/SelangLentur.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/json/JsonValue.h"
@@ -49,6 +50,7 @@ void isiMenuKnalpot() {
 }  // namespace
 
 void installPenempatan() {
+    installSelang();
     MotorModManager::tangkapDefault = tangkapDefault;
     MotorModHooks::SebelumGanti().Pasang("FitmentSumber.TandaiSebelumGanti",
                                          [](const KaitPasang& k) { FitmentSumber::TandaiSebelumGanti(k.motor, k.slot); });

@@ -239,6 +239,12 @@ public:
             if (r) return true;
         return false;
     }
+    /// Whether the part is among the selection (without building the list).
+    bool Terpilih(const FitmentPart* p) const {
+        for (const auto& r : terpilih_)
+            if (p && r.get() == p) return true;
+        return false;
+    }
     FitmentPart* PartUtama() const { return utama_.get(); }
     Text* TeksNamaPart() const { return selectedNameText.get(); }
     Text* TeksPetunjuk() const { return instructionText.get(); }

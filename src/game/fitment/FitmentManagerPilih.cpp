@@ -75,7 +75,7 @@ bool FitmentManager::cobaHit(std::span<const RaycastHit> hits, FitmentPart*& fal
         if (!partLokal_.empty() && !PartLokal(p)) continue;
         if (badan.part && (h.distance > badan.jarak ||
                            (tetangga.selangTembusDiumpetin && tetangga.selangTembusDiumpetin(k)) ||
-                           (badan.tepat && tetangga.colliderSelang && tetangga.colliderSelang(k)))) {
+                           (badan.tepat && tetangga.colliderSelang && tetangga.colliderSelang(k, badan.part)))) {
             SelectPart(badan.part);
             return true;
         }
@@ -322,7 +322,8 @@ void FitmentManager::RefreshSelectionUI() {
     if (modeItem_) {
         nama = "ITEM UTUH \xC2\xB7 " + FitmentItemUtuh::NamaItem(akarItem_.get());
     } else if (pilih.size() == 1) {
-        nama = tanpaClone(pilih.front()->PartID());
+        nama = tetangga.namaTampil ? tetangga.namaTampil(*pilih.front()) : std::string();
+        if (nama.empty()) nama = tanpaClone(pilih.front()->PartID());
         if (!multi_ && FitmentItemUtuh::AKTIF) {
             const std::set<const FitmentPart*> milik(partLokal_.begin(), partLokal_.end());
             std::vector<FitmentPart*> atas;

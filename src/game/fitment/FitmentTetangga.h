@@ -1,9 +1,10 @@
 #pragma once
-// What the placement editor asks of features that are not built yet: the
-// flexible hoses, the see-through body and hoses, and the stripped-body
-// editor. Each unset answer is that feature's neutral one (nothing found,
+// What the placement editor asks of the features that plug into it: the
+// flexible hoses (filled by installSelang), the see-through body and hoses,
+// and the stripped-body editor. Each unset answer is that feature's neutral one (nothing found,
 // nothing hidden, the part itself).
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/math/Vector2.h"
@@ -31,11 +32,14 @@ struct FitmentTetangga {
     };
     std::function<Titik(Camera&, Vector2)> cariTitikDiLayar;
     std::function<Badan(Camera&, Vector2)> cariBadanDiLayar;
-    std::function<bool(const ColliderComponent*)> colliderSelang;
+    /// Whether the collider sits on a mesh of the hose the picked handle belongs to.
+    std::function<bool(const ColliderComponent*, const FitmentPart*)> colliderSelang;
     std::function<FitmentPart*(FitmentPart*)> keUtuh;
     std::function<void(bool)> saatFitment;
     std::function<void(const std::vector<FitmentPart*>&)> sebelumSimpan;
     std::function<bool(const FitmentPart&)> lewatiPilihSemua;
+    /// The selection label of a hose point or pipe root; empty for other parts.
+    std::function<std::string(const FitmentPart&)> namaTampil;
 
     std::function<void(bool)> tembusPastikan;
     std::function<void()> tembusLepas;

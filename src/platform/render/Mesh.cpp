@@ -86,6 +86,8 @@ bool Mesh::copyVertices(const std::vector<Vector3>& v) {
 
 bool Mesh::copyNormals(const std::vector<Vector3>& n) { return copyStream(data_.normals, n, "normals"); }
 
+bool Mesh::copyTangents(const std::vector<Vector4>& t) { return copyStream(data_.tangents, t, "tangents"); }
+
 bool Mesh::copyUv(int channel, const std::vector<Vector2>& uv) {
     if (channel < 0 || channel >= UvChannels) {
         Log::error("[Render] UV channel " + std::to_string(channel) + " out of range");

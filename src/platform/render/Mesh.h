@@ -77,6 +77,7 @@ public:
     /// streams are that long (meshes rewritten every change, as a shaped seat).
     bool copyVertices(const std::vector<Vector3>& v);
     bool copyNormals(const std::vector<Vector3>& n);
+    bool copyTangents(const std::vector<Vector4>& t);
     bool copyUv(int channel, const std::vector<Vector2>& uv);
     /// Adds a blend shape; false when the delta arrays do not match the vertex count.
     bool addBlendShape(BlendShape shape);
