@@ -8,6 +8,7 @@
 #include "game/pillion/TitikJokData.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/scene/MeshFilter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 
@@ -168,6 +169,26 @@ TEST_F(FollowerTest, SeatSurfacePoints) {
     EXPECT_TRUE(TitikJokData::TipeJok(MotorPartType::JokSemua));
     EXPECT_FALSE(TitikJokData::TipeJok(MotorPartType::BoncengVelg));
     EXPECT_TRUE(TitikJokData::TipeJok(*TipeDariNama("JokVario")));
+    TitikJokData::Lupakan();
+}
+
+TEST_F(FollowerTest, TheShippedSeatsListIsTheSeatsOwnPoints) {
+    TitikJokData::Lupakan();
+    GameObject* t = GameDatabaseManager::Instance->GetPartByID("JOKBEAT_STD")->AmbilPrefab();
+    ASSERT_TRUE(t);
+    const Mesh* m = nullptr;
+    for (MeshFilter* mf : t->getComponentsInChildren<MeshFilter>(true))
+        if (mf->sharedMesh) m = mf->sharedMesh.get();
+    ASSERT_TRUE(m);
+    const std::string kunci = TitikJokData::KunciMesh(m);
+    auto teks = Resources::load<TextAsset>(std::string(TitikJokData::FOLDER) + "/" + kunci);
+    ASSERT_TRUE(teks) << kunci;
+    auto simpan = TitikJokData::Baca(teks->text());
+    auto hitung = TitikJokData::Saring(*m);
+    ASSERT_TRUE(simpan && hitung);
+    ASSERT_EQ(simpan->titik.size(), hitung->size());
+    for (size_t i = 0; i < hitung->size(); ++i) EXPECT_LT((simpan->titik[i] - (*hitung)[i]).magnitude(), 1e-4f) << i;
+    EXPECT_EQ(TitikJokData::Ambil(m)->size(), hitung->size());
     TitikJokData::Lupakan();
 }
 
