@@ -37,10 +37,7 @@ std::string badanDari(std::string_view kode) {
     return b.empty() || b == "DEFAULT" ? std::string("Cowok") : b;
 }
 
-std::string badanSlotTampil(int n) {
-    std::string b = BoncenganChar::BadanSlot(n);
-    return b.empty() || b == "DEFAULT" ? std::string("Cowok") : b;
-}
+std::string badanSlotTampil(int n) { return badanDari(BoncenganChar::AmbilKode(n)); }
 
 // Lines of a code, split at line feeds.
 std::vector<std::string_view> baris(std::string_view kode) {

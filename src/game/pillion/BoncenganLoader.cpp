@@ -273,11 +273,7 @@ GameObject* BoncenganLoader::FindPlayer() const {
 }
 
 Transform* BoncenganLoader::FindChildRecursive(Transform* induk, const std::string& nama) {
-    if (!induk) return nullptr;
-    if (induk->gameObject().name() == nama) return induk;
-    for (size_t i = 0; i < induk->childCount(); ++i)
-        if (Transform* t = FindChildRecursive(induk->getChild(i), nama)) return t;
-    return nullptr;
+    return BoncenganChar::CariAnak(induk, nama);
 }
 
 BikeNetView* BoncenganLoader::ResolveNetworkView(GameObject* objek) {

@@ -91,11 +91,12 @@ void SaklarGanjelUI::SaatKategoriGarasi(bool buka, MotorPartType tipe) {
     b->Segarkan();
 }
 
-void SaklarGanjelUI::Klik() {
+// A tap: the opposite of the cargo's current mode, then a fresh drawing. Nothing without cargo.
+void SaklarGanjelUI::Balik(bool SaklarGanjelUI::Mode::*mode, const std::function<void(MotorModManager&, bool)>& ubah) {
     MotorModManager* m = nullptr;
-    const auto mode = modeTarget(&m);
-    if (!mode || !m || !ubahGanjel) return;
-    ubahGanjel(*m, !mode->ganjel);
+    const auto kini = modeTarget(&m);
+    if (!kini || !m || !ubah) return;
+    ubah(*m, !((*kini).*mode));
     if (AudioManager* a = AudioManager::Instance.get()) a->PlaySFX(AudioID::UI_Click);
     if (SaklarGanjelUI* b = blok_.get()) {
         b->kodeTampil_ = -1;
@@ -103,17 +104,9 @@ void SaklarGanjelUI::Klik() {
     }
 }
 
-void SaklarGanjelUI::KlikBonceng() {
-    MotorModManager* m = nullptr;
-    const auto mode = modeTarget(&m);
-    if (!mode || !m || !ubahBonceng) return;
-    ubahBonceng(*m, !mode->bonceng);
-    if (AudioManager* a = AudioManager::Instance.get()) a->PlaySFX(AudioID::UI_Click);
-    if (SaklarGanjelUI* b = blok_.get()) {
-        b->kodeTampil_ = -1;
-        b->Segarkan();
-    }
-}
+void SaklarGanjelUI::Klik() { Balik(&Mode::ganjel, ubahGanjel); }
+
+void SaklarGanjelUI::KlikBonceng() { Balik(&Mode::bonceng, ubahBonceng); }
 
 void SaklarGanjelUI::Buat() {
     GameObject* go = GameObject::create("SaklarGanjelJok (runtime)");

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/catalogue/MotorPartType.h"
@@ -106,6 +107,7 @@ public:
 
 private:
     static void Buat();
+    static void Balik(bool Mode::*mode, const std::function<void(MotorModManager&, bool)>& ubah);
     void Bangun(const std::shared_ptr<Font>& font);
     Pil BuatPil(Transform& induk, const std::string& nama, const std::string& label, float y,
                 const std::shared_ptr<Font>& font, std::function<void()> klik);
