@@ -8,6 +8,7 @@
 #include "game/pillion/TitikJokData.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
@@ -127,6 +128,38 @@ TEST_F(FollowerTest, HandsHoldOnlyWithinReachAndFadeWithTheSeat) {
     EXPECT_FLOAT_EQ(ik->BobotTangan(), 0.0f);
     ik->Matikan();
     EXPECT_FALSE(ik->Tangan());
+    // Feet beside the rider's (the references at this figure's own feet): on, and off with the switch.
+    depan->transform().setLocalPosition({0, 0, 0.15f});
+    Transform* kiri = &GameObject::create("KakiKiri", &bike->transform())->transform();
+    Transform* kanan = &GameObject::create("KakiKanan", &bike->transform())->transform();
+    Transform* hip = &GameObject::create("HipSupir", &bike->transform())->transform();
+    kiri->setPosition(a->boneTransform(HumanBone::LeftFoot)->position());
+    kanan->setPosition(a->boneTransform(HumanBone::RightFoot)->position());
+    hip->setPosition(a->boneTransform(HumanBone::Hips)->position());
+    ik->Atur(pegang, kiri, kanan, hip, &bike->transform(), true, true);
+    EXPECT_TRUE(ik->Kaki());
+    frames(20);
+    EXPECT_FLOAT_EQ(ik->BobotKaki(), 1.0f);
+    EXPECT_FLOAT_EQ(ik->BobotTangan(), 1.0f);
+    // More than 30 m from the camera: both weights drop at once.
+    GameObject* kam = GameObject::create("Kamera");
+    kam->setTag("MainCamera");
+    kam->addComponent<Camera>();
+    kam->transform().setPosition({0, 0, 40});
+    BoncenganIK::LupakanKamera();
+    frames(1);
+    EXPECT_FLOAT_EQ(ik->BobotTangan(), 0.0f);
+    EXPECT_FLOAT_EQ(ik->BobotKaki(), 0.0f);
+    kam->transform().setPosition({0, 1, 3});
+    frames(3);
+    EXPECT_GT(ik->BobotTangan(), 0.0f);
+    EXPECT_LT(ik->BobotTangan(), 1.0f) << "fades in again";
+    BoncenganIK::KAKI_AKTIF = false;
+    ik->Atur(pegang, kiri, kanan, hip, &bike->transform(), true, true);
+    EXPECT_FALSE(ik->Kaki());
+    EXPECT_TRUE(ik->Tangan());
+    BoncenganIK::KAKI_AKTIF = true;
+    BoncenganIK::LupakanKamera();
     // A figure without a humanoid animator switches its holds off.
     GameObject* polos = GameObject::create("Polos");
     polos->addComponent<Animator>();
