@@ -2,6 +2,10 @@
 // seat surface points and the cargo switches.
 #include "PillionFixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "game/pillion/BoncenganController.h"
 #include "game/pillion/BoncenganIK.h"
 #include "game/pillion/SaklarGanjelUI.h"
@@ -103,6 +107,17 @@ TEST_F(FollowerTest, TheDatabaseSkipsBrokenEntriesAndIsFoundLater) {
     ASSERT_TRUE(shipped);
     EXPECT_TRUE(shipped->GetByID("Boncengan1"));
     EXPECT_TRUE(shipped->GetByID("Boncengan2"));
+    // Not found: none, and a later call finds it once it is there.
+    BoncenganDatabase::Lupakan();
+    Resources::reset();
+    const auto kosong = std::filesystem::temp_directory_path() / ("zup-bonceng-kosong-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(kosong);
+    Resources::setContentRoot(kosong.string());
+    EXPECT_EQ(BoncenganDatabase::Load(), nullptr);
+    Resources::add(BoncenganDatabase::PATH, std::make_shared<TextAsset>(R"({"allBoncengan": [{"id": "Telat"}]})"));
+    ASSERT_TRUE(BoncenganDatabase::Load());
+    EXPECT_TRUE(BoncenganDatabase::Load()->GetByID("Telat"));
+    std::filesystem::remove_all(kosong);
 }
 
 TEST_F(FollowerTest, HandsHoldOnlyWithinReachAndFadeWithTheSeat) {
@@ -198,6 +213,16 @@ TEST_F(FollowerTest, SeatSurfacePoints) {
     tertutup->setName("Tertutup");
     tertutup->uploadMeshData(true);
     EXPECT_EQ(TitikJokData::Ambil(tertutup.get()), nullptr);
+    // A list found later changes nothing for the run; an empty list is no list.
+    const std::string jalur = std::string(TitikJokData::FOLDER) + "/" + TitikJokData::KunciMesh(tertutup.get());
+    Resources::add(jalur, std::make_shared<TextAsset>(R"({"titik": [[1, 2, 3]]})"));
+    EXPECT_EQ(TitikJokData::Ambil(tertutup.get()), nullptr);
+    auto kosong = segitiga();
+    kosong->setName("Kosong");
+    Resources::add(std::string(TitikJokData::FOLDER) + "/" + TitikJokData::KunciMesh(kosong.get()),
+                   std::make_shared<TextAsset>(R"({"titik": []})"));
+    ASSERT_TRUE(TitikJokData::Ambil(kosong.get()));
+    EXPECT_EQ(TitikJokData::Ambil(kosong.get())->size(), 1225u);
     EXPECT_FALSE(TitikJokData::Baca(R"({"titik": [[1, 2]]})"));
     EXPECT_TRUE(TitikJokData::TipeJok(MotorPartType::JokSemua));
     EXPECT_FALSE(TitikJokData::TipeJok(MotorPartType::BoncengVelg));
