@@ -7,6 +7,9 @@
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/pillion/SaklarGanjelUI.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -99,6 +102,40 @@ TEST_F(SaklarTest, TheSwitchesFollowTheCargoChipAndTurnTapsIntoModes) {
     EXPECT_EQ(b->KodeTampil(), 0);
     S::Klik();
     EXPECT_TRUE(keadaan.ganjel);
+}
+
+TEST_F(SaklarTest, APanelOverTheLowerSwitchHidesThemOnceLaidOut) {
+    GameObject::create("EventSystem")->addComponent<EventSystem>();
+    S::SaatKategoriGarasi(true, MotorPartType::BoncengVelg);
+    S* b = S::Blok();
+    ASSERT_TRUE(b);
+    frames(3);
+    ASSERT_TRUE(b->SudahTata());
+    EXPECT_EQ(b->KodeTampil(), 1);
+    GameObject* panel = GameObject::create("PanelLain");
+    auto* c = panel->addComponent<Canvas>();
+    c->setSortingOrder(50);
+    panel->addComponent<GraphicRaycaster>();
+    RectTransform* isi = RectTransform::create("Isi", &panel->transform());
+    isi->setAnchors({0, 0}, {1, 1});
+    isi->setOffsetMin({0, 0});
+    isi->setOffsetMax({0, 0});
+    Image* gambar = isi->gameObject().addComponent<Image>();
+    gambar->setColor({0, 0, 0, 1});
+    Canvas::forceUpdateCanvases();
+    b->Segarkan();
+    EXPECT_EQ(b->KodeTampil(), 0);
+    // A see-through panel covers nothing.
+    gambar->setColor({0, 0, 0, 0.01f});
+    b->Segarkan();
+    EXPECT_EQ(b->KodeTampil(), 1);
+    gambar->setColor({0, 0, 0, 1});
+    b->Segarkan();
+    EXPECT_EQ(b->KodeTampil(), 0);
+    destroyImmediate(panel);
+    Canvas::forceUpdateCanvases();
+    b->Segarkan();
+    EXPECT_EQ(b->KodeTampil(), 1);
 }
 
 TEST_F(SaklarTest, TheGarageOpensAndClosesThemThroughItsCategoryHook) {
