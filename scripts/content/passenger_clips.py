@@ -74,15 +74,25 @@ def animator():
         {"name": "Duduk_Depan", "clip": "Anim/Clips/Duduk_Depan"},
         {"name": "Jongkok", "clip": "Anim/Clips/Jongkok"},
         {"name": "Idle_Berdiri", "clip": "Anim/Clips/Berdiri_Bonceng"},
+        {"name": "Walking", "clip": "Anim/Humanoid/Walk"},
     ]
-    return {"parameters": [], "layers": [
+    # The older single passenger mirrors its state in "AnimState" (standing 0, sitting 1, walking 2).
+    return {"parameters": [{"name": "AnimState", "type": "int", "default": 0}], "layers": [
         {"name": "Base Layer", "ikPass": True, "defaultState": "Idle_Duduk", "states": states}]}
 
 
 def database():
+    """The ready-made passengers; the girlfriend "Boncengan1" is bought once with coins."""
     return {"allBoncengan": [
         {"id": "Boncengan1", "boncenganName": "Pacar", "price": 100000, "isPremium": False,
-         "template": "Boncengan/Boncengan1", "standingStateName": "Idle_Berdiri"}]}
+         "icon": "Ikon/Badan/Cewek", "prefab": "Boncengan/Boncengan1",
+         "standingStateName": "Idle_Berdiri", "sittingStateName": "Idle_Duduk", "walkingStateName": "Walking",
+         "idleVariantStatesStanding": ["Idle_Berdiri"], "idleVariantStatesSitting": ["Idle_Duduk"]},
+        {"id": "Boncengan2", "boncenganName": "Teman", "price": 150000, "isPremium": True,
+         "icon": "Ikon/Badan/Cowok", "prefab": "Boncengan/Boncengan2",
+         "standingStateName": "Idle_Berdiri", "sittingStateName": "Idle_Duduk", "walkingStateName": "Walking",
+         "overrideMoveSpeed": 2.4, "sideOffset": [-0.7, 0, 0],
+         "idleVariantStatesStanding": ["Idle_Berdiri"], "idleVariantStatesSitting": ["Idle_Duduk", "Jongkok"]}]}
 
 
 def write_all(write_json):

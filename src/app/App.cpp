@@ -20,6 +20,10 @@
 #include "game/chassis/ChassisInstall.h"
 #include "game/mount/MountInstall.h"
 #include "game/pillion/PillionInstall.h"
+#include "game/pillion/BoncenganChar.h"
+#include "game/avatar/AvatarCustomizer.h"
+#include "game/camera/CameraServices.h"
+#include "game/online/MabarKait.h"
 #include "game/economy/EkonomiInstall.h"
 #include "game/economy/IklanInstall.h"
 #include "game/economy/RedeemInstall.h"
@@ -252,6 +256,12 @@ int App::run() {
     game::installDecor();
     game::installMount();
     game::installPillion();
+    // The camera director frames the rider's own look, never a passenger's.
+    game::CameraServices::CariAvatarUtama = [](GameObject& bike) -> GameObject* {
+        game::AvatarCustomizer* a = game::BoncenganChar::CariAvatarUtama(&bike);
+        return a ? &a->gameObject() : nullptr;
+    };
+    game::BoncenganChar::kreatorLokal = [] { return game::CreatorManager::IsLocalCreatorStatic(); };
     game::installChassis();
     game::installFotoPose();
     game::installOnline();

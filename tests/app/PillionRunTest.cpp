@@ -22,7 +22,7 @@ void simpanKursi(const std::filesystem::path& dir) {
                 R"({"slot":0,"pose":3,"maju":0,"naik":0,"samping":0,"putar":0}],"supirMaju":0.1,"supirNaik":0})");
     p.setInt("OWNED_BONCENGAN_Boncengan1", 1);
     p.setInt("OWNED_fiturpremium", 1);
-    p.setString("BONCHAR_1", "Badan=Cowok;Helm=HELM_RACING;Atasan=ATASAN_RACING;Warna_Baju=C|2E86FF|1");
+    p.setString("BONCHAR_1", "Badan:Cowok\nHelm:HELM_RACING\nAtasan:ATASAN_RACING\nWarna_Baju:C|2E86FF|1");
     ASSERT_TRUE(p.save());
 }
 

@@ -280,27 +280,38 @@ void bangunItem(GameObject& akar) {
     }
 }
 
-// "Cewek": a whole-body model, slimmer, with its tinted materials named by colour type.
+// The whole-body models, each slimmer or smaller than the base body, with their tinted
+// materials named by colour type: "Cewek" and the two school passengers' bodies.
+struct BadanUtuh {
+    const char* id;
+    float lebar, tebal;
+    Color baju;
+};
+const BadanUtuh kBadanUtuh[] = {{"Cewek", 0.9f, 0.92f, {0.9f, 0.35f, 0.6f, 1}},
+                                {"AnakSekolah", 0.82f, 0.85f, {0.95f, 0.95f, 0.95f, 1}},
+                                {"AnakCewek", 0.78f, 0.82f, {0.96f, 0.96f, 0.98f, 1}}};
+
 void bangunBadanUtuh(GameObject& akar) {
     Transform* wadah = &GameObject::create("Wadah_Badan", &akar.transform())->transform();
-    GameObject* cewek = GameObject::create("Cewek", wadah);
-    GameObject* tubuhGo = GameObject::create("Cewek_Tubuh", &cewek->transform());
-    std::vector<Potong> p = gabung({"_Pinggul", "_Perut", "_Badan", "_Leher", "_Kepala", "_LenganAtas", "_LenganBawah",
-                                    "_Tangan", "_Paha", "_Betis", "_Kaki"});
-    for (Potong& q : p) q.ukuran = Vector3{q.ukuran.x * 0.9f, q.ukuran.y, q.ukuran.z * 0.92f};
-    const Color baju{0.9f, 0.35f, 0.6f, 1};
-    std::vector<Color> warna(p.size(), kKulit);
-    warna[2] = baju;  // the inner top on the chest
-    kulitkan(akar, *tubuhGo, p, warna, 1.0f);
-    if (auto* r = tubuhGo->getComponent<SkinnedMeshRenderer>()) {
-        auto mats = r->sharedMaterials();
-        for (auto& m : mats) {
-            if (!m) continue;
-            m->setName(m->color() == baju ? "Warna_Baju" : "Warna_Kulit");
+    for (const BadanUtuh& b : kBadanUtuh) {
+        GameObject* model = GameObject::create(b.id, wadah);
+        GameObject* tubuhGo = GameObject::create(std::string(b.id) + "_Tubuh", &model->transform());
+        std::vector<Potong> p = gabung({"_Pinggul", "_Perut", "_Badan", "_Leher", "_Kepala", "_LenganAtas",
+                                        "_LenganBawah", "_Tangan", "_Paha", "_Betis", "_Kaki"});
+        for (Potong& q : p) q.ukuran = Vector3{q.ukuran.x * b.lebar, q.ukuran.y, q.ukuran.z * b.tebal};
+        std::vector<Color> warna(p.size(), kKulit);
+        warna[2] = b.baju;  // the inner top on the chest
+        kulitkan(akar, *tubuhGo, p, warna, 1.0f);
+        if (auto* r = tubuhGo->getComponent<SkinnedMeshRenderer>()) {
+            auto mats = r->sharedMaterials();
+            for (auto& m : mats) {
+                if (!m) continue;
+                m->setName(m->color() == b.baju ? "Warna_Baju" : "Warna_Kulit");
+            }
+            r->setSharedMaterials(mats);
         }
-        r->setSharedMaterials(mats);
+        model->setActive(false);
     }
-    cewek->setActive(false);
 }
 
 bool bangun(GameObject& akar) {

@@ -81,7 +81,7 @@ Routine BoncenganLoader::Muat() {
         kiriman = BoncenganChar::Kiriman(n);
     } else {
         const BoncenganData* d = db->GetByID(id);
-        if (!d || d->templat.empty()) {
+        if (!d || d->prefab.empty()) {
             Log::warning(std::string(kTag) + "boncengan '" + id + "' tidak ada di database");
             co_return;
         }
@@ -180,7 +180,7 @@ void BoncenganLoader::HandleRemoteEquipSync(const std::string& teks) {
         if (!db) return;
         _kodeChar.clear();
         const BoncenganData* d = db->GetByID(teks);
-        if (!d || d->templat.empty()) {
+        if (!d || d->prefab.empty()) {
             Log::warning(std::string(kTag) + "🌐 Remote sync — data '" + teks + "' ga ada di database lokal!");
             return;
         }
@@ -220,7 +220,7 @@ void BoncenganLoader::ReloadBoncengan() {
 }
 
 void BoncenganLoader::SpawnBoncenganAt(Transform* titik, BoncenganController::State state) {
-    if (!_cachedData || _cachedData->templat.empty() || !titik) return;
+    if (!_cachedData || _cachedData->prefab.empty() || !titik) return;
     GameObject* p = _penumpang.get();
     if (!_kodeChar.empty()) {
         const BoncenganChar* c = p ? p->getComponent<BoncenganChar>() : nullptr;
@@ -236,7 +236,7 @@ void BoncenganLoader::SpawnBoncenganAt(Transform* titik, BoncenganController::St
         p->setName(std::string("BoncenganChar_") + BoncenganController::NamaState(state));
     } else {
         if (p) destroy(p);
-        GameObject* t = Resources::loadTemplate(_cachedData->templat);
+        GameObject* t = Resources::loadTemplate(_cachedData->prefab);
         p = t ? instantiate(*t, titik, false) : nullptr;
         _penumpang = p;
         if (!p) return;
@@ -273,11 +273,7 @@ GameObject* BoncenganLoader::FindPlayer() const {
 }
 
 Transform* BoncenganLoader::FindChildRecursive(Transform* induk, const std::string& nama) {
-    if (!induk) return nullptr;
-    if (induk->gameObject().name() == nama) return induk;
-    for (size_t i = 0; i < induk->childCount(); ++i)
-        if (Transform* t = FindChildRecursive(induk->getChild(i), nama)) return t;
-    return nullptr;
+    return BoncenganChar::CariAnak(induk, nama);
 }
 
 BikeNetView* BoncenganLoader::ResolveNetworkView(GameObject* objek) {

@@ -1,6 +1,7 @@
 #include "game/pillion/PillionInstall.h"
 
 #include "game/account/AkunKait.h"
+#include "game/avatar/AvatarCustomizer.h"
 #include "game/catalogue/BikeTemplates.h"
 #include "game/catalogue/MotorModHooks.h"
 #include "game/catalogue/MotorModManager.h"
@@ -15,12 +16,24 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "game/pillion/SaklarGanjelUI.h"
+#include "platform/ui/RectTransform.h"
+#include "game/shell/ShellScenes.h"
+#include "platform/core/Core.h"
 
 namespace zup::game {
 namespace {
 
 void diKargo(GameObject& bike, const std::function<void(GanjelJok&)>& f) {
     if (auto* g = bike.getComponent<GanjelJok>()) f(*g);
+}
+
+// In the lobby: the developer check of the passenger data, and the garage's rider when no
+// one named it (never a passenger).
+void diLobi() {
+    if (!GameObject::find("BoncenganDiagnostic")) GameObject::create("BoncenganDiagnostic")->addComponent<BoncenganDiagnostic>();
+    if (GarageUIManager* ui = GarageUIManager::Instance.get(); ui && !ui->activeAvatar)
+        if (AvatarCustomizer* a = BoncenganChar::CariAvatarUtamaScene()) ui->activeAvatar = &a->transform();
 }
 
 }  // namespace
@@ -78,15 +91,30 @@ void installBarangBonceng() {
 void installPillion() {
     installBarangBonceng();
     BoncenganChar::DaftarTemplat();
+    // Before the first scene: an edit cut off by a crash gives the rider his own look back.
+    BoncenganChar::PenjagaBoot();
     BikeTemplates::SetelahBangun().push_back([](GameObject& root) {
         if (!root.getComponent<BoncenganLoader>()) root.addComponent<BoncenganLoader>();
     });
-    // The cloud save keeps the bought ready-made passengers.
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
+        if (mode == LoadSceneMode::Single && scene.name() == ShellScenes::LOBI) diLobi();
+    });
+    GarageUIManager::kait().kategoriBarang = [](bool motor, MotorPartType tipe) {
+        const bool barang = motor && SaklarGanjelUI::tipeBarang && SaklarGanjelUI::tipeBarang(tipe);
+        SaklarGanjelUI::SaatKategoriGarasi(barang, barang ? tipe : MotorPartType::BoncengVelg);
+    };
+    // The cloud save keeps the bought ready-made passengers, and during an edit the rider's own look.
     AkunKait::idBoncengan = [] {
         std::vector<std::string> ids;
         if (auto db = BoncenganDatabase::Load())
-            for (const BoncenganData& d : db->allBoncengan) ids.push_back(d.id);
+            for (const auto& d : db->allBoncengan)
+                if (d) ids.push_back(d->id);
         return ids;
+    };
+    AkunKait::nilaiCadangan = [](std::string_view key) {
+        AkunKait::Cadangan c;
+        c.found = BoncenganChar::NilaiCadangan(key, c.value, c.existed);
+        return c;
     };
     KaitBike& k = BikeInteraction::kait;
     k.pakaiMabar4 = [](GameObject& bike) { return BoncenganKursi::PakaiMabar4(bike); };

@@ -13,8 +13,8 @@ using K = BoncenganKursi;
 
 namespace {
 
-constexpr const char* kKode1 = "Badan=Cewek;Warna_Baju=C|2E86FF|1";
-constexpr const char* kKode2 = "Helm=HELM_RACING;Warna_Baju=C|FF8800|1";
+constexpr const char* kKode1 = "Badan:Cewek\nWarna_Baju:C|2E86FF|1";
+constexpr const char* kKode2 = "Helm:HELM_RACING\nWarna_Baju:C|FF8800|1";
 
 std::string stateDi(GameObject* figur) {
     Animator* a = figur ? figur->getComponentInChildren<Animator>(true) : nullptr;

@@ -164,5 +164,5 @@ TEST_F(PillionTest, TheStoredRecordReadsBackInPythonWithItsKeysInOrder) {
 
 TEST_F(PillionTest, TheCloudSaveListsTheReadyMadePassengersOfTheDatabase) {
     ASSERT_TRUE(AkunKait::idBoncengan);
-    EXPECT_EQ(AkunKait::idBoncengan(), std::vector<std::string>{"Boncengan1"});
+    EXPECT_EQ(AkunKait::idBoncengan(), (std::vector<std::string>{"Boncengan1", "Boncengan2"}));
 }

@@ -9,8 +9,8 @@ using namespace zup::game::test;
 
 namespace {
 
-constexpr const char* kKodeA = "Warna_Baju=C|FF0000|1";
-constexpr const char* kKodeB = "Warna_Baju=C|00FF00|1";
+constexpr const char* kKodeA = "Warna_Baju:C|FF0000|1";
+constexpr const char* kKodeB = "Warna_Baju:C|00FF00|1";
 
 class PenumpangLama : public PillionTest {
 protected:

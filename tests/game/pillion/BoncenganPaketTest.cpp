@@ -11,7 +11,7 @@ using K = BoncenganKursi;
 
 namespace {
 
-constexpr const char* kKode1 = "Badan=Cewek;Warna_Baju=C|2E86FF|1";
+constexpr const char* kKode1 = "Badan:Cewek\nWarna_Baju:C|2E86FF|1";
 
 // A packet of seats {i, p, m, n, s, r} with the codes given.
 std::string paket(const std::string& kursi, const std::string& kode, const std::string& depan = R"("v":2,"sm":0,"sn":0,)") {
@@ -22,7 +22,12 @@ std::string seat(long long i, int p = 0, const std::string& lain = "") {
     return R"({"i":)" + std::to_string(i) + R"(,"p":)" + std::to_string(p) + lain + "}";
 }
 
-std::string q(const std::string& s) { return "\"" + s + "\""; }
+// A JSON text: look codes carry line feeds.
+std::string q(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out + "\"";
+}
 
 class PillionPaket : public PillionTest {
 protected:
@@ -147,7 +152,7 @@ TEST_F(PillionPaket, AnEmptyTextRemovesEveryPassengerAndTheRiderShift) {
 TEST_F(PillionPaket, PassengerChangesArePacedWhileShiftsApplyAtOnce) {
     K* k = remote();
     ASSERT_TRUE(k);
-    const std::string a = q("Warna_Baju=C|FF0000|1"), b = q("Warna_Baju=C|00FF00|1"), c = q("Warna_Baju=C|0000FF|1");
+    const std::string a = q("Warna_Baju:C|FF0000|1"), b = q("Warna_Baju:C|00FF00|1"), c = q("Warna_Baju:C|0000FF|1");
     const auto kode = [k] {
         GameObject* f = k->Penumpang(K::TENGAH);
         auto* ch = f ? f->getComponent<BoncenganChar>() : nullptr;
@@ -156,7 +161,7 @@ TEST_F(PillionPaket, PassengerChangesArePacedWhileShiftsApplyAtOnce) {
     const float dt = 0.05f;
     k->TerimaPaket(paket(seat(-1) + "," + seat(0), a));
     frames(1, dt);
-    EXPECT_EQ(kode(), "Warna_Baju=C|FF0000|1");
+    EXPECT_EQ(kode(), "Warna_Baju:C|FF0000|1");
     frames(9, dt);  // 0.5 s later: a second change waits
     k->TerimaPaket(paket(seat(-1) + "," + seat(0), b));
     // A shift-only packet applies at once in the window, without a rebuild.
@@ -167,9 +172,9 @@ TEST_F(PillionPaket, PassengerChangesArePacedWhileShiftsApplyAtOnce) {
     frames(10, dt);  // 1.0 s after the second: still waiting; a third replaces it
     k->TerimaPaket(paket(seat(-1) + "," + seat(0), c));
     frames(20, dt);  // 1.5 s after the second, 2.0 s after the first
-    EXPECT_EQ(kode(), "Warna_Baju=C|FF0000|1");
+    EXPECT_EQ(kode(), "Warna_Baju:C|FF0000|1");
     frames(2, dt);  // 2.1 s after the first: the newest waiting text, built 1.55 s after the second arrived
-    EXPECT_EQ(kode(), "Warna_Baju=C|0000FF|1");
+    EXPECT_EQ(kode(), "Warna_Baju:C|0000FF|1");
 }
 
 TEST_F(PillionPaket, ABikeThatGetsItsRoomViewLateFollowsWhoseItTurnsOutToBe) {

@@ -99,7 +99,7 @@ protected:
 }  // namespace
 
 TEST_F(PillionRoom, TheOwnersSeatsReachEveryCopyAndLateJoinersOnlyOnce) {
-    prefs().setString("BONCHAR_1", "Badan=Cewek;Warna_Baju=C|2E86FF|1");
+    prefs().setString("BONCHAR_1", "Badan:Cewek\nWarna_Baju:C|2E86FF|1");
     sewaPremium();
     GameObject* milik = pemain("a", {0, 0, 0}).second;
     GameObject* diB = pemain("b", {5, 0, 0}).second;

@@ -147,6 +147,7 @@ void GarageUIManager::OnCloseCategory() {
     ZupProfil::Sampel sampel(&ZupProfil::Penanda("ZUP.GarageUI.OnCloseCategory"));
     PulihkanKameraGarasi();
     if (kait().tutupPanelLemari) kait().tutupPanelLemari();
+    if (kait().kategoriBarang) kait().kategoriBarang(false, T::BoncengVelg);
     for (auto& kartu : buttonPool)
         if (GameObject* k = kartu.get()) k->setActive(false);
     if (GarageCamera* k = garageCamera.get()) k->ResetView();
@@ -369,6 +370,7 @@ void GarageUIManager::OpenCategory(MotorPartType t) {
     PulihkanKameraGarasi();
     FokusKategori(t);
     if (kait().tutupPanelLemari) kait().tutupPanelLemari();
+    if (kait().kategoriBarang) kait().kategoriBarang(currentMode == GarageMode::Motor, t);
     if (!GameDatabaseManager::Instance) return;
     // The rider's posture is set on its own panel, not picked from a list.
     if (currentMode == GarageMode::Avatar && t == T::Postur && kait().bukaPanelPostur) {

@@ -57,6 +57,8 @@ struct GarageUIKait {
     ///@}
     /// Closes the wardrobe's side panels.
     std::function<void()> tutupPanelLemari;
+    /// A category opened (bike mode flag, its type) or closed (false): the cargo switches.
+    std::function<void(bool motor, MotorPartType)> kategoriBarang;
     /// @name The wardrobe's panels and camera in rider mode
     ///@{
     /// Opens the posture panel in place of the posture list.
