@@ -22,6 +22,7 @@ import lamp_content  # noqa: E402
 import passenger_clips  # noqa: E402
 import pictures  # noqa: E402
 import seat_content  # noqa: E402
+import speedo_content  # noqa: E402
 import suspension_content  # noqa: E402
 import trondol_panels  # noqa: E402
 import underbone_content  # noqa: E402
@@ -265,6 +266,7 @@ def main():
     passenger_clips.write_all(write_json)
     wheel_content.write_all(ROOT, read_json, write_json)
     suspension_content.write_all(ROOT, write, read_json, write_json)
+    speedo_content.write_all(write, read_json, write_json)
 
 
 if __name__ == "__main__":

@@ -34,6 +34,7 @@
 #include "game/ride/kelotok/KelotokScene.h"
 #include "game/hud/legacy/PameranTombolLama.h"
 #include "game/lights/MotorLightUI.h"
+#include "game/lights/SpeedoInstall.h"
 #include "game/chassis/TrondolInstall.h"
 #include "game/decor/DecorInstall.h"
 #include "game/paint/CatMotorInstall.h"
@@ -227,6 +228,7 @@ int App::run() {
     Kelotok::KelotokScene::install();
     game::installLights();
     app::wireKolongGlow();
+    game::installSpeedo();
     if (!options_.scene.empty()) {
         if (!SceneManager::hasScene(options_.scene)) {
             Log::error("[Zup] no scene named " + options_.scene);
