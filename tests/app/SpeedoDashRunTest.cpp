@@ -129,7 +129,8 @@ TEST(SpeedoDashRun, DISABLED_InARoomOnlyEachPlayersOwnBikeCarriesTheDash) {
     const std::string logA = a.log(), logB = b.log();
     for (const std::string* log : {&logA, &logB}) {
         EXPECT_NE(log->find("[NETWORK] Motor musuh ("), std::string::npos) << *log;
-        EXPECT_EQ(hitung(*log, ": canvas posRoot=("), 1) << *log;
+        // Both bikes are Beats: the own one mounts its dash once (the lobby's bike on show had its own).
+        EXPECT_EQ(hitung(*log, "[SpeedoLCD] Beat di Beat: canvas posRoot=("), 1) << *log;
     }
     if (!HasFailure()) {
         std::filesystem::remove_all(dirA);

@@ -148,7 +148,8 @@ void SpeedoLCDBar::Siapkan() {
     lampu = akar.getComponentInChildren<MotorLightManager>(true);
     _mesin = akar.getComponentInChildren<AdvancedEngineAudio>(true);
     _bike = ctl;
-    if (const MotorModManager* m = akar.getComponentInChildren<MotorModManager>(true)) motorID = m->motorIDString;
+    _mm = akar.getComponentInChildren<MotorModManager>(true);
+    if (const MotorModManager* m = _mm.get()) motorID = m->motorIDString;
     const float odo = PreferenceStore::shared().getFloat(KunciOdo(), 0.0f);
     // A damaged stored value must not reach the readout.
     odoKm = std::isfinite(odo) ? odo : 0.0;
@@ -418,6 +419,7 @@ void SpeedoLCDBar::update() {
         Siapkan();
     }
     if (!siap || !_kanvas.get()) return;
+    IkutiIdMotor();
     JagaPoseKanvas();
     if (_versiGaya != _versiTerbangun) {
         if (GayaEfektif() != _gaya) BangunUlang();
@@ -431,6 +433,19 @@ void SpeedoLCDBar::update() {
         Simpan();
         timerSimpan = 0;
     }
+}
+
+// A bike whose id arrives after the dash mounted (the lobby's bike on show) takes its own
+// design, settings and odometer then, rather than the shared ones of a bike without an id.
+void SpeedoLCDBar::IkutiIdMotor() {
+    if (!motorID.empty()) return;
+    const MotorModManager* m = _mm.get();
+    if (!m || m->motorIDString.empty()) return;
+    motorID = m->motorIDString;
+    const float odo = PreferenceStore::shared().getFloat(KunciOdo(), 0.0f);
+    odoKm = std::isfinite(odo) ? odo : 0.0;
+    _versiTerbangun = -1;
+    _versiSetTerpakai = -1;
 }
 
 void SpeedoLCDBar::LangkahDesain() {

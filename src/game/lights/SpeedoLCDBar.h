@@ -51,6 +51,7 @@ namespace zup::game {
 
 class AdvancedEngineAudio;
 class MotorLightManager;
+class MotorModManager;
 struct SpeedoUji;
 
 class SpeedoLCDBar final : public Behaviour {
@@ -359,6 +360,7 @@ private:
     JarumA BuatJarumA(Vector2 poros, Vector2 nol, Vector2 maks, float nilaiMaks, RectTransform* parent);
     void LangkahDesain();
     void PerbaruiKecepatan(float dt);
+    void IkutiIdMotor();
     bool Dimatikan() const;
 
     // Settings, tint, rpm-only view (SpeedoSetelan.cpp)
@@ -396,6 +398,7 @@ private:
     Ref<RodalajuBikeController> _bike;
     Ref<AdvancedEngineAudio> _mesin;
     Ref<Transform> _akar;
+    Ref<MotorModManager> _mm;
     std::string motorID;
     Ref<RectTransform> _kanvas;
     float _tinggiKanvas = 0;

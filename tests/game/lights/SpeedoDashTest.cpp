@@ -287,3 +287,22 @@ TEST_F(SpeedoTest, RemoteAndAiBikesKeepThePlainGlass) {
 
 }  // namespace
 }  // namespace zup::game::test
+
+namespace zup::game::test {
+namespace {
+
+TEST_F(SpeedoTest, ABikeWhoseIdArrivesLateTakesItsOwnDesignAndOdometerThen) {
+    PreferenceStore::shared().setInt("SPEEDO_GAYA_BEAT", 1);
+    PreferenceStore::shared().setFloat("SPEEDO_ODO_BEAT", 42);
+    Motor m = motor("");
+    EXPECT_EQ(m.dash->GayaTerbangun(), 0);
+    EXPECT_EQ(m.dash->KunciOdo(), "SPEEDO_ODO_UMUM");
+    m.root->getComponent<MotorModManager>()->motorIDString = "BEAT";
+    frames(1);
+    EXPECT_EQ(m.dash->MotorID(), "BEAT");
+    EXPECT_EQ(m.dash->GayaTerbangun(), 1) << "its stored colour LCD";
+    EXPECT_NEAR(m.dash->odoKm, 42, 1e-6);
+}
+
+}  // namespace
+}  // namespace zup::game::test
