@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/lights/MotorLightManager.h"
+#include "game/lights/SpeedoBantu.h"
 #include "game/lights/SpeedoLCDBar.h"
 #include "platform/core/Core.h"
 #include "platform/math/Mathf.h"
@@ -17,12 +18,10 @@ namespace zup::game {
 
 namespace {
 
-constexpr float kRad = 3.14159265358979f / 180.0f;
+using speedo::kRad;
 
-int utuh(double v) {
-    if (!std::isfinite(v) || v <= 0) return 0;
-    return v >= 2147483647.0 ? 2147483647 : static_cast<int>(v);
-}
+// The odometer and trip shown: never below 0.
+int utuh(double v) { return std::max(speedo::utuh(v), 0); }
 
 int menitHariIni() {
     const DateTime t = Clock::current()->localNow();

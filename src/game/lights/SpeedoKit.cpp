@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/lights/SpeedoBantu.h"
 #include "game/lights/SpeedoLCDBar.h"
 #include "platform/core/Core.h"
 #include "platform/math/Mathf.h"
@@ -15,11 +16,7 @@
 
 namespace zup::game {
 
-namespace {
-
-constexpr float kRad = 3.14159265358979f / 180.0f;
-
-}  // namespace
+using speedo::kRad;
 
 // ---------------------------------------------------------------------------
 // Glass kit

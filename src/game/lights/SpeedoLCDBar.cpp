@@ -12,6 +12,7 @@
 #include "game/garage/controller/GarageManager.h"
 #include "game/hud/widgets/SpeedometerUI.h"
 #include "game/lights/MotorLightManager.h"
+#include "game/lights/SpeedoBantu.h"
 #include "game/ride/BikeAI.h"
 #include "game/ride/BikeNetView.h"
 #include "game/ride/RideBody.h"
@@ -36,26 +37,14 @@ namespace zup::game {
 
 namespace {
 
-constexpr float kRad = 3.14159265358979f / 180.0f;
+using speedo::jarak2;
+using speedo::kRad;
+using speedo::utuh;
 
 std::string vek(const Vector3& v, std::string_view pola) {
     return "(" + NumberFormat::format(v.x, pola, Culture::invariant()) + ", " +
            NumberFormat::format(v.y, pola, Culture::invariant()) + ", " +
            NumberFormat::format(v.z, pola, Culture::invariant()) + ")";
-}
-
-float jarak2(const Color& a, const Color& b) {
-    const float r = a.r - b.r, g = a.g - b.g, bb = a.b - b.b, al = a.a - b.a;
-    return r * r + g * g + bb * bb + al * al;
-}
-
-// A whole number of a double, saturated at the 32-bit range (a plain conversion of a
-// value outside it is undefined).
-int utuh(double v) {
-    if (!std::isfinite(v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
 }
 
 bool leluhurAtauSama(const Transform& t, const Transform& calon) { return &t == &calon || t.isChildOf(calon); }

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "game/lights/SpeedoBantu.h"
 #include "game/lights/SpeedoLCDBar.h"
 #include "game/shell/ZupSimpanPrefs.h"
 #include "platform/core/Core.h"
@@ -53,10 +54,7 @@ bool kiraSatu(float v) {
     return std::fabs(v - 1) <= std::max(0.000001f * std::max(std::fabs(v), 1.0f), 8 * FLT_MIN);
 }
 
-float jarak2(const Color& a, const Color& b) {
-    const float r = a.r - b.r, g = a.g - b.g, bb = a.b - b.b, al = a.a - b.a;
-    return r * r + g * g + bb * bb + al * al;
-}
+using speedo::jarak2;
 
 float pecahan(float v) { return v - std::floor(v); }
 
