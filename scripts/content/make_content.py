@@ -25,6 +25,7 @@ import lampu_modif_content  # noqa: E402
 import passenger_clips  # noqa: E402
 import pictures  # noqa: E402
 import seat_content  # noqa: E402
+import speedo_content  # noqa: E402
 import suspension_content  # noqa: E402
 import trondol_panels  # noqa: E402
 import underbone_content  # noqa: E402
@@ -271,6 +272,7 @@ def main():
     suspension_content.write_all(ROOT, write, read_json, write_json)
     lampu_modif_content.write_all(ROOT, write, read_json, write_json)
     hose_content.write_all(ROOT, read_json, write_json)
+    speedo_content.write_all(write, read_json, write_json)
 
 
 if __name__ == "__main__":

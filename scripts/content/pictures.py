@@ -86,3 +86,14 @@ def sky_texture(height=128):
         return mix(horizon, below, t) + (255,)
 
     return png_bytes(4, height, pixel)
+
+
+def rounded_rect(width, height, radius):
+    """A white rounded rectangle on transparent ground, its edge softened over one pixel."""
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        dx = max(radius - px, 0, px - (width - radius))
+        dy = max(radius - py, 0, py - (height - radius))
+        d = (dx * dx + dy * dy) ** 0.5
+        return (255, 255, 255, 255 * max(0.0, min(1.0, radius - d + 0.5)))
+    return png_bytes(width, height, pixel)

@@ -38,6 +38,7 @@
 #include "game/ride/kelotok/KelotokScene.h"
 #include "game/hud/legacy/PameranTombolLama.h"
 #include "game/lights/MotorLightUI.h"
+#include "game/lights/SpeedoInstall.h"
 #include "game/chassis/TrondolInstall.h"
 #include "game/decor/DecorInstall.h"
 #include "game/paint/CatMotorInstall.h"
@@ -231,6 +232,7 @@ int App::run() {
     Kelotok::KelotokScene::install();
     game::installLights();
     app::wireKolongGlow();
+    game::installSpeedo();
     if (!options_.scene.empty()) {
         if (!SceneManager::hasScene(options_.scene)) {
             Log::error("[Zup] no scene named " + options_.scene);

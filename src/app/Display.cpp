@@ -141,7 +141,8 @@ void Display::installDrawing(bool swapWindow) {
     UiScreen::setSize(device_->screenWidth(), device_->screenHeight());
     RenderDevice* dev = device_.get();
     UiRenderer* ui = ui_.get();
-    dev->addEndCameraHook([dev, ui](CameraData& camera) { ui->drawWorldCanvases(*dev, camera); });
+    // Inside the scene's own picture: behind what stands in front, through the camera's effects.
+    dev->addSceneEndHook([dev, ui](CameraData& camera) { ui->drawWorldCanvases(*dev, camera); });
     Window* win = swapWindow ? window_.get() : nullptr;
     RenderSystem::setAfterRender([dev, ui, win] {
         ui->drawOverlays(*dev);

@@ -318,6 +318,7 @@ struct Hook {
     int id;
     bool begin;
     std::function<void(CameraData&)> fn;
+    bool scene = false;  // after the scene, before the camera's effects
 };
 
 }  // namespace
@@ -472,6 +473,7 @@ struct RenderDevice::Impl {
     bool copyInto(GLuint sourceTex, const Surface& dest, const Rect& viewport, const Program& p);
     std::optional<Surface> surfaceOf(RenderTexture* rt);
     void runHooks(CameraData& cam, bool begin);
+    void runSceneHooks(CameraData& cam);
     void resolve(gl::GpuTarget& g);
     std::optional<ReadSource> readSource(const RenderTexture* rt);
     // Several headless devices may live in one process: each call re-binds its own context.
@@ -1085,9 +1087,14 @@ std::shared_ptr<RenderTexture> RenderDevice::Impl::scratchTarget(int w, int h, R
 
 void RenderDevice::Impl::runHooks(CameraData& cam, bool begin) {
     for (const Hook& h : hooks)
-        if (h.begin == begin && h.fn) h.fn(cam);
+        if (!h.scene && h.begin == begin && h.fn) h.fn(cam);
     if (begin && cam.onBeginRender) cam.onBeginRender(cam);
     if (!begin && cam.onEndRender) cam.onEndRender(cam);
+}
+
+void RenderDevice::Impl::runSceneHooks(CameraData& cam) {
+    for (const Hook& h : hooks)
+        if (h.scene && h.fn) h.fn(cam);
 }
 
 void RenderDevice::Impl::resolve(gl::GpuTarget& g) {
@@ -1819,6 +1826,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
         if (depthOnly) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         drawScene(frame, cam, env, pr);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (!depthOnly) runSceneHooks(cam);
     } else {
         const int sw = std::max(1, static_cast<int>(std::lround(pr.width * scale)));
         const int sh = std::max(1, static_cast<int>(std::lround(pr.height * scale)));
@@ -1846,6 +1854,14 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
         glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
         drawScene(frame, local, env, Rect{0, 0, static_cast<float>(sw), static_cast<float>(sh)});
         resolve(*g);
+        if (g->msaaFbo) {
+            // The scene hooks draw into the resolved picture: they need its depth as well.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, g->msaaFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g->fbo);
+            glBlitFramebuffer(0, 0, g->width, g->height, 0, 0, g->width, g->height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        runSceneHooks(local);
         const GLuint shown = effectsOn ? effects.apply(*g, post, cam, emptyVao) : g->color;
         const GLuint bloomTex = grade && post.needsBloom() ? look.bloom(shown, sw, sh, post.bloom, emptyVao) : 0;
         // Edge smoothing reads the graded picture, so the grade draws into the look passes' target first.
@@ -2414,6 +2430,12 @@ int RenderDevice::addBeginCameraHook(std::function<void(CameraData&)> hook) {
 int RenderDevice::addEndCameraHook(std::function<void(CameraData&)> hook) {
     const int id = impl_->nextHookId++;
     impl_->hooks.push_back(Hook{id, false, std::move(hook)});
+    return id;
+}
+
+int RenderDevice::addSceneEndHook(std::function<void(CameraData&)> hook) {
+    const int id = impl_->nextHookId++;
+    impl_->hooks.push_back(Hook{id, false, std::move(hook), true});
     return id;
 }
 

@@ -125,6 +125,10 @@ public:
     ///@{
     int addBeginCameraHook(std::function<void(CameraData&)> hook);
     int addEndCameraHook(std::function<void(CameraData&)> hook);
+    /// Runs once the camera's scene is drawn, into the target that holds the scene's depth (a
+    /// post-processed camera's own picture, before its effects), with the camera as drawn there:
+    /// world-space drawing that must be hidden behind the scene goes here.
+    int addSceneEndHook(std::function<void(CameraData&)> hook);
     void removeHook(int id);
     ///@}
 

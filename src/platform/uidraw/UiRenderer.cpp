@@ -231,8 +231,63 @@ struct UiRenderer::Impl {
         if (ui.indices.empty()) return false;
         const Matrix4x4& matrix = g.transform().localToWorldMatrix();
         for (UiVertex& v : ui.vertices) v.position = matrix.multiplyPoint3x4(v.position);
-        if (std::optional<Rect> area = clipArea(g)) clip(ui, *area);
+        if (worldCamera) {
+            // A world canvas may stand at any angle: its masks clip in their own plane.
+            if (const RectMask2D* m = g.getComponentInParent<RectMask2D>()) clip(ui, m->worldClipRect());
+            for (const Transform* t = g.transform().parent(); t; t = t->parent()) {
+                const Mask* m = t->gameObject().getComponent<Mask>();
+                if (m && m->isActiveAndEnabled())
+                    clipInPlane(ui, t->worldToLocalMatrix(), t->localToWorldMatrix(), RectTransform::of(m->gameObject()).rect());
+            }
+        } else if (std::optional<Rect> area = clipArea(g)) {
+            clip(ui, *area);
+        }
         return !ui.indices.empty();
+    }
+
+    // Clips against the rectangle r of a mask's own space (toLocal leads there, toWorld back):
+    // quads upright in that space are cut exactly, turned ones and other triangles are kept
+    // whole when they overlap it.
+    static void clipInPlane(UiMesh& m, const Matrix4x4& toLocal, const Matrix4x4& toWorld, const Rect& r) {
+        for (UiVertex& v : m.vertices) v.position = toLocal.multiplyPoint3x4(v.position);
+        UiMesh tegak, lain;
+        const size_t quads = m.indices.size() == m.vertices.size() / 4 * 6 && m.vertices.size() % 4 == 0 ? m.vertices.size() / 4 : 0;
+        const float eps = 1e-3f;
+        for (size_t q = 0; q < quads; ++q) {
+            const UiVertex* v = &m.vertices[q * 4];
+            const auto b = uint32_t(q * 4);
+            const bool urut = m.indices[q * 6] == b && m.indices[q * 6 + 1] == b + 1 && m.indices[q * 6 + 2] == b + 2 &&
+                              m.indices[q * 6 + 3] == b + 2 && m.indices[q * 6 + 4] == b + 3 && m.indices[q * 6 + 5] == b;
+            const bool lurus = std::fabs(v[0].position.x - v[1].position.x) < eps &&
+                               std::fabs(v[2].position.x - v[3].position.x) < eps &&
+                               std::fabs(v[0].position.y - v[3].position.y) < eps &&
+                               std::fabs(v[1].position.y - v[2].position.y) < eps &&
+                               v[0].position.x <= v[2].position.x && v[0].position.y <= v[2].position.y;
+            UiMesh& ke = urut && lurus ? tegak : lain;
+            const auto base = uint32_t(ke.vertices.size());
+            for (int k = 0; k < 4; ++k) ke.vertices.push_back(v[k]);
+            for (int k = 0; k < 6; ++k) ke.indices.push_back(base + (m.indices[q * 6 + size_t(k)] - b));
+        }
+        if (quads == 0) lain = m;
+        clip(tegak, r);
+        std::vector<uint32_t> kept;
+        for (size_t t = 0; t + 2 < lain.indices.size(); t += 3) {
+            float xmin = 1e30f, xmax = -1e30f, ymin = 1e30f, ymax = -1e30f;
+            for (int k = 0; k < 3; ++k) {
+                const Vector3& p = lain.vertices[lain.indices[t + size_t(k)]].position;
+                xmin = std::min(xmin, p.x);
+                xmax = std::max(xmax, p.x);
+                ymin = std::min(ymin, p.y);
+                ymax = std::max(ymax, p.y);
+            }
+            if (xmax <= r.xMin() || xmin >= r.xMax() || ymax <= r.yMin() || ymin >= r.yMax()) continue;
+            kept.insert(kept.end(), lain.indices.begin() + long(t), lain.indices.begin() + long(t) + 3);
+        }
+        const auto base = uint32_t(tegak.vertices.size());
+        tegak.vertices.insert(tegak.vertices.end(), lain.vertices.begin(), lain.vertices.end());
+        for (uint32_t i : kept) tegak.indices.push_back(base + i);
+        for (UiVertex& v : tegak.vertices) v.position = toWorld.multiplyPoint3x4(v.position);
+        m = std::move(tegak);
     }
 
     // A batch's mesh, kept from frame to frame: re-sent to the device only when

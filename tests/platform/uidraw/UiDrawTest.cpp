@@ -220,3 +220,54 @@ TEST_F(UiDrawTest, WorldCanvasesDrawThroughASceneCameraWithStencilMasksAsRects) 
 
 }  // namespace
 }  // namespace zup::test
+
+namespace zup::test {
+namespace {
+
+// A glass on a bike's handlebar stands at any angle: the mask clips in its own plane.
+TEST_F(UiDrawTest, AWorldCanvasTurnedAwayFromTheScreenKeepsItsMaskedContent) {
+    RectTransform* glass = RectTransform::create("Speedo");
+    glass->gameObject().addComponent<Canvas>()->setRenderMode(RenderMode::WorldSpace);
+    glass->setSizeDelta({200, 200});
+    // Seen along the world's x axis, as a bike riding along x shows its glass to the rider.
+    glass->transform().setPosition({10, 0, 0});
+    glass->transform().setLocalEulerAngles({20, 90, 0});
+    glass->transform().setLocalScale({0.01f, 0.01f, 0.01f});
+    RectTransform* window = RectTransform::create("Jendela", &glass->transform());
+    window->setSizeDelta({100, 100});
+    window->gameObject().addComponent<Image>()->setColor(Color::green());
+    window->gameObject().addComponent<Mask>()->setShowMaskGraphic(true);
+    RectTransform* isi = RectTransform::create("Isi", &window->transform());
+    isi->setSizeDelta({60, 60});
+    isi->gameObject().addComponent<Image>()->setColor(Color::red());
+    RectTransform* turned = RectTransform::create("Turned", &window->transform());
+    turned->setSizeDelta({10, 200});  // sticks out of the window: kept whole, it overlaps
+    turned->transform().setLocalEulerAngles({0, 0, 45});
+    turned->gameObject().addComponent<Image>()->setColor(Color::blue());
+
+    CameraData camera;
+    camera.position = {0, 0, 0};
+    camera.rotation = Quaternion::euler(0, 90, 0);
+    camera.fieldOfView = 60;
+    camera.clearFlags = ClearFlags::Nothing;
+    camera.setScreenSize(320, 240);
+    device_->clear(nullptr, Color::black());
+    Canvas::forceUpdateCanvases();
+    UiRenderer renderer;
+    EXPECT_EQ(renderer.drawWorldCanvases(*device_, camera), 3);
+    auto px = device_->readPixels32(nullptr);
+    ASSERT_TRUE(px);
+    // The red content still covers the middle beside the blue bar.
+    int rot = 0, gruen = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 140; x < 180; ++x) {
+            rot += pixel(*px, x, y).r > 200 && pixel(*px, x, y).b < 50;
+            gruen += pixel(*px, x, y).g > 200;
+        }
+    EXPECT_GT(rot, 60);
+    EXPECT_GT(gruen, 20) << "the window shows around its content";
+    EXPECT_EQ(pixel(*px, 5, 5).r, 0);
+}
+
+}  // namespace
+}  // namespace zup::test
