@@ -78,6 +78,23 @@ void installBarangBonceng() {
         }
         return out;
     };
+    // The garage's "GANJEL JOK" and "BONCENG" switches work the bike's cargo component.
+    SaklarGanjelUI::barangAktif = [] { return BarangBonceng::Aktif; };
+    SaklarGanjelUI::tipeBarang = [](MotorPartType t) { return BarangBonceng::TipeBarang(t); };
+    SaklarGanjelUI::namaSlot = [](MotorPartType t) { return BarangBonceng::NamaSlot(t); };
+    SaklarGanjelUI::mode = [](MotorModManager& m) -> std::optional<SaklarGanjelUI::Mode> {
+        const auto* g = m.gameObject().getComponent<GanjelJok>();
+        if (!g) return std::nullopt;
+        return SaklarGanjelUI::Mode{g->ModeGanjel(), g->ModeBonceng()};
+    };
+    SaklarGanjelUI::ubahGanjel = [](MotorModManager& m, bool on) { diKargo(m.gameObject(), [on](GanjelJok& g) { g.SetMode(on); }); };
+    SaklarGanjelUI::ubahBonceng = [](MotorModManager& m, bool on) {
+        diKargo(m.gameObject(), [on](GanjelJok& g) { g.SetModeBonceng(on); });
+    };
+    BoncenganChar::tipeBarang = [] {
+        const auto& t = BarangBonceng::SemuaTipe();
+        return std::vector<MotorPartType>(t.begin(), t.end());
+    };
     GarageUIKait& gk = GarageUIManager::kait();
     gk.cadangkanUtama = [](const std::string& id, MotorPartType t) { BarangBonceng::CadangkanUtama(id, t); };
     gk.hapusCadanganUtama = [](const std::string& id) { BarangBonceng::HapusCadanganUtama(id); };
