@@ -56,7 +56,7 @@ void ZupAturBushing::Rentang(int j, float& min, float& maks) const {
     }
 }
 
-float ZupAturBushing::Nilai(int j) const {
+float& ZupAturBushing::Medan(int j) {
     switch (j) {
         case J_KELUAR:
             return _isi.keluar;
@@ -75,31 +75,9 @@ float ZupAturBushing::Nilai(int j) const {
     }
 }
 
-void ZupAturBushing::SetNilai(int j, float v) {
-    switch (j) {
-        case J_KELUAR:
-            _isi.keluar = v;
-            break;
-        case J_NAIK:
-            _isi.naik = v;
-            break;
-        case J_MAJU:
-            _isi.maju = v;
-            break;
-        case J_PUTAR:
-            _isi.putar = v;
-            break;
-        case J_MIRING:
-            _isi.miring = v;
-            break;
-        case J_BELOK:
-            _isi.belok = v;
-            break;
-        default:
-            _isi.skala = v;
-            break;
-    }
-}
+float ZupAturBushing::Nilai(int j) const { return const_cast<ZupAturBushing*>(this)->Medan(j); }
+
+void ZupAturBushing::SetNilai(int j, float v) { Medan(j) = v; }
 
 std::string ZupAturBushing::TeksNilai(int j, float v) const {
     if (j <= J_MAJU) return TeksMm(v);

@@ -50,6 +50,8 @@ protected:
     void Rentang(int j, float& min, float& maks) const override;
     float Nilai(int j) const override;
     void SetNilai(int j, float v) override;
+    /// The record's field a tab moves.
+    float& Medan(int j);
     std::string TeksNilai(int j, float v) const override;
     bool Mulai() override;
     void Pratinjau() override;

@@ -67,7 +67,7 @@ void ZupAturUnderBone::Rentang(int j, float& min, float& maks) const {
     }
 }
 
-float ZupAturUnderBone::Nilai(int j) const {
+float& ZupAturUnderBone::Medan(int j) {
     switch (j) {
         case J_KELUAR:
             return _isi.samping;
@@ -88,34 +88,9 @@ float ZupAturUnderBone::Nilai(int j) const {
     }
 }
 
-void ZupAturUnderBone::SetNilai(int j, float v) {
-    switch (j) {
-        case J_KELUAR:
-            _isi.samping = v;
-            break;
-        case J_NAIK:
-            _isi.naik = v;
-            break;
-        case J_MAJU:
-            _isi.maju = v;
-            break;
-        case J_PUTAR:
-            _isi.putar = v;
-            break;
-        case J_MIRING:
-            _isi.miring = v;
-            break;
-        case J_BELOK:
-            _isi.belok = v;
-            break;
-        case J_UKURAN:
-            _isi.skala = v;
-            break;
-        default:
-            _isi.tengah = v;
-            break;
-    }
-}
+float ZupAturUnderBone::Nilai(int j) const { return const_cast<ZupAturUnderBone*>(this)->Medan(j); }
+
+void ZupAturUnderBone::SetNilai(int j, float v) { Medan(j) = v; }
 
 std::string ZupAturUnderBone::TeksNilai(int j, float v) const {
     if (j >= J_PUTAR && j <= J_BELOK) return TeksDerajat(v);
