@@ -94,6 +94,7 @@ struct DrawItem {
     int layer = 0;
     bool receiveShadows = false;
     Bounds bounds;
+    bool hasBounds = false;  // a renderer's world bounds: lights that cannot reach them are left out
     // Resolved at collection: the program variant and the material's values.
     uint32_t variant = 0;
     const Texture* baseMap = nullptr;
@@ -101,6 +102,8 @@ struct DrawItem {
     float probeIntensity = 0;
     GLuint probeTex = 0;
     bool mirrored = false;
+    // The pass's point then spot lights this draw shades, as pass indices a byte each (0xFF: none).
+    uint64_t localLights = ~0ull;
     // Skinned in the vertex shader with this renderer's bones.
     const SkinnedMeshRendererData* skin = nullptr;
     // Streamed geometry (billboards, ribbons) instead of a mesh.
@@ -142,6 +145,7 @@ struct GlStateCache {
     const void* slotBlock = nullptr;
     const void* rendererBlock = nullptr;
     int lightMask = -1;
+    uint64_t localLights = 0;  // 0: not sent
     float probeIntensity = -1;
     uint64_t meshUploads = 0;
     void invalidate() { *this = GlStateCache{}; }
@@ -407,6 +411,7 @@ struct RenderDevice::Impl {
     };
     std::vector<LightPick> lightPicks;
     int passLights = 0;
+    int passDirLights = 0;
     int passShadowLight = -1;
     uint32_t passLightKey = 0;
     // The frame's camera being drawn (scratch copies of it included): one-camera draws match it.
@@ -448,6 +453,7 @@ struct RenderDevice::Impl {
                      const Vector4& towardsLight);
     void beginPass(const CameraData& cam, const RenderSettings& env, const SceneFrame& frame);
     void resolveSurface(DrawItem& item, const RenderSettings& env, const SceneFrame& frame);
+    uint32_t pickLocalLights(DrawItem& item) const;
     void useProgram(const gl::Program& p);
     void bindVao(GLuint vao);
     void bindTexture(int unit, GLenum target, GLuint tex);
@@ -1024,6 +1030,7 @@ void RenderDevice::Impl::useProgram(const Program& p) {
     // Uniforms belong to the program: the next draw sends its material again.
     state.material = state.slotBlock = state.rendererBlock = nullptr;
     state.lightMask = -1;
+    state.localLights = 0;
     state.probeIntensity = -1;
 }
 
@@ -1182,6 +1189,7 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
             it.layer = r->layer;
             it.receiveShadows = r->receiveShadows;
             it.bounds = wb;
+            it.hasBounds = true;
             if (const SkinnedMeshRendererData* sk = r->asSkinned(); sk && sk->skinsOnGpu()) it.skin = sk;
             out.push_back(std::move(it));
         }
@@ -1341,6 +1349,7 @@ void RenderDevice::Impl::beginPass(const CameraData& cam, const RenderSettings& 
         if (shadow.light && &l == shadow.light) passShadowLight = i;
     }
     passLightKey = gl::variantWithLights(0, kinds[0], kinds[1], kinds[2]);
+    passDirLights = kinds[0];
     passTrilight = tri;
     const int all = (1 << passLights) - 1;
     for (int layer = 0; layer < 32; ++layer) {
@@ -1363,6 +1372,65 @@ void RenderDevice::Impl::beginPass(const CameraData& cam, const RenderSettings& 
     glBindBufferBase(GL_UNIFORM_BUFFER, gl::FrameBlockBinding, frameUbo);
 }
 
+namespace {
+
+// Whether a point or spot light can light anything inside the box: its range sphere
+// touches the box and, for a spot, the box's bounding sphere meets the cone (a test
+// that errs on the lit side).
+bool lightReaches(const LightData& l, const Bounds& b) {
+    const Vector3 d = l.position - b.center;
+    const Vector3 out{std::max(std::abs(d.x) - b.extents.x, 0.0f), std::max(std::abs(d.y) - b.extents.y, 0.0f),
+                      std::max(std::abs(d.z) - b.extents.z, 0.0f)};
+    if (out.sqrMagnitude() > l.range * l.range) return false;
+    if (l.type != LightType::Spot) return true;
+    const Vector3 axis = l.direction().normalized();
+    const Vector3 v = b.center - l.position;
+    const float along = Vector3::dot(v, axis);
+    const float half = std::clamp(0.5f * l.spotAngle, 0.0f, 90.0f) * Mathf::Deg2Rad;
+    const float across = (v - axis * along).magnitude();
+    return across * std::cos(half) - along * std::sin(half) <= b.extents.magnitude();
+}
+
+}  // namespace
+
+// The pass's point and spot lights that reach the draw, the strongest for their
+// distance first, up to MaxObjectLights; a light that cannot reach it adds nothing,
+// so leaving it out costs no look and saves its shading on every pixel.
+uint32_t RenderDevice::Impl::pickLocalLights(DrawItem& item) const {
+    int picked[gl::MaxLights];
+    float score[gl::MaxLights];
+    int n = 0;
+    const int layerMask = item.layer >= 0 && item.layer < 32 ? layerLightMask[item.layer] : -1;
+    for (int i = passDirLights; i < passLights; ++i) {
+        const LightData& l = *lightPicks[static_cast<size_t>(i)].light;
+        if (!((layerMask >> i) & 1)) continue;
+        if (item.hasBounds && !lightReaches(l, item.bounds)) continue;
+        const Vector3 d = l.position - item.bounds.center;
+        const float gap = std::max(0.0f, d.magnitude() - item.bounds.extents.magnitude());
+        picked[n] = i;
+        score[n] = gap / std::max(l.intensity, 1e-4f);
+        ++n;
+    }
+    // Strongest first, then back to pass order (points before spots) for the shader's loops.
+    for (int a = 1; a < n; ++a)
+        for (int b = a; b > 0 && score[b] < score[b - 1]; --b) {
+            std::swap(score[b], score[b - 1]);
+            std::swap(picked[b], picked[b - 1]);
+        }
+    n = std::min(n, gl::MaxObjectLights);
+    for (int a = 1; a < n; ++a)
+        for (int b = a; b > 0 && picked[b] < picked[b - 1]; --b) std::swap(picked[b], picked[b - 1]);
+    int points = 0;
+    uint64_t list = ~0ull;  // from the low byte up
+    for (int k = 0; k < n; ++k) {
+        if (lightPicks[static_cast<size_t>(picked[k])].light->type == LightType::Point) ++points;
+        list &= ~(0xFFull << (8 * k));
+        list |= static_cast<uint64_t>(picked[k]) << (8 * k);
+    }
+    item.localLights = list;
+    return gl::variantWithLights(0, passDirLights, points, n - points);
+}
+
 void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& env, const SceneFrame& frame) {
     const Material& m = *item.material;
     const ShaderProgram kind = m.shader()->program();
@@ -1373,10 +1441,13 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& en
     if (m.isKeywordEnabled("_ALPHATEST_ON") || l.number({"_AlphaClip"}, 0.0f) > 0.5f) v |= gl::VariantAlphaClip;
     if (env.fog) v |= gl::VariantFog;
     if (kind == ShaderProgram::Lit || kind == ShaderProgram::Gloss) {
-        v |= gl::VariantLit | passLightKey;
+        v |= gl::VariantLit | pickLocalLights(item);
         if (kind == ShaderProgram::Gloss) v |= gl::VariantGloss;
         if (passTrilight) v |= gl::VariantTrilight;
-        if (item.layer >= 0 && item.layer < 32 && layerLightMask[item.layer] >= 0) v |= gl::VariantLightMask;
+        // Local lights off for the layer are already left out; only a directional one needs the mask.
+        const int dirBits = (1 << passDirLights) - 1;
+        if (item.layer >= 0 && item.layer < 32 && (layerLightMask[item.layer] & dirBits) != dirBits)
+            v |= gl::VariantLightMask;
         item.emissionMap = l.texture({"_EmissionMap"}).get();
         const Color e = l.color({"_EmissionColor"}, Color::black());
         if (e.r > 0 || e.g > 0 || e.b > 0) v |= item.emissionMap ? gl::VariantEmissionMap : gl::VariantEmission;
@@ -1476,6 +1547,14 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
             glUniform1i(p.lightMask, mask);
             state.lightMask = mask;
         }
+    }
+    if (p.localLights >= 0 && state.localLights != item.localLights) {
+        const int n = gl::variantLights(item.variant, gl::LightKind::Point) +
+                      gl::variantLights(item.variant, gl::LightKind::Spot);
+        GLint list[gl::MaxLights] = {};
+        for (int k = 0; k < n && k < gl::MaxLights; ++k) list[k] = static_cast<GLint>((item.localLights >> (8 * k)) & 0xFF);
+        if (n > 0) glUniform1iv(p.localLights, std::min(n, gl::MaxLights), list);
+        state.localLights = item.localLights;
     }
     // Clockwise fronts in our left-handed world; a mirroring matrix turns them around.
     const GLenum front = item.mirrored ? GL_CCW : GL_CW;
@@ -1631,6 +1710,7 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
             return a.distance > b.distance;
         }
         if (a.variant != b.variant) return a.variant < b.variant;
+        if (a.localLights != b.localLights) return a.localLights < b.localLights;
         if (a.material != b.material) return a.material < b.material;
         if (a.slotBlock != b.slotBlock) return a.slotBlock < b.slotBlock;
         if (a.rendererBlock != b.rendererBlock) return a.rendererBlock < b.rendererBlock;
@@ -1646,6 +1726,7 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
         if (a.material && a.material->shader() && a.material->shader()->program() == ShaderProgram::Outline) return false;
         return a.mesh && !a.stream.size() && isOpaqueQueue(a.queue) && a.queue == b.queue && a.mesh == b.mesh &&
                a.subMesh == b.subMesh && a.material == b.material && a.variant == b.variant &&
+               a.localLights == b.localLights &&
                a.mirrored == b.mirrored && !a.slotBlock && !a.rendererBlock && !b.slotBlock && !b.rendererBlock &&
                a.probeTex == b.probeTex && a.probeIntensity == b.probeIntensity && a.layer == b.layer;
     };

@@ -161,6 +161,9 @@ uniform vec4 uEmission;
 uniform float uMetallic;
 uniform float uSmoothness;
 uniform int uLightMask;
+#if POINT_LIGHTS + SPOT_LIGHTS > 0
+uniform int uLocalLight[POINT_LIGHTS + SPOT_LIGHTS];  // pass light indices: this draw's points, then spots
+#endif
 #ifdef EMISSION_MAP
 uniform sampler2D uEmissionMap;
 #endif
@@ -300,7 +303,7 @@ void main() {
     // Local lights: the cheap range (and cone) test first, the rest inside an if
     // (not after a continue) so pixel blocks a lamp cannot reach skip its shading.
     for (int k = 0; k < POINT_LIGHTS; ++k) {
-        int i = DIR_LIGHTS + k;
+        int i = uLocalLight[k];
         vec3 toLight = uLightPos[i].xyz - vWorldPos;
         float range = max(uLightDir[i].w, 1e-5);
         float d2 = dot(toLight, toLight);
@@ -318,7 +321,7 @@ void main() {
 #endif
 #if SPOT_LIGHTS > 0
     for (int k = 0; k < SPOT_LIGHTS; ++k) {
-        int i = DIR_LIGHTS + POINT_LIGHTS + k;
+        int i = uLocalLight[POINT_LIGHTS + k];
         vec3 toLight = uLightPos[i].xyz - vWorldPos;
         float range = max(uLightDir[i].w, 1e-5);
         float d2 = dot(toLight, toLight);
@@ -636,6 +639,7 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.smoothness = loc("uSmoothness");
     p.alphaClip = loc("uAlphaClip");
     p.lightMask = loc("uLightMask");
+    p.localLights = loc("uLocalLight");
     p.shadowMap = loc("uShadowMap");
     p.localShadowMap = loc("uLocalShadowMap");
     p.lightViewProj = loc("uLightViewProj");

@@ -16,6 +16,8 @@
 namespace zup::gl {
 
 constexpr int MaxLights = 8;
+/// Point and spot lights one draw shades at most, the strongest that reach it.
+constexpr int MaxObjectLights = 4;
 constexpr int MaxCascades = 4;
 /// Shadow views of spot (one each) and point lights (six each) per frame.
 constexpr int MaxLocalShadowViews = 8;
@@ -86,7 +88,7 @@ struct Program {
     GLint model = -1, normalMatrix = -1;
     GLint baseColor = -1, baseMap = -1, baseMapSt = -1;
     GLint emission = -1, emissionMap = -1, metallic = -1, smoothness = -1, alphaClip = -1;
-    GLint lightMask = -1;
+    GLint lightMask = -1, localLights = -1;
     GLint shadowMap = -1, lightViewProj = -1, localShadowMap = -1;
     GLint probe = -1, probeAxes = -1, probeIntensity = -1;
     GLint screenRect = -1, pusat = -1, grain = -1;
