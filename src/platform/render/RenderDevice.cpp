@@ -1837,6 +1837,33 @@ void uploadGradeExtras(const Program& p, const PostProcessState& post, GLuint bl
     glActiveTexture(GL_TEXTURE0);
 }
 
+// The colour pass's steps the volumes take away from neutral; the others are left out of its program.
+uint32_t gradeStages(const PostProcessState& post, bool bloom) {
+    auto on = [](const auto& p, const auto& neutral) { return p.overrideState && p.value != neutral; };
+    uint32_t s = bloom ? gl::GradeBloom : 0u;
+    const ColorAdjustments& c = post.colorAdjustments;
+    if (on(c.postExposure, 0.0f)) s |= gl::GradeExposure;
+    if (on(post.whiteBalance.temperature, 0.0f) || on(post.whiteBalance.tint, 0.0f)) s |= gl::GradeBalance;
+    if (on(c.contrast, 0.0f)) s |= gl::GradeContrast;
+    if (on(c.colorFilter, Color::white())) s |= gl::GradeFilter;
+    const ChannelMixer& m = post.channelMixer;
+    if (on(m.red, Vector3{100, 0, 0}) || on(m.green, Vector3{0, 100, 0}) || on(m.blue, Vector3{0, 0, 100}))
+        s |= gl::GradeMixer;
+    if (post.splitToning.shadows.overrideState || post.splitToning.highlights.overrideState) s |= gl::GradeSplit;
+    const LiftGammaGain& l = post.liftGammaGain;
+    const Vector4 neutral{1, 1, 1, 0};
+    const PostProcessState::Wheels w = PostProcessState::prepareWheels(l.lift.overrideState ? l.lift.value : neutral,
+                                                                       l.gamma.overrideState ? l.gamma.value : neutral,
+                                                                       l.gain.overrideState ? l.gain.value : neutral);
+    if (w.lift.x != 0 || w.lift.y != 0 || w.lift.z != 0 || w.gain.x != 1 || w.gain.y != 1 || w.gain.z != 1)
+        s |= gl::GradeLiftGain;
+    if (w.gammaExponent.x != 1 || w.gammaExponent.y != 1 || w.gammaExponent.z != 1) s |= gl::GradeGamma;
+    if (on(c.hueShift, 0.0f)) s |= gl::GradeHue;
+    if (on(c.saturation, 0.0f)) s |= gl::GradeSaturation;
+    if (post.vignette.intensity.overrideState && post.vignette.intensity.value > 0) s |= gl::GradeVignette;
+    return s;
+}
+
 }  // namespace
 
 bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool computeShadows) {
@@ -1936,7 +1963,8 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
         const Surface gradeDest = smooth ? Surface{aaFbo, static_cast<int>(pr.width), static_cast<int>(pr.height)} : dest;
         const Rect gradeRect = smooth ? Rect{0, 0, pr.width, pr.height} : pr;
         if (grade) {
-            const Program& p = programs.get(PassProgram::ColorGrade);
+            const Program* variant = programs.grade(gradeStages(post, bloomTex != 0));
+            const Program& p = variant ? *variant : programs.get(PassProgram::ColorGrade);
             glUseProgram(p.id);
             uploadGradeExtras(p, post, bloomTex);
             const ColorAdjustments& c = post.colorAdjustments;

@@ -111,6 +111,23 @@ GLuint linkScreenPass(const std::string& fragment, std::string& error);
 
 enum class PassProgram { Skybox, Blit, YuvPack, ColorGrade, Count };
 
+/// Steps of the colour pass a camera's volumes take away from neutral.
+enum GradeStage : uint32_t {
+    GradeBloom = 1u << 0,
+    GradeExposure = 1u << 1,
+    GradeBalance = 1u << 2,
+    GradeContrast = 1u << 3,
+    GradeFilter = 1u << 4,
+    GradeMixer = 1u << 5,
+    GradeSplit = 1u << 6,
+    GradeLiftGain = 1u << 7,
+    GradeGamma = 1u << 8,
+    GradeHue = 1u << 9,
+    GradeSaturation = 1u << 10,
+    GradeVignette = 1u << 11,
+    GradeAll = (1u << 12) - 1,
+};
+
 /// The camera turn that looks along reflection probe face f (+x, -x, +y, -y, +z, -z).
 Quaternion probeFaceTurn(int face);
 
@@ -125,6 +142,9 @@ public:
     const Program* surface(uint32_t key);
     /// The depth-only program for shadow casters (only the skinned and instanced bits count).
     const Program* shadowCaster(uint32_t key);
+    /// The colour pass with just the given GradeStage steps, compiled on first use; null
+    /// when it does not compile.
+    const Program* grade(uint32_t stages);
     /// The outline program (ShaderProgram::Outline) for plain meshes.
     const Program* outline();
     const std::string& lastError() const { return lastError_; }
@@ -137,6 +157,7 @@ private:
     std::unordered_map<uint32_t, Program> surfaces_;
     std::unordered_map<uint32_t, Program> casters_;
     std::unordered_map<uint32_t, Program> outlines_;
+    std::unordered_map<uint32_t, Program> grades_;
     std::string lastError_;
 };
 
