@@ -454,6 +454,8 @@ struct RenderDevice::Impl {
     void beginPass(const CameraData& cam, const RenderSettings& env, const SceneFrame& frame);
     void resolveSurface(DrawItem& item, const RenderSettings& env, const SceneFrame& frame);
     uint32_t pickLocalLights(DrawItem& item) const;
+    void shareEqualMaterials();
+    std::vector<std::pair<uint64_t, uint32_t>> materialTwins;  // value hash, item
     void useProgram(const gl::Program& p);
     void bindVao(GLuint vao);
     void bindTexture(int unit, GLenum target, GLuint tex);
@@ -1393,6 +1395,106 @@ bool lightReaches(const LightData& l, const Bounds& b) {
 
 }  // namespace
 
+namespace {
+
+uint64_t hashMix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
+
+uint64_t hashFloats(uint64_t h, const float* f, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f[i], sizeof bits);
+        h = hashMix(h, bits);
+    }
+    return h;
+}
+
+// A property's floats as stored (exact bits: the math types' == forgives small differences).
+std::pair<const float*, size_t> floatsOf(const PropertyValue& v) {
+    if (const float* f = std::get_if<float>(&v)) return {f, 1};
+    if (const Color* c = std::get_if<Color>(&v)) return {&c->r, 4};
+    if (const Vector4* q = std::get_if<Vector4>(&v)) return {&q->x, 4};
+    if (const Matrix4x4* m = std::get_if<Matrix4x4>(&v)) return {m->m, 16};
+    return {nullptr, 0};
+}
+
+uint64_t sheetHash(uint64_t h, const PropertySheet& sheet) {
+    for (const auto& [name, value] : sheet.values()) {
+        h = hashMix(h, std::hash<std::string>{}(name) + value.index());
+        const auto [f, n] = floatsOf(value);
+        h = f ? hashFloats(h, f, n) : hashMix(h, reinterpret_cast<uintptr_t>(std::get<std::shared_ptr<Texture>>(value).get()));
+    }
+    return h;
+}
+
+uint64_t valuesHash(const Material& m) {
+    uint64_t h = hashMix(0xcbf29ce484222325ull, reinterpret_cast<uintptr_t>(m.shader()));
+    h = hashMix(h, static_cast<uint64_t>(static_cast<int64_t>(m.renderQueue())));
+    for (const std::string& k : m.keywords()) h = hashMix(h, std::hash<std::string>{}(k));
+    return sheetHash(h, m.values());
+}
+
+uint64_t valuesHash(const MaterialPropertyBlock& b) { return sheetHash(0x84222325cbf29ce4ull, b.values()); }
+
+bool sameSheet(const PropertySheet& a, const PropertySheet& b) {
+    const auto& va = a.values();
+    const auto& vb = b.values();
+    if (va.size() != vb.size()) return false;
+    for (auto i = va.begin(), j = vb.begin(); i != va.end(); ++i, ++j) {
+        if (i->first != j->first || i->second.index() != j->second.index()) return false;
+        const auto [fa, n] = floatsOf(i->second);
+        const auto fb = floatsOf(j->second).first;
+        if (fa ? std::memcmp(fa, fb, n * sizeof(float)) != 0
+               : std::get<std::shared_ptr<Texture>>(i->second) != std::get<std::shared_ptr<Texture>>(j->second))
+            return false;
+    }
+    return true;
+}
+
+bool sameValues(const Material& a, const Material& b) {
+    return a.shader() == b.shader() && a.renderQueue() == b.renderQueue() && a.keywords() == b.keywords() &&
+           sameSheet(a.values(), b.values());
+}
+
+bool sameValues(const MaterialPropertyBlock& a, const MaterialPropertyBlock& b) {
+    return sameSheet(a.values(), b.values());
+}
+
+// Points each item's T (through field) at the first of the items' Ts with the same values.
+template <typename T, typename Field>
+void shareEqual(std::vector<DrawItem>& items, std::vector<std::pair<uint64_t, uint32_t>>& twins, Field field) {
+    twins.clear();
+    for (uint32_t i = 0; i < items.size(); ++i)
+        if (const T* v = items[i].*field; items[i].mesh && v) twins.push_back({valuesHash(*v), i});
+    std::sort(twins.begin(), twins.end());
+    for (size_t a = 0; a < twins.size();) {
+        size_t b = a + 1;
+        while (b < twins.size() && twins[b].first == twins[a].first) ++b;
+        for (size_t k = a + 1; k < b; ++k) {
+            const T*& mine = items[twins[k].second].*field;
+            for (size_t j = a; j < k; ++j) {
+                const T* earlier = items[twins[j].second].*field;
+                if (earlier == mine) break;
+                if (sameValues(*earlier, *mine)) {
+                    mine = earlier;
+                    break;
+                }
+            }
+        }
+        a = b;
+    }
+}
+
+}  // namespace
+
+// Copies of a material or property block with the same values (one per renderer, as parts
+// made from one template get) draw as the first of them, so identical parts go out as one
+// instanced run.
+void RenderDevice::Impl::shareEqualMaterials() {
+    shareEqual<Material>(items, materialTwins, &DrawItem::material);
+    shareEqual<MaterialPropertyBlock>(items, materialTwins, &DrawItem::slotBlock);
+    shareEqual<MaterialPropertyBlock>(items, materialTwins, &DrawItem::rendererBlock);
+}
+
 // The pass's point and spot lights that reach the draw, the strongest for their
 // distance first, up to MaxObjectLights; a light that cannot reach it adds nothing,
 // so leaving it out costs no look and saves its shading on every pixel.
@@ -1686,6 +1788,7 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
     }
     items.clear();
     collectItems(frame, cam, items);
+    shareEqualMaterials();
     if (skyAfterOpaque)
         for (const DrawItem& it : items)
             if (isOpaqueQueue(it.queue) && !hidesSky(it)) {
@@ -1727,7 +1830,7 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
         return a.mesh && !a.stream.size() && isOpaqueQueue(a.queue) && a.queue == b.queue && a.mesh == b.mesh &&
                a.subMesh == b.subMesh && a.material == b.material && a.variant == b.variant &&
                a.localLights == b.localLights &&
-               a.mirrored == b.mirrored && !a.slotBlock && !a.rendererBlock && !b.slotBlock && !b.rendererBlock &&
+               a.mirrored == b.mirrored && a.slotBlock == b.slotBlock && a.rendererBlock == b.rendererBlock &&
                a.probeTex == b.probeTex && a.probeIntensity == b.probeIntensity && a.layer == b.layer;
     };
     // Runs of draws that go out as one: skinned runs also need every palette in

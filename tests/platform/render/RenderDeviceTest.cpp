@@ -199,6 +199,47 @@ TEST_F(DeviceTest, FrontFacesAreClockwiseSeenFromTheCamera) {
     }
 }
 
+// Parts made from one template carry copies of one material and equal overrides: copies
+// with equal values go out as one instanced run, and a copy or override that differs in any
+// value keeps its own look.
+TEST_F(DeviceTest, CopiesWithEqualValuesDrawAsOneRunAndDifferentOnesKeepTheirLook) {
+    auto rt = target(RenderTextureFormat::RGBA8, 24, 1, 96, 48);
+    auto mesh = MeshPrimitives::cube();
+    const float xs[4] = {-3, -1, 1, 3};
+    std::vector<MeshRendererData> cubes;
+    for (float x : xs)
+        cubes.push_back(rendererOf(mesh, material("Unlit", Color::white()), Matrix4x4::translate({x, 0, 0})));
+    CameraData cam = cameraInto(rt, 8);
+    SceneFrame f;
+    f.cameras = {&cam};
+    for (const auto& c : cubes) f.renderers.push_back(&c);
+    auto colours = [&] {
+        device->renderFrame(f);
+        const auto px = *device->readPixels32(rt.get());
+        std::vector<Color32> out;
+        for (float x : xs) {
+            const Vector3 p = cam.worldToScreenPoint({x, 0, -0.5f});
+            out.push_back(at(px, rt->width(), static_cast<int>(p.x), static_cast<int>(p.y)));
+        }
+        return out;
+    };
+    const Color32 white{255, 255, 255, 255}, green{0, 255, 0, 255}, red{255, 0, 0, 255};
+    EXPECT_EQ(colours(), (std::vector<Color32>{white, white, white, white}));
+    EXPECT_EQ(device->stats().drawCalls, 1) << "four copies of equal values";
+
+    cubes[3].sharedMaterials()[0]->setColor(Color::red());
+    EXPECT_EQ(colours(), (std::vector<Color32>{white, white, white, red}));
+    EXPECT_EQ(device->stats().drawCalls, 2);
+
+    for (int i = 0; i < 3; ++i) {
+        MaterialPropertyBlock b;
+        b.setColor("_BaseColor", i == 0 ? Color::green() : Color::red());
+        cubes[static_cast<size_t>(i)].setPropertyBlock(b);
+    }
+    EXPECT_EQ(colours(), (std::vector<Color32>{green, red, red, red}));
+    EXPECT_EQ(device->stats().drawCalls, 3) << "green override, equal red overrides, the red copy";
+}
+
 TEST_F(DeviceTest, PropertyBlockRecoloursOneRendererOnly) {
     auto rt = target(RenderTextureFormat::RGBA8, 24, 1, 96, 48);
     auto shared = material("Unlit", Color::white());
