@@ -94,6 +94,7 @@ struct DrawItem {
     int layer = 0;
     bool receiveShadows = false;
     Bounds bounds;
+    bool hasBounds = false;  // a renderer's world bounds: lights that cannot reach them are left out
     // Resolved at collection: the program variant and the material's values.
     uint32_t variant = 0;
     const Texture* baseMap = nullptr;
@@ -101,6 +102,8 @@ struct DrawItem {
     float probeIntensity = 0;
     GLuint probeTex = 0;
     bool mirrored = false;
+    // The pass's point then spot lights this draw shades, as pass indices a byte each (0xFF: none).
+    uint64_t localLights = ~0ull;
     // Skinned in the vertex shader with this renderer's bones.
     const SkinnedMeshRendererData* skin = nullptr;
     // Streamed geometry (billboards, ribbons) instead of a mesh.
@@ -142,6 +145,7 @@ struct GlStateCache {
     const void* slotBlock = nullptr;
     const void* rendererBlock = nullptr;
     int lightMask = -1;
+    uint64_t localLights = 0;  // 0: not sent
     float probeIntensity = -1;
     uint64_t meshUploads = 0;
     void invalidate() { *this = GlStateCache{}; }
@@ -408,6 +412,7 @@ struct RenderDevice::Impl {
     };
     std::vector<LightPick> lightPicks;
     int passLights = 0;
+    int passDirLights = 0;
     int passShadowLight = -1;
     uint32_t passLightKey = 0;
     // The frame's camera being drawn (scratch copies of it included): one-camera draws match it.
@@ -449,6 +454,9 @@ struct RenderDevice::Impl {
                      const Vector4& towardsLight);
     void beginPass(const CameraData& cam, const RenderSettings& env, const SceneFrame& frame);
     void resolveSurface(DrawItem& item, const RenderSettings& env, const SceneFrame& frame);
+    uint32_t pickLocalLights(DrawItem& item) const;
+    void shareEqualMaterials();
+    std::vector<std::pair<uint64_t, uint32_t>> materialTwins;  // value hash, item
     void useProgram(const gl::Program& p);
     void bindVao(GLuint vao);
     void bindTexture(int unit, GLenum target, GLuint tex);
@@ -1026,6 +1034,7 @@ void RenderDevice::Impl::useProgram(const Program& p) {
     // Uniforms belong to the program: the next draw sends its material again.
     state.material = state.slotBlock = state.rendererBlock = nullptr;
     state.lightMask = -1;
+    state.localLights = 0;
     state.probeIntensity = -1;
 }
 
@@ -1189,6 +1198,7 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
             it.layer = r->layer;
             it.receiveShadows = r->receiveShadows;
             it.bounds = wb;
+            it.hasBounds = true;
             if (const SkinnedMeshRendererData* sk = r->asSkinned(); sk && sk->skinsOnGpu()) it.skin = sk;
             out.push_back(std::move(it));
         }
@@ -1348,6 +1358,7 @@ void RenderDevice::Impl::beginPass(const CameraData& cam, const RenderSettings& 
         if (shadow.light && &l == shadow.light) passShadowLight = i;
     }
     passLightKey = gl::variantWithLights(0, kinds[0], kinds[1], kinds[2]);
+    passDirLights = kinds[0];
     passTrilight = tri;
     const int all = (1 << passLights) - 1;
     for (int layer = 0; layer < 32; ++layer) {
@@ -1370,6 +1381,165 @@ void RenderDevice::Impl::beginPass(const CameraData& cam, const RenderSettings& 
     glBindBufferBase(GL_UNIFORM_BUFFER, gl::FrameBlockBinding, frameUbo);
 }
 
+namespace {
+
+// Whether a point or spot light can light anything inside the box: its range sphere
+// touches the box and, for a spot, the box's bounding sphere meets the cone (a test
+// that errs on the lit side).
+bool lightReaches(const LightData& l, const Bounds& b) {
+    const Vector3 d = l.position - b.center;
+    const Vector3 out{std::max(std::abs(d.x) - b.extents.x, 0.0f), std::max(std::abs(d.y) - b.extents.y, 0.0f),
+                      std::max(std::abs(d.z) - b.extents.z, 0.0f)};
+    if (out.sqrMagnitude() > l.range * l.range) return false;
+    if (l.type != LightType::Spot) return true;
+    const Vector3 axis = l.direction().normalized();
+    const Vector3 v = b.center - l.position;
+    const float along = Vector3::dot(v, axis);
+    const float half = std::clamp(0.5f * l.spotAngle, 0.0f, 90.0f) * Mathf::Deg2Rad;
+    const float across = (v - axis * along).magnitude();
+    return across * std::cos(half) - along * std::sin(half) <= b.extents.magnitude();
+}
+
+}  // namespace
+
+namespace {
+
+uint64_t hashMix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
+
+uint64_t hashFloats(uint64_t h, const float* f, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f[i], sizeof bits);
+        h = hashMix(h, bits);
+    }
+    return h;
+}
+
+// A property's floats as stored (exact bits: the math types' == forgives small differences).
+std::pair<const float*, size_t> floatsOf(const PropertyValue& v) {
+    if (const float* f = std::get_if<float>(&v)) return {f, 1};
+    if (const Color* c = std::get_if<Color>(&v)) return {&c->r, 4};
+    if (const Vector4* q = std::get_if<Vector4>(&v)) return {&q->x, 4};
+    if (const Matrix4x4* m = std::get_if<Matrix4x4>(&v)) return {m->m, 16};
+    return {nullptr, 0};
+}
+
+uint64_t sheetHash(uint64_t h, const PropertySheet& sheet) {
+    for (const auto& [name, value] : sheet.values()) {
+        h = hashMix(h, std::hash<std::string>{}(name) + value.index());
+        const auto [f, n] = floatsOf(value);
+        h = f ? hashFloats(h, f, n) : hashMix(h, reinterpret_cast<uintptr_t>(std::get<std::shared_ptr<Texture>>(value).get()));
+    }
+    return h;
+}
+
+uint64_t valuesHash(const Material& m) {
+    uint64_t h = hashMix(0xcbf29ce484222325ull, reinterpret_cast<uintptr_t>(m.shader()));
+    h = hashMix(h, static_cast<uint64_t>(static_cast<int64_t>(m.renderQueue())));
+    for (const std::string& k : m.keywords()) h = hashMix(h, std::hash<std::string>{}(k));
+    return sheetHash(h, m.values());
+}
+
+uint64_t valuesHash(const MaterialPropertyBlock& b) { return sheetHash(0x84222325cbf29ce4ull, b.values()); }
+
+bool sameSheet(const PropertySheet& a, const PropertySheet& b) {
+    const auto& va = a.values();
+    const auto& vb = b.values();
+    if (va.size() != vb.size()) return false;
+    for (auto i = va.begin(), j = vb.begin(); i != va.end(); ++i, ++j) {
+        if (i->first != j->first || i->second.index() != j->second.index()) return false;
+        const auto [fa, n] = floatsOf(i->second);
+        const auto fb = floatsOf(j->second).first;
+        if (fa ? std::memcmp(fa, fb, n * sizeof(float)) != 0
+               : std::get<std::shared_ptr<Texture>>(i->second) != std::get<std::shared_ptr<Texture>>(j->second))
+            return false;
+    }
+    return true;
+}
+
+bool sameValues(const Material& a, const Material& b) {
+    return a.shader() == b.shader() && a.renderQueue() == b.renderQueue() && a.keywords() == b.keywords() &&
+           sameSheet(a.values(), b.values());
+}
+
+bool sameValues(const MaterialPropertyBlock& a, const MaterialPropertyBlock& b) {
+    return sameSheet(a.values(), b.values());
+}
+
+// Points each item's T (through field) at the first of the items' Ts with the same values.
+template <typename T, typename Field>
+void shareEqual(std::vector<DrawItem>& items, std::vector<std::pair<uint64_t, uint32_t>>& twins, Field field) {
+    twins.clear();
+    for (uint32_t i = 0; i < items.size(); ++i)
+        if (const T* v = items[i].*field; items[i].mesh && v) twins.push_back({valuesHash(*v), i});
+    std::sort(twins.begin(), twins.end());
+    for (size_t a = 0; a < twins.size();) {
+        size_t b = a + 1;
+        while (b < twins.size() && twins[b].first == twins[a].first) ++b;
+        for (size_t k = a + 1; k < b; ++k) {
+            const T*& mine = items[twins[k].second].*field;
+            for (size_t j = a; j < k; ++j) {
+                const T* earlier = items[twins[j].second].*field;
+                if (earlier == mine) break;
+                if (sameValues(*earlier, *mine)) {
+                    mine = earlier;
+                    break;
+                }
+            }
+        }
+        a = b;
+    }
+}
+
+}  // namespace
+
+// Copies of a material or property block with the same values (one per renderer, as parts
+// made from one template get) draw as the first of them, so identical parts go out as one
+// instanced run.
+void RenderDevice::Impl::shareEqualMaterials() {
+    shareEqual<Material>(items, materialTwins, &DrawItem::material);
+    shareEqual<MaterialPropertyBlock>(items, materialTwins, &DrawItem::slotBlock);
+    shareEqual<MaterialPropertyBlock>(items, materialTwins, &DrawItem::rendererBlock);
+}
+
+// The pass's point and spot lights that reach the draw, the strongest for their
+// distance first, up to MaxObjectLights; a light that cannot reach it adds nothing,
+// so leaving it out costs no look and saves its shading on every pixel.
+uint32_t RenderDevice::Impl::pickLocalLights(DrawItem& item) const {
+    int picked[gl::MaxLights];
+    float score[gl::MaxLights];
+    int n = 0;
+    const int layerMask = item.layer >= 0 && item.layer < 32 ? layerLightMask[item.layer] : -1;
+    for (int i = passDirLights; i < passLights; ++i) {
+        const LightData& l = *lightPicks[static_cast<size_t>(i)].light;
+        if (!((layerMask >> i) & 1)) continue;
+        if (item.hasBounds && !lightReaches(l, item.bounds)) continue;
+        const Vector3 d = l.position - item.bounds.center;
+        const float gap = std::max(0.0f, d.magnitude() - item.bounds.extents.magnitude());
+        picked[n] = i;
+        score[n] = gap / std::max(l.intensity, 1e-4f);
+        ++n;
+    }
+    // Strongest first, then back to pass order (points before spots) for the shader's loops.
+    for (int a = 1; a < n; ++a)
+        for (int b = a; b > 0 && score[b] < score[b - 1]; --b) {
+            std::swap(score[b], score[b - 1]);
+            std::swap(picked[b], picked[b - 1]);
+        }
+    n = std::min(n, gl::MaxObjectLights);
+    for (int a = 1; a < n; ++a)
+        for (int b = a; b > 0 && picked[b] < picked[b - 1]; --b) std::swap(picked[b], picked[b - 1]);
+    int points = 0;
+    uint64_t list = ~0ull;  // from the low byte up
+    for (int k = 0; k < n; ++k) {
+        if (lightPicks[static_cast<size_t>(picked[k])].light->type == LightType::Point) ++points;
+        list &= ~(0xFFull << (8 * k));
+        list |= static_cast<uint64_t>(picked[k]) << (8 * k);
+    }
+    item.localLights = list;
+    return gl::variantWithLights(0, passDirLights, points, n - points);
+}
+
 void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& env, const SceneFrame& frame) {
     const Material& m = *item.material;
     const ShaderProgram kind = m.shader()->program();
@@ -1380,10 +1550,13 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& en
     if (m.isKeywordEnabled("_ALPHATEST_ON") || l.number({"_AlphaClip"}, 0.0f) > 0.5f) v |= gl::VariantAlphaClip;
     if (env.fog) v |= gl::VariantFog;
     if (kind == ShaderProgram::Lit || kind == ShaderProgram::Gloss) {
-        v |= gl::VariantLit | passLightKey;
+        v |= gl::VariantLit | pickLocalLights(item);
         if (kind == ShaderProgram::Gloss) v |= gl::VariantGloss;
         if (passTrilight) v |= gl::VariantTrilight;
-        if (item.layer >= 0 && item.layer < 32 && layerLightMask[item.layer] >= 0) v |= gl::VariantLightMask;
+        // Local lights off for the layer are already left out; only a directional one needs the mask.
+        const int dirBits = (1 << passDirLights) - 1;
+        if (item.layer >= 0 && item.layer < 32 && (layerLightMask[item.layer] & dirBits) != dirBits)
+            v |= gl::VariantLightMask;
         item.emissionMap = l.texture({"_EmissionMap"}).get();
         const Color e = l.color({"_EmissionColor"}, Color::black());
         if (e.r > 0 || e.g > 0 || e.b > 0) v |= item.emissionMap ? gl::VariantEmissionMap : gl::VariantEmission;
@@ -1483,6 +1656,14 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
             glUniform1i(p.lightMask, mask);
             state.lightMask = mask;
         }
+    }
+    if (p.localLights >= 0 && state.localLights != item.localLights) {
+        const int n = gl::variantLights(item.variant, gl::LightKind::Point) +
+                      gl::variantLights(item.variant, gl::LightKind::Spot);
+        GLint list[gl::MaxLights] = {};
+        for (int k = 0; k < n && k < gl::MaxLights; ++k) list[k] = static_cast<GLint>((item.localLights >> (8 * k)) & 0xFF);
+        if (n > 0) glUniform1iv(p.localLights, std::min(n, gl::MaxLights), list);
+        state.localLights = item.localLights;
     }
     // Clockwise fronts in our left-handed world; a mirroring matrix turns them around.
     const GLenum front = item.mirrored ? GL_CCW : GL_CW;
@@ -1614,6 +1795,7 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
     }
     items.clear();
     collectItems(frame, cam, items);
+    shareEqualMaterials();
     if (skyAfterOpaque)
         for (const DrawItem& it : items)
             if (isOpaqueQueue(it.queue) && !hidesSky(it)) {
@@ -1638,6 +1820,7 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
             return a.distance > b.distance;
         }
         if (a.variant != b.variant) return a.variant < b.variant;
+        if (a.localLights != b.localLights) return a.localLights < b.localLights;
         if (a.material != b.material) return a.material < b.material;
         if (a.slotBlock != b.slotBlock) return a.slotBlock < b.slotBlock;
         if (a.rendererBlock != b.rendererBlock) return a.rendererBlock < b.rendererBlock;
@@ -1653,7 +1836,8 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
         if (a.material && a.material->shader() && a.material->shader()->program() == ShaderProgram::Outline) return false;
         return a.mesh && !a.stream.size() && isOpaqueQueue(a.queue) && a.queue == b.queue && a.mesh == b.mesh &&
                a.subMesh == b.subMesh && a.material == b.material && a.variant == b.variant &&
-               a.mirrored == b.mirrored && !a.slotBlock && !a.rendererBlock && !b.slotBlock && !b.rendererBlock &&
+               a.localLights == b.localLights &&
+               a.mirrored == b.mirrored && a.slotBlock == b.slotBlock && a.rendererBlock == b.rendererBlock &&
                a.probeTex == b.probeTex && a.probeIntensity == b.probeIntensity && a.layer == b.layer;
     };
     // Runs of draws that go out as one: skinned runs also need every palette in
@@ -1761,6 +1945,33 @@ void uploadGradeExtras(const Program& p, const PostProcessState& post, GLuint bl
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloomTex);
     glActiveTexture(GL_TEXTURE0);
+}
+
+// The colour pass's steps the volumes take away from neutral; the others are left out of its program.
+uint32_t gradeStages(const PostProcessState& post, bool bloom) {
+    auto on = [](const auto& p, const auto& neutral) { return p.overrideState && p.value != neutral; };
+    uint32_t s = bloom ? gl::GradeBloom : 0u;
+    const ColorAdjustments& c = post.colorAdjustments;
+    if (on(c.postExposure, 0.0f)) s |= gl::GradeExposure;
+    if (on(post.whiteBalance.temperature, 0.0f) || on(post.whiteBalance.tint, 0.0f)) s |= gl::GradeBalance;
+    if (on(c.contrast, 0.0f)) s |= gl::GradeContrast;
+    if (on(c.colorFilter, Color::white())) s |= gl::GradeFilter;
+    const ChannelMixer& m = post.channelMixer;
+    if (on(m.red, Vector3{100, 0, 0}) || on(m.green, Vector3{0, 100, 0}) || on(m.blue, Vector3{0, 0, 100}))
+        s |= gl::GradeMixer;
+    if (post.splitToning.shadows.overrideState || post.splitToning.highlights.overrideState) s |= gl::GradeSplit;
+    const LiftGammaGain& l = post.liftGammaGain;
+    const Vector4 neutral{1, 1, 1, 0};
+    const PostProcessState::Wheels w = PostProcessState::prepareWheels(l.lift.overrideState ? l.lift.value : neutral,
+                                                                       l.gamma.overrideState ? l.gamma.value : neutral,
+                                                                       l.gain.overrideState ? l.gain.value : neutral);
+    if (w.lift.x != 0 || w.lift.y != 0 || w.lift.z != 0 || w.gain.x != 1 || w.gain.y != 1 || w.gain.z != 1)
+        s |= gl::GradeLiftGain;
+    if (w.gammaExponent.x != 1 || w.gammaExponent.y != 1 || w.gammaExponent.z != 1) s |= gl::GradeGamma;
+    if (on(c.hueShift, 0.0f)) s |= gl::GradeHue;
+    if (on(c.saturation, 0.0f)) s |= gl::GradeSaturation;
+    if (post.vignette.intensity.overrideState && post.vignette.intensity.value > 0) s |= gl::GradeVignette;
+    return s;
 }
 
 }  // namespace
@@ -1871,7 +2082,8 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
         const Surface gradeDest = smooth ? Surface{aaFbo, static_cast<int>(pr.width), static_cast<int>(pr.height)} : dest;
         const Rect gradeRect = smooth ? Rect{0, 0, pr.width, pr.height} : pr;
         if (grade) {
-            const Program& p = programs.get(PassProgram::ColorGrade);
+            const Program* variant = programs.grade(gradeStages(post, bloomTex != 0));
+            const Program& p = variant ? *variant : programs.get(PassProgram::ColorGrade);
             glUseProgram(p.id);
             uploadGradeExtras(p, post, bloomTex);
             const ColorAdjustments& c = post.colorAdjustments;

@@ -105,6 +105,52 @@ TEST_F(LitCubeTest, AmbientPointAndSpotLights) {
     EXPECT_EQ(renderCube(spot).first.r, 0) << "aimed away";
 }
 
+// Two cubes of one mesh and material, each with a lamp only it is in reach of: each draw
+// shades its own lamp (not the other's, not both), and a cube within reach of more lamps
+// than a draw takes keeps the strongest.
+TEST_F(DeviceTest, EachDrawShadesTheLocalLightsThatReachIt) {
+    auto rt = target();
+    auto m = material("Lit", Color::white());
+    m->setFloat("_Smoothness", 0);
+    MeshRendererData left = rendererOf(MeshPrimitives::cube(), m, Matrix4x4::translate(Vector3{-0.75f, 0, 0}));
+    MeshRendererData right = rendererOf(MeshPrimitives::cube(), m, Matrix4x4::translate(Vector3{0.75f, 0, 0}));
+    CameraData cam = cameraInto(rt);
+    auto lamp = [](float x, const Color& c, float intensity) {
+        LightData l;
+        l.type = LightType::Point;
+        l.position = Vector3{x, 0, -1.0f};
+        l.range = 1.0f;
+        l.color = c;
+        l.intensity = intensity;
+        return l;
+    };
+    // 0.5 units in front of each face with range 1: (1 - 0.25)^2 = 0.5625 -> 143.
+    const LightData red = lamp(-0.75f, Color::red(), 1), green = lamp(0.75f, Color::green(), 1);
+    std::vector<LightData> faint;
+    for (int i = 0; i < 5; ++i) faint.push_back(lamp(-0.75f + 0.05f * static_cast<float>(i), Color::blue(), 0.02f));
+    auto shot = [&](std::vector<const LightData*> lights) {
+        SceneFrame f = darkFrame();
+        f.cameras = {&cam};
+        f.renderers = {&left, &right};
+        f.lights = std::move(lights);
+        device->renderFrame(f);
+        auto px = device->readPixels32(rt.get());
+        EXPECT_TRUE(px.has_value());
+        if (!px) return std::pair<Color32, Color32>{};
+        return std::pair{at(*px, Size, 15, Size / 2), at(*px, Size, 48, Size / 2)};
+    };
+    const auto [l, r] = shot({&red, &green});
+    EXPECT_NEAR(l.r, 143, 2);
+    EXPECT_EQ(l.g, 0) << "the left cube is out of the green lamp's reach";
+    EXPECT_NEAR(r.g, 143, 2);
+    EXPECT_EQ(r.r, 0) << "the right cube is out of the red lamp's reach";
+
+    std::vector<const LightData*> many{&faint[0], &faint[1], &faint[2], &faint[3], &faint[4], &red};
+    const auto [crowded, alone] = shot(many);
+    EXPECT_NEAR(crowded.r, 143, 2) << "the strongest lamp in reach is kept";
+    EXPECT_EQ(alone, (Color32{0, 0, 0, 255})) << "no lamp reaches the right cube";
+}
+
 TEST_F(LitCubeTest, TargetLayoutsAndQualityPathsShowTheSameFace) {
     LightData sun;
     struct Case {
@@ -151,6 +197,47 @@ TEST_F(DeviceTest, FrontFacesAreClockwiseSeenFromTheCamera) {
         else
             EXPECT_EQ(c, (Color32{0, 0, 255, 255})) << "its back is culled";
     }
+}
+
+// Parts made from one template carry copies of one material and equal overrides: copies
+// with equal values go out as one instanced run, and a copy or override that differs in any
+// value keeps its own look.
+TEST_F(DeviceTest, CopiesWithEqualValuesDrawAsOneRunAndDifferentOnesKeepTheirLook) {
+    auto rt = target(RenderTextureFormat::RGBA8, 24, 1, 96, 48);
+    auto mesh = MeshPrimitives::cube();
+    const float xs[4] = {-3, -1, 1, 3};
+    std::vector<MeshRendererData> cubes;
+    for (float x : xs)
+        cubes.push_back(rendererOf(mesh, material("Unlit", Color::white()), Matrix4x4::translate({x, 0, 0})));
+    CameraData cam = cameraInto(rt, 8);
+    SceneFrame f;
+    f.cameras = {&cam};
+    for (const auto& c : cubes) f.renderers.push_back(&c);
+    auto colours = [&] {
+        device->renderFrame(f);
+        const auto px = *device->readPixels32(rt.get());
+        std::vector<Color32> out;
+        for (float x : xs) {
+            const Vector3 p = cam.worldToScreenPoint({x, 0, -0.5f});
+            out.push_back(at(px, rt->width(), static_cast<int>(p.x), static_cast<int>(p.y)));
+        }
+        return out;
+    };
+    const Color32 white{255, 255, 255, 255}, green{0, 255, 0, 255}, red{255, 0, 0, 255};
+    EXPECT_EQ(colours(), (std::vector<Color32>{white, white, white, white}));
+    EXPECT_EQ(device->stats().drawCalls, 1) << "four copies of equal values";
+
+    cubes[3].sharedMaterials()[0]->setColor(Color::red());
+    EXPECT_EQ(colours(), (std::vector<Color32>{white, white, white, red}));
+    EXPECT_EQ(device->stats().drawCalls, 2);
+
+    for (int i = 0; i < 3; ++i) {
+        MaterialPropertyBlock b;
+        b.setColor("_BaseColor", i == 0 ? Color::green() : Color::red());
+        cubes[static_cast<size_t>(i)].setPropertyBlock(b);
+    }
+    EXPECT_EQ(colours(), (std::vector<Color32>{green, red, red, red}));
+    EXPECT_EQ(device->stats().drawCalls, 3) << "green override, equal red overrides, the red copy";
 }
 
 TEST_F(DeviceTest, PropertyBlockRecoloursOneRendererOnly) {

@@ -62,10 +62,12 @@ TEST_F(DeviceTest, InstancedRunsDrawWhatSingleDrawsDraw) {
     const auto batched = *device->readPixels32(rt.get());
     const int batchedDraws = device->stats().drawCalls;
 
-    // An empty-but-present override on each renderer takes it out of every run.
-    MaterialPropertyBlock same;
-    same.setFloat("_Unused", 1);
-    for (auto& c : cubes) c.setPropertyBlock(same);
+    // An override of its own on each renderer (values no other has) takes it out of every run.
+    for (size_t i = 0; i < cubes.size(); ++i) {
+        MaterialPropertyBlock own;
+        own.setFloat("_Unused", static_cast<float>(i));
+        cubes[i].setPropertyBlock(own);
+    }
     device->renderFrame(f);
     const auto single = *device->readPixels32(rt.get());
     EXPECT_EQ(device->stats().drawCalls, 20);

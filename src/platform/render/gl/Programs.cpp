@@ -161,6 +161,9 @@ uniform vec4 uEmission;
 uniform float uMetallic;
 uniform float uSmoothness;
 uniform int uLightMask;
+#if POINT_LIGHTS + SPOT_LIGHTS > 0
+uniform int uLocalLight[POINT_LIGHTS + SPOT_LIGHTS];  // pass light indices: this draw's points, then spots
+#endif
 #ifdef EMISSION_MAP
 uniform sampler2D uEmissionMap;
 #endif
@@ -300,7 +303,7 @@ void main() {
     // Local lights: the cheap range (and cone) test first, the rest inside an if
     // (not after a continue) so pixel blocks a lamp cannot reach skip its shading.
     for (int k = 0; k < POINT_LIGHTS; ++k) {
-        int i = DIR_LIGHTS + k;
+        int i = uLocalLight[k];
         vec3 toLight = uLightPos[i].xyz - vWorldPos;
         float range = max(uLightDir[i].w, 1e-5);
         float d2 = dot(toLight, toLight);
@@ -318,7 +321,7 @@ void main() {
 #endif
 #if SPOT_LIGHTS > 0
     for (int k = 0; k < SPOT_LIGHTS; ++k) {
-        int i = DIR_LIGHTS + POINT_LIGHTS + k;
+        int i = uLocalLight[POINT_LIGHTS + k];
         vec3 toLight = uLightPos[i].xyz - vWorldPos;
         float range = max(uLightDir[i].w, 1e-5);
         float d2 = dot(toLight, toLight);
@@ -483,7 +486,10 @@ void main() {
 }
 )";
 
-const char* gradeFragment = R"(#version 330 core
+// Compiled per set of steps the camera's volumes use (GradeStage bits as GRADE_* defines):
+// a software rasteriser runs a uniform if's body on every pixel anyway, so a step left
+// neutral is left out of the program instead.
+const char* gradeFragment = R"(
 in vec2 vUv;
 uniform sampler2D uMainTex;
 uniform float uPostExposure;
@@ -528,39 +534,76 @@ vec3 hsvToRgb(vec3 c) {
 void main() {
     vec4 src = texture(uMainTex, vUv);
     vec3 c = src.rgb;
-    if (uBloom.y > 0.5) c += texture(uBloomTex, vUv).rgb * uBloom.x;
-    // Steps left at their neutral values are skipped (uniform ifs cost nothing per pixel).
+#ifdef GRADE_BLOOM
+    c += texture(uBloomTex, vUv).rgb * uBloom.x;
+#endif
+#ifdef GRADE_EXPOSURE
     c *= exp2(uPostExposure);
-    if (uBalance != vec3(1.0)) c = LMS_TO_LIN * ((LIN_TO_LMS * c) * uBalance);
+#endif
+#ifdef GRADE_BALANCE
+    c = LMS_TO_LIN * ((LIN_TO_LMS * c) * uBalance);
+#endif
+#ifdef GRADE_CONTRAST
     c = (c - 0.5) * (1.0 + uContrast / 100.0) + 0.5;
-    c = max(c, 0.0) * uColorFilter.rgb;
-    if (uMixerRed != vec3(1.0, 0.0, 0.0) || uMixerGreen != vec3(0.0, 1.0, 0.0) || uMixerBlue != vec3(0.0, 0.0, 1.0))
-        c = max(vec3(dot(c, uMixerRed), dot(c, uMixerGreen), dot(c, uMixerBlue)), 0.0);
-    if (uSplitShadows.a > 0.5) {
+#endif
+    c = max(c, 0.0);
+#ifdef GRADE_FILTER
+    c *= uColorFilter.rgb;
+#endif
+#ifdef GRADE_MIXER
+    c = max(vec3(dot(c, uMixerRed), dot(c, uMixerGreen), dot(c, uMixerBlue)), 0.0);
+#endif
+#ifdef GRADE_SPLIT
+    {
         vec3 g = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
         float t = clamp(dot(g, vec3(0.2126, 0.7152, 0.0722)) + uSplitHighlights.a, 0.0, 1.0);
         g = softLight(g, mix(vec3(0.5), uSplitShadows.rgb, 1.0 - t));
         g = softLight(g, mix(vec3(0.5), uSplitHighlights.rgb, t));
         c = pow(max(g, 0.0), vec3(2.2)) + max(c - 1.0, 0.0);
     }
+#endif
+#ifdef GRADE_LIFT_GAIN
     c = uGain.rgb * (c + uLift.rgb * (1.0 - clamp(c, 0.0, 1.0)));
-    if (uGamma.rgb != vec3(1.0)) c = sign(c) * pow(abs(c), uGamma.rgb);
-    if (uHueShift != 0.0) {
+#endif
+#ifdef GRADE_GAMMA
+    c = sign(c) * pow(abs(c), uGamma.rgb);
+#endif
+#ifdef GRADE_HUE
+    {
         vec3 hsv = rgbToHsv(c);
         hsv.x = fract(hsv.x + uHueShift / 360.0);
         c = hsvToRgb(hsv);
     }
+#endif
+#ifdef GRADE_SATURATION
     float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = max(mix(vec3(l), c, 1.0 + uSaturation / 100.0), 0.0);
-    if (uVignetteParams.x > 0.0) {
+    c = mix(vec3(l), c, 1.0 + uSaturation / 100.0);
+#endif
+    c = max(c, 0.0);
+#ifdef GRADE_VIGNETTE
+    {
         vec2 d = abs(vUv - uVignetteCenter) * uVignetteParams.x * 2.0;
         if (uVignetteParams.z > 0.5) d.x *= uAspect;
         float f = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), uVignetteParams.y * 5.0 + 1e-4);
         c *= mix(uVignetteColor.rgb, vec3(1.0), f);
     }
+#endif
     outColor = vec4(c, src.a);
 }
 )";
+
+std::string gradeDefines(uint32_t stages) {
+    static const std::pair<uint32_t, const char*> names[] = {
+        {GradeBloom, "BLOOM"},     {GradeExposure, "EXPOSURE"}, {GradeBalance, "BALANCE"},
+        {GradeContrast, "CONTRAST"}, {GradeFilter, "FILTER"},   {GradeMixer, "MIXER"},
+        {GradeSplit, "SPLIT"},     {GradeLiftGain, "LIFT_GAIN"}, {GradeGamma, "GAMMA"},
+        {GradeHue, "HUE"},         {GradeSaturation, "SATURATION"}, {GradeVignette, "VIGNETTE"},
+    };
+    std::string out = "#version 330 core\n";
+    for (const auto& [bit, name] : names)
+        if (stages & bit) out += std::string("#define GRADE_") + name + "\n";
+    return out;
+}
 
 // The outline: the mesh drawn flat in one colour, shifted on screen by a number of pixels
 // along a direction, so copies shifted all round frame the silhouette.
@@ -636,6 +679,7 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.smoothness = loc("uSmoothness");
     p.alphaClip = loc("uAlphaClip");
     p.lightMask = loc("uLightMask");
+    p.localLights = loc("uLocalLight");
     p.shadowMap = loc("uShadowMap");
     p.localShadowMap = loc("uLocalShadowMap");
     p.lightViewProj = loc("uLightViewProj");
@@ -784,7 +828,7 @@ bool Programs::build(std::string& error) {
         {PassProgram::Skybox, FullscreenVertex, skyFragment},
         {PassProgram::Blit, FullscreenVertex, blitFragment},
         {PassProgram::YuvPack, FullscreenVertex, yuvFragment},
-        {PassProgram::ColorGrade, FullscreenVertex, gradeFragment},
+        {PassProgram::ColorGrade, FullscreenVertex, gradeDefines(GradeAll) + gradeFragment},
     };
     for (const Source& s : sources)
         if (!link(programs_[static_cast<size_t>(s.which)], s.vs, s.fs, error)) return false;
@@ -827,6 +871,23 @@ const Program* Programs::shadowCaster(uint32_t key) {
     return compiled(casters_, key & (VariantSkinned | VariantInstanced), depthVertex, depthFragment, false);
 }
 
+const Program* Programs::grade(uint32_t stages) {
+    stages &= GradeAll;
+    if (stages == GradeAll) return &programs_[static_cast<size_t>(PassProgram::ColorGrade)];
+    auto it = grades_.find(stages);
+    if (it != grades_.end()) return it->second.id ? &it->second : nullptr;
+    Program p;
+    std::string error;
+    if (!link(p, FullscreenVertex, gradeDefines(stages) + gradeFragment, error)) {
+        lastError_ = error;
+        Log::error("[Render] colour grade variant " + std::to_string(stages) + " unusable: " + error);
+        if (p.id) glDeleteProgram(p.id);
+        p = Program{};
+    }
+    Program& stored = grades_[stages] = p;
+    return stored.id ? &stored : nullptr;
+}
+
 const Program* Programs::outline() { return compiled(outlines_, 0, outlineVertex, outlineFragment, true); }
 
 void Programs::release() {
@@ -834,7 +895,7 @@ void Programs::release() {
         if (p.id) glDeleteProgram(p.id);
         p = Program{};
     }
-    for (auto* cache : {&surfaces_, &casters_, &outlines_}) {
+    for (auto* cache : {&surfaces_, &casters_, &outlines_, &grades_}) {
         for (auto& [key, p] : *cache)
             if (p.id) glDeleteProgram(p.id);
         cache->clear();

@@ -16,6 +16,8 @@
 namespace zup::gl {
 
 constexpr int MaxLights = 8;
+/// Point and spot lights one draw shades at most, the strongest that reach it.
+constexpr int MaxObjectLights = 4;
 constexpr int MaxCascades = 4;
 /// Shadow views of spot (one each) and point lights (six each) per frame.
 constexpr int MaxLocalShadowViews = 8;
@@ -86,7 +88,7 @@ struct Program {
     GLint model = -1, normalMatrix = -1;
     GLint baseColor = -1, baseMap = -1, baseMapSt = -1;
     GLint emission = -1, emissionMap = -1, metallic = -1, smoothness = -1, alphaClip = -1;
-    GLint lightMask = -1;
+    GLint lightMask = -1, localLights = -1;
     GLint shadowMap = -1, lightViewProj = -1, localShadowMap = -1;
     GLint probe = -1, probeAxes = -1, probeIntensity = -1;
     GLint screenRect = -1, pusat = -1, grain = -1;
@@ -109,6 +111,23 @@ GLuint linkScreenPass(const std::string& fragment, std::string& error);
 
 enum class PassProgram { Skybox, Blit, YuvPack, ColorGrade, Count };
 
+/// Steps of the colour pass a camera's volumes take away from neutral.
+enum GradeStage : uint32_t {
+    GradeBloom = 1u << 0,
+    GradeExposure = 1u << 1,
+    GradeBalance = 1u << 2,
+    GradeContrast = 1u << 3,
+    GradeFilter = 1u << 4,
+    GradeMixer = 1u << 5,
+    GradeSplit = 1u << 6,
+    GradeLiftGain = 1u << 7,
+    GradeGamma = 1u << 8,
+    GradeHue = 1u << 9,
+    GradeSaturation = 1u << 10,
+    GradeVignette = 1u << 11,
+    GradeAll = (1u << 12) - 1,
+};
+
 /// The camera turn that looks along reflection probe face f (+x, -x, +y, -y, +z, -z).
 Quaternion probeFaceTurn(int face);
 
@@ -123,6 +142,9 @@ public:
     const Program* surface(uint32_t key);
     /// The depth-only program for shadow casters (only the skinned and instanced bits count).
     const Program* shadowCaster(uint32_t key);
+    /// The colour pass with just the given GradeStage steps, compiled on first use; null
+    /// when it does not compile.
+    const Program* grade(uint32_t stages);
     /// The outline program (ShaderProgram::Outline) for plain meshes.
     const Program* outline();
     const std::string& lastError() const { return lastError_; }
@@ -135,6 +157,7 @@ private:
     std::unordered_map<uint32_t, Program> surfaces_;
     std::unordered_map<uint32_t, Program> casters_;
     std::unordered_map<uint32_t, Program> outlines_;
+    std::unordered_map<uint32_t, Program> grades_;
     std::string lastError_;
 };
 
