@@ -262,8 +262,12 @@ TEST_F(FollowerTest, TheCargoSwitchesKeepToTheirFallbackColoursAndStateCodes) {
     ASSERT_TRUE(sp);
     EXPECT_EQ(sp->border(), (Vector4{31, 31, 31, 31}));
     // Without the cargo feature no block is ever built.
+    const auto aktif = std::exchange(SaklarGanjelUI::barangAktif, nullptr);
+    const auto tipe = std::exchange(SaklarGanjelUI::tipeBarang, nullptr);
     SaklarGanjelUI::SaatKategoriGarasi(true, MotorPartType::BoncengBarang);
     EXPECT_EQ(SaklarGanjelUI::Blok(), nullptr);
+    SaklarGanjelUI::barangAktif = aktif;
+    SaklarGanjelUI::tipeBarang = tipe;
 }
 
 }  // namespace
