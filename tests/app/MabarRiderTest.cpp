@@ -1,7 +1,7 @@
 // Another player's rider looks and moves like the owner's: A, with a week's streak and two hours of
 // play, dresses the lobby rider, rides in a room of the real server on loopback, gets off and jumps;
 // B sees A's look applied, A's tag with his streak and rank, A's bike away from the start, A's walking
-// character shown and his jump.
+// character shown and his jump; A also picks the banner's picture, which C, joining later, gets once.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -17,8 +17,9 @@ using namespace zup::test;
 namespace {
 
 std::vector<std::string> pemain(const std::string& script, const std::filesystem::path& dir, int port) {
-    return {"--headless", "--fixed-dt", "0.02", "--pace", "--setting", "mabar=127.0.0.1:" + std::to_string(port),
-            "--setting", "aksi_log=1", "--script", dataFile(script), "--data-dir", dir.string()};
+    return {"--headless", "--fixed-dt", "0.02", "--pace", "--size", "1280x720", "--setting",
+            "mabar=127.0.0.1:" + std::to_string(port), "--setting", "aksi_log=1", "--script", dataFile(script),
+            "--data-dir", dir.string()};
 }
 
 std::string kemarin() {
@@ -52,16 +53,24 @@ TEST(MabarRiderRun, DISABLED_TheOtherPlayerSeesTheOwnersRiderTagAndMoves) {
     ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
     ASSERT_GT(server.port(), 0);
     const std::string shot = (dirB / "b.png").string();
-    GameProcess a(pemain("mabar-rider-a.txt", dirA, server.port()), dirA / "log.txt");
+    const auto dirC = freshDir("zup-mabar-rider-c");
+    GameProcess a([&] {
+        auto args = pemain("mabar-rider-a.txt", dirA, server.port());
+        args.insert(args.end(), {"--pick-file", dataFile("livery-uji.png")});
+        return args;
+    }(), dirA / "log.txt");
     GameProcess b([&] {
         auto args = pemain("mabar-rider-b.txt", dirB, server.port());
         args.insert(args.end(), {"--screenshot", shot});
         return args;
     }(), dirB / "log.txt");
+    GameProcess c(pemain("mabar-rider-c.txt", dirC, server.port()), dirC / "log.txt");
     EXPECT_EQ(b.wait(150000), 0);
+    EXPECT_EQ(c.wait(60000), 0);
     EXPECT_EQ(a.wait(60000), 0);
-    const std::string logA = a.log(), logB = b.log();
+    const std::string logA = a.log(), logB = b.log(), logC = c.log();
     expectInOrder(logA, {"[Stats] streak 8 hari, main 7200 dtk, rank 1", "[Scene] loaded InGameMabar",
+                         "[Banner] gambar 512x256 dipakai",
                          "👔 [AVATAR-KIRIM] Kirim 23 kostum: Badan:", "[ActionSync] kirim JUMP (diam="});
     expectInOrder(logB, {"[Scene] loaded InGameMabar", "[NameTag] tag RIDERA: streak 8, rank 1",
                          "👔 [AVATAR-TERIMA] Selesai! ", "[PlayerNetworkSetup] karakter RIDERA tampil",
@@ -77,7 +86,12 @@ TEST(MabarRiderRun, DISABLED_TheOtherPlayerSeesTheOwnersRiderTagAndMoves) {
     ASSERT_TRUE(std::regex_search(logB, m, baris)) << logB;
     EXPECT_GE(std::stof(m[1].str()), 15.0f) << m[0].str();
     EXPECT_EQ(logB.find("[PenjagaRPC]"), std::string::npos) << logB;
+    // C came after the pick: the owner's client sends him the picture once.
+    const std::string diterapkan = "[Banner] gambar dari room diterapkan";
+    const size_t pertama = logC.find(diterapkan);
+    ASSERT_NE(pertama, std::string::npos) << logC;
+    EXPECT_EQ(logC.find(diterapkan, pertama + 1), std::string::npos) << logC;
     EXPECT_TRUE(std::filesystem::exists(shot));
     if (!HasFailure())
-        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+        for (const auto& d : {dirA, dirB, dirC}) std::filesystem::remove_all(d);
 }

@@ -38,8 +38,9 @@ const NetPlayer* pemilik(const GameObject& go) {
     return c ? c->player(v->ownerActor()) : nullptr;
 }
 
+// The camera the picture is drawn with: taken again when lost or switched off.
 Camera* kameraUtama(Ref<Camera>& cache) {
-    if (!cache) cache = Camera::main();
+    if (!cache || !cache->isActiveAndEnabled()) cache = Camera::main();
     return cache.get();
 }
 
@@ -292,7 +293,7 @@ void CanvasNicknameStats::OnCreatorStatusChanged() {
     if (started_ && gameObject().activeInHierarchy()) RefreshCreatorVisual();
 }
 
-void CanvasNicknameStats::lateUpdate() {
+void CanvasNicknameStats::update() {
     if (pulseActive_) {
         pulseT_ += Time::deltaTime();
         if (RectTransform* t = pulseTarget_.get()) {
@@ -306,7 +307,7 @@ void CanvasNicknameStats::lateUpdate() {
 CanvasNicknameStats* CanvasNicknameStats::Pasang(Transform& induk, float tinggi) {
     constexpr float U = kSatuanTag;
     // One tag unit is this many metres in the world.
-    constexpr float kMeterPerSatuan = 1.6f;
+    constexpr float kMeterPerSatuan = 2.4f;
     RectTransform* rt = RectTransform::create("NameTag", &induk);
     rt->gameObject().addComponent<Canvas>()->setRenderMode(RenderMode::WorldSpace);
     rt->setSizeDelta({3 * U, 0.6f * U});
@@ -388,7 +389,7 @@ void NicknameBillboard::start() {
     if (GameObject* t = canvasTag.get()) t->setActive(tampil);
 }
 
-void NicknameBillboard::lateUpdate() {
+void NicknameBillboard::update() {
     GameObject* tag = canvasTag.get();
     Camera* c = kameraUtama(cachedMainCamera);
     if (tag && c && tag->activeSelf()) HadapKamera(tag->transform(), c->transform());

@@ -31,6 +31,8 @@ namespace zup::game {
 /// Canvas units per unit of the tag's layout (the layout's lengths are given in tag units; the
 /// canvas works in finer ones so its texts measure well).
 constexpr float kSatuanTag = 100;
+/// Execution order of the parts that run after the frame's other updates.
+constexpr int kUrutanAkhir = 1000;
 
 class CanvasNicknameStats : public Behaviour {
 public:
@@ -81,7 +83,9 @@ public:
     void onEnable() override;
     void onDisable() override;
     void start() override;
-    void lateUpdate() override;
+    /// After the frame's other updates (its execution order): the pulse and the turn to the camera.
+    void update() override;
+    int executionOrder() const override { return kUrutanAkhir; }
     void onDestroy() override;
 
     /// The tag template on a character or bike: a world-space canvas "NameTag" at the height
@@ -114,7 +118,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void start() override;
-    void lateUpdate() override;
+    void update() override;
+    int executionOrder() const override { return kUrutanAkhir; }
 
 private:
     Ref<Camera> cachedMainCamera;

@@ -1,10 +1,13 @@
 #include "game/netsync/NetworkBanner.h"
 
+#include <array>
+
 #include "game/avatar/LiveryPakaianLoader.h"
 #include "game/netsync/PenjagaGambar.h"
 #include "game/online/KlienMabar.h"
 #include "game/online/ZupPintuSentuh.h"
 #include "game/ride/BikeNetView.h"
+#include "game/ride/RodalajuBikeController.h"
 #include "game/shell/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/gallery/Gallery.h"
@@ -73,16 +76,24 @@ bool NetworkBanner::BolehKetuk() const {
 void NetworkBanner::update() {
     Vector2 pos;
     if (!ZupPintuSentuh::AmbilKetuk(pos)) return;
-    if (ZupPintuSentuh::PintuDiKetuk(pos, 80)) return;  // a door took the tap
+    if (ZupPintuSentuh::PintuDiKetuk(pos, kJarakKetuk)) return;  // a door took the tap
     Camera* cam = Camera::main();
     if (!cam) return;
     cam->syncFromScene();
     Physics::syncTransforms();
-    const auto hit = Physics::raycast(cam->screenPointToRay(Vector3(pos.x, pos.y, 0)), 80);
-    if (!hit || !hit->collider) return;
-    auto* c = static_cast<Component*>(hit->collider->userData());
-    if (!c || &c->gameObject() != &gameObject()) return;
-    if (BolehKetuk()) UploadImage();
+    std::array<RaycastHit, 32> hits;
+    const int n = Physics::raycastAll(cam->screenPointToRay(Vector3(pos.x, pos.y, 0)), hits, kJarakKetuk,
+                                      PhysicsLayers::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+    // Nearest first; a bike (the player's own, under the camera) does not hide the board.
+    for (int i = 0; i < n; ++i) {
+        auto* c = hits[size_t(i)].collider ? static_cast<Component*>(hits[size_t(i)].collider->userData()) : nullptr;
+        if (!c) continue;
+        if (&c->gameObject() == &gameObject()) {
+            if (BolehKetuk()) UploadImage();
+            return;
+        }
+        if (!c->getComponentInParent<RodalajuBikeController>(true)) return;
+    }
 }
 
 void NetworkBanner::UploadImage() {

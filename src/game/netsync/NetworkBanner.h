@@ -25,6 +25,8 @@ class NetworkBanner : public Behaviour {
 public:
     static constexpr const char* PROPERTI = "_BaseMap";
     static constexpr int kSisiMaks = 4096;
+    /// How far a tap reaches, metres.
+    static constexpr float kJarakKetuk = 80;
     Ref<MeshRenderer> targetRenderer;
     int maxSize = 512;
     int jpgQuality = 70;

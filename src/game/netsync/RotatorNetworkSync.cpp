@@ -39,8 +39,6 @@ void RotatorNetworkSync::start() {
     if (auto* body = getComponentInParent<RideBody>(true)) body->setKinematic(true);
 }
 
-void RotatorNetworkSync::update() { binding_.refresh(gameObject(), this); }
-
 void RotatorNetworkSync::onDestroy() { binding_.release(this); }
 
 void RotatorNetworkSync::onWriteStream(NetStreamWriter& w) {
@@ -78,7 +76,8 @@ void RotatorNetworkSync::onReadStream(NetStreamReader& r) {
     netRearWheelSuspY = ry;
 }
 
-void RotatorNetworkSync::lateUpdate() {
+void RotatorNetworkSync::update() {
+    binding_.refresh(gameObject(), this);
     const BikeNetView* v = binding_.view();
     if (!v || !v->connectedInRoom() || v->viewId() == 0 || v->isMine()) return;
     Terapkan(Time::deltaTime());

@@ -33,8 +33,9 @@ public:
 
     void awake() override;
     void start() override;
+    /// After the frame's other updates (its execution order), so its lean comes last.
     void update() override;
-    void lateUpdate() override;
+    int executionOrder() const override { return 1000; }  // as the name tags: after the others
     void onDestroy() override;
     void onWriteStream(NetStreamWriter& stream) override;
     /// A non-finite number or a rotation without length drops the update whole.

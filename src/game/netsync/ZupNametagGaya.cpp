@@ -185,7 +185,7 @@ void ZupNametagGaya::Atur() {
     }
 }
 
-void ZupNametagGaya::lateUpdate() {
+void ZupNametagGaya::update() {
     if (!siap_) return;
     const Text* n = st_ ? st_->nicknameText.get() : nullptr;
     const float now = Time::unscaledTime();

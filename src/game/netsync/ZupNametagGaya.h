@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/netsync/CanvasNicknameStats.h"
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
@@ -38,7 +39,9 @@ public:
     static void PasangSemua();
 
     void start() override;
-    void lateUpdate() override;
+    /// After the frame's other updates (its execution order).
+    void update() override;
+    int executionOrder() const override { return kUrutanAkhir; }
     void Atur();
     Image* Plat(const std::string& nama, const Color& warna);
     Text* Teks(const std::string& nama, float ukuran, const Color& warna, Transform& induk, std::shared_ptr<Font> font);
