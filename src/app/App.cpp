@@ -184,6 +184,8 @@ int App::run() {
     if (!options_.pickFile.empty()) {
         Gallery::shared().settings().pickReply = PickReply::Pick;
         Gallery::shared().settings().pickedFile = options_.pickFile;
+        // The same file answers the picture picker too, unless one is named for it.
+        if (options_.pickImage.empty()) Gallery::shared().settings().pickedImage = options_.pickFile;
     }
     if (!options_.pickImage.empty()) {
         Gallery::shared().settings().pickReply = PickReply::Pick;

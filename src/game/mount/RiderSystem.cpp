@@ -151,15 +151,17 @@ GameObject* RiderSystem::TampilkanPejalan(const Vector3& posisi, const Quaternio
     if (!w) w = pejalanTersimpan_.get();
     pejalanTersimpan_ = nullptr;
     if (!w) {
-        w = RiderTemplate::Spawn(posisi, rotasi);
+        if (kait.buatPejalan) w = kait.buatPejalan(posisi, rotasi);
+        if (!w) w = RiderTemplate::Spawn(posisi, rotasi);
         if (!w) {
             Log::error("[RiderSystem] templat karakter jalan tidak ada");
             return nullptr;
         }
         w->setName("LocalPlayer_SinglePlayer");
         w->setTag("Player");
-        w->addComponent<CharacterController>();
-        auto* walker = w->addComponent<OnFootWalker>();
+        if (!w->getComponent<CharacterController>()) w->addComponent<CharacterController>();
+        auto* walker = w->getComponent<OnFootWalker>();
+        if (!walker) walker = w->addComponent<OnFootWalker>();
         if (GameObject* cam = kameraUtama()) walker->camera = &cam->transform();
         if (GameObject* ui = walkingUI.get())
             if (Transform* j = ui->transform().findDeep("Joystick")) walker->joystick = j->gameObject().getComponent<VirtualJoystick>();

@@ -29,6 +29,9 @@ struct KaitRider {
     std::function<void(GameObject& pejalan)> kameraJalan;
     /// The room client, for the "zupJln" player property; none offline.
     std::function<NetClient*()> klien;
+    /// In a room: the walking character made on every client (its view carries the look, the
+    /// on-foot calls and "RPC_ZupKarakterTampil"); null offline, or when it could not be made.
+    std::function<GameObject*(const Vector3&, const Quaternion&)> buatPejalan;
     /// The cars' walking UI is ready.
     std::function<void()> carUiSiap;
 };

@@ -9,14 +9,92 @@
 #include "game/pillion/GanjelJok.h"
 #include "game/decor/JerigenTeks.h"
 #include "game/fitment/UnderBoneSetelan.h"
+#include "game/avatar/RiderTemplate.h"
+#include "game/netsync/AnimationNetworkSync.h"
+#include "game/netsync/AvatarNetworkSync.h"
+#include "game/netsync/CanvasNicknameStats.h"
+#include "game/netsync/ZupNametagGaya.h"
+#include "game/hud/core/ZupHudRapi.h"
 #include "game/netsync/MotorNetworkSync.h"
+#include "game/netsync/NetTransformView.h"
+#include "game/netsync/NetworkBanner.h"
+#include "game/netsync/PlayerNetworkSetup.h"
+#include "game/netsync/PlayerStatsTracker.h"
+#include "game/netsync/RotatorNetworkSync.h"
+#include "game/online/KlienMabar.h"
+#include "game/online/ZupNetObjectFactory.h"
+#include "game/pose/BikerAnimationController.h"
+#include "game/ride/RodalajuBikeController.h"
+#include "game/shell/ShellScenes.h"
+#include "game/shell/ZupAlamat.h"
+#include "platform/core/SceneManager.h"
+#include "platform/net/NetClient.h"
+#include "platform/core/Core.h"
+#include "platform/text/Culture.h"
+#include "platform/text/TextFormat.h"
 #include "game/netsync/NetsyncDaftar.h"
 #include "game/netsync/PenjagaGambar.h"
 #include "game/ride/BikeNetworkSetup.h"
 #include "game/shell/GameplayManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 
 namespace zup::game {
+namespace {
+
+// Where the name tag floats over a bike's root and over a walking character's feet, metres.
+constexpr float kTinggiTagMotor = 2.05f, kTinggiTagJalan = 2.15f;
+
+template <class T>
+T* pasangSekali(GameObject& go) {
+    if (T* c = go.getComponent<T>()) return c;
+    return go.addComponent<T>();
+}
+
+// The streams of a networked bike, in one order on every client: where it stands, then the
+// Rotator's parts, then the rider's.
+void pasangMotor(GameObject& bike) {
+    pasangSekali<NetRigidbodyView>(bike);
+    pasangSekali<NetTransformView>(bike);
+    auto* c = bike.getComponentInChildren<RodalajuBikeController>(true);
+    if (Transform* rot = c ? c->bikeReferences.Rotator.get() : nullptr) pasangSekali<RotatorNetworkSync>(rot->gameObject());
+    if (auto* rider = bike.getComponentInChildren<BikerAnimationController>(true)) {
+        pasangSekali<AnimationNetworkSync>(rider->gameObject());
+        pasangSekali<BikerNetworkSync>(rider->gameObject());
+    }
+    if (!bike.getComponentInChildren<CanvasNicknameStats>(true)) CanvasNicknameStats::Pasang(bike.transform(), kTinggiTagMotor);
+}
+
+// The walking character: where it stands, its look, its showing and hiding, its jumps and rolls.
+void pasangPejalan(GameObject& w) {
+    pasangSekali<NetTransformView>(w);
+    pasangSekali<AvatarNetworkSync>(w);
+    pasangSekali<PlayerNetworkSetup>(w);
+    pasangSekali<PlayerActionAnimSync>(w)->logDebug = ZupAlamat::Ambil("aksi_log") == "1";
+    if (!w.getComponentInChildren<CanvasNicknameStats>(true)) CanvasNicknameStats::Pasang(w.transform(), kTinggiTagJalan);
+}
+
+// The developer key in a room: every other player's bike, whose it is and where it stands.
+void daftarMotorRemote() {
+    if (!KlienMabar::diRoom()) return;
+    for (NetTransformView* tv : findObjectsOfType<NetTransformView>(true)) {
+        GameObject& root = tv->gameObject();
+        const BikeNetView* v = BikeNetView::of(root);
+        if (!v || v->viewId() == 0 || v->isMine() || !root.getComponentInChildren<RodalajuBikeController>(true)) continue;
+        const Vector3 p = root.transform().position();
+        const float jauh = (p - tv->posisiAwal()).magnitude();
+        Log::info(TextFormat::format(Culture::invariant(),
+                                     "[Mabar] motor remote {0} milik {1} di ({2:F1}, {3:F1}, {4:F1}), {5:F1} m dari tempat muncul",
+                                     root.name(), v->ownerNickname(), p.x, p.y, p.z, jauh));
+    }
+}
+
+void pasangJaringan(GameObject& go, const NetInstantiateInfo& info) {
+    if (info.templatePath.starts_with(GameplayManager::FOLDER_MOTOR)) pasangMotor(go);
+    else if (info.templatePath == RiderTemplate::kPath) pasangPejalan(go);
+}
+
+}  // namespace
 
 void installNetsync() {
     auto& k = BikeNetworkSetup::kait();
@@ -58,9 +136,42 @@ void installNetsync() {
     // The rim and tyre adjuster and the rim orientation read their entries of the first full list
     // themselves (a reader of BikeNetworkSetup::kait().bacaDataModif, called by ProcessModData).
 
+    // A remote bike moves by its stream alone: extrapolated between updates, velocities not applied.
+    k.tuneRemote = [](GameObject& bike) {
+        if (auto* rb = bike.getComponent<NetRigidbodyView>()) {
+            rb->setEnabled(false);
+            Log::info("[NETWORK] RigidbodyView motor remote " + bike.name() + " dimatikan");
+        }
+        if (auto* tv = bike.getComponent<NetTransformView>()) {
+            tv->extrapolatePosition = true;
+            Log::info("[NETWORK] Extrapolasi posisi motor remote " + bike.name() + " dinyalakan");
+        }
+    };
+    ZupHudRapi::layanan().rapikanTag = [] { ZupNametagGaya::PasangSemua(); };
+    PlayerStatsTracker::Kait& st = PlayerStatsTracker::kait();
+    st.diRoom = [] {
+        const NetClient* c = KlienMabar::adaKlien();
+        return c && c->isConnectedAndReady() && c->inRoom();
+    };
+    st.setProperti = [](const NetTable& t) {
+        if (NetClient* c = KlienMabar::adaKlien()) c->setLocalPlayerProperties(t);
+    };
+
     static bool sekali = false;
     if (sekali) return;
     sekali = true;
+    ZupNetObjectFactory::pemasang().push_back(&pasangJaringan);
+    auto lama = ShellScenes::pintasF9();
+    ShellScenes::pintasF9() = [lama] {
+        if (lama) lama();
+        daftarMotorRemote();
+    };
+    // The play stats count from the splash on, across every scene.
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
+        if (mode != LoadSceneMode::Single) return;
+        if (scene.name() == ShellScenes::SPLASH || ShellScenes::IsOnline(scene.name())) PlayerStatsTracker::Pastikan();
+        if (scene.name() == "InGameMabar") NetworkBanner::BuatDiMap();
+    });
     GameplayManager::DaftarDataModif(200, "Sync.SlotRuntime", [](const MotorSpawnInfo& info, std::vector<std::string>& e) {
         const MotorModManager* mm = info.templat ? info.templat->getComponent<MotorModManager>() : nullptr;
         if (mm && !info.motorId.empty()) NetsyncDaftar::EntriRuntimeSpawn(*mm, info.motorId, e);

@@ -199,6 +199,10 @@ void installOnline() {
     BikeNetworkSetup::kait().inRoom = [] { return KlienMabar::diRoom(); };
     ZupHudRapi::layanan().dalamRoom = [] { return KlienMabar::diRoom(); };
     RiderSystem::kait.klien = []() -> NetClient* { return KlienMabar::diRoom() ? KlienMabar::adaKlien() : nullptr; };
+    RiderSystem::kait.buatPejalan = [](const Vector3& pos, const Quaternion& rot) -> GameObject* {
+        if (!KlienMabar::diRoom() || !Resources::hasTemplate(RiderSystem::TEMPLAT_PEJALAN)) return nullptr;
+        return factory().buatJaringan(RiderSystem::TEMPLAT_PEJALAN, pos, rot, {});
+    };
     BikeNetView::setLookup([](const GameObject& go) { return factory().viewOf(go); });
     BikeNetView::setIdLookup([](int viewId) { return factory().objectOfView(viewId); });
     ZupPopupVersi::BandingTeman = [](const std::string& v) {

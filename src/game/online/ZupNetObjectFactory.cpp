@@ -10,6 +10,11 @@ namespace zup::game {
 
 ZupNetObjectFactory::~ZupNetObjectFactory() = default;
 
+std::vector<ZupNetObjectFactory::Pemasang>& ZupNetObjectFactory::pemasang() {
+    static std::vector<Pemasang> p;
+    return p;
+}
+
 std::optional<NetObjectHandle> ZupNetObjectFactory::instantiate(const NetInstantiateInfo& info) {
     GameObject* templat = Resources::loadTemplate(info.templatePath);
     if (!templat) {
@@ -28,6 +33,8 @@ std::optional<NetObjectHandle> ZupNetObjectFactory::instantiate(const NetInstant
     }
     const NetObjectHandle h = next_++;
     entries_[h] = std::move(e);
+    for (const Pemasang& p : pemasang())
+        if (p) p(*go, info);
     if (!info.templatePath.starts_with(GameplayManager::FOLDER_MOTOR)) {
         // Another player's copy of a follow camera must not draw for us.
         if (!info.isLocal)

@@ -3,6 +3,7 @@
 // + name and any other template) and binds their root view through
 // NetClientBikeView, so the bike's components find their view.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,10 @@ public:
     /// The view of an object made here (the object or one of its parents); null when none.
     BikeNetView* viewOf(const GameObject& object) const;
     GameObject* objectOfView(int viewId) const;
+    /// Called for every object made here, once its root view is bound, before it starts: later
+    /// subsystems add their networked components (streams, calls) in one order on every client.
+    using Pemasang = std::function<void(GameObject&, const NetInstantiateInfo&)>;
+    static std::vector<Pemasang>& pemasang();
     /// Creates an object on every client (the player's bike); null when not in a room.
     GameObject* buatJaringan(const std::string& path, const Vector3& pos, const Quaternion& rot,
                              const std::vector<std::string>& data);

@@ -173,6 +173,12 @@ bool NetClientBikeView::bind() {
     return bound_;
 }
 
+bool NetClientBikeView::bindScene() {
+    bound_ = client_.registerSceneView(viewId_, this);
+    if (bound_) client_.addListener(this);
+    return bound_;
+}
+
 void NetClientBikeView::onPlayerEnteredRoom(const NetPlayer& player) { deliverPlayerEntered(player.actorNumber); }
 
 int NetClientBikeView::ownerActor() const { return client_.viewOwner(viewId_); }

@@ -168,6 +168,8 @@ public:
     NetClientBikeView(NetClient& client, int viewId) : client_(client), viewId_(viewId) {}
     ~NetClientBikeView() override;
     bool bind();
+    /// The same for a view of the room's scene (ids 1..999, owned by the room).
+    bool bindScene();
     int viewId() const override { return viewId_; }
     bool isMine() const override;
     int controllerActor() const override;

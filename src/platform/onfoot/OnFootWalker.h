@@ -15,7 +15,13 @@ namespace zup {
 class CharacterController;
 class VirtualJoystick;
 
-class OnFootWalker : public Behaviour {
+/// Marks the on-foot kit's components, so another player's copy can switch all of them off.
+class OnFootKitPart {
+public:
+    virtual ~OnFootKitPart() = default;
+};
+
+class OnFootWalker : public Behaviour, public OnFootKitPart {
 public:
     /// Top walking speed, m/s.
     float speed = 2.5f;
@@ -25,6 +31,9 @@ public:
     float turnSpeed = 540;
     float rollSpeed = 5;
     float rollTime = 0.6f;
+    /// How long the animator blends into the roll, and the layer the walking states play on.
+    float rollTransitionTime = 0.25f;
+    int baseLayer = 0;
     /// Movement is relative to this camera's view; none walks in world axes.
     Ref<Transform> camera;
     Ref<VirtualJoystick> joystick;
@@ -58,7 +67,7 @@ private:
 };
 
 /// Follows a walking target from behind and above; the mouse wheel or a pinch zooms.
-class OnFootCamera : public Behaviour {
+class OnFootCamera : public Behaviour, public OnFootKitPart {
 public:
     Ref<Transform> target;
     float distance = 4;

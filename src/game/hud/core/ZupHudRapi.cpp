@@ -226,6 +226,7 @@ void ZupHudRapi::Atur(bool) {
             default: break;  // filled by the feature that owns it
         }
     }
+    if (layanan().rapikanTag) layanan().rapikanTag();
 }
 
 void ZupHudRapi::Segarkan() {

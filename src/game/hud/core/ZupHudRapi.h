@@ -104,6 +104,8 @@ public:
         std::function<bool()> kameraNyetir; ///< the free camera's driving view is on
         /// The lights feature's lamp buttons on a speedometer object, none without its component.
         std::function<std::optional<LampuUI>(GameObject&)> lampuUI;
+        /// Every pass: the name tags' plate style onto each tag without one.
+        std::function<void()> rapikanTag;
     };
     static Layanan& layanan();
 
