@@ -257,9 +257,7 @@ void CanvasNicknameStats::ApplyCreatorLayout() {
     }
 }
 
-std::shared_ptr<Sprite> CanvasNicknameStats::GetCircleFallback() {
-    static std::shared_ptr<Sprite> bulat;
-    if (bulat) return bulat;
+std::shared_ptr<Sprite> CanvasNicknameStats::SpriteBulat(const char* nama, const Vector4& tepi) {
     constexpr int S = 32;
     std::vector<uint8_t> px(size_t(S) * S * 4);
     for (int y = 0; y < S; ++y)
@@ -270,8 +268,12 @@ std::shared_ptr<Sprite> CanvasNicknameStats::GetCircleFallback() {
             p[0] = p[1] = p[2] = 255;
             p[3] = uint8_t(a * 255);
         }
-    bulat = Sprite::create(UiTexture::create(S, S, std::move(px), "TagBulat"), Rect{0, 0, S, S}, {0.5f, 0.5f}, 100.0f,
-                           {}, "TagBulat");
+    return Sprite::create(UiTexture::create(S, S, std::move(px), nama), Rect{0, 0, S, S}, {0.5f, 0.5f}, 100.0f, tepi,
+                          nama);
+}
+
+std::shared_ptr<Sprite> CanvasNicknameStats::GetCircleFallback() {
+    static std::shared_ptr<Sprite> bulat = SpriteBulat("TagBulat", {});
     return bulat;
 }
 

@@ -69,6 +69,8 @@ public:
     void ApplyCreatorLayout();
     void HandlePulse(bool creator, RectTransform* target);
     void KillPulse();
+    /// A white disc of 32 pixels with soft edges, named, with a slicing border.
+    static std::shared_ptr<Sprite> SpriteBulat(const char* nama, const Vector4& tepi);
     static std::shared_ptr<Sprite> GetCircleFallback();
     void OnCinematic(bool on);
     void OnCreatorStatusChanged();

@@ -33,20 +33,7 @@ bool ZupNametagGaya::KodeRapi(const std::string& t) {
 }
 
 std::shared_ptr<Sprite> ZupNametagGaya::SpBulat() {
-    static std::shared_ptr<Sprite> sp;
-    if (sp) return sp;
-    constexpr int S = 32;
-    std::vector<uint8_t> px(size_t(S) * S * 4);
-    for (int y = 0; y < S; ++y)
-        for (int x = 0; x < S; ++x) {
-            const float dx = x + 0.5f - 16, dy = y + 0.5f - 16;
-            const float a = std::clamp(16 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            uint8_t* p = &px[(size_t(y) * S + size_t(x)) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = uint8_t(a * 255);
-        }
-    sp = Sprite::create(UiTexture::create(S, S, std::move(px), "TagPlat"), Rect{0, 0, S, S}, {0.5f, 0.5f}, 100.0f,
-                        {15, 15, 15, 15}, "TagPlat");
+    static std::shared_ptr<Sprite> sp = CanvasNicknameStats::SpriteBulat("TagPlat", {15, 15, 15, 15});
     return sp;
 }
 
