@@ -1,6 +1,6 @@
 #pragma once
 // Counts every allocation of the process, so a frame's share can be read.
-// Include from exactly one file of a benchmark program: it replaces the
+// Every benchmark program links CountAllocations.cpp, which replaces the
 // global operator new and delete.
 #include <benchmark/benchmark.h>
 
@@ -24,11 +24,3 @@ void FramesWithoutAllocations(benchmark::State& state, int warmUp, Frame&& frame
     if (allocations > 0) state.SkipWithError(error);
 }
 }  // namespace zup::bench
-
-void* operator new(std::size_t n) {
-    ++zup::bench::gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
