@@ -372,7 +372,7 @@ TEST_F(SelangTest, HandlesShowForAHoseSpawnedAfterTheEditorCollectedItsParts) {
 
 TEST_F(SelangTest, TheSelectedHandleWearsARingCopyAndThePanelIsMadeSureOfAtOpening) {
     int panel = 0;
-    SelangLentur::pastikanPanel = [&] { ++panel; };
+    SelangLentur::pastikanPanel = [&](bool) { ++panel; };
     GameObject* body = GameObject::create("Body", &motor->transform());
     fm->ToggleFitmentMode(true);
     EXPECT_EQ(panel, 1);
