@@ -40,6 +40,7 @@ TEST(HoseTools, BodyButtonCyclesAndTheHoseRowEditsAndSavesTheHose) {
     EXPECT_NE(gambar("buka"), gambar("sembunyi"));
     EXPECT_NE(gambar("sembunyi"), gambar("tampil"));
     EXPECT_NE(gambar("tampil"), gambar("transparan"));
+    EXPECT_NE(gambar("tembus"), gambar("batal")) << "the panels in front of the selection turn transparent";
     EXPECT_NE(gambar("transparan"), gambar("selang")) << "the bike ghosts around the radiator";
     EXPECT_NE(gambar("selang"), gambar("tambah")) << "the added bend shows";
     if (!HasFailure()) std::filesystem::remove_all(dir);

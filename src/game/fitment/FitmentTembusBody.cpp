@@ -299,6 +299,12 @@ void FitmentTembusBody::segarkanLabel() {
 void FitmentTembusBody::tampilKet(const std::string& teks) {
     if (!_ket || !_ketGo) return;
     _ket->setText(teks);
+    // The longest sentences do not fit 760 units at the smallest size: the box grows to hold them.
+    _ket->setAutoSize(false);
+    _ket->setFontSize(28);
+    const float lebar = std::max(760.0f, _ket->preferredWidth() + 40);
+    _ket->setAutoSize(true);
+    RectTransform::of(*_ketGo).setSizeDelta({lebar, 56});
     _ketGo->setActive(true);
     _ketSampai = Time::unscaledTime() + LAMA_KET;
 }
