@@ -176,7 +176,14 @@ void SelangLenturUI::posisikan() {
     const float h = std::max(_ukuranSumber.y, 56.f);
     atur(_baris.get(), 3, w, h, JARAK);
     float y = pr.y + 170;
-    if (Transform* pat = _patokan.get()) {
+    Transform* pat = _patokan.get();
+    if (pat == _akar.get()) {
+        // The panel's buttons sit straight on the panel, in rows the hose tools would cover: the rows go
+        // to the top middle, under the see-through button and its note.
+        y = pr.y + pr.height - BAWAH_ATAS - 18;
+        pat = nullptr;
+    }
+    if (pat) {
         if (RectTransform* pr2 = RectTransform::find(pat->gameObject())) {
             _sudut = pr2->worldCorners();
             y = _akar->inverseTransformPoint(_sudut[1]).y;

@@ -29,6 +29,8 @@ class SelangLenturTitik;
 class SelangLenturUI : public Behaviour {
 public:
     static constexpr float JARAK = 16;
+    /// Row bottom below the panel's top when the panel has no button row of its own.
+    static constexpr float BAWAH_ATAS = 340;
     /// The HUD's top-right strip holds the editor's back and select-all column on this layout, so the
     /// rows sit above the panel's buttons unless switched on.
     static inline bool PAKAI_HUD_RAPI = false;
