@@ -1,4 +1,5 @@
 #include "game/fitment/FitmentInstall.h"
+#include "game/fitment/PipaLentur.h"
 
 #include "game/catalogue/BikeTemplates.h"
 #include "game/catalogue/FitmentPart.h"
@@ -51,6 +52,7 @@ void isiMenuKnalpot() {
 
 void installPenempatan() {
     installSelang();
+    installPipaLentur();
     MotorModManager::tangkapDefault = tangkapDefault;
     MotorModHooks::SebelumGanti().Pasang("FitmentSumber.TandaiSebelumGanti",
                                          [](const KaitPasang& k) { FitmentSumber::TandaiSebelumGanti(k.motor, k.slot); });

@@ -246,6 +246,8 @@ public:
         return false;
     }
     FitmentPart* PartUtama() const { return utama_.get(); }
+    /// The selection as held (entries may read as none), for per-frame readers that must not allocate.
+    const std::vector<Ref<FitmentPart>>& TerpilihRef() const { return terpilih_; }
     Text* TeksNamaPart() const { return selectedNameText.get(); }
     Text* TeksPetunjuk() const { return instructionText.get(); }
     void RefreshSelectionUI();

@@ -302,7 +302,7 @@ std::shared_ptr<Material> SelangLentur::BahanCincin(const std::shared_ptr<Materi
 }
 
 void SelangLentur::SaatFitment(bool buka) {
-    if (pastikanPanel) pastikanPanel();
+    if (pastikanPanel) pastikanPanel(buka);
     FitmentManager* fm = FitmentManager::Instance.get();
     for (size_t i = s_semua.size(); i-- > 0;) {
         if (i >= s_semua.size()) continue;

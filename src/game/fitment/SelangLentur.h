@@ -116,7 +116,7 @@ public:
     };
 
     /// The hose panel, made sure of whenever the editor opens or closes (filled by the panel's feature).
-    static inline std::function<void()> pastikanPanel;
+    static inline std::function<void(bool buka)> pastikanPanel;
 
     /// @name Class-level state
     ///@{

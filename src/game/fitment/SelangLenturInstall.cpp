@@ -20,6 +20,9 @@
 #include "game/fitment/FitmentManager.h"
 #include "game/fitment/FitmentSorot.h"
 #include "game/fitment/SelangLentur.h"
+#include "game/fitment/FitmentTembusBody.h"
+#include "game/fitment/SelangLenturTembus.h"
+#include "game/fitment/SelangLenturUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -238,10 +241,19 @@ void installSelang() {
         return SelangLentur::BagianPipaUtuh(a, b);
     };
     FitmentItemUtuh::lewatiPilihSemua = [](const FitmentPart& p) { return SelangLentur::LewatiPilihSemua(&p); };
+    // The see-through views and the hose tools.
+    SelangLentur::pastikanPanel = [](bool buka) { SelangLenturUI::Pastikan(FitmentManager::Instance.get(), buka); };
+    t.tembusPastikan = [](bool aktif) { FitmentTembusBody::Pastikan(FitmentManager::Instance.get(), aktif); };
+    t.tembusLepas = [] { FitmentTembusBody::Lepas(); };
+    t.tembusDiumpetin = [](const ColliderComponent* k, const FitmentPart* p) { return FitmentTembusBody::Diumpetin(k, p); };
+    t.selangTembusLepas = [] { SelangLenturTembus::Lepas(); };
+    t.selangTembusDiumpetin = [](const ColliderComponent* k) { return SelangLenturTembus::Diumpetin(k, nullptr); };
     static bool sekali = false;
     if (sekali) return;
     sekali = true;
     StartupHooks::addBeforeFirstScene(SelangLentur::BersihStatik);
+    StartupHooks::addBeforeFirstScene(SelangLenturTembus::Bersih);
+    StartupHooks::addBeforeFirstScene(FitmentTembusBody::Bersih);
 }
 
 }  // namespace zup::game
