@@ -92,6 +92,8 @@ public:
     /// Builds the wardrobe's hierarchy under the menu's main object, every reference set.
     static ZupLemariChar* Pasang(ZupModifUI& m, std::shared_ptr<Sprite> ikonCadangan);
 
+    /// The next frame refreshes the screen at once.
+    void MintaSegar() { _cekCepat = 0; }
     static bool Aktif() { return _inst && _inst->_aktif; }
     static bool TampilGaya() { return Aktif() && _inst->_layar == Layar::Menu && _inst->_gayaBuka; }
     static bool SudahPilihKarakter();
@@ -212,6 +214,15 @@ private:
     Ref<Transform> _slotGaya, _slotGayaInduk;
     size_t _slotGayaUrut = 0;
     bool _slotDipinjam = false;
+
+    // What the action mirror last read, so an unchanged garage costs only comparisons.
+    struct Cermin {
+        bool ada = false;
+        const ModPartData* item = nullptr;
+        bool bisa = false;
+        std::string harga, aksi, pakai, kosong;
+    };
+    Cermin _cermin;
 
     Ref<RectTransform> _panah;
     Ref<Button> _pKiri, _pTengah, _pKanan;

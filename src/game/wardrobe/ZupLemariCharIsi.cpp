@@ -50,6 +50,7 @@ void ZupLemariChar::bangunKategori() {
     for (size_t i = 0; i < _kat.size(); ++i)
         if (!_kat[i].alat) _indeksKat.try_emplace(_kat[i].tipe, static_cast<int>(i));
     _ikonPertama.clear();
+    _katGrup.clear();  // its indices were into the old table
 }
 
 bool ZupLemariChar::adaKat(MotorPartType t) const { return _indeksKat.count(t) > 0; }
@@ -236,8 +237,8 @@ void ZupLemariChar::segarkanIkon() {
 
 void ZupLemariChar::saatTipeGanti() {
     const auto tipe = static_cast<MotorPartType>(_tipe);
-    bool lanjut = true;
     if (_adaTipe && tipe == T::Badan) {
+        // The body chip came from the menu or choose screen: back to this group's category.
         int buka = -1;
         if (auto it = _tipeTerakhir.find(_grup); it != _tipeTerakhir.end()) buka = indeksDiGrup(it->second);
         if (buka < 0 && !_katGrup.empty()) buka = _katGrup.front();
@@ -245,7 +246,6 @@ void ZupLemariChar::saatTipeGanti() {
             modif->PilihKategoriChar(_kat[static_cast<size_t>(buka)].rail, _kat[static_cast<size_t>(buka)].chip);
             return;
         }
-        lanjut = true;
     } else if (_adaTipe && !KotakSaja(tipe)) {
         const Grup g = GrupUntuk(tipe);
         if (g != _grup) {
@@ -254,11 +254,9 @@ void ZupLemariChar::saatTipeGanti() {
         }
         _tipeTerakhir[_grup] = tipe;
     }
-    if (!lanjut) return;
     tandaiKolom();
     isiJudul();
-    GarageUIManager* ui = garasi();
-    if (ScrollRect* s = _scroll.get(); s && ui) s->setVerticalNormalizedPosition(1);
+    if (ScrollRect* s = _scroll.get()) s->setVerticalNormalizedPosition(1);
     _cekCepat = 0;
 }
 
@@ -272,6 +270,14 @@ void ZupLemariChar::cerminAksi() {
     aktifkan(b, tampak);
     if (!tampak) return;
     const bool bisa = garasiTombol->interactable();
+    // Nothing the mirror reads changed: the button already says it.
+    const std::string& harga = ui->previewItemPriceText ? ui->previewItemPriceText->text() : _cermin.kosong;
+    const std::string& aksi = ui->btnActionText ? ui->btnActionText->text() : _cermin.kosong;
+    const std::string& pakai = PreferenceStore::shared().getString(AvatarCustomizer::KunciPakai(d->partType));
+    if (_cermin.ada && _cermin.item == d && _cermin.bisa == bisa && _cermin.harga == harga && _cermin.aksi == aksi &&
+        _cermin.pakai == pakai)
+        return;
+    _cermin = {true, d, bisa, harga, aksi, pakai, {}};
     const bool punya = Dimiliki(d);
     const bool dipakai = d->id == IdTerpasang(d->partType);
     std::string s;
