@@ -78,7 +78,8 @@ ZupLemariChar* lemariItem() {
     KameraChar* rider = siapkan();
     GameObject::create("EconomyManager")->addComponent<EconomyManager>()->SetMoney(100'000);
     auto* modif = GameObject::create("ZupModifUI")->addComponent<ZupModifUI>();
-    for (int i = 0; i < 9; ++i) {
+    // Ten clothing categories and ten tools.
+    for (int i = 0; i < 10; ++i) {
         auto alat = std::make_shared<ZupModifUI::ToolEntry>();
         alat->label = "Alat " + std::to_string(i);
         modif->railChar[0].tools.push_back(alat);
