@@ -1,5 +1,6 @@
 // The wardrobe camera's cost: one frame of input and camera point (it must not
-// allocate) and one search of the screen area no panel covers.
+// allocate) and one search of the screen area no panel covers; the wardrobe
+// screen's frame and its quick refresh (neither may allocate).
 #include <benchmark/benchmark.h>
 
 #include "game/avatar/AvatarCustomizer.h"
@@ -9,7 +10,10 @@
 #include "game/garage/menus/GarageMenuScene.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/shell/ShellReset.h"
+#include "game/catalogue/ZupModifUI.h"
+#include "game/economy/EconomyManager.h"
 #include "game/wardrobe/KameraChar.h"
+#include "game/wardrobe/ZupLemariChar.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -68,6 +72,59 @@ void BM_KameraCharFreeArea(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(k->HitungAreaBebas(0.02f));
 }
 BENCHMARK(BM_KameraCharFreeArea)->Unit(benchmark::kMicrosecond);
+
+// The wardrobe on its item screen with 20 category cards and a priced top previewed.
+ZupLemariChar* lemariItem() {
+    KameraChar* rider = siapkan();
+    GameObject::create("EconomyManager")->addComponent<EconomyManager>()->SetMoney(100'000);
+    auto* modif = GameObject::create("ZupModifUI")->addComponent<ZupModifUI>();
+    // Ten clothing categories and ten tools.
+    for (int i = 0; i < 10; ++i) {
+        auto alat = std::make_shared<ZupModifUI::ToolEntry>();
+        alat->label = "Alat " + std::to_string(i);
+        modif->railChar[0].tools.push_back(alat);
+    }
+    ZupLemariChar* l = ZupLemariChar::Pasang(*modif, nullptr);
+    GarageUIManager* ui = GarageUIManager::Instance.get();
+    if (rider) ui->activeAvatar = &rider->transform();
+    ui->currentMode = GarageMode::Avatar;
+    PreferenceStore::shared().setString("EQUIPPED_Badan", "Cowok");
+    modif->AturModeAvatar(true);
+    modif->Buka();
+    FrameLoop::runFrames(2, 0.02f);
+    l->KeGrup(ZupLemariChar::Grup::Pakaian);
+    FrameLoop::runFrames(2, 0.02f);
+    ui->OnItemClickedLangsung(MotorPartType::Atasan, GameDatabaseManager::Instance->GetPartByID("ATASAN_RACING"));
+    FrameLoop::runFrames(20, 0.02f);
+    return l;
+}
+
+void BM_LemariFrame(benchmark::State& state) {
+    ZupLemariChar* l = lemariItem();
+    if (!ZupLemariChar::Aktif() || l->KartuSemua().size() < 20) {
+        state.SkipWithError("the wardrobe is not on a 20-card item screen");
+        return;
+    }
+    // Called straight, the clock stands still: no refresh falls due.
+    bench::FramesWithoutAllocations(state, 5, [l] { l->lateUpdate(); }, "a wardrobe frame allocated");
+}
+BENCHMARK(BM_LemariFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LemariSegarItem(benchmark::State& state) {
+    ZupLemariChar* l = lemariItem();
+    if (!ZupLemariChar::Aktif() || l->KartuSemua().size() < 20) {
+        state.SkipWithError("the wardrobe is not on a 20-card item screen");
+        return;
+    }
+    bench::FramesWithoutAllocations(
+        state, 5,
+        [l] {
+            l->MintaSegar();
+            l->lateUpdate();
+        },
+        "the item screen's refresh allocated");
+}
+BENCHMARK(BM_LemariSegarItem)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zup::game

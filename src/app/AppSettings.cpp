@@ -8,6 +8,7 @@
 #include "platform/ads/SimulatedAdMediation.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/device/Device.h"
+#include "game/wardrobe/ZupLemariChar.h"
 #include "platform/gallery/Gallery.h"
 #include "platform/gamesvc/GamesServices.h"
 #include "platform/render/QualityLevel.h"
@@ -84,6 +85,15 @@ bool applySetting(const std::string& name, const std::string& value, std::string
             return false;
         }
         QualityLevel::set(level);
+        return true;
+    }
+    if (name == "lemari") {
+        // The garage's own rider panels, without the wardrobe over them (older scripted runs).
+        if (value != "mati" && value != "nyala") {
+            error = "setting 'lemari' takes mati or nyala, not '" + value + "'";
+            return false;
+        }
+        game::ZupLemariChar::FITUR_AKTIF = value == "nyala";
         return true;
     }
     if (auto applied = applyGamesServicesSetting(GamesServices::shared().settings(), name, value, error))

@@ -1,4 +1,5 @@
-// The rider dressed in the garage from the splash by taps: posture, a free
+// The rider dressed in the garage from the splash by taps (the garage's own panels,
+// with the wardrobe switched off): posture, a free
 // colour, an adjusted helmet and a style slot, all kept for the next start.
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ std::string tampilan(const std::string& log) {
 TEST(WardrobeRun, TheRiderIsDressedPaidForAndKeptForTheNextStart) {
     const auto dir = zup::test::freshDir("zup-garasi-karakter-");
     int rc = -1;
-    const std::string log = runScript("garasi-karakter.txt", dir, {"--screenshot", (dir / "karakter.png").string()}, &rc);
+    const std::string log = runScript("garasi-karakter.txt", dir, {"--screenshot", (dir / "karakter.png").string(), "--setting", "lemari=mati"}, &rc);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_NE(log.find("[Garage] mode karakter"), std::string::npos) << log;
     EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;  // every tapped object was there
@@ -57,7 +58,7 @@ TEST(WardrobeRun, TheRiderModePanelsAreWholeAndApartAtThreeSizes) {
     for (const std::string size : {"1280x720", "1920x1080", "2400x1080"}) {
         const auto dir = zup::test::freshDir("zup-garasi-karakter-ui-" + size + "-");
         const std::string logFile = (dir / "log.txt").string();
-        zup::test::runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-ui", "--script",
+        zup::test::runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-ui", "--setting", "lemari=mati", "--script",
                             zup::test::dataFile("garasi-karakter.txt"), "--log", logFile, "--data-dir", dir.string()});
         const std::string text = zup::test::readText(logFile);
         for (const char* mark : {"postur", "postur-atur", "warna", "warna-geser", "atur", "slot"})

@@ -16,6 +16,9 @@
 #include "game/wardrobe/PosturPanelUI.h"
 #include "game/wardrobe/SlotGayaPanelUI.h"
 #include "game/wardrobe/WarnaPanelUI.h"
+#include "game/wardrobe/ZupLemariChar.h"
+#include "game/wardrobe/ZupSaringOutfit.h"
+#include "game/catalogue/ModItemUI.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
@@ -87,6 +90,10 @@ void isiKaitRider() {
         return !a || a->PunyaWarnaOutfit(t);
     };
     k.badanUtuhAktif = [] { return AvatarCustomizer::BadanUtuhAktif(rider()); };
+    k.outfitBoleh = [](const ModPartData& d, MotorPartType t, const std::string& badan) {
+        return ZupSaringOutfit::Boleh(&d, t, badan, ZupSaringOutfit::GrupBadan(badan));
+    };
+    k.urutkanOutfit = [](std::vector<const ModPartData*>& daftar, MotorPartType t) { ZupSaringOutfit::Urutkan(daftar, t); };
 }
 
 void isiKaitLemari() {
@@ -113,6 +120,8 @@ void isiKaitLemari() {
         Log::info(std::string("[Garage] mode ") + (mode == GarageMode::Avatar ? "karakter" : "motor"));
     };
     ZupModifUI::lebarSlotGaya = [] { return SlotGayaPanelUI::LebarTampil(); };
+    SlotGayaPanelUI::lemariAktif = [] { return ZupLemariChar::Aktif(); };
+    SlotGayaPanelUI::lemariTampilGaya = [] { return ZupLemariChar::TampilGaya(); };
 }
 
 // The two mode buttons sit in the menu's top bar, left of its close button.
@@ -151,6 +160,7 @@ void siapkanGarasi() {
     riderDiGarasi(*ui);
     tombolMode(*ui);
     SlotGayaPanelUI::Pasang(ui);
+    if (ZupModifUI* m = ZupModifUI::Instance.get()) ZupLemariChar::Pasang(*m, ModItemUI::MuatIkon("Ikon/Badan/Cowok"));
     for (const char* nama : {"ZUP_LiveryBaju", "ZUP_LiveryCelana"})
         if (GameObject* p = GameObject::find(nama)) tandaiAkar(&p->transform());
 }

@@ -325,6 +325,7 @@ std::vector<const ModPartData*> GarageUIManager::DaftarItem(MotorPartType t) con
     std::erase_if(daftar, [warna](const ModPartData* d) {
         return !d || d->id == "Atur_Simpan" || (warna && d->id == "Warna_Kulit_Simpan");
     });
+    if (currentMode == GarageMode::Avatar && k.urutkanOutfit) k.urutkanOutfit(daftar, t);
     return daftar;
 }
 

@@ -54,6 +54,8 @@ struct GarageUIKait {
     std::function<bool()> badanUtuhAktif;
     /// The rider's outfit filter for a body (ZupSaringOutfit.Boleh); unset allows everything.
     std::function<bool(const ModPartData&, MotorPartType, const std::string& badan)> outfitBoleh;
+    /// The rider list's order (ZupSaringOutfit.Urutkan); unset keeps the catalogue's.
+    std::function<void(std::vector<const ModPartData*>&, MotorPartType)> urutkanOutfit;
     ///@}
     /// Closes the wardrobe's side panels.
     std::function<void()> tutupPanelLemari;

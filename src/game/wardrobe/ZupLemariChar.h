@@ -1,0 +1,232 @@
+#pragma once
+// The wardrobe: while the modification menu is open in rider mode it takes the
+// menu's place (choose a body, then groups of categories beside the garage's
+// re-docked item grid) and gives every borrowed object its layout back on leaving.
+// It writes little itself: items are previewed, bought and worn through the
+// garage's own item flow and action button.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/catalogue/ModPartData.h"
+#include "game/catalogue/ZupModifUI.h"
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutGroup.h"
+
+namespace zup {
+class Button;
+class CanvasGroup;
+class Image;
+class RectTransform;
+class ScrollRect;
+class Sprite;
+class Text;
+}  // namespace zup
+
+namespace zup::game {
+
+class GarageUIManager;
+
+class ZupLemariChar : public Behaviour {
+public:
+    enum class Layar { Pilih = 0, Menu = 1, Item = 2, Tubuh = 3 };
+    enum class Grup { Tubuh = 0, Wajah = 1, Rambut = 2, Pakaian = 3 };
+    enum class TabTubuh { Kosong = 0, Warna = 1, Postur = 2 };
+
+    /// One rectangle's layout, written back in the order it was read.
+    struct Rt {
+        Vector2 aMin, aMax, piv, oMin, oMax;
+        static Rt Dari(const RectTransform& r);
+        void Ke(RectTransform& r) const;
+    };
+    struct Kartu {
+        Ref<Button> b;
+        Ref<Image> bg, garis, ikon, tanda;
+        Ref<Text> label;
+        ZupModifUI::KategoriChar k;
+        std::string idLalu;
+        bool adaIdLalu = false;
+    };
+    struct KartuBadan {
+        Ref<Button> b;
+        Ref<Image> bg, ikon, garis;
+        Ref<Text> nama, status;
+        const ModPartData* data = nullptr;
+    };
+
+    static inline ZupLemariChar* _inst = nullptr;
+    static inline bool FITUR_AKTIF = true;
+
+    /// @name The colour set and layout numbers
+    ///@{
+    static Color bgNormal() { return rgb(16, 19, 23); }
+    static Color bgPilih() { return rgb(20, 32, 43); }
+    static Color garisNormal() { return rgb(44, 53, 66); }
+    static Color garisPilih() { return rgb(255, 196, 0); }
+    static Color teksNormal() { return rgb(163, 173, 187); }
+    static Color teksPilih() { return rgb(242, 244, 247); }
+    static Color aksen() { return rgb(255, 196, 0); }
+    static Color gelap() { return rgb(20, 22, 26); }
+    float tinggiTopBar = 112, lebarKolom = 190, lebarGrid = 592, pad = 24, atasGrid = 92, tinggiAksi = 120;
+    int kolomGrid = 2;
+    float kecepatanKamera = 10;
+    ///@}
+
+    /// @name Scene references (filled by the builder; empty ones are looked up by path)
+    ///@{
+    Ref<ZupModifUI> modif;
+    Ref<CanvasGroup> grup;
+    Ref<GameObject> layarPilih, layarMenu, layarItem, layarTubuh;
+    Ref<Transform> pilihIsi, kolomIsi;
+    Ref<GameObject> templateBadan, templateKategori, kolom, kotakWarna, templateBlokWarna, wadahGaya;
+    Ref<Button> btnPilih, btnPilihKembali, btnGantiKarakter, btnTubuh, btnWajah, btnRambut, btnPakaian, btnGaya, btnAksi,
+        btnMenu;
+    Ref<Text> txtJudul;
+    std::shared_ptr<Sprite> ikonCadangan, ikonAlat;
+    ///@}
+
+    /// Builds the wardrobe's hierarchy under the menu's main object, every reference set.
+    static ZupLemariChar* Pasang(ZupModifUI& m, std::shared_ptr<Sprite> ikonCadangan);
+
+    /// The next frame refreshes the screen at once.
+    void MintaSegar() { _cekCepat = 0; }
+    static bool Aktif() { return _inst && _inst->_aktif; }
+    static bool TampilGaya() { return Aktif() && _inst->_layar == Layar::Menu && _inst->_gayaBuka; }
+    static bool SudahPilihKarakter();
+
+    bool Masuk();
+    void Keluar(bool bolehUbahHirarki);
+    void KeLayar(Layar l);
+    void KeGrup(Grup g);
+    void KlikKategori(int index);
+    void KlikAksi();
+    void KlikBadan(const ModPartData* item);
+    void KlikPilih();
+    void PilihBadan(const ModPartData* item, bool dimiliki);
+    void BatalPreviewBadan();
+    void GeserKarakter(int arah);
+
+    /// @name Lookups shared by the wardrobe's screens
+    ///@{
+    static Grup GrupUntuk(MotorPartType t);
+    static bool KotakSaja(MotorPartType t);
+    static std::string IdTerpasang(MotorPartType t);
+    static bool BarangKosong(const ModPartData* d);
+    static bool LolosBadan(const ModPartData* d, MotorPartType t);
+    static std::string NamaBadan(const ModPartData* d);
+    static bool Dimiliki(const ModPartData* d);
+    /// Every rider body the player may choose, in catalogue order (passenger-only bodies left out).
+    static std::vector<const ModPartData*> DaftarKarakter();
+    static std::string TeksHarga(const ModPartData* d);
+    static std::string TanpaWarna(const std::string& s);
+    ///@}
+
+    /// @name State read by tests
+    ///@{
+    bool Aktif_() const { return _aktif; }
+    bool Rusak() const { return _rusak; }
+    Layar LayarIni() const { return _layar; }
+    Grup GrupIni() const { return _grup; }
+    const ModPartData* BadanPilih() const { return _badanPilih; }
+    std::vector<std::string> KategoriGrup() const;
+    bool KolomTampil() const;
+    std::string TeksAksi() const;
+    std::string TeksPanah() const;
+    const std::vector<KartuBadan>& KartuBadanSemua() const { return _kartuBadan; }
+    const std::vector<Kartu>& KartuSemua() const { return _kartu; }
+    ///@}
+
+    void awake() override;
+    void lateUpdate() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    static Color rgb(int r, int g, int b) { return Color{r / 255.f, g / 255.f, b / 255.f, 1}; }
+    GarageUIManager* garasi() const;
+    void sambungSendiri();
+    void pasangTombol();
+    bool harusAktif() const;
+    void bangunKategori();
+    bool adaKat(MotorPartType t) const;
+    bool grupPunyaIsi(Grup g) const;
+    int indeksDiGrup(MotorPartType t) const;
+    void susunKatGrup();
+    void warnaMenu();
+    void bangunKolom();
+    Kartu& ambilKartu(size_t i);
+    KartuBadan& ambilKartuBadan(size_t i);
+    void tandaiKolom();
+    void isiJudul();
+    void segarkanIkon();
+    void saatTipeGanti();
+    void cerminAksi();
+    void bangunBadan();
+    void segarkanBadan();
+    void segarkanPanah();
+    void buatPanah();
+    void muatBadan(const ModPartData* item, std::function<void()> lanjut);
+    void bukaTipe(MotorPartType t);
+    void pinjamSlotGaya();
+    void balikinSlotGaya();
+    void kameraDanLivery();
+    std::shared_ptr<Sprite> ikonPertama(MotorPartType t);
+    void pasangIkon(Image* img, std::shared_ptr<Sprite> s, Color tint);
+
+    bool _aktif = false, _rusak = false, _gayaBuka = false, _aksiTunda = false;
+    Layar _layar = Layar::Menu;
+    Grup _grup = Grup::Pakaian;
+    int _versi = -1;
+    bool _adaTipe = false;
+    int _tipe = -1;
+    float _cekCepat = 0, _cekIkon = 0;
+    const ModPartData* _badanPilih = nullptr;
+    const ModPartData* _badanDimuat = nullptr;
+    std::map<Grup, MotorPartType> _tipeTerakhir;
+    float _kecepatanAsli = -1;
+
+    std::vector<ZupModifUI::KategoriChar> _kat;
+    std::map<MotorPartType, int> _indeksKat;
+    std::vector<int> _katGrup;
+    std::vector<Kartu> _kartu;
+    std::vector<KartuBadan> _kartuBadan;
+    std::map<MotorPartType, std::shared_ptr<Sprite>> _ikonPertama;
+
+    Ref<RectTransform> _konten, _scrollRt, _tray, _hint;
+    Ref<ScrollRect> _scroll;
+    Ref<GridLayoutGroup> _grid;
+    Ref<ContentSizeFitter> _fitter;
+    Rt _rtTray{}, _rtScroll{}, _rtKonten{}, _rtHint{};
+    Vector2 _konPos{}, _konSize{};
+    bool _scH = false, _scV = true;
+    GridLayoutGroup::Axis _gAxis = GridLayoutGroup::Axis::Horizontal;
+    GridLayoutGroup::Constraint _gCon = GridLayoutGroup::Constraint::Flexible;
+    int _gCount = 1;
+    TextAnchor _gAlign = TextAnchor::UpperLeft;
+    ContentSizeFitter::FitMode _fH = ContentSizeFitter::FitMode::Unconstrained, _fV = ContentSizeFitter::FitMode::Unconstrained;
+    Ref<CanvasGroup> _cgRail, _cgChip, _cgTray, _cgAksi;
+    Ref<Behaviour> _masukTray;
+    Ref<Image> _penghalang;
+    Ref<Transform> _slotGaya, _slotGayaInduk;
+    size_t _slotGayaUrut = 0;
+    bool _slotDipinjam = false;
+
+    // What the action mirror last read, so an unchanged garage costs only comparisons.
+    struct Cermin {
+        bool ada = false;
+        const ModPartData* item = nullptr;
+        bool bisa = false;
+        std::string harga, aksi, pakai, kosong;
+    };
+    Cermin _cermin;
+
+    Ref<RectTransform> _panah;
+    Ref<Button> _pKiri, _pTengah, _pKanan;
+    Ref<Text> _tTengah, _txtAksi, _txtPilih;
+};
+
+}  // namespace zup::game

@@ -1,0 +1,65 @@
+// The wardrobe from the splash by taps: a new player chooses the female body,
+// steps through the bodies, buys and wears a top, and finds the menu on return.
+#include <gtest/gtest.h>
+
+#include "GameRun.h"
+#include "platform/prefs/PreferenceStore.h"
+
+using namespace zup;
+using zup::test::runScript;
+
+namespace {
+
+size_t sesudah(const std::string& log, const std::string& baris, size_t dari = 0) {
+    const size_t i = log.find(baris, dari);
+    return i == std::string::npos ? std::string::npos : i + baris.size();
+}
+
+}  // namespace
+
+TEST(LemariRun, ANewPlayerChoosesABodyAndDressesThroughTheWardrobe) {
+    const auto dir = zup::test::freshDir("zup-lemari-pilih-");
+    int rc = -1;
+    const std::string log = runScript("lemari-pilih.txt", dir, {"--screenshot", (dir / "lemari.png").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;  // every tapped object was there
+    // A new player starts on the choose screen; the menu comes back on the next visit.
+    size_t i = sesudah(log, "[ZupLemariChar] masuk Pilih");
+    ASSERT_NE(i, std::string::npos) << log;
+    i = sesudah(log, "[Avatar] PAKAI Badan=Cewek", i);
+    ASSERT_NE(i, std::string::npos) << log;
+    // ">" from "Cewek" only previews the priced body; "<" goes back to the worn one.
+    i = sesudah(log, "[Avatar] PAKAI Badan=PembalapJalanan", i);
+    ASSERT_NE(i, std::string::npos) << log;
+    i = sesudah(log, "[Avatar] PAKAI Badan=Cewek", i);
+    ASSERT_NE(i, std::string::npos) << log;
+    i = sesudah(log, "ATASAN_RACING dibeli", i);
+    ASSERT_NE(i, std::string::npos) << log;
+    i = sesudah(log, "[ZupLemariChar] keluar", i);
+    ASSERT_NE(i, std::string::npos) << log;
+    EXPECT_NE(sesudah(log, "[ZupLemariChar] masuk Menu", i), std::string::npos) << log;
+    EXPECT_EQ(log.find("[ZupLemariChar] Daftar barang"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[ZupLemariChar] Rujukan kosong"), std::string::npos) << log;
+    {
+        PreferenceStore store(dir / "data" / "preferences.dat");
+        EXPECT_EQ(store.getString("EQUIPPED_Badan"), "Cewek");
+        EXPECT_EQ(store.getString("EQUIPPED_Atasan"), "ATASAN_RACING");
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "lemari.png"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LemariRun, TheWardrobeScreensAreWholeAndApartAtThreeSizes) {
+    for (const std::string size : {"1280x720", "1920x1080", "2400x1080"}) {
+        const auto dir = zup::test::freshDir("zup-lemari-ui-" + size + "-");
+        const std::string logFile = (dir / "log.txt").string();
+        zup::test::runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-ui", "--script",
+                            zup::test::dataFile("lemari-pilih.txt"), "--log", logFile, "--data-dir", dir.string()});
+        const std::string text = zup::test::readText(logFile);
+        for (const char* mark : {"pilih", "menu", "pakaian", "beli", "dipakai", "lagi-karakter"})
+            EXPECT_NE(text.find(std::string("[UiCheck] ") + mark + " " + size + ": 0 faults"), std::string::npos)
+                << mark << " at " << size << ":\n"
+                << text.substr(text.find("[UiCheck]") == std::string::npos ? 0 : text.find("[UiCheck]"));
+        std::filesystem::remove_all(dir);
+    }
+}
