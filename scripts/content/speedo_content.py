@@ -20,7 +20,7 @@ STOCK = {"asliAda": True, "gayaBawaan": 9,
          "rpmNilaiMaks": 10000,
          "angkaAda": True, "angkaKotak": [0.4, 0.62, 0.6, 0.92]}
 SECTIONS = {
-    "Beat.json": dict(STOCK),
+    "Beat.json": dict(STOCK, maskJendela=WINDOW, materialLatar=BACKDROP),
     "RxKing.json": dict(STOCK),
     "JupiterZ.json": {"gayaBawaan": 0, "maskJendela": WINDOW, "materialLatar": BACKDROP},
     "Cbr250rr.json": {"gayaBawaan": 1, "maskJendela": WINDOW, "materialLatar": BACKDROP},

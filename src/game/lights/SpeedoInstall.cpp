@@ -12,7 +12,9 @@
 #include <utility>
 
 #include "game/catalogue/BikeTemplates.h"
+#include "game/lights/SpeedoGayaLain.h"
 #include "game/lights/SpeedoLCDBar.h"
+#include "game/lights/ZupAturSpeedo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/json/JsonValue.h"
@@ -187,6 +189,10 @@ bool bacaSpeedo(GameObject& root, const JsonValue& bagian, std::string& error) {
 
 }  // namespace
 
-void installSpeedo() { BikeTemplates::TambahBagian("speedo", bacaSpeedo); }
+void installSpeedo() {
+    BikeTemplates::TambahBagian("speedo", bacaSpeedo);
+    SpeedoGayaLain::Pasang();
+    ZupAturSpeedo::PasangOtomatis();
+}
 
 }  // namespace zup::game
