@@ -7,9 +7,20 @@ namespace zup::game {
 
 class SpeedoGayaLain {
 public:
-    /// Builds design g on the dash; a design this build does not draw yet leaves the window empty.
+    /// Builds design g on the dash: 2 to 7 by name, any other value the EV dash.
     static void BangunGayaLain(SpeedoLCDBar& sp, RectTransform* cv, float H, int g);
     static void BangunVarioLed(SpeedoLCDBar& sp, RectTransform* cv, float H);
+    static void BangunBebekDigital(SpeedoLCDBar& sp, RectTransform* cv, float H);
+    static void BangunJarumBiru(SpeedoLCDBar& sp, RectTransform* cv, float H);
+    static void BangunTftLengkung(SpeedoLCDBar& sp, RectTransform* cv, float H);
+    static void BangunRgbPelangi(SpeedoLCDBar& sp, RectTransform* cv, float H);
+    static void BangunTftRacing(SpeedoLCDBar& sp, RectTransform* cv, float H);
+    static void BangunEvReady(SpeedoLCDBar& sp, RectTransform* cv, float H);
+    /// Lit shift lights of the five-light and seven-light rows (single precision, as drawn).
+    static int JumlahShift5(float rpm);
+    static int JumlahShift7(float rpm);
+    /// The compass lamp (0 N, 1 S, 2 W, 3 E) lit for a heading in degrees.
+    static int ArahKompas(float heading);
     /// Hands the builders to the dash.
     static void Pasang();
 };
