@@ -1,7 +1,8 @@
 // The garage's speedometer panel in the running game: the "Tampilan" rail's
 // "Speedo" entry opens it on BEAT, the Vario LED card, size and fill colour
 // preview on the glass, and SIMPAN stores the design and a settings text that
-// a reader of its own parses back.
+// a reader of its own parses back. The CBR250RR, without glass, rides with the
+// pod its dash builds.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -46,6 +47,21 @@ int oranyeDiKaca(const std::filesystem::path& file) {
     return n;
 }
 
+// Pixels passing the test in the box where the handlebar view shows the dash.
+template <typename F>
+int diStang(const std::filesystem::path& file, F lolos) {
+    if (!std::filesystem::exists(file)) return -1;
+    const auto img = zup::ImageCodec::decode(readText(file));
+    if (!img) return -1;
+    int n = 0;
+    for (int y = img->height / 2; y < img->height * 7 / 10; ++y)
+        for (int x = img->width * 2 / 5; x < img->width * 3 / 5; ++x) {
+            const auto* p = img->at(x, y);
+            n += lolos(p[0], p[1], p[2]) ? 1 : 0;
+        }
+    return n;
+}
+
 }  // namespace
 
 TEST(SpeedoPanelRun, TheTampilanRailsSpeedoEntryPreviewsTheVarioLedOnBeatAndSimpanStoresIt) {
@@ -79,4 +95,29 @@ TEST(SpeedoPanelRun, TheOpenPanelShowsTheTintedLedDesignInBeatsWindowAndStoresNo
     EXPECT_FALSE(store.hasKey("SPEEDO_GAYA_BEAT"));
     EXPECT_FALSE(store.hasKey("SPEEDO_SET_BEAT"));
     if (gambar) EXPECT_GT(oranyeDiKaca(foto), 150) << "the orange LED design on the glass";
+}
+
+TEST(SpeedoPanelRun, TheCbr250rrWithoutGlassRidesWithTheDashOnItsOwnPod) {
+    const auto dir = freshDir("zup-speedo-pod-");
+    {
+        zup::PreferenceStore prefs(berkasPrefs(dir));
+        prefs.setString("SELECTED_MOTOR_ID", "CBR250RR");
+        prefs.setInt("LAST_SELECTED_MOTOR_INDEX", 2);
+        prefs.setInt("MOTOR_OWNED_CBR250RR", 1);
+        ASSERT_TRUE(prefs.save());
+    }
+    const bool gambar = zup::RenderDevice::createHeadless(16, 16) != nullptr;
+    std::filesystem::create_directories(dir / "tanda");
+    std::vector<std::string> args;
+    if (gambar) args = {"--mark-shots", (dir / "tanda").string()};
+    int rc = -1;
+    const std::string log = runScript("speedo-pod.txt", dir, args, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("[SpeedoLCD] Cbr250rr di Cbr250rr: canvas posRoot=("), std::string::npos) << log;
+    EXPECT_EQ(log.find("[SpeedoLCD] Kaca"), std::string::npos) << log;
+    const auto foto = dir / "tanda" / "pod-1280x720.png";
+    if (gambar) {
+        EXPECT_GT(diStang(foto, [](int r, int g, int b) { return r > 200 && g < 90 && b < 90; }), 100)
+            << "the colour LCD's red speed digits in the pod";
+    }
 }
