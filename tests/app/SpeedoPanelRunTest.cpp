@@ -84,13 +84,15 @@ TEST(SpeedoPanelRun, TheOpenPanelShowsTheTintedLedDesignInBeatsWindowAndStoresNo
     const auto dir = freshDir("zup-speedo-panel-buka-");
     const bool gambar = zup::RenderDevice::createHeadless(16, 16) != nullptr;
     const auto foto = dir / "buka.png";
-    std::vector<std::string> args = {"--size", "1280x720"};
+    std::vector<std::string> args = {"--size", "1280x720", "--check-ui"};
     if (gambar) args.insert(args.end(), {"--screenshot", foto.string()});
     int rc = -1;
     const std::string log = runScript("speedo-panel-buka.txt", dir, args, &rc);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_NE(log.find("[ZupAturSpeedo] buka BEAT gaya 9"), std::string::npos) << log;
     EXPECT_EQ(log.find("[ZupAturSpeedo] simpan"), std::string::npos) << log;
+    for (const char* mark : {"speedo-buka", "speedo-pratinjau"})
+        EXPECT_NE(log.find(std::string("[UiCheck] ") + mark + " 1280x720: 0 faults"), std::string::npos) << mark;
     zup::PreferenceStore store(berkasPrefs(dir));
     EXPECT_FALSE(store.hasKey("SPEEDO_GAYA_BEAT"));
     EXPECT_FALSE(store.hasKey("SPEEDO_SET_BEAT"));
