@@ -1,6 +1,7 @@
 // The panel designs beyond the first two on the small test bike: which design
 // a value builds, the rpm bars, the shift-light counts and their order, the
 // blue dial's needle at its stop, the compass and the EV battery cells.
+#include <algorithm>
 #include <cmath>
 
 #include "SpeedoFixture.h"
@@ -40,6 +41,25 @@ protected:
                     const Vector2 d = RectTransform::of(*go).sizeDelta();
                     if (std::fabs(d.x - uk.x) < 0.01f && std::fabs(d.y - uk.y) < 0.01f) out.push_back(img);
                 }
+        return out;
+    }
+    /// The digits shown by the seven-segment run whose first upright stroke has the size (-1 blank).
+    static std::vector<int> digitDari(const SpeedoLCDBar& s, Vector2 tegak, int jumlah) {
+        const auto& semua = s.SemuaObj();
+        size_t awal = semua.size();
+        for (size_t i = 1; i < semua.size() && awal == semua.size(); ++i) {
+            const Vector2 d = RectTransform::of(*semua[i].get()).sizeDelta();
+            if (std::fabs(d.x - tegak.x) < 0.01f && std::fabs(d.y - tegak.y) < 0.01f) awal = i - 1;
+        }
+        std::vector<int> out;
+        for (int k = 0; k < jumlah && awal + 7 * static_cast<size_t>(k + 1) <= semua.size(); ++k) {
+            int pola = 0;
+            for (int j = 0; j < 7; ++j)
+                if (semua[awal + 7 * static_cast<size_t>(k) + static_cast<size_t>(j)]->getComponent<Image>()->color().a > 0.5f)
+                    pola |= 1 << j;
+            const auto it = std::find(SpeedoLCDBar::POLA7.begin(), SpeedoLCDBar::POLA7.end(), pola);
+            out.push_back(pola == 0 ? -1 : it == SpeedoLCDBar::POLA7.end() ? -9 : int(it - SpeedoLCDBar::POLA7.begin()));
+        }
         return out;
     }
     static int nyala(const std::vector<Image*>& v) {
@@ -130,6 +150,20 @@ TEST_F(GayaLainTest, TheCompassLightsTheNearestQuarterWithHalvesToEven) {
     for (const auto& [h, lampu] : kasus) EXPECT_EQ(SpeedoGayaLain::ArahKompas(h), lampu) << h;
 }
 
+TEST_F(GayaLainTest, TheDigitalDashShowsTheClockWithoutBlanksAndTheTemperatureTail) {
+    Motor m = dengan(G::BebekDigital);
+    m.dash->dMenitHari = 9 * 60 + 5;
+    m.dash->dSuhu = 105;
+    jalan(*m.dash);
+    EXPECT_EQ(digitDari(*m.dash, {4, 26.0f / 2 - 4.4f}, 4), (std::vector<int>{0, 9, 0, 5}));
+    EXPECT_EQ(digitDari(*m.dash, {3, 22.0f / 2 - 3.3f}, 2), (std::vector<int>{-1, 5}));
+    m.dash->dMenitHari = 23 * 60 + 59;
+    m.dash->dSuhu = 38;
+    jalan(*m.dash);
+    EXPECT_EQ(digitDari(*m.dash, {4, 26.0f / 2 - 4.4f}, 4), (std::vector<int>{2, 3, 5, 9}));
+    EXPECT_EQ(digitDari(*m.dash, {3, 22.0f / 2 - 3.3f}, 2), (std::vector<int>{3, 8}));
+}
+
 TEST_F(GayaLainTest, AnAlmostEmptyEvBatteryKeepsOneCellLit) {
     Motor m = dengan(G::EvReady);
     const std::vector<Image*> sel = kotakUkuran(*m.dash, {34, 12});
@@ -140,6 +174,9 @@ TEST_F(GayaLainTest, AnAlmostEmptyEvBatteryKeepsOneCellLit) {
         jalan(*m.dash);
         EXPECT_EQ(nyala(sel), n) << bensin;
     }
+    m.dash->dBensin = 0.004f;
+    jalan(*m.dash);
+    EXPECT_EQ(digitDari(*m.dash, {4, 26.0f / 2 - 4.4f}, 3), (std::vector<int>{-1, -1, 0})) << "the percent reads 0";
 }
 
 }  // namespace
