@@ -20,10 +20,14 @@ STOCK = {"asliAda": True, "gayaBawaan": 9,
          "rpmNilaiMaks": 10000,
          "angkaAda": True, "angkaKotak": [0.4, 0.62, 0.6, 0.92]}
 SECTIONS = {
-    "Beat.json": dict(STOCK),
+    "Beat.json": dict(STOCK, maskJendela=WINDOW, materialLatar=BACKDROP),
     "RxKing.json": dict(STOCK),
     "JupiterZ.json": {"gayaBawaan": 0, "maskJendela": WINDOW, "materialLatar": BACKDROP},
-    "Cbr250rr.json": {"gayaBawaan": 1, "maskJendela": WINDOW, "materialLatar": BACKDROP},
+    # No glass: the dash builds its own two-lobed pod where the glass would sit (placed in the bike
+    # root's space, then hung on the handlebar), masked by the pod's outline.
+    "Cbr250rr.json": {"gayaBawaan": 1, "materialLatar": BACKDROP, "podBuat": True, "podBentuk": 1,
+                      "podInduk": "Front_Steering", "podPos": [0, 1.3, 0.532], "podEuler": [-10, 0, 0],
+                      "podUkuran": [0.16, 0.08]},
 }
 
 
@@ -66,7 +70,7 @@ def bike_sections(read_json, write_json):
         if steering is None:
             continue
         children = [n for n in steering.get("children", []) if n.get("name") != PLACE["name"]]
-        steering["children"] = children + [dict(PLACE)]
+        steering["children"] = children if section.get("podBuat") else children + [dict(PLACE)]
         doc["speedo"] = section
         write_json(relative, doc)
 

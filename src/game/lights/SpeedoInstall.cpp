@@ -2,7 +2,7 @@
 //   "speedo": { "objek": "BikeModel" (where the dash sits; the root when absent),
 //               "asliAda": true, "gayaBawaan": 9, "jarumPoros": [u, v], "angkaKotak": [l, t, r, b],
 //               "jarumWarna": [r, g, b, a], "maskJendela": "Speedo/JendelaSpeedo",
-//               "materialLatar": "Speedo/LatarSpeedo", ... }
+//               "materialLatar": "Speedo/LatarSpeedo", "podBuat": true, "podBentuk": 1, ... }
 #include "game/lights/SpeedoInstall.h"
 
 #include <array>
@@ -12,7 +12,9 @@
 #include <utility>
 
 #include "game/catalogue/BikeTemplates.h"
+#include "game/lights/SpeedoGayaLain.h"
 #include "game/lights/SpeedoLCDBar.h"
+#include "game/lights/ZupAturSpeedo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/json/JsonValue.h"
@@ -145,6 +147,13 @@ const std::vector<std::pair<const char*, Pembaca>>& daftar() {
         {"desainAsli", teks(&S::desainAsli)},
         {"sembunyikanKaca", bendera(&S::sembunyikanKaca)},
         {"warnaLatarAsli", warna(&S::warnaLatarAsli)},
+        {"podBuat", bendera(&S::podBuat)},
+        {"podInduk", teks(&S::podInduk)},
+        {"podPos", titik3(&S::podPos)},
+        {"podEuler", titik3(&S::podEuler)},
+        {"podUkuran", titik(&S::podUkuran)},
+        {"podBentuk", bulat(&S::podBentuk)},
+        {"podTebal", pecahan(&S::podTebal)},
     };
     return d;
 }
@@ -176,17 +185,27 @@ bool bacaSpeedo(GameObject& root, const JsonValue& bagian, std::string& error) {
         s->maskJendela = SpriteLoader::load(std::string(*path));
         if (!s->maskJendela) return error = "no picture at '" + std::string(*path) + "'", false;
     }
-    if (const JsonValue* v = bagian.find("materialLatar")) {
-        const auto path = v->asString();
-        if (!path) return error = "'materialLatar' must be a material path", false;
-        s->materialLatar = RenderResources::material(std::string(*path));
-        if (!s->materialLatar) return error = "no material at '" + std::string(*path) + "'", false;
-    }
+    const std::pair<const char*, std::shared_ptr<Material> SpeedoLCDBar::*> bahan[] = {
+        {"materialLatar", &SpeedoLCDBar::materialLatar},
+        {"podMaterial", &SpeedoLCDBar::podMaterial},
+        {"podMaterialBingkai", &SpeedoLCDBar::podMaterialBingkai}};
+    for (const auto& [kunci, f] : bahan)
+        if (const JsonValue* v = bagian.find(kunci)) {
+            const auto path = v->asString();
+            if (!path) return error = std::string("'") + kunci + "' must be a material path", false;
+            s->*f = RenderResources::material(std::string(*path));
+            if (!(s->*f)) return error = "no material at '" + std::string(*path) + "'", false;
+        }
+    if (s->podUkuran.x <= 0 || s->podUkuran.y <= 0) return error = "'podUkuran' must be a positive size", false;
     return true;
 }
 
 }  // namespace
 
-void installSpeedo() { BikeTemplates::TambahBagian("speedo", bacaSpeedo); }
+void installSpeedo() {
+    BikeTemplates::TambahBagian("speedo", bacaSpeedo);
+    SpeedoGayaLain::Pasang();
+    ZupAturSpeedo::PasangOtomatis();
+}
 
 }  // namespace zup::game

@@ -81,6 +81,7 @@ bool SpeedoLCDBar::MotorSaya() const {
 }
 
 void SpeedoLCDBar::start() {
+    if (podBuat) BuatPod();
     if (Dimatikan()) {
         setEnabled(false);
         return;
@@ -117,6 +118,7 @@ Transform* SpeedoLCDBar::CariJalur(Transform* asal, const std::string& jalur) {
 }
 
 void SpeedoLCDBar::Siapkan() {
+    if (podBuat) BuatPod();
     Transform* kaca = CariJalur(&transform(), namaKaca);
     if (!kaca) {
         Log::warning("[SpeedoLCD] Kaca '" + namaKaca + "' ga ketemu di " + gameObject().name());
@@ -215,7 +217,7 @@ void SpeedoLCDBar::PasangCanvas(Transform& kaca, const Vector3& pusat, const Qua
     Log::info("[SpeedoLCD] " + gameObject().name() + " di " + (akar ? akar->gameObject().name() : std::string()) +
               ": canvas posRoot=" + vek(transform().inverseTransformPoint(rt->transform().position()), "F4") + " " +
               "(target posePos=" + vek(posePos, "F4") + ", poseSiap=" + (poseSiap ? "True" : "False") + ")");
-    BuatLatar(kaca, rot * Vector3::forward());
+    if (!_pod) BuatLatar(kaca, rot * Vector3::forward());  // a pod's face carries the backdrop
     BangunUlang();
 }
 

@@ -34,6 +34,7 @@ class GameObject;
 class Graphic;
 class Image;
 class Material;
+class Mesh;
 class MeshRenderer;
 class RectTransform;
 class Sprite;
@@ -190,6 +191,43 @@ public:
     std::string desainAsli;
     bool sembunyikanKaca = false;
     Color warnaLatarAsli{0.03f, 0.035f, 0.04f, 1};
+    ///@}
+
+    /// @name Instrument pod (SpeedoPod.cpp): a small case built for a template without glass
+    ///@{
+    static constexpr const char* NAMA_POD_BADAN = "SpeedoPod_Badan";
+    static constexpr const char* NAMA_POD_KACA = "SpeedoPod_Kaca";
+    bool podBuat = false;
+    std::string podInduk;
+    Vector3 podPos{};
+    Vector3 podEuler{45, 0, 0};
+    Vector2 podUkuran{0.1f, 0.1f};
+    int podBentuk = 0;
+    float podTebal = 0.04f;
+    std::shared_ptr<Material> podMaterial, podMaterialBingkai;
+    /// Triangles with their own vertices, each turned to face a given way.
+    struct MB {
+        std::vector<Vector3> v;
+        std::vector<uint32_t> t;
+        void Tri(Vector3 a, Vector3 b, Vector3 c, const Vector3& hadap);
+        void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Vector3& hadap);
+        std::shared_ptr<Mesh> Jadi(const std::string& nama) const;
+    };
+    using Lobus = std::vector<Vector2>;
+    /// Builds the pod once; its face object (the glass the canvas sits on).
+    GameObject* BuatPod();
+    std::string KunciPod() const;
+    std::vector<Lobus> LobusPod() const;
+    static Lobus Poligon(Vector2 c, float rx, float ry, int n, float mulai);
+    static bool DiDalam(const Lobus& l, Vector2 p);
+    std::array<std::shared_ptr<Mesh>, 3> MeshPod(const std::vector<Lobus>& lobus) const;
+    std::shared_ptr<Sprite> MaskPod(const std::vector<Lobus>& lobus) const;
+    GameObject* AnakPod(Transform& induk, const std::string& nama, const std::shared_ptr<Mesh>& mesh,
+                        const std::shared_ptr<Material>& mat) const;
+    void JadikanPartPod(GameObject& badan);
+    GameObject* Pod() const { return _pod.get(); }
+    /// Forgets the shared pod meshes and masks (tests).
+    static void LupakanCachePod();
     ///@}
 
     /// @name Stored choice and settings (shared by every dash)
@@ -438,6 +476,11 @@ private:
     int _tampilTerbangun = 0;
     Vector2 _rpmPusat{}, _rpmTarget{};
     float _rpmFit = 1;
+
+    // Instrument pod
+    Ref<GameObject> _pod;
+    static std::map<std::string, std::array<std::shared_ptr<Mesh>, 3>> _cachePod;
+    static std::map<std::string, std::shared_ptr<Sprite>> _cacheMaskPod;
 
     // Glass kit state
     Ref<RectTransform> _cvD;

@@ -1,0 +1,125 @@
+// The garage's speedometer panel in the running game: the "Tampilan" rail's
+// "Speedo" entry opens it on BEAT, the Vario LED card, size and fill colour
+// preview on the glass, and SIMPAN stores the design and a settings text that
+// a reader of its own parses back. The CBR250RR, without glass, rides with the
+// pod its dash builds.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "GameRun.h"
+#include "platform/fs/AppFolders.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/RenderDevice.h"
+
+using namespace zup::test;
+
+namespace {
+
+std::filesystem::path berkasPrefs(const std::filesystem::path& dir) {
+    return zup::AppFolders(dir).folderPath(zup::AppFolder::Data) / "preferences.dat";
+}
+
+// What speedo_setelan.py prints for the bike, or empty when it fails.
+std::string bacaPython(const std::filesystem::path& dir, const std::string& motor) {
+    const std::string cmd = "python3 '" + dataFile("speedo_setelan.py") + "' '" + berkasPrefs(dir).string() + "' " + motor;
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
+    if (!p) return {};
+    std::string out;
+    char buf[256];
+    while (fgets(buf, sizeof buf, p.get())) out += buf;
+    return out;
+}
+
+// Pixels of the fill colour in the middle of the picture, where the panel's camera puts the glass.
+int oranyeDiKaca(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) return -1;
+    const auto img = zup::ImageCodec::decode(readText(file));
+    if (!img) return -1;
+    int n = 0;
+    for (int y = img->height * 27 / 100; y < img->height * 47 / 100; ++y)
+        for (int x = img->width * 38 / 100; x < img->width * 62 / 100; ++x) {
+            const auto* p = img->at(x, y);
+            n += p[0] > 200 && p[1] > 90 && p[1] < 190 && p[2] < 90 ? 1 : 0;
+        }
+    return n;
+}
+
+// Pixels passing the test in the box where the handlebar view shows the dash.
+template <typename F>
+int diStang(const std::filesystem::path& file, F lolos) {
+    if (!std::filesystem::exists(file)) return -1;
+    const auto img = zup::ImageCodec::decode(readText(file));
+    if (!img) return -1;
+    int n = 0;
+    for (int y = img->height / 2; y < img->height * 7 / 10; ++y)
+        for (int x = img->width * 2 / 5; x < img->width * 3 / 5; ++x) {
+            const auto* p = img->at(x, y);
+            n += lolos(p[0], p[1], p[2]) ? 1 : 0;
+        }
+    return n;
+}
+
+}  // namespace
+
+TEST(SpeedoPanelRun, TheTampilanRailsSpeedoEntryPreviewsTheVarioLedOnBeatAndSimpanStoresIt) {
+    const auto dir = freshDir("zup-speedo-panel-");
+    int rc = -1;
+    const std::string log = runScript("speedo-panel.txt", dir, {}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    expectInOrder(log, {"[ZupAturSpeedo] chip Speedo dipasang di rail Tampilan urutan 1",
+                        "[ZupAturSpeedo] buka BEAT gaya 9", "[ZupAturSpeedo] simpan BEAT gaya 2"});
+    zup::PreferenceStore store(berkasPrefs(dir));
+    EXPECT_EQ(store.getInt("SPEEDO_GAYA_BEAT", -1), 2);
+    const std::string baca = bacaPython(dir, "BEAT");
+    EXPECT_NE(baca.find("\"gaya\": 2"), std::string::npos) << baca;
+    EXPECT_NE(baca.find("\"skala\": 1.1,"), std::string::npos) << baca;
+    EXPECT_NE(baca.find("\"warna\": 2,"), std::string::npos) << baca;
+    EXPECT_NE(baca.find("\"latar\": -1,"), std::string::npos) << baca;
+}
+
+TEST(SpeedoPanelRun, TheOpenPanelShowsTheTintedLedDesignInBeatsWindowAndStoresNothing) {
+    const auto dir = freshDir("zup-speedo-panel-buka-");
+    const bool gambar = zup::RenderDevice::createHeadless(16, 16) != nullptr;
+    const auto foto = dir / "buka.png";
+    std::vector<std::string> args = {"--size", "1280x720", "--check-ui"};
+    if (gambar) args.insert(args.end(), {"--screenshot", foto.string()});
+    int rc = -1;
+    const std::string log = runScript("speedo-panel-buka.txt", dir, args, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("[ZupAturSpeedo] buka BEAT gaya 9"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[ZupAturSpeedo] simpan"), std::string::npos) << log;
+    for (const char* mark : {"speedo-buka", "speedo-pratinjau"})
+        EXPECT_NE(log.find(std::string("[UiCheck] ") + mark + " 1280x720: 0 faults"), std::string::npos) << mark;
+    zup::PreferenceStore store(berkasPrefs(dir));
+    EXPECT_FALSE(store.hasKey("SPEEDO_GAYA_BEAT"));
+    EXPECT_FALSE(store.hasKey("SPEEDO_SET_BEAT"));
+    if (gambar) EXPECT_GT(oranyeDiKaca(foto), 150) << "the orange LED design on the glass";
+}
+
+TEST(SpeedoPanelRun, TheCbr250rrWithoutGlassRidesWithTheDashOnItsOwnPod) {
+    const auto dir = freshDir("zup-speedo-pod-");
+    {
+        zup::PreferenceStore prefs(berkasPrefs(dir));
+        prefs.setString("SELECTED_MOTOR_ID", "CBR250RR");
+        prefs.setInt("LAST_SELECTED_MOTOR_INDEX", 2);
+        prefs.setInt("MOTOR_OWNED_CBR250RR", 1);
+        ASSERT_TRUE(prefs.save());
+    }
+    const bool gambar = zup::RenderDevice::createHeadless(16, 16) != nullptr;
+    std::filesystem::create_directories(dir / "tanda");
+    std::vector<std::string> args;
+    if (gambar) args = {"--mark-shots", (dir / "tanda").string()};
+    int rc = -1;
+    const std::string log = runScript("speedo-pod.txt", dir, args, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("[SpeedoLCD] Cbr250rr di Cbr250rr: canvas posRoot=("), std::string::npos) << log;
+    EXPECT_EQ(log.find("[SpeedoLCD] Kaca"), std::string::npos) << log;
+    const auto foto = dir / "tanda" / "pod-1280x720.png";
+    if (gambar) {
+        EXPECT_GT(diStang(foto, [](int r, int g, int b) { return r > 200 && g < 90 && b < 90; }), 100)
+            << "the colour LCD's red speed digits in the pod";
+    }
+}
