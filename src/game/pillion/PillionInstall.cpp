@@ -48,6 +48,7 @@ void installBarangBonceng() {
     });
     MotorModHooks::SetelahMuat().Pasang("BarangBonceng.SetelahMuat",
                                         [](const KaitPasang& k) { BarangBonceng::SetelahMuat(k.motor); });
+    GanjelJok::PasangSolusiJok();
     KaitBike& k = BikeInteraction::kait;
     k.jokBerubah = [](GameObject& bike, bool buka) { diKargo(bike, [&](GanjelJok& g) { g.JokBerubah(buka); }); };
     k.sudutJokBuka = [](GameObject& bike, const Quaternion& tutup, const Vector3& buka) -> std::optional<Quaternion> {
