@@ -15,10 +15,12 @@ TEST(BarangBoncengRun, ABoughtBoxRidesOnTheSeatAndTheParkedBikeHoldsItOpen) {
     const auto dir = freshDir("zup-barang-bonceng");
     const auto foto = dir / "barang.png";
     int rc = -1;
-    const std::string log = runScript("barang-bonceng.txt", dir, {"--screenshot", foto.string()}, &rc);
+    const std::string log = runScript("barang-bonceng.txt", dir, {"--screenshot", foto.string(), "--setting", "ganjeljok.log=1"}, &rc);
     ASSERT_EQ(rc, 0) << log;
     expectInOrder(log, {"[GarageUI] BEAT BoncengBarang: BONCENGBARANG_RACING dipakai", "[Scene] loaded SCENEGAMEPLAY",
-                        "[GanjelJok] BEAT: jok dibuka untuk barang", "[GanjelJok] BEAT: jok ditahan barang"});
+                        "[GanjelJok] BEAT: jok diukur", "[GanjelJok] BEAT: kontak peta di",
+                        "kontak mesh ya", "[GanjelJok] BEAT: jok dibuka untuk barang",
+                        "[GanjelJok] BEAT: jok ditahan barang"});
     EXPECT_FALSE(ada(log, "[GanjelJok] BEAT: jok ditutup lagi")) << log;
     EXPECT_FALSE(ada(log, "timed out")) << log;
     zup::PreferenceStore store(dir / "data" / "preferences.dat");

@@ -56,6 +56,8 @@ public:
     float ukuranCadangan = 0.45f;  ///< rim diameter when the bike's own cannot be measured, m
     bool log = false;
     ///@}
+    /// `log` of every new cargo component (the run setting "ganjeljok.log=1").
+    static inline bool logBawaan = false;
 
     /// The seat solve of the wedged pose, owned by the seat-map feature: whether the seat is
     /// measured (measuring it on first use), and the wedged item's base point in the frame for
@@ -218,7 +220,8 @@ public:
                      const Vector3& q, float t) const;
     /// The frame y of the bike body under a frame point, or NaN.
     float PermukaanBody(const Vector3& p);
-    static bool ColliderTampil(ColliderComponent* c);
+    /// The collider's owner draws: an enabled renderer beside it, active in the hierarchy.
+    static bool ColliderTampil(const Component* c);
     void SiapkanColliderBody();
     void KembalikanColliderBody();
     /// Runs f with the body's switched-off colliders on; they go back off however f ends.

@@ -18,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/components/MeshCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/components/Physics.h"
 #include "platform/physics/components/Rigidbody.h"
 #include "platform/physics/RigidBody.h"
@@ -219,7 +220,7 @@ Vector3 GanjelJok::UjungJok(const Transform& jok, const Transform* induk, const 
     return acuan->inverseTransformPoint(v);
 }
 
-bool GanjelJok::ColliderTampil(ColliderComponent* c) {
+bool GanjelJok::ColliderTampil(const Component* c) {
     if (!c || !c->gameObject().activeInHierarchy()) return false;
     const MeshRenderer* r = c->gameObject().getComponent<MeshRenderer>();
     if (r && r->enabled) return true;
@@ -239,7 +240,9 @@ float GanjelJok::PermukaanBody(const Vector3& p) {
     const Transform* mount = s ? s->mountPoint.get() : nullptr;
     const RaycastHit* tak = nullptr;
     for (int i = 0; i < n; ++i) {
-        ColliderComponent* c = ColliderComponent::of(_hitBody[size_t(i)].collider);
+        // Owners are components; the bike's ride body owns its hull without being a collider component.
+        const Collider* k = _hitBody[size_t(i)].collider;
+        Component* c = k ? static_cast<Component*>(k->userData()) : nullptr;
         if (!c) continue;
         const Transform& ct = c->transform();
         if (&ct != &transform() && !ct.isChildOf(transform())) continue;

@@ -19,6 +19,7 @@
 #include "game/pillion/SaklarGanjelUI.h"
 #include "platform/ui/RectTransform.h"
 #include "game/shell/ShellScenes.h"
+#include "game/shell/ZupAlamat.h"
 #include "platform/core/Core.h"
 
 namespace zup::game {
@@ -49,6 +50,7 @@ void installBarangBonceng() {
     MotorModHooks::SetelahMuat().Pasang("BarangBonceng.SetelahMuat",
                                         [](const KaitPasang& k) { BarangBonceng::SetelahMuat(k.motor); });
     GanjelJok::PasangSolusiJok();
+    GanjelJok::logBawaan = ZupAlamat::Ambil("ganjeljok.log") == "1";
     KaitBike& k = BikeInteraction::kait;
     k.jokBerubah = [](GameObject& bike, bool buka) { diKargo(bike, [&](GanjelJok& g) { g.JokBerubah(buka); }); };
     k.sudutJokBuka = [](GameObject& bike, const Quaternion& tutup, const Vector3& buka) -> std::optional<Quaternion> {
