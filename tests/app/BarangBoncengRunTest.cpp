@@ -31,4 +31,29 @@ TEST(BarangBoncengRun, ABoughtBoxRidesOnTheSeatAndTheParkedBikeHoldsItOpen) {
     if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
+// On the bought box of the run above: the pillion chip's ATUR bar opens the wedged placement,
+// its seat tab gets five steps and SIMPAN stores only that record; the parked bike then
+// solves the wedge against the seat's map.
+TEST(BarangBoncengRun, TheCargoBarSavesTheWedgedSeatOpeningAndTheParkedSeatRestsOnTheBox) {
+    const auto dir = freshDir("zup-bonceng-atur");
+    int rc = -1;
+    const std::string beli = runScript("barang-bonceng.txt", dir, {}, &rc);
+    ASSERT_EQ(rc, 0) << beli;
+    const auto foto = dir / "ganjel.png";
+    const std::string log =
+        runScript("bonceng-atur.txt", dir, {"--setting", "ganjeljok.log=1", "--screenshot", foto.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    expectInOrder(log, {"[ZUP_AturBonceng] dibuka BEAT: BEAT_BoncengAtur_BoncengBarang dihapus",
+                        "[ZUP_AturBonceng] SIMPAN BEAT_BoncengAtur_BoncengBarang = 0,0,0,1,5,0,0,0, "
+                        "BEAT_BoncengAturBiasa_BoncengBarang dihapus, terakhir +5°",
+                        "[Scene] loaded SCENEGAMEPLAY", "[GanjelJok] BEAT: jok diukur", "kontak mesh ya",
+                        "[GanjelJok] BEAT: jok dibuka untuk barang"});
+    EXPECT_FALSE(ada(log, "timed out")) << log;
+    zup::PreferenceStore store(dir / "data" / "preferences.dat");
+    EXPECT_EQ(store.getString("BEAT_BoncengAtur_BoncengBarang"), "0,0,0,1,5,0,0,0");
+    EXPECT_FALSE(store.hasKey("BEAT_BoncengAturBiasa_BoncengBarang"));
+    EXPECT_TRUE(std::filesystem::exists(foto));
+    if (!HasFailure()) std::filesystem::remove_all(dir);
+}
+
 }  // namespace

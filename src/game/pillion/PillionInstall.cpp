@@ -17,6 +17,8 @@
 #include "platform/log/Log.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "game/pillion/SaklarGanjelUI.h"
+#include "game/pillion/ZupAturBonceng.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupAlamat.h"
@@ -106,6 +108,7 @@ void installBarangBonceng() {
     if (sekali) return;
     sekali = true;
     BarangBonceng::Daftar();
+    StartupHooks::addBeforeFirstScene([] { ZupAturBonceng::PasangOtomatis(); });
 }
 
 void installPillion() {
