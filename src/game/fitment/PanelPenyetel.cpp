@@ -123,7 +123,8 @@ void PanelPenyetel::Tutup() {
     TerapkanTersimpan();
     Nyala(_panel.get(), false);
     K::LepasDaftarGarasi(_garasi);
-    if (ZupModifUI* ui = _ui.get(); ui && ui->IsOpen())
+    // Also with the menu closed under it: the menu opens its screen again but not the main view.
+    if (ZupModifUI* ui = _ui.get())
         if (GameObject* m = ui->main.get()) m->setActive(true);
     Lupakan();
 }
