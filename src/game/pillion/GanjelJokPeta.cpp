@@ -63,6 +63,18 @@ void sudutBounds(const Bounds& b, const Matrix4x4& A, std::vector<Vector3>& out)
                                        b.center.z + ((i & 4) ? b.extents.z : -b.extents.z)}));
 }
 
+// Switched-off mesh colliders under t (inactive objects too) riding on body, into out; walked
+// by hand so that a solve allocates nothing once out has grown.
+void kumpulkanMC(const Transform& t, const Rigidbody* body, std::vector<MeshCollider*>& out) {
+    const GameObject& go = t.gameObject();
+    for (size_t i = 0; i < go.componentCount(); ++i) {
+        auto* mc = dynamic_cast<MeshCollider*>(go.componentAt(i));
+        if (!mc || mc->enabled() || !mc->sharedMesh() || !go.activeInHierarchy()) continue;
+        if (go.getComponentInParent<Rigidbody>(true) == body) out.push_back(mc);
+    }
+    for (size_t i = 0; i < t.childCount(); ++i) kumpulkanMC(*t.getChild(i), body, out);
+}
+
 }  // namespace
 
 void GanjelJok::PasangSolusiJok() {
@@ -262,11 +274,7 @@ void GanjelJok::SiapkanColliderBody() {
     Rigidbody* body = getComponent<Rigidbody>();
     const bool gerak = body && !body->body().isKinematic();
     _bufMC.clear();
-    for (MeshCollider* mc : gameObject().getComponentsInChildren<MeshCollider>(true)) {
-        if (mc->enabled() || !mc->sharedMesh() || !mc->gameObject().activeInHierarchy()) continue;
-        if (mc->gameObject().getComponentInParent<Rigidbody>(true) != body) continue;
-        _bufMC.push_back(mc);
-    }
+    kumpulkanMC(transform(), body, _bufMC);
     if (gerak && !_bufMC.empty()) {
         _hitungTanpaCollider = true;
     } else {
