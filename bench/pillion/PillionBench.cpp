@@ -14,6 +14,9 @@
 #include "game/pillion/BoncenganIK.h"
 #include "game/pillion/BoncenganKursi.h"
 #include "game/pillion/TitikJokData.h"
+#include "game/pillion/GanjelJok.h"
+#include "game/catalogue/ModPartData.h"
+#include "game/catalogue/MotorModManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Mesh.h"
 #include "game/pillion/PillionInstall.h"
@@ -205,4 +208,34 @@ void BM_TigaPenumpangTanpaAlokasi(benchmark::State& state) {
 BENCHMARK(BM_TigaPenumpangTanpaAlokasi)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+// One wedge solve on BEAT's seat with the standard cargo box: the seat measured and mapped once,
+// then per solve the body rays, the 120-step opening and the 200-step map sweep over the box's
+// outline points. Nothing may allocate once the first solve has grown the scratch arrays.
+void BM_SolusiGanjel(benchmark::State& state) {
+    BoncenganKursi* k = siapkan();
+    GameObject* go = k ? &k->gameObject() : nullptr;
+    auto* mm = go ? go->getComponent<MotorModManager>() : nullptr;
+    auto* g = go ? go->getComponent<GanjelJok>() : nullptr;
+    GameDatabaseManager* db = GameDatabaseManager::Instance.get();
+    const ModPartData* p = db ? db->GetPartByID("BONCENGBARANG_STD", MotorPartType::BoncengBarang) : nullptr;
+    if (!mm || !g || !p) {
+        state.SkipWithError("no bike with the cargo box");
+        return;
+    }
+    mm->EquipPart(MotorPartType::BoncengBarang, p, false);
+    FrameLoop::runFrames(2, 0.02f);
+    if (!g->JokSiap() || !g->_tepiLokal) {
+        state.SkipWithError("the seat or the box could not be measured");
+        return;
+    }
+    const Vector3 P{0, 1, -0.6f};
+    g->HitungGanjel(P);  // the first grows the scratch arrays
+    const long sebelum = bench::gAllocations.load();
+    for (auto _ : state) benchmark::DoNotOptimize(g->HitungGanjel(P));
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["allocs_per_solve"] = n > 0 ? static_cast<double>(bench::gAllocations.load() - sebelum) / n : 0;
+    state.counters["buka"] = g->_tJok;
+}
+BENCHMARK(BM_SolusiGanjel)->Unit(benchmark::kMicrosecond);
+
 }  // namespace zup::game

@@ -123,7 +123,8 @@ void PanelPenyetel::Tutup() {
     TerapkanTersimpan();
     Nyala(_panel.get(), false);
     K::LepasDaftarGarasi(_garasi);
-    if (ZupModifUI* ui = _ui.get(); ui && ui->IsOpen())
+    // Also with the menu closed under it: the menu opens its screen again but not the main view.
+    if (ZupModifUI* ui = _ui.get())
         if (GameObject* m = ui->main.get()) m->setActive(true);
     Lupakan();
 }
@@ -184,6 +185,7 @@ bool PanelPenyetel::SiapkanPanel() {
         K::LE(j->gameObject(), TINGGI_TAB, LEBAR_JUDUL);
         _judul = j;
     }
+    BangunAwalTab(barisTab->transform());
     const auto& label = LabelTab();
     for (size_t i = 0; i < label.size(); ++i) {
         const int j = static_cast<int>(i);
@@ -235,6 +237,42 @@ bool PanelPenyetel::SiapkanPanel() {
     r->gameObject().setActive(false);
     _panel = &r->gameObject();
     return true;
+}
+
+GameObject* PanelPenyetel::BuatPilAtur(const std::string& nama, bool gayaMenu) {
+    ZupModifUI* ui = _ui.get();
+    if (!ui) return nullptr;
+    K::SiapkanGaya(_gaya, *ui, true);
+    Transform* induk = K::IndukPil(*ui);
+    if (!induk) return nullptr;
+    Ref<PanelPenyetel> self = this;
+    RectTransform* r = K::BuatPil(_gaya, *induk, nama, {LEBAR_PIL, TINGGI_PIL}, K::EmasH(), [self] {
+        if (PanelPenyetel* p = self.get()) p->Buka();
+    });
+    auto* h = r->gameObject().addComponent<HorizontalLayoutGroup>();
+    h->setPadding(RectOffset{14, 14, 6, 6});
+    h->setSpacing(6);
+    h->setChildAlignment(TextAnchor::MiddleCenter);
+    h->setChildControlWidth(true);
+    h->setChildControlHeight(true);
+    h->setChildForceExpandWidth(false);
+    h->setChildForceExpandHeight(false);
+    Color warna = K::GelapH();
+    std::shared_ptr<Font> font;
+    const bool gaya = gayaMenu && ui->SalinGayaTombolAtur(r->gameObject().getComponent<Image>(), warna, font);
+    if (auto ikon = ui->IkonAlatKanan()) {
+        RectTransform* i = K::Obj("Ikon", &r->transform());
+        K::LE(i->gameObject(), 36, 36);
+        auto* img = i->gameObject().addComponent<Image>();
+        img->setSprite(ikon);
+        img->setColor(warna);
+        img->setPreserveAspect(true);
+        img->setRaycastTarget(false);
+    }
+    Text* t = Teks("Teks", r->transform(), ZupBahasa::T("ATUR"), 32, warna, TextAnchor::MiddleCenter, true);
+    if (gaya && font) t->setFont(font);
+    K::LE(t->gameObject(), 44, 90);
+    return &r->gameObject();
 }
 
 // ------------------------------------------------------------------ tabs and values

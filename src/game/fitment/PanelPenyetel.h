@@ -125,6 +125,8 @@ protected:
     virtual bool MasihSah() = 0;
     /// Marks the choice row and the panel's other controls from the record.
     virtual void TandaiPilihan() {}
+    /// Controls at the start of the tab row, before the tabs.
+    virtual void BangunAwalTab(Transform& baris) {}
     /// Controls in the control row between the slider and the buttons.
     virtual void BangunKontrol(Transform& kontrol) {}
     /// Pieces of the panel outside its layout.
@@ -139,6 +141,10 @@ protected:
     virtual void SaatPilihTab() {}
     virtual void SaatDihancurkan() {}
 
+    /// The hidden "ATUR" chip button that opens the bar: accent box, the menu's tool icon and
+    /// "ATUR"; with gayaMenu, the look of the menu's own tool button when it lends one.
+    GameObject* BuatPilAtur(const std::string& nama, bool gayaMenu);
+    static constexpr float LEBAR_PIL = 168, TINGGI_PIL = 60;
     /// Builds the bar once; false without the menu's screen.
     bool SiapkanPanel();
     /// The shared text builder followed by GayakanTeks.

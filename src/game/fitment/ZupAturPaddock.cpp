@@ -103,37 +103,7 @@ void ZupAturPaddock::update() {
     K::CekChip(*ui, _pil, URUTAN_PIL, [this] { return BolehAtur(); }, [this] { return BuatPil(); });
 }
 
-GameObject* ZupAturPaddock::BuatPil() {
-    ZupModifUI* ui = _ui.get();
-    if (!ui) return nullptr;
-    K::SiapkanGaya(_gaya, *ui, true);
-    Transform* induk = K::IndukPil(*ui);
-    if (!induk) return nullptr;
-    Ref<ZupAturPaddock> self = this;
-    RectTransform* r = K::BuatPil(_gaya, *induk, "ZUP_AturPaddock_Tombol", {LEBAR_PIL, TINGGI_PIL}, K::EmasH(), [self] {
-        if (ZupAturPaddock* p = self.get()) p->Buka();
-    });
-    auto* h = r->gameObject().addComponent<HorizontalLayoutGroup>();
-    h->setPadding(RectOffset{14, 14, 6, 6});
-    h->setSpacing(6);
-    h->setChildAlignment(TextAnchor::MiddleCenter);
-    h->setChildControlWidth(true);
-    h->setChildControlHeight(true);
-    h->setChildForceExpandWidth(false);
-    h->setChildForceExpandHeight(false);
-    if (auto ikon = ui->IkonAlatKanan()) {
-        RectTransform* i = K::Obj("Ikon", &r->transform());
-        K::LE(i->gameObject(), 36, 36);
-        auto* img = i->gameObject().addComponent<Image>();
-        img->setSprite(ikon);
-        img->setColor(K::GelapH());
-        img->setPreserveAspect(true);
-        img->setRaycastTarget(false);
-    }
-    Text* t = Teks("Teks", r->transform(), ZupBahasa::T("ATUR"), 32, K::GelapH(), TextAnchor::MiddleCenter, true);
-    K::LE(t->gameObject(), 44, 90);
-    return &r->gameObject();
-}
+GameObject* ZupAturPaddock::BuatPil() { return BuatPilAtur("ZUP_AturPaddock_Tombol", false); }
 
 // ------------------------------------------------------------------ tabs
 

@@ -24,7 +24,7 @@ public:
     static inline bool FITUR_AKTIF = true;
     static constexpr int J_MAJU = 0, J_KIRI = 1, J_TINGGI = 2, J_MIRING = 3, J_UKURAN = 4, J_RAPAT = 5, J_PUTAR = 6,
                          J_WARNA = 7;
-    static constexpr float LEBAR_TAB_PADDOCK = 150, SISI_WARNA = 60, JARAK_WARNA = 6, LEBAR_PIL = 168, TINGGI_PIL = 60;
+    static constexpr float LEBAR_TAB_PADDOCK = 150, SISI_WARNA = 60, JARAK_WARNA = 6;
     static constexpr int URUTAN_PIL = 30;
     static inline const std::vector<std::string> LABEL_TAB = {"Maju",   "Samping", "Tinggi", "Miring",
                                                               "Ukuran", "Rapat",   "Putar",  "Warna"};

@@ -208,7 +208,10 @@ void BarangBonceng::Siapkan(MotorModManager* motor) {
         slot.cameraAngle = kamera;
         motor->modSlots.push_back(std::move(slot));
         if (!g) g = motor->getComponent<GanjelJok>();
-        if (!g) g = motor->gameObject().addComponent<GanjelJok>();
+        if (!g) {
+            g = motor->gameObject().addComponent<GanjelJok>();
+            g->log = GanjelJok::logBawaan;
+        }
         g->TambahSlot(j._tipe);
     }
     if (!g) return;

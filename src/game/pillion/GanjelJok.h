@@ -5,6 +5,7 @@
 // seat or, with wedge mode on and the seat open, stands it under the seat,
 // keeps a parked own bike's seat open while an item is wedged, and carries
 // the modes, main item and placements to the room as the cargo string.
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -20,9 +21,12 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace zup {
+class ColliderComponent;
 class GameObject;
+class MeshCollider;
 class Transform;
 }  // namespace zup
 
@@ -52,6 +56,8 @@ public:
     float ukuranCadangan = 0.45f;  ///< rim diameter when the bike's own cannot be measured, m
     bool log = false;
     ///@}
+    /// `log` of every new cargo component (the run setting "ganjeljok.log=1").
+    static inline bool logBawaan = false;
 
     /// The seat solve of the wedged pose, owned by the seat-map feature: whether the seat is
     /// measured (measuring it on first use), and the wedged item's base point in the frame for
@@ -196,6 +202,58 @@ public:
     float _condong = 0;
     /// Set by the wedge solve when it had to run without the parked body's colliders.
     bool _hitungTanpaCollider = false;
+    ///@}
+
+    /// @name Seat map and wedge solve (GanjelJokPeta.cpp)
+    ///@{
+    /// Measures the closed seat once: its surface points, the bottom of its rear end, its map.
+    bool UkurJok();
+    /// Forgets the measured seat (a seat part was fitted).
+    void LupakanJok();
+    void BangunPetaJok(GameObject* jok, const Vector3& belakang, const Vector3& atas);
+    /// The first filled cell within 3 steps of (iu, is) along (du, ds), or -1.
+    int CariIsi(const std::vector<float>& min, int iu, int is, int du, int ds) const;
+    /// 0 outside the map, 1 empty cell, 2 under the seat, 3 inside it, 4 above it.
+    int PosisiDiJok(float u, float s, float a, float benam, int& sel) const;
+    static bool DiBawahMountBonceng(const GameObject* obj, const GameObject* jok);
+    Vector3 UjungJok(const Transform& jok, const Transform* induk, const Quaternion& C, const Quaternion& O,
+                     const Vector3& q, float t) const;
+    /// The frame y of the bike body under a frame point, or NaN.
+    float PermukaanBody(const Vector3& p);
+    /// The collider's owner draws: an enabled renderer beside it, active in the hierarchy.
+    static bool ColliderTampil(const Component* c);
+    void SiapkanColliderBody();
+    void KembalikanColliderBody();
+    /// Runs f with the body's switched-off colliders on; they go back off however f ends.
+    template <class F> auto DenganColliderBody(F&& f) {
+        struct Jaga {
+            GanjelJok& g;
+            ~Jaga() { g.KembalikanColliderBody(); }
+        } jaga{*this};
+        SiapkanColliderBody();
+        return f();
+    }
+    Vector3 HitungGanjel(const Vector3& P);
+    Vector3 HitungGanjelInti(const Vector3& P);
+    float KontakJok(const Transform& jok, const Transform* induk, const Quaternion& C, const Quaternion& O,
+                    const Vector3& B);
+    /// Fills the cargo's seat-solve hook with the solve above.
+    static void PasangSolusiJok();
+
+    static inline bool PerbaikanCollider = true;
+    bool _jokSiap = false;
+    std::vector<Vector3> _titikJokSemua;
+    Vector3 _bawahUjungJok{};
+    Vector3 _petaU{}, _petaS{}, _petaA{};
+    float _petaU0 = 0, _petaS0 = 0, _petaSel = 0.025f;
+    int _petaNu = 0, _petaNs = 0;
+    /// Per cell (is + iu * _petaNs) the lowest and highest seat point; NaN when empty; empty while no map.
+    std::vector<float> _petaMin, _petaMaks;
+    std::vector<Vector3> _kjTitik;
+    std::vector<int> _kjSel;
+    std::vector<Ref<ColliderComponent>> _nyalaSementara;
+    static std::vector<MeshCollider*> _bufMC;
+    static std::array<RaycastHit, 24> _hitBody;
     ///@}
 
     void start() override;

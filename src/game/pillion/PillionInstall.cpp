@@ -17,8 +17,11 @@
 #include "platform/log/Log.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "game/pillion/SaklarGanjelUI.h"
+#include "game/pillion/ZupAturBonceng.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "game/shell/ShellScenes.h"
+#include "game/shell/ZupAlamat.h"
 #include "platform/core/Core.h"
 
 namespace zup::game {
@@ -48,6 +51,8 @@ void installBarangBonceng() {
     });
     MotorModHooks::SetelahMuat().Pasang("BarangBonceng.SetelahMuat",
                                         [](const KaitPasang& k) { BarangBonceng::SetelahMuat(k.motor); });
+    GanjelJok::PasangSolusiJok();
+    GanjelJok::logBawaan = ZupAlamat::Ambil("ganjeljok.log") == "1";
     KaitBike& k = BikeInteraction::kait;
     k.jokBerubah = [](GameObject& bike, bool buka) { diKargo(bike, [&](GanjelJok& g) { g.JokBerubah(buka); }); };
     k.sudutJokBuka = [](GameObject& bike, const Quaternion& tutup, const Vector3& buka) -> std::optional<Quaternion> {
@@ -103,6 +108,7 @@ void installBarangBonceng() {
     if (sekali) return;
     sekali = true;
     BarangBonceng::Daftar();
+    StartupHooks::addBeforeFirstScene([] { ZupAturBonceng::PasangOtomatis(); });
 }
 
 void installPillion() {
