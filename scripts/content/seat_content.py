@@ -216,6 +216,17 @@ def _model(mesh_name, geo, paint, floor=None):
     return m
 
 
+def _seat_centre(seat):
+    """Where the seat sits in its parent: the hinge node's position plus its mount's offset, turned with it."""
+    kids = seat.get("children") or [{}]
+    x, y, z = kids[0].get("position", [0, 0, 0])
+    a = math.radians((seat.get("euler") or [0, 0, 0])[1])
+    px, py, pz = seat["position"]
+    c = [px + x * math.cos(a) + z * math.sin(a), py + y, pz - x * math.sin(a) + z * math.cos(a)]
+    c = [round(v, 6) + 0.0 for v in c]
+    return [int(v) if v.is_integer() else v for v in c]
+
+
 def write_all(root, write, read_json, write_json):
     catalogue = []
     for bike, (folder, template, mesh_name, title, sections, power) in SEATS.items():
@@ -245,11 +256,12 @@ def write_all(root, write, read_json, write_json):
             relative = os.path.join("MotorPrefabs", template + ".json")
             doc = read_json(relative)
             seat, body, frame = _node(doc["nodes"], "Jok"), _node(doc["nodes"], "Body"), _node(doc["nodes"], "BikeModel")
-            cap = dict(FILLER_CAP, position=[round(seat["position"][i] + FILLER_CAP_UNDER_SEAT[i], 6) for i in range(3)])
+            centre = _seat_centre(seat)
+            cap = dict(FILLER_CAP, position=[round(centre[i] + FILLER_CAP_UNDER_SEAT[i], 6) for i in range(3)])
             kids = frame.setdefault("children", [])
             kids[:] = [c for c in kids if c.get("name") != cap["name"]] + [cap]
             write_json(relative, doc)
-            offset = [body["position"][i] - seat["position"][i] for i in range(3)]
+            offset = [body["position"][i] - centre[i] for i in range(3)]
             batas = body_floor(geo, floor, offset, body.get("length", 1.0))
             write_json("JokPapas/Lantai/%s__%s.json" % (key, bike),
                        {"kunciMesh": key, "motorID": bike,
