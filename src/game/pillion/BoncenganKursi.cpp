@@ -325,6 +325,7 @@ void BoncenganKursi::onEnable() {
 }
 
 void BoncenganKursi::onDisable() {
+    SembunyikanTombol();
     if (_bangun) stopRoutine(_bangun);
     _bangun = {};
     _bangunJalan = false;
@@ -481,6 +482,7 @@ void BoncenganKursi::AturJangkar(int i) {
 
 void BoncenganKursi::Hapus(int i) {
     const size_t u = size_t(i);
+    SelesaiTurun(i);
     if (GameObject* f = _penumpang[u].get()) destroy(f);
     _penumpang[u] = nullptr;
     _kodePasang[u].clear();
