@@ -47,6 +47,19 @@ TEST(PillionRun, TheStoredSeatsRideInAFreeRideBehindTheRider) {
     if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
+// Off the parked bike: "TURUN SEMUA" lets both passengers off beside it, they walk
+// after the player and both sit again as soon as he rides.
+TEST(PillionRun, PassengersGetOffFollowOnFootAndGetBackOn) {
+    const auto dir = freshDir("zup-bonceng-turun-");
+    simpanKursi(dir);
+    int rc = -1;
+    const std::string log = runScript("bonceng-turun.txt", dir, {}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    expectInOrder(log, {"[BoncenganKursi] BEAT: BoncenganKursi_TENGAH, BoncenganKursi_BELAKANG",
+                        "[BoncenganKursi] BEAT turun 2", "[BoncenganKursi] BEAT ikut", "[BoncenganKursi] BEAT naik 2"});
+    if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure()) std::filesystem::remove_all(dir);
+}
+
 // Two players in real time against the server: its own ctest entry, out of the sanitizer run.
 TEST(PillionRun, DISABLED_AnotherPlayerJoiningLaterSeesTheOwnersPassengers) {
     ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});

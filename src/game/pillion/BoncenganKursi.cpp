@@ -304,6 +304,7 @@ Routine BoncenganKursi::Siapkan() {
 // from this phone's record and takes the owner's packet; the own bike sends its first packet.
 void BoncenganKursi::update() {
     const BikeNetView* v = BikeNetView::of(gameObject());
+    if (_siap) langkahTurun();
     if (!_siap || v == _view) return;
     _view = v;
     if (Remote()) {
@@ -324,6 +325,7 @@ void BoncenganKursi::onEnable() {
 }
 
 void BoncenganKursi::onDisable() {
+    SembunyikanTombol();
     if (_bangun) stopRoutine(_bangun);
     _bangun = {};
     _bangunJalan = false;
@@ -336,6 +338,7 @@ void BoncenganKursi::onDestroy() {
     Berubah.remove(_tokenBerubah);
     BoncenganChar::Berubah.remove(_tokenChar);
     TampilGarasiBerubah.remove(_tokenGarasi);
+    BuangTombol();
     // Standing figures no longer hang under the bike: they go with it.
     for (int i = 0; i < JUMLAH; ++i)
         if (GameObject* f = _penumpang[size_t(i)].get(); f && _turun[size_t(i)]) destroy(f);
@@ -479,6 +482,7 @@ void BoncenganKursi::AturJangkar(int i) {
 
 void BoncenganKursi::Hapus(int i) {
     const size_t u = size_t(i);
+    SelesaiTurun(i);
     if (GameObject* f = _penumpang[u].get()) destroy(f);
     _penumpang[u] = nullptr;
     _kodePasang[u].clear();
@@ -491,28 +495,12 @@ void BoncenganKursi::Dudukkan(int i) {
     GameObject* f = _penumpang[u].get();
     Transform* j = _jangkar[u].get();
     if (!f || !j) return;
+    SelesaiTurun(i);
     _turun[u] = false;
     f->transform().setParent(j, false);
     f->transform().setLocalPositionAndRotation({}, Quaternion::identity());
     const int pose = _data && u < _data->kursi.size() ? _data->kursi[u].pose : POSE_AWAL[u];
     MainkanPose(*f, pose);
-    SegarkanIK();
-}
-
-// Off the bike beside it: at "BoncenganTurunMotor" (the seat base without one), standing.
-void BoncenganKursi::Turunkan(int i) {
-    const size_t u = size_t(i);
-    GameObject* f = _penumpang[u].get();
-    if (!f) return;
-    _turun[u] = true;
-    Transform* titik = transform().findDeep("BoncenganTurunMotor");
-    if (!titik) titik = _mount.get();
-    f->transform().setParent(nullptr, true);
-    if (titik) {
-        const Vector3 geser = transform().right() * (-0.45f * float(i));
-        f->transform().setPositionAndRotation(titik->position() + geser, titik->rotation());
-    }
-    MainkanPose(*f, POSE_BERDIRI);
     SegarkanIK();
 }
 

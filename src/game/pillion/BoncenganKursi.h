@@ -18,11 +18,17 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace zup {
 class Animator;
+class CanvasGroup;
 class GameObject;
+class Image;
+class Sprite;
+class Text;
 class MeshRenderer;
 class Transform;
 }  // namespace zup
@@ -150,6 +156,33 @@ public:
     BoncenganIK* IK(int indeks) const;
     ///@}
 
+    /// @name Getting off and on beside the parked bike
+    ///@{
+    static constexpr float JARAK_TOMBOL = 4, JARAK_SEMUA = 5, JARAK_TERTINGGAL = 80;
+    static constexpr float LEBAR_TOMBOL = 80, TINGGI_TOMBOL = 64, PUDAR_DTK = 0.4f, GERAK_ULANG = 2;
+    static constexpr float LEBAR_SEMUA = 150, TINGGI_SEMUA = 40, PAD_SENTUH = 18, UKURAN_TITIK = 30;
+    static constexpr float JARAK_MULAI_IKUT = 2.5f, JARAK_IKUT = 1.3f, LAJU_MAKS = 9, JARAK_TELEPORT = 25;
+    static constexpr float LAJU_ANIM_JALAN = 1.4f;
+    static constexpr Color WARNA_GELAP{0.043f, 0.055f, 0.07f, 0.85f};
+    static constexpr Color WARNA_KUNING{1, 0.77f, 0, 1};
+    static int HASH_JALAN();
+    static int HASH_BERDIRI();
+    void Turunkan(int indeks);
+    void Naikkan(int indeks);
+    void TurunkanSemua();
+    void NaikSemua();
+    /// The seat button's mode (0 hidden, 1 "TURUN", 2 "NAIK") and whether "TURUN SEMUA" shows.
+    int ModeTombol(int indeks) const { return indeks >= 0 && indeks < JUMLAH ? _modeTombol[size_t(indeks)] : 0; }
+    bool TampilSemua() const;
+    bool Ikut(int indeks) const { return indeks >= 0 && indeks < JUMLAH && _ikut[size_t(indeks)]; }
+    float TanahTurun(int indeks) const { return indeks >= 0 && indeks < JUMLAH ? _tanah[size_t(indeks)] : 0; }
+    /// The layout step: a seat's button point pushed clear of the earlier seats' buttons.
+    Vector2 Rapikan(int indeks, Vector2 titik);
+    /// The dot picture of the seat buttons (shared).
+    static std::shared_ptr<Sprite> SpriteTitik();
+    static GameObject* Kanvas();
+    ///@}
+
     /// @name The room
     ///@{
     std::string BuatPaket();
@@ -167,6 +200,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    /// Keeps standing passengers' feet on the ground after the frame's animation.
+    void lateUpdate() override;
 
 private:
     Routine Siapkan();
@@ -179,7 +214,23 @@ private:
     void AturJangkar(int indeks);
     void Hapus(int indeks);
     void Dudukkan(int indeks);
-    void Turunkan(int indeks);
+    void langkahTurun();
+    void MulaiTurun(int indeks, float tanah);
+    void SelesaiTurun(int indeks);
+    GameObject* CariPemain() const;
+    void IkutiPemain(GameObject& pemain);
+    float CariTanah(const Vector3& titik, float cadangan) const;
+    bool tanahDi(const Vector3& asal, float panjang, float& tinggi) const;
+    void AturAnimJalan(int indeks);
+    void kakiNapak();
+    void BuatTombol();
+    GameObject* BikinTitik(int indeks);
+    GameObject* BikinTombol();
+    void SetTombol(int indeks, int mode, Vector2 titik);
+    void Picu(const Vector3& posPemain);
+    void SetelahPencet();
+    void SembunyikanTombol();
+    void BuangTombol();
     void SegarkanIK();
     void SegarkanBarang();
     void laporFigur() const;
@@ -223,6 +274,32 @@ private:
     bool _tundaJalan = false;
     RoutineHandle _tunda;
     const void* _view = nullptr;  // compared only: the view may be gone
+
+    std::array<Ref<GameObject>, JUMLAH> _tombol;
+    std::array<Ref<Text>, JUMLAH> _teksTombol;
+    std::array<Ref<Image>, JUMLAH> _latarTombol;
+    std::array<Ref<CanvasGroup>, JUMLAH> _grupTombol;
+    std::array<int, JUMLAH> _modeTombol{};
+    std::array<Vector2, JUMLAH> _posTombol{};
+    std::array<bool, JUMLAH> _tampilTombol{};
+    std::array<Ref<Animator>, JUMLAH> _animTurun;
+    std::array<Ref<Transform>, JUMLAH> _kakiKiri, _kakiKanan;
+    std::array<float, JUMLAH> _tanah{};
+    std::array<Vector3, JUMLAH> _posTanah{};
+    std::array<float, JUMLAH> _laju{};
+    std::array<bool, JUMLAH> _ikut{};
+    std::array<bool, JUMLAH> _animJalan{};
+    Ref<GameObject> _tombolSemua;
+    Ref<CanvasGroup> _grupSemua;
+    Ref<GameObject> _pemain;
+    float _cariPemain = 0;
+    bool _adaTombol = false;
+    float _tampilSampai = 0;
+    bool _dekatLalu = false;
+    Vector3 _posPicu{};
+    float _alfaLalu = -1;
+    float _cekTertinggal = 0;
+    bool _lapIkut = false;
 };
 
 }  // namespace zup::game
