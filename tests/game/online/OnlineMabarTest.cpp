@@ -244,8 +244,8 @@ TEST_F(Mabar, ServerRowsQuickJoinAndAServerFoundFull) {
             GameObject* go = GameObject::create("Ping");
             dibuat.push_back(go);
             auto* p = go->addComponent<ServerPopulationIndicator>();
-            p->hasil = i < pemain.size() ? ServerPopulationIndicator::Hasil::Nyala : ServerPopulationIndicator::Hasil::Offline;
-            p->pemain = i < pemain.size() ? pemain[i] : 0;
+            p->Hasil = i < pemain.size() ? ServerPopulationIndicator::HasilPing::Nyala : ServerPopulationIndicator::HasilPing::Offline;
+            p->JumlahPemain = i < pemain.size() ? pemain[i] : 0;
             u._ping[i] = p;
         }
     };
