@@ -1,21 +1,14 @@
 #pragma once
 // What the online-play screen asks of features that live elsewhere or come
-// later: the kick block, the creator flag and the
-// friend list. Each answers with its default until its owner fills it.
+// later: the creator flag and the friend list. Each answers with its default until its owner fills it.
 
 #include <functional>
 #include <string>
 
+#include "game/online/ZupKickPemain.h"
 #include "platform/core/Core.h"
 
 namespace zup::game {
-
-class ZupKickPemain {
-public:
-    static inline std::function<bool(const std::string& namaRoom)> kait;
-    /// Kicked from that room within the block time; false while nobody fills the hook.
-    static bool MasihDiblokir(const std::string& namaRoom) { return kait ? kait(namaRoom) : false; }
-};
 
 class CreatorManager {
 public:

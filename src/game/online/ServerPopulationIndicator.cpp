@@ -101,13 +101,14 @@ void ServerPopulationIndicator::CleanupClient() {
 }
 
 void ServerPopulationIndicator::ManualRefresh() {
-    if (_isPinging || _myAppID.empty()) return;
+    if (_isPinging || _myAppID.empty() || !gameObject().activeInHierarchy()) return;
     startRoutine(DoPing());
 }
 
 void ServerPopulationIndicator::ShowLabel(Color warna, const std::string& teks) {
     if (Image* f = _fillImage.get()) f->setColor(warna);
     if (Text* t = _countText.get()) t->setText(teks);
+    Label = teks;
 }
 
 void ServerPopulationIndicator::ShowRooms(int n) {

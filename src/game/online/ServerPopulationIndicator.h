@@ -74,6 +74,8 @@ public:
     HasilPing Hasil = HasilPing::Ngecek;
     int JumlahRoom = 0;
     int JumlahPemain = 0;
+    /// The label last shown, for the online screen's row of this server.
+    std::string Label;
 
     ServerPopulationIndicator() = default;
     ServerPopulationIndicator(const ServerPopulationIndicator& o);

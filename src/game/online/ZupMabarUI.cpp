@@ -221,6 +221,7 @@ ZupMabarUI::Layar ZupMabarUI::PutuskanLayar() {
 }
 
 void ZupMabarUI::gantiLayar(Layar l) {
+    const bool dariServer = !_awal && _dasar == Layar::Room && l == Layar::Server;
     _awal = false;
     _layar = l;
     if (l != Layar::Proses) {
@@ -236,6 +237,10 @@ void ZupMabarUI::gantiLayar(Layar l) {
         IsiBikin();
     } else if (l == Layar::Server) {
         TutupPopupPrivat();
+        // Back from a server: the buttons stopped measuring while they were hidden.
+        if (dariServer)
+            for (const Ref<ServerPopulationIndicator>& p : _ping)
+                if (ServerPopulationIndicator* x = p.get()) x->ManualRefresh();
         SegarkanBarisServer();
     } else {
         IsiProses();
@@ -300,6 +305,7 @@ void ZupMabarUI::SegarkanBarisServer() {
             Isi(t, s.label);
             t->setColor(s.penuh ? warnaRedup : s.warna);
         }
+        if (const ServerPopulationIndicator* p = _ping[k].get()) Isi(b->info.get(), p->Label);
         if (RectTransform* r = b->isiBar.get()) r->setAnchorMax(Vector2(s.isi, r->anchorMax().y));
         if (Image* w = b->warnaBar.get()) w->setColor(s.warna);
         if (CanvasGroup* g = b->grup.get()) g->setAlpha(s.penuh ? 0.55f : 1.0f);
