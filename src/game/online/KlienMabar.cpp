@@ -20,14 +20,24 @@ Isi& isi() {
 
 }  // namespace
 
+NetConnector& KlienMabar::connector() {
+    Isi& i = isi();
+    if (!i.connector) {
+        if (!i.enet) i.enet = std::make_unique<EnetConnector>();
+        i.connector = i.enet.get();
+    }
+    return *i.connector;
+}
+
+const NetClock& KlienMabar::jam() {
+    const Isi& i = isi();
+    return i.clock ? *i.clock : SteadyNetClock::shared();
+}
+
 NetClient& KlienMabar::klien() {
     Isi& i = isi();
     if (!i.klien) {
-        if (!i.connector) {
-            if (!i.enet) i.enet = std::make_unique<EnetConnector>();
-            i.connector = i.enet.get();
-        }
-        i.klien = std::make_unique<NetClient>(*i.connector, i.clock ? *i.clock : SteadyNetClock::shared());
+        i.klien = std::make_unique<NetClient>(connector(), jam());
         i.klien->settings().serverAddress = alamat();
     }
     return *i.klien;

@@ -19,6 +19,9 @@ public:
     static NetClient& klien();
     /// The client when one was made, else null (never makes one).
     static NetClient* adaKlien();
+    /// What the client connects through, for a second client of the same service.
+    static NetConnector& connector();
+    static const NetClock& jam();
     /// The address of the setting "mabar", or the default.
     static std::string alamat();
     /// Replaces the client with one over this connector (tests); null goes back to ENet.

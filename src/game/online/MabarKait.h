@@ -1,35 +1,14 @@
 #pragma once
 // What the online-play screen asks of features that live elsewhere or come
-// later: a server's population, the kick block, the creator flag and the
-// friend list. Each answers with its default until its owner fills it.
+// later: the creator flag and the friend list. Each answers with its default until its owner fills it.
 
 #include <functional>
 #include <string>
 
+#include "game/online/ZupKickPemain.h"
 #include "platform/core/Core.h"
 
 namespace zup::game {
-
-/// A server button's population: what its last ping found.
-class ServerPopulationIndicator : public Behaviour {
-public:
-    enum class Hasil { Ngecek, Nyala, Penuh, Offline };
-    ServerPopulationIndicator() = default;
-    ServerPopulationIndicator(const ServerPopulationIndicator&) = default;
-
-    Hasil hasil = Hasil::Ngecek;
-    int pemain = 0;
-    int jumlahRefresh = 0;
-    /// Asks for a fresh ping.
-    virtual void ManualRefresh() { ++jumlahRefresh; }
-};
-
-class ZupKickPemain {
-public:
-    static inline std::function<bool(const std::string& namaRoom)> kait;
-    /// Kicked from that room within the block time; false while nobody fills the hook.
-    static bool MasihDiblokir(const std::string& namaRoom) { return kait ? kait(namaRoom) : false; }
-};
 
 class CreatorManager {
 public:

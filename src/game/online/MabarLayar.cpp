@@ -139,8 +139,11 @@ GameObject* templatServer(Transform& induk) {
     t->setTargetGraphic(bg);
     b->tombol = t;
     b->grup = go.addComponent<CanvasGroup>();
-    b->nama = label(bg->transform(), "Nama", V(0.04f, 0.42f), V(0.5f, 0.95f), "", 40, kPutih, TextAlignment::Left);
-    b->label = label(bg->transform(), "Keadaan", V(0.55f, 0.42f), V(0.96f, 0.95f), "", 32, kPutih, TextAlignment::Right);
+    b->nama = label(bg->transform(), "Nama", V(0.04f, 0.42f), V(0.3f, 0.95f), "", 40, kPutih, TextAlignment::Left);
+    // The server's measured population, as its indicator writes it.
+    b->info = label(bg->transform(), "Info", V(0.31f, 0.42f), V(0.72f, 0.95f), "", 28, kPutih);
+    b->info->setRichText(true);
+    b->label = label(bg->transform(), "Keadaan", V(0.73f, 0.42f), V(0.96f, 0.95f), "", 32, kPutih, TextAlignment::Right);
     Image* bar = ui::gambar(bg->transform(), "Bar", V(0.04f, 0.14f), V(0.96f, 0.3f), ZupTemaUI::Latar(kKolom));
     Image* isi = ui::gambar(bar->transform(), "Isi", V(0, 0), V(0, 1), kPutih);
     b->isiBar = isi->gameObject().getComponent<RectTransform>();

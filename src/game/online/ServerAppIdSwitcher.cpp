@@ -8,6 +8,7 @@
 #include "game/online/PlayerCodeManager.h"
 #include "game/online/RoomJoinRelay.h"
 #include "game/online/RoomListUI.h"
+#include "game/online/ServerPopulationIndicator.h"
 #include "game/online/VersiMabar.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupAlamat.h"
@@ -68,11 +69,23 @@ void ServerAppIdSwitcher::CreateAppIDSelectionUI() {
         const std::string label = "Server " + std::to_string(i + 1);
         const float atas = 1.0f - tinggi * float(i);
         Ref<ServerAppIdSwitcher> self = this;
-        ui::tombol(*wadah, label, {0.06f, atas - tinggi + 0.02f}, {0.94f, atas - 0.02f}, label,
-                   ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1}), [self, id] {
-                       if (ServerAppIdSwitcher* s = self.get()) s->SelectAppID(id);
-                   });
+        Button* b = ui::tombol(*wadah, label, {0.06f, atas - tinggi + 0.02f}, {0.94f, atas - 0.02f}, label,
+                               ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1}), [self, id] {
+                                   if (ServerAppIdSwitcher* s = self.get()) s->SelectAppID(id);
+                               });
+        tambahPopulasi(*b);
     }
+}
+
+// The caption moves up to leave the lower part to the population label, with its fill as a strip below.
+void ServerAppIdSwitcher::tambahPopulasi(Button& tombol) {
+    Transform& t = tombol.transform();
+    if (Transform* cap = t.find("Label"))
+        if (auto* r = cap->gameObject().getComponent<RectTransform>()) r->setAnchorMin(Vector2(0, 0.45f));
+    ui::gambar(t, "PopulationFill", {0.04f, 0.06f}, {0.96f, 0.14f}, Color{0.45f, 0.45f, 0.45f, 1});
+    Text* n = ui::teks(t, "PopulationCount", {0.04f, 0.14f}, {0.96f, 0.48f}, "", 26, Color{1, 1, 1, 1});
+    n->setRichText(true);
+    tombol.gameObject().addComponent<ServerPopulationIndicator>();
 }
 
 void ServerAppIdSwitcher::simpanPilihan(int index) {

@@ -13,8 +13,9 @@
 #include "platform/net/NetClient.h"
 
 namespace zup {
+class Button;
 class Text;
-}
+}  // namespace zup
 
 namespace zup::game {
 
@@ -69,6 +70,7 @@ public:
 private:
     void tampilList(bool on);
     void simpanPilihan(int index);
+    void tambahPopulasi(Button& tombol);
     void akhiriOverlay();
 };
 

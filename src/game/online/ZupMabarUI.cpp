@@ -221,6 +221,7 @@ ZupMabarUI::Layar ZupMabarUI::PutuskanLayar() {
 }
 
 void ZupMabarUI::gantiLayar(Layar l) {
+    const bool dariServer = !_awal && _dasar == Layar::Room && l == Layar::Server;
     _awal = false;
     _layar = l;
     if (l != Layar::Proses) {
@@ -236,6 +237,10 @@ void ZupMabarUI::gantiLayar(Layar l) {
         IsiBikin();
     } else if (l == Layar::Server) {
         TutupPopupPrivat();
+        // Back from a server: the buttons stopped measuring while they were hidden.
+        if (dariServer)
+            for (const Ref<ServerPopulationIndicator>& p : _ping)
+                if (ServerPopulationIndicator* x = p.get()) x->ManualRefresh();
         SegarkanBarisServer();
     } else {
         IsiProses();
@@ -277,17 +282,17 @@ void ZupMabarUI::BangunBarisServer() {
 }
 
 ZupMabarUI::Keadaan ZupMabarUI::KeadaanServer(int k) const {
-    using H = ServerPopulationIndicator::Hasil;
+    using H = ServerPopulationIndicator::HasilPing;
     const ServerPopulationIndicator* p = k >= 0 && size_t(k) < _ping.size() ? _ping[size_t(k)].get() : nullptr;
     const auto it = _penuhLokal.find(k);
     const bool penuhLokal = it != _penuhLokal.end() && sekarang() - it->second < LamaPenuhLokal;
-    if (penuhLokal || (p && p->hasil == H::Penuh)) return {"Penuh", warnaRedup, 1, true};
-    if (p && p->hasil != H::Ngecek && p->hasil != H::Offline) {
-        const float isi = std::clamp(float(p->pemain) / float(KapasitasServer), 0.06f, 1.0f);
-        if (p->pemain < BatasLega) return {"Lega", warnaLega, isi, false};
+    if (penuhLokal || (p && p->Hasil == H::Penuh)) return {"Penuh", warnaRedup, 1, true};
+    if (p && p->Hasil != H::Ngecek && p->Hasil != H::Offline) {
+        const float isi = std::clamp(float(p->JumlahPemain) / float(KapasitasServer), 0.06f, 1.0f);
+        if (p->JumlahPemain < BatasLega) return {"Lega", warnaLega, isi, false};
         return {"Rame", warnaRame, isi, false};
     }
-    return {p && p->hasil == H::Offline ? "Ga kebaca" : "Ngecek...", warnaRedup, 0, false};
+    return {p && p->Hasil == H::Offline ? "Ga kebaca" : "Ngecek...", warnaRedup, 0, false};
 }
 
 void ZupMabarUI::SegarkanBarisServer() {
@@ -300,6 +305,7 @@ void ZupMabarUI::SegarkanBarisServer() {
             Isi(t, s.label);
             t->setColor(s.penuh ? warnaRedup : s.warna);
         }
+        if (const ServerPopulationIndicator* p = _ping[k].get()) Isi(b->info.get(), p->Label);
         if (RectTransform* r = b->isiBar.get()) r->setAnchorMax(Vector2(s.isi, r->anchorMax().y));
         if (Image* w = b->warnaBar.get()) w->setColor(s.warna);
         if (CanvasGroup* g = b->grup.get()) g->setAlpha(s.penuh ? 0.55f : 1.0f);
@@ -324,14 +330,14 @@ void ZupMabarUI::PencetServer(int k, bool dariMasukCepat) {
 }
 
 int ZupMabarUI::PilihMasukCepat() const {
-    using H = ServerPopulationIndicator::Hasil;
+    using H = ServerPopulationIndicator::HasilPing;
     auto penuhLokal = [this](int k) {
         const auto it = _penuhLokal.find(k);
         return it != _penuhLokal.end() && sekarang() - it->second < LamaPenuhLokal;
     };
     // A missing indicator reads as one still checking.
-    auto hasil = [this](int k) { return _ping[size_t(k)] ? _ping[size_t(k)]->hasil : H::Ngecek; };
-    auto pemain = [this](int k) { return _ping[size_t(k)] ? _ping[size_t(k)]->pemain : 0; };
+    auto hasil = [this](int k) { return _ping[size_t(k)] ? _ping[size_t(k)]->Hasil : H::Ngecek; };
+    auto pemain = [this](int k) { return _ping[size_t(k)] ? _ping[size_t(k)]->JumlahPemain : 0; };
     int pilih = -1;
     for (int k = 0; k < int(_ping.size()); ++k)
         if (!penuhLokal(k) && hasil(k) == H::Nyala && pemain(k) < BatasLega && (pilih < 0 || pemain(k) > pemain(pilih)))

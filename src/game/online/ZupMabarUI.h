@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/online/MabarKait.h"
+#include "game/online/ServerPopulationIndicator.h"
 #include "platform/core/Core.h"
 #include "platform/math/Color.h"
 #include "platform/net/NetClient.h"

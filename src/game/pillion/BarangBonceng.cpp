@@ -194,8 +194,10 @@ void BarangBonceng::Siapkan(MotorModManager* motor) {
     Transform* titik = CariAnak(akar, "Mount_BoncengAngin");
     if (!titik) titik = CariAnak(akar, "Mount_BoncengaAngin");
     if (!titik) return;
+    // Read before the slot list grows: a pointer into it does not survive the pushes below.
     const ModSlot* angin = motor->SlotDari(T::BoncengAngin);
-    Ref<Transform> kamera = angin ? angin->cameraAngle : Ref<Transform>{};
+    const Ref<Transform> kamera = angin ? angin->cameraAngle : Ref<Transform>{};
+    const MotorPartType tipeAngin = angin ? angin->partType : T::BoncengAngin;
     GanjelJok* g = nullptr;
     for (const Jenis& j : Tabel()) {
         if (motor->SlotDari(j._tipe)) continue;  // the template's own slot stays its own
@@ -215,7 +217,7 @@ void BarangBonceng::Siapkan(MotorModManager* motor) {
         g->TambahSlot(j._tipe);
     }
     if (!g) return;
-    g->Pasang(motor, titik, angin ? angin->partType : T::BoncengAngin);
+    g->Pasang(motor, titik, tipeAngin);
 }
 
 void BarangBonceng::SetelahPasangPart(MotorModManager* motor, MotorPartType tipe, bool pemain) {

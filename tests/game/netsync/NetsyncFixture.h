@@ -77,6 +77,8 @@ protected:
         BikeTemplates::DaftarkanSemua();
     }
     void TearDown() override {
+        // The scene's objects go first: their views must outlive their onDestroy.
+        FrameLoop::reset();
         BikeNetView::setLookup({});
         views.clear();
         MotorNetworkSync::kait() = {};

@@ -3,6 +3,7 @@
 #include "OnlineLoop.h"
 
 #include "game/online/LobbyAman.h"
+#include "game/online/ServerPopulationIndicator.h"
 
 namespace zup::game::test {
 namespace {
@@ -166,7 +167,12 @@ TEST_F(Launcher, AFullFriendsServerShowsItsTextTheListAndClearsTheRequest) {
     s.maxPeersPerApp = 1;
     mulai(s);
     temanBikin("app-2", "R5");
-    masukLobi("app-1");
+    // The one place on app-1 is free once the server buttons have measured.
+    bukaLauncher();
+    jalan(0.2f);
+    ASSERT_TRUE(sampai([] { return ServerPopulationIndicator::_activePings == 0; }));
+    ServerAppIdSwitcher::Instance->SelectAppID("app-1");
+    ASSERT_TRUE(sampai([this] { return k().inLobby(); })) << clientStateName(k().state());
     RoomJoinRelay::RequestCrossServerJoin("app-2", "R5", "InGameMabar");
     ASSERT_TRUE(sampai([this] { return status().starts_with("🚧"); }));
     EXPECT_EQ(status(), "🚧 Server teman PENUH! Ga bisa nyusul sekarang. Pilih server manual di bawah 👇");

@@ -31,13 +31,16 @@ public:
     double now() const override { return Time::realtimeSinceStartupAsDouble(); }
 };
 
-/// Fails the next connections with the causes queued, then connects for real.
+/// Fails the game client's next connections with the causes queued, then connects for real.
 class GagalConnector : public NetConnector {
 public:
     explicit GagalConnector(NetConnector& inner) : inner_(inner) {}
     std::deque<DisconnectCause> gagal;
     std::vector<double> dibuka;  ///< real time of every connection opened
     std::unique_ptr<NetTransport> open(const std::string& address) override {
+        // The server buttons' population clients open only while the game's client is not connecting.
+        const NetClient* g = KlienMabar::adaKlien();
+        if (!g || g->state() != ClientState::Connecting) return inner_.open(address);
         dibuka.push_back(Time::realtimeSinceStartupAsDouble());
         if (!gagal.empty()) {
             const DisconnectCause c = gagal.front();

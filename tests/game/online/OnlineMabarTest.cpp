@@ -22,14 +22,12 @@ protected:
         OnlineLoop::SetUp();
         ZupRoomPrivat::reset();
         CreatorManager::kait = {};
-        ZupKickPemain::kait = {};
         CreateAndJoin::iklan = {};
         // No advert service unless a test gives one.
         CreateAndJoin::iklan.siap = [] { return false; };
     }
     void TearDown() override {
         CreatorManager::kait = {};
-        ZupKickPemain::kait = {};
         CreateAndJoin::iklan = {};
         ZupRoomPrivat::reset();
         OnlineLoop::TearDown();
@@ -216,7 +214,7 @@ TEST_F(Mabar, JoinsAndTheirFailures) {
     EXPECT_EQ(fb(), "❌ Gagal membuat room: klien belum siap");
 
     // A player kicked from a room a moment ago leaves it again and stays in the launcher.
-    ZupKickPemain::kait = [](const std::string& n) { return n == "KICK"; };
+    ZupKickPemain::CatatBlokirSaya("KICK");
     temanBikin("app-1", "KICK");
     lobi();
     cj().JoinRoomInList("KICK");
@@ -244,8 +242,8 @@ TEST_F(Mabar, ServerRowsQuickJoinAndAServerFoundFull) {
             GameObject* go = GameObject::create("Ping");
             dibuat.push_back(go);
             auto* p = go->addComponent<ServerPopulationIndicator>();
-            p->hasil = i < pemain.size() ? ServerPopulationIndicator::Hasil::Nyala : ServerPopulationIndicator::Hasil::Offline;
-            p->pemain = i < pemain.size() ? pemain[i] : 0;
+            p->Hasil = i < pemain.size() ? ServerPopulationIndicator::HasilPing::Nyala : ServerPopulationIndicator::HasilPing::Offline;
+            p->JumlahPemain = i < pemain.size() ? pemain[i] : 0;
             u._ping[i] = p;
         }
     };
