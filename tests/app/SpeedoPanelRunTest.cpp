@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "GameRun.h"
+#include "SpeedoShot.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -47,20 +48,6 @@ int oranyeDiKaca(const std::filesystem::path& file) {
     return n;
 }
 
-// Pixels passing the test in the box where the handlebar view shows the dash.
-template <typename F>
-int diStang(const std::filesystem::path& file, F lolos) {
-    if (!std::filesystem::exists(file)) return -1;
-    const auto img = zup::ImageCodec::decode(readText(file));
-    if (!img) return -1;
-    int n = 0;
-    for (int y = img->height / 2; y < img->height * 7 / 10; ++y)
-        for (int x = img->width * 2 / 5; x < img->width * 3 / 5; ++x) {
-            const auto* p = img->at(x, y);
-            n += lolos(p[0], p[1], p[2]) ? 1 : 0;
-        }
-    return n;
-}
 
 }  // namespace
 
@@ -119,7 +106,7 @@ TEST(SpeedoPanelRun, TheCbr250rrWithoutGlassRidesWithTheDashOnItsOwnPod) {
     EXPECT_EQ(log.find("[SpeedoLCD] Kaca"), std::string::npos) << log;
     const auto foto = dir / "tanda" / "pod-1280x720.png";
     if (gambar) {
-        EXPECT_GT(diStang(foto, [](int r, int g, int b) { return r > 200 && g < 90 && b < 90; }), 100)
+        EXPECT_GT(diKaca(foto, [](int r, int g, int b) { return r > 200 && g < 90 && b < 90; }), 100)
             << "the colour LCD's red speed digits in the pod";
     }
 }
