@@ -18,7 +18,8 @@ TEST(BarangBoncengRun, ABoughtBoxRidesOnTheSeatAndTheParkedBikeHoldsItOpen) {
     const std::string log = runScript("barang-bonceng.txt", dir, {"--screenshot", foto.string(), "--setting", "ganjeljok.log=1"}, &rc);
     ASSERT_EQ(rc, 0) << log;
     expectInOrder(log, {"[GarageUI] BEAT BoncengBarang: BONCENGBARANG_RACING dipakai", "[Scene] loaded SCENEGAMEPLAY",
-                        "[GanjelJok] BEAT: jok diukur", "kontak mesh", "[GanjelJok] BEAT: jok dibuka untuk barang",
+                        "[GanjelJok] BEAT: jok diukur", "[GanjelJok] BEAT: kontak peta di",
+                        "kontak mesh ya", "[GanjelJok] BEAT: jok dibuka untuk barang",
                         "[GanjelJok] BEAT: jok ditahan barang"});
     EXPECT_FALSE(ada(log, "[GanjelJok] BEAT: jok ditutup lagi")) << log;
     EXPECT_FALSE(ada(log, "timed out")) << log;
@@ -45,7 +46,7 @@ TEST(BarangBoncengRun, TheCargoBarSavesTheWedgedSeatOpeningAndTheParkedSeatRests
     expectInOrder(log, {"[ZUP_AturBonceng] dibuka BEAT: BEAT_BoncengAtur_BoncengBarang dihapus",
                         "[ZUP_AturBonceng] SIMPAN BEAT_BoncengAtur_BoncengBarang = 0,0,0,1,5,0,0,0, "
                         "BEAT_BoncengAturBiasa_BoncengBarang dihapus, terakhir +5°",
-                        "[Scene] loaded SCENEGAMEPLAY", "[GanjelJok] BEAT: jok diukur", "kontak mesh",
+                        "[Scene] loaded SCENEGAMEPLAY", "[GanjelJok] BEAT: jok diukur", "kontak mesh ya",
                         "[GanjelJok] BEAT: jok dibuka untuk barang"});
     EXPECT_FALSE(ada(log, "timed out")) << log;
     zup::PreferenceStore store(dir / "data" / "preferences.dat");

@@ -100,12 +100,20 @@ void RiderRig::IsiPreset(BikerPoseSystem& poses, BikerRigSystem& hints) {
     hints.poses = {h0, h1, h2};
 }
 
+/// Seats hinge at their front end: the rider sits over the seat's mount, not its hinge.
+static Transform* SeatCentre(Transform* jok) {
+    if (!jok) return nullptr;
+    for (std::size_t i = 0; i < jok->childCount(); ++i)
+        if (Transform* c = jok->getChild(i); c->gameObject().name().starts_with("Mount_Jok")) return c;
+    return jok;
+}
+
 bool RiderRig::Pasang(GameObject& root) {
     Transform& r = root.transform();
     auto* bike = root.getComponent<RodalajuBikeController>();
     // The rider sits on the model, so it rides the model's suspension pose with the seat.
     Transform* lean = r.findDeep("BikeModel");
-    Transform* seat = r.findDeep("Jok");
+    Transform* seat = SeatCentre(r.findDeep("Jok"));
     Transform* bar = r.findDeep("Front_Steering");
     Transform* steering = r.findDeep("BikeSteering");
     Transform* gripL = r.findDeep("Grip_Kiri");
