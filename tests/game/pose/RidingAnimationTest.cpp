@@ -200,3 +200,26 @@ TEST_F(PoseTest, ExtraBaseOffsetsAddToTheAnchorsBaseWithoutBuildingUp) {
     EXPECT_LT((hand->localPosition() - Vector3{-0.3f, 1, 0.4f}).magnitude(), 1e-5f);
     EXPECT_EQ(BikerPoseSystem::ExtraBase(hand).sqrMagnitude(), 0);
 }
+
+// Seats hinge at their front end, turned half round so opening lifts the rear: the rider's
+// hips still sit over the seat's mount, a little behind its middle, not over the hinge.
+TEST_F(PoseTest, OnEveryShippedBikeTheRiderSitsOverTheSeatNotItsFrontHinge) {
+    for (const char* file : {"Beat", "Cbr250rr", "JupiterZ", "RxKing"}) {
+        GameObject* bike = catalogueBike(file);
+        ASSERT_NE(bike, nullptr) << file;
+        Transform* jok = bike->transform().findDeep("Jok");
+        ASSERT_NE(jok, nullptr) << file;
+        Transform* mount = nullptr;
+        for (std::size_t i = 0; i < jok->childCount() && !mount; ++i)
+            if (jok->getChild(i)->gameObject().name().starts_with("Mount_Jok")) mount = jok->getChild(i);
+        ASSERT_NE(mount, nullptr) << file;
+        auto* targets = bike->getComponentInChildren<BikerAnimationTargets>(true);
+        ASSERT_NE(targets, nullptr) << file;
+        const Vector3 hip = bike->transform().inverseTransformPoint(targets->hipIdleTarget->position());
+        const Vector3 seat = bike->transform().inverseTransformPoint(mount->position());
+        const Vector3 hinge = bike->transform().inverseTransformPoint(jok->position());
+        EXPECT_NEAR(hip.z, seat.z - 0.02f, 0.01f) << file;
+        EXPECT_GT(hinge.z, seat.z + 0.1f) << file << ": the hinge is at the seat's front";
+        destroyImmediate(bike);
+    }
+}
