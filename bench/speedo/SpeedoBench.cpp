@@ -1,12 +1,15 @@
 // One mounted speedometer dash per frame: at a steady speed nothing on the glass is
-// written and nothing is allocated; at a changing speed the bar, the digits and the
-// needles follow without allocating; and what one rebuild of the drawn design costs.
+// written and nothing is allocated; at a changing speed every design, the stock look
+// and the replicas follow without allocating and rewrite only part of the glass; and
+// what one rebuild of the drawn design costs.
 // A run is 400 frames (8 s of play): the odometer's store every 15 s, which makes its
 // key, lies outside it.
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "game/lights/SpeedoGayaLain.h"
 #include "game/lights/SpeedoLCDBar.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/Core.h"
@@ -30,11 +33,12 @@ namespace {
 struct Dash {
     SpeedoLCDBar* s = nullptr;
 
-    explicit Dash(int gaya) {
+    explicit Dash(int gaya, const char* desain = "") {
         Log::setConsoleEnabled(false);
         FrameLoop::reset();
         PreferenceStore::shared().deleteAll();
         SpeedoLCDBar::ResetStatis();
+        SpeedoGayaLain::Pasang();  // designs 2 to 8, as the game installs them
         GameObject* root = GameObject::create("RxKing");
         root->addComponent<RodalajuBikeController>()->setEnabled(false);
         GameObject* kaca = GameObject::create("kacaspeedometer", &root->transform());
@@ -56,6 +60,7 @@ struct Dash {
             s->rpmNol = {0.62f, 0.8f};
             s->rpmMaks = {0.9f, 0.8f};
             s->angkaKotak = {0.4f, 0.62f, 0.6f, 0.92f};
+            s->desainAsli = desain;
         }
         FrameLoop::runFrames(80, 0.02f);  // past the colour LCD's lamp test
     }
@@ -90,18 +95,53 @@ void BM_DashSteadySpeed(benchmark::State& state) {
 }
 BENCHMARK(BM_DashSteadySpeed)->Arg(0)->Arg(9)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
+// The replicas: a glass-kit one (two needles, digits, odometer, fuel blocks) and a per-model one
+// (rpm bar, lamps, gear, temperature and clock texts).
+void BM_ReplicaSteadySpeed(benchmark::State& state, const char* desain) {
+    Dash d(9, desain);
+    for (int i = 0; i < 10; ++i) d.frame();
+    const auto sebelum = d.snapshot();
+    zup::bench::FramesWithoutAllocations(state, 0, [&d] { d.frame(); }, "a steady replica frame allocated");
+    if (d.snapshot() != sebelum) state.SkipWithError("a steady replica wrote to the glass");
+}
+BENCHMARK_CAPTURE(BM_ReplicaSteadySpeed, Xmax2018, "Xmax2018")->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+// Changing speed (and with it rpm): each frame only some of the glass changes, and nothing is allocated.
+void gantiKecepatan(benchmark::State& state, Dash& d) {
+    int i = 0;
+    const auto langkah = [&d, &i] {
+        d.s->tampil = static_cast<float>(20 + (i++ * 7) % 120);
+        d.frame();
+    };
+    zup::bench::FramesWithoutAllocations(state, 10, langkah, "a changing dash frame allocated");
+    // Outside the timed frames: how much of the glass one changing frame rewrites.
+    auto lalu = d.snapshot();
+    size_t berubah = 0;
+    constexpr int N = 20;
+    for (int k = 0; k < N; ++k) {
+        langkah();
+        auto kini = d.snapshot();
+        for (size_t e = 0; e < kini.size() && e < lalu.size(); ++e) berubah += kini[e] != lalu[e] ? 1 : 0;
+        lalu = std::move(kini);
+    }
+    state.counters["elements"] = static_cast<double>(lalu.size());
+    state.counters["changed_per_frame"] = static_cast<double>(berubah) / N;
+    if (berubah == 0) state.SkipWithError("a changing speed showed nothing new");
+    if (berubah >= N * lalu.size()) state.SkipWithError("a changing frame rewrote the whole glass");
+}
+
 void BM_DashChangingSpeed(benchmark::State& state) {
     Dash d(static_cast<int>(state.range(0)));
-    int i = 0;
-    zup::bench::FramesWithoutAllocations(
-        state, 10,
-        [&d, &i] {
-            d.s->tampil = static_cast<float>(20 + (i++ * 7) % 120);
-            d.frame();
-        },
-        "a changing dash frame allocated");
+    gantiKecepatan(state, d);
 }
-BENCHMARK(BM_DashChangingSpeed)->Arg(0)->Arg(1)->Arg(9)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DashChangingSpeed)->DenseRange(0, 9)->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+void BM_ReplicaChangingSpeed(benchmark::State& state, const char* desain) {
+    Dash d(9, desain);
+    gantiKecepatan(state, d);
+}
+BENCHMARK_CAPTURE(BM_ReplicaChangingSpeed, Xmax2018, "Xmax2018")->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReplicaChangingSpeed, M_MxKingV2, "M_MxKingV2")->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 void BM_DashRebuild(benchmark::State& state) {
     Dash d(static_cast<int>(state.range(0)));

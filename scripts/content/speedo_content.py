@@ -20,12 +20,15 @@ STOCK = {"asliAda": True, "gayaBawaan": 9,
          "rpmNilaiMaks": 10000,
          "angkaAda": True, "angkaKotak": [0.4, 0.62, 0.6, 0.92]}
 SECTIONS = {
-    "Beat.json": dict(STOCK, maskJendela=WINDOW, materialLatar=BACKDROP),
+    # Its stock look is the replica of its own cluster, drawn in the window.
+    "Beat.json": dict(STOCK, maskJendela=WINDOW, materialLatar=BACKDROP, desainAsli="BeatFi"),
     "RxKing.json": dict(STOCK),
     "JupiterZ.json": {"gayaBawaan": 0, "maskJendela": WINDOW, "materialLatar": BACKDROP},
     # No glass: the dash builds its own two-lobed pod where the glass would sit (placed in the bike
-    # root's space, then hung on the handlebar), masked by the pod's outline.
-    "Cbr250rr.json": {"gayaBawaan": 1, "materialLatar": BACKDROP, "podBuat": True, "podBentuk": 1,
+    # root's space, then hung on the handlebar), masked by the pod's outline; its stock look is the
+    # model's own LCD.
+    "Cbr250rr.json": {"asliAda": True, "gayaBawaan": 9, "desainAsli": "M_Cbr250rr",
+                      "materialLatar": BACKDROP, "podBuat": True, "podBentuk": 1,
                       "podInduk": "Front_Steering", "podPos": [0, 1.3, 0.532], "podEuler": [-10, 0, 0],
                       "podUkuran": [0.16, 0.08]},
 }

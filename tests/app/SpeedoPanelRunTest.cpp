@@ -2,7 +2,8 @@
 // "Speedo" entry opens it on BEAT, the Vario LED card, size and fill colour
 // preview on the glass, and SIMPAN stores the design and a settings text that
 // a reader of its own parses back. The CBR250RR, without glass, rides with the
-// pod its dash builds.
+// pod its dash builds, showing its own model's LCD; the ASLI card brings
+// BEAT's replica back for the ride.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -86,6 +87,40 @@ TEST(SpeedoPanelRun, TheOpenPanelShowsTheTintedLedDesignInBeatsWindowAndStoresNo
     if (gambar) EXPECT_GT(oranyeDiKaca(foto), 150) << "the orange LED design on the glass";
 }
 
+// The ASLI card in the garage, then a free ride: the template's own cluster on the glass, at three
+// screen sizes with every marked screen's layout checked.
+TEST(SpeedoPanelRun, TheAsliCardPutsBeatsReplicaOnTheGlassForTheRide) {
+    const bool gambar = zup::RenderDevice::createHeadless(16, 16) != nullptr;
+    for (const char* ukuran : {"960x540", "1280x720", "1920x1080"}) {
+        const auto dir = freshDir("zup-speedo-replika-");
+        {
+            zup::PreferenceStore prefs(berkasPrefs(dir));
+            prefs.setInt("SPEEDO_GAYA_BEAT", 2);  // the Vario LED, chosen before
+            ASSERT_TRUE(prefs.save());
+        }
+        std::filesystem::create_directories(dir / "tanda");
+        std::vector<std::string> args = {"--size", ukuran, "--check-ui"};
+        if (gambar) args.insert(args.end(), {"--mark-shots", (dir / "tanda").string()});
+        int rc = -1;
+        const std::string log = runScript("speedo-replika.txt", dir, args, &rc);
+        ASSERT_EQ(rc, 0) << log;
+        expectInOrder(log, {"[ZupAturSpeedo] buka BEAT gaya 2", "[ZupAturSpeedo] simpan BEAT gaya 9"});
+        EXPECT_EQ(log.find("desain manual ga dikenal"), std::string::npos) << log;
+        for (const char* mark : {"speedo-asli", "replika"})
+            EXPECT_NE(log.find(std::string("[UiCheck] ") + mark + " " + ukuran + ": 0 faults"), std::string::npos)
+                << mark << " " << ukuran << "\n" << log;
+        zup::PreferenceStore store(berkasPrefs(dir));
+        EXPECT_EQ(store.getInt("SPEEDO_GAYA_BEAT", -1), 9);
+        if (gambar && std::string(ukuran) == "1280x720") {
+            // The replica's yellow signal plate and its red-to-yellow scale band, in the handlebar view.
+            const auto foto = dir / "tanda" / "replika-1280x720.png";
+            EXPECT_GT(diKaca(foto, [](int r, int g, int b) { return r > 150 && g > 150 && b < 80; }), 40) << "the plate";
+            EXPECT_GT(diKaca(foto, [](int r, int g, int b) { return r > 190 && g < 90 && b < 90; }), 40) << "the band";
+        }
+        if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+    }
+}
+
 TEST(SpeedoPanelRun, TheCbr250rrWithoutGlassRidesWithTheDashOnItsOwnPod) {
     const auto dir = freshDir("zup-speedo-pod-");
     {
@@ -106,7 +141,7 @@ TEST(SpeedoPanelRun, TheCbr250rrWithoutGlassRidesWithTheDashOnItsOwnPod) {
     EXPECT_EQ(log.find("[SpeedoLCD] Kaca"), std::string::npos) << log;
     const auto foto = dir / "tanda" / "pod-1280x720.png";
     if (gambar) {
-        EXPECT_GT(diKaca(foto, [](int r, int g, int b) { return r > 200 && g < 90 && b < 90; }), 100)
-            << "the colour LCD's red speed digits in the pod";
+        EXPECT_GT(diKaca(foto, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }), 100)
+            << "the model LCD's white digits and rpm arc in the pod";
     }
 }

@@ -33,8 +33,19 @@ std::string enamDigit(int v) {
     return std::string(6 - s.size(), '0') + s;
 }
 
-std::string satuDesimal(int per10) {
-    return NumberFormat::format(static_cast<float>(per10) / 10.0f, "0.0", Culture::current());
+// The phone's decimal separator, read when a design is built: reading the culture copies all of
+// it, too much for the volts that change on most frames of a ride.
+std::string pemisahDesimal() { return Culture::current().decimalSeparator; }
+
+// A count of tenths with one decimal ("12.9"), written without the number formatter.
+std::string satuDesimal(int per10, const std::string& pemisah) {
+    const long long v = per10;
+    const long long a = v < 0 ? -v : v;
+    std::string s = v < 0 ? "-" : "";
+    s += std::to_string(a / 10);
+    s += pemisah;
+    s += static_cast<char>('0' + a % 10);
+    return s;
 }
 
 // Lights `n` of the shift lights in the given order of positions.
@@ -226,6 +237,7 @@ void SpeedoGayaLain::BangunJarumBiru(SpeedoLCDBar& sp, RectTransform* cv, float 
         float sudutLalu = 999, sudutBensinLalu = 999;
         std::shared_ptr<S::TeksD> odo, volt;
         std::shared_ptr<S::LampuW> kiri, kanan;
+        std::string pemisah = pemisahDesimal();
     };
     auto r = std::make_shared<Rekam>();
     sp.Busur(300, 178, 150, 180, 0, 60, 3, 1.03f, [cyan](int) { return cyan; }, 0);
@@ -276,7 +288,7 @@ void SpeedoGayaLain::BangunJarumBiru(SpeedoLCDBar& sp, RectTransform* cv, float 
         }
         const int odo = s.dOdo % 100000;
         tulis(*r->odo, odo, [odo] { return enamDigit(odo).substr(1); });
-        tulis(*r->volt, s.dVolt10, [&s] { return satuDesimal(s.dVolt10); });
+        tulis(*r->volt, s.dVolt10, [&s, &r] { return satuDesimal(s.dVolt10, r->pemisah); });
         r->kiri->Set(s.dKiri);
         r->kanan->Set(s.dKanan);
     });
@@ -291,6 +303,7 @@ void SpeedoGayaLain::BangunTftLengkung(SpeedoLCDBar& sp, RectTransform* cv, floa
         std::vector<std::shared_ptr<S::LampuW>> shift;
         std::shared_ptr<S::BarW> rpm, bensin;
         std::shared_ptr<S::TeksD> besar, jam, odo, trip;
+        std::string pemisah = pemisahDesimal();
     };
     auto r = std::make_shared<Rekam>();
     sp.KotakW(300, 100, 380, 160, S::Hex("#0e1622"));
@@ -337,7 +350,7 @@ void SpeedoGayaLain::BangunTftLengkung(SpeedoLCDBar& sp, RectTransform* cv, floa
         tulis(*r->besar, s.dKmh, [&s] { return std::to_string(s.dKmh); });
         tulis(*r->jam, s.dMenitHari, [&s] { return s.Jam(); });
         tulis(*r->odo, s.dOdo, [&s] { return "ODO " + enamDigit(s.dOdo) + " km"; });
-        tulis(*r->trip, s.dTrip10, [&s] { return "TRIP " + satuDesimal(s.dTrip10) + " km"; });
+        tulis(*r->trip, s.dTrip10, [&s, &r] { return "TRIP " + satuDesimal(s.dTrip10, r->pemisah) + " km"; });
     });
 }
 

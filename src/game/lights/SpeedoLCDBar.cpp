@@ -298,11 +298,7 @@ void SpeedoLCDBar::BangunUlang() {
 
     auto bangunDesain = [&](RectTransform* root, float H) {
         if (replika) {
-            const auto& f = desain().bangunDesain;
-            if (!f || !f(*this, root, H, desainAsli)) {
-                BangunAsli(root, H);
-                _isiW = root;
-            }
+            BangunDesain(root, H);
         } else if (stok) {
             BangunAsli(root, H);
         } else if (_gaya == static_cast<int>(GayaSpeedo::BarLengkung)) {

@@ -379,11 +379,59 @@ public:
     RectTransform* AkarIsi() const;
     ///@}
 
-    /// Designs 2 to 8 and named replicas come from a later feature; until it fills
-    /// these, 2 to 8 draw nothing and a replica draws the stock layout.
+    /// @name Stock replicas and per-model dashes (SpeedoReplika.cpp, SpeedoManual.cpp, SpeedoKatalog.cpp)
+    ///@{
+    /// Draws the dash `desainAsli` names on cv (height H): one of the 18 replicas, a per-model
+    /// "M_" dash, else the stock layout.
+    void BangunDesain(RectTransform* cv, float H);
+    /// Whether the name is one of the 18 replicas (letter case counts).
+    static bool AdaReplika(std::string_view nama);
+    /// Whether the name is one of the 26 per-model dashes (letter case counts).
+    static bool AdaManual(std::string_view nama);
+    /// Draws the per-model dash of `desainAsli`; an unknown key warns and draws nothing.
+    void BangunManual();
+    /// Unit space, inset by 1.15 inside glass space.
+    static float X(float u) { return (u - 0.5f) * 1043.4783f + 600; }
+    float Y(float v) const { return _ph / 2 + (v - 0.5f) * _ph / 1.15f; }
+    static float L(float l) { return l * 1043.4783f; }
+    float A() const { return _ph / 1200; }
+    Image* KU(float u, float v, float w, float h, std::string_view warna, float putar = 0);
+    Image* BU(float u, float v, float d, std::string_view warna);
+    Text* TU(float u, float v, float ukuran, const std::string& teks, std::string_view warna, bool miring = false);
+    void D7(float u, float v, float w, float h, int n, std::string_view warna, bool odo, const char* latar = nullptr);
+    void BensinU(float u, float v, float w, float h, int n, std::string_view warna, bool tegak, std::string_view kosong);
+    void BarRpmU(float u0, float v, float u1, float h, int n, std::string_view warna, std::string_view merah,
+                 float rpmMaks);
+    void OdoU(float u, float v, float ukuran, std::string_view warna);
+    void JamU(float u, float v, float ukuran, std::string_view warna);
+    DialInfo DU(std::string_view garis, std::string_view label, bool angka, float u, float v, float r, float a0,
+                float sapu, float maks, float langkah, float merahDari, float ukLabel, float rLabel, float panjangTik);
+    /// A needle on the dial driven by a value 0..1 (or 0..maks).
+    void JarumNilai(const DialInfo& d, float maks, std::string_view warna, std::function<float()> nilai,
+                    float panjang);
+    void BusurRpm(float u, float v, float r, float tebal, float a0, float sapu, int n, std::string_view warna,
+                  std::string_view merah, float rpmMaks);
+    /// Binds a lamp to a signal: "selalu", "kiri", "kanan", "sein", "hi", "n", "eco", "shift"; any other stays off.
+    void PasangLampu(const std::shared_ptr<LampuW>& l, std::string_view jenis);
+    void LU(float u, float v, float ukuran, const std::string& teks, std::string_view warna, std::string_view jenis);
+    void LB(float u, float v, float d, std::string_view warna, std::string_view jenis);
+    /// A gear lamp: lit when the gear is its key (the text unless given); key "T" means gear 4 and up.
+    void LG(float u, float v, float ukuran, const std::string& teks, std::string_view warna,
+            const char* kunci = nullptr, const char* kotak = nullptr, float kotakW = 0, float kotakH = 0);
+    void GigiU(float u, float v, float ukuran, std::string_view warna);
+    void SuhuU(float u, float v, float ukuran, std::string_view warna);
+    void BarSuhu(float u, float v, float w, float h, int n, std::string_view warna);
+    /// The shared layout of the two FIZR dashes: speed dial (u, v, r), fuel dial (u, v, r),
+    /// maker text (u, v), lamp row (v, from u, to u).
+    void F1zr(Vector3 dial, Vector3 bensin, Vector2 merek, Vector3 lampu);
+    float Bensin01() const { return dBensin; }
+    float Suhu01() const;
+    float Volt01() const;
+    ///@}
+
+    /// Designs 2 to 8 come from their own file; until it fills this, 2 to 8 draw nothing.
     struct Desain {
         std::function<void(SpeedoLCDBar&, RectTransform* cv, float H, int gaya)> bangunGayaLain;
-        std::function<bool(SpeedoLCDBar&, RectTransform* cv, float H, const std::string& nama)> bangunDesain;
     };
     static Desain& desain();
 

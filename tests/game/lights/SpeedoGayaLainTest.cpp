@@ -7,6 +7,7 @@
 #include "SpeedoFixture.h"
 #include "game/lights/SpeedoGayaLain.h"
 #include "platform/core/Transform.h"
+#include "platform/text/Culture.h"
 
 namespace zup::game::test {
 namespace {
@@ -143,6 +144,29 @@ TEST_F(GayaLainTest, TheBlueDialsNeedleStopsAtTheLastMark) {
         jalan(*m.dash);
         EXPECT_NEAR(sudut(), z, 0.01f) << kmh;
     }
+}
+
+TEST_F(GayaLainTest, TheBlueDialsVoltsFollowThePhonesDecimalSeparator) {
+    const Culture semula = Culture::current();
+    const std::pair<const Culture*, const char*> kasus[] = {{&Culture::invariant(), "12.9"},
+                                                            {&Culture::indonesian(), "12,9"}};
+    for (const auto& [budaya, teks] : kasus) {
+        Culture::setCurrent(*budaya);
+        Motor m = dengan(G::JarumBiru);
+        m.dash->dVolt10 = 129;
+        jalan(*m.dash);
+        bool ada = false;
+        for (const auto& r : m.dash->SemuaObj())
+            if (Text* t = r ? r->getComponent<Text>() : nullptr) ada = ada || t->text() == teks;
+        EXPECT_TRUE(ada) << teks;
+        m.dash->dVolt10 = 5;
+        jalan(*m.dash);
+        ada = false;
+        for (const auto& r : m.dash->SemuaObj())
+            if (Text* t = r ? r->getComponent<Text>() : nullptr) ada = ada || t->text() == std::string("0") + teks[2] + "5";
+        EXPECT_TRUE(ada) << "half a volt";
+    }
+    Culture::setCurrent(semula);
 }
 
 TEST_F(GayaLainTest, TheCompassLightsTheNearestQuarterWithHalvesToEven) {
