@@ -7,12 +7,27 @@
 
 #include "GameRun.h"
 #include "platform/fs/AppFolders.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/prefs/PreferenceStore.h"
 
 using namespace zup::test;
 
 namespace {
 bool ada(const std::string& s, const std::string& t) { return s.find(t) != std::string::npos; }
+
+// Mean brightness (0..255) of a picture's box, rows from the top; -1 without a picture.
+double terang(const std::filesystem::path& file, int x0, int y0, int x1, int y1) {
+    const auto img = zup::ImageCodec::decode(readText(file));
+    if (!img) return -1;
+    double jumlah = 0;
+    int n = 0;
+    for (int y = y0; y < y1 && y < img->height; ++y)
+        for (int x = x0; x < x1 && x < img->width; ++x, ++n) {
+            const auto* p = img->at(x, y);
+            jumlah += (p[0] + p[1] + p[2]) / 3.0;
+        }
+    return n ? jumlah / n : -1;
+}
 }  // namespace
 
 TEST(HoseTools, BodyButtonCyclesAndTheHoseRowEditsAndSavesTheHose) {
@@ -43,7 +58,12 @@ TEST(HoseTools, BodyButtonCyclesAndTheHoseRowEditsAndSavesTheHose) {
     EXPECT_NE(gambar("buka"), gambar("sembunyi"));
     EXPECT_NE(gambar("sembunyi"), gambar("tampil"));
     EXPECT_NE(gambar("tampil"), gambar("transparan"));
-    EXPECT_NE(gambar("tembus"), gambar("batal")) << "the heat shield in front of the silencer turns transparent";
+    EXPECT_NE(gambar("tembus"), gambar("batal")) << "no selection restores the body";
+    // The selected silencer behind its dark heat shield: the shield is see-through in TRANSPARAN and
+    // drawn as it is in TAMPIL, the same view otherwise.
+    const double tembus = terang(tanda / "tembus-1280x720.png", 640, 340, 720, 390);
+    const double asli = terang(tanda / "asli-1280x720.png", 640, 340, 720, 390);
+    EXPECT_GT(tembus, asli + 15) << "the heat shield in front of the selected silencer turns transparent";
     EXPECT_NE(gambar("transparan"), gambar("selang")) << "the bike ghosts around the radiator";
     EXPECT_NE(gambar("selang"), gambar("tambah")) << "the added bend shows";
     EXPECT_NE(gambar("pipa"), gambar("utuh")) << "whole-pipe mode hides the header's handles";
