@@ -347,3 +347,123 @@ def write_all(root, read_json, write_json):
         children.append({"name": hose["node"], "position": hose["position"], "selangLentur": data_path})
     under["children"] = children
     write_json(relative, doc)
+    write_header(read_json, write_json)
+
+
+# --- The sport bike's exhaust header --------------------------------------------------------
+
+# A header pipe is a hose with its thickness locked and its silencer socket following the head.
+# Its space is the exhaust mount's: the neck (base) at the engine's port, two bends under the engine,
+# the head at the silencer's front end. It is CBR250RR's own exhaust pipe part.
+HEADER = {
+    "id": "HEADER_CBR250RR",
+    "name": "Header CBR250RR",
+    "price": 3500,
+    "points": [[0.0, 0.05, 0.15], [0.0, -0.12, 0.06], [0.03, -0.15, -0.14], [0.06, 0.03, -0.34]],
+    "start": [0.0, -1.0, -0.35],
+    "end": [0.0, 0.3, -1.0],
+    "radius": 0.02,
+    "limit": 0.08,
+    "colour": [0.55, 0.5, 0.46, 1],
+    "flange": [0.3, 0.3, 0.32, 1],
+}
+HEADER_NODE = "Header"
+# Exhaust route rows: BEAT's port, where its own silencer's socket sits (both in its exhaust mount's
+# space) and its right direction; the header's neck, socket and centre line from outlet to neck.
+BEAT_ROUTE = {"motor": "Beat", "pipaBawaan": "EXHAUSTPIPE_STD", "lubangM": [0.0, 0.02, 0.12],
+              "targetM": [0.06, 0.04, -0.36], "targetRotM": [0.0, 0.0, 0.0, 1.0], "targetSkalaM": 1,
+              "kananM": [1.0, 0.0, 0.0]}
+# A heat shield on the sport bike's right side, between the editor's view and the silencer.
+SHIELD = {"name": "Cover_Knalpot_Kanan", "position": [0.26, 0.37, -0.44], "scale": [0.008, 0.09, 0.22],
+          "primitive": "Cube", "color": [0.12, 0.12, 0.13, 1]}
+
+
+def header_line():
+    h = HEADER
+    start_up = norm(cross(h["start"], [1, 0, 0]), [0, 1, 0])
+    rot_base = look_rotation(h["start"], start_up)
+    rot_head = look_rotation(h["end"], [0, 1, 0])
+    line = curve(h["points"], rotate(rot_base, [0, 0, 1]), rotate(rot_head, [0, 0, 1]), rotate(rot_base, [0, 1, 0]))
+    return line, rot_base, rot_head
+
+
+def _v3(p):
+    return {"x": round(p[0], 6), "y": round(p[1], 6), "z": round(p[2], 6)}
+
+
+def header_template(line, rot_base, rot_head):
+    h = HEADER
+    radius = h["radius"]
+    base, bend1, bend2, head = h["points"]
+    mesh, layer = tube(line, radius, 0.0, 1.0, 28, 10)
+    flange = tube(line, radius * 1.45, 0.0, 0.05, 2, 10)
+    off = [1.0, 0.0, 0.0, 0.0]
+    names = [HEADER_NODE + "_" + n for n in ("Leher", "Lekuk1", "Lekuk2", "Lekuk3", "Lekuk4", "Lekuk5", "Kepala")]
+    data = {
+        "namaTampil": h["name"],
+        "titik": names,
+        "posBawaan": [[round(c, 6) for c in p] for p in (base, bend1, bend2, head, head, head, head)],
+        "rotBawaan": [rot_base, [0, 0, 0, 1], [0, 0, 0, 1], off, off, off, rot_head],
+        "skalaBawaan": 1,
+        "lekukBawaan": 2,
+        "jari": radius,
+        "panjangBawaan": round(line[3][-1], 6),
+        "batasJarak": h["limit"],
+        "kunciTebal": True,
+        "rollIkutKepala": True,
+        "ikutKepala": ["Socket_Slincer"],
+        "warna": h["colour"],
+        "warnaPegangan": [1.0, 0.55, 0.1, 1],
+        "warnaPangkal": [0.2, 0.7, 1.0, 1],
+        "mesh": mesh,
+        "sarungMesh": [{"nama": HEADER_NODE + "_Flens", "mesh": flange[0], "warna": h["flange"]}],
+        "bentuk": {"selang": dict(layer, nama="header"), "sarung": [dict(flange[1], nama="flens")]},
+    }
+    # The socket faces back along the outlet; its ring shows where the silencer slides on.
+    end = norm(h["end"], [0, 0, -1])
+    pitch = round(math.degrees(math.atan2(-end[1], end[2])), 3)
+    socket = {"name": "Socket_Slincer", "position": [round(c, 6) for c in head], "euler": [pitch, 0, 0],
+              "children": [{"name": "Socket_Cincin", "primitive": "Cylinder", "euler": [90, 0, 0],
+                            "scale": [radius * 2.9, 0.012, radius * 2.9], "color": h["flange"]}]}
+    template = {"name": h["id"], "fitmentPart": True, "selangLentur": data, "children": [socket]}
+    return {"template": template}
+
+
+def header_route(line):
+    """The header's route row: the centre line sampled from outlet to neck, a radius per point."""
+    pos, _, _, kum = line
+    steps = 12
+    garis = [sample(line, kum[-1] * (1 - i / steps))[0] for i in range(steps + 1)]
+    # Holders in the part's order: the pipe, its seven handles, the neck flange, the socket ring.
+    classes = [2] + [0] * 7 + [2, 1]
+    pipe = {"id": HEADER["id"], "motorAsal": "Cbr250rr", "skalaAsal": 1, "leher": _v3(HEADER["points"][0]),
+            "socket": _v3(HEADER["points"][-1]), "garis": [_v3(p) for p in garis],
+            "jari": [HEADER["radius"]] * len(garis), "meshKelas": classes}
+    r = BEAT_ROUTE
+    motor = {"motor": r["motor"], "pipaBawaan": r["pipaBawaan"], "lubangM": _v3(r["lubangM"]),
+             "targetM": _v3(r["targetM"]), "targetRotM": dict(zip("xyzw", r["targetRotM"])),
+             "targetSkalaM": r["targetSkalaM"], "kananM": _v3(r["kananM"])}
+    return {"pipa": [pipe], "motor": [motor], "atur": []}
+
+
+def write_header(read_json, write_json):
+    built = header_line()
+    relative = os.path.join("Parts", "Header", HEADER["id"] + ".json")
+    write_json(relative, header_template(*built))
+    write_json("KnalpotJalur.json", header_route(built[0]))
+    db = os.path.join("PartDatabases", "ExhaustPipe.json")
+    doc = read_json(db)
+    items = [i for i in doc["items"] if i["id"] != HEADER["id"]]
+    items.append({"id": HEADER["id"], "partName": HEADER["name"], "icon": "Ikon/ExhaustPipe/" + HEADER["id"],
+                  "price": HEADER["price"], "caraBayar": 0, "hargaDiamond": 0,
+                  "jalurPrefab": "Parts/Header/" + HEADER["id"], "compatibleBikeIds": ["CBR250RR"]})
+    doc["items"] = items
+    write_json(db, doc)
+    bike = os.path.join("MotorPrefabs", "Cbr250rr.json")
+    doc = read_json(bike)
+    for slot in doc["slots"]:
+        if slot.get("partType") == "ExhaustPipe":
+            slot["defaultPartID"] = HEADER["id"]
+    under = _find(doc["nodes"], "BikeModel")
+    under["children"] = [c for c in under.get("children", []) if c.get("name") != SHIELD["name"]] + [dict(SHIELD)]
+    write_json(bike, doc)

@@ -8,6 +8,7 @@
 #include "game/catalogue/FitmentPart.h"
 #include "game/catalogue/ModPartData.h"
 #include "game/catalogue/ModSlot.h"
+#include "game/catalogue/MotorIDDatabase.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/fitment/KnalpotLintas.h"
 #include "game/fitment/PasPartData.h"
@@ -32,6 +33,23 @@ Vector3 v(const KnalpotJalur::V3& p) { return {p.x, p.y, p.z}; }
 
 Matrix4x4 lokalKe(const Transform& t) { return Matrix4x4::trs(t.localPosition(), t.localRotation(), t.localScale()); }
 
+// Where the fitted pipe's neck ended up, in the mount's space, beside the plan's numbers.
+void catat(GameObject& objek, const PipaLentur::Rencana& r) {
+    const Transform& t = objek.transform();
+    Vector3 leher = t.localPosition();
+    if (const auto* s = objek.getComponent<SelangLentur>(); s && !s->titik.empty() && s->titik[0])
+        leher = t.parent() ? t.parent()->inverseTransformPoint(s->titik[0]->transform().position())
+                           : s->titik[0]->transform().position();
+    else if (const KnalpotJalur::Pipa* p = KnalpotJalur::CariPipa(r.pipaID))
+        leher = r.lokal.multiplyPoint3x4(KnalpotJalur::V(p->leher));
+    char teks[200];
+    std::snprintf(teks, sizeof teks, "leher (%.3f, %.3f, %.3f), putar %.1f\xC2\xB0, geser %.3f m, meleset %.3f m",
+                  static_cast<double>(leher.x), static_cast<double>(leher.y), static_cast<double>(leher.z),
+                  static_cast<double>(r.putarDerajat), static_cast<double>(r.geserM), static_cast<double>(r.melesetM));
+    Log::info("[PipaLentur] " + r.pipaID + " dipasang di lubang knalpot " + r.motor + ": " + teks +
+              (r.perluTekuk ? ", ditekuk" : ", tidak ditekuk"));
+}
+
 }  // namespace
 
 std::string PipaLentur::Bersih(const std::string& id) {
@@ -51,10 +69,15 @@ bool PipaLentur::Coba(MotorModManager* mm, ModSlot* slot, const ModPartData* par
     if (!Aktif || !mm || !slot || !part || !objek) return false;
     if (PasPartData* pas = PasPartData::Instance(); pas && pas->aktif && pas->Cari(mm->motorIDString, slot->partType, part->id))
         return false;
-    const std::string motor = KnalpotLintas::NamaMotor(mm->gameObject().name());
+    std::string motor = KnalpotLintas::NamaMotor(mm->gameObject().name());
+    // The lobby renames its bike on show ("MotorLobi"): its template then comes from its id.
+    if (!KnalpotJalur::CariMotor(motor))
+        if (const MotorIDDatabase::Entry* e = MotorIDDatabase::Cari(mm->motorIDString); e && !e->prefabName.empty())
+            motor = e->prefabName;
     Rencana r;
     if (!Hitung(motor, mm->motorIDString, slot->partType, part->id, r)) return false;
     Terapkan(*objek, r);
+    catat(*objek, r);
     return true;
 }
 

@@ -107,6 +107,9 @@ void SelangLentur::awake() {
     _geserFrame = gameObject().instanceId() & 3;
     if (!badanTembus && !namaBadanTembus.empty())
         if (Transform* t = transform().root().findDeep(namaBadanTembus)) badanTembus = &t->gameObject();
+    if (ikutKepala.empty())
+        for (const std::string& n : namaIkutKepala)
+            if (Transform* t = transform().findDeep(n)) ikutKepala.emplace_back(&t->gameObject());
     // The default line: base, the default bends, head.
     int k = 0;
     std::array<Vector3, N_TITIK> q{};

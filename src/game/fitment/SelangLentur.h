@@ -96,6 +96,9 @@ public:
     /// cannot point outside its own node).
     std::string namaBadanTembus;
     std::vector<Ref<GameObject>> ikutKepala;
+    /// The objects `ikutKepala` names under the hose, looked up when the hose wakes (they are built
+    /// after the hose's own node).
+    std::vector<std::string> namaIkutKepala;
     bool kunciTebal = false;
     bool rollIkutKepala = false;
     ///@}

@@ -6,6 +6,7 @@
 //   {"namaTampil": "Selang Radiator", "posBawaan": [[x,y,z] x7], "rotBawaan": [[x,y,z,w] x7],
 //    "skalaBawaan": 1, "lekukBawaan": 3, "jari": 0.01, "panjangBawaan": 0.3, "batasJarak": 0.06,
 //    "pakaiTabung": false, "kunciTebal": false, "rollIkutKepala": false, "titik": [7 names],
+//    "ikutKepala": ["Socket_Slincer"] (objects under the hose that follow its head),
 //    "warna": [r,g,b,a], "warnaPegangan": [r,g,b,a], "warnaPangkal": [r,g,b,a], "badanTembus": "Body",
 //    "mesh": {"v": [...], "n": [...], "uv": [...], "segitiga": [...]},
 //    "sarungMesh": [{"nama": "...", "mesh": {...}, "warna": [r,g,b,a]}] (sleeve objects under the hose),
@@ -140,6 +141,9 @@ bool bacaSelang(const JsonValue& nilai, GameObject& o, std::string& error) {
     s->namaBadanTembus = v->stringOr("badanTembus");
     s->kunciTebal = bendera("kunciTebal");
     s->rollIkutKepala = bendera("rollIkutKepala");
+    if (const JsonValue* a = v->find("ikutKepala"); a && a->isArray())
+        for (size_t i = 0; i < a->size(); ++i)
+            if (auto n = a->at(i).asString(); n && !n->empty()) s->namaIkutKepala.emplace_back(*n);
     // Incomplete point lists are left short: the hose then warns and stays as authored.
     if (const JsonValue* p = v->find("posBawaan"); p && p->isArray())
         for (size_t i = 0; i < p->size(); ++i) {

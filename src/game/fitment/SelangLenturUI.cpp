@@ -181,6 +181,9 @@ void SelangLenturUI::posisikan() {
         // The panel's buttons sit straight on the panel, in rows the hose tools would cover: the rows go
         // to the top middle, under the see-through button and its note.
         y = pr.y + pr.height - BAWAH_ATAS - 18;
+        // Both rows: the pipe row takes the hose row's place and the hose row goes under it, so
+        // neither reaches the note.
+        if (_barisMode && _barisMode->activeSelf() && _baris->activeSelf()) y -= h + JARAK;
         pat = nullptr;
     }
     if (pat) {

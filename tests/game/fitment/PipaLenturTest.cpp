@@ -10,6 +10,8 @@
 #include "game/fitment/PipaLentur.h"
 #include "platform/core/Core.h"
 #include "platform/core/GameObject.h"
+#include "platform/fs/Files.h"
+#include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/scene/MeshFilter.h"
@@ -180,6 +182,61 @@ TEST_F(PipaTest, BentMeshesAreSharedAndFreedWithTheirLastPipe) {
     destroy(b);
     FrameLoop::runFrames(1, 0.02f);
     EXPECT_TRUE(PipaLentur::Cache().empty());
+}
+
+
+// The shipped route rows: the sport bike's header fitted on BEAT lands with its neck on BEAT's port,
+// at its home mount's turn and scale; its route row matches the header part's own points, and the
+// plan would bend its socket towards BEAT's silencer spot when automatic bending is on.
+TEST_F(PipaTest, TheShippedHeaderLandsOnBeatsPortAndMatchesItsPart) {
+    std::string error;
+    auto baca = [](const char* f) { return Files::readAll(std::string(ZUP_CONTENT_DIR) + "/" + f).value_or(""); };
+    auto jalur = J::Baca(baca("KnalpotJalur.json"), error);
+    ASSERT_TRUE(jalur) << error;
+    auto mount = KnalpotLintas::Baca(baca("KnalpotLintas.json"), error);
+    ASSERT_TRUE(mount) << error;
+    J::Daftarkan(*jalur);
+    KnalpotLintas::Daftarkan(*mount);
+    const J::Motor* beat = J::CariMotor("Beat");
+    const J::Pipa* header = J::CariPipa("HEADER_CBR250RR");
+    ASSERT_TRUE(beat && header && beat->lubangM && beat->targetM && header->leher && header->socket);
+    EXPECT_EQ(header->jari.size(), header->garis.size());
+    PipaLentur::Rencana r;
+    ASSERT_TRUE(PipaLentur::Hitung("Beat", "BEAT", MotorPartType::ExhaustPipe, "HEADER_CBR250RR", r));
+    EXPECT_LT((r.lokal.multiplyPoint3x4(J::V(header->leher)) - J::V(beat->lubangM)).magnitude(), 1e-5f);
+    EXPECT_NEAR(r.skala, 1, 1e-6f);
+    EXPECT_FALSE(r.perluTekuk);
+    EXPECT_FALSE(PipaLentur::Hitung("Beat", "BEAT", MotorPartType::ExhaustPipe, "EXHAUSTPIPE_STD", r))
+        << "BEAT's own pipe gets no plan";
+    EXPECT_FALSE(PipaLentur::Hitung("Cbr250rr", "CBR250RR", MotorPartType::ExhaustPipe, "HEADER_CBR250RR", r))
+        << "at home the header keeps its own mount";
+
+    // The route row's line runs from the outlet (the socket) to the neck, as the part's points do.
+    EXPECT_LT((J::V(header->garis.front()) - J::V(header->socket)).magnitude(), 1e-4f);
+    EXPECT_LT((J::V(header->garis.back()) - J::V(header->leher)).magnitude(), 1e-4f);
+    auto part = JsonValue::parse(baca("Parts/Header/HEADER_CBR250RR.json"));
+    ASSERT_TRUE(part);
+    const JsonValue* t = part->find("template");
+    const JsonValue* data = t ? t->find("selangLentur") : nullptr;
+    ASSERT_TRUE(data && data->find("posBawaan"));
+    const JsonValue& pos = *data->find("posBawaan");
+    ASSERT_EQ(pos.size(), 7u);
+    auto titik = [&](size_t i) {
+        return Vector3{pos.at(i).at(0).asFloat().value_or(9), pos.at(i).at(1).asFloat().value_or(9),
+                       pos.at(i).at(2).asFloat().value_or(9)};
+    };
+    EXPECT_LT((titik(0) - J::V(header->leher)).magnitude(), 1e-5f);
+    EXPECT_LT((titik(6) - J::V(header->socket)).magnitude(), 1e-5f);
+    EXPECT_TRUE(data->find("kunciTebal") && data->find("kunciTebal")->asBool().value_or(false));
+    EXPECT_TRUE(data->find("ikutKepala"));
+
+    PipaLentur::TEKUK_OTOMATIS = true;
+    PipaLentur::Rencana tekuk;
+    ASSERT_TRUE(PipaLentur::Hitung("Beat", "BEAT", MotorPartType::ExhaustPipe, "HEADER_CBR250RR", tekuk));
+    const float sebelum = (tekuk.lokal.multiplyPoint3x4(J::V(header->socket)) - J::V(beat->targetM)).magnitude();
+    EXPECT_GT(sebelum, 0.01f) << "the header's socket misses BEAT's silencer spot unbent";
+    EXPECT_TRUE(tekuk.perluTekuk);
+    EXPECT_LT(tekuk.melesetM, 0.5f * sebelum) << "the bend brings it most of the way";
 }
 
 }  // namespace
