@@ -1,6 +1,7 @@
 #include "WardrobeFixture.h"
 #include "game/wardrobe/ZupLemariChar.h"
 #include "game/avatar/LiveryPakaianUI.h"
+#include "game/garage/camera/GarageCamera.h"
 #include "game/pillion/BoncenganChar.h"
 #include "game/shell/AreaBebasUI.h"
 #include "game/shell/ShellUi.h"
@@ -586,6 +587,59 @@ TEST_F(LemariTest, APillionRequestOpensTheWardrobesMenuInRiderMode) {
     frames(2);
     EXPECT_EQ(lemari->LayarIni(), L::Layar::Menu);
     EXPECT_EQ(hitung("[ZupLemariChar] boncengan diminta"), 2u) << log;
+    tutup();
+}
+
+TEST_F(LemariTest, TheBlockerCameraAndStyleStripAreBorrowedAndGivenBack) {
+    prefs().setString("EQUIPPED_Badan", "Cowok");
+    Canvas* kanvas = lemari->getComponentInParent<Canvas>(true);
+    ASSERT_NE(kanvas, nullptr);
+    Canvas* akar = kanvas->rootCanvas() ? kanvas->rootCanvas() : kanvas;
+    Image* mulai = game::ui::gambar(akar->transform(), "Panel_Mulai", {0, 0}, {1, 1}, {0, 0, 0, 0.005f});
+    mulai->setRaycastTarget(true);
+    auto* kamera = GameObject::create("GarageCamera")->addComponent<GarageCamera>();
+    kamera->smoothSpeed = 5;
+    ui->garageCamera = kamera;
+    // The style strip in the chip row, third of three.
+    Transform& baris = *modif->chipRow;
+    for (const char* n : {"SatuA", "SatuB"}) game::ui::kotak(baris, n, {0, 0}, {0, 0});
+    RectTransform* gaya = game::ui::kotak(baris, "SlotGaya", {0, 0}, {0, 0});
+    const int urut = gaya->transform().getSiblingIndex();
+
+    buka();
+    ASSERT_TRUE(L::Aktif());
+    EXPECT_FALSE(mulai->raycastTarget());  // a see-through blocker lets taps through while open
+    EXPECT_EQ(gaya->transform().parent(), &lemari->wadahGaya->transform());
+    EXPECT_FLOAT_EQ(kamera->smoothSpeed, 10.f);
+    kamera->smoothSpeed = 3;  // another feature changes it meanwhile
+    frames(1);
+    EXPECT_FLOAT_EQ(kamera->smoothSpeed, 10.f);
+    // Hidden while open: the list comes back at once, the strip the next frame the wardrobe runs.
+    lemari->gameObject().setActive(false);
+    EXPECT_FALSE(L::Aktif());
+    EXPECT_TRUE(mulai->raycastTarget());
+    EXPECT_FLOAT_EQ(kamera->smoothSpeed, 5.f);  // the value saved first
+    EXPECT_EQ(gaya->transform().parent(), &lemari->wadahGaya->transform());
+    modif->Tutup();
+    // The row shrank meanwhile: the strip goes to its last place.
+    for (const char* n : {"SatuA", "SatuB"}) destroyImmediate(baris.find(n) ? &baris.find(n)->gameObject() : nullptr);
+    lemari->gameObject().setActive(true);
+    ui->currentMode = GarageMode::Motor;  // the menu opened again, in bike mode: the wardrobe runs, idle
+    modif->AturModeAvatar(false);
+    modif->Buka();
+    frames(1);
+    EXPECT_FALSE(L::Aktif());
+    EXPECT_EQ(gaya->transform().parent(), &baris);
+    EXPECT_EQ(gaya->transform().getSiblingIndex(), std::min(urut, static_cast<int>(baris.childCount()) - 1));
+
+    // A blocker that is not see-through enough is left alone.
+    modif->Tutup();
+    frames(1);
+    ui->currentMode = GarageMode::Avatar;
+    mulai->setColor({0, 0, 0, 0.01f});
+    buka();
+    ASSERT_TRUE(L::Aktif());
+    EXPECT_TRUE(mulai->raycastTarget());
     tutup();
 }
 
