@@ -49,8 +49,8 @@ TEST(LemariRun, ANewPlayerChoosesABodyAndDressesThroughTheWardrobe) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(LemariRun, TheWardrobeScreensAreWholeAndApartAtThreeSizes) {
-    for (const std::string size : {"1280x720", "1920x1080", "2400x1080"}) {
+TEST(LemariRun, TheWardrobeScreensAreWholeAndApartAtEverySize) {
+    for (const std::string size : {"960x540", "1280x720", "1920x1080", "2400x1080"}) {
         const auto dir = zup::test::freshDir("zup-lemari-ui-" + size + "-");
         const std::string logFile = (dir / "log.txt").string();
         zup::test::runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-ui", "--script",

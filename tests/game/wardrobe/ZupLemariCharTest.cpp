@@ -1,6 +1,7 @@
 #include "WardrobeFixture.h"
 #include "game/wardrobe/ZupLemariChar.h"
 #include "game/avatar/LiveryPakaianUI.h"
+#include "game/catalogue/PartPrefabLoader.h"
 #include "game/garage/camera/GarageCamera.h"
 #include "game/pillion/BoncenganChar.h"
 #include "game/shell/AreaBebasUI.h"
@@ -640,6 +641,34 @@ TEST_F(LemariTest, TheBlockerCameraAndStyleStripAreBorrowedAndGivenBack) {
     buka();
     ASSERT_TRUE(L::Aktif());
     EXPECT_TRUE(mulai->raycastTarget());
+    tutup();
+}
+
+TEST_F(LemariTest, APressWhileAModelLoadsHappensTheFrameAfterUnlessTheScreenChanged) {
+    prefs().setString("EQUIPPED_Badan", "Cowok");
+    buka();
+    for (bool gantiLayar : {false, true}) {
+        lemari->KeGrup(L::Grup::Pakaian);
+        frames(2);
+        pakai(T::Atasan, "ATASAN_STD");
+        const ModPartData* racing = part("ATASAN_RACING");
+        ASSERT_NE(racing, nullptr);
+        prefs().setInt(GameDatabaseManager::KunciMilik(racing->id, ""), 1);
+        ui->OnItemClickedLangsung(T::Atasan, racing);
+        frames(10);
+        ASSERT_TRUE(ui->btnActionEquipOrBuy->interactable());
+        PartPrefabLoader::MuatDulu(racing->jalurPrefab.empty() ? "Atasan/ATASAN_RACING" : racing->jalurPrefab, {});
+        ASSERT_TRUE(PartPrefabLoader::LagiMuat());
+        lemari->KlikAksi();
+        EXPECT_TRUE(ui->btnActionEquipOrBuy->interactable());  // not pressed yet
+        if (gantiLayar) lemari->KeLayar(L::Layar::Menu);
+        frames(4);
+        EXPECT_FALSE(PartPrefabLoader::LagiMuat());
+        // Worn when the press was replayed; a dropped press leaves only the preview, undone here.
+        ui->CancelPreview();
+        frames(1);
+        EXPECT_EQ(kunci("EQUIPPED_Atasan"), gantiLayar ? "ATASAN_STD" : "ATASAN_RACING") << gantiLayar;
+    }
     tutup();
 }
 
