@@ -1,9 +1,10 @@
-// The lobby rider: dressed by keys, every change logged, and the look back on
-// the next start.
+// The lobby rider: dressed through the wardrobe, every change logged, and the
+// look back on the next start.
 
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
+#include "platform/prefs/PreferenceStore.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,7 @@
 
 using namespace zup::test;
 
-TEST(AvatarLobby, KeysDressTheRiderAndTheLookComesBackOnTheNextStart) {
+TEST(AvatarLobby, TheWardrobeDressesTheRiderAndTheLookComesBackOnTheNextStart) {
     const auto dir = freshDir("zup-tampilan-");
     const std::string log = (dir / "log.txt").string();
     ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", dataFile("tampilan-lobi.txt"),
@@ -23,26 +24,38 @@ TEST(AvatarLobby, KeysDressTheRiderAndTheLookComesBackOnTheNextStart) {
     const size_t awal = text.find("[Avatar] TAMPIL Helm=HELM_STD Atasan=ATASAN_STD", lobi);
     const size_t helm = text.find("[Avatar] PAKAI Helm=HELM_RACING", awal);
     const size_t atasan = text.find("[Avatar] PAKAI Atasan=ATASAN_RACING", helm);
-    const size_t kulit = text.find("[Avatar] PAKAI Warna_Kulit=C|", atasan);
-    const size_t slot = text.find("[Avatar] SLOT 1 disimpan", kulit);
+    const size_t slot = text.find("[Avatar] SLOT 1 disimpan", atasan);
     EXPECT_NE(lobi, std::string::npos) << text;
     EXPECT_NE(awal, std::string::npos) << text;
     EXPECT_NE(helm, std::string::npos) << text;
     EXPECT_NE(atasan, std::string::npos) << text;
-    EXPECT_NE(kulit, std::string::npos) << text;
     EXPECT_NE(slot, std::string::npos) << text;
 
-    // The next start wears the saved look, and the style slot puts it back.
+    // The next start wears the saved look; another helmet, then the style slot puts it back.
     const std::string script = (dir / "lagi.txt").string();
-    std::ofstream(script) << "wait 4s\nkey press H\nwait 0.2s\nkey press 9\nwait 0.5s\n";
+    std::ofstream(script) << "wait 4s\n"
+                             "tap ZupModifUI/ZupModifUI_Kanvas/LobiBar/BtnBukaModif\nwait 0.5s\n"
+                             "tap ZupModifUI/ZupModifUI_Kanvas/Screen/Main/BtnModeKarakter\nwait 1s\n"
+                             "tap LemariChar/Menu/Tombol/Pakaian\nwait 1s\n"
+                             "tap LemariChar/Item/Kolom/Viewport/Isi/Kategori0\nwait 1s\n"
+                             "tap GarasiMenu/DaftarItem/Item_HELM_STD\nwait 1s\n"
+                             "tap LemariChar/Item/BtnAksi\nwait 1s\n"
+                             "tap LemariChar/Item/BtnMenu\nwait 1s\n"
+                             "tap LemariChar/Menu/Tombol/Gaya\nwait 0.5s\n"
+                             "tap LemariChar/Menu/WadahGaya/SlotGaya/Isi/Tombol_1\nwait 0.5s\n";
     const std::string log2 = (dir / "log2.txt").string();
     ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", script, "--log", log2, "--data-dir", dir.string()}), 0);
     text = readText(log2);
+    EXPECT_EQ(text.find("no UI object"), std::string::npos) << text;
     const size_t lagi = text.find("[Avatar] TAMPIL Helm=HELM_RACING Atasan=ATASAN_RACING");
     EXPECT_NE(lagi, std::string::npos) << text;
-    EXPECT_NE(text.find("Warna_Kulit=C|C78742|0", lagi), std::string::npos) << text;
-    const size_t berikut = text.find("[Avatar] PAKAI Helm=HELM_CUSTOM", lagi);
+    const size_t berikut = text.find("[Avatar] PAKAI Helm=HELM_STD", lagi);
     EXPECT_NE(berikut, std::string::npos) << text;
-    EXPECT_NE(text.find("[Avatar] SLOT 1 dipakai", berikut), std::string::npos) << text;
+    const size_t slot1 = text.find("[Avatar] SLOT 1 dipakai", berikut);
+    EXPECT_NE(slot1, std::string::npos) << text;
+    {
+        zup::PreferenceStore store(dir / "data" / "preferences.dat");
+        EXPECT_EQ(store.getString("EQUIPPED_Helm"), "HELM_RACING");  // the slot's helmet is back
+    }
     std::filesystem::remove_all(dir);
 }

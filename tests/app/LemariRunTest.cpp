@@ -49,8 +49,8 @@ TEST(LemariRun, ANewPlayerChoosesABodyAndDressesThroughTheWardrobe) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(LemariRun, TheWardrobeScreensAreWholeAndApartAtThreeSizes) {
-    for (const std::string size : {"1280x720", "1920x1080", "2400x1080"}) {
+TEST(LemariRun, TheWardrobeScreensAreWholeAndApartAtEverySize) {
+    for (const std::string size : {"960x540", "1280x720", "1920x1080", "2400x1080"}) {
         const auto dir = zup::test::freshDir("zup-lemari-ui-" + size + "-");
         const std::string logFile = (dir / "log.txt").string();
         zup::test::runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-ui", "--script",
@@ -60,6 +60,30 @@ TEST(LemariRun, TheWardrobeScreensAreWholeAndApartAtThreeSizes) {
             EXPECT_NE(text.find(std::string("[UiCheck] ") + mark + " " + size + ": 0 faults"), std::string::npos)
                 << mark << " at " << size << ":\n"
                 << text.substr(text.find("[UiCheck]") == std::string::npos ? 0 : text.find("[UiCheck]"));
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST(LemariRun, TheGaragesEditorsMoveAsideIntoAStripAndComeBack) {
+    for (const std::string size : {"960x540", "1280x720", "1920x1080", "2400x1080"}) {
+        const auto dir = zup::test::freshDir("zup-lemari-geser-" + size + "-");
+        const std::string logFile = (dir / "log.txt").string();
+        zup::test::runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-ui", "--script",
+                            zup::test::dataFile("lemari-geser.txt"), "--log", logFile, "--data-dir", dir.string()});
+        const std::string log = zup::test::readText(logFile);
+        EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;
+        // The body group opens the posture editor, placed once; the hair colour's custom card
+        // the colour editor; both go back when the menu closes.
+        size_t i = sesudah(log, "[ZupLemariChar] geser PanelPostur");
+        ASSERT_NE(i, std::string::npos) << log;
+        EXPECT_EQ(log.find("[ZupLemariChar] geser PanelPostur", i), std::string::npos) << log;
+        i = sesudah(log, "[ZupLemariChar] geser PanelWarnaCustom", i);
+        ASSERT_NE(i, std::string::npos) << log;
+        EXPECT_NE(sesudah(log, "[ZupLemariChar] keluar", i), std::string::npos) << log;
+        for (const char* mark : {"postur", "warna", "tutup"})
+            EXPECT_NE(log.find(std::string("[UiCheck] ") + mark + " " + size + ": 0 faults"), std::string::npos)
+                << mark << " at " << size << ":\n"
+                << log.substr(log.find("[UiCheck]") == std::string::npos ? 0 : log.find("[UiCheck]"));
         std::filesystem::remove_all(dir);
     }
 }

@@ -11,66 +11,15 @@
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ShellUi.h"
-#include "game/shell/ZupSimpanPrefs.h"
 #include "platform/core/Core.h"
-#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/text/TextFormat.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
 
 namespace zup::game {
 namespace {
 
 using T = MotorPartType;
-
-// The lobby rider's keys until the wardrobe dresses it.
-class TampilanLobi : public Behaviour {
-public:
-    Ref<AvatarCustomizer> avatar;
-
-    void update() override {
-        AvatarCustomizer* a = avatar.get();
-        if (!a) return;
-        Input& in = Input::shared();
-        if (in.getKeyDown(KeyCode::H)) berikut(*a, T::Helm);
-        if (in.getKeyDown(KeyCode::T)) berikut(*a, T::Atasan);
-        if (in.getKeyDown(KeyCode::C)) kulitBerikut(*a);
-        if (in.getKeyDown(KeyCode::Alpha8)) a->SimpanSlot(1);
-        if (in.getKeyDown(KeyCode::Alpha9) && !a->PakaiSlot(1)) Log::info("[Avatar] SLOT 1 kosong");
-    }
-
-private:
-    static void pakai(AvatarCustomizer& a, T tipe, const std::string& nilai) {
-        PreferenceStore::shared().setString(AvatarCustomizer::KunciPakai(tipe), nilai);
-        ZupSimpanPrefs::Minta();
-        a.ApplyPart(tipe);
-    }
-
-    static void berikut(AvatarCustomizer& a, T tipe) {
-        GameDatabaseManager* db = GameDatabaseManager::Instance.get();
-        if (!db) return;
-        std::vector<std::string> ids;
-        for (const ModPartData* p : db->GetPartsByCategory(tipe))
-            if (p) ids.push_back(p->id);
-        if (ids.empty()) return;
-        std::string sekarang = PreferenceStore::shared().getString(AvatarCustomizer::KunciPakai(tipe));
-        if (sekarang.empty() || sekarang == "DEFAULT") sekarang = a.ItemTerpakai(tipe);
-        auto it = std::find(ids.begin(), ids.end(), sekarang);
-        const size_t i = it == ids.end() ? 0 : (size_t(it - ids.begin()) + 1) % ids.size();
-        pakai(a, tipe, ids[i]);
-    }
-
-    static void kulitBerikut(AvatarCustomizer& a) {
-        static const Color kWarna[] = {{0.78f, 0.53f, 0.26f, 1}, {0.55f, 0.33f, 0.14f, 1}, {0.95f, 0.76f, 0.49f, 1},
-                                       {1.0f, 0.86f, 0.67f, 1}, {0.93f, 0.76f, 0.62f, 1}};
-        const std::string sekarang = PreferenceStore::shared().getString(AvatarCustomizer::KunciPakai(T::Warna_Kulit));
-        size_t i = 0;
-        for (size_t k = 0; k < std::size(kWarna); ++k)
-            if (AvatarCustomizer::KodeCustom(kWarna[k], 0) == sekarang) i = (k + 1) % std::size(kWarna);
-        pakai(a, T::Warna_Kulit, AvatarCustomizer::KodeCustom(kWarna[i], 0));
-    }
-};
 
 // Keeps the lobby rider standing beside the bike on show, clear of it however the
 // turntable turns it: the bike's reach from its centre is half the wheelbase and a
@@ -138,9 +87,7 @@ GameObject* TampilkanRiderLobi() {
     GameObject* rider = RiderTemplate::Spawn(posisi, rotasi);
     if (!rider) return nullptr;
     rider->setName("RiderLobi");
-    auto* kunci = rider->addComponent<TampilanLobi>();
-    kunci->avatar = rider->getComponent<AvatarCustomizer>();
-    rider->addComponent<LaporAwal>()->avatar = kunci->avatar;
+    rider->addComponent<LaporAwal>()->avatar = rider->getComponent<AvatarCustomizer>();
     rider->addComponent<BerdiriDiSamping>();
     return rider;
 }

@@ -64,6 +64,12 @@ public:
     Color PikselJenuh(int k) const;
 
     void update() override;
+    /// "AturUkuran": fits the rows to the panel's current frame (the wardrobe moves it).
+    bool receiveMessage(const std::string& method, const std::string&) override {
+        if (method != "AturUkuran") return false;
+        aturUkuran();
+        return true;
+    }
     void onDestroy() override;
 
 private:

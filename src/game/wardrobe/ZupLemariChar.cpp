@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "game/avatar/AvatarCustomizer.h"
+#include "game/avatar/LiveryPakaianUI.h"
 #include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/ModItemUI.h"
 #include "game/catalogue/PartPrefabLoader.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace zup::game {
@@ -195,10 +197,21 @@ void ZupLemariChar::awake() {
     _inst = this;
     sambungSendiri();
     sembunyi(grup.get(), true);
-    for (GameObject* t : {templateKategori.get(), templateBadan.get(), templateBlokWarna.get()}) aktifkan(t, false);
+    if (templateBaris)
+        if (Image* b = gambarDi(templateBaris->transform(), "Bulat")) _spriteBulat = b->sprite();
+    for (GameObject* t : {templateKategori.get(), templateBadan.get(), templateBlokWarna.get(), templateBaris.get(),
+                          templateTab.get(), templatePalet.get()})
+        aktifkan(t, false);
     pasangTombol();
     _txtAksi = teksPertama(btnAksi.get());
+    _txtAksiKiri = teksPertama(btnAksiKiri.get());
+    _txtSimpanWarna = teksPertama(btnSimpanWarna.get());
+    _txtSimpanPostur = teksPertama(btnSimpanPostur.get());
     _txtPilih = teksPertama(btnPilih.get());
+    if (btnAksi)
+        if (Transform* t = btnAksi->transform().find("Ikon")) _ikonAksi = t->gameObject().getComponent<Image>();
+    if (btnAksiKiri)
+        if (Transform* t = btnAksiKiri->transform().find("Ikon")) _ikonAksiKiri = t->gameObject().getComponent<Image>();
 }
 
 void ZupLemariChar::sambungSendiri() {
@@ -263,9 +276,78 @@ void ZupLemariChar::sambungSendiri() {
     obj(templateBlokWarna, {"Item/KotakWarna/TemplateBlok"});
     tb(btnAksi, "Item/BtnAksi");
     tb(btnMenu, "Item/BtnMenu");
+    sambungTubuh(akar, cari);
     if (cari)
         Log::warning(std::string(TAG) + "Rujukan kosong disambung sendiri dari nama objek. Jalanin ulang Tools → ZUP → "
                                         "UIUX → Pasang Lemari Char biar rapi.");
+}
+
+namespace {
+
+template <class K> void cariKomponen(Transform& akar, Ref<K>& r, const std::string& jalur, bool& cari) {
+    if (r) return;
+    if (Transform* t = akar.find(jalur))
+        if (K* k = t->gameObject().getComponent<K>()) {
+            r = k;
+            cari = true;
+        }
+}
+
+void cariObjek(Transform& akar, Ref<GameObject>& r, const char* jalur, bool& cari) {
+    if (r) return;
+    if (Transform* t = akar.find(jalur)) {
+        r = &t->gameObject();
+        cari = true;
+    }
+}
+
+void cariTransform(Transform& akar, Ref<Transform>& r, const char* jalur, bool& cari) {
+    if (r) return;
+    if (Transform* t = akar.find(jalur)) {
+        r = t;
+        cari = true;
+    }
+}
+
+}  // namespace
+
+void ZupLemariChar::sambungTubuh(Transform& a, bool& cari) {
+    cariObjek(a, kolomKat, "Tubuh/KolomKat", cari);
+    cariTransform(a, tabGrid, "Tubuh/KolomKat/Viewport/Isi", cari);
+    cariObjek(a, templateTab, "Tubuh/KolomKat/Viewport/Isi/TemplateTab", cari);
+    cariKomponen(a, btnTabWarna, "Tubuh/KolomKat/Viewport/Isi/Warna", cari);
+    cariKomponen(a, btnTabPostur, "Tubuh/KolomKat/Viewport/Isi/Postur", cari);
+    cariKomponen(a, btnMenuTubuh, "Tubuh/BtnMenu", cari);
+    cariObjek(a, panelKiri, "Tubuh/Kiri", cari);
+    cariKomponen(a, txtJudulKiri, "Tubuh/Kiri/Judul", cari);
+    cariKomponen(a, scrollKiri, "Tubuh/Kiri/Daftar", cari);
+    cariTransform(a, kiriIsi, "Tubuh/Kiri/Daftar/Viewport/Isi", cari);
+    cariObjek(a, templateBaris, "Tubuh/Kiri/Daftar/Viewport/Isi/TemplateBaris", cari);
+    cariKomponen(a, btnAksiKiri, "Tubuh/Kiri/BtnAksi", cari);
+    cariObjek(a, kananWarna, "Tubuh/KananWarna", cari);
+    cariKomponen(a, contohWarna, "Tubuh/KananWarna/Atas/Contoh", cari);
+    cariObjek(a, barisJenis, "Tubuh/KananWarna/Jenis", cari);
+    for (size_t k = 0; k < tombolJenis.size(); ++k)
+        cariKomponen(a, tombolJenis[k], "Tubuh/KananWarna/Jenis/Jenis" + std::to_string(k), cari);
+    for (size_t i = 0; i < geserWarna.size(); ++i)
+        cariKomponen(a, geserWarna[i], "Tubuh/KananWarna/Geser" + std::to_string(i) + "/Slider", cari);
+    for (size_t k = 0; k < tombolBahan.size(); ++k)
+        cariKomponen(a, tombolBahan[k], "Tubuh/KananWarna/Bahan/Bahan" + std::to_string(k), cari);
+    cariObjek(a, blokPalet, "Tubuh/KananWarna/Palet", cari);
+    cariKomponen(a, txtPalet, "Tubuh/KananWarna/Palet/Label", cari);
+    cariTransform(a, paletIsi, "Tubuh/KananWarna/Palet/Isi", cari);
+    cariObjek(a, templatePalet, "Tubuh/KananWarna/Palet/Isi/TemplateBulat", cari);
+    cariKomponen(a, btnResetWarna, "Tubuh/KananWarna/Aksi/Reset", cari);
+    cariKomponen(a, btnSimpanWarna, "Tubuh/KananWarna/Aksi/Simpan", cari);
+    cariObjek(a, kananPostur, "Tubuh/KananPostur", cari);
+    for (size_t i = 0; i < geserPostur.size(); ++i) {
+        const std::string b = "Tubuh/KananPostur/Bagian" + std::to_string(i);
+        cariKomponen(a, geserPostur[i], b + "/Slider", cari);
+        cariKomponen(a, namaPostur[i], b + "/Atas/Nama", cari);
+        cariKomponen(a, nilaiPostur[i], b + "/Atas/Nilai", cari);
+    }
+    cariKomponen(a, btnResetPostur, "Tubuh/KananPostur/Aksi/Reset", cari);
+    cariKomponen(a, btnSimpanPostur, "Tubuh/KananPostur/Aksi/Simpan", cari);
 }
 
 void ZupLemariChar::pasangTombol() {
@@ -293,9 +375,68 @@ void ZupLemariChar::pasangTombol() {
         _gayaBuka = !_gayaBuka;
         warnaMenu();
     });
-    label(btnMenu.get(), "< " + Tr("Menu"));
-    klik(btnMenu.get(), [this] { KeLayar(Layar::Menu); });
+    for (Button* b : {btnMenu.get(), btnMenuTubuh.get()}) {
+        label(b, "< " + Tr("Menu"));
+        klik(b, [this] { KeLayar(Layar::Menu); });
+    }
     klik(btnAksi.get(), [this] { KlikAksi(); });
+    pasangTombolTubuh();
+}
+
+void ZupLemariChar::pasangTombolTubuh() {
+    auto label = [](Button* b, const std::string& s) { tulis(teksPertama(b), s); };
+    for (size_t k = 0; k < tombolJenis.size(); ++k)
+        klik(tombolJenis[k].get(), [this, k] {
+            _iJenis = static_cast<int>(k);
+            _cekCepat = 0;
+        });
+    label(btnTabWarna.get(), Tr("Warna"));
+    klik(btnTabWarna.get(), [this] { KeTab(_tab == TabTubuh::Warna ? TabTubuh::Kosong : TabTubuh::Warna); });
+    label(btnTabPostur.get(), Tr("Postur"));
+    klik(btnTabPostur.get(), [this] { KeTab(_tab == TabTubuh::Postur ? TabTubuh::Kosong : TabTubuh::Postur); });
+    klik(btnAksiKiri.get(), [this] { KlikAksiKiri(); });
+    label(btnResetWarna.get(), Tr("Reset"));
+    klik(btnResetWarna.get(), [this] {
+        if (WarnaPanelUI* w = WarnaPanelUI::Terbuka()) w->LemariReset();
+        _cekCepat = 0;
+    });
+    klik(btnSimpanWarna.get(), [this] {
+        if (WarnaPanelUI* w = WarnaPanelUI::Terbuka()) w->LemariSimpan();
+        _cekCepat = 0;
+    });
+    label(btnResetPostur.get(), Tr("Reset"));
+    klik(btnResetPostur.get(), [this] {
+        if (PosturPanelUI* p = PosturPanelUI::Terbuka()) p->LemariReset();
+        _cekCepat = 0;
+    });
+    klik(btnSimpanPostur.get(), [this] {
+        if (PosturPanelUI* p = PosturPanelUI::Terbuka()) p->LemariSimpan(false);
+        _cekCepat = 0;
+    });
+    for (Ref<Slider>& g : geserWarna)
+        if (Slider* sl = g.get())
+            sl->onValueChanged().addListener([this](float) {
+                if (!_sinkron) geserWarnaKeEditor();
+            });
+    const auto& bahan = AvatarCustomizer::BAHAN_NAMA;
+    for (size_t k = 0; k < tombolBahan.size(); ++k) {
+        label(tombolBahan[k].get(), k < std::size(bahan) ? Tr(bahan[k]) : std::string{});
+        klik(tombolBahan[k].get(), [this, k] {
+            if (WarnaPanelUI* w = WarnaPanelUI::Terbuka()) {
+                w->LemariBahan(static_cast<int>(k));
+                lepasPreviewPalet();
+            }
+            _cekCepat = 0;
+        });
+    }
+    for (size_t k = 0; k < geserPostur.size(); ++k)
+        if (Slider* sl = geserPostur[k].get())
+            sl->onValueChanged().addListener([this, k](float v) {
+                if (_sinkron) return;
+                const int i = static_cast<int>(k);
+                if (PosturPanelUI* p = PosturPanelUI::Terbuka()) p->LemariAtur(i, PosturPanelUI::Langkah(i) * v);
+                _cekCepat = 0;
+            });
 }
 
 // --- Frame ----------------------------------------------------------------------------------
@@ -314,13 +455,17 @@ void ZupLemariChar::lateUpdate() {
     if (!_aktif) {
         _aksiTunda = false;
         balikinSlotGaya();
+        TutupAtur();
+        BoncengKeluar();
         return;
     }
     sembunyi(_cgRail.get(), true);
     sembunyi(_cgChip.get(), true);
     sembunyi(_cgAksi.get(), true);
     sembunyi(_cgTray.get(), _layar != Layar::Item);
+    aturLateUpdate();
     if (_aksiTunda && !PartPrefabLoader::LagiMuat()) KlikAksi();
+    boncengLateUpdate();
     ZupModifUI* m = modif.get();
     if (m->VersiEntri() != _versi) {
         _versi = m->VersiEntri();
@@ -336,14 +481,22 @@ void ZupLemariChar::lateUpdate() {
     if (ada != _adaTipe || (ada ? static_cast<int>(t) : 0) != _tipe) {
         _adaTipe = ada;
         _tipe = ada ? static_cast<int>(t) : 0;
+        if (_layar == Layar::Tubuh && _grup != Grup::Tubuh) saatTipeGantiPanel();
         if (_layar == Layar::Item) saatTipeGanti();
+        if (ada && _layar == Layar::Tubuh) FokusKarakter();
     }
+    GeserPanelLain();
     kameraDanLivery();
     const float kini = Time::unscaledTime();
     if (kini >= _cekCepat) {
         _cekCepat = kini + 0.15f;
-        if (_layar == Layar::Item) cerminAksi();
+        if (_layar == Layar::Item) {
+            segarkanBulat();
+            cerminAksi();
+        }
         if (_layar == Layar::Pilih) segarkanBadan();
+        // A failed refresh of the tabbed screen ends this frame's step.
+        if (_layar == Layar::Tubuh && !segarkanTubuh()) return;
         if (_layar == Layar::Menu) {
             if (!_slotDipinjam) {
                 pinjamSlotGaya();
@@ -360,6 +513,7 @@ void ZupLemariChar::lateUpdate() {
 
 void ZupLemariChar::onDisable() {
     if (_aktif) Keluar(false);
+    BoncengKeluar();
 }
 
 void ZupLemariChar::onDestroy() {
@@ -476,6 +630,7 @@ bool ZupLemariChar::Masuk() {
 void ZupLemariChar::Keluar(bool bolehUbahHirarki) {
     _aktif = false;
     _gayaBuka = false;
+    BalikinPanelLain();
     if (_tray) _rtTray.Ke(*_tray);
     if (_scrollRt) _rtScroll.Ke(*_scrollRt);
     if (_hint) _rtHint.Ke(*_hint);
@@ -503,6 +658,8 @@ void ZupLemariChar::Keluar(bool bolehUbahHirarki) {
     if (Behaviour* b = _masukTray.get()) b->setEnabled(true);
     _masukTray = nullptr;
     KameraChar::OrbitBebas = false;
+    _dipilihLalu = nullptr;
+    _liveryLalu = nullptr;
     GarageUIManager* ui = garasi();
     if (ui && ui->avatarRotator) ui->avatarRotator->setEnabled(ui->currentMode == GarageMode::Avatar);
     if (_kecepatanAsli >= 0 && ui && ui->garageCamera) ui->garageCamera->smoothSpeed = _kecepatanAsli;
@@ -528,7 +685,9 @@ void ZupLemariChar::KeLayar(Layar l) {
     aktifkan(layarItem.get(), l == Layar::Item);
     aktifkan(layarTubuh.get(), l == Layar::Tubuh);
     sembunyi(_cgTray.get(), l != Layar::Item);
-    if (l == Layar::Pilih) {
+    if (l == Layar::Tubuh) {
+        siapkanPanel();
+    } else if (l == Layar::Pilih) {
         bukaTipe(T::Badan);
         _badanPilih = db() ? db()->GetPartByID(AvatarCustomizer::BadanAktifID(), T::Badan) : nullptr;
         bangunBadan();
@@ -585,6 +744,41 @@ void ZupLemariChar::kameraDanLivery() {
         if (_kecepatanAsli < 0) _kecepatanAsli = c->smoothSpeed;
         c->smoothSpeed = kecepatanKamera;
     }
+    const ModPartData* dipilih = _layar == Layar::Tubuh ? ui->BarangDipilih() : nullptr;
+    if (dipilih != _dipilihLalu) {
+        _dipilihLalu = dipilih;
+        if (dipilih) FokusBagian(dipilih->partType);
+    }
+    const ModPartData* livery =
+        dipilih && (dipilih->partType == T::Atasan || dipilih->partType == T::Bawahan) ? dipilih : nullptr;
+    const auto tipeLivery = [livery] { return livery ? livery->partType : T::Badan; }();
+    AtasanLiveryManagerUI* atas = AtasanLiveryManagerUI::LocalInstance.get();
+    BawahanLiveryManagerUI* bawah = BawahanLiveryManagerUI::LocalInstance.get();
+    if (atas && atas->panel && atas->panel->activeSelf() && tipeLivery != T::Atasan) atas->ClosePanel();
+    if (bawah && bawah->panel && bawah->panel->activeSelf() && tipeLivery != T::Bawahan) bawah->ClosePanel();
+    if (livery == _liveryLalu) return;
+    _liveryLalu = livery;
+    LiveryPakaianUI* buka = tipeLivery == T::Atasan ? static_cast<LiveryPakaianUI*>(atas)
+                            : tipeLivery == T::Bawahan ? static_cast<LiveryPakaianUI*>(bawah)
+                                                       : nullptr;
+    if (!livery || !buka) return;
+    buka->OpenPanel();
+    taruhPopupLivery(buka);
+}
+
+void ZupLemariChar::FokusBagian(MotorPartType t) {
+    GarageUIManager* ui = garasi();
+    AvatarCustomizer* a = avatarDi(ui);
+    GarageCamera* c = ui ? ui->garageCamera.get() : nullptr;
+    if (!a || !c) return;
+    if (Transform* titik = KameraChar::Fokus(a, t, c, nullptr)) c->SetFocus(titik);
+}
+
+void ZupLemariChar::FokusKarakter() {
+    GarageUIManager* ui = garasi();
+    AvatarCustomizer* a = avatarDi(ui);
+    GarageCamera* c = ui ? ui->garageCamera.get() : nullptr;
+    if (a && c) KameraChar::FokusAwal(a, c);
 }
 
 }  // namespace zup::game

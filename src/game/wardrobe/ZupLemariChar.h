@@ -4,6 +4,7 @@
 // re-docked item grid) and gives every borrowed object its layout back on leaving.
 // It writes little itself: items are previewed, bought and worn through the
 // garage's own item flow and action button.
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ class CanvasGroup;
 class Image;
 class RectTransform;
 class ScrollRect;
+class Slider;
 class Sprite;
 class Text;
 }  // namespace zup
@@ -30,6 +32,8 @@ class Text;
 namespace zup::game {
 
 class GarageUIManager;
+class LiveryPakaianUI;
+class ZupAbaikanKameraChar;
 
 class ZupLemariChar : public Behaviour {
 public:
@@ -50,6 +54,28 @@ public:
         ZupModifUI::KategoriChar k;
         std::string idLalu;
         bool adaIdLalu = false;
+    };
+    /// Where a moved-aside panel goes: a strip along the bottom, a block at the right
+    /// under the top bar, or a popup scaled into the free middle.
+    enum class JenisGeser { Pita = 0, Kanan = 1, Tengah = 2 };
+    /// One panel of another feature that the wardrobe moves out of its way, or hides,
+    /// and puts back exactly as it was.
+    struct PanelGeser {
+        std::string nama;
+        JenisGeser jenis = JenisGeser::Pita;
+        Ref<RectTransform> rt;
+        bool dicatat = false;
+        Rt asli{};
+        Vector3 skalaAsli{1, 1, 1};
+        Vector2 posLalu{}, ukLalu{};
+        bool digeser = false;
+        Ref<ZupAbaikanKameraChar> abaikan;
+        Ref<CanvasGroup> cg;
+        bool diumpet = false;
+        bool kananLalu = false;
+        void Catat();
+        void Balikin();
+        void Umpet(bool on);
     };
     struct KartuBadan {
         Ref<Button> b;
@@ -73,6 +99,7 @@ public:
     static Color gelap() { return rgb(20, 22, 26); }
     float tinggiTopBar = 112, lebarKolom = 190, lebarGrid = 592, pad = 24, atasGrid = 92, tinggiAksi = 120;
     int kolomGrid = 2;
+    float lebarPostur = 980, tinggiPostur = 420, skalaLivery = 0.8f, lebarKat = 230;
     float kecepatanKamera = 10;
     ///@}
 
@@ -86,6 +113,20 @@ public:
     Ref<Button> btnPilih, btnPilihKembali, btnGantiKarakter, btnTubuh, btnWajah, btnRambut, btnPakaian, btnGaya, btnAksi,
         btnMenu;
     Ref<Text> txtJudul;
+    // The tabbed screen's frame, left list, colour block and posture block.
+    Ref<GameObject> kolomKat, templateTab, panelKiri, templateBaris, kananWarna, barisJenis, blokPalet, templatePalet,
+        kananPostur;
+    Ref<Transform> tabGrid, kiriIsi, paletIsi;
+    Ref<Button> btnTabWarna, btnTabPostur, btnMenuTubuh, btnAksiKiri, btnResetWarna, btnSimpanWarna, btnResetPostur,
+        btnSimpanPostur;
+    Ref<Text> txtJudulKiri, txtPalet;
+    Ref<ScrollRect> scrollKiri;
+    Ref<Image> contohWarna;
+    std::array<Ref<Button>, 2> tombolJenis;
+    std::array<Ref<Slider>, 3> geserWarna;
+    std::array<Ref<Button>, 4> tombolBahan;
+    std::array<Ref<Slider>, 6> geserPostur;
+    std::array<Ref<Text>, 6> namaPostur, nilaiPostur;
     std::shared_ptr<Sprite> ikonCadangan, ikonAlat;
     ///@}
 
@@ -109,6 +150,30 @@ public:
     void PilihBadan(const ModPartData* item, bool dimiliki);
     void BatalPreviewBadan();
     void GeserKarakter(int arah);
+    void KeTab(TabTubuh t);
+    void KlikAksiKiri();
+    /// The camera on the body part that an item of this type dresses.
+    void FokusBagian(MotorPartType t);
+    /// The camera on the whole character.
+    void FokusKarakter();
+
+    /// Sends the player to the wardrobe's pillion screen: the garage goes to rider mode and
+    /// the wardrobe serves the request on its next frame with an avatar.
+    static void MintaBukaBonceng();
+    /// The menu screen's pillion button.
+    void KlikMenuBonceng();
+    void BoncengKeluar();
+    void TutupAtur();
+
+    /// @name Moved-aside panels
+    ///@{
+    /// Hides a panel engine's own panel that the wardrobe shows its own controls for.
+    void UmpetMesin(Transform* t);
+    void TerapkanGeser(RectTransform& aku, PanelGeser& p);
+    void GeserPanelLain();
+    void BalikinPanelLain();
+    const std::array<PanelGeser, 4>& PanelLain() const { return _panelGeser; }
+    ///@}
 
     /// @name Lookups shared by the wardrobe's screens
     ///@{
@@ -128,6 +193,8 @@ public:
     /// @name State read by tests
     ///@{
     bool Aktif_() const { return _aktif; }
+    TabTubuh TabIni() const { return _tab; }
+    static bool AdaMintaBonceng() { return _mintaBonceng; }
     bool Rusak() const { return _rusak; }
     Layar LayarIni() const { return _layar; }
     Grup GrupIni() const { return _grup; }
@@ -150,6 +217,8 @@ private:
     GarageUIManager* garasi() const;
     void sambungSendiri();
     void pasangTombol();
+    void pasangTombolTubuh();
+    void sambungTubuh(Transform& akar, bool& cari);
     bool harusAktif() const;
     void bangunKategori();
     bool adaKat(MotorPartType t) const;
@@ -174,6 +243,18 @@ private:
     void pinjamSlotGaya();
     void balikinSlotGaya();
     void kameraDanLivery();
+    void taruhPopupLivery(LiveryPakaianUI* panel);
+    // What the tabbed screen, the colour box, the adjust screen and the pillion side add to the frame.
+    void siapkanPanel();
+    void saatTipeGantiPanel();
+    bool segarkanTubuh();
+    void geserWarnaKeEditor();
+    void lepasPreviewPalet();
+    void bangunWarna();
+    void segarkanBulat();
+    void aturLateUpdate();
+    void boncengLateUpdate();
+    Vector2 keInduk(RectTransform& aku, RectTransform& induk, Vector2 titik) const;
     std::shared_ptr<Sprite> ikonPertama(MotorPartType t);
     void pasangIkon(Image* img, std::shared_ptr<Sprite> s, Color tint);
 
@@ -188,6 +269,22 @@ private:
     const ModPartData* _badanDimuat = nullptr;
     std::map<Grup, MotorPartType> _tipeTerakhir;
     float _kecepatanAsli = -1;
+    const ModPartData* _dipilihLalu = nullptr;
+    const ModPartData* _liveryLalu = nullptr;
+    TabTubuh _tab = TabTubuh::Kosong;
+    bool _sinkron = false;
+    int _iJenis = 0;
+    static inline bool _mintaBonceng = false;
+    static PanelGeser panel(const char* nama, JenisGeser jenis) {
+        PanelGeser p;
+        p.nama = nama;
+        p.jenis = jenis;
+        return p;
+    }
+    std::array<PanelGeser, 4> _panelGeser{panel("PanelWarnaCustom", JenisGeser::Pita), panel("PanelPostur", JenisGeser::Pita),
+                                          panel("ZUP_LiveryBaju/Panel", JenisGeser::Tengah),
+                                          panel("ZUP_LiveryCelana/Panel", JenisGeser::Tengah)};
+    float _cariPanelLagi = 0;
 
     std::vector<ZupModifUI::KategoriChar> _kat;
     std::map<MotorPartType, int> _indeksKat;
@@ -226,7 +323,9 @@ private:
 
     Ref<RectTransform> _panah;
     Ref<Button> _pKiri, _pTengah, _pKanan;
-    Ref<Text> _tTengah, _txtAksi, _txtPilih;
+    Ref<Text> _tTengah, _txtAksi, _txtPilih, _txtAksiKiri, _txtSimpanWarna, _txtSimpanPostur;
+    Ref<Image> _ikonAksi, _ikonAksiKiri;
+    std::shared_ptr<Sprite> _spriteBulat;
 };
 
 }  // namespace zup::game

@@ -1,6 +1,12 @@
 #include "WardrobeFixture.h"
 #include "game/wardrobe/ZupLemariChar.h"
+#include "game/avatar/LiveryPakaianUI.h"
+#include "game/catalogue/PartPrefabLoader.h"
+#include "game/garage/camera/GarageCamera.h"
+#include "game/pillion/BoncenganChar.h"
+#include "game/shell/AreaBebasUI.h"
 #include "game/shell/ShellUi.h"
+#include "game/wardrobe/PosturPanelUI.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -40,6 +46,10 @@ protected:
         return n;
     }
     static bool sama(Vector2 a, Vector2 b) { return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f; }
+    static std::string teksPertamaDi(Button* b) {
+        auto t = b ? b->gameObject().getComponentsInChildren<Text>(true) : std::vector<Text*>{};
+        return t.empty() ? std::string{} : t.front()->text();
+    }
     static float alpha(Transform* t) {
         auto* g = t ? t->gameObject().getComponent<CanvasGroup>() : nullptr;
         return g ? g->alpha() : 1.f;
@@ -276,6 +286,390 @@ TEST_F(LemariTest, TheActionButtonMirrorsTheGaragesBuyOrWear) {
     frames(1);
     EXPECT_FALSE(ui->btnActionText->text().empty());
     EXPECT_EQ(lemari->TeksAksi(), ui->btnActionText->text());
+}
+
+TEST_F(LemariTest, TwoQuickCardTapsPreviewOnlyTheSecond) {
+    prefs().deleteKey("EQUIPPED_Badan");
+    buka();
+    ASSERT_EQ(lemari->LayarIni(), L::Layar::Pilih);
+    const auto& kartu = lemari->KartuBadanSemua();
+    ASSERT_GE(kartu.size(), 3u);
+    kartu[1].b->onClick().invoke();  // Cewek, its model still loading
+    kartu[2].b->onClick().invoke();  // then the body for sale
+    std::vector<const ModPartData*> dilihat;
+    for (int i = 0; i < 6; ++i) {
+        frames(1);
+        if (const ModPartData* d = ui->BarangDipilih(); d && (dilihat.empty() || dilihat.back() != d)) dilihat.push_back(d);
+    }
+    ASSERT_EQ(dilihat.size(), 1u);
+    EXPECT_EQ(dilihat[0]->id, "PembalapJalanan");
+    EXPECT_EQ(lemari->BadanPilih()->id, "PembalapJalanan");
+}
+
+TEST_F(LemariTest, ColourCardsShowTheWornColourAndEmptyItemsFade) {
+    prefs().setString("EQUIPPED_Badan", "Cowok");
+    buka();
+    lemari->KeGrup(L::Grup::Rambut);
+    frames(2);
+    const L::Kartu* warna = nullptr;
+    for (const L::Kartu& k : lemari->KartuSemua())
+        if (k.b && k.b->gameObject().activeSelf() && k.k.tipe == T::Warna_Rambut) warna = &k;
+    ASSERT_NE(warna, nullptr);
+    const ModPartData* dipakai = nullptr;
+    for (const ModPartData* d : GameDatabaseManager::Instance->GetPartsByCategory(T::Warna_Rambut))
+        if (d && (d->warna.r < 0.95f || d->warna.g < 0.95f || d->warna.b < 0.95f)) dipakai = d;
+    ASSERT_NE(dipakai, nullptr);
+    struct Kasus {
+        std::string id;
+        Color harap;
+    };
+    const Kasus kasus[] = {{dipakai->id, {dipakai->warna.r, dipakai->warna.g, dipakai->warna.b, 1}},
+                           {"WARNA_TIDAK_ADA", {1, 1, 1, 1}}};
+    for (const Kasus& k : kasus) {
+        pakai(T::Warna_Rambut, k.id);
+        frames(60);  // the icons refresh once a second
+        const Color c = warna->ikon->color();
+        EXPECT_NEAR(c.r, k.harap.r, 1e-4f) << k.id;
+        EXPECT_NEAR(c.g, k.harap.g, 1e-4f) << k.id;
+        EXPECT_NEAR(c.b, k.harap.b, 1e-4f) << k.id;
+        EXPECT_FLOAT_EQ(c.a, 1.f) << k.id;
+    }
+    // An empty worn item: the category's first icon at 40 %.
+    lemari->KeGrup(L::Grup::Pakaian);
+    pakai(T::Helm, "TidakPakai_Helm");
+    frames(60);
+    int helm = 0;
+    for (const L::Kartu& k : lemari->KartuSemua())
+        if (k.b && k.b->gameObject().activeSelf() && !k.k.alat && k.k.tipe == T::Helm) {
+            EXPECT_NEAR(k.ikon->color().a, 0.4f, 1e-4f);
+            ++helm;
+        }
+    EXPECT_EQ(helm, 1);
+}
+
+TEST_F(WardrobeTest, AWholeBodyRiderWearsNothingByDefault) {
+    Transform* wadah = avatar->Wadah(T::Badan);
+    ASSERT_NE(wadah, nullptr);
+    GameObject* utuh = GameObject::create("BadanUtuh");
+    utuh->transform().setParent(wadah, false);
+    GameObject::create("Mesh")->transform().setParent(&utuh->transform(), false);
+    ASSERT_TRUE(AvatarCustomizer::BadanUtuhAktif(avatar));
+    for (T t : {T::Helm, T::Atasan, T::Bawahan, T::Sepatu, T::Tas, T::Kacamata, T::Kopiah, T::Muka, T::Rambut, T::Topi,
+                T::Jubah, T::AksesorisChar})
+        EXPECT_EQ(ZupLemariChar::IdTerpasang(t), "KOSONG") << static_cast<int>(t);
+    EXPECT_EQ(ZupLemariChar::IdTerpasang(T::Stang), "DEFAULT");
+    EXPECT_EQ(ZupLemariChar::IdTerpasang(T::Badan), AvatarCustomizer::BadanAktifID());
+    pakai(T::Helm, "HELM_RACING");  // a stored item still counts
+    EXPECT_EQ(ZupLemariChar::IdTerpasang(T::Helm), "HELM_RACING");
+}
+
+TEST_F(LemariTest, TheTabbedScreenTakesTheGroupsWhenTheSceneHasIt) {
+    // A scene hierarchy with a tabbed screen, found by name when the wardrobe is created.
+    lemari->gameObject().setActive(false);
+    Transform& a = lemari->transform();
+    RectTransform* tubuh = game::ui::kotak(a, "Tubuh", {0, 0}, {1, 1});
+    Button* menu = game::ui::tombol(tubuh->transform(), "BtnMenu", {0, 1}, {0, 1}, "", L::bgNormal(), [] {});
+    menu->onClick().removeAllListeners();
+    RectTransform* kolomKat = game::ui::kotak(tubuh->transform(), "KolomKat", {0, 0}, {0, 1});
+    RectTransform* isi = game::ui::kotak(game::ui::kotak(kolomKat->transform(), "Viewport", {0, 0}, {1, 1})->transform(),
+                                         "Isi", {0, 0}, {1, 1});
+    for (const char* n : {"Warna", "Postur"}) {
+        Button* b = game::ui::tombol(isi->transform(), n, {0, 0}, {1, 0}, "", L::bgNormal(), [] {});
+        b->onClick().removeAllListeners();
+    }
+    GameObject* kanvas2 = GameObject::create("KanvasDua");
+    kanvas2->addComponent<Canvas>();
+    RectTransform* akar2 = game::ui::kotak(kanvas2->transform(), "LemariDua", {0, 0}, {1, 1});
+    // The same tree under a second wardrobe whose references are all empty.
+    GameObject* salin = instantiate(tubuh->gameObject(), &akar2->transform());
+    salin->setName("Tubuh");
+    for (const char* n : {"Pilih", "Menu", "Item"}) game::ui::kotak(akar2->transform(), n, {0, 0}, {1, 1});
+    auto* dua = akar2->gameObject().addComponent<L>();
+    EXPECT_EQ(hitung("[ZupLemariChar] Rujukan kosong disambung sendiri"), 1u) << log;
+    ASSERT_TRUE(dua->layarTubuh && dua->btnMenuTubuh && dua->btnTabWarna && dua->btnTabPostur && dua->tabGrid);
+    EXPECT_EQ(teksPertamaDi(dua->btnTabWarna.get()), "Warna");
+    EXPECT_EQ(teksPertamaDi(dua->btnMenuTubuh.get()), "< Menu");
+    destroyImmediate(kanvas2);
+    L::_inst = lemari;
+
+    lemari->layarTubuh = &tubuh->gameObject();
+    lemari->btnMenuTubuh = menu;
+    menu->onClick().addListener([this] { lemari->KeLayar(L::Layar::Menu); });
+    lemari->gameObject().setActive(true);
+    prefs().setString("EQUIPPED_Badan", "Cowok");
+    buka();
+    lemari->KeGrup(L::Grup::Tubuh);
+    frames(2);
+    EXPECT_EQ(lemari->LayarIni(), L::Layar::Tubuh);
+    EXPECT_TRUE(tubuh->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(alpha(ui->listContainer.get()), 0.f);  // the garage's list stays hidden here
+    // The colour tab pressed twice: back to the empty tab, the editors closed.
+    lemari->KeTab(L::TabTubuh::Warna);
+    EXPECT_EQ(lemari->TabIni(), L::TabTubuh::Warna);
+    MotorPartType t{};
+    ASSERT_TRUE(modif->ChipBarangAktif(t));
+    EXPECT_EQ(t, T::Warna_Kulit);
+    lemari->KeTab(L::TabTubuh::Kosong);
+    EXPECT_EQ(lemari->TabIni(), L::TabTubuh::Kosong);
+    menu->onClick().invoke();
+    EXPECT_EQ(lemari->LayarIni(), L::Layar::Menu);
+    EXPECT_FALSE(tubuh->gameObject().activeSelf());
+    tutup();
+}
+
+TEST_F(LemariTest, TheLiveryPanelFollowsAPreviewedTopOrBottomOnTheTabbedScreen) {
+    Canvas* kanvas = lemari->getComponentInParent<Canvas>(true);
+    ASSERT_NE(kanvas, nullptr);
+    Canvas* akar = kanvas->rootCanvas() ? kanvas->rootCanvas() : kanvas;
+    auto* atas = GameObject::create("AtasanLiveryManagerUI")->addComponent<AtasanLiveryManagerUI>();
+    atas->Bangun(akar->transform());
+    auto* bawah = GameObject::create("BawahanLiveryManagerUI")->addComponent<BawahanLiveryManagerUI>();
+    bawah->Bangun(akar->transform());
+    ASSERT_TRUE(atas->panel && bawah->panel);
+    RectTransform* tubuh = game::ui::kotak(lemari->transform(), "Tubuh", {0, 0}, {1, 1});
+    lemari->layarTubuh = &tubuh->gameObject();
+    prefs().setString("EQUIPPED_Badan", "Cowok");
+    buka();
+    // Elsewhere than the tabbed screen a previewed top opens nothing.
+    lemari->KeGrup(L::Grup::Pakaian);
+    lemari->KeLayar(L::Layar::Item);
+    ui->OnItemClickedLangsung(T::Atasan, part("ATASAN_RACING"));
+    frames(2);
+    EXPECT_FALSE(atas->panel->activeSelf());
+    lemari->KeLayar(L::Layar::Tubuh);
+    ui->OnItemClickedLangsung(T::Atasan, part("ATASAN_RACING"));
+    frames(2);
+    EXPECT_TRUE(atas->panel->activeSelf());
+    EXPECT_FALSE(bawah->panel->activeSelf());
+    ui->OnItemClickedLangsung(T::Bawahan, part("BAWAHAN_RACING"));
+    frames(2);
+    EXPECT_FALSE(atas->panel->activeSelf());
+    EXPECT_TRUE(bawah->panel->activeSelf());
+    // The open popup is scaled into the free middle, never below 0.3 nor above 0.8.
+    frames(30);
+    const float s = bawah->panel->transform().localScale().x;
+    EXPECT_GE(s, 0.3f);
+    EXPECT_LE(s, 0.8f);
+    ui->CancelPreview();
+    frames(2);
+    EXPECT_FALSE(bawah->panel->activeSelf());
+    tutup();
+}
+
+TEST_F(LemariTest, MovedAsidePanelsArePlacedAgainWhenMovedAndPutBackOnLeaving) {
+    prefs().setString("EQUIPPED_Badan", "Cowok");
+    buka();
+    lemari->KeGrup(L::Grup::Tubuh);  // the posture card opens the garage's posture editor
+    frames(2);
+    PosturPanelUI::Buka(ui, avatar);
+    ASSERT_NE(PosturPanelUI::Terbuka(), nullptr);
+    RectTransform* panel = RectTransform::find(PosturPanelUI::Terbuka()->gameObject());
+    ASSERT_EQ(panel->gameObject().name(), "PanelPostur");
+    PosturPanelUI::Tutup();
+    PosturPanelUI::Buka(ui, avatar);
+    const L::Rt dibuka = L::Rt::Dari(*panel);
+    frames(40);  // found within half a second
+    const L::PanelGeser& p = lemari->PanelLain()[1];
+    ASSERT_TRUE(p.digeser);
+    EXPECT_TRUE(sama(panel->anchorMin(), {0.5f, 0.5f}) && sama(panel->anchorMax(), {0.5f, 0.5f}));
+    EXPECT_GE(panel->sizeDelta().x, 300.f);
+    EXPECT_GE(panel->sizeDelta().y, 120.f);
+    EXPECT_TRUE(sama(panel->anchoredPosition(), p.posLalu));
+    // Another feature moves it: placed again on the next frame, then left alone.
+    panel->setSizeDelta({77, 55});
+    frames(1);
+    EXPECT_TRUE(sama(panel->sizeDelta(), p.ukLalu));
+    EXPECT_GE(panel->sizeDelta().x, 300.f);
+    // On the tabbed screen the editor's own panel is hidden, not placed.
+    RectTransform* tubuh = game::ui::kotak(lemari->transform(), "Tubuh", {0, 0}, {1, 1});
+    lemari->layarTubuh = &tubuh->gameObject();
+    lemari->KeLayar(L::Layar::Tubuh);
+    PosturPanelUI::Buka(ui, avatar);
+    frames(2);
+    EXPECT_TRUE(p.diumpet);
+    EXPECT_FLOAT_EQ(alpha(&panel->transform()), 0.f);
+    lemari->KeLayar(L::Layar::Item);
+    PosturPanelUI::Buka(ui, avatar);
+    frames(2);
+    EXPECT_FLOAT_EQ(alpha(&panel->transform()), 1.f);
+    tutup();
+    // Given back as the editor laid itself out.
+    const L::Rt kini = L::Rt::Dari(*panel);
+    EXPECT_TRUE(sama(kini.aMin, dibuka.aMin) && sama(kini.aMax, dibuka.aMax) && sama(kini.piv, dibuka.piv) &&
+                sama(kini.oMin, dibuka.oMin) && sama(kini.oMax, dibuka.oMax));
+    EXPECT_FALSE(p.digeser);
+}
+
+TEST_F(LemariTest, PanelPlacementsKeepTheirLimitsAndMarkers) {
+    prefs().setString("EQUIPPED_Badan", "Cowok");
+    buka();
+    RectTransform* aku = RectTransform::find(lemari->gameObject());
+    Transform& induk = lemari->transform().parent()->transform();
+    struct Kasus {
+        L::JenisGeser jenis;
+        Vector2 ukuran;
+        bool punyaPenanda;  // the panel carries its own camera-ignore marker
+        float skalaMin, skalaMaks;
+    };
+    const Kasus kasus[] = {
+        {L::JenisGeser::Pita, {10, 10}, false, 1, 1},     {L::JenisGeser::Kanan, {10, 10}, false, 1, 1},
+        {L::JenisGeser::Kanan, {10, 10}, true, 1, 1},     {L::JenisGeser::Tengah, {200, 100}, false, 0.8f, 0.8f},
+        {L::JenisGeser::Tengah, {9000, 9000}, false, 0.3f, 0.3f},
+    };
+    for (const Kasus& k : kasus) {
+        RectTransform* r = game::ui::kotak(induk, "Geser", {0.1f, 0.1f}, {0.1f, 0.1f});
+        r->setSizeDelta(k.ukuran);
+        r->setAnchoredPosition({5, 6});
+        if (k.punyaPenanda) r->gameObject().addComponent<ZupAbaikanKameraChar>();
+        const L::Rt asli = L::Rt::Dari(*r);
+        L::PanelGeser p;
+        p.jenis = k.jenis;
+        p.rt = r;
+        lemari->TerapkanGeser(*aku, p);
+        EXPECT_TRUE(p.digeser);
+        const float s = r->transform().localScale().x;
+        EXPECT_NEAR(s, k.skalaMin, 1e-4f);
+        EXPECT_LE(s, k.skalaMaks + 1e-4f);
+        if (k.jenis != L::JenisGeser::Tengah) {
+            EXPECT_GE(r->sizeDelta().x, 300.f);
+            EXPECT_GE(r->sizeDelta().y, 120.f);
+        } else {
+            EXPECT_TRUE(sama(r->sizeDelta(), k.ukuran));
+            EXPECT_TRUE(sama(r->pivot(), {1, 0}));
+        }
+        EXPECT_EQ(r->gameObject().getComponent<ZupAbaikanKameraChar>() != nullptr,
+                  k.jenis == L::JenisGeser::Kanan || k.punyaPenanda);
+        p.Balikin();
+        frames(1);  // a removed marker goes at the end of the frame
+        const L::Rt kini = L::Rt::Dari(*r);
+        EXPECT_TRUE(sama(kini.oMin, asli.oMin) && sama(kini.oMax, asli.oMax) && sama(kini.aMin, asli.aMin));
+        EXPECT_FLOAT_EQ(r->transform().localScale().x, 1.f);
+        EXPECT_EQ(r->gameObject().getComponent<ZupAbaikanKameraChar>() != nullptr, k.punyaPenanda);
+        destroyImmediate(&r->gameObject());
+    }
+    // A panel only hidden keeps its layout and is shown again.
+    RectTransform* r = game::ui::kotak(induk, "Umpet", {0.2f, 0.2f}, {0.4f, 0.4f});
+    const L::Rt asli = L::Rt::Dari(*r);
+    L::PanelGeser p;
+    p.rt = r;
+    p.Umpet(true);
+    EXPECT_FLOAT_EQ(alpha(&r->transform()), 0.f);
+    p.Balikin();
+    EXPECT_FLOAT_EQ(alpha(&r->transform()), 1.f);
+    EXPECT_TRUE(sama(L::Rt::Dari(*r).oMin, asli.oMin));
+    tutup();
+}
+
+TEST_F(LemariTest, APillionRequestOpensTheWardrobesMenuInRiderMode) {
+    prefs().setString("EQUIPPED_Badan", "Cowok");
+    modif->AturModeAvatar(false);
+    modif->Buka();
+    ui->currentMode = GarageMode::Motor;
+    frames(2);
+    ASSERT_FALSE(L::Aktif());
+    L::MintaBukaBonceng();
+    EXPECT_EQ(ui->currentMode, GarageMode::Avatar);
+    EXPECT_TRUE(L::AdaMintaBonceng());
+    modif->AturModeAvatar(true);
+    frames(3);
+    ASSERT_TRUE(L::Aktif()) << log;
+    EXPECT_FALSE(L::AdaMintaBonceng());
+    EXPECT_EQ(lemari->LayarIni(), L::Layar::Menu);
+    EXPECT_EQ(hitung("[ZupLemariChar] boncengan diminta"), 1u) << log;
+    // From the item screen too; while a slot is being edited the request is dropped.
+    lemari->KeGrup(L::Grup::Pakaian);
+    BoncenganChar::SlotDiedit = 2;
+    L::MintaBukaBonceng();
+    frames(2);
+    EXPECT_FALSE(L::AdaMintaBonceng());
+    EXPECT_EQ(lemari->LayarIni(), L::Layar::Item);
+    BoncenganChar::SlotDiedit = 0;
+    L::MintaBukaBonceng();
+    frames(2);
+    EXPECT_EQ(lemari->LayarIni(), L::Layar::Menu);
+    EXPECT_EQ(hitung("[ZupLemariChar] boncengan diminta"), 2u) << log;
+    tutup();
+}
+
+TEST_F(LemariTest, TheBlockerCameraAndStyleStripAreBorrowedAndGivenBack) {
+    prefs().setString("EQUIPPED_Badan", "Cowok");
+    Canvas* kanvas = lemari->getComponentInParent<Canvas>(true);
+    ASSERT_NE(kanvas, nullptr);
+    Canvas* akar = kanvas->rootCanvas() ? kanvas->rootCanvas() : kanvas;
+    Image* mulai = game::ui::gambar(akar->transform(), "Panel_Mulai", {0, 0}, {1, 1}, {0, 0, 0, 0.005f});
+    mulai->setRaycastTarget(true);
+    auto* kamera = GameObject::create("GarageCamera")->addComponent<GarageCamera>();
+    kamera->smoothSpeed = 5;
+    ui->garageCamera = kamera;
+    // The style strip in the chip row, third of three.
+    Transform& baris = *modif->chipRow;
+    for (const char* n : {"SatuA", "SatuB"}) game::ui::kotak(baris, n, {0, 0}, {0, 0});
+    RectTransform* gaya = game::ui::kotak(baris, "SlotGaya", {0, 0}, {0, 0});
+    const int urut = gaya->transform().getSiblingIndex();
+
+    buka();
+    ASSERT_TRUE(L::Aktif());
+    EXPECT_FALSE(mulai->raycastTarget());  // a see-through blocker lets taps through while open
+    EXPECT_EQ(gaya->transform().parent(), &lemari->wadahGaya->transform());
+    EXPECT_FLOAT_EQ(kamera->smoothSpeed, 10.f);
+    kamera->smoothSpeed = 3;  // another feature changes it meanwhile
+    frames(1);
+    EXPECT_FLOAT_EQ(kamera->smoothSpeed, 10.f);
+    // Hidden while open: the list comes back at once, the strip the next frame the wardrobe runs.
+    lemari->gameObject().setActive(false);
+    EXPECT_FALSE(L::Aktif());
+    EXPECT_TRUE(mulai->raycastTarget());
+    EXPECT_FLOAT_EQ(kamera->smoothSpeed, 5.f);  // the value saved first
+    EXPECT_EQ(gaya->transform().parent(), &lemari->wadahGaya->transform());
+    modif->Tutup();
+    // The row shrank meanwhile: the strip goes to its last place.
+    for (const char* n : {"SatuA", "SatuB"}) destroyImmediate(baris.find(n) ? &baris.find(n)->gameObject() : nullptr);
+    lemari->gameObject().setActive(true);
+    ui->currentMode = GarageMode::Motor;  // the menu opened again, in bike mode: the wardrobe runs, idle
+    modif->AturModeAvatar(false);
+    modif->Buka();
+    frames(1);
+    EXPECT_FALSE(L::Aktif());
+    EXPECT_EQ(gaya->transform().parent(), &baris);
+    EXPECT_EQ(gaya->transform().getSiblingIndex(), std::min(urut, static_cast<int>(baris.childCount()) - 1));
+
+    // A blocker that is not see-through enough is left alone.
+    modif->Tutup();
+    frames(1);
+    ui->currentMode = GarageMode::Avatar;
+    mulai->setColor({0, 0, 0, 0.01f});
+    buka();
+    ASSERT_TRUE(L::Aktif());
+    EXPECT_TRUE(mulai->raycastTarget());
+    tutup();
+}
+
+TEST_F(LemariTest, APressWhileAModelLoadsHappensTheFrameAfterUnlessTheScreenChanged) {
+    prefs().setString("EQUIPPED_Badan", "Cowok");
+    buka();
+    for (bool gantiLayar : {false, true}) {
+        lemari->KeGrup(L::Grup::Pakaian);
+        frames(2);
+        pakai(T::Atasan, "ATASAN_STD");
+        const ModPartData* racing = part("ATASAN_RACING");
+        ASSERT_NE(racing, nullptr);
+        prefs().setInt(GameDatabaseManager::KunciMilik(racing->id, ""), 1);
+        ui->OnItemClickedLangsung(T::Atasan, racing);
+        frames(10);
+        ASSERT_TRUE(ui->btnActionEquipOrBuy->interactable());
+        PartPrefabLoader::MuatDulu(racing->jalurPrefab.empty() ? "Atasan/ATASAN_RACING" : racing->jalurPrefab, {});
+        ASSERT_TRUE(PartPrefabLoader::LagiMuat());
+        lemari->KlikAksi();
+        EXPECT_TRUE(ui->btnActionEquipOrBuy->interactable());  // not pressed yet
+        if (gantiLayar) lemari->KeLayar(L::Layar::Menu);
+        frames(4);
+        EXPECT_FALSE(PartPrefabLoader::LagiMuat());
+        // Worn when the press was replayed; a dropped press leaves only the preview, undone here.
+        ui->CancelPreview();
+        frames(1);
+        EXPECT_EQ(kunci("EQUIPPED_Atasan"), gantiLayar ? "ATASAN_STD" : "ATASAN_RACING") << gantiLayar;
+    }
+    tutup();
 }
 
 TEST(LemariTeks, NamesPricesAndColourTags) {
