@@ -60,6 +60,20 @@ TEST(PillionRun, PassengersGetOffFollowOnFootAndGetBackOn) {
     if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure()) std::filesystem::remove_all(dir);
 }
 
+// Into the crash wall with two passengers: both fly off with the rider, the reset seats them again.
+TEST(PillionRun, SeatedPassengersFlyOffInACrashAndSitAgainAfterTheReset) {
+    const auto dir = freshDir("zup-bonceng-jatuh-");
+    simpanKursi(dir);
+    int rc = -1;
+    const std::string log = runScript("bonceng-jatuh.txt", dir, {}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    expectInOrder(log, {"[BoncenganKursi] BEAT: BoncenganKursi_TENGAH, BoncenganKursi_BELAKANG",
+                        "[RagdollActivator] crash: speed change", "[BoncenganKursi] 💥 2 penumpang terlempar.",
+                        "[RagdollActivator] respawn at", "[BoncenganKursi] BEAT bangkit: 2 penumpang duduk lagi."});
+    EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << "every tap found its button";
+    if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure()) std::filesystem::remove_all(dir);
+}
+
 // Two players in real time against the server: its own ctest entry, out of the sanitizer run.
 TEST(PillionRun, DISABLED_AnotherPlayerJoiningLaterSeesTheOwnersPassengers) {
     ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
