@@ -161,7 +161,16 @@ void BoncenganManager::PopulateList() {
         if (!go) return;
         go->setName("Baris_" + d.id);
         go->setActive(true);
-        if (auto* ui = go->getComponent<BoncenganItemUI>()) ui->Setup(d, this);
+        auto* ui = go->getComponent<BoncenganItemUI>();
+        if (ui) ui->Setup(d, this);
+        // The copy's button answers for the copy, not for the template it came from.
+        if (Button* b = go->getComponent<Button>(); b && ui) {
+            b->onClick().removeAllListeners();
+            Ref<BoncenganItemUI> ref = ui;
+            b->onClick().addListener([ref] {
+                if (BoncenganItemUI* r = ref.get()) r->OnClickButton();
+            });
+        }
         _baris.push_back(go);
     };
     for (const auto& d : database->allBoncengan)
@@ -180,8 +189,11 @@ void BoncenganManager::OnItemClicked(const BoncenganData* data) {
     if (!actionPanel) return;
     actionPanel->setActive(true);
     if (Text* t = selectedNameText.get()) t->setText(d->boncenganName);
-    if (Image* i = selectedIcon.get(); i && !d->icon.empty())
-        if (auto ikon = ModItemUI::MuatIkon(d->icon)) i->setSprite(ikon);
+    if (Image* i = selectedIcon.get()) {
+        auto ikon = d->icon.empty() ? nullptr : ModItemUI::MuatIkon(d->icon);
+        if (ikon) i->setSprite(ikon);
+        i->gameObject().setActive(ikon != nullptr || i->sprite() != nullptr);
+    }
     segarkanAksi(*d);
 }
 
@@ -354,6 +366,10 @@ void BoncenganManager::SembunyikanPreview(bool sembunyi) {
 
 Camera* BoncenganManager::kamera() {
     if (!previewCamera) previewCamera = Camera::main();
+    // The garage's camera is not always tagged: else the one drawing the screen.
+    if (!previewCamera)
+        for (Camera* c : Camera::allCameras())
+            if (!c->targetTexture && (!previewCamera || c->depth >= previewCamera->depth)) previewCamera = c;
     return previewCamera.get();
 }
 
@@ -365,6 +381,7 @@ void BoncenganManager::StartCameraLookAtPreview() {
         _camRot = cam->transform().rotation();
         _camOverridden = true;
         if (GarageCamera* g = garageCamScript.get()) g->setEnabled(false);
+        Log::info(std::string(kTag) + "kamera ke boncengan" + (garageCamScript ? "" : " (tanpa kamera garasi)"));
     }
     if (_kembali.isRunning()) stopRoutine(_kembali);
     _kembali = {};
@@ -422,6 +439,7 @@ Routine BoncenganManager::KembalikanKamera() {
     if (GarageCamera* g = garageCamScript.get()) g->setEnabled(true);
     _camOverridden = false;
     _kembali = {};
+    Log::info(std::string(kTag) + "kamera kembali ke garasi");
 }
 
 void BoncenganManager::BatalkanKameraPreview() {
