@@ -122,8 +122,10 @@ void BoncenganManager::OpenPanel() {
         if (mintaBukaBonceng) {
             Log::info(std::string(kTag) + "kursi boncengan diatur di lemari");
             mintaBukaBonceng();
-        } else if (ZupModifUI* ui = ZupModifUI::Instance.get(); ui && ui->txtHint) {
-            ui->txtHint->setText(ZupBahasa::T("Menu boncengan belum tersedia."));
+        } else {
+            Log::info(std::string(kTag) + "layar boncengan lemari belum tersedia");
+            if (ZupModifUI* ui = ZupModifUI::Instance.get(); ui && ui->txtHint)
+                ui->txtHint->setText(ZupBahasa::T("Menu boncengan belum tersedia."));
         }
         return;
     }
