@@ -60,6 +60,50 @@ TEST(PillionRun, PassengersGetOffFollowOnFootAndGetBackOn) {
     if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure()) std::filesystem::remove_all(dir);
 }
 
+// Into the crash wall with two passengers: both fly off with the rider, the reset seats them again.
+TEST(PillionRun, SeatedPassengersFlyOffInACrashAndSitAgainAfterTheReset) {
+    const auto dir = freshDir("zup-bonceng-jatuh-");
+    simpanKursi(dir);
+    int rc = -1;
+    const std::string log = runScript("bonceng-jatuh.txt", dir, {}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    expectInOrder(log, {"[BoncenganKursi] BEAT: BoncenganKursi_TENGAH, BoncenganKursi_BELAKANG",
+                        "[RagdollActivator] crash: speed change", "[BoncenganKursi] 💥 2 penumpang terlempar.",
+                        "[RagdollActivator] respawn at", "[BoncenganKursi] BEAT bangkit: 2 penumpang duduk lagi."});
+    EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << "every tap found its button";
+    if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// The older passenger screen from the garage's pillion rail (four seats off): the list, the
+// preview beside the bike with the camera flown to it, equipping, closing; laid out whole at
+// the three screen sizes.
+TEST(PillionRun, TheGaragePassengerScreenListsPreviewsAndEquips) {
+    for (const char* size : {"960x540", "1280x720", "1920x1080"}) {
+        SCOPED_TRACE(size);
+        const auto dir = freshDir("zup-bonceng-garasi-");
+        int rc = -1;
+        const std::string log = runScript("bonceng-garasi.txt", dir,
+                                          {"--setting", "bonceng.kursi4=mati", "--check-ui", "--size", size}, &rc);
+        ASSERT_EQ(rc, 0) << log;
+        expectInOrder(log, {"[BoncenganManager] panel dibuka: 5 boncengan", "[BoncenganManager] kamera ke boncengan",
+                            "[BoncenganManager] Pakai 'Boncengan2' di BEAT.", "[BoncenganManager] kamera kembali ke garasi"});
+        for (const char* mark : {"daftar", "pilih", "tutup"})
+            EXPECT_NE(log.find(std::string("[UiCheck] ") + mark + " " + size + ": 0 faults"), std::string::npos) << mark;
+        EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << "every tap found its button";
+        zup::PreferenceStore prefs(zup::AppFolders(dir).folderPath(zup::AppFolder::Data) / "preferences.dat");
+        EXPECT_EQ(prefs.getString("EQUIPPED_BONCENGAN_BEAT"), "Boncengan2");
+        if (!HasFailure()) std::filesystem::remove_all(dir);
+    }
+    // With the four seats on, the chip asks for the wardrobe's pillion screen and lists nothing.
+    const auto dir = freshDir("zup-bonceng-garasi-4-");
+    int rc = -1;
+    const std::string log = runScript("bonceng-garasi.txt", dir, {}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("[BoncenganManager] layar boncengan lemari belum tersedia"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[BoncenganManager] panel dibuka"), std::string::npos);
+    if (!HasFailure()) std::filesystem::remove_all(dir);
+}
+
 // Two players in real time against the server: its own ctest entry, out of the sanitizer run.
 TEST(PillionRun, DISABLED_AnotherPlayerJoiningLaterSeesTheOwnersPassengers) {
     ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});

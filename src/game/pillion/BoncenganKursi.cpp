@@ -9,6 +9,7 @@
 #include "game/pillion/BoncenganChar.h"
 #include "game/pillion/BoncenganController.h"
 #include "game/pillion/BoncenganIK.h"
+#include "game/pillion/BoncenganRagdoll.h"
 #include "game/pose/BikerAnimationTargets.h"
 #include "game/pose/BikerPoseSystem.h"
 #include "game/pose/SteeringLoader.h"
@@ -296,6 +297,7 @@ Routine BoncenganKursi::Siapkan() {
     if (Remote()) {
         if (BikeInteraction* b = _bike.get(); b && !b->PaketKursiTerakhir.empty()) TerimaPaket(b->PaketKursiTerakhir);
     } else {
+        KaitJatuh();
         Terapkan();
     }
 }
@@ -316,6 +318,7 @@ void BoncenganKursi::update() {
         else Terapkan();
     } else {
         _kirimanLalu.reset();
+        KaitJatuh();
         Terapkan();
     }
 }
@@ -338,10 +341,11 @@ void BoncenganKursi::onDestroy() {
     Berubah.remove(_tokenBerubah);
     BoncenganChar::Berubah.remove(_tokenChar);
     TampilGarasiBerubah.remove(_tokenGarasi);
+    LepasKaitJatuh();
     BuangTombol();
-    // Standing figures no longer hang under the bike: they go with it.
+    // Standing and thrown figures no longer hang under the bike: they go with it.
     for (int i = 0; i < JUMLAH; ++i)
-        if (GameObject* f = _penumpang[size_t(i)].get(); f && _turun[size_t(i)]) destroy(f);
+        if (GameObject* f = _penumpang[size_t(i)].get(); f && (_turun[size_t(i)] || _ragdoll[size_t(i)])) destroy(f);
 }
 
 bool BoncenganKursi::Boleh() const {

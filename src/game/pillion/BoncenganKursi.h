@@ -30,6 +30,8 @@ class Image;
 class Sprite;
 class Text;
 class MeshRenderer;
+class MeshRendererData;
+class Component;
 class Transform;
 }  // namespace zup
 
@@ -38,6 +40,8 @@ namespace zup::game {
 class BikeInteraction;
 class BikerAnimationTargets;
 class BoncenganIK;
+class BoncenganRagdoll;
+class RagdollActivator;
 class SteeringLoader;
 
 class BoncenganKursi : public Behaviour {
@@ -183,6 +187,29 @@ public:
     static GameObject* Kanvas();
     ///@}
 
+    /// @name Falls in a crash (the local bike outside the garage)
+    ///@{
+    /// Listens to the bike's crash component; once, when the local bike is ready.
+    void KaitJatuh();
+    void LepasKaitJatuh();
+    /// The crash: every seated passenger flies off as a ragdoll with the rider.
+    void SaatJatuh();
+    /// The bike is back: the ragdolls taken apart, the passengers seated again.
+    void SaatBangkit();
+    bool Terkait() const { return _ra.get() != nullptr; }
+    bool DalamJatuh() const { return _jatuh; }
+    BoncenganRagdoll* Ragdoll(int indeks) const;
+    /// What the crash component hid: owners, renderers and their states before.
+    struct CacheRenderer {
+        std::vector<Ref<Component>> pemilik;
+        std::vector<MeshRendererData*> renderer;
+        std::vector<bool> nyala;
+    };
+    std::optional<CacheRenderer> AmbilCacheRenderer() const;
+    /// Shows a thrown figure again that the crash hid with the bike.
+    static void TampilkanLagi(GameObject& figur, const std::optional<CacheRenderer>& cache);
+    ///@}
+
     /// @name The room
     ///@{
     std::string BuatPaket();
@@ -263,6 +290,10 @@ private:
     bool _cariSupir = false;
     bool _jatuh = false;
     bool _terapkanSetelahBangkit = false;
+    Ref<Component> _ra;  // the crash component (RagdollActivator)
+    RagdollActivator* crash() const;
+    EventToken _aksiJatuh, _aksiBangkit;
+    std::array<Ref<BoncenganRagdoll>, JUMLAH> _ragdoll;
     EventToken _tokenBerubah, _tokenChar, _tokenGarasi;
 
     std::optional<std::string> _kirimanLalu;

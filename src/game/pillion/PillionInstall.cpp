@@ -12,6 +12,8 @@
 #include "game/pillion/BoncenganDatabase.h"
 #include "game/pillion/BoncenganKursi.h"
 #include "game/pillion/BoncenganLoader.h"
+#include "game/pillion/BoncenganManager.h"
+#include "game/catalogue/ZupModifUI.h"
 #include "game/pillion/GanjelJok.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -31,10 +33,27 @@ void diKargo(GameObject& bike, const std::function<void(GanjelJok&)>& f) {
     if (auto* g = bike.getComponent<GanjelJok>()) f(*g);
 }
 
-// In the lobby: the developer check of the passenger data, and the garage's rider when no
-// one named it (never a passenger).
+// The garage's passenger screen and its chip on the pillion rail, once the menu is up.
+class BoncenganLobi : public Behaviour {
+public:
+    void start() override {
+        BoncenganManager::BangunDiGarasi();
+        if (ZupModifUI* menu = ZupModifUI::Instance.get()) {
+            auto buka = [] {
+                if (BoncenganManager* m = BoncenganManager::Instance.get()) m->OpenPanel();
+            };
+            if (!menu->TambahAlat(BarangBonceng::RAIL, "PENUMPANG", buka)) menu->TambahAlat("Aksesoris", "PENUMPANG", buka);
+            menu->SusunEntri();
+        }
+        destroy(&gameObject());
+    }
+};
+
+// In the lobby: the developer check of the passenger data, the passenger screen, and the
+// garage's rider when no one named it (never a passenger).
 void diLobi() {
     if (!GameObject::find("BoncenganDiagnostic")) GameObject::create("BoncenganDiagnostic")->addComponent<BoncenganDiagnostic>();
+    GameObject::create("BoncenganLobi")->addComponent<BoncenganLobi>();
     if (GarageUIManager* ui = GarageUIManager::Instance.get(); ui && !ui->activeAvatar)
         if (AvatarCustomizer* a = BoncenganChar::CariAvatarUtamaScene()) ui->activeAvatar = &a->transform();
 }
@@ -122,6 +141,16 @@ void installPillion() {
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
         if (mode == LoadSceneMode::Single && scene.name() == ShellScenes::LOBI) diLobi();
     });
+    // For scripted runs of the older single-passenger screen: "bonceng.kursi4=mati".
+    if (ZupAlamat::Ambil("bonceng.kursi4") == "mati") BoncenganKursi::FITUR_AKTIF = false;
+    ZupModifUI::bukaBoncengan = [] {
+        BoncenganManager* m = BoncenganManager::Instance.get();
+        if (m) m->OpenPanel();
+        return m != nullptr;
+    };
+    GarageUIManager::kait().batalkanKameraPreview = [] {
+        if (BoncenganManager* m = BoncenganManager::Instance.get()) m->BatalkanKameraPreview();
+    };
     GarageUIManager::kait().kategoriBarang = [](bool motor, MotorPartType tipe) {
         const bool barang = motor && SaklarGanjelUI::tipeBarang && SaklarGanjelUI::tipeBarang(tipe);
         SaklarGanjelUI::SaatKategoriGarasi(barang, barang ? tipe : MotorPartType::BoncengVelg);

@@ -66,6 +66,11 @@ public:
     GameObject* Cadangan() const { return _ragdollCadangan.get(); }
     /// The crash test of one contact: the speed change and the point (world).
     bool UjiTabrakan(float impulse, const Vector3& titik) const;
+    /// What the last crash hid: the renderers, their owners (none once destroyed, then the
+    /// renderer must not be read) and their states before; equal lengths, empty before a crash.
+    const std::vector<MeshRendererData*>& cachedRenderers() const { return _cachedRenderers; }
+    const std::vector<Ref<Component>>& cachedRendererOwners() const { return _cachedRendererOwners; }
+    const std::vector<bool>& cachedRendererEnabled() const { return _cachedRendererEnabled; }
 
     void start() override;
     void onDestroy() override;

@@ -21,6 +21,9 @@ namespace {
 constexpr float kDegToRad = 0.017453292519943295f;
 // Swing limits stay clear of the Euler singularity of the middle axis.
 constexpr float kMaxSwingDeg = 89.0f;
+// Limit correction per step: stiff (ragdoll limbs must not overshoot visibly), or Bullet's soft default.
+constexpr float kStiffStopErp = 0.8f;
+constexpr float kSoftStopErp = 0.2f;
 
 btMatrix3x3 jointBasis(const JointFrame& frame) {
     Vector3 axis = frame.axis.normalized();
@@ -89,7 +92,7 @@ Joint::Joint(JointKind kind, RigidBody& body, RigidBody* connected, const JointF
     constraint_->enableFeedback(true);
     // Stiffer limit correction than Bullet's default: ragdoll limbs must not overshoot visibly.
     for (int axis = 0; axis < 6; ++axis) {
-        constraint_->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+        constraint_->setParam(BT_CONSTRAINT_STOP_ERP, kStiffStopErp, axis);
         constraint_->setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, axis);
     }
     constraint_->setLinearLowerLimit(btVector3(0, 0, 0));
@@ -175,6 +178,35 @@ void Joint::setSwingLimits(float swing1Deg, float swing2Deg) {
     constraint_->getAngularUpperLimit(hi);
     constraint_->setAngularLowerLimit(btVector3(lo.x(), -s1, -s2));
     constraint_->setAngularUpperLimit(btVector3(hi.x(), s1, s2));
+}
+
+void Joint::setProjection(bool on, float distance) {
+    if (!(distance >= 0) || !std::isfinite(distance)) {
+        Log::warning("[Physics] projection distance must be a number not below 0; kept the old one");
+    } else {
+        projectionDistance_ = distance;
+    }
+    projection_ = on;
+}
+
+void Joint::setPreprocessing(bool on) {
+    preprocessing_ = on;
+    if (!constraint_) return;
+    // Angular axes only: the anchors stay stiffly together either way.
+    for (int axis = 3; axis < 6; ++axis)
+        constraint_->setParam(BT_CONSTRAINT_STOP_ERP, on ? kStiffStopErp : kSoftStopErp, axis);
+}
+
+void Joint::project() {
+    if (!projection_ || broken_ || !constraint_ || !body_ || !connected_ || body_->isKinematic()) return;
+    const Vector3 here = detail::compose(body_->pose(), frameOnBody_).position;
+    const Vector3 there = detail::compose(connected_->pose(), frameOnOther_).position;
+    const Vector3 drift = there - here;
+    if (drift.magnitude() <= projectionDistance_) return;
+    PhysicsPose p = body_->pose();
+    p.position = p.position + drift;
+    body_->setBulletPose(p, false);
+    body_->world().impl().world.updateSingleAabb(body_->body_.get());
 }
 
 void Joint::setBreakForce(float force) {

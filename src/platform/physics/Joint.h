@@ -53,6 +53,19 @@ public:
     void setSwingLimits(float swing1Deg, float swing2Deg);
     ///@}
 
+    /// @name Projection and preprocessing
+    ///@{
+    /// After each step a body whose anchor drifted more than distance metres from the other
+    /// side's is moved back onto it (its rotation and velocity are kept). Off by default.
+    void setProjection(bool on, float distance = 0.1f);
+    bool projection() const { return projection_; }
+    float projectionDistance() const { return projectionDistance_; }
+    /// On (the default): limits are corrected stiffly within a step. Off: softly over a few
+    /// steps, which keeps long chains steady when not every limit can hold at once.
+    void setPreprocessing(bool on);
+    bool preprocessing() const { return preprocessing_; }
+    ///@}
+
     /// @name Breaking
     ///@{
     /// The joint breaks when a step needs more than this force (infinite by default).
@@ -75,6 +88,8 @@ private:
     friend class RigidBody;
 
     void updateBreakThreshold(float dt);
+    /// The projection after a step.
+    void project();
     void markBroken();
     void forgetBody(const RigidBody* body);
     /// Re-expresses the frames after a body's centre of mass moved.
@@ -86,6 +101,9 @@ private:
     JointCollision collision_;
     float breakForce_;
     bool broken_ = false;
+    bool projection_ = false;
+    float projectionDistance_ = 0.1f;
+    bool preprocessing_ = true;
     PhysicsPose frameOnBody_;   // relative to the body's origin
     PhysicsPose frameOnOther_;  // relative to the connected body's origin, or the world
     void* userData_ = nullptr;

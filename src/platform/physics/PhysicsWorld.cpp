@@ -306,6 +306,7 @@ void WorldImpl::step(float dt) {
             brokenJoints.emplace_back(j, force);
         }
     }
+    for (Joint* j : joints) j->project();
     for (RigidBody* b : bodies) {
         const bool moved = b->targetPosition_ || b->targetRotation_ || (!b->isKinematic() && !b->isSleeping());
         b->targetPosition_.reset();

@@ -63,6 +63,42 @@ TEST_F(JointTest, CharacterJointChainHoldsItsLimits) {
     EXPECT_GT(loose.worstBend, 60.0f);
 }
 
+// A limb pulled far off its socket: with projection it is back on the anchor after one step;
+// without, the solver only closes part of the gap.
+TEST_F(JointTest, ProjectionPutsAFarPulledBodyBackOnItsAnchor) {
+    auto gapAfterPull = [&](bool projection) {
+        RigidBody& socket = addShapedBody(ColliderShape::sphere(0.1f), {projection ? 0.0f : 5.0f, 5, 0}, 1.0f);
+        socket.setMotion(BodyMotion::Kinematic);
+        RigidBody& limb = addShapedBody(ColliderShape::sphere(0.1f), {projection ? 0.0f : 5.0f, 4.5f, 0}, 1.0f);
+        JointFrame frame;
+        frame.anchor = {0, 0.5f, 0};
+        joints.push_back(std::make_unique<Joint>(JointKind::Character, limb, &socket, frame));
+        Joint& j = *joints.back();
+        j.setProjection(projection, 0.1f);
+        EXPECT_EQ(j.projection(), projection);
+        limb.setPose({limb.position() + Vector3{1.5f, 0, 0}, Quaternion::identity()});
+        world.step(kStep);
+        const Vector3 anchor = limb.pose().position + limb.rotation() * frame.anchor;
+        return (anchor - socket.position()).magnitude();
+    };
+    EXPECT_LT(gapAfterPull(true), 0.01f);
+    EXPECT_GT(gapAfterPull(false), 0.1f);
+}
+
+TEST_F(JointTest, PreprocessingIsOnUntilSwitchedOffAndBadDistancesAreRefused) {
+    RigidBody& a = addShapedBody(ColliderShape::sphere(0.1f), {0, 5, 0}, 1.0f);
+    RigidBody& b = addShapedBody(ColliderShape::sphere(0.1f), {0, 4.5f, 0}, 1.0f);
+    joints.push_back(std::make_unique<Joint>(JointKind::Character, b, &a, JointFrame{}));
+    Joint& j = *joints.back();
+    EXPECT_TRUE(j.preprocessing());
+    EXPECT_FALSE(j.projection());
+    j.setPreprocessing(false);
+    EXPECT_FALSE(j.preprocessing());
+    j.setProjection(true, -1);
+    EXPECT_TRUE(j.projection());
+    EXPECT_FLOAT_EQ(j.projectionDistance(), 0.1f);
+}
+
 TEST_F(JointTest, HingeLimitsAndMotor) {
     // A 2 m bar hinged at its end to the world, lying along +x so gravity swings it down about z.
     auto makeBar = [&](float z) -> RigidBody& {

@@ -139,6 +139,7 @@ void GarageUIManager::UpdateRotatorState() {
 }
 
 void GarageUIManager::PulihkanKameraGarasi() {
+    if (kait().batalkanKameraPreview) kait().batalkanKameraPreview();
     if (currentMode == GarageMode::Avatar)
         if (GarageCamera* k = garageCamera.get(); k && !k->enabled()) k->setEnabled(true);
 }

@@ -59,6 +59,8 @@ struct GarageUIKait {
     ///@}
     /// Closes the wardrobe's side panels.
     std::function<void()> tutupPanelLemari;
+    /// Drops the passenger screen's preview camera where it stands (BoncenganManager.BatalkanKameraPreview).
+    std::function<void()> batalkanKameraPreview;
     /// A category opened (bike mode flag, its type) or closed (false): the cargo switches.
     std::function<void(bool motor, MotorPartType)> kategoriBarang;
     /// @name The wardrobe's panels and camera in rider mode

@@ -4,6 +4,8 @@
 #include "platform/log/Log.h"
 #include "platform/physics/components/Rigidbody.h"
 
+#include <cmath>
+
 namespace zup {
 
 JointComponent::JointComponent(const JointComponent& other)
@@ -80,9 +82,26 @@ void CharacterJoint::setSwingLimits(float swing1Deg, float swing2Deg) {
     if (Joint* j = existingJoint()) j->setSwingLimits(swing1Deg, swing2Deg);
 }
 
+void CharacterJoint::setEnableProjection(bool on) {
+    projection_ = on;
+    if (Joint* j = existingJoint()) j->setProjection(on, projectionDistance_);
+}
+
+void CharacterJoint::setProjectionDistance(float metres) {
+    if (metres >= 0 && std::isfinite(metres)) projectionDistance_ = metres;
+    if (Joint* j = existingJoint()) j->setProjection(projection_, projectionDistance_);
+}
+
+void CharacterJoint::setEnablePreprocessing(bool on) {
+    preprocessing_ = on;
+    if (Joint* j = existingJoint()) j->setPreprocessing(on);
+}
+
 void CharacterJoint::configure(Joint& joint) const {
     joint.setTwistLimits(lowTwist_, highTwist_);
     joint.setSwingLimits(swing1_, swing2_);
+    joint.setProjection(projection_, projectionDistance_);
+    joint.setPreprocessing(preprocessing_);
 }
 
 }  // namespace zup

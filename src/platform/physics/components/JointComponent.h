@@ -93,12 +93,24 @@ public:
     void setTwistLimits(float lowDeg, float highDeg);
     /// Degrees, 0..89; defaults 40 and 40.
     void setSwingLimits(float swing1Deg, float swing2Deg);
+    /// Projection (off by default): after each step a body pulled more than the projection
+    /// distance from its anchor is put back on it, so a limb never flies off.
+    void setEnableProjection(bool on);
+    bool enableProjection() const { return projection_; }
+    void setProjectionDistance(float metres);
+    float projectionDistance() const { return projectionDistance_; }
+    /// Preprocessing (on by default) lets the solver stiffen a joint that meets its limit;
+    /// off keeps the limit soft, steadier for chains that cannot all be satisfied at once.
+    void setEnablePreprocessing(bool on);
+    bool enablePreprocessing() const { return preprocessing_; }
 
 protected:
     void configure(Joint& joint) const override;
 
 private:
     float lowTwist_ = -20, highTwist_ = 70, swing1_ = 40, swing2_ = 40;
+    bool projection_ = false, preprocessing_ = true;
+    float projectionDistance_ = 0.1f;
 };
 
 }  // namespace zup
