@@ -1,6 +1,7 @@
 // Cost of a physics step with 200 falling bodies and 50 ray casts, through our layer as a game
 // builds it (flat ground as a plane, one collider per body) and through Bullet directly set up
-// the way its own examples are; the "overhead" case reports their ratio (kept at most 1.1).
+// the way its own examples are; the "overhead" case reports the median ratio of paired episodes and their range
+// (kept at most 1.1).
 
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -10,7 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -118,16 +120,22 @@ struct RawScene {
     }
 };
 
-/// Seconds per step over one whole episode of a fresh scene.
+/// This thread's CPU seconds: on a shared machine time spent waiting for a core does not count.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+/// CPU seconds per step over one whole episode of a fresh scene.
 template <typename Scene>
 double episodeSecondsPerStep() {
     Scene scene;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     float sink = 0;
     for (int s = 0; s < kSteps; ++s) sink += scene.step();
     benchmark::DoNotOptimize(sink);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return took.count() / kSteps;
+    return (threadSeconds() - start) / kSteps;
 }
 
 template <typename Scene>
@@ -145,21 +153,30 @@ void stepCost(benchmark::State& state) {
 void overhead(benchmark::State& state) {
     Log::setConsoleEnabled(false);
     double ours = 0, raw = 0;
+    std::vector<double> pairs;
     for (auto _ : state) {
-        // Interleaved so that both see the same machine load.
-        const double o = episodeSecondsPerStep<OurScene>();
-        const double r = episodeSecondsPerStep<RawScene>();
+        // Paired episodes, the order swapped each time, so both sides meet the same machine
+        // load and neither always runs on the other's warm caches.
+        const bool oursFirst = pairs.size() % 2 == 0;
+        const double first = oursFirst ? episodeSecondsPerStep<OurScene>() : episodeSecondsPerStep<RawScene>();
+        const double second = oursFirst ? episodeSecondsPerStep<RawScene>() : episodeSecondsPerStep<OurScene>();
+        const double o = oursFirst ? first : second, r = oursFirst ? second : first;
         ours += o;
         raw += r;
+        pairs.push_back(o / r);
         state.SetIterationTime(o);
     }
+    std::sort(pairs.begin(), pairs.end());
     state.counters["ours_us_per_step"] = ours / static_cast<double>(state.iterations()) * 1e6;
     state.counters["bullet_us_per_step"] = raw / static_cast<double>(state.iterations()) * 1e6;
-    state.counters["ratio"] = ours / raw;
+    // The median pair: one episode disturbed by another process moves it little.
+    state.counters["ratio"] = pairs[pairs.size() / 2];
+    state.counters["ratio_low"] = pairs.front();
+    state.counters["ratio_high"] = pairs.back();
 }
 
 BENCHMARK(stepCost<OurScene>)->Name("physics_step_200_bodies_50_rays/ours")->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 BENCHMARK(stepCost<RawScene>)->Name("physics_step_200_bodies_50_rays/bullet")->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
-BENCHMARK(overhead)->Name("physics_step_200_bodies_50_rays/overhead")->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(10);
+BENCHMARK(overhead)->Name("physics_step_200_bodies_50_rays/overhead")->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(15);
 
 }  // namespace
