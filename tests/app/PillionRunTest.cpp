@@ -94,12 +94,12 @@ TEST(PillionRun, TheGaragePassengerScreenListsPreviewsAndEquips) {
         EXPECT_EQ(prefs.getString("EQUIPPED_BONCENGAN_BEAT"), "Boncengan2");
         if (!HasFailure()) std::filesystem::remove_all(dir);
     }
-    // With the four seats on, the chip asks for the wardrobe's pillion screen and lists nothing.
+    // With the four seats on, the chip opens the wardrobe on its pillion entry and lists nothing.
     const auto dir = freshDir("zup-bonceng-garasi-4-");
     int rc = -1;
     const std::string log = runScript("bonceng-garasi.txt", dir, {}, &rc);
     ASSERT_EQ(rc, 0) << log;
-    EXPECT_NE(log.find("[BoncenganManager] layar boncengan lemari belum tersedia"), std::string::npos) << log;
+    expectInOrder(log, {"[BoncenganManager] kursi boncengan diatur di lemari", "[ZupLemariChar] boncengan diminta di layar Menu"});
     EXPECT_EQ(log.find("[BoncenganManager] panel dibuka"), std::string::npos);
     if (!HasFailure()) std::filesystem::remove_all(dir);
 }

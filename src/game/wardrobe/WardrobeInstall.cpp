@@ -7,6 +7,7 @@
 #include "game/garage/camera/GarageCamera.h"
 #include "game/garage/controller/SimpleRotator.h"
 #include "game/garage/menus/GarageUIManager.h"
+#include "game/pillion/BoncenganManager.h"
 #include "game/shell/AreaBebasUI.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ShellUi.h"
@@ -122,6 +123,8 @@ void isiKaitLemari() {
     ZupModifUI::lebarSlotGaya = [] { return SlotGayaPanelUI::LebarTampil(); };
     SlotGayaPanelUI::lemariAktif = [] { return ZupLemariChar::Aktif(); };
     SlotGayaPanelUI::lemariTampilGaya = [] { return ZupLemariChar::TampilGaya(); };
+    // The garage passenger chip, with the four seats on, goes to the wardrobe's pillion screen.
+    BoncenganManager::mintaBukaBonceng = [] { ZupLemariChar::MintaBukaBonceng(); };
 }
 
 // The two mode buttons sit in the menu's top bar, left of its close button.
