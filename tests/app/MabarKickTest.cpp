@@ -1,6 +1,7 @@
 // The host's kick tool against the real room server on loopback: A (the host) kicks B from the
 // room's panel; B is told, lands in the garage blocked from that room for ten minutes and finds it
-// closed when he tries it again; C, in the same room, stays and takes no part.
+// closed when he tries it again; C, in the same room, sees B come and go, lists the others and
+// opens the scoreboard, and stays.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -59,6 +60,12 @@ TEST(MabarKickRun, DISABLED_TheHostKicksBWhoIsSentToTheGarageAndBlockedWhileCSta
     const size_t keluar = logB.find("[Kick] Di-kick host");
     ASSERT_NE(keluar, std::string::npos);
     EXPECT_EQ(logB.find("[Scene] loaded InGameMabar", keluar), std::string::npos) << logB;
+    // C saw B come, listed both others, ranked three, saw B go.
+    expectInOrder(logC, {"[Scene] loaded InGameMabar", "[PlayerListUI] toast: ✅ KICKB joined",
+                         "[PlayerListUI] 🏷️ W/L badge: KICKA → '0W/0L' (tracker=NULL)",
+                         "[PlayerListUI] 🏷️ W/L badge: KICKB → '0W/0L' (tracker=NULL)",
+                         "[Scoreboard] 3 baris, Room: KICK  |  3 pemain", "[PlayerListUI] toast: ❌ KICKB left"});
+    EXPECT_EQ(logC.find("W/L badge: KICKC"), std::string::npos) << logC;
     // C accepted nothing of his own and stayed in the map.
     EXPECT_EQ(logC.find("[Kick] Di-kick"), std::string::npos) << logC;
     EXPECT_EQ(logC.find("DITOLAK"), std::string::npos) << logC;
@@ -77,6 +84,7 @@ TEST(MabarKickRun, DISABLED_TheHostKicksBWhoIsSentToTheGarageAndBlockedWhileCSta
 
     tanpaCacat(logA, {"panel", "tanya"});
     tanpaCacat(logB, {"notis"});
+    tanpaCacat(logC, {"daftar", "skor"});
     EXPECT_TRUE(std::filesystem::exists(dirB / "tanda" / "notis-1280x720.png"));
     if (!HasFailure())
         for (const auto& d : {dirA, dirB, dirC}) std::filesystem::remove_all(d);

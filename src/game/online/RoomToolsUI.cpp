@@ -1,6 +1,7 @@
-// The online maps' player list and scoreboard, built in code: their open
-// buttons, panels, the row, request-row and toast templates, and the
-// scoreboard's fifteen rows with their medals, flames and rank badges.
+// The online maps' player list and scoreboard, built in code: the list's
+// buttons (the riding HUD takes them into its drawer), its panels, the row,
+// request-row and toast templates, and the scoreboard, opened from the list,
+// with its fifteen rows of medals, flames and rank badges.
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/online/PlayerListUI.h"
 #include "game/online/ScoreboardManager.h"
@@ -199,19 +200,27 @@ PlayerListUI* PlayerListUI::BangunDiMap() {
     // Friends are not in this build: the request button stays out of the way until they are.
     minta->gameObject().setActive(false);
 
-    // The list.
-    RectTransform* panel = lapis(akar, "PanelPlayerList");
+    // The panels and toasts, above the riding HUD.
+    Transform& atas = kanvas("PlayerListPanel", 60)->transform();
+    RectTransform* panel = lapis(atas, "PanelPlayerList");
     ui->panelPlayerList = &panel->gameObject();
     RectTransform* kotakList = tengah(panel->transform(), "Kotak", 1000, 760);
     kotak(*kotakList, panelGelap());
     tulis(*taruh(kotakList->transform(), "Judul", 32, 24, 600, 60), "PEMAIN DI ROOM", 40, Color::white(), TextAlignment::Left);
     ui->btnClosePlayerList =
-        tombol(*taruh(kotakList->transform(), "BtnTutup", 1000 - 32 - 180, 20, 180, 68), "TUTUP", panelGelap());
+        tombol(*taruh(kotakList->transform(), "BtnTutup", 1000 - 32 - 180, 20, 180, 68), "TUTUP", kartu());
+    // The scoreboard opens from the list's header.
+    tombol(*taruh(kotakList->transform(), "BtnScoreboard", 1000 - 32 - 180 - 16 - 180, 20, 180, 68), "SKOR",
+           ZupTemaUI::AksenTeksPutih(rgb(200, 120, 20)))
+        ->onClick()
+        .addListener([] {
+            if (ScoreboardManager* s = ScoreboardManager::Instance.get()) s->TogglePanel();
+        });
     ui->playerListContent = &gulir(kotakList->transform(), 40, 110, 920, 620, 8);
     ui->templatePlayerItem = &templatPemain(gudang->transform());
 
     // One player's actions.
-    RectTransform* popup = lapis(akar, "PopupPlayerAction");
+    RectTransform* popup = lapis(atas, "PopupPlayerAction");
     ui->popupPlayerAction = &popup->gameObject();
     RectTransform* kotakAksi = tengah(popup->transform(), "Kotak", 720, 520);
     kotak(*kotakAksi, panelGelap());
@@ -226,19 +235,19 @@ PlayerListUI* PlayerListUI::BangunDiMap() {
     ui->btnClosePopup = tombol(*taruh(ka, "BtnClosePopup", 60, 400, 600, 76), "TUTUP", kartu());
 
     // Friend requests.
-    RectTransform* req = lapis(akar, "PopupFriendRequest");
+    RectTransform* req = lapis(atas, "PopupFriendRequest");
     ui->popupFriendRequest = &req->gameObject();
     RectTransform* kotakReq = tengah(req->transform(), "Kotak", 900, 700);
     kotak(*kotakReq, panelGelap());
     ui->txtRequestInfo = tulis(*taruh(kotakReq->transform(), "TxtRequestInfo", 32, 24, 600, 60), "", 34, Color::white(),
                                TextAlignment::Left);
     ui->btnCloseRequest =
-        tombol(*taruh(kotakReq->transform(), "BtnTutup", 900 - 32 - 180, 20, 180, 68), "TUTUP", panelGelap());
+        tombol(*taruh(kotakReq->transform(), "BtnTutup", 900 - 32 - 180, 20, 180, 68), "TUTUP", kartu());
     ui->requestListContent = &gulir(kotakReq->transform(), 40, 110, 820, 560, 8);
     ui->templateRequestItem = &templatPermintaan(gudang->transform());
 
     // Toasts, stacked under the top edge.
-    RectTransform* wadah = RectTransform::create("NotifContainer", &akar);
+    RectTransform* wadah = RectTransform::create("NotifContainer", &atas);
     wadah->setAnchors({0.5f, 1}, {0.5f, 1});
     wadah->setPivot({0.5f, 1});
     wadah->setSizeDelta({760, 300});
@@ -250,20 +259,10 @@ PlayerListUI* PlayerListUI::BangunDiMap() {
 }
 
 ScoreboardManager* ScoreboardManager::BangunDiMap() {
-    Canvas* c = kanvas("ScoreboardKanvas", 23);
+    Canvas* c = kanvas("ScoreboardKanvas", 61);
     Transform& akar = c->transform();
     auto* sb = GameObject::create("ScoreboardManager", &akar)->addComponent<ScoreboardManager>();
     Ref<ScoreboardManager> self = sb;
-
-    RectTransform* buka = RectTransform::create("BtnScoreboard", &akar);
-    buka->setAnchors({1, 1}, {1, 1});
-    buka->setPivot({1, 1});
-    // Beside the top row's right-hand buttons, clear of the riding controls under them.
-    buka->setSizeDelta({130, 112});
-    buka->setAnchoredPosition({-398, -24});
-    tombol(*buka, "SKOR", ZupTemaUI::AksenTeksPutih(rgb(200, 120, 20)))->onClick().addListener([self] {
-        if (auto* s = self.get()) s->TogglePanel();
-    });
 
     RectTransform* panel = lapis(akar, "PanelScoreboard");
     sb->panelScoreboard = &panel->gameObject();
@@ -272,7 +271,7 @@ ScoreboardManager* ScoreboardManager::BangunDiMap() {
     Transform& k = box->transform();
     sb->headerRoomText = tulis(*taruh(k, "Header", 32, 20, 760, 56), "", 34, Color::white(), TextAlignment::Left);
     sb->lastUpdateText = tulis(*taruh(k, "TerakhirDiperbarui", 32, 74, 500, 34), "", 24, redup(), TextAlignment::Left);
-    tombol(*taruh(k, "BtnTutup", 1100 - 32 - 180, 22, 180, 68), "TUTUP", panelGelap())->onClick().addListener([self] {
+    tombol(*taruh(k, "BtnTutup", 1100 - 32 - 180, 22, 180, 68), "TUTUP", kartu())->onClick().addListener([self] {
         if (auto* s = self.get()) s->TutupPanel();
     });
     for (int r = 0; r < 6; ++r) sb->rankSprites.push_back(ZupHudRapi::SpZup("tag_rank_" + std::to_string(r)));

@@ -270,7 +270,9 @@ TEST_F(RoomTools, TheScoreboardRanksByScoreThenStreakWithColoursAndBadges) {
         EXPECT_EQ(e.rankNumberText->text(), b.posisi);
         EXPECT_EQ(e.fireIcon->color(), b.api) << b.i;
         EXPECT_EQ(e.streakText->color(), b.api) << b.i;
-        EXPECT_TRUE(e.medalImage->gameObject().activeSelf() || !e.medalGold) << b.i;
+        ASSERT_TRUE(e.medalGold && e.medalSilver && e.medalBronze);
+        EXPECT_TRUE(e.medalImage->gameObject().activeSelf()) << b.i;
+        EXPECT_NE(e.medalImage->sprite(), nullptr) << b.i;
     }
     EXPECT_EQ(e0.WarnaStreak(3), e0.colorOranye);
     EXPECT_EQ(e0.WarnaStreak(6), e0.colorOranye);
