@@ -6,6 +6,7 @@
 #include "app/Display.h"
 #include "app/CloudWiring.h"
 #include "app/FitmentWiring.h"
+#include "app/RoomToolsWiring.h"
 #include "app/PenyetelWiring.h"
 #include "app/FrameTimeReport.h"
 #include "app/LightsWiring.h"
@@ -234,6 +235,7 @@ int App::run() {
     Kelotok::KelotokScene::install();
     game::installLights();
     app::wireKolongGlow();
+    app::wireRoomTools();
     game::installSpeedo();
     if (!options_.scene.empty()) {
         if (!SceneManager::hasScene(options_.scene)) {

@@ -8,9 +8,12 @@
 #include "game/online/KlienMabar.h"
 #include "game/online/MabarLayar.h"
 #include "game/online/ZupMabarUI.h"
+#include "game/online/ZupKickPemain.h"
 #include "game/online/ZupPintuSentuh.h"
 #include "game/online/MabarStatusUI.h"
 #include "game/online/PenjagaPutusMabar.h"
+#include "game/online/PlayerListUI.h"
+#include "game/online/ScoreboardManager.h"
 #include "game/online/PlayerCodeManager.h"
 #include "game/online/RoomListUI.h"
 #include "game/online/ServerAppIdSwitcher.h"
@@ -143,6 +146,8 @@ void bangunMapMabar() {
     Canvas* c = ui::kanvas("MabarStatusKanvas", 15);
     auto* status = GameObject::create("MabarStatusUI", &c->transform())->addComponent<MabarStatusUI>();
     status->statusText = garisStatus(c->transform(), "MabarStatus", {0.2f, 0.967f}, {0.79f, 0.999f}, 20);
+    PlayerListUI::BangunDiMap();
+    ScoreboardManager::BangunDiMap();
     InvitePopupUI::Buat();
 }
 
@@ -198,6 +203,7 @@ void installOnline() {
                          const std::vector<std::string>& data) { return factory().buatJaringan(path, pos, rot, data); };
     BikeNetworkSetup::kait().inRoom = [] { return KlienMabar::diRoom(); };
     ZupHudRapi::layanan().dalamRoom = [] { return KlienMabar::diRoom(); };
+    ZupHudRapi::layanan().adaKick = [] { return ZupKickPemain::TombolTampil(); };
     RiderSystem::kait.klien = []() -> NetClient* { return KlienMabar::diRoom() ? KlienMabar::adaKlien() : nullptr; };
     RiderSystem::kait.buatPejalan = [](const Vector3& pos, const Quaternion& rot) -> GameObject* {
         if (!KlienMabar::diRoom() || !Resources::hasTemplate(RiderSystem::TEMPLAT_PEJALAN)) return nullptr;
@@ -217,6 +223,7 @@ void installOnline() {
     ZupPopupVersi::VersiKita = [] { return VersiMabar::GameVersion(); };
     PutusJaringanDiGarasi::Boot();
     SceneManager::sceneLoaded().add(&saatSceneDimuat);
+    ZupKickPemain::Pasang();
 }
 
 }  // namespace zup::game
