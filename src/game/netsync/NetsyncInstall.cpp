@@ -19,6 +19,7 @@
 #include "game/netsync/NetTransformView.h"
 #include "game/netsync/NetworkBanner.h"
 #include "game/netsync/PlayerNetworkSetup.h"
+#include "game/netsync/WalkerNetworkSync.h"
 #include "game/netsync/PlayerStatsTracker.h"
 #include "game/netsync/RotatorNetworkSync.h"
 #include "game/online/KlienMabar.h"
@@ -65,9 +66,11 @@ void pasangMotor(GameObject& bike) {
     if (!bike.getComponentInChildren<CanvasNicknameStats>(true)) CanvasNicknameStats::Pasang(bike.transform(), kTinggiTagMotor);
 }
 
-// The walking character: where it stands, its look, its showing and hiding, its jumps and rolls.
+// The walking character: where it stands and how fast it walks, its look, its showing and hiding,
+// its jumps and rolls.
 void pasangPejalan(GameObject& w) {
     pasangSekali<NetTransformView>(w);
+    pasangSekali<WalkerNetworkSync>(w);
     pasangSekali<AvatarNetworkSync>(w);
     pasangSekali<PlayerNetworkSetup>(w);
     pasangSekali<PlayerActionAnimSync>(w)->logDebug = ZupAlamat::Ambil("aksi_log") == "1";
