@@ -20,6 +20,7 @@
 #include "game/netsync/NetworkBanner.h"
 #include "game/netsync/PlayerNetworkSetup.h"
 #include "game/netsync/WalkerNetworkSync.h"
+#include "game/netsync/ZupStut.h"
 #include "game/netsync/PlayerStatsTracker.h"
 #include "game/netsync/RotatorNetworkSync.h"
 #include "game/online/KlienMabar.h"
@@ -174,6 +175,8 @@ void installNetsync() {
         if (mode != LoadSceneMode::Single) return;
         if (scene.name() == ShellScenes::SPLASH || ShellScenes::IsOnline(scene.name())) PlayerStatsTracker::Pastikan();
         if (scene.name() == "InGameMabar") NetworkBanner::BuatDiMap();
+        // Towing in rooms and on the offline riding maps: one controller per scene.
+        ZupStut::PasangKalauPerlu(scene.name());
     });
     GameplayManager::DaftarDataModif(200, "Sync.SlotRuntime", [](const MotorSpawnInfo& info, std::vector<std::string>& e) {
         const MotorModManager* mm = info.templat ? info.templat->getComponent<MotorModManager>() : nullptr;
