@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <cstdlib>
 #include <regex>
 
 #include "../platform/net/ServerProcess.h"
@@ -94,6 +95,7 @@ TEST(MabarRiderRun, DISABLED_TheOtherPlayerSeesTheOwnersRiderTagAndMoves) {
     ASSERT_NE(pertama, std::string::npos) << logC;
     EXPECT_EQ(logC.find(diterapkan, pertama + 1), std::string::npos) << logC;
     EXPECT_TRUE(std::filesystem::exists(shot));
-    if (!HasFailure())
+    // ZUP_KEEP in the environment keeps the logs and pictures for looking at.
+    if (!HasFailure() && !std::getenv("ZUP_KEEP"))
         for (const auto& d : {dirA, dirB, dirC}) std::filesystem::remove_all(d);
 }
