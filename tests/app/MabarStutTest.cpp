@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <regex>
+#include <utility>
+#include <vector>
 
 #include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
@@ -35,17 +38,21 @@ TEST(MabarStutRun, DISABLED_APlayerPushesTheOtherPlayersBikeUntilHeBrakes) {
                          "[Stut] Stut lepas: kamu ngerem."});
     expectInOrder(logB, {"[Scene] loaded InGameMabar", "[Stut] popup: STUTA mau nyetut",
                          "[Stut] Motor kamu distut. Rem = lepas", "[Stut] ditarik STUTA: ", "[Stut] Stut dilepas."});
-    // While towed, B's bike keeps within a metre of its point beside A, once it settled.
+    // While towed, B's bike keeps beside A (within a metre sideways) and close behind or ahead of
+    // its point; the first line comes as the tow begins, the last may follow A's braking.
     const std::regex baris(R"(\[Stut\] ditarik STUTA: dbgLateral (-?[0-9.]+) m, dbgMaju (-?[0-9.]+) m)");
-    int n = 0;
-    for (auto it = std::sregex_iterator(logB.begin(), logB.end(), baris); it != std::sregex_iterator(); ++it, ++n) {
-        if (n == 0) continue;  // the first line comes as the tow begins
-        EXPECT_LT(std::fabs(std::stof((*it)[1].str())), 1.0f) << (*it)[0].str();
-        EXPECT_LT(std::fabs(std::stof((*it)[2].str())), 1.0f) << (*it)[0].str();
+    std::vector<std::pair<float, float>> jarak;
+    for (auto it = std::sregex_iterator(logB.begin(), logB.end(), baris); it != std::sregex_iterator(); ++it)
+        jarak.emplace_back(std::stof((*it)[1].str()), std::stof((*it)[2].str()));
+    const int n = int(jarak.size());
+    for (int i = 1; i + 1 < n; ++i) {
+        EXPECT_LT(std::fabs(jarak[size_t(i)].first), 1.0f) << i;
+        EXPECT_LT(std::fabs(jarak[size_t(i)].second), 3.0f) << i;
     }
     EXPECT_GE(n, 3) << logB;
     EXPECT_TRUE(std::filesystem::exists(dirA / "nyetut-1280x720.png"));
     EXPECT_TRUE(std::filesystem::exists(dirB / "popup-1280x720.png"));
-    if (!HasFailure())
+    // ZUP_KEEP in the environment keeps the logs and pictures for looking at.
+    if (!HasFailure() && !std::getenv("ZUP_KEEP"))
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }

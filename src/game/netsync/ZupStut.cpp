@@ -217,6 +217,7 @@ void ZupStut::PasangKalauPerlu(const std::string& scene) {
     if (!FITUR_AKTIF || Instance() || !SceneCocok(scene)) return;
     GameObject* go = GameObject::create("ZupStut (otomatis)");
     go->addComponent<ZupStut>();
+    Log::info("[Stut] terpasang di " + scene);
 }
 
 void ZupStut::awake() {
@@ -298,6 +299,14 @@ void ZupStut::Scan() {
         peta_.clear();
         for (const auto& m : motor_)
             if (m->go) peta_[m->go.get()] = m;
+    }
+    if (motor_.size() != jumlahLalu_) {
+        jumlahLalu_ = motor_.size();
+        const auto s = MotorSaya();
+        for (const auto& m : motor_)
+            Log::info(TextFormat::format(Culture::invariant(), "[Stut] motor {0} milik {1}: lokal {2}, dinaiki {3}, {4:F2} m dari motorku",
+                                         m->go->name(), m->nama, m->lokal ? "ya" : "tidak", m->Dinaiki() ? "ya" : "tidak",
+                                         s ? (m->Pos() - s->Pos()).magnitude() : -1.0f));
     }
 }
 

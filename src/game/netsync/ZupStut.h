@@ -181,6 +181,7 @@ private:
     void LaporDitarik();
     float laporBerikut_ = 0;
     int stTKirim_ = -1;
+    size_t jumlahLalu_ = 0;
 
     int tahap_ = 0;
     std::shared_ptr<Mtr> target_;
