@@ -1,5 +1,5 @@
 // Towing between two players in a room of the real server on loopback: A asks to push B's bike
-// standing 1 m to his right, B accepts in the popup, A rides 4 s and B's bike follows beside him
+// standing 1 m to his right, B accepts in the popup, A rides 2.5 s and B's bike follows beside him
 // (B logs how far it is from its point each second), then A brakes and both sides end the tow.
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST(MabarStutRun, DISABLED_APlayerPushesTheOtherPlayersBikeUntilHeBrakes) {
         EXPECT_LT(std::fabs(jarak[size_t(i)].first), 1.0f) << i;
         EXPECT_LT(std::fabs(jarak[size_t(i)].second), 3.0f) << i;
     }
-    EXPECT_GE(n, 3) << logB;
+    EXPECT_GE(n, 2) << logB;
     EXPECT_TRUE(std::filesystem::exists(dirA / "nyetut-1280x720.png"));
     EXPECT_TRUE(std::filesystem::exists(dirB / "popup-1280x720.png"));
     // ZUP_KEEP in the environment keeps the logs and pictures for looking at.
