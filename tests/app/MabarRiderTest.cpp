@@ -1,10 +1,11 @@
 // Another player's rider looks and moves like the owner's: A, with a week's streak and two hours of
 // play, dresses the lobby rider, rides in a room of the real server on loopback, gets off and jumps;
 // B sees A's look applied, A's tag with his streak and rank, A's bike away from the start, A's walking
-// character shown and his jump; A also picks the banner's picture, which C, joining later, gets once.
+// character shown, his jump and his walk; A also picks the banner's picture, which C, joining later, gets once.
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <cstdlib>
 #include <regex>
 
 #include "../platform/net/ServerProcess.h"
@@ -61,7 +62,7 @@ TEST(MabarRiderRun, DISABLED_TheOtherPlayerSeesTheOwnersRiderTagAndMoves) {
     }(), dirA / "log.txt");
     GameProcess b([&] {
         auto args = pemain("mabar-rider-b.txt", dirB, server.port());
-        args.insert(args.end(), {"--screenshot", shot});
+        args.insert(args.end(), {"--screenshot", shot, "--mark-shots", dirB.string()});
         return args;
     }(), dirB / "log.txt");
     GameProcess c(pemain("mabar-rider-c.txt", dirC, server.port()), dirC / "log.txt");
@@ -74,7 +75,9 @@ TEST(MabarRiderRun, DISABLED_TheOtherPlayerSeesTheOwnersRiderTagAndMoves) {
                          "👔 [AVATAR-KIRIM] Kirim 23 kostum: Badan:", "[ActionSync] kirim JUMP (diam="});
     expectInOrder(logB, {"[Scene] loaded InGameMabar", "[NameTag] tag RIDERA: streak 8, rank 1",
                          "👔 [AVATAR-TERIMA] Selesai! ", "[PlayerNetworkSetup] karakter RIDERA tampil",
-                         "[ActionSync] terima JUMP (diam="});
+                         "[ActionSync] terima JUMP (diam=", "[WalkerSync] RIDERA jalan (Speed ",
+                         "[WalkerSync] RIDERA berhenti (Speed "});
+    EXPECT_TRUE(std::filesystem::exists(dirB / "jalan-1280x720.png"));
     // The dressed look: the helmet and top A picked travel in the list.
     const size_t kirim = logA.find("👔 [AVATAR-KIRIM] Kirim 23 kostum: ");
     ASSERT_NE(kirim, std::string::npos);
@@ -92,6 +95,7 @@ TEST(MabarRiderRun, DISABLED_TheOtherPlayerSeesTheOwnersRiderTagAndMoves) {
     ASSERT_NE(pertama, std::string::npos) << logC;
     EXPECT_EQ(logC.find(diterapkan, pertama + 1), std::string::npos) << logC;
     EXPECT_TRUE(std::filesystem::exists(shot));
-    if (!HasFailure())
+    // ZUP_KEEP in the environment keeps the logs and pictures for looking at.
+    if (!HasFailure() && !std::getenv("ZUP_KEEP"))
         for (const auto& d : {dirA, dirB, dirC}) std::filesystem::remove_all(d);
 }

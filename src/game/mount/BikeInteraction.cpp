@@ -772,6 +772,9 @@ void BikeInteraction::NaikLangsung() {
     isSideStandDown = isCenterStandDown = isPaddockActive = false;
     segarkanStand();
     tampilDummy(true);
+    // Players already in the room see the rider too, not only those who join later.
+    kirim("RPC_ShowRiderDummy", {});
+    kirim("RPC_SyncRiderCostume", {NetValue(RiderSystem::DataKostumLokal())});
     SetBikeActive(true);
     if (RiderSystem* rs = RiderSystem::Instance.get()) rs->SaatNaik(*this);
 }

@@ -19,6 +19,8 @@
 #include "game/netsync/NetTransformView.h"
 #include "game/netsync/NetworkBanner.h"
 #include "game/netsync/PlayerNetworkSetup.h"
+#include "game/netsync/WalkerNetworkSync.h"
+#include "game/netsync/ZupStut.h"
 #include "game/netsync/PlayerStatsTracker.h"
 #include "game/netsync/RotatorNetworkSync.h"
 #include "game/online/KlienMabar.h"
@@ -65,9 +67,11 @@ void pasangMotor(GameObject& bike) {
     if (!bike.getComponentInChildren<CanvasNicknameStats>(true)) CanvasNicknameStats::Pasang(bike.transform(), kTinggiTagMotor);
 }
 
-// The walking character: where it stands, its look, its showing and hiding, its jumps and rolls.
+// The walking character: where it stands and how fast it walks, its look, its showing and hiding,
+// its jumps and rolls.
 void pasangPejalan(GameObject& w) {
     pasangSekali<NetTransformView>(w);
+    pasangSekali<WalkerNetworkSync>(w);
     pasangSekali<AvatarNetworkSync>(w);
     pasangSekali<PlayerNetworkSetup>(w);
     pasangSekali<PlayerActionAnimSync>(w)->logDebug = ZupAlamat::Ambil("aksi_log") == "1";
@@ -171,6 +175,8 @@ void installNetsync() {
         if (mode != LoadSceneMode::Single) return;
         if (scene.name() == ShellScenes::SPLASH || ShellScenes::IsOnline(scene.name())) PlayerStatsTracker::Pastikan();
         if (scene.name() == "InGameMabar") NetworkBanner::BuatDiMap();
+        // Towing in rooms and on the offline riding maps: one controller per scene.
+        ZupStut::PasangKalauPerlu(scene.name());
     });
     GameplayManager::DaftarDataModif(200, "Sync.SlotRuntime", [](const MotorSpawnInfo& info, std::vector<std::string>& e) {
         const MotorModManager* mm = info.templat ? info.templat->getComponent<MotorModManager>() : nullptr;

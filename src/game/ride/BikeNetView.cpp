@@ -65,25 +65,41 @@ void BikeNetView::removeStreamObserver(BikeStreamObserver* observer) {
 }
 
 int BikeNetView::addObserved(StreamWrite write, StreamRead read) {
-    parts_.push_back({nextToken_, std::move(write), std::move(read)});
+    parts_.push_back(std::make_shared<const Part>(Part{nextToken_, std::move(write), std::move(read)}));
     return nextToken_++;
 }
 
 void BikeNetView::removeObserved(int token) {
-    std::erase_if(parts_, [token](const Part& p) { return p.token == token; });
+    std::erase_if(parts_, [token](const std::shared_ptr<const Part>& p) { return p->token == token; });
+}
+
+std::vector<std::shared_ptr<const BikeNetView::Part>>& BikeNetView::snapshot(
+    std::vector<std::shared_ptr<const Part>>& local) {
+    // A pass inside a pass (a part writing another view's stream) takes its own list.
+    std::vector<std::shared_ptr<const Part>>& list = passDepth_ == 0 ? pass_ : local;
+    list.assign(parts_.begin(), parts_.end());
+    return list;
 }
 
 void BikeNetView::writeObserved(NetStreamWriter& stream) {
     // Copied first: a part may remove itself while writing.
-    const std::vector<Part> parts = parts_;
-    for (const Part& p : parts)
-        if (p.write) p.write(stream);
+    std::vector<std::shared_ptr<const Part>> local;
+    const auto& parts = snapshot(local);
+    ++passDepth_;
+    for (const auto& p : parts)
+        if (p->write) p->write(stream);
+    --passDepth_;
+    if (passDepth_ == 0) pass_.clear();
 }
 
 void BikeNetView::readObserved(NetStreamReader& stream, const NetMessageInfo& info) {
-    const std::vector<Part> parts = parts_;
-    for (const Part& p : parts)
-        if (p.read) p.read(stream, info);
+    std::vector<std::shared_ptr<const Part>> local;
+    const auto& parts = snapshot(local);
+    ++passDepth_;
+    for (const auto& p : parts)
+        if (p->read) p->read(stream, info);
+    --passDepth_;
+    if (passDepth_ == 0) pass_.clear();
 }
 
 int BikeNetView::addCallHandler(const std::string& method, CallHandler handler) {

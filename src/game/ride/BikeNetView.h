@@ -126,7 +126,12 @@ private:
         std::string method;
         CallHandler fn;
     };
-    std::vector<Part> parts_;
+    // Shared so a pass can take a snapshot without copying the functions (no allocation per
+    // update once the scratch list has grown); a part removed mid-pass still runs, as before.
+    std::vector<std::shared_ptr<const Part>> parts_;
+    std::vector<std::shared_ptr<const Part>> pass_;
+    int passDepth_ = 0;
+    std::vector<std::shared_ptr<const Part>>& snapshot(std::vector<std::shared_ptr<const Part>>& local);
     std::vector<Handler> handlers_;
     struct HeldCall {
         std::string method;

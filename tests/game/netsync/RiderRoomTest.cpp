@@ -13,6 +13,8 @@
 #include "game/netsync/CanvasNicknameStats.h"
 #include "game/netsync/NetTransformView.h"
 #include "game/netsync/PlayerNetworkSetup.h"
+#include "game/netsync/WalkerNetworkSync.h"
+#include "platform/anim/Animator.h"
 #include "game/ride/RideBody.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/onfoot/OnFootWalker.h"
@@ -137,6 +139,55 @@ TEST_F(RiderRoom, AWalkerJoinsHiddenWhileItsOwnerRidesAndItsJumpsPlayOnTheCopy) 
     langkah(0.1f);
     urut(log, {"[ActionSync] terima JUMP (diam=True)", "[ActionSync] terima JUMP (diam=False)",
                         "[ActionSync] terima ROLL"});
+}
+
+TEST_F(RiderRoom, TheWalkerCopyWalksWhenItsOwnerWalksAndStandsWhenHeStops) {
+    masuk("a");
+    masuk("b");
+    GameObject* milik = pejalan();
+    ASSERT_TRUE(milik);
+    GameObject* diB = salinanB();
+    ASSERT_TRUE(diB);
+    auto* sync = diB->getComponent<WalkerNetworkSync>();
+    ASSERT_TRUE(sync);
+    Animator* anim = diB->getComponentInChildren<Animator>(true);
+    ASSERT_TRUE(anim && anim->hasParameter("Speed"));
+    LogCapture log;
+    auto* walker = milik->getComponent<OnFootWalker>();
+    walker->useTestInput = true;
+    walker->testDirection = {0, 1};
+    langkah(1.0f);
+    EXPECT_GT(sync->netSpeed, 0.9f);
+    EXPECT_GT(anim->getFloat("Speed"), 0.8f);
+    EXPECT_TRUE(sync->berjalan());
+    EXPECT_GT(diB->transform().position().z, 1.0f);  // moved there by its transform view
+    langkah(0.4f);
+    EXPECT_TRUE(anim->currentStateInfo(0).isName("Walk"));
+    walker->testDirection = {};
+    langkah(1.0f);
+    EXPECT_LT(anim->getFloat("Speed"), 0.05f);
+    EXPECT_FALSE(sync->berjalan());
+    langkah(0.4f);
+    EXPECT_TRUE(anim->currentStateInfo(0).isName("Idle"));
+    urut(log, {"[WalkerSync] nick-a jalan (Speed ", "[WalkerSync] nick-a berhenti (Speed "});
+}
+
+TEST_F(RiderRoom, ABrokenWalkingPaceIsDroppedAndTheLastOneStays) {
+    masuk("a");
+    masuk("b");
+    ASSERT_TRUE(pejalan());
+    GameObject* diB = salinanB();
+    ASSERT_TRUE(diB);
+    auto* sync = diB->getComponent<WalkerNetworkSync>();
+    for (float rusak : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -0.5f, 7.0f}) {
+        sync->netSpeed = 0.6f;
+        NetStreamWriter tulis;
+        tulis.sendNext(rusak);
+        const NetArray isi = tulis.take();
+        NetStreamReader baca(isi);
+        sync->onReadStream(baca);
+        EXPECT_FLOAT_EQ(sync->netSpeed, 0.6f) << rusak;
+    }
 }
 
 TEST_F(RiderRoom, TheOwnersBikeMovesOnTheOtherScreen) {

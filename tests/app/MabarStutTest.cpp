@@ -1,0 +1,58 @@
+// Towing between two players in a room of the real server on loopback: A asks to push B's bike
+// standing 1 m to his right, B accepts in the popup, A rides 2.5 s and B's bike follows beside him
+// (B logs how far it is from its point each second), then A brakes and both sides end the tow.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <regex>
+#include <utility>
+#include <vector>
+
+#include "../platform/net/ServerProcess.h"
+#include "GameRun.h"
+
+using namespace zup::test;
+
+namespace {
+
+std::vector<std::string> pemain(const std::string& script, const std::filesystem::path& dir, int port) {
+    return {"--headless", "--fixed-dt", "0.02", "--pace", "--size", "1280x720", "--setting",
+            "mabar=127.0.0.1:" + std::to_string(port), "--script", dataFile(script), "--data-dir", dir.string(),
+            "--mark-shots", dir.string()};
+}
+
+}  // namespace
+
+// Paced players on one server: its own ctest entry, out of the sanitizer run.
+TEST(MabarStutRun, DISABLED_APlayerPushesTheOtherPlayersBikeUntilHeBrakes) {
+    const auto dirA = freshDir("zup-mabar-stut-a"), dirB = freshDir("zup-mabar-stut-b");
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    GameProcess a(pemain("mabar-stut-a.txt", dirA, server.port()), dirA / "log.txt");
+    GameProcess b(pemain("mabar-stut-b.txt", dirB, server.port()), dirB / "log.txt");
+    EXPECT_EQ(b.wait(150000), 0);
+    EXPECT_EQ(a.wait(60000), 0);
+    const std::string logA = a.log(), logB = b.log();
+    expectInOrder(logA, {"[Scene] loaded InGameMabar", "[Stut] Nunggu STUTB nerima...", "[Stut] Lagi nyetut. Rem = lepas",
+                         "[Stut] Stut lepas: kamu ngerem."});
+    expectInOrder(logB, {"[Scene] loaded InGameMabar", "[Stut] popup: STUTA mau nyetut",
+                         "[Stut] Motor kamu distut. Rem = lepas", "[Stut] ditarik STUTA: ", "[Stut] Stut dilepas."});
+    // While towed, B's bike keeps beside A (within a metre sideways) and close behind or ahead of
+    // its point; the first line comes as the tow begins, the last may follow A's braking.
+    const std::regex baris(R"(\[Stut\] ditarik STUTA: dbgLateral (-?[0-9.]+) m, dbgMaju (-?[0-9.]+) m)");
+    std::vector<std::pair<float, float>> jarak;
+    for (auto it = std::sregex_iterator(logB.begin(), logB.end(), baris); it != std::sregex_iterator(); ++it)
+        jarak.emplace_back(std::stof((*it)[1].str()), std::stof((*it)[2].str()));
+    const int n = int(jarak.size());
+    for (int i = 1; i + 1 < n; ++i) {
+        EXPECT_LT(std::fabs(jarak[size_t(i)].first), 1.0f) << i;
+        EXPECT_LT(std::fabs(jarak[size_t(i)].second), 3.0f) << i;
+    }
+    EXPECT_GE(n, 2) << logB;
+    EXPECT_TRUE(std::filesystem::exists(dirA / "nyetut-1280x720.png"));
+    EXPECT_TRUE(std::filesystem::exists(dirB / "popup-1280x720.png"));
+    // ZUP_KEEP in the environment keeps the logs and pictures for looking at.
+    if (!HasFailure() && !std::getenv("ZUP_KEEP"))
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
