@@ -57,7 +57,7 @@ struct Options {
 struct Server {
     pid_t pid = -1;
     int port = 0;
-    explicit Server(const Options& o) {
+    Server(const Options& o, int count) {
         int out[2];
         if (pipe(out) != 0) return;
         pid = fork();
@@ -72,8 +72,9 @@ struct Server {
             if (devNull >= 0) dup2(devNull, STDERR_FILENO);
             close(out[0]);
             // Every rider comes from 127.0.0.1.
-            std::vector<std::string> args = {o.serverPath, "--port=0", "--bind=127.0.0.1", "--max-peers=4095",
-                                             "--max-peers-per-app=100000"};
+            std::vector<std::string> args = {o.serverPath, "--port=0", "--bind=127.0.0.1", "--max-peers-per-app=100000"};
+            // Past 4095 riders the server takes a second socket on the port; older builds cannot.
+            args.push_back("--max-peers=" + std::to_string(o.ownServer ? std::max(4095, count + 64) : 4095));
             if (o.ownServer) args.push_back("--max-peers-per-address=0");
             args.insert(args.end(), o.serverArgs.begin(), o.serverArgs.end());
             std::vector<char*> argv;
@@ -296,7 +297,7 @@ struct Level {
 Level run(int count, const Options& o) {
     Level level;
     level.riders = count;
-    Server server(o);
+    Server server(o, count);
     if (server.port == 0) {
         std::fprintf(stderr, "the server did not start\n");
         return level;
