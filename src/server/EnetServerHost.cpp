@@ -159,14 +159,15 @@ void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
         DatagramBatch::batchReceives(host->socket);
         if (DatagramBatch::hasReceived(host->socket)) timeoutMs = 0;
     }
-    if (impl_->hosts.size() == 1) {
-        serviceHost(*impl_->hosts.front(), handler, timeoutMs);
-    } else {
-        // Waits on every socket at once, then serves each.
-        std::vector<pollfd> sockets;
-        for (ENetHost* host : impl_->hosts) sockets.push_back({host->socket, POLLIN, 0});
-        poll(sockets.data(), nfds_t(sockets.size()), timeoutMs);
-        for (ENetHost* host : impl_->hosts) serviceHost(*host, handler, 0);
+    // Waits on every socket at once (not inside ENet, which would hold what waits to be sent),
+    // then serves each; what ENet sends meanwhile (acknowledgements) leaves with the round's
+    // flush, in batches, not one system call each.
+    std::vector<pollfd> sockets;
+    for (ENetHost* host : impl_->hosts) sockets.push_back({host->socket, POLLIN, 0});
+    if (timeoutMs > 0) poll(sockets.data(), nfds_t(sockets.size()), timeoutMs);
+    for (ENetHost* host : impl_->hosts) {
+        DatagramBatch::holdSends(host->socket);
+        serviceHost(*host, handler, 0);
     }
     handler.tick();
     const uint32_t now = enet_time_get();
@@ -177,9 +178,9 @@ void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
             DatagramBatch::holdSends(host->socket);
             enet_host_flush(host);
         }
-        DatagramBatch::flush();
         impl_->lastFlush = now;
     }
+    DatagramBatch::flush();
 }
 
 void EnetServerHost::serviceHost(ENetHost& host, NetHostHandler& handler, int timeoutMs) {
