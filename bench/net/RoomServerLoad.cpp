@@ -356,11 +356,15 @@ Level run(int count, const Options& o) {
         level.p90 = delays[delays.size() * 9 / 10];
         level.worst = delays.back();
     }
+    // The machine is shared: its load says how much of its core the server could have had.
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
     std::printf("riders=%d rooms=%d joined=%s sent=%llu expected=%llu delivered=%llu loss=%.3f%% p50=%.1fms p90=%.1fms p99=%.1fms "
-                "worst=%.0fms server_cpu=%.0f%% driver_cpu=%.0f%% (%d threads) %s\n",
+                "worst=%.0fms server_cpu=%.0f%% (%.0f us a second per rider) driver_cpu=%.0f%% (%d threads) load=%.1f %s\n",
                 count, (count + o.roomSize - 1) / o.roomSize, level.joined ? "all" : "NOT ALL", (unsigned long long)sent,
                 (unsigned long long)expected, (unsigned long long)received, level.loss * 100, level.p50, level.p90, level.p99, level.worst,
-                level.serverCpu * 100, level.driverCpu * 100, o.threads, level.held() ? "held" : "NOT HELD");
+                level.serverCpu * 100, level.serverCpu * 1e6 / count, level.driverCpu * 100, o.threads, load,
+                level.held() ? "held" : "NOT HELD");
     std::fflush(stdout);
     return level;
 }

@@ -1205,8 +1205,9 @@ void RoomService::onStream(Peer& peer, Room& room, NetParams p) {
                    NetChannel::Unreliable);
         return;
     }
-    room.pendingStreamBytes += encodedSize(NetValue(update));
-    room.pendingStreams.push_back(std::move(update));
+    NetValue held(std::move(update));
+    room.pendingStreamBytes += encodedSize(held);
+    room.pendingStreams.push_back(std::move(held));
     if (room.streamDue < 0) {
         // The room's next beat: an update waits less than an interval, the first of a batch
         // no longer than the rest.
