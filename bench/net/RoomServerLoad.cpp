@@ -13,6 +13,7 @@
 
 #include <enet/enet.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/epoll.h>
@@ -87,7 +88,7 @@ struct Server {
         std::string line;
         char c;
         while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        close(out[0]);
+        output = out[0];
         if (line.rfind("listening on port ", 0) == 0) port = std::stoi(line.substr(18));
     }
     /// CPU seconds the server has used so far.
@@ -105,12 +106,31 @@ struct Server {
         }
         return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
     }
+    /// Stops it as an operator would and returns the counters it prints ("" if it printed none in time).
+    std::string stop() {
+        std::string text;
+        if (pid <= 0) return text;
+        kill(pid, SIGINT);
+        pollfd wait{output, POLLIN, 0};
+        char buffer[512];
+        while (poll(&wait, 1, 3000) > 0) {
+            const ssize_t n = read(output, buffer, sizeof buffer);
+            if (n <= 0) break;
+            text.append(buffer, size_t(n));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+        return text;
+    }
     ~Server() {
         if (pid > 0) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
+        if (output >= 0) close(output);
     }
+    int output = -1;
 };
 
 /// CPU seconds this process (the driver, all its threads) has used so far.
@@ -333,6 +353,12 @@ Level run(int count, const Options& o) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     shared.stop = true;
     for (auto& t : threads) t.join();
+    // How the server's datagrams left: several to a system call when they are batched.
+    const std::string counters = server.stop();
+    const auto counter = [&](const std::string& name) -> long long {
+        const auto at = counters.find(name + "=");
+        return at == std::string::npos ? -1 : std::atoll(counters.c_str() + at + name.size() + 1);
+    };
 
     uint64_t sent = 0, received = 0;
     std::vector<float> delays;
@@ -360,11 +386,12 @@ Level run(int count, const Options& o) {
     double load = 0;
     std::ifstream("/proc/loadavg") >> load;
     std::printf("riders=%d rooms=%d joined=%s sent=%llu expected=%llu delivered=%llu loss=%.3f%% p50=%.1fms p90=%.1fms p99=%.1fms "
-                "worst=%.0fms server_cpu=%.0f%% (%.0f us a second per rider) driver_cpu=%.0f%% (%d threads) load=%.1f %s\n",
+                "worst=%.0fms server_cpu=%.0f%% (%.0f us a second per rider) driver_cpu=%.0f%% (%d threads) load=%.1f "
+                "server_datagrams_out=%lld in %lld calls %s\n",
                 count, (count + o.roomSize - 1) / o.roomSize, level.joined ? "all" : "NOT ALL", (unsigned long long)sent,
                 (unsigned long long)expected, (unsigned long long)received, level.loss * 100, level.p50, level.p90, level.p99, level.worst,
                 level.serverCpu * 100, level.serverCpu * 1e6 / count, level.driverCpu * 100, o.threads, load,
-                level.held() ? "held" : "NOT HELD");
+                counter("datagrams_out"), counter("send_calls"), level.held() ? "held" : "NOT HELD");
     std::fflush(stdout);
     return level;
 }

@@ -67,6 +67,7 @@ ENetHost* createSharedHost(const ENetAddress& address, size_t peers) {
         enet_host_destroy(host);
         return nullptr;
     }
+    enet_socket_get_address(host->socket, &host->address);  // ENet leaves it unset without an address
     return host;
 }
 
@@ -100,9 +101,8 @@ bool EnetServerHost::start(const EnetHostSettings& settings) {
     const size_t count = std::max<size_t>(1, (settings.maxPeers + most - 1) / most);
     const size_t perHost = std::max<size_t>(1, (settings.maxPeers + count - 1) / count);
     for (size_t i = 0; i < count; ++i) {
-        const size_t peers = perHost;
-        ENetHost* host = count == 1 ? enet_host_create(&address, peers, kNetChannelCount, 0, 0)
-                                    : createSharedHost(address, peers);
+        ENetHost* host = count == 1 ? enet_host_create(&address, perHost, kNetChannelCount, 0, 0)
+                                    : createSharedHost(address, perHost);
         if (!host) {
             for (ENetHost* made : impl_->hosts) enet_host_destroy(made);
             impl_->hosts.clear();
