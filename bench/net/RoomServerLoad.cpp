@@ -13,6 +13,7 @@
 
 #include <enet/enet.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/epoll.h>
@@ -57,7 +58,7 @@ struct Options {
 struct Server {
     pid_t pid = -1;
     int port = 0;
-    explicit Server(const Options& o) {
+    Server(const Options& o, int count) {
         int out[2];
         if (pipe(out) != 0) return;
         pid = fork();
@@ -72,8 +73,9 @@ struct Server {
             if (devNull >= 0) dup2(devNull, STDERR_FILENO);
             close(out[0]);
             // Every rider comes from 127.0.0.1.
-            std::vector<std::string> args = {o.serverPath, "--port=0", "--bind=127.0.0.1", "--max-peers=4095",
-                                             "--max-peers-per-app=100000"};
+            std::vector<std::string> args = {o.serverPath, "--port=0", "--bind=127.0.0.1", "--max-peers-per-app=100000"};
+            // Past 4095 riders the server takes a second socket on the port; older builds cannot.
+            args.push_back("--max-peers=" + std::to_string(o.ownServer ? std::max(4095, count + 64) : 4095));
             if (o.ownServer) args.push_back("--max-peers-per-address=0");
             args.insert(args.end(), o.serverArgs.begin(), o.serverArgs.end());
             std::vector<char*> argv;
@@ -86,7 +88,7 @@ struct Server {
         std::string line;
         char c;
         while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        close(out[0]);
+        output = out[0];
         if (line.rfind("listening on port ", 0) == 0) port = std::stoi(line.substr(18));
     }
     /// CPU seconds the server has used so far.
@@ -104,12 +106,31 @@ struct Server {
         }
         return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
     }
+    /// Stops it as an operator would and returns the counters it prints ("" if it printed none in time).
+    std::string stop() {
+        std::string text;
+        if (pid <= 0) return text;
+        kill(pid, SIGINT);
+        pollfd wait{output, POLLIN, 0};
+        char buffer[512];
+        while (poll(&wait, 1, 3000) > 0) {
+            const ssize_t n = read(output, buffer, sizeof buffer);
+            if (n <= 0) break;
+            text.append(buffer, size_t(n));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+        return text;
+    }
     ~Server() {
         if (pid > 0) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
+        if (output >= 0) close(output);
     }
+    int output = -1;
 };
 
 /// CPU seconds this process (the driver, all its threads) has used so far.
@@ -296,7 +317,7 @@ struct Level {
 Level run(int count, const Options& o) {
     Level level;
     level.riders = count;
-    Server server(o);
+    Server server(o, count);
     if (server.port == 0) {
         std::fprintf(stderr, "the server did not start\n");
         return level;
@@ -332,6 +353,12 @@ Level run(int count, const Options& o) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     shared.stop = true;
     for (auto& t : threads) t.join();
+    // How the server's datagrams left: several to a system call when they are batched.
+    const std::string counters = server.stop();
+    const auto counter = [&](const std::string& name) -> long long {
+        const auto at = counters.find(name + "=");
+        return at == std::string::npos ? -1 : std::atoll(counters.c_str() + at + name.size() + 1);
+    };
 
     uint64_t sent = 0, received = 0;
     std::vector<float> delays;
@@ -355,11 +382,16 @@ Level run(int count, const Options& o) {
         level.p90 = delays[delays.size() * 9 / 10];
         level.worst = delays.back();
     }
+    // The machine is shared: its load says how much of its core the server could have had.
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
     std::printf("riders=%d rooms=%d joined=%s sent=%llu expected=%llu delivered=%llu loss=%.3f%% p50=%.1fms p90=%.1fms p99=%.1fms "
-                "worst=%.0fms server_cpu=%.0f%% driver_cpu=%.0f%% (%d threads) %s\n",
+                "worst=%.0fms server_cpu=%.0f%% (%.0f us a second per rider) driver_cpu=%.0f%% (%d threads) load=%.1f "
+                "server_datagrams_out=%lld in %lld calls %s\n",
                 count, (count + o.roomSize - 1) / o.roomSize, level.joined ? "all" : "NOT ALL", (unsigned long long)sent,
                 (unsigned long long)expected, (unsigned long long)received, level.loss * 100, level.p50, level.p90, level.p99, level.worst,
-                level.serverCpu * 100, level.driverCpu * 100, o.threads, level.held() ? "held" : "NOT HELD");
+                level.serverCpu * 100, level.serverCpu * 1e6 / count, level.driverCpu * 100, o.threads, load,
+                counter("datagrams_out"), counter("send_calls"), level.held() ? "held" : "NOT HELD");
     std::fflush(stdout);
     return level;
 }

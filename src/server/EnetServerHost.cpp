@@ -1,6 +1,7 @@
 #include "server/EnetServerHost.h"
 
 #include <enet/enet.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -10,13 +11,17 @@
 
 #include "platform/log/Log.h"
 #include "platform/net/EnetConnector.h"
+#include "server/DatagramBatch.h"
 
 namespace zup {
 
 struct EnetServerHost::Impl {
-    ENetHost* host = nullptr;
+    // One ENet host holds at most 4095 peers; more share the port, one socket each
+    // (the kernel keeps each client on one of them).
+    std::vector<ENetHost*> hosts;
     std::unordered_map<NetPeerId, ENetPeer*> peers;
     std::unordered_map<NetPeerId, std::string> addresses;
+    std::unordered_map<std::string, size_t> perAddress;  // connections from each address, over all hosts
     NetPeerId nextId = 1;
     EnetHostSettings settings;
     // Sends of this interval, in order, handed to ENet together.
@@ -52,15 +57,30 @@ int socketBuffer(ENetSocket socket, int option) {
     return getsockopt(socket, SOL_SOCKET, option, &value, &len) == 0 ? value : 0;
 }
 
+/// An ENet host on a port other hosts of this process share (SO_REUSEPORT: only the same
+/// user may join it); the kernel hands each client's datagrams to one of them.
+ENetHost* createSharedHost(const ENetAddress& address, size_t peers) {
+    ENetHost* host = enet_host_create(nullptr, peers, kNetChannelCount, 0, 0);
+    if (!host) return nullptr;
+    const int on = 1;
+    if (setsockopt(host->socket, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0 || enet_socket_bind(host->socket, &address) != 0) {
+        enet_host_destroy(host);
+        return nullptr;
+    }
+    enet_socket_get_address(host->socket, &host->address);  // ENet leaves it unset without an address
+    return host;
+}
+
 }  // namespace
 
 EnetServerHost::EnetServerHost() : impl_(std::make_unique<Impl>()) {}
 
 EnetServerHost::~EnetServerHost() {
-    if (impl_->host) {
-        flushPending();
-        enet_host_flush(impl_->host);
-        enet_host_destroy(impl_->host);
+    if (!impl_->hosts.empty()) flushPending();
+    for (ENetHost* host : impl_->hosts) {
+        enet_host_flush(host);
+        DatagramBatch::release(host->socket);
+        enet_host_destroy(host);
     }
 }
 
@@ -76,19 +96,31 @@ bool EnetServerHost::start(const EnetHostSettings& settings) {
         return false;
     }
     address.port = settings.port;
-    impl_->host = enet_host_create(&address, settings.maxPeers, kNetChannelCount, 0, 0);
-    if (!impl_->host) {
-        Log::error("[RoomServer] cannot bind " + settings.bindAddress + ":" + std::to_string(settings.port));
-        return false;
+    // ENet passes over every place of a host each service: places are split evenly, no more than asked.
+    const size_t most = size_t(ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    const size_t count = std::max<size_t>(1, (settings.maxPeers + most - 1) / most);
+    const size_t perHost = std::max<size_t>(1, (settings.maxPeers + count - 1) / count);
+    for (size_t i = 0; i < count; ++i) {
+        ENetHost* host = count == 1 ? enet_host_create(&address, perHost, kNetChannelCount, 0, 0)
+                                    : createSharedHost(address, perHost);
+        if (!host) {
+            for (ENetHost* made : impl_->hosts) enet_host_destroy(made);
+            impl_->hosts.clear();
+            Log::error("[RoomServer] cannot bind " + settings.bindAddress + ":" + std::to_string(address.port));
+            return false;
+        }
+        impl_->hosts.push_back(host);
+        // The others join the port the first one got.
+        if (i == 0 && count > 1 && enet_socket_get_address(host->socket, &address) != 0) return false;
+        // ENet refuses larger packets while reassembling, before they take memory.
+        host->maximumPacketSize = settings.maxMessageBytes;
+        // Past this many connections from one address ENet ignores new ones.
+        host->duplicatePeers = settings.maxPeersPerAddress > 0 ? settings.maxPeersPerAddress
+                                                               : size_t(ENET_PROTOCOL_MAXIMUM_PEER_ID);
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, settings.receiveBufferBytes);
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, settings.sendBufferBytes);
     }
-    // ENet refuses larger packets while reassembling, before they take memory.
-    impl_->host->maximumPacketSize = settings.maxMessageBytes;
-    // Past this many connections from one address ENet ignores new ones.
-    impl_->host->duplicatePeers = settings.maxPeersPerAddress > 0 ? settings.maxPeersPerAddress
-                                                                  : size_t(ENET_PROTOCOL_MAXIMUM_PEER_ID);
-    enet_socket_set_option(impl_->host->socket, ENET_SOCKOPT_RCVBUF, settings.receiveBufferBytes);
-    enet_socket_set_option(impl_->host->socket, ENET_SOCKOPT_SNDBUF, settings.sendBufferBytes);
-    const int got = socketBuffer(impl_->host->socket, SO_RCVBUF);
+    const int got = socketBuffer(impl_->hosts.front()->socket, SO_RCVBUF);
     // The kernel reports twice what it grants; below the ask means its own maximum capped it.
     if (got / 2 < settings.receiveBufferBytes)
         Log::warning("[RoomServer] receive buffer is " + std::to_string(got / 2) + " bytes, asked for " +
@@ -97,9 +129,9 @@ bool EnetServerHost::start(const EnetHostSettings& settings) {
 }
 
 uint16_t EnetServerHost::port() const {
-    if (!impl_->host) return 0;
+    if (impl_->hosts.empty()) return 0;
     ENetAddress bound{};
-    if (enet_socket_get_address(impl_->host->socket, &bound) != 0) return 0;
+    if (enet_socket_get_address(impl_->hosts.front()->socket, &bound) != 0) return 0;
     return bound.port;
 }
 
@@ -116,41 +148,80 @@ void EnetServerHost::run(NetHostHandler& handler) {
 }
 
 void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
-    ENetEvent ev;
     const int interval = std::max(0, impl_->settings.sendIntervalMs);
     if (!impl_->pending.empty()) {
         // Wake in time for the next send.
         const int waited = int(enet_time_get() - impl_->lastFlush);
         timeoutMs = std::clamp(interval - waited, 0, timeoutMs);
     }
-    uint32_t datagrams = impl_->host->totalReceivedPackets;
-    int got = enet_host_service(impl_->host, &ev, uint32_t(timeoutMs));
+    // Datagrams read in one batch and not yet taken would not wake a wait on the socket.
+    for (ENetHost* host : impl_->hosts) {
+        DatagramBatch::batchReceives(host->socket);
+        if (DatagramBatch::hasReceived(host->socket)) timeoutMs = 0;
+    }
+    // Waits on every socket at once (not inside ENet, which would hold what waits to be sent),
+    // then serves each; what ENet sends meanwhile (acknowledgements) leaves with the round's
+    // flush, in batches, not one system call each.
+    std::vector<pollfd> sockets;
+    for (ENetHost* host : impl_->hosts) sockets.push_back({host->socket, POLLIN, 0});
+    if (timeoutMs > 0) poll(sockets.data(), nfds_t(sockets.size()), timeoutMs);
+    for (ENetHost* host : impl_->hosts) {
+        DatagramBatch::holdSends(host->socket);
+        serviceHost(*host, handler, 0);
+    }
+    handler.tick();
+    const uint32_t now = enet_time_get();
+    if (interval == 0 || now - impl_->lastFlush >= uint32_t(interval)) {
+        flushPending();
+        // A datagram per peer: handed to the kernel in batches, not one call each.
+        for (ENetHost* host : impl_->hosts) {
+            DatagramBatch::holdSends(host->socket);
+            enet_host_flush(host);
+        }
+        impl_->lastFlush = now;
+    }
+    DatagramBatch::flush();
+}
+
+void EnetServerHost::serviceHost(ENetHost& host, NetHostHandler& handler, int timeoutMs) {
+    ENetEvent ev;
+    uint32_t datagrams = host.totalReceivedPackets;
+    int got = enet_host_service(&host, &ev, uint32_t(timeoutMs));
     // Everything that arrived is handled before the flush, so what one round queues for a
     // peer leaves together in as few datagrams as fit. ENet takes in at most 256 datagrams a
     // service and stops at a connection that opens or closes; a round that got that many, or
     // such an event, asks again (a bounded number of times).
     int services = 1;
     bool stopped = false;
-    while (got > 0 || ((stopped || impl_->host->totalReceivedPackets - datagrams >= 256) && services < 64)) {
+    while (got > 0 || ((stopped || host.totalReceivedPackets - datagrams >= 256) && services < 64)) {
         if (got <= 0) {
             ++services;
             stopped = false;
-            datagrams = impl_->host->totalReceivedPackets;
-            got = enet_host_service(impl_->host, &ev, 0);
+            datagrams = host.totalReceivedPackets;
+            got = enet_host_service(&host, &ev, 0);
             continue;
         }
         if (ev.type == ENET_EVENT_TYPE_CONNECT || ev.type == ENET_EVENT_TYPE_DISCONNECT) stopped = true;
         switch (ev.type) {
         case ENET_EVENT_TYPE_CONNECT: {
+            char ip[64] = {};
+            const std::string address = enet_address_get_host_ip(&ev.peer->address, ip, sizeof ip) == 0 ? ip : "";
+            // Each host counts only its own; over several the limit is kept here, and the one
+            // past it is told so at once.
+            const size_t limit = impl_->settings.maxPeersPerAddress;
+            if (impl_->hosts.size() > 1 && limit > 0 && impl_->perAddress[address] >= limit) {
+                enet_peer_disconnect_now(ev.peer, uint32_t(DisconnectCause::MaxCcuReached));
+                break;
+            }
             const NetPeerId id = impl_->nextId++;
             ev.peer->data = reinterpret_cast<void*>(uintptr_t(id));
-            const uint32_t limit = uint32_t(std::max(impl_->settings.peerTimeoutMs, 100));
-            enet_peer_timeout(ev.peer, 0, limit / 2, limit);
+            const uint32_t timeout = uint32_t(std::max(impl_->settings.peerTimeoutMs, 100));
+            enet_peer_timeout(ev.peer, 0, timeout / 2, timeout);
             if (!impl_->settings.throttleUnreliable)
                 enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
             impl_->peers[id] = ev.peer;
-            char host[64] = {};
-            if (enet_address_get_host_ip(&ev.peer->address, host, sizeof host) == 0) impl_->addresses[id] = host;
+            impl_->addresses[id] = address;
+            ++impl_->perAddress[address];
             handler.onPeerConnected(id);
             break;
         }
@@ -174,23 +245,25 @@ void EnetServerHost::serviceOnce(NetHostHandler& handler, int timeoutMs) {
         case ENET_EVENT_TYPE_DISCONNECT: {
             const NetPeerId id = NetPeerId(reinterpret_cast<uintptr_t>(ev.peer->data));
             ev.peer->data = nullptr;
-            if (id != 0 && impl_->peers.erase(id)) {
+            if (id != 0 && impl_->peers.count(id)) {
+                forget(id);
                 handler.onPeerDisconnected(id);
-                impl_->addresses.erase(id);
             }
             break;
         }
         case ENET_EVENT_TYPE_NONE: break;
         }
-        got = enet_host_check_events(impl_->host, &ev);
+        got = enet_host_check_events(&host, &ev);
     }
-    handler.tick();
-    const uint32_t now = enet_time_get();
-    if (interval == 0 || now - impl_->lastFlush >= uint32_t(interval)) {
-        flushPending();
-        enet_host_flush(impl_->host);
-        impl_->lastFlush = now;
-    }
+}
+
+void EnetServerHost::forget(NetPeerId peer) {
+    impl_->peers.erase(peer);
+    auto it = impl_->addresses.find(peer);
+    if (it == impl_->addresses.end()) return;
+    auto count = impl_->perAddress.find(it->second);
+    if (count != impl_->perAddress.end() && --count->second == 0) impl_->perAddress.erase(count);
+    impl_->addresses.erase(it);
 }
 
 void EnetServerHost::flushPending() {
@@ -264,8 +337,7 @@ void EnetServerHost::disconnect(NetPeerId peer, DisconnectCause cause) {
     if (it == impl_->peers.end()) return;
     flushPending();  // what was sent before the close goes first
     ENetPeer* p = it->second;
-    impl_->peers.erase(it);
-    impl_->addresses.erase(peer);
+    forget(peer);
     p->data = nullptr;
     // Later: after what is queued for it went out.
     enet_peer_disconnect_later(p, uint32_t(cause));
@@ -275,8 +347,7 @@ void EnetServerHost::drop(NetPeerId peer, DisconnectCause cause) {
     auto it = impl_->peers.find(peer);
     if (it == impl_->peers.end()) return;
     ENetPeer* p = it->second;
-    impl_->peers.erase(it);
-    impl_->addresses.erase(peer);
+    forget(peer);
     p->data = nullptr;
     // Now: one last word with the cause, and its queues are freed.
     enet_peer_disconnect_now(p, uint32_t(cause));

@@ -8,11 +8,14 @@
 
 #include "platform/net/NetTransport.h"
 
+struct _ENetHost;
+
 namespace zup {
 
 struct EnetHostSettings {
     std::string bindAddress = "0.0.0.0";
     uint16_t port = 5055;  ///< 0 picks a free port
+    /// Past 4095 (what one ENet host holds) further sockets share the port.
     size_t maxPeers = 4000;
     size_t maxMessageBytes = 768 * 1024;
     /// A peer that acknowledges nothing for this long is gone, ms (ENet's own limit is 30 s).
@@ -65,6 +68,9 @@ public:
 
 private:
     struct Impl;
+    void serviceHost(_ENetHost& host, NetHostHandler& handler, int timeoutMs);
+    /// Lets go of the server's records of a peer.
+    void forget(NetPeerId peer);
     void sendDropped(NetPeerId peer, size_t bytes);
     void flushPending();
     std::unique_ptr<Impl> impl_;

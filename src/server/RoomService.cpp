@@ -1,6 +1,7 @@
 #include "server/RoomService.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -90,6 +91,9 @@ struct RoomService::Room {
     NetArray pendingStreams;
     size_t pendingStreamBytes = 0;
     double streamDue = -1;
+    // Where in each interval the room relays, as a fraction: rooms keep their own beat,
+    // spread over the interval, so the server's sends are spread too.
+    double streamPhase = 0;
 
     int activeCount() const {
         int n = 0;
@@ -657,6 +661,8 @@ void RoomService::onCreateOrJoin(NetPeerId id, Peer& peer, NetOp op, NetParams p
     if (existing != rooms_.end()) return fail(id, op, NetErrorCode::GameIdAlreadyExists, "A game with this name exists");
     auto room = std::make_unique<Room>();
     room->key = key;
+    ++roomsMade_;
+    room->streamPhase = std::fmod(double(roomsMade_) * 0.6180339887498949, 1.0);
     room->lobby = peer.lobby;
     room->name = roomName;
     auto opt = [&](const char* k) -> const NetValue* {
@@ -1199,10 +1205,16 @@ void RoomService::onStream(Peer& peer, Room& room, NetParams p) {
                    NetChannel::Unreliable);
         return;
     }
-    room.pendingStreamBytes += encodedSize(NetValue(update));
-    room.pendingStreams.push_back(std::move(update));
+    NetValue held(std::move(update));
+    room.pendingStreamBytes += encodedSize(held);
+    room.pendingStreams.push_back(std::move(held));
     if (room.streamDue < 0) {
-        room.streamDue = clock_.now() + settings_.streamIntervalMs / 1000.0;
+        // The room's next beat: an update waits less than an interval, the first of a batch
+        // no longer than the rest.
+        const double interval = settings_.streamIntervalMs / 1000.0;
+        const double now = clock_.now();
+        const double beats = std::floor(now / interval - room.streamPhase) + 1;
+        room.streamDue = (beats + room.streamPhase) * interval;
         streamRooms_.insert(&room);
     }
     if (room.pendingStreamBytes >= settings_.streamBatchBytes) relayStreams(room);

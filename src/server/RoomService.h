@@ -164,6 +164,7 @@ private:
     size_t stateBudget_ = 0;  // maxRoomStateBytes, lowered so a join always fits one packet
     ServerStats stats_;
     uint64_t roomSerial_ = 0;
+    uint64_t roomsMade_ = 0;
     double lastTick_ = -1;
 };
 

@@ -11,6 +11,7 @@
 
 #include "platform/log/Log.h"
 #include "serverkit/CommandOptions.h"
+#include "server/DatagramBatch.h"
 #include "server/EnetServerHost.h"
 #include "server/RoomService.h"
 
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
          [&](const std::string& v) { return !v.empty() && (settings.appIds.push_back(v), true); }},
         {"--region", "region served, repeatable (any)",
          [&](const std::string& v) { return !v.empty() && (settings.regions.push_back(v), true); }},
-        {"--max-peers", "connections in all (4000)", count(host.maxPeers, 4095)},
+        {"--max-peers", "connections in all; past 4095 more sockets share the port (4000)", count(host.maxPeers, 8 * 4095)},
         {"--max-peers-per-address", "connections from one address, 0 no limit (64)", count(host.maxPeersPerAddress, 4095)},
         {"--max-peers-per-app", "clients per app id (2000)", count(settings.maxPeersPerApp, 1 << 30)},
         {"--peer-timeout-ms", "a silent peer is gone after this (10000)", count(host.peerTimeoutMs, 600000)},
@@ -87,12 +88,16 @@ int main(int argc, char** argv) {
     server.run(service);
     const auto& s = service.stats();
     const auto& h = server.stats();
+    const auto& b = zup::DatagramBatch::stats();
     std::printf("stopped: packets_in=%llu packets_out=%llu malformed=%llu rejected=%llu wrong_channel=%llu "
-                "auth_failures=%llu hello_timeouts=%llu overflow_drops=%llu send_drops=%llu\n",
+                "auth_failures=%llu hello_timeouts=%llu overflow_drops=%llu send_drops=%llu datagrams_out=%llu "
+                "send_calls=%llu datagrams_in=%llu receive_calls=%llu\n",
                 (unsigned long long)s.packetsIn, (unsigned long long)s.packetsOut, (unsigned long long)s.malformed,
                 (unsigned long long)s.rejected, (unsigned long long)(s.wrongChannel + h.wrongChannel),
                 (unsigned long long)s.authFailures, (unsigned long long)s.helloTimeouts,
-                (unsigned long long)s.overflowDrops, (unsigned long long)(s.sendDrops + h.sendDrops));
+                (unsigned long long)s.overflowDrops, (unsigned long long)(s.sendDrops + h.sendDrops),
+                (unsigned long long)b.datagramsSent, (unsigned long long)b.sendCalls,
+                (unsigned long long)b.datagramsReceived, (unsigned long long)b.receiveCalls);
     std::fflush(stdout);
     return 0;
 }

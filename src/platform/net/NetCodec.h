@@ -29,6 +29,7 @@ public:
     /// varint length, then the bytes.
     void string(const std::string& s);
     void raw(const uint8_t* data, size_t size) { out_.insert(out_.end(), data, data + size); }
+    void reserve(size_t size) { out_.reserve(size); }
     /// Tag and payload of a value.
     void value(const NetValue& v);
 

@@ -25,9 +25,12 @@ const char* disconnectCauseName(DisconnectCause cause) {
 }
 
 Bytes encodeMessage(NetOp op, NetArray params) {
+    const NetValue value(std::move(params));
     ByteWriter w;
+    // Sized once: a relayed batch would otherwise grow its buffer a dozen times.
+    w.reserve(1 + encodedSize(value));
     w.u8(uint8_t(op));
-    w.value(NetValue(std::move(params)));
+    w.value(value);
     return w.take();
 }
 

@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -258,6 +259,62 @@ TEST(RoomServerResilience, NoMemberCanMakeARoomUnjoinable) {
     EXPECT_EQ(b.client.room()->customProperties, a.client.room()->customProperties);
     c.all.clear();
     EXPECT_EQ(counter(server.stop(), "send_drops"), 0);
+}
+
+TEST(RoomServerResilience, PastOneSocketsPeersTheServerSharesItsPortAndStillKeepsTheAddressLimit) {
+    Log::setConsoleEnabled(false);
+    // Two ENet hosts on one port: the kernel spreads the clients over them.
+    ServerProcess server({"--port=0", "--bind=127.0.0.1", "--max-peers=6000", "--max-peers-per-address=12",
+                          "--hello-timeout-ms=4000"});
+    ASSERT_GT(server.port(), 0);
+    Clients c;
+    RecordingView views[10];
+    for (int i = 0; i < 10; ++i) c.add(server.port(), "P" + std::to_string(i));
+    ASSERT_TRUE(c.until([&] {
+        return std::all_of(c.all.begin(), c.all.end(), [](const auto& t) { return t->client.isConnectedAndReady(); });
+    }));
+    for (size_t i = 0; i < c.all.size(); ++i) {
+        c.all[i]->client.joinOrCreateRoom("r", {});
+        ASSERT_TRUE(c.until([&] { return c.all[i]->client.inRoom(); }));
+        c.all[i]->client.registerSceneView(1, &views[i]);
+    }
+    ASSERT_TRUE(c.until([&] { return c.all.front()->client.room()->playerCount() == 10; }));
+    for (size_t i = 0; i < c.all.size(); ++i)
+        c.all[i]->client.rpc(1, "RPC_Hi", RpcTarget::Others, {int32_t(i)});
+    EXPECT_TRUE(c.until([&] {
+        return std::all_of(std::begin(views), std::end(views), [](const RecordingView& v) { return v.calls.size() == 9; });
+    })) << "everyone hears everyone, whichever socket took them";
+
+    // Ten are in; of eight more from the same address two get a place.
+    EnetTimeouts impatient;
+    impatient.connectMs = 800;
+    EnetConnector connector(impatient);
+    std::vector<std::unique_ptr<NetTransport>> more;
+    std::vector<std::vector<NetTransportEvent>> events(8);
+    for (int i = 0; i < 8; ++i) more.push_back(connector.open("127.0.0.1:" + std::to_string(server.port())));
+    const auto end = Clock::now() + std::chrono::milliseconds(2000);
+    while (Clock::now() < end) {
+        for (size_t i = 0; i < more.size(); ++i) more[i]->poll(events[i]);
+        c.service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    int kept = 0;
+    for (const auto& ev : events) {
+        bool connected = false, closed = false;
+        for (const auto& e : ev) {
+            connected = connected || e.kind == NetTransportEvent::Kind::Connected;
+            closed = closed || e.kind == NetTransportEvent::Kind::Disconnected;
+        }
+        kept += connected && !closed;
+    }
+    EXPECT_EQ(kept, 2);
+    more.clear();
+    c.all.clear();
+    const std::string counters = server.stop();
+    // The sends left in batches, several datagrams to a system call.
+    EXPECT_GT(counter(counters, "datagrams_out"), counter(counters, "send_calls")) << counters;
+    EXPECT_GT(counter(counters, "send_calls"), 0) << counters;
+    EXPECT_GT(counter(counters, "datagrams_in"), 0) << counters;
 }
 
 }  // namespace
