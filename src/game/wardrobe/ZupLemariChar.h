@@ -77,6 +77,13 @@ public:
         void Balikin();
         void Umpet(bool on);
     };
+    /// One row of the tabbed screen's left list.
+    struct Baris {
+        Ref<Button> b;
+        Ref<Image> bg, garis, bulat;
+        Ref<Text> nama, status, harga;
+        const ModPartData* data = nullptr;
+    };
     struct KartuBadan {
         Ref<Button> b;
         Ref<Image> bg, ikon, garis;
@@ -205,6 +212,9 @@ public:
     std::string TeksPanah() const;
     const std::vector<KartuBadan>& KartuBadanSemua() const { return _kartuBadan; }
     const std::vector<Kartu>& KartuSemua() const { return _kartu; }
+    /// The left list's rows in use.
+    std::vector<const Baris*> BarisTampil() const;
+    std::string TeksAksiKiri() const;
     ///@}
 
     void awake() override;
@@ -234,6 +244,19 @@ private:
     void segarkanIkon();
     void saatTipeGanti();
     void cerminAksi();
+    struct Cermin;
+    void cerminKe(Button* b, Text* teks, Cermin& c);
+    // The tabbed screen's own steps.
+    Baris& ambilBaris(size_t i);
+    void pulihkanBaris(size_t dari);
+    void bangunDaftarWarna();
+    void bangunDaftarPreset();
+    void tandaiTab();
+    void segarkanTubuhMesin();
+    void sinkronKananWarna();
+    void sinkronKananPostur();
+    void aturBawahKiri();
+    void segarkanIkonTab();
     void bangunBadan();
     void segarkanBadan();
     void segarkanPanah();
@@ -319,7 +342,11 @@ private:
         bool bisa = false;
         std::string harga, aksi, pakai, kosong;
     };
-    Cermin _cermin;
+    Cermin _cermin, _cerminKiri;
+    std::vector<Baris> _baris;
+    size_t _nBaris = 0;
+    int _nPreset = 0;
+    std::string _pakaiLalu;
 
     Ref<RectTransform> _panah;
     Ref<Button> _pKiri, _pTengah, _pKanan;
