@@ -84,6 +84,22 @@ public:
         Ref<Text> nama, status, harga;
         const ModPartData* data = nullptr;
     };
+    /// The colour box: one block per colour type, its dots and a plus for the free editor.
+    struct Bulat {
+        Ref<Button> b;
+        Ref<Image> isi, cincin;
+        const ModPartData* data = nullptr;
+        MotorPartType tipe = MotorPartType::Warna_Kulit;
+    };
+    struct Blok {
+        Ref<RectTransform> rt;
+        Ref<Text> label;
+        Ref<Transform> isi;
+        Ref<Button> plus;
+        Ref<GameObject> templat;
+        MotorPartType tipe = MotorPartType::Warna_Kulit;
+        std::vector<Bulat> bulat;
+    };
     struct KartuBadan {
         Ref<Button> b;
         Ref<Image> bg, ikon, garis;
@@ -195,6 +211,8 @@ public:
     static std::vector<const ModPartData*> DaftarKarakter();
     static std::string TeksHarga(const ModPartData* d);
     static std::string TanpaWarna(const std::string& s);
+    /// The colour type dressing an item type: tops, bottoms, shoes and hair; false for others.
+    static bool WarnaUntuk(MotorPartType t, MotorPartType& w);
     ///@}
 
     /// @name State read by tests
@@ -214,6 +232,8 @@ public:
     const std::vector<Kartu>& KartuSemua() const { return _kartu; }
     /// The left list's rows in use.
     std::vector<const Baris*> BarisTampil() const;
+    /// The colour box's shown blocks, in order.
+    std::vector<const Blok*> BlokTampil() const;
     std::string TeksAksiKiri() const;
     ///@}
 
@@ -275,6 +295,9 @@ private:
     void lepasPreviewPalet();
     void bangunWarna();
     void segarkanBulat();
+    Blok& ambilBlok(size_t i);
+    Bulat* ambilBulat(Blok& blok, size_t i);
+    void bukaCustom(MotorPartType w);
     void aturLateUpdate();
     void boncengLateUpdate();
     Vector2 keInduk(RectTransform& aku, RectTransform& induk, Vector2 titik) const;
@@ -347,6 +370,9 @@ private:
     size_t _nBaris = 0;
     int _nPreset = 0;
     std::string _pakaiLalu;
+    std::vector<MotorPartType> _tipeWarna;
+    std::vector<Blok> _blok;
+    size_t _nBlok = 0;
 
     Ref<RectTransform> _panah;
     Ref<Button> _pKiri, _pTengah, _pKanan;

@@ -73,12 +73,32 @@ GameObject* templatKategori(Transform& induk) {
 // The colour box's block: a label over a row of dots and a plus (filled by the colour box).
 GameObject* templatBlok(Transform& induk) {
     RectTransform* r = ui::kotak(induk, "TemplateBlok", {0, 1}, {1, 1});
-    ui::teks(r->transform(), "Label", {0, 0.6f}, {1, 1}, "", 22, L::teksNormal());
-    RectTransform* isi = ui::kotak(r->transform(), "Isi", {0, 0}, {1, 0.6f});
-    RectTransform* bulat = ui::kotak(isi->transform(), "TemplateBulat", {0, 0}, {0.2f, 1});
-    ui::gambar(bulat->transform(), "Bulat", {0.1f, 0.1f}, {0.9f, 0.9f}, {1, 1, 1, 1});
-    ui::gambar(bulat->transform(), "Cincin", {0, 0}, {1, 1}, L::garisPilih());
-    ui::tombol(isi->transform(), "Plus", {0.8f, 0}, {1, 1}, "+", L::bgNormal(), [] {});
+    r->setSizeDelta({0, 104});
+    r->gameObject().addComponent<LayoutElement>()->setPreferredHeight(104);
+    Text* label = ui::teks(r->transform(), "Label", {0, 0.62f}, {1, 1}, "", 22, L::teksNormal());
+    label->setAlignment(TextAlignment::MidlineLeft);
+    RectTransform::find(label->gameObject())->setOffsetMin({12, 0});
+    RectTransform* isi = ui::kotak(r->transform(), "Isi", {0, 0}, {1, 0.62f});
+    isi->setOffsetMin({12, 6});
+    isi->setOffsetMax({-12, 0});
+    auto* baris = isi->gameObject().addComponent<HorizontalLayoutGroup>();
+    baris->setSpacing(8);
+    baris->setChildControlWidth(true);
+    baris->setChildControlHeight(true);
+    baris->setChildForceExpandWidth(false);
+    baris->setChildForceExpandHeight(true);
+    RectTransform* bulat = ui::kotak(isi->transform(), "TemplateBulat", {0, 0}, {0, 1});
+    bulat->gameObject().addComponent<LayoutElement>()->setPreferredWidth(56);
+    // The tile itself takes the tap; the ring sits behind the dot and shows around it.
+    auto* sentuh = bulat->gameObject().addComponent<Image>();
+    sentuh->setColor({0, 0, 0, 0});
+    bulat->gameObject().addComponent<Button>()->setTargetGraphic(sentuh);
+    ui::gambar(bulat->transform(), "Cincin", {0, 0}, {1, 1}, L::garisPilih())->setRaycastTarget(false);
+    ui::gambar(bulat->transform(), "Bulat", {0.1f, 0.1f}, {0.9f, 0.9f}, {1, 1, 1, 1})->setRaycastTarget(false);
+    Button* plus = ui::tombol(isi->transform(), "Plus", {0, 0}, {0, 1}, "+", L::bgNormal(), [] {});
+    plus->onClick().removeAllListeners();
+    plus->gameObject().addComponent<LayoutElement>()->setPreferredWidth(56);
+    if (Text* t = plus->gameObject().getComponentInChildren<Text>(true)) t->setColor(L::teksPilih());
     return &r->gameObject();
 }
 
@@ -330,7 +350,15 @@ ZupLemariChar* ZupLemariChar::Pasang(ZupModifUI& m, std::shared_ptr<Sprite> cada
     RectTransform* judul = RectTransform::find(l->txtJudul->gameObject());
     judul->setOffsetMin({-592 + pad, -88});
     judul->setOffsetMax({-pad, -20});
-    RectTransform* kotak = ui::kotak(item->transform(), "KotakWarna", {0, 0}, {0, 0});
+    // The colour box: blocks stacked up from the bottom, right of the category column.
+    RectTransform* kotak = petak(item->transform(), "KotakWarna", {0, 0}, {0, 0}, {pad + 230 + 12, pad},
+                                 {pad + 230 + 12 + 8 * 64, pad + 2 * 104 + 10});
+    ui::daftarVertikal(kotak->gameObject(), 10)->setChildAlignment(TextAnchor::LowerCenter);
+    latarPanel(*kotak);
+    // As tall as its blocks, growing up from the bottom.
+    kotak->setPivot({0, 0});
+    kotak->setAnchoredPosition({pad + 230 + 12, pad});
+    kotak->gameObject().addComponent<ContentSizeFitter>()->setVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     l->kotakWarna = &kotak->gameObject();
     l->templateBlokWarna = templatBlok(kotak->transform());
     kotak->gameObject().setActive(false);

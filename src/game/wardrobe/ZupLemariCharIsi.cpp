@@ -258,6 +258,7 @@ void ZupLemariChar::saatTipeGanti() {
     }
     tandaiKolom();
     isiJudul();
+    bangunWarna();
     if (ScrollRect* s = _scroll.get()) s->setVerticalNormalizedPosition(1);
     _cekCepat = 0;
 }

@@ -8,6 +8,7 @@
 #include "game/catalogue/PartPrefabLoader.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/wardrobe/LemariBantu.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -45,6 +46,20 @@ void ganti(Button* b, std::function<void()> aksi) {
     if (!b) return;
     b->onClick().removeAllListeners();
     b->onClick().addListener(std::move(aksi));
+}
+
+// The worn id of a type: while the garage previews an item of it, the one kept aside.
+std::string idDipakai(MotorPartType t) {
+    GarageUIManager* ui = GarageUIManager::Instance.get();
+    if (ui && ui->isPreviewing && ui->pendingPreviewType == t) {
+        const std::string kunci = AvatarCustomizer::KunciPakai(t);
+        const std::string sisihan = std::string(GarageUIManager::AWALAN_BACKUP_AVATAR) + kunci.substr(kunci.find('_') + 1);
+        if (PreferenceStore::shared().hasKey(sisihan)) {
+            const std::string v = PreferenceStore::shared().getString(sisihan);
+            return v.empty() ? std::string("DEFAULT") : v;
+        }
+    }
+    return ZupLemariChar::IdTerpasang(t);
 }
 
 Color penuh(Color c) {
@@ -270,7 +285,7 @@ void ZupLemariChar::segarkanTubuhMesin() {
     if (_tab != TabTubuh::Warna) return;
     GarageUIManager* ui = garasi();
     const ModPartData* dipilih = ui ? ui->BarangDipilih() : nullptr;
-    const std::string pakai = IdTerpasang(MotorPartType::Warna_Kulit);
+    const std::string pakai = idDipakai(MotorPartType::Warna_Kulit);
     for (size_t i = 0; i < _nBaris; ++i) {
         Baris& b = _baris[i];
         if (!b.data) continue;
@@ -380,9 +395,123 @@ void ZupLemariChar::taruhPopupLivery(LiveryPakaianUI*) {}
 
 // --- Colour box -----------------------------------------------------------------------------
 
-void ZupLemariChar::bangunWarna() {}
+bool ZupLemariChar::WarnaUntuk(MotorPartType t, MotorPartType& w) {
+    switch (t) {
+    case MotorPartType::Atasan: w = MotorPartType::Warna_Baju; return true;
+    case MotorPartType::Bawahan: w = MotorPartType::Warna_Celana; return true;
+    case MotorPartType::Sepatu: w = MotorPartType::Warna_Sepatu; return true;
+    case MotorPartType::Rambut: w = MotorPartType::Warna_Rambut; return true;
+    default: w = t; return false;
+    }
+}
 
-void ZupLemariChar::segarkanBulat() {}
+ZupLemariChar::Blok& ZupLemariChar::ambilBlok(size_t i) {
+    while (_blok.size() <= i) {
+        GameObject* go = instantiate(*templateBlokWarna, kotakWarna ? &kotakWarna->transform() : nullptr);
+        go->setName("Blok" + std::to_string(_blok.size()));
+        Blok b;
+        b.rt = RectTransform::find(*go);
+        b.label = teksDi(go->transform(), "Label");
+        b.isi = go->transform().find("Isi");
+        if (Transform* p = go->transform().find("Isi/Plus")) b.plus = p->gameObject().getComponent<Button>();
+        if (Transform* t = go->transform().find("Isi/TemplateBulat")) {
+            b.templat = &t->gameObject();
+            t->gameObject().setActive(false);
+        }
+        _blok.push_back(std::move(b));
+    }
+    return _blok[i];
+}
+
+ZupLemariChar::Bulat* ZupLemariChar::ambilBulat(Blok& blok, size_t i) {
+    while (blok.bulat.size() <= i) {
+        if (!blok.templat || !blok.isi) return nullptr;
+        GameObject* go = instantiate(*blok.templat, blok.isi.get());
+        go->setName("Bulat" + std::to_string(blok.bulat.size()));
+        Bulat d;
+        d.b = go->getComponent<Button>();
+        d.isi = gambarDi(go->transform(), "Bulat");
+        d.cincin = gambarDi(go->transform(), "Cincin");
+        blok.bulat.push_back(std::move(d));
+    }
+    return &blok.bulat[i];
+}
+
+void ZupLemariChar::bangunWarna() {
+    _tipeWarna.clear();
+    switch (_grup) {
+    case Grup::Tubuh: _tipeWarna = {MotorPartType::Warna_Kulit}; break;
+    case Grup::Wajah: _tipeWarna = {MotorPartType::Warna_Mata, MotorPartType::Warna_Alis}; break;
+    case Grup::Rambut: _tipeWarna = {MotorPartType::Warna_Rambut}; break;
+    case Grup::Pakaian:
+        if (MotorPartType w{}; _adaTipe && WarnaUntuk(static_cast<MotorPartType>(_tipe), w)) _tipeWarna = {w};
+        break;
+    }
+    GameDatabaseManager* db = GameDatabaseManager::Instance.get();
+    size_t n = 0;
+    for (MotorPartType w : _tipeWarna) {
+        if (!adaKat(w) || !db || !templateBlokWarna) continue;
+        Blok& blok = ambilBlok(n++);
+        blok.tipe = w;
+        tulis(blok.label.get(), Tr(_kat[static_cast<size_t>(_indeksKat[w])].label));
+        size_t d = 0;
+        for (const ModPartData* item : db->GetPartsByCategory(w)) {
+            if (d >= 7) break;
+            if (!item || barangHarga(item) || !LolosBadan(item, w)) continue;
+            Bulat* dot = ambilBulat(blok, d);
+            if (!dot) break;
+            ++d;
+            dot->data = item;
+            dot->tipe = w;
+            warnai(dot->isi.get(), penuh(item->warna));
+            ganti(dot->b.get(), [this, w, item] {
+                if (GarageUIManager* ui = garasi()) ui->OnItemClickedLangsung(w, item);
+                _cekCepat = 0;
+            });
+            aktifkan(dot->b.get(), true);
+        }
+        for (size_t k = d; k < blok.bulat.size(); ++k) {
+            aktifkan(blok.bulat[k].b.get(), false);
+            blok.bulat[k].data = nullptr;
+        }
+        if (Button* plus = blok.plus.get()) {
+            plus->transform().setAsLastSibling();
+            ganti(plus, [this, w] { bukaCustom(w); });
+        }
+        if (blok.rt) aktifkan(&blok.rt->gameObject(), true);
+    }
+    _nBlok = n;
+    for (size_t i = n; i < _blok.size(); ++i)
+        if (_blok[i].rt) aktifkan(&_blok[i].rt->gameObject(), false);
+    aktifkan(kotakWarna.get(), n > 0);
+    segarkanBulat();
+}
+
+void ZupLemariChar::segarkanBulat() {
+    // The free colour editor opens in the box's place along the bottom.
+    if (_nBlok > 0) aktifkan(kotakWarna.get(), !WarnaPanelUI::Terbuka());
+    for (size_t i = 0; i < _nBlok && i < _blok.size(); ++i) {
+        Blok& blok = _blok[i];
+        const std::string pakai = idDipakai(blok.tipe);
+        for (Bulat& d : blok.bulat)
+            if (d.b && d.b->gameObject().activeSelf() && d.cincin) aktifkan(d.cincin.get(), d.data && d.data->id == pakai);
+    }
+}
+
+void ZupLemariChar::bukaCustom(MotorPartType w) {
+    GarageUIManager* ui = garasi();
+    AvatarCustomizer* a = riderDi(ui);
+    if (!ui || !a) return;
+    PosturPanelUI::Tutup();
+    WarnaPanelUI::Buka(ui, a, w);
+    _cekCepat = 0;
+}
+
+std::vector<const ZupLemariChar::Blok*> ZupLemariChar::BlokTampil() const {
+    std::vector<const Blok*> out;
+    for (size_t i = 0; i < _nBlok && i < _blok.size(); ++i) out.push_back(&_blok[i]);
+    return out;
+}
 
 // --- Outfit adjust screen -------------------------------------------------------------------
 

@@ -516,10 +516,21 @@ TEST_F(LemariTabTest, SkinRowsLeaveOutThePriceItemAndBuyThroughTheLeftAction) {
     RectTransform* aksi = RectTransform::find(lemari->btnAksiKiri->gameObject());
     EXPECT_FLOAT_EQ(daftar->offsetMin().y, aksi->offsetMax().y - aksi->offsetMin().y + 28);
     EXPECT_EQ(baris[1]->bg->color(), L::bgPilih());  // the previewed row is marked
+    EXPECT_EQ(baris[1]->status->text(), "");           // and not worn while only previewed
+    // Bought (the confirmation popup is the game's own): the left action wears it.
+    ui->CancelPreview();
+    GameDatabaseManager::PurchaseItem("WARNA_KULIT_RACING", "");
+    lemari->KeTab(L::TabTubuh::Warna);
+    baris[1]->b->onClick().invoke();
+    frames(10);
+    EXPECT_EQ(lemari->TeksAksiKiri(), "Pakai");
     lemari->btnAksiKiri->onClick().invoke();
     frames(10);
     EXPECT_EQ(kunci("EQUIPPED_Warna_Kulit"), "WARNA_KULIT_RACING") << log;
+    EXPECT_FALSE(ui->isPreviewing);
     EXPECT_EQ(baris[1]->status->text(), "Dipakai");
+    EXPECT_EQ(lemari->TeksAksiKiri(), "Dipakai");
+    EXPECT_FALSE(lemari->btnAksiKiri->interactable());
     tutup();
 }
 
@@ -578,6 +589,86 @@ TEST_F(LemariTabTest, ThePostureTabWearsAPresetAndItsSlidersMoveThePartsInSteps)
     EXPECT_FLOAT_EQ(p->Nilai(2), 7 * PosturPanelUI::Langkah(2));
     EXPECT_EQ(lemari->nilaiPostur[2]->text(), PosturPanelUI::TeksNilai(2, p->Nilai(2)));
     tutup();
+}
+
+// The item screen's colour box: one block per colour type of the group or the open item.
+TEST_F(LemariTest, TheColourBoxShowsTheGroupsColourBlocksCappedAndRingsOnlyTheWorn) {
+    // Nine top colours (the shipped three and six more), one of them a price item.
+    auto tambahan = std::make_shared<PartDatabase>();
+    tambahan->name = "UjiWarnaBaju";
+    tambahan->category = T::Warna_Baju;
+    for (int i = 0; i < 6; ++i) {
+        auto d = std::make_shared<ModPartData>();
+        d->id = i == 0 ? "Atur_Simpan" : "WARNA_BAJU_UJI" + std::to_string(i);
+        d->partType = T::Warna_Baju;
+        d->warna = {0.1f * static_cast<float>(i), 0.5f, 0.5f, 1};
+        tambahan->items.push_back(d);
+    }
+    GameDatabaseManager::Instance->Daftarkan(tambahan);
+    prefs().setString("EQUIPPED_Badan", "Cowok");
+    buka();
+    lemari->KeGrup(L::Grup::Pakaian);
+    frames(2);
+    modif->PilihKategoriChar(0, 2);  // Atasan
+    frames(2);
+    auto blok = lemari->BlokTampil();
+    ASSERT_EQ(blok.size(), 1u);
+    EXPECT_EQ(blok[0]->tipe, T::Warna_Baju);
+    EXPECT_TRUE(lemari->kotakWarna->activeSelf());
+    std::vector<std::string> ids;
+    for (const L::Bulat& d : blok[0]->bulat)
+        if (d.b->gameObject().activeSelf()) ids.push_back(d.data->id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"WARNA_BAJU_STD", "WARNA_BAJU_RACING", "WARNA_BAJU_CUSTOM", "WARNA_BAJU_UJI1",
+                                             "WARNA_BAJU_UJI2", "WARNA_BAJU_UJI3", "WARNA_BAJU_UJI4"}));
+    // The worn colour gets the ring; a previewed one does not until it is worn; a custom code none.
+    auto cincin = [&](size_t i) { return blok[0]->bulat[i].cincin->gameObject().activeSelf(); };
+    prefs().setString("EQUIPPED_Warna_Baju", "WARNA_BAJU_RACING");
+    lemari->MintaSegar();
+    frames(1);
+    EXPECT_TRUE(cincin(1));
+    EXPECT_FALSE(cincin(0));
+    blok[0]->bulat[2].b->onClick().invoke();
+    frames(2);
+    EXPECT_TRUE(cincin(1));
+    EXPECT_FALSE(cincin(2));
+    ui->CancelPreview();
+    prefs().setString("EQUIPPED_Warna_Baju", "C|FF0000|1");
+    lemari->MintaSegar();
+    frames(1);
+    for (size_t i = 0; i < 7; ++i) EXPECT_FALSE(cincin(i)) << i;
+    // A bag has no colour: no box.
+    modif->PilihKategoriChar(0, 5);
+    frames(2);
+    MotorPartType t{};
+    ASSERT_TRUE(modif->ChipBarangAktif(t));
+    ASSERT_EQ(t, T::Tas);
+    EXPECT_TRUE(lemari->BlokTampil().empty());
+    EXPECT_FALSE(lemari->kotakWarna->activeSelf());
+    // The face: eyes, then brows; without an eye category the brows move up.
+    lemari->KeGrup(L::Grup::Wajah);
+    frames(2);
+    blok = lemari->BlokTampil();
+    ASSERT_EQ(blok.size(), 2u);
+    EXPECT_EQ(blok[0]->tipe, T::Warna_Mata);
+    EXPECT_EQ(blok[1]->tipe, T::Warna_Alis);
+    // The plus opens the free editor for its type, in the box's place.
+    blok[1]->plus->onClick().invoke();
+    frames(2);
+    ASSERT_NE(WarnaPanelUI::Terbuka(), nullptr);
+    EXPECT_EQ(WarnaPanelUI::Terbuka()->Tipe(), T::Warna_Alis);
+    EXPECT_FALSE(lemari->kotakWarna->activeSelf());
+    tutup();
+    for (auto& rail : modif->railChar)
+        std::erase_if(rail.parts, [](const ZupModifUI::PartEntry& e) { return e.type == T::Warna_Mata; });
+    buka();
+    lemari->KeGrup(L::Grup::Wajah);
+    frames(2);
+    blok = lemari->BlokTampil();
+    ASSERT_EQ(blok.size(), 1u);
+    EXPECT_EQ(blok[0]->tipe, T::Warna_Alis);
+    tutup();
+    auto& semua = GameDatabaseManager::Instance->allDatabases;
+    std::erase(semua, tambahan);
 }
 
 TEST_F(LemariTest, TheLiveryPanelFollowsAPreviewedTopOrBottomOnTheTabbedScreen) {
