@@ -72,18 +72,58 @@ TEST(LemariRun, TheGaragesEditorsMoveAsideIntoAStripAndComeBack) {
                             zup::test::dataFile("lemari-geser.txt"), "--log", logFile, "--data-dir", dir.string()});
         const std::string log = zup::test::readText(logFile);
         EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;
-        // The body group opens the posture editor, placed once; the hair colour's custom card
-        // the colour editor; both go back when the menu closes.
-        size_t i = sesudah(log, "[ZupLemariChar] geser PanelPostur");
+        // The hair colour's custom card moves the colour editor aside, placed once; on the body's
+        // tabbed screen the posture editor is driven with its own panel hidden, never placed.
+        size_t i = sesudah(log, "[ZupLemariChar] geser PanelWarnaCustom");
         ASSERT_NE(i, std::string::npos) << log;
-        EXPECT_EQ(log.find("[ZupLemariChar] geser PanelPostur", i), std::string::npos) << log;
-        i = sesudah(log, "[ZupLemariChar] geser PanelWarnaCustom", i);
-        ASSERT_NE(i, std::string::npos) << log;
+        EXPECT_EQ(log.find("[ZupLemariChar] geser PanelWarnaCustom", i), std::string::npos) << log;
+        EXPECT_EQ(log.find("[ZupLemariChar] geser PanelPostur"), std::string::npos) << log;
         EXPECT_NE(sesudah(log, "[ZupLemariChar] keluar", i), std::string::npos) << log;
         for (const char* mark : {"postur", "warna", "tutup"})
             EXPECT_NE(log.find(std::string("[UiCheck] ") + mark + " " + size + ": 0 faults"), std::string::npos)
                 << mark << " at " << size << ":\n"
                 << log.substr(log.find("[UiCheck]") == std::string::npos ? 0 : log.find("[UiCheck]"));
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST(LemariRun, TheBodysTabsBuyASkinColourSaveACustomOneAndWearAPosture) {
+    const auto dir = zup::test::freshDir("zup-lemari-tab-");
+    int rc = -1;
+    const std::string log = runScript("lemari-tab.txt", dir, {"--screenshot", (dir / "tab.png").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;
+    // The second skin colour bought and worn, then a dragged hue saved as a custom code.
+    size_t i = sesudah(log, "[GarageUI] Warna_Kulit: WARNA_KULIT_RACING dibeli");
+    ASSERT_NE(i, std::string::npos) << log;
+    i = sesudah(log, "[Avatar] PAKAI Warna_Kulit=C|", i);
+    ASSERT_NE(i, std::string::npos) << log;
+    i = sesudah(log, "[Avatar] PAKAI Postur=", i);
+    ASSERT_NE(i, std::string::npos) << log;
+    // Closed and opened again: the wardrobe comes back on its menu, both still worn.
+    i = sesudah(log, "[ZupLemariChar] keluar", i);
+    ASSERT_NE(i, std::string::npos) << log;
+    EXPECT_NE(sesudah(log, "[ZupLemariChar] masuk Menu", i), std::string::npos) << log;
+    {
+        PreferenceStore store(dir / "data" / "preferences.dat");
+        EXPECT_EQ(store.getString("EQUIPPED_Warna_Kulit").rfind("C|", 0), 0u) << store.getString("EQUIPPED_Warna_Kulit");
+        EXPECT_EQ(store.getString("EQUIPPED_Postur"), "2.5|-20|15|10|5|0");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LemariRun, TheBodysTabsAreWholeAndApartAtEverySize) {
+    for (const std::string size : {"960x540", "1280x720", "1920x1080", "2400x1080"}) {
+        const auto dir = zup::test::freshDir("zup-lemari-tab-ui-" + size + "-");
+        const std::string logFile = (dir / "log.txt").string();
+        zup::test::runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-ui", "--script",
+                            zup::test::dataFile("lemari-tab.txt"), "--log", logFile, "--data-dir", dir.string()});
+        const std::string text = zup::test::readText(logFile);
+        for (const char* mark : {"tubuh", "warna", "warna-beli", "warna-dipakai", "warna-geser", "warna-simpan", "postur",
+                                 "postur-pilih", "postur-dipakai", "lagi", "menu"})
+            EXPECT_NE(text.find(std::string("[UiCheck] ") + mark + " " + size + ": 0 faults"), std::string::npos)
+                << mark << " at " << size << ":\n"
+                << text.substr(text.find("[UiCheck]") == std::string::npos ? 0 : text.find("[UiCheck]"));
         std::filesystem::remove_all(dir);
     }
 }

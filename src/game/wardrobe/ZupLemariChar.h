@@ -77,6 +77,29 @@ public:
         void Balikin();
         void Umpet(bool on);
     };
+    /// One row of the tabbed screen's left list.
+    struct Baris {
+        Ref<Button> b;
+        Ref<Image> bg, garis, bulat;
+        Ref<Text> nama, status, harga;
+        const ModPartData* data = nullptr;
+    };
+    /// The colour box: one block per colour type, its dots and a plus for the free editor.
+    struct Bulat {
+        Ref<Button> b;
+        Ref<Image> isi, cincin;
+        const ModPartData* data = nullptr;
+        MotorPartType tipe = MotorPartType::Warna_Kulit;
+    };
+    struct Blok {
+        Ref<RectTransform> rt;
+        Ref<Text> label;
+        Ref<Transform> isi;
+        Ref<Button> plus;
+        Ref<GameObject> templat;
+        MotorPartType tipe = MotorPartType::Warna_Kulit;
+        std::vector<Bulat> bulat;
+    };
     struct KartuBadan {
         Ref<Button> b;
         Ref<Image> bg, ikon, garis;
@@ -188,6 +211,8 @@ public:
     static std::vector<const ModPartData*> DaftarKarakter();
     static std::string TeksHarga(const ModPartData* d);
     static std::string TanpaWarna(const std::string& s);
+    /// The colour type dressing an item type: tops, bottoms, shoes and hair; false for others.
+    static bool WarnaUntuk(MotorPartType t, MotorPartType& w);
     ///@}
 
     /// @name State read by tests
@@ -205,6 +230,11 @@ public:
     std::string TeksPanah() const;
     const std::vector<KartuBadan>& KartuBadanSemua() const { return _kartuBadan; }
     const std::vector<Kartu>& KartuSemua() const { return _kartu; }
+    /// The left list's rows in use.
+    std::vector<const Baris*> BarisTampil() const;
+    /// The colour box's shown blocks, in order.
+    std::vector<const Blok*> BlokTampil() const;
+    std::string TeksAksiKiri() const;
     ///@}
 
     void awake() override;
@@ -234,6 +264,19 @@ private:
     void segarkanIkon();
     void saatTipeGanti();
     void cerminAksi();
+    struct Cermin;
+    void cerminKe(Button* b, Text* teks, Cermin& c);
+    // The tabbed screen's own steps.
+    Baris& ambilBaris(size_t i);
+    void pulihkanBaris(size_t dari);
+    void bangunDaftarWarna();
+    void bangunDaftarPreset();
+    void tandaiTab();
+    void segarkanTubuhMesin();
+    void sinkronKananWarna();
+    void sinkronKananPostur();
+    void aturBawahKiri();
+    void segarkanIkonTab();
     void bangunBadan();
     void segarkanBadan();
     void segarkanPanah();
@@ -252,6 +295,9 @@ private:
     void lepasPreviewPalet();
     void bangunWarna();
     void segarkanBulat();
+    Blok& ambilBlok(size_t i);
+    Bulat* ambilBulat(Blok& blok, size_t i);
+    void bukaCustom(MotorPartType w);
     void aturLateUpdate();
     void boncengLateUpdate();
     Vector2 keInduk(RectTransform& aku, RectTransform& induk, Vector2 titik) const;
@@ -319,7 +365,14 @@ private:
         bool bisa = false;
         std::string harga, aksi, pakai, kosong;
     };
-    Cermin _cermin;
+    Cermin _cermin, _cerminKiri;
+    std::vector<Baris> _baris;
+    size_t _nBaris = 0;
+    int _nPreset = 0;
+    std::string _pakaiLalu;
+    std::vector<MotorPartType> _tipeWarna;
+    std::vector<Blok> _blok;
+    size_t _nBlok = 0;
 
     Ref<RectTransform> _panah;
     Ref<Button> _pKiri, _pTengah, _pKanan;

@@ -6,12 +6,15 @@
 #include "game/wardrobe/ZupLemariChar.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace zup::game {
@@ -70,13 +73,218 @@ GameObject* templatKategori(Transform& induk) {
 // The colour box's block: a label over a row of dots and a plus (filled by the colour box).
 GameObject* templatBlok(Transform& induk) {
     RectTransform* r = ui::kotak(induk, "TemplateBlok", {0, 1}, {1, 1});
-    ui::teks(r->transform(), "Label", {0, 0.6f}, {1, 1}, "", 22, L::teksNormal());
-    RectTransform* isi = ui::kotak(r->transform(), "Isi", {0, 0}, {1, 0.6f});
-    RectTransform* bulat = ui::kotak(isi->transform(), "TemplateBulat", {0, 0}, {0.2f, 1});
-    ui::gambar(bulat->transform(), "Bulat", {0.1f, 0.1f}, {0.9f, 0.9f}, {1, 1, 1, 1});
-    ui::gambar(bulat->transform(), "Cincin", {0, 0}, {1, 1}, L::garisPilih());
-    ui::tombol(isi->transform(), "Plus", {0.8f, 0}, {1, 1}, "+", L::bgNormal(), [] {});
+    r->setSizeDelta({0, 104});
+    r->gameObject().addComponent<LayoutElement>()->setPreferredHeight(104);
+    Text* label = ui::teks(r->transform(), "Label", {0, 0.62f}, {1, 1}, "", 22, L::teksNormal());
+    label->setAlignment(TextAlignment::MidlineLeft);
+    RectTransform::find(label->gameObject())->setOffsetMin({12, 0});
+    RectTransform* isi = ui::kotak(r->transform(), "Isi", {0, 0}, {1, 0.62f});
+    isi->setOffsetMin({12, 6});
+    isi->setOffsetMax({-12, 0});
+    auto* baris = isi->gameObject().addComponent<HorizontalLayoutGroup>();
+    baris->setSpacing(8);
+    baris->setChildControlWidth(true);
+    baris->setChildControlHeight(true);
+    baris->setChildForceExpandWidth(false);
+    baris->setChildForceExpandHeight(true);
+    RectTransform* bulat = ui::kotak(isi->transform(), "TemplateBulat", {0, 0}, {0, 1});
+    bulat->gameObject().addComponent<LayoutElement>()->setPreferredWidth(56);
+    // The tile itself takes the tap; the ring sits behind the dot and shows around it.
+    auto* sentuh = bulat->gameObject().addComponent<Image>();
+    sentuh->setColor({0, 0, 0, 0});
+    bulat->gameObject().addComponent<Button>()->setTargetGraphic(sentuh);
+    ui::gambar(bulat->transform(), "Cincin", {0, 0}, {1, 1}, L::garisPilih())->setRaycastTarget(false);
+    ui::gambar(bulat->transform(), "Bulat", {0.1f, 0.1f}, {0.9f, 0.9f}, {1, 1, 1, 1})->setRaycastTarget(false);
+    Button* plus = ui::tombol(isi->transform(), "Plus", {0, 0}, {0, 1}, "+", L::bgNormal(), [] {});
+    plus->onClick().removeAllListeners();
+    plus->gameObject().addComponent<LayoutElement>()->setPreferredWidth(56);
+    if (Text* t = plus->gameObject().getComponentInChildren<Text>(true)) t->setColor(L::teksPilih());
     return &r->gameObject();
+}
+
+
+// A tab: an icon over its name, the whole tile pressed.
+Button* tabKat(Transform& induk, const std::string& nama) {
+    Button* b = tombolLemari(induk, nama, {0, 0}, {1, 0}, {0, 0}, {0, 96});
+    b->gameObject().addComponent<LayoutElement>()->setPreferredHeight(96);
+    Transform& t = b->transform();
+    if (Text* label = t.gameObject().getComponentInChildren<Text>(true)) {
+        RectTransform* r = RectTransform::find(label->gameObject());
+        r->setAnchorMin({0.36f, 0});
+        r->setAnchorMax({0.97f, 1});
+        label->setFontSize(24);
+        label->setAlignment(TextAlignment::MidlineLeft);
+        label->setColor(L::teksNormal());
+    }
+    ui::gambar(t, "Ikon", {0.04f, 0.14f}, {0.32f, 0.86f}, {1, 1, 1, 1})->setRaycastTarget(false);
+    return b;
+}
+
+// A row of the left list: a line, a dot or icon, the name, its status and price.
+GameObject* templatBaris(Transform& induk) {
+    RectTransform* r = ui::kotak(induk, "TemplateBaris", {0, 1}, {1, 1});
+    r->setSizeDelta({0, 84});
+    GameObject& go = r->gameObject();
+    go.addComponent<LayoutElement>()->setPreferredHeight(84);
+    auto* bg = go.addComponent<Image>();
+    bg->setColor(L::bgNormal());
+    go.addComponent<Button>()->setTargetGraphic(bg);
+    ui::gambar(r->transform(), "Garis", {0, 0}, {0.012f, 1}, L::garisNormal())->setRaycastTarget(false);
+    ui::gambar(r->transform(), "Bulat", {0.03f, 0.15f}, {0.18f, 0.85f}, {1, 1, 1, 1})->setRaycastTarget(false);
+    Text* nama = ui::teks(r->transform(), "Nama", {0, 0.45f}, {0.96f, 0.95f}, "", 24, L::teksPilih());
+    nama->setAlignment(TextAlignment::MidlineLeft);
+    Text* status = ui::teks(r->transform(), "Status", {0, 0.05f}, {0.6f, 0.45f}, "", 20, L::teksNormal());
+    status->setAlignment(TextAlignment::MidlineLeft);
+    Text* harga = ui::teks(r->transform(), "Harga", {0.6f, 0.05f}, {0.96f, 0.45f}, "", 20, L::aksen());
+    harga->setAlignment(TextAlignment::MidlineRight);
+    for (const char* n : {"Nama", "Status", "Harga"}) {
+        RectTransform* t = RectTransform::find(r->transform().find(n)->gameObject());
+        t->setOffsetMin({102, 0});
+    }
+    return &go;
+}
+
+// A bare slider: a track, a fill and a handle across the rectangle.
+Slider* geser(Transform& induk, Vector2 aMin, Vector2 aMax) {
+    RectTransform* rt = ui::kotak(induk, "Slider", aMin, aMax);
+    RectTransform* latar = ui::kotak(rt->transform(), "Background", {0, 0.3f}, {1, 0.7f});
+    latar->gameObject().addComponent<Image>()->setColor({1, 1, 1, 0.22f});
+    RectTransform* area = ui::kotak(rt->transform(), "Fill Area", {0, 0.3f}, {1, 0.7f});
+    Image* isi = ui::gambar(area->transform(), "Fill", {0, 0}, {0, 1}, L::aksen());
+    isi->setRaycastTarget(false);
+    RectTransform* geserArea = ui::kotak(rt->transform(), "Handle Slide Area", {0, 0}, {1, 1});
+    RectTransform* pegangan = ui::kotak(geserArea->transform(), "Handle", {0, 0}, {0, 1});
+    pegangan->setSizeDelta({30, 0});
+    auto* gambar = pegangan->gameObject().addComponent<Image>();
+    gambar->setColor({1, 1, 1, 1});
+    auto* s = rt->gameObject().addComponent<Slider>();
+    s->setFillRect(RectTransform::find(isi->gameObject()));
+    s->setHandleRect(pegangan);
+    s->setTargetGraphic(gambar);
+    return s;
+}
+
+// A panel's own backdrop takes the touches over it, so a drag there never turns the rider.
+void latarPanel(RectTransform& r) { r.gameObject().addComponent<Image>()->setColor({0.07f, 0.09f, 0.12f, 0.94f}); }
+
+RectTransform* blokKanan(Transform& induk, const char* nama, float pad) {
+    RectTransform* r = petak(induk, nama, {1, 0}, {1, 1}, {-440 - pad, pad}, {-pad, -112 - 16});
+    latarPanel(*r);
+    return r;
+}
+
+// Reset and save side by side along a block's bottom.
+void barisAksi(Transform& blok, Ref<Button>& reset, Ref<Button>& simpan) {
+    RectTransform* aksi = petak(blok, "Aksi", {0, 0}, {1, 0}, {16, 16}, {-16, 100});
+    reset = tombolLemari(aksi->transform(), "Reset", {0, 0}, {0.38f, 1}, {0, 0}, {-6, 0});
+    simpan = tombolLemari(aksi->transform(), "Simpan", {0.38f, 0}, {1, 1}, {6, 0}, {0, 0});
+    if (auto* img = dynamic_cast<Image*>(simpan->targetGraphic())) img->setColor(L::aksen());
+    if (Text* t = simpan->gameObject().getComponentInChildren<Text>(true)) {
+        t->setColor(L::gelap());
+        t->setFontSize(22);
+    }
+}
+
+// The tabbed screen: a column of tabs, the left list beside it, and at the right the
+// colour block or the posture block.
+void bangunTubuh(L& l, Transform& a, float pad) {
+    RectTransform* tubuh = ui::kotak(a, "Tubuh", {0, 0}, {1, 1});
+    l.layarTubuh = &tubuh->gameObject();
+    Transform& t = tubuh->transform();
+    l.btnMenuTubuh = tombolLemari(t, "BtnMenu", {0, 1}, {0, 1}, {pad, -96}, {pad + 230, -24});
+    RectTransform* kolom = petak(t, "KolomKat", {0, 0}, {0, 1}, {pad, pad}, {pad + 230, -112 - 16});
+    l.kolomKat = &kolom->gameObject();
+    RectTransform* vp = ui::kotak(kolom->transform(), "Viewport", {0, 0}, {1, 1});
+    vp->gameObject().addComponent<RectMask2D>();
+    RectTransform* isiKat = ui::kotak(vp->transform(), "Isi", {0, 0}, {1, 1});
+    ui::daftarVertikal(isiKat->gameObject(), 10);
+    l.tabGrid = &isiKat->transform();
+    l.templateTab = &tabKat(isiKat->transform(), "TemplateTab")->gameObject();
+    l.btnTabWarna = tabKat(isiKat->transform(), "Warna");
+    l.btnTabPostur = tabKat(isiKat->transform(), "Postur");
+
+    RectTransform* kiri = petak(t, "Kiri", {0, 0}, {0, 1}, {pad + 230 + 12, pad}, {pad + 230 + 12 + 440, -112 - 16});
+    l.panelKiri = &kiri->gameObject();
+    latarPanel(*kiri);
+    l.txtJudulKiri = ui::teks(kiri->transform(), "Judul", {0, 1}, {1, 1}, "", 30, L::teksPilih());
+    RectTransform* judul = RectTransform::find(l.txtJudulKiri->gameObject());
+    judul->setOffsetMin({16, -64});
+    judul->setOffsetMax({-16, -8});
+    l.txtJudulKiri->setAlignment(TextAlignment::MidlineLeft);
+    RectTransform* daftar = petak(kiri->transform(), "Daftar", {0, 0}, {1, 1}, {12, 16}, {-12, -72});
+    auto* scroll = daftar->gameObject().addComponent<ScrollRect>();
+    scroll->setHorizontal(false);
+    l.scrollKiri = scroll;
+    RectTransform* vpKiri = ui::kotak(daftar->transform(), "Viewport", {0, 0}, {1, 1});
+    vpKiri->gameObject().addComponent<RectMask2D>();
+    // Transparent, so a drag anywhere over the list scrolls it.
+    vpKiri->gameObject().addComponent<Image>()->setColor({0, 0, 0, 0});
+    RectTransform* isiKiri = ui::kotak(vpKiri->transform(), "Isi", {0, 1}, {1, 1});
+    isiKiri->setPivot({0.5f, 1});
+    ui::daftarVertikal(isiKiri->gameObject(), 8);
+    isiKiri->gameObject().addComponent<ContentSizeFitter>()->setVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    scroll->setContent(isiKiri);
+    scroll->setViewport(vpKiri);
+    l.kiriIsi = &isiKiri->transform();
+    l.templateBaris = templatBaris(isiKiri->transform());
+    l.btnAksiKiri = tombolLemari(kiri->transform(), "BtnAksi", {0, 0}, {1, 0}, {12, 16}, {-12, 16 + 96});
+    ui::gambar(l.btnAksiKiri->transform(), "Ikon", {0.02f, 0.2f}, {0.1f, 0.8f}, {1, 1, 1, 1})->gameObject().setActive(false);
+
+    RectTransform* warna = blokKanan(t, "KananWarna", pad);
+    l.kananWarna = &warna->gameObject();
+    Transform& w = warna->transform();
+    RectTransform* atas = petak(w, "Atas", {0, 1}, {1, 1}, {16, -80}, {-16, -16});
+    l.contohWarna = ui::gambar(atas->transform(), "Contoh", {0, 0}, {1, 1}, {1, 1, 1, 1});
+    RectTransform* jenis = petak(w, "Jenis", {0, 1}, {1, 1}, {16, -152}, {-16, -92});
+    l.barisJenis = &jenis->gameObject();
+    l.tombolJenis[0] = tombolLemari(jenis->transform(), "Jenis0", {0, 0}, {0.5f, 1}, {0, 0}, {-6, 0});
+    l.tombolJenis[1] = tombolLemari(jenis->transform(), "Jenis1", {0.5f, 0}, {1, 1}, {6, 0}, {0, 0});
+    const char* namaGeser[] = {"Warna", "Jenuh", "Terang"};
+    for (size_t i = 0; i < 3; ++i) {
+        const float y = -164 - 72.f * static_cast<float>(i);
+        RectTransform* baris = petak(w, "Geser" + std::to_string(i), {0, 1}, {1, 1}, {16, y - 68}, {-16, y});
+        Text* label = ui::teks(baris->transform(), "Label", {0, 0.55f}, {1, 1}, ZupBahasa::T(namaGeser[i]), 20, L::teksNormal());
+        label->setAlignment(TextAlignment::MidlineLeft);
+        l.geserWarna[i] = geser(baris->transform(), {0, 0}, {1, 0.55f});
+        // The track itself shows the colours: no fill over it.
+        if (Transform* f = l.geserWarna[i]->transform().find("Fill Area")) f->gameObject().setActive(false);
+    }
+    RectTransform* bahan = petak(w, "Bahan", {0, 1}, {1, 1}, {16, -452}, {-16, -392});
+    for (size_t k = 0; k < 4; ++k) {
+        const float x0 = static_cast<float>(k) / 4, x1 = static_cast<float>(k + 1) / 4;
+        l.tombolBahan[k] = tombolLemari(bahan->transform(), "Bahan" + std::to_string(k), {x0, 0}, {x1, 1}, {3, 0}, {-3, 0});
+        if (Text* tx = l.tombolBahan[k]->gameObject().getComponentInChildren<Text>(true)) tx->setFontSize(20);
+    }
+    RectTransform* palet = petak(w, "Palet", {0, 1}, {1, 1}, {16, -560}, {-16, -464});
+    l.blokPalet = &palet->gameObject();
+    l.txtPalet = ui::teks(palet->transform(), "Label", {0, 0.62f}, {1, 1}, "", 20, L::teksNormal());
+    l.txtPalet->setAlignment(TextAlignment::MidlineLeft);
+    RectTransform* paletIsi = ui::kotak(palet->transform(), "Isi", {0, 0}, {1, 0.62f});
+    paletIsi->gameObject().addComponent<HorizontalLayoutGroup>()->setSpacing(8);
+    l.paletIsi = &paletIsi->transform();
+    RectTransform* bulat = ui::kotak(paletIsi->transform(), "TemplateBulat", {0, 0}, {0, 1});
+    bulat->gameObject().addComponent<LayoutElement>()->setPreferredWidth(44);
+    Image* dot = ui::gambar(bulat->transform(), "Bulat", {0, 0}, {1, 1}, {1, 1, 1, 1});
+    bulat->gameObject().addComponent<Button>()->setTargetGraphic(dot);
+    ui::gambar(bulat->transform(), "Cincin", {-0.1f, -0.1f}, {1.1f, 1.1f}, L::garisPilih())->setRaycastTarget(false);
+    l.templatePalet = &bulat->gameObject();
+    barisAksi(w, l.btnResetWarna, l.btnSimpanWarna);
+
+    RectTransform* postur = blokKanan(t, "KananPostur", pad);
+    l.kananPostur = &postur->gameObject();
+    Transform& p = postur->transform();
+    for (size_t i = 0; i < 6; ++i) {
+        const float y = -16 - 88.f * static_cast<float>(i);
+        RectTransform* b = petak(p, "Bagian" + std::to_string(i), {0, 1}, {1, 1}, {16, y - 82}, {-16, y});
+        RectTransform* baris = ui::kotak(b->transform(), "Atas", {0, 0.55f}, {1, 1});
+        l.namaPostur[i] = ui::teks(baris->transform(), "Nama", {0, 0}, {0.6f, 1}, "", 22, L::teksPilih());
+        l.namaPostur[i]->setAlignment(TextAlignment::MidlineLeft);
+        l.nilaiPostur[i] = ui::teks(baris->transform(), "Nilai", {0.6f, 0}, {1, 1}, "", 22, L::aksen());
+        l.nilaiPostur[i]->setAlignment(TextAlignment::MidlineRight);
+        l.geserPostur[i] = geser(b->transform(), {0, 0}, {1, 0.55f});
+    }
+    barisAksi(p, l.btnResetPostur, l.btnSimpanPostur);
+    tubuh->gameObject().setActive(false);
 }
 
 }  // namespace
@@ -142,12 +350,21 @@ ZupLemariChar* ZupLemariChar::Pasang(ZupModifUI& m, std::shared_ptr<Sprite> cada
     RectTransform* judul = RectTransform::find(l->txtJudul->gameObject());
     judul->setOffsetMin({-592 + pad, -88});
     judul->setOffsetMax({-pad, -20});
-    RectTransform* kotak = ui::kotak(item->transform(), "KotakWarna", {0, 0}, {0, 0});
+    // The colour box: blocks stacked up from the bottom, right of the category column.
+    RectTransform* kotak = petak(item->transform(), "KotakWarna", {0, 0}, {0, 0}, {pad + 230 + 12, pad},
+                                 {pad + 230 + 12 + 8 * 64, pad + 2 * 104 + 10});
+    ui::daftarVertikal(kotak->gameObject(), 10)->setChildAlignment(TextAnchor::LowerCenter);
+    latarPanel(*kotak);
+    // As tall as its blocks, growing up from the bottom.
+    kotak->setPivot({0, 0});
+    kotak->setAnchoredPosition({pad + 230 + 12, pad});
+    kotak->gameObject().addComponent<ContentSizeFitter>()->setVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     l->kotakWarna = &kotak->gameObject();
     l->templateBlokWarna = templatBlok(kotak->transform());
     kotak->gameObject().setActive(false);
     l->btnAksi = tombolLemari(item->transform(), "BtnAksi", {1, 0}, {1, 0}, {-592 + pad, pad}, {-pad, pad + 120 - 8});
     ui::gambar(l->btnAksi->transform(), "Ikon", {0.02f, 0.2f}, {0.1f, 0.8f}, {1, 1, 1, 1})->gameObject().setActive(false);
+    bangunTubuh(*l, a, pad);
     pilih->gameObject().setActive(false);
     item->gameObject().setActive(false);
     go.setActive(true);

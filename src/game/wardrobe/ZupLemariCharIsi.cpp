@@ -97,7 +97,9 @@ void ZupLemariChar::susunKatGrup() {
 
 void ZupLemariChar::KeGrup(Grup g) {
     _grup = g;
-    if (layarTubuh) {
+    // The body's colour and posture live on the tabbed screen; face, hair and clothes on
+    // the item screen beside the garage's grid.
+    if (layarTubuh && g == Grup::Tubuh) {
         KeLayar(Layar::Tubuh);
         return;
     }
@@ -256,28 +258,31 @@ void ZupLemariChar::saatTipeGanti() {
     }
     tandaiKolom();
     isiJudul();
+    bangunWarna();
     if (ScrollRect* s = _scroll.get()) s->setVerticalNormalizedPosition(1);
     _cekCepat = 0;
 }
 
-void ZupLemariChar::cerminAksi() {
-    Button* b = btnAksi.get();
+void ZupLemariChar::cerminAksi() { cerminKe(btnAksi.get(), _txtAksi.get(), _cermin); }
+
+void ZupLemariChar::cerminKe(Button* b, Text* teks, Cermin& c) {
     if (!b) return;
     GarageUIManager* ui = garasi();
     const ModPartData* d = ui ? ui->BarangDipilih() : nullptr;
     Button* garasiTombol = ui ? ui->btnActionEquipOrBuy.get() : nullptr;
     const bool tampak = d && garasiTombol;
     aktifkan(b, tampak);
-    if (!tampak) return;
+    if (!tampak) {
+        c.ada = false;
+        return;
+    }
     const bool bisa = garasiTombol->interactable();
     // Nothing the mirror reads changed: the button already says it.
-    const std::string& harga = ui->previewItemPriceText ? ui->previewItemPriceText->text() : _cermin.kosong;
-    const std::string& aksi = ui->btnActionText ? ui->btnActionText->text() : _cermin.kosong;
+    const std::string& harga = ui->previewItemPriceText ? ui->previewItemPriceText->text() : c.kosong;
+    const std::string& aksi = ui->btnActionText ? ui->btnActionText->text() : c.kosong;
     const std::string& pakai = PreferenceStore::shared().getString(AvatarCustomizer::KunciPakai(d->partType));
-    if (_cermin.ada && _cermin.item == d && _cermin.bisa == bisa && _cermin.harga == harga && _cermin.aksi == aksi &&
-        _cermin.pakai == pakai)
-        return;
-    _cermin = {true, d, bisa, harga, aksi, pakai, {}};
+    if (c.ada && c.item == d && c.bisa == bisa && c.harga == harga && c.aksi == aksi && c.pakai == pakai) return;
+    c = {true, d, bisa, harga, aksi, pakai, {}};
     const bool punya = Dimiliki(d);
     const bool dipakai = d->id == IdTerpasang(d->partType);
     std::string s;
@@ -292,9 +297,9 @@ void ZupLemariChar::cerminAksi() {
     } else {
         s = ui->btnActionText ? ui->btnActionText->text() : Tr("Terkunci");
     }
-    tulis(_txtAksi.get(), s);
+    tulis(teks, s);
     if (auto* img = dynamic_cast<Image*>(b->targetGraphic())) warnai(img, bisa ? aksen() : bgNormal());
-    warnai(_txtAksi.get(), bisa ? gelap() : teksNormal());
+    warnai(teks, bisa ? gelap() : teksNormal());
     if (b->interactable() != bisa) b->setInteractable(bisa);
 }
 

@@ -7,6 +7,8 @@
 #include "game/shell/AreaBebasUI.h"
 #include "game/shell/ShellUi.h"
 #include "game/wardrobe/PosturPanelUI.h"
+#include "game/wardrobe/WarnaPanelUI.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -183,9 +185,9 @@ TEST_F(LemariTest, GroupsListTheirCategoriesInOrder) {
     lemari->KeGrup(L::Grup::Wajah);  // the menu lists the expression after the face
     ASSERT_FALSE(lemari->KategoriGrup().empty());
     EXPECT_EQ(lemari->KategoriGrup().front(), modif->railChar[0].parts.back().label);
-    lemari->KeGrup(L::Grup::Tubuh);  // only the posture has a card of its own: no column
+    lemari->KeGrup(L::Grup::Tubuh);  // the body's tabbed screen
     EXPECT_EQ(lemari->KategoriGrup().size(), 1u);
-    EXPECT_FALSE(lemari->KolomTampil());
+    EXPECT_EQ(lemari->LayarIni(), L::Layar::Tubuh);
     // A colour-box category changes neither the group nor its column.
     lemari->KeGrup(L::Grup::Pakaian);
     frames(2);
@@ -417,6 +419,258 @@ TEST_F(LemariTest, TheTabbedScreenTakesTheGroupsWhenTheSceneHasIt) {
     tutup();
 }
 
+// The tabbed screen as the builder lays it out.
+class LemariTabTest : public LemariTest {
+protected:
+    void bukaTubuh() {
+        prefs().setString("EQUIPPED_Badan", "Cowok");
+        buka();
+        lemari->KeGrup(L::Grup::Tubuh);
+        frames(2);
+    }
+    std::vector<std::string> namaBaris() const {
+        std::vector<std::string> out;
+        for (const L::Baris* b : lemari->BarisTampil()) out.push_back(b->data ? b->data->id : std::string{});
+        return out;
+    }
+    void buang(MotorPartType t) {
+        for (auto& rail : modif->railChar)
+            std::erase_if(rail.parts, [t](const ZupModifUI::PartEntry& e) { return e.type == t; });
+    }
+    static bool tampak(Component* c) { return c && c->gameObject().activeSelf(); }
+};
+
+TEST_F(LemariTabTest, TheBodyTabsFollowTheMenusSkinAndPostureCategories) {
+    struct Kasus {
+        bool warna, postur;
+    };
+    for (const Kasus k : {Kasus{true, true}, Kasus{true, false}, Kasus{false, true}, Kasus{false, false}}) {
+        const auto asli = modif->railChar;
+        if (!k.warna) buang(T::Warna_Kulit);
+        if (!k.postur) buang(T::Postur);
+        bukaTubuh();
+        ASSERT_EQ(lemari->LayarIni(), L::Layar::Tubuh);
+        EXPECT_EQ(tampak(lemari->btnTabWarna.get()), k.warna);
+        EXPECT_EQ(tampak(lemari->btnTabPostur.get()), k.postur);
+        EXPECT_EQ(lemari->kolomKat->activeSelf(), k.warna || k.postur);
+        EXPECT_FALSE(lemari->templateTab->activeSelf());
+        tutup();
+        modif->railChar = asli;
+    }
+}
+
+TEST_F(LemariTabTest, APressedTabOpensItsEditorHiddenAndPressedAgainClosesBoth) {
+    bukaTubuh();
+    EXPECT_EQ(lemari->TabIni(), L::TabTubuh::Kosong);
+    EXPECT_FALSE(lemari->panelKiri->activeSelf());
+    lemari->btnTabWarna->onClick().invoke();
+    frames(2);
+    ASSERT_NE(WarnaPanelUI::Terbuka(), nullptr);
+    EXPECT_FLOAT_EQ(alpha(&WarnaPanelUI::Terbuka()->transform()), 0.f);  // the wardrobe shows its own controls
+    EXPECT_TRUE(lemari->panelKiri->activeSelf() && lemari->kananWarna->activeSelf());
+    EXPECT_FALSE(lemari->kananPostur->activeSelf());
+    EXPECT_EQ(lemari->txtJudulKiri->text(), "Warna Kulit");
+    lemari->btnTabPostur->onClick().invoke();
+    frames(2);
+    EXPECT_EQ(WarnaPanelUI::Terbuka(), nullptr);
+    ASSERT_NE(PosturPanelUI::Terbuka(), nullptr);
+    EXPECT_EQ(lemari->txtJudulKiri->text(), "Preset");
+    EXPECT_TRUE(lemari->kananPostur->activeSelf());
+    EXPECT_EQ(lemari->BarisTampil().size(), PosturPanelUI::Terbuka()->DaftarPreset().size());
+    lemari->btnTabPostur->onClick().invoke();
+    frames(2);
+    EXPECT_EQ(lemari->TabIni(), L::TabTubuh::Kosong);
+    EXPECT_EQ(WarnaPanelUI::Terbuka(), nullptr);
+    EXPECT_EQ(PosturPanelUI::Terbuka(), nullptr);
+    EXPECT_FALSE(lemari->panelKiri->activeSelf());
+    MotorPartType t{};
+    ASSERT_TRUE(modif->ChipBarangAktif(t));
+    EXPECT_EQ(t, T::Badan);
+    // The tab left open is open again on the next visit.
+    lemari->KeTab(L::TabTubuh::Warna);
+    lemari->btnMenuTubuh->onClick().invoke();
+    lemari->KeGrup(L::Grup::Tubuh);
+    frames(2);
+    EXPECT_EQ(lemari->TabIni(), L::TabTubuh::Warna);
+    EXPECT_NE(WarnaPanelUI::Terbuka(), nullptr);
+    tutup();
+}
+
+TEST_F(LemariTabTest, SkinRowsLeaveOutThePriceItemAndBuyThroughTheLeftAction) {
+    bukaTubuh();
+    lemari->KeTab(L::TabTubuh::Warna);
+    frames(10);
+    EXPECT_EQ(namaBaris(), (std::vector<std::string>{"WARNA_KULIT_STD", "WARNA_KULIT_RACING", "WARNA_KULIT_CUSTOM"}));
+    const auto baris = lemari->BarisTampil();
+    ASSERT_EQ(baris.size(), 3u);
+    EXPECT_EQ(baris[1]->harga->text(), L::TeksHarga(baris[1]->data));
+    EXPECT_EQ(baris[2]->harga->text(), "15 DM");
+    // Nothing previewed: no left action, the list reaching down to the panel's edge.
+    EXPECT_FALSE(tampak(lemari->btnAksiKiri.get()));
+    RectTransform* daftar = RectTransform::find(lemari->scrollKiri->gameObject());
+    EXPECT_FLOAT_EQ(daftar->offsetMin().y, 16);
+    baris[1]->b->onClick().invoke();
+    frames(10);
+    ASSERT_TRUE(tampak(lemari->btnAksiKiri.get()));
+    EXPECT_EQ(lemari->TeksAksiKiri().rfind("Beli  ·  ", 0), 0u) << lemari->TeksAksiKiri();
+    RectTransform* aksi = RectTransform::find(lemari->btnAksiKiri->gameObject());
+    EXPECT_FLOAT_EQ(daftar->offsetMin().y, aksi->offsetMax().y - aksi->offsetMin().y + 28);
+    EXPECT_EQ(baris[1]->bg->color(), L::bgPilih());  // the previewed row is marked
+    EXPECT_EQ(baris[1]->status->text(), "");           // and not worn while only previewed
+    // Bought (the confirmation popup is the game's own): the left action wears it.
+    ui->CancelPreview();
+    GameDatabaseManager::PurchaseItem("WARNA_KULIT_RACING", "");
+    lemari->KeTab(L::TabTubuh::Warna);
+    baris[1]->b->onClick().invoke();
+    frames(10);
+    EXPECT_EQ(lemari->TeksAksiKiri(), "Pakai");
+    lemari->btnAksiKiri->onClick().invoke();
+    frames(10);
+    EXPECT_EQ(kunci("EQUIPPED_Warna_Kulit"), "WARNA_KULIT_RACING") << log;
+    EXPECT_FALSE(ui->isPreviewing);
+    EXPECT_EQ(baris[1]->status->text(), "Dipakai");
+    EXPECT_EQ(lemari->TeksAksiKiri(), "Dipakai");
+    EXPECT_FALSE(lemari->btnAksiKiri->interactable());
+    tutup();
+}
+
+TEST_F(LemariTabTest, TheHueSliderEditsTheColourAndSaveStoresACustomCode) {
+    bukaTubuh();
+    lemari->KeTab(L::TabTubuh::Warna);
+    frames(5);
+    WarnaPanelUI* w = WarnaPanelUI::Terbuka();
+    ASSERT_NE(w, nullptr);
+    const Color awal = lemari->contohWarna->color();
+    lemari->geserWarna[0]->setValue(0.6f);
+    lemari->geserWarna[1]->setValue(0.8f);
+    frames(10);
+    EXPECT_FLOAT_EQ(w->H(), 0.6f);
+    EXPECT_FLOAT_EQ(w->S(), 0.8f);
+    EXPECT_NE(lemari->contohWarna->color(), awal);
+    EXPECT_EQ(lemari->contohWarna->color(), w->WarnaSekarang());
+    EXPECT_EQ(teksPertamaDi(lemari->btnSimpanWarna.get()).find("<color"), std::string::npos);
+    lemari->btnSimpanWarna->onClick().invoke();
+    frames(2);
+    if (iklanTertunda) iklanTertunda(true);  // the save is paid by an advert
+    frames(2);
+    EXPECT_EQ(kunci("EQUIPPED_Warna_Kulit").rfind("C|", 0), 0u) << kunci("EQUIPPED_Warna_Kulit");
+    tutup();
+}
+
+TEST_F(LemariTabTest, ThePostureTabWearsAPresetAndItsSlidersMoveThePartsInSteps) {
+    bukaTubuh();
+    lemari->KeTab(L::TabTubuh::Postur);
+    frames(5);
+    PosturPanelUI* p = PosturPanelUI::Terbuka();
+    ASSERT_NE(p, nullptr);
+    // No preset chosen yet: no left action.
+    EXPECT_FALSE(tampak(lemari->btnAksiKiri.get()));
+    const auto baris = lemari->BarisTampil();
+    ASSERT_GE(baris.size(), 2u);
+    EXPECT_FLOAT_EQ(RectTransform::find(baris[0]->nama->gameObject())->offsetMin().x, 22);  // no dot: inset 22
+    baris[1]->b->onClick().invoke();
+    frames(10);
+    ASSERT_TRUE(tampak(lemari->btnAksiKiri.get()));
+    EXPECT_EQ(lemari->TeksAksiKiri().rfind("Beli", 0), 0u) << lemari->TeksAksiKiri();
+    EXPECT_TRUE(lemari->btnAksiKiri->interactable());
+    lemari->btnAksiKiri->onClick().invoke();
+    frames(10);
+    const std::string kode = AvatarCustomizer::KodePostur(AvatarCustomizer::PosturDariItem(*baris[1]->data));
+    EXPECT_EQ(kunci("EQUIPPED_Postur"), kode) << log;
+    // Worn now: shown, not pressable.
+    EXPECT_EQ(lemari->TeksAksiKiri(), "Dipakai");
+    EXPECT_FALSE(lemari->btnAksiKiri->interactable());
+    // The sliders run in whole steps over the part's range.
+    Slider* tinggi = lemari->geserPostur[0].get();
+    EXPECT_TRUE(tinggi->wholeNumbers());
+    EXPECT_FLOAT_EQ(tinggi->maxValue(), AvatarCustomizer::POSTUR_MAKS[0] / PosturPanelUI::Langkah(0));
+    lemari->geserPostur[2]->setValue(7);
+    frames(2);
+    EXPECT_FLOAT_EQ(p->Nilai(2), 7 * PosturPanelUI::Langkah(2));
+    EXPECT_EQ(lemari->nilaiPostur[2]->text(), PosturPanelUI::TeksNilai(2, p->Nilai(2)));
+    tutup();
+}
+
+// The item screen's colour box: one block per colour type of the group or the open item.
+TEST_F(LemariTest, TheColourBoxShowsTheGroupsColourBlocksCappedAndRingsOnlyTheWorn) {
+    // Nine top colours (the shipped three and six more), one of them a price item.
+    auto tambahan = std::make_shared<PartDatabase>();
+    tambahan->name = "UjiWarnaBaju";
+    tambahan->category = T::Warna_Baju;
+    for (int i = 0; i < 6; ++i) {
+        auto d = std::make_shared<ModPartData>();
+        d->id = i == 0 ? "Atur_Simpan" : "WARNA_BAJU_UJI" + std::to_string(i);
+        d->partType = T::Warna_Baju;
+        d->warna = {0.1f * static_cast<float>(i), 0.5f, 0.5f, 1};
+        tambahan->items.push_back(d);
+    }
+    GameDatabaseManager::Instance->Daftarkan(tambahan);
+    prefs().setString("EQUIPPED_Badan", "Cowok");
+    buka();
+    lemari->KeGrup(L::Grup::Pakaian);
+    frames(2);
+    modif->PilihKategoriChar(0, 2);  // Atasan
+    frames(2);
+    auto blok = lemari->BlokTampil();
+    ASSERT_EQ(blok.size(), 1u);
+    EXPECT_EQ(blok[0]->tipe, T::Warna_Baju);
+    EXPECT_TRUE(lemari->kotakWarna->activeSelf());
+    std::vector<std::string> ids;
+    for (const L::Bulat& d : blok[0]->bulat)
+        if (d.b->gameObject().activeSelf()) ids.push_back(d.data->id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"WARNA_BAJU_STD", "WARNA_BAJU_RACING", "WARNA_BAJU_CUSTOM", "WARNA_BAJU_UJI1",
+                                             "WARNA_BAJU_UJI2", "WARNA_BAJU_UJI3", "WARNA_BAJU_UJI4"}));
+    // The worn colour gets the ring; a previewed one does not until it is worn; a custom code none.
+    auto cincin = [&](size_t i) { return blok[0]->bulat[i].cincin->gameObject().activeSelf(); };
+    prefs().setString("EQUIPPED_Warna_Baju", "WARNA_BAJU_RACING");
+    lemari->MintaSegar();
+    frames(1);
+    EXPECT_TRUE(cincin(1));
+    EXPECT_FALSE(cincin(0));
+    blok[0]->bulat[2].b->onClick().invoke();
+    frames(2);
+    EXPECT_TRUE(cincin(1));
+    EXPECT_FALSE(cincin(2));
+    ui->CancelPreview();
+    prefs().setString("EQUIPPED_Warna_Baju", "C|FF0000|1");
+    lemari->MintaSegar();
+    frames(1);
+    for (size_t i = 0; i < 7; ++i) EXPECT_FALSE(cincin(i)) << i;
+    // A bag has no colour: no box.
+    modif->PilihKategoriChar(0, 5);
+    frames(2);
+    MotorPartType t{};
+    ASSERT_TRUE(modif->ChipBarangAktif(t));
+    ASSERT_EQ(t, T::Tas);
+    EXPECT_TRUE(lemari->BlokTampil().empty());
+    EXPECT_FALSE(lemari->kotakWarna->activeSelf());
+    // The face: eyes, then brows; without an eye category the brows move up.
+    lemari->KeGrup(L::Grup::Wajah);
+    frames(2);
+    blok = lemari->BlokTampil();
+    ASSERT_EQ(blok.size(), 2u);
+    EXPECT_EQ(blok[0]->tipe, T::Warna_Mata);
+    EXPECT_EQ(blok[1]->tipe, T::Warna_Alis);
+    // The plus opens the free editor for its type, in the box's place.
+    blok[1]->plus->onClick().invoke();
+    frames(2);
+    ASSERT_NE(WarnaPanelUI::Terbuka(), nullptr);
+    EXPECT_EQ(WarnaPanelUI::Terbuka()->Tipe(), T::Warna_Alis);
+    EXPECT_FALSE(lemari->kotakWarna->activeSelf());
+    tutup();
+    for (auto& rail : modif->railChar)
+        std::erase_if(rail.parts, [](const ZupModifUI::PartEntry& e) { return e.type == T::Warna_Mata; });
+    buka();
+    lemari->KeGrup(L::Grup::Wajah);
+    frames(2);
+    blok = lemari->BlokTampil();
+    ASSERT_EQ(blok.size(), 1u);
+    EXPECT_EQ(blok[0]->tipe, T::Warna_Alis);
+    tutup();
+    auto& semua = GameDatabaseManager::Instance->allDatabases;
+    std::erase(semua, tambahan);
+}
+
 TEST_F(LemariTest, TheLiveryPanelFollowsAPreviewedTopOrBottomOnTheTabbedScreen) {
     Canvas* kanvas = lemari->getComponentInParent<Canvas>(true);
     ASSERT_NE(kanvas, nullptr);
@@ -459,7 +713,7 @@ TEST_F(LemariTest, TheLiveryPanelFollowsAPreviewedTopOrBottomOnTheTabbedScreen) 
 TEST_F(LemariTest, MovedAsidePanelsArePlacedAgainWhenMovedAndPutBackOnLeaving) {
     prefs().setString("EQUIPPED_Badan", "Cowok");
     buka();
-    lemari->KeGrup(L::Grup::Tubuh);  // the posture card opens the garage's posture editor
+    lemari->KeGrup(L::Grup::Pakaian);  // the item screen moves an open editor aside
     frames(2);
     PosturPanelUI::Buka(ui, avatar);
     ASSERT_NE(PosturPanelUI::Terbuka(), nullptr);
