@@ -22,6 +22,9 @@
 namespace zup::game {
 namespace {
 
+using ui::taruh;
+using ui::tengah;
+
 Color rgb(int r, int g, int b, int a = 255) { return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 Color panelGelap() { return ZupTemaUI::Panel(rgb(27, 30, 35, 245)); }
 Color kartu() { return ZupTemaUI::Kartu(rgb(40, 44, 52)); }
@@ -31,22 +34,6 @@ Canvas* kanvas(const std::string& nama, int urutan) {
     Canvas* c = ui::kanvas(nama, urutan);
     if (auto* s = c->gameObject().getComponent<CanvasScaler>()) s->setMatchWidthOrHeight(1);
     return c;
-}
-
-RectTransform* taruh(Transform& induk, const std::string& nama, float x, float y, float w, float h) {
-    RectTransform* rt = RectTransform::create(nama, &induk);
-    rt->setAnchors({0, 1}, {0, 1});
-    rt->setPivot({0, 1});
-    rt->setSizeDelta({w, h});
-    rt->setAnchoredPosition({x, -y});
-    return rt;
-}
-
-RectTransform* tengah(Transform& induk, const std::string& nama, float w, float h) {
-    RectTransform* rt = RectTransform::create(nama, &induk);
-    rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->setSizeDelta({w, h});
-    return rt;
 }
 
 Image* kotak(RectTransform& rt, Color warna) {

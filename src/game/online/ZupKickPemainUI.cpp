@@ -23,6 +23,9 @@
 namespace zup::game {
 namespace {
 
+using ui::taruh;
+using ui::tengah;
+
 Color rgb(int r, int g, int b, int a = 255) { return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 Color koin() { return ZupTemaUI::Koin(rgb(245, 197, 24)); }
 Color redup() { return ZupTemaUI::Redup(rgb(154, 161, 172)); }
@@ -34,23 +37,6 @@ Canvas* kanvas(const std::string& nama, int urutan, Transform* induk) {
     // The 1920 x 1080 reference follows the screen's height.
     if (auto* s = c->gameObject().getComponent<CanvasScaler>()) s->setMatchWidthOrHeight(1);
     return c;
-}
-
-// A rectangle placed from its parent's top-left corner.
-RectTransform* taruh(Transform& induk, const std::string& nama, float x, float y, float w, float h) {
-    RectTransform* rt = RectTransform::create(nama, &induk);
-    rt->setAnchors({0, 1}, {0, 1});
-    rt->setPivot({0, 1});
-    rt->setSizeDelta({w, h});
-    rt->setAnchoredPosition({x, -y});
-    return rt;
-}
-
-RectTransform* tengah(Transform& induk, const std::string& nama, float w, float h) {
-    RectTransform* rt = RectTransform::create(nama, &induk);
-    rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->setSizeDelta({w, h});
-    return rt;
 }
 
 void penuh(RectTransform& rt) {

@@ -64,6 +64,22 @@ Button* tombol(Transform& induk, const std::string& nama, Vector2 anchorMin, Vec
     return b;
 }
 
+RectTransform* taruh(Transform& induk, const std::string& nama, float x, float y, float w, float h) {
+    RectTransform* rt = RectTransform::create(nama, &induk);
+    rt->setAnchors({0, 1}, {0, 1});
+    rt->setPivot({0, 1});
+    rt->setSizeDelta({w, h});
+    rt->setAnchoredPosition({x, -y});
+    return rt;
+}
+
+RectTransform* tengah(Transform& induk, const std::string& nama, float w, float h) {
+    RectTransform* rt = RectTransform::create(nama, &induk);
+    rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->setSizeDelta({w, h});
+    return rt;
+}
+
 VerticalLayoutGroup* daftarVertikal(GameObject& go, float jarak) {
     auto* v = go.addComponent<VerticalLayoutGroup>();
     v->setSpacing(jarak);

@@ -34,6 +34,11 @@ Text* teks(Transform& induk, const std::string& nama, Vector2 anchorMin, Vector2
 Button* tombol(Transform& induk, const std::string& nama, Vector2 anchorMin, Vector2 anchorMax, const std::string& label,
                Color warna, std::function<void()> klik);
 
+/// A rectangle of a fixed size placed from its parent's top-left corner (y downwards).
+RectTransform* taruh(Transform& induk, const std::string& nama, float x, float y, float w, float h);
+/// A rectangle of a fixed size centred on its parent.
+RectTransform* tengah(Transform& induk, const std::string& nama, float w, float h);
+
 /// A top-down list on the object: children as wide as it, at their own heights, `jarak` apart.
 VerticalLayoutGroup* daftarVertikal(GameObject& go, float jarak);
 
