@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/StructureVersion.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -192,6 +193,7 @@ bool Transform::setParent(Transform* parent, bool worldPositionStays) {
         std::erase(World::roots(go.sceneHandle_), &go);
     }
     parent_ = parent;
+    ++structureVersion();
     if (parent) {
         parent->children_.push_back(this);
         if (go.sceneHandle_ != parent->gameObject().sceneHandle_)

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/Routine.h"
+#include "platform/core/StructureVersion.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
@@ -163,6 +164,7 @@ void World::attach(GameObject& go, std::unique_ptr<Component> component) {
     c->gameObject_ = &go;
     c->sequence_ = world().nextSequence++;
     go.components_.push_back(std::move(component));
+    ++structureVersion();
     if (!go.activeInHierarchy()) return;
     LifecycleScope scope;
     Ref<Component> self = c;
@@ -352,6 +354,7 @@ void World::destroyComponentNow(Component& c) {
             c.retire();
             world().deadComponents.push_back(std::move(*it));
             list.erase(it);
+                    ++structureVersion();
             return;
         }
     }
@@ -420,6 +423,7 @@ void World::destroyObjectNow(GameObject& root) {
         auto it = w.roots.find(top->sceneHandle_);
         if (it != w.roots.end()) std::erase(it->second, top);
     }
+    ++structureVersion();
     // Children before parents; components in reverse order, the Transform last.
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         GameObject* go = it->get();
@@ -605,6 +609,7 @@ GameObject* World::cloneTree(const GameObject& original, Transform* parent, bool
                 dc->sequence_ = world().nextSequence++;
                 dc->cloner_ = sc->cloner_;
                 dst->components_.emplace_back(dc);
+                            ++structureVersion();
                 map[sc] = dc;
             }
             for (size_t i = 0; i < st.childCount(); ++i) copy(st.getChild(i)->gameObject(), &dt);

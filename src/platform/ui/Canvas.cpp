@@ -11,6 +11,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCamera.h"
+#include "platform/ui/UiRoles.h"
 #include "platform/ui/UiScreen.h"
 
 namespace zup {
@@ -58,10 +59,22 @@ void Canvas::onDisable() { std::erase(registry(), this); }
 
 std::vector<Canvas*> Canvas::all() { return registry(); }
 
+namespace {
+// The first enabled canvas on the object, or null; asked for every canvas's parents each
+// frame, so by cached class roles rather than casts.
+Canvas* enabledCanvasOn(const GameObject& go) {
+    for (size_t i = 0; i < go.componentCount(); ++i) {
+        Component* c = go.componentAt(i);
+        if (!ComponentKinds::of(*c).canvas) continue;
+        if (auto* canvas = static_cast<Canvas*>(c); canvas->enabled()) return canvas;
+    }
+    return nullptr;
+}
+}  // namespace
+
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        for (Canvas* c : t->gameObject().getComponents<Canvas>())
-            if (c->enabled()) return false;
+        if (enabledCanvasOn(t->gameObject())) return false;
     }
     return true;
 }
@@ -69,8 +82,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        for (Canvas* c : t->gameObject().getComponents<Canvas>())
-            if (c->enabled()) root = c;
+        if (Canvas* c = enabledCanvasOn(t->gameObject())) root = c;
     }
     return root;
 }
@@ -138,18 +150,16 @@ void Canvas::collect(RectTransform& node, Canvas& owner, int& depth) {
     static std::vector<Graphic*> graphics;
     graphics.clear();
     bool nestedFound = false;
-    for (size_t i = 0; i < go.componentCount(); ++i) {
-        Component* comp = go.componentAt(i);
-        const ComponentKinds& kinds = ComponentKinds::of(*comp);
-        if (kinds.canvas && &go != &gameObject() && !nestedFound) {
-            auto* c = static_cast<Canvas*>(comp);
+    for (const UiRole& role : uiRolesOf(node)) {
+        if (role.canvas && &go != &gameObject() && !nestedFound) {
+            Canvas* c = role.canvas;
             if (!c->enabled()) continue;
             nestedFound = true;
             current = c;
             c->graphics_.clear();
             if (c->overrideSorting_) counter = &localDepth;  // its own drawing order
-        } else if (kinds.graphic) {
-            graphics.push_back(dynamic_cast<Graphic*>(comp));
+        } else if (role.graphic) {
+            graphics.push_back(role.graphic);
         }
     }
     for (Graphic* g : graphics) {
@@ -168,7 +178,14 @@ void Canvas::collect(RectTransform& node, Canvas& owner, int& depth) {
 
 void Canvas::forceUpdateCanvases() {
     FrameProfile::Scope ui(FrameSection::Ui);
-    std::vector<Canvas*> roots;
+    // Reused between frames unless a canvas update runs inside another.
+    static std::vector<Canvas*> scratch;
+    static bool busy = false;
+    std::vector<Canvas*> nested;
+    std::vector<Canvas*>& roots = busy ? nested : scratch;
+    const bool outermost = !busy;
+    busy = true;
+    roots.clear();
     for (Canvas* c : registry()) {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
     }
@@ -183,6 +200,7 @@ void Canvas::forceUpdateCanvases() {
     }
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
     for (size_t i = 0; i < roots.size(); ++i) roots[i]->renderOrder_ = int(i);
+    if (outermost) busy = false;
     willRenderCanvases().raise();
 }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/StructureVersion.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/UiCamera.h"
 
@@ -16,9 +17,16 @@ RectTransform* RectTransform::create(const std::string& name, Transform* parent)
 
 namespace {
 // Object -> its rect transform. Entries of destroyed objects read as dead refs
-// and are dropped when met (or swept when the table grows).
-std::unordered_map<const GameObject*, Ref<RectTransform>>& lookupCache() {
-    static std::unordered_map<const GameObject*, Ref<RectTransform>> cache;
+// and are dropped when met (or swept when the table grows). An object found without
+// one is remembered as such until some object gains or loses a component: world
+// canvases sit under plain objects that every rect of theirs asks about.
+struct Found {
+    Ref<RectTransform> rect;
+    uint64_t noneAt = 0;
+    bool none = false;
+};
+std::unordered_map<const GameObject*, Found>& lookupCache() {
+    static std::unordered_map<const GameObject*, Found> cache;
     return cache;
 }
 }  // namespace
@@ -26,14 +34,20 @@ std::unordered_map<const GameObject*, Ref<RectTransform>>& lookupCache() {
 RectTransform* RectTransform::find(const GameObject& object) {
     auto& cache = lookupCache();
     if (auto it = cache.find(&object); it != cache.end()) {
-        RectTransform* rt = it->second.get();
-        if (rt && &rt->gameObject() == &object) return rt;
+        const Found& f = it->second;
+        if (f.none && f.noneAt == structureVersion()) return nullptr;
+        RectTransform* rt = f.rect.get();
+        if (!f.none && rt && &rt->gameObject() == &object) return rt;
         cache.erase(it);
     }
     RectTransform* rt = object.getComponent<RectTransform>();
-    if (!rt) return nullptr;
-    if (cache.size() > 8192) std::erase_if(cache, [](const auto& e) { return !e.second.get(); });
-    cache.emplace(&object, rt);
+    if (cache.size() > 8192)
+        std::erase_if(cache, [](const auto& e) { return e.second.none ? e.second.noneAt != structureVersion() : !e.second.rect.get(); });
+    if (!rt) {
+        cache.emplace(&object, Found{{}, structureVersion(), true});
+        return nullptr;
+    }
+    cache.emplace(&object, Found{rt, 0, false});
     return rt;
 }
 

@@ -126,6 +126,24 @@ TEST_F(PhysicsComponentsTest, ChildCollidersJoinTheParentBodyAndReportToIt) {
     EXPECT_NE(std::find(log.begin(), log.end(), "car: trigger zone"), log.end());
 }
 
+// Colliders keep the body they found until some object changes parent or components.
+TEST_F(PhysicsComponentsTest, ChildColliderFollowsItsNewParentBody) {
+    GameObject* first = GameObject::create("first");
+    first->transform().setPosition({0, 5, 0});
+    auto* firstBody = first->addComponent<Rigidbody>();
+    GameObject* second = GameObject::create("second");
+    second->transform().setPosition({5, 5, 0});
+    auto* secondBody = second->addComponent<Rigidbody>();
+    GameObject* part = GameObject::create("part", &first->transform());
+    auto* box = part->addComponent<BoxCollider>();
+    frames(2);
+    EXPECT_EQ(box->collider()->attachedBody(), &firstBody->body());
+    part->transform().setParent(&second->transform(), false);
+    frames(2);
+    EXPECT_EQ(box->collider()->attachedBody(), &secondBody->body());
+    EXPECT_EQ(box->attachedRigidbody(), secondBody);
+}
+
 TEST_F(PhysicsComponentsTest, BrokenJointTellsItsObjectAndGoes) {
     GameObject* lamp = GameObject::create("lamp");
     lamp->transform().setPosition({0, 5, 0});

@@ -121,6 +121,42 @@ TEST_F(LayoutGroupTest, IgnoredAndInactiveChildrenAreLeftOut) {
     EXPECT_NEAR(LayoutUtility::getPreferredWidth(*container_), 100, 1e-3);
 }
 
+// The walks keep each object's layout and drawing components between passes: a
+// component added, removed or swapped on an object already laid out counts at once.
+TEST_F(LayoutGroupTest, ComponentsChangedBetweenPassesCount) {
+    Canvas* canvas = makeCanvas("Ui");
+    auto* row = RectTransform::create("Row", &canvas->transform());
+    row->setSizeDelta({400, 100});
+    std::vector<RectTransform*> kids;
+    for (int i = 0; i < 2; ++i) {
+        auto* c = RectTransform::create("K" + std::to_string(i), &row->transform());
+        c->setSizeDelta({30, 30});
+        kids.push_back(c);
+    }
+    Canvas::forceUpdateCanvases();
+    EXPECT_TRUE(canvas->graphics().empty());
+    // A group and an image arrive on objects the walks have seen.
+    auto* g = row->gameObject().addComponent<HorizontalLayoutGroup>();
+    g->setChildForceExpandWidth(false);
+    g->setChildControlWidth(false);
+    g->setChildControlHeight(false);
+    auto* img = kids[1]->gameObject().addComponent<Image>();
+    Canvas::forceUpdateCanvases();
+    EXPECT_NEAR(kids[1]->worldCorners()[0].x - kids[0]->worldCorners()[0].x, 30, 1e-3);
+    ASSERT_EQ(canvas->graphics().size(), 1u);
+    EXPECT_EQ(canvas->graphics()[0].get(), img);
+    // The image goes and a vertical group takes the horizontal one's place.
+    destroyImmediate(img);
+    destroyImmediate(g);
+    auto* v = row->gameObject().addComponent<VerticalLayoutGroup>();
+    v->setChildForceExpandHeight(false);
+    v->setChildControlHeight(false);
+    Canvas::forceUpdateCanvases();
+    EXPECT_TRUE(canvas->graphics().empty());
+    EXPECT_NEAR(kids[0]->worldCorners()[0].y - kids[1]->worldCorners()[0].y, 30, 1e-3);
+    destroyImmediate(&canvas->gameObject());
+}
+
 TEST_F(LayoutGroupTest, GridFillsCellsFromTheStartCorner) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 #include "platform/physics/components/ColliderComponent.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/StructureVersion.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/components/Physics.h"
 #include "platform/physics/components/Rigidbody.h"
@@ -43,6 +44,15 @@ Rigidbody* ColliderComponent::attachedRigidbody() {
 }
 
 Rigidbody* ColliderComponent::findBody() const { return getComponentInParent<Rigidbody>(true); }
+
+Rigidbody* ColliderComponent::cachedBody() {
+    const uint64_t structure = structureVersion();
+    if (structure != bodyFoundAt_) {
+        bodyFound_ = findBody();
+        bodyFoundAt_ = structure;
+    }
+    return bodyFound_.get();
+}
 
 PhysicsPose ColliderComponent::localPoseOnBody(const Rigidbody& body) const {
     const Transform& b = body.transform();
@@ -89,7 +99,7 @@ void ColliderComponent::sync() {
         if (!scale.exactlyEquals(collider_->scale())) collider_->setScale(scale);
         return;
     }
-    if (body != findBody() || (body && collider_->attachedBody() != &body->body())) {
+    if (body != cachedBody() || (body && collider_->attachedBody() != &body->body())) {
         reattach();
         body = body_.get();
     }

@@ -64,10 +64,14 @@ private:
     PhysicsMaterial material_;
     std::unique_ptr<Collider> collider_;
     Rigidbody* findBody() const;
+    /// findBody, asked again only once some object gained or lost a component or a parent.
+    Rigidbody* cachedBody();
     PhysicsPose localPoseOnBody(const Rigidbody& body) const;
 
     Ref<Rigidbody> body_;
     uint64_t syncedVersion_ = 0;
+    Ref<Rigidbody> bodyFound_;
+    uint64_t bodyFoundAt_ = ~uint64_t{0};
 };
 
 }  // namespace zup
