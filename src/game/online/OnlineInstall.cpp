@@ -2,6 +2,7 @@
 
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/mount/RiderSystem.h"
+#include "game/online/ChatManager.h"
 #include "game/online/CreateAndJoin.h"
 #include "game/online/InvitePopupUI.h"
 #include "game/online/JoinFadeOverlay.h"
@@ -144,6 +145,7 @@ void bangunMapMabar() {
     auto* status = GameObject::create("MabarStatusUI", &c->transform())->addComponent<MabarStatusUI>();
     status->statusText = garisStatus(c->transform(), "MabarStatus", {0.2f, 0.967f}, {0.79f, 0.999f}, 20);
     InvitePopupUI::Buat();
+    ChatManager::Buat(ChatManager::kViewRoom);
 }
 
 namespace {
@@ -189,6 +191,7 @@ void installOnline() {
         buka->transform().setLocalPosition(Vector3(3.2f, 1.2f, 0));
         root.addComponent<ZupPintuSentuh>()->buka = &buka->transform();
     });
+    ChatManager::Pasang();
     NetClient& k = KlienMabar::klien();
     k.setObjectFactory(&factory());
     FrameLoop::addHook(FrameHook::FrameStart, [] { KlienMabar::pompa(); }, -900);
