@@ -3,11 +3,13 @@
 // sender's own.
 #include "OnlineLoop.h"
 #include "game/economy/Iklan.h"
+#include "game/hud/core/ZupHudRapi.h"
 #include "game/online/ChatManager.h"
 #include "game/online/PenjagaRPC.h"
 #include "game/ride/BikeNetView.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace zup::game::test {
 namespace {
@@ -144,6 +146,20 @@ TEST_F(Obrolan, ThirtyLinesAreKeptTheOldestGoingFirst) {
     EXPECT_NE(c.baris().front().find(">1</color>"), std::string::npos);
     EXPECT_NE(c.baris().back().find(">30</color>"), std::string::npos);
     EXPECT_EQ(c.chatContent->transform().childCount(), 30);
+
+    // The HUD finds the controls it places through its hook, none once the chat is gone.
+    ChatManager::Pasang();
+    ZupHudRapi::Obrolan* o = ZupHudRapi::chatManager()();
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->aktif);
+    EXPECT_EQ(o->btnOpenChat.get(), &c.btnOpenChat->gameObject());
+    EXPECT_EQ(o->chatInput.get(), &c.chatInput->gameObject());
+    EXPECT_EQ(o->scrollRect.get(), &c.scrollRect->gameObject());
+    EXPECT_TRUE(o->btnSend && o->chatContent);
+    destroy(&c.gameObject());
+    jalan(0.04f);
+    EXPECT_FALSE(ZupHudRapi::chatManager()());
+    ZupHudRapi::chatManager() = nullptr;
 }
 
 TEST_F(Obrolan, CommandsRunHereLowerCasedAndSendNothing) {
