@@ -2,6 +2,7 @@
 
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/mount/RiderSystem.h"
+#include "game/online/ChatManager.h"
 #include "game/online/CreateAndJoin.h"
 #include "game/online/InvitePopupUI.h"
 #include "game/online/JoinFadeOverlay.h"
@@ -149,6 +150,7 @@ void bangunMapMabar() {
     PlayerListUI::BangunDiMap();
     ScoreboardManager::BangunDiMap();
     InvitePopupUI::Buat();
+    ChatManager::Buat(ChatManager::kViewRoom);
 }
 
 namespace {
@@ -194,6 +196,7 @@ void installOnline() {
         buka->transform().setLocalPosition(Vector3(3.2f, 1.2f, 0));
         root.addComponent<ZupPintuSentuh>()->buka = &buka->transform();
     });
+    ChatManager::Pasang();
     NetClient& k = KlienMabar::klien();
     k.setObjectFactory(&factory());
     FrameLoop::addHook(FrameHook::FrameStart, [] { KlienMabar::pompa(); }, -900);
