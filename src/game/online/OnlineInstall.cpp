@@ -2,7 +2,10 @@
 
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/mount/RiderSystem.h"
+#include "game/online/ChatBridge.h"
 #include "game/online/CreateAndJoin.h"
+#include "game/online/FriendListUI.h"
+#include "game/online/FriendManager.h"
 #include "game/online/InvitePopupUI.h"
 #include "game/online/JoinFadeOverlay.h"
 #include "game/online/KlienMabar.h"
@@ -136,6 +139,8 @@ void bangunLauncherMabar() {
     // The online-play screen covers the older panels and drives them.
     bangunLayarMabar(*creator, *switcher, akar, {&c->gameObject()});
     InvitePopupUI::Buat();
+    GameObject::create("FriendManager")->addComponent<FriendManager>();
+    FriendListUI::Buat();
 }
 
 void bangunMapMabar() {
@@ -144,6 +149,11 @@ void bangunMapMabar() {
     auto* status = GameObject::create("MabarStatusUI", &c->transform())->addComponent<MabarStatusUI>();
     status->statusText = garisStatus(c->transform(), "MabarStatus", {0.2f, 0.967f}, {0.79f, 0.999f}, 20);
     InvitePopupUI::Buat();
+    GameObject::create("FriendManager")->addComponent<FriendManager>();
+    // TEMAN: the HUD's drawers take the button in by its name.
+    FriendListUI& teman = FriendListUI::Buat();
+    teman.btnOpen = ui::tombol(c->transform(), "BtnOpenFriends", {0.01f, 0.8f}, {0.09f, 0.88f}, "TEMAN",
+                               ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1}), {});
 }
 
 namespace {
@@ -153,6 +163,8 @@ void saatSceneDimuat(Scene scene, LoadSceneMode mode) {
     const std::string nama = scene.name();
     if (nama == ShellScenes::SPLASH) {
         PlayerCodeManager::Pastikan();
+        // Once for the run, after the code it logs in with.
+        if (!ChatBridge::Instance) GameObject::create("ChatBridge")->addComponent<ChatBridge>();
         JoinFadeOverlay::Buat();
         PenjagaPutusMabar::Boot();
         return;
