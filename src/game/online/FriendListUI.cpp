@@ -109,9 +109,11 @@ FriendListUI& FriendListUI::Buat() {
     GameObject* go = &c->gameObject();
     auto* ui = go->addComponent<FriendListUI>();
     Ref<FriendListUI> r = ui;
-    Image* panel = ui::gambar(c->transform(), "PanelTeman", V(0.12f, 0.06f), V(0.88f, 0.94f), ZupTemaUI::Panel(kPanel));
+    // A dim layer under the (themed, see-through) panel keeps the screen behind from showing through.
+    Image* layar = ui::gambar(c->transform(), "LayarTeman", V(0, 0), V(1, 1), Color{0, 0, 0, 0.8f});
+    Image* panel = ui::gambar(layar->transform(), "PanelTeman", V(0.12f, 0.06f), V(0.88f, 0.94f), ZupTemaUI::Panel(kPanel));
     Transform& p = panel->transform();
-    ui->panelMain = &panel->gameObject();
+    ui->panelMain = &layar->gameObject();
     label(p, "Judul", V(0.03f, 0.88f), V(0.3f, 0.98f), "TEMAN", 44, TextAlignment::Left);
     ui->txtMyCode = label(p, "KodeSaya", V(0.3f, 0.88f), V(0.62f, 0.98f), "", 32);
     ui->btnCopyCode = tombol(p, "BtnSalin", V(0.63f, 0.895f), V(0.75f, 0.975f), "SALIN", aksen());
