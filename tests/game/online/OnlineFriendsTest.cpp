@@ -403,6 +403,74 @@ TEST_F(Friends, AReconnectCarriesTheServicesTokenSoTheOldLoginIsReplaced) {
 }
 
 
+/// What the other player's client takes on the friends' scene view.
+struct Penerima : NetViewHandler {
+    std::vector<std::pair<std::string, NetArray>> panggilan;
+    void onRpc(const std::string& m, const NetArray& a, const NetMessageInfo&) override { panggilan.emplace_back(m, a); }
+};
+
+TEST_F(Friends, ARequestInsideARoomTravelsToOnePlayerAndTheAcceptanceMakesBothFriends) {
+    // B makes a room that publishes user ids; A (the game) joins it.
+    teman().settings().userId = "BUD123";
+    NetSettings ts;
+    ts.serverAddress = "loop";
+    ts.appId = "app-1";
+    ts.appVersion = VersiMabar::AppVersionLengkap();
+    ts.userId = "BUD123";
+    ts.nickname = "Budi";
+    teman().connect(ts);
+    ASSERT_TRUE(sampai([this] { return teman().state() == ClientState::ConnectedToMaster; }));
+    RoomOptions o;
+    o.publishUserId = true;
+    teman().createRoom("TEMU", o);
+    ASSERT_TRUE(sampai([this] { return teman().inRoom(); }));
+    Penerima b;
+    teman().registerSceneView(FriendManager::VIEW_ID, &b);
+    NetSettings s = ts;
+    s.userId = "AAA111";
+    s.nickname = "Ani";
+    k().connect(s);
+    ASSERT_TRUE(sampai([this] { return k().state() == ClientState::ConnectedToMaster; }));
+    k().joinRoom("TEMU");
+    ASSERT_TRUE(sampai([this] { return k().inRoom() && k().room()->players.size() == 2; }));
+    FriendManager& f = fm();
+    const NetPlayer* pb = f.FindPlayerById("bud123");
+    ASSERT_TRUE(pb);
+    EXPECT_EQ(f.SendFriendRequest(k().localPlayer()), FriendManager::AddFriendResult::SelfTarget);
+    EXPECT_EQ(f.SendFriendRequest(nullptr), FriendManager::AddFriendResult::InvalidTarget);
+    EXPECT_EQ(f.SendFriendRequest(pb), FriendManager::AddFriendResult::Success);
+    ASSERT_TRUE(sampai([&] { return !b.panggilan.empty(); }));
+    EXPECT_EQ(b.panggilan[0].first, "RPC_ReceiveFriendRequest");
+    NetParams pa{b.panggilan[0].second};
+    EXPECT_EQ(*pa.string(0), "AAA111");
+    EXPECT_EQ(*pa.string(1), "Ani");
+
+    // A spoofed acceptance (another id than the sender's) is dropped; the real one adds B.
+    const int ditolak = PenjagaRPC::JumlahDitolak;
+    teman().rpcToPlayer(FriendManager::VIEW_ID, "RPC_FriendRequestAccepted", k().localActor(), {std::string("ZZZ999"), std::string("Palsu")});
+    teman().rpcToPlayer(FriendManager::VIEW_ID, "RPC_FriendRequestAccepted", k().localActor(), {std::string("BUD123"), std::string("Budi")});
+    ASSERT_TRUE(sampai([&] { return f.IsFriend("BUD123"); }));
+    EXPECT_EQ(PenjagaRPC::JumlahDitolak, ditolak + 1);
+    EXPECT_FALSE(f.IsFriend("ZZZ999"));
+    EXPECT_EQ(f.GetFriends()[0].nickname, "Budi");
+
+    // B's request the other way: A accepts and B hears of it.
+    f.RemoveFriend("BUD123");
+    teman().rpcToPlayer(FriendManager::VIEW_ID, "RPC_ReceiveFriendRequest", k().localActor(), {std::string("BUD123"), std::string("Budi")});
+    ASSERT_TRUE(sampai([&] { return f.GetRequestCount() == 1; }));
+    f.AcceptRequest(&f.GetPendingRequests()[0]);
+    EXPECT_TRUE(f.IsFriend("BUD123"));
+    EXPECT_EQ(f.GetRequestCount(), 0);
+    ASSERT_TRUE(sampai([&] { return b.panggilan.size() == 2; }));
+    EXPECT_EQ(b.panggilan[1].first, "RPC_FriendRequestAccepted");
+    // The room's nickname replaces the stored one; a real equal one stays.
+    f.GetFriends()[0].nickname = "BUD123";
+    EXPECT_TRUE(f.SyncNicknamesFromRoom());
+    EXPECT_EQ(f.GetFriends()[0].nickname, "Budi");
+    EXPECT_FALSE(f.SyncNicknamesFromRoom());
+    teman().unbindView(FriendManager::VIEW_ID);
+}
+
 class FriendScreen : public Friends {
 protected:
     void SetUp() override {
