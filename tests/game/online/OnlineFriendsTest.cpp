@@ -10,6 +10,8 @@
 #include "game/shell/ZupPopupVersi.h"
 #include "platform/device/Clipboard.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/UiLayoutCheck.h"
+#include "platform/ui/UiScreen.h"
 #include "game/online/PenjagaRPC.h"
 #include "game/online/PlayerCodeManager.h"
 #include "platform/log/Log.h"
@@ -585,6 +587,26 @@ TEST_F(FriendScreen, RemovingAFriendRebuildsTheRows) {
     ui_->_rows[0]->btnRemove->onClick().invoke();
     ASSERT_EQ(ui_->_rows.size(), 1u);
     EXPECT_EQ(ui_->_rows[0]->FriendCode(), "CCC333");
+}
+
+TEST_F(FriendScreen, TheListAndTheAddPopupLayOutCleanlyAtThreeSizes) {
+    fm().AddFriendByCode("PUB222", "Pemain Dengan Nama Panjang Sekali");
+    fm().AddFriendByCode("OLD333", "");
+    FriendRowUI::diRoom = [] { return true; };
+    ui_->OpenPanel();
+    bridge().onStatusUpdate("PUB222", 6, true, NetValue("X|JALANAN RAME BANGET|app-2|InGameMabar|zup-0"));
+    for (auto [w, h] : {std::pair{960, 540}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        UiScreen::setSize(w, h);
+        ui_->ClosePanel();
+        ui_->OpenPanel();
+        jalan(0.05f);
+        for (const auto& f : UiLayoutCheck::run()) ADD_FAILURE() << w << "x" << h << " list: " << f.what << ": " << f.detail;
+        ui_->OpenAddFriendPopup();
+        jalan(0.05f);
+        for (const auto& f : UiLayoutCheck::run()) ADD_FAILURE() << w << "x" << h << " popup: " << f.what << ": " << f.detail;
+        ui_->CloseAddFriendPopup();
+    }
+    UiScreen::setSize(1280, 720);
 }
 
 }  // namespace
