@@ -13,6 +13,7 @@
 #include "game/chassis/TrondolOtomatis.h"
 #include "game/economy/EkonomiKait.h"
 #include "game/garage/menus/GarageUIManager.h"
+#include "game/online/FriendManager.h"
 #include "game/online/KlienMabar.h"
 #include "game/online/PlayerCodeManager.h"
 #include "game/shell/ShellScenes.h"
@@ -116,6 +117,9 @@ void wireCloudSave() {
         if (CloudSaveManager* m = manager()) m->SignInWithGoogle();
     };
     CloudSaveManager::adopsiKode = [](const std::string& kode) { PlayerCodeManager::Pastikan().AdoptCode(kode); };
+    CloudSaveManager::muatUlangTeman = [] {
+        if (FriendManager* f = FriendManager::Instance.get()) f->ReloadFromCloud();
+    };
     wireBackendSync();
     installAkun();
 }

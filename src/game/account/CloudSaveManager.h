@@ -126,6 +126,8 @@ public:
     static inline std::function<void(const std::string& judul, const std::string& teks)> kabar;
     /// The online rooms' player code takes a code restored from the cloud.
     static inline std::function<void(const std::string& code)> adopsiKode;
+    /// The friends' manager reads the two friend texts again after a restore.
+    static inline std::function<void()> muatUlangTeman;
     /// The daily missions' keep-or-replace rule for the cloud's mission text.
     static inline std::function<void(const std::string& json)> terimaMisiHarian;
 

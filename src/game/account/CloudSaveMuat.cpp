@@ -149,6 +149,7 @@ void CloudSaveManager::RestoreIdentityEarly(const SaveData& data) {
     if (!data.friendRequestJson.empty() && StringUtil::trim(prefs().getString("FRIEND_REQUEST_DATA", "")).empty())
         prefs().setString("FRIEND_REQUEST_DATA", data.friendRequestJson);
     prefs().save();
+    if (muatUlangTeman) muatUlangTeman();
 }
 
 void CloudSaveManager::ApplyCloudData(const std::string& json) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the online-play screen asks of features that live elsewhere or come
-// later: the creator flag and the friend list. Each answers with its default until its owner fills it.
+// later: the creator flag. Each answers with its default until its owner fills it.
 
 #include <functional>
 #include <string>
@@ -16,12 +16,6 @@ public:
     static bool IsLocalCreatorStatic() { return kait ? kait() : false; }
     /// Raised by whoever learns that the local player's creator status changed.
     static inline Event<> OnCreatorStatusChanged;
-};
-
-class FriendListUI {
-public:
-    /// Opens the friend list; unset while the feature is not in the scene.
-    static inline std::function<void()> OpenPanel;
 };
 
 }  // namespace zup::game

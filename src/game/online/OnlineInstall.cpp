@@ -3,7 +3,10 @@
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/mount/RiderSystem.h"
 #include "game/online/ChatManager.h"
+#include "game/online/ChatBridge.h"
 #include "game/online/CreateAndJoin.h"
+#include "game/online/FriendListUI.h"
+#include "game/online/FriendManager.h"
 #include "game/online/InvitePopupUI.h"
 #include "game/online/JoinFadeOverlay.h"
 #include "game/online/KlienMabar.h"
@@ -140,6 +143,8 @@ void bangunLauncherMabar() {
     // The online-play screen covers the older panels and drives them.
     bangunLayarMabar(*creator, *switcher, akar, {&c->gameObject()});
     InvitePopupUI::Buat();
+    GameObject::create("FriendManager")->addComponent<FriendManager>();
+    FriendListUI::Buat();
 }
 
 void bangunMapMabar() {
@@ -151,6 +156,11 @@ void bangunMapMabar() {
     ScoreboardManager::BangunDiMap();
     InvitePopupUI::Buat();
     ChatManager::Buat(ChatManager::kViewRoom);
+    GameObject::create("FriendManager")->addComponent<FriendManager>();
+    // TEMAN: the HUD's drawers take the button in by its name.
+    FriendListUI& teman = FriendListUI::Buat();
+    teman.btnOpen = ui::tombol(c->transform(), "BtnOpenFriends", {0.01f, 0.8f}, {0.09f, 0.88f}, "TEMAN",
+                               ZupTemaUI::AksenTeksPutih(Color{0.2f, 0.45f, 0.8f, 1}), {});
 }
 
 namespace {
@@ -160,6 +170,8 @@ void saatSceneDimuat(Scene scene, LoadSceneMode mode) {
     const std::string nama = scene.name();
     if (nama == ShellScenes::SPLASH) {
         PlayerCodeManager::Pastikan();
+        // Once for the run, after the code it logs in with.
+        if (!ChatBridge::Instance) GameObject::create("ChatBridge")->addComponent<ChatBridge>();
         JoinFadeOverlay::Buat();
         PenjagaPutusMabar::Boot();
         return;
@@ -183,6 +195,63 @@ void saatSceneDimuat(Scene scene, LoadSceneMode mode) {
 
 }  // namespace
 
+// The player list's friend and chat services: the room's friend manager and room chat.
+void isiLayananDaftarPemain() {
+    using L = PlayerListUI;
+    L::Layanan& l = L::layanan();
+    l.temankah = [](const std::string& id) {
+        FriendManager* f = FriendManager::Instance.get();
+        return f && f->IsFriend(id);
+    };
+    l.kirimPermintaan = [](const NetPlayer& p) {
+        FriendManager* f = FriendManager::Instance.get();
+        if (!f) return L::HasilPermintaan::InvalidTarget;
+        switch (f->SendFriendRequest(&p)) {
+        case FriendManager::AddFriendResult::Success: return L::HasilPermintaan::Success;
+        case FriendManager::AddFriendResult::AlreadyFriend: return L::HasilPermintaan::AlreadyFriend;
+        case FriendManager::AddFriendResult::ListFull: return L::HasilPermintaan::ListFull;
+        case FriendManager::AddFriendResult::SelfTarget: return L::HasilPermintaan::SelfTarget;
+        default: return L::HasilPermintaan::InvalidTarget;
+        }
+    };
+    l.hapusTeman = [](const std::string& id) {
+        if (FriendManager* f = FriendManager::Instance.get()) f->RemoveFriend(id);
+    };
+    l.permintaan = [] {
+        std::vector<L::Permintaan> daftar;
+        if (FriendManager* f = FriendManager::Instance.get())
+            for (const FriendRequest& r : f->GetPendingRequests()) daftar.push_back({r.fromUserId, r.fromNickname, r.sentDate});
+        return daftar;
+    };
+    // The request is looked up again by id: the list may have changed since the row was built.
+    auto permintaanDari = [](FriendManager& f, const std::string& id) -> const FriendRequest* {
+        for (const FriendRequest& r : f.GetPendingRequests())
+            if (r.fromUserId == id) return &r;
+        return nullptr;
+    };
+    l.terima = [permintaanDari](const std::string& id) {
+        if (FriendManager* f = FriendManager::Instance.get())
+            if (const FriendRequest* r = permintaanDari(*f, id)) f->AcceptRequest(r);
+    };
+    l.tolak = [permintaanDari](const std::string& id) {
+        if (FriendManager* f = FriendManager::Instance.get())
+            if (const FriendRequest* r = permintaanDari(*f, id)) f->DeclineRequest(r);
+    };
+    l.chatSistem = [](const std::string& pesan, const std::string& warna) {
+        if (ChatManager* c = ChatManager::Instance.get()) c->ShowLocalSystemMessage(pesan, warna);
+    };
+    // A request that arrives or a friend list that changes shows at once.
+    FriendManager::OnFriendRequestReceived().add([] {
+        if (PlayerListUI* u = PlayerListUI::Instance.get()) {
+            u->RefreshRequestBadge();
+            u->RefreshRequestList();
+        }
+    });
+    FriendManager::OnFriendListChanged().add([] {
+        if (PlayerListUI* u = PlayerListUI::Instance.get()) u->RefreshPlayerList();
+    });
+}
+
 void installOnline() {
     // A door of the online maps (its scene gives the 3 x 2.4 m pose), sliding 3.2 m aside to open.
     Resources::registerTemplate("Zup/PintuMabar", [](GameObject& root) {
@@ -197,6 +266,7 @@ void installOnline() {
         root.addComponent<ZupPintuSentuh>()->buka = &buka->transform();
     });
     ChatManager::Pasang();
+    isiLayananDaftarPemain();
     NetClient& k = KlienMabar::klien();
     k.setObjectFactory(&factory());
     FrameLoop::addHook(FrameHook::FrameStart, [] { KlienMabar::pompa(); }, -900);

@@ -184,8 +184,8 @@ PlayerListUI* PlayerListUI::BangunDiMap() {
                                 TextAlignment::Center);
     RectTransform::of(ui->txtBadgeRequest->gameObject()).setAnchors({0, 0}, {1, 1});
     badge->gameObject().setActive(false);
-    // Friends are not in this build: the request button stays out of the way until they are.
-    minta->gameObject().setActive(false);
+    // Without a friend service the request button stays out of the way.
+    minta->gameObject().setActive(static_cast<bool>(PlayerListUI::layanan().temankah));
 
     // The panels and toasts, above the riding HUD.
     Transform& atas = kanvas("PlayerListPanel", 60)->transform();

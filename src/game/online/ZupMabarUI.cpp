@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/online/CreateAndJoin.h"
+#include "game/online/FriendListUI.h"
 #include "game/online/KlienMabar.h"
 #include "game/online/PenjagaRPC.h"
 #include "game/online/RoomJoinRelay.h"
@@ -363,7 +364,7 @@ void ZupMabarUI::KeluarServer() {
 }
 
 void ZupMabarUI::BukaTemen() {
-    if (FriendListUI::OpenPanel) FriendListUI::OpenPanel();
+    if (FriendListUI* f = FriendListUI::Instance.get()) f->OpenPanel();
     else Toast("Daftar temen belum siap", 4);
 }
 

@@ -11,7 +11,7 @@ ChatClient::~ChatClient() = default;
 bool ChatClient::connect(const ChatSettings& settings) {
     if (state_ != State::Disconnected) return false;
     if (settings.userId.empty()) {
-        Log::warning("[Chat] connect needs a user id");
+        note(2, "connect needs a user id");
         return false;
     }
     if (settings.userId != settings_.userId) token_.clear();
@@ -28,6 +28,12 @@ void ChatClient::disconnect() {
     if (transport_) transport_->disconnect();
 }
 
+void ChatClient::note(int level, const std::string& message) {
+    if (debugOutput_) debugOutput_(level, message);
+    else if (level == 1) Log::error("[Chat] " + message);
+    else if (level == 2) Log::warning("[Chat] " + message);
+}
+
 void ChatClient::send(NetOp op, NetArray params) {
     if (transport_) transport_->send(encodeMessage(op, std::move(params)), NetChannel::Reliable);
 }
@@ -37,6 +43,9 @@ void ChatClient::finish(DisconnectCause cause) {
     if (state_ == State::Disconnecting) cause = DisconnectCause::DisconnectByClientLogic;
     transport_.reset();
     state_ = State::Disconnected;
+    lastCause_ = cause;
+    if (cause != DisconnectCause::DisconnectByClientLogic)
+        note(2, std::string("disconnected: ") + disconnectCauseName(cause));
     if (listener_) listener_->onDisconnected(cause);
 }
 

@@ -3,6 +3,7 @@
 // of its own to the room service. Pumped like NetClient: callbacks run inside
 // service().
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ public:
     void service();
     bool isConnected() const { return state_ == State::Connected; }
     const std::string& userId() const { return settings_.userId; }
+    /// Why the last connection ended (None before the first ended).
+    DisconnectCause lastDisconnectCause() const { return lastCause_; }
+    /// Where the client's own notes go: level 1 errors, 2 warnings, 3 information.
+    void setDebugOutput(std::function<void(int level, const std::string& message)> output) {
+        debugOutput_ = std::move(output);
+    }
     /// The secret the chat service issued at this user's first login; a second login of the
     /// same user id (replacing this one) must present it.
     const std::string& userToken() const { return token_; }
@@ -70,6 +77,7 @@ private:
     enum class State { Disconnected, Connecting, Connected, Disconnecting };
     void send(NetOp op, NetArray params);
     void finish(DisconnectCause cause);
+    void note(int level, const std::string& message);
 
     NetConnector& connector_;
     const NetClock& clock_;
@@ -78,6 +86,8 @@ private:
     std::unique_ptr<NetTransport> transport_;
     State state_ = State::Disconnected;
     DisconnectCause serverCause_ = DisconnectCause::None;
+    DisconnectCause lastCause_ = DisconnectCause::None;
+    std::function<void(int, const std::string&)> debugOutput_;
     ChatClientListener* listener_ = nullptr;
     double nextPing_ = 0;
 };
