@@ -190,32 +190,21 @@ void FriendManager::AcceptRequest(const FriendRequest* request) {
     if (!request) return;
     const FriendRequest r = *request;
     const std::string id = Norm(r.fromUserId);
-    auto buang = [&] {
-        auto& v = requestList.requests;
-        for (auto it = v.begin(); it != v.end(); ++it)
-            if (it->fromUserId == r.fromUserId && it->sentDate == r.sentDate) {
-                v.erase(it);
-                break;
-            }
-        SaveRequests();
-    };
     if (IsFriend(id)) {
         Log::info("[FRIEND] " + id + " sudah teman — permintaan dibuang");
-        buang();
+        BuangPermintaan(r);
         OnFriendRequestReceived().raise();
         return;
     }
     friendList.friends.push_back({id, r.fromNickname, Sekarang()});
     SaveFriends();
-    buang();
+    BuangPermintaan(r);
     if (const NetPlayer* p = FindPlayerById(id)) KirimKe(p->actorNumber, RPC_ACCEPTED, GetMyId(), NickSaya());
     OnFriendRequestReceived().raise();
     Log::info("[FRIEND] terima permintaan teman " + r.fromNickname + " (" + id + ")");
 }
 
-void FriendManager::DeclineRequest(const FriendRequest* request) {
-    if (!request) return;
-    const FriendRequest r = *request;
+void FriendManager::BuangPermintaan(const FriendRequest& r) {
     auto& v = requestList.requests;
     for (auto it = v.begin(); it != v.end(); ++it)
         if (it->fromUserId == r.fromUserId && it->sentDate == r.sentDate) {
@@ -223,6 +212,12 @@ void FriendManager::DeclineRequest(const FriendRequest* request) {
             break;
         }
     SaveRequests();
+}
+
+void FriendManager::DeclineRequest(const FriendRequest* request) {
+    if (!request) return;
+    const FriendRequest r = *request;
+    BuangPermintaan(r);
     OnFriendRequestReceived().raise();
     Log::info("[FRIEND] tolak permintaan teman " + r.fromNickname + " (" + r.fromUserId + ")");
 }

@@ -120,6 +120,8 @@ private:
     void Load();
     void SaveFriends();
     void SaveRequests();
+    /// Takes a request off the pending list (matched by sender and date) and stores the list.
+    void BuangPermintaan(const FriendRequest& r);
     static std::string Sekarang();
     static bool PerluGantiNick(const FriendEntry& e, const std::string& baru);
     FriendEntry* Cari(const std::string& id);
