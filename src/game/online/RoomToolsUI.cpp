@@ -24,6 +24,7 @@ namespace {
 
 using ui::taruh;
 using ui::tengah;
+using ui::gulir;
 
 Color rgb(int r, int g, int b, int a = 255) { return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 Color panelGelap() { return ZupTemaUI::Panel(rgb(27, 30, 35, 245)); }
@@ -92,26 +93,6 @@ RectTransform* lapis(Transform& induk, const std::string& nama) {
     rt->setOffsetMax({0, 0});
     rt->gameObject().addComponent<Image>()->setColor(Color{0, 0, 0, 0.6f});
     return rt;
-}
-
-// A scrolling top-down list in a box; returns its content.
-Transform& gulir(Transform& induk, float x, float y, float w, float h, float jarak) {
-    RectTransform* g = taruh(induk, "Daftar", x, y, w, h);
-    g->gameObject().addComponent<Image>()->setColor(Color{0, 0, 0, 0});
-    g->gameObject().addComponent<RectMask2D>();
-    RectTransform* isi = RectTransform::create("Isi", &g->transform());
-    isi->setAnchors({0, 1}, {1, 1});
-    isi->setPivot({0.5f, 1});
-    isi->setOffsetMin({0, 0});
-    isi->setOffsetMax({0, 0});
-    ui::daftarVertikal(isi->gameObject(), jarak);
-    isi->gameObject().addComponent<ContentSizeFitter>()->setVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-    auto* sr = g->gameObject().addComponent<ScrollRect>();
-    sr->setViewport(g);
-    sr->setContent(isi);
-    sr->setHorizontal(false);
-    sr->setMovementType(ScrollRect::MovementType::Clamped);
-    return isi->transform();
 }
 
 GameObject& templatPemain(Transform& gudang) {

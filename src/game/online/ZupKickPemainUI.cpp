@@ -145,23 +145,7 @@ void ZupKickPemain::BangunPanel(Transform& akar) {
     _btnSalin = &salin->gameObject();
 
     // The rows scroll between the room line and the message line.
-    RectTransform* gulir = taruh(k, "Daftar", 32, 184, 836, 520);
-    gulir->gameObject().addComponent<Image>()->setColor(Color{0, 0, 0, 0});
-    gulir->gameObject().addComponent<RectMask2D>();
-    RectTransform* isi = RectTransform::create("Isi", &gulir->transform());
-    isi->setAnchors({0, 1}, {1, 1});
-    isi->setPivot({0.5f, 1});
-    isi->setOffsetMin({0, 0});
-    isi->setOffsetMax({0, 0});
-    ui::daftarVertikal(isi->gameObject(), 8);
-    isi->gameObject().addComponent<ContentSizeFitter>()->setVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-    auto* sr = gulir->gameObject().addComponent<ScrollRect>();
-    sr->setViewport(gulir);
-    sr->setContent(isi);
-    sr->setHorizontal(false);
-    sr->setVertical(true);
-    sr->setMovementType(ScrollRect::MovementType::Clamped);
-    _isiDaftar = &isi->transform();
+    _isiDaftar = &ui::gulir(k, 32, 184, 836, 520, 8);
     RectTransform* kosong = taruh(k, "Kosong", 32, 384, 836, 120);
     _teksKosong = tulis(*kosong, ZupBahasa::T("Belum ada pemain lain di room ini."), 32, redup(), _font, TextAlignment::Center);
 

@@ -7,6 +7,9 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -78,6 +81,25 @@ RectTransform* tengah(Transform& induk, const std::string& nama, float w, float 
     rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->setSizeDelta({w, h});
     return rt;
+}
+
+Transform& gulir(Transform& induk, float x, float y, float w, float h, float jarak) {
+    RectTransform* g = taruh(induk, "Daftar", x, y, w, h);
+    g->gameObject().addComponent<Image>()->setColor(Color{0, 0, 0, 0});
+    g->gameObject().addComponent<RectMask2D>();
+    RectTransform* isi = RectTransform::create("Isi", &g->transform());
+    isi->setAnchors({0, 1}, {1, 1});
+    isi->setPivot({0.5f, 1});
+    isi->setOffsetMin({0, 0});
+    isi->setOffsetMax({0, 0});
+    daftarVertikal(isi->gameObject(), jarak);
+    isi->gameObject().addComponent<ContentSizeFitter>()->setVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    auto* sr = g->gameObject().addComponent<ScrollRect>();
+    sr->setViewport(g);
+    sr->setContent(isi);
+    sr->setHorizontal(false);
+    sr->setMovementType(ScrollRect::MovementType::Clamped);
+    return isi->transform();
 }
 
 VerticalLayoutGroup* daftarVertikal(GameObject& go, float jarak) {

@@ -39,6 +39,9 @@ RectTransform* taruh(Transform& induk, const std::string& nama, float x, float y
 /// A rectangle of a fixed size centred on its parent.
 RectTransform* tengah(Transform& induk, const std::string& nama, float w, float h);
 
+/// A clamped vertical scroll list "Daftar" placed like `taruh`, its rows `jarak` apart; returns the content.
+Transform& gulir(Transform& induk, float x, float y, float w, float h, float jarak);
+
 /// A top-down list on the object: children as wide as it, at their own heights, `jarak` apart.
 VerticalLayoutGroup* daftarVertikal(GameObject& go, float jarak);
 
