@@ -123,19 +123,24 @@ void SpeedoLCDBar::Pita(DialInfo& d, float dalam, float luar, const std::vector<
     d.urutan += static_cast<int>(baru);
 }
 
-void SpeedoLCDBar::JarumD(const DialInfo& d, float nilaiPenuh, const Color& c, bool rpm, float faktorPanjang) {
-    const float b = std::clamp(0.035f * d.R, 4.0f, 12.0f);
-    Image* jarum = Kot(d.cx, d.cy, b, d.R * faktorPanjang * 1.15f, c);
+std::shared_ptr<SpeedoLCDBar::JarumA> SpeedoLCDBar::BuatJarum(const DialInfo& d, float maks, float lebar, float hub,
+                                                              const Color& c, float panjang) {
+    Image* jarum = Kot(d.cx, d.cy, lebar, d.R * panjang * 1.15f, c);
     RectTransform& rt = RectTransform::of(jarum->gameObject());
     rt.setPivot({0.5f, 0.12f});
     rt.setAnchoredPosition(P(d.cx, d.cy));
-    Bul(d.cx, d.cy, 3.2f * b, 3.2f * b, C("#111214"));
+    Bul(d.cx, d.cy, hub * lebar, hub * lebar, C("#111214"));
     auto j = std::make_shared<JarumA>();
     j->rt = &rt;
     j->a0 = d.a0;
     j->sapu = d.sapu;
-    j->maks = nilaiPenuh;
+    j->maks = maks;
     j->Set(0);
+    return j;
+}
+
+void SpeedoLCDBar::JarumD(const DialInfo& d, float nilaiPenuh, const Color& c, bool rpm, float faktorPanjang) {
+    auto j = BuatJarum(d, nilaiPenuh, std::clamp(0.035f * d.R, 4.0f, 12.0f), 3.2f, c, faktorPanjang);
     _updGaya.push_back([this, j, rpm] { j->Set(rpm ? dRpm : tampil); });
 }
 

@@ -334,6 +334,9 @@ public:
                   float faktorAngka, float faktorPanjang);
     void Pita(DialInfo& d, float dalam, float luar, const std::vector<std::string>& warna);
     void JarumD(const DialInfo& d, float nilaiPenuh, const Color& c, bool rpm, float faktorPanjang);
+    /// A needle of the given width on the dial's centre with its dark hub, at zero; the caller drives it.
+    std::shared_ptr<JarumA> BuatJarum(const DialInfo& d, float maks, float lebar, float hub, const Color& c,
+                                      float panjang);
     void Digit7(float x, float y, float w, float h, int n, const Color& c, bool odo, const char* latar);
     void Lmp(float x, float y, float ukuran, const std::string& teks, const Color& c, const std::string& jenis);
     void Bensin(float x, float y, float w, float h, int n, const Color& c, bool tegak, const Color& kosong);

@@ -69,18 +69,7 @@ SpeedoLCDBar::DialInfo SpeedoLCDBar::DU(std::string_view garis, std::string_view
 
 void SpeedoLCDBar::JarumNilai(const DialInfo& d, float maks, std::string_view warna, std::function<float()> nilai,
                               float panjang) {
-    const float w = std::clamp(0.06f * d.R, 3.0f, 9.0f);
-    Image* jarum = Kot(d.cx, d.cy, w, d.R * panjang * 1.15f, C(warna));
-    RectTransform& rt = RectTransform::of(jarum->gameObject());
-    rt.setPivot({0.5f, 0.12f});
-    rt.setAnchoredPosition(P(d.cx, d.cy));
-    Bul(d.cx, d.cy, 3 * w, 3 * w, C("#111214"));
-    auto j = std::make_shared<JarumA>();
-    j->rt = &rt;
-    j->a0 = d.a0;
-    j->sapu = d.sapu;
-    j->maks = maks;
-    j->Set(0);
+    auto j = BuatJarum(d, maks, std::clamp(0.06f * d.R, 3.0f, 9.0f), 3, C(warna), panjang);
     _updGaya.push_back([j, nilai = std::move(nilai)] { j->Set(nilai()); });
 }
 
