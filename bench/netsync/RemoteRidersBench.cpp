@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRuang.h"
 #include "game/catalogue/BikeTemplates.h"
 #include "game/netsync/AnimationNetworkSync.h"
 #include "game/netsync/CanvasNicknameStats.h"
@@ -78,16 +79,8 @@ NetArray snapshot(ViewBench& v) {
 }
 
 std::vector<Remote> makeRoom() {
-    Log::setConsoleEnabled(false);
-    FrameLoop::reset();
-    views().clear();
-    BikeNetView::setLookup([](const GameObject& go) -> BikeNetView* {
-        for (const Transform* t = &go.transform(); t; t = t->parent())
-            if (auto it = views().find(&t->gameObject()); it != views().end()) return it->second.get();
-        return nullptr;
-    });
-    Resources::setContentRoot(std::string(ZUP_SOURCE_DIR) + "/content");
-    const auto text = Files::readAll(std::string(ZUP_SOURCE_DIR) + "/content/MotorPrefabs/Beat.json");
+    bench::siapkanRuang(views());
+    const auto text = bench::templatBeat();
     std::vector<Remote> room;
     for (int i = 0; i < 20; ++i) {
         Remote r{};

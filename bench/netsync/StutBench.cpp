@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRuang.h"
 #include "game/catalogue/BikeTemplates.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/netsync/ZupStut.h"
@@ -40,16 +41,8 @@ std::map<const GameObject*, std::unique_ptr<ViewLain>>& views() {
 }
 
 void BM_TowFrameAndStepWithTwentyBikes(benchmark::State& state) {
-    Log::setConsoleEnabled(false);
-    FrameLoop::reset();
-    views().clear();
-    BikeNetView::setLookup([](const GameObject& go) -> BikeNetView* {
-        for (const Transform* t = &go.transform(); t; t = t->parent())
-            if (auto it = views().find(&t->gameObject()); it != views().end()) return it->second.get();
-        return nullptr;
-    });
-    Resources::setContentRoot(std::string(ZUP_SOURCE_DIR) + "/content");
-    const auto text = Files::readAll(std::string(ZUP_SOURCE_DIR) + "/content/MotorPrefabs/Beat.json");
+    bench::siapkanRuang(views());
+    const auto text = bench::templatBeat();
     std::vector<GameObject*> bikes;
     for (int i = 0; i < 20; ++i) {
         GameObject* root = GameObject::create("Motor");
