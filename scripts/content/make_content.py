@@ -14,6 +14,7 @@ import bike_models  # noqa: E402
 import cargo_content  # noqa: E402
 import chassis_content  # noqa: E402
 import decor_content  # noqa: E402
+import emote_content  # noqa: E402
 import figure_model  # noqa: E402
 import fitment_content  # noqa: E402
 import hose_content  # noqa: E402
@@ -259,6 +260,7 @@ def main():
     lamp_content.write_all(ROOT, write, read_json, write_json)
     paint_zones_on_templates()
     figure_body()
+    emote_content.write_all(write, read_json, write_json)
     livery_layers.write(ROOT, read_json, write_json)
     trondol_panels.write(ROOT, read_json, write_json)
     decor_content.write(ROOT, read_json, write_json)

@@ -23,6 +23,7 @@
 #include "game/netsync/ZupStut.h"
 #include "game/netsync/PlayerStatsTracker.h"
 #include "game/netsync/RotatorNetworkSync.h"
+#include "game/online/EmoteController.h"
 #include "game/online/KlienMabar.h"
 #include "game/online/ZupNetObjectFactory.h"
 #include "game/pose/BikerAnimationController.h"
@@ -75,6 +76,7 @@ void pasangPejalan(GameObject& w) {
     pasangSekali<AvatarNetworkSync>(w);
     pasangSekali<PlayerNetworkSetup>(w);
     pasangSekali<PlayerActionAnimSync>(w)->logDebug = ZupAlamat::Ambil("aksi_log") == "1";
+    EmoteController::Pasang(w);
     if (!w.getComponentInChildren<CanvasNicknameStats>(true)) CanvasNicknameStats::Pasang(w.transform(), kTinggiTagJalan);
 }
 

@@ -5,6 +5,7 @@
 #include "game/online/ChatManager.h"
 #include "game/online/ChatBridge.h"
 #include "game/online/CreateAndJoin.h"
+#include "game/online/EmoteInstall.h"
 #include "game/online/FriendListUI.h"
 #include "game/online/FriendManager.h"
 #include "game/online/InvitePopupUI.h"
@@ -266,6 +267,7 @@ void installOnline() {
         root.addComponent<ZupPintuSentuh>()->buka = &buka->transform();
     });
     ChatManager::Pasang();
+    installEmote();
     isiLayananDaftarPemain();
     NetClient& k = KlienMabar::klien();
     k.setObjectFactory(&factory());

@@ -44,6 +44,7 @@ constexpr Blok kBlok[] = {
     {"ModeSinem", 0.235f, 0.4f, 0.11f, "KAMERA", "", false},
     {"Btn_Tuntun", 0.1f, 0.555f, 0.11f, "TUNTUN", "ic_motor", false},
     {"Btn_GasTuntun", 0.235f, 0.555f, 0.11f, "GAS", "", true},
+    {"BtnEmote", 0.37f, 0.13f, 0.11f, "JOGET", "", false},
 };
 
 }  // namespace
