@@ -10,7 +10,7 @@ using namespace zup::test;
 namespace {
 
 const char* const kMarks[] = {"lobby",      "menu",    "bike-list",  "shop",          "modif",       "engine",
-                              "modes",      "riding",  "riding-manual", "handlebar", "engine-sound", "layout-editor", "walking",
+                              "modes",      "riding",  "riding-manual", "handlebar", "engine-sound", "layout-editor", "walking", "emote-menu",
                               "show-camera", "photo-mode", "record-studio"};
 
 }  // namespace

@@ -391,7 +391,10 @@ TEST_F(AnimTest, FigureControllerFromContentDrivesStatesByParameter) {
     GameObject* figure = TestFigure::spawn();
     ASSERT_NE(figure, nullptr);
     auto* animator = figure->getComponent<Animator>();
-    ASSERT_EQ(animator->layerCount(), 2);
+    // Base, gestures, four empty layers and the emotes, which weigh nothing until one plays.
+    ASSERT_EQ(animator->layerCount(), 7);
+    EXPECT_EQ(animator->layerName(6), "Emote");
+    for (int l = 2; l < 7; ++l) EXPECT_FLOAT_EQ(animator->layerWeight(l), 0) << l;
     EXPECT_TRUE(animator->currentStateInfo(0).isName("Idle"));
     animator->setFloat("Speed", 1.2f);
     animator->evaluate(0.02f);
