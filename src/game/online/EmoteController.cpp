@@ -241,7 +241,7 @@ void EmoteController::RPC_Emote(const std::string& emote) {
     const std::string placeholder = PlaceholderDance(emote);
     if (placeholder.empty() || _danceTerpasang.count(placeholder)) {
         MainkanEmote(emote);
-    } else if (_muatDanceBertahap) {
+    } else if (_muatDanceBertahap && gameObject().activeInHierarchy()) {
         startRoutine(MuatDanceLaluMain(emote, placeholder, _tokenEmote));
     } else {
         PasangDance(placeholder, ZupPaket::Muat<AnimationClip>(JALUR_DANCE + NamaFileDance(emote)));
@@ -256,7 +256,11 @@ void EmoteController::RPC_StopEmote() {
     IsEmoting = false;
     ++_tokenEmote;
     if (_fadeRoutine.isRunning()) stopRoutine(_fadeRoutine);
-    _fadeRoutine = startRoutine(PudarLayer());
+    _fadeRoutine = {};
+    // A hidden copy (its owner rides) runs no routines: it stops at once.
+    Animator* a = _animator.get();
+    if (gameObject().activeInHierarchy()) _fadeRoutine = startRoutine(PudarLayer());
+    else if (a && _emoteLayerIndex >= 0 && _emoteLayerIndex < a->layerCount()) a->setLayerWeight(_emoteLayerIndex, 0);
     refreshMenu("");
 }
 

@@ -270,6 +270,20 @@ TEST_F(Joget, OnlyTheCharactersOwnerChangesItsCopies) {
     EXPECT_TRUE(b_->IsOnline());
 }
 
+TEST_F(Joget, AHiddenCopyFollowsItsOwnersCallsWithoutRoutines) {
+    berdua();
+    b_->gameObject().setActive(false);  // its owner rides
+    LogCapture log;
+    a_->PlayEmote(kLoli);
+    EXPECT_TRUE(b_->IsEmoting);
+    EXPECT_TRUE(b_->danceTerpasang(std::string("Lazy_") + kLoli)) << "loaded within the call";
+    jalan(1.02f);
+    a_->StopEmote();
+    EXPECT_FALSE(b_->IsEmoting);
+    EXPECT_FLOAT_EQ(bobot(*b_), 0);
+    EXPECT_FALSE(log.contains("cannot start a routine"));
+}
+
 TEST_F(Joget, OfflineTheSameTapsGiveTheSameResultsWithNoCalls) {
     EmoteController& e = karakter();
     EXPECT_FALSE(e.IsOnline());
