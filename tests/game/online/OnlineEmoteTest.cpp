@@ -414,9 +414,8 @@ TEST_F(JogetMenu, ASecondMenuAndAMenuUnderAnotherPlayersCharacterRemoveThemselve
     EXPECT_EQ(EmoteUI::Instance.get(), &m);
     (void)kedua;
     EXPECT_EQ(GameObject::find("EmoteMenu"), &m.gameObject());
-    KabelView lain;  // another player's character
-    GameObject* f = TestFigure::spawn();
-    views_[f->instanceId()] = &lain;
+    GameObject* f = TestFigure::spawn();  // another player's character
+    views_[f->instanceId()] = &salinan_;
     GameObject* u = GameObject::create("MenuDiKarakter", &f->transform());
     u->addComponent<EmoteUI>();
     jalan(kDt);
