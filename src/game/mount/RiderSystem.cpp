@@ -165,6 +165,7 @@ GameObject* RiderSystem::TampilkanPejalan(const Vector3& posisi, const Quaternio
         if (GameObject* cam = kameraUtama()) walker->camera = &cam->transform();
         if (GameObject* ui = walkingUI.get())
             if (Transform* j = ui->transform().findDeep("Joystick")) walker->joystick = j->gameObject().getComponent<VirtualJoystick>();
+        if (kait.pejalanBaru) kait.pejalanBaru(*w);
     }
     activePlayerInstance = w;
     w->setActive(true);

@@ -34,6 +34,8 @@ struct KaitRider {
     std::function<GameObject*(const Vector3&, const Quaternion&)> buatPejalan;
     /// The cars' walking UI is ready.
     std::function<void()> carUiSiap;
+    /// A walking character was just made for the player (offline or in a room).
+    std::function<void(GameObject& pejalan)> pejalanBaru;
 };
 
 class RiderSystem : public Behaviour {
