@@ -181,9 +181,13 @@ void EmojiReactionSystem::RPC_TampilEmoji(const NetArray& args, const NetMessage
 void EmojiReactionSystem::TampilEmoji(int index) {
     if (index < 0 || index >= static_cast<int>(emojiSprites.size()) || !emojiSprites[index]) return;
     if (tampil_ >= MAKS_SERENTAK) {
-        Log::warning(TextFormat::format("[Emoji] {0} reaksi sedang tampil — emoji {1} dilewati.", tampil_, index));
+        // Once per full stretch: a flood must not become a flood of log lines either.
+        if (!penuhDicatat_)
+            Log::warning(TextFormat::format("[Emoji] {0} reaksi sedang tampil — emoji {1} dilewati.", tampil_, index));
+        penuhDicatat_ = true;
         return;
     }
+    penuhDicatat_ = false;
     EkspresiWajah::DariEmoji(&transform(), index, emojiSprites[index]->name());
     if (!gameObject().activeInHierarchy()) return;
     Log::info(TextFormat::format("[Emoji] tampil {0} ({1}) di atas {2}", index, emojiSprites[index]->name(),

@@ -83,6 +83,7 @@ private:
     BikeViewCalls calls_;
     Ref<Camera> kamera_;
     int tampil_ = 0;
+    bool penuhDicatat_ = false;
 };
 
 }  // namespace zup::game

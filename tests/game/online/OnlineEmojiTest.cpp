@@ -183,8 +183,10 @@ TEST_F(Emoji, AReceiverTakesOnlyTheOwnersCallsAndCreatorOnlyNumbersOnlyFromACrea
 TEST_F(Emoji, AFloodOfCallsShowsFourAtOnceAndTheNextOnlyOnceOneEnds) {
     ViewKarakter view;
     EmojiReactionSystem& e = karakter(&view);
+    LogCapture log;
     for (int i = 0; i < 50; ++i) view.deliverCall(EmojiReactionSystem::RPC, {NetValue(int32_t(i % 11))}, dari(2));
     EXPECT_EQ(gambar(e).size(), size_t(EmojiReactionSystem::MAKS_SERENTAK));
+    EXPECT_EQ(log.count(LogLevel::Warning), 1) << "one line for the whole flood";
     EXPECT_EQ(e.JumlahTampil(), 4);
     view.deliverCall(EmojiReactionSystem::RPC, {NetValue(int32_t(3))}, dari(2));
     EXPECT_EQ(gambar(e).size(), 4u);
