@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteLoader.h"
 #include "platform/ui/Text.h"
 
 namespace zup::game {
@@ -78,6 +79,7 @@ EmojiHUDPanel& EmojiHUDPanel::Buat() {
     RectTransform* isi = RectTransform::create("CooldownEmoji", &akar);
     isi->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     Image* fill = isi->gameObject().addComponent<Image>();
+    fill->setSprite(SpriteLoader::load("HudZup/kotak_r12"));  // a picture to fill: without one it draws whole
     fill->setColor(Color{0, 0, 0, 0.55f});
     fill->setType(ImageType::Filled);
     fill->setFillMethod(FillMethod::Radial360);
