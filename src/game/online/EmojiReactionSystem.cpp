@@ -116,7 +116,12 @@ void EmojiReactionSystem::Ikat() {
                 nullptr);
 }
 
-void EmojiReactionSystem::awake() { Daftar(); }
+// Bound from creation: a call for a hidden character is taken (and shows nothing), not held by the
+// view and replayed when the character appears.
+void EmojiReactionSystem::awake() {
+    Daftar();
+    Ikat();
+}
 
 void EmojiReactionSystem::onEnable() { Daftar(); }
 
@@ -188,8 +193,8 @@ void EmojiReactionSystem::TampilEmoji(int index) {
         return;
     }
     penuhDicatat_ = false;
-    EkspresiWajah::DariEmoji(&transform(), index, emojiSprites[index]->name());
     if (!gameObject().activeInHierarchy()) return;
+    EkspresiWajah::DariEmoji(&transform(), index, emojiSprites[index]->name());
     Log::info(TextFormat::format("[Emoji] tampil {0} ({1}) di atas {2}", index, emojiSprites[index]->name(),
                                  akarView()->name()));
     startRoutine(Reaksi(emojiSprites[index]));

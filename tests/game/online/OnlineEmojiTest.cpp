@@ -179,6 +179,20 @@ TEST_F(Emoji, AReceiverTakesOnlyTheOwnersCallsAndCreatorOnlyNumbersOnlyFromACrea
     EXPECT_TRUE(view.dikirim.empty()) << "a receiver sends nothing on";
 }
 
+// A call for a character that is hidden (its owner rides) shows nothing, then or when he gets off.
+TEST_F(Emoji, ACallWhileTheCharacterIsHiddenIsNotShownWhenItAppears) {
+    ViewKarakter view;
+    GameObject* go = GameObject::create("Pemain");
+    BikeNetView::setLookup([go, &view](const GameObject& g) -> BikeNetView* { return &g == go ? &view : nullptr; });
+    EmojiReactionSystem* e = EmojiReactionSystem::PasangDi(*go);
+    go->setActive(false);
+    view.deliverCall(EmojiReactionSystem::RPC, {NetValue(int32_t(2))}, dari(2));
+    EXPECT_EQ(view.heldCallCount(), 0u);
+    go->setActive(true);
+    jalan(0.1f);
+    EXPECT_TRUE(gambar(*e).empty());
+}
+
 // Without the cap each call built a picture and a routine: a flood built thousands on everybody.
 TEST_F(Emoji, AFloodOfCallsShowsFourAtOnceAndTheNextOnlyOnceOneEnds) {
     ViewKarakter view;
