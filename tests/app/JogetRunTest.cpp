@@ -1,5 +1,6 @@
 // Dancing on foot, from the splash as a player would: the emote menu's first dance plays with
-// its clip loaded on first use, walking stops it; in a room the other player sees it.
+// its clip loaded on first use, walking stops it, then an emoji rises over the head; in a room the
+// other player sees the dance.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,10 +19,14 @@ TEST(JogetRun, TheMenusFirstDancePlaysAndWalkingStopsIt) {
                         "[EmoteUI] Klik '1_Loli God Dance' | Local=LocalPlayer_SinglePlayer",
                         "[EmoteController] ▶ '1_Loli God Dance' | layer[6]='Emote'",
                         "[EmoteController] dance 'Lazy_1_Loli God Dance' dipasang (1_Loli God Dance)",
-                        "[EmoteController] ■ berhenti '1_Loli God Dance'"});
+                        "[EmoteController] ■ berhenti '1_Loli God Dance'",
+                        "[Emoji] tampil 2 (emoji_2_laugh) di atas LocalPlayer_SinglePlayer",
+                        "[EmojiHUD] emoji 2 dikirim, jeda 2.5 s", "[EmojiHUD] jeda habis"});
+    EXPECT_EQ(log.find("[EmojiHUD] emoji 3 dikirim"), std::string::npos) << "the rest holds the buttons off";
     EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;
     EXPECT_EQ(log.find("tidak ada di Resources/EmoteDance/"), std::string::npos) << log;
     EXPECT_TRUE(std::filesystem::exists(dir / "joget-960x540.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "emoji-960x540.png"));
     if (!HasFailure() && !std::getenv("ZUP_KEEP")) std::filesystem::remove_all(dir);
 }
 

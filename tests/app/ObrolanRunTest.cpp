@@ -33,3 +33,18 @@ TEST(ObrolanRun, DISABLED_ALineReachesTheOtherPlayerFilteredAndCommandsStayLocal
     if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure())
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }
+
+// Outside the online maps the chat is there too: a line needs a room, the commands still work.
+TEST(ObrolanRun, InTheOfflineCityTheChatOpensRefusesALineAndStillRunsCommands) {
+    const auto dir = freshDir("zup-chat-luar-");
+    std::filesystem::create_directories(dir / "shots");
+    int rc = -1;
+    const std::string log =
+        runScript("chat-luar.txt", dir, {"--mark-shots", (dir / "shots").string(), "--check-ui"}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    expectInOrder(log, {"[Scene] loaded SceneGameplayBandung", "⚠️ [CHAT] Offline / belum masuk Room!",
+                        "[ChatManager] [SYSTEM] 📋 Commands:", "[ChatManager] [SYSTEM]   /help   → tampilkan daftar command",
+                        "[UiCheck] chat 1280x720: 0 faults"});
+    EXPECT_EQ(log.find("[ChatManager] view room"), std::string::npos) << "no room, no room view";
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "chat-1280x720.png"));
+}

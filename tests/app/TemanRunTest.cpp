@@ -75,12 +75,15 @@ TEST(TemanRun, DISABLED_AFriendAddedByCodeShowsItsRoomAndIsFollowedThere) {
 }
 
 // B, in its room, adds A by code from the map's TEMAN button and invites A; A's invitation popup on the
-// online-play screen brings A into the room.
+// online-play screen brings A into the room. There B drops A and asks again from the player list, A
+// takes the request from the drawer, and each ends in the other's friend list.
 TEST(TemanRun, DISABLED_AFriendsInvitationBringsThePlayerIntoTheRoom) {
     ServerProcess server(serverArgs());
     ASSERT_GT(server.port(), 0);
     const auto dirA = freshDir("zup-undang-a"), dirB = freshDir("zup-undang-b");
-    GameProcess a(pemain(dataFile("teman-undang.txt"), dirA, server.port()), dirA / "log.txt");
+    auto argsA = pemain(dataFile("teman-undang.txt"), dirA, server.port());
+    argsA.insert(argsA.end(), {"--screenshot", (dirA / "a.png").string()});
+    GameProcess a(argsA, dirA / "log.txt");
     ASSERT_TRUE(a.waitForLog("[ZupMabarUI] layar Room", 60000)) << a.log();
     const std::string kodeA = prefsOf(dirA).getString("MY_PLAYER_CODE", "");
     ASSERT_EQ(kodeA.size(), 6u);
@@ -100,11 +103,28 @@ TEST(TemanRun, DISABLED_AFriendsInvitationBringsThePlayerIntoTheRoom) {
     EXPECT_EQ(logA.find("[Script] wait for"), std::string::npos) << logA;
     EXPECT_EQ(logB.find("[Script] wait for"), std::string::npos) << logB;
     EXPECT_EQ(logB.find("[Script] tap"), std::string::npos) << logB;
-    const std::string teman = prefsOf(dirB).getString("FRIEND_LIST_DATA", "");
-    EXPECT_NE(teman.find("\"photonUserId\":\"" + kodeA + "\""), std::string::npos) << teman;
-    for (const char* mark : {"teman", "undang"})
+    const std::string kodeB = prefsOf(dirB).getString("MY_PLAYER_CODE", "");
+    ASSERT_EQ(kodeB.size(), 6u);
+    // The request and its acceptance inside the room.
+    const std::string dikirim = "[FRIEND] permintaan teman dikirim ke RIDERA (" + kodeA + ")",
+                      diterima = "[FRIEND] 🎉 RIDERA (" + kodeA + ") accepted your friend request!",
+                      masuk = "[FRIEND] permintaan teman dari RIDERB (" + kodeB + ")",
+                      terima = "[FRIEND] terima permintaan teman RIDERB (" + kodeB + ")";
+    expectInOrder(logB, {"[NETWORK] Motor musuh (", "[FRIEND] hapus teman ", dikirim.c_str(),
+                         "[PlayerListUI] toast: 📨 Friend request terkirim ke RIDERA", diterima.c_str()});
+    expectInOrder(logA, {"[Scene] loaded InGameMabar", masuk.c_str(), terima.c_str(), "[FriendListUI] panel teman dibuka"});
+    const std::string temanB = prefsOf(dirB).getString("FRIEND_LIST_DATA", "");
+    EXPECT_NE(temanB.find("\"photonUserId\":\"" + kodeA + "\""), std::string::npos) << temanB;
+    const std::string temanA = prefsOf(dirA).getString("FRIEND_LIST_DATA", "");
+    EXPECT_NE(temanA.find("\"photonUserId\":\"" + kodeB + "\""), std::string::npos) << temanA;
+    EXPECT_EQ(prefsOf(dirA).getString("FRIEND_REQUEST_DATA", "").find(kodeB), std::string::npos) << "taken off the pending list";
+    for (const char* mark : {"teman", "undang", "pemain", "minta"})
         EXPECT_NE(logB.find(std::string("[UiCheck] ") + mark + " 1280x720: 0 faults"), std::string::npos) << mark;
+    for (const char* mark : {"permintaan", "temanA"})
+        EXPECT_NE(logA.find(std::string("[UiCheck] ") + mark + " 1280x720: 0 faults"), std::string::npos) << mark;
     for (const auto& shot : {dirA / "shots" / "undangan-1280x720.png", dirA / "shots" / "room-1280x720.png",
-                             dirB / "shots" / "teman-1280x720.png", dirB / "shots" / "undang-1280x720.png"})
+                             dirA / "shots" / "permintaan-1280x720.png", dirA / "shots" / "temanA-1280x720.png",
+                             dirA / "a.png", dirB / "shots" / "teman-1280x720.png", dirB / "shots" / "undang-1280x720.png",
+                             dirB / "shots" / "minta-1280x720.png"})
         EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
 }

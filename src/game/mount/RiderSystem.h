@@ -32,7 +32,7 @@ struct KaitRider {
     /// In a room: the walking character made on every client (its view carries the look, the
     /// on-foot calls and "RPC_ZupKarakterTampil"); null offline, or when it could not be made.
     std::function<GameObject*(const Vector3&, const Quaternion&)> buatPejalan;
-    /// A walking character was just made for the player (the emotes join it).
+    /// A walking character was just made for the player (its emotes and emoji join it).
     std::function<void(GameObject& pejalan)> pejalanDibuat;
     /// The cars' walking UI is ready.
     std::function<void()> carUiSiap;

@@ -54,8 +54,6 @@ EmoteUI& bangunMenuEmote(Transform& kontrolJalan) {
 }
 
 void installEmote() {
-    // Offline walkers; a room's characters get theirs with their network parts, on every copy.
-    RiderSystem::kait.pejalanDibuat = [](GameObject& w) { EmoteController::Pasang(w); };
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
         if (mode != LoadSceneMode::Single || !ShellScenes::IsGameplay(scene.name())) return;
         GameObject::create("PasangMenuEmote")->addComponent<PasangMenuEmote>();

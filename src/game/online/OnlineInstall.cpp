@@ -5,6 +5,10 @@
 #include "game/online/ChatManager.h"
 #include "game/online/ChatBridge.h"
 #include "game/online/CreateAndJoin.h"
+#include "game/online/DetektorAktifChat.h"
+#include "game/online/EmojiHUDPanel.h"
+#include "game/online/EmojiReactionSystem.h"
+#include "game/online/EmoteController.h"
 #include "game/online/EmoteInstall.h"
 #include "game/online/FriendListUI.h"
 #include "game/online/FriendManager.h"
@@ -148,6 +152,12 @@ void bangunLauncherMabar() {
     FriendListUI::Buat();
 }
 
+// The room chat (kept out of the free-ride city) and the emoji panel, in every riding scene.
+void bangunSosialMap() {
+    ChatManager::Buat(ChatManager::kViewRoom).gameObject().addComponent<DetektorAktifChat>();
+    EmojiHUDPanel::Buat();
+}
+
 void bangunMapMabar() {
     GameObject::create("SpawnMabar")->addComponent<SpawnMabar>();
     Canvas* c = ui::kanvas("MabarStatusKanvas", 15);
@@ -156,7 +166,7 @@ void bangunMapMabar() {
     PlayerListUI::BangunDiMap();
     ScoreboardManager::BangunDiMap();
     InvitePopupUI::Buat();
-    ChatManager::Buat(ChatManager::kViewRoom);
+    bangunSosialMap();
     GameObject::create("FriendManager")->addComponent<FriendManager>();
     // TEMAN: the HUD's drawers take the button in by its name.
     FriendListUI& teman = FriendListUI::Buat();
@@ -185,6 +195,7 @@ void saatSceneDimuat(Scene scene, LoadSceneMode mode) {
         bangunMapMabar();
         return;
     }
+    if (ShellScenes::IsGameplay(nama)) bangunSosialMap();
     // Leaving the online maps for the garage or an offline map leaves the room.
     NetClient& k = KlienMabar::klien();
     k.setMessageQueueRunning(true);
@@ -284,6 +295,15 @@ void installOnline() {
         if (!KlienMabar::diRoom() || !Resources::hasTemplate(RiderSystem::TEMPLAT_PEJALAN)) return nullptr;
         return factory().buatJaringan(RiderSystem::TEMPLAT_PEJALAN, pos, rot, {});
     };
+    // The player's own walker carries its dances and emoji reactions; the room's copies get theirs
+    // from the factory (emoji) and their network parts (dances).
+    RiderSystem::kait.pejalanDibuat = [](GameObject& w) {
+        EmoteController::Pasang(w);
+        EmojiReactionSystem::PasangDi(w);
+    };
+    ZupNetObjectFactory::pemasang().push_back([](GameObject& go, const NetInstantiateInfo& info) {
+        if (info.templatePath == RiderSystem::TEMPLAT_PEJALAN) EmojiReactionSystem::PasangDi(go);
+    });
     BikeNetView::setLookup([](const GameObject& go) { return factory().viewOf(go); });
     BikeNetView::setIdLookup([](int viewId) { return factory().objectOfView(viewId); });
     ZupPopupVersi::BandingTeman = [](const std::string& v) {

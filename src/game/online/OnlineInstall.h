@@ -11,5 +11,7 @@ void installOnline();
 void bangunLauncherMabar();
 /// An online map's pieces: the networked spawn, the status line, the invitation popup.
 void bangunMapMabar();
+/// The room chat and the emoji panel of a riding scene.
+void bangunSosialMap();
 
 }  // namespace zup::game

@@ -258,6 +258,9 @@ void PlayerListUI::RefreshRequestList() {
     Ref<PlayerListUI> self = this;
     for (const Permintaan& r : daftar) {
         GameObject* baris = instantiate(*templat, isi);
+        std::string namaBaris = "Permintaan " + r.nickname;
+        std::replace(namaBaris.begin(), namaBaris.end(), '/', '_');
+        baris->setName(namaBaris);
         baris->setActive(true);
         if (Text* t = komponen<Text>(*baris, "TxtRequesterName")) t->setText(NamaAman(r.nickname));
         if (Text* t = komponen<Text>(*baris, "TxtTime")) t->setText(r.waktu);
