@@ -160,8 +160,9 @@ void ZupLemariChar::BangunPopupBonceng() {
     if (!induk) return;
     RectTransform* layar = RectTransform::create("PopupJadikanBoncengan", induk);
     layar->setAnchors({0, 0}, {1, 1});
+    // Over the whole screen, the top bar above the wardrobe's own area included.
     layar->setOffsetMin({0, 0});
-    layar->setOffsetMax({0, 0});
+    layar->setOffsetMax({0, tinggiTopBar});
     layar->gameObject().addComponent<Image>()->setColor({0, 0, 0, 0.6f});
     _pBonceng = layar;
     const Color latar = bgNormal();
