@@ -17,6 +17,9 @@ using namespace zup::test;
 
 namespace {
 
+// Slot 1 as an earlier save left it: another body and the free helmet.
+constexpr const char* kSlot = "Badan:Cewek\nHelm:HELM_STD\nAtasan:ATASAN_RACING";
+
 std::filesystem::path berkas(const std::filesystem::path& dir) {
     return zup::AppFolders(dir).folderPath(zup::AppFolder::Data) / "preferences.dat";
 }
@@ -28,7 +31,7 @@ void pemainPremium(const std::filesystem::path& dir, bool slotTerisi) {
     p.setString("SEWA_fiturpremium", std::to_string(std::time(nullptr) + 86400));
     p.setInt("OWNED_HELM_RACING", 1);
     p.setString("EQUIPPED_Helm", "HELM_RACING");
-    if (slotTerisi) p.setString("BONCHAR_1", "Badan:Cowok\nHelm:HELM_RACING\nAtasan:ATASAN_RACING");
+    if (slotTerisi) p.setString("BONCHAR_1", kSlot);
     ASSERT_TRUE(p.save());
 }
 
@@ -77,7 +80,9 @@ TEST(LemariAturRun, ALookIsSavedIntoSlotOneEditedOnTheRiderAndTheRiderGetsHisOwn
     const auto dir = freshDir("zup-lemari-bonceng-");
     pemainPremium(dir, false);
     int rc = -1;
-    const std::string log = runScript("lemari-bonceng.txt", dir, gambar(dir, "bonceng.png"), &rc);
+    auto extra = gambar(dir, "bonceng.png");
+    extra.insert(extra.end(), {"--ui-texts", (dir / "teks.txt").string()});
+    const std::string log = runScript("lemari-bonceng.txt", dir, extra, &rc);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << "every tap found its button\n" << log;
     expectInOrder(log, {"[ZupLemariChar] layar boncengan dibuka: BEAT", "[ZupLemariChar] popup slot boncengan dibuka",
@@ -93,6 +98,13 @@ TEST(LemariAturRun, ALookIsSavedIntoSlotOneEditedOnTheRiderAndTheRiderGetsHisOwn
     EXPECT_NE(slot.find("Helm:HELM_STD"), std::string::npos) << slot;
     EXPECT_EQ(p.getString("EQUIPPED_Helm"), "HELM_RACING");
     EXPECT_FALSE(p.hasKey("BONCHAR_EDIT_CADANGAN"));
+    // The popup over the seat screen says so.
+    bool pesan = false;
+    for (const ShownText& t : shownTexts(dir / "teks.txt"))
+        pesan = pesan || (t.path.find("PopupJadikanBoncengan") != std::string::npos &&
+                          t.text == "Boncengan 1 disimpan. Karakter kamu sudah kembali.");
+    EXPECT_TRUE(pesan);
+    EXPECT_EQ(shownText(shownTexts(dir / "teks.txt"), "Judul/Teks"), "BONCENGAN · BEAT");
     if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
@@ -127,12 +139,14 @@ TEST(LemariAturRun, AnEditCutOffByAKillGivesTheRiderHisOwnLookAtTheNextStart) {
     int rc = -1;
     const std::string log = runScript("bonceng-pulih.txt", dir, gambar(dir, "pulih.png"), &rc);
     ASSERT_EQ(rc, 0) << log;
+    // The lobby rider wears his own look again, not the slot's.
     expectInOrder(log, {"[BoncenganChar] 🛟 Ditemukan edit boncengan yang belum selesai → tampilan rider dipulihkan.",
-                        "[Scene] loaded SCENEBARU"});
+                        "[Scene] loaded SCENEBARU", "[Avatar] TAMPIL Helm=HELM_RACING"});
     zup::PreferenceStore p(berkas(dir));
     EXPECT_FALSE(p.hasKey("BONCHAR_EDIT_CADANGAN"));
     EXPECT_EQ(p.getString("EQUIPPED_Helm"), "HELM_RACING");
-    EXPECT_EQ(p.getString("BONCHAR_1"), "Badan:Cowok\nHelm:HELM_RACING\nAtasan:ATASAN_RACING");
+    EXPECT_EQ(p.getString("BONCHAR_1"), kSlot);
+    EXPECT_EQ(p.getString("EQUIPPED_Badan"), "Cowok");
     if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
@@ -140,13 +154,16 @@ TEST(LemariAturRun, APassengerIsSeatedOnBeatsMiddleSeatAndMovedForward) {
     const auto dir = freshDir("zup-lemari-kursi-");
     pemainPremium(dir, true);
     int rc = -1;
-    const std::string log = runScript("lemari-kursi.txt", dir, gambar(dir, "kursi.png"), &rc);
+    auto extra = gambar(dir, "kursi.png");
+    extra.insert(extra.end(), {"--ui-texts", (dir / "teks.txt").string()});
+    const std::string log = runScript("lemari-kursi.txt", dir, extra, &rc);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << "every tap found its button\n" << log;
     expectInOrder(log, {"[ZupLemariChar] layar boncengan dibuka: BEAT", "[ZupLemariChar] kursi TENGAH = 1"});
     zup::PreferenceStore p(berkas(dir));
     const std::string kursi = p.getString("BONCKURSI_BEAT");
     EXPECT_NE(kursi.find(R"({"slot":1,"pose":1,"maju":0.25,)"), std::string::npos) << kursi;
+    EXPECT_EQ(shownText(shownTexts(dir / "teks.txt"), "Posisi/Geser/Teks"), "+25 cm");
     if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 

@@ -228,9 +228,10 @@ void ZupLemariChar::KlikSlotBonceng(int n) {
     }
     BoncenganChar::SimpanDariRider(n);
     _slotTimpa = 0;
-    SegarkanPopupBonceng(BoncenganKursi::FITUR_AKTIF
-                             ? ZupBahasa::F("Tersimpan di slot {0}. Tutup, lalu pilih kursinya di layar BONCENGAN.", n)
-                             : ZupBahasa::F("Tersimpan di slot {0}. Pilih penumpangnya di menu Boncengan (Rider / Premium 1).", n));
+    const char* pola = BoncenganKursi::FITUR_AKTIF
+                           ? "Tersimpan di slot {0}. Tutup, lalu pilih kursinya di layar BONCENGAN."
+                           : "Tersimpan di slot {0}. Pilih penumpangnya di menu Boncengan (Rider / Premium 1).";
+    SegarkanPopupBonceng(ZupBahasa::F(pola, n));
 }
 
 void ZupLemariChar::KlikEditBonceng(int n) {

@@ -251,7 +251,8 @@ void ZupLemariChar::BangunLayarBonceng() {
     const bool supir = K::ATUR_SUPIR;
     RectTransform* tab = supir ? LbGrid(k, "Tab", 3, 220, 90, 2) : LbGrid(k, "Tab", 2, 335, 90, 2);
     for (int i = 0; i < (supir ? 5 : 4); ++i) {
-        Button* b = ATombol(tab->transform(), "Kursi" + std::to_string(i), i < 4 ? Tr(K::NAMA_KURSI[size_t(i)]) : Tr("SUPIR"), 0, 90);
+        const std::string label = i < 4 ? Tr(K::NAMA_KURSI[size_t(i)]) : Tr("SUPIR");
+        Button* b = ATombol(tab->transform(), "Kursi" + std::to_string(i), label, 0, 90);
         if (Text* t = teksPertama(b); t && supir) {
             t->setAutoSize(true);
             t->setFontSizeMin(20);
@@ -343,9 +344,8 @@ void ZupLemariChar::LbSegarkan() {
     if (supir && _lbSumbu > 1) _lbSumbu = 0;
     tulis(_lbJudul.get(), Tr("BONCENGAN") + " · " + _lbMotorID);
     const int c = d->JumlahTerisi();
-    tulis(_lbPeringatan.get(),
-          c >= 3 ? ZupBahasa::F("Penuh: {0} penumpang (maksimal). Kosongkan satu kursi untuk pindah. Mabar bisa berat di HP 4 GB.", c)
-                 : std::string{});
+    const char* polaPenuh = "Penuh: {0} penumpang (maksimal). Kosongkan satu kursi untuk pindah. Mabar bisa berat di HP 4 GB.";
+    tulis(_lbPeringatan.get(), c >= 3 ? ZupBahasa::F(polaPenuh, c) : std::string{});
     for (int k = 0; k < 4; ++k) {
         const int slot = d->kursi[size_t(k)].slot;
         std::string label = Tr(K::NAMA_KURSI[size_t(k)]);
