@@ -484,6 +484,39 @@ TEST_F(LemariKursiTest, TheScreenOpensOnTheMiddleSeatAndStoresEveryChange) {
     EXPECT_TRUE(lemari->layarMenu->activeSelf());
 }
 
+TEST_F(LemariKursiTest, ADragStoresEveryChangeAndLeavesTheSliderAlone) {
+    lemari->BukaLayarBonceng();
+    lemari->LbPilihPenumpang(1);
+    int simpan = 0;
+    auto token = K::Berubah.add([&](const std::string& id) { simpan += id == "BEAT"; });
+    Slider* s = lemari->LbSlider();
+    for (float v : {0.05f, 0.12f, 0.2f}) s->setValue(v);
+    K::Berubah.remove(token);
+    EXPECT_EQ(simpan, 3);
+    EXPECT_NEAR(kursi(1).maju, 0.2f, 1e-6);
+    EXPECT_NEAR(s->value(), 0.2f, 1e-6);
+    EXPECT_EQ(lemari->LbTeks("nilai"), "+20 cm");
+    // An empty seat's slider cannot be moved.
+    lemari->LbPilihKursi(0);
+    EXPECT_FALSE(s->interactable());
+    lemari->LbLangkah(+1);
+    EXPECT_NEAR(kursi(0).maju, 0, 1e-6);
+}
+
+TEST_F(LemariKursiTest, TheMannequinIsLetGoOnlyWhenTheScreenSwitchedItOn) {
+    GameObject* manekin = GameObject::create("Dummy_Mannequin", &mm->transform());
+    for (bool aktifTadi : {false, true}) {
+        manekin->setActive(aktifTadi);
+        lemari->BukaLayarBonceng();
+        EXPECT_EQ(lemari->LbManekinObj(), manekin);
+        EXPECT_TRUE(manekin->activeSelf());
+        EXPECT_TRUE(K::TampilGarasi());
+        lemari->TutupLayarBonceng(false);
+        EXPECT_EQ(manekin->activeSelf(), aktifTadi);
+        EXPECT_FALSE(K::TampilGarasi());
+    }
+}
+
 TEST_F(LemariKursiTest, TheDriverTabHasTwoAxesAndItsOwnLimits) {
     lemari->BukaLayarBonceng();
     lemari->LbPilihSumbu(3);
