@@ -261,7 +261,8 @@ void ZupLemariChar::BangunBilahEdit() {
     if (_bilahEdit || !layarMenu) return;
     Transform* induk = layarMenu->transform().parent();
     if (!induk) return;
-    // Below the balance box, between the screens' left column and the garage's item list.
+    // Below the balance box, between the screens' left column and the garage's item list; the
+    // buttons narrower than the menu's so that the slot number stays readable.
     const Color latar{0, 0, 0, 0.82f};
     RectTransform* bilah = ABlok(*induk, "BilahEditBoncengan", false, &latar, {0, 1}, {0, 1}, {330, -(tinggiTopBar + 16)},
                                  {960, 130}, 16);
@@ -273,10 +274,16 @@ void ZupLemariChar::BangunBilahEdit() {
     _tBilahEdit->setFontSizeMax(44);
     _tBilahEdit->setFontSizeMin(24);
     _tBilahEdit->setAutoSize(true);
-    Button* selesai = ATombol(bilah->transform(), "Selesai", Tr("SELESAI"), 280, 110);
+    Button* selesai = ATombol(bilah->transform(), "Selesai", Tr("SELESAI"), 210, 110);
     selesai->onClick().addListener([this] { AkhiriEditBonceng(true); });
-    Button* batal = ATombol(bilah->transform(), "Batal", Tr("BATAL"), 240, 110);
+    Button* batal = ATombol(bilah->transform(), "Batal", Tr("BATAL"), 180, 110);
     batal->onClick().addListener([this] { AkhiriEditBonceng(false); });
+    for (Button* b : {selesai, batal})
+        if (Text* t = teksPertama(b)) {
+            t->setFontSizeMax(t->fontSize());
+            t->setFontSizeMin(26);
+            t->setAutoSize(true);
+        }
     bilah->gameObject().setActive(false);
 }
 
