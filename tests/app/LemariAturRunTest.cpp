@@ -3,6 +3,7 @@
 // an edit cut off by a kill, and a passenger seated on BEAT and moved forward.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <thread>
 #include <csignal>
@@ -72,6 +73,28 @@ TEST(LemariAturRun, TheAdjustScreenIsWholeAndApartAtThreeSizes) {
         const std::string log = runScript("lemari-atur.txt", dir, {"--check-ui", "--size", size}, &rc);
         ASSERT_EQ(rc, 0) << log;
         cekTata(log, size, {"menu", "atur", "geser", "simpan", "ukuran", "lepas", "kembali"});
+        if (!HasFailure()) std::filesystem::remove_all(dir);
+    }
+}
+
+TEST(LemariAturRun, EveryWornItemFitsTheAdjustScreenAtThreeSizes) {
+    for (const std::string size : {"1280x720", "1920x1080", "2400x1080"}) {
+        const auto dir = freshDir("zup-lemari-atur-banyak-" + size + "-");
+        {
+            zup::PreferenceStore p(berkas(dir));
+            p.setString("EQUIPPED_Badan", "Cowok");
+            for (const char* tipe : {"Helm", "Topi", "Kopiah", "Kacamata", "Rambut", "Tas", "Sepatu", "Atasan", "Bawahan"}) {
+                std::string id = tipe;
+                for (char& c : id) c = char(std::toupper(static_cast<unsigned char>(c)));
+                p.setString(std::string("EQUIPPED_") + tipe, id + "_STD");
+            }
+            ASSERT_TRUE(p.save());
+        }
+        int rc = -1;
+        const std::string log = runScript("lemari-atur-banyak.txt", dir, {"--check-ui", "--size", size}, &rc);
+        ASSERT_EQ(rc, 0) << log;
+        EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << "every tap found its button\n" << log;
+        cekTata(log, size, {"banyak", "kulit", "lepas"});
         if (!HasFailure()) std::filesystem::remove_all(dir);
     }
 }

@@ -2,6 +2,7 @@
 // loosened or given its hidden body parts, other head and bag items taken off,
 // each change previewed at once and kept only by a paid save. Also the small
 // builders the adjust, pillion and seat screens share.
+#include <algorithm>
 #include <cmath>
 
 #include "game/avatar/AvatarCustomizer.h"
@@ -306,6 +307,7 @@ void ZupLemariChar::BangunAtur() {
     Text* judul = ATeks(kiri->transform(), Tr("ATUR OUTFIT"), 56, 70);
     judul->setFontStyle(FontStyles::Bold);
     pas(judul, 28);
+    elemen(judul->gameObject())->setMinHeight(70);  // the items shrink first
 
     RectTransform* alat = ABlok(a, "Alat", true, nullptr, {1, 1}, {1, 1}, {-40, -150}, {340, 760}, 10);
     for (int k = 0; k < 7; ++k) {
@@ -319,6 +321,7 @@ void ZupLemariChar::BangunAtur() {
     panel->gameObject().getComponent<VerticalLayoutGroup>()->setPadding(RectOffset{24, 24, 20, 20});
     Transform& p = panel->transform();
     _aJudul = ATeks(p, "", 42, 60);
+    pas(_aJudul.get(), 26);
 
     RectTransform* arah = ABlok(p, "Arah", false, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 110}, 10);
     elemen(arah->gameObject())->setPreferredHeight(110);
@@ -411,6 +414,8 @@ void ZupLemariChar::IsiDaftarAtur() {
     _aItem.clear();
     AvatarCustomizer* a = AturAvatar();
     if (!_aKiri || !a) return;
+    if (RectTransform* akar = _lAtur.get())
+        _aKiri->setSizeDelta({_aKiri->sizeDelta().x, std::clamp(akar->rect().height - 150 - 16, 300.0f, 780.0f)});
     GameDatabaseManager* db = GameDatabaseManager::Instance.get();
     for (MotorPartType t : ATUR_TIPE) {
         const std::string id = AIdDipakai(t);
@@ -426,7 +431,10 @@ void ZupLemariChar::IsiDaftarAtur() {
             tx->setWordWrapping(true);
             tx->setFontSize(32);
             tx->setAlignment(TextAlignment::MidlineLeft);
+            pas(tx, 18);
         }
+        // Many worn items on a low screen share the column's height.
+        elemen(b->gameObject())->setMinHeight(56);
         b->setInteractable(jenis > 0);
         b->onClick().addListener([this, t, id] { PilihItemAtur(t, id); });
         AWarna(b, false);
@@ -448,9 +456,12 @@ void ZupLemariChar::IsiLepasAtur() {
         const std::string teks = "<b>" + Tr(NamaTipe(t)) + "</b>\n<size=80%>" + (d ? d->partName : id) +
                                  "</size>\n<size=70%><color=#FFC400>" + Tr("Ketuk = lepas") + "</color></size>";
         Button* b = ATombol(_aIsiLepas->transform(), "Lepas_" + std::string(NamaTipe(t)), teks, 280, 242);
+        // Up to six buttons share the panel's width.
+        elemen(b->gameObject())->setMinWidth(120);
         if (Text* tx = teksPertama(b)) {
             tx->setWordWrapping(true);
             tx->setFontSize(32);
+            pas(tx, 18);
         }
         b->onClick().addListener([this, t] { LepasLainAtur(t); });
         _aLepas.push_back(b);
