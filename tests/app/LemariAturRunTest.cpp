@@ -53,7 +53,9 @@ void cekTata(const std::string& log, const std::string& size, std::initializer_l
 TEST(LemariAturRun, TheHelmetIsMovedAndKeptWithAPaidSave) {
     const auto dir = freshDir("zup-lemari-atur-");
     int rc = -1;
-    const std::string log = runScript("lemari-atur.txt", dir, gambar(dir, "atur.png"), &rc);
+    auto extra = gambar(dir, "atur.png");
+    extra.insert(extra.end(), {"--ui-texts", (dir / "teks.txt").string()});
+    const std::string log = runScript("lemari-atur.txt", dir, extra, &rc);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << "every tap found its button\n" << log;
     expectInOrder(log, {"[Avatar] PAKAI Helm=HELM_STD", "[ZupLemariChar] atur outfit dibuka",
@@ -63,6 +65,10 @@ TEST(LemariAturRun, TheHelmetIsMovedAndKeptWithAPaidSave) {
     EXPECT_EQ(p.getString("EQUIPPED_Helm"), "HELM_STD");
     // A new player's 50,000 coins less the price of the save.
     EXPECT_EQ(p.getString("PLAYER_MONEY"), "49200");
+    // KEMBALI: the menu screen again, the adjust screen gone.
+    const auto teks = shownTexts(dir / "teks.txt");
+    EXPECT_EQ(shownText(teks, "Menu/Tombol/AturOutfit/Label"), "ATUR OUTFIT");
+    for (const ShownText& t : teks) EXPECT_EQ(t.path.find("LayarAtur"), std::string::npos) << t.path;
     if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
