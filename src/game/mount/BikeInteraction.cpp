@@ -79,7 +79,7 @@ void BikeInteraction::start() {
     if (GameObject* j = jokObject.get(); j && jokKosong) jokStartRot = j->transform().localRotation();
     diGarasi = SceneManager::activeScene().name() == "SCENEBARU";
     if (!dummyMannequin) {
-        if (GameObject* d = cari(gameObject(), "DummyRider")) dummyMannequin = d;
+        if (GameObject* d = cari(gameObject(), "Dummy_Mannequin")) dummyMannequin = d;
     }
     // Riding, the rigged rider is the bike's rider (the garage keeps its own for poses).
     if (!dummyMannequin && !diGarasi && kait.pengendaraRig) {
@@ -93,7 +93,7 @@ void BikeInteraction::start() {
         if (GameObject* kursi = cari(gameObject(), "DummyMount")) {
             if (GameObject* d = RiderTemplate::Spawn(kursi->transform().position(), kursi->transform().rotation())) {
                 d->transform().setParent(&kursi->transform(), true);
-                d->setName("DummyRider");
+                d->setName("Dummy_Mannequin");
                 if (auto* a = d->getComponent<AvatarCustomizer>()) a->lewatiMuatSimpanan = !Lokal();
                 dummyMannequin = d;
             }

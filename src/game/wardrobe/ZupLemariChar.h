@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "game/catalogue/ModPartData.h"
+#include "game/avatar/DataAtur.h"
 #include "game/catalogue/ZupModifUI.h"
+#include "game/pillion/BoncenganKursi.h"
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
@@ -31,7 +33,9 @@ class Text;
 
 namespace zup::game {
 
+class AvatarCustomizer;
 class GarageUIManager;
+class MotorModManager;
 class LiveryPakaianUI;
 class ZupAbaikanKameraChar;
 
@@ -188,6 +192,135 @@ public:
     void BoncengKeluar();
     void TutupAtur();
 
+    /// @name Outfit adjust screen (ZupLemariAtur.cpp)
+    ///@{
+    static constexpr int M_GESER = 0, M_PUTAR = 1, M_UKURAN = 2, M_LONGGAR = 3, M_BAGIAN = 4, M_KULIT = 5, M_LEPAS = 6;
+    static const std::array<MotorPartType, 10> ATUR_TIPE;
+    static const std::array<MotorPartType, 6> ATUR_LEPAS;
+    static const std::array<const char*, 7> ATUR_ALAT;
+    static const std::array<std::vector<const char*>, 7> ATUR_SUMBU;
+    static const std::array<int, 13> ATUR_KULIT;
+    static const std::array<const char*, 13> NAMA_KULIT;
+    AvatarCustomizer* AturAvatar() const;
+    void BuatTombolAtur();
+    void BukaAtur();
+    void BangunAtur();
+    Button* AKotakKulit(const std::string& nama, const std::string& teks);
+    void IsiDaftarAtur();
+    static std::string AIdDipakai(MotorPartType t);
+    void IsiLepasAtur();
+    void LepasLainAtur(MotorPartType t);
+    void PilihItemAtur(MotorPartType t, const std::string& id);
+    void PilihAlat(int m);
+    void PilihArah(int i);
+    void ARentang(float& min, float& max) const;
+    float ABaca() const;
+    float ALangkahnya() const;
+    void ATulis(float v);
+    void ALangkah(int arah);
+    int KulitSekarang() const;
+    void BalikKulit(int i);
+    void SegarkanKulit();
+    void ASegarkan();
+    static bool ASama(const DataAtur& a, const DataAtur& b);
+    std::string TeksNilai() const;
+    static const ModPartData* AHarga();
+    void ASimpan();
+    /// Screen builders shared by the adjust, pillion and seat screens.
+    Button* ATombol(Transform& induk, const std::string& nama, const std::string& teks, float lebar, float tinggi);
+    Text* ATeks(Transform& induk, const std::string& teks, float ukuran, float tinggi);
+    static RectTransform* ABlok(Transform& induk, const std::string& nama, bool vertikal, const Color* latar, Vector2 jangkar,
+                                Vector2 poros, Vector2 posisi, Vector2 ukuran, float jarak);
+    static void LabelTombol(Button* b, const std::string& teks);
+    void AWarna(Button* b, bool nyala);
+    bool BukaTipe(MotorPartType t);
+    bool AturBuka() const { return _aBuka; }
+    int AturMode() const { return _aMode; }
+    int AturSumbu() const { return _aSumbuI; }
+    int AturJenis() const { return _aJenis; }
+    const std::string& AturID() const { return _aID; }
+    const DataAtur& AturData() const { return _aD; }
+    const DataAtur& AturTersimpan() const { return _aTersimpan; }
+    RectTransform* LayarAturRt() const;
+    Button* TombolAlat(int m) const;
+    Button* TombolSimpanAtur() const;
+    Button* TombolBukaAtur() const;
+    Slider* SliderAtur() const;
+    std::string TeksJudulAtur() const;
+    const std::vector<Ref<Button>>& TombolItemAtur() const { return _aItem; }
+    const std::vector<Ref<Button>>& TombolLepasAtur() const { return _aLepas; }
+    Button* TombolKulit(int i) const;
+    Button* TombolKulitOtomatis() const;
+    ///@}
+
+    /// @name Pillion entry, slot popup and edit bar (ZupLemariBonceng.cpp)
+    ///@{
+    void BoncengLateUpdate();
+    void BuatTombolBonceng();
+    void BukaPopupBonceng();
+    void BangunPopupBonceng();
+    void SegarkanPopupBonceng(const std::string& ket);
+    void KlikSlotBonceng(int n);
+    void KlikEditBonceng(int n);
+    void TutupPopupBonceng();
+    void BangunBilahEdit();
+    void AkhiriEditBonceng(bool simpan);
+    AvatarCustomizer* AvatarUntukEdit() const;
+    Button* TombolBonceng() const;
+    RectTransform* PopupBonceng() const;
+    Button* TombolSlotBonceng(int n) const;
+    Button* TombolEditBonceng(int n) const;
+    std::string TeksKetBonceng() const;
+    int SlotTimpa() const { return _slotTimpa; }
+    RectTransform* BilahEdit() const;
+    std::string TeksBilahEdit() const;
+    ///@}
+
+    /// @name Seat screen (ZupLemariKursi.cpp)
+    ///@{
+    static constexpr int LB_SUPIR = 4;
+    static const std::array<const char*, 4> NAMA_SUMBU;
+    void BukaLayarBonceng();
+    void TutupLayarBonceng(bool kembaliKeMenu);
+    void BangunLayarBonceng();
+    void LbSegarkan();
+    void LbPilihKursi(int i);
+    void LbPilihPenumpang(int slot);
+    void LbTawarPacar();
+    void LbPilihPose(int p);
+    void LbGeser(float v);
+    void LbLangkah(int arah);
+    void LbReset();
+    bool AmbilMotorBonceng();
+    void KameraBonceng();
+    void LbManekin(bool nyala);
+    void LbPratinjauSupir(bool nyala);
+    bool LbModeSupir() const { return _lbKursi == LB_SUPIR; }
+    std::shared_ptr<BoncenganKursi::Data> LbData() const;
+    void LbSimpan(const std::shared_ptr<BoncenganKursi::Data>& d);
+    static float LbBatas(int sumbu, bool supir = false);
+    static float LbAmbil(const BoncenganKursi::Kursi& k, int sumbu);
+    static void LbTaruh(BoncenganKursi::Kursi& k, int sumbu, float v);
+    static int LbSlotTombol(int i);
+    static std::string LbTeksNilai(int sumbu, float v);
+    static std::string LbTeksHarga(int64_t h);
+    static RectTransform* LbGrid(Transform& induk, const std::string& nama, int kolom, float w, float h, int baris);
+    static Transform* CariAnakBonceng(Transform* akar, std::string_view nama);
+    bool LayarBoncengBuka() const { return _lbBuka; }
+    int LbKursi() const { return _lbKursi; }
+    int LbSumbu() const { return _lbSumbu; }
+    void LbPilihSumbu(int k);
+    const std::string& LbMotorID() const { return _lbMotorID; }
+    RectTransform* LayarBonceng() const;
+    Slider* LbSlider() const;
+    std::string LbTeks(const char* apa) const;
+    Button* LbTombolPenumpang(int i) const;
+    Button* LbTombolSumbu(int k) const;
+    Button* LbTombolPose(int k) const;
+    Button* LbTab(int k) const;
+    GameObject* LbManekinObj() const { return _lbManekin.get(); }
+    ///@}
+
     /// @name Moved-aside panels
     ///@{
     /// Hides a panel engine's own panel that the wardrobe shows its own controls for.
@@ -321,6 +454,54 @@ private:
     bool _sinkron = false;
     int _iJenis = 0;
     static inline bool _mintaBonceng = false;
+    // The adjust screen's state.
+    Ref<RectTransform> _lAtur, _aKiri, _aIsiLepas, _aIsiKulit;
+    Ref<Button> _bBukaAtur, _aSimpan, _aKulitAuto;
+    std::vector<Ref<Button>> _aItem, _aLepas;
+    std::array<Ref<Button>, 7> _aAlat;
+    std::array<Ref<Button>, 5> _aSumbu;
+    std::array<Ref<Button>, 13> _aKulit;
+    Ref<Slider> _aSlider;
+    Ref<Text> _aNilai, _aJudul;
+    Ref<RectTransform> _aBarisSumbu, _aBarisSlider;
+    bool _aBuka = false, _aDiam = false;
+    MotorPartType _aTipe = MotorPartType::Helm;
+    std::string _aID, _aNama;
+    int _aMode = 0, _aSumbuI = 0, _aJenis = 0;
+    DataAtur _aD, _aTersimpan;
+    // The pillion side's state.
+    Ref<Button> _bBonceng;
+    Ref<RectTransform> _pBonceng;
+    std::array<Ref<Button>, 3> _bSlotBonceng, _bEditBonceng;
+    Ref<Text> _tKetBonceng;
+    int _slotTimpa = 0;
+    Ref<RectTransform> _bilahEdit;
+    Ref<Text> _tBilahEdit;
+    bool _previewDisembunyikan = false;
+    bool _balikKeLayarBonceng = false;
+    // The seat screen's state.
+    Ref<RectTransform> _lBonceng;
+    bool _lbBuka = false, _lbDiam = false;
+    int _lbKursi = 1, _lbSumbu = 0;
+    std::string _lbMotorID;
+    Ref<MotorModManager> _lbMotor;
+    Ref<GameObject> _lbTitikKamera;
+    Ref<Text> _lbJudul, _lbPeringatan, _lbJudulPenumpang, _lbJudulPosisi, _lbNilai;
+    Ref<Slider> _lbSlider;
+    std::array<Ref<Button>, 5> _lbTab;
+    std::array<Ref<GameObject>, 4> _lbKhususKursi;
+    Ref<Text> _lbInfoSupir;
+    Ref<GameObject> _lbManekin;
+    bool _lbManekinKita = false;
+    std::array<Ref<Button>, 7> _lbPenumpang;
+    std::array<Ref<Button>, 4> _lbPose;
+    std::array<Ref<Button>, 4> _lbSumbuB;
+    /// A column grows by one button of the style button's height and its spacing.
+    void tumbuhKolom(Button& gaya);
+    void segarkanTombolAlat();
+    float _kolomBawah = 0;
+    void pasKolom();
+    void pasKursi();
     static PanelGeser panel(const char* nama, JenisGeser jenis) {
         PanelGeser p;
         p.nama = nama;

@@ -513,38 +513,7 @@ std::vector<const ZupLemariChar::Blok*> ZupLemariChar::BlokTampil() const {
     return out;
 }
 
-// --- Outfit adjust screen -------------------------------------------------------------------
-
-void ZupLemariChar::aturLateUpdate() {}
-
-void ZupLemariChar::TutupAtur() {}
-
-// --- Pillion side ---------------------------------------------------------------------------
-
-void ZupLemariChar::MintaBukaBonceng() {
-    _mintaBonceng = true;
-    ZupLemariChar* l = _inst;
-    GarageUIManager* ui = l && l->modif ? l->garasi() : nullptr;
-    if (ui && ui->currentMode != GarageMode::Avatar) ui->SwitchMode(GarageMode::Avatar);
-}
-
-void ZupLemariChar::boncengLateUpdate() {
-    if (!BoncenganChar::FITUR_AKTIF) {
-        _mintaBonceng = false;
-        return;
-    }
-    GarageUIManager* ui = garasi();
-    if (!_mintaBonceng || !ui || !ui->activeAvatar) return;
-    _mintaBonceng = false;
-    // A request while a slot is being edited is dropped.
-    if (BoncenganChar::SlotDiedit != 0) return;
-    TutupAtur();
-    if (_layar != Layar::Menu) KeLayar(Layar::Menu);
-    KlikMenuBonceng();
-}
-
-void ZupLemariChar::KlikMenuBonceng() { Log::info(std::string(TAG) + "boncengan diminta di layar Menu"); }
-
-void ZupLemariChar::BoncengKeluar() {}
+// The adjust screen is in ZupLemariAtur.cpp, the pillion side in ZupLemariBonceng.cpp and the
+// seat screen in ZupLemariKursi.cpp.
 
 }  // namespace zup::game
