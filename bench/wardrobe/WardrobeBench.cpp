@@ -154,6 +154,8 @@ ZupLemariChar* lemariTab() {
         }
         db->Daftarkan(d);
     };
+    // The menu's chips open the garage's list, as in the game.
+    ZupModifUI::bukaKategori = [](MotorPartType t) { GarageUIManager::Instance->OpenCategory(t); };
     tambah("BenchAtasan", MotorPartType::Atasan, 17, "ATASAN_BANGKU_");
     tambah("BenchWarnaBaju", MotorPartType::Warna_Baju, 5, "WARNA_BAJU_BANGKU_");
     auto* modif = GameObject::create("ZupModifUI")->addComponent<ZupModifUI>();
@@ -189,7 +191,7 @@ std::string keadaan(ZupLemariChar* l) {
 
 void BM_LemariSegarTabPakaian(benchmark::State& state) {
     ZupLemariChar* l = lemariTab();
-    if (!ZupLemariChar::Aktif() || l->LayarIni() != ZupLemariChar::Layar::Tubuh || l->BarisTampil().size() < 20 ||
+    if (!ZupLemariChar::Aktif() || l->LayarIni() != ZupLemariChar::Layar::Tubuh || l->BarisTampil().size() != 20 ||
         l->PaletTampil().size() != 8) {
         state.SkipWithError("the wardrobe is not on a clothing tab of 20 cards and 8 dots");
         return;

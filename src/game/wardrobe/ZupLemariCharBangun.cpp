@@ -247,6 +247,8 @@ void bangunTubuh(L& l, Transform& a, float pad) {
     l.barisJenis = &jenis->gameObject();
     l.tombolJenis[0] = tombolLemari(jenis->transform(), "Jenis0", {0, 0}, {0.5f, 1}, {0, 0}, {-6, 0});
     l.tombolJenis[1] = tombolLemari(jenis->transform(), "Jenis1", {0.5f, 0}, {1, 1}, {6, 0}, {0, 0});
+    for (Ref<Button>& b : l.tombolJenis)
+        if (Text* tx = b->gameObject().getComponentInChildren<Text>(true)) tx->setFontSize(22);
     const char* namaGeser[] = {"Warna", "Jenuh", "Terang"};
     for (size_t i = 0; i < 3; ++i) {
         const float y = -164 - 72.f * static_cast<float>(i);

@@ -536,6 +536,7 @@ TEST_F(LemariTabTest, SkinRowsLeaveOutThePriceItemAndBuyThroughTheLeftAction) {
     frames(10);
     EXPECT_EQ(kunci("EQUIPPED_Warna_Kulit"), "WARNA_KULIT_RACING") << log;
     EXPECT_FALSE(ui->isPreviewing);
+    ASSERT_NE(WarnaPanelUI::Terbuka(), nullptr);
     EXPECT_EQ(baris[1]->status->text(), "Dipakai");
     EXPECT_EQ(lemari->TeksAksiKiri(), "Dipakai");
     EXPECT_FALSE(lemari->btnAksiKiri->interactable());
