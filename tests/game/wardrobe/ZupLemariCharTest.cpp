@@ -62,6 +62,19 @@ protected:
         auto* g = t ? t->gameObject().getComponent<CanvasGroup>() : nullptr;
         return g ? g->alpha() : 1.f;
     }
+    // A paid save's price item second among the shipped top colours, where a cap would reach it.
+    static std::shared_ptr<ModPartData> sisipkanHarga(const char* id) {
+        auto d = std::make_shared<ModPartData>();
+        d->id = id;
+        d->partType = T::Warna_Baju;
+        for (auto& db : GameDatabaseManager::Instance->allDatabases)
+            if (db && db->category == T::Warna_Baju) db->items.insert(db->items.begin() + 1, d);
+        return d;
+    }
+    static void buangHarga(const std::shared_ptr<ModPartData>& d) {
+        for (auto& db : GameDatabaseManager::Instance->allDatabases)
+            if (db) std::erase(db->items, d);
+    }
 
     ZupModifUI* modif = nullptr;
     L* lemari = nullptr;
@@ -602,18 +615,8 @@ TEST_F(LemariTabTest, ThePostureTabWearsAPresetAndItsSlidersMoveThePartsInSteps)
 
 // The item screen's colour box: one block per colour type of the group or the open item.
 TEST_F(LemariTest, TheColourBoxShowsTheGroupsColourBlocksCappedAndRingsOnlyTheWorn) {
-    // Nine top colours (the shipped three and six more), one of them a price item.
-    auto tambahan = std::make_shared<PartDatabase>();
-    tambahan->name = "UjiWarnaBaju";
-    tambahan->category = T::Warna_Baju;
-    for (int i = 0; i < 6; ++i) {
-        auto d = std::make_shared<ModPartData>();
-        d->id = i == 0 ? "Atur_Simpan" : "WARNA_BAJU_UJI" + std::to_string(i);
-        d->partType = T::Warna_Baju;
-        d->warna = {0.1f * static_cast<float>(i), 0.5f, 0.5f, 1};
-        tambahan->items.push_back(d);
-    }
-    GameDatabaseManager::Instance->Daftarkan(tambahan);
+    // The nine shipped top colours with a price item among them.
+    const auto harga = sisipkanHarga("Atur_Simpan");
     prefs().setString("EQUIPPED_Badan", "Cowok");
     buka();
     lemari->KeGrup(L::Grup::Pakaian);
@@ -627,8 +630,8 @@ TEST_F(LemariTest, TheColourBoxShowsTheGroupsColourBlocksCappedAndRingsOnlyTheWo
     std::vector<std::string> ids;
     for (const L::Bulat& d : blok[0]->bulat)
         if (d.b->gameObject().activeSelf()) ids.push_back(d.data->id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"WARNA_BAJU_STD", "WARNA_BAJU_RACING", "WARNA_BAJU_CUSTOM", "WARNA_BAJU_UJI1",
-                                             "WARNA_BAJU_UJI2", "WARNA_BAJU_UJI3", "WARNA_BAJU_UJI4"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"WARNA_BAJU_STD", "WARNA_BAJU_RACING", "WARNA_BAJU_CUSTOM", "WARNA_BAJU_PUTIH",
+                                             "WARNA_BAJU_KUNING", "WARNA_BAJU_HIJAU", "WARNA_BAJU_UNGU"}));
     // The worn colour gets the ring; a previewed one does not until it is worn; a custom code none.
     auto cincin = [&](size_t i) { return blok[0]->bulat[i].cincin->gameObject().activeSelf(); };
     prefs().setString("EQUIPPED_Warna_Baju", "WARNA_BAJU_RACING");
@@ -676,8 +679,7 @@ TEST_F(LemariTest, TheColourBoxShowsTheGroupsColourBlocksCappedAndRingsOnlyTheWo
     ASSERT_EQ(blok.size(), 1u);
     EXPECT_EQ(blok[0]->tipe, T::Warna_Alis);
     tutup();
-    auto& semua = GameDatabaseManager::Instance->allDatabases;
-    std::erase(semua, tambahan);
+    buangHarga(harga);
 }
 
 TEST_F(LemariTest, TheLiveryPanelFollowsAPreviewedTopOrBottomOnTheTabbedScreen) {
@@ -1054,21 +1056,6 @@ protected:
                     return;
                 }
     }
-    std::shared_ptr<PartDatabase> warnaTambahan() {
-        // Nine top colours that may be worn (the shipped three and six more) and a price item.
-        auto db = std::make_shared<PartDatabase>();
-        db->name = "UjiWarnaBaju";
-        db->category = T::Warna_Baju;
-        for (int i = 0; i < 7; ++i) {
-            auto d = std::make_shared<ModPartData>();
-            d->id = i == 0 ? "Warna_Kulit_Simpan" : "WARNA_BAJU_UJI" + std::to_string(i);
-            d->partType = T::Warna_Baju;
-            d->warna = {0.1f * static_cast<float>(i), 0.5f, 0.5f, 1};
-            db->items.push_back(d);
-        }
-        GameDatabaseManager::Instance->Daftarkan(db);
-        return db;
-    }
 };
 
 TEST_F(LemariKatTest, ClothesGetOneTabPerCategoryAndTheRowsMirrorTheGaragesCards) {
@@ -1149,7 +1136,7 @@ TEST_F(LemariKatTest, ReenteringOpensTheLastTabStillShownElseTheFirst) {
 }
 
 TEST_F(LemariKatTest, ATopsPaletteShowsEightColoursAndItsRingFollowsTheTapUntilASliderMoves) {
-    const auto tambahan = warnaTambahan();
+    const auto harga = sisipkanHarga("Warna_Kulit_Simpan");  // among the nine shipped top colours
     pakai(T::Warna_Baju, "WARNA_BAJU_RACING");
     bukaGrup(L::Grup::Pakaian);
     tabDari(T::Atasan)->b->onClick().invoke();
@@ -1160,8 +1147,8 @@ TEST_F(LemariKatTest, ATopsPaletteShowsEightColoursAndItsRingFollowsTheTapUntilA
     EXPECT_EQ(lemari->txtPalet->text(), labelKat(T::Warna_Baju));
     std::vector<std::string> ids;
     for (const L::Bulat* d : lemari->PaletTampil()) ids.push_back(d->data->id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"WARNA_BAJU_STD", "WARNA_BAJU_RACING", "WARNA_BAJU_CUSTOM", "WARNA_BAJU_UJI1",
-                                             "WARNA_BAJU_UJI2", "WARNA_BAJU_UJI3", "WARNA_BAJU_UJI4", "WARNA_BAJU_UJI5"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"WARNA_BAJU_STD", "WARNA_BAJU_RACING", "WARNA_BAJU_CUSTOM", "WARNA_BAJU_PUTIH",
+                                             "WARNA_BAJU_KUNING", "WARNA_BAJU_HIJAU", "WARNA_BAJU_UNGU", "WARNA_BAJU_ORANYE"}));
     // The colour editor drives the sliders with its own panel hidden.
     ASSERT_NE(WarnaPanelUI::Terbuka(), nullptr);
     EXPECT_EQ(WarnaPanelUI::Terbuka()->Tipe(), T::Warna_Baju);
@@ -1191,7 +1178,7 @@ TEST_F(LemariKatTest, ATopsPaletteShowsEightColoursAndItsRingFollowsTheTapUntilA
     EXPECT_EQ(cincin(), hanya(1));
     EXPECT_EQ(lemari->BarisTampil(), baris);
     tutup();
-    std::erase(GameDatabaseManager::Instance->allDatabases, tambahan);
+    buangHarga(harga);
 }
 
 TEST_F(LemariKatTest, TheFaceOffersEyesAndBrowsAndItsExpressionIconSwitch) {
@@ -1260,6 +1247,7 @@ TEST_F(LemariKatTest, OneCategoryPutsTheListLeftAboveTheMenuButtonAndTheBandsFol
     EXPECT_FLOAT_EQ(rt(lemari->kananWarna.get())->anchorMin().x, 1);
     EXPECT_FLOAT_EQ(rt(lemari->kananWarna.get())->anchoredPosition().x, -lemari->pad);
     EXPECT_EQ(lemari->JenisWarna(), (std::vector<MotorPartType>{T::Warna_Rambut}));
+    EXPECT_EQ(lemari->PaletTampil().size(), 8u);  // all eight shipped hair colours
     // Transparent bands behind everything take the touches beside the panels.
     Image* hKiri = lemari->Halang(true);
     Image* hKanan = lemari->Halang(false);
