@@ -5,6 +5,7 @@
 #include "game/garage/camera/GarageCamera.h"
 #include "game/pillion/BoncenganChar.h"
 #include "game/catalogue/ModItemUI.h"
+#include "game/catalogue/ZupPanelBaru.h"
 #include "game/pose/EkspresiWajah.h"
 #include "game/pose/IkonEkspresi.h"
 #include "game/shell/AreaBebasUI.h"
@@ -1275,6 +1276,32 @@ TEST_F(LemariKatTest, OneCategoryPutsTheListLeftAboveTheMenuButtonAndTheBandsFol
     lemari->MintaSegar();
     frames(2);
     EXPECT_TRUE(hKiri->gameObject().activeSelf());
+    tutup();
+}
+
+TEST_F(LemariKatTest, ThePreviewedTopsNewLookCardHangsBesideTheListBottomsAligned) {
+    Canvas* kanvas = lemari->getComponentInParent<Canvas>(true);
+    ASSERT_NE(kanvas, nullptr);
+    Canvas* akar = kanvas->rootCanvas() ? kanvas->rootCanvas() : kanvas;
+    auto* atas = GameObject::create("AtasanLiveryManagerUI")->addComponent<AtasanLiveryManagerUI>();
+    atas->Bangun(akar->transform());
+    // The new-look overlay standing in for the old livery panel: its card is what moves.
+    RectTransform* lapis = game::ui::kotak(akar->transform(), "PanelBaru", {0, 0}, {1, 1});
+    auto* baru = lapis->gameObject().addComponent<ZupPanelBaru>();
+    RectTransform* panel = game::ui::kotak(lapis->transform(), "BaruAtasan", {0, 0}, {1, 1});
+    RectTransform* kartu = game::ui::kotak(panel->transform(), "Kartu", {0.4f, 0.4f}, {0.6f, 0.6f});
+    baru->daftar.push_back({atas->panel.get(), &panel->gameObject()});
+    bukaGrup(L::Grup::Pakaian);
+    ui->OnItemClickedLangsung(T::Atasan, part("ATASAN_RACING"));
+    frames(3);
+    ASSERT_TRUE(atas->panel->activeSelf());
+    // The list stands at the right edge: the card hangs left of it, 16 units (scaled) apart.
+    const auto kiri = RectTransform::find(*lemari->panelKiri)->worldCorners();
+    const auto k = kartu->worldCorners();
+    const float jarak = 16 * lemari->panelKiri->transform().lossyScale().x;
+    EXPECT_TRUE(sama(kartu->pivot(), {1, 0}));
+    EXPECT_NEAR(k[3].x, kiri[0].x - jarak, 1e-3f);
+    EXPECT_NEAR(k[3].y, kiri[0].y, 1e-3f);
     tutup();
 }
 
