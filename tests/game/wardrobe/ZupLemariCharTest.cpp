@@ -1138,10 +1138,16 @@ TEST_F(LemariKatTest, ReenteringOpensTheLastTabStillShownElseTheFirst) {
 
 TEST_F(LemariKatTest, ATopsPaletteShowsEightColoursAndItsRingFollowsTheTapUntilASliderMoves) {
     const auto harga = sisipkanHarga("Warna_Kulit_Simpan");  // among the nine shipped top colours
-    pakai(T::Warna_Baju, "WARNA_BAJU_RACING");
     bukaGrup(L::Grup::Pakaian);
+    // Opening the top's tab opens its colour editor without recolouring the rider.
+    const auto sebelum = avatar->WarnaAktif(T::Warna_Baju);
     tabDari(T::Atasan)->b->onClick().invoke();
-    frames(5);
+    frames(10);
+    EXPECT_EQ(avatar->WarnaAktif(T::Warna_Baju).has_value(), sebelum.has_value());
+    if (sebelum && avatar->WarnaAktif(T::Warna_Baju)) EXPECT_EQ(avatar->WarnaAktif(T::Warna_Baju)->first, sebelum->first);
+    pakai(T::Warna_Baju, "WARNA_BAJU_RACING");
+    lemari->MintaSegar();
+    frames(2);
     ASSERT_TRUE(lemari->kananWarna->activeSelf());
     EXPECT_FALSE(lemari->barisJenis->activeSelf());  // one kind: no kind row
     EXPECT_EQ(lemari->JenisWarna(), (std::vector<MotorPartType>{T::Warna_Baju}));
