@@ -238,7 +238,8 @@ void ZupLemariChar::bangunTabKat() {
 
 void ZupLemariChar::KlikTabKat(int index) {
     if (index < 0 || index >= static_cast<int>(_kat.size())) return;
-    const ZupModifUI::KategoriChar& k = _kat[static_cast<size_t>(index)];
+    // Copied: the menu's answer to the chip may rebuild the category table.
+    const ZupModifUI::KategoriChar k = _kat[static_cast<size_t>(index)];
     if (modif) modif->PilihKategoriChar(k.rail, k.chip);
     _sumber.clear();
     _sumberData.clear();
