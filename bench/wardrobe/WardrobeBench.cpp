@@ -1,6 +1,8 @@
 // The wardrobe camera's cost: one frame of input and camera point (it must not
 // allocate) and one search of the screen area no panel covers; the wardrobe
-// screen's frame and its quick refresh (neither may allocate).
+// screen's frame and its quick refresh (neither may allocate); the tabbed
+// screen's clothing refresh over 20 cards and 8 colour dots (it must neither
+// allocate nor change anything when nothing changed).
 #include <benchmark/benchmark.h>
 
 #include "game/avatar/AvatarCustomizer.h"
@@ -20,6 +22,9 @@
 #include "platform/render/scene/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiScreen.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/CountAllocations.h"
 
 namespace zup::game {
@@ -84,7 +89,10 @@ ZupLemariChar* lemariItem() {
         alat->label = "Alat " + std::to_string(i);
         modif->railChar[0].tools.push_back(alat);
     }
+    // A scene without the tabbed screen keeps the item screen.
+    ZupLemariChar::LAYAR_TAB = false;
     ZupLemariChar* l = ZupLemariChar::Pasang(*modif, nullptr);
+    ZupLemariChar::LAYAR_TAB = true;
     GarageUIManager* ui = GarageUIManager::Instance.get();
     if (rider) ui->activeAvatar = &rider->transform();
     ui->currentMode = GarageMode::Avatar;
@@ -125,6 +133,82 @@ void BM_LemariSegarItem(benchmark::State& state) {
         "the item screen's refresh allocated");
 }
 BENCHMARK(BM_LemariSegarItem)->Unit(benchmark::kMicrosecond);
+
+// The tabbed screen on the clothes' top tab: 20 tops in the garage's list, 8 top colours.
+ZupLemariChar* lemariTab() {
+    KameraChar* rider = siapkan();
+    GameObject::create("EconomyManager")->addComponent<EconomyManager>()->SetMoney(100'000);
+    GameDatabaseManager* db = GameDatabaseManager::Instance.get();
+    auto tambah = [db](const char* nama, MotorPartType t, int n, const std::string& awalan) {
+        auto d = std::make_shared<PartDatabase>();
+        d->name = nama;
+        d->category = t;
+        for (int i = 0; i < n; ++i) {
+            auto p = std::make_shared<ModPartData>();
+            p->id = awalan + std::to_string(i);
+            p->partName = "Bangku " + std::to_string(i);
+            p->partType = t;
+            p->price = 1000 * (i + 1);
+            p->warna = {0.05f * static_cast<float>(i), 0.4f, 0.6f, 1};
+            d->items.push_back(p);
+        }
+        db->Daftarkan(d);
+    };
+    // The menu's chips open the garage's list, as in the game.
+    ZupModifUI::bukaKategori = [](MotorPartType t) { GarageUIManager::Instance->OpenCategory(t); };
+    tambah("BenchAtasan", MotorPartType::Atasan, 17, "ATASAN_BANGKU_");
+    tambah("BenchWarnaBaju", MotorPartType::Warna_Baju, 5, "WARNA_BAJU_BANGKU_");
+    auto* modif = GameObject::create("ZupModifUI")->addComponent<ZupModifUI>();
+    ZupLemariChar* l = ZupLemariChar::Pasang(*modif, nullptr);
+    GarageUIManager* ui = GarageUIManager::Instance.get();
+    if (rider) ui->activeAvatar = &rider->transform();
+    ui->currentMode = GarageMode::Avatar;
+    PreferenceStore::shared().setString("EQUIPPED_Badan", "Cowok");
+    modif->AturModeAvatar(true);
+    modif->Buka();
+    FrameLoop::runFrames(2, 0.02f);
+    l->KeGrup(ZupLemariChar::Grup::Pakaian);
+    FrameLoop::runFrames(2, 0.02f);
+    for (const ZupLemariChar::TabKat* t : l->TabTampil())
+        if (!t->alat && t->tipe == MotorPartType::Atasan) l->KlikTabKat(t->idx);
+    FrameLoop::runFrames(20, 0.02f);
+    return l;
+}
+
+// What a refresh could change on the screen: the rows' texts, colours and shown flags, the dots' rings.
+std::string keadaan(ZupLemariChar* l) {
+    std::string s;
+    for (const ZupLemariChar::Baris* b : l->BarisTampil()) {
+        for (Text* t : {b->nama.get(), b->status.get()}) s += t ? t->text() + "|" : "-|";
+        const Color c = b->bg ? b->bg->color() : Color{};
+        s += std::to_string(c.r + c.g + c.b) + (b->bulat && b->bulat->gameObject().activeSelf() ? "+" : "-");
+    }
+    for (const ZupLemariChar::Bulat* d : l->PaletTampil()) s += d->cincin && d->cincin->gameObject().activeSelf() ? "o" : ".";
+    if (RectTransform* r = l->panelKiri ? RectTransform::find(*l->panelKiri) : nullptr)
+        s += std::to_string(r->offsetMin().x) + std::to_string(r->offsetMax().y);
+    return s;
+}
+
+void BM_LemariSegarTabPakaian(benchmark::State& state) {
+    ZupLemariChar* l = lemariTab();
+    if (!ZupLemariChar::Aktif() || l->LayarIni() != ZupLemariChar::Layar::Tubuh || l->BarisTampil().size() != 20 ||
+        l->PaletTampil().size() != 8) {
+        state.SkipWithError("the wardrobe is not on a clothing tab of 20 cards and 8 dots");
+        return;
+    }
+    l->MintaSegar();
+    l->lateUpdate();
+    const std::string sebelum = keadaan(l);
+    bench::FramesWithoutAllocations(
+        state, 5,
+        [l] {
+            l->MintaSegar();
+            l->lateUpdate();
+        },
+        "the clothing tab's refresh allocated");
+    if (keadaan(l) != sebelum) state.SkipWithError("the clothing tab's refresh changed an unchanged screen");
+}
+BENCHMARK(BM_LemariSegarTabPakaian)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zup::game

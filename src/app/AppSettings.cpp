@@ -96,6 +96,15 @@ bool applySetting(const std::string& name, const std::string& value, std::string
         game::ZupLemariChar::FITUR_AKTIF = value == "nyala";
         return true;
     }
+    if (name == "lemari.tab") {
+        // The wardrobe without its tabbed screen: every group on the item screen and its colour box.
+        if (value != "mati" && value != "nyala") {
+            error = "setting 'lemari.tab' takes mati or nyala, not '" + value + "'";
+            return false;
+        }
+        game::ZupLemariChar::LAYAR_TAB = value == "nyala";
+        return true;
+    }
     if (auto applied = applyGamesServicesSetting(GamesServices::shared().settings(), name, value, error))
         return *applied;
     if (!name.starts_with(prefix)) {

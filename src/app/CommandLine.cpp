@@ -136,7 +136,7 @@ std::string CommandLine::usage() {
            "  --size WxH          window or picture size (default 1280x720)\n"
            "  --setting N=V       a named setting (repeatable): an address, iklan.<format>[.tampil],\n"
            "                      galeri.izin=beri|tolak|diam, grafis.kualitas=0..5\n"
-           "                      or lemari=mati\n"
+           "                      lemari=mati or lemari.tab=mati\n"
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel, old-buttons\n"
            "  --scene NAME        after the splash and the lobby, enter the named test scene\n"
            "  --release-log       keep only warnings and errors in the log\n"

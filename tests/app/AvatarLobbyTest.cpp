@@ -37,10 +37,10 @@ TEST(AvatarLobby, TheWardrobeDressesTheRiderAndTheLookComesBackOnTheNextStart) {
                              "tap ZupModifUI/ZupModifUI_Kanvas/LobiBar/BtnBukaModif\nwait 0.5s\n"
                              "tap ZupModifUI/ZupModifUI_Kanvas/Screen/Main/BtnModeKarakter\nwait 1s\n"
                              "tap LemariChar/Menu/Tombol/Pakaian\nwait 1s\n"
-                             "tap LemariChar/Item/Kolom/Viewport/Isi/Kategori0\nwait 1s\n"
-                             "tap GarasiMenu/DaftarItem/Item_HELM_STD\nwait 1s\n"
-                             "tap LemariChar/Item/BtnAksi\nwait 1s\n"
-                             "tap LemariChar/Item/BtnMenu\nwait 1s\n"
+                             "tap LemariChar/Tubuh/KolomKat/Viewport/Isi/Tab0\nwait 1s\n"
+                             "tap LemariChar/Tubuh/Kiri/Daftar/Viewport/Isi/Item_HELM_STD\nwait 1s\n"
+                             "tap LemariChar/Tubuh/Kiri/BtnAksi\nwait 1s\n"
+                             "tap LemariChar/Tubuh/BtnMenu\nwait 1s\n"
                              "tap LemariChar/Menu/Tombol/Gaya\nwait 0.5s\n"
                              "tap LemariChar/Menu/WadahGaya/SlotGaya/Isi/Tombol_1\nwait 0.5s\n";
     const std::string log2 = (dir / "log2.txt").string();

@@ -64,20 +64,21 @@ TEST(LemariRun, TheWardrobeScreensAreWholeAndApartAtEverySize) {
     }
 }
 
-TEST(LemariRun, TheGaragesEditorsMoveAsideIntoAStripAndComeBack) {
+TEST(LemariRun, WithoutTheTabbedScreenTheGaragesEditorsMoveAsideIntoAStripAndComeBack) {
     for (const std::string size : {"960x540", "1280x720", "1920x1080", "2400x1080"}) {
         const auto dir = zup::test::freshDir("zup-lemari-geser-" + size + "-");
         const std::string logFile = (dir / "log.txt").string();
-        zup::test::runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-ui", "--script",
-                            zup::test::dataFile("lemari-geser.txt"), "--log", logFile, "--data-dir", dir.string()});
+        zup::test::runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-ui", "--setting", "lemari.tab=mati",
+                            "--script", zup::test::dataFile("lemari-geser.txt"), "--log", logFile, "--data-dir", dir.string()});
         const std::string log = zup::test::readText(logFile);
         EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;
-        // The hair colour's custom card moves the colour editor aside, placed once; on the body's
-        // tabbed screen the posture editor is driven with its own panel hidden, never placed.
+        // Each editor is moved aside once, in the order they were opened, and given back on leaving.
         size_t i = sesudah(log, "[ZupLemariChar] geser PanelWarnaCustom");
         ASSERT_NE(i, std::string::npos) << log;
         EXPECT_EQ(log.find("[ZupLemariChar] geser PanelWarnaCustom", i), std::string::npos) << log;
-        EXPECT_EQ(log.find("[ZupLemariChar] geser PanelPostur"), std::string::npos) << log;
+        i = sesudah(log, "[ZupLemariChar] geser PanelPostur", i);
+        ASSERT_NE(i, std::string::npos) << log;
+        EXPECT_EQ(log.find("[ZupLemariChar] geser PanelPostur", i), std::string::npos) << log;
         EXPECT_NE(sesudah(log, "[ZupLemariChar] keluar", i), std::string::npos) << log;
         for (const char* mark : {"postur", "warna", "tutup"})
             EXPECT_NE(log.find(std::string("[UiCheck] ") + mark + " " + size + ": 0 faults"), std::string::npos)
@@ -103,11 +104,18 @@ TEST(LemariRun, TheBodysTabsBuyASkinColourSaveACustomOneAndWearAPosture) {
     // Closed and opened again: the wardrobe comes back on its menu, both still worn.
     i = sesudah(log, "[ZupLemariChar] keluar", i);
     ASSERT_NE(i, std::string::npos) << log;
-    EXPECT_NE(sesudah(log, "[ZupLemariChar] masuk Menu", i), std::string::npos) << log;
+    i = sesudah(log, "[ZupLemariChar] masuk Menu", i);
+    ASSERT_NE(i, std::string::npos) << log;
+    // The editors are driven with their own panels hidden, never moved aside here.
+    EXPECT_EQ(log.find("[ZupLemariChar] geser PanelPostur"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[ZupLemariChar] geser PanelWarnaCustom"), std::string::npos) << log;
+    // The clothes: the top tapped in the left list is the garage's preview, the camera on the upper body.
+    EXPECT_NE(sesudah(log, "[ZupLemariChar] fokus Atasan", i), std::string::npos) << log;
     {
         PreferenceStore store(dir / "data" / "preferences.dat");
         EXPECT_EQ(store.getString("EQUIPPED_Warna_Kulit").rfind("C|", 0), 0u) << store.getString("EQUIPPED_Warna_Kulit");
         EXPECT_EQ(store.getString("EQUIPPED_Postur"), "2.5|-20|15|10|5|0");
+        EXPECT_EQ(store.getInt("ZUP_IKON_EKSPRESI", 1), 0);  // the face's switch turned the icons off
     }
     std::filesystem::remove_all(dir);
 }
@@ -120,7 +128,8 @@ TEST(LemariRun, TheBodysTabsAreWholeAndApartAtEverySize) {
                             zup::test::dataFile("lemari-tab.txt"), "--log", logFile, "--data-dir", dir.string()});
         const std::string text = zup::test::readText(logFile);
         for (const char* mark : {"tubuh", "warna", "warna-beli", "warna-dipakai", "warna-geser", "warna-simpan", "postur",
-                                 "postur-pilih", "postur-dipakai", "lagi", "menu"})
+                                 "postur-pilih", "postur-dipakai", "lagi", "menu", "wajah", "wajah-ikon", "pakaian",
+                                 "pakaian-atasan", "pakaian-pilih"})
             EXPECT_NE(text.find(std::string("[UiCheck] ") + mark + " " + size + ": 0 faults"), std::string::npos)
                 << mark << " at " << size << ":\n"
                 << text.substr(text.find("[UiCheck]") == std::string::npos ? 0 : text.find("[UiCheck]"));

@@ -14,6 +14,7 @@
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/RenderSystem.h"
 #include "platform/render/scene/SpriteRenderer.h"
+#include "platform/ui/Sprite.h"
 
 namespace zup::game {
 
@@ -191,15 +192,7 @@ std::map<int, std::shared_ptr<WorldSprite>>& IkonEkspresi::Cache() {
     return cache;
 }
 
-std::shared_ptr<WorldSprite> IkonEkspresi::Gambar(Jenis jenis, int frame) {
-    auto& cache = Cache();
-    const int kunci = int(jenis) * 10 + frame;
-    if (auto it = cache.find(kunci); it != cache.end()) return it->second;
-    const std::string nama = std::string("IkonEkspresi_") + Nama(jenis) + std::to_string(frame);
-    auto tex = std::make_shared<Texture2D>(UK, UK, false);
-    tex->setName(nama);
-    tex->setWrapMode(WrapMode::Clamp);
-    tex->setFilterMode(FilterMode::Bilinear);
+std::vector<Color> IkonEkspresi::Piksel(Jenis jenis, int frame) {
     Color32 isi32, garis32;
     Warna(jenis, isi32, garis32);
     const Color isi = isi32.toColor(), garis = garis32.toColor();
@@ -218,9 +211,38 @@ std::shared_ptr<WorldSprite> IkonEkspresi::Gambar(Jenis jenis, int frame) {
             c.a = A;
             px[size_t(row * UK + col)] = c;
         }
-    tex->setPixels(px);
+    return px;
+}
+
+std::shared_ptr<WorldSprite> IkonEkspresi::Gambar(Jenis jenis, int frame) {
+    auto& cache = Cache();
+    const int kunci = int(jenis) * 10 + frame;
+    if (auto it = cache.find(kunci); it != cache.end()) return it->second;
+    const std::string nama = std::string("IkonEkspresi_") + Nama(jenis) + std::to_string(frame);
+    auto tex = std::make_shared<Texture2D>(UK, UK, false);
+    tex->setName(nama);
+    tex->setWrapMode(WrapMode::Clamp);
+    tex->setFilterMode(FilterMode::Bilinear);
+    tex->setPixels(Piksel(jenis, frame));
     tex->apply(false, true);
     auto sprite = WorldSprite::create(tex, float(UK), {0.5f, 0.5f}, nama);
+    cache[kunci] = sprite;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> IkonEkspresi::GambarUi(Jenis jenis, int frame) {
+    static std::map<int, std::shared_ptr<Sprite>> cache;
+    const int kunci = int(jenis) * 10 + frame;
+    if (auto it = cache.find(kunci); it != cache.end()) return it->second;
+    std::vector<uint8_t> rgba;
+    rgba.reserve(size_t(UK * UK * 4));
+    for (const Color& c : Piksel(jenis, frame)) {
+        const Color32 k = Color32::fromColor(c);
+        rgba.insert(rgba.end(), {k.r, k.g, k.b, k.a});
+    }
+    const std::string nama = std::string("IkonEkspresiUi_") + Nama(jenis) + std::to_string(frame);
+    auto sprite = Sprite::fromTexture(UiTexture::create(UK, UK, std::move(rgba), nama));
+    if (sprite) sprite->setName(nama);
     cache[kunci] = sprite;
     return sprite;
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -18,6 +19,7 @@
 
 namespace zup {
 class Camera;
+class Sprite;
 class SkinnedMeshRenderer;
 class SpriteRenderer;
 class WorldSprite;
@@ -48,6 +50,8 @@ public:
     Jenis JenisSekarang() const { return _jenis; }
 
     static std::shared_ptr<WorldSprite> Gambar(Jenis jenis, int frame);
+    /// The same picture for the UI (the wardrobe's expression-icon switch).
+    static std::shared_ptr<Sprite> GambarUi(Jenis jenis, int frame);
     static void Warna(Jenis jenis, Color32& isi, Color32& garis);
     static const char* Nama(Jenis jenis);
 
@@ -95,6 +99,7 @@ private:
     static inline Ref<Camera> _kam;
     static inline float _kamCek = 0;
     static std::map<int, std::shared_ptr<WorldSprite>>& Cache();
+    static std::vector<Color> Piksel(Jenis jenis, int frame);
 };
 
 }  // namespace zup::game

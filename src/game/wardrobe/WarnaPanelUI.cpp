@@ -357,6 +357,9 @@ void WarnaPanelUI::AmbilTersimpan() {
     Color::rgbToHsv(warna, h_, s_, v_);
     geserTanpaAcara();
     segarkan();
+    // The rider shows the stored colour itself, not the sliders' reading of it (white for "DEFAULT").
+    perluPreview_ = false;
+    if (AvatarCustomizer* a = avatar_.get()) a->ApplyPart(tipe_);
 }
 
 void WarnaPanelUI::segarkan() {

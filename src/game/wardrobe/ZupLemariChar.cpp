@@ -174,7 +174,7 @@ std::string ZupLemariChar::TeksHarga(const ModPartData* d) {
     switch (d->caraBayar) {
     case CaraBayar::Gratis: return Tr("Gratis");
     case CaraBayar::Iklan: return Tr("Iklan");
-    case CaraBayar::Diamond: return std::to_string(d->hargaDiamond) + " DM";
+    case CaraBayar::Diamond: return PosturPanelUI::Angka(d->hargaDiamond) + " DM";
     case CaraBayar::Koin: break;
     }
     if (d->price <= 0) return Tr("Gratis");
@@ -771,7 +771,10 @@ void ZupLemariChar::FokusBagian(MotorPartType t) {
     AvatarCustomizer* a = avatarDi(ui);
     GarageCamera* c = ui ? ui->garageCamera.get() : nullptr;
     if (!a || !c) return;
-    if (Transform* titik = KameraChar::Fokus(a, t, c, nullptr)) c->SetFocus(titik);
+    if (Transform* titik = KameraChar::Fokus(a, t, c, nullptr)) {
+        c->SetFocus(titik);
+        Log::info(std::string(TAG) + "fokus " + std::string(NamaTipe(t)));
+    }
 }
 
 void ZupLemariChar::FokusKarakter() {

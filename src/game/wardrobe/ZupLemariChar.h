@@ -5,6 +5,7 @@
 // It writes little itself: items are previewed, bought and worn through the
 // garage's own item flow and action button.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ class AvatarCustomizer;
 class GarageUIManager;
 class MotorModManager;
 class LiveryPakaianUI;
+class ModItemUI;
+class PosturPanelUI;
+class WarnaPanelUI;
 class ZupAbaikanKameraChar;
 
 class ZupLemariChar : public Behaviour {
@@ -104,6 +108,15 @@ public:
         MotorPartType tipe = MotorPartType::Warna_Kulit;
         std::vector<Bulat> bulat;
     };
+    /// One category tab of the tabbed screen's column.
+    struct TabKat {
+        Ref<Button> b;
+        Ref<Image> ikon;
+        Ref<Text> label;
+        int idx = -1;
+        MotorPartType tipe = MotorPartType::Badan;
+        bool alat = false;
+    };
     struct KartuBadan {
         Ref<Button> b;
         Ref<Image> bg, ikon, garis;
@@ -113,6 +126,8 @@ public:
 
     static inline ZupLemariChar* _inst = nullptr;
     static inline bool FITUR_AKTIF = true;
+    /// The builder lays out the tabbed screen; off, every group opens on the older item screen.
+    static inline bool LAYAR_TAB = true;
 
     /// @name The colour set and layout numbers
     ///@{
@@ -346,6 +361,17 @@ public:
     static std::string TanpaWarna(const std::string& s);
     /// The colour type dressing an item type: tops, bottoms, shoes and hair; false for others.
     static bool WarnaUntuk(MotorPartType t, MotorPartType& w);
+    /// The colour kinds the tabbed screen offers for an item type (eyes and brows for the face).
+    static void JenisWarnaUntuk(MotorPartType t, std::vector<MotorPartType>& out);
+    ///@}
+
+    /// @name The tabbed screen's category tabs, item list and palette
+    ///@{
+    void KlikTabKat(int index);
+    /// The icon of a category's tab: the worn item's, else the category's first (dimmed for an empty item).
+    void IkonKategori(MotorPartType t, std::shared_ptr<Sprite>& s, Color& tint);
+    /// Places the card of a clothing livery's new-look panel beside the left list.
+    void TaruhPopupLivery(LiveryPakaianUI* panel) { taruhPopupLivery(panel); }
     ///@}
 
     /// @name State read by tests
@@ -368,6 +394,14 @@ public:
     /// The colour box's shown blocks, in order.
     std::vector<const Blok*> BlokTampil() const;
     std::string TeksAksiKiri() const;
+    /// The category tabs shown, in column order.
+    std::vector<const TabKat*> TabTampil() const;
+    /// The palette's shown dots, in order.
+    std::vector<const Bulat*> PaletTampil() const;
+    const std::vector<MotorPartType>& JenisWarna() const { return _jenisWarna; }
+    int IJenis() const { return _iJenis; }
+    Button* TombolIkonEkspresi() const;
+    Image* Halang(bool kiri) const;
     ///@}
 
     void awake() override;
@@ -406,10 +440,26 @@ private:
     void bangunDaftarPreset();
     void tandaiTab();
     void segarkanTubuhMesin();
-    void sinkronKananWarna();
     void sinkronKananPostur();
     void aturBawahKiri();
     void segarkanIkonTab();
+    void ikonTabTubuh();
+    TabKat& ambilTab(size_t i);
+    void bangunTabKat();
+    void aturTinggiTab();
+    void aturPanelKiri();
+    void aturPenghalang();
+    Image* buatHalang(const char* nama);
+    void pasangHalang(Image* img, bool on, float kiri, float kanan, float tengah);
+    void segarkanPanelBarang();
+    void segarkanDaftarBarang();
+    void segarkanWarnaBarang();
+    Bulat& ambilPalet(size_t i);
+    void bangunPalet(MotorPartType w);
+    void sinkronKananWarna(WarnaPanelUI* m);
+    void pasangTombolIkonEkspresi();
+    void segarkanTombolIkonEkspresi();
+    const std::string& pakaiDari(MotorPartType t);
     void bangunBadan();
     void segarkanBadan();
     void segarkanPanah();
@@ -554,6 +604,32 @@ private:
     std::vector<MotorPartType> _tipeWarna;
     std::vector<Blok> _blok;
     size_t _nBlok = 0;
+    // The tabbed screen's categories, the garage cards its rows mirror and its palette.
+    std::vector<TabKat> _tabKat;
+    std::vector<Ref<ModItemUI>> _sumber;
+    std::vector<const ModPartData*> _sumberData;
+    std::vector<ModItemUI*> _bufSumber;
+    std::vector<MotorPartType> _jenisWarna;
+    int _wAktif = -1;
+    std::vector<Bulat> _bulatPalet;
+    size_t _nPalet = 0;
+    Ref<WarnaPanelUI> _mesinWarna;
+    float _cekIkonTab = 0;
+    Ref<Image> _halangKiri, _halangKanan;
+    Ref<Button> _btnIkonEks;
+    Ref<Text> _txtIkonEks;
+    Ref<Image> _ikIkonEks;
+    // The save label and a type's worn id, read again only when the store or the editor changed.
+    struct Ingat {
+        std::uint64_t hitung = ~0ull;
+        int tipe = -1;
+        bool pratinjau = false;
+        std::string nilai;
+        float h = -1, s = -1, v = -1;
+        int bahan = -1;
+        const void* mesin = nullptr;
+    };
+    Ingat _ingatPakai, _ingatLabel;
 
     Ref<RectTransform> _panah;
     Ref<Button> _pKiri, _pTengah, _pKanan;

@@ -194,10 +194,18 @@ void bangunTubuh(L& l, Transform& a, float pad) {
     l.btnMenuTubuh = tombolLemari(t, "BtnMenu", {0, 1}, {0, 1}, {pad, -96}, {pad + 230, -24});
     RectTransform* kolom = petak(t, "KolomKat", {0, 0}, {0, 1}, {pad, pad}, {pad + 230, -112 - 16});
     l.kolomKat = &kolom->gameObject();
+    // A clothing group has more tabs than the column is tall: the column scrolls.
+    auto* gulirKat = kolom->gameObject().addComponent<ScrollRect>();
+    gulirKat->setHorizontal(false);
     RectTransform* vp = ui::kotak(kolom->transform(), "Viewport", {0, 0}, {1, 1});
     vp->gameObject().addComponent<RectMask2D>();
-    RectTransform* isiKat = ui::kotak(vp->transform(), "Isi", {0, 0}, {1, 1});
+    vp->gameObject().addComponent<Image>()->setColor({0, 0, 0, 0});
+    RectTransform* isiKat = ui::kotak(vp->transform(), "Isi", {0, 1}, {1, 1});
+    isiKat->setPivot({0.5f, 1});
     ui::daftarVertikal(isiKat->gameObject(), 10);
+    isiKat->gameObject().addComponent<ContentSizeFitter>()->setVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    gulirKat->setContent(isiKat);
+    gulirKat->setViewport(vp);
     l.tabGrid = &isiKat->transform();
     l.templateTab = &tabKat(isiKat->transform(), "TemplateTab")->gameObject();
     l.btnTabWarna = tabKat(isiKat->transform(), "Warna");
@@ -239,6 +247,8 @@ void bangunTubuh(L& l, Transform& a, float pad) {
     l.barisJenis = &jenis->gameObject();
     l.tombolJenis[0] = tombolLemari(jenis->transform(), "Jenis0", {0, 0}, {0.5f, 1}, {0, 0}, {-6, 0});
     l.tombolJenis[1] = tombolLemari(jenis->transform(), "Jenis1", {0.5f, 0}, {1, 1}, {6, 0}, {0, 0});
+    for (Ref<Button>& b : l.tombolJenis)
+        if (Text* tx = b->gameObject().getComponentInChildren<Text>(true)) tx->setFontSize(22);
     const char* namaGeser[] = {"Warna", "Jenuh", "Terang"};
     for (size_t i = 0; i < 3; ++i) {
         const float y = -164 - 72.f * static_cast<float>(i);
@@ -364,7 +374,7 @@ ZupLemariChar* ZupLemariChar::Pasang(ZupModifUI& m, std::shared_ptr<Sprite> cada
     kotak->gameObject().setActive(false);
     l->btnAksi = tombolLemari(item->transform(), "BtnAksi", {1, 0}, {1, 0}, {-592 + pad, pad}, {-pad, pad + 120 - 8});
     ui::gambar(l->btnAksi->transform(), "Ikon", {0.02f, 0.2f}, {0.1f, 0.8f}, {1, 1, 1, 1})->gameObject().setActive(false);
-    bangunTubuh(*l, a, pad);
+    if (LAYAR_TAB) bangunTubuh(*l, a, pad);
     pilih->gameObject().setActive(false);
     item->gameObject().setActive(false);
     go.setActive(true);

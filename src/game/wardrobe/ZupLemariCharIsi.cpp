@@ -97,9 +97,8 @@ void ZupLemariChar::susunKatGrup() {
 
 void ZupLemariChar::KeGrup(Grup g) {
     _grup = g;
-    // The body's colour and posture live on the tabbed screen; face, hair and clothes on
-    // the item screen beside the garage's grid.
-    if (layarTubuh && g == Grup::Tubuh) {
+    // Every group opens on the tabbed screen; a hierarchy without one keeps the item screen.
+    if (layarTubuh) {
         KeLayar(Layar::Tubuh);
         return;
     }

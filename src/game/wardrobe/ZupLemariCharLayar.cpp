@@ -69,22 +69,20 @@ Color penuh(Color c) {
 
 }  // namespace
 
-void ZupLemariChar::siapkanPanel() {
-    susunKatGrup();
-    aktifkan(templateTab.get(), false);
-    const bool warna = adaKat(MotorPartType::Warna_Kulit), postur = adaKat(MotorPartType::Postur);
-    aktifkan(btnTabWarna.get(), warna);
-    aktifkan(btnTabPostur.get(), postur);
-    aktifkan(kolomKat.get(), warna || postur);
-    segarkanIkonTab();
-    // The tab left open last time opens again while its category is still there.
-    TabTubuh t = _tab;
-    if ((t == TabTubuh::Warna && !warna) || (t == TabTubuh::Postur && !postur)) t = TabTubuh::Kosong;
-    _tab = TabTubuh::Kosong;
-    KeTab(t);
+const std::string& ZupLemariChar::pakaiDari(MotorPartType t) {
+    // Read again only when the store changed or the garage started or ended a preview of it.
+    GarageUIManager* ui = GarageUIManager::Instance.get();
+    const bool pratinjau = ui && ui->isPreviewing && ui->pendingPreviewType == t;
+    const std::uint64_t hitung = PreferenceStore::shared().changeCount();
+    Ingat& c = _ingatPakai;
+    if (c.hitung != hitung || c.tipe != static_cast<int>(t) || c.pratinjau != pratinjau) {
+        c.hitung = hitung;
+        c.tipe = static_cast<int>(t);
+        c.pratinjau = pratinjau;
+        c.nilai = idDipakai(t);
+    }
+    return c.nilai;
 }
-
-void ZupLemariChar::saatTipeGantiPanel() { _cekCepat = 0; }
 
 void ZupLemariChar::KeTab(TabTubuh t) {
     _tab = t;
@@ -131,7 +129,7 @@ void ZupLemariChar::tandaiTab() {
     }
 }
 
-void ZupLemariChar::segarkanIkonTab() {
+void ZupLemariChar::ikonTabTubuh() {
     GameDatabaseManager* db = GameDatabaseManager::Instance.get();
     const std::string id = IdTerpasang(MotorPartType::Warna_Kulit);
     Color kulit = rgb(224, 184, 152);
@@ -235,19 +233,25 @@ std::vector<const ZupLemariChar::Baris*> ZupLemariChar::BarisTampil() const {
 std::string ZupLemariChar::TeksAksiKiri() const { return _txtAksiKiri ? _txtAksiKiri->text() : std::string{}; }
 
 bool ZupLemariChar::segarkanTubuh() {
+    if (!garasi()) return true;
     _sinkron = true;
     bool baik = true;
-    if (_tab == TabTubuh::Warna && !WarnaPanelUI::Terbuka()) baik = false;
-    if (_tab == TabTubuh::Postur && !PosturPanelUI::Terbuka()) baik = false;
-    // The three steps run even after a failure so the screen never shows stale rows.
+    if (_grup == Grup::Tubuh && _tab == TabTubuh::Warna && !WarnaPanelUI::Terbuka()) baik = false;
+    if (_grup == Grup::Tubuh && _tab == TabTubuh::Postur && !PosturPanelUI::Terbuka()) baik = false;
+    // The layout steps run even after a failure so the screen never shows stale rows.
     segarkanTubuhMesin();
+    aturPanelKiri();
     aturBawahKiri();
-    segarkanIkonTab();
+    if (_grup == Grup::Tubuh) ikonTabTubuh();
     _sinkron = false;
     return baik;
 }
 
 void ZupLemariChar::segarkanTubuhMesin() {
+    if (_grup != Grup::Tubuh) {
+        segarkanPanelBarang();
+        return;
+    }
     if (_tab == TabTubuh::Postur) {
         PosturPanelUI* p = PosturPanelUI::Terbuka();
         const ModPartData* pilih = p ? p->PresetDipilih() : nullptr;
@@ -302,33 +306,7 @@ void ZupLemariChar::segarkanTubuhMesin() {
         _pakaiLalu = pakai;
         if (WarnaPanelUI* w = WarnaPanelUI::Terbuka()) w->AmbilTersimpan();
     }
-    sinkronKananWarna();
-}
-
-void ZupLemariChar::sinkronKananWarna() {
-    WarnaPanelUI* w = WarnaPanelUI::Terbuka();
-    if (!w) return;
-    const float nilai[] = {w->H(), w->S(), w->V()};
-    for (size_t i = 0; i < geserWarna.size(); ++i)
-        if (Slider* s = geserWarna[i].get()) {
-            if (s->value() != nilai[i]) s->setValueWithoutNotify(nilai[i]);
-            if (Transform* bg = s->transform().find("Background"))
-                if (auto* img = bg->gameObject().getComponent<Image>()) {
-                    std::shared_ptr<Sprite> jalur = w->Jalur(static_cast<int>(i));
-                    if (jalur && img->sprite() != jalur) {
-                        img->setSprite(jalur);
-                        warnai(img, {1, 1, 1, 1});
-                    }
-                }
-        }
-    warnai(contohWarna.get(), w->WarnaSekarang());
-    for (size_t k = 0; k < tombolBahan.size(); ++k)
-        if (Button* b = tombolBahan[k].get())
-            if (auto* img = dynamic_cast<Image*>(b->targetGraphic()))
-                warnai(img, static_cast<int>(k) == w->Bahan() ? bgPilih() : bgNormal());
-    aktifkan(barisJenis.get(), false);
-    aktifkan(blokPalet.get(), false);
-    tulis(_txtSimpanWarna.get(), TanpaWarna(w->LabelSimpan()));
+    sinkronKananWarna(WarnaPanelUI::Terbuka());
 }
 
 void ZupLemariChar::sinkronKananPostur() {
@@ -390,8 +368,6 @@ void ZupLemariChar::lepasPreviewPalet() {
     if (GameObject* p = ui->previewActionPanel.get()) p->setActive(false);
     _cerminKiri.ada = false;
 }
-
-void ZupLemariChar::taruhPopupLivery(LiveryPakaianUI*) {}
 
 // --- Colour box -----------------------------------------------------------------------------
 

@@ -4,6 +4,10 @@
 #include "game/catalogue/PartPrefabLoader.h"
 #include "game/garage/camera/GarageCamera.h"
 #include "game/pillion/BoncenganChar.h"
+#include "game/catalogue/ModItemUI.h"
+#include "game/catalogue/ZupPanelBaru.h"
+#include "game/pose/EkspresiWajah.h"
+#include "game/pose/IkonEkspresi.h"
 #include "game/shell/AreaBebasUI.h"
 #include "game/shell/ShellUi.h"
 #include "game/wardrobe/PosturPanelUI.h"
@@ -30,7 +34,10 @@ protected:
         WardrobeTest::SetUp();
         modif = ZupModifUI::Instance.get();
         ASSERT_NE(modif, nullptr);
+        // These cases run as a scene without the tabbed screen, on the item screen.
+        L::LAYAR_TAB = denganTab;
         lemari = L::Pasang(*modif, nullptr);
+        L::LAYAR_TAB = true;
         ASSERT_NE(lemari, nullptr);
     }
     void buka() {
@@ -56,9 +63,23 @@ protected:
         auto* g = t ? t->gameObject().getComponent<CanvasGroup>() : nullptr;
         return g ? g->alpha() : 1.f;
     }
+    // A paid save's price item second among the shipped top colours, where a cap would reach it.
+    static std::shared_ptr<ModPartData> sisipkanHarga(const char* id) {
+        auto d = std::make_shared<ModPartData>();
+        d->id = id;
+        d->partType = T::Warna_Baju;
+        for (auto& db : GameDatabaseManager::Instance->allDatabases)
+            if (db && db->category == T::Warna_Baju) db->items.insert(db->items.begin() + 1, d);
+        return d;
+    }
+    static void buangHarga(const std::shared_ptr<ModPartData>& d) {
+        for (auto& db : GameDatabaseManager::Instance->allDatabases)
+            if (db) std::erase(db->items, d);
+    }
 
     ZupModifUI* modif = nullptr;
     L* lemari = nullptr;
+    bool denganTab = false;
 };
 
 TEST_F(LemariTest, ANewPlayerStartsOnTheChooseScreenAndAChosenOneOnTheMenu) {
@@ -185,9 +206,9 @@ TEST_F(LemariTest, GroupsListTheirCategoriesInOrder) {
     lemari->KeGrup(L::Grup::Wajah);  // the menu lists the expression after the face
     ASSERT_FALSE(lemari->KategoriGrup().empty());
     EXPECT_EQ(lemari->KategoriGrup().front(), modif->railChar[0].parts.back().label);
-    lemari->KeGrup(L::Grup::Tubuh);  // the body's tabbed screen
+    lemari->KeGrup(L::Grup::Tubuh);  // without a tabbed screen the body too has its item screen
     EXPECT_EQ(lemari->KategoriGrup().size(), 1u);
-    EXPECT_EQ(lemari->LayarIni(), L::Layar::Tubuh);
+    EXPECT_EQ(lemari->LayarIni(), L::Layar::Item);
     // A colour-box category changes neither the group nor its column.
     lemari->KeGrup(L::Grup::Pakaian);
     frames(2);
@@ -422,6 +443,7 @@ TEST_F(LemariTest, TheTabbedScreenTakesTheGroupsWhenTheSceneHasIt) {
 // The tabbed screen as the builder lays it out.
 class LemariTabTest : public LemariTest {
 protected:
+    LemariTabTest() { denganTab = true; }
     void bukaTubuh() {
         prefs().setString("EQUIPPED_Badan", "Cowok");
         buka();
@@ -528,6 +550,7 @@ TEST_F(LemariTabTest, SkinRowsLeaveOutThePriceItemAndBuyThroughTheLeftAction) {
     frames(10);
     EXPECT_EQ(kunci("EQUIPPED_Warna_Kulit"), "WARNA_KULIT_RACING") << log;
     EXPECT_FALSE(ui->isPreviewing);
+    ASSERT_NE(WarnaPanelUI::Terbuka(), nullptr);
     EXPECT_EQ(baris[1]->status->text(), "Dipakai");
     EXPECT_EQ(lemari->TeksAksiKiri(), "Dipakai");
     EXPECT_FALSE(lemari->btnAksiKiri->interactable());
@@ -593,18 +616,8 @@ TEST_F(LemariTabTest, ThePostureTabWearsAPresetAndItsSlidersMoveThePartsInSteps)
 
 // The item screen's colour box: one block per colour type of the group or the open item.
 TEST_F(LemariTest, TheColourBoxShowsTheGroupsColourBlocksCappedAndRingsOnlyTheWorn) {
-    // Nine top colours (the shipped three and six more), one of them a price item.
-    auto tambahan = std::make_shared<PartDatabase>();
-    tambahan->name = "UjiWarnaBaju";
-    tambahan->category = T::Warna_Baju;
-    for (int i = 0; i < 6; ++i) {
-        auto d = std::make_shared<ModPartData>();
-        d->id = i == 0 ? "Atur_Simpan" : "WARNA_BAJU_UJI" + std::to_string(i);
-        d->partType = T::Warna_Baju;
-        d->warna = {0.1f * static_cast<float>(i), 0.5f, 0.5f, 1};
-        tambahan->items.push_back(d);
-    }
-    GameDatabaseManager::Instance->Daftarkan(tambahan);
+    // The nine shipped top colours with a price item among them.
+    const auto harga = sisipkanHarga("Atur_Simpan");
     prefs().setString("EQUIPPED_Badan", "Cowok");
     buka();
     lemari->KeGrup(L::Grup::Pakaian);
@@ -618,8 +631,8 @@ TEST_F(LemariTest, TheColourBoxShowsTheGroupsColourBlocksCappedAndRingsOnlyTheWo
     std::vector<std::string> ids;
     for (const L::Bulat& d : blok[0]->bulat)
         if (d.b->gameObject().activeSelf()) ids.push_back(d.data->id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"WARNA_BAJU_STD", "WARNA_BAJU_RACING", "WARNA_BAJU_CUSTOM", "WARNA_BAJU_UJI1",
-                                             "WARNA_BAJU_UJI2", "WARNA_BAJU_UJI3", "WARNA_BAJU_UJI4"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"WARNA_BAJU_STD", "WARNA_BAJU_RACING", "WARNA_BAJU_CUSTOM", "WARNA_BAJU_PUTIH",
+                                             "WARNA_BAJU_KUNING", "WARNA_BAJU_HIJAU", "WARNA_BAJU_UNGU"}));
     // The worn colour gets the ring; a previewed one does not until it is worn; a custom code none.
     auto cincin = [&](size_t i) { return blok[0]->bulat[i].cincin->gameObject().activeSelf(); };
     prefs().setString("EQUIPPED_Warna_Baju", "WARNA_BAJU_RACING");
@@ -667,8 +680,7 @@ TEST_F(LemariTest, TheColourBoxShowsTheGroupsColourBlocksCappedAndRingsOnlyTheWo
     ASSERT_EQ(blok.size(), 1u);
     EXPECT_EQ(blok[0]->tipe, T::Warna_Alis);
     tutup();
-    auto& semua = GameDatabaseManager::Instance->allDatabases;
-    std::erase(semua, tambahan);
+    buangHarga(harga);
 }
 
 TEST_F(LemariTest, TheLiveryPanelFollowsAPreviewedTopOrBottomOnTheTabbedScreen) {
@@ -939,6 +951,11 @@ TEST(LemariTeks, NamesPricesAndColourTags) {
     d.caraBayar = CaraBayar::Diamond;
     d.hargaDiamond = 15;
     EXPECT_EQ(L::TeksHarga(&d), "15 DM");
+    d.hargaDiamond = 12500;
+    EXPECT_EQ(L::TeksHarga(&d), "12.500 DM");  // grouped like coin prices
+    d.caraBayar = CaraBayar::Koin;
+    d.price = 0;
+    EXPECT_EQ(L::TeksHarga(&d), "Gratis");
     d.caraBayar = CaraBayar::Gratis;
     EXPECT_EQ(L::TeksHarga(&d), "Gratis");
     d.caraBayar = CaraBayar::Iklan;
@@ -973,6 +990,325 @@ TEST_F(WardrobeTest, WornIdsFallBackToEachTypesDefault) {
     EXPECT_EQ(ZupLemariChar::IdTerpasang(T::Helm), "HelmDefault");
     pakai(T::Helm, "HELM_RACING");
     EXPECT_EQ(ZupLemariChar::IdTerpasang(T::Helm), "HELM_RACING");
+}
+
+}  // namespace zup::game::test
+
+namespace zup::game::test {
+
+// Face, hair and clothes on the tabbed screen: one tab per category, the garage's cards as rows.
+class LemariKatTest : public LemariTabTest {
+protected:
+    void SetUp() override {
+        LemariTabTest::SetUp();
+        IkonEkspresi::LupakanTampil();
+        // The menu's chips open the garage's list, and its cards pass their taps on, as in the game.
+        ZupModifUI::bukaKategori = [](MotorPartType t) { GarageUIManager::Instance->OpenCategory(t); };
+        ModItemUI::OnItemClicked = [](MotorPartType t, const ModPartData* d) { GarageUIManager::Instance->OnItemClicked(t, d); };
+    }
+    void TearDown() override {
+        ZupModifUI::bukaKategori = nullptr;
+        ModItemUI::OnItemClicked = nullptr;
+        LemariTabTest::TearDown();
+    }
+    void bukaGrup(L::Grup g) {
+        prefs().setString("EQUIPPED_Badan", "Cowok");
+        buka();
+        lemari->KeGrup(g);
+        frames(5);
+    }
+    void keGrup(L::Grup g) {
+        lemari->btnMenuTubuh->onClick().invoke();
+        frames(1);
+        lemari->KeGrup(g);
+        frames(5);
+    }
+    MotorPartType chip() const {
+        MotorPartType t = T::ExhaustPipe;
+        modif->ChipBarangAktif(t);
+        return t;
+    }
+    const L::TabKat* tabDari(MotorPartType t) const {
+        for (const L::TabKat* k : lemari->TabTampil())
+            if (!k->alat && k->tipe == t) return k;
+        return nullptr;
+    }
+    // The garage's own shown cards, in its order.
+    std::vector<ModItemUI*> kartuGarasi() const {
+        std::vector<ModItemUI*> out;
+        for (size_t i = 0; i < ui->listContainer->childCount(); ++i) {
+            GameObject& c = ui->listContainer->getChild(i)->gameObject();
+            if (auto* m = c.getComponent<ModItemUI>(); m && c.activeSelf() && m->myData) out.push_back(m);
+        }
+        return out;
+    }
+    std::string labelKat(MotorPartType t) const {
+        for (const auto& r : modif->railChar)
+            for (const auto& p : r.parts)
+                if (p.type == t) return p.label;
+        return {};
+    }
+    static RectTransform* rt(GameObject* g) { return g ? RectTransform::find(*g) : nullptr; }
+    void pilihChip(MotorPartType t) {
+        for (size_t r = 0; r < modif->railChar.size(); ++r)
+            for (size_t c = 0; c < modif->railChar[r].parts.size(); ++c)
+                if (modif->railChar[r].parts[c].type == t) {
+                    modif->PilihKategoriChar(static_cast<int>(r), static_cast<int>(c));
+                    return;
+                }
+    }
+};
+
+TEST_F(LemariKatTest, ClothesGetOneTabPerCategoryAndTheRowsMirrorTheGaragesCards) {
+    auto alat = std::make_shared<ZupModifUI::ToolEntry>();
+    alat->label = "Alat Uji";
+    modif->railChar[0].tools.push_back(alat);
+    pakai(T::Helm, "TidakPakai_Helm");
+    bukaGrup(L::Grup::Pakaian);
+    ASSERT_EQ(lemari->LayarIni(), L::Layar::Tubuh);
+    std::vector<std::string> label;
+    for (const L::TabKat* k : lemari->TabTampil()) label.push_back(k->label->text());
+    EXPECT_EQ(label, lemari->KategoriGrup());  // clothes have no colour categories of their own; the tool has one
+    EXPECT_NE(std::find(label.begin(), label.end(), "Alat Uji"), label.end());
+    EXPECT_FALSE(lemari->btnTabWarna->gameObject().activeSelf());
+    // Several tabs: the column at the left, the list at the right edge, the colour block beside the column.
+    EXPECT_TRUE(lemari->kolomKat->activeSelf());
+    EXPECT_FLOAT_EQ(rt(lemari->panelKiri.get())->anchorMin().x, 1);
+    EXPECT_FLOAT_EQ(rt(lemari->panelKiri.get())->offsetMin().x, -(lemari->pad + 440));
+    EXPECT_FLOAT_EQ(rt(lemari->kananWarna.get())->anchoredPosition().x, lemari->pad + lemari->lebarKat + 12);
+    // The first tab is open: its rows are the garage's cards with their own names and price texts.
+    EXPECT_EQ(chip(), T::Helm);
+    frames(60);  // the tab icons refresh once a second
+    const auto kartu = kartuGarasi();
+    const auto baris = lemari->BarisTampil();
+    ASSERT_EQ(baris.size(), kartu.size());
+    ASSERT_GE(baris.size(), 2u);
+    for (size_t i = 0; i < baris.size(); ++i) {
+        EXPECT_EQ(baris[i]->data, kartu[i]->myData) << i;
+        EXPECT_EQ(baris[i]->nama->text(), kartu[i]->nameText->text()) << i;
+        EXPECT_EQ(baris[i]->status->text(), kartu[i]->priceText->text()) << i;
+        EXPECT_EQ(baris[i]->b->gameObject().name(), kartu[i]->gameObject().name()) << i;
+        // A row with its card's icon starts its texts after it; one without at 22.
+        const bool ikon = baris[i]->bulat->gameObject().activeSelf();
+        EXPECT_FLOAT_EQ(RectTransform::find(baris[i]->nama->gameObject())->offsetMin().x, ikon ? 102.f : 22.f) << i;
+    }
+    // Helmets have no colour; an empty worn helmet dims its tab's icon.
+    EXPECT_FALSE(lemari->kananWarna->activeSelf());
+    const L::TabKat* helm = tabDari(T::Helm);
+    ASSERT_NE(helm, nullptr);
+    EXPECT_NEAR(helm->ikon->color().a, 0.4f, 1e-4f);
+    EXPECT_EQ(dynamic_cast<Image*>(helm->b->targetGraphic())->color(), L::bgPilih());
+    // A row's tap is the card's own: the garage previews it and the left action offers it.
+    EXPECT_FALSE(lemari->btnAksiKiri->gameObject().activeSelf());
+    const ModPartData* dipilih = baris[1]->data;
+    baris[1]->b->onClick().invoke();
+    frames(10);  // the model loads first, then the quick refresh falls due
+    ASSERT_NE(dipilih, nullptr);
+    EXPECT_EQ(ui->BarangDipilih(), dipilih) << (ui->BarangDipilih() ? ui->BarangDipilih()->id : "-") << " " << dipilih->id << log;
+    EXPECT_EQ(baris[1]->bg->color(), L::bgPilih());
+    ASSERT_TRUE(lemari->btnAksiKiri->gameObject().activeSelf());
+    EXPECT_FALSE(lemari->TeksAksiKiri().empty());
+    tutup();
+}
+
+TEST_F(LemariKatTest, ReenteringOpensTheLastTabStillShownElseTheFirst) {
+    bukaGrup(L::Grup::Pakaian);
+    ASSERT_NE(tabDari(T::Atasan), nullptr);
+    tabDari(T::Atasan)->b->onClick().invoke();
+    frames(3);
+    EXPECT_EQ(chip(), T::Atasan);
+    keGrup(L::Grup::Pakaian);
+    EXPECT_EQ(chip(), T::Atasan);
+    // A colour chip or another group's chip from elsewhere changes neither the group nor what it remembers.
+    for (MotorPartType lain : {T::Warna_Baju, T::Rambut}) {
+        pilihChip(lain);
+        frames(2);
+        EXPECT_EQ(chip(), lain);
+        EXPECT_EQ(lemari->GrupIni(), L::Grup::Pakaian);
+    }
+    keGrup(L::Grup::Pakaian);
+    EXPECT_EQ(chip(), T::Atasan);
+    // Without a top category: the first tab.
+    tutup();
+    buang(T::Atasan);
+    bukaGrup(L::Grup::Pakaian);
+    EXPECT_EQ(chip(), T::Helm);
+    tutup();
+}
+
+TEST_F(LemariKatTest, ATopsPaletteShowsEightColoursAndItsRingFollowsTheTapUntilASliderMoves) {
+    const auto harga = sisipkanHarga("Warna_Kulit_Simpan");  // among the nine shipped top colours
+    bukaGrup(L::Grup::Pakaian);
+    // Opening the top's tab opens its colour editor without recolouring the rider.
+    const auto sebelum = avatar->WarnaAktif(T::Warna_Baju);
+    tabDari(T::Atasan)->b->onClick().invoke();
+    frames(10);
+    EXPECT_EQ(avatar->WarnaAktif(T::Warna_Baju).has_value(), sebelum.has_value());
+    if (sebelum && avatar->WarnaAktif(T::Warna_Baju)) EXPECT_EQ(avatar->WarnaAktif(T::Warna_Baju)->first, sebelum->first);
+    pakai(T::Warna_Baju, "WARNA_BAJU_RACING");
+    lemari->MintaSegar();
+    frames(2);
+    ASSERT_TRUE(lemari->kananWarna->activeSelf());
+    EXPECT_FALSE(lemari->barisJenis->activeSelf());  // one kind: no kind row
+    EXPECT_EQ(lemari->JenisWarna(), (std::vector<MotorPartType>{T::Warna_Baju}));
+    EXPECT_EQ(lemari->txtPalet->text(), labelKat(T::Warna_Baju));
+    std::vector<std::string> ids;
+    for (const L::Bulat* d : lemari->PaletTampil()) ids.push_back(d->data->id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"WARNA_BAJU_STD", "WARNA_BAJU_RACING", "WARNA_BAJU_CUSTOM", "WARNA_BAJU_PUTIH",
+                                             "WARNA_BAJU_KUNING", "WARNA_BAJU_HIJAU", "WARNA_BAJU_UNGU", "WARNA_BAJU_ORANYE"}));
+    // The colour editor drives the sliders with its own panel hidden.
+    ASSERT_NE(WarnaPanelUI::Terbuka(), nullptr);
+    EXPECT_EQ(WarnaPanelUI::Terbuka()->Tipe(), T::Warna_Baju);
+    EXPECT_FLOAT_EQ(alpha(&WarnaPanelUI::Terbuka()->transform()), 0.f);
+    const auto palet = lemari->PaletTampil();
+    auto cincin = [&] {
+        std::vector<bool> on;
+        for (const L::Bulat* d : palet) on.push_back(d->cincin->gameObject().activeSelf());
+        return on;
+    };
+    auto hanya = [](size_t i) {
+        std::vector<bool> on(8, false);
+        on[i] = true;
+        return on;
+    };
+    EXPECT_EQ(cincin(), hanya(1));  // the worn colour
+    palet[3]->b->onClick().invoke();
+    frames(3);
+    EXPECT_EQ(ui->BarangDipilih(), palet[3]->data);
+    EXPECT_EQ(cincin(), hanya(3));  // the tapped one
+    const auto baris = lemari->BarisTampil();
+    // A slider edits a free colour: the previewed palette colour is let go.
+    lemari->geserWarna[0]->setValue(0.3f);
+    frames(3);
+    EXPECT_EQ(ui->BarangDipilih(), nullptr);
+    EXPECT_FLOAT_EQ(WarnaPanelUI::Terbuka()->H(), 0.3f);
+    EXPECT_EQ(cincin(), hanya(1));
+    EXPECT_EQ(lemari->BarisTampil(), baris);
+    tutup();
+    buangHarga(harga);
+}
+
+TEST_F(LemariKatTest, TheFaceOffersEyesAndBrowsAndItsExpressionIconSwitch) {
+    bukaGrup(L::Grup::Wajah);
+    const MotorPartType t = chip();
+    ASSERT_TRUE(t == T::Muka || t == T::Ekspresi) << static_cast<int>(t);
+    EXPECT_EQ(lemari->JenisWarna(), (std::vector<MotorPartType>{T::Warna_Mata, T::Warna_Alis}));
+    ASSERT_TRUE(lemari->barisJenis->activeSelf());
+    EXPECT_EQ(teksPertamaDi(lemari->tombolJenis[0].get()), labelKat(T::Warna_Mata));
+    EXPECT_EQ(teksPertamaDi(lemari->tombolJenis[1].get()), labelKat(T::Warna_Alis));
+    ASSERT_FALSE(lemari->PaletTampil().empty());
+    EXPECT_EQ(lemari->PaletTampil()[0]->tipe, T::Warna_Mata);
+    const auto baris = lemari->BarisTampil();
+    std::vector<const ModPartData*> data;
+    for (const L::Baris* b : baris) data.push_back(b->data);
+    // Another kind: the palette and the editor follow, the rows stay as they are.
+    lemari->tombolJenis[1]->onClick().invoke();
+    frames(3);
+    EXPECT_EQ(lemari->IJenis(), 1);
+    EXPECT_EQ(lemari->PaletTampil()[0]->tipe, T::Warna_Alis);
+    ASSERT_NE(WarnaPanelUI::Terbuka(), nullptr);
+    EXPECT_EQ(WarnaPanelUI::Terbuka()->Tipe(), T::Warna_Alis);
+    EXPECT_EQ(lemari->BarisTampil(), baris);
+    for (size_t i = 0; i < baris.size(); ++i) EXPECT_EQ(baris[i]->data, data[i]);
+    // The expression-icon switch: stored at once, its icon dimmed while off.
+    Button* eks = lemari->TombolIkonEkspresi();
+    ASSERT_NE(eks, nullptr);
+    ASSERT_TRUE(eks->gameObject().activeSelf());
+    EXPECT_EQ(eks->gameObject().name(), "TabIkonEkspresi");
+    Image* ikon = eks->transform().find("Ikon")->gameObject().getComponent<Image>();
+    EXPECT_EQ(teksPertamaDi(eks), "Ikon: Nyala");
+    EXPECT_FLOAT_EQ(ikon->color().a, 1.f);
+    eks->onClick().invoke();
+    EXPECT_EQ(teksPertamaDi(eks), "Ikon: Mati");
+    EXPECT_FLOAT_EQ(ikon->color().a, 0.35f);
+    EXPECT_EQ(prefs().getInt(IkonEkspresi::KUNCI, 1), 0);
+    EXPECT_FALSE(IkonEkspresi::Tampil());
+    eks->onClick().invoke();
+    EXPECT_EQ(prefs().getInt(IkonEkspresi::KUNCI, 0), 1);
+    // Only for the face, and only while both the icons and the face expressions are on.
+    keGrup(L::Grup::Rambut);
+    EXPECT_FALSE(eks->gameObject().activeSelf());
+    for (bool* saklar : {&IkonEkspresi::FITUR_AKTIF, &EkspresiWajah::FITUR_AKTIF}) {
+        *saklar = false;
+        keGrup(L::Grup::Wajah);
+        EXPECT_FALSE(eks->gameObject().activeSelf());
+        *saklar = true;
+    }
+    keGrup(L::Grup::Wajah);
+    EXPECT_TRUE(eks->gameObject().activeSelf());
+    tutup();
+}
+
+TEST_F(LemariKatTest, OneCategoryPutsTheListLeftAboveTheMenuButtonAndTheBandsFollowThePanels) {
+    bukaGrup(L::Grup::Rambut);
+    // The hair colour is reached through the colour block: one tab, no column.
+    ASSERT_EQ(lemari->TabTampil().size(), 1u);
+    EXPECT_EQ(lemari->TabTampil()[0]->tipe, T::Rambut);
+    EXPECT_FALSE(lemari->kolomKat->activeSelf());
+    RectTransform* kiri = rt(lemari->panelKiri.get());
+    const float menu = RectTransform::find(lemari->btnMenuTubuh->gameObject())->rect().height;
+    EXPECT_FLOAT_EQ(kiri->anchorMin().x, 0);
+    EXPECT_FLOAT_EQ(kiri->offsetMin().x, lemari->pad);
+    EXPECT_FLOAT_EQ(kiri->offsetMin().y, menu + lemari->pad + 16);
+    EXPECT_FLOAT_EQ(kiri->offsetMax().x - kiri->offsetMin().x, 440);
+    EXPECT_FLOAT_EQ(rt(lemari->kananWarna.get())->anchorMin().x, 1);
+    EXPECT_FLOAT_EQ(rt(lemari->kananWarna.get())->anchoredPosition().x, -lemari->pad);
+    EXPECT_EQ(lemari->JenisWarna(), (std::vector<MotorPartType>{T::Warna_Rambut}));
+    EXPECT_EQ(lemari->PaletTampil().size(), 8u);  // all eight shipped hair colours
+    // Transparent bands behind everything take the touches beside the panels.
+    Image* hKiri = lemari->Halang(true);
+    Image* hKanan = lemari->Halang(false);
+    ASSERT_TRUE(hKiri && hKanan);
+    EXPECT_EQ(hKiri->gameObject().name(), "HalangKiri");
+    EXPECT_TRUE(hKiri->gameObject().activeSelf() && hKanan->gameObject().activeSelf());
+    EXPECT_TRUE(hKiri->raycastTarget());
+    EXPECT_FLOAT_EQ(hKiri->color().a, 0);
+    EXPECT_LT(hKiri->transform().getSiblingIndex(), lemari->panelKiri->transform().getSiblingIndex());
+    // The left band ends where the list ends.
+    RectTransform* layar = rt(lemari->layarTubuh.get());
+    const float ujung = layar->transform().inverseTransformPoint(kiri->worldCorners()[2]).x;
+    const auto pita = RectTransform::find(hKiri->gameObject())->worldCorners();
+    EXPECT_NEAR(layar->transform().inverseTransformPoint(pita[2]).x, ujung, 0.01f);
+    EXPECT_NEAR(layar->transform().inverseTransformPoint(pita[0]).x, layar->rect().x, 0.01f);
+    // A left band under one unit wide shows no blocker.
+    lemari->panelKiri->setActive(false);
+    RectTransform* tombol = RectTransform::find(lemari->btnMenuTubuh->gameObject());
+    tombol->setOffsetMin({-10, tombol->offsetMin().y});
+    tombol->setOffsetMax({0.5f, tombol->offsetMax().y});
+    lemari->MintaSegar();
+    frames(2);
+    EXPECT_FALSE(hKiri->gameObject().activeSelf());
+    tombol->setOffsetMax({5, tombol->offsetMax().y});
+    lemari->MintaSegar();
+    frames(2);
+    EXPECT_TRUE(hKiri->gameObject().activeSelf());
+    tutup();
+}
+
+TEST_F(LemariKatTest, ThePreviewedTopsNewLookCardHangsBesideTheListBottomsAligned) {
+    Canvas* kanvas = lemari->getComponentInParent<Canvas>(true);
+    ASSERT_NE(kanvas, nullptr);
+    Canvas* akar = kanvas->rootCanvas() ? kanvas->rootCanvas() : kanvas;
+    auto* atas = GameObject::create("AtasanLiveryManagerUI")->addComponent<AtasanLiveryManagerUI>();
+    atas->Bangun(akar->transform());
+    // The new-look overlay standing in for the old livery panel: its card is what moves.
+    RectTransform* lapis = game::ui::kotak(akar->transform(), "PanelBaru", {0, 0}, {1, 1});
+    auto* baru = lapis->gameObject().addComponent<ZupPanelBaru>();
+    RectTransform* panel = game::ui::kotak(lapis->transform(), "BaruAtasan", {0, 0}, {1, 1});
+    RectTransform* kartu = game::ui::kotak(panel->transform(), "Kartu", {0.4f, 0.4f}, {0.6f, 0.6f});
+    baru->daftar.push_back({atas->panel.get(), &panel->gameObject()});
+    bukaGrup(L::Grup::Pakaian);
+    ui->OnItemClickedLangsung(T::Atasan, part("ATASAN_RACING"));
+    frames(3);
+    ASSERT_TRUE(atas->panel->activeSelf());
+    // The list stands at the right edge: the card hangs left of it, 16 units (scaled) apart.
+    const auto kiri = RectTransform::find(*lemari->panelKiri)->worldCorners();
+    const auto k = kartu->worldCorners();
+    const float jarak = 16 * lemari->panelKiri->transform().lossyScale().x;
+    EXPECT_TRUE(sama(kartu->pivot(), {1, 0}));
+    EXPECT_NEAR(k[3].x, kiri[0].x - jarak, 1e-3f);
+    EXPECT_NEAR(k[3].y, kiri[0].y, 1e-3f);
+    tutup();
 }
 
 }  // namespace zup::game::test
