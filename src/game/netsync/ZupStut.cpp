@@ -717,9 +717,10 @@ void ZupStut::LaporDitarik() {
     if (laporBerikut_ > 0 && now < laporBerikut_) return;
     laporBerikut_ = now + 1;
     Log::info(TextFormat::format(Culture::invariant(),
-                                 "[Stut] ditarik {0}: dbgLateral {1:F2} m, dbgMaju {2:F2} m, laju {3:F1}/{4:F1} m/s, setir {5:F2}",
+                                 "[Stut] ditarik {0}: dbgLateral {1:F2} m, dbgMaju {2:F2} m, laju {3:F1}/{4:F1} m/s, setir {5:F2}, "
+                                 "pendorong {6:F1} m/s, tebak {7:F2} s",
                                  temen_.dorong ? temen_.dorong->nama : std::string("TEMEN"), i->dbgLateral, i->dbgMaju,
-                                 i->dbgLaju, i->dbgLajuTuju, i->dbgSetir));
+                                 i->dbgLaju, i->dbgLajuTuju, i->dbgSetir, i->lajuDorong(), i->tebakMaju));
 }
 
 void ZupStut::fixedUpdate() { BatasAksel(Time::fixedDeltaTime()); }
