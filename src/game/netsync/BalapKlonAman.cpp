@@ -66,8 +66,12 @@ BalapKlonAman::Hasil BalapKlonAman::Buat(const GameObject& templat, const Vector
         return h;
     }
     go->setName("AI_" + nama);
-    h.go = go;
     h.bike = go->getComponentInChildren<RodalajuBikeController>(true);
+    if (!h.bike) {
+        destroyImmediate(tahan);
+        return h;
+    }
+    h.go = go;
     if (BikeInteraction* bi = go->getComponentInChildren<BikeInteraction>(true)) {
         for (const Ref<GameObject>* m : {&bi->sideStandModel, &bi->centerStandModel, &bi->standModel, &bi->karpetModel})
             if (GameObject* g = m->get()) g->setActive(false);
