@@ -317,6 +317,14 @@ TEST_F(StutTemen, TheTestHooksBuildAPassiveFriendReportAndClearUp) {
     EXPECT_FALSE(ZupStut::ModeTes);
     EXPECT_FALSE(stut->palsu());
     EXPECT_EQ(stut->tahap(), 0);
+    // The friend button's hook calls the AI friend, then sends him home, logging what it did.
+    gm->motorPrefabNames = {"Beat"};
+    const std::string panggil = ZupStut::TesTombolTemen();
+    EXPECT_EQ(panggil.rfind("tombolTemen=PULANGIN TEMEN ai=TEMEN (AI_TemenAI) | tahap=0 ", 0), 0u) << panggil;
+    EXPECT_NE(panggil.find("[pesan] TEMEN ikut. Deketin, pencet STUT"), std::string::npos) << panggil;
+    const std::string pulang = ZupStut::TesTombolTemen();
+    EXPECT_EQ(pulang.rfind("tombolTemen=PANGGIL TEMEN ai=- | ", 0), 0u) << pulang;
+    EXPECT_NE(pulang.find("[pesan] Temen AI pulang."), std::string::npos) << pulang;
 }
 
 TEST(StutTemenTanpaKontroler, TheHooksAnswerBelumAdaAndTheAutoDriverThrottleFollowsSpeed) {
