@@ -9,6 +9,8 @@
 #include "game/netsync/BalapKlonAman.h"
 #include "game/netsync/ZupStut.h"
 #include "game/netsync/ZupStutIkut.h"
+#include "game/netsync/ZupStutSupirTes.h"
+#include "game/ride/BikeInputProvider.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/math/Random.h"
@@ -325,6 +327,22 @@ TEST_F(StutTemen, TheTestHooksBuildAPassiveFriendReportAndClearUp) {
     const std::string pulang = ZupStut::TesTombolTemen();
     EXPECT_EQ(pulang.rfind("tombolTemen=PANGGIL TEMEN ai=- | ", 0), 0u) << pulang;
     EXPECT_NE(pulang.find("[pesan] Temen AI pulang."), std::string::npos) << pulang;
+}
+
+TEST_F(StutTemen, TheTimedDriverDrivesUntilItsTimeAndGivesTheControlsBack) {
+    auto* prov = saya->getComponentInChildren<BikeInputProvider>(true);
+    ASSERT_TRUE(prov);
+    prov->setEnabled(true);
+    EXPECT_EQ(ZupStut::TesSupir(0.5f, 0.4f, 0.3f, 0), "supir: gas=0.5 setir=0.4 0.3dtk");
+    frames(1);
+    const BikeInput& in = stut->MotorSaya()->bike->bikeInput;
+    EXPECT_FLOAT_EQ(in.Accelerate, 0.5f);
+    EXPECT_FLOAT_EQ(in.SteeringRight, 0.4f);
+    EXPECT_FLOAT_EQ(in.SteeringLeft, 0);
+    EXPECT_FALSE(prov->enabled());
+    detik(0.4f);
+    EXPECT_TRUE(prov->enabled());
+    EXPECT_FALSE(saya->getComponent<ZupStutSupirTes>()->enabled());
 }
 
 TEST(StutTemenTanpaKontroler, TheHooksAnswerBelumAdaAndTheAutoDriverThrottleFollowsSpeed) {
