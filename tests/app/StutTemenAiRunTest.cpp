@@ -11,7 +11,7 @@ TEST(StutTemenAiRun, TheDrawerCallsAFriendWhoIsTowedUntilTheBrakeAndSentHome) {
     const auto foto = dir / "akhir.png";
     int rc = -1;
     const std::string log =
-        runScript("stut-temen-ai.txt", dir, {"--screenshot", foto.string(), "--mark-shots", dir.string()}, &rc);
+        runScript("stut-temen-ai.txt", dir, {"--screenshot", foto.string(), "--mark-shots", dir.string(), "--check-ui"}, &rc);
     ASSERT_EQ(rc, 0) << log;
     expectInOrder(log, {"[Scene] loaded SCENEGAMEPLAY", "[Stut] temen TEMEN di AI_TemenAI",
                         "[Stut] TEMEN ikut. Deketin, pencet STUT", "[Stut] Nunggu TEMEN nerima...",
@@ -22,8 +22,10 @@ TEST(StutTemenAiRun, TheDrawerCallsAFriendWhoIsTowedUntilTheBrakeAndSentHome) {
     const size_t datang = log.find("[Stut] temen TEMEN di AI_TemenAI");
     ASSERT_NE(datang, std::string::npos);
     EXPECT_EQ(log.find("Local registered", datang), std::string::npos) << log.substr(datang);
-    for (const char* m : {"laci", "konvoi", "nyetut", "dilepas"})
+    for (const char* m : {"laci", "konvoi", "nyetut", "dilepas"}) {
         EXPECT_TRUE(std::filesystem::exists(dir / (std::string(m) + "-1280x720.png"))) << m;
+        EXPECT_NE(log.find(std::string("[UiCheck] ") + m + " 1280x720: 0 faults"), std::string::npos) << m;
+    }
     EXPECT_TRUE(std::filesystem::exists(foto));
     if (!HasFailure()) std::filesystem::remove_all(dir);
 }
