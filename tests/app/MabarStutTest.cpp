@@ -1,5 +1,5 @@
 // Towing between two players in a room of the real server on loopback: A asks to push B's bike
-// standing 1 m to his right, B accepts in the popup, A rides 2.5 s and B's bike follows beside him
+// standing 1 m to his right, B accepts in the popup, A rides 4 s and B's bike follows beside him
 // (B logs how far it is from its point each second), then A brakes and both sides end the tow.
 #include <gtest/gtest.h>
 
@@ -38,8 +38,8 @@ TEST(MabarStutRun, DISABLED_APlayerPushesTheOtherPlayersBikeUntilHeBrakes) {
                          "[Stut] Stut lepas: kamu ngerem."});
     expectInOrder(logB, {"[Scene] loaded InGameMabar", "[Stut] popup: STUTA mau nyetut",
                          "[Stut] Motor kamu distut. Rem = lepas", "[Stut] ditarik STUTA: ", "[Stut] Stut dilepas."});
-    // While towed, B's bike keeps beside A (within a metre sideways) and close behind or ahead of
-    // its point; the first line comes as the tow begins, the last may follow A's braking.
+    // While towed, B's bike keeps within a metre of its point beside A, sideways and along; the
+    // first line comes as the tow begins, the last may follow A's braking.
     const std::regex baris(R"(\[Stut\] ditarik STUTA: dbgLateral (-?[0-9.]+) m, dbgMaju (-?[0-9.]+) m)");
     std::vector<std::pair<float, float>> jarak;
     for (auto it = std::sregex_iterator(logB.begin(), logB.end(), baris); it != std::sregex_iterator(); ++it)
@@ -47,9 +47,9 @@ TEST(MabarStutRun, DISABLED_APlayerPushesTheOtherPlayersBikeUntilHeBrakes) {
     const int n = int(jarak.size());
     for (int i = 1; i + 1 < n; ++i) {
         EXPECT_LT(std::fabs(jarak[size_t(i)].first), 1.0f) << i;
-        EXPECT_LT(std::fabs(jarak[size_t(i)].second), 3.0f) << i;
+        EXPECT_LT(std::fabs(jarak[size_t(i)].second), 1.0f) << i;
     }
-    EXPECT_GE(n, 2) << logB;
+    EXPECT_GE(n, 5) << logB;  // four seconds of riding
     EXPECT_TRUE(std::filesystem::exists(dirA / "nyetut-1280x720.png"));
     EXPECT_TRUE(std::filesystem::exists(dirB / "popup-1280x720.png"));
     // ZUP_KEEP in the environment keeps the logs and pictures for looking at.

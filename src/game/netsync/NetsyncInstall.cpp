@@ -154,6 +154,8 @@ void installNetsync() {
         }
     };
     ZupHudRapi::layanan().rapikanTag = [] { ZupNametagGaya::PasangSemua(); };
+    ZupHudRapi::layanan().tombolTemen = [] { return ZupStut::TombolTemenRt(); };
+    ZupHudRapi::layanan().adaTemenAi = [] { return ZupStut::AdaTemenAi(); };
     PlayerStatsTracker::Kait& st = PlayerStatsTracker::kait();
     st.diRoom = [] {
         const NetClient* c = KlienMabar::adaKlien();
@@ -172,6 +174,10 @@ void installNetsync() {
         if (lama) lama();
         daftarMotorRemote();
     };
+    // Towing's developer keys: a test friend beside the bike, the towing button, the report.
+    ShellScenes::pintasF(10) = [] { Log::info("[Stut] F10 " + ZupStut::TesMulai(0.12f)); };
+    ShellScenes::pintasF(11) = [] { Log::info("[Stut] F11 " + ZupStut::TesTombol()); };
+    ShellScenes::pintasF(12) = [] { Log::info("[Stut] F12 " + ZupStut::TesLaporan()); };
     // The play stats count from the splash on, across every scene.
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
         if (mode != LoadSceneMode::Single) return;

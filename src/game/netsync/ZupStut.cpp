@@ -8,6 +8,7 @@
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/netsync/ZupStutIkut.h"
+#include "game/netsync/ZupStutSupirTes.h"
 #include "game/online/KlienMabar.h"
 #include "game/ride/BikeNetView.h"
 #include "game/ride/RideBody.h"
@@ -24,6 +25,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -226,6 +228,7 @@ void ZupStut::awake() {
         return;
     }
     instance() = this;
+    temenPalsu_.palsu = true;
 }
 
 NetClient* ZupStut::klien() const {
@@ -258,6 +261,8 @@ void ZupStut::onDestroy() {
     terdaftar_ = nullptr;
     if (Instance() == this) instance() = nullptr;
     if (ZupStutIkut* i = temen_.ikut.get()) destroy(i);
+    if (ZupStutIkut* i = temenPalsu_.ikut.get()) destroy(i);
+    if (ZupStutSupirTes* d = supirSinema_.get()) destroy(d);
 }
 
 // ------------------------------------------------------------------ bikes
@@ -317,6 +322,7 @@ std::shared_ptr<ZupStut::Mtr> ZupStut::MotorSaya() const {
 }
 
 std::shared_ptr<ZupStut::Mtr> ZupStut::MotorView(int view) const {
+    if (view == -1) return palsu_;
     for (const auto& m : motor_)
         if (!m->palsu && m->View() == view) return m;
     return nullptr;
@@ -353,7 +359,7 @@ std::shared_ptr<ZupStut::Mtr> ZupStut::CariCalon(const std::shared_ptr<Mtr>& s) 
         const Vector3 d = datar(c->Pos() - s->Pos());
         const float beda = Vector3::angle(maju, c->Maju());
         float skor;
-        if (c->palsu) {
+        if (c->palsu && palsuAi_) {
             if (d.magnitude() >= 5 || beda >= 35) continue;
             skor = -1;
         } else {
@@ -380,7 +386,13 @@ void ZupStut::Kirim(int keAktor, uint8_t jenis, int vDorong, int vTemen, bool da
         });
         return;
     }
-    if (keAktor == AKTOR_PALSU) return;  // the simulated friend's side is not built into this client yet
+    if (keAktor == AKTOR_PALSU) {
+        Ref<ZupStut> self(this);
+        Tunda(TundaTes, [self, jenis, vDorong, vTemen] {
+            if (ZupStut* me = self.get()) me->DiterimaPalsu(jenis, vDorong, vTemen);
+        });
+        return;
+    }
     NetClient* c = klien();
     if (!c || !c->inRoom() || keAktor <= 0) return;
     EventOptions o;
@@ -531,7 +543,9 @@ void ZupStut::MulaiDidorong(Temen& t) {
     const float depan = std::clamp(maju, 0.35f, 0.8f);
     float tebak = 0, tunda = 0;
     if (t.palsu) {
-        tebak = tunda = TundaTes;
+        // The test friend sees the player late on purpose; the AI friend rides in this client.
+        tebak = tunda = palsuAi_ ? 0.0f : TundaTes;
+        konvoiAktif_ = false;
     } else {
         const NetClient* c = klien();
         const float ping = c ? float(c->roundTripTimeMs()) / 1000.0f : 0.0f;
@@ -545,7 +559,7 @@ void ZupStut::MulaiDidorong(Temen& t) {
     ikut->konvoi = false;
     t.tahap = 2;
     t.mulai = Time::time();
-    Kirim(t.aktorDorong, TERIMA, p->View(), s->View(), false);
+    Kirim(t.aktorDorong, TERIMA, p->View(), s->View(), t.palsu);
 }
 
 void ZupStut::LepasPendorong(const std::string& teks, bool kabari) {
@@ -569,6 +583,10 @@ void ZupStut::LepasTemen(Temen& t, const std::string& teks, bool kabari) {
     t.tahap = 0;
     if (ZupStutIkut* i = t.ikut.get()) i->setEnabled(false);
     if (ditarik && !t.palsu && !teks.empty()) Pesan(teks);
+    if (ditarik && t.palsu && !teks.empty()) {
+        Log::info("[Stut] temen palsu: " + teks);
+        if (catatan()) Catat("[palsu] lepas: " + teks);
+    }
 }
 
 void ZupStut::JalanPendorong(const std::shared_ptr<Mtr>& s) {
@@ -606,7 +624,9 @@ void ZupStut::JalanPendorong(const std::shared_ptr<Mtr>& s) {
             return;
         }
         LepasPendorong(alasan, true);
+        return;
     }
+    if (tahap_ == 2) SupirSinema(s);
 }
 
 void ZupStut::JalanTemen(Temen& t) {
@@ -677,9 +697,11 @@ void ZupStut::Langkah(float dt) {
     const auto s = MotorSaya();
     JalanPendorong(s);
     JalanTemen(temen_);
+    JalanPalsu(s);
     LaporDitarik();
     calon_ = (tahap_ != 0 || temen_.tahap != 0) ? nullptr : CariCalon(s);
     AturTombol();
+    AturTombolTemen(s);
     AturPesan();
     if (temen_.tahap != 1)
         if (GameObject* p = popup_.get(); p && p->activeSelf()) p->setActive(false);
@@ -695,9 +717,10 @@ void ZupStut::LaporDitarik() {
     if (laporBerikut_ > 0 && now < laporBerikut_) return;
     laporBerikut_ = now + 1;
     Log::info(TextFormat::format(Culture::invariant(),
-                                 "[Stut] ditarik {0}: dbgLateral {1:F2} m, dbgMaju {2:F2} m, laju {3:F1}/{4:F1} m/s, setir {5:F2}",
+                                 "[Stut] ditarik {0}: dbgLateral {1:F2} m, dbgMaju {2:F2} m, laju {3:F1}/{4:F1} m/s, setir {5:F2}, "
+                                 "pendorong {6:F1} m/s, tebak {7:F2} s",
                                  temen_.dorong ? temen_.dorong->nama : std::string("TEMEN"), i->dbgLateral, i->dbgMaju,
-                                 i->dbgLaju, i->dbgLajuTuju, i->dbgSetir));
+                                 i->dbgLaju, i->dbgLajuTuju, i->dbgSetir, i->lajuDorong(), i->tebakMaju));
 }
 
 void ZupStut::fixedUpdate() { BatasAksel(Time::fixedDeltaTime()); }
@@ -764,6 +787,7 @@ void ZupStut::AturTombol() {
 void ZupStut::Pesan(const std::string& teks) {
     pesanTerakhir_ = teks;
     Log::info("[Stut] " + teks);
+    if (catatan()) Catat("[pesan] " + teks);
     pesanSampai_ = Time::unscaledTime() + LAMA_PESAN;
     if (Text* t = teksPesan_.get()) {
         t->setText(ZupBahasa::T(teks));
@@ -788,6 +812,36 @@ void ZupStut::BukaPopup(const std::string& nama) {
                    ZupBahasa::T("mau nyetut motor kamu. Motor kamu bakal ikut kedorong, ga usah gas."));
     p->setActive(true);
     Log::info("[Stut] popup: " + (nama.empty() ? std::string("Temen") : nama) + " mau nyetut");
+}
+
+void ZupStut::BikinTombolTemen() {
+    if (tombolTemen_ || !kanvas_) return;
+    Ref<ZupStut> self(this);
+    RectTransform* b = Wadah("BtnTemenAI", kanvas_->transform(), {1, 1}, {-330, -24}, {110, 110});
+    Image* img = b->gameObject().addComponent<Image>();
+    if (auto sp = ZupHudRapi::SpZup("kotak_r12")) {
+        img->setSprite(sp);
+        img->setType(ImageType::Sliced);
+    }
+    img->setColor(Gelap());
+    b->gameObject().addComponent<Button>()->onClick().addListener([self] {
+        ZupStut* me = self.get();
+        if (!me) return;
+        if (AdaTemenAi())
+            me->PulanginTemen("Temen AI pulang.");
+        else
+            me->PanggilTemen();
+    });
+    teksTombolTemen_ = Teks(b->transform(), "", 26, Color::white(), TextAlignment::Center);
+    // The HUD shows it in its drawer when it places it.
+    if (ZupHudRapi::Instance()) {
+        CanvasGroup* g = b->gameObject().addComponent<CanvasGroup>();
+        g->setAlpha(0);
+        g->setInteractable(false);
+        g->setBlocksRaycasts(false);
+    }
+    tombolTemen_ = &b->gameObject();
+    b->gameObject().setActive(false);
 }
 
 void ZupStut::BangunUi() {
@@ -860,6 +914,7 @@ void ZupStut::BangunUi() {
     });
     popup_ = kp;
     kp->setActive(false);
+    BikinTombolTemen();
     if (!EventSystem::current()) {
         GameObject* es = GameObject::create("EventSystem (Stut)");
         es->transform().setParent(&transform(), false);

@@ -12,9 +12,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/netsync/BalapKlonAman.h"
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
@@ -33,6 +35,7 @@ namespace zup::game {
 
 class BikeInteraction;
 class ZupStutIkut;
+class ZupStutSupirTes;
 
 class ZupStut : public Behaviour, public NetClientListener {
 public:
@@ -162,6 +165,45 @@ public:
     static bool IkDuaTulang(Transform* a, Transform* b, Transform* c, const Vector3& x, Vector3 k);
     const std::map<const GameObject*, Kaki>& kaki() const { return kaki_; }
 
+    /// @name The simulated friend offline (the AI friend or the developer's test friend)
+    ///@{
+    /// The friend button's rectangle, or none (the HUD places it in its drawer).
+    static Transform* TombolTemenRt();
+    static bool AdaTemenAi();
+    static bool LagiBalap();
+    void PanggilTemen();
+    /// Builds the simulated friend beside the own ridden bike; a failure text or none, the name in `nama`.
+    std::optional<std::string> BikinMotorPalsu(const std::shared_ptr<Mtr>& s, bool ai, std::string& nama);
+    /// The convoy point on the own bike's side (+1 right, -1 left), on the ground below it.
+    Vector3 TitikKonvoi(const Mtr& s, float sisi) const;
+    void TaruhAiDiBelakang(const Mtr& s);
+    void PulanginTemen(const std::string& teks);
+    /// The simulated friend's side of the event.
+    void DiterimaPalsu(uint8_t jenis, int vD, int vT);
+    /// Keeps the pusher rolling while the cinematic camera moves by itself.
+    void SupirSinema(const std::shared_ptr<Mtr>& s);
+    /// Throttle of the cinematic auto-driver at a forward speed.
+    static float GasSinema(float laju);
+    const std::shared_ptr<Mtr>& palsu() const { return palsu_; }
+    const Temen& temenPalsu() const { return temenPalsu_; }
+    bool palsuAi() const { return palsuAi_; }
+    bool konvoiAktif() const { return konvoiAktif_; }
+    float jatuhSejak() const { return jatuhSejak_; }
+    GameObject* tombolTemen() const { return tombolTemen_.get(); }
+    const BalapKlonAman::Hasil& hasilPalsu() const { return hasilPalsu_; }
+    ///@}
+
+    /// @name Developer test hooks (F10 to F12 in the riding scenes); each returns its report
+    ///@{
+    static std::string TesMulai(float tunda);
+    static std::string TesTombolTemen();
+    static std::string TesTombol();
+    static std::string TesLaporan();
+    static std::string TesSupir(float gas, float setir, float detik, float rem);
+    static std::string TesSelesai();
+    std::string TesLaporanInst();
+    ///@}
+
 private:
     NetClient* klien() const;
     bool diRoom() const;
@@ -205,6 +247,30 @@ private:
     NetClient* terdaftar_ = nullptr;
     std::map<const GameObject*, Kaki> kaki_;
     std::vector<const GameObject*> hapus_;
+
+    void BikinTombolTemen();
+    void AturTombolTemen(const std::shared_ptr<Mtr>& s);
+    void JalanPalsu(const std::shared_ptr<Mtr>& s);
+    void JalanTemenAi(const std::shared_ptr<Mtr>& s);
+    void BuangPalsu();
+    void Catat(const std::string& baris);
+    bool catatan() const { return ModeTes || catatAi_; }
+    static ZupStut* Pastikan();
+    Temen temenPalsu_;
+    std::shared_ptr<Mtr> palsu_;
+    BalapKlonAman::Hasil hasilPalsu_;
+    bool palsuAi_ = false;
+    bool konvoiAktif_ = false;
+    float cekAiBerikut_ = 0;
+    float jatuhSejak_ = -1;
+    Ref<GameObject> tombolTemen_;
+    Ref<Text> teksTombolTemen_;
+    bool adaAiLalu_ = false;
+    bool tampilTemenLalu_ = false;
+    std::string labelTemenLalu_;
+    std::string log_;
+    bool catatAi_ = false;
+    Ref<ZupStutSupirTes> supirSinema_;
 };
 
 }  // namespace zup::game

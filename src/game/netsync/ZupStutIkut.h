@@ -53,6 +53,8 @@ public:
     float lajuTuju() const { return lajuTuju_; }
     bool rem() const { return rem_; }
     bool provDimatiin() const { return provDimatiin_; }
+    /// The pusher's forward speed as last estimated.
+    float lajuDorong() const { return lajuDorongLalu_; }
     /// The flat heading of a transform: world forward when it points straight up or down.
     static Vector3 Arah(const Transform* t);
     static Vector3 Kanan(const Vector3& maju) { return Vector3::cross(Vector3::up(), maju); }

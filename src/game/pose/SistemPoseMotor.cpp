@@ -41,6 +41,7 @@ std::string SistemPoseMotor::NamaMotorDari(const Transform* t) {
 }
 
 bool SistemPoseMotor::IsLocal() const {
+    if (const BikerPoseSystem* b = getComponent<BikerPoseSystem>(); b && b->bukanPemain) return false;
     for (const Transform* p = &transform(); p; p = p->parent())
         if (const BikeNetView* v = BikeNetView::of(p->gameObject())) return v->viewId() == 0 || v->isMine();
     return true;

@@ -30,6 +30,17 @@
 namespace zup::game {
 namespace {
 
+// F10 to F12: the later subsystems' developer test keys; true when one was pressed.
+bool pintasTes(const Input& in) {
+    static constexpr KeyCode kunci[] = {KeyCode::F10, KeyCode::F11, KeyCode::F12};
+    for (int i = 0; i < 3; ++i)
+        if (in.getKeyDown(kunci[i])) {
+            if (auto& f = ShellScenes::pintasF(10 + i)) f();
+            return true;
+        }
+    return false;
+}
+
 // Keys of the placeholder scenes, so a script or a developer can move
 // between them before the lobby and the HUD exist.
 class ZupPintasScene : public Behaviour {
@@ -44,6 +55,8 @@ public:
             if (in.getKeyDown(KeyCode::M)) SceneManager::loadScene(ShellScenes::LAUNCHER);
         } else if (in.getKeyDown(KeyCode::F9) && ShellScenes::IsGameplay(here)) {
             if (auto& f9 = ShellScenes::pintasF9()) f9();
+        } else if (ShellScenes::IsGameplay(here) && pintasTes(in)) {
+            // answered by the subsystem that set the key
         } else if (in.getKeyDown(KeyCode::Escape)) {
             // Exits back to the garage are a plain load.
             SceneManager::loadScene(ShellScenes::LOBI);
@@ -208,6 +221,13 @@ bool ShellScenes::IsGameplay(const std::string& nama) {
 std::function<void()>& ShellScenes::pintasF9() {
     static std::function<void()> f;
     return f;
+}
+
+std::function<void()>& ShellScenes::pintasF(int n) {
+    static std::function<void()> f[3];
+    static std::function<void()> kosong;
+    if (n < 10 || n > 12) return kosong = {};
+    return f[n - 10];
 }
 
 bool ShellScenes::IsOnline(const std::string& nama) { return nama.starts_with("InGameMabar"); }

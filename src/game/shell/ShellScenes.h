@@ -24,6 +24,8 @@ struct ShellScenes {
     /// Developer keys of the riding scenes that later subsystems answer (F9: what
     /// the screen shows); an unset key does nothing.
     static std::function<void()>& pintasF9();
+    /// F10, F11 and F12 (n 10..12) likewise.
+    static std::function<void()>& pintasF(int n);
 
     /// Registers the placeholder templates and every scene.
     static void daftarkan();

@@ -295,6 +295,15 @@ TEST_F(Stut, NothingLeavesTheClientOutsideARoomAndStTIsWrittenOnlyOnChange) {
     EXPECT_TRUE(diB.ev.empty());
 }
 
+TEST_F(Stut, InARoomThereIsNoFriendButtonAndNoAiFriend) {
+    ASSERT_TRUE(stut->MotorSaya());
+    ASSERT_TRUE(stut->tombolTemen());
+    langkah(0.1f);
+    EXPECT_FALSE(stut->tombolTemen()->activeSelf());
+    stut->PanggilTemen();
+    EXPECT_FALSE(stut->palsu());
+}
+
 }  // namespace zup::game::test
 
 namespace zup::game::test {
