@@ -60,6 +60,9 @@ public:
     /// Sizes root canvases to the screen, lays out, orders graphics; runs each
     /// frame before drawing, and may be called at any time.
     static void forceUpdateCanvases();
+    /// What a draw calls: the same, unless the frame's own pass after late update already ran
+    /// (only drawing follows it), so a frame lays out once for its picture.
+    static void updateCanvasesForDrawing();
     /// Raised at the end of forceUpdateCanvases (drawing hooks in here).
     static Event<>& willRenderCanvases();
 
