@@ -16,7 +16,6 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -245,14 +244,15 @@ void ride(std::vector<Rider*> riders, int port, const Options& o, Shared& shared
         r->period = 0.1 * (1 + drift(rng));
         r->nextSend = phase(rng);
     }
-    // Each pass: the sockets with data, then the riders whose own send time has come.
-    const int poller = epoll_create1(0);
+    // Each pass: the sockets with data, then the riders whose own send time has come. Readiness
+    // comes from a poll that never sleeps: a socket someone waits on (epoll) makes the kernel
+    // wake that waiter for every datagram, work billed to the sender's core, the server's.
+    std::vector<pollfd> sockets;
+    std::vector<size_t> owners;
     for (size_t i = 0; i < riders.size(); ++i) {
         if (!riders[i]->host) continue;
-        epoll_event want{};
-        want.events = EPOLLIN;
-        want.data.u64 = i;
-        epoll_ctl(poller, EPOLL_CTL_ADD, riders[i]->host->socket, &want);
+        sockets.push_back({riders[i]->host->socket, POLLIN, 0});
+        owners.push_back(i);
     }
     const auto service = [&](Rider& r) {
         ENetEvent ev;
@@ -274,7 +274,6 @@ void ride(std::vector<Rider*> riders, int port, const Options& o, Shared& shared
     std::priority_queue<Due, std::vector<Due>, std::greater<Due>> timers;
     bool started = false;
     double nextHousekeeping = 0;
-    std::vector<epoll_event> ready(256);
     while (!shared.stop) {
         double t = now();
         if (shared.riding && !started) {
@@ -308,16 +307,12 @@ void ride(std::vector<Rider*> riders, int port, const Options& o, Shared& shared
             enet_host_flush(r.host);
             if (t >= shared.windowStart && t < shared.windowEnd) ++r.sent;
         }
-        // Asks which sockets have data without sleeping on them: a rider woken for every datagram
-        // would bill the server's core for each wake-up. The nap is short against the 50 ms asked.
-        const int n = epoll_wait(poller, ready.data(), int(ready.size()), 0);
-        for (int k = 0; k < n; ++k) {
-            Rider& r = *riders[ready[size_t(k)].data.u64];
-            if (r.host) service(r);
-        }
-        if (n < int(ready.size())) std::this_thread::sleep_for(std::chrono::microseconds(500));
+        // The nap is short against the 50 ms asked.
+        if (poll(sockets.data(), nfds_t(sockets.size()), 0) > 0)
+            for (size_t k = 0; k < sockets.size(); ++k)
+                if (sockets[k].revents & POLLIN) service(*riders[owners[k]]);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    close(poller);
     for (Rider* r : riders) {
         result.sent += r->sent;
         if (r->host) enet_host_destroy(r->host);

@@ -242,12 +242,12 @@ void RoomService::send(NetPeerId id, const SharedBytes& packet, NetChannel chann
 
 void RoomService::sendToRoom(Room& room, const SharedBytes& packet, int exceptActor, NetChannel channel) {
     if (!sendable(packet->size())) return;
-    std::vector<NetPeerId> direct;
-    direct.reserve(room.players.size());
+    std::vector<NetPeerId>& direct = roomPeers_;
+    direct.clear();
     for (const auto& [actor, player] : room.players) {
         if (player.inactive || actor == exceptActor) continue;
-        auto it = peers_.find(player.peer);
-        if (it != peers_.end() && !it->second.backlog.empty()) send(player.peer, packet, channel);
+        // Only a peer still taking in a join has anything held back (most of the time none).
+        if (!joining_.empty() && joining_.count(player.peer)) send(player.peer, packet, channel);
         else direct.push_back(player.peer);
     }
     if (direct.empty()) return;

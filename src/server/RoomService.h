@@ -168,6 +168,7 @@ private:
     std::set<NetPeerId> joining_;  // peers whose join state is still going out
     std::set<Room*> streamRooms_;  // rooms with stream updates waiting
     std::vector<StreamEntrySpan> streamEntries_;  // scratch of forwardStream
+    std::vector<NetPeerId> roomPeers_;            // scratch of sendToRoom
     size_t stateBudget_ = 0;  // maxRoomStateBytes, lowered so a join always fits one packet
     ServerStats stats_;
     uint64_t roomSerial_ = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/FrameProfile.h"
+#include "platform/core/StructureVersion.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ComponentKinds.h"
@@ -72,7 +73,10 @@ void Canvas::onEnable() {
     endHookId() = FrameLoop::addHook(FrameHook::EndOfFrame, [] { freshForDrawing() = false; }, std::numeric_limits<int>::min());
 }
 
-void Canvas::onDisable() { std::erase(registry(), this); }
+void Canvas::onDisable() {
+    std::erase(registry(), this);
+    collected_ = false;
+}
 
 std::vector<Canvas*> Canvas::all() { return registry(); }
 
@@ -115,6 +119,12 @@ const UiCamera* Canvas::worldCamera() const {
 }
 
 float Canvas::scaleFactor() const { return rootCanvas()->scaleFactor_; }
+
+void Canvas::setOverrideSorting(bool on) {
+    // Drawing orders are counted anew from here on.
+    if (on != overrideSorting_) ++activationVersion();
+    overrideSorting_ = on;
+}
 
 void Canvas::setScaleFactor(float factor) {
     if (factor > 0) scaleFactor_ = factor;
@@ -217,9 +227,16 @@ void Canvas::forceUpdateCanvases() {
         RectTransform& rt = RectTransform::of(c->gameObject());
         rt.refreshTree();
         LayoutRebuilder::rebuild(rt);
-        c->graphics_.clear();
-        int depth = 0;
-        c->collect(rt, *c, depth);
+        // The drawing lists stay while no object changed structure or was switched on or off.
+        const uint64_t structure = structureVersion(), activation = activationVersion();
+        if (c->collectedStructure_ != structure || c->collectedActivation_ != activation || !c->collected_) {
+            c->graphics_.clear();
+            int depth = 0;
+            c->collect(rt, *c, depth);
+            c->collectedStructure_ = structure;
+            c->collectedActivation_ = activation;
+            c->collected_ = true;
+        }
     }
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
     for (size_t i = 0; i < roots.size(); ++i) roots[i]->renderOrder_ = int(i);
