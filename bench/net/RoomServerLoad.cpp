@@ -16,7 +16,6 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,6 +132,23 @@ struct Server {
     int output = -1;
 };
 
+/// Seconds core 0 (the server's) spent in softirqs so far: on loopback most of it is the
+/// kernel delivering the server's datagrams into the riders' sockets, work a rider's own
+/// machine would do, billed to the server's core.
+double serverCoreSoftirqSeconds() {
+    std::ifstream stat("/proc/stat");
+    std::string name;
+    unsigned long long user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0;
+    while (stat >> name) {
+        if (name == "cpu0") {
+            stat >> user >> nice >> system >> idle >> iowait >> irq >> softirq;
+            return double(softirq) / double(sysconf(_SC_CLK_TCK));
+        }
+        stat.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
 /// CPU seconds this process (the driver, all its threads) has used so far.
 double ownCpuSeconds() {
     rusage use{};
@@ -228,14 +244,15 @@ void ride(std::vector<Rider*> riders, int port, const Options& o, Shared& shared
         r->period = 0.1 * (1 + drift(rng));
         r->nextSend = phase(rng);
     }
-    // Each pass: the sockets with data, then the riders whose own send time has come.
-    const int poller = epoll_create1(0);
+    // Each pass: the sockets with data, then the riders whose own send time has come. Readiness
+    // comes from a poll that never sleeps: a socket someone waits on (epoll) makes the kernel
+    // wake that waiter for every datagram, work billed to the sender's core, the server's.
+    std::vector<pollfd> sockets;
+    std::vector<size_t> owners;
     for (size_t i = 0; i < riders.size(); ++i) {
         if (!riders[i]->host) continue;
-        epoll_event want{};
-        want.events = EPOLLIN;
-        want.data.u64 = i;
-        epoll_ctl(poller, EPOLL_CTL_ADD, riders[i]->host->socket, &want);
+        sockets.push_back({riders[i]->host->socket, POLLIN, 0});
+        owners.push_back(i);
     }
     const auto service = [&](Rider& r) {
         ENetEvent ev;
@@ -257,7 +274,6 @@ void ride(std::vector<Rider*> riders, int port, const Options& o, Shared& shared
     std::priority_queue<Due, std::vector<Due>, std::greater<Due>> timers;
     bool started = false;
     double nextHousekeeping = 0;
-    std::vector<epoll_event> ready(256);
     while (!shared.stop) {
         double t = now();
         if (shared.riding && !started) {
@@ -291,16 +307,12 @@ void ride(std::vector<Rider*> riders, int port, const Options& o, Shared& shared
             enet_host_flush(r.host);
             if (t >= shared.windowStart && t < shared.windowEnd) ++r.sent;
         }
-        // Asks which sockets have data without sleeping on them: a rider woken for every datagram
-        // would bill the server's core for each wake-up. The nap is short against the 50 ms asked.
-        const int n = epoll_wait(poller, ready.data(), int(ready.size()), 0);
-        for (int k = 0; k < n; ++k) {
-            Rider& r = *riders[ready[size_t(k)].data.u64];
-            if (r.host) service(r);
-        }
-        if (n < int(ready.size())) std::this_thread::sleep_for(std::chrono::microseconds(500));
+        // The nap is short against the 50 ms asked.
+        if (poll(sockets.data(), nfds_t(sockets.size()), 0) > 0)
+            for (size_t k = 0; k < sockets.size(); ++k)
+                if (sockets[k].revents & POLLIN) service(*riders[owners[k]]);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    close(poller);
     for (Rider* r : riders) {
         result.sent += r->sent;
         if (r->host) enet_host_destroy(r->host);
@@ -309,7 +321,7 @@ void ride(std::vector<Rider*> riders, int port, const Options& o, Shared& shared
 
 struct Level {
     int riders = 0;
-    double loss = 1, p50 = 0, p90 = 0, p99 = 0, worst = 0, serverCpu = 0, driverCpu = 0;
+    double loss = 1, p50 = 0, p90 = 0, p99 = 0, worst = 0, serverCpu = 0, driverCpu = 0, coreSoftirq = 0;
     bool joined = false;
     bool held() const { return joined && loss < 0.01 && p99 < 50; }
 };
@@ -345,10 +357,11 @@ Level run(int count, const Options& o) {
     shared.windowEnd = t0 + o.seconds;
     shared.riding = true;
     while (now() < t0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const double cpu0 = server.cpuSeconds(), driver0 = ownCpuSeconds();
+    const double cpu0 = server.cpuSeconds(), driver0 = ownCpuSeconds(), softirq0 = serverCoreSoftirqSeconds();
     while (now() < shared.windowEnd) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     level.serverCpu = (server.cpuSeconds() - cpu0) / o.seconds;
     level.driverCpu = (ownCpuSeconds() - driver0) / o.seconds;
+    level.coreSoftirq = (serverCoreSoftirqSeconds() - softirq0) / o.seconds;
     // What was sent in the window may still be on its way.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     shared.stop = true;
@@ -386,11 +399,11 @@ Level run(int count, const Options& o) {
     double load = 0;
     std::ifstream("/proc/loadavg") >> load;
     std::printf("riders=%d rooms=%d joined=%s sent=%llu expected=%llu delivered=%llu loss=%.3f%% p50=%.1fms p90=%.1fms p99=%.1fms "
-                "worst=%.0fms server_cpu=%.0f%% (%.0f us a second per rider) driver_cpu=%.0f%% (%d threads) load=%.1f "
+                "worst=%.0fms server_cpu=%.0f%% (%.0f us a second per rider) server_core_softirq=%.0f%% driver_cpu=%.0f%% (%d threads) load=%.1f "
                 "server_datagrams_out=%lld in %lld calls %s\n",
                 count, (count + o.roomSize - 1) / o.roomSize, level.joined ? "all" : "NOT ALL", (unsigned long long)sent,
                 (unsigned long long)expected, (unsigned long long)received, level.loss * 100, level.p50, level.p90, level.p99, level.worst,
-                level.serverCpu * 100, level.serverCpu * 1e6 / count, level.driverCpu * 100, o.threads, load,
+                level.serverCpu * 100, level.serverCpu * 1e6 / count, level.coreSoftirq * 100, level.driverCpu * 100, o.threads, load,
                 counter("datagrams_out"), counter("send_calls"), level.held() ? "held" : "NOT HELD");
     std::fflush(stdout);
     return level;
@@ -447,8 +460,8 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("riders held by one server core: %d (rooms of %d, 10 Hz each, loss < 1%%, p99 < 50 ms): loss=%.3f%% "
-                "p50=%.1fms p99=%.1fms server_cpu=%.0f%% driver_cpu=%.0f%% (%d threads); machine cores: %u\n",
-                held, o.roomSize, best.loss * 100, best.p50, best.p99, best.serverCpu * 100, best.driverCpu * 100,
+                "p50=%.1fms p99=%.1fms server_cpu=%.0f%% server_core_softirq=%.0f%% driver_cpu=%.0f%% (%d threads); machine cores: %u\n",
+                held, o.roomSize, best.loss * 100, best.p50, best.p99, best.serverCpu * 100, best.coreSoftirq * 100, best.driverCpu * 100,
                 o.threads, std::thread::hardware_concurrency());
     enet_deinitialize();
     return held > 0 ? 0 : 1;

@@ -19,7 +19,11 @@ struct EnetServerHost::Impl {
     // One ENet host holds at most 4095 peers; more share the port, one socket each
     // (the kernel keeps each client on one of them).
     std::vector<ENetHost*> hosts;
-    std::unordered_map<NetPeerId, ENetPeer*> peers;
+    struct Link {
+        ENetPeer* peer = nullptr;
+        size_t pendingBytes = 0;  // handed to send() this interval, not yet to ENet
+    };
+    std::unordered_map<NetPeerId, Link> peers;
     std::unordered_map<NetPeerId, std::string> addresses;
     std::unordered_map<std::string, size_t> perAddress;  // connections from each address, over all hosts
     NetPeerId nextId = 1;
@@ -32,7 +36,6 @@ struct EnetServerHost::Impl {
     };
     std::vector<Pending> pending;
     std::vector<ENetPacket*> made;  // packets of this interval, freed after when nobody took them
-    std::unordered_map<NetPeerId, size_t> pendingBytes;
     uint32_t lastFlush = 0;
 };
 
@@ -219,7 +222,7 @@ void EnetServerHost::serviceHost(ENetHost& host, NetHostHandler& handler, int ti
             enet_peer_timeout(ev.peer, 0, timeout / 2, timeout);
             if (!impl_->settings.throttleUnreliable)
                 enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
-            impl_->peers[id] = ev.peer;
+            impl_->peers[id] = {ev.peer, 0};
             impl_->addresses[id] = address;
             ++impl_->perAddress[address];
             handler.onPeerConnected(id);
@@ -270,19 +273,19 @@ void EnetServerHost::flushPending() {
     for (const auto& p : impl_->pending) {
         auto it = impl_->peers.find(p.peer);
         if (it == impl_->peers.end()) continue;
-        if (enet_peer_send(it->second, p.channel, p.packet) != 0) sendDropped(p.peer, p.packet->dataLength);
+        it->second.pendingBytes = 0;
+        if (enet_peer_send(it->second.peer, p.channel, p.packet) != 0) sendDropped(p.peer, p.packet->dataLength);
     }
     for (ENetPacket* p : impl_->made)
         if (p->referenceCount == 0) enet_packet_destroy(p);
     impl_->pending.clear();
     impl_->made.clear();
-    impl_->pendingBytes.clear();
 }
 
 void EnetServerHost::sendDropped(NetPeerId peer, size_t bytes) {
     // A peer on its way out takes nothing more; that is no loss worth a word.
     auto it = impl_->peers.find(peer);
-    if (it != impl_->peers.end() && it->second->state != ENET_PEER_STATE_CONNECTED && bytes <= impl_->settings.maxMessageBytes)
+    if (it != impl_->peers.end() && it->second.peer->state != ENET_PEER_STATE_CONNECTED && bytes <= impl_->settings.maxMessageBytes)
         return;
     ++stats_.sendDrops;
     if (stats_.sendDrops <= 20 || stats_.sendDrops % 1000 == 0)
@@ -291,13 +294,14 @@ void EnetServerHost::sendDropped(NetPeerId peer, size_t bytes) {
 }
 
 void EnetServerHost::send(NetPeerId peer, const Bytes& packet, NetChannel channel) {
-    if (!impl_->peers.count(peer)) return;
+    auto link = impl_->peers.find(peer);
+    if (link == impl_->peers.end()) return;
     if (packet.size() > impl_->settings.maxMessageBytes) return sendDropped(peer, packet.size());
     ENetPacket* p = enet_packet_create(packet.data(), packet.size(), flagsFor(channel));
     if (!p) return sendDropped(peer, packet.size());
     impl_->made.push_back(p);
     impl_->pending.push_back({p, peer, uint8_t(channel)});
-    impl_->pendingBytes[peer] += packet.size();
+    link->second.pendingBytes += packet.size();
 }
 
 void EnetServerHost::sendToMany(const std::vector<NetPeerId>& peers, const SharedBytes& packet, NetChannel channel) {
@@ -312,19 +316,18 @@ void EnetServerHost::sendToMany(const std::vector<NetPeerId>& peers, const Share
     p->freeCallback = releaseShared;
     impl_->made.push_back(p);
     for (NetPeerId id : peers) {
-        if (!impl_->peers.count(id)) continue;
+        auto link = impl_->peers.find(id);
+        if (link == impl_->peers.end()) continue;
         impl_->pending.push_back({p, id, uint8_t(channel)});
-        impl_->pendingBytes[id] += packet->size();
+        link->second.pendingBytes += packet->size();
     }
 }
 
 size_t EnetServerHost::queuedBytes(NetPeerId peer) const {
     auto it = impl_->peers.find(peer);
     if (it == impl_->peers.end()) return 0;
-    ENetPeer* p = it->second;
-    auto pending = impl_->pendingBytes.find(peer);
-    return commandBytes(p->outgoingCommands) + commandBytes(p->sentReliableCommands) +
-           (pending == impl_->pendingBytes.end() ? 0 : pending->second);
+    ENetPeer* p = it->second.peer;
+    return commandBytes(p->outgoingCommands) + commandBytes(p->sentReliableCommands) + it->second.pendingBytes;
 }
 
 std::string EnetServerHost::peerAddress(NetPeerId peer) const {
@@ -336,7 +339,7 @@ void EnetServerHost::disconnect(NetPeerId peer, DisconnectCause cause) {
     auto it = impl_->peers.find(peer);
     if (it == impl_->peers.end()) return;
     flushPending();  // what was sent before the close goes first
-    ENetPeer* p = it->second;
+    ENetPeer* p = it->second.peer;
     forget(peer);
     p->data = nullptr;
     // Later: after what is queued for it went out.
@@ -346,7 +349,7 @@ void EnetServerHost::disconnect(NetPeerId peer, DisconnectCause cause) {
 void EnetServerHost::drop(NetPeerId peer, DisconnectCause cause) {
     auto it = impl_->peers.find(peer);
     if (it == impl_->peers.end()) return;
-    ENetPeer* p = it->second;
+    ENetPeer* p = it->second.peer;
     forget(peer);
     p->data = nullptr;
     // Now: one last word with the cause, and its queues are freed.

@@ -82,14 +82,16 @@ struct RoomService::Room {
         SharedBytes packet;
         std::string address;  // of the sender when it was buffered
     };
-    std::map<int, View> views;
+    std::unordered_map<int, View> views;  // asked for every stream entry
     std::map<int, Object> objects;  // by root view id
     std::map<int, int> sceneOwners;  // scene views given to a player
     std::deque<Buffered> buffer;
     size_t bufferBytes = 0;
-    // Stream updates waiting for the room's next relay: [sender, server time, entries] each.
-    NetArray pendingStreams;
-    size_t pendingStreamBytes = 0;
+    // Stream updates waiting for the room's next relay, encoded one after another, each
+    // `[sender, server time, entries]`; the sender of the first, for a lone one.
+    Bytes pendingStreams;
+    size_t pendingStreamCount = 0;
+    int firstStreamSender = 0;
     double streamDue = -1;
     // Where in each interval the room relays, as a fraction: rooms keep their own beat,
     // spread over the interval, so the server's sends are spread too.
@@ -240,12 +242,12 @@ void RoomService::send(NetPeerId id, const SharedBytes& packet, NetChannel chann
 
 void RoomService::sendToRoom(Room& room, const SharedBytes& packet, int exceptActor, NetChannel channel) {
     if (!sendable(packet->size())) return;
-    std::vector<NetPeerId> direct;
-    direct.reserve(room.players.size());
+    std::vector<NetPeerId>& direct = roomPeers_;
+    direct.clear();
     for (const auto& [actor, player] : room.players) {
         if (player.inactive || actor == exceptActor) continue;
-        auto it = peers_.find(player.peer);
-        if (it != peers_.end() && !it->second.backlog.empty()) send(player.peer, packet, channel);
+        // Only a peer still taking in a join has anything held back (most of the time none).
+        if (!joining_.empty() && joining_.count(player.peer)) send(player.peer, packet, channel);
         else direct.push_back(player.peer);
     }
     if (direct.empty()) return;
@@ -416,6 +418,10 @@ void RoomService::onPacket(NetPeerId id, const uint8_t* data, size_t size, NetCh
     auto it = peers_.find(id);
     if (it == peers_.end()) return;
     if (size > settings_.maxMessageBytes) return malformed(id, "too large");
+    // Streams are most of what arrives: relayed from their bytes, not decoded.
+    if (channel == NetChannel::Unreliable && size > 0 && data[0] == uint8_t(NetOp::Stream) &&
+        forwardStream(id, it->second, data, size))
+        return;
     auto msg = decodeMessage(data, size);
     if (!msg) return malformed(id, "undecodable");
     handle(id, it->second, *msg, channel);
@@ -1199,15 +1205,54 @@ void RoomService::onStream(Peer& peer, Room& room, NetParams p) {
         allowed.push_back(e);
     }
     if (allowed.empty()) return;
-    NetArray update{int32_t(peer.actor), serverTime(), std::move(allowed)};
+    ByteWriter w;
+    w.value(NetValue(NetArray{int32_t(peer.actor), serverTime(), std::move(allowed)}));
+    holdStream(room, peer.actor, w.bytes().data(), w.size());
+}
+
+bool RoomService::forwardStream(NetPeerId id, Peer& peer, const uint8_t* data, size_t size) {
+    if (peer.kind != Peer::Kind::Game || peer.roomKey.empty()) return false;
+    if (!StreamScanner::scan(data, size, streamEntries_)) return false;
+    Room& room = *rooms_.at(peer.roomKey);
+    size_t allowed = 0, bytes = 0;
+    for (StreamEntrySpan& e : streamEntries_) {
+        if (controllerOf(room, e.viewId) != peer.actor) {
+            rejected(id, "stream for a view the sender does not control");
+            e.data = nullptr;
+            continue;
+        }
+        ++allowed;
+        bytes += e.size;
+    }
+    if (allowed == 0) return true;
+    // `[sender, server time, entries]` as the encoder writes it, the entries as they came.
+    ByteWriter w;
+    w.reserve(16 + bytes);
+    w.u8(uint8_t(NetType::Array));
+    w.varint(3);
+    w.u8(uint8_t(NetType::Int));
+    w.u32(uint32_t(int32_t(peer.actor)));
+    w.u8(uint8_t(NetType::Double));
+    w.f64(serverTime());
+    w.u8(uint8_t(NetType::Array));
+    w.varint(allowed);
+    for (const StreamEntrySpan& e : streamEntries_)
+        if (e.data) w.raw(e.data, e.size);
+    holdStream(room, peer.actor, w.bytes().data(), w.size());
+    return true;
+}
+
+void RoomService::holdStream(Room& room, int sender, const uint8_t* update, size_t size) {
     if (settings_.streamIntervalMs <= 0) {
-        sendToRoom(room, share(encodeMessage(NetOp::StreamDelivered, std::move(update))), peer.actor,
-                   NetChannel::Unreliable);
+        Bytes packet;
+        packet.reserve(1 + size);
+        packet.push_back(uint8_t(NetOp::StreamDelivered));
+        packet.insert(packet.end(), update, update + size);
+        sendToRoom(room, share(std::move(packet)), sender, NetChannel::Unreliable);
         return;
     }
-    NetValue held(std::move(update));
-    room.pendingStreamBytes += encodedSize(held);
-    room.pendingStreams.push_back(std::move(held));
+    if (room.pendingStreamCount++ == 0) room.firstStreamSender = sender;
+    room.pendingStreams.insert(room.pendingStreams.end(), update, update + size);
     if (room.streamDue < 0) {
         // The room's next beat: an update waits less than an interval, the first of a batch
         // no longer than the rest.
@@ -1217,24 +1262,37 @@ void RoomService::onStream(Peer& peer, Room& room, NetParams p) {
         room.streamDue = (beats + room.streamPhase) * interval;
         streamRooms_.insert(&room);
     }
-    if (room.pendingStreamBytes >= settings_.streamBatchBytes) relayStreams(room);
+    if (room.pendingStreams.size() >= settings_.streamBatchBytes) relayStreams(room);
 }
 
 void RoomService::relayStreams(Room& room) {
     streamRooms_.erase(&room);
     room.streamDue = -1;
-    room.pendingStreamBytes = 0;
-    NetArray updates = std::move(room.pendingStreams);
-    room.pendingStreams.clear();
-    if (updates.empty()) return;
-    if (updates.size() == 1) {
-        const int sender = int(*updates.front().asArray()->front().asInteger());
-        sendToRoom(room, share(encodeMessage(NetOp::StreamDelivered, *updates.front().asArray())), sender,
-                   NetChannel::Unreliable);
+    const size_t count = room.pendingStreamCount;
+    room.pendingStreamCount = 0;
+    if (count == 0) {
+        room.pendingStreams.clear();
+        return;
+    }
+    ByteWriter w;
+    w.reserve(room.pendingStreams.size() + 16);
+    if (count == 1) {
+        // A lone update is a StreamDelivered's parameters as they stand.
+        w.u8(uint8_t(NetOp::StreamDelivered));
+        w.raw(room.pendingStreams.data(), room.pendingStreams.size());
+        room.pendingStreams.clear();
+        sendToRoom(room, share(w.take()), room.firstStreamSender, NetChannel::Unreliable);
         return;
     }
     // One packet for everyone, senders too: each skips its own updates.
-    sendToRoom(room, share(encodeMessage(NetOp::StreamBatch, {NetValue(std::move(updates))})), 0, NetChannel::Unreliable);
+    w.u8(uint8_t(NetOp::StreamBatch));
+    w.u8(uint8_t(NetType::Array));
+    w.varint(1);
+    w.u8(uint8_t(NetType::Array));
+    w.varint(count);
+    w.raw(room.pendingStreams.data(), room.pendingStreams.size());
+    room.pendingStreams.clear();
+    sendToRoom(room, share(w.take()), 0, NetChannel::Unreliable);
 }
 
 void RoomService::onTransferOwnership(Peer& peer, Room& room, NetParams p) {

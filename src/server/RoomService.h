@@ -20,6 +20,7 @@
 #include "platform/net/NetProtocol.h"
 #include "platform/net/NetTransport.h"
 #include "server/RoomDirectory.h"
+#include "server/StreamScanner.h"
 #include "server/ServerSettings.h"
 
 namespace zup {
@@ -94,6 +95,11 @@ private:
     void onInstantiate(Peer& peer, Room& room, NetParams p);
     void onDestroy(Peer& peer, Room& room, NetParams p);
     void onStream(Peer& peer, Room& room, NetParams p);
+    /// A stream relayed from its bytes; false leaves the packet to the ordinary decoding
+    /// (not in a room, malformed, or a form only the full decoder reads).
+    bool forwardStream(NetPeerId id, Peer& peer, const uint8_t* data, size_t size);
+    /// Holds one encoded update `[sender, server time, entries]` for the room's next relay.
+    void holdStream(Room& room, int sender, const uint8_t* update, size_t size);
     /// Sends the room's waiting stream updates, as one packet when there are several.
     void relayStreams(Room& room);
     void onTransferOwnership(Peer& peer, Room& room, NetParams p);
@@ -159,8 +165,10 @@ private:
         double at = 0;
     };
     std::unordered_map<std::string, JoinAllowance> joinAllowance_;
-    std::set<NetPeerId> joining_;
-    std::set<Room*> streamRooms_;  // rooms with stream updates waiting  // peers whose join state is still going out
+    std::set<NetPeerId> joining_;  // peers whose join state is still going out
+    std::set<Room*> streamRooms_;  // rooms with stream updates waiting
+    std::vector<StreamEntrySpan> streamEntries_;  // scratch of forwardStream
+    std::vector<NetPeerId> roomPeers_;            // scratch of sendToRoom
     size_t stateBudget_ = 0;  // maxRoomStateBytes, lowered so a join always fits one packet
     ServerStats stats_;
     uint64_t roomSerial_ = 0;

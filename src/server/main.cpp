@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "serverkit/CommandOptions.h"
 #include "server/DatagramBatch.h"
+#include "server/EnetMemoryPool.h"
 #include "server/EnetServerHost.h"
 #include "server/RoomService.h"
 
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     settings.maxStoredBytesPerAddress = maxStoredMbPerAddress << 20;
     host.maxMessageBytes = settings.maxMessageBytes;
 
+    // Before ENet starts: every block it takes from then on comes from the pool.
+    if (!zup::EnetMemoryPool::install()) zup::Log::warning("[RoomServer] ENet kept its own allocator");
     zup::EnetServerHost server;
     if (!server.start(host)) return 1;
     zup::RoomService service(settings, server, zup::SteadyNetClock::shared());

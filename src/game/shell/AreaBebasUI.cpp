@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Core.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -60,7 +61,8 @@ void AreaBebasUI::pindaiKolom(int c) {
     for (int r = 0; r < BARIS; ++r) {
         const Vector2 titik((float(c) + 0.5f) / KOLOM * w, (float(r) + 0.5f) / BARIS * h);
         bool tutup = false;
-        for (const auto& hit : EventSystem::current()->raycastAll(titik)) {
+        // The canvases were brought up to date once for the whole scan.
+        for (const auto& hit : EventSystem::current()->raycastAll(titik, CanvasRefresh::UseLast)) {
             if (GameObject* go = hit.gameObject.get(); go && menutupi(*go, w, h)) {
                 tutup = true;
                 break;
@@ -73,6 +75,7 @@ void AreaBebasUI::pindaiKolom(int c) {
 Rect AreaBebasUI::Hitung(float margin) {
     memindai_ = false;
     if (!bisaPindai()) return LayarPenuh;
+    Canvas::forceUpdateCanvases();
     for (int c = 0; c < KOLOM; ++c) pindaiKolom(c);
     return dariGrid(tertutup_, margin);
 }
@@ -90,6 +93,7 @@ bool AreaBebasUI::Lanjut(int kolomPerPanggilan, float margin, Rect& hasil) {
         return true;
     }
     const int sampai = std::min(KOLOM, kolomBerikut_ + std::max(1, kolomPerPanggilan));
+    Canvas::forceUpdateCanvases();
     for (; kolomBerikut_ < sampai; ++kolomBerikut_) pindaiKolom(kolomBerikut_);
     if (kolomBerikut_ < KOLOM) return false;
     memindai_ = false;

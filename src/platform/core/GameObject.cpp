@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/core/SceneManager.h"
+#include "platform/core/StructureVersion.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -39,6 +40,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    ++activationVersion();
     World::refreshActivation(*this);
 }
 

@@ -11,4 +11,12 @@ inline uint64_t& structureVersion() {
     return version;
 }
 
+/// Grows whenever an object is switched on or off, a behaviour enabled or disabled, or
+/// siblings reordered: with structureVersion, what a walk over a tree of objects finds
+/// stays the same while both hold (the UI's layout and drawing lists are kept so).
+inline uint64_t& activationVersion() {
+    static uint64_t version = 0;
+    return version;
+}
+
 }  // namespace zup

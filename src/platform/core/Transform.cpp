@@ -229,6 +229,7 @@ int Transform::getSiblingIndex() const {
 }
 
 void Transform::setSiblingIndex(int index) {
+    ++activationVersion();
     auto move = [index](auto& list, auto item) {
         auto it = std::find(list.begin(), list.end(), item);
         if (it == list.end()) return;

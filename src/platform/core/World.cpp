@@ -247,6 +247,7 @@ void World::refreshActivation(GameObject& root) {
 void World::setEnabled(Behaviour& b, bool enabled) {
     if (b.enabled_ == enabled) return;
     b.enabled_ = enabled;
+    ++activationVersion();
     GameObject& go = b.gameObject();
     const bool want = wantsEnabled(b, go.activeInHierarchy()) && !b.destroyPending_;
     LifecycleScope scope;

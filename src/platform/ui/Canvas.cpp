@@ -1,9 +1,11 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/FrameProfile.h"
+#include "platform/core/StructureVersion.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ComponentKinds.h"
@@ -26,6 +28,16 @@ std::vector<Canvas*>& registry() {
 int& hookId() {
     static int id = 0;
     return id;
+}
+int& endHookId() {
+    static int id = 0;
+    return id;
+}
+// From the late-update pass to the end of the frame only drawing runs: a draw in between
+// finds the canvases as that pass left them.
+bool& freshForDrawing() {
+    static bool fresh = false;
+    return fresh;
 }
 }  // namespace
 
@@ -50,12 +62,21 @@ void Canvas::onEnable() {
     RectTransform::of(gameObject());
     auto& list = registry();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-    // Re-adding on every enable keeps exactly one hook, also after the loop was reset.
+    // Re-adding on every enable keeps exactly one pair of hooks, also after the loop was reset.
     FrameLoop::removeHook(hookId());
-    hookId() = FrameLoop::addHook(FrameHook::AfterLateUpdate, [] { Canvas::forceUpdateCanvases(); }, -100);
+    FrameLoop::removeHook(endHookId());
+    freshForDrawing() = false;
+    hookId() = FrameLoop::addHook(FrameHook::AfterLateUpdate, [] {
+        Canvas::forceUpdateCanvases();
+        freshForDrawing() = true;
+    }, -100);
+    endHookId() = FrameLoop::addHook(FrameHook::EndOfFrame, [] { freshForDrawing() = false; }, std::numeric_limits<int>::min());
 }
 
-void Canvas::onDisable() { std::erase(registry(), this); }
+void Canvas::onDisable() {
+    std::erase(registry(), this);
+    collected_ = false;
+}
 
 std::vector<Canvas*> Canvas::all() { return registry(); }
 
@@ -99,6 +120,12 @@ const UiCamera* Canvas::worldCamera() const {
 
 float Canvas::scaleFactor() const { return rootCanvas()->scaleFactor_; }
 
+void Canvas::setOverrideSorting(bool on) {
+    // Drawing orders are counted anew from here on.
+    if (on != overrideSorting_) ++activationVersion();
+    overrideSorting_ = on;
+}
+
 void Canvas::setScaleFactor(float factor) {
     if (factor > 0) scaleFactor_ = factor;
 }
@@ -113,16 +140,22 @@ void Canvas::placeRoot() {
     RectTransform& rt = RectTransform::of(gameObject());
     const RenderMode mode = effectiveRenderMode();
     if (mode == RenderMode::WorldSpace) {
+        if (rt.drivenByCanvas_) RectTransform::rectsChanged();
         rt.drivenByCanvas_ = false;
         return;
     }
     if (auto* scaler = getComponent<CanvasScaler>(); scaler && scaler->enabled())
         setScaleFactor(scaler->computeScaleFactor(float(UiScreen::width()), float(UiScreen::height()), UiScreen::dpi()));
     const float w = float(UiScreen::width()), h = float(UiScreen::height());
+    const Vector2 size{w / scaleFactor_, h / scaleFactor_};
+    const Vector2 corner{0, 0}, centre{0.5f, 0.5f};
+    if (!rt.drivenByCanvas_ || !rt.anchorMin_.exactlyEquals(corner) || !rt.anchorMax_.exactlyEquals(corner) ||
+        !rt.pivot_.exactlyEquals(centre) || !rt.sizeDelta_.exactlyEquals(size))
+        RectTransform::rectsChanged();
     rt.drivenByCanvas_ = true;
-    rt.anchorMin_ = rt.anchorMax_ = {0, 0};
-    rt.pivot_ = {0.5f, 0.5f};
-    rt.sizeDelta_ = {w / scaleFactor_, h / scaleFactor_};
+    rt.anchorMin_ = rt.anchorMax_ = corner;
+    rt.pivot_ = centre;
+    rt.sizeDelta_ = size;
     Transform& t = transform();
     Vector3 position{w * 0.5f, h * 0.5f, 0};
     Quaternion rotation = Quaternion::identity();
@@ -194,14 +227,25 @@ void Canvas::forceUpdateCanvases() {
         RectTransform& rt = RectTransform::of(c->gameObject());
         rt.refreshTree();
         LayoutRebuilder::rebuild(rt);
-        c->graphics_.clear();
-        int depth = 0;
-        c->collect(rt, *c, depth);
+        // The drawing lists stay while no object changed structure or was switched on or off.
+        const uint64_t structure = structureVersion(), activation = activationVersion();
+        if (c->collectedStructure_ != structure || c->collectedActivation_ != activation || !c->collected_) {
+            c->graphics_.clear();
+            int depth = 0;
+            c->collect(rt, *c, depth);
+            c->collectedStructure_ = structure;
+            c->collectedActivation_ = activation;
+            c->collected_ = true;
+        }
     }
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
     for (size_t i = 0; i < roots.size(); ++i) roots[i]->renderOrder_ = int(i);
     if (outermost) busy = false;
     willRenderCanvases().raise();
+}
+
+void Canvas::updateCanvasesForDrawing() {
+    if (!freshForDrawing()) forceUpdateCanvases();
 }
 
 }  // namespace zup

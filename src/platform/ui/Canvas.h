@@ -4,6 +4,7 @@
 // canvases are placed like any object. Nested canvases draw inside their
 // root unless they override sorting.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -30,7 +31,7 @@ public:
     int sortingOrder() const;
     void setSortingOrder(int order) { sortingOrder_ = order; }
     bool overrideSorting() const { return overrideSorting_; }
-    void setOverrideSorting(bool on) { overrideSorting_ = on; }
+    void setOverrideSorting(bool on);
     /// The camera of camera and world canvases (the root's for nested ones); null for overlay.
     const UiCamera* worldCamera() const;
     void setWorldCamera(const UiCamera* camera) { camera_ = camera; }
@@ -60,6 +61,9 @@ public:
     /// Sizes root canvases to the screen, lays out, orders graphics; runs each
     /// frame before drawing, and may be called at any time.
     static void forceUpdateCanvases();
+    /// What a draw calls: the same, unless the frame's own pass after late update already ran
+    /// (only drawing follows it), so a frame lays out once for its picture.
+    static void updateCanvasesForDrawing();
     /// Raised at the end of forceUpdateCanvases (drawing hooks in here).
     static Event<>& willRenderCanvases();
 
@@ -80,6 +84,9 @@ private:
     float referencePixelsPerUnit_ = 100.0f;
     int renderOrder_ = 0;
     std::vector<Ref<Graphic>> graphics_;
+    // What the graphics were collected at, as a root (a copy collects afresh).
+    uint64_t collectedStructure_ = 0, collectedActivation_ = 0;
+    bool collected_ = false;
 };
 
 }  // namespace zup

@@ -3,6 +3,7 @@
 // takes it out of the group. Values below zero leave a size unset.
 
 #include "platform/core/Component.h"
+#include "platform/core/StructureVersion.h"
 #include "platform/ui/LayoutSource.h"
 
 namespace zup {
@@ -10,7 +11,11 @@ namespace zup {
 class LayoutElement final : public Behaviour, public LayoutSource, public LayoutIgnorer {
 public:
     bool ignoreLayout() const override { return ignoreLayout_; }
-    void setIgnoreLayout(bool on) { ignoreLayout_ = on; }
+    /// Kept layout lists are gathered again when this changes.
+    void setIgnoreLayout(bool on) {
+        if (on != ignoreLayout_) ++activationVersion();
+        ignoreLayout_ = on;
+    }
     float minWidth() const override { return minWidth_; }
     float minHeight() const override { return minHeight_; }
     float preferredWidth() const override { return preferredWidth_; }

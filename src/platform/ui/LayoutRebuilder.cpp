@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/StructureVersion.h"
 #include "platform/ui/ComponentKinds.h"
 #include "platform/ui/LayoutSource.h"
 #include "platform/ui/RectTransform.h"
@@ -27,6 +29,9 @@ struct Node {
 struct Pass {
     std::vector<Node> nodes;  // parents before children; the first `used` are this pass's
     size_t used = 0;
+    // What the nodes were gathered at: while no object changed structure or was switched on
+    // or off, the same tree holds the same layout components and a rebuild only recomputes.
+    uint64_t structure = 0, activation = 0;
     // Rect -> node, open addressing over a power-of-two table at most half full.
     std::vector<std::pair<const RectTransform*, size_t>> index;
     size_t mask = 0;
@@ -60,6 +65,21 @@ Pass& passAt(size_t depth) {
     return *pool[depth];
 }
 size_t passDepth = 0;
+
+// The outermost pass of each root, kept with what it gathered.
+Pass& keptPass(const RectTransform& root) {
+    static std::unordered_map<const RectTransform*, std::unique_ptr<Pass>> kept;
+    auto& slot = kept[&root];
+    if (!slot) {
+        // Roots come and go with screens: drop passes no tree could still match.
+        if (kept.size() > 256)
+            std::erase_if(kept, [](const auto& e) { return e.second && e.second->structure != structureVersion(); });
+        auto& fresh = kept[&root];
+        fresh = std::make_unique<Pass>();
+        return *fresh;
+    }
+    return *slot;
+}
 
 void gather(RectTransform& rt, Pass& pass) {
     GameObject& go = rt.gameObject();
@@ -120,10 +140,15 @@ const std::vector<LayoutSource*>* LayoutRebuilder::sourcesInPass(const RectTrans
 }
 
 void LayoutRebuilder::rebuild(RectTransform& root) {
-    Pass& pass = passAt(passDepth);
-    pass.used = 0;
-    gather(root, pass);
-    pass.buildIndex();
+    Pass& pass = passDepth == 0 ? keptPass(root) : passAt(passDepth);
+    const uint64_t structure = structureVersion(), activation = activationVersion();
+    if (passDepth > 0 || pass.used == 0 || pass.structure != structure || pass.activation != activation) {
+        pass.used = 0;
+        gather(root, pass);
+        pass.buildIndex();
+        pass.structure = structure;
+        pass.activation = activation;
+    }
     ++passDepth;
     Pass* outer = activePass;
     activePass = &pass;

@@ -29,7 +29,13 @@ std::unordered_map<const GameObject*, Found>& lookupCache() {
     static std::unordered_map<const GameObject*, Found> cache;
     return cache;
 }
+uint64_t& rectEpoch() {
+    static uint64_t epoch = 1;
+    return epoch;
+}
 }  // namespace
+
+void RectTransform::rectsChanged() { ++rectEpoch(); }
 
 RectTransform* RectTransform::find(const GameObject& object) {
     auto& cache = lookupCache();
@@ -75,10 +81,15 @@ Rect RectTransform::parentRectOrZero() const {
 }
 
 Rect RectTransform::rect() const {
+    const uint64_t epoch = rectEpoch(), structure = structureVersion();
+    if (kept_.epoch == epoch && kept_.structure == structure) return kept_.rect;
     const Rect parent = parentRectOrZero();
     const Vector2 size{parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                        parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-    return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    kept_.rect = Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    kept_.epoch = epoch;
+    kept_.structure = structure;
+    return kept_.rect;
 }
 
 Vector2 RectTransform::pivotReference(const Rect& parent) const {
@@ -164,6 +175,7 @@ void RectTransform::setAnchorMin(const Vector2& v) {
     if (v.exactlyEquals(anchorMin_) && placed()) return;
     syncFromTransform();
     anchorMin_ = v;
+    rectsChanged();
     refreshTree();
 }
 
@@ -171,6 +183,7 @@ void RectTransform::setAnchorMax(const Vector2& v) {
     if (v.exactlyEquals(anchorMax_) && placed()) return;
     syncFromTransform();
     anchorMax_ = v;
+    rectsChanged();
     refreshTree();
 }
 
@@ -179,6 +192,7 @@ void RectTransform::setAnchors(const Vector2& min, const Vector2& max) {
     syncFromTransform();
     anchorMin_ = min;
     anchorMax_ = max;
+    rectsChanged();
     refreshTree();
 }
 
@@ -186,6 +200,7 @@ void RectTransform::setPivot(const Vector2& v) {
     if (v.exactlyEquals(pivot_) && placed()) return;
     syncFromTransform();
     pivot_ = v;
+    rectsChanged();
     refreshTree();
 }
 
@@ -208,6 +223,7 @@ void RectTransform::setSizeDelta(const Vector2& v) {
     syncFromTransform();
     if (v.exactlyEquals(sizeDelta_) && placed()) return;
     sizeDelta_ = v;
+    rectsChanged();
     refreshTree();
 }
 
@@ -215,6 +231,7 @@ void RectTransform::setOffsetMin(const Vector2& v) {
     const Vector2 off = v - offsetMin();
     sizeDelta_ -= off;
     anchored_ += Vector2{off.x * (1 - pivot_.x), off.y * (1 - pivot_.y)};
+    rectsChanged();
     refreshTree();
 }
 
@@ -222,6 +239,7 @@ void RectTransform::setOffsetMax(const Vector2& v) {
     const Vector2 off = v - offsetMax();
     sizeDelta_ += off;
     anchored_ += Vector2{off.x * pivot_.x, off.y * pivot_.y};
+    rectsChanged();
     refreshTree();
 }
 
@@ -243,6 +261,7 @@ void RectTransform::setInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     anchorMax_[axis] = anchor;
     sizeDelta_[axis] = size;
     anchored_[axis] = end ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
+    rectsChanged();
     refreshTree();
 }
 
@@ -252,6 +271,7 @@ void RectTransform::stretchToParent() {
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};
     anchored_ = {0, 0};
+    rectsChanged();
     refreshTree();
 }
 

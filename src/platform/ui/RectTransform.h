@@ -7,6 +7,7 @@
 // world position) is read back into the anchored position.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,6 +115,24 @@ private:
     void syncFromTransform() const;
     /// Written at least once, under the same parent.
     bool placed() const;
+    /// Some rect's anchors, pivot or size changed: every kept rect() is stale.
+    static void rectsChanged();
+
+    // rect() as last worked out, good while no rect changed and no object changed parent or
+    // components: a refresh asks every node for its parent's rect, and each asked its own
+    // parent in turn. A copy works its own out afresh.
+    struct KeptRect {
+        Rect rect;
+        uint64_t epoch = 0;
+        uint64_t structure = 0;
+        KeptRect() = default;
+        KeptRect(const KeptRect&) {}
+        KeptRect& operator=(const KeptRect&) {
+            epoch = 0;
+            return *this;
+        }
+    };
+    mutable KeptRect kept_;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

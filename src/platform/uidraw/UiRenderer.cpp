@@ -385,7 +385,7 @@ bool hiddenMaskGraphic(const Graphic& g) {
 
 int UiRenderer::drawOverlays(RenderDevice& device) {
     FrameProfile::Scope ui(FrameSection::Ui);
-    Canvas::forceUpdateCanvases();
+    Canvas::updateCanvasesForDrawing();
     struct Group {
         const Canvas* canvas;
         std::vector<Graphic*> graphics;

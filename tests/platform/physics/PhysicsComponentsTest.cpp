@@ -126,6 +126,30 @@ TEST_F(PhysicsComponentsTest, ChildCollidersJoinTheParentBodyAndReportToIt) {
     EXPECT_NE(std::find(log.begin(), log.end(), "car: trigger zone"), log.end());
 }
 
+// A scaled parent that turns gives its child a scale that wavers in the last bits: the shape
+// is rebuilt only when the scale really changes.
+TEST_F(PhysicsComponentsTest, ColliderShapeKeepsThroughScaleNoiseAndFollowsRealChanges) {
+    GameObject* frame = GameObject::create("frame");
+    frame->transform().setLocalScale({1.3f, 0.7f, 1.1f});
+    GameObject* part = GameObject::create("part", &frame->transform());
+    part->transform().setLocalPosition({0, 0, 1});
+    auto* box = part->addComponent<BoxCollider>();
+    Physics::syncTransforms();
+    const Vector3 built = box->collider()->scale();
+    int wavered = 0;
+    for (int i = 1; i <= 200; ++i) {
+        frame->transform().setRotation(Quaternion::euler({float(i) * 7.3f, float(i) * 3.1f, float(i) * 1.7f}));
+        Physics::syncTransforms();
+        if (!part->transform().lossyScale().exactlyEquals(built)) ++wavered;
+        ASSERT_TRUE(box->collider()->scale().exactlyEquals(built)) << "rebuilt at turn " << i;
+    }
+    EXPECT_GT(wavered, 0) << "the parent's turns should make the read-back scale waver";
+    frame->transform().setLocalScale({1.3f, 0.7f, 2.2f});
+    Physics::syncTransforms();
+    EXPECT_NEAR(box->collider()->scale().z, 2.2f, 1e-4f);
+    EXPECT_NEAR(box->collider()->scale().x, 1.3f, 1e-4f);
+}
+
 // Colliders keep the body they found until some object changes parent or components.
 TEST_F(PhysicsComponentsTest, ChildColliderFollowsItsNewParentBody) {
     GameObject* first = GameObject::create("first");

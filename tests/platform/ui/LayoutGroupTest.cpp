@@ -157,6 +157,54 @@ TEST_F(LayoutGroupTest, ComponentsChangedBetweenPassesCount) {
     destroyImmediate(&canvas->gameObject());
 }
 
+// The kept layout and drawing lists follow an object switched off and on, a component
+// disabled, a sibling moved and a child taken out of the layout between passes.
+TEST_F(LayoutGroupTest, SwitchesAndReordersBetweenPassesCount) {
+    Canvas* canvas = makeCanvas("Ui");
+    auto* row = RectTransform::create("Row", &canvas->transform());
+    row->setSizeDelta({400, 100});
+    auto* g = row->gameObject().addComponent<HorizontalLayoutGroup>();
+    g->setChildForceExpandWidth(false);
+    g->setChildControlWidth(false);
+    g->setChildControlHeight(false);
+    std::vector<Image*> kids;
+    for (int i = 0; i < 3; ++i) {
+        Image* img = makeBox(*row, "K" + std::to_string(i), {0, 0}, {30, 30});
+        kids.push_back(img);
+    }
+    const auto left = [&](int i) { return rectOf(*kids[size_t(i)]).worldCorners()[0].x; };
+    const auto drawn = [&] {
+        std::vector<Graphic*> out;
+        for (const auto& r : canvas->graphics()) out.push_back(r.get());
+        return out;
+    };
+    Canvas::forceUpdateCanvases();
+    EXPECT_NEAR(left(1) - left(0), 30, 1e-3);
+    EXPECT_EQ(drawn(), (std::vector<Graphic*>{kids[0], kids[1], kids[2]}));
+    kids[0]->gameObject().setActive(false);
+    Canvas::forceUpdateCanvases();
+    EXPECT_NEAR(left(2) - left(1), 30, 1e-3);
+    EXPECT_NEAR(left(1), rectOf(*row).worldCorners()[0].x, 1e-3) << "the first place went to the next";
+    EXPECT_EQ(drawn(), (std::vector<Graphic*>{kids[1], kids[2]}));
+    kids[0]->gameObject().setActive(true);
+    kids[1]->setEnabled(false);
+    rectOf(*kids[2]).transform().setSiblingIndex(0);
+    Canvas::forceUpdateCanvases();
+    EXPECT_EQ(drawn(), (std::vector<Graphic*>{kids[2], kids[0]}));
+    EXPECT_NEAR(left(0) - left(2), 30, 1e-3);
+    kids[2]->gameObject().addComponent<LayoutElement>()->setIgnoreLayout(true);
+    Canvas::forceUpdateCanvases();
+    const float kept = left(2);
+    rectOf(*kids[2]).setAnchoredPosition({150, 0});
+    Canvas::forceUpdateCanvases();
+    EXPECT_NE(left(2), kept) << "a child out of the layout keeps where it was put";
+    EXPECT_NEAR(left(0), rectOf(*row).worldCorners()[0].x, 1e-3);
+    kids[2]->gameObject().getComponent<LayoutElement>()->setIgnoreLayout(false);
+    Canvas::forceUpdateCanvases();
+    EXPECT_NEAR(left(2), rectOf(*row).worldCorners()[0].x, 1e-3);
+    destroyImmediate(&canvas->gameObject());
+}
+
 TEST_F(LayoutGroupTest, GridFillsCellsFromTheStartCorner) {
     struct Case {
         const char* name;

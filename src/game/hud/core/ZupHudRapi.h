@@ -477,6 +477,9 @@ private:
     bool segera_ = false;
     bool jalanLalu_ = false, naikLalu_ = false;
     std::map<std::string, Ref<Transform>> cache_;
+    // Paths Cari did not find, with the structure version they were missed at: looked up
+    // again only once objects came, went or moved (the ride asks for some every frame).
+    std::map<std::string, uint64_t> tiada_;
     std::map<std::string, float> gagal_;
     std::vector<Jaga> jaga_;
     std::map<int, Ref<CanvasGroup>> grup_;

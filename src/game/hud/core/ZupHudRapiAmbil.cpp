@@ -8,6 +8,7 @@
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StructureVersion.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
@@ -46,6 +47,8 @@ RectTransform* anakRegang(Transform& induk, const std::string& nama) {
 
 Transform* ZupHudRapi::Cari(const std::string& jalur) {
     if (auto it = cache_.find(jalur); it != cache_.end() && it->second) return it->second.get();
+    const uint64_t versi = structureVersion();
+    if (auto it = tiada_.find(jalur); it != tiada_.end() && it->second == versi) return nullptr;
     Transform* hasil = nullptr;
     if (GameObject* go = GameObject::find(jalur)) hasil = &go->transform();
     if (!hasil) {
@@ -57,7 +60,12 @@ Transform* ZupHudRapi::Cari(const std::string& jalur) {
             if (hasil) break;
         }
     }
-    if (hasil) cache_[jalur] = hasil;
+    if (hasil) {
+        cache_[jalur] = hasil;
+        tiada_.erase(jalur);
+    } else {
+        tiada_[jalur] = versi;
+    }
     return hasil;
 }
 

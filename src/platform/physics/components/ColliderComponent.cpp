@@ -18,6 +18,16 @@ bool near(const PhysicsPose& a, const PhysicsPose& b) {
            std::fabs(std::fabs(Quaternion::dot(a.rotation, b.rotation)) - 1.0f) < kTolerance;
 }
 
+/// The scale read back from a turning parent's matrix wavers in its last bits; only a real
+/// change is worth rebuilding the shape for.
+bool scaleChanged(const Vector3& from, const Vector3& to) {
+    constexpr float kRelative = 1e-5f;
+    const auto differs = [](float a, float b) {
+        return !(std::fabs(a - b) <= kRelative * std::fmax(std::fabs(a), std::fabs(b)));  // NaN is a change
+    };
+    return differs(from.x, to.x) || differs(from.y, to.y) || differs(from.z, to.z);
+}
+
 }  // namespace
 
 ColliderComponent::ColliderComponent(const ColliderComponent& other)
@@ -96,7 +106,7 @@ void ColliderComponent::sync() {
     // On the body's own object the collider sits at the body's origin; only scale can change.
     if (body && &body->transform() == &transform() && collider_->attachedBody() == &body->body()) {
         const Vector3 scale = transform().lossyScale();
-        if (!scale.exactlyEquals(collider_->scale())) collider_->setScale(scale);
+        if (scaleChanged(collider_->scale(), scale)) collider_->setScale(scale);
         return;
     }
     if (body != cachedBody() || (body && collider_->attachedBody() != &body->body())) {
@@ -104,7 +114,7 @@ void ColliderComponent::sync() {
         body = body_.get();
     }
     const Vector3 scale = transform().lossyScale();
-    if (!scale.exactlyEquals(collider_->scale())) collider_->setScale(scale);
+    if (scaleChanged(collider_->scale(), scale)) collider_->setScale(scale);
     if (body) {
         // Children of a moving body change world pose every step; only a change relative to
         // the body needs the body's shape rebuilt.
