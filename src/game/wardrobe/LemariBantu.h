@@ -1,5 +1,6 @@
 #pragma once
 // Small write-only-when-different helpers the wardrobe's screens share.
+#include <functional>
 #include <string>
 
 #include "platform/core/Core.h"
@@ -7,7 +8,24 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace zup {
+class Button;
+}
+
+namespace zup::game {
+class AvatarCustomizer;
+class GarageUIManager;
+struct ModPartData;
+}  // namespace zup::game
+
 namespace zup::game::lemari {
+
+/// The catalogue's paid-save items ("Warna_Kulit_Simpan", "Atur_Simpan"): priced, never worn or listed.
+bool barangHarga(const ModPartData* d);
+/// The garage's rider on show, if any.
+AvatarCustomizer* riderDi(GarageUIManager* ui);
+/// Replaces a button's listeners with one action.
+void ganti(Button* b, std::function<void()> aksi);
 
 inline Text* teksPertama(Component* c) {
     if (!c) return nullptr;

@@ -46,11 +46,6 @@ std::string Tr(std::string_view s) { return ZupBahasa::T(s); }
 
 GameDatabaseManager* db() { return GameDatabaseManager::Instance.get(); }
 
-AvatarCustomizer* avatarDi(GarageUIManager* ui) {
-    Transform* t = ui ? ui->activeAvatar.get() : nullptr;
-    return t ? t->gameObject().getComponent<AvatarCustomizer>() : nullptr;
-}
-
 void sembunyi(CanvasGroup* g, bool umpet) {
     if (!g) return;
     if (g->alpha() != (umpet ? 0.f : 1.f)) g->setAlpha(umpet ? 0.f : 1.f);
@@ -114,7 +109,7 @@ std::string ZupLemariChar::IdTerpasang(MotorPartType t) {
     const std::string v = PreferenceStore::shared().getString(AvatarCustomizer::KunciPakai(t));
     if (!v.empty() && v != "DEFAULT") return v;
     GarageUIManager* ui = GarageUIManager::Instance.get();
-    const bool utuh = AvatarCustomizer::BadanUtuhAktif(avatarDi(ui));
+    const bool utuh = AvatarCustomizer::BadanUtuhAktif(riderDi(ui));
     auto bawaan = [utuh](const char* id) { return std::string(utuh ? "KOSONG" : id); };
     switch (t) {
     case T::Badan: return AvatarCustomizer::BadanAktifID();
@@ -768,7 +763,7 @@ void ZupLemariChar::kameraDanLivery() {
 
 void ZupLemariChar::FokusBagian(MotorPartType t) {
     GarageUIManager* ui = garasi();
-    AvatarCustomizer* a = avatarDi(ui);
+    AvatarCustomizer* a = riderDi(ui);
     GarageCamera* c = ui ? ui->garageCamera.get() : nullptr;
     if (!a || !c) return;
     if (Transform* titik = KameraChar::Fokus(a, t, c, nullptr)) {
@@ -779,7 +774,7 @@ void ZupLemariChar::FokusBagian(MotorPartType t) {
 
 void ZupLemariChar::FokusKarakter() {
     GarageUIManager* ui = garasi();
-    AvatarCustomizer* a = avatarDi(ui);
+    AvatarCustomizer* a = riderDi(ui);
     GarageCamera* c = ui ? ui->garageCamera.get() : nullptr;
     if (a && c) KameraChar::FokusAwal(a, c);
 }

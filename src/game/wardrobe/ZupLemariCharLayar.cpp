@@ -31,9 +31,7 @@ std::string Tr(std::string_view s) { return ZupBahasa::T(s); }
 
 }  // namespace
 
-// --- Tabbed screen --------------------------------------------------------------------------
-
-namespace {
+namespace lemari {
 
 bool barangHarga(const ModPartData* d) { return d && (d->id == "Warna_Kulit_Simpan" || d->id == "Atur_Simpan"); }
 
@@ -47,6 +45,12 @@ void ganti(Button* b, std::function<void()> aksi) {
     b->onClick().removeAllListeners();
     b->onClick().addListener(std::move(aksi));
 }
+
+}  // namespace lemari
+
+// --- Tabbed screen --------------------------------------------------------------------------
+
+namespace {
 
 // The worn id of a type: while the garage previews an item of it, the one kept aside.
 std::string idDipakai(MotorPartType t) {

@@ -38,19 +38,6 @@ using T = MotorPartType;
 std::string Tr(std::string_view s) { return ZupBahasa::T(s); }
 GameDatabaseManager* db() { return GameDatabaseManager::Instance.get(); }
 
-bool barangHarga(const ModPartData* d) { return d && (d->id == "Warna_Kulit_Simpan" || d->id == "Atur_Simpan"); }
-
-AvatarCustomizer* riderDi(GarageUIManager* ui) {
-    Transform* t = ui ? ui->activeAvatar.get() : nullptr;
-    return t ? t->gameObject().getComponent<AvatarCustomizer>() : nullptr;
-}
-
-void ganti(Button* b, std::function<void()> aksi) {
-    if (!b) return;
-    b->onClick().removeAllListeners();
-    b->onClick().addListener(std::move(aksi));
-}
-
 Color penuh(Color c) {
     c.a = 1;
     return c;
