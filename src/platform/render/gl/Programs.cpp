@@ -160,11 +160,6 @@ uniform float uSmoothness;
 uniform int uLightMask;
 #if POINT_LIGHTS + SPOT_LIGHTS > 0
 uniform int uLocalLight[POINT_LIGHTS + SPOT_LIGHTS];  // pass light indices: this draw's points, then spots
-// The draw's light k of at most four (gl::MaxObjectLights), by selects: every read stays one
-// for the whole block of pixels.
-#define LOCAL_SLOT(k) min(k, POINT_LIGHTS + SPOT_LIGHTS - 1)
-#define PICK_LOCAL(a, b, c, d, k) ((k) == 0 ? (a) : ((k) == 1 ? (b) : ((k) == 2 ? (c) : (d))))
-#define PICK_LOCAL_OF(values, k) PICK_LOCAL(values[uLocalLight[LOCAL_SLOT(0)]], values[uLocalLight[LOCAL_SLOT(1)]], values[uLocalLight[LOCAL_SLOT(2)]], values[uLocalLight[LOCAL_SLOT(3)]], k)
 #endif
 #ifdef EMISSION_MAP
 uniform sampler2D uEmissionMap;
@@ -302,13 +297,11 @@ void main() {
     }
 #endif
 #if POINT_LIGHTS + SPOT_LIGHTS > 0
-    // Local lights: the cheap range (and cone) test of each first, a bit for each one that
-    // reaches the pixel, then one pass of a loop for each of those. The software rasteriser
-    // runs both sides of every if for a whole block of pixels, and a loop's body once, but
-    // repeats a loop only while some pixel of the block still needs it: a block one lamp
-    // reaches shades one light, not every light of the draw. The pass's light takes its
-    // values by selects among the draw's lights (an index differing by pixel would read
-    // them pixel by pixel).
+    // Local lights: the cheap range (and cone) tests first, a bit for each light that
+    // reaches the pixel, then the shading of those in a loop run while any bit is left.
+    // The software rasteriser runs both sides of an if for a whole block of pixels, and
+    // repeats a loop's body only while some pixel of the block still needs it: a block the
+    // lamps reach one or two of shades one or two, not every light of the draw.
     int reach = 0;
     for (int k = 0; k < POINT_LIGHTS + SPOT_LIGHTS; ++k) {
         int i = uLocalLight[k];
@@ -320,30 +313,32 @@ void main() {
         if (k >= POINT_LIGHTS) inside = inside && dot(-toLight, uLightDir[i].xyz) > uLightSpot[i].x * sqrt(d2);
         if (inside) reach |= 1 << k;
     }
-    while (reach != 0) {
-        int k = (reach & 1) != 0 ? 0 : ((reach & 2) != 0 ? 1 : ((reach & 4) != 0 ? 2 : 3));
-        reach &= reach - 1;
-        int i = PICK_LOCAL(uLocalLight[LOCAL_SLOT(0)], uLocalLight[LOCAL_SLOT(1)], uLocalLight[LOCAL_SLOT(2)],
-                           uLocalLight[LOCAL_SLOT(3)], k);
-        vec4 pos = PICK_LOCAL_OF(uLightPos, k), dir = PICK_LOCAL_OF(uLightDir, k);
-        vec3 toLight = pos.xyz - vWorldPos;
-        float range = max(dir.w, 1e-5);
-        float d2 = dot(toLight, toLight);
-        float window = 1.0 - d2 / (range * range);
-        float atten = window * window * lightOn(i);
-        vec3 l;
-        if (k < POINT_LIGHTS) {
-            l = toLight * inversesqrt(max(d2, 1e-10));
-        } else {
-            vec4 cone = PICK_LOCAL_OF(uLightSpot, k);
-            float d = max(sqrt(d2), 1e-5);
-            l = toLight / d;
-            atten *= smoothstep(cone.x, cone.y, dot(-toLight, dir.xyz) / d);
-        }
-#ifdef LOCAL_SHADOWS
-        atten *= localShadow(i);
+    for (int k = 0; reach != 0; ++k, reach >>= 1) {
+        if ((reach & 1) != 0) {
+#if POINT_LIGHTS + SPOT_LIGHTS == 1
+            // One light: its reads stay one for the whole block.
+            int i = uLocalLight[0];
+#else
+            int i = uLocalLight[k];
 #endif
-        color += shade(n, v, l, PICK_LOCAL_OF(uLightColor, k).rgb * atten, diffuseColor, specColor, shininess);
+            vec3 toLight = uLightPos[i].xyz - vWorldPos;
+            float range = max(uLightDir[i].w, 1e-5);
+            float d2 = dot(toLight, toLight);
+            float window = 1.0 - d2 / (range * range);
+            float atten = window * window * lightOn(i);
+            vec3 l;
+            if (k < POINT_LIGHTS) {
+                l = toLight * inversesqrt(max(d2, 1e-10));
+            } else {
+                float d = max(sqrt(d2), 1e-5);
+                l = toLight / d;
+                atten *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-toLight, uLightDir[i].xyz) / d);
+            }
+#ifdef LOCAL_SHADOWS
+            atten *= localShadow(i);
+#endif
+            color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+        }
     }
 #endif
 #ifdef PROBE
