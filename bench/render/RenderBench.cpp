@@ -6,6 +6,8 @@
 //   ratio  ours / plain OpenGL, no shadows          (goal: at most 1.15)
 //   ratio  sun shadows on / off                      (goal: at most 1.3)
 //   ratio  30 skinned figures / 30 rigid ones        (goal: at most 1.2)
+//   ratio  the riding ground under four headlights and soft sun shadows / the same
+//          ground lit as the 500 meshes are (what a covered pixel of each costs)
 // (the figures are the test figure's body, content/Figures/ZupFigureBody.gltf).
 
 #include <benchmark/benchmark.h>
@@ -467,7 +469,7 @@ void BM_LitGroundUnderHeadlightsAgainstBenchLighting(benchmark::State& state) {
     riding.environment.ambientMode = AmbientMode::Trilight;
     bench.renderers = {&benchGround};
     bench.lights = {&shadowlessSun, &lamp};
-    const double ratio = compare(
+    compare(
         state,
         [&] {
             device->renderFrame(riding);
@@ -478,7 +480,6 @@ void BM_LitGroundUnderHeadlightsAgainstBenchLighting(benchmark::State& state) {
             device->finish();
         },
         "ground", "bench_lit");
-    bench::ratios()["lit ground"] = {ratio, 0};
 }
 
 BENCHMARK(BM_OursAgainstPlainOpenGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
