@@ -6,6 +6,8 @@
 //   ratio  ours / plain OpenGL, no shadows          (goal: at most 1.15)
 //   ratio  sun shadows on / off                      (goal: at most 1.3)
 //   ratio  30 skinned figures / 30 rigid ones        (goal: at most 1.2)
+//   ratio  the riding ground under four headlights and soft sun shadows / the same
+//          ground lit as the 500 meshes are (what a covered pixel of each costs)
 // (the figures are the test figure's body, content/Figures/ZupFigureBody.gltf).
 
 #include <benchmark/benchmark.h>
@@ -29,6 +31,7 @@
 #include "platform/render/MeshRendererData.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SkinnedMeshRendererData.h"
+#include "platform/render/Texture.h"
 
 namespace zup {
 namespace {
@@ -407,9 +410,82 @@ void BM_ThirtySkinnedFiguresAgainstRigid(benchmark::State& state) {
     state.counters["bones"] = static_cast<double>(joints.size());
 }
 
+// The riding map's ground as the riding camera sees it: a wide textured plane seen low
+// along it, lit by the sun with soft shadows and four bike headlights (spots 18 m long,
+// 60 degrees wide, 0.8 m up, aimed ahead), against the same plane lit as the bench
+// scene's meshes are (the sun and one lamp, no shadows, no map).
+void BM_LitGroundUnderHeadlightsAgainstBenchLighting(benchmark::State& state) {
+    auto device = benchDevice(state);
+    if (!device) return;
+    auto plane = MeshPrimitives::plane(10);
+    auto picture = std::make_shared<Texture2D>(256, 256, true);
+    std::vector<Color32> px(256 * 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const auto v = static_cast<uint8_t>(110 + ((x / 16 + y / 16) % 2) * 40 + (x * 7 + y * 13) % 16);
+            px[static_cast<size_t>(y * 256 + x)] = Color32{v, v, v, 255};
+        }
+    picture->setPixels32(px);
+    picture->setFilterMode(FilterMode::Trilinear);
+    picture->setAnisoLevel(4);
+    picture->apply();
+    auto textured = std::make_shared<Material>("Lit");
+    textured->setTexture("_BaseMap", picture);
+    textured->setFloat("_Smoothness", 0.2f);
+    auto plain = std::make_shared<Material>("Lit");
+    plain->setColor(Color{0.5f, 0.5f, 0.5f, 1});
+    plain->setFloat("_Smoothness", 0.2f);
+    MeshRendererData ground, benchGround;
+    ground.mesh = benchGround.mesh = plane;
+    ground.setSharedMaterial(textured);
+    benchGround.setSharedMaterial(plain);
+    ground.localToWorld = benchGround.localToWorld = Matrix4x4::trs(Vector3{0, 0, 30}, Quaternion::identity(), Vector3{8, 1, 8});
+    LightData sun, shadowlessSun, lamp;
+    sun.rotation = shadowlessSun.rotation = Quaternion::euler(50, -30, 0);
+    sun.shadows = LightShadows::Soft;
+    lamp.type = LightType::Point;
+    lamp.position = Vector3{0, 2, 10};
+    lamp.range = 25;
+    std::vector<LightData> headlights(4);
+    for (size_t i = 0; i < headlights.size(); ++i) {
+        LightData& h = headlights[i];
+        h.type = LightType::Spot;
+        h.position = Vector3{i % 2 ? 2.5f : -2.5f, 0.8f, 6.0f + 4.0f * static_cast<float>(i / 2)};
+        h.range = 18;
+        h.spotAngle = 60;
+        h.intensity = 0.7f;
+        h.color = Color{1, 0.97f, 0.85f, 1};
+    }
+    CameraData cam;
+    cam.position = Vector3{0, 1.6f, 0};
+    cam.rotation = Quaternion::euler(8, 0, 0);
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.setScreenSize(1280, 720);
+    SceneFrame riding, bench;
+    riding.cameras = bench.cameras = {&cam};
+    riding.renderers = {&ground};
+    riding.lights = {&sun};
+    for (const LightData& h : headlights) riding.lights.push_back(&h);
+    riding.environment.ambientMode = AmbientMode::Trilight;
+    bench.renderers = {&benchGround};
+    bench.lights = {&shadowlessSun, &lamp};
+    compare(
+        state,
+        [&] {
+            device->renderFrame(riding);
+            device->finish();
+        },
+        [&] {
+            device->renderFrame(bench);
+            device->finish();
+        },
+        "ground", "bench_lit");
+}
+
 BENCHMARK(BM_OursAgainstPlainOpenGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SunShadowsOnAgainstOff)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ThirtySkinnedFiguresAgainstRigid)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LitGroundUnderHeadlightsAgainstBenchLighting)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace zup

@@ -1,6 +1,7 @@
 // The game's own frame, windowed: the lobby, then the riding scene with 20 AI
 // riders on the circuit around the player, in one run of the whole app. Reports
-// the median frame of each and their ratio (goal: riding at most 1.5x the lobby).
+// the median frame of each and their ratio (goal: riding at most 1.5x the lobby), by the
+// process's CPU time over all its threads and by the wall clock.
 // Needs a display (run under xvfb-run without one); skipped otherwise.
 
 #include <benchmark/benchmark.h>
@@ -189,7 +190,10 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
     state.counters["riding_cpu_ms"] = rc;
     state.counters["cpu_ratio"] = lc > 0 ? rc / lc : 0;
     state.counters["ratio"] = l > 0 ? r / l : 0;
-    bench::ratios()["riding"] = {l > 0 ? r / l : 0, 1.5};
+    // The CPU ratio holds on a machine other builds load; the wall clock's follows the load
+    // (and, on an idle machine, the main thread's share), so both are shown.
+    bench::ratios()["riding"] = {lc > 0 ? rc / lc : 0, 1.5};
+    bench::ratios()["riding wall"] = {l > 0 ? r / l : 0, 1.5};
     state.SetLabel(report);
 }
 BENCHMARK(BM_RidingFrameAgainstLobby)->Iterations(1)->Unit(benchmark::kMillisecond);

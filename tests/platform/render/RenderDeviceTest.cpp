@@ -151,6 +151,50 @@ TEST_F(DeviceTest, EachDrawShadesTheLocalLightsThatReachIt) {
     EXPECT_EQ(alone, (Color32{0, 0, 0, 255})) << "no lamp reaches the right cube";
 }
 
+// One wide wall in a single draw, a red lamp before its left end and a green spot before
+// its right: each pixel takes the lights that reach it and only those, however its
+// neighbours are lit.
+TEST_F(DeviceTest, OneDrawLitByAPointAndASpotShadesEachPixelByTheLightsReachingIt) {
+    auto rt = target(RenderTextureFormat::RGBA8, 24, 1, 128, 32);
+    auto wall = std::make_shared<Mesh>();
+    wall->setVertices({{-3, -1, 0}, {-3, 1, 0}, {3, 1, 0}, {3, -1, 0}});
+    wall->setNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+    wall->setTriangles({0, 1, 2, 0, 2, 3});
+    auto m = material("Lit", Color::white());
+    m->setFloat("_Smoothness", 0);
+    MeshRendererData r = rendererOf(wall, m);
+    CameraData cam = cameraInto(rt, 3);
+    LightData red, green;
+    red.type = LightType::Point;
+    red.position = Vector3{-2, 0, -0.5f};
+    red.range = 1;
+    red.color = Color::red();
+    green.type = LightType::Spot;
+    green.position = Vector3{2, 0, -1};
+    green.range = 2;
+    green.spotAngle = 40;
+    green.color = Color::green();
+    SceneFrame f = darkFrame();
+    f.cameras = {&cam};
+    f.renderers = {&r};
+    f.lights = {&red, &green};
+    device->renderFrame(f);
+    auto px = device->readPixels32(rt.get());
+    ASSERT_TRUE(px.has_value());
+    auto pixelAt = [&](float x) {
+        const Vector3 p = cam.worldToScreenPoint({x, 0, 0});
+        return at(*px, rt->width(), static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    // Half a unit before the wall with range 1, one unit with range 2: (1 - 0.25)^2 = 0.5625 -> 143.
+    const Color32 left = pixelAt(-2), right = pixelAt(2), middle = pixelAt(0);
+    EXPECT_NEAR(left.r, 143, 2);
+    EXPECT_EQ(left.g, 0);
+    EXPECT_NEAR(right.g, 143, 2);
+    EXPECT_EQ(right.r, 0);
+    EXPECT_EQ(middle, (Color32{0, 0, 0, 255})) << "between the two nothing reaches";
+    EXPECT_EQ(pixelAt(2.6f).g, 0) << "outside the spot's cone";
+}
+
 TEST_F(LitCubeTest, TargetLayoutsAndQualityPathsShowTheSameFace) {
     LightData sun;
     struct Case {
@@ -238,6 +282,34 @@ TEST_F(DeviceTest, CopiesWithEqualValuesDrawAsOneRunAndDifferentOnesKeepTheirLoo
     }
     EXPECT_EQ(colours(), (std::vector<Color32>{green, red, red, red}));
     EXPECT_EQ(device->stats().drawCalls, 3) << "green override, equal red overrides, the red copy";
+}
+
+TEST_F(DeviceTest, TrianglesParkedOnOneCornerAreNeverDrawn) {
+    auto rt = target();
+    // A quad facing the camera, then unused slots parked as a ring buffer of quads parks them.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->setVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+    const std::vector<uint32_t> quad = {0, 1, 2, 0, 2, 3};
+    std::vector<uint32_t> parked = quad;
+    parked.insert(parked.end(), {0, 0, 0, 1, 1, 2, 3, 2, 3, 0, 2, 0});
+    mesh->setTriangles(parked);
+    MeshRendererData r = rendererOf(mesh, material("Unlit", Color::white()));
+    CameraData cam = cameraInto(rt);
+    SceneFrame f;
+    f.cameras = {&cam};
+    f.renderers = {&r};
+    device->renderFrame(f);
+    auto px = device->readPixels32(rt.get());
+    ASSERT_TRUE(px.has_value());
+    EXPECT_EQ(at(*px, Size, Size / 2, Size / 2), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(device->stats().triangles, 2) << "only the quad's two triangles reach the rasteriser";
+
+    mesh->setTriangles({0, 0, 0, 1, 1, 2});
+    device->renderFrame(f);
+    px = device->readPixels32(rt.get());
+    ASSERT_TRUE(px.has_value());
+    EXPECT_EQ(at(*px, Size, Size / 2, Size / 2), (Color32{0, 0, 255, 255})) << "nothing left to draw";
+    EXPECT_EQ(device->stats().drawCalls, 0);
 }
 
 TEST_F(DeviceTest, PropertyBlockRecoloursOneRendererOnly) {

@@ -46,17 +46,15 @@ void main() {
     vec2 prev = (p.xy / max(p.w, 1e-5)) * 0.5 + 0.5;
     vec2 v = (vUv - prev) * uIntensity;
     float len = length(v);
-    // Under half a pixel of movement the taps would land on one texel: a still camera pays
-    // one (an if, not a return, so the rasteriser skips whole blocks of still pixels).
+    // Under half a pixel of movement the taps would land on one texel: a still pixel pays
+    // one. The taps sit in a loop as long as the pixel needs: the software rasteriser runs
+    // both sides of an if for a whole block of pixels, but leaves a loop once all are done.
     vec2 size = vec2(textureSize(uMainTex, 0));
-    if (len * max(size.x, size.y) < 0.5) {
-        outColor = texture(uMainTex, vUv);
-    } else {
-        if (len > 0.06) v *= 0.06 / len;
-        vec4 acc = vec4(0.0);
-        for (int i = 0; i < 8; ++i) acc += texture(uMainTex, vUv - v * (float(i) / 7.0 - 0.5));
-        outColor = acc / 8.0;
-    }
+    int taps = len * max(size.x, size.y) < 0.5 ? 0 : 8;
+    if (len > 0.06) v *= 0.06 / len;
+    vec4 acc = vec4(0.0);
+    for (int i = 0; i < taps; ++i) acc += textureLod(uMainTex, vUv - v * (float(i) / 7.0 - 0.5), 0.0);
+    outColor = taps > 0 ? acc / 8.0 : textureLod(uMainTex, vUv, 0.0);
 }
 )";
 
@@ -81,17 +79,17 @@ out vec4 outColor;
 void main() {
     float d = metres(vUv);
     float coc = smoothstep(uRange.x, max(uRange.y, uRange.x + 1e-3), d) * uRange.z;
-    vec4 acc = texture(uMainTex, vUv);
+    vec4 acc = textureLod(uMainTex, vUv, 0.0);
     float wsum = 1.0;
-    if (coc > 0.5) {
-        // A golden-angle disc of 16 taps, weighted as a Gaussian of its radius.
-        for (int i = 1; i < 16; ++i) {
-            float k = sqrt(float(i) / 15.0);
-            float ang = float(i) * 2.39996;
-            float w = exp(-k * k * 2.0);
-            acc += texture(uMainTex, vUv + vec2(cos(ang), sin(ang)) * k * coc * uTexel) * w;
-            wsum += w;
-        }
+    // A golden-angle disc of 16 taps, weighted as a Gaussian of its radius; sharp pixels
+    // take none (a loop, so blocks of them skip it: see the motion blur).
+    int taps = coc > 0.5 ? 16 : 1;
+    for (int i = 1; i < taps; ++i) {
+        float k = sqrt(float(i) / 15.0);
+        float ang = float(i) * 2.39996;
+        float w = exp(-k * k * 2.0);
+        acc += textureLod(uMainTex, vUv + vec2(cos(ang), sin(ang)) * k * coc * uTexel, 0.0) * w;
+        wsum += w;
     }
     outColor = acc / wsum;
 }
@@ -122,16 +120,16 @@ out vec4 outColor;
 %COC%
 void main() {
     float r = coc(metres(vUv));
-    vec4 acc = texture(uMainTex, vUv);
+    vec4 acc = textureLod(uMainTex, vUv, 0.0);
     float n = 1.0;
-    if (r > 0.5) {
-        for (int i = 1; i < 24; ++i) {
-            float k = float(i) / 23.0;
-            float ang = float(i) * 2.39996;
-            vec2 o = vec2(cos(ang), sin(ang)) * sqrt(k) * r * uTexel;
-            acc += texture(uMainTex, vUv + o);
-            n += 1.0;
-        }
+    // Pixels in focus take no taps (a loop, so blocks of them skip it: see the motion blur).
+    int taps = r > 0.5 ? 24 : 1;
+    for (int i = 1; i < taps; ++i) {
+        float k = float(i) / 23.0;
+        float ang = float(i) * 2.39996;
+        vec2 o = vec2(cos(ang), sin(ang)) * sqrt(k) * r * uTexel;
+        acc += textureLod(uMainTex, vUv + o, 0.0);
+        n += 1.0;
     }
     outColor = acc / n;
 }

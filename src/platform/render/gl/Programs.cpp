@@ -88,22 +88,19 @@ void main() {
 #else
     ivec4 j = ivec4(aJoints);
 #endif
-    // Most vertices follow one or two bones: the rest are skipped, not weighed by zero.
-    // Rows are blended, three a bone: the bottom row only sums the weights.
+    // Rows are blended, three a bone: the bottom row only sums the weights. Most vertices
+    // follow one or two bones: the bones are taken in a loop run up to the vertex's last
+    // weighted one, since the software rasteriser runs both sides of an if for a whole batch
+    // of vertices, and a loop's body once, but repeats a loop only while a vertex needs it.
     j *= 3;
-    vec4 r0 = uBones[j.x] * aWeights.x, r1 = uBones[j.x + 1] * aWeights.x, r2 = uBones[j.x + 2] * aWeights.x;
-    float weight = aWeights.x;
-    if (aWeights.y > 0.0) {
-        r0 += uBones[j.y] * aWeights.y; r1 += uBones[j.y + 1] * aWeights.y; r2 += uBones[j.y + 2] * aWeights.y;
-        weight += aWeights.y;
-    }
-    if (aWeights.z > 0.0) {
-        r0 += uBones[j.z] * aWeights.z; r1 += uBones[j.z + 1] * aWeights.z; r2 += uBones[j.z + 2] * aWeights.z;
-        weight += aWeights.z;
-    }
-    if (aWeights.w > 0.0) {
-        r0 += uBones[j.w] * aWeights.w; r1 += uBones[j.w + 1] * aWeights.w; r2 += uBones[j.w + 2] * aWeights.w;
-        weight += aWeights.w;
+    vec4 r0 = vec4(0.0), r1 = vec4(0.0), r2 = vec4(0.0);
+    float weight = 0.0;
+    int last = aWeights.w > 0.0 ? 3 : (aWeights.z > 0.0 ? 2 : (aWeights.y > 0.0 ? 1 : 0));
+    for (int b = 0; b <= last; ++b) {
+        int at = b == 0 ? j.x : (b == 1 ? j.y : (b == 2 ? j.z : j.w));
+        float w = b == 0 ? aWeights.x : (b == 1 ? aWeights.y : (b == 2 ? aWeights.z : aWeights.w));
+        r0 += uBones[at] * w; r1 += uBones[at + 1] * w; r2 += uBones[at + 2] * w;
+        weight += w;
     }
     local = vec4(dot(r0, local), dot(r1, local), dot(r2, local), weight * local.w);
     normal = vec3(dot(r0.xyz, normal), dot(r1.xyz, normal), dot(r2.xyz, normal));
@@ -299,40 +296,44 @@ void main() {
         color += shade(n, v, -uLightDir[i].xyz, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
     }
 #endif
-#if POINT_LIGHTS > 0
-    // Local lights: the cheap range (and cone) test first, the rest inside an if
-    // (not after a continue) so pixel blocks a lamp cannot reach skip its shading.
-    for (int k = 0; k < POINT_LIGHTS; ++k) {
+#if POINT_LIGHTS + SPOT_LIGHTS > 0
+    // Local lights: the cheap range (and cone) tests first, a bit for each light that
+    // reaches the pixel, then the shading of those in a loop run while any bit is left.
+    // The software rasteriser runs both sides of an if for a whole block of pixels, and
+    // repeats a loop's body only while some pixel of the block still needs it: a block the
+    // lamps reach one or two of shades one or two, not every light of the draw.
+    int reach = 0;
+    for (int k = 0; k < POINT_LIGHTS + SPOT_LIGHTS; ++k) {
         int i = uLocalLight[k];
         vec3 toLight = uLightPos[i].xyz - vWorldPos;
         float range = max(uLightDir[i].w, 1e-5);
         float d2 = dot(toLight, toLight);
-        float r2 = d2 / (range * range);
-        if (r2 < 1.0) {
-            float window = 1.0 - r2;
-            float atten = window * window * lightOn(i);
-#ifdef LOCAL_SHADOWS
-            atten *= localShadow(i);
-#endif
-            color += shade(n, v, toLight * inversesqrt(max(d2, 1e-10)), uLightColor[i].rgb * atten, diffuseColor,
-                           specColor, shininess);
-        }
+        bool inside = d2 / (range * range) < 1.0;
+        // Inside the outer cone: cos(angle) * d above the cone's cosine * d.
+        if (k >= POINT_LIGHTS) inside = inside && dot(-toLight, uLightDir[i].xyz) > uLightSpot[i].x * sqrt(d2);
+        if (inside) reach |= 1 << k;
     }
+    for (int k = 0; reach != 0; ++k, reach >>= 1) {
+        if ((reach & 1) != 0) {
+#if POINT_LIGHTS + SPOT_LIGHTS == 1
+            // One light: its reads stay one for the whole block.
+            int i = uLocalLight[0];
+#else
+            int i = uLocalLight[k];
 #endif
-#if SPOT_LIGHTS > 0
-    for (int k = 0; k < SPOT_LIGHTS; ++k) {
-        int i = uLocalLight[POINT_LIGHTS + k];
-        vec3 toLight = uLightPos[i].xyz - vWorldPos;
-        float range = max(uLightDir[i].w, 1e-5);
-        float d2 = dot(toLight, toLight);
-        float r2 = d2 / (range * range);
-        float along = dot(-toLight, uLightDir[i].xyz);
-        // Inside the range and the outer cone: cos(angle) * d above the cone's cosine * d.
-        float d = sqrt(d2);
-        if (r2 < 1.0 && along > uLightSpot[i].x * d) {
-            vec3 l = toLight / max(d, 1e-5);
-            float window = 1.0 - r2;
-            float atten = window * window * lightOn(i) * smoothstep(uLightSpot[i].x, uLightSpot[i].y, along / max(d, 1e-5));
+            vec3 toLight = uLightPos[i].xyz - vWorldPos;
+            float range = max(uLightDir[i].w, 1e-5);
+            float d2 = dot(toLight, toLight);
+            float window = 1.0 - d2 / (range * range);
+            float atten = window * window * lightOn(i);
+            vec3 l;
+            if (k < POINT_LIGHTS) {
+                l = toLight * inversesqrt(max(d2, 1e-10));
+            } else {
+                float d = max(sqrt(d2), 1e-5);
+                l = toLight / d;
+                atten *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-toLight, uLightDir[i].xyz) / d);
+            }
 #ifdef LOCAL_SHADOWS
             atten *= localShadow(i);
 #endif
@@ -401,11 +402,14 @@ void main() {
     vec4 local = vec4(aPosition, 1.0);
 #ifdef SKINNED
     ivec4 j = ivec4(aJoints) * 3;
-    vec4 r0 = uBones[j.x] * aWeights.x + uBones[j.y] * aWeights.y + uBones[j.z] * aWeights.z + uBones[j.w] * aWeights.w;
-    vec4 r1 = uBones[j.x + 1] * aWeights.x + uBones[j.y + 1] * aWeights.y + uBones[j.z + 1] * aWeights.z +
-              uBones[j.w + 1] * aWeights.w;
-    vec4 r2 = uBones[j.x + 2] * aWeights.x + uBones[j.y + 2] * aWeights.y + uBones[j.z + 2] * aWeights.z +
-              uBones[j.w + 2] * aWeights.w;
+    // As the surfaces skin: the bones in a loop up to the last weighted one.
+    vec4 r0 = vec4(0.0), r1 = vec4(0.0), r2 = vec4(0.0);
+    int last = aWeights.w > 0.0 ? 3 : (aWeights.z > 0.0 ? 2 : (aWeights.y > 0.0 ? 1 : 0));
+    for (int b = 0; b <= last; ++b) {
+        int at = b == 0 ? j.x : (b == 1 ? j.y : (b == 2 ? j.z : j.w));
+        float w = b == 0 ? aWeights.x : (b == 1 ? aWeights.y : (b == 2 ? aWeights.z : aWeights.w));
+        r0 += uBones[at] * w; r1 += uBones[at + 1] * w; r2 += uBones[at + 2] * w;
+    }
     local = vec4(dot(r0, local), dot(r1, local), dot(r2, local), dot(aWeights, vec4(1.0)) * local.w);
 #endif
     gl_Position = uLightViewProj * (model * local);

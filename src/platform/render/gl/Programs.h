@@ -18,6 +18,7 @@ namespace zup::gl {
 constexpr int MaxLights = 8;
 /// Point and spot lights one draw shades at most, the strongest that reach it.
 constexpr int MaxObjectLights = 4;
+static_assert(MaxObjectLights == 4, "the surface shader picks a draw's local light among four");
 constexpr int MaxCascades = 4;
 /// Shadow views of spot (one each) and point lights (six each) per frame.
 constexpr int MaxLocalShadowViews = 8;

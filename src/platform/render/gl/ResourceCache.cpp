@@ -111,9 +111,8 @@ const GpuMesh* ResourceCache::mesh(const Mesh& m) {
             continue;
         }
         gs.byteOffset = bytes.size();
-        gs.count = static_cast<GLsizei>(sm.indices.size());
-        gs.valid = !sm.indices.empty();
-        for (uint32_t i : sm.indices) {
+        const size_t before = bytes.size();
+        auto put = [&](uint32_t i) {
             if (wide) {
                 const uint8_t* b = reinterpret_cast<const uint8_t*>(&i);
                 bytes.insert(bytes.end(), b, b + 4);
@@ -122,7 +121,23 @@ const GpuMesh* ResourceCache::mesh(const Mesh& m) {
                 const uint8_t* b = reinterpret_cast<const uint8_t*>(&s16);
                 bytes.insert(bytes.end(), b, b + 2);
             }
+        };
+        if (sm.topology == MeshTopology::Triangles) {
+            // A triangle with a corner twice covers no pixel: left out, the rasteriser never
+            // sets it up (ring buffers such as skid marks park their unused quads so).
+            const size_t whole = sm.indices.size() / 3 * 3;
+            for (size_t t = 0; t < whole; t += 3) {
+                const uint32_t a = sm.indices[t], b = sm.indices[t + 1], c = sm.indices[t + 2];
+                if (a == b || b == c || a == c) continue;
+                put(a);
+                put(b);
+                put(c);
+            }
+        } else {
+            for (uint32_t i : sm.indices) put(i);
         }
+        gs.count = static_cast<GLsizei>((bytes.size() - before) / (wide ? 4 : 2));
+        gs.valid = gs.count > 0;
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
