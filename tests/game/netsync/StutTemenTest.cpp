@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "Paku.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/netsync/BalapKlonAman.h"
 #include "game/netsync/ZupStut.h"
@@ -18,20 +19,6 @@
 
 namespace zup::game::test {
 namespace {
-
-// Holds a test bike where a case placed it, before anything else reads it each frame.
-struct Paku : Behaviour {
-    Vector3 p;
-    Quaternion q = Quaternion::identity();
-    int executionOrder() const override { return -1000; }
-    void update() override { transform().setPositionAndRotation(p, q); }
-    void fixedUpdate() override { transform().setPositionAndRotation(p, q); }
-};
-
-void tahan(GameObject& bike) {
-    for (RideBody* b : bike.getComponentsInChildren<RideBody>(true)) b->setKinematic(true);
-    for (auto* c : bike.getComponentsInChildren<RodalajuBikeController>(true)) c->setEnabled(false);
-}
 
 void taruh(GameObject& go, const Vector3& pos, const Quaternion& q = Quaternion::identity()) {
     go.transform().setPositionAndRotation(pos, q);

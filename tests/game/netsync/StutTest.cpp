@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "Paku.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/netsync/ZupStut.h"
 #include "game/netsync/ZupStutIkut.h"
@@ -28,21 +29,6 @@ struct Dengar : NetClientListener {
         return r;
     }
 };
-
-// Holds a loose test bike where a case placed it, before anything else reads it each frame.
-struct Paku : Behaviour {
-    Vector3 p;
-    Quaternion q = Quaternion::identity();
-    int executionOrder() const override { return -1000; }
-    void update() override { transform().setPositionAndRotation(p, q); }
-    void fixedUpdate() override { transform().setPositionAndRotation(p, q); }
-};
-
-// A bike held where it was placed: no ground under these tests.
-void tahan(GameObject& bike) {
-    for (RideBody* b : bike.getComponentsInChildren<RideBody>(true)) b->setKinematic(true);
-    for (auto* c : bike.getComponentsInChildren<RodalajuBikeController>(true)) c->setEnabled(false);
-}
 
 // A rider on the bike: the hub says so and the rider figure shows.
 void naiki(GameObject& bike) {

@@ -32,15 +32,7 @@ protected:
     ChatManager& diRoom() {
         temanBikin("app-1", "JALANAN");
         teman().setNickname("TEMAN");
-        NetSettings s;
-        s.serverAddress = "loop";
-        s.appId = "app-1";
-        s.appVersion = VersiMabar::AppVersionLengkap();
-        s.nickname = "AKU";
-        k().connect(s);
-        EXPECT_TRUE(sampai([this] { return k().state() == ClientState::ConnectedToMaster; }));
-        k().joinRoom("JALANAN");
-        EXPECT_TRUE(sampai([this] { return k().inRoom(); }));
+        masukRoom("JALANAN", "AKU");
         temanView_ = std::make_unique<NetClientBikeView>(teman(), ChatManager::kViewRoom);
         EXPECT_TRUE(temanView_->bindScene());
         temanView_->addCallHandler("RPC_ReceiveChat", [this](const NetArray& a, const NetMessageInfo&) {

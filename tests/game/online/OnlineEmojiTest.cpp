@@ -58,15 +58,7 @@ protected:
     /// Into the room JALANAN, which the friend made.
     void diRoom() {
         temanBikin("app-1", "JALANAN");
-        NetSettings s;
-        s.serverAddress = "loop";
-        s.appId = "app-1";
-        s.appVersion = VersiMabar::AppVersionLengkap();
-        s.nickname = "AKU";
-        k().connect(s);
-        ASSERT_TRUE(sampai([this] { return k().state() == ClientState::ConnectedToMaster; }));
-        k().joinRoom("JALANAN");
-        ASSERT_TRUE(sampai([this] { return k().inRoom(); }));
+        masukRoom("JALANAN", "AKU");
     }
     static std::vector<RectTransform*> gambar(EmojiReactionSystem& e) {
         std::vector<RectTransform*> out;

@@ -15,16 +15,6 @@ protected:
     }
     static std::string daftar() { return PreferenceStore::shared().getString(ZupKickPemain::PrefBlokir, ""); }
     static void tulis(const std::string& s) { PreferenceStore::shared().setString(ZupKickPemain::PrefBlokir, s); }
-    void masukRoom(const std::string& nama) {
-        NetSettings s;
-        s.serverAddress = "loop";
-        s.appId = "app-1";
-        s.appVersion = VersiMabar::AppVersionLengkap();
-        k().connect(s);
-        ASSERT_TRUE(sampai([this] { return k().state() == ClientState::ConnectedToMaster; }));
-        k().joinRoom(nama);
-        ASSERT_TRUE(sampai([this] { return k().inRoom(); }));
-    }
 };
 
 TEST_F(Kick, ABlockNamesTheRoomExactlyAndLastsTenMinutes) {

@@ -116,6 +116,18 @@ protected:
         EXPECT_TRUE(ServerAppIdSwitcher::Instance);
         return *ServerAppIdSwitcher::Instance;
     }
+    /// This player straight into a room of server "app-1" (the friend's, already made).
+    void masukRoom(const std::string& nama, const std::string& nickname = "") {
+        NetSettings s;
+        s.serverAddress = "loop";
+        s.appId = "app-1";
+        s.appVersion = VersiMabar::AppVersionLengkap();
+        s.nickname = nickname;
+        k().connect(s);
+        ASSERT_TRUE(sampai([this] { return k().state() == ClientState::ConnectedToMaster; }));
+        k().joinRoom(nama);
+        ASSERT_TRUE(sampai([this] { return k().inRoom(); }));
+    }
     /// In the lobby of that server, from the launcher.
     void masukLobi(const std::string& appId) {
         bukaLauncher().SelectAppID(appId);
