@@ -79,6 +79,20 @@ void BM_KameraCharFreeArea(benchmark::State& state) {
 BENCHMARK(BM_KameraCharFreeArea)->Unit(benchmark::kMicrosecond);
 
 // The wardrobe on its item screen with 20 category cards and a priced top previewed.
+// The wardrobe opened in rider mode on its clothes group, the rider (if any) on show.
+GarageUIManager* bukaPakaian(ZupModifUI& modif, ZupLemariChar& l, KameraChar* rider) {
+    GarageUIManager* ui = GarageUIManager::Instance.get();
+    if (rider) ui->activeAvatar = &rider->transform();
+    ui->currentMode = GarageMode::Avatar;
+    PreferenceStore::shared().setString("EQUIPPED_Badan", "Cowok");
+    modif.AturModeAvatar(true);
+    modif.Buka();
+    FrameLoop::runFrames(2, 0.02f);
+    l.KeGrup(ZupLemariChar::Grup::Pakaian);
+    FrameLoop::runFrames(2, 0.02f);
+    return ui;
+}
+
 ZupLemariChar* lemariItem() {
     KameraChar* rider = siapkan();
     GameObject::create("EconomyManager")->addComponent<EconomyManager>()->SetMoney(100'000);
@@ -93,15 +107,7 @@ ZupLemariChar* lemariItem() {
     ZupLemariChar::LAYAR_TAB = false;
     ZupLemariChar* l = ZupLemariChar::Pasang(*modif, nullptr);
     ZupLemariChar::LAYAR_TAB = true;
-    GarageUIManager* ui = GarageUIManager::Instance.get();
-    if (rider) ui->activeAvatar = &rider->transform();
-    ui->currentMode = GarageMode::Avatar;
-    PreferenceStore::shared().setString("EQUIPPED_Badan", "Cowok");
-    modif->AturModeAvatar(true);
-    modif->Buka();
-    FrameLoop::runFrames(2, 0.02f);
-    l->KeGrup(ZupLemariChar::Grup::Pakaian);
-    FrameLoop::runFrames(2, 0.02f);
+    GarageUIManager* ui = bukaPakaian(*modif, *l, rider);
     ui->OnItemClickedLangsung(MotorPartType::Atasan, GameDatabaseManager::Instance->GetPartByID("ATASAN_RACING"));
     FrameLoop::runFrames(20, 0.02f);
     return l;
@@ -160,15 +166,7 @@ ZupLemariChar* lemariTab() {
     tambah("BenchWarnaBaju", MotorPartType::Warna_Baju, 5, "WARNA_BAJU_BANGKU_");
     auto* modif = GameObject::create("ZupModifUI")->addComponent<ZupModifUI>();
     ZupLemariChar* l = ZupLemariChar::Pasang(*modif, nullptr);
-    GarageUIManager* ui = GarageUIManager::Instance.get();
-    if (rider) ui->activeAvatar = &rider->transform();
-    ui->currentMode = GarageMode::Avatar;
-    PreferenceStore::shared().setString("EQUIPPED_Badan", "Cowok");
-    modif->AturModeAvatar(true);
-    modif->Buka();
-    FrameLoop::runFrames(2, 0.02f);
-    l->KeGrup(ZupLemariChar::Grup::Pakaian);
-    FrameLoop::runFrames(2, 0.02f);
+    bukaPakaian(*modif, *l, rider);
     for (const ZupLemariChar::TabKat* t : l->TabTampil())
         if (!t->alat && t->tipe == MotorPartType::Atasan) l->KlikTabKat(t->idx);
     FrameLoop::runFrames(20, 0.02f);
