@@ -79,7 +79,7 @@ BalapKlonAman::Hasil BalapKlonAman::Buat(const GameObject& templat, const Vector
         if (!h.riderObj && BikeInteraction::kait.pengendaraRig) h.riderObj = BikeInteraction::kait.pengendaraRig(*go);
     }
     if (!h.riderObj)
-        if (Transform* t = go->transform().findDeep("DummyRider")) h.riderObj = &t->gameObject();
+        if (Transform* t = go->transform().findDeep("Dummy_Mannequin")) h.riderObj = &t->gameObject();
     // Components that need another go after it: a few passes.
     for (int pass = 0; pass < 3; ++pass) {
         bool sisa = false;

@@ -35,7 +35,7 @@ protected:
         // The riding bikes' hub, as the mounting feature adds it to every template.
         BikeTemplates::SetelahBangun().push_back([](GameObject& root) {
             if (!root.getComponent<BikeInteraction>()) root.addComponent<BikeInteraction>();
-            if (!root.transform().findDeep("DummyRider")) GameObject::create("DummyRider", &root.transform());
+            if (!root.transform().findDeep("Dummy_Mannequin")) GameObject::create("Dummy_Mannequin", &root.transform());
         });
         BikeTemplates::DaftarkanSemua();
         ZupStut::ModeTes = false;
@@ -48,7 +48,7 @@ protected:
         tahan(*saya);
         auto* bi = saya->getComponentInChildren<BikeInteraction>(true);
         ASSERT_TRUE(bi);
-        if (!bi->dummyMannequin) bi->dummyMannequin = &saya->transform().findDeep("DummyRider")->gameObject();
+        if (!bi->dummyMannequin) bi->dummyMannequin = &saya->transform().findDeep("Dummy_Mannequin")->gameObject();
         bi->isPlayerRiding = true;
         frames(2);
         bi->isPlayerRiding = true;

@@ -36,7 +36,7 @@ void naiki(GameObject& bike) {
     auto* bi = bike.getComponentInChildren<BikeInteraction>(true);
     if (!bi) bi = bike.addComponent<BikeInteraction>();
     if (!bi->dummyMannequin) {
-        GameObject* d = GameObject::create("DummyRider");
+        GameObject* d = GameObject::create("Dummy_Mannequin");
         d->transform().setParent(&bike.transform(), false);
         bi->dummyMannequin = d;
     }
