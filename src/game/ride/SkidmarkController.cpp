@@ -90,7 +90,7 @@ void SkidmarkController::buildQuad(int i) {
     if (c.LastIndex == -1) {
         // A strip start has no quad; an overwritten one must not keep the old quad.
         std::fill(triangles_.begin() + static_cast<long>(t), triangles_.begin() + static_cast<long>(t + 6), 0u);
-        meshUpdated_ = true;
+        noteChanged(i);
         return;
     }
     const SkidMarkSection& p = skidmarks_[static_cast<size_t>(c.LastIndex)];
@@ -108,14 +108,35 @@ void SkidmarkController::buildQuad(int i) {
     const auto b = static_cast<uint32_t>(v);
     const uint32_t tri[6] = {b, b + 2, b + 1, b + 2, b + 3, b + 1};
     std::copy(tri, tri + 6, triangles_.begin() + static_cast<long>(t));
+    noteChanged(i);
+}
+
+void SkidmarkController::noteChanged(int section) {
+    if (!meshUpdated_) {
+        changedFirst_ = section;
+        changedEnd_ = section + 1;
+    } else {
+        changedFirst_ = std::min(changedFirst_, section);
+        changedEnd_ = std::max(changedEnd_, section + 1);
+    }
     meshUpdated_ = true;
 }
 
 void SkidmarkController::lateUpdate() {
     if (!meshUpdated_) return;
     meshUpdated_ = false;
-    const bool first = !mesh_;
-    if (first) mesh_ = std::make_shared<Mesh>();
+    if (mesh_) {
+        // Marks only ever rewrite their own quads: the device re-sends just those.
+        const auto v = static_cast<size_t>(changedFirst_) * 4, vn = static_cast<size_t>(changedEnd_ - changedFirst_) * 4;
+        const auto t = static_cast<size_t>(changedFirst_) * 6, tn = static_cast<size_t>(changedEnd_ - changedFirst_) * 6;
+        mesh_->writeVertices(static_cast<int>(v), std::span(vertices_).subspan(v, vn),
+                             std::span(normals_).subspan(v, vn), std::span(tangents_).subspan(v, vn),
+                             std::span(colours_).subspan(v, vn));
+        mesh_->writeIndices(0, static_cast<int>(t), std::span(triangles_).subspan(t, tn));
+        return;
+    }
+    const bool first = true;
+    mesh_ = std::make_shared<Mesh>();
     mesh_->setVertices(vertices_);
     mesh_->setNormals(normals_);
     mesh_->setTangents(tangents_);

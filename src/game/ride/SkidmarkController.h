@@ -57,6 +57,7 @@ public:
 
 private:
     void buildQuad(int index);
+    void noteChanged(int section);
     std::vector<SkidMarkSection> skidmarks_;
     std::vector<Vector3> vertices_, normals_;
     std::vector<Vector4> tangents_;
@@ -64,6 +65,7 @@ private:
     std::vector<uint32_t> triangles_;
     int markIndex_ = 0;
     bool meshUpdated_ = false;
+    int changedFirst_ = 0, changedEnd_ = 0;  // sections rewritten since the last upload
     bool marked_ = false;  // the first mark is logged
     std::shared_ptr<Mesh> mesh_;
 };

@@ -193,6 +193,63 @@ bool Mesh::setIndices(std::vector<uint32_t> indices, MeshTopology topology, int 
     return true;
 }
 
+void Mesh::noteRange(int firstVertex, int endVertex, bool indices) {
+    // A run of in-place writes since the last whole change widens one range.
+    if (range_.version != key_.version()) range_ = RangeChange{key_.version(), 0, firstVertex, endVertex, false};
+    if (firstVertex < endVertex) {
+        if (range_.firstVertex >= range_.endVertex) {
+            range_.firstVertex = firstVertex;
+            range_.endVertex = endVertex;
+        } else {
+            range_.firstVertex = std::min(range_.firstVertex, firstVertex);
+            range_.endVertex = std::max(range_.endVertex, endVertex);
+        }
+    }
+    range_.indices = range_.indices || indices;
+    key_.bump();
+    range_.version = key_.version();
+}
+
+bool Mesh::writeVertices(int first, std::span<const Vector3> positions, std::span<const Vector3> normals,
+                         std::span<const Vector4> tangents, std::span<const Color> colours) {
+    if (!checkWritable("vertices")) return false;
+    const size_t n = data_.vertices.size(), count = positions.size();
+    const auto fits = [&](size_t len, size_t streamLen) { return len == 0 || (len == count && streamLen == n); };
+    if (first < 0 || static_cast<size_t>(first) + count > n || !fits(normals.size(), data_.normals.size()) ||
+        !fits(tangents.size(), data_.tangents.size()) || !fits(colours.size(), data_.colors.size())) {
+        Log::error("[Render] vertex range " + std::to_string(first) + "+" + std::to_string(count) + " does not fit '" +
+                   name_ + "'");
+        return false;
+    }
+    const auto at = static_cast<std::ptrdiff_t>(first);
+    std::copy(positions.begin(), positions.end(), data_.vertices.begin() + at);
+    std::copy(normals.begin(), normals.end(), data_.normals.begin() + at);
+    std::copy(tangents.begin(), tangents.end(), data_.tangents.begin() + at);
+    std::copy(colours.begin(), colours.end(), data_.colors.begin() + at);
+    noteRange(first, first + static_cast<int>(count), false);
+    return true;
+}
+
+bool Mesh::writeIndices(int subMesh, int first, std::span<const uint32_t> values) {
+    if (!checkWritable("indices")) return false;
+    const bool inMesh = subMesh >= 0 && subMesh < subMeshCount();
+    std::vector<uint32_t>* indices = inMesh ? &data_.subMeshes[static_cast<size_t>(subMesh)].indices : nullptr;
+    if (!indices || first < 0 || static_cast<size_t>(first) + values.size() > indices->size()) {
+        Log::error("[Render] index range " + std::to_string(first) + "+" + std::to_string(values.size()) +
+                   " does not fit sub-mesh " + std::to_string(subMesh) + " of '" + name_ + "'");
+        return false;
+    }
+    const uint32_t limit = data_.indexFormat == IndexFormat::UInt16 ? 0x10000u : 0xFFFFFFFFu;
+    for (uint32_t i : values)
+        if (i >= data_.vertices.size() || i >= limit) {
+            Log::error("[Render] index " + std::to_string(i) + " does not fit '" + name_ + "'");
+            return false;
+        }
+    std::copy(values.begin(), values.end(), indices->begin() + static_cast<std::ptrdiff_t>(first));
+    noteRange(0, 0, true);
+    return true;
+}
+
 bool Mesh::setIndexFormat(IndexFormat format) {
     if (!checkWritable("index format")) return false;
     if (format == IndexFormat::UInt16) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <span>
 #include <vector>
 
 #include "platform/math/Bounds.h"
@@ -79,6 +80,12 @@ public:
     bool copyNormals(const std::vector<Vector3>& n);
     bool copyTangents(const std::vector<Vector4>& t);
     bool copyUv(int channel, const std::vector<Vector2>& uv);
+    /// Rewrites vertices [first, first + positions.size()) of every stream a span is given for
+    /// (each empty or as long as positions; a stream it writes must be whole already). The device
+    /// then re-sends only the rewritten range (ring buffers such as skid marks). False, unchanged,
+    /// when the range or a length does not fit.
+    bool writeVertices(int first, std::span<const Vector3> positions, std::span<const Vector3> normals,
+                       std::span<const Vector4> tangents, std::span<const Color> colours);
     /// Adds a blend shape; false when the delta arrays do not match the vertex count.
     bool addBlendShape(BlendShape shape);
     /// Index of the named blend shape, -1 when absent.
@@ -104,6 +111,9 @@ public:
     bool setTriangles(std::vector<uint32_t> triangles, int subMesh = 0, bool calculateBounds = true) {
         return setIndices(std::move(triangles), MeshTopology::Triangles, subMesh, calculateBounds);
     }
+    /// Rewrites indices [first, first + values.size()) of one sub-mesh in place, bounds kept. False,
+    /// unchanged, when the range is past the sub-mesh or an index past the vertices or the format.
+    bool writeIndices(int subMesh, int first, std::span<const uint32_t> values);
     IndexFormat indexFormat() const { return data_.indexFormat; }
     /// False when switching to 16-bit while an index needs more.
     bool setIndexFormat(IndexFormat format);
@@ -150,6 +160,14 @@ public:
     };
     const Data& deviceData() const { return data_; }
     const GpuResourceKey& gpuKey() const { return key_; }
+    /// Changes since version `base` that were only in-place writes: the vertices in
+    /// [firstVertex, endVertex) and, when `indices`, index values. Holds while `version` is the key's.
+    struct RangeChange {
+        uint64_t base = 0, version = 0;
+        int firstVertex = 0, endVertex = 0;
+        bool indices = false;
+    };
+    const RangeChange& rangeChange() const { return range_; }
     uint64_t instanceId() const { return key_.id(); }
 
 private:
@@ -165,7 +183,10 @@ private:
     Data data_;
     bool readable_ = true;
     bool dynamic_ = false;
+    void noteRange(int firstVertex, int endVertex, bool indices);
+
     GpuResourceKey key_;
+    RangeChange range_;
 };
 
 }  // namespace zup

@@ -426,6 +426,21 @@ struct RenderDevice::Impl {
     GLuint casterVao = 0, casterVbo = 0, casterIbo = 0;
     std::vector<Vector3> casterPositions;
     std::vector<uint32_t> casterIndices;
+    // A rigid caster's shadow copy in world space with each triangle's front (windings
+    // turned for mirrored matrices), kept while its mesh and matrix stay as they were:
+    // static scenery is transformed once, not on every cascade of every frame.
+    struct CasterWorld {
+        uint64_t meshId = 0, meshVersion = 0;
+        const gl::ShadowProxy* proxy = nullptr;
+        Matrix4x4 matrix;
+        std::vector<Vector3> positions;
+        std::vector<uint32_t> indices;  // local to positions, windings turned
+        std::vector<Vector3> fronts;    // one per triangle
+        uint64_t lastUse = 0;
+    };
+    std::unordered_map<const MeshRendererData*, CasterWorld> casterWorlds;
+    uint64_t casterUses = 0;
+    const CasterWorld* casterWorld(const MeshRendererData& r, const Mesh& mesh, const gl::ShadowProxy& proxy);
     // Bone palettes of the frame's GPU-skinned renderers, uploaded once per frame.
     GLuint paletteUbo = 0;
     size_t paletteCapacity = 0;
@@ -821,6 +836,37 @@ bool RenderDevice::Impl::castersUnchanged(int cascade, const Matrix4x4& lightVie
     return same;
 }
 
+const RenderDevice::Impl::CasterWorld* RenderDevice::Impl::casterWorld(const MeshRendererData& r, const Mesh& mesh,
+                                                                          const gl::ShadowProxy& proxy) {
+    // Entries of renderers gone for a while are dropped; a reused address is caught by the checks below.
+    if (++casterUses % 4096 == 0)
+        std::erase_if(casterWorlds, [this](const auto& e) { return e.second.lastUse + 4096 < casterUses; });
+    CasterWorld& w = casterWorlds[&r];
+    w.lastUse = casterUses;
+    const Matrix4x4& m = r.localToWorld;
+    if (w.proxy == &proxy && w.meshId == mesh.gpuKey().id() && w.meshVersion == mesh.gpuKey().version() &&
+        std::memcmp(w.matrix.m, m.m, sizeof m.m) == 0)
+        return &w;
+    w.proxy = &proxy;
+    w.meshId = mesh.gpuKey().id();
+    w.meshVersion = mesh.gpuKey().version();
+    w.matrix = m;
+    w.positions.clear();
+    w.indices.clear();
+    w.fronts.clear();
+    for (const Vector3& v : proxy.positions) w.positions.push_back(m.multiplyPoint3x4(v));
+    const bool mirrored = determinant3(m) < 0;
+    for (size_t t = 0; t + 2 < proxy.indices.size(); t += 3) {
+        const uint32_t a = proxy.indices[t];
+        const uint32_t b = proxy.indices[t + (mirrored ? 2 : 1)];
+        const uint32_t c = proxy.indices[t + (mirrored ? 1 : 2)];
+        const Vector3& pa = w.positions[a];
+        w.fronts.push_back(Vector3::cross(w.positions[b] - pa, w.positions[c] - pa));
+        w.indices.insert(w.indices.end(), {a, b, c});
+    }
+    return &w;
+}
+
 void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj,
                                      const Vector4& towardsLight) {
     state.invalidate();
@@ -843,25 +889,19 @@ void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, con
             const Mesh* mesh = r.drawMesh();
             const gl::ShadowProxy* proxy = mesh ? cache.shadowProxy(*mesh) : nullptr;
             if (!proxy) continue;
+            const CasterWorld& w = *casterWorld(r, *mesh, *proxy);
             const auto base = static_cast<uint32_t>(casterPositions.size());
-            const Matrix4x4& m = r.localToWorld;
-            for (const Vector3& v : proxy->positions) casterPositions.push_back(m.multiplyPoint3x4(v));
-            const bool mirrored = determinant3(m) < 0;
-            for (size_t t = 0; t + 2 < proxy->indices.size(); t += 3) {
-                const uint32_t a = base + proxy->indices[t];
-                const uint32_t b = base + proxy->indices[t + (mirrored ? 2 : 1)];
-                const uint32_t c3 = base + proxy->indices[t + (mirrored ? 1 : 2)];
+            casterPositions.insert(casterPositions.end(), w.positions.begin(), w.positions.end());
+            const Vector3 towards{towardsLight.x, towardsLight.y, towardsLight.z};
+            for (size_t t = 0; t + 2 < w.indices.size(); t += 3) {
                 if (!twoSided) {
                     // Faces turned away from the light never cast: leave them out
                     // here rather than have the rasteriser set them up and cull them.
-                    const Vector3& pa = casterPositions[a];
-                    const Vector3 front = Vector3::cross(casterPositions[b] - pa, casterPositions[c3] - pa);
-                    const Vector3 travel = towardsLight.w > 0.5f
-                                               ? pa - Vector3{towardsLight.x, towardsLight.y, towardsLight.z}
-                                               : Vector3{towardsLight.x, towardsLight.y, towardsLight.z};
-                    if (Vector3::dot(front, travel) >= 0) continue;
+                    const Vector3 travel = towardsLight.w > 0.5f ? w.positions[w.indices[t]] - towards : towards;
+                    if (Vector3::dot(w.fronts[t / 3], travel) >= 0) continue;
                 }
-                casterIndices.insert(casterIndices.end(), {a, b, c3});
+                casterIndices.insert(casterIndices.end(),
+                                     {base + w.indices[t], base + w.indices[t + 1], base + w.indices[t + 2]});
             }
         }
         if (casterIndices.empty()) continue;

@@ -1,6 +1,7 @@
 #include "RideFixture.h"
 
 #include "game/ride/SkidmarkController.h"
+#include "platform/render/Mesh.h"
 #include "platform/core/Resources.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/scene/EffectRenderers.h"
@@ -61,6 +62,19 @@ TEST_F(RideTest, BrakingAtSpeedLeavesMarksAndSmokeFollowsTheRearSlip) {
     EXPECT_NEAR(bike->TotalSlip_rearWheel, 0.5f, 0.01f);
     EXPECT_GT(marks->markIndex(), 0);
     EXPECT_GE(bike->skidmarkIndexRear, 0);
+    // Marks added over many frames land in the mesh quad by quad.
+    ASSERT_NE(marks->mesh(), nullptr);
+    int quads = 0;
+    for (int i = 0; i < marks->markIndex(); ++i) {
+        const auto& s = marks->section(i);
+        if (s.LastIndex < 0) continue;
+        ++quads;
+        const auto v = static_cast<size_t>(i) * 4;
+        EXPECT_EQ(marks->mesh()->vertices()[v + 2], s.Posl) << i;
+        EXPECT_EQ(marks->mesh()->vertices()[v + 3], s.Posr) << i;
+        EXPECT_EQ(marks->mesh()->indices(0)[static_cast<size_t>(i) * 6 + 1], v + 2) << i;
+    }
+    EXPECT_GT(quads, 1);
     // A standing burnout with a spin slips the rear more than half: smoke.
     rideUntil(*bike, BikeInput{0, 1, 0, 0, 0, 0}, [&] { return speed(*bike) < 0.01f; }, 3);
     auto* smoke = bike->bikeReferences.RearWheel->getComponentInChildren<ParticleSystem>();

@@ -83,6 +83,45 @@ TEST(MeshTest, SettersRejectMismatchedData) {
     EXPECT_EQ(big.indexFormat(), IndexFormat::UInt32);
 }
 
+// In-place writes widen one range the device re-sends; any whole change ends the run.
+TEST(MeshTest, RangeWritesTrackTheRewrittenVertices) {
+    Log::setConsoleEnabled(false);
+    LogCapture log;
+    Mesh m("ring");
+    m.setVertices(std::vector<Vector3>(8));
+    m.setColors(std::vector<Color>(8));
+    ASSERT_TRUE(m.setTriangles({0, 1, 2, 4, 5, 6}));
+    const uint64_t uploaded = m.gpuKey().version();
+    const Vector3 p[2] = {{1, 2, 3}, {4, 5, 6}};
+    const Color c[2] = {Color::white(), Color::white()};
+    ASSERT_TRUE(m.writeVertices(5, p, {}, {}, c));
+    ASSERT_TRUE(m.writeVertices(2, std::span(p, 1), {}, {}, {}));
+    const uint32_t tri[3] = {4, 6, 7};
+    ASSERT_TRUE(m.writeIndices(0, 3, tri));
+    const Mesh::RangeChange& r = m.rangeChange();
+    EXPECT_EQ(r.base, uploaded);
+    EXPECT_EQ(r.version, m.gpuKey().version());
+    EXPECT_EQ(r.firstVertex, 2);
+    EXPECT_EQ(r.endVertex, 7);
+    EXPECT_TRUE(r.indices);
+    EXPECT_EQ(m.vertices()[6], p[1]);
+    EXPECT_EQ(m.indices(0)[5], 7u);
+
+    const uint64_t before = m.gpuKey().version();
+    EXPECT_FALSE(m.writeVertices(7, p, {}, {}, {})) << "past the end";
+    EXPECT_FALSE(m.writeVertices(0, p, std::span(p, 1), {}, {})) << "normals shorter than positions";
+    EXPECT_FALSE(m.writeVertices(0, p, p, {}, {})) << "the mesh has no normals to write into";
+    const uint32_t past[3] = {0, 1, 8};
+    EXPECT_FALSE(m.writeIndices(0, 0, past)) << "index past the vertices";
+    EXPECT_FALSE(m.writeIndices(0, 4, tri)) << "range past the indices";
+    EXPECT_FALSE(m.writeIndices(1, 0, tri)) << "no such sub-mesh";
+    EXPECT_EQ(m.gpuKey().version(), before) << "refused writes change nothing";
+    EXPECT_GT(log.count(LogLevel::Error), 0);
+
+    m.setColors(std::vector<Color>(8));
+    EXPECT_NE(m.rangeChange().version, m.gpuKey().version()) << "a whole change re-sends everything";
+}
+
 TEST(MeshTest, UploadCanDropReadability) {
     Log::setConsoleEnabled(false);
     auto mesh = MeshPrimitives::cube();

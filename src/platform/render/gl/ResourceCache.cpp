@@ -29,11 +29,63 @@ constexpr int FloatsPerSkinnedVertex = 26;
 
 }  // namespace
 
+namespace {
+
+bool skinnedData(const Mesh::Data& d) { return d.boneWeights.size() == d.vertices.size() && !d.bindposes.empty(); }
+
+void packVertex(const Mesh::Data& d, size_t i, bool skinned, float* o) {
+    const Vector3& p = d.vertices[i];
+    const Vector3 nrm = i < d.normals.size() ? d.normals[i] : Vector3::up();
+    const Vector4 t = i < d.tangents.size() ? d.tangents[i] : Vector4{1, 0, 0, 1};
+    const Color c = i < d.colors.size() ? d.colors[i] : Color::white();
+    const Vector2 uv0 = i < d.uv[0].size() ? d.uv[0][i] : Vector2{};
+    const Vector2 uv1 = i < d.uv[1].size() ? d.uv[1][i] : Vector2{};
+    const float values[FloatsPerVertex] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, t.x, t.y, t.z,
+                                           t.w, c.r, c.g, c.b,   c.a,   uv0.x, uv0.y, uv1.x, uv1.y};
+    std::copy(values, values + FloatsPerVertex, o);
+    if (!skinned) return;
+    // Weights normalised, bones outside the skeleton dropped, as the CPU skinning does.
+    const int bones = static_cast<int>(d.bindposes.size());
+    const BoneWeight& bw = d.boneWeights[i];
+    float total = 0;
+    for (size_t k = 0; k < 4; ++k)
+        if (bw.weight[k] > 0 && bw.boneIndex[k] >= 0 && bw.boneIndex[k] < bones) total += bw.weight[k];
+    for (size_t k = 0; k < 4; ++k) {
+        const bool used = total > 0 && bw.weight[k] > 0 && bw.boneIndex[k] >= 0 && bw.boneIndex[k] < bones;
+        o[FloatsPerVertex + k] = used ? static_cast<float>(bw.boneIndex[k]) : 0.0f;
+        o[FloatsPerVertex + 4 + k] = used ? bw.weight[k] / total : (total > 0 || k > 0 ? 0.0f : 1.0f);
+    }
+}
+
+}  // namespace
+
 const GpuMesh* ResourceCache::mesh(const Mesh& m) {
     const Mesh::Data& d = m.deviceData();
     if (d.vertices.empty()) return nullptr;
     GpuMesh& g = meshes_[m.gpuKey().id()];
     if (g.vao && g.version == m.gpuKey().version()) return &g;
+    const size_t n = d.vertices.size();
+    const bool skinned = skinnedData(d);
+    const int stride = skinned ? FloatsPerSkinnedVertex : FloatsPerVertex;
+    const Mesh::RangeChange& range = m.rangeChange();
+    if (g.vao && range.base == g.version && range.version == m.gpuKey().version() && skinned == g.skinned) {
+        // Only in-place writes since the last upload: re-send the rewritten vertices alone.
+        g.version = range.version;
+        ++meshUploads;
+        glBindVertexArray(g.vao);
+        if (range.firstVertex < range.endVertex) {
+            const auto first = static_cast<size_t>(range.firstVertex), end = static_cast<size_t>(range.endVertex);
+            vertexScratch_.resize((end - first) * static_cast<size_t>(stride));
+            for (size_t i = first; i < end; ++i)
+                packVertex(d, i, skinned, &vertexScratch_[(i - first) * static_cast<size_t>(stride)]);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * static_cast<size_t>(stride) * sizeof(float)),
+                            static_cast<GLsizeiptr>(vertexScratch_.size() * sizeof(float)), vertexScratch_.data());
+        }
+        if (range.indices) uploadIndices(m, g);
+        glBindVertexArray(0);
+        return &g;
+    }
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
@@ -43,38 +95,12 @@ const GpuMesh* ResourceCache::mesh(const Mesh& m) {
     g.life = m.gpuKey().lifeToken();
     ++meshUploads;
 
-    const size_t n = d.vertices.size();
-    const bool skinned = d.boneWeights.size() == n && !d.bindposes.empty();
-    const int stride = skinned ? FloatsPerSkinnedVertex : FloatsPerVertex;
-    std::vector<float> v(n * static_cast<size_t>(stride));
-    const int bones = static_cast<int>(d.bindposes.size());
-    for (size_t i = 0; i < n; ++i) {
-        float* o = &v[i * static_cast<size_t>(stride)];
-        const Vector3& p = d.vertices[i];
-        const Vector3 nrm = i < d.normals.size() ? d.normals[i] : Vector3::up();
-        const Vector4 t = i < d.tangents.size() ? d.tangents[i] : Vector4{1, 0, 0, 1};
-        const Color c = i < d.colors.size() ? d.colors[i] : Color::white();
-        const Vector2 uv0 = i < d.uv[0].size() ? d.uv[0][i] : Vector2{};
-        const Vector2 uv1 = i < d.uv[1].size() ? d.uv[1][i] : Vector2{};
-        const float values[FloatsPerVertex] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, t.x, t.y, t.z,
-                                               t.w, c.r, c.g, c.b,   c.a,   uv0.x, uv0.y, uv1.x, uv1.y};
-        std::copy(values, values + FloatsPerVertex, o);
-        if (!skinned) continue;
-        // Weights normalised, bones outside the skeleton dropped, as the CPU skinning does.
-        const BoneWeight& bw = d.boneWeights[i];
-        float total = 0;
-        for (size_t k = 0; k < 4; ++k)
-            if (bw.weight[k] > 0 && bw.boneIndex[k] >= 0 && bw.boneIndex[k] < bones) total += bw.weight[k];
-        for (size_t k = 0; k < 4; ++k) {
-            const bool used = total > 0 && bw.weight[k] > 0 && bw.boneIndex[k] >= 0 && bw.boneIndex[k] < bones;
-            o[FloatsPerVertex + k] = used ? static_cast<float>(bw.boneIndex[k]) : 0.0f;
-            o[FloatsPerVertex + 4 + k] = used ? bw.weight[k] / total : (total > 0 || k > 0 ? 0.0f : 1.0f);
-        }
-    }
+    vertexScratch_.resize(n * static_cast<size_t>(stride));
+    for (size_t i = 0; i < n; ++i) packVertex(d, i, skinned, &vertexScratch_[i * static_cast<size_t>(stride)]);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
-                 m.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexScratch_.size() * sizeof(float)),
+                 vertexScratch_.data(), m.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
     const GLsizei strideBytes = stride * static_cast<GLsizei>(sizeof(float));
     const struct {
         GLuint slot;
@@ -92,12 +118,21 @@ const GpuMesh* ResourceCache::mesh(const Mesh& m) {
                               reinterpret_cast<const void*>(static_cast<uintptr_t>(a.offset) * sizeof(float)));
     }
     g.skinned = skinned;
+    uploadIndices(m, g);
+    glBindVertexArray(0);
+    return &g;
+}
 
+// Expects the mesh's vertex array bound.
+void ResourceCache::uploadIndices(const Mesh& m, GpuMesh& g) {
+    const Mesh::Data& d = m.deviceData();
+    const size_t n = d.vertices.size();
     // Indices of every sub-mesh in one buffer; a sub-mesh pointing past the
     // vertices (vertices shrunk after the indices were set) is skipped, never drawn.
     const bool wide = d.indexFormat == IndexFormat::UInt32;
     g.indexType = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t>& bytes = indexScratch_;
+    bytes.clear();
     g.subMeshes.assign(d.subMeshes.size(), GpuSubMesh{});
     for (size_t s = 0; s < d.subMeshes.size(); ++s) {
         const SubMesh& sm = d.subMeshes[s];
@@ -141,8 +176,6 @@ const GpuMesh* ResourceCache::mesh(const Mesh& m) {
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    return &g;
 }
 
 const ShadowProxy* ResourceCache::shadowProxy(const Mesh& m) {

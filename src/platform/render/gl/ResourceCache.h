@@ -100,6 +100,7 @@ public:
     uint64_t meshUploads = 0;
 
 private:
+    void uploadIndices(const Mesh& m, GpuMesh& g);
     GLuint onePixel(uint8_t value, GLuint& slot);
     void applySampling(GLuint tex, GpuTexture& state, const Texture& t);
     static void destroy(GpuMesh& m);
@@ -111,6 +112,9 @@ private:
     std::unordered_map<uint64_t, GpuTexture> textures_;
     std::unordered_map<uint64_t, GpuTarget> targets_;
     GLuint white_ = 0, black_ = 0;
+    // Reused between uploads so meshes rewritten every frame allocate nothing.
+    std::vector<float> vertexScratch_;
+    std::vector<uint8_t> indexScratch_;
 };
 
 }  // namespace zup::gl
