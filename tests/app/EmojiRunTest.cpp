@@ -25,8 +25,9 @@ TEST(EmojiRun, OffTheBikeEmojiTwoRisesOverTheHeadAndTheButtonsRestForTheCooldown
     EXPECT_EQ(log.find("[EmojiHUD] emoji 3 dikirim"), log.find("[EmojiHUD] emoji 3 dikirim", habis)) << log;
     EXPECT_EQ(log.find("[Emoji] kirim"), std::string::npos) << "offline nothing goes out";
     EXPECT_EQ(log.find("[Script] tap"), std::string::npos) << log;
+    // The open walking drawer and the camera's mode line stay apart.
     for (const char* mark : {"panel", "emoji", "jeda"})
-        EXPECT_NE(log.find(std::string("[UiCheck] ") + mark + " "), std::string::npos) << mark;
+        EXPECT_NE(log.find(std::string("[UiCheck] ") + mark + " 1280x720: 0 faults"), std::string::npos) << mark << "\n" << log;
     EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "emoji-1280x720.png"));
 }
 
