@@ -221,11 +221,14 @@ bool Mesh::writeVertices(int first, std::span<const Vector3> positions, std::spa
                    name_ + "'");
         return false;
     }
-    const auto at = static_cast<std::ptrdiff_t>(first);
-    std::copy(positions.begin(), positions.end(), data_.vertices.begin() + at);
-    std::copy(normals.begin(), normals.end(), data_.normals.begin() + at);
-    std::copy(tangents.begin(), tangents.end(), data_.tangents.begin() + at);
-    std::copy(colours.begin(), colours.end(), data_.colors.begin() + at);
+    // A stream not written may be empty: never offset into it.
+    const auto put = [at = static_cast<std::ptrdiff_t>(first)](const auto& from, auto& to) {
+        if (!from.empty()) std::copy(from.begin(), from.end(), to.begin() + at);
+    };
+    put(positions, data_.vertices);
+    put(normals, data_.normals);
+    put(tangents, data_.tangents);
+    put(colours, data_.colors);
     noteRange(first, first + static_cast<int>(count), false);
     return true;
 }
