@@ -46,22 +46,21 @@ def _r(v):
     return round(v, 3)
 
 
-def _turn(bone, length, keys, f):
+def _curve(bone, prop, field, length, keys, f):
     out = []
     for k in range(keys + 1):
         p = k / keys
         x, y, z = f(p)
-        out.append({"t": _r(p * length), "euler": [_r(x), _r(y), _r(z)]})
-    return {"path": bone, "property": "rotation", "keys": out}
+        out.append({"t": _r(p * length), field: [_r(x), _r(y), _r(z)]})
+    return {"path": bone, "property": prop, "keys": out}
+
+
+def _turn(bone, length, keys, f):
+    return _curve(bone, "rotation", "euler", length, keys, f)
 
 
 def _move(bone, length, keys, f):
-    out = []
-    for k in range(keys + 1):
-        p = k / keys
-        x, y, z = f(p)
-        out.append({"t": _r(p * length), "v": [_r(x), _r(y), _r(z)]})
-    return {"path": bone, "property": "position", "keys": out}
+    return _curve(bone, "position", "v", length, keys, f)
 
 
 def _clip(name, length, loop, curves):
