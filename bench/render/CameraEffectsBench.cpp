@@ -21,7 +21,8 @@
 namespace zup {
 namespace {
 
-enum Effect { None, Chromatic, Motion, Gaussian, Bokeh, All };
+// RidingRest: the riding camera standing still, its bokeh under its vignette.
+enum Effect { None, Chromatic, Motion, Gaussian, Bokeh, All, RidingRest };
 
 void cameraEffects(benchmark::State& state) {
     Log::setConsoleEnabled(false);
@@ -59,6 +60,15 @@ void cameraEffects(benchmark::State& state) {
         d.aperture.override(2.8f);
         d.focalLength.override(50);
     }
+    if (which == RidingRest) {
+        // Its lens, focused on the bike a few metres ahead: the scene beyond blurs by a pixel or so.
+        p.vignette.emplace().intensity.override(0.2f);
+        auto& d = p.depthOfField.emplace();
+        d.mode.override(DepthOfFieldMode::Bokeh);
+        d.focusDistance.override(4.5f);
+        d.aperture.override(8);
+        d.focalLength.override(35);
+    }
     LightData sun;
     sun.rotation = Quaternion::euler(50, -30, 0);
     CameraData cam;
@@ -79,10 +89,10 @@ void cameraEffects(benchmark::State& state) {
         device->finish();
     }
     static const char* names[] = {"off", "chromatic aberration", "motion blur", "gaussian depth of field",
-                                  "bokeh depth of field", "all three"};
+                                  "bokeh depth of field", "all three", "riding camera at rest"};
     state.SetLabel(names[which]);
 }
-BENCHMARK(cameraEffects)->DenseRange(None, All)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(cameraEffects)->DenseRange(None, RidingRest)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 }  // namespace zup

@@ -2113,7 +2113,14 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
         runSceneHooks(local);
-        const GLuint shown = effectsOn ? effects.apply(*g, post, cam, emptyVao) : g->color;
+        // Without bloom (which reads the blended picture), the colour pass does the bokeh's blend.
+        const bool bokeh = post.depthOfField.active && post.depthOfField.mode.overrideState &&
+                           post.depthOfField.mode.value == DepthOfFieldMode::Bokeh;
+        const gl::Program* mergingGrade = effectsOn && bokeh && grade && !post.needsBloom()
+                                              ? programs.grade(gradeStages(post, false) | gl::GradeDofMerge)
+                                              : nullptr;
+        gl::CameraEffects::DeferredMerge merge;
+        const GLuint shown = effectsOn ? effects.apply(*g, post, cam, emptyVao, mergingGrade ? &merge : nullptr) : g->color;
         const GLuint bloomTex = grade && post.needsBloom() ? look.bloom(shown, sw, sh, post.bloom, emptyVao) : 0;
         // Edge smoothing reads the graded picture, so the grade draws into the look passes' target first.
         GLuint aaFbo = 0;
@@ -2122,10 +2129,11 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
         const Surface gradeDest = smooth ? Surface{aaFbo, static_cast<int>(pr.width), static_cast<int>(pr.height)} : dest;
         const Rect gradeRect = smooth ? Rect{0, 0, pr.width, pr.height} : pr;
         if (grade) {
-            const Program* variant = programs.grade(gradeStages(post, bloomTex != 0));
+            const Program* variant = merge.pending ? mergingGrade : programs.grade(gradeStages(post, bloomTex != 0));
             const Program& p = variant ? *variant : programs.get(PassProgram::ColorGrade);
             glUseProgram(p.id);
             uploadGradeExtras(p, post, bloomTex);
+            if (merge.pending) merge.bind(p.id);
             const ColorAdjustments& c = post.colorAdjustments;
             glUniform1f(p.postExposure, c.postExposure.overrideState ? c.postExposure.value : 0.0f);
             glUniform1f(p.contrast, c.contrast.overrideState ? c.contrast.value : 0.0f);
@@ -2142,6 +2150,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, 0);
             glActiveTexture(GL_TEXTURE0);
+            if (merge.pending) merge.unbind();
         } else {
             const Program& p = programs.get(PassProgram::Blit);
             glUseProgram(p.id);

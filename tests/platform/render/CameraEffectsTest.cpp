@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "DeviceFixture.h"
 #include "platform/core/Core.h"
@@ -103,6 +106,32 @@ TEST_F(CameraEffectsTest, EachEffectChangesThePictureOnlyWhenAsked) {
     EXPECT_LE(softenedSubject(plain, render(&bokeh)), 2) << "the subject in focus at 3 m";
     b.focusDistance.override(0.6f);
     EXPECT_GT(softenedSubject(plain, render(&bokeh)), 40) << "out of focus";
+}
+
+TEST_F(CameraEffectsTest, TheColourPassBlendsTheBokehAsItsOwnPassWould) {
+    // A neutral lift still runs the colour pass, which then does the bokeh's last blend
+    // itself; the picture must be the one the bokeh's own blend and a plain copy give.
+    VolumeProfile bokeh;
+    auto& b = bokeh.depthOfField.emplace();
+    b.mode.override(DepthOfFieldMode::Bokeh);
+    b.aperture.override(1.4f);
+    b.focalLength.override(85);
+    const auto plain = render(nullptr);
+    for (const float focus : {3.0f, 1.6f, 0.6f}) {
+        b.focusDistance.override(focus);
+        const auto own = render(&bokeh);
+        VolumeProfile graded = bokeh;
+        graded.liftGammaGain.emplace().lift.override(Vector4{1, 1, 1, 0});
+        const auto blended = render(&graded);
+        ASSERT_EQ(own.size(), blended.size());
+        int worst = 0;
+        for (size_t i = 0; i < own.size(); ++i)
+            for (const auto& [x, y] : {std::pair{own[i].r, blended[i].r}, std::pair{own[i].g, blended[i].g},
+                                       std::pair{own[i].b, blended[i].b}})
+                worst = std::max(worst, std::abs(int(x) - int(y)));
+        EXPECT_LE(worst, 1) << "focus " << focus;
+        if (focus < 1) EXPECT_GT(softenedSubject(plain, blended), 40) << "the blend happened";
+    }
 }
 
 TEST_F(CameraEffectsTest, MotionBlurSmearsWhatTheCameraMovedPast) {

@@ -173,6 +173,27 @@ bool hasDepthOfField(const PostProcessState& post) {
 
 }  // namespace
 
+std::string CameraEffects::depthOfFieldGlsl() { return std::string(linearDepth) + cocSource; }
+
+void CameraEffects::DeferredMerge::bind(GLuint program) const {
+    glUniform2f(uniform(program, "uNearFar"), nearFar[0], nearFar[1]);
+    glUniform3f(uniform(program, "uLens"), lens[0], lens[1], lens[2]);
+    glUniform1f(uniform(program, "uPixelsPerMm"), pixelsPerMm);
+    glActiveTexture(GL_TEXTURE0 + BlurUnit);
+    glBindTexture(GL_TEXTURE_2D, blur);
+    glActiveTexture(GL_TEXTURE0 + DepthUnit);
+    glBindTexture(GL_TEXTURE_2D, depth);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void CameraEffects::DeferredMerge::unbind() const {
+    for (const int unit : {BlurUnit, DepthUnit}) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
 bool CameraEffects::wanted(const PostProcessState& post) {
     const bool ca = post.chromaticAberration.active && post.chromaticAberration.intensity.overrideState &&
                     post.chromaticAberration.intensity.value > 0.001f;
@@ -249,7 +270,9 @@ GLuint CameraEffects::draw(Pass& p, GLuint source, int into) {
     return tex_[into];
 }
 
-GLuint CameraEffects::apply(const GpuTarget& scene, const PostProcessState& post, const CameraData& cam, GLuint emptyVao) {
+GLuint CameraEffects::apply(const GpuTarget& scene, const PostProcessState& post, const CameraData& cam, GLuint emptyVao,
+                            DeferredMerge* merge) {
+    if (merge) merge->pending = false;
     if (!wanted(post) || !scene.fbo || scene.width < 1 || scene.height < 1) return scene.color;
     if (!ensureTargets(scene.width, scene.height)) return scene.color;
     vao_ = emptyVao;
@@ -269,6 +292,13 @@ GLuint CameraEffects::apply(const GpuTarget& scene, const PostProcessState& post
     const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     const Vector2 texel{1.0f / static_cast<float>(w_), 1.0f / static_cast<float>(h_)};
 
+    const MotionBlur& mb = post.motionBlur;
+    auto last = lastViewProj_.find(&cam);
+    const bool motion = depth && mb.active && mb.intensity.overrideState && mb.intensity.value > 0.001f &&
+                        last != lastViewProj_.end() && ensure(motion_, motionSource);
+    const ChromaticAberration& ca = post.chromaticAberration;
+    const bool fringes = ca.active && ca.intensity.overrideState && ca.intensity.value > 0.001f && ensure(chromatic_, chromaticSource);
+
     const DepthOfField& dof = post.depthOfField;
     if (depth && hasDepthOfField(post)) {
         const bool bokeh = dof.mode.value == DepthOfFieldMode::Bokeh;
@@ -283,14 +313,21 @@ GLuint CameraEffects::apply(const GpuTarget& scene, const PostProcessState& post
             }
             glUseProgram(bokeh_.program);
             const GLuint blur = draw(bokeh_, current, kHalf);
-            glUseProgram(bokehMerge_.program);
-            glActiveTexture(GL_TEXTURE2);
-            glBindTexture(GL_TEXTURE_2D, blur);
-            current = draw(bokehMerge_, current, next);
-            glActiveTexture(GL_TEXTURE2);
-            glBindTexture(GL_TEXTURE_2D, 0);
-            glActiveTexture(GL_TEXTURE0);
-            next ^= 1;
+            if (merge && !motion && !fringes) {
+                // Nothing reads the blended picture before the colour pass: it blends as it reads.
+                *merge = DeferredMerge{true, blur, depthTex_, {cam.nearClipPlane, cam.farClipPlane},
+                                       {dof.focusDistance.value, dof.aperture.value, dof.focalLength.value},
+                                       static_cast<float>(h_) / 24.0f};
+            } else {
+                glUseProgram(bokehMerge_.program);
+                glActiveTexture(GL_TEXTURE2);
+                glBindTexture(GL_TEXTURE_2D, blur);
+                current = draw(bokehMerge_, current, next);
+                glActiveTexture(GL_TEXTURE2);
+                glBindTexture(GL_TEXTURE_2D, 0);
+                glActiveTexture(GL_TEXTURE0);
+                next ^= 1;
+            }
         } else if (!bokeh && ensure(gaussian_, gaussianSource)) {
             glUseProgram(gaussian_.program);
             glUniform2f(uniform(gaussian_.program, "uNearFar"), cam.nearClipPlane, cam.farClipPlane);
@@ -301,10 +338,7 @@ GLuint CameraEffects::apply(const GpuTarget& scene, const PostProcessState& post
             next ^= 1;
         }
     }
-    const MotionBlur& mb = post.motionBlur;
-    auto last = lastViewProj_.find(&cam);
-    if (depth && mb.active && mb.intensity.overrideState && mb.intensity.value > 0.001f && last != lastViewProj_.end() &&
-        ensure(motion_, motionSource)) {
+    if (motion) {
         glUseProgram(motion_.program);
         uploadMatrix(motion_.program, "uInvViewProj", viewProj.inverse());
         uploadMatrix(motion_.program, "uPrevViewProj", last->second);
@@ -314,8 +348,7 @@ GLuint CameraEffects::apply(const GpuTarget& scene, const PostProcessState& post
     }
     if (lastViewProj_.size() > 64) lastViewProj_.clear();
     lastViewProj_[&cam] = viewProj;
-    const ChromaticAberration& ca = post.chromaticAberration;
-    if (ca.active && ca.intensity.overrideState && ca.intensity.value > 0.001f && ensure(chromatic_, chromaticSource)) {
+    if (fringes) {
         glUseProgram(chromatic_.program);
         glUniform1f(uniform(chromatic_.program, "uIntensity"), std::clamp(ca.intensity.value, 0.0f, 1.0f));
         current = draw(chromatic_, current, next);

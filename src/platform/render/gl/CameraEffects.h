@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <map>
+#include <string>
 
 #include "platform/math/Matrix4x4.h"
 
@@ -22,13 +23,32 @@ struct GpuTarget;
 
 class CameraEffects {
 public:
+    /// The bokeh's blend over the sharp picture, left for the colour pass to do as it reads
+    /// each pixel (one full-size pass fewer): its textures and lens values.
+    struct DeferredMerge {
+        static constexpr int BlurUnit = 2, DepthUnit = 3;
+        bool pending = false;
+        GLuint blur = 0, depth = 0;
+        float nearFar[2] = {0, 0};
+        float lens[3] = {0, 0, 0};  // focus distance (m), f-number, focal length (mm)
+        float pixelsPerMm = 0;
+        /// Sets the lens uniforms of a program built with depthOfFieldGlsl() and binds the
+        /// textures to their units (the active unit is 0 after).
+        void bind(GLuint program) const;
+        void unbind() const;
+    };
+
     /// True when the blended state asks for any of the three effects.
     static bool wanted(const PostProcessState& post);
+    /// The linear depth and circle-of-confusion functions (and their uniforms) the bokeh uses.
+    static std::string depthOfFieldGlsl();
 
     /// Draws the wanted effects from the target's colour; returns the texture holding the
-    /// result (the target's own colour when nothing ran). The caller's state after the call:
-    /// no program, framebuffer 0.
-    GLuint apply(const GpuTarget& scene, const PostProcessState& post, const CameraData& cam, GLuint emptyVao);
+    /// result (the target's own colour when nothing ran). With merge given, a bokeh that would
+    /// be the last effect leaves its final blend there and returns the sharp picture. The
+    /// caller's state after the call: no program, framebuffer 0.
+    GLuint apply(const GpuTarget& scene, const PostProcessState& post, const CameraData& cam, GLuint emptyVao,
+                 DeferredMerge* merge = nullptr);
     /// Frees the targets (current context).
     void release();
     /// Frees everything, programs included (current context).

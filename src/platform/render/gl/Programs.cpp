@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/render/gl/CameraEffects.h"
 #include "platform/math/Vector3.h"
 
 namespace zup::gl {
@@ -537,6 +538,12 @@ vec3 hsvToRgb(vec3 c) {
 }
 void main() {
     vec4 src = texture(uMainTex, vUv);
+#ifdef GRADE_DOF_MERGE
+    {
+        float r = coc(metres(vUv));
+        if (r > 0.5) src = mix(src, texture(uBlur, vUv), clamp((r - 0.5) / 1.5, 0.0, 1.0));
+    }
+#endif
     vec3 c = src.rgb;
 #ifdef GRADE_BLOOM
     c += texture(uBloomTex, vUv).rgb * uBloom.x;
@@ -606,6 +613,7 @@ std::string gradeDefines(uint32_t stages) {
     std::string out = "#version 330 core\n";
     for (const auto& [bit, name] : names)
         if (stages & bit) out += std::string("#define GRADE_") + name + "\n";
+    if (stages & GradeDofMerge) out += "#define GRADE_DOF_MERGE\nuniform sampler2D uBlur;\n" + CameraEffects::depthOfFieldGlsl();
     return out;
 }
 
@@ -876,7 +884,7 @@ const Program* Programs::shadowCaster(uint32_t key) {
 }
 
 const Program* Programs::grade(uint32_t stages) {
-    stages &= GradeAll;
+    stages &= GradeAll | GradeDofMerge;
     if (stages == GradeAll) return &programs_[static_cast<size_t>(PassProgram::ColorGrade)];
     auto it = grades_.find(stages);
     if (it != grades_.end()) return it->second.id ? &it->second : nullptr;
@@ -887,6 +895,12 @@ const Program* Programs::grade(uint32_t stages) {
         Log::error("[Render] colour grade variant " + std::to_string(stages) + " unusable: " + error);
         if (p.id) glDeleteProgram(p.id);
         p = Program{};
+    }
+    if (p.id && (stages & GradeDofMerge)) {
+        glUseProgram(p.id);
+        glUniform1i(glGetUniformLocation(p.id, "uBlur"), CameraEffects::DeferredMerge::BlurUnit);
+        glUniform1i(glGetUniformLocation(p.id, "uDepth"), CameraEffects::DeferredMerge::DepthUnit);
+        glUseProgram(0);
     }
     Program& stored = grades_[stages] = p;
     return stored.id ? &stored : nullptr;

@@ -127,6 +127,9 @@ enum GradeStage : uint32_t {
     GradeSaturation = 1u << 10,
     GradeVignette = 1u << 11,
     GradeAll = (1u << 12) - 1,
+    /// The bokeh depth of field's last step, blending its half-size blur over the sharp
+    /// picture by each pixel's circle of confusion, done in the colour pass itself.
+    GradeDofMerge = 1u << 12,
 };
 
 /// The camera turn that looks along reflection probe face f (+x, -x, +y, -y, +z, -z).
