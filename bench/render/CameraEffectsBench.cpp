@@ -17,6 +17,7 @@
 #include "platform/render/MeshRendererData.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/RenderDevice.h"
+#include "render/BenchLens.h"
 
 namespace zup {
 namespace {
@@ -53,21 +54,11 @@ void cameraEffects(benchmark::State& state) {
         d.gaussianStart.override(10);
         d.gaussianEnd.override(30);
     }
-    if (which == Bokeh || which == All) {
-        auto& d = p.depthOfField.emplace();
-        d.mode.override(DepthOfFieldMode::Bokeh);
-        d.focusDistance.override(8);
-        d.aperture.override(2.8f);
-        d.focalLength.override(50);
-    }
+    if (which == Bokeh || which == All) bench::bokehLens(p, 8, 2.8f, 50);
     if (which == RidingRest) {
         // Its lens, focused on the bike a few metres ahead: the scene beyond blurs by a pixel or so.
         p.vignette.emplace().intensity.override(0.2f);
-        auto& d = p.depthOfField.emplace();
-        d.mode.override(DepthOfFieldMode::Bokeh);
-        d.focusDistance.override(4.5f);
-        d.aperture.override(8);
-        d.focalLength.override(35);
+        bench::bokehLens(p, 4.5f, 8, 35);
     }
     LightData sun;
     sun.rotation = Quaternion::euler(50, -30, 0);

@@ -17,6 +17,7 @@
 #include "platform/render/MeshRendererData.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/RenderDevice.h"
+#include "render/BenchLens.h"
 
 namespace zup {
 namespace {
@@ -66,11 +67,7 @@ void hdLook(benchmark::State& state) {
         b.scatter.override(0.72f);
         b.clamp.override(3);
         p.vignette.emplace().intensity.override(0.24f);
-        DepthOfField& d = p.depthOfField.emplace();
-        d.mode.override(DepthOfFieldMode::Bokeh);
-        d.aperture.override(2.2f);
-        d.focusDistance.override(8);
-        d.focalLength.override(50);
+        bench::bokehLens(p, 8, 2.2f, 50);
     }
     LightData sun;
     sun.rotation = Quaternion::euler(50, -30, 0);
