@@ -1,72 +1,42 @@
 #include "server/StreamScanner.h"
 
+#include "platform/net/NetCodec.h"
 #include "platform/net/NetProtocol.h"
 #include "platform/net/NetValue.h"
 
 namespace zup {
 namespace {
 
-/// Walks encoded values by the decoder's rules (bounds, counts, nesting) without building them.
+/// Walks encoded values by the decoder's rules (bounds, counts, nesting) without building
+/// them, over the decoder's own reads.
 class Skimmer {
 public:
-    Skimmer(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    Skimmer(const uint8_t* data, size_t size) : in_(data, size) {}
 
-    bool need(size_t n) { return size_ - pos_ >= n; }
     bool u8(uint8_t& out) {
-        if (!need(1)) return false;
-        out = data_[pos_++];
-        return true;
-    }
-    bool skip(size_t n) {
-        if (!need(n)) return false;
-        pos_ += n;
-        return true;
-    }
-    bool varint(uint64_t& out) {
-        out = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            uint8_t b = 0;
-            if (!u8(b)) return false;
-            if (shift == 63 && b > 1) return false;
-            out |= uint64_t(b & 0x7f) << shift;
-            if (!(b & 0x80)) return true;
-        }
-        return false;
+        const auto b = in_.u8();
+        if (b) out = *b;
+        return b.has_value();
     }
     /// A count no larger than the remaining bytes could hold at one byte an item.
-    bool count(uint64_t& n) { return varint(n) && n <= size_ - pos_; }
+    bool count(uint64_t& n) {
+        const auto c = in_.count(1);
+        if (c) n = *c;
+        return c.has_value();
+    }
     bool string() {
         uint64_t n = 0;
-        return count(n) && skip(size_t(n));
+        return count(n) && in_.skip(size_t(n));
     }
     /// An integer of any width, as NetValue::asInteger reads it.
     bool integer(int64_t& out) {
         uint8_t tag = 0;
         if (!u8(tag)) return false;
-        const uint8_t* at = data_ + pos_;
         switch (NetType(tag)) {
-        case NetType::Byte:
-            if (!skip(1)) return false;
-            out = at[0];
-            return true;
-        case NetType::Short:
-            if (!skip(2)) return false;
-            out = int16_t(uint16_t(at[0] | (at[1] << 8)));
-            return true;
-        case NetType::Int: {
-            if (!skip(4)) return false;
-            uint32_t v = 0;
-            for (int i = 0; i < 4; ++i) v |= uint32_t(at[i]) << (8 * i);
-            out = int32_t(v);
-            return true;
-        }
-        case NetType::Long: {
-            if (!skip(8)) return false;
-            uint64_t v = 0;
-            for (int i = 0; i < 8; ++i) v |= uint64_t(at[i]) << (8 * i);
-            out = int64_t(v);
-            return true;
-        }
+        case NetType::Byte: return read<uint8_t>(in_.u8(), out);
+        case NetType::Short: return read<int16_t>(in_.u16(), out);
+        case NetType::Int: return read<int32_t>(in_.u32(), out);
+        case NetType::Long: return read<int64_t>(in_.u64(), out);
         default: return false;
         }
     }
@@ -78,12 +48,12 @@ public:
             uint8_t b = 0;
             return u8(b) && b <= 1;
         }
-        case NetType::Byte: return skip(1);
-        case NetType::Short: return skip(2);
+        case NetType::Byte: return in_.skip(1);
+        case NetType::Short: return in_.skip(2);
         case NetType::Int:
-        case NetType::Float: return skip(4);
+        case NetType::Float: return in_.skip(4);
         case NetType::Long:
-        case NetType::Double: return skip(8);
+        case NetType::Double: return in_.skip(8);
         case NetType::String: return string();
         case NetType::StringArray: {
             uint64_t n = 0;
@@ -94,10 +64,10 @@ public:
         }
         case NetType::ByteArray: {
             uint64_t n = 0;
-            return count(n) && skip(size_t(n));
+            return count(n) && in_.skip(size_t(n));
         }
-        case NetType::Vector3: return skip(12);
-        case NetType::Quaternion: return skip(16);
+        case NetType::Vector3: return in_.skip(12);
+        case NetType::Quaternion: return in_.skip(16);
         case NetType::Array: {
             uint64_t n = 0;
             if (depth <= 0 || !count(n)) return false;
@@ -119,13 +89,18 @@ public:
         return depth > 0 && u8(tag) && NetType(tag) == NetType::Array && count(n);
     }
 
-    size_t pos() const { return pos_; }
-    bool atEnd() const { return pos_ == size_; }
+    size_t pos() const { return in_.position(); }
+    bool atEnd() const { return in_.atEnd(); }
 
 private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
+    /// An unsigned read taken as the type S its tag names.
+    template <class S, class U>
+    static bool read(const std::optional<U>& v, int64_t& out) {
+        if (v) out = int64_t(S(*v));
+        return v.has_value();
+    }
+
+    ByteReader in_;
 };
 
 // The decoder's nesting limit for a packet's value, and the depths below it.

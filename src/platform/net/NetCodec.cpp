@@ -99,6 +99,12 @@ bool ByteReader::need(size_t n) {
     return true;
 }
 
+bool ByteReader::skip(size_t n) {
+    if (!need(n)) return false;
+    pos_ += n;
+    return true;
+}
+
 std::optional<uint8_t> ByteReader::u8() {
     if (!need(1)) return std::nullopt;
     return data_[pos_++];

@@ -58,16 +58,19 @@ public:
     std::optional<std::string> string();
     /// A whole value, nested at most maxDepth arrays or tables deep.
     std::optional<NetValue> value(int maxDepth = 16);
+    /// A count that cannot exceed what the remaining bytes could hold.
+    std::optional<size_t> count(size_t minBytesPerItem);
+    /// Steps over n bytes.
+    bool skip(size_t n);
     ///@}
 
+    size_t position() const { return pos_; }
     size_t remaining() const { return size_ - pos_; }
     bool atEnd() const { return pos_ == size_; }
     bool failed() const { return failed_; }
 
 private:
     bool need(size_t n);
-    /// A count that cannot exceed what the remaining bytes could hold.
-    std::optional<size_t> count(size_t minBytesPerItem);
     std::optional<NetValue> valueOfType(uint8_t tag, int depth);
 
     const uint8_t* data_;
