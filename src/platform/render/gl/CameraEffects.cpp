@@ -107,6 +107,9 @@ float coc(float d) {
     float c = abs(a * f * (s - d) / (max(d, 1e-3) * (s - f)));
     return min(c * 1000.0 * uPixelsPerMm, 12.0);
 }
+// How much of the half-size blur shows over the sharp picture: eased in over the first pixel
+// and a half of blur so the change does not show.
+float bokehBlend(float coc) { return clamp((coc - 0.5) / 1.5, 0.0, 1.0); }
 )";
 
 // Bokeh: a 24-tap disc of the picture's circle of confusion, drawn into a half-size target
@@ -135,8 +138,7 @@ void main() {
 }
 )";
 
-// Bokeh at full size: sharp where in focus, the half-size blur where not, eased in over the
-// first pixel and a half of blur so the change does not show.
+// Bokeh at full size: sharp where in focus, the half-size blur where not.
 const char* bokehMergeSource = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uMainTex;
@@ -147,7 +149,7 @@ out vec4 outColor;
 void main() {
     float r = coc(metres(vUv));
     vec4 sharp = texture(uMainTex, vUv);
-    outColor = r > 0.5 ? mix(sharp, texture(uBlur, vUv), clamp((r - 0.5) / 1.5, 0.0, 1.0)) : sharp;
+    outColor = r > 0.5 ? mix(sharp, texture(uBlur, vUv), bokehBlend(r)) : sharp;
 }
 )";
 

@@ -40,7 +40,7 @@ public:
 
     /// True when the blended state asks for any of the three effects.
     static bool wanted(const PostProcessState& post);
-    /// The linear depth and circle-of-confusion functions (and their uniforms) the bokeh uses.
+    /// The linear depth, circle-of-confusion and blend functions (and their uniforms) the bokeh uses.
     static std::string depthOfFieldGlsl();
 
     /// Draws the wanted effects from the target's colour; returns the texture holding the

@@ -541,7 +541,7 @@ void main() {
 #ifdef GRADE_DOF_MERGE
     {
         float r = coc(metres(vUv));
-        if (r > 0.5) src = mix(src, texture(uBlur, vUv), clamp((r - 0.5) / 1.5, 0.0, 1.0));
+        if (r > 0.5) src = mix(src, texture(uBlur, vUv), bokehBlend(r));
     }
 #endif
     vec3 c = src.rgb;
