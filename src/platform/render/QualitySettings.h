@@ -2,8 +2,9 @@
 // The renderer's quality switches, one record the game reads and writes by
 // field. Every field is honoured by the device: render scale, MSAA,
 // anisotropy, the texture mip limit, HDR intermediate targets, realtime
-// reflection probes, the sun's shadow map (mode, soft filtering,
-// resolution, distance and cascades) and spot and point light shadows.
+// reflection probes, the detail kept on small meshes, the sun's shadow map
+// (mode, soft filtering, resolution, distance and cascades) and spot and point
+// light shadows.
 
 namespace zup {
 
@@ -32,6 +33,10 @@ struct QualitySettings {
     /// Mip levels skipped for every texture (0 = full size).
     int textureMipLimit = 0;
     bool realtimeReflectionProbes = true;
+    /// Detailed static meshes drawn small (a few dozen pixels across at most) use coarser
+    /// triangle lists whose surface stays within this many screen pixels of the full mesh;
+    /// 0 always draws them whole.
+    float lodPixelError = 0.5f;
     /// Colour-graded cameras draw into a half-float target first (the grade sees
     /// values above 1); off, into an 8-bit one.
     bool hdr = true;

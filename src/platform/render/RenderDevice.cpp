@@ -28,6 +28,7 @@
 #include "platform/render/gl/HeadlessContext.h"
 #include "platform/render/gl/CameraEffects.h"
 #include "platform/render/gl/LookPasses.h"
+#include "platform/render/gl/MeshLod.h"
 #include "platform/render/gl/Programs.h"
 #include "platform/render/gl/ResourceCache.h"
 
@@ -84,6 +85,7 @@ PropertyLookup lookupFor(const Material& m, const MaterialPropertyBlock* slot, c
 struct DrawItem {
     const Mesh* mesh = nullptr;
     int subMesh = 0;
+    int lod = 0;  // the sub-mesh's index list: 0 full, higher coarser
     Matrix4x4 model;
     const Material* material = nullptr;
     const MaterialPropertyBlock* slotBlock = nullptr;
@@ -193,6 +195,22 @@ void uploadNormalMatrix(GLint loc, const Matrix4x4& model) {
 float determinant3(const Matrix4x4& m) {
     return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
            m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
+// The longest of a transform's three axes: how much it enlarges a mesh at most.
+float largestScale(const Matrix4x4& m) {
+    float most = 0;
+    for (int c = 0; c < 3; ++c)
+        most = std::max(most, std::sqrt(m(0, c) * m(0, c) + m(1, c) * m(1, c) + m(2, c) * m(2, c)));
+    return most;
+}
+
+// Screen pixels a world unit covers one unit in front of the camera (orthographic: anywhere).
+float lodPixelsAtUnitDistance(const CameraData& cam) {
+    const float height = static_cast<float>(std::max(1, cam.pixelHeight()));
+    if (cam.projection == ProjectionMode::Orthographic) return height / (2.0f * std::max(cam.orthographicSize, 1e-4f));
+    const float halfFov = std::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
+    return height / (2.0f * std::tan(halfFov));
 }
 
 // The engine's numbering of compare functions (_ZTest, _StencilComp).
@@ -432,15 +450,21 @@ struct RenderDevice::Impl {
     struct CasterWorld {
         uint64_t meshId = 0, meshVersion = 0;
         const gl::ShadowProxy* proxy = nullptr;
+        int level = 0;  // of the proxy's index lists
         Matrix4x4 matrix;
         std::vector<Vector3> positions;
         std::vector<uint32_t> indices;  // local to positions, windings turned
         std::vector<Vector3> fronts;    // one per triangle
+        // The triangles facing the light last asked for (its direction, or position for w 1).
+        std::vector<uint32_t> facing;
+        Vector4 facingLight;
+        bool facingKnown = false;
         uint64_t lastUse = 0;
     };
     std::unordered_map<const MeshRendererData*, CasterWorld> casterWorlds;
     uint64_t casterUses = 0;
-    const CasterWorld* casterWorld(const MeshRendererData& r, const Mesh& mesh, const gl::ShadowProxy& proxy);
+    CasterWorld* casterWorld(const MeshRendererData& r, const Mesh& mesh, const gl::ShadowProxy& proxy, int level);
+    static const std::vector<uint32_t>& facingTriangles(CasterWorld& w, const Vector4& towardsLight);
     // Bone palettes of the frame's GPU-skinned renderers, uploaded once per frame.
     GLuint paletteUbo = 0;
     size_t paletteCapacity = 0;
@@ -463,10 +487,11 @@ struct RenderDevice::Impl {
     void ensureShadowMap(int res, int layers);
     void beginShadowPass(int res);
     void prepareShadows(const SceneFrame& frame, const CameraData& cam);
-    /// towardsLight: the direction the light travels (w 0) or its position (w 1).
+    /// towardsLight: the direction the light travels (w 0) or its position (w 1); texelWorld:
+    /// the world size of a texel of an orthographic map, 0 where it varies (casters drawn whole).
     bool castersUnchanged(int cascade, const Matrix4x4& lightViewProj);
     void drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj,
-                     const Vector4& towardsLight);
+                     const Vector4& towardsLight, float texelWorld = 0);
     void beginPass(const CameraData& cam, const RenderSettings& env, const SceneFrame& frame);
     void resolveSurface(DrawItem& item, const RenderSettings& env, const SceneFrame& frame);
     uint32_t pickLocalLights(DrawItem& item) const;
@@ -714,7 +739,7 @@ void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraDat
         glReadBuffer(GL_NONE);
         glClear(GL_DEPTH_BUFFER_BIT);
         const Vector3 travel = light->direction();
-        drawCasters(cascadeCasters, proj * view, Vector4{travel.x, travel.y, travel.z, 0});
+        drawCasters(cascadeCasters, proj * view, Vector4{travel.x, travel.y, travel.z, 0}, std::min(texelX, texelY));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -836,30 +861,33 @@ bool RenderDevice::Impl::castersUnchanged(int cascade, const Matrix4x4& lightVie
     return same;
 }
 
-const RenderDevice::Impl::CasterWorld* RenderDevice::Impl::casterWorld(const MeshRendererData& r, const Mesh& mesh,
-                                                                          const gl::ShadowProxy& proxy) {
+RenderDevice::Impl::CasterWorld* RenderDevice::Impl::casterWorld(const MeshRendererData& r, const Mesh& mesh,
+                                                                    const gl::ShadowProxy& proxy, int level) {
     // Entries of renderers gone for a while are dropped; a reused address is caught by the checks below.
     if (++casterUses % 4096 == 0)
         std::erase_if(casterWorlds, [this](const auto& e) { return e.second.lastUse + 4096 < casterUses; });
     CasterWorld& w = casterWorlds[&r];
     w.lastUse = casterUses;
     const Matrix4x4& m = r.localToWorld;
-    if (w.proxy == &proxy && w.meshId == mesh.gpuKey().id() && w.meshVersion == mesh.gpuKey().version() &&
-        std::memcmp(w.matrix.m, m.m, sizeof m.m) == 0)
+    if (w.proxy == &proxy && w.level == level && w.meshId == mesh.gpuKey().id() &&
+        w.meshVersion == mesh.gpuKey().version() && std::memcmp(w.matrix.m, m.m, sizeof m.m) == 0)
         return &w;
     w.proxy = &proxy;
+    w.level = level;
     w.meshId = mesh.gpuKey().id();
     w.meshVersion = mesh.gpuKey().version();
     w.matrix = m;
     w.positions.clear();
     w.indices.clear();
     w.fronts.clear();
+    w.facingKnown = false;
     for (const Vector3& v : proxy.positions) w.positions.push_back(m.multiplyPoint3x4(v));
     const bool mirrored = determinant3(m) < 0;
-    for (size_t t = 0; t + 2 < proxy.indices.size(); t += 3) {
-        const uint32_t a = proxy.indices[t];
-        const uint32_t b = proxy.indices[t + (mirrored ? 2 : 1)];
-        const uint32_t c = proxy.indices[t + (mirrored ? 1 : 2)];
+    const std::vector<uint32_t>& indices = proxy.levelIndices(level);
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const uint32_t a = indices[t];
+        const uint32_t b = indices[t + (mirrored ? 2 : 1)];
+        const uint32_t c = indices[t + (mirrored ? 1 : 2)];
         const Vector3& pa = w.positions[a];
         w.fronts.push_back(Vector3::cross(w.positions[b] - pa, w.positions[c] - pa));
         w.indices.insert(w.indices.end(), {a, b, c});
@@ -867,8 +895,24 @@ const RenderDevice::Impl::CasterWorld* RenderDevice::Impl::casterWorld(const Mes
     return &w;
 }
 
+// Faces turned away from the light never cast: left out here rather than set up by the
+// rasteriser and culled there. A caster that has not moved keeps its list for the light.
+const std::vector<uint32_t>& RenderDevice::Impl::facingTriangles(CasterWorld& w, const Vector4& towardsLight) {
+    if (w.facingKnown && std::memcmp(&w.facingLight, &towardsLight, sizeof towardsLight) == 0) return w.facing;
+    w.facing.clear();
+    const Vector3 towards{towardsLight.x, towardsLight.y, towardsLight.z};
+    for (size_t t = 0; t + 2 < w.indices.size(); t += 3) {
+        const Vector3 travel = towardsLight.w > 0.5f ? w.positions[w.indices[t]] - towards : towards;
+        if (Vector3::dot(w.fronts[t / 3], travel) >= 0) continue;
+        w.facing.insert(w.facing.end(), {w.indices[t], w.indices[t + 1], w.indices[t + 2]});
+    }
+    w.facingLight = towardsLight;
+    w.facingKnown = true;
+    return w.facing;
+}
+
 void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj,
-                                     const Vector4& towardsLight) {
+                                     const Vector4& towardsLight, float texelWorld) {
     state.invalidate();
     const Program* rigid = programs.shadowCaster(0);
     const Program* skinned = programs.shadowCaster(gl::VariantSkinned);
@@ -889,20 +933,16 @@ void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, con
             const Mesh* mesh = r.drawMesh();
             const gl::ShadowProxy* proxy = mesh ? cache.shadowProxy(*mesh) : nullptr;
             if (!proxy) continue;
-            const CasterWorld& w = *casterWorld(r, *mesh, *proxy);
+            // Within half a shadow texel of the full caster, a coarser list casts the same shadow.
+            const int level =
+                texelWorld > 0 ? gl::pickMeshLod(proxy->lods, largestScale(r.localToWorld) / texelWorld, 0.5f) : 0;
+            CasterWorld& w = *casterWorld(r, *mesh, *proxy, level);
             const auto base = static_cast<uint32_t>(casterPositions.size());
             casterPositions.insert(casterPositions.end(), w.positions.begin(), w.positions.end());
-            const Vector3 towards{towardsLight.x, towardsLight.y, towardsLight.z};
-            for (size_t t = 0; t + 2 < w.indices.size(); t += 3) {
-                if (!twoSided) {
-                    // Faces turned away from the light never cast: leave them out
-                    // here rather than have the rasteriser set them up and cull them.
-                    const Vector3 travel = towardsLight.w > 0.5f ? w.positions[w.indices[t]] - towards : towards;
-                    if (Vector3::dot(w.fronts[t / 3], travel) >= 0) continue;
-                }
-                casterIndices.insert(casterIndices.end(),
-                                     {base + w.indices[t], base + w.indices[t + 1], base + w.indices[t + 2]});
-            }
+            const std::vector<uint32_t>& drawn = twoSided ? w.indices : facingTriangles(w, towardsLight);
+            const size_t at = casterIndices.size();
+            casterIndices.resize(at + drawn.size());
+            for (size_t k = 0; k < drawn.size(); ++k) casterIndices[at + k] = base + drawn[k];
         }
         if (casterIndices.empty()) continue;
         if (twoSided)
@@ -1211,6 +1251,8 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
     const Vector3 camPos = cam.position;
     const Vector3 camRight = cam.rotation * Vector3::right();
     const Vector3 camUp = cam.rotation * Vector3::up();
+    const float lodPixels = frame.quality.lodPixelError;
+    const float pixelsAtUnit = lodPixelsAtUnitDistance(cam);
     for (const MeshRendererData* r : frame.renderers) {
         if (!r || (r->onlyCamera && r->onlyCamera != passCamera)) continue;
         if (!r->isVisibleFrom(cam)) {
@@ -1222,12 +1264,28 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
         if (!mesh) continue;
         const auto& mats = r->sharedMaterials();
         const Bounds wb = r->bounds();
+        // Screen pixels per mesh unit at the renderer's nearest point: how small it is drawn.
+        // Skinned figures keep every triangle: their bones bend the surface away from the
+        // pose the levels were measured in.
+        const gl::GpuMesh* gpu = lodPixels > 0 && !r->asSkinned() ? cache.mesh(*mesh) : nullptr;
+        float pixelsPerUnit = 0;
+        if (gpu) {
+            const float distance = cam.projection == ProjectionMode::Orthographic
+                                       ? 1.0f
+                                       : std::max((wb.center - camPos).magnitude() - wb.extents.magnitude(),
+                                                  std::max(cam.nearClipPlane, 1e-3f));
+            // Larger on screen, shading and thin shells would show what the error leaves out.
+            if (2 * wb.extents.magnitude() * pixelsAtUnit / distance <= gl::LodLargestPixels)
+                pixelsPerUnit = largestScale(r->localToWorld) * pixelsAtUnit / distance;
+        }
         for (int s = 0; s < mesh->subMeshCount() && s < static_cast<int>(mats.size()); ++s) {
             const Material* m = mats[static_cast<size_t>(s)].get();
             if (!m || !m->shader()) continue;
             DrawItem it;
             it.mesh = mesh;
             it.subMesh = s;
+            if (gpu && s < static_cast<int>(gpu->subMeshes.size()))
+                it.lod = gl::pickMeshLod(gpu->subMeshes[static_cast<size_t>(s)].lods, pixelsPerUnit, lodPixels);
             it.model = r->localToWorld;
             it.material = m;
             it.slotBlock = r->slotBlock(s);
@@ -1731,10 +1789,11 @@ void RenderDevice::Impl::drawItem(const DrawItem& item) {
         uploadNormalMatrix(p->normalMatrix, item.model);
         if (item.skin) bindBones(*item.skin);
         const gl::GpuSubMesh& s = g->subMeshes[static_cast<size_t>(item.subMesh)];
+        const gl::GpuIndexRange range = s.range(item.lod);
         bindVao(g->vao);
-        glDrawElements(s.mode, s.count, g->indexType, reinterpret_cast<const void*>(s.byteOffset));
+        glDrawElements(s.mode, range.count, g->indexType, reinterpret_cast<const void*>(range.byteOffset));
         ++stats.drawCalls;
-        if (s.mode == GL_TRIANGLES) stats.triangles += s.count / 3;
+        if (s.mode == GL_TRIANGLES) stats.triangles += range.count / 3;
     } else if (!item.stream.empty()) {
         uploadMatrix(p->model, Matrix4x4::identity());
         uploadNormalMatrix(p->normalMatrix, Matrix4x4::identity());
@@ -1766,10 +1825,11 @@ void RenderDevice::Impl::drawBatch(size_t first, size_t count) {
         glBindBufferRange(GL_UNIFORM_BUFFER, gl::BonesBlockBinding, paletteUbo, paletteOffset(item.skin),
                           PaletteWindowBytes);
     const gl::GpuSubMesh& s = g->subMeshes[static_cast<size_t>(item.subMesh)];
-    glDrawElementsInstanced(s.mode, s.count, g->indexType, reinterpret_cast<const void*>(s.byteOffset),
+    const gl::GpuIndexRange range = s.range(item.lod);
+    glDrawElementsInstanced(s.mode, range.count, g->indexType, reinterpret_cast<const void*>(range.byteOffset),
                             static_cast<GLsizei>(count));
     ++stats.drawCalls;
-    if (s.mode == GL_TRIANGLES) stats.triangles += static_cast<int>(count) * (s.count / 3);
+    if (s.mode == GL_TRIANGLES) stats.triangles += static_cast<int>(count) * (range.count / 3);
 }
 
 void RenderDevice::Impl::drawAlone(DrawItem& item, const CameraData& cam) {
@@ -1866,6 +1926,7 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
         if (a.rendererBlock != b.rendererBlock) return a.rendererBlock < b.rendererBlock;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        if (a.lod != b.lod) return a.lod < b.lod;
         if (a.mirrored != b.mirrored) return b.mirrored;
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.skin || b.skin) return paletteOffset(a.skin) < paletteOffset(b.skin);  // neighbours share a window
@@ -1875,7 +1936,7 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
         if ((a.skin || b.skin) && (!a.skin || !b.skin || !instancedSkinning)) return false;
         if (a.material && a.material->shader() && a.material->shader()->program() == ShaderProgram::Outline) return false;
         return a.mesh && !a.stream.size() && isOpaqueQueue(a.queue) && a.queue == b.queue && a.mesh == b.mesh &&
-               a.subMesh == b.subMesh && a.material == b.material && a.variant == b.variant &&
+               a.subMesh == b.subMesh && a.lod == b.lod && a.material == b.material && a.variant == b.variant &&
                a.localLights == b.localLights &&
                a.mirrored == b.mirrored && a.slotBlock == b.slotBlock && a.rendererBlock == b.rendererBlock &&
                a.probeTex == b.probeTex && a.probeIntensity == b.probeIntensity && a.layer == b.layer;

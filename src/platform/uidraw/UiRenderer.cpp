@@ -445,16 +445,24 @@ int UiRenderer::drawWorldCanvases(RenderDevice& device, const CameraData& camera
         for (const Ref<Graphic>& ref : c->graphics())
             if (Graphic* g = ref.get()) graphics.push_back(g);
     }
-    // Far canvases first, then each canvas's own drawing order.
-    auto distance = [&](const Graphic* g) {
-        const Canvas* root = g->canvas() ? g->canvas()->rootCanvas() : nullptr;
-        return root ? (root->transform().position() - camera.position).sqrMagnitude() : 0.0f;
+    // Far canvases first, then each canvas's own drawing order; each graphic's keys are
+    // found once (its canvas is a walk up the hierarchy), not on every comparison.
+    struct Keyed {
+        Graphic* graphic;
+        float distance;
+        int depth;
     };
-    std::stable_sort(graphics.begin(), graphics.end(), [&](const Graphic* a, const Graphic* b) {
-        const float da = distance(a), db = distance(b);
-        if (da != db) return da > db;
-        return a->depth() < b->depth();
+    std::vector<Keyed> keyed;
+    keyed.reserve(graphics.size());
+    for (Graphic* g : graphics) {
+        const Canvas* root = g->canvas() ? g->canvas()->rootCanvas() : nullptr;
+        keyed.push_back({g, root ? (root->transform().position() - camera.position).sqrMagnitude() : 0.0f, g->depth()});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.depth < b.depth;
     });
+    for (size_t i = 0; i < keyed.size(); ++i) graphics[i] = keyed[i].graphic;
     // World batches keep their own meshes apart from the overlays'.
     std::swap(impl_->batches, impl_->worldBatches);
     impl_->beginFrame();

@@ -302,44 +302,73 @@ TEST_F(DeviceTest, DirectionalShadowsFollowLightRendererAndQualitySwitches) {
     }
 }
 
-TEST_F(DeviceTest, AStillSceneKeepsItsSunShadowsAndAMovedCasterRedrawsThem) {
-    auto rt = rgba(64, 64);
-    auto white = material("Lit", Color::white());
-    white->setFloat("_Smoothness", 0);
-    MeshRendererData ground = rendererOf(MeshPrimitives::plane(), white);
-    MeshRendererData box = rendererOf(MeshPrimitives::cube(), white, Matrix4x4::translate({0, 1, 0}));
-    ground.receiveShadows = true;
-    CameraData cam = cameraInto(rt);
-    cam.position = Vector3{0, 8, 6};
-    cam.rotation = Quaternion::lookRotation(Vector3{0, -8, -6});
+// A white ground receiving the shadow of one caster under a hard-shadowed sun, seen from above.
+struct SunlitGround {
+    std::shared_ptr<RenderTexture> rt = rgba(64, 64);
+    std::shared_ptr<Material> white;
+    MeshRendererData ground, caster;
+    CameraData cam;
     LightData sun;
-    sun.rotation = Quaternion::euler(45, 0, 0);
-    sun.shadows = LightShadows::Hard;
-    SceneFrame f;
-    f.environment.ambientLight = Color::black();
-    f.cameras = {&cam};
-    f.renderers = {&ground, &box};
-    f.lights = {&sun};
-    auto redAt = [&](const Vector3& world) {
-        const auto px = *device->readPixels32(rt.get());
+    SceneFrame frame;
+
+    SunlitGround(std::shared_ptr<Mesh> casterMesh, const Matrix4x4& place) {
+        white = std::make_shared<Material>("Lit");
+        white->setColor(Color::white());
+        white->setFloat("_Smoothness", 0);
+        ground.mesh = MeshPrimitives::plane();
+        ground.setSharedMaterial(white);
+        ground.receiveShadows = true;
+        caster.mesh = std::move(casterMesh);
+        caster.setSharedMaterial(white);
+        caster.localToWorld = place;
+        cam.clearFlags = ClearFlags::SolidColor;
+        cam.backgroundColor = Color{0, 0, 1, 1};
+        cam.targetTexture = rt;
+        cam.position = Vector3{0, 8, 6};
+        cam.rotation = Quaternion::lookRotation(Vector3{0, -8, -6});
+        sun.rotation = Quaternion::euler(45, 0, 0);
+        sun.shadows = LightShadows::Hard;
+        frame.environment.ambientLight = Color::black();
+        frame.cameras = {&cam};
+        frame.renderers = {&ground, &caster};
+        frame.lights = {&sun};
+    }
+    int redAt(RenderDevice& device, const Vector3& world) const {
+        const auto px = *device.readPixels32(rt.get());
         const Vector3 s = cam.worldToScreenPoint(world);
-        return at(px, 64, static_cast<int>(s.x), static_cast<int>(s.y)).r;
-    };
-    device->renderFrame(f);
+        return px[static_cast<size_t>(s.y) * 64 + static_cast<size_t>(s.x)].r;
+    }
+};
+
+TEST_F(DeviceTest, AStillSceneKeepsItsSunShadowsAndAMovedCasterRedrawsThem) {
+    SunlitGround scene(MeshPrimitives::cube(), Matrix4x4::translate({0, 1, 0}));
+    auto redAt = [&](const Vector3& world) { return scene.redAt(*device, world); };
+    device->renderFrame(scene.frame);
     const int firstDraws = device->stats().drawCalls;
     EXPECT_NEAR(redAt({0, 0, 1}), 0, 2);
-    device->renderFrame(f);
+    device->renderFrame(scene.frame);
     EXPECT_LT(device->stats().drawCalls, firstDraws) << "the unchanged shadow map is not drawn again";
     EXPECT_NEAR(redAt({0, 0, 1}), 0, 2) << "and still shades the ground";
     // The box moves 2 to the left: its shadow goes with it.
-    box.localToWorld = Matrix4x4::translate({-2, 1, 0});
-    device->renderFrame(f);
+    scene.caster.localToWorld = Matrix4x4::translate({-2, 1, 0});
+    device->renderFrame(scene.frame);
     EXPECT_NEAR(redAt({-2, 0, 1}), 0, 2);
     EXPECT_NEAR(redAt({0, 0, 1}), 180, 2);
     // So does a change of the camera's view.
-    cam.position = Vector3{1, 8, 6};
-    device->renderFrame(f);
+    scene.cam.position = Vector3{1, 8, 6};
+    device->renderFrame(scene.frame);
     EXPECT_NEAR(redAt({-2, 0, 1}), 0, 2);
+}
+
+TEST_F(DeviceTest, AStillCasterCastsWithTheFacesThatFaceTheLightNow) {
+    // A one-sided upright quad (its face to -z) casts only while its face is lit.
+    SunlitGround scene(MeshPrimitives::quad(), Matrix4x4::translate({0, 1, 0}));
+    scene.sun.rotation = Quaternion::euler(45, 180, 0);  // from +z, behind the quad
+    device->renderFrame(scene.frame);
+    EXPECT_NEAR(scene.redAt(*device, {0, 0, -1}), 180, 2) << "its back casts nothing";
+    scene.sun.rotation = Quaternion::euler(45, 0, 0);  // from -z, onto its face
+    device->renderFrame(scene.frame);
+    EXPECT_NEAR(scene.redAt(*device, {0, 0, 1}), 0, 2) << "its face casts once the light turns to it";
 }
 
 TEST_F(DeviceTest, MirrorsReflectTheProbeTheyStandIn) {

@@ -160,6 +160,9 @@ TEST_F(DeviceTest, SkinnedRunsShareOneDrawWithEachFiguresOwnBones) {
     std::vector<SkinnedMeshRendererData> bodies(4);
     std::vector<MeshRendererData> baked(4);
     SceneFrame gpu, cpu;
+    // The bakes are plain meshes, small enough here for coarser levels; skinned figures are
+    // always drawn whole, so the bakes are too.
+    cpu.quality.lodPixelError = 0;
     gpu.cameras = cpu.cameras = {&cam};
     gpu.lights = cpu.lights = {&sun};
     for (size_t i = 0; i < bodies.size(); ++i) {

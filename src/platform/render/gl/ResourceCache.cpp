@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/log/Log.h"
+#include "platform/render/gl/MeshLod.h"
 #include "platform/render/gl/Programs.h"
 
 namespace zup::gl {
@@ -82,7 +83,12 @@ const GpuMesh* ResourceCache::mesh(const Mesh& m) {
             glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * static_cast<size_t>(stride) * sizeof(float)),
                             static_cast<GLsizeiptr>(vertexScratch_.size() * sizeof(float)), vertexScratch_.data());
         }
-        if (range.indices) uploadIndices(m, g);
+        if (range.indices) {
+            uploadIndices(m, g);
+        } else if (range.firstVertex < range.endVertex) {
+            // Coarser lists were made for the vertices as they were.
+            for (GpuSubMesh& sm : g.subMeshes) sm.lods.clear();
+        }
         glBindVertexArray(0);
         return &g;
     }
@@ -161,18 +167,30 @@ void ResourceCache::uploadIndices(const Mesh& m, GpuMesh& g) {
             // A triangle with a corner twice covers no pixel: left out, the rasteriser never
             // sets it up (ring buffers such as skid marks park their unused quads so).
             const size_t whole = sm.indices.size() / 3 * 3;
+            lodScratch_.clear();
             for (size_t t = 0; t < whole; t += 3) {
                 const uint32_t a = sm.indices[t], b = sm.indices[t + 1], c = sm.indices[t + 2];
                 if (a == b || b == c || a == c) continue;
                 put(a);
                 put(b);
                 put(c);
+                lodScratch_.insert(lodScratch_.end(), {a, b, c});
             }
         } else {
             for (uint32_t i : sm.indices) put(i);
         }
         gs.count = static_cast<GLsizei>((bytes.size() - before) / (wide ? 4 : 2));
         gs.valid = gs.count > 0;
+        // Meshes rewritten as they go (trails, shaped seats) would pay for this on every change.
+        if (sm.topology != MeshTopology::Triangles || m.isDynamic() || size_t(gs.count) / 3 < LodMinTriangles) continue;
+        for (const MeshLodLevel& level : buildMeshLods(d.vertices, lodScratch_)) {
+            GpuIndexRange r;
+            r.byteOffset = bytes.size();
+            for (uint32_t i : level.indices) put(i);
+            r.count = static_cast<GLsizei>(level.indices.size());
+            r.error = level.error;
+            gs.lods.push_back(r);
+        }
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
@@ -242,6 +260,8 @@ const ShadowProxy* ResourceCache::shadowProxy(const Mesh& m) {
     }
     g.positions = std::move(positions);
     g.indices = std::move(kept);
+    g.lods.clear();
+    if (!m.isDynamic()) g.lods = buildMeshLods(g.positions, g.indices);
     return &g;
 }
 

@@ -4,21 +4,38 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/Mesh.h"
+#include "platform/render/gl/MeshLod.h"
 #include "platform/render/Texture.h"
 
 namespace zup::gl {
+
+/// One index list of a sub-mesh in the mesh's index buffer.
+struct GpuIndexRange {
+    GLsizei count = 0;
+    size_t byteOffset = 0;
+    /// Mesh units the list's surface may lie from the full sub-mesh (0 for the full one).
+    float error = 0;
+};
 
 struct GpuSubMesh {
     GLsizei count = 0;
     size_t byteOffset = 0;
     GLenum mode = GL_TRIANGLES;
     bool valid = false;
+    /// Coarser lists for when it is drawn small, coarsest last (static detailed meshes only).
+    std::vector<GpuIndexRange> lods;
+    /// The list of level lod (0 the full one; past the last, the coarsest).
+    GpuIndexRange range(int lod) const {
+        if (lod <= 0 || lods.empty()) return {count, byteOffset, 0};
+        return lods[std::min(lods.size(), size_t(lod)) - 1];
+    }
 };
 
 struct GpuMesh {
@@ -34,6 +51,13 @@ struct GpuMesh {
 struct ShadowProxy {
     std::vector<Vector3> positions;
     std::vector<uint32_t> indices;
+    /// Coarser lists for casters small in the shadow map, coarsest last (static meshes only).
+    std::vector<MeshLodLevel> lods;
+    /// The list of level lod (0 the full one; past the last, the coarsest).
+    const std::vector<uint32_t>& levelIndices(int lod) const {
+        if (lod <= 0 || lods.empty()) return indices;
+        return lods[std::min(lods.size(), size_t(lod)) - 1].indices;
+    }
     uint64_t version = 0;
     std::weak_ptr<const void> life;
 };
@@ -115,6 +139,7 @@ private:
     // Reused between uploads so meshes rewritten every frame allocate nothing.
     std::vector<float> vertexScratch_;
     std::vector<uint8_t> indexScratch_;
+    std::vector<uint32_t> lodScratch_;
 };
 
 }  // namespace zup::gl

@@ -1,0 +1,43 @@
+#pragma once
+// Internal: coarser index lists of a detailed sub-mesh for when it is drawn small.
+// A mesh far from the camera spends the rasteriser's vertex and set-up work on
+// triangles smaller than a pixel; a level whose surface stays within a fraction of
+// a pixel of the full mesh looks the same there.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+
+namespace zup::gl {
+
+struct MeshLodLevel {
+    std::vector<uint32_t> indices;
+    /// How far the level's surface may lie from the full mesh, in mesh units.
+    float error = 0;
+};
+
+/// Sub-meshes with fewer triangles keep their one list.
+inline constexpr size_t LodMinTriangles = 128;
+/// Only meshes drawn at most this many pixels across use a coarser level: the error bounds
+/// the silhouette, not the shading between kept vertices nor thin shells showing through.
+inline constexpr float LodLargestPixels = 32;
+
+/// Up to four levels of a triangle list, each about half the one before, coarsest
+/// last. None for small lists or when simplifying saves little.
+std::vector<MeshLodLevel> buildMeshLods(const std::vector<Vector3>& positions, const std::vector<uint32_t>& triangles);
+
+/// Index of the coarsest level (0 the full mesh, k the (k-1)th of errors) whose error,
+/// at pixelsPerUnit screen pixels per mesh unit, stays within maxPixels.
+template <typename Levels>
+int pickMeshLod(const Levels& levels, float pixelsPerUnit, float maxPixels) {
+    int pick = 0;
+    if (maxPixels <= 0 || pixelsPerUnit <= 0) return 0;
+    for (size_t k = 0; k < levels.size(); ++k) {
+        if (levels[k].error * pixelsPerUnit > maxPixels) break;
+        pick = int(k) + 1;
+    }
+    return pick;
+}
+
+}  // namespace zup::gl
