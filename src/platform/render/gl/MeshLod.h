@@ -18,7 +18,7 @@ struct MeshLodLevel {
 };
 
 /// Sub-meshes with fewer triangles keep their one list.
-inline constexpr size_t LodMinTriangles = 128;
+inline constexpr size_t LodMinTriangles = 64;
 /// Only meshes drawn at most this many pixels across use a coarser level: the error bounds
 /// the silhouette, not the shading between kept vertices nor thin shells showing through.
 inline constexpr float LodLargestPixels = 32;
