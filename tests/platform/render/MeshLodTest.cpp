@@ -119,6 +119,18 @@ TEST_F(MeshLodDrawTest, MeshesRewrittenAsTheyGoAreAlwaysDrawnWhole) {
     moving->markDynamic();
     EXPECT_EQ(draw(moving, 1.0f, 6.0f, 0.5f).triangles, 768);
     EXPECT_EQ(draw(moving, 1.0f, 40.0f, 0.5f).triangles, 768);
+
+    // Not marked, but remade frame after frame: after a few changes it is drawn whole too.
+    auto remade = std::make_shared<Mesh>(*MeshPrimitives::sphere(24, 16));
+    int first = 0, last = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        ASSERT_TRUE(remade->setTriangles(std::vector<uint32_t>(remade->indices(0))));
+        const int drawn = draw(remade, 1.0f, 6.0f, 0.5f).triangles;
+        if (frame == 0) first = drawn;
+        last = drawn;
+    }
+    EXPECT_LT(first, 768);
+    EXPECT_EQ(last, 768);
 }
 
 }  // namespace

@@ -139,6 +139,7 @@ void ResourceCache::uploadIndices(const Mesh& m, GpuMesh& g) {
     g.indexType = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     std::vector<uint8_t>& bytes = indexScratch_;
     bytes.clear();
+    const bool levels = !m.isDynamic() && ++g.indexUploads <= LodMostBuilds;
     g.subMeshes.assign(d.subMeshes.size(), GpuSubMesh{});
     for (size_t s = 0; s < d.subMeshes.size(); ++s) {
         const SubMesh& sm = d.subMeshes[s];
@@ -181,8 +182,9 @@ void ResourceCache::uploadIndices(const Mesh& m, GpuMesh& g) {
         }
         gs.count = static_cast<GLsizei>((bytes.size() - before) / (wide ? 4 : 2));
         gs.valid = gs.count > 0;
-        // Meshes rewritten as they go (trails, shaped seats) would pay for this on every change.
-        if (sm.topology != MeshTopology::Triangles || m.isDynamic() || size_t(gs.count) / 3 < LodMinTriangles) continue;
+        // Meshes rewritten as they go (trails, shaped seats, any mesh remade again and again)
+        // would pay for this on every change.
+        if (sm.topology != MeshTopology::Triangles || !levels || size_t(gs.count) / 3 < LodMinTriangles) continue;
         for (const MeshLodLevel& level : buildMeshLods(d.vertices, lodScratch_)) {
             GpuIndexRange r;
             r.byteOffset = bytes.size();
@@ -261,7 +263,7 @@ const ShadowProxy* ResourceCache::shadowProxy(const Mesh& m) {
     g.positions = std::move(positions);
     g.indices = std::move(kept);
     g.lods.clear();
-    if (!m.isDynamic()) g.lods = buildMeshLods(g.positions, g.indices);
+    if (!m.isDynamic() && ++g.builds <= LodMostBuilds) g.lods = buildMeshLods(g.positions, g.indices);
     return &g;
 }
 

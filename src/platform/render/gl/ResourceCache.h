@@ -45,6 +45,8 @@ struct GpuMesh {
     /// Carries joints and weights (attributes 6 and 7).
     bool skinned = false;
     uint64_t version = 0;
+    /// Times its indices were sent: a mesh remade again and again gets no coarser lists.
+    int indexUploads = 0;
     std::weak_ptr<const void> life;
 };
 
@@ -53,6 +55,7 @@ struct ShadowProxy {
     std::vector<uint32_t> indices;
     /// Coarser lists for casters small in the shadow map, coarsest last (static meshes only).
     std::vector<MeshLodLevel> lods;
+    int builds = 0;
     /// The list of level lod (0 the full one; past the last, the coarsest).
     const std::vector<uint32_t>& levelIndices(int lod) const {
         if (lod <= 0 || lods.empty()) return indices;
