@@ -199,10 +199,8 @@ float determinant3(const Matrix4x4& m) {
 
 // The longest of a transform's three axes: how much it enlarges a mesh at most.
 float largestScale(const Matrix4x4& m) {
-    float most = 0;
-    for (int c = 0; c < 3; ++c)
-        most = std::max(most, std::sqrt(m(0, c) * m(0, c) + m(1, c) * m(1, c) + m(2, c) * m(2, c)));
-    return most;
+    const Vector3 s = m.lossyScale();  // x carries a mirror's sign
+    return std::max({std::fabs(s.x), s.y, s.z});
 }
 
 // Screen pixels a world unit covers one unit in front of the camera (orthographic: anywhere).
@@ -1266,17 +1264,20 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
         const Bounds wb = r->bounds();
         // Screen pixels per mesh unit at the renderer's nearest point: how small it is drawn.
         // Skinned figures keep every triangle: their bones bend the surface away from the
-        // pose the levels were measured in.
-        const gl::GpuMesh* gpu = lodPixels > 0 && !r->asSkinned() ? cache.mesh(*mesh) : nullptr;
+        // pose the levels were measured in. Larger on screen than LodLargestPixels, shading
+        // and thin shells would show what the error leaves out.
+        const gl::GpuMesh* gpu = nullptr;
         float pixelsPerUnit = 0;
-        if (gpu) {
+        if (lodPixels > 0 && !r->asSkinned()) {
+            const float radius = wb.extents.magnitude();
             const float distance = cam.projection == ProjectionMode::Orthographic
                                        ? 1.0f
-                                       : std::max((wb.center - camPos).magnitude() - wb.extents.magnitude(),
+                                       : std::max((wb.center - camPos).magnitude() - radius,
                                                   std::max(cam.nearClipPlane, 1e-3f));
-            // Larger on screen, shading and thin shells would show what the error leaves out.
-            if (2 * wb.extents.magnitude() * pixelsAtUnit / distance <= gl::LodLargestPixels)
+            if (2 * radius * pixelsAtUnit / distance <= gl::LodLargestPixels) {
+                gpu = cache.mesh(*mesh);
                 pixelsPerUnit = largestScale(r->localToWorld) * pixelsAtUnit / distance;
+            }
         }
         for (int s = 0; s < mesh->subMeshCount() && s < static_cast<int>(mats.size()); ++s) {
             const Material* m = mats[static_cast<size_t>(s)].get();

@@ -42,13 +42,17 @@ std::vector<Vector3> weldedPositions(const std::vector<Vector3>& positions, floa
 
 }  // namespace
 
-std::vector<MeshLodLevel> buildMeshLods(const std::vector<Vector3>& positions, const std::vector<uint32_t>& triangles) {
-    std::vector<MeshLodLevel> levels;
-    if (triangles.size() / 3 < LodMinTriangles || positions.empty()) return levels;
+MeshLodBuilder::MeshLodBuilder(const std::vector<Vector3>& positions) {
     static_assert(sizeof(Vector3) == 3 * sizeof(float));
-    const float scale = meshopt_simplifyScale(&positions.front().x, positions.size(), sizeof(Vector3));
-    const std::vector<Vector3> welded = weldedPositions(positions, scale);
-    const float* xyz = &welded.front().x;
+    if (positions.empty()) return;
+    scale_ = meshopt_simplifyScale(&positions.front().x, positions.size(), sizeof(Vector3));
+    welded_ = weldedPositions(positions, scale_);
+}
+
+std::vector<MeshLodLevel> MeshLodBuilder::levels(const std::vector<uint32_t>& triangles) const {
+    std::vector<MeshLodLevel> levels;
+    if (triangles.size() / 3 < LodMinTriangles || welded_.empty()) return levels;
+    const float* xyz = &welded_.front().x;
     size_t previous = triangles.size();
     for (int level = 1; level <= 4; ++level) {
         const size_t target = (triangles.size() >> level) / 3 * 3;
@@ -59,15 +63,20 @@ std::vector<MeshLodLevel> buildMeshLods(const std::vector<Vector3>& positions, c
         // Each level from the full mesh, so its error is measured against it. No error bound
         // here: the drawing picks levels by the error they report.
         const size_t got = meshopt_simplify(next.indices.data(), triangles.data(), triangles.size(), xyz,
-                                            positions.size(), sizeof(Vector3), target, 1.0f, 0, &relative);
+                                            welded_.size(), sizeof(Vector3), target, 1.0f, 0, &relative);
         // Simplifying that stalls saves too little for another level.
         if (got < 3 || got > previous * 3 / 4) break;
         next.indices.resize(got);
-        next.error = relative * scale;
+        next.error = relative * scale_;
         previous = got;
         levels.push_back(std::move(next));
     }
     return levels;
+}
+
+std::vector<MeshLodLevel> buildMeshLods(const std::vector<Vector3>& positions, const std::vector<uint32_t>& triangles) {
+    if (triangles.size() / 3 < LodMinTriangles) return {};
+    return MeshLodBuilder(positions).levels(triangles);
 }
 
 }  // namespace zup::gl

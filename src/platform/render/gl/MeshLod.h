@@ -26,8 +26,20 @@ inline constexpr int LodMostBuilds = 3;
 /// the silhouette, not the shading between kept vertices nor thin shells showing through.
 inline constexpr float LodLargestPixels = 32;
 
-/// Up to four levels of a triangle list, each about half the one before, coarsest
-/// last. None for small lists or when simplifying saves little.
+/// Simplifies the triangle lists of one vertex set, which it measures and welds once.
+class MeshLodBuilder {
+public:
+    explicit MeshLodBuilder(const std::vector<Vector3>& positions);
+    /// Up to four levels of a triangle list, each about half the one before, coarsest
+    /// last. None for small lists or when simplifying saves little.
+    std::vector<MeshLodLevel> levels(const std::vector<uint32_t>& triangles) const;
+
+private:
+    std::vector<Vector3> welded_;
+    float scale_ = 0;
+};
+
+/// The levels of one triangle list (see MeshLodBuilder::levels).
 std::vector<MeshLodLevel> buildMeshLods(const std::vector<Vector3>& positions, const std::vector<uint32_t>& triangles);
 
 /// Index of the coarsest level (0 the full mesh, k the (k-1)th of errors) whose error,

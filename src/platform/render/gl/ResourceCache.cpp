@@ -1,6 +1,7 @@
 #include "platform/render/gl/ResourceCache.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/log/Log.h"
@@ -139,7 +140,10 @@ void ResourceCache::uploadIndices(const Mesh& m, GpuMesh& g) {
     g.indexType = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     std::vector<uint8_t>& bytes = indexScratch_;
     bytes.clear();
+    // Meshes rewritten as they go (trails, shaped seats, any mesh remade again and again)
+    // would pay for coarser lists on every change.
     const bool levels = !m.isDynamic() && ++g.indexUploads <= LodMostBuilds;
+    std::optional<MeshLodBuilder> builder;  // welds the vertices once, for the first list that needs it
     g.subMeshes.assign(d.subMeshes.size(), GpuSubMesh{});
     for (size_t s = 0; s < d.subMeshes.size(); ++s) {
         const SubMesh& sm = d.subMeshes[s];
@@ -168,6 +172,7 @@ void ResourceCache::uploadIndices(const Mesh& m, GpuMesh& g) {
             // A triangle with a corner twice covers no pixel: left out, the rasteriser never
             // sets it up (ring buffers such as skid marks park their unused quads so).
             const size_t whole = sm.indices.size() / 3 * 3;
+            const bool keep = levels && whole / 3 >= LodMinTriangles;  // the drawn list, to simplify
             lodScratch_.clear();
             for (size_t t = 0; t < whole; t += 3) {
                 const uint32_t a = sm.indices[t], b = sm.indices[t + 1], c = sm.indices[t + 2];
@@ -175,17 +180,16 @@ void ResourceCache::uploadIndices(const Mesh& m, GpuMesh& g) {
                 put(a);
                 put(b);
                 put(c);
-                lodScratch_.insert(lodScratch_.end(), {a, b, c});
+                if (keep) lodScratch_.insert(lodScratch_.end(), {a, b, c});
             }
         } else {
             for (uint32_t i : sm.indices) put(i);
         }
         gs.count = static_cast<GLsizei>((bytes.size() - before) / (wide ? 4 : 2));
         gs.valid = gs.count > 0;
-        // Meshes rewritten as they go (trails, shaped seats, any mesh remade again and again)
-        // would pay for this on every change.
-        if (sm.topology != MeshTopology::Triangles || !levels || size_t(gs.count) / 3 < LodMinTriangles) continue;
-        for (const MeshLodLevel& level : buildMeshLods(d.vertices, lodScratch_)) {
+        if (sm.topology != MeshTopology::Triangles || lodScratch_.size() / 3 < LodMinTriangles) continue;
+        if (!builder) builder.emplace(d.vertices);
+        for (const MeshLodLevel& level : builder->levels(lodScratch_)) {
             GpuIndexRange r;
             r.byteOffset = bytes.size();
             for (uint32_t i : level.indices) put(i);
