@@ -56,6 +56,14 @@ double cpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// This thread's CPU time in ms: the game's own work and the rasteriser's vertex and set-up
+// work, which the frame waits on; the rasteriser's threads are not in it.
+double mainThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
@@ -115,13 +123,13 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
     const auto script = dir / "ride.txt";
     std::ofstream(script) << kScript;
 
-    std::vector<double> lobby, riding, lobbyCpu, ridingCpu;
+    std::vector<double> lobby, riding, lobbyCpu, ridingCpu, lobbyMain, ridingMain;
     bool spawned = false, spawnFailed = false, windowed = false;
     std::string report;  // the run's own frame-time line: where the frames went
     int ridingFrames = 0, lobbyFrames = 0;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last{};
-    double lastCpu = 0;
+    double lastCpu = 0, lastMain = 0;
     std::string lastScene;
     // Each frame's wall time, start to start, goes to the scene it ran in.
     const int timer = FrameLoop::addHook(
@@ -129,6 +137,7 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
         [&] {
             const auto now = Clock::now();
             const double cpu = cpuMs();
+            const double mainCpu = mainThreadCpuMs();
             const std::string scene = SceneManager::activeScene().name();
             if (last != Clock::time_point{}) {
                 const double ms = std::chrono::duration<double, std::milli>(now - last).count();
@@ -136,16 +145,19 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
                 if (lastScene == game::ShellScenes::LOBI && ++lobbyFrames > 100 && lobby.size() < kMeasuredFrames) {
                     lobby.push_back(ms);
                     lobbyCpu.push_back(cpu - lastCpu);
+                    lobbyMain.push_back(mainCpu - lastMain);
                 }
                 if (lastScene == RideScene::kScene && spawned && ++ridingFrames > 50 &&
                     riding.size() < kMeasuredFrames) {
                     riding.push_back(ms);
                     ridingCpu.push_back(cpu - lastCpu);
+                    ridingMain.push_back(mainCpu - lastMain);
                     if (riding.size() == kMeasuredFrames) FrameLoop::requestQuit();  // the rest of the script is slack
                 }
             }
             last = now;
             lastCpu = cpu;
+            lastMain = mainCpu;
             lastScene = scene;
             if (!spawned && !spawnFailed && scene == RideScene::kScene && GameObject::findWithTag("PlayerMotor")) {
                 spawned = spawnRiders();
@@ -189,6 +201,8 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
     state.counters["lobby_cpu_ms"] = lc;
     state.counters["riding_cpu_ms"] = rc;
     state.counters["cpu_ratio"] = lc > 0 ? rc / lc : 0;
+    state.counters["lobby_main_ms"] = median(lobbyMain);
+    state.counters["riding_main_ms"] = median(ridingMain);
     state.counters["ratio"] = l > 0 ? r / l : 0;
     // The CPU ratio holds on a machine other builds load; the wall clock's follows the load
     // (and, on an idle machine, the main thread's share), so both are shown.

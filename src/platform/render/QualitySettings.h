@@ -33,7 +33,7 @@ struct QualitySettings {
     /// Mip levels skipped for every texture (0 = full size).
     int textureMipLimit = 0;
     bool realtimeReflectionProbes = true;
-    /// Detailed static meshes drawn small (a few dozen pixels across at most) use coarser
+    /// Detailed meshes drawn small (a few dozen pixels across at most) use coarser
     /// triangle lists whose surface stays within this many screen pixels of the full mesh;
     /// 0 always draws them whole.
     float lodPixelError = 0.5f;

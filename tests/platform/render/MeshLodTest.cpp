@@ -114,23 +114,20 @@ TEST_F(MeshLodDrawTest, ASphereDrawnSmallLosesTrianglesButNotItsLook) {
     EXPECT_EQ(draw(sphere, 4.0f, 6.0f, 0.5f).triangles, 768) << "four times larger at the same distance";
 }
 
-TEST_F(MeshLodDrawTest, MeshesRewrittenAsTheyGoAreAlwaysDrawnWhole) {
-    auto moving = std::make_shared<Mesh>(*MeshPrimitives::sphere(24, 16));
-    moving->markDynamic();
-    EXPECT_EQ(draw(moving, 1.0f, 6.0f, 0.5f).triangles, 768);
-    EXPECT_EQ(draw(moving, 1.0f, 40.0f, 0.5f).triangles, 768);
-
-    // Not marked, but remade frame after frame: after a few changes it is drawn whole too.
-    auto remade = std::make_shared<Mesh>(*MeshPrimitives::sphere(24, 16));
-    int first = 0, last = 0;
-    for (int frame = 0; frame < 6; ++frame) {
-        ASSERT_TRUE(remade->setTriangles(std::vector<uint32_t>(remade->indices(0))));
-        const int drawn = draw(remade, 1.0f, 6.0f, 0.5f).triangles;
-        if (frame == 0) first = drawn;
-        last = drawn;
+TEST_F(MeshLodDrawTest, MeshesRemadeFrameAfterFrameAreDrawnWholeAfterAFewChanges) {
+    // Marked as often changed or not: kept still it is drawn coarser; remade frame after
+    // frame it is drawn whole once it has changed a few times.
+    for (const bool marked : {false, true}) {
+        auto remade = std::make_shared<Mesh>(*MeshPrimitives::sphere(24, 16));
+        if (marked) remade->markDynamic();
+        EXPECT_LT(draw(remade, 1.0f, 6.0f, 0.5f).triangles, 768) << "still, marked " << marked;
+        int last = 0;
+        for (int frame = 0; frame < 6; ++frame) {
+            ASSERT_TRUE(remade->setTriangles(std::vector<uint32_t>(remade->indices(0))));
+            last = draw(remade, 1.0f, 6.0f, 0.5f).triangles;
+        }
+        EXPECT_EQ(last, 768) << "remade, marked " << marked;
     }
-    EXPECT_LT(first, 768);
-    EXPECT_EQ(last, 768);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct MeshLodLevel {
 
 /// Sub-meshes with fewer triangles keep their one list.
 inline constexpr size_t LodMinTriangles = 64;
-/// A mesh remade more often than this (a gauge, a stretched part not marked dynamic) stops
+/// A mesh remade more often than this (a gauge, a spring in motion, a stretched part) stops
 /// getting levels: it would pay for them on every change.
 inline constexpr int LodMostBuilds = 3;
 /// Only meshes drawn at most this many pixels across use a coarser level: the error bounds

@@ -141,8 +141,9 @@ void ResourceCache::uploadIndices(const Mesh& m, GpuMesh& g) {
     std::vector<uint8_t>& bytes = indexScratch_;
     bytes.clear();
     // Meshes rewritten as they go (trails, shaped seats, any mesh remade again and again)
-    // would pay for coarser lists on every change.
-    const bool levels = !m.isDynamic() && ++g.indexUploads <= LodMostBuilds;
+    // would pay for coarser lists on every change; one marked as often changed that keeps
+    // still (a settled shock spring) gets them like any other.
+    const bool levels = ++g.indexUploads <= LodMostBuilds;
     std::optional<MeshLodBuilder> builder;  // welds the vertices once, for the first list that needs it
     g.subMeshes.assign(d.subMeshes.size(), GpuSubMesh{});
     for (size_t s = 0; s < d.subMeshes.size(); ++s) {
@@ -267,7 +268,7 @@ const ShadowProxy* ResourceCache::shadowProxy(const Mesh& m) {
     g.positions = std::move(positions);
     g.indices = std::move(kept);
     g.lods.clear();
-    if (!m.isDynamic() && ++g.builds <= LodMostBuilds) g.lods = buildMeshLods(g.positions, g.indices);
+    if (++g.builds <= LodMostBuilds) g.lods = buildMeshLods(g.positions, g.indices);
     return &g;
 }
 
