@@ -442,6 +442,12 @@ struct RenderDevice::Impl {
     GLuint casterVao = 0, casterVbo = 0, casterIbo = 0;
     std::vector<Vector3> casterPositions;
     std::vector<uint32_t> casterIndices;
+    // Triangles over only the corners they use: a coarse level or the lit side of a caster
+    // uses few of its mesh's corners, and every corner sent is copied and uploaded.
+    struct CasterTriangles {
+        std::vector<Vector3> positions;
+        std::vector<uint32_t> indices;  // local to positions
+    };
     // A rigid caster's shadow copy in world space with each triangle's front (windings
     // turned for mirrored matrices), kept while its mesh and matrix stay as they were:
     // static scenery is transformed once, not on every cascade of every frame.
@@ -449,20 +455,22 @@ struct RenderDevice::Impl {
         uint64_t meshId = 0, meshVersion = 0;
         const gl::ShadowProxy* proxy = nullptr;
         int level = 0;  // of the proxy's index lists
+        bool mirrored = false;
         Matrix4x4 matrix;
-        std::vector<Vector3> positions;
-        std::vector<uint32_t> indices;  // local to positions, windings turned
+        std::vector<uint32_t> corners;  // the proxy's positions the level's triangles use
+        CasterTriangles whole;          // the level in world space, windings turned
         std::vector<Vector3> fronts;    // one per triangle
         // The triangles facing the light last asked for (its direction, or position for w 1).
-        std::vector<uint32_t> facing;
+        CasterTriangles facing;
         Vector4 facingLight;
         bool facingKnown = false;
         uint64_t lastUse = 0;
     };
     std::unordered_map<const MeshRendererData*, CasterWorld> casterWorlds;
     uint64_t casterUses = 0;
+    std::vector<uint32_t> cornerScratch;  // a proxy or caster position's place in a compacted list
     CasterWorld* casterWorld(const MeshRendererData& r, const Mesh& mesh, const gl::ShadowProxy& proxy, int level);
-    static const std::vector<uint32_t>& facingTriangles(CasterWorld& w, const Vector4& towardsLight);
+    const CasterTriangles& facingTriangles(CasterWorld& w, const Vector4& towardsLight);
     // Bone palettes of the frame's GPU-skinned renderers, uploaded once per frame.
     GLuint paletteUbo = 0;
     size_t paletteCapacity = 0;
@@ -867,42 +875,63 @@ RenderDevice::Impl::CasterWorld* RenderDevice::Impl::casterWorld(const MeshRende
     CasterWorld& w = casterWorlds[&r];
     w.lastUse = casterUses;
     const Matrix4x4& m = r.localToWorld;
-    if (w.proxy == &proxy && w.level == level && w.meshId == mesh.gpuKey().id() &&
-        w.meshVersion == mesh.gpuKey().version() && std::memcmp(w.matrix.m, m.m, sizeof m.m) == 0)
-        return &w;
-    w.proxy = &proxy;
-    w.level = level;
-    w.meshId = mesh.gpuKey().id();
-    w.meshVersion = mesh.gpuKey().version();
-    w.matrix = m;
-    w.positions.clear();
-    w.indices.clear();
-    w.fronts.clear();
-    w.facingKnown = false;
-    for (const Vector3& v : proxy.positions) w.positions.push_back(m.multiplyPoint3x4(v));
     const bool mirrored = determinant3(m) < 0;
-    const std::vector<uint32_t>& indices = proxy.levelIndices(level);
-    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        const uint32_t a = indices[t];
-        const uint32_t b = indices[t + (mirrored ? 2 : 1)];
-        const uint32_t c = indices[t + (mirrored ? 1 : 2)];
-        const Vector3& pa = w.positions[a];
-        w.fronts.push_back(Vector3::cross(w.positions[b] - pa, w.positions[c] - pa));
-        w.indices.insert(w.indices.end(), {a, b, c});
+    const bool sameShape = w.proxy == &proxy && w.level == level && w.meshId == mesh.gpuKey().id() &&
+                           w.meshVersion == mesh.gpuKey().version() && w.mirrored == mirrored;
+    if (sameShape && std::memcmp(w.matrix.m, m.m, sizeof m.m) == 0) return &w;
+    if (!sameShape) {
+        w.proxy = &proxy;
+        w.level = level;
+        w.meshId = mesh.gpuKey().id();
+        w.meshVersion = mesh.gpuKey().version();
+        w.mirrored = mirrored;
+        w.corners.clear();
+        w.whole.indices.clear();
+        cornerScratch.assign(proxy.positions.size(), UINT32_MAX);
+        const std::vector<uint32_t>& indices = proxy.levelIndices(level);
+        for (size_t t = 0; t + 2 < indices.size(); t += 3)
+            for (const size_t k : {t, t + (mirrored ? 2 : 1), t + (mirrored ? 1 : 2)}) {
+                uint32_t& at = cornerScratch[indices[k]];
+                if (at == UINT32_MAX) {
+                    at = static_cast<uint32_t>(w.corners.size());
+                    w.corners.push_back(indices[k]);
+                }
+                w.whole.indices.push_back(at);
+            }
     }
+    w.matrix = m;
+    w.facingKnown = false;
+    w.whole.positions.resize(w.corners.size());
+    for (size_t k = 0; k < w.corners.size(); ++k) w.whole.positions[k] = m.multiplyPoint3x4(proxy.positions[w.corners[k]]);
+    const std::vector<Vector3>& p = w.whole.positions;
+    const std::vector<uint32_t>& tri = w.whole.indices;
+    w.fronts.resize(tri.size() / 3);
+    for (size_t t = 0; t + 2 < tri.size(); t += 3)
+        w.fronts[t / 3] = Vector3::cross(p[tri[t + 1]] - p[tri[t]], p[tri[t + 2]] - p[tri[t]]);
     return &w;
 }
 
 // Faces turned away from the light never cast: left out here rather than set up by the
 // rasteriser and culled there. A caster that has not moved keeps its list for the light.
-const std::vector<uint32_t>& RenderDevice::Impl::facingTriangles(CasterWorld& w, const Vector4& towardsLight) {
+const RenderDevice::Impl::CasterTriangles& RenderDevice::Impl::facingTriangles(CasterWorld& w,
+                                                                               const Vector4& towardsLight) {
     if (w.facingKnown && std::memcmp(&w.facingLight, &towardsLight, sizeof towardsLight) == 0) return w.facing;
-    w.facing.clear();
+    w.facing.positions.clear();
+    w.facing.indices.clear();
+    cornerScratch.assign(w.whole.positions.size(), UINT32_MAX);
     const Vector3 towards{towardsLight.x, towardsLight.y, towardsLight.z};
-    for (size_t t = 0; t + 2 < w.indices.size(); t += 3) {
-        const Vector3 travel = towardsLight.w > 0.5f ? w.positions[w.indices[t]] - towards : towards;
+    const std::vector<uint32_t>& tri = w.whole.indices;
+    for (size_t t = 0; t + 2 < tri.size(); t += 3) {
+        const Vector3 travel = towardsLight.w > 0.5f ? w.whole.positions[tri[t]] - towards : towards;
         if (Vector3::dot(w.fronts[t / 3], travel) >= 0) continue;
-        w.facing.insert(w.facing.end(), {w.indices[t], w.indices[t + 1], w.indices[t + 2]});
+        for (size_t k = t; k < t + 3; ++k) {
+            uint32_t& at = cornerScratch[tri[k]];
+            if (at == UINT32_MAX) {
+                at = static_cast<uint32_t>(w.facing.positions.size());
+                w.facing.positions.push_back(w.whole.positions[tri[k]]);
+            }
+            w.facing.indices.push_back(at);
+        }
     }
     w.facingLight = towardsLight;
     w.facingKnown = true;
@@ -935,12 +964,12 @@ void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, con
             const int level =
                 texelWorld > 0 ? gl::pickMeshLod(proxy->lods, largestScale(r.localToWorld) / texelWorld, 0.5f) : 0;
             CasterWorld& w = *casterWorld(r, *mesh, *proxy, level);
+            const CasterTriangles& drawn = twoSided ? w.whole : facingTriangles(w, towardsLight);
             const auto base = static_cast<uint32_t>(casterPositions.size());
-            casterPositions.insert(casterPositions.end(), w.positions.begin(), w.positions.end());
-            const std::vector<uint32_t>& drawn = twoSided ? w.indices : facingTriangles(w, towardsLight);
+            casterPositions.insert(casterPositions.end(), drawn.positions.begin(), drawn.positions.end());
             const size_t at = casterIndices.size();
-            casterIndices.resize(at + drawn.size());
-            for (size_t k = 0; k < drawn.size(); ++k) casterIndices[at + k] = base + drawn[k];
+            casterIndices.resize(at + drawn.indices.size());
+            for (size_t k = 0; k < drawn.indices.size(); ++k) casterIndices[at + k] = base + drawn.indices[k];
         }
         if (casterIndices.empty()) continue;
         if (twoSided)
