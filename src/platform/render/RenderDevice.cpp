@@ -499,7 +499,33 @@ struct RenderDevice::Impl {
     void drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj,
                      const Vector4& towardsLight, float texelWorld = 0);
     void beginPass(const CameraData& cam, const RenderSettings& env, const SceneFrame& frame);
-    void resolveSurface(DrawItem& item, const RenderSettings& env, const SceneFrame& frame);
+    // What a surface's material and property blocks say, looked up by name once a pass
+    // for each combination: the copies of a template's parts share a few.
+    struct SurfaceFacts {
+        const Texture* baseMap = nullptr;
+        const Texture* emissionMap = nullptr;
+        const Texture* mirrorView = nullptr;  // the wet floor's _Pantul
+        bool alphaClip = false;
+        bool emits = false;
+        uint64_t pass = 0;  // the pass it was looked up in: a later one looks again
+    };
+    struct SurfaceKey {
+        const Material* material;
+        const MaterialPropertyBlock* slot;
+        const MaterialPropertyBlock* whole;
+        bool operator==(const SurfaceKey&) const = default;
+    };
+    struct SurfaceKeyHash {
+        size_t operator()(const SurfaceKey& k) const {
+            const std::hash<const void*> h;
+            return h(k.material) ^ (h(k.slot) * 31) ^ (h(k.whole) * 1009);
+        }
+    };
+    std::unordered_map<SurfaceKey, SurfaceFacts, SurfaceKeyHash> surfaceFacts;
+    uint64_t surfacePass = 0;
+    static SurfaceFacts lookUpSurfaceFacts(const DrawItem& item);
+    const SurfaceFacts& surfaceFactsOf(const DrawItem& item);
+    void resolveSurface(DrawItem& item, const SurfaceFacts& facts, const RenderSettings& env, const SceneFrame& frame);
     uint32_t pickLocalLights(DrawItem& item) const;
     void shareEqualMaterials();
     std::vector<std::pair<uint64_t, uint32_t>> materialTwins;  // value hash, item
@@ -1668,14 +1694,36 @@ uint32_t RenderDevice::Impl::pickLocalLights(DrawItem& item) const {
     return gl::variantWithLights(0, passDirLights, points, n - points);
 }
 
-void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& env, const SceneFrame& frame) {
+RenderDevice::Impl::SurfaceFacts RenderDevice::Impl::lookUpSurfaceFacts(const DrawItem& item) {
+    SurfaceFacts f;
+    const Material& m = *item.material;
+    const PropertyLookup l = lookupFor(m, item.slotBlock, item.rendererBlock);
+    f.baseMap = l.texture({"_BaseMap", "_MainTex"}).get();
+    f.alphaClip = m.isKeywordEnabled("_ALPHATEST_ON") || l.number({"_AlphaClip"}, 0.0f) > 0.5f;
+    f.emissionMap = l.texture({"_EmissionMap"}).get();
+    const Color e = l.color({"_EmissionColor"}, Color::black());
+    f.emits = e.r > 0 || e.g > 0 || e.b > 0;
+    f.mirrorView = l.texture({"_Pantul"}).get();
+    return f;
+}
+
+const RenderDevice::Impl::SurfaceFacts& RenderDevice::Impl::surfaceFactsOf(const DrawItem& item) {
+    SurfaceFacts& f = surfaceFacts[SurfaceKey{item.material, item.slotBlock, item.rendererBlock}];
+    if (f.pass != surfacePass) {
+        f = lookUpSurfaceFacts(item);
+        f.pass = surfacePass;
+    }
+    return f;
+}
+
+void RenderDevice::Impl::resolveSurface(DrawItem& item, const SurfaceFacts& facts, const RenderSettings& env,
+                                        const SceneFrame& frame) {
     const Material& m = *item.material;
     const ShaderProgram kind = m.shader()->program();
-    const PropertyLookup l = lookupFor(m, item.slotBlock, item.rendererBlock);
     uint32_t v = 0;
-    item.baseMap = l.texture({"_BaseMap", "_MainTex"}).get();
+    item.baseMap = facts.baseMap;
     if (item.baseMap) v |= gl::VariantBaseMap;
-    if (m.isKeywordEnabled("_ALPHATEST_ON") || l.number({"_AlphaClip"}, 0.0f) > 0.5f) v |= gl::VariantAlphaClip;
+    if (facts.alphaClip) v |= gl::VariantAlphaClip;
     if (env.fog) v |= gl::VariantFog;
     if (kind == ShaderProgram::Lit || kind == ShaderProgram::Gloss) {
         v |= gl::VariantLit | pickLocalLights(item);
@@ -1685,9 +1733,8 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& en
         const int dirBits = (1 << passDirLights) - 1;
         if (item.layer >= 0 && item.layer < 32 && (layerLightMask[item.layer] & dirBits) != dirBits)
             v |= gl::VariantLightMask;
-        item.emissionMap = l.texture({"_EmissionMap"}).get();
-        const Color e = l.color({"_EmissionColor"}, Color::black());
-        if (e.r > 0 || e.g > 0 || e.b > 0) v |= item.emissionMap ? gl::VariantEmissionMap : gl::VariantEmission;
+        item.emissionMap = facts.emissionMap;
+        if (facts.emits) v |= item.emissionMap ? gl::VariantEmissionMap : gl::VariantEmission;
         if (item.receiveShadows && passLocalShadows) v |= gl::VariantLocalShadows;
         if (item.receiveShadows && passShadowLight >= 0) {
             v = gl::variantWithCascades(v | gl::VariantShadows, shadow.cascades);
@@ -1700,7 +1747,7 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const RenderSettings& en
         v = (v & gl::VariantFog) | gl::VariantGloss;
     } else if (kind == ShaderProgram::WetFloor) {
         // The mirror view comes in _Pantul, sampled where the floor lands on screen.
-        item.baseMap = l.texture({"_Pantul"}).get();
+        item.baseMap = facts.mirrorView;
         v = (v & gl::VariantFog) | gl::VariantWetFloor;
         if (item.baseMap) v |= gl::VariantBaseMap;
     } else if (kind == ShaderProgram::Outline) {
@@ -1871,7 +1918,7 @@ void RenderDevice::Impl::drawAlone(DrawItem& item, const CameraData& cam) {
     beginPass(cam, empty.environment, empty);
     shadow = kept;
     std::swap(keptLocal, localShadows);
-    resolveSurface(item, empty.environment, empty);
+    resolveSurface(item, lookUpSurfaceFacts(item), empty.environment, empty);
     drawItem(item);
     bindVao(0);
     glUseProgram(0);
@@ -1934,7 +1981,9 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
                 break;
             }
     beginPass(cam, env, frame);
-    for (DrawItem& it : items) resolveSurface(it, env, frame);
+    // Entries of materials gone are dropped now and then; a reused address is looked up again.
+    if (++surfacePass % 4096 == 0) surfaceFacts.clear();
+    for (DrawItem& it : items) resolveSurface(it, surfaceFactsOf(it), env, frame);
     order.clear();
     for (uint32_t i = 0; i < items.size(); ++i) order.push_back(i);
     // Opaque surfaces by queue, then program, material and mesh so state changes
