@@ -54,9 +54,9 @@ std::vector<MeshLodLevel> MeshLodBuilder::levels(const std::vector<uint32_t>& tr
     if (triangles.size() / 3 < LodMinTriangles || welded_.empty()) return levels;
     const float* xyz = &welded_.front().x;
     size_t previous = triangles.size();
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= LodMostLevels; ++level) {
         const size_t target = (triangles.size() >> level) / 3 * 3;
-        if (target < 3 * 16) break;
+        if (target < 3 * LodFewestTriangles) break;
         MeshLodLevel next;
         next.indices.resize(triangles.size());
         float relative = 0;

@@ -18,7 +18,11 @@ struct MeshLodLevel {
 };
 
 /// Sub-meshes with fewer triangles keep their one list.
-inline constexpr size_t LodMinTriangles = 64;
+inline constexpr size_t LodMinTriangles = 32;
+/// Levels a list gets at most, each about half the one before; none under this many triangles.
+/// The drawing picks by error, so a level this coarse is drawn only where it looks the same.
+inline constexpr int LodMostLevels = 6;
+inline constexpr size_t LodFewestTriangles = 4;
 /// A mesh remade more often than this (a gauge, a spring in motion, a stretched part) stops
 /// getting levels: it would pay for them on every change.
 inline constexpr int LodMostBuilds = 3;
@@ -30,7 +34,7 @@ inline constexpr float LodLargestPixels = 32;
 class MeshLodBuilder {
 public:
     explicit MeshLodBuilder(const std::vector<Vector3>& positions);
-    /// Up to four levels of a triangle list, each about half the one before, coarsest
+    /// Up to LodMostLevels levels of a triangle list, each about half the one before, coarsest
     /// last. None for small lists or when simplifying saves little.
     std::vector<MeshLodLevel> levels(const std::vector<uint32_t>& triangles) const;
 
