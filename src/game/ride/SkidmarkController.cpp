@@ -8,6 +8,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
 
 namespace zup {
 
@@ -34,6 +35,15 @@ void SkidmarkController::awake() {
     // The mesh is built in world coordinates.
     if (transform().position().sqrMagnitude() > 1e-10f || transform().rotation() != Quaternion::identity())
         transform().setPositionAndRotation(Vector3::zero(), Quaternion::identity());
+}
+
+void SkidmarkController::start() {
+    // The marks lie on the road: they neither cast nor take shadows.
+    if (!getComponent<MeshFilter>()) gameObject().addComponent<MeshFilter>();
+    MeshRenderer* renderer = getComponent<MeshRenderer>();
+    if (!renderer) renderer = gameObject().addComponent<MeshRenderer>();
+    renderer->shadowCastingMode = ShadowCastingMode::Off;
+    renderer->receiveShadows = false;
 }
 
 int SkidmarkController::AddSkidMark(const Vector3& position, const Vector3& normal, float opacity, int lastIndex) {
@@ -137,6 +147,7 @@ void SkidmarkController::lateUpdate() {
     }
     const bool first = true;
     mesh_ = std::make_shared<Mesh>();
+    mesh_->markDynamic();
     mesh_->setVertices(vertices_);
     mesh_->setNormals(normals_);
     mesh_->setTangents(tangents_);

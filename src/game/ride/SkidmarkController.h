@@ -53,6 +53,7 @@ public:
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
 
     void awake() override;
+    void start() override;
     void lateUpdate() override;
 
 private:

@@ -1,6 +1,8 @@
 #include "RideFixture.h"
 
 #include "game/ride/SkidmarkController.h"
+#include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/core/Resources.h"
 #include "platform/math/Mathf.h"
@@ -64,6 +66,13 @@ TEST_F(RideTest, BrakingAtSpeedLeavesMarksAndSmokeFollowsTheRearSlip) {
     EXPECT_GE(bike->skidmarkIndexRear, 0);
     // Marks added over many frames land in the mesh quad by quad.
     ASSERT_NE(marks->mesh(), nullptr);
+    // Lying on the road, rewritten as they go: no shadows either way, a mesh marked as often changed.
+    auto* drawn = marks->getComponent<MeshRenderer>();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->shadowCastingMode, ShadowCastingMode::Off);
+    EXPECT_FALSE(drawn->receiveShadows);
+    EXPECT_TRUE(marks->mesh()->isDynamic());
+    EXPECT_EQ(marks->getComponent<MeshFilter>()->sharedMesh, marks->mesh());
     int quads = 0;
     for (int i = 0; i < marks->markIndex(); ++i) {
         const auto& s = marks->section(i);
