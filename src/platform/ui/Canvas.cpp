@@ -80,10 +80,9 @@ void Canvas::onDisable() {
 
 std::vector<Canvas*> Canvas::all() { return registry(); }
 
-namespace {
-// The first enabled canvas on the object, or null; asked for every canvas's parents each
-// frame, so by cached class roles rather than casts.
-Canvas* enabledCanvasOn(const GameObject& go) {
+// Asked for every canvas's and graphic's parents each frame, so by cached class roles
+// rather than casts, and without a list.
+Canvas* Canvas::enabledOn(const GameObject& go) {
     for (size_t i = 0; i < go.componentCount(); ++i) {
         Component* c = go.componentAt(i);
         if (!ComponentKinds::of(*c).canvas) continue;
@@ -91,11 +90,10 @@ Canvas* enabledCanvasOn(const GameObject& go) {
     }
     return nullptr;
 }
-}  // namespace
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        if (enabledCanvasOn(t->gameObject())) return false;
+        if (enabledOn(t->gameObject())) return false;
     }
     return true;
 }
@@ -103,7 +101,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        if (Canvas* c = enabledCanvasOn(t->gameObject())) root = c;
+        if (Canvas* c = enabledOn(t->gameObject())) root = c;
     }
     return root;
 }

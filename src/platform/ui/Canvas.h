@@ -58,6 +58,8 @@ public:
 
     /// Enabled canvases in creation order.
     static std::vector<Canvas*> all();
+    /// The object's first enabled canvas, or null.
+    static Canvas* enabledOn(const GameObject& go);
     /// Sizes root canvases to the screen, lays out, orders graphics; runs each
     /// frame before drawing, and may be called at any time.
     static void forceUpdateCanvases();

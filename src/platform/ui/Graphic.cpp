@@ -15,10 +15,8 @@ RectTransform& Graphic::rectTransform() const { return RectTransform::of(gameObj
 void Graphic::awake() { RectTransform::of(gameObject()); }
 
 Canvas* Graphic::canvas() const {
-    for (const Transform* t = &transform(); t; t = t->parent()) {
-        for (Canvas* c : t->gameObject().getComponents<Canvas>())
-            if (c->enabled()) return c;
-    }
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Canvas* c = Canvas::enabledOn(t->gameObject())) return c;
     return nullptr;
 }
 
