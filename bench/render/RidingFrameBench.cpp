@@ -48,19 +48,13 @@ const char* kScript =
     "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_FREE RIDE\n"
     "wait 8s\n";
 
-// The process's CPU time over all its threads (the rasteriser's among them), in ms:
-// on a shared machine it moves far less than the wall clock.
-double cpuMs() {
+// A CPU clock in ms. The process's (CLOCK_PROCESS_CPUTIME_ID) counts all its threads, the
+// rasteriser's among them: on a shared machine it moves far less than the wall clock. This
+// thread's (CLOCK_THREAD_CPUTIME_ID) is the game's own work and the rasteriser's vertex and
+// set-up work, which the frame waits on.
+double cpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// This thread's CPU time in ms: the game's own work and the rasteriser's vertex and set-up
-// work, which the frame waits on; the rasteriser's threads are not in it.
-double mainThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
@@ -136,8 +130,8 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
         FrameHook::FrameStart,
         [&] {
             const auto now = Clock::now();
-            const double cpu = cpuMs();
-            const double mainCpu = mainThreadCpuMs();
+            const double cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+            const double mainCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
             const std::string scene = SceneManager::activeScene().name();
             if (last != Clock::time_point{}) {
                 const double ms = std::chrono::duration<double, std::milli>(now - last).count();

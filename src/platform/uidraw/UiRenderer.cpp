@@ -455,7 +455,8 @@ int UiRenderer::drawWorldCanvases(RenderDevice& device, const CameraData& camera
     std::vector<Keyed> keyed;
     keyed.reserve(graphics.size());
     for (Graphic* g : graphics) {
-        const Canvas* root = g->canvas() ? g->canvas()->rootCanvas() : nullptr;
+        const Canvas* own = g->canvas();
+        const Canvas* root = own ? own->rootCanvas() : nullptr;
         keyed.push_back({g, root ? (root->transform().position() - camera.position).sqrMagnitude() : 0.0f, g->depth()});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {

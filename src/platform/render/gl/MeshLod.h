@@ -4,6 +4,8 @@
 // triangles smaller than a pixel; a level whose surface stays within a fraction of
 // a pixel of the full mesh looks the same there.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +47,10 @@ private:
 
 /// The levels of one triangle list (see MeshLodBuilder::levels).
 std::vector<MeshLodLevel> buildMeshLods(const std::vector<Vector3>& positions, const std::vector<uint32_t>& triangles);
+
+/// Which list a level number draws: 0 the full one, k the kth of `levels` coarser ones (the
+/// coarsest past the last).
+inline size_t lodSlot(int lod, size_t levels) { return lod <= 0 ? 0 : std::min(levels, size_t(lod)); }
 
 /// Index of the coarsest level (0 the full mesh, k the (k-1)th of errors) whose error,
 /// at pixelsPerUnit screen pixels per mesh unit, stays within maxPixels.

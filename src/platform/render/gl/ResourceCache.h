@@ -4,7 +4,6 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -29,12 +28,13 @@ struct GpuSubMesh {
     size_t byteOffset = 0;
     GLenum mode = GL_TRIANGLES;
     bool valid = false;
-    /// Coarser lists for when it is drawn small, coarsest last (static detailed meshes only).
+    /// Coarser lists for when it is drawn small, coarsest last (none for small sub-meshes and
+    /// meshes remade again and again).
     std::vector<GpuIndexRange> lods;
     /// The list of level lod (0 the full one; past the last, the coarsest).
     GpuIndexRange range(int lod) const {
-        if (lod <= 0 || lods.empty()) return {count, byteOffset, 0};
-        return lods[std::min(lods.size(), size_t(lod)) - 1];
+        const size_t slot = lodSlot(lod, lods.size());
+        return slot == 0 ? GpuIndexRange{count, byteOffset, 0} : lods[slot - 1];
     }
 };
 
@@ -53,13 +53,14 @@ struct GpuMesh {
 struct ShadowProxy {
     std::vector<Vector3> positions;
     std::vector<uint32_t> indices;
-    /// Coarser lists for casters small in the shadow map, coarsest last (static meshes only).
+    /// Coarser lists for casters small in the shadow map, coarsest last (none for small
+    /// copies and meshes remade again and again).
     std::vector<MeshLodLevel> lods;
     int builds = 0;
     /// The list of level lod (0 the full one; past the last, the coarsest).
     const std::vector<uint32_t>& levelIndices(int lod) const {
-        if (lod <= 0 || lods.empty()) return indices;
-        return lods[std::min(lods.size(), size_t(lod)) - 1].indices;
+        const size_t slot = lodSlot(lod, lods.size());
+        return slot == 0 ? indices : lods[slot - 1].indices;
     }
     uint64_t version = 0;
     std::weak_ptr<const void> life;
