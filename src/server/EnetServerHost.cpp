@@ -99,10 +99,11 @@ bool EnetServerHost::start(const EnetHostSettings& settings) {
         return false;
     }
     address.port = settings.port;
-    // ENet passes over every place of a host each service: places are split evenly, no more than asked.
+    // The kernel spreads clients over the sockets by a hash, not evenly: with several, each
+    // host has room for all it may get and the total is kept at connect.
     const size_t most = size_t(ENET_PROTOCOL_MAXIMUM_PEER_ID);
     const size_t count = std::max<size_t>(1, (settings.maxPeers + most - 1) / most);
-    const size_t perHost = std::max<size_t>(1, (settings.maxPeers + count - 1) / count);
+    const size_t perHost = count == 1 ? std::max<size_t>(1, settings.maxPeers) : most;
     for (size_t i = 0; i < count; ++i) {
         ENetHost* host = count == 1 ? enet_host_create(&address, perHost, kNetChannelCount, 0, 0)
                                     : createSharedHost(address, perHost);
@@ -209,10 +210,12 @@ void EnetServerHost::serviceHost(ENetHost& host, NetHostHandler& handler, int ti
         case ENET_EVENT_TYPE_CONNECT: {
             char ip[64] = {};
             const std::string address = enet_address_get_host_ip(&ev.peer->address, ip, sizeof ip) == 0 ? ip : "";
-            // Each host counts only its own; over several the limit is kept here, and the one
-            // past it is told so at once.
+            // Each host counts only its own; over several the limits are kept here, and the one
+            // past them is told so at once.
             const size_t limit = impl_->settings.maxPeersPerAddress;
-            if (impl_->hosts.size() > 1 && limit > 0 && impl_->perAddress[address] >= limit) {
+            const bool several = impl_->hosts.size() > 1;
+            if (several && (impl_->peers.size() >= impl_->settings.maxPeers ||
+                            (limit > 0 && impl_->perAddress[address] >= limit))) {
                 enet_peer_disconnect_now(ev.peer, uint32_t(DisconnectCause::MaxCcuReached));
                 break;
             }

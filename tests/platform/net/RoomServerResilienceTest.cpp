@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <enet/enet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -315,6 +316,66 @@ TEST(RoomServerResilience, PastOneSocketsPeersTheServerSharesItsPortAndStillKeep
     EXPECT_GT(counter(counters, "datagrams_out"), counter(counters, "send_calls")) << counters;
     EXPECT_GT(counter(counters, "send_calls"), 0) << counters;
     EXPECT_GT(counter(counters, "datagrams_in"), 0) << counters;
+}
+
+TEST(RoomServerResilience, PastOneSocketsPeersEveryPlaceAskedForIsThereWhicheverSocketTheKernelPicks) {
+    // The kernel spreads clients over the port's sockets by a hash, not in turns: each
+    // socket must take more than its even share while the total stays as asked.
+    constexpr int kAsked = 4100;
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_max != RLIM_INFINITY && files.rlim_max < rlim_t(kAsked + 256)) GTEST_SKIP() << "too few file handles";
+    files.rlim_cur = files.rlim_max == RLIM_INFINITY ? rlim_t(kAsked + 256) : files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    Log::setConsoleEnabled(false);
+    ServerProcess server({"--port=0", "--bind=127.0.0.1", "--max-peers=" + std::to_string(kAsked),
+                          "--max-peers-per-address=0", "--max-peers-per-app=100000", "--hello-timeout-ms=120000"});
+    ASSERT_GT(server.port(), 0);
+    ASSERT_TRUE(EnetConnector::initialize());
+    ENetAddress address{};
+    enet_address_set_host(&address, "127.0.0.1");
+    address.port = uint16_t(server.port());
+    struct Raw {
+        ENetHost* host = nullptr;
+        bool connected = false, closed = false;
+    };
+    std::vector<Raw> raws(kAsked + 1);
+    const auto service = [](Raw& r) {
+        ENetEvent ev;
+        while (r.host && enet_host_service(r.host, &ev, 0) > 0) {
+            if (ev.type == ENET_EVENT_TYPE_CONNECT) r.connected = true;
+            if (ev.type == ENET_EVENT_TYPE_DISCONNECT) r.closed = true;
+            if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+        }
+    };
+    const auto connect = [&](Raw& r) {
+        r.host = enet_host_create(nullptr, 1, kNetChannelCount, 0, 0);
+        if (r.host) enet_host_connect(r.host, &address, kNetChannelCount, uint32_t(kNetProtocolVersion));
+    };
+    for (int i = 0; i < kAsked; ++i) connect(raws[size_t(i)]);
+    const auto settled = [&](int count) {
+        return std::all_of(raws.begin(), raws.begin() + count, [](const Raw& r) { return r.connected || r.closed; });
+    };
+    const double end = seconds() + 60;
+    while (!settled(kAsked) && seconds() < end)
+        for (int i = 0; i < kAsked; ++i) service(raws[size_t(i)]);
+    const auto count = [&](bool Raw::*flag) {
+        return std::count_if(raws.begin(), raws.end(), [&](const Raw& r) { return r.*flag; });
+    };
+    EXPECT_EQ(count(&Raw::connected), kAsked) << "every place asked for takes a client";
+    EXPECT_EQ(count(&Raw::closed), 0);
+
+    // One past the total is told so, not left waiting.
+    Raw& extra = raws.back();
+    connect(extra);
+    const double late = seconds() + 10;
+    while (!extra.closed && seconds() < late) {
+        service(extra);
+        for (int i = 0; i < kAsked; ++i) service(raws[size_t(i)]);
+    }
+    EXPECT_TRUE(extra.closed) << "the server is full";
+    for (Raw& r : raws)
+        if (r.host) enet_host_destroy(r.host);
 }
 
 }  // namespace
