@@ -365,15 +365,16 @@ TEST(RoomServerResilience, PastOneSocketsPeersEveryPlaceAskedForIsThereWhichever
     EXPECT_EQ(count(&Raw::connected), kAsked) << "every place asked for takes a client";
     EXPECT_EQ(count(&Raw::closed), 0);
 
-    // One past the total is told so, not left waiting.
-    Raw& extra = raws.back();
-    connect(extra);
+    // One past the total is told so, not left waiting: the extra one, or one whose
+    // handshake the server had not finished when the extra's came in.
+    connect(raws.back());
     const double late = seconds() + 10;
-    while (!extra.closed && seconds() < late) {
-        service(extra);
-        for (int i = 0; i < kAsked; ++i) service(raws[size_t(i)]);
-    }
-    EXPECT_TRUE(extra.closed) << "the server is full";
+    while (count(&Raw::closed) == 0 && seconds() < late)
+        for (Raw& r : raws) service(r);
+    const double settle = seconds() + 0.5;
+    while (seconds() < settle)
+        for (Raw& r : raws) service(r);
+    EXPECT_EQ(count(&Raw::closed), 1) << "the server is full";
     for (Raw& r : raws)
         if (r.host) enet_host_destroy(r.host);
 }
