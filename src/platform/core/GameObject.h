@@ -169,10 +169,14 @@ template <class T> std::vector<T*> GameObject::getComponents() const {
     return out;
 }
 
+// An object active in the hierarchy has every object above it active too: once one level is,
+// the walk up asks no more (each ask is a walk to the root of its own).
 template <class T> T* GameObject::getComponentInParent(bool includeInactive) const {
+    bool active = includeInactive;
     for (const Transform* t = transform_; t; t = t->parent()) {
         const GameObject& go = t->gameObject();
-        if (!includeInactive && !go.activeInHierarchy()) continue;
+        if (!active && !go.activeInHierarchy()) continue;
+        active = true;
         if (T* found = go.getComponent<T>()) return found;
     }
     return nullptr;
@@ -180,9 +184,11 @@ template <class T> T* GameObject::getComponentInParent(bool includeInactive) con
 
 template <class T> std::vector<T*> GameObject::getComponentsInParent(bool includeInactive) const {
     std::vector<T*> out;
+    bool active = includeInactive;
     for (const Transform* t = transform_; t; t = t->parent()) {
         const GameObject& go = t->gameObject();
-        if (!includeInactive && !go.activeInHierarchy()) continue;
+        if (!active && !go.activeInHierarchy()) continue;
+        active = true;
         for (T* c : go.getComponents<T>()) out.push_back(c);
     }
     return out;

@@ -116,6 +116,18 @@ TEST_F(CoreTest, FindingByTagTypeAndInParentsOrChildren) {
     EXPECT_EQ(bike->getComponentInChildren<Marker>(true), marker);
     EXPECT_EQ(findObjectOfType<Marker>(), nullptr);
     EXPECT_EQ(findObjectsOfType<Marker>(true).size(), 1u);
+
+    // Up the hierarchy, inactive levels are passed over and the active ones above still count.
+    auto* top = bike->addComponent<Marker>();
+    GameObject* spoke = GameObject::create("spoke", &wheel->transform());
+    auto* own = spoke->addComponent<Marker>();
+    EXPECT_EQ(spoke->getComponentInParent<Marker>(), top);
+    EXPECT_EQ(spoke->getComponentInParent<Marker>(true), own);
+    EXPECT_EQ(spoke->getComponentsInParent<Marker>(), std::vector<Marker*>{top});
+    EXPECT_EQ(spoke->getComponentsInParent<Marker>(true).size(), 3u);
+    wheel->setActive(true);
+    spoke->setActive(false);
+    EXPECT_EQ(spoke->getComponentInParent<Marker>(), marker) << "the wheel's, the first active level";
 }
 
 TEST_F(CoreTest, LayersByName) {
