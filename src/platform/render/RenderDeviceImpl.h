@@ -495,6 +495,7 @@ struct RenderDevice::Impl {
     void bindBones(const SkinnedMeshRendererData& skin);
 
     bool init(int w, int h, std::string& error);
+    void allocateShadowLayers(GLuint tex, int res, int layers);
     void ensureShadowMap(int res, int layers);
     void beginShadowPass(int res);
     void prepareShadows(const SceneFrame& frame, const CameraData& cam);

@@ -5,14 +5,9 @@
 
 namespace zup {
 
-void RenderDevice::Impl::ensureShadowMap(int res, int layers) {
-    if (shadowTex && shadowRes == res && shadowLayers == layers) return;
-    if (!shadowTex) glGenTextures(1, &shadowTex);
-    if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
-    shadowRes = res;
-    shadowLayers = layers;
-    for (auto& drawn : cascadeDrawnFrom) drawn.clear();
-    glBindTexture(GL_TEXTURE_2D_ARRAY, shadowTex);
+// Depth layers of res by res, sampled with a depth compare and filtered (soft edges).
+void RenderDevice::Impl::allocateShadowLayers(GLuint tex, int res, int layers) {
+    glBindTexture(GL_TEXTURE_2D_ARRAY, tex);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, res, res, layers, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -25,7 +20,16 @@ void RenderDevice::Impl::ensureShadowMap(int res, int layers) {
     state.invalidate();
 }
 
-// Cascade k ends at this view depth: halfway between even and logarithmic splits.
+void RenderDevice::Impl::ensureShadowMap(int res, int layers) {
+    if (shadowTex && shadowRes == res && shadowLayers == layers) return;
+    if (!shadowTex) glGenTextures(1, &shadowTex);
+    if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+    shadowRes = res;
+    shadowLayers = layers;
+    for (auto& drawn : cascadeDrawnFrom) drawn.clear();
+    allocateShadowLayers(shadowTex, res, layers);
+}
+
 // Depth drawing into the shared shadow target, offset against acne.
 void RenderDevice::Impl::beginShadowPass(int res) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
@@ -43,6 +47,7 @@ static Matrix4x4 shadowBias() {
     return Matrix4x4::translate(Vector3{0.5f, 0.5f, 0.5f}) * Matrix4x4::scale(Vector3{0.5f, 0.5f, 0.5f});
 }
 
+// Cascade k ends at this view depth: halfway between even and logarithmic splits.
 static float cascadeEnd(int k, int count, float nearD, float farD) {
     const float t = static_cast<float>(k + 1) / static_cast<float>(count);
     const float even = nearD + (farD - nearD) * t;
@@ -155,17 +160,7 @@ void RenderDevice::Impl::prepareLocalShadows(const SceneFrame& frame) {
     if (!localShadowTex || localShadowRes != res) {
         if (!localShadowTex) glGenTextures(1, &localShadowTex);
         localShadowRes = res;
-        glBindTexture(GL_TEXTURE_2D_ARRAY, localShadowTex);
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, res, res, gl::MaxLocalShadowViews, 0,
-                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
-        state.invalidate();
+        allocateShadowLayers(localShadowTex, res, gl::MaxLocalShadowViews);
     }
     const Matrix4x4 bias = shadowBias();
     beginShadowPass(res);
