@@ -4,7 +4,7 @@
 // (interstitial, rewarded, appopen, banner) to watched, skipped, lost,
 // refused or never; "iklan.<format>.tampil" its seconds on screen;
 // "android.versi_kode" the app's version code as the Android bridge reports it;
-// "gamesvc.akun", "gamesvc.masuk", "gamesvc.kunci", "cloud" and "cloud_ca" the
+// "gamesvc.akun", "gamesvc.masuk", "gamesvc.tautan", "cloud" and "cloud_ca" the
 // games-services sign-in stand-in and the cloud store (GamesServices); any other
 // name is a remote address (ZupAlamat).
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "cloud/CloudAccounts.h"
 #include "cloud/SyncService.h"
 #include "platform/gamesvc/CloudProtocol.h"
 #include "platform/json/JsonRecord.h"
@@ -68,7 +69,8 @@ struct CloudServer::Impl {
     std::unique_ptr<httplib::Server> server;
 };
 
-CloudServer::CloudServer(CloudServerSettings settings, SaveStorage& storage, SyncService* sync)
+CloudServer::CloudServer(CloudServerSettings settings, SaveStorage& storage, CloudAccounts& accounts,
+                         SyncService* sync)
     : impl_(std::make_unique<Impl>()), settings_(std::move(settings)), storage_(storage) {
     if (!settings_.tlsCert.empty())
         impl_->server = std::make_unique<httplib::SSLServer>(settings_.tlsCert.c_str(), settings_.tlsKey.c_str());
@@ -82,14 +84,14 @@ CloudServer::CloudServer(CloudServerSettings settings, SaveStorage& storage, Syn
     // Saves are rare: idle connections close soon, so a stop never waits long for them.
     srv.set_keep_alive_timeout(1);
 
-    auto account = [this](const httplib::Request& req, httplib::Response& res) -> std::optional<std::string> {
+    auto account = [this, &accounts](const httplib::Request& req,
+                                     httplib::Response& res) -> std::optional<std::string> {
         ++counters_.requests;
         const std::string auth = req.get_header_value("Authorization");
         constexpr std::string_view bearer = "Bearer ";
         std::optional<std::string> who;
         if (auth.starts_with(bearer))
-            who = AccountProof::verify(settings_.accountKey, std::string_view(auth).substr(bearer.size()),
-                                       nowMs() / 1000);
+            who = accounts.verify(std::string_view(auth).substr(bearer.size()));
         if (!who) {
             ++counters_.authFailures;
             res.status = 401;
@@ -160,6 +162,25 @@ CloudServer::CloudServer(CloudServerSettings settings, SaveStorage& storage, Syn
         if (!stored) return failed(res);
         if (stored->besideOthers) ++counters_.keptBeside;
         res.set_content(metaJson(name, *stored), "application/json");
+    });
+
+    auto reply = [](httplib::Response& res, const AccountReply& r) {
+        res.status = r.status;
+        res.set_content(r.body, "application/json");
+    };
+    srv.Post("/v1/account/register", [&accounts, reply](const httplib::Request& req, httplib::Response& res) {
+        reply(res, accounts.registerAccount(req.body));
+    });
+    srv.Post("/v1/account/proof", [&accounts, reply](const httplib::Request& req, httplib::Response& res) {
+        reply(res, accounts.proof(req.body));
+    });
+    srv.Post("/v1/account/join", [&accounts, reply](const httplib::Request& req, httplib::Response& res) {
+        reply(res, accounts.join(req.body));
+    });
+    srv.Post("/v1/account/link", [=, &accounts](const httplib::Request& req, httplib::Response& res) {
+        auto who = account(req, res);
+        if (!who) return;
+        reply(res, accounts.linkCode(*who));
     });
 
     if (sync) sync->install(srv);

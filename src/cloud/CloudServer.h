@@ -14,8 +14,6 @@ namespace zup::cloud {
 struct CloudServerSettings {
     std::string bindAddress = "0.0.0.0";
     int port = 8787;
-    /// The key the sign-in stand-in signs proofs with.
-    std::string accountKey = "zup-cloud-dev-key";
     /// Both set: HTTPS with this certificate and key (PEM files).
     std::string tlsCert, tlsKey;
     /// Larger saved games get 413 and nothing is stored.
@@ -27,12 +25,15 @@ struct CloudCounters {
         tooLarge{0}, badRequests{0}, storageFailures{0};
 };
 
+class CloudAccounts;
 class SyncService;
 
 class CloudServer {
 public:
-    /// sync, when given, also serves the sync service's endpoints.
-    CloudServer(CloudServerSettings settings, SaveStorage& storage, SyncService* sync = nullptr);
+    /// accounts vouches for requests and serves the account calls; sync, when given, also
+    /// serves the sync service's endpoints.
+    CloudServer(CloudServerSettings settings, SaveStorage& storage, CloudAccounts& accounts,
+                SyncService* sync = nullptr);
     ~CloudServer();
     /// Binds the port (0: any free one); false with error set.
     bool bind(std::string& error);

@@ -130,8 +130,8 @@ bool fromLoopback(const httplib::Request& req) {
 
 }  // namespace
 
-SyncService::SyncService(SyncServiceSettings settings, std::string accountKey, SqliteSyncStorage& storage)
-    : settings_(std::move(settings)), accountKey_(std::move(accountKey)), storage_(storage) {}
+SyncService::SyncService(SyncServiceSettings settings, ProofCheck checkProof, SqliteSyncStorage& storage)
+    : settings_(std::move(settings)), checkProof_(std::move(checkProof)), storage_(storage) {}
 
 void SyncService::install(httplib::Server& srv) {
     srv.Post("/zup/api/sync.php", [this](const httplib::Request& req, httplib::Response& res) {
@@ -171,7 +171,7 @@ void SyncService::install(httplib::Server& srv) {
         constexpr std::string_view bearer = "Bearer ";
         std::optional<std::string> who;
         if (auth.starts_with(bearer))
-            who = AccountProof::verify(accountKey_, std::string_view(auth).substr(bearer.size()), nowSeconds());
+            who = checkProof_(std::string_view(auth).substr(bearer.size()));
         if (!who || *who != account) {
             ++counters_.refused;
             return answerError(res, 401, "sign-in proof missing, expired or of another account");

@@ -7,7 +7,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace httplib {
 class Server;
@@ -35,14 +38,15 @@ struct SyncCounters {
 
 class SyncService {
 public:
-    /// accountKey: the key the store's sign-in proofs are checked with.
-    SyncService(SyncServiceSettings settings, std::string accountKey, SqliteSyncStorage& storage);
+    /// The account a sign-in proof names, when the store vouches for it.
+    using ProofCheck = std::function<std::optional<std::string>(std::string_view proof)>;
+    SyncService(SyncServiceSettings settings, ProofCheck checkProof, SqliteSyncStorage& storage);
     void install(httplib::Server& server);
     const SyncCounters& counters() const { return counters_; }
 
 private:
     SyncServiceSettings settings_;
-    std::string accountKey_;
+    ProofCheck checkProof_;
     SqliteSyncStorage& storage_;
     SyncCounters counters_;
 };

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "cloud/CloudAccounts.h"
 #include "cloud/CloudServer.h"
 #include "cloud/SqliteSaveStorage.h"
 #include "cloud/SyncService.h"
@@ -24,11 +25,16 @@ namespace {
 using zup::serverkit::number;
 using zup::serverkit::Option;
 
+bool loopbackAddress(const std::string& address) {
+    return address == "localhost" || address == "::1" || address.rfind("127.", 0) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     zup::cloud::CloudServerSettings settings;
     zup::cloud::SyncServiceSettings sync;
+    zup::cloud::CloudAccountsSettings accounts;
     std::string database = "zup-cloud.db";
     const std::vector<Option> options = {
         {"--port", "TCP port, 0 picks a free one (8787)",
@@ -40,8 +46,8 @@ int main(int argc, char** argv) {
          [&](const std::string& v) { return !v.empty() && (settings.bindAddress = v, true); }},
         {"--database", "SQLite file of the saved games (zup-cloud.db)",
          [&](const std::string& v) { return !v.empty() && (database = v, true); }},
-        {"--account-key", "key of the sign-in proofs, shared with the game's sign-in (zup-cloud-dev-key)",
-         [&](const std::string& v) { return !v.empty() && (settings.accountKey = v, true); }},
+        {"--account-key", "key the store signs its sign-in proofs with (the store's own, kept in the database)",
+         [&](const std::string& v) { return !v.empty() && (accounts.proofKey = v, true); }},
         {"--tls-cert", "PEM certificate: serve HTTPS (with --tls-key)",
          [&](const std::string& v) { return !v.empty() && (settings.tlsCert = v, true); }},
         {"--tls-key", "PEM private key of --tls-cert",
@@ -66,6 +72,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (accounts.proofKey == zup::cloud::kDevelopmentAccountKey && !loopbackAddress(settings.bindAddress)) {
+        std::fprintf(stderr, "zup-cloud-server: the development account key serves loopback only; leave "
+                             "--account-key out or give a key of your own to listen on %s\n",
+                     settings.bindAddress.c_str());
+        return 2;
+    }
+
     // Signals are taken by one thread; the serving threads never see them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -85,8 +98,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
         return 1;
     }
-    zup::cloud::SyncService syncService(sync, settings.accountKey, *syncStorage);
-    zup::cloud::CloudServer server(settings, *storage, &syncService);
+    auto cloudAccounts = zup::cloud::CloudAccounts::open(database, accounts, error);
+    if (!cloudAccounts) {
+        std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
+        return 1;
+    }
+    zup::cloud::SyncService syncService(
+        sync, [&](std::string_view proof) { return cloudAccounts->verify(proof); }, *syncStorage);
+    zup::cloud::CloudServer server(settings, *storage, *cloudAccounts, &syncService);
     if (!server.bind(error)) {
         std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
         return 1;

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "GameRun.h"
 #include "game/account/SaveData.h"
@@ -42,6 +43,17 @@ std::vector<std::string> pengaturan(const std::string& url, const std::string& a
     return a;
 }
 
+// The link code the account popup shows on a phone already on the account ("HP LAIN").
+std::string kodeTautan(const std::string& url, const std::filesystem::path& hp, const std::string& akun) {
+    const auto teks = hp / "teks-kode.txt";
+    int rc = -1;
+    runScript("akun-kode.txt", hp, pengaturan(url, akun, {"--ui-texts", teks.string()}), &rc);
+    std::smatch m;
+    const std::string layar = readText(teks);
+    if (rc != 0 || !std::regex_search(layar, m, std::regex("[A-Z2-9]{4}-[A-Z2-9]{4}"))) return {};
+    return m.str();
+}
+
 std::string uang(const std::filesystem::path& dir) {
     PreferenceStore store(dir / "data" / "preferences.dat");
     return store.getString("PLAYER_MONEY");
@@ -72,9 +84,24 @@ TEST(CloudSaveRun, DISABLED_PlayUploadsAnotherPhoneRestoresAndAnotherAccountSwit
     ASSERT_TRUE(rekamA1.has_value());
     EXPECT_EQ(std::to_string(rekamA1->playerMoney), koinA1);
 
-    // The same account on another fresh phone: restored, BEAT with the racing pipe in the lobby.
+    // Naming the account is not enough: a phone without A1's link code gets nothing of it.
+    const auto hp4 = root / "hp4";
+    std::filesystem::create_directories(hp4);
+    const std::string asing = runScript("cloud-muat.txt", hp4, pengaturan(server.url(), "A1:Rina"), &rc);
+    ASSERT_EQ(rc, 0) << asing;
+    EXPECT_TRUE(ada(asing, "account A1 is already on another phone")) << asing;
+    EXPECT_FALSE(ada(asing, "[APPLY] Progres Sultan Berhasil Dipulihkan")) << asing;
+    EXPECT_NE(uang(hp4), koinA1);
+
+    // The same account on another fresh phone, with the code A1's phone shows: restored, BEAT
+    // with the racing pipe in the lobby.
+    const std::string kodeA1 = kodeTautan(server.url(), hp1, "A1:Rina");
+    ASSERT_FALSE(kodeA1.empty());
     const std::string dua = runScript("cloud-muat.txt", hp2,
-                                      pengaturan(server.url(), "A1:Rina", {"--screenshot", (hp2 / "lobi.png").string()}), &rc);
+                                      pengaturan(server.url(), "A1:Rina",
+                                                 {"--screenshot", (hp2 / "lobi.png").string(), "--setting",
+                                                  "gamesvc.tautan=" + kodeA1}),
+                                      &rc);
     ASSERT_EQ(rc, 0) << dua;
     EXPECT_TRUE(ada(dua, "💎 [APPLY] Progres Sultan Berhasil Dipulihkan! Money: ")) << dua;
     EXPECT_EQ(uang(hp2), koinA1);
@@ -87,8 +114,12 @@ TEST(CloudSaveRun, DISABLED_PlayUploadsAnotherPhoneRestoresAndAnotherAccountSwit
     auto rekamB2 = game::SaveData::FromJson(simpananServer(db, "B2"));
     ASSERT_TRUE(rekamB2.has_value());
 
-    // B2 on A1's phone: A1's data is backed up and replaced by B2's copy.
-    const std::string empat = runScript("cloud-muat.txt", hp1, pengaturan(server.url(), "B2:Sari"), &rc);
+    // B2 on A1's phone (joined with the code B2's phone shows): A1's data is backed up and
+    // replaced by B2's copy.
+    const std::string kodeB2 = kodeTautan(server.url(), hp3, "B2:Sari");
+    ASSERT_FALSE(kodeB2.empty());
+    const std::string empat =
+        runScript("cloud-muat.txt", hp1, pengaturan(server.url(), "B2:Sari", {"--setting", "gamesvc.tautan=" + kodeB2}), &rc);
     ASSERT_EQ(rc, 0) << empat;
     EXPECT_TRUE(ada(empat, "👤 [AKUN] Pindah akun: data HP milik A1 → akun B2 punya save → save akun baru dipakai."))
         << empat;

@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/AppQuit.h"
+#include "platform/gamesvc/GamesServices.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -229,7 +230,8 @@ void ZupPopupAkun::TampilUtama() {
         Susun(judul,
               "<color=#7BE07B><b>TERTAUT</b></color>  " + nama() +
                   "\n\nProgres kamu tersimpan otomatis ke akun ini.\nGanti akun atau lepas akun di bawah.",
-              {tutup, ganti, {"LEPAS AKUN", 2, [this] { TampilKonfirmasiLepas(); }}});
+              {tutup, ganti, {"HP LAIN", 0, [this] { TampilKodeTautan(); }},
+               {"LEPAS AKUN", 2, [this] { TampilKonfirmasiLepas(); }}});
     } else if (ZupAkun::AkunBeda()) {
         Susun(judul,
               "<b>Menyinkronkan akun " + nama() +
@@ -350,6 +352,24 @@ void ZupPopupAkun::TampilBeli(std::function<void()> lanjut) {
                 Tutup();
                 if (lanjut) lanjut();
             }}});
+}
+
+// The store lets another phone onto this account only with a code this phone asked for.
+void ZupPopupAkun::TampilKodeTautan() {
+    TampilKabar("KODE HP LAIN", "Meminta kode dari server...");
+    Ref<ZupPopupAkun> diri(this);
+    GamesServices::shared().requestLinkCode([diri](std::optional<std::string> kode, std::int64_t) {
+        ZupPopupAkun* p = diri.get();
+        if (!p || !p->Terbuka()) return;
+        if (!kode) {
+            p->TampilKabar("KODE HP LAIN", "Kode belum bisa dibuat. Cek internet lalu coba lagi.");
+            return;
+        }
+        p->TampilKabar("KODE HP LAIN", "Kode untuk HP lain:\n<size=150%><b>" + *kode +
+                                        "</b></size>\n\nMasuk ke akun " + nama() +
+                                        " di HP lain dengan kode ini dalam 10 menit. Kode cuma bisa dipakai sekali."
+                                        "\n\n<size=85%>Jangan kasih kode ini ke orang lain.</size>");
+    });
 }
 
 void ZupPopupAkun::TampilKabar(const std::string& judul, const std::string& teks) {

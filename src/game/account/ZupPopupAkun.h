@@ -80,6 +80,7 @@ public:
     void TampilBawa();
     void TampilBeli(std::function<void()> lanjut);
     void TampilKabar(const std::string& judul, const std::string& teks);
+    void TampilKodeTautan();
     void TampilKonfirmasiLepas();
     void TampilGanti();
     void TampilTungguRestart();

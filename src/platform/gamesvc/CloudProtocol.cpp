@@ -49,9 +49,17 @@ std::optional<std::string> AccountProof::verify(std::string_view key, std::strin
     const std::string_view expiry = body.substr(dot + 1);
     auto [end, ec] = std::from_chars(expiry.data(), expiry.data() + expiry.size(), expires);
     if (ec != std::errc() || end != expiry.data() + expiry.size() || expires <= nowUnix) return std::nullopt;
+    if (expires > nowUnix + kLifetimeSeconds + kSkewSeconds) return std::nullopt;
     auto account = unhex(body.substr(0, dot));
-    if (!account || account->empty()) return std::nullopt;
+    if (!account || !validAccountId(*account)) return std::nullopt;
     return account;
+}
+
+bool validAccountId(std::string_view id) {
+    if (id.empty() || id.size() > 128) return false;
+    for (unsigned char c : id)
+        if (c < 0x20 || c > 0x7e) return false;
+    return true;
 }
 
 bool validSavedGameName(std::string_view name) {

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 
+#include "platform/fs/AppFolders.h"
+#include "platform/fs/Files.h"
 #include "platform/gamesvc/CloudProtocol.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/log/Log.h"
@@ -135,12 +138,12 @@ std::optional<bool> applyGamesServicesSetting(GamesServicesSettings& s, const st
         s.settingsPath = value;
         return true;
     }
-    if (name == "gamesvc.kunci") {
+    if (name == "gamesvc.tautan") {
         if (value.empty()) {
-            error = "setting 'gamesvc.kunci' needs a key";
+            error = "setting 'gamesvc.tautan' needs the link code shown on the other phone";
             return false;
         }
-        s.accountKey = value;
+        s.linkCode = value;
         return true;
     }
     if (name == "gamesvc.akun") {
@@ -200,17 +203,121 @@ void GamesServices::activate(bool verbose) {
 void GamesServices::signIn(SignInStatus result, SignInDone done) {
     if (!settings_.account || settings_.account->id.empty()) result = SignInStatus::Canceled;
     if (verbose_) Log::info(std::string("[GamesServices] sign-in requested, answering ") + statusName(result));
-    answer([this, result, done = std::move(done)] {
-        if (result == SignInStatus::Success) signedIn_ = settings_.account;
-        if (done) done(result);
+    ++signInGeneration_;
+    if (result != SignInStatus::Success || settings_.cloudUrl.empty()) {
+        // Without a store nobody vouches: the platform's answer stands, and requests carry no proof.
+        std::optional<GamesAccount> account = settings_.account;
+        answer([this, result, account, done = std::move(done)] {
+            if (result == SignInStatus::Success) {
+                credential_.reset();
+                proof_.clear();
+            }
+            finishSignIn(result, result == SignInStatus::Success ? account : std::nullopt, done);
+        });
+        return;
+    }
+    vouch(*settings_.account, std::move(done));
+}
+
+void GamesServices::finishSignIn(SignInStatus status, std::optional<GamesAccount> account, SignInDone done) {
+    if (status == SignInStatus::Success) signedIn_ = std::move(account);
+    if (done) done(status);
+}
+
+// The store vouches for the platform's account: this phone's secret buys a proof; without one
+// the phone joins by the link code it was given, or registers the account as its first phone.
+void GamesServices::vouch(GamesAccount platform, SignInDone done) {
+    if (auto kept = storedCredential(platform.id)) return takeProof(platform, *kept, std::move(done));
+    const bool joining = settings_.linkCode.has_value();
+    HttpRequest r = joining ? accountRequest("/v1/account/join", toJson(AccountJoin{*settings_.linkCode}))
+                            : accountRequest("/v1/account/register", toJson(AccountCredential{platform.id, {}}));
+    settings_.linkCode.reset();  // a code is good once
+    std::weak_ptr<bool> alive = alive_;
+    const std::uint64_t generation = signInGeneration_;
+    http_.send(std::move(r), [this, alive, generation, platform, joining, done](const HttpResponse& res) {
+        if (alive.expired()) return;
+        if (generation != signInGeneration_) return;
+        auto credential = res.succeeded() ? parseJson<AccountCredential>(res.body) : std::nullopt;
+        if (!credential || !validAccountId(credential->account) || credential->secret.empty()) {
+            if (res.status == 409 && !joining)
+                Log::warning("[GamesServices] account " + platform.id +
+                             " is already on another phone: ask that phone for a link code (setting "
+                             "\"gamesvc.tautan\")");
+            else
+                Log::warning(std::string("[GamesServices] the store did not ") +
+                             (joining ? "take the link code" : "register the account") + " (" +
+                             (res.error != HttpError::None ? httpErrorName(res.error) : std::to_string(res.status)) +
+                             ")");
+            return finishSignIn(SignInStatus::InternalError, std::nullopt, done);
+        }
+        if (!storeCredential(platform.id, {credential->account, credential->secret}))
+            Log::warning("[GamesServices] this phone's account secret could not be kept; the next start signs in again");
+        if (verbose_)
+            Log::info(std::string("[GamesServices] ") + (joining ? "joined account " : "registered account ") +
+                      credential->account);
+        takeProof(platform, {credential->account, credential->secret}, done);
     });
+}
+
+void GamesServices::takeProof(const GamesAccount& platform, Credential credential, SignInDone done) {
+    std::weak_ptr<bool> alive = alive_;
+    const std::uint64_t generation = signInGeneration_;
+    http_.send(accountRequest("/v1/account/proof", toJson(AccountCredential{credential.account, credential.secret})),
+               [this, alive, generation, platform, credential, done](const HttpResponse& res) {
+                   if (alive.expired() || generation != signInGeneration_) return;
+                   auto ticket = res.succeeded() ? parseJson<AccountTicket>(res.body) : std::nullopt;
+                   if (res.status == 401) {
+                       // The store no longer knows this phone: start again as a phone without a secret.
+                       Log::warning("[GamesServices] the store refused this phone's secret for " + platform.id);
+                       forgetCredential(platform.id);
+                       return vouch(platform, done);
+                   }
+                   if (!ticket || ticket->proof.empty()) {
+                       Log::warning("[GamesServices] no sign-in proof from the store (" +
+                                    (res.error != HttpError::None ? std::string(httpErrorName(res.error))
+                                                                  : std::to_string(res.status)) +
+                                    ")");
+                       return finishSignIn(SignInStatus::InternalError, std::nullopt, done);
+                   }
+                   credential_ = credential;
+                   proof_ = ticket->proof;
+                   proofExpires_ = ticket->expires;
+                   scheduleProofRefresh();
+                   finishSignIn(SignInStatus::Success, GamesAccount{credential.account, platform.displayName}, done);
+               });
+}
+
+// Proofs live minutes: a new one is fetched a while before the old one runs out.
+void GamesServices::scheduleProofRefresh() {
+    const double wait = std::max<double>(5.0, double(proofExpires_ - unixNow() - 120));
+    std::weak_ptr<bool> alive = alive_;
+    const std::uint64_t generation = signInGeneration_;
+    queue_.post(
+        [this, alive, generation] {
+            if (alive.expired() || generation != signInGeneration_ || !credential_ || !signedIn_) return;
+            const Credential c = *credential_;
+            http_.send(accountRequest("/v1/account/proof", toJson(AccountCredential{c.account, c.secret})),
+                       [this, alive, generation](const HttpResponse& res) {
+                           if (alive.expired() || generation != signInGeneration_) return;
+                           auto ticket = res.succeeded() ? parseJson<AccountTicket>(res.body) : std::nullopt;
+                           if (ticket && !ticket->proof.empty()) {
+                               proof_ = ticket->proof;
+                               proofExpires_ = ticket->expires;
+                           }
+                           scheduleProofRefresh();
+                       });
+        },
+        wait);
 }
 
 void GamesServices::signInSilently(SignInDone done) { signIn(settings_.silentResult, std::move(done)); }
 void GamesServices::signInInteractively(SignInDone done) { signIn(settings_.interactiveResult, std::move(done)); }
 
 void GamesServices::signOut() {
+    ++signInGeneration_;
     signedIn_.reset();
+    credential_.reset();
+    proof_.clear();
     openHandles_.clear();
 }
 
@@ -219,8 +326,98 @@ std::string GamesServices::displayName() const { return signedIn_ ? signedIn_->d
 
 std::string GamesServices::proof() const {
     if (settings_.proofOverride) return *settings_.proofOverride;
-    if (!signedIn_) return {};
-    return AccountProof::make(settings_.accountKey, signedIn_->id, unixNow() + settings_.proofSeconds);
+    return signedIn_ ? proof_ : std::string();
+}
+
+void GamesServices::requestLinkCode(std::function<void(std::optional<std::string>, std::int64_t)> done) {
+    if (!signedIn_ || proof().empty()) {
+        answer([done] {
+            if (done) done(std::nullopt, 0);
+        });
+        return;
+    }
+    HttpRequest r = accountRequest("/v1/account/link", "{}");
+    r.headers.push_back({"Authorization", "Bearer " + proof()});
+    std::weak_ptr<bool> alive = alive_;
+    http_.send(std::move(r), [alive, done](const HttpResponse& res) {
+        if (alive.expired()) return;
+        auto ticket = res.succeeded() ? parseJson<AccountTicket>(res.body) : std::nullopt;
+        if (!ticket || ticket->code.empty()) {
+            Log::warning("[GamesServices] the store gave no link code (" +
+                         (res.error != HttpError::None ? std::string(httpErrorName(res.error))
+                                                       : std::to_string(res.status)) +
+                         ")");
+            if (done) done(std::nullopt, 0);
+            return;
+        }
+        if (done) done(ticket->code, ticket->expires);
+    });
+}
+
+std::filesystem::path GamesServices::credentialPath() const {
+    if (!settings_.credentialFile.empty()) return settings_.credentialFile;
+    return AppFolders::shared().folderPath(AppFolder::Data) / "gamesvc" / "akun.json";
+}
+
+namespace {
+
+std::map<std::string, std::pair<std::string, std::string>> readCredentials(const std::filesystem::path& path) {
+    std::map<std::string, std::pair<std::string, std::string>> out;
+    const auto text = Files::readAll(path);
+    const auto root = text ? JsonValue::parse(*text) : std::nullopt;
+    if (!root || !root->isObject()) return out;
+    for (std::size_t i = 0; i < root->size(); ++i) {
+        const JsonValue& v = root->at(i);
+        std::string account = v.stringOr("account"), secret = v.stringOr("secret");
+        if (!account.empty() && !secret.empty()) out[std::string(root->keyAt(i))] = {account, secret};
+    }
+    return out;
+}
+
+bool writeCredentials(const std::filesystem::path& path,
+                      const std::map<std::string, std::pair<std::string, std::string>>& all) {
+    JsonWriter w;
+    w.beginObject();
+    for (const auto& [platformId, c] : all) {
+        w.key(platformId);
+        w.beginObject();
+        w.key("account");
+        w.writeString(c.first);
+        w.key("secret");
+        w.writeString(c.second);
+        w.endObject();
+    }
+    w.endObject();
+    // The folder is the owner's alone, so the secrets are never readable by other users.
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
+    return Files::writeAll(path, w.take());
+}
+
+}  // namespace
+
+std::optional<GamesServices::Credential> GamesServices::storedCredential(const std::string& platformId) const {
+    const auto all = readCredentials(credentialPath());
+    const auto it = all.find(platformId);
+    if (it == all.end()) return std::nullopt;
+    return Credential{it->second.first, it->second.second};
+}
+
+bool GamesServices::storeCredential(const std::string& platformId, const Credential& credential) const {
+    auto all = readCredentials(credentialPath());
+    all[platformId] = {credential.account, credential.secret};
+    return writeCredentials(credentialPath(), all);
+}
+
+void GamesServices::forgetCredential(const std::string& platformId) const {
+    auto all = readCredentials(credentialPath());
+    if (all.erase(platformId)) writeCredentials(credentialPath(), all);
+}
+
+HttpRequest GamesServices::accountRequest(const std::string& path, std::string body) const {
+    return request(path, std::move(body), {});
 }
 
 HttpRequest GamesServices::request(const std::string& path, std::string body, const std::string& proofText) const {
@@ -348,9 +545,14 @@ void GamesServices::injectConflict(const std::string& accountId, const std::stri
         });
         return;
     }
-    const std::string otherProof = AccountProof::make(settings_.accountKey, accountId, unixNow() + settings_.proofSeconds);
+    if (!signedIn_ || signedIn_->id != accountId) {
+        answer([done] {
+            if (done) done(false);
+        });
+        return;
+    }
     std::weak_ptr<bool> alive = alive_;
-    http_.send(request(commitPath(name, -1, update), data, otherProof), [alive, done](const HttpResponse& res) {
+    http_.send(request(commitPath(name, -1, update), data, proof()), [alive, done](const HttpResponse& res) {
         if (alive.expired()) return;
         if (done) done(res.succeeded());
     });

@@ -3,14 +3,18 @@
 // sign-in, the signed-in account's id and display name, and saved games by
 // name (open with a conflict strategy, read, commit with a description).
 // Sign-in is a stand-in: the account on the "phone" and its outcomes come
-// from settings, and a signed-in account carries a proof (HMAC-SHA256 under a
-// key shared with the store). Saved games live in the cloud store
-// (zup-cloud-server) at the "cloud" address, reached through HttpClient.
+// from settings. With a cloud store (zup-cloud-server at the "cloud" address,
+// reached through HttpClient) the store vouches for the account: the first
+// phone registers it and keeps the secret the store made for it in the
+// phone's own store (never logged); another phone joins only with a link code
+// asked for on a phone already on the account; the secret buys short-lived
+// proofs that every saved-game request carries.
 // Sign-in answers arrive through MainQueue::pump, saved-game answers through
 // the HttpClient's pump (one-shot failures set in the settings through
 // MainQueue::pump).
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,10 +68,11 @@ struct GamesServicesSettings {
     std::string cloudUrl;
     /// A PEM file of certificates trusted for an https store (a test's own); empty: the system's.
     std::string cloudCa;
-    /// The key sign-in proofs are signed with; the store must be given the same one.
-    std::string accountKey = "zup-cloud-dev-key";
-    /// How long a sign-in proof stays valid.
-    int proofSeconds = 3600;
+    /// Where this phone keeps its accounts' secrets; empty: "gamesvc/akun.json" in the app's data folder.
+    std::filesystem::path credentialFile;
+    /// Set: the link code the player gave the platform's sign-in, used by the next sign-in of an
+    /// account this phone has no secret for ("gamesvc.tautan").
+    std::optional<std::string> linkCode;
     /// Set: sent in place of the signed-in account's proof ("" sends none).
     std::optional<std::string> proofOverride;
     std::chrono::milliseconds requestTimeout{20000};
@@ -84,7 +89,7 @@ struct GamesServicesSettings {
 
 /// Applies one named setting: "gamesvc.akun" = "id:name" (empty: nobody on the phone),
 /// "gamesvc.masuk" = "sukses", "gagal" or "batal" (both sign-ins) or "silent,interactive",
-/// "gamesvc.kunci" (the proof key), "gamesvc.nama" (the platform's name in texts), "gamesvc.kode" (its short code), "gamesvc.jalur" (the settings path), "cloud" (the store's address), "cloud_ca" (trusted
+/// "gamesvc.tautan" (a link code from a phone already on the account), "gamesvc.nama" (the platform's name in texts), "gamesvc.kode" (its short code), "gamesvc.jalur" (the settings path), "cloud" (the store's address), "cloud_ca" (trusted
 /// certificates). None for a name it does not know; false with error for a bad value.
 std::optional<bool> applyGamesServicesSetting(GamesServicesSettings& settings, const std::string& name,
                                               const std::string& value, std::string& error);
@@ -122,8 +127,11 @@ public:
     std::string userId() const;
     /// The signed-in account's display name; empty when signed out.
     std::string displayName() const;
-    /// The proof requests carry for the signed-in account; empty when signed out.
+    /// The proof requests carry for the signed-in account; empty when signed out or without a store.
     std::string proof() const;
+    /// Asks the store for a one-time code that lets another phone join the signed-in account;
+    /// done gets the code ("ABCD-EFGH") and its expiry in Unix seconds, or none.
+    void requestLinkCode(std::function<void(std::optional<std::string> code, std::int64_t expires)> done);
     ///@}
 
     /// @name Saved games
@@ -141,9 +149,9 @@ public:
     /// metadata. BadInputError for a closed handle, AuthenticationError when the
     /// account that opened it is no longer signed in.
     void commitSavedGame(const SavedGame& game, const SavedGameUpdate& update, std::string data, Committed done);
-    /// Commits a version through the store as another device of that account would (one
-    /// that never saw the current version), so the next open meets a conflict. done gets
-    /// whether the store took it.
+    /// Commits a version through the store as another device of the signed-in account (accountId)
+    /// would (one that never saw the current version), so the next open meets a conflict. done
+    /// gets whether the store took it.
     void injectConflict(const std::string& accountId, const std::string& name, const std::string& data,
                         const SavedGameUpdate& update, std::function<void(bool)> done);
     ///@}
@@ -153,7 +161,19 @@ private:
         std::string account, name;
         std::int64_t version = 0;
     };
+    struct Credential {
+        std::string account, secret;
+    };
     void signIn(SignInStatus result, SignInDone done);
+    void vouch(GamesAccount platform, SignInDone done);
+    void takeProof(const GamesAccount& platform, Credential credential, SignInDone done);
+    void scheduleProofRefresh();
+    void finishSignIn(SignInStatus status, std::optional<GamesAccount> account, SignInDone done);
+    std::filesystem::path credentialPath() const;
+    std::optional<Credential> storedCredential(const std::string& platformId) const;
+    bool storeCredential(const std::string& platformId, const Credential& credential) const;
+    void forgetCredential(const std::string& platformId) const;
+    HttpRequest accountRequest(const std::string& path, std::string body) const;
     template <typename Fn>
     void answer(Fn fn);
     HttpRequest request(const std::string& path, std::string body, const std::string& proofText) const;
@@ -163,6 +183,10 @@ private:
     HttpClient& http_;
     GamesServicesSettings settings_;
     std::optional<GamesAccount> signedIn_;
+    std::optional<Credential> credential_;
+    std::string proof_;
+    std::int64_t proofExpires_ = 0;
+    std::uint64_t signInGeneration_ = 0;
     bool activated_ = false;
     bool verbose_ = false;
     std::map<std::uint64_t, OpenHandle> openHandles_;

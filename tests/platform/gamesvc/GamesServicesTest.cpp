@@ -36,6 +36,7 @@ struct Fixture {
     GamesServices games{queue, {}, http};
     std::unique_ptr<test::CloudServerProcess> server;
 
+    Fixture() { games.settings().credentialFile = tmp.path() / "phone-a" / "akun.json"; }
     std::string database() const { return (tmp.path() / "cloud.db").string(); }
     void startServer(std::vector<std::string> extra = {}, const char* scheme = "http") {
         extra.insert(extra.end(), {"--database", database()});
@@ -52,12 +53,19 @@ struct Fixture {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    bool signIn(const std::string& id = "g123") {
-        games.settings().account = GamesAccount{id, "Rider"};
+    bool signIn(const std::string& id = "g123") { return signIn(games, id) == SignInStatus::Success; }
+    SignInStatus signIn(GamesServices& phone, const std::string& id) {
+        phone.settings().account = GamesAccount{id, "Rider"};
         std::optional<SignInStatus> status;
-        games.signInSilently([&](SignInStatus s) { status = s; });
+        phone.signInSilently([&](SignInStatus s) { status = s; });
         settle([&] { return status.has_value(); });
-        return status == SignInStatus::Success;
+        return status.value_or(SignInStatus::InternalError);
+    }
+    /// Another phone on the same store, with its own keeping of secrets.
+    std::unique_ptr<GamesServices> otherPhone(const std::string& name) {
+        auto phone = std::make_unique<GamesServices>(queue, games.settings(), http);
+        phone->settings().credentialFile = tmp.path() / name / "akun.json";
+        return phone;
     }
     std::pair<SavedGameStatus, std::optional<SavedGame>> open(
         const std::string& name, ConflictStrategy strategy = ConflictStrategy::UseLongestPlaytime) {
@@ -130,7 +138,7 @@ TEST(GamesServices, SignInResults) {
         EXPECT_EQ(f.games.isAuthenticated(), in) << c.what;
         EXPECT_EQ(f.games.userId(), in ? "g123" : "") << c.what;
         EXPECT_EQ(f.games.displayName(), in ? "Rider One" : "") << c.what;
-        EXPECT_EQ(f.games.proof().empty(), !in) << c.what;
+        EXPECT_TRUE(f.games.proof().empty()) << c.what << ": without a store nobody vouches";
     }
 }
 
@@ -142,7 +150,8 @@ TEST(GamesServices, SettingsOfTheStandIn) {
     };
     const Case cases[] = {{"gamesvc.akun", "g9:Budi Santoso", true}, {"gamesvc.akun", ":nama", false},
                           {"gamesvc.masuk", "batal", true},          {"gamesvc.masuk", "sukses,gagal", true},
-                          {"gamesvc.masuk", "ya", false},            {"gamesvc.kunci", "", false},
+                          {"gamesvc.masuk", "ya", false},            {"gamesvc.tautan", "", false},
+                          {"gamesvc.tautan", "ABCD-EFGH", true},
                           {"cloud", "http://127.0.0.1:9/", true},    {"cloud_ca", "/tmp/ca.pem", true}};
     for (const auto& c : cases) {
         GamesServicesSettings s;
@@ -178,6 +187,11 @@ TEST(GamesServices, ProofsNameTheirAccountUntilTheyExpire) {
     EXPECT_FALSE(AccountProof::verify("kunci", forged, unixNow()).has_value());
     EXPECT_FALSE(AccountProof::verify("kunci", "", unixNow()).has_value());
     EXPECT_FALSE(AccountProof::verify("kunci", "..", unixNow()).has_value());
+    // Nobody gets a proof longer-lived than the store hands out.
+    const std::int64_t longest = unixNow() + AccountProof::kLifetimeSeconds + AccountProof::kSkewSeconds;
+    EXPECT_TRUE(AccountProof::verify("kunci", AccountProof::make("kunci", "a", longest - 5), unixNow()));
+    EXPECT_FALSE(AccountProof::verify("kunci", AccountProof::make("kunci", "a", longest + 5), unixNow()));
+    EXPECT_FALSE(AccountProof::verify("kunci", AccountProof::make("kunci", "a", INT64_MAX), unixNow()));
 }
 
 TEST(GamesServices, LargeSnapshotRoundTripsAndANewGameIsEmpty) {
@@ -210,8 +224,8 @@ TEST(GamesServices, LargeSnapshotRoundTripsAndANewGameIsEmpty) {
 
 TEST(GamesServices, RequestsWithoutAValidProofAreRefusedAndStoreNothing) {
     Fixture f;
+    // The operator's key, so the test can sign what an attacker holding it would.
     f.startServer({"--account-key", "kunci-uji"});
-    f.games.settings().accountKey = "kunci-uji";
     ASSERT_TRUE(f.signIn());
     ASSERT_EQ(f.save("zup_save", "asli"), SavedGameStatus::Success);
     auto [s, game] = f.open("zup_save");
@@ -224,6 +238,8 @@ TEST(GamesServices, RequestsWithoutAValidProofAreRefusedAndStoreNothing) {
         AccountProof::make("kunci-uji", "g123", unixNow() - 5),  // expired
         mine.substr(0, mine.rfind('.')) + other.substr(other.rfind('.')),  // another account's signature
         AccountProof::make("kunci-lain", "g123", unixNow() + 60),          // another key
+        AccountProof::make("zup-cloud-dev-key", "g123", unixNow() + 60),   // the key games once carried
+        AccountProof::make("kunci-uji", "g123", unixNow() + 365 * 86400),  // good for a year
     };
     for (const auto& proof : cases) {
         f.games.settings().proofOverride = proof;
@@ -237,7 +253,84 @@ TEST(GamesServices, RequestsWithoutAValidProofAreRefusedAndStoreNothing) {
     }
     EXPECT_EQ(f.current("zup_save"), "asli");
     const std::string counters = f.server->stop();
-    EXPECT_NE(counters.find("auth_failures=12"), std::string::npos) << counters;
+    EXPECT_NE(counters.find("auth_failures=18"), std::string::npos) << counters;
+}
+
+TEST(GamesServices, AnotherPhoneReachesAnAccountOnlyByTheLinkCodeItsFirstPhoneAskedFor) {
+    Fixture f;
+    f.startServer();
+    ASSERT_TRUE(f.signIn("g123"));
+    ASSERT_EQ(f.save("zup_save", "progres HP pertama"), SavedGameStatus::Success);
+    // A proof signed with the key every game used to carry opens nothing.
+    f.games.settings().proofOverride = AccountProof::make("zup-cloud-dev-key", "g123", unixNow() + 60);
+    EXPECT_EQ(f.open("zup_save").first, SavedGameStatus::AuthenticationError);
+    f.games.settings().proofOverride.reset();
+
+    // Naming the account is not enough, nor is a made-up code.
+    auto b = f.otherPhone("phone-b");
+    EXPECT_EQ(f.signIn(*b, "g123"), SignInStatus::InternalError);
+    EXPECT_FALSE(b->isAuthenticated());
+    b->settings().linkCode = "ABCD-EFGH";
+    EXPECT_EQ(f.signIn(*b, "g123"), SignInStatus::InternalError);
+
+    std::optional<std::string> code;
+    bool answered = false;
+    f.games.requestLinkCode([&](std::optional<std::string> c, std::int64_t expires) {
+        code = c;
+        answered = true;
+        EXPECT_GT(expires, unixNow());
+    });
+    f.settle([&] { return answered; });
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(code->size(), 9u) << *code;
+
+    // Typed in lower case, the code still takes; the joined phone gets the first one's progress.
+    std::string typed = *code;
+    for (char& ch : typed) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    b->settings().linkCode = typed;
+    ASSERT_EQ(f.signIn(*b, "g123"), SignInStatus::Success);
+    EXPECT_EQ(b->userId(), "g123");
+    EXPECT_FALSE(b->proof().empty());
+    EXPECT_FALSE(b->settings().linkCode.has_value()) << "a code is given once";
+    {
+        std::optional<std::string> read;
+        b->openSavedGame("zup_save", DataSource::ReadCacheOrNetwork, ConflictStrategy::UseLongestPlaytime,
+                         [&](SavedGameStatus s, std::optional<SavedGame> g) {
+                             ASSERT_EQ(s, SavedGameStatus::Success);
+                             b->readSavedGame(*g, [&](SavedGameStatus, std::string d) { read = d; });
+                         });
+        f.settle([&] { return read.has_value(); });
+        EXPECT_EQ(read.value_or("<none>"), "progres HP pertama");
+    }
+    // The code is used up; the joined phone keeps its own secret and signs in again without one.
+    auto c = f.otherPhone("phone-c");
+    c->settings().linkCode = *code;
+    EXPECT_EQ(f.signIn(*c, "g123"), SignInStatus::InternalError);
+    EXPECT_EQ(f.signIn(*b, "g123"), SignInStatus::Success);
+
+    // The secrets are the phones' own, kept out of other users' reach and never in the store's output.
+    const auto kept = Files::readAll(f.tmp.path() / "phone-b" / "akun.json");
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_NE(kept->find("\"secret\""), std::string::npos);
+    const auto perms = std::filesystem::status(f.tmp.path() / "phone-b").permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+
+    // The store's key outlives a restart: the phones' proofs stay good.
+    f.server->kill9();
+    f.startServer();
+    EXPECT_EQ(f.current("zup_save"), "progres HP pertama");
+}
+
+TEST(GamesServices, TheStoreWillNotServeTheWorldWithTheDevelopmentKey) {
+    test::TempFolder tmp;
+    const std::string db = (tmp.path() / "c.db").string();
+    test::CloudServerProcess refused({"--bind", "0.0.0.0", "--account-key", "zup-cloud-dev-key", "--database", db});
+    std::string err;
+    EXPECT_EQ(refused.wait(err), 2);
+    EXPECT_NE(err.find("development account key"), std::string::npos) << err;
+    test::CloudServerProcess loopback({"--account-key", "zup-cloud-dev-key", "--database", db});
+    EXPECT_GT(loopback.port(), 0);
 }
 
 TEST(GamesServices, OversizedSaveIsRefusedAndTheOldVersionStays) {
@@ -319,9 +412,9 @@ TEST(GamesServices, OverHttpsWithTheTestsOwnCertificate) {
                             cert.string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     f.startServer({"--tls-cert", cert.string(), "--tls-key", key.string()}, "https");
-    ASSERT_TRUE(f.signIn());
-    EXPECT_EQ(f.save("zup_save", "rahasia"), SavedGameStatus::InternalError);  // not trusted yet
+    EXPECT_FALSE(f.signIn());  // a store not trusted yet vouches for nobody
     f.games.settings().cloudCa = cert.string();
+    ASSERT_TRUE(f.signIn());
     ASSERT_EQ(f.save("zup_save", "rahasia"), SavedGameStatus::Success);
     EXPECT_EQ(f.current("zup_save"), "rahasia");
 }
