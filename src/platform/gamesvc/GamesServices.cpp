@@ -277,7 +277,15 @@ void GamesServices::takeProof(const GamesAccount& platform, Credential credentia
                                     (res.error != HttpError::None ? std::string(httpErrorName(res.error))
                                                                   : std::to_string(res.status)) +
                                     ")");
-                       return finishSignIn(SignInStatus::InternalError, std::nullopt, done);
+                       // The store is out of reach, not refusing: this phone holds the account's secret,
+                       // so it stays signed in and asks for a proof again before its next request.
+                       if (res.error == HttpError::None && res.status < 500)
+                           return finishSignIn(SignInStatus::InternalError, std::nullopt, done);
+                       credential_ = credential;
+                       proof_.clear();
+                       proofExpires_ = 0;
+                       return finishSignIn(SignInStatus::Success,
+                                           GamesAccount{credential.account, platform.displayName}, done);
                    }
                    credential_ = credential;
                    proof_ = ticket->proof;
@@ -329,17 +337,37 @@ std::string GamesServices::proof() const {
     return signedIn_ ? proof_ : std::string();
 }
 
+// Sends with a proof that is still good, asking the store for a new one first when it is not.
+void GamesServices::withProof(std::function<void(const std::string& proof)> send) {
+    if (settings_.proofOverride || !credential_ || proofExpires_ - unixNow() > 30) return send(proof());
+    std::weak_ptr<bool> alive = alive_;
+    const std::uint64_t generation = signInGeneration_;
+    const Credential c = *credential_;
+    http_.send(accountRequest("/v1/account/proof", toJson(AccountCredential{c.account, c.secret})),
+               [this, alive, generation, send](const HttpResponse& res) {
+                   if (alive.expired()) return;
+                   auto ticket = res.succeeded() ? parseJson<AccountTicket>(res.body) : std::nullopt;
+                   if (generation == signInGeneration_ && ticket && !ticket->proof.empty()) {
+                       const bool wasScheduled = proofExpires_ > 0;
+                       proof_ = ticket->proof;
+                       proofExpires_ = ticket->expires;
+                       if (!wasScheduled) scheduleProofRefresh();
+                   }
+                   send(proof());
+               });
+}
+
 void GamesServices::requestLinkCode(std::function<void(std::optional<std::string>, std::int64_t)> done) {
-    if (!signedIn_ || proof().empty()) {
+    if (!signedIn_ || !credential_) {
         answer([done] {
             if (done) done(std::nullopt, 0);
         });
         return;
     }
-    HttpRequest r = accountRequest("/v1/account/link", "{}");
-    r.headers.push_back({"Authorization", "Bearer " + proof()});
     std::weak_ptr<bool> alive = alive_;
-    http_.send(std::move(r), [alive, done](const HttpResponse& res) {
+    withProof([this, alive, done](const std::string& proofText) {
+        if (alive.expired()) return;
+        http_.send(request("/v1/account/link", "{}", proofText), [alive, done](const HttpResponse& res) {
         if (alive.expired()) return;
         auto ticket = res.succeeded() ? parseJson<AccountTicket>(res.body) : std::nullopt;
         if (!ticket || ticket->code.empty()) {
@@ -351,6 +379,7 @@ void GamesServices::requestLinkCode(std::function<void(std::optional<std::string
             return;
         }
         if (done) done(ticket->code, ticket->expires);
+        });
     });
 }
 
@@ -461,7 +490,8 @@ void GamesServices::openSavedGame(const std::string& name, DataSource, ConflictS
     }
     const std::string account = signedIn_->id;
     std::weak_ptr<bool> alive = alive_;
-    http_.send(request("/v1/open", toJson(OpenBody{name, strategyName(strategy)}), proof()),
+    withProof([=, this](const std::string& proofText) mutable {
+        http_.send(request("/v1/open", toJson(OpenBody{name, strategyName(strategy)}), proofText),
                [this, alive, account, name, done](const HttpResponse& res) {
                    if (alive.expired()) return;
                    SavedGameStatus status = statusOf(res);
@@ -477,6 +507,7 @@ void GamesServices::openSavedGame(const std::string& name, DataSource, ConflictS
                    openHandles_[game.handle] = {account, name, meta->version};
                    if (done) done(SavedGameStatus::Success, game);
                });
+    });
 }
 
 void GamesServices::readSavedGame(const SavedGame& game, Read done) {
@@ -494,12 +525,15 @@ void GamesServices::readSavedGame(const SavedGame& game, Read done) {
         return reply(status);
     }
     std::weak_ptr<bool> alive = alive_;
-    http_.send(request("/v1/read", toJson(ReadBody{it->second.name, it->second.version}), proof()),
+    const std::string body = toJson(ReadBody{it->second.name, it->second.version});
+    withProof([=, this](const std::string& proofText) mutable {
+        http_.send(request("/v1/read", body, proofText),
                [alive, done](const HttpResponse& res) {
                    if (alive.expired()) return;
                    const SavedGameStatus status = statusOf(res);
                    if (done) done(status, status == SavedGameStatus::Success ? res.body : std::string());
                });
+    });
 }
 
 void GamesServices::commitSavedGame(const SavedGame& game, const SavedGameUpdate& update, std::string data,
@@ -521,7 +555,8 @@ void GamesServices::commitSavedGame(const SavedGame& game, const SavedGameUpdate
     }
     std::weak_ptr<bool> alive = alive_;
     const std::string name = opened.name;
-    http_.send(request(commitPath(name, opened.version, update), std::move(data), proof()),
+    withProof([=, this, body = std::move(data)](const std::string& proofText) mutable {
+        http_.send(request(commitPath(name, opened.version, update), std::move(body), proofText),
                [this, alive, name, done](const HttpResponse& res) {
                    if (alive.expired()) return;
                    SavedGameStatus status = statusOf(res);
@@ -535,6 +570,7 @@ void GamesServices::commitSavedGame(const SavedGame& game, const SavedGameUpdate
                    result.name = name;
                    if (done) done(SavedGameStatus::Success, result);
                });
+    });
 }
 
 void GamesServices::injectConflict(const std::string& accountId, const std::string& name, const std::string& data,
@@ -552,9 +588,11 @@ void GamesServices::injectConflict(const std::string& accountId, const std::stri
         return;
     }
     std::weak_ptr<bool> alive = alive_;
-    http_.send(request(commitPath(name, -1, update), data, proof()), [alive, done](const HttpResponse& res) {
+    withProof([=, this](const std::string& proofText) mutable {
+        http_.send(request(commitPath(name, -1, update), data, proofText), [alive, done](const HttpResponse& res) {
         if (alive.expired()) return;
         if (done) done(res.succeeded());
+    });
     });
 }
 

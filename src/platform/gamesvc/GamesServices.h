@@ -168,6 +168,7 @@ private:
     void vouch(GamesAccount platform, SignInDone done);
     void takeProof(const GamesAccount& platform, Credential credential, SignInDone done);
     void scheduleProofRefresh();
+    void withProof(std::function<void(const std::string& proof)> send);
     void finishSignIn(SignInStatus status, std::optional<GamesAccount> account, SignInDone done);
     std::filesystem::path credentialPath() const;
     std::optional<Credential> storedCredential(const std::string& platformId) const;

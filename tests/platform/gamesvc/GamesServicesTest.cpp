@@ -320,6 +320,17 @@ TEST(GamesServices, AnotherPhoneReachesAnAccountOnlyByTheLinkCodeItsFirstPhoneAs
     f.server->kill9();
     f.startServer();
     EXPECT_EQ(f.current("zup_save"), "progres HP pertama");
+
+    // With the store out of reach a phone holding the secret stays signed in (saves fail plainly),
+    // and asks for a proof before its next request once the store is back.
+    f.server->kill9();
+    EXPECT_TRUE(f.signIn("g123"));
+    EXPECT_TRUE(f.games.proof().empty());
+    EXPECT_EQ(f.save("zup_save", "offline"), SavedGameStatus::InternalError);
+    f.startServer();
+    EXPECT_EQ(f.save("zup_save", "kembali"), SavedGameStatus::Success);
+    EXPECT_FALSE(f.games.proof().empty());
+    EXPECT_EQ(f.current("zup_save"), "kembali");
 }
 
 TEST(GamesServices, TheStoreWillNotServeTheWorldWithTheDevelopmentKey) {
