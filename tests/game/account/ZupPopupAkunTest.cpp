@@ -114,7 +114,7 @@ TEST_F(PopupAkunTest, TheMainPageFollowsTheAccountState) {
     masuk("A1", "Rina");
     ZupPopupAkun::BukaUtama();
     EXPECT_TRUE(teks().starts_with("<color=#7BE07B><b>TERTAUT</b></color>  <b>Rina</b>\n\nProgres kamu")) << teks();
-    EXPECT_EQ(tombol(), (std::vector<std::string>{"Btn_TUTUP", "Btn_GANTI AKUN", "Btn_LEPAS AKUN"}));
+    EXPECT_EQ(tombol(), (std::vector<std::string>{"Btn_TUTUP", "Btn_GANTI AKUN", "Btn_HP LAIN", "Btn_LEPAS AKUN"}));
     tekan("LEPAS AKUN");
     EXPECT_EQ(judul(), "LEPAS AKUN?");
     tekan("YA, LEPAS AKUN");
