@@ -371,7 +371,7 @@ void CloudSaveManager::Kirim(uint64_t tiket, const SavedGame& game, std::string 
 }
 
 void CloudSaveManager::GagalSimpan(uint64_t tiket) {
-    // The store never took this snapshot: the changes stay pending for the next write.
+    // The store did not confirm this snapshot: the changes stay pending for the next write.
     if (tiket == tiket_) {
         _adaTertunda = true;
         Log::warning("🔁 [SAVE] Upload belum masuk cloud → tetap tertunda, dikirim lagi di simpan berikutnya.");
