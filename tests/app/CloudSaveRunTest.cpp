@@ -190,7 +190,7 @@ TEST(CloudSaveRun, DISABLED_AStoreKilledDuringAnUploadAndRestartedGetsTheNextPla
     if (HasFatalFailure()) return;
 
     std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--script", dataFile("cloud-main-lagi.txt"),
-                                     "--data-dir", hp1.string()};
+                                     "--data-dir", hp1.string(), "--screenshot", (hp1 / "naik.png").string()};
     for (const auto& a : pengaturan(server->url(), "A1:Rina")) args.push_back(a);
     GameProcess game(args, hp1 / "log-mati.txt");
     // The cloud copy read at the splash: from here on only the upload talks to the store.
