@@ -12,6 +12,7 @@
 #include "platform/gallery/Gallery.h"
 #include "platform/gamesvc/GamesServices.h"
 #include "platform/render/QualityLevel.h"
+#include "platform/text/StringUtil.h"
 
 namespace zup {
 namespace {
@@ -103,6 +104,23 @@ bool applySetting(const std::string& name, const std::string& value, std::string
             return false;
         }
         game::ZupLemariChar::LAYAR_TAB = value == "nyala";
+        return true;
+    }
+    if (name == "cloud.gagal") {
+        // One-shot failures of the saved-game requests, as a lost connection answers them.
+        GamesServicesSettings& g = GamesServices::shared().settings();
+        for (const std::string& langkah : StringUtil::split(value, ",", SplitOptions::TrimAndRemoveEmpty)) {
+            if (langkah == "buka") {
+                g.failNextOpen = SavedGameStatus::InternalError;
+            } else if (langkah == "baca") {
+                g.failNextRead = SavedGameStatus::InternalError;
+            } else if (langkah == "commit") {
+                g.failNextCommit = SavedGameStatus::InternalError;
+            } else {
+                error = "setting 'cloud.gagal' takes buka, baca or commit (comma separated), not '" + value + "'";
+                return false;
+            }
+        }
         return true;
     }
     if (auto applied = applyGamesServicesSetting(GamesServices::shared().settings(), name, value, error))

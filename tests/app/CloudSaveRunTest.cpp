@@ -1,12 +1,13 @@
 // The cloud save in the running game against a real zup-cloud-server: one
 // upload when the player presses play, the restore on another phone, the
-// switch to another account's copy with a local backup, and a store that is
-// gone.
+// switch to another account's copy with a local backup, a store that is gone,
+// and uploads that did not reach the store being sent later.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <regex>
+#include <thread>
 
 #include "GameRun.h"
 #include "game/account/SaveData.h"
@@ -57,6 +58,41 @@ std::string kodeTautan(const std::string& url, const std::filesystem::path& hp, 
 std::string uang(const std::filesystem::path& dir) {
     PreferenceStore store(dir / "data" / "preferences.dat");
     return store.getString("PLAYER_MONEY");
+}
+
+bool punyaPipa(const std::string& simpanan) {
+    auto rekam = game::SaveData::FromJson(simpanan);
+    return rekam && std::find(rekam->ownedIDs.begin(), rekam->ownedIDs.end(), "OWNED_BEAT_EXHAUSTPIPE_RACING") !=
+                        rekam->ownedIDs.end();
+}
+
+// The account's first copy, made on a fresh phone by one free ride.
+void salinanPertama(CloudServerProcess& server, const std::filesystem::path& db, const std::filesystem::path& hp) {
+    int rc = -1;
+    const std::string log = runScript("cloud-main.txt", hp, pengaturan(server.url(), "A1:Rina"), &rc);
+    ASSERT_EQ(rc, 0) << log;
+    ASSERT_TRUE(ada(log, "🚀 [SAVE] Data BERHASIL disimpan ke cloud!")) << log;
+    ASSERT_FALSE(punyaPipa(simpananServer(db, "A1")));
+}
+
+// The same account signing in on a fresh phone, with the link code the first phone shows: the
+// lobby shows what the cloud restored.
+void ponselKeduaDapatPipa(CloudServerProcess& server, const std::filesystem::path& db, const std::filesystem::path& hp,
+                          const std::filesystem::path& hpLain) {
+    std::filesystem::create_directories(hpLain);
+    const std::string kode = kodeTautan(server.url(), hp, "A1:Rina");
+    ASSERT_FALSE(kode.empty());
+    int rc = -1;
+    const std::string log = runScript("cloud-muat.txt", hpLain,
+                                      pengaturan(server.url(), "A1:Rina",
+                                                 {"--screenshot", (hpLain / "lobi.png").string(), "--setting",
+                                                  "gamesvc.tautan=" + kode}),
+                                      &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_TRUE(ada(log, "💎 [APPLY] Progres Sultan Berhasil Dipulihkan! Money: ")) << log;
+    EXPECT_TRUE(ada(log, "[Lobby] BEAT di lobi, part modif: ExhaustPipe=EXHAUSTPIPE_RACING")) << log;
+    EXPECT_EQ(uang(hpLain), uang(hp));
+    EXPECT_TRUE(punyaPipa(simpananServer(db, "A1")));
 }
 
 // Five paced runs in a row (each waits out the pause window): its own ctest entry, out of the sanitizer run.
@@ -150,6 +186,100 @@ TEST(CloudSaveRun, DISABLED_PlayUploadsAnotherPhoneRestoresAndAnotherAccountSwit
     EXPECT_EQ(uang(hp1), std::to_string(rekamB2->playerMoney));
     PreferenceStore store(hp1 / "data" / "preferences.dat");
     EXPECT_EQ(store.getString("AKUN_PEMILIK_DATA"), "B2");
+    std::filesystem::remove_all(root);
+}
+
+// Paced runs of about two minutes: its own ctest entry.
+TEST(CloudSaveRun, DISABLED_AFailedCommitIsSentByTheNextPlayAndReachesAnotherPhone) {
+    const auto root = freshDir("zup-cloud-ulang-");
+    const auto db = root / "cloud.db";
+    CloudServerProcess server({"--database", db.string()});
+    ASSERT_GT(server.port(), 0);
+    const auto hp1 = root / "hp1";
+    std::filesystem::create_directories(hp1);
+    salinanPertama(server, db, hp1);
+    if (HasFatalFailure()) return;
+
+    // The pipe bought, the first free ride's commit refused; the next free ride uploads it.
+    int rc = -1;
+    const std::string log = runScript("cloud-main-lagi.txt", hp1,
+                                      pengaturan(server.url(), "A1:Rina", {"--setting", "cloud.gagal=commit"}), &rc);
+    ASSERT_EQ(rc, 0) << log;
+    expectInOrder(log, {"[GarageUI] BEAT ExhaustPipe: EXHAUSTPIPE_RACING dibeli", "❌ [SAVE] Gagal commit data. Status: InternalError",
+                        "[Scene] loaded SCENEBARU", "🚀 [SAVE] Data BERHASIL disimpan ke cloud!"});
+    EXPECT_FALSE(ada(log, "[Script] wait for")) << log;
+
+    ponselKeduaDapatPipa(server, db, hp1, root / "hp2");
+    std::filesystem::remove_all(root);
+}
+
+// Paced runs of about two minutes: its own ctest entry.
+TEST(CloudSaveRun, DISABLED_AStoreKilledDuringAnUploadAndRestartedGetsTheNextPlaysUpload) {
+    const auto root = freshDir("zup-cloud-mati-");
+    const auto db = root / "cloud.db";
+    auto server = std::make_unique<CloudServerProcess>(std::vector<std::string>{"--database", db.string()});
+    const int port = server->port();
+    ASSERT_GT(port, 0);
+    const auto hp1 = root / "hp1";
+    std::filesystem::create_directories(hp1);
+    salinanPertama(*server, db, hp1);
+    if (HasFatalFailure()) return;
+
+    std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--script", dataFile("cloud-main-lagi.txt"),
+                                     "--data-dir", hp1.string(), "--screenshot", (hp1 / "naik.png").string()};
+    for (const auto& a : pengaturan(server->url(), "A1:Rina")) args.push_back(a);
+    GameProcess game(args, hp1 / "log-mati.txt");
+    // The cloud copy read at the splash: from here on only the upload talks to the store.
+    ASSERT_TRUE(game.waitForLog("[Lobby] BEAT di lobi", 60000)) << game.log();
+    // Frozen, the store holds the upload's request unanswered; killed, it never answers it.
+    kill(server->pid(), SIGSTOP);
+    const size_t dari = game.log().size();
+    ASSERT_TRUE(game.waitForLog("🔄 [SAVE] Membuka saved game untuk menyimpan...", 60000, dari)) << game.log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    server->kill9();
+    server = std::make_unique<CloudServerProcess>(
+        std::vector<std::string>{"--port", std::to_string(port), "--database", db.string()});
+    ASSERT_EQ(server->port(), port);
+    EXPECT_EQ(game.wait(180000), 0);
+    const std::string log = game.log();
+    expectInOrder(log, {"[GarageUI] BEAT ExhaustPipe: EXHAUSTPIPE_RACING dibeli", "❌ [SAVE] Gagal",
+                        "[Scene] loaded SCENEBARU", "🚀 [SAVE] Data BERHASIL disimpan ke cloud!"});
+    EXPECT_FALSE(ada(log, "[Script] wait for")) << log;
+
+    ponselKeduaDapatPipa(*server, db, hp1, root / "hp2");
+    std::filesystem::remove_all(root);
+}
+
+// Paced runs of about a minute and a half: its own ctest entry.
+TEST(CloudSaveRun, DISABLED_APhoneNewerThanItsCloudCopyUploadsAtSignInWithoutAPlay) {
+    const auto root = freshDir("zup-cloud-baru-");
+    const auto db = root / "cloud.db";
+    CloudServerProcess server({"--database", db.string()});
+    ASSERT_GT(server.port(), 0);
+    const auto hp1 = root / "hp1";
+    std::filesystem::create_directories(hp1);
+    salinanPertama(server, db, hp1);
+    if (HasFatalFailure()) return;
+
+    // The pipe bought and ridden, the commit refused, the game closed.
+    int rc = -1;
+    const std::string gagal = runScript("cloud-simpan.txt", hp1,
+                                        pengaturan(server.url(), "A1:Rina", {"--setting", "cloud.gagal=commit"}), &rc);
+    ASSERT_EQ(rc, 0) << gagal;
+    ASSERT_TRUE(ada(gagal, "❌ [SAVE] Gagal commit data. Status: InternalError")) << gagal;
+    ASSERT_FALSE(punyaPipa(simpananServer(db, "A1")));
+
+    // Next start: the phone's data is newer than the copy and goes up while the player waits in the lobby.
+    const std::string log = runScript("cloud-tunggu.txt", hp1, pengaturan(server.url(), "A1:Rina"), &rc);
+    ASSERT_EQ(rc, 0) << log;
+    expectInOrder(log, {"[SMART SYNC] Data HP lebih BARU dari Cloud! Tolak cloud, upload HP.",
+                        "🚀 [SAVE] Data BERHASIL disimpan ke cloud!"});
+    EXPECT_FALSE(ada(log, "[Scene] loaded SCENEGAMEPLAY")) << log;
+    const std::string awan = simpananServer(db, "A1");
+    EXPECT_TRUE(punyaPipa(awan));
+    auto rekam = game::SaveData::FromJson(awan);
+    ASSERT_TRUE(rekam.has_value());
+    EXPECT_EQ(std::to_string(rekam->playerMoney), uang(hp1));
     std::filesystem::remove_all(root);
 }
 

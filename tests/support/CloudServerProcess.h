@@ -46,6 +46,7 @@ public:
         if (err_ >= 0) close(err_);
     }
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     std::string url(const char* scheme = "http") const {
         return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_);
     }

@@ -59,6 +59,9 @@ public:
     static constexpr const char* WAKTU_AWAL = "2000-01-01 00:00:00";
     static constexpr size_t POTONG_SIMPAN = 1000;
     static constexpr size_t POTONG_MUAT = 4000;
+    /// A log line's preview: the text's first `batas` characters (never half of one), then
+    /// " …(dipotong)" when it has more.
+    static std::string Pratinjau(std::string_view teks, size_t batas);
 
     /// Real time (seconds since start-up) before which automatic saving waits.
     static inline double pauseAutoSyncUntilRealtime = 0.0;
@@ -187,6 +190,8 @@ private:
     void KirimSekarang(uint64_t tiket, const SavedGame& game, const SaveData& sd);
     void Kirim(uint64_t tiket, const SavedGame& game, std::string json);
     void SelesaiSimpan(uint64_t tiket);
+    /// Release after a write the store did not take: the upload stays pending.
+    void GagalSimpan(uint64_t tiket);
     bool tiketBasi(uint64_t tiket, const char* tahap) const;
     void bacaSaveUntukMuat(const SavedGame& game);
     void terimaMuat(SavedGameStatus status, const std::string& teks);

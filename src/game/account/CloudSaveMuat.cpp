@@ -19,6 +19,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/text/NumberParse.h"
 #include "platform/text/StringUtil.h"
+#include "platform/text/Utf16.h"
 
 namespace zup::game {
 namespace {
@@ -26,10 +27,6 @@ namespace {
 PreferenceStore& prefs() { return PreferenceStore::shared(); }
 GamesServices& gs() { return GamesServices::shared(); }
 std::string n0(int64_t v) { return NumberFormat::format(v, "N0"); }
-
-std::string potong(const std::string& teks, size_t batas) {
-    return teks.size() > batas ? teks.substr(0, batas) + " …(dipotong)" : teks;
-}
 
 using Jam = std::chrono::steady_clock;
 double msSejak(Jam::time_point t) { return std::chrono::duration<double, std::milli>(Jam::now() - t).count(); }
@@ -106,7 +103,8 @@ void CloudSaveManager::terimaMuat(SavedGameStatus status, const std::string& tek
         return;
     }
     if (!teks.empty()) {
-        Log::info("📥 [LOAD] Data downloaded (" + std::to_string(teks.size()) + " char): " + potong(teks, POTONG_MUAT));
+        Log::info("📥 [LOAD] Data downloaded (" + std::to_string(Utf16::length(teks)) + " char): " +
+                  Pratinjau(teks, POTONG_MUAT));
         if (ZupAkun::AkunBeda()) {
             PindahKeAkunBerdata(teks);
         } else {
@@ -220,7 +218,9 @@ void CloudSaveManager::ApplyCloudData(const std::string& json) {
                 if (waktuLokal > waktuCloud) {
                     Log::warning("[SMART SYNC] Data HP lebih BARU dari Cloud! Tolak cloud, upload HP.");
                     _cloudCheckedThisSession = true;
-                    TriggerAutoSync();
+                    // Pending first: a guard that holds the write back leaves it for the next play.
+                    _adaTertunda = true;
+                    ForceSyncNow();
                     return;
                 }
                 if (waktuLokal == waktuCloud && koin < koinLokal) {

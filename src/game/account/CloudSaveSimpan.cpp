@@ -1,6 +1,7 @@
 // The save side of CloudSaveManager: its life, the sign-in, the triggers and
 // the pipeline that turns them into one upload at a time.
 #include <chrono>
+#include <exception>
 
 #include "game/account/CloudSaveManager.h"
 #include "game/account/ZupAkun.h"
@@ -13,6 +14,7 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/text/Utf16.h"
 #include "platform/worker/WorkerPool.h"
 
 namespace zup::game {
@@ -62,10 +64,15 @@ void CloudSaveManager::onDisable() {
     if (coSimpanJalan_) {
         coSimpanJalan_ = false;
         _ownedSiap.reset();
-        if (IsAuthenticated())
-            BukaBuatSimpan(tiket_);
-        else
-            _lagiSimpan = false;
+        try {
+            if (IsAuthenticated())
+                BukaBuatSimpan(tiket_);
+            else
+                GagalSimpan(tiket_);
+        } catch (const std::exception& e) {
+            Log::error(std::string("❌ [SAVE] Gagal membuka saved game saat dimatikan: ") + e.what());
+            GagalSimpan(tiket_);
+        }
     }
     if (coKirimJalan_ && tundaGame_ && tundaSd_) {
         coKirimJalan_ = false;
@@ -269,7 +276,7 @@ void CloudSaveManager::OnSaveOpened(uint64_t tiket, SavedGameStatus status, std:
     if (status != SavedGameStatus::Success || !game) {
         Log::error(std::string("❌ [SAVE] Gagal membuka file saved game. Status: ") + statusName(status));
         _ownedSiap.reset();
-        SelesaiSimpan(tiket);
+        GagalSimpan(tiket);
         return;
     }
     if (akunBerubah()) {
@@ -280,7 +287,15 @@ void CloudSaveManager::OnSaveOpened(uint64_t tiket, SavedGameStatus status, std:
     }
     Log::info("✅ [SAVE] File saved game berhasil dibuka.");
     const auto mulai = std::chrono::steady_clock::now();
-    auto sd = std::make_shared<const SaveData>(PackData());
+    std::shared_ptr<const SaveData> sd;
+    try {
+        sd = std::make_shared<const SaveData>(PackData());
+    } catch (const std::exception& e) {
+        Log::error(std::string("❌ [SAVE] Gagal menyusun data: ") + e.what());
+        _ownedSiap.reset();
+        GagalSimpan(tiket);
+        return;
+    }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mulai).count();
     Log::info("⏱️ [SAVE] pack " + std::to_string(int64_t(ms)) + " ms, owned " + std::to_string(sd->ownedIDs.size()));
     if (isActiveAndEnabled()) {
@@ -311,12 +326,19 @@ Routine CloudSaveManager::SusunDiLatar(uint64_t tiket) {
 }
 
 void CloudSaveManager::KirimSekarang(uint64_t tiket, const SavedGame& game, const SaveData& sd) {
-    Kirim(tiket, game, sd.ToJson());
+    std::string json;
+    try {
+        json = sd.ToJson();
+    } catch (const std::exception& e) {
+        Log::error(std::string("❌ [SAVE] Gagal menyusun JSON: ") + e.what());
+        GagalSimpan(tiket);
+        return;
+    }
+    Kirim(tiket, game, std::move(json));
 }
 
 void CloudSaveManager::Kirim(uint64_t tiket, const SavedGame& game, std::string json) {
-    std::string pratinjau = json.size() > POTONG_SIMPAN ? json.substr(0, POTONG_SIMPAN) + " …(dipotong)" : json;
-    Log::info("📦 [SAVE] Data yang akan disimpan (JSON): " + pratinjau);
+    Log::info("📦 [SAVE] Data yang akan disimpan (JSON): " + Pratinjau(json, POTONG_SIMPAN));
     Log::info("📦 [SAVE] Ukuran data: " + std::to_string(json.size()) + " bytes");
     if (akunBerubah()) {
         Log::warning("👤 [SAVE] Dibatalkan sebelum kirim — akun " + ZupAkun::NamaPlatform() +
@@ -327,19 +349,40 @@ void CloudSaveManager::Kirim(uint64_t tiket, const SavedGame& game, std::string 
     SavedGameUpdate update;
     update.description = "Sync: " + WaktuLokalSekarang();
     Ref<CloudSaveManager> self(this);
-    gs().commitSavedGame(game, update, std::move(json), [self, tiket](SavedGameStatus status, std::optional<SavedGame>) {
-        CloudSaveManager* m = self.get();
-        if (!m) return;
-        if (m->tiketBasi(tiket, "commit")) return;
-        if (status == SavedGameStatus::Success) {
+    try {
+        gs().commitSavedGame(game, update, std::move(json), [self, tiket](SavedGameStatus status, std::optional<SavedGame>) {
+            CloudSaveManager* m = self.get();
+            if (!m) return;
+            if (m->tiketBasi(tiket, "commit")) return;
+            if (status != SavedGameStatus::Success) {
+                Log::error(std::string("❌ [SAVE] Gagal commit data. Status: ") + statusName(status));
+                m->GagalSimpan(tiket);
+                return;
+            }
             Log::info("🚀 [SAVE] Data BERHASIL disimpan ke cloud!");
             ++m->terkirim_;
             if (!ZupAkun::Dilepas() && ZupAkun::CocokPemilik()) ZupAkun::HapusLokalMenang();
-        } else {
-            Log::error(std::string("❌ [SAVE] Gagal commit data. Status: ") + statusName(status));
-        }
-        m->SelesaiSimpan(tiket);
-    });
+            m->SelesaiSimpan(tiket);
+        });
+    } catch (const std::exception& e) {
+        Log::error(std::string("❌ [SAVE] Gagal mengirim data: ") + e.what());
+        GagalSimpan(tiket);
+    }
+}
+
+void CloudSaveManager::GagalSimpan(uint64_t tiket) {
+    // The store did not confirm this snapshot: the changes stay pending for the next write.
+    if (tiket == tiket_) {
+        _adaTertunda = true;
+        Log::warning("🔁 [SAVE] Upload belum masuk cloud → tetap tertunda, dikirim lagi di simpan berikutnya.");
+    }
+    SelesaiSimpan(tiket);
+}
+
+std::string CloudSaveManager::Pratinjau(std::string_view teks, size_t batas) {
+    const std::string_view awal = Utf16::prefix(teks, batas);
+    if (awal.size() == teks.size()) return std::string(teks);
+    return std::string(awal) + " …(dipotong)";
 }
 
 void CloudSaveManager::SelesaiSimpan(uint64_t tiket) {

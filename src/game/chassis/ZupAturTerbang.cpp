@@ -838,13 +838,7 @@ void ZupAturTerbang::SelesaiPaddock() {
     BikeInteraction* b = _pdkBike.get();
     if (_pdkUbah && !_pdkMotorID.empty()) {
         if (k.simpan) k.simpan(_pdkMotorID, _pdkNama, _pdkIsi);
-        if (const auto& cloud = MotorHeightNet::kait().saveToCloud) {
-            try {
-                cloud();
-            } catch (const std::exception& e) {
-                Log::warning(std::string("[ZupAturTerbang] cloud gagal: ") + e.what());
-            }
-        }
+        if (const auto& cloud = MotorHeightNet::kait().saveToCloud) cloud();
         if (b)
             if (const auto& kirim = MotorHeightNet::kait().kirimUlangModifan) kirim(b->gameObject());
         Log::info("[ZupAturTerbang] paddock " + _pdkNama + " " + _pdkMotorID + " tersimpan");

@@ -55,6 +55,19 @@ std::string Utf16::substring(std::string_view text, size_t start, size_t count) 
     return toUtf8(std::u16string_view(units).substr(start, count));
 }
 
+std::string_view Utf16::prefix(std::string_view text, size_t maxUnits) {
+    size_t units = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t next = pos;
+        const size_t n = utf8::decode(text, next) >= 0x10000 ? 2 : 1;
+        if (units + n > maxUnits) break;
+        units += n;
+        pos = next;
+    }
+    return text.substr(0, pos);
+}
+
 bool Utf16::isValidUtf8(std::string_view text) {
     size_t pos = 0;
     while (pos < text.size()) {

@@ -21,6 +21,9 @@ public:
     static std::string substring(std::string_view text, size_t start, size_t count = std::u16string::npos);
     /// The text cut to at most `maxUnits` units.
     static std::string truncate(std::string_view text, size_t maxUnits) { return substring(text, 0, maxUnits); }
+    /// The longest start of the text of at most `maxUnits` units that ends between two
+    /// characters (a pair that does not fit is left out whole); reads no further than that.
+    static std::string_view prefix(std::string_view text, size_t maxUnits);
     /// True when the bytes are well-formed UTF-8.
     static bool isValidUtf8(std::string_view text);
 };

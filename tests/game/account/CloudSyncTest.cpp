@@ -2,6 +2,8 @@
 // data owner, and the upload pipeline against a real zup-cloud-server.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "AccountFixture.h"
@@ -14,6 +16,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/log/Log.h"
 #include "platform/phone/MainQueue.h"
+#include "platform/text/Utf16.h"
 #include "platform/worker/WorkerPool.h"
 #include "support/CloudServerProcess.h"
 
@@ -86,6 +89,19 @@ protected:
         auto* m = go->addComponent<CloudSaveManager>();
         FrameLoop::runFrames(1, 0.02f);
         return *m;
+    }
+    /// The saved game's bytes as the store now holds them.
+    std::optional<std::string> diCloud() {
+        GamesServices& gs = GamesServices::shared();
+        std::optional<SavedGame> game;
+        gs.openSavedGame(CloudSaveManager::FILE_NAME, DataSource::ReadNetworkOnly, ConflictStrategy::UseLongestPlaytime,
+                         [&](SavedGameStatus, std::optional<SavedGame> g) { game = g.value_or(SavedGame{}); });
+        settle([&] { return game.has_value(); });
+        if (!game) return std::nullopt;
+        std::optional<std::string> isi;
+        gs.readSavedGame(*game, [&](SavedGameStatus, std::string d) { isi = d; });
+        settle([&] { return isi.has_value(); });
+        return isi;
     }
     std::unique_ptr<zup::test::CloudServerProcess> server_;
 };
@@ -379,6 +395,121 @@ TEST_F(CloudSyncTest, ALateAnswerOfAStaleWriteNeverReleasesTheWriteThatReplacedI
     // The stale write's answer started nothing: the second write and the queued third only.
     EXPECT_EQ(m.jumlahMulaiSimpan(), 3);
     EXPECT_EQ(m.jumlahTerkirim(), 2);
+}
+
+TEST_F(CloudSyncTest, AnUploadTheStoreDidNotTakeStaysPendingAndTheNextPlaySendsIt) {
+    CloudSaveManager& m = masuk("A1");
+    prefs().setInt("CLOUD_RESTORED_ONCE", 1);
+    const auto db = data_ / "cloud.db";
+    const int port = server_->port();
+    struct Kasus {
+        const char* nama;
+        const char* galat;  // the failure's log line
+        std::function<void()> rusak, pulih;
+    };
+    const Kasus kasus[] = {
+        {"buka gagal", "❌ [SAVE] Gagal membuka file saved game. Status: InternalError",
+         [] { GamesServices::shared().settings().failNextOpen = SavedGameStatus::InternalError; }, [] {}},
+        {"commit gagal", "❌ [SAVE] Gagal commit data. Status: InternalError",
+         [] { GamesServices::shared().settings().failNextCommit = SavedGameStatus::InternalError; }, [] {}},
+        {"server mati", "❌ [SAVE] Gagal membuka file saved game. Status: ",
+         [this] { server_->kill9(); },
+         [&] {
+             server_ = std::make_unique<zup::test::CloudServerProcess>(
+                 std::vector<std::string>{"--port", std::to_string(port), "--database", db.string()});
+         }},
+        {"susun data gagal", "❌ [SAVE] Gagal menyusun data: ",
+         [] { AkunKait::idBannerGacha = []() -> std::vector<std::string> { throw std::runtime_error("katalog rusak"); }; },
+         [] { AkunKait::idBannerGacha = nullptr; }},
+    };
+    int64_t koin = 10'000;
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        koin += 1'111;
+        ZupWallet::SetKoin(koin, true);
+        m.SaveToCloud();
+        const int mulai = m.jumlahMulaiSimpan(), terkirim = m.jumlahTerkirim();
+        k.rusak();
+        LogCapture log;
+        m.SimpanSaatMain();
+        settle([&] { return m.jumlahMulaiSimpan() > mulai && !m._lagiSimpan; });
+        EXPECT_TRUE(log.contains(k.galat)) << "expected: " << k.galat;
+        EXPECT_EQ(m.jumlahTerkirim(), terkirim);
+        EXPECT_FALSE(m._lagiSimpan);
+        EXPECT_TRUE(m.AdaSimpanTertunda());
+
+        k.pulih();
+        ASSERT_GT(server_->port(), 0);
+        m.SimpanSaatMain();
+        settle([&] { return m.jumlahTerkirim() > terkirim && !m._lagiSimpan; });
+        EXPECT_EQ(m.jumlahTerkirim(), terkirim + 1);
+        EXPECT_FALSE(m.AdaSimpanTertunda());
+        const auto isi = diCloud();
+        ASSERT_TRUE(isi.has_value());
+        auto rekam = SaveData::FromJson(*isi);
+        ASSERT_TRUE(rekam.has_value());
+        EXPECT_EQ(rekam->playerMoney, koin);
+    }
+}
+
+TEST_F(CloudSyncTest, APhoneNewerThanTheCopyUploadsAtOnce) {
+    CloudSaveManager& m = masuk("A1");
+    hp(7'000, "2026-12-29 10:00:01", 9, false);
+    prefs().setString("AKUN_PEMILIK_DATA", "A1");
+    LogCapture log;
+    m.ApplyCloudData(salinan(5'000, "2026-12-29 10:00:00"));
+    EXPECT_TRUE(log.contains("[SMART SYNC] Data HP lebih BARU dari Cloud! Tolak cloud, upload HP."));
+    EXPECT_EQ(m.jumlahMulaiSimpan(), 1);
+    settle([&] { return m.jumlahTerkirim() == 1 && !m._lagiSimpan; });
+    EXPECT_FALSE(m.AdaSimpanTertunda());
+    const auto isi = diCloud();
+    ASSERT_TRUE(isi.has_value());
+    auto rekam = SaveData::FromJson(*isi);
+    ASSERT_TRUE(rekam.has_value());
+    EXPECT_EQ(rekam->playerMoney, 7'000);
+}
+
+TEST_F(CloudSyncTest, LogPreviewsCutBetweenWholeCharacters) {
+    const std::string e = "\xC3\xA9";              // é, two bytes
+    const std::string motor = "\xF0\x9F\x8F\x8D";  // one character of two units
+    struct Kasus {
+        std::string teks;
+        size_t batas;
+        std::string hasil;
+    };
+    const Kasus kasus[] = {
+        {"abc", 3, "abc"},
+        {"abcd", 3, "abc …(dipotong)"},
+        {std::string(999, 'a') + e, 1000, std::string(999, 'a') + e},
+        {std::string(999, 'a') + e + "b", 1000, std::string(999, 'a') + e + " …(dipotong)"},
+        {std::string(999, 'a') + motor, 1000, std::string(999, 'a') + " …(dipotong)"},
+    };
+    for (const Kasus& k : kasus) {
+        EXPECT_EQ(CloudSaveManager::Pratinjau(k.teks, k.batas), k.hasil) << k.teks.size() << " bytes";
+    }
+    // A download of letters that each take two bytes: the line counts and cuts in characters.
+    CloudSaveManager& m = masuk("A1");
+    prefs().setInt("CLOUD_RESTORED_ONCE", 1);
+    ZupWallet::SetKoin(1'000, true);
+    std::string nama;
+    for (int i = 0; i < 5'000; ++i) nama += e;
+    prefs().setString("FRIEND_LIST_DATA", nama);
+    LogCapture log;
+    m.SimpanTransaksi();
+    settle([&] { return m.jumlahTerkirim() == 1 && !m._lagiSimpan; });
+    m.LoadFromCloud();
+    settle([&] { return log.contains("📥 [LOAD] Data downloaded ("); });
+    int dilihat = 0;
+    for (const LogLine& l : log.lines()) {
+        const std::string& baris = l.text;
+        if (baris.find("[SAVE] Data yang akan disimpan") == std::string::npos &&
+            baris.find("[LOAD] Data downloaded") == std::string::npos)
+            continue;
+        ++dilihat;
+        EXPECT_TRUE(Utf16::isValidUtf8(baris)) << baris.substr(0, 80);
+        EXPECT_NE(baris.find(" …(dipotong)"), std::string::npos);
+    }
+    EXPECT_EQ(dilihat, 2);
 }
 
 }  // namespace

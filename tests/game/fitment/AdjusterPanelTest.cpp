@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 
 #include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/MirrorPartLink.h"
@@ -23,6 +24,7 @@
 #include "game/shell/GlobalUIManager.h"
 #include "game/shell/ZupPopupBeli.h"
 #include "platform/core/Core.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/ui/Image.h"
@@ -314,6 +316,27 @@ TEST_F(AdjusterPanel, ResetThenCancelKeepsTheRecordAndResetThenSaveDeletesTheKey
     bushing->Langkah(1);
     bushing->KlikSimpan();
     EXPECT_EQ(simpanan("BUSHSET_UJI_B"), "1|0.001|0|0|0|0|0|1|0|0");
+    EXPECT_EQ(cloud, 1);
+}
+
+TEST_F(AdjusterPanel, ACloudMarkThatFailsLeavesTheSavedSettingAndClosesThePanel) {
+    Motor m("UJI");
+    m.bushingBelakang();
+    pamer(m);
+    KerangkaKait::shared().simpanCloud = [] { throw std::runtime_error("penyimpanan penuh"); };
+    pilih(T::Boshing);
+    bushing->Buka();
+    bushing->Langkah(1);
+    LogCapture log;
+    bushing->KlikSimpan();
+    EXPECT_EQ(simpanan("BUSHSET_UJI_B"), "1|0.001|0|0|0|0|0|1|0|0");
+    EXPECT_FALSE(bushing->Terbuka());
+    EXPECT_TRUE(log.contains("[KerangkaPanel] tanda upload cloud gagal: penyimpanan penuh"));
+    EXPECT_FALSE(KerangkaPanel::SimpanCloud());
+    KerangkaKait::shared().simpanCloud = nullptr;
+    EXPECT_FALSE(KerangkaPanel::SimpanCloud());
+    KerangkaKait::shared().simpanCloud = [this] { ++cloud; };
+    EXPECT_TRUE(KerangkaPanel::SimpanCloud());
     EXPECT_EQ(cloud, 1);
 }
 

@@ -36,6 +36,27 @@ TEST(Utf16, CountsAndCutsInCodeUnits) {
     EXPECT_EQ(Utf16::toUtf8(std::u16string{char16_t(0xDC00), u'x'}), "\xEF\xBF\xBDx");
 }
 
+TEST(Utf16, APrefixEndsBetweenWholeCharacters) {
+    struct Case {
+        const char* text;
+        size_t maxUnits;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"abc", 5, "abc"},
+        {"abc", 3, "abc"},
+        {"abc", 2, "ab"},
+        {"abc", 0, ""},
+        {"h\xC3\xA9llo", 2, "h\xC3\xA9"},           // a two-byte letter counts one unit
+        {"\xE2\x98\x83\xE2\x98\x83", 1, "\xE2\x98\x83"},  // never half of a three-byte one
+        {kMotorEmoji, 7, "Motor "},                  // a pair that does not fit is left out whole
+        {kMotorEmoji, 8, "Motor \xF0\x9F\x8F\x8D"},
+        {kMotorEmoji, 9, kMotorEmoji},
+        {"a\xFF" "b", 2, "a\xFF"},                   // a stray byte counts as one unit
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utf16::prefix(c.text, c.maxUnits), c.prefix) << c.text << " " << c.maxUnits;
+}
+
 TEST(Utf16, MalformedUtf8BecomesReplacement) {
     struct Case {
         const char* bytes;

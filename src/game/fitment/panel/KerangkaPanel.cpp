@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/shell/AudioManager.h"
@@ -9,6 +10,7 @@
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -433,8 +435,16 @@ bool KerangkaPanel::AdaCadanganPratinjau(const std::string& idMotor, MotorPartTy
     return PreferenceStore::shared().hasKey("PREVIEW_BACKUP_MOTOR_" + idMotor + "_" + std::string(NamaTipe(tipe)));
 }
 
-void KerangkaPanel::SimpanCloud() {
-    if (KerangkaKait::shared().simpanCloud) KerangkaKait::shared().simpanCloud();
+bool KerangkaPanel::SimpanCloud() {
+    const auto& simpan = KerangkaKait::shared().simpanCloud;
+    if (!simpan) return false;
+    try {
+        simpan();
+        return true;
+    } catch (const std::exception& e) {
+        Log::warning(std::string("[KerangkaPanel] tanda upload cloud gagal: ") + e.what());
+        return false;
+    }
 }
 
 }  // namespace zup::game

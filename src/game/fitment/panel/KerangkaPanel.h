@@ -214,8 +214,9 @@ public:
     static void Bunyi();
     /// "PREVIEW_BACKUP_MOTOR_" + bike id + "_" + the type's name exists: the garage previews that type.
     static bool AdaCadanganPratinjau(const std::string& idMotor, MotorPartType tipe);
-    /// Marks the cloud upload; nothing without a manager.
-    static void SimpanCloud();
+    /// Marks the cloud upload; false (nothing done) without a manager, false and logged when
+    /// the cloud save failed: the panel's own save stands either way.
+    static bool SimpanCloud();
     ///@}
 };
 
