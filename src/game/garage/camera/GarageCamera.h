@@ -15,6 +15,7 @@
 
 #include "game/shell/AreaBebasUI.h"
 #include "platform/core/Component.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
@@ -138,6 +139,9 @@ public:
     void SembunyikanChar();
     void TampilkanChar();
     void SembunyikanCharLobi(Transform* motor);
+    /// Whether a drawn piece of the character blocks a sight line from the camera point to the part.
+    static bool CharMenutupi(Transform* titikKamera, Transform* titikPart, Transform* karakter);
+    bool CharTersembunyi() const { return !charDisembunyikan.empty(); }
     int JumlahPenghalang() const { return static_cast<int>(penghalangDisembunyikan.size()); }
     ///@}
 
@@ -317,7 +321,13 @@ private:
     bool tertutup = false;
     bool asetTombolDicari = false;
 
-    // Hiding
+    // Hiding: the sight lines from three eye points to five points of the part.
+    struct GarisPandang {
+        Vector3 mata[3];
+        Vector3 part[5];
+        bool terhalang(const Bounds& b) const;
+    };
+    static GarisPandang garisPandang(Transform& titikKamera, Transform& titikPart);
     std::vector<Ref<Component>> penghalangDisembunyikan;
     Ref<Transform> charAkar;
     std::vector<Ref<Component>> charDisembunyikan;

@@ -371,6 +371,8 @@ void GarageUIManager::OpenCategory(MotorPartType t) {
     if (isPreviewing) RevertPreviewToOriginal(pendingPreviewType, pendingPreviewMotorID);
     PulihkanKameraGarasi();
     FokusKategori(t);
+    // The previous list's action panel belongs to an item no longer on show.
+    if (GameObject* p = previewActionPanel.get()) p->setActive(false);
     if (kait().tutupPanelLemari) kait().tutupPanelLemari();
     if (kait().kategoriBarang) kait().kategoriBarang(currentMode == GarageMode::Motor, t);
     if (!GameDatabaseManager::Instance) return;
