@@ -66,7 +66,7 @@ void GarageCamera::start() { currentTarget = defaultView; }
 void GarageCamera::onEnable() {
     auto& d = nyala();
     if (std::find(d.begin(), d.end(), this) == d.end()) d.push_back(this);
-    if (motorAcuan && charAkar) SembunyikanChar();
+    if (motorAcuan && (charAkar || riderAkar)) SembunyikanChar();
 }
 
 void GarageCamera::onDisable() {
@@ -109,6 +109,7 @@ void GarageCamera::lepasAcuanMotor() {
     TampilkanChar();
     TampilkanPenghalang();
     charAkar.reset();
+    riderAkar.reset();
     charLobiDicoba = false;
 }
 
@@ -123,7 +124,8 @@ void GarageCamera::SetFocus(Transform* titik) {
     lepasAcuanMotor();
 }
 
-void GarageCamera::SetFocusPart(Transform* titik, Transform* poros, Transform* motor, Transform* karakter) {
+void GarageCamera::SetFocusPart(Transform* titik, Transform* poros, Transform* motor, Transform* karakter,
+                                Transform* riderDuduk) {
     if (!titik) return;
     SetFocus(titik);
     yawFokus = 0;
@@ -144,13 +146,13 @@ void GarageCamera::SetFocusPart(Transform* titik, Transform* poros, Transform* m
     cekBingkai = sekarang();
     jarakBebas = std::numeric_limits<float>::infinity();
     yawTembokPart = std::numeric_limits<float>::quiet_NaN();
-    if (!sembunyikanCharSaatPart || !karakter || karakter == motor || motor->isChildOf(*karakter)) return;
+    if (!sembunyikanCharSaatPart) return;
+    if (karakter && !karakter->isChildOf(*motor) && karakter != motor && !motor->isChildOf(*karakter)) charAkar = karakter;
     // A rider seated on the bike is hidden only where he stands between the camera and the
     // part (the seat, the underbone, the gear lever...); elsewhere he stays in the picture.
-    if (!karakter->isChildOf(*motor) || CharMenutupi(titik, porosPart.get(), karakter)) {
-        charAkar = karakter;
-        if (isActiveAndEnabled()) SembunyikanChar();
-    }
+    for (Transform* duduk : {karakter, riderDuduk})
+        if (duduk && duduk != motor && duduk->isChildOf(*motor) && CharMenutupi(titik, porosPart.get(), duduk)) riderAkar = duduk;
+    if ((charAkar || riderAkar) && isActiveAndEnabled()) SembunyikanChar();
 }
 
 void GarageCamera::ResetView() {
@@ -196,6 +198,9 @@ void GarageCamera::lateUpdate() {
     adaPorosPutar = false;
     const bool dariSudut = fokusDariSudutPutar && putarKameraBukanMotor;
     MotorModManager* motor = MotorLobi();
+    // The lobby's standing rider belongs to the rider views: every view of the bike on show
+    // (a tool's own camera point too, such as the paint shop's) leaves him out.
+    if (motor && !motorAcuan) SembunyikanCharLobi(&motor->transform());
     if (kameraPartTegak && motorAcuan) {
         if (!dariSudut || kameraModifKebut) {
             HitungPoseTegak(posisi, rotasi);
@@ -558,13 +563,15 @@ void GarageCamera::TampilkanPenghalang() {
 }
 
 void GarageCamera::SembunyikanChar() {
-    Transform* akar = charAkar.get();
-    if (!akar || !charDisembunyikan.empty()) return;
-    for (Component* c : rendergarasi::semua(akar->gameObject())) {
-        MeshRendererData* d = rendergarasi::data(c);
-        if (!d || d->forceRenderingOff) continue;
-        d->forceRenderingOff = true;
-        charDisembunyikan.push_back(c);
+    if (!charDisembunyikan.empty()) return;
+    for (Transform* akar : {charAkar.get(), riderAkar.get()}) {
+        if (!akar) continue;
+        for (Component* c : rendergarasi::semua(akar->gameObject())) {
+            MeshRendererData* d = rendergarasi::data(c);
+            if (!d || d->forceRenderingOff) continue;
+            d->forceRenderingOff = true;
+            charDisembunyikan.push_back(c);
+        }
     }
 }
 

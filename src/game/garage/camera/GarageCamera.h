@@ -115,7 +115,10 @@ public:
     /// @name Focus
     ///@{
     void SetFocus(Transform* titik);
-    void SetFocusPart(Transform* titik, Transform* poros, Transform* motor, Transform* karakter = nullptr);
+    /// A character beside the bike is hidden for the whole focus; the rider seated on it
+    /// (`riderDuduk`, or a `karakter` inside the bike) only when he blocks the view of the part.
+    void SetFocusPart(Transform* titik, Transform* poros, Transform* motor, Transform* karakter = nullptr,
+                      Transform* riderDuduk = nullptr);
     void ResetView();
     void AturObjekFokus(Transform* titik, const Vector3& pusat, const Vector3& ukuran);
     Transform* TargetSekarang() const { return currentTarget.get(); }
@@ -330,6 +333,7 @@ private:
     static GarisPandang garisPandang(Transform& titikKamera, Transform& titikPart);
     std::vector<Ref<Component>> penghalangDisembunyikan;
     Ref<Transform> charAkar;
+    Ref<Transform> riderAkar;
     std::vector<Ref<Component>> charDisembunyikan;
     bool charLobiDicoba = false;
 };

@@ -358,7 +358,8 @@ void GarageUIManager::FokusKategori(MotorPartType tipe) {
         return;
     }
     Transform* titik = slot->cameraAngle.get();
-    kamera->SetFocusPart(titik, slot->mountPoint.get(), &m->transform(), activeAvatar.get());
+    Transform* duduk = kait().riderDuduk ? kait().riderDuduk(*m) : nullptr;
+    kamera->SetFocusPart(titik, slot->mountPoint.get(), &m->transform(), activeAvatar.get(), duduk);
     if (Transform* body = slot->tembusBodyAkar.get()) kamera->SembunyikanPenghalang(titik, slot->mountPoint.get(), body);
     if (tipe == T::SubFrame) kamera->SembunyikanJok(&m->transform());
     Log::info("[GarageCamera] fokus " + titik->gameObject().name());

@@ -61,6 +61,8 @@ struct GarageUIKait {
     std::function<void()> tutupPanelLemari;
     /// Drops the passenger screen's preview camera where it stands (BoncenganManager.BatalkanKameraPreview).
     std::function<void()> batalkanKameraPreview;
+    /// The rider seated on a bike, none when it has none.
+    std::function<Transform*(MotorModManager&)> riderDuduk;
     /// A category opened (bike mode flag, its type) or closed (false): the cargo switches.
     std::function<void(bool motor, MotorPartType)> kategoriBarang;
     /// @name The wardrobe's panels and camera in rider mode
