@@ -11,6 +11,7 @@
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
+#include "platform/log/Log.h"
 #include "platform/math/Ray.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/ui/Button.h"
@@ -151,7 +152,10 @@ void GarageCamera::SetFocusPart(Transform* titik, Transform* poros, Transform* m
     // A rider seated on the bike is hidden only where he stands between the camera and the
     // part (the seat, the underbone, the gear lever...); elsewhere he stays in the picture.
     for (Transform* duduk : {karakter, riderDuduk})
-        if (duduk && duduk != motor && duduk->isChildOf(*motor) && CharMenutupi(titik, porosPart.get(), duduk)) riderAkar = duduk;
+        if (duduk && duduk != motor && duduk->isChildOf(*motor) && CharMenutupi(titik, porosPart.get(), duduk)) {
+            riderAkar = duduk;
+            Log::info("[GarageCamera] rider duduk menutupi " + titik->gameObject().name() + ", disembunyikan");
+        }
     if ((charAkar || riderAkar) && isActiveAndEnabled()) SembunyikanChar();
 }
 
