@@ -413,9 +413,8 @@ void GarageUIManager::PulihkanBackupTertinggal() {
 
 std::string GarageUIManager::IdDipakai(MotorPartType t) const {
     std::string id;
-    const bool pratinjau = isPreviewing && pendingPreviewType == t;
     if (currentMode == GarageMode::Avatar) {
-        id = prefs().getString(pratinjau ? kunciBackupAvatar(t) : "EQUIPPED_" + tipeNama(t));
+        id = prefs().getString("EQUIPPED_" + tipeNama(t));
     } else {
         MotorModManager* m = motor();
         if (!m) return {};

@@ -256,7 +256,7 @@ public:
     const ModPartData* BarangDipilih() const;
     void RefreshAllItems();
     /// The id worn in the slot of that type on the bike (or rider) on show: the stored one,
-    /// the saved one while a preview of that type runs, else the bike slot's default.
+    /// else the bike slot's default.
     std::string IdDipakai(MotorPartType t) const;
     void BayarLalu(const ModPartData* harga, std::function<void()> sukses);
     void SetelahLepasOutfit(MotorPartType t, bool tutupPanel);
