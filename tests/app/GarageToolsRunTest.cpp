@@ -58,16 +58,22 @@ Jalan jalankan(const std::filesystem::path& dir, const std::string& script) {
 TEST(GarageToolsRun, AToolClosesThePartListAndItsCardAndTheLobbyAndRidersStayOutOfItsWay) {
     const auto dir = zup::test::freshDir("zup-alat-");
     {
-        // A previewed body, then the paint shop: the list, its card and the preview go.
+        // A previewed body, then the paint shop: the list and the previewed item's card go.
         const Jalan j = jalankan(dir, "garage-tool-paint.txt");
         // The body close-up before it looked through the seated rider's legs.
         EXPECT_NE(j.log.find("[GarageCamera] rider duduk menutupi Cam_ModifBody, disembunyikan"), std::string::npos) << j.log;
         EXPECT_TRUE(denganJalur(j.teks, "GarasiMenu/").empty()) << semuaTeks(j.teks);
         EXPECT_FALSE(shownText(j.teks, "PaintShop/PanelCat/Bar/Harga").empty()) << semuaTeks(j.teks);
-        EXPECT_NE(j.log.find("Membatalkan Preview"), std::string::npos) << j.log;
         // The standing lobby rider used to show up behind the bike, head over the seat.
         const auto kepala = piksel(j.gambar, 0.449f, 0.167f);
         EXPECT_GT(kepala[0], 120) << kepala[0] << "," << kepala[1] << "," << kepala[2];
+    }
+    {
+        // The placement editor over a tried-on pipe: nothing of the list covers the pipe.
+        const Jalan j = jalankan(dir, "garage-tool-fitment.txt");
+        EXPECT_TRUE(denganJalur(j.teks, "GarasiMenu/").empty()) << semuaTeks(j.teks);
+        EXPECT_FALSE(denganJalur(j.teks, "ZUP_Fitment/").empty()) << semuaTeks(j.teks);
+        EXPECT_EQ(j.log.find("Membatalkan Preview"), std::string::npos) << j.log;
     }
     {
         // CEPER hides the menu for its own panel: the lobby's buttons and bike card stay hidden.

@@ -219,12 +219,10 @@ void PasangKaitMenu() {
     ZupModifUI::batalPratinjau = [] {
         if (GarageUIManager* m = GarageUIManager::Instance.get()) m->CancelPreview();
     };
-    // A tool opened from the menu takes the part list's place: an unpaid preview goes back too.
+    // A tool opened from the menu takes the part list's place. A previewed part stays on the
+    // bike (the placement editor bends a tried-on pipe) until the rail changes or the menu closes.
     ZupModifUI::tutupKategori = [] {
-        if (GarageUIManager* m = GarageUIManager::Instance.get()) {
-            m->CancelPreview();
-            m->OnCloseCategory();
-        }
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->OnCloseCategory();
     };
     ZupModifUI::setelahTutup = [] {
         if (GarageUIManager* m = GarageUIManager::Instance.get()) {
