@@ -50,8 +50,14 @@ bool ModItemUI::Dimiliki() const {
     return GameDatabaseManager::IsItemOwned(myData, bike);
 }
 
+bool ModItemUI::Dipakai() const {
+    if (!myData || myData->id.empty() || !idDipakai) return false;
+    return idDipakai(tipe) == myData->id;
+}
+
 std::string ModItemUI::TeksStatus() const {
     if (!myData) return {};
+    if (Dipakai()) return ZupBahasa::T("DIPAKAI");
     if (Dimiliki()) return ZupBahasa::T("OWNED");
     if (myData->worldCupEventOnly && !(eventWorldCupAktif && eventWorldCupAktif())) return ZupBahasa::T("EVENT BERAKHIR");
     switch (myData->caraBayar) {
@@ -74,7 +80,8 @@ void ModItemUI::UpdateOwnedStatus() {
     }
     if (GameObject* g = lockIcon.get()) g->setActive(myData && !milik);
     if (GameObject* g = coinIcon.get()) g->setActive(myData && !milik && myData->caraBayar == CaraBayar::Koin);
-    if (GameObject* g = ownedIndicator.get()) g->setActive(milik);
+    // The mark sets the worn item apart; without a worn id it marks ownership as before.
+    if (GameObject* g = ownedIndicator.get()) g->setActive(idDipakai ? Dipakai() : milik);
 }
 
 void ModItemUI::OnClickButton() {

@@ -39,6 +39,9 @@ public:
     /// The icon picture of a record's icon path; unset: a PNG under the content folder
     /// ("<path>.png"), none when missing or unreadable.
     static inline std::function<std::shared_ptr<Sprite>(const std::string& path)> muatIkon;
+    /// The id worn in a slot of that type (none when unknown): its card alone carries the worn
+    /// mark, the others that are merely owned read "OWNED" without it.
+    static inline std::function<std::string(MotorPartType)> idDipakai;
     /// The coin price as the garage shows it ("Rp " + this); thousands with dots until set.
     static inline std::function<std::string(std::int64_t)> formatHarga;
     ///@}
@@ -48,13 +51,15 @@ public:
     /// Fills the card (name, icon, hidden without one or when it cannot be loaded) and
     /// refreshes its owned state.
     void Setup(MotorPartType type, const ModPartData* data);
-    /// "OWNED", or the price: "Rp " + coins, diamonds + " DM", "IKLAN", "EVENT BERAKHIR".
+    /// "DIPAKAI" for the worn item, "OWNED", or the price: "Rp " + coins, diamonds + " DM", "IKLAN", "EVENT BERAKHIR".
     void UpdateOwnedStatus();
     /// Passes the tap to the garage.
     void OnClickButton();
     /// The text UpdateOwnedStatus shows.
     std::string TeksStatus() const;
     bool Dimiliki() const;
+    /// Whether the card's item is the one worn (through idDipakai).
+    bool Dipakai() const;
 };
 
 }  // namespace zup::game

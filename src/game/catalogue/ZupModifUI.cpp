@@ -156,6 +156,7 @@ void ZupModifUI::Buka() {
 }
 
 void ZupModifUI::Tutup() {
+    TutupAlat();
     if (GameObject* s = screen.get()) s->setActive(false);
     if (GameObject* b = lobiBar.get()) b->setActive(!sembunyiLobby);
     if (batalPratinjau) {
@@ -299,7 +300,8 @@ bool ZupModifUI::ChipLintas(int rail, int chip) const {
     return TipePipa(c.tipe);
 }
 
-bool ZupModifUI::TambahAlat(const std::string& rail, const std::string& label, std::function<void()> buka, bool diDepan) {
+bool ZupModifUI::TambahAlat(const std::string& rail, const std::string& label, std::function<void()> buka, bool diDepan,
+                            std::function<bool()> terbuka, std::function<void()> tutup) {
     for (RailEntry& r : railMotor) {
         if (r.label != rail) continue;
         for (const auto& t : r.tools)
@@ -307,6 +309,8 @@ bool ZupModifUI::TambahAlat(const std::string& rail, const std::string& label, s
         auto alat = std::make_shared<ToolEntry>();
         alat->label = label;
         alat->onBuka.addListener(std::move(buka));
+        alat->terbuka = std::move(terbuka);
+        alat->tutup = std::move(tutup);
         r.tools.insert(diDepan ? r.tools.begin() : r.tools.end(), std::move(alat));
         return true;
     }
@@ -382,8 +386,12 @@ void ZupModifUI::PilihChip(int chip) {
     chipAktif_ = chip;
     for (size_t i = 0; i < daftar.size(); ++i)
         if (daftar[i].tombol) daftar[i].tombol->SetSelected(static_cast<int>(i) == chip);
-    const Chip& c = daftar[static_cast<size_t>(chip)];
+    const Chip c = daftar[static_cast<size_t>(chip)];
+    // One screen at a time: the previous tool's screen closes, and a tool replaces the part list.
+    TutupAlat();
     if (c.alat) {
+        if (!modeAvatar && tutupKategori) tutupKategori();
+        alatTerbuka_ = c.tool;
         if (c.tool) c.tool->onBuka.invoke();
     } else {
         if (knalpotLintas.Pilih) knalpotLintas.Pilih(c.grup.value_or(c.tipe));
@@ -397,6 +405,14 @@ void ZupModifUI::PilihChip(int chip) {
             bukaLiveryChar(c.tipe);
     }
     SegarkanAlatKanan();
+}
+
+bool ZupModifUI::AlatTerbuka() const { return alatTerbuka_ && alatTerbuka_->terbuka && alatTerbuka_->terbuka(); }
+
+void ZupModifUI::TutupAlat() {
+    const std::shared_ptr<ToolEntry> alat = std::move(alatTerbuka_);
+    alatTerbuka_.reset();
+    if (alat && alat->tutup && alat->terbuka && alat->terbuka()) alat->tutup();
 }
 
 std::vector<std::string> ZupModifUI::LabelChip() const {

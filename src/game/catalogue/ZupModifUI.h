@@ -45,6 +45,9 @@ public:
         bool kanan = false;
         /// Raised when the player opens the tool.
         UiEvent<> onBuka;
+        /// The tool's own screen: whether it is open, and its close (unset for a tool without one).
+        std::function<bool()> terbuka;
+        std::function<void()> tutup;
     };
     struct RailEntry {
         std::string label;
@@ -130,6 +133,9 @@ public:
     static inline std::function<void()> batalPratinjau;
     /// (available, total) premium tiers.
     static inline std::function<std::pair<int, int>()> tierPremium;
+    /// Closes the garage's part list and its action panel (GarageUIManager.OnCloseCategory) when a
+    /// tool opens in its place.
+    static inline std::function<void()> tutupKategori;
     /// Fills one shop card (names, pictures, rental state).
     static inline std::function<void(KartuPremium&, int)> isiKartu;
     /// The passenger panel (BoncenganManager.OpenPanel); unset when there is none.
@@ -175,8 +181,14 @@ public:
     void SusunEntri();
     /// Adds a tool to the bike rail of that label, first or last, unless the rail already has a
     /// tool of that label; false when there is no such rail. The caller rebuilds the chips.
-    bool TambahAlat(const std::string& rail, const std::string& label, std::function<void()> buka, bool diDepan = false);
+    bool TambahAlat(const std::string& rail, const std::string& label, std::function<void()> buka, bool diDepan = false,
+                    std::function<bool()> terbuka = {}, std::function<void()> tutup = {});
     int VersiEntri() const { return versiEntri_; }
+    /// Whether the screen of the tool last opened from a chip is still open (the lobby stays
+    /// hidden under it even when the tool hid the menu).
+    bool AlatTerbuka() const;
+    /// Closes the screen of the tool last opened from a chip, when it is still open.
+    void TutupAlat();
     /// Selects a rail (its first chip is not picked).
     void PilihRail(int rail);
     /// Picks a chip of the selected rail as a tap would.
@@ -249,6 +261,8 @@ private:
     void isiRailBawaan();
 
     std::vector<std::vector<Chip>> chips_;
+    /// The tool opened last from a chip; one tool screen is open at a time.
+    std::shared_ptr<ToolEntry> alatTerbuka_;
     struct Aksi {
         Ref<RectTransform> rect;
         int urutan = 0;

@@ -71,12 +71,33 @@ public:
         mounting->panelKembali = menu->screen;
         Ref<GarageHeightManager> t = tinggi;
         Ref<GarageMountingManager> m = mounting;
-        menu->TambahAlat("Kaki-kaki", "CEPER", [t] {
-            if (auto* s = t.get()) s->OpenMenu();
-        });
-        menu->TambahAlat("Kaki-kaki", "MOUNTING", [m] {
-            if (auto* s = m.get()) s->OpenMenu();
-        });
+        // Closed from the menu, a panel goes back without saving, as its KEMBALI does.
+        menu->TambahAlat(
+            "Kaki-kaki", "CEPER",
+            [t] {
+                if (auto* s = t.get()) s->OpenMenu();
+            },
+            false,
+            [t] {
+                GameObject* p = t ? t->heightPanel.get() : nullptr;
+                return p && p->activeSelf();
+            },
+            [t] {
+                if (auto* s = t.get()) s->OnBackButtonClicked();
+            });
+        menu->TambahAlat(
+            "Kaki-kaki", "MOUNTING",
+            [m] {
+                if (auto* s = m.get()) s->OpenMenu();
+            },
+            false,
+            [m] {
+                GameObject* p = m ? m->mountingPanel.get() : nullptr;
+                return p && p->activeSelf();
+            },
+            [m] {
+                if (auto* s = m.get()) s->OnBackButtonClicked();
+            });
         menu->SusunEntri();
         destroy(&gameObject());
     }

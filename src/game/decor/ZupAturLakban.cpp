@@ -17,6 +17,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/Culture.h"
 #include "platform/text/NumberFormat.h"
@@ -484,6 +485,8 @@ std::string ZupAturLakban::TeksNilai(int t, float v) {
         case J_LEKUK: {
             float cm = v * 100;
             if (std::fabs(cm) < 0.05f) cm = 0;
+            // The pattern alone rounds halves away from zero; the shown tenth rounds halves to even.
+            cm = Mathf::roundHalfEven(cm * 10) / 10;
             return NumberFormat::format(cm, "+0.0;-0.0;0", inv) + " cm";
         }
         case J_TEMBUS: return std::to_string(bulatGenap((1 - v) * 100)) + "%";

@@ -132,6 +132,14 @@ public:
             alat->onBuka.addListener([self] {
                 if (FitmentGarasi* s = self.get()) s->buka();
             });
+            alat->terbuka = [self] {
+                FitmentGarasi* s = self.get();
+                FitmentManager* fm = s ? s->fm_.get() : nullptr;
+                return fm && fm->ModeAktif();
+            };
+            alat->tutup = [self] {
+                if (FitmentGarasi* s = self.get()) s->tutup();
+            };
             rail.tools.push_back(std::move(alat));
         }
         menu->SusunEntri();

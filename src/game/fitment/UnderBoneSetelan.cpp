@@ -91,12 +91,9 @@ bool UnderBoneSetelan::Baca(std::string_view teks, Isi& s) {
     r.miring = std::clamp(r.miring, -45.0f, 45.0f);
     r.belok = std::clamp(r.belok, -45.0f, 45.0f);
     r.skala = std::clamp(r.skala, 0.5f, 1.5f);
-    if (p.size() > 8) {
-        // A centre that does not read is 0; a non-finite one would pass the clamp into the pose.
-        auto t = NumberParse::parseFloat(p[8], Culture::invariant(), NumberStyle::Float, NonFinite::Accept);
-        if (t && !std::isfinite(*t)) return false;
-        if (t) r.tengah = std::clamp(*t, -0.15f, 0.15f);
-    }
+    // A centre that does not read (a non-finite one included) stays 0, as the stand's last field does.
+    float tengah = 0;
+    if (p.size() > 8 && P(p[8], tengah)) r.tengah = std::clamp(tengah, -0.15f, 0.15f);
     s = r;
     return true;
 }

@@ -219,6 +219,11 @@ void PasangKaitMenu() {
     ZupModifUI::batalPratinjau = [] {
         if (GarageUIManager* m = GarageUIManager::Instance.get()) m->CancelPreview();
     };
+    // A tool opened from the menu takes the part list's place. A previewed part stays on the
+    // bike (the placement editor bends a tried-on pipe) until the rail changes or the menu closes.
+    ZupModifUI::tutupKategori = [] {
+        if (GarageUIManager* m = GarageUIManager::Instance.get()) m->OnCloseCategory();
+    };
     ZupModifUI::setelahTutup = [] {
         if (GarageUIManager* m = GarageUIManager::Instance.get()) {
             if (m->currentMode == GarageMode::Avatar) {
@@ -231,6 +236,10 @@ void PasangKaitMenu() {
     };
     ModItemUI::OnItemClicked = [](MotorPartType tipe, const ModPartData* d) {
         if (GarageUIManager* m = GarageUIManager::Instance.get()) m->OnItemClicked(tipe, d);
+    };
+    ModItemUI::idDipakai = [](MotorPartType tipe) {
+        GarageUIManager* m = GarageUIManager::Instance.get();
+        return m ? m->IdDipakai(tipe) : std::string{};
     };
     CatalogueServices::modeMotorDiGarasi = [] {
         GarageUIManager* m = GarageUIManager::Instance.get();

@@ -77,12 +77,35 @@ public:
         plat->Bangun(kanvas->transform());
         Ref<GarageLiveryManager> t = toko;
         Ref<CustomPlatUI> p = plat;
-        menu->TambahAlat("Body", "LIVERY", [t] {
-            if (GarageLiveryManager* s = t.get()) s->OpenMainLiveryMenu();
-        });
-        menu->TambahAlat("Aksesoris", "PLAT", [p] {
-            if (CustomPlatUI* s = p.get()) s->OpenPanel();
-        });
+        menu->TambahAlat(
+            "Body", "LIVERY",
+            [t] {
+                if (GarageLiveryManager* s = t.get()) s->OpenMainLiveryMenu();
+            },
+            false,
+            [t] {
+                GarageLiveryManager* s = t.get();
+                if (!s) return false;
+                for (GameObject* g : {s->mainLiveryPanel.get(), s->uploadPanel.get()})
+                    if (g && g->activeSelf()) return true;
+                return false;
+            },
+            [t] {
+                if (GarageLiveryManager* s = t.get()) s->CloseAllMenus();
+            });
+        menu->TambahAlat(
+            "Aksesoris", "PLAT",
+            [p] {
+                if (CustomPlatUI* s = p.get()) s->OpenPanel();
+            },
+            false,
+            [p] {
+                GameObject* g = p ? p->panelPlatUI.get() : nullptr;
+                return g && g->activeSelf();
+            },
+            [p] {
+                if (CustomPlatUI* s = p.get()) s->ClosePanel();
+            });
         menu->SusunEntri();
         destroy(&gameObject());
     }

@@ -31,7 +31,14 @@ public:
             [t] {
                 if (GaragePaintManager* s = t.get()) s->OpenPaintMenu();
             },
-            true);
+            true,
+            [t] {
+                GameObject* p = t ? t->paintPanel.get() : nullptr;
+                return p && p->activeSelf();
+            },
+            [t] {
+                if (GaragePaintManager* s = t.get()) s->ClosePaintMenu();
+            });
         menu->SusunEntri();
         destroy(&gameObject());
     }

@@ -25,7 +25,9 @@
 #include "game/pose/ZupJariSantai.h"
 #include "platform/anim/Animator.h"
 #include "game/catalogue/MotorPartType.h"
+#include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/ZupModifUI.h"
+#include "game/garage/menus/GarageUIManager.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/SceneManager.h"
@@ -142,6 +144,8 @@ void installPose() {
         Transform* t = bike.transform().findDeep(RiderRig::NAMA);
         return t ? &t->gameObject() : nullptr;
     };
+    // The garage's close-ups hide the seated rider where he covers the part.
+    GarageUIManager::kait().riderDuduk = [](MotorModManager& m) { return m.transform().findDeep(RiderRig::NAMA); };
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
         RiderSceneContent::Bangun(scene.name());
         if (scene.name() == RagdollActivator::SCENE_GARASI) GameObject::create("SteeringManager")->addComponent<SteeringManager>();

@@ -273,16 +273,10 @@ void ZupLemariChar::segarkanTubuhMesin() {
         const bool tampak = p && pilih && p->ModePreset();
         aktifkan(b, tampak);
         if (tampak && b) {
-            const std::string status = TanpaWarna(PosturPanelUI::StatusPreset(pilih));
-            std::string label;
-            if (status == "Dipakai")
-                label = Tr("Dipakai");
-            else if (status == "Dimiliki")
-                label = Tr("Pakai");
-            else
-                label = Tr("Beli") + "  ·  " + status;
+            // The editor's own two-line save label, so the button and the panel never disagree.
+            const std::string label = TanpaWarna(p->LabelSimpan(true));
             tulis(_txtAksiKiri.get(), label);
-            const bool bisa = label.find(Tr("Beli")) != std::string::npos || label.find(Tr("Pakai")) != std::string::npos;
+            const bool bisa = label.find("Beli") != std::string::npos || label.find("Pakai") != std::string::npos;
             if (auto* img = dynamic_cast<Image*>(b->targetGraphic())) warnai(img, bisa ? aksen() : bgNormal());
             warnai(_txtAksiKiri.get(), bisa ? gelap() : teksNormal());
             if (b->interactable() != bisa) b->setInteractable(bisa);

@@ -472,7 +472,7 @@ void ZupLemariChar::bangunPalet(MotorPartType w) {
     if (db() && templatePalet && paletIsi)
         for (const ModPartData* item : db()->GetPartsByCategory(w)) {
             if (n >= 8) break;
-            if (!item || item->id.empty() || barangHarga(item) || !LolosBadan(item, w)) continue;
+            if (BarangKosong(item) || barangHarga(item) || !LolosBadan(item, w)) continue;
             Bulat& d = ambilPalet(n++);
             d.data = item;
             d.tipe = w;

@@ -318,6 +318,95 @@ TEST_F(MenuTest, ItemCardsShowOwnershipOrTheirPrice) {
     EXPECT_EQ(diminta[0], part("SILENCER_RACING")->icon);
 }
 
+TEST_F(MenuTest, TheWornCardAloneCarriesTheMarkAmongOwnedOnes) {
+    menu();
+    ModItemUI::motorSaatIni = [] { return std::string("BEAT"); };
+    std::string dipakai = "SILENCER_STD";
+    ModItemUI::idDipakai = [&](MotorPartType) { return dipakai; };
+    auto* kartu = GameObject::create("Kartu")->addComponent<ModItemUI>();
+    kartu->priceText = GameObject::create("Harga", &kartu->transform())->addComponent<Text>();
+    kartu->ownedIndicator = GameObject::create("Tanda", &kartu->transform());
+    GameDatabaseManager::PurchaseItem("SILENCER_RACING", "BEAT");
+    struct Kasus {
+        const char* dipakai;
+        const char* id;
+        const char* teks;
+        bool tanda;
+    } kasus[] = {
+        {"SILENCER_STD", "SILENCER_STD", "DIPAKAI", true},
+        {"SILENCER_STD", "SILENCER_RACING", "OWNED", false},  // bought, not worn
+        {"SILENCER_RACING", "SILENCER_RACING", "DIPAKAI", true},
+        {"SILENCER_RACING", "SILENCER_STD", "OWNED", false},
+        {"SILENCER_RACING", "STANG_CUSTOM", "15 DM", false},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(std::string(k.dipakai) + " " + k.id);
+        dipakai = k.dipakai;
+        kartu->Setup(MotorPartType::Silencer, part(k.id));
+        EXPECT_EQ(kartu->priceText->text(), k.teks);
+        EXPECT_EQ(kartu->ownedIndicator->activeSelf(), k.tanda);
+    }
+    ModItemUI::idDipakai = nullptr;
+}
+
+TEST_F(MenuTest, OneToolScreenAtATimeAndAToolTakesThePartListsPlace) {
+    ZupModifUI& m = menu();
+    m.Buka();
+    int tutupKategori = 0;
+    ZupModifUI::tutupKategori = [&] { ++tutupKategori; };
+    // Two tools with screens of their own, one without.
+    struct Layar {
+        bool buka = false;
+        int ditutup = 0;
+    } a, b;
+    const int knalpot = railBernama(m, "Knalpot");
+    auto tambah = [&](const char* label, Layar* l) {
+        ASSERT_TRUE(m.TambahAlat(
+            "Knalpot", label, [l] { if (l) l->buka = true; }, false,
+            l ? std::function<bool()>([l] { return l->buka; }) : std::function<bool()>{},
+            l ? std::function<void()>([l] {
+                l->buka = false;
+                ++l->ditutup;
+            })
+              : std::function<void()>{}));
+    };
+    tambah("ALAT A", &a);
+    tambah("ALAT B", &b);
+    tambah("ALAT C", nullptr);
+    m.SusunEntri();
+    m.PilihRail(knalpot);
+    const auto label = m.LabelChip();
+    auto chip = [&](const std::string& l) { return static_cast<int>(std::find(label.begin(), label.end(), l) - label.begin()); };
+
+    m.PilihChip(chip("ExhaustPipe"));  // the part list
+    EXPECT_EQ(tutupKategori, 0);
+    m.PilihChip(chip("ALAT A"));
+    EXPECT_EQ(tutupKategori, 1) << "the tool replaces the part list";
+    EXPECT_TRUE(a.buka);
+    EXPECT_TRUE(m.AlatTerbuka());
+    // The menu hidden by the tool: the tool still counts as open.
+    m.screen->setActive(false);
+    EXPECT_FALSE(m.IsOpen());
+    EXPECT_TRUE(m.AlatTerbuka());
+    m.screen->setActive(true);
+    m.PilihChip(chip("ALAT B"));
+    EXPECT_FALSE(a.buka);
+    EXPECT_EQ(a.ditutup, 1);
+    EXPECT_TRUE(b.buka);
+    // A tool closed by its own button is not closed again.
+    b.buka = false;
+    EXPECT_FALSE(m.AlatTerbuka());
+    m.PilihChip(chip("ALAT C"));
+    EXPECT_EQ(b.ditutup, 0);
+    EXPECT_FALSE(m.AlatTerbuka());
+    // Closing the menu closes an open tool with it.
+    m.PilihChip(chip("ALAT A"));
+    m.Tutup();
+    EXPECT_FALSE(a.buka);
+    EXPECT_EQ(a.ditutup, 2);
+    ZupModifUI::tutupKategori = nullptr;
+}
+
 TEST_F(MenuTest, ShownTextsFollowThePlayersLanguage) {
     ZupBahasa::reset();
     ZupBahasa::Atur(1);  // English

@@ -310,7 +310,8 @@ TEST_F(EditorDecor, TapePanelValuesZonesStepsAndTexts) {
         const char* harap;
     } teks[] = {{L::J_NAIK, 0.025f, "+2.5 cm"}, {L::J_MAJU, 0, "0 cm"},       {L::J_LEKUK, -0.0004f, "0 cm"},
                 {L::J_TEMBUS, 1, "0%"},         {L::J_TEMBUS, 0.15f, "85%"}, {L::J_MIRING, 12, "+12°"},
-                {L::J_MIRING, -35, "-35°"},     {L::J_LEBAR, 1.05f, "105%"}, {L::J_LILITAN, 4, "4x"}};
+                {L::J_MIRING, -35, "-35°"},     {L::J_LEBAR, 1.05f, "105%"}, {L::J_LILITAN, 4, "4x"},
+                {L::J_NAIK, -0.0125f, "-1.2 cm"}, {L::J_MAJU, 0.0135f, "+1.4 cm"}, {L::J_LEKUK, 0.0005f, "0 cm"}};
     for (const Teks& t : teks) EXPECT_EQ(L::TeksNilai(t.tab, t.v), t.harap) << t.tab << " " << t.v;
 
     // A far drag stops 0.35 m from rest, in the tilted frame.

@@ -204,6 +204,12 @@ TEST_F(AdjusterSettings, PaddockTextsReadClampedOrNotAtAll) {
     EXPECT_FALSE(P::Baca("1|0|0|0|0|1|0", s)) << "seven parts";
     EXPECT_FALSE(P::Baca("1|0|NaN|0|0|1|0|-|1", s));
     EXPECT_FALSE(P::Baca("1|0|0|0|0|Infinity|0|-|1", s));
+    // A gap that does not read, a non-finite one included, stays 1 and the rest applies.
+    for (const char* teks : {"1|0.1|0|0|0|1|0|-|NaN", "1|0.1|0|0|0|1|0|-|Infinity", "1|0.1|0|0|0|1|0|-|lebar"}) {
+        ASSERT_TRUE(P::Baca(teks, s)) << teks;
+        EXPECT_FLOAT_EQ(s.geserX, 0.1f) << teks;
+        EXPECT_FLOAT_EQ(s.rapat, 1) << teks;
+    }
     EXPECT_EQ(P::Tulis(P::Isi{}), "1|0|0|0|0|1|0|-|1");
     P::Isi t;
     t.geserZ = -0.12345f;

@@ -259,7 +259,9 @@ TEST_F(UnderBoneList, SettingsTextsReadClampedOrNotAtAll) {
         {"1|NaN|0|0|0|0|0|1|0", false, 0, 0, 1, 0},
         {"1|0|0|0|Infinity|0|0|1|0", false, 0, 0, 1, 0},
         {"1|0|0|0|0|0|0|-Infinity|0", false, 0, 0, 1, 0},
-        {"1|0|0|0|0|0|0|1|NaN", false, 0, 0, 1, 0},
+        // The last field alone falls back, as any centre that does not read.
+        {"1|0.01|0|0|0|0|0|1|NaN", true, 0.01f, 0, 1, 0},
+        {"1|0.01|0|0|0|0|0|1|-Infinity", true, 0.01f, 0, 1, 0},
         {"", false, 0, 0, 1, 0},
     };
     for (const Kasus& k : kasus) {

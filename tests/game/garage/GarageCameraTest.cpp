@@ -4,6 +4,8 @@
 #include "game/catalogue/ModSlot.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
 
 namespace zup::game::test {
@@ -215,6 +217,47 @@ TEST_F(GarageCameraTest, HidingTouchesOnlyWhatItHid) {
     EXPECT_FALSE(rJok->forceRenderingOff);
     EXPECT_FALSE(rIsi->forceRenderingOff);
     EXPECT_TRUE(rMati->forceRenderingOff);  // someone else's: left alone
+}
+
+TEST_F(GarageCameraTest, ASeatedRiderIsHiddenOnlyForACloseUpHeCovers) {
+    GarageManager* g = garasi();
+    GarageCamera* k = pasang(g);
+    Transform& motor = g->currentMotorObject->transform();
+    // A rider block on the seat, a part under him and a part well ahead of him.
+    GameObject* rider = GameObject::create("Pengendara", &motor);
+    rider->transform().setLocalPosition({0, 0.8f, 0});
+    rider->transform().setLocalScale({0.4f, 0.8f, 0.4f});
+    rider->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::cube();
+    auto* badan = rider->addComponent<MeshRenderer>();
+    GameObject* jok = GameObject::create("Jok", &motor);
+    jok->transform().setLocalPosition({0, 0.7f, 0});
+    GameObject* kameraJok = GameObject::create("Cam_Jok", &motor);
+    kameraJok->transform().setLocalPosition({0, 1.6f, -1.2f});
+    GameObject* lampu = GameObject::create("Lampu", &motor);
+    lampu->transform().setLocalPosition({0, 0.9f, 1.2f});
+    GameObject* kameraLampu = GameObject::create("Cam_Lampu", &motor);
+    kameraLampu->transform().setLocalPosition({0, 1.0f, 2.2f});
+    struct Kasus {
+        const char* nama;
+        Transform* titik;
+        Transform* poros;
+        Transform* karakter;
+        Transform* duduk;
+        bool sembunyi;
+    } kasus[] = {
+        {"the seat, the rider given as seated", &kameraJok->transform(), &jok->transform(), nullptr, &rider->transform(), true},
+        {"the seat, the rider given as the character", &kameraJok->transform(), &jok->transform(), &rider->transform(), nullptr, true},
+        {"the lamp ahead of him", &kameraLampu->transform(), &lampu->transform(), nullptr, &rider->transform(), false},
+    };
+    for (const Kasus& c : kasus) {
+        SCOPED_TRACE(c.nama);
+        k->SetFocusPart(c.titik, c.poros, &motor, c.karakter, c.duduk);
+        EXPECT_EQ(badan->forceRenderingOff, c.sembunyi);
+        EXPECT_EQ(k->CharTersembunyi(), c.sembunyi);
+        // Leaving the close-up shows him again.
+        k->ResetView();
+        EXPECT_FALSE(badan->forceRenderingOff);
+    }
 }
 
 }  // namespace zup::game::test

@@ -594,15 +594,22 @@ TEST_F(LemariTabTest, ThePostureTabWearsAPresetAndItsSlidersMoveThePartsInSteps)
     baris[1]->b->onClick().invoke();
     frames(10);
     ASSERT_TRUE(tampak(lemari->btnAksiKiri.get()));
-    EXPECT_EQ(lemari->TeksAksiKiri().rfind("Beli", 0), 0u) << lemari->TeksAksiKiri();
+    // The editor's two-line label: the word over the price.
+    EXPECT_EQ(lemari->TeksAksiKiri(), "<b>Beli</b>\n<size=75%>" + L::TanpaWarna(PosturPanelUI::TeksHarga(baris[1]->data)) + "</size>");
     EXPECT_TRUE(lemari->btnAksiKiri->interactable());
     lemari->btnAksiKiri->onClick().invoke();
     frames(10);
     const std::string kode = AvatarCustomizer::KodePostur(AvatarCustomizer::PosturDariItem(*baris[1]->data));
     EXPECT_EQ(kunci("EQUIPPED_Postur"), kode) << log;
     // Worn now: shown, not pressable.
-    EXPECT_EQ(lemari->TeksAksiKiri(), "Dipakai");
+    EXPECT_EQ(lemari->TeksAksiKiri(), "<b>Dipakai</b>\n<size=75%>tersimpan</size>");
     EXPECT_FALSE(lemari->btnAksiKiri->interactable());
+    // A free preset other than the worn one is worn at no cost.
+    ASSERT_TRUE(GameDatabaseManager::IsItemOwned(baris[0]->data, ""));
+    baris[0]->b->onClick().invoke();
+    frames(10);
+    EXPECT_EQ(lemari->TeksAksiKiri(), "<b>Pakai</b>\n<size=75%>gratis</size>");
+    EXPECT_TRUE(lemari->btnAksiKiri->interactable());
     // The sliders run in whole steps over the part's range.
     Slider* tinggi = lemari->geserPostur[0].get();
     EXPECT_TRUE(tinggi->wholeNumbers());
@@ -1138,6 +1145,7 @@ TEST_F(LemariKatTest, ReenteringOpensTheLastTabStillShownElseTheFirst) {
 
 TEST_F(LemariKatTest, ATopsPaletteShowsEightColoursAndItsRingFollowsTheTapUntilASliderMoves) {
     const auto harga = sisipkanHarga("Warna_Kulit_Simpan");  // among the nine shipped top colours
+    const auto kosong = sisipkanHarga("TidakPakai_Warna_Baju");  // the category's empty entry is no colour either
     bukaGrup(L::Grup::Pakaian);
     // Opening the top's tab opens its colour editor without recolouring the rider.
     const auto sebelum = avatar->WarnaAktif(T::Warna_Baju);
@@ -1186,6 +1194,7 @@ TEST_F(LemariKatTest, ATopsPaletteShowsEightColoursAndItsRingFollowsTheTapUntilA
     EXPECT_EQ(lemari->BarisTampil(), baris);
     tutup();
     buangHarga(harga);
+    buangHarga(kosong);
 }
 
 TEST_F(LemariKatTest, TheFaceOffersEyesAndBrowsAndItsExpressionIconSwitch) {

@@ -11,6 +11,7 @@
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
+#include "platform/log/Log.h"
 #include "platform/math/Ray.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/ui/Button.h"
@@ -66,7 +67,7 @@ void GarageCamera::start() { currentTarget = defaultView; }
 void GarageCamera::onEnable() {
     auto& d = nyala();
     if (std::find(d.begin(), d.end(), this) == d.end()) d.push_back(this);
-    if (motorAcuan && charAkar) SembunyikanChar();
+    if (motorAcuan && (charAkar || riderAkar)) SembunyikanChar();
 }
 
 void GarageCamera::onDisable() {
@@ -109,6 +110,7 @@ void GarageCamera::lepasAcuanMotor() {
     TampilkanChar();
     TampilkanPenghalang();
     charAkar.reset();
+    riderAkar.reset();
     charLobiDicoba = false;
 }
 
@@ -123,7 +125,8 @@ void GarageCamera::SetFocus(Transform* titik) {
     lepasAcuanMotor();
 }
 
-void GarageCamera::SetFocusPart(Transform* titik, Transform* poros, Transform* motor, Transform* karakter) {
+void GarageCamera::SetFocusPart(Transform* titik, Transform* poros, Transform* motor, Transform* karakter,
+                                Transform* riderDuduk) {
     if (!titik) return;
     SetFocus(titik);
     yawFokus = 0;
@@ -144,11 +147,16 @@ void GarageCamera::SetFocusPart(Transform* titik, Transform* poros, Transform* m
     cekBingkai = sekarang();
     jarakBebas = std::numeric_limits<float>::infinity();
     yawTembokPart = std::numeric_limits<float>::quiet_NaN();
-    if (sembunyikanCharSaatPart && karakter && !karakter->isChildOf(*motor) && karakter != motor &&
-        !motor->isChildOf(*karakter)) {
-        charAkar = karakter;
-        if (isActiveAndEnabled()) SembunyikanChar();
-    }
+    if (!sembunyikanCharSaatPart) return;
+    if (karakter && !karakter->isChildOf(*motor) && karakter != motor && !motor->isChildOf(*karakter)) charAkar = karakter;
+    // A rider seated on the bike is hidden only where he stands between the camera and the
+    // part (the seat, the underbone, the gear lever...); elsewhere he stays in the picture.
+    for (Transform* duduk : {karakter, riderDuduk})
+        if (duduk && duduk != motor && duduk->isChildOf(*motor) && CharMenutupi(titik, porosPart.get(), duduk)) {
+            riderAkar = duduk;
+            Log::info("[GarageCamera] rider duduk menutupi " + titik->gameObject().name() + ", disembunyikan");
+        }
+    if ((charAkar || riderAkar) && isActiveAndEnabled()) SembunyikanChar();
 }
 
 void GarageCamera::ResetView() {
@@ -194,6 +202,9 @@ void GarageCamera::lateUpdate() {
     adaPorosPutar = false;
     const bool dariSudut = fokusDariSudutPutar && putarKameraBukanMotor;
     MotorModManager* motor = MotorLobi();
+    // The lobby's standing rider belongs to the rider views: every view of the bike on show
+    // (a tool's own camera point too, such as the paint shop's) leaves him out.
+    if (motor && !motorAcuan) SembunyikanCharLobi(&motor->transform());
     if (kameraPartTegak && motorAcuan) {
         if (!dariSudut || kameraModifKebut) {
             HitungPoseTegak(posisi, rotasi);
@@ -475,12 +486,10 @@ bool GarageCamera::TombolTertutup() {
 
 // --- Hiding what blocks the view ---------------------------------------------------------------
 
-void GarageCamera::SembunyikanPenghalang(Transform* E, Transform* P, Transform* R) {
-    TampilkanPenghalang();
-    if (!E || !P || !R) return;
+GarageCamera::GarisPandang GarageCamera::garisPandang(Transform& E, Transform& P) {
     bool ada = false;
     Bounds sebar;
-    for (Component* c : rendergarasi::semua(P->gameObject())) {
+    for (Component* c : rendergarasi::semua(P.gameObject())) {
         MeshRendererData* d = rendergarasi::data(c);
         if (!d || !d->enabled) continue;
         const Bounds b = rendergarasi::batasDunia(c);
@@ -491,34 +500,46 @@ void GarageCamera::SembunyikanPenghalang(Transform* E, Transform* P, Transform* 
             sebar.encapsulate(b);
         }
     }
-    if (!ada) sebar = Bounds(P->position(), Vector3{0.05f, 0.05f, 0.05f});
+    if (!ada) sebar = Bounds(P.position(), Vector3{0.05f, 0.05f, 0.05f});
     const float sx = 0.7f * std::min(sebar.extents.x, 0.04f);
     const float sy = 0.7f * std::min(sebar.extents.y, 0.04f);
-    const Vector3 e = E->position(), p = P->position();
-    const Vector3 mata[3] = {e, p + (e - p) * 1.6f, p + (e - p) * 2.4f};
-    const Vector3 part[5] = {p, p + Vector3{sx, 0, 0}, p - Vector3{sx, 0, 0}, p + Vector3{0, sy, 0}, p - Vector3{0, sy, 0}};
+    const Vector3 e = E.position(), p = P.position();
+    return {{e, p + (e - p) * 1.6f, p + (e - p) * 2.4f},
+            {p, p + Vector3{sx, 0, 0}, p - Vector3{sx, 0, 0}, p + Vector3{0, sy, 0}, p - Vector3{0, sy, 0}}};
+}
+
+bool GarageCamera::GarisPandang::terhalang(const Bounds& b) const {
+    for (const Vector3& m : mata) {
+        for (const Vector3& q : part) {
+            const Vector3 garis = q - m;
+            const float panjang = garis.magnitude();
+            if (panjang < 0.0001f) continue;
+            float jarak = 0;
+            if (b.intersectRay(Ray{m, garis / panjang}, jarak) && jarak < panjang) return true;
+        }
+    }
+    return false;
+}
+
+void GarageCamera::SembunyikanPenghalang(Transform* E, Transform* P, Transform* R) {
+    TampilkanPenghalang();
+    if (!E || !P || !R) return;
+    const GarisPandang garis = garisPandang(*E, *P);
     for (Component* c : rendergarasi::semua(R->gameObject())) {
         if (!rendergarasi::menggambar(c)) continue;
         if (&c->transform() == P || c->transform().isChildOf(*P)) continue;
-        const Bounds b = rendergarasi::batasDunia(c);
-        bool halang = false;
-        for (const Vector3& m : mata) {
-            for (const Vector3& q : part) {
-                const Vector3 garis = q - m;
-                const float panjang = garis.magnitude();
-                if (panjang < 0.0001f) continue;
-                float jarak = 0;
-                if (b.intersectRay(Ray{m, garis / panjang}, jarak) && jarak < panjang) {
-                    halang = true;
-                    break;
-                }
-            }
-            if (halang) break;
-        }
-        if (!halang) continue;
+        if (!garis.terhalang(rendergarasi::batasDunia(c))) continue;
         rendergarasi::data(c)->forceRenderingOff = true;
         penghalangDisembunyikan.push_back(c);
     }
+}
+
+bool GarageCamera::CharMenutupi(Transform* E, Transform* P, Transform* karakter) {
+    if (!E || !P || !karakter) return false;
+    const GarisPandang garis = garisPandang(*E, *P);
+    for (Component* c : rendergarasi::semua(karakter->gameObject()))
+        if (rendergarasi::menggambar(c) && garis.terhalang(rendergarasi::batasDunia(c))) return true;
+    return false;
 }
 
 void GarageCamera::SembunyikanJok(Transform* motor) {
@@ -546,13 +567,15 @@ void GarageCamera::TampilkanPenghalang() {
 }
 
 void GarageCamera::SembunyikanChar() {
-    Transform* akar = charAkar.get();
-    if (!akar || !charDisembunyikan.empty()) return;
-    for (Component* c : rendergarasi::semua(akar->gameObject())) {
-        MeshRendererData* d = rendergarasi::data(c);
-        if (!d || d->forceRenderingOff) continue;
-        d->forceRenderingOff = true;
-        charDisembunyikan.push_back(c);
+    if (!charDisembunyikan.empty()) return;
+    for (Transform* akar : {charAkar.get(), riderAkar.get()}) {
+        if (!akar) continue;
+        for (Component* c : rendergarasi::semua(akar->gameObject())) {
+            MeshRendererData* d = rendergarasi::data(c);
+            if (!d || d->forceRenderingOff) continue;
+            d->forceRenderingOff = true;
+            charDisembunyikan.push_back(c);
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "game/shell/AreaBebasUI.h"
 #include "platform/core/Component.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
@@ -114,7 +115,10 @@ public:
     /// @name Focus
     ///@{
     void SetFocus(Transform* titik);
-    void SetFocusPart(Transform* titik, Transform* poros, Transform* motor, Transform* karakter = nullptr);
+    /// A character beside the bike is hidden for the whole focus; the rider seated on it
+    /// (`riderDuduk`, or a `karakter` inside the bike) only when he blocks the view of the part.
+    void SetFocusPart(Transform* titik, Transform* poros, Transform* motor, Transform* karakter = nullptr,
+                      Transform* riderDuduk = nullptr);
     void ResetView();
     void AturObjekFokus(Transform* titik, const Vector3& pusat, const Vector3& ukuran);
     Transform* TargetSekarang() const { return currentTarget.get(); }
@@ -138,6 +142,9 @@ public:
     void SembunyikanChar();
     void TampilkanChar();
     void SembunyikanCharLobi(Transform* motor);
+    /// Whether a drawn piece of the character blocks a sight line from the camera point to the part.
+    static bool CharMenutupi(Transform* titikKamera, Transform* titikPart, Transform* karakter);
+    bool CharTersembunyi() const { return !charDisembunyikan.empty(); }
     int JumlahPenghalang() const { return static_cast<int>(penghalangDisembunyikan.size()); }
     ///@}
 
@@ -317,9 +324,16 @@ private:
     bool tertutup = false;
     bool asetTombolDicari = false;
 
-    // Hiding
+    // Hiding: the sight lines from three eye points to five points of the part.
+    struct GarisPandang {
+        Vector3 mata[3];
+        Vector3 part[5];
+        bool terhalang(const Bounds& b) const;
+    };
+    static GarisPandang garisPandang(Transform& titikKamera, Transform& titikPart);
     std::vector<Ref<Component>> penghalangDisembunyikan;
     Ref<Transform> charAkar;
+    Ref<Transform> riderAkar;
     std::vector<Ref<Component>> charDisembunyikan;
     bool charLobiDicoba = false;
 };

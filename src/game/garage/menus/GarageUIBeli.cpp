@@ -98,19 +98,12 @@ void GarageUIManager::OnItemClicked(MotorPartType t, const ModPartData* d) {
     hitungKlikIklan();
     const std::string motorId = idMotorMode();
     const bool dimiliki = GameDatabaseManager::IsItemOwned(d, motorId);
-    std::string sekarang;
-    if (currentMode == GarageMode::Avatar) {
-        sekarang = prefs().getString("EQUIPPED_" + tipeNama(t));
-    } else {
-        MotorModManager* m = motor();
-        if (m) {
+    if (currentMode != GarageMode::Avatar)
+        if (MotorModManager* m = motor()) {
             if (kait().misiModifikasi) kait().misiModifikasi(t, m->motorIDString);
             Log::info("🔧 TRACKING MODIF PART: " + tipeNama(t) + " untuk motor " + m->motorIDString);
         }
-        sekarang = prefs().getString(kunciMotor(m ? m->motorIDString : std::string{}, t));
-    }
-    sekarang = db->IDBaru(sekarang);
-    const bool dipakai = sekarang == d->id;
+    const bool dipakai = IdDipakai(t) == d->id;
     PreviewVisualOnly(t, d);
     currentlyPreviewedData = d;
     // At most one warning.
@@ -231,6 +224,7 @@ void GarageUIManager::ExecuteActionPanel(MotorPartType t, const ModPartData* d, 
     if (dimiliki) {
         suara(AudioID::Equip_Part);
         SaveEquippedItem(t, d);
+        RefreshAllItems();  // the worn mark moves to this card
         aksiSelesai("SEDANG DIPAKAI", {});
         return;
     }
@@ -415,6 +409,22 @@ void GarageUIManager::PulihkanBackupTertinggal() {
     }
     if (!motorBackup.empty() || !avatarBackup.empty()) ZupSimpanPrefs::Minta();
     if (kait().pulihkanBreketTertinggal) kait().pulihkanBreketTertinggal();
+}
+
+std::string GarageUIManager::IdDipakai(MotorPartType t) const {
+    std::string id;
+    if (currentMode == GarageMode::Avatar) {
+        id = prefs().getString("EQUIPPED_" + tipeNama(t));
+    } else {
+        MotorModManager* m = motor();
+        if (!m) return {};
+        id = prefs().getString(kunciMotor(m->motorIDString, t));
+        // Nothing stored: the slot wears its default (an empty entry such as "Tidak Pakai").
+        if (id.empty())
+            if (const ModSlot* slot = m->SlotDari(t)) id = slot->defaultPartID;
+    }
+    GameDatabaseManager* db = GameDatabaseManager::Instance.get();
+    return db ? db->IDBaru(id) : id;
 }
 
 void GarageUIManager::RefreshAllItems() {

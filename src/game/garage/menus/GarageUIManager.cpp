@@ -358,7 +358,8 @@ void GarageUIManager::FokusKategori(MotorPartType tipe) {
         return;
     }
     Transform* titik = slot->cameraAngle.get();
-    kamera->SetFocusPart(titik, slot->mountPoint.get(), &m->transform(), activeAvatar.get());
+    Transform* duduk = kait().riderDuduk ? kait().riderDuduk(*m) : nullptr;
+    kamera->SetFocusPart(titik, slot->mountPoint.get(), &m->transform(), activeAvatar.get(), duduk);
     if (Transform* body = slot->tembusBodyAkar.get()) kamera->SembunyikanPenghalang(titik, slot->mountPoint.get(), body);
     if (tipe == T::SubFrame) kamera->SembunyikanJok(&m->transform());
     Log::info("[GarageCamera] fokus " + titik->gameObject().name());
@@ -371,6 +372,8 @@ void GarageUIManager::OpenCategory(MotorPartType t) {
     if (isPreviewing) RevertPreviewToOriginal(pendingPreviewType, pendingPreviewMotorID);
     PulihkanKameraGarasi();
     FokusKategori(t);
+    // The previous list's action panel belongs to an item no longer on show.
+    if (GameObject* p = previewActionPanel.get()) p->setActive(false);
     if (kait().tutupPanelLemari) kait().tutupPanelLemari();
     if (kait().kategoriBarang) kait().kategoriBarang(currentMode == GarageMode::Motor, t);
     if (!GameDatabaseManager::Instance) return;

@@ -61,6 +61,8 @@ struct GarageUIKait {
     std::function<void()> tutupPanelLemari;
     /// Drops the passenger screen's preview camera where it stands (BoncenganManager.BatalkanKameraPreview).
     std::function<void()> batalkanKameraPreview;
+    /// The rider seated on a bike, none when it has none.
+    std::function<Transform*(MotorModManager&)> riderDuduk;
     /// A category opened (bike mode flag, its type) or closed (false): the cargo switches.
     std::function<void(bool motor, MotorPartType)> kategoriBarang;
     /// @name The wardrobe's panels and camera in rider mode
@@ -253,6 +255,9 @@ public:
     /// The item of the action panel while the panel is shown, else none.
     const ModPartData* BarangDipilih() const;
     void RefreshAllItems();
+    /// The id worn in the slot of that type on the bike (or rider) on show: the stored one,
+    /// else the bike slot's default.
+    std::string IdDipakai(MotorPartType t) const;
     void BayarLalu(const ModPartData* harga, std::function<void()> sukses);
     void SetelahLepasOutfit(MotorPartType t, bool tutupPanel);
     void EquipItemDirectly(MotorPartType t, const ModPartData* d);
