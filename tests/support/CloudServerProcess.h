@@ -46,6 +46,7 @@ public:
         if (err_ >= 0) close(err_);
     }
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     std::string url(const char* scheme = "http") const {
         return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_);
     }
@@ -74,6 +75,17 @@ public:
         ssize_t n;
         while ((n = read(err_, buf, sizeof buf)) > 0) errText.append(buf, size_t(n));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    /// After the server ended: all it wrote to stderr and what is left of its stdout.
+    std::string output() {
+        std::string text;
+        char buf[4096];
+        for (int fd : {err_, out_}) {
+            ssize_t n;
+            while (fd >= 0 && (n = read(fd, buf, sizeof buf)) > 0) text.append(buf, size_t(n));
+        }
+        return text;
     }
 
 private:
