@@ -96,19 +96,19 @@ TEST(CloudServerLimits, HeadersThatTakeTooLongAreCutThoughBytesKeepComing) {
          "GET /zup/admin/account?account=a HTTP/1.1\r\nHost: x\r\nX-Admin-Key: adm\r\n\r\n", false},
     };
     for (const Case& c : cases) {
-        Server server({"--header-timeout", "2", "--idle-timeout", "60", "--admin-key", "adm"}, c.tls);
+        Server server({"--header-timeout", "1", "--idle-timeout", "60", "--admin-key", "adm"}, c.tls);
         RawConnection r(server.port());
         const auto t0 = std::chrono::steady_clock::now();
         ASSERT_TRUE(r.send(c.start)) << c.what;
         bool closed = false;
-        while (!closed && std::chrono::steady_clock::now() - t0 < 8s) {
+        while (!closed && std::chrono::steady_clock::now() - t0 < 6s) {
             if (c.trickle) r.send("v");
             closed = r.closedWithin(250ms);
         }
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         EXPECT_TRUE(closed) << c.what;
-        EXPECT_GT(took, 1.5) << c.what;
-        EXPECT_LT(took, 6.0) << c.what;
+        EXPECT_GT(took, 0.8) << c.what;
+        EXPECT_LT(took, 4.0) << c.what;
     }
 }
 
