@@ -109,9 +109,12 @@ void CloudServer::addRoute(const char* path, std::size_t maxBodyBytes,
     route.path = path;
     route.maxBodyBytes = maxBodyBytes;
     // The proof is checked from the headers, before any of the body is read.
-    route.authorize = [this](const Request& req) -> std::optional<Response> {
+    route.authorize = [this](Request& req) -> std::optional<Response> {
         ++counters_.requests;
-        if (bearerAccount(req, proofs_)) return std::nullopt;
+        if (auto who = bearerAccount(req, proofs_)) {
+            req.account = std::move(*who);
+            return std::nullopt;
+        }
         ++counters_.authFailures;
         return Response::error(401, "sign-in proof missing, expired or not ours");
     };
@@ -120,12 +123,7 @@ void CloudServer::addRoute(const char* path, std::size_t maxBodyBytes,
         ++counters_.tooLarge;
         return Response{413, "", ""};
     };
-    route.handle = [this, serve](const Request& req) {
-        // Checked again: the proof may have expired while the body came in.
-        auto who = bearerAccount(req, proofs_);
-        if (!who) return Response::error(401, "sign-in proof missing, expired or not ours");
-        return (this->*serve)(req, *who);
-    };
+    route.handle = [this, serve](const Request& req) { return (this->*serve)(req, req.account); };
     http_.add(std::move(route));
 }
 

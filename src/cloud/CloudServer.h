@@ -55,8 +55,6 @@ private:
     /// 400, logged with an excerpt of what was wrong.
     Response bad(const Request& req, const char* why, std::string_view detail);
     Response failed();
-    /// The account of the request's proof; none (counted) when it has none that is valid.
-    std::optional<std::string> account(const Request& req);
     void addRoute(const char* path, std::size_t maxBodyBytes,
                   Response (CloudServer::*serve)(const Request&, const std::string&));
 

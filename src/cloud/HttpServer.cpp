@@ -95,7 +95,7 @@ void HttpServer::setHeaderBounds(std::size_t maxCount, std::size_t maxBytes) {
     maxHeaderBytes_ = maxBytes;
 }
 
-HttpServer::Admission HttpServer::admit(const Request& r, std::optional<std::uint64_t> announcedBodyBytes) const {
+HttpServer::Admission HttpServer::admit(Request& r, std::optional<std::uint64_t> announcedBodyBytes) const {
     std::size_t headerBytes = 0;
     for (const auto& [k, v] : r.headers) headerBytes += k.size() + v.size();
     if (r.headers.size() > maxHeaderCount_ || headerBytes > maxHeaderBytes_)
@@ -118,15 +118,13 @@ HttpServer::Admission HttpServer::admit(const Request& r, std::optional<std::uin
     return {&route, std::nullopt};
 }
 
-Response HttpServer::respond(const Request& request) const {
-    Request headersOnly;
-    headersOnly.method = request.method;
-    headersOnly.path = request.path;
-    headersOnly.query = request.query;
-    headersOnly.headers = request.headers;
-    headersOnly.remoteAddress = request.remoteAddress;
-    Admission a = admit(headersOnly, request.body.size());
+Response HttpServer::respond(Request request) const {
+    // The check sees the request as a connection has it then: without its body.
+    std::string body = std::move(request.body);
+    request.body.clear();
+    Admission a = admit(request, body.size());
     if (a.answer) return std::move(*a.answer);
+    request.body = std::move(body);
     return runHandler(a.route->handle, request);
 }
 

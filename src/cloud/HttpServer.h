@@ -27,6 +27,8 @@ struct Request {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::string remoteAddress;
+    /// Set by the route's check: the account the sender proved to be.
+    std::string account;
 
     /// The first value of the query parameter; none when it is absent.
     const std::string* param(std::string_view name) const;
@@ -69,13 +71,13 @@ struct HttpServerSettings {
 
 class HttpServer {
 public:
-    using Check = std::function<std::optional<Response>(const Request&)>;
+    using Check = std::function<std::optional<Response>(Request&)>;
     using Handler = std::function<Response(const Request&)>;
     struct Route {
         std::string method, path;
         std::size_t maxBodyBytes = 64 * 1024;
-        /// Runs on the request before its body is read (the body is empty then); an answer
-        /// here ends the request. None: go on.
+        /// Runs on the request before its body is read (the body is empty then) and may note
+        /// who sent it in Request::account; an answer here ends the request. None: go on.
         Check authorize;
         /// The answer to a body over maxBodyBytes; none: 413.
         Handler tooLarge;
@@ -97,9 +99,9 @@ public:
         const Route* route = nullptr;
         std::optional<Response> answer;
     };
-    Admission admit(const Request& headersOnly, std::optional<std::uint64_t> announcedBodyBytes) const;
+    Admission admit(Request& headersOnly, std::optional<std::uint64_t> announcedBodyBytes) const;
     /// The answer to a whole request by the steps a connection takes; for tests and fuzzing.
-    Response respond(const Request& request) const;
+    Response respond(Request request) const;
 
     /// Listens and serves on background threads; false with error set.
     bool start(const HttpServerSettings& settings, std::string& error);

@@ -153,7 +153,7 @@ void SyncService::install(HttpServer& srv) {
     report.path = "/zup/api/sync.php";
     report.maxBodyBytes = settings_.maxBodyBytes;
     // Key, time and proof come in the headers: a sender without them never has its body read.
-    report.authorize = [this](const Request& req) -> std::optional<Response> {
+    report.authorize = [this](Request& req) -> std::optional<Response> {
         ++counters_.reports;
         if (!sameSecret(req.header("X-API-KEY"), settings_.apiKey)) {
             ++counters_.refused;
@@ -165,10 +165,12 @@ void SyncService::install(HttpServer& srv) {
             ++counters_.refused;
             return answerError(401, "signature");
         }
-        if (!bearerAccount(req, proofs_)) {
+        auto who = bearerAccount(req, proofs_);
+        if (!who) {
             ++counters_.refused;
             return answerError(401, "sign-in proof missing, expired or of another account");
         }
+        req.account = std::move(*who);
         return std::nullopt;
     };
     report.tooLarge = [this](const Request&) {
@@ -179,7 +181,7 @@ void SyncService::install(HttpServer& srv) {
     srv.add(std::move(report));
 
     // The operator endpoint: loopback callers with the admin key only.
-    auto operatorOnly = [this](const Request& req) -> std::optional<Response> {
+    auto operatorOnly = [this](Request& req) -> std::optional<Response> {
         if (settings_.adminKey.empty() || !fromLoopback(req) || !sameSecret(req.header("X-Admin-Key"), settings_.adminKey))
             return answerError(403, "operator only");
         return std::nullopt;
@@ -209,7 +211,7 @@ Response SyncService::answerReport(const Request& req) {
         return answerError(400, "bad report");
     }
     // The account's commands go only to that account's own sign-in proof.
-    if (bearerAccount(req, proofs_) != account) {
+    if (req.account != account) {
         ++counters_.refused;
         return answerError(401, "sign-in proof missing, expired or of another account");
     }

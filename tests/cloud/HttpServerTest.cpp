@@ -39,7 +39,7 @@ struct Routes {
         echo.method = "POST";
         echo.path = "/echo";
         echo.maxBodyBytes = 10;
-        echo.authorize = [](const Request& r) -> std::optional<Response> {
+        echo.authorize = [](Request& r) -> std::optional<Response> {
             if (r.header("authorization") != "ok") return Response::error(401, "no");
             return std::nullopt;
         };
@@ -50,7 +50,7 @@ struct Routes {
         };
         http.add(echo);
         http.add({"POST", "/throws", 10, {}, {}, [](const Request&) -> Response { throw std::runtime_error("boom"); }});
-        http.add({"POST", "/refuses-badly", 10, [](const Request&) -> std::optional<Response> { throw 7; }, {},
+        http.add({"POST", "/refuses-badly", 10, [](Request&) -> std::optional<Response> { throw 7; }, {},
                   [this](const Request&) {
                       ++handled;
                       return Response{};
@@ -143,5 +143,5 @@ TEST(HttpServer, TheProofCheckGivenToTheStoreDecidesForSavesAndSyncAlike) {
     EXPECT_EQ(store.http().respond(post("/v1/open", open, {devProof})).status, 401) << "no other check";
     EXPECT_EQ(store.http().respond(post("/zup/api/sync.php", report, {key, ticket})).status, 200);
     EXPECT_EQ(store.http().respond(post("/zup/api/sync.php", report, {key, devProof})).status, 401);
-    EXPECT_GE(asked, 4);
+    EXPECT_EQ(asked, 4) << "one check a request, from its headers";
 }
