@@ -1,13 +1,15 @@
 #include "cloud/CloudServer.h"
 
-#include <httplib.h>
-
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 #include "cloud/CloudAccounts.h"
 #include "cloud/SyncService.h"
 #include "platform/gamesvc/CloudProtocol.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/log/Log.h"
+#include "platform/log/LogExcerpt.h"
 
 namespace zup::cloud {
 
@@ -63,155 +65,196 @@ bool wholeNumber(const std::string& text, std::int64_t& out) {
     return used == text.size();
 }
 
+// The JSON bodies of open and read are a name and a word or number.
+constexpr std::size_t kSmallBodyBytes = 16 * 1024;
+
+std::optional<std::string> readPem(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) return std::nullopt;
+    std::string pem = text.str();
+    if (pem.empty()) return std::nullopt;
+    return pem;
+}
+
+const char* limitText(SaveLimit limit) {
+    switch (limit) {
+        case SaveLimit::VersionsPerName:
+            return "limit of versions kept beside one name reached (--max-versions-per-name); an open resolves them";
+        case SaveLimit::NamesPerAccount: return "limit of saved games per account reached (--max-names-per-account)";
+        case SaveLimit::BytesPerAccount: return "limit of bytes stored per account reached (--max-account-bytes)";
+        case SaveLimit::None: break;
+    }
+    return "limit reached";
+}
+
 }  // namespace
 
-struct CloudServer::Impl {
-    std::unique_ptr<httplib::Server> server;
-};
-
-CloudServer::CloudServer(CloudServerSettings settings, SaveStorage& storage, CloudAccounts& accounts,
-                         SyncService* sync)
-    : impl_(std::make_unique<Impl>()), settings_(std::move(settings)), storage_(storage) {
-    if (!settings_.tlsCert.empty())
-        impl_->server = std::make_unique<httplib::SSLServer>(settings_.tlsCert.c_str(), settings_.tlsKey.c_str());
-    else
-        impl_->server = std::make_unique<httplib::Server>();
-    httplib::Server& srv = *impl_->server;
-    // Room for the largest saved game; a larger body is refused with 413 before it is read.
-    srv.set_payload_max_length(settings_.maxSaveBytes);
-    srv.set_read_timeout(30, 0);
-    srv.set_write_timeout(30, 0);
-    // Saves are rare: idle connections close soon, so a stop never waits long for them.
-    srv.set_keep_alive_timeout(1);
-
-    auto account = [this, &accounts](const httplib::Request& req,
-                                     httplib::Response& res) -> std::optional<std::string> {
-        ++counters_.requests;
-        const std::string auth = req.get_header_value("Authorization");
-        constexpr std::string_view bearer = "Bearer ";
-        std::optional<std::string> who;
-        if (auth.starts_with(bearer))
-            who = accounts.verify(std::string_view(auth).substr(bearer.size()));
-        if (!who) {
-            ++counters_.authFailures;
-            res.status = 401;
-            res.set_content("{\"error\":\"sign-in proof missing, expired or not ours\"}", "application/json");
-        }
-        return who;
-    };
-    auto bad = [this](httplib::Response& res, const char* why, int status = 400) {
-        ++counters_.badRequests;
-        res.status = status;
-        res.set_content(std::string("{\"error\":\"") + why + "\"}", "application/json");
-    };
-    auto failed = [this](httplib::Response& res) {
-        ++counters_.storageFailures;
-        res.status = 500;
-        res.set_content("{\"error\":\"storage failed\"}", "application/json");
-    };
-
-    srv.Post("/v1/open", [=, this](const httplib::Request& req, httplib::Response& res) {
-        auto who = account(req, res);
-        if (!who) return;
-        auto body = parseJson<OpenRequest>(req.body);
-        auto strategy = body ? strategyNamed(body->strategy) : std::nullopt;
-        if (!body || !strategy || !validSavedGameName(body->name)) return bad(res, "bad open request");
-        ++counters_.opens;
-        auto kept = storage_.open(*who, body->name, *strategy);
-        if (!kept) return failed(res);
-        res.set_content(metaJson(body->name, *kept), "application/json");
-    });
-
-    srv.Post("/v1/read", [=, this](const httplib::Request& req, httplib::Response& res) {
-        auto who = account(req, res);
-        if (!who) return;
-        auto body = parseJson<ReadRequest>(req.body);
-        if (!body || !validSavedGameName(body->name) || body->version < 0) return bad(res, "bad read request");
-        ++counters_.reads;
-        if (body->version == 0) return res.set_content(std::string(), "application/octet-stream");
-        auto stored = storage_.read(*who, body->name, body->version);
-        if (!stored) return failed(res);
-        if (stored->version == 0) return bad(res, "version no longer stored", 409);
-        res.set_content(std::move(stored->data), "application/octet-stream");
-    });
-
-    srv.Post("/v1/commit", [=, this](const httplib::Request& req, httplib::Response& res) {
-        auto who = account(req, res);
-        if (!who) return;
-        if (req.body.size() > settings_.maxSaveBytes) {
-            ++counters_.tooLarge;
-            res.status = 413;
-            return;
-        }
-        const std::string name = req.get_param_value("name");
-        SaveStorage::Commit c;
-        if (!validSavedGameName(name) || !wholeNumber(req.get_param_value("base"), c.baseVersion) ||
-            c.baseVersion < -1)
-            return bad(res, "bad commit request");
-        if (req.has_param("description")) c.description = req.get_param_value("description");
-        if (req.has_param("playedMs")) {
-            std::int64_t played = 0;
-            if (!wholeNumber(req.get_param_value("playedMs"), played) || played < 0)
-                return bad(res, "bad played time");
-            c.playedMs = played;
-        }
-        c.data = req.body;
-        c.nowMs = nowMs();
-        ++counters_.commits;
-        auto stored = storage_.commit(*who, name, c);
-        if (!stored) return failed(res);
-        if (stored->besideOthers) ++counters_.keptBeside;
-        res.set_content(metaJson(name, *stored), "application/json");
-    });
-
-    auto reply = [](httplib::Response& res, const AccountReply& r) {
-        res.status = r.status;
-        res.set_content(r.body, "application/json");
-    };
-    srv.Post("/v1/account/register", [&accounts, reply](const httplib::Request& req, httplib::Response& res) {
-        reply(res, accounts.registerAccount(req.body));
-    });
-    srv.Post("/v1/account/proof", [&accounts, reply](const httplib::Request& req, httplib::Response& res) {
-        reply(res, accounts.proof(req.body));
-    });
-    srv.Post("/v1/account/join", [&accounts, reply](const httplib::Request& req, httplib::Response& res) {
-        reply(res, accounts.join(req.body));
-    });
-    srv.Post("/v1/account/link", [=, &accounts](const httplib::Request& req, httplib::Response& res) {
-        auto who = account(req, res);
-        if (!who) return;
-        reply(res, accounts.linkCode(*who));
-    });
-
-    if (sync) sync->install(srv);
-
-    srv.set_error_handler([this](const httplib::Request&, httplib::Response& res) {
-        if (res.status == 413) ++counters_.tooLarge;
-    });
+CloudServer::CloudServer(CloudServerSettings settings, SaveStorage& storage, ProofCheck proofs, SyncService* sync,
+                         CloudAccounts* accounts)
+    : settings_(std::move(settings)), storage_(storage), proofs_(std::move(proofs)) {
+    http_.setHeaderBounds(settings_.limits.maxHeaderCount, settings_.limits.maxHeaderBytes);
+    addRoute("/v1/open", kSmallBodyBytes, &CloudServer::open);
+    addRoute("/v1/read", kSmallBodyBytes, &CloudServer::read);
+    addRoute("/v1/commit", settings_.maxSaveBytes, &CloudServer::commit);
+    if (accounts) addAccountRoutes(*accounts);
+    if (sync) sync->install(http_);
 }
 
-CloudServer::~CloudServer() = default;
+// Registering, trading a secret for a proof and joining by code carry no proof: the body is the
+// credential. Asking for a link code does.
+void CloudServer::addAccountRoutes(CloudAccounts& accounts) {
+    auto answer = [](const AccountReply& r) { return Response::json(r.status, r.body); };
+    const std::pair<const char*, AccountReply (CloudAccounts::*)(std::string_view)> open[] = {
+        {"/v1/account/register", &CloudAccounts::registerAccount},
+        {"/v1/account/proof", &CloudAccounts::proof},
+        {"/v1/account/join", &CloudAccounts::join},
+    };
+    for (const auto& [path, call] : open) {
+        HttpServer::Route route;
+        route.method = "POST";
+        route.path = path;
+        route.maxBodyBytes = kSmallBodyBytes;
+        route.handle = [&accounts, call, answer](const Request& req) { return answer((accounts.*call)(req.body)); };
+        http_.add(std::move(route));
+    }
+    HttpServer::Route link;
+    link.method = "POST";
+    link.path = "/v1/account/link";
+    link.maxBodyBytes = kSmallBodyBytes;
+    link.authorize = provenAccount();
+    link.handle = [&accounts, answer](const Request& req) { return answer(accounts.linkCode(req.account)); };
+    http_.add(std::move(link));
+}
+
+CloudServer::~CloudServer() { stop(); }
+
+// The proof is checked from the headers, before any of the body is read.
+HttpServer::Check CloudServer::provenAccount() {
+    return [this](Request& req) -> std::optional<Response> {
+        ++counters_.requests;
+        if (auto who = bearerAccount(req, proofs_)) {
+            req.account = std::move(*who);
+            return std::nullopt;
+        }
+        ++counters_.authFailures;
+        return Response::error(401, "sign-in proof missing, expired or not ours");
+    };
+}
+
+void CloudServer::addRoute(const char* path, std::size_t maxBodyBytes,
+                           Response (CloudServer::*serve)(const Request&, const std::string&)) {
+    HttpServer::Route route;
+    route.method = "POST";
+    route.path = path;
+    route.maxBodyBytes = maxBodyBytes;
+    route.authorize = provenAccount();
+    // A larger saved game gets 413 and nothing is stored.
+    route.tooLarge = [this](const Request&) {
+        ++counters_.tooLarge;
+        return Response{413, "", ""};
+    };
+    route.handle = [this, serve](const Request& req) { return (this->*serve)(req, req.account); };
+    http_.add(std::move(route));
+}
+
+Response CloudServer::bad(const Request& req, const char* why, std::string_view detail) {
+    ++counters_.badRequests;
+    Log::warning(std::string("[CloudStore] ") + why + " from " + req.remoteAddress + ": " + logExcerpt(detail));
+    return Response::error(400, why);
+}
+
+Response CloudServer::failed() {
+    ++counters_.storageFailures;
+    return Response::error(500, "storage failed");
+}
+
+Response CloudServer::open(const Request& req, const std::string& who) {
+    auto body = parseJson<OpenRequest>(req.body);
+    auto strategy = body ? strategyNamed(body->strategy) : std::nullopt;
+    if (!body || !strategy || !validSavedGameName(body->name)) return bad(req, "bad open request", req.body);
+    ++counters_.opens;
+    auto kept = storage_.open(who, body->name, *strategy);
+    if (!kept) return failed();
+    return Response::json(200, metaJson(body->name, *kept));
+}
+
+Response CloudServer::read(const Request& req, const std::string& who) {
+    auto body = parseJson<ReadRequest>(req.body);
+    if (!body || !validSavedGameName(body->name) || body->version < 0) return bad(req, "bad read request", req.body);
+    ++counters_.reads;
+    if (body->version == 0) return Response{200, "application/octet-stream", ""};
+    auto stored = storage_.read(who, body->name, body->version);
+    if (!stored) return failed();
+    if (stored->version == 0) {
+        ++counters_.badRequests;
+        return Response::error(409, "version no longer stored");
+    }
+    return Response{200, "application/octet-stream", std::move(stored->data)};
+}
+
+Response CloudServer::commit(const Request& req, const std::string& who) {
+    auto query = [&] {
+        std::string text;
+        for (const auto& [k, v] : req.query) text += (text.empty() ? "" : "&") + k + "=" + v;
+        return text;
+    };
+    const std::string* name = req.param("name");
+    const std::string* base = req.param("base");
+    SaveStorage::Commit c;
+    if (!name || !validSavedGameName(*name) || !base || !wholeNumber(*base, c.baseVersion) || c.baseVersion < -1)
+        return bad(req, "bad commit request", query());
+    if (const std::string* description = req.param("description")) c.description = *description;
+    if (const std::string* playedText = req.param("playedMs")) {
+        std::int64_t played = 0;
+        if (!wholeNumber(*playedText, played) || played < 0) return bad(req, "bad played time", query());
+        c.playedMs = played;
+    }
+    c.data = req.body;
+    c.nowMs = nowMs();
+    ++counters_.commits;
+    CommitResult result = storage_.commit(who, *name, c);
+    if (result.refused != SaveLimit::None) {
+        ++counters_.overLimit;
+        Log::warning("[CloudStore] commit of " + *name + " refused: " + limitText(result.refused));
+        return Response::error(507, limitText(result.refused));
+    }
+    if (!result.stored) return failed();
+    if (result.stored->besideOthers) ++counters_.keptBeside;
+    return Response::json(200, metaJson(*name, *result.stored));
+}
 
 bool CloudServer::bind(std::string& error) {
-    httplib::Server& srv = *impl_->server;
-    if (!srv.is_valid()) {
-        error = "the TLS certificate or key cannot be read";
-        return false;
+    HttpServerSettings s;
+    s.bindAddress = settings_.bindAddress;
+    s.port = settings_.port;
+    s.limits = settings_.limits;
+    if (!settings_.tlsCert.empty()) {
+        auto cert = readPem(settings_.tlsCert), key = readPem(settings_.tlsKey);
+        if (!cert || !key) {
+            error = "the TLS certificate or key cannot be read";
+            return false;
+        }
+        s.tlsCertPem = std::move(*cert);
+        s.tlsKeyPem = std::move(*key);
     }
-    if (settings_.port == 0) {
-        port_ = srv.bind_to_any_port(settings_.bindAddress);
-    } else {
-        port_ = srv.bind_to_port(settings_.bindAddress, settings_.port) ? settings_.port : -1;
-    }
-    if (port_ <= 0) {
-        error = "cannot listen on " + settings_.bindAddress + ":" + std::to_string(settings_.port);
-        return false;
-    }
-    return true;
+    return http_.start(s, error);
 }
 
-void CloudServer::run() { impl_->server->listen_after_bind(); }
+void CloudServer::run() {
+    std::unique_lock lock(stopMutex_);
+    stopped_.wait(lock, [this] { return stopping_; });
+}
 
-void CloudServer::stop() { impl_->server->stop(); }
+void CloudServer::stop() {
+    http_.stop();
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
+}
 
 }  // namespace zup::cloud

@@ -22,6 +22,23 @@ struct StoredSave {
 /// How an open resolves versions left by commits made on a replaced version.
 enum class Strategy { LongestPlaytime, MostRecent, Original, Unmerged };
 
+/// What one account may keep. A commit that would pass a limit stores nothing.
+struct SaveLimits {
+    /// Versions of one name kept side by side until the next open resolves them.
+    std::int64_t versionsPerName = 8;
+    std::int64_t namesPerAccount = 64;
+    /// The saved games' bytes over all the account's names and versions.
+    std::int64_t bytesPerAccount = std::int64_t(64) << 20;
+};
+
+enum class SaveLimit { None, VersionsPerName, NamesPerAccount, BytesPerAccount };
+
+/// A commit's outcome: the new version, or none when the storage failed or a limit refused it.
+struct CommitResult {
+    std::optional<StoredSave> stored;
+    SaveLimit refused = SaveLimit::None;
+};
+
 class SaveStorage {
 public:
     virtual ~SaveStorage() = default;
@@ -39,8 +56,10 @@ public:
         std::int64_t nowMs = 0;
     };
     /// Stores a new version in one transaction. It replaces the base version when that is still
-    /// stored; otherwise it is kept beside the others. None (nothing changed) on failure.
-    virtual std::optional<StoredSave> commit(const std::string& account, const std::string& name, const Commit& c) = 0;
+    /// stored; otherwise it is kept beside the others. The limits are checked in the same
+    /// transaction, so commits racing each other cannot pass them together. Nothing changes
+    /// on a failure or a refusal.
+    virtual CommitResult commit(const std::string& account, const std::string& name, const Commit& c) = 0;
 };
 
 /// Which of several versions an open keeps.

@@ -45,7 +45,8 @@ const StoredSave& chooseVersion(const std::vector<StoredSave>& versions, Strateg
     return *best;
 }
 
-std::unique_ptr<SqliteSaveStorage> SqliteSaveStorage::open(const std::string& path, std::string& error) {
+std::unique_ptr<SqliteSaveStorage> SqliteSaveStorage::open(const std::string& path, std::string& error,
+                                                           SaveLimits limits) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -53,7 +54,7 @@ std::unique_ptr<SqliteSaveStorage> SqliteSaveStorage::open(const std::string& pa
         sqlite3_close(db);
         return nullptr;
     }
-    std::unique_ptr<SqliteSaveStorage> storage(new SqliteSaveStorage(db));
+    std::unique_ptr<SqliteSaveStorage> storage(new SqliteSaveStorage(db, limits));
     // Read before anything is written, so a file that is not ours stays as it is.
     {
         Statement probe(db, "SELECT count(*) FROM sqlite_master");
@@ -156,12 +157,30 @@ std::optional<StoredSave> SqliteSaveStorage::read(const std::string& account, co
     return s;
 }
 
-std::optional<StoredSave> SqliteSaveStorage::commit(const std::string& account, const std::string& name, const Commit& c) {
+std::optional<SaveLimit> SqliteSaveStorage::limitPassed(const std::string& account, bool newName, bool beside,
+                                                        std::int64_t versions, std::int64_t added,
+                                                        std::int64_t replaced) {
+    if (beside && versions >= limits_.versionsPerName) return SaveLimit::VersionsPerName;
+    if (newName) {
+        Statement q(db_, "SELECT count(DISTINCT name) FROM saved_games WHERE account = ?1");
+        if (q.text(1, account).step() != SQLITE_ROW) return std::nullopt;
+        if (q.columnInt(0) >= limits_.namesPerAccount) return SaveLimit::NamesPerAccount;
+    }
+    // A commit that does not grow the account passes, even where older data lies over the limit.
+    if (added > replaced) {
+        Statement q(db_, "SELECT coalesce(sum(length(data)), 0) FROM saved_games WHERE account = ?1");
+        if (q.text(1, account).step() != SQLITE_ROW) return std::nullopt;
+        if (q.columnInt(0) - replaced + added > limits_.bytesPerAccount) return SaveLimit::BytesPerAccount;
+    }
+    return SaveLimit::None;
+}
+
+CommitResult SqliteSaveStorage::commit(const std::string& account, const std::string& name, const Commit& c) {
     std::lock_guard lock(mutex_);
-    if (!exec("BEGIN IMMEDIATE")) return std::nullopt;
-    auto fail = [&]() -> std::optional<StoredSave> {
+    if (!exec("BEGIN IMMEDIATE")) return {};
+    auto fail = [&](SaveLimit refused = SaveLimit::None) {
         exec("ROLLBACK");
-        return std::nullopt;
+        return CommitResult{std::nullopt, refused};
     };
     auto all = versions(account, name);
     if (!all) return fail();
@@ -177,6 +196,18 @@ std::optional<StoredSave> SqliteSaveStorage::commit(const std::string& account, 
         else if (rc != SQLITE_DONE)
             return fail();
     }
+    std::int64_t replacedBytes = 0;
+    if (base != all->end()) {
+        Statement q(db_, "SELECT length(data) FROM saved_games WHERE account = ?1 AND name = ?2 AND version = ?3");
+        if (q.text(1, account).text(2, name).integer(3, base->version).step() != SQLITE_ROW) return fail();
+        replacedBytes = q.columnInt(0);
+    }
+    const bool beside = base == all->end() && !all->empty();
+    const auto passed = limitPassed(account, all->empty(), beside, std::int64_t(all->size()),
+                                    std::int64_t(c.data.size()), replacedBytes);
+    if (!passed) return fail();
+    if (*passed != SaveLimit::None) return fail(*passed);
+
     StoredSave next;
     next.version = last + 1;
     next.data = c.data;
@@ -185,7 +216,7 @@ std::optional<StoredSave> SqliteSaveStorage::commit(const std::string& account, 
     next.description = c.description ? *c.description : (from ? from->description : std::string());
     next.playedMs = c.playedMs ? c.playedMs : (from ? from->playedMs : std::nullopt);
     next.modifiedMs = c.nowMs;
-    next.besideOthers = base == all->end() && !all->empty();
+    next.besideOthers = beside;
 
     if (base != all->end()) {
         Statement drop(db_, "DELETE FROM saved_games WHERE account = ?1 AND name = ?2 AND version = ?3");
@@ -203,7 +234,7 @@ std::optional<StoredSave> SqliteSaveStorage::commit(const std::string& account, 
     if (!counter.text(1, account).text(2, name).integer(3, next.version).run()) return fail();
     if (!exec("COMMIT")) return fail();
     next.data.clear();
-    return next;
+    return {std::move(next), SaveLimit::None};
 }
 
 }  // namespace zup::cloud

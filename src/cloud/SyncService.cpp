@@ -1,14 +1,15 @@
 #include "cloud/SyncService.h"
 
-#include <httplib.h>
-
 #include <chrono>
 
+#include "cloud/HttpServer.h"
 #include "cloud/SyncStorage.h"
 #include "platform/crypto/Hash.h"
 #include "platform/gamesvc/CloudProtocol.h"
 #include "platform/json/JsonValue.h"
 #include "platform/json/JsonWriter.h"
+#include "platform/log/Log.h"
+#include "platform/log/LogExcerpt.h"
 
 namespace zup::cloud {
 
@@ -83,19 +84,7 @@ std::string deviceFacts(const JsonValue& body) {
     return any ? w.take() : std::string();
 }
 
-void answerJson(httplib::Response& res, int status, const std::string& body) {
-    res.status = status;
-    res.set_content(body, "application/json");
-}
-
-void answerError(httplib::Response& res, int status, const char* why) {
-    JsonWriter w;
-    w.beginObject();
-    w.key("error");
-    w.writeString(why);
-    w.endObject();
-    answerJson(res, status, w.take());
-}
+Response answerError(int status, const char* why) { return Response::error(status, why); }
 
 void writeCommand(JsonWriter& w, const SyncCommand& c, bool withDone) {
     w.beginObject();
@@ -124,131 +113,166 @@ bool knownCommand(std::string_view tipe) {
     return tipe == "SET_COIN" || tipe == "ADD_COIN" || tipe == "SET_DIAMOND" || tipe == "ADD_DIAMOND";
 }
 
-bool fromLoopback(const httplib::Request& req) {
-    return req.remote_addr == "127.0.0.1" || req.remote_addr == "::1" || req.remote_addr == "::ffff:127.0.0.1";
+bool fromLoopback(const Request& req) {
+    return req.remoteAddress == "127.0.0.1" || req.remoteAddress == "::1" || req.remoteAddress == "::ffff:127.0.0.1";
+}
+
+// A report's body as JSON with every known field of its type; none otherwise.
+std::optional<JsonValue> typedReport(const std::string& text) {
+    auto body = JsonValue::parse(text);
+    if (!body || !body->isObject()) return std::nullopt;
+    for (const ReportField& f : kReportFields)
+        if (const JsonValue* v = body->find(f.name); v && !hasType(*v, f.want)) return std::nullopt;
+    return body;
+}
+
+std::string answerOf(const SqliteSyncStorage::Answer& answer) {
+    JsonWriter w;
+    w.beginObject();
+    writeFlags(w, answer.account);
+    w.key("commands");
+    w.beginArray();
+    for (const SyncCommand& c : answer.open) writeCommand(w, c, false);
+    w.endArray();
+    w.endObject();
+    return w.take();
 }
 
 }  // namespace
 
-SyncService::SyncService(SyncServiceSettings settings, ProofCheck checkProof, SqliteSyncStorage& storage)
-    : settings_(std::move(settings)), checkProof_(std::move(checkProof)), storage_(storage) {}
+bool withinClockSkew(std::int64_t stamp, std::int64_t now, std::int64_t skew) {
+    return stamp >= now - skew && stamp <= now + skew;
+}
 
-void SyncService::install(httplib::Server& srv) {
-    srv.Post("/zup/api/sync.php", [this](const httplib::Request& req, httplib::Response& res) {
+SyncService::SyncService(SyncServiceSettings settings, ProofCheck proofs, SqliteSyncStorage& storage)
+    : settings_(std::move(settings)), proofs_(std::move(proofs)), storage_(storage) {}
+
+void SyncService::install(HttpServer& srv) {
+    HttpServer::Route report;
+    report.method = "POST";
+    report.path = "/zup/api/sync.php";
+    report.maxBodyBytes = settings_.maxBodyBytes;
+    // Key, time and proof come in the headers: a sender without them never has its body read.
+    report.authorize = [this](Request& req) -> std::optional<Response> {
         ++counters_.reports;
-        if (!sameSecret(req.get_header_value("X-API-KEY"), settings_.apiKey)) {
+        if (!sameSecret(req.header("X-API-KEY"), settings_.apiKey)) {
             ++counters_.refused;
-            return answerError(res, 401, "api key");
+            return answerError(401, "api key");
         }
-        if (!settings_.secret.empty()) {
-            const std::string stamp = req.get_header_value("X-Timestamp");
-            std::int64_t t = 0;
-            const bool fresh = wholeNumber(stamp, t) && t > nowSeconds() - settings_.clockSkewSeconds &&
-                               t < nowSeconds() + settings_.clockSkewSeconds;
-            const std::string want = Hash::toHex(Hash::hmacSha256(settings_.secret, stamp + "." + req.body));
-            if (!fresh || !sameSecret(req.get_header_value("X-Signature"), want)) {
-                ++counters_.refused;
-                return answerError(res, 401, "signature");
-            }
-        }
-        if (req.body.size() > settings_.maxBodyBytes) {
-            ++counters_.badReports;
-            return answerError(res, 400, "report too large");
-        }
-        auto body = JsonValue::parse(req.body);
-        bool typed = body && body->isObject();
-        for (const ReportField& f : kReportFields) {
-            if (!typed) break;
-            if (const JsonValue* v = body->find(f.name)) typed = hasType(*v, f.want);
-        }
-        const std::string account = typed ? body->stringOr("google_id") : std::string();
-        if (account.empty()) {
-            ++counters_.badReports;
-            return answerError(res, 400, "bad report");
-        }
-        // The account's commands go only to that account's own sign-in proof.
-        const std::string auth = req.get_header_value("Authorization");
-        constexpr std::string_view bearer = "Bearer ";
-        std::optional<std::string> who;
-        if (auth.starts_with(bearer))
-            who = checkProof_(std::string_view(auth).substr(bearer.size()));
-        if (!who || *who != account) {
+        std::int64_t t = 0;
+        if (!settings_.secret.empty() &&
+            (!wholeNumber(req.header("X-Timestamp"), t) || !withinClockSkew(t, nowSeconds(), settings_.clockSkewSeconds))) {
             ++counters_.refused;
-            return answerError(res, 401, "sign-in proof missing, expired or of another account");
+            return answerError(401, "signature");
         }
-        std::vector<std::int64_t> acks;
-        if (const JsonValue* a = body->find("ack"))
-            for (std::size_t i = 0; i < a->size(); ++i) acks.push_back(*a->at(i).asInt64());
-        auto answer = storage_.report(account, req.body, deviceFacts(*body), acks);
-        if (!answer) return answerError(res, 500, "storage failed");
-        JsonWriter w;
-        w.beginObject();
-        writeFlags(w, answer->account);
-        w.key("commands");
-        w.beginArray();
-        for (const SyncCommand& c : answer->open) writeCommand(w, c, false);
-        w.endArray();
-        w.endObject();
-        answerJson(res, 200, w.take());
-    });
+        auto who = bearerAccount(req, proofs_);
+        if (!who) {
+            ++counters_.refused;
+            return answerError(401, "sign-in proof missing, expired or of another account");
+        }
+        req.account = std::move(*who);
+        return std::nullopt;
+    };
+    report.tooLarge = [this](const Request&) {
+        ++counters_.badReports;
+        return answerError(400, "report too large");
+    };
+    report.handle = [this](const Request& req) { return answerReport(req); };
+    srv.add(std::move(report));
 
     // The operator endpoint: loopback callers with the admin key only.
-    auto operatorOk = [this](const httplib::Request& req, httplib::Response& res) {
-        if (settings_.adminKey.empty() || !fromLoopback(req) ||
-            !sameSecret(req.get_header_value("X-Admin-Key"), settings_.adminKey)) {
-            answerError(res, 403, "operator only");
-            return false;
-        }
-        return true;
+    auto operatorOnly = [this](Request& req) -> std::optional<Response> {
+        if (settings_.adminKey.empty() || !fromLoopback(req) || !sameSecret(req.header("X-Admin-Key"), settings_.adminKey))
+            return answerError(403, "operator only");
+        return std::nullopt;
     };
-    srv.Post("/zup/admin/command", [this, operatorOk](const httplib::Request& req, httplib::Response& res) {
-        if (!operatorOk(req, res)) return;
-        auto body = JsonValue::parse(req.body);
-        const std::string account = body ? body->stringOr("account") : std::string();
-        const std::string tipe = body ? body->stringOr("tipe") : std::string();
-        const JsonValue* amount = body ? body->find("amount") : nullptr;
-        if (account.empty() || !knownCommand(tipe) || !amount || !amount->asInt64())
-            return answerError(res, 400, "account, tipe (SET_COIN, ADD_COIN, SET_DIAMOND, ADD_DIAMOND) and amount");
-        auto id = storage_.queue(account, tipe, *amount->asInt64());
-        if (!id) return answerError(res, 500, "storage failed");
-        ++counters_.queued;
-        answerJson(res, 200, "{\"id\":" + std::to_string(*id) + "}");
-    });
-    srv.Post("/zup/admin/flag", [this, operatorOk](const httplib::Request& req, httplib::Response& res) {
-        if (!operatorOk(req, res)) return;
-        auto body = JsonValue::parse(req.body);
-        const std::string account = body ? body->stringOr("account") : std::string();
-        const JsonValue* banned = body ? body->find("banned") : nullptr;
-        const JsonValue* eko = body ? body->find("eko_sudah") : nullptr;
-        if (account.empty() || (!banned && !eko) || (banned && !banned->asInt64()) || (eko && !eko->asInt64()))
-            return answerError(res, 400, "account and banned or eko_sudah (0 or 1)");
-        if ((banned && !storage_.setBanned(account, *banned->asInt64() != 0)) ||
-            (eko && !storage_.setEkoSudah(account, *eko->asInt64() != 0)))
-            return answerError(res, 500, "storage failed");
-        answerJson(res, 200, "{}");
-    });
-    srv.Get("/zup/admin/account", [this, operatorOk](const httplib::Request& req, httplib::Response& res) {
-        if (!operatorOk(req, res)) return;
-        const std::string account = req.get_param_value("account");
-        if (account.empty()) return answerError(res, 400, "account");
-        auto state = storage_.state(account);
-        if (!state) return answerError(res, 500, "storage failed");
-        JsonWriter w;
-        w.beginObject();
-        writeFlags(w, state->account);
-        w.key("reports");
-        w.writeInt(state->account.reports);
-        w.key("last_report");
-        w.writeString(state->account.lastReport);
-        w.key("device");
-        w.writeString(state->account.device);
-        w.key("commands");
-        w.beginArray();
-        for (const SyncCommand& c : state->open) writeCommand(w, c, true);
-        w.endArray();
-        w.endObject();
-        answerJson(res, 200, w.take());
-    });
+    srv.add({"POST", "/zup/admin/command", 4096, operatorOnly, {}, [this](const Request& req) { return queueCommand(req); }});
+    srv.add({"POST", "/zup/admin/flag", 4096, operatorOnly, {}, [this](const Request& req) { return setFlags(req); }});
+    srv.add({"GET", "/zup/admin/account", 4096, operatorOnly, {}, [this](const Request& req) { return showAccount(req); }});
+}
+
+Response SyncService::answerReport(const Request& req) {
+    std::optional<SqliteSyncStorage::Stamp> stamp;
+    if (!settings_.secret.empty()) {
+        const std::string time = req.header("X-Timestamp");
+        const std::string want = Hash::toHex(Hash::hmacSha256(settings_.secret, time + "." + req.body));
+        if (!sameSecret(req.header("X-Signature"), want)) {
+            ++counters_.refused;
+            return answerError(401, "signature");
+        }
+        stamp = SqliteSyncStorage::Stamp{0, want};
+        wholeNumber(time, stamp->seconds);
+    }
+    auto body = typedReport(req.body);
+    const std::string account = body ? body->stringOr("google_id") : std::string();
+    if (account.empty()) {
+        ++counters_.badReports;
+        Log::warning("[CloudSync] bad report from " + req.remoteAddress + ": " + logExcerpt(req.body));
+        return answerError(400, "bad report");
+    }
+    // The account's commands go only to that account's own sign-in proof.
+    if (req.account != account) {
+        ++counters_.refused;
+        return answerError(401, "sign-in proof missing, expired or of another account");
+    }
+    std::vector<std::int64_t> acks;
+    if (const JsonValue* a = body->find("ack"))
+        for (std::size_t i = 0; i < a->size(); ++i) acks.push_back(*a->at(i).asInt64());
+    auto answer = storage_.report(account, req.body, deviceFacts(*body), acks, stamp);
+    if (!answer) return answerError(500, "storage failed");
+    if (answer->replayed) {
+        ++counters_.refused;
+        return answerError(401, "replayed");
+    }
+    return Response::json(200, answerOf(*answer));
+}
+
+Response SyncService::queueCommand(const Request& req) {
+    auto body = JsonValue::parse(req.body);
+    const std::string account = body ? body->stringOr("account") : std::string();
+    const std::string tipe = body ? body->stringOr("tipe") : std::string();
+    const JsonValue* amount = body ? body->find("amount") : nullptr;
+    if (account.empty() || !knownCommand(tipe) || !amount || !amount->asInt64())
+        return answerError(400, "account, tipe (SET_COIN, ADD_COIN, SET_DIAMOND, ADD_DIAMOND) and amount");
+    auto id = storage_.queue(account, tipe, *amount->asInt64());
+    if (!id) return answerError(500, "storage failed");
+    ++counters_.queued;
+    return Response::json(200, "{\"id\":" + std::to_string(*id) + "}");
+}
+
+Response SyncService::setFlags(const Request& req) {
+    auto body = JsonValue::parse(req.body);
+    const std::string account = body ? body->stringOr("account") : std::string();
+    const JsonValue* banned = body ? body->find("banned") : nullptr;
+    const JsonValue* eko = body ? body->find("eko_sudah") : nullptr;
+    if (account.empty() || (!banned && !eko) || (banned && !banned->asInt64()) || (eko && !eko->asInt64()))
+        return answerError(400, "account and banned or eko_sudah (0 or 1)");
+    if ((banned && !storage_.setBanned(account, *banned->asInt64() != 0)) ||
+        (eko && !storage_.setEkoSudah(account, *eko->asInt64() != 0)))
+        return answerError(500, "storage failed");
+    return Response::json(200, "{}");
+}
+
+Response SyncService::showAccount(const Request& req) {
+    const std::string* account = req.param("account");
+    if (!account || account->empty()) return answerError(400, "account");
+    auto state = storage_.state(*account);
+    if (!state) return answerError(500, "storage failed");
+    JsonWriter w;
+    w.beginObject();
+    writeFlags(w, state->account);
+    w.key("reports");
+    w.writeInt(state->account.reports);
+    w.key("last_report");
+    w.writeString(state->account.lastReport);
+    w.key("device");
+    w.writeString(state->account.device);
+    w.key("commands");
+    w.beginArray();
+    for (const SyncCommand& c : state->open) writeCommand(w, c, true);
+    w.endArray();
+    w.endObject();
+    return Response::json(200, w.take());
 }
 
 }  // namespace zup::cloud

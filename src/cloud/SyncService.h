@@ -7,18 +7,15 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 
-namespace httplib {
-class Server;
-}
+#include "cloud/ProofCheck.h"
 
 namespace zup::cloud {
 
+class HttpServer;
 class SqliteSyncStorage;
+struct Response;
 
 struct SyncServiceSettings {
     /// The key reports carry in "X-API-KEY"; the game's shipped default.
@@ -28,9 +25,12 @@ struct SyncServiceSettings {
     /// Set: the operator endpoint answers loopback callers that send it in "X-Admin-Key".
     std::string adminKey;
     std::size_t maxBodyBytes = 64 * 1024;
-    /// How far a signed report's time may lie from the server's clock.
+    /// How far a signed report's time may lie from the server's clock (that far is still taken).
     std::int64_t clockSkewSeconds = 300;
 };
+
+/// Whether a signed report's time (Unix seconds) lies within skew of now, either way.
+bool withinClockSkew(std::int64_t stamp, std::int64_t now, std::int64_t skew);
 
 struct SyncCounters {
     std::atomic<std::uint64_t> reports{0}, refused{0}, badReports{0}, queued{0};
@@ -38,15 +38,19 @@ struct SyncCounters {
 
 class SyncService {
 public:
-    /// The account a sign-in proof names, when the store vouches for it.
-    using ProofCheck = std::function<std::optional<std::string>(std::string_view proof)>;
-    SyncService(SyncServiceSettings settings, ProofCheck checkProof, SqliteSyncStorage& storage);
-    void install(httplib::Server& server);
+    /// proofs: the store's sign-in proof check, the one the saved games use too.
+    SyncService(SyncServiceSettings settings, ProofCheck proofs, SqliteSyncStorage& storage);
+    void install(HttpServer& server);
     const SyncCounters& counters() const { return counters_; }
 
 private:
+    Response answerReport(const Request& req);
+    Response queueCommand(const Request& req);
+    Response setFlags(const Request& req);
+    Response showAccount(const Request& req);
+
     SyncServiceSettings settings_;
-    ProofCheck checkProof_;
+    ProofCheck proofs_;
     SqliteSyncStorage& storage_;
     SyncCounters counters_;
 };

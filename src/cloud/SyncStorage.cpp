@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "cloud/SqliteStatement.h"
 
 namespace zup::cloud {
@@ -11,7 +14,8 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS sync_accounts ("
     " account TEXT PRIMARY KEY, banned INTEGER NOT NULL DEFAULT 0, eko_sudah INTEGER NOT NULL DEFAULT 0,"
-    " reports INTEGER NOT NULL DEFAULT 0, last_report TEXT NOT NULL DEFAULT '', device TEXT NOT NULL DEFAULT '');"
+    " reports INTEGER NOT NULL DEFAULT 0, last_report TEXT NOT NULL DEFAULT '', device TEXT NOT NULL DEFAULT '',"
+    " last_stamp INTEGER NOT NULL DEFAULT 0, stamp_signatures TEXT NOT NULL DEFAULT '');"
     "CREATE TABLE IF NOT EXISTS sync_commands ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT, account TEXT NOT NULL, tipe TEXT NOT NULL,"
     " amount INTEGER NOT NULL, done INTEGER NOT NULL DEFAULT 0);"
@@ -28,7 +32,7 @@ std::unique_ptr<SqliteSyncStorage> SqliteSyncStorage::open(const std::string& pa
     }
     std::unique_ptr<SqliteSyncStorage> storage(new SqliteSyncStorage(db));
     sqlite3_busy_timeout(db, 5000);
-    if (!storage->exec("PRAGMA synchronous=FULL") || !storage->exec(kSchema)) {
+    if (!storage->exec("PRAGMA synchronous=FULL") || !storage->exec(kSchema) || !storage->addStampColumns()) {
         error = std::string("database '") + path + "' cannot hold the sync tables: " + sqlite3_errmsg(db);
         return nullptr;
     }
@@ -38,6 +42,43 @@ std::unique_ptr<SqliteSyncStorage> SqliteSyncStorage::open(const std::string& pa
 SqliteSyncStorage::~SqliteSyncStorage() { sqlite3_close(db_); }
 
 bool SqliteSyncStorage::exec(const char* sql) { return execSql(db_, sql, "[CloudSync]"); }
+
+// Databases made before reports were stamped lack the stamp columns.
+bool SqliteSyncStorage::addStampColumns() {
+    if (Statement(db_, "SELECT last_stamp, stamp_signatures FROM sync_accounts LIMIT 0").ok()) return true;
+    return exec("ALTER TABLE sync_accounts ADD COLUMN last_stamp INTEGER NOT NULL DEFAULT 0;"
+                "ALTER TABLE sync_accounts ADD COLUMN stamp_signatures TEXT NOT NULL DEFAULT ''");
+}
+
+std::optional<bool> SqliteSyncStorage::takeStamp(const std::string& account, const Stamp& stamp) {
+    // Reports of one second are told apart by their signatures; a handful a second is plenty.
+    constexpr std::size_t kSignaturesPerSecond = 16;
+    std::int64_t last = 0;
+    std::string seen;
+    {
+        Statement q(db_, "SELECT last_stamp, stamp_signatures FROM sync_accounts WHERE account = ?1");
+        if (q.text(1, account).step() != SQLITE_ROW) return std::nullopt;
+        last = q.columnInt(0);
+        seen = q.columnText(1);
+    }
+    if (stamp.seconds < last) return false;
+    if (stamp.seconds == last) {
+        // The signatures taken this second, space separated (they are hex, checked before).
+        std::size_t taken = 0;
+        for (std::size_t at = 0; at < seen.size(); ++taken) {
+            const std::size_t end = std::min(seen.find(' ', at), seen.size());
+            if (std::string_view(seen).substr(at, end - at) == stamp.signature) return false;
+            at = end + 1;
+        }
+        if (taken >= kSignaturesPerSecond) return false;
+        seen += (seen.empty() ? "" : " ") + stamp.signature;
+    } else {
+        seen = stamp.signature;
+    }
+    Statement q(db_, "UPDATE sync_accounts SET last_stamp = ?2, stamp_signatures = ?3 WHERE account = ?1");
+    if (!q.text(1, account).integer(2, stamp.seconds).text(3, seen).run()) return std::nullopt;
+    return true;
+}
 
 bool SqliteSyncStorage::ensureAccount(const std::string& account) {
     Statement q(db_, "INSERT OR IGNORE INTO sync_accounts (account) VALUES (?1)");
@@ -74,10 +115,21 @@ std::optional<std::vector<SyncCommand>> SqliteSyncStorage::commands(const std::s
 
 std::optional<SqliteSyncStorage::Answer> SqliteSyncStorage::report(const std::string& account,
                                                                    const std::string& body, const std::string& device,
-                                                                   const std::vector<std::int64_t>& acknowledged) {
+                                                                   const std::vector<std::int64_t>& acknowledged,
+                                                                   const std::optional<Stamp>& stamp) {
     std::lock_guard lock(mutex_);
     if (!exec("BEGIN IMMEDIATE")) return std::nullopt;
     bool ok = ensureAccount(account);
+    if (ok && stamp) {
+        const std::optional<bool> fresh = takeStamp(account, *stamp);
+        ok = fresh.has_value();
+        if (fresh == false) {
+            exec("ROLLBACK");
+            Answer replayed;
+            replayed.replayed = true;
+            return replayed;
+        }
+    }
     if (ok) {
         // Device facts are kept from the first report that carried them.
         Statement q(db_,

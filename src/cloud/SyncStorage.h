@@ -42,9 +42,18 @@ public:
     struct Answer {
         SyncAccount account;
         std::vector<SyncCommand> open;
+        /// Set (and nothing recorded) when the report's stamp was seen before.
+        bool replayed = false;
+    };
+    /// A signed report's time and signature. A report is taken only when its time is later than
+    /// the last one taken for the account, or the same second with a signature not taken yet.
+    struct Stamp {
+        std::int64_t seconds = 0;
+        std::string signature;
     };
     std::optional<Answer> report(const std::string& account, const std::string& body, const std::string& device,
-                                 const std::vector<std::int64_t>& acknowledged);
+                                 const std::vector<std::int64_t>& acknowledged,
+                                 const std::optional<Stamp>& stamp = std::nullopt);
 
     /// Queues a command; its id, or none on failure.
     std::optional<std::int64_t> queue(const std::string& account, const std::string& tipe, std::int64_t amount);
@@ -57,6 +66,9 @@ private:
     explicit SqliteSyncStorage(sqlite3* db) : db_(db) {}
     bool exec(const char* sql);
     bool ensureAccount(const std::string& account);
+    bool addStampColumns();
+    /// True when the stamp is new for the account, and then recorded; none on failure.
+    std::optional<bool> takeStamp(const std::string& account, const Stamp& stamp);
     std::optional<SyncAccount> readAccount(const std::string& account);
     std::optional<std::vector<SyncCommand>> commands(const std::string& account, bool openOnly);
 

@@ -25,6 +25,15 @@ namespace {
 using zup::serverkit::number;
 using zup::serverkit::Option;
 
+// A count from 1 to max.
+template <typename T>
+std::function<bool(const std::string&)> positive(T& field, long long max) {
+    return [&field, max](const std::string& v) {
+        long long n = 0;
+        return number(v, max, n) && n > 0 && (field = T(n), true);
+    };
+}
+
 bool loopbackAddress(const std::string& address) {
     return address == "localhost" || address == "::1" || address.rfind("127.", 0) == 0;
 }
@@ -34,8 +43,10 @@ bool loopbackAddress(const std::string& address) {
 int main(int argc, char** argv) {
     zup::cloud::CloudServerSettings settings;
     zup::cloud::SyncServiceSettings sync;
-    zup::cloud::CloudAccountsSettings accounts;
+    zup::cloud::SaveLimits saveLimits;
+    zup::cloud::HttpLimits& http = settings.limits;
     std::string database = "zup-cloud.db";
+    zup::cloud::CloudAccountsSettings accounts;
     const std::vector<Option> options = {
         {"--port", "TCP port, 0 picks a free one (8787)",
          [&](const std::string& v) {
@@ -63,12 +74,23 @@ int main(int argc, char** argv) {
              long long n = 0;
              return number(v, 1LL << 32, n) && n > 0 && (settings.maxSaveBytes = size_t(n), true);
          }},
+        {"--max-versions-per-name", "versions of one name kept side by side until an open (8)",
+         positive(saveLimits.versionsPerName, 1 << 20)},
+        {"--max-names-per-account", "saved games one account may keep (64)", positive(saveLimits.namesPerAccount, 1 << 20)},
+        {"--max-account-bytes", "bytes one account may store (67108864)",
+         positive(saveLimits.bytesPerAccount, 1LL << 40)},
+        {"--max-connections", "open connections in all (1024)", positive(http.maxConnections, 1 << 16)},
+        {"--max-connections-per-address", "open connections from one address (32)",
+         positive(http.maxConnectionsPerAddress, 1 << 16)},
+        {"--idle-timeout", "seconds a silent connection stays open (15)", positive(http.idleTimeoutSeconds, 3600)},
+        {"--header-timeout", "seconds a request's headers may take to arrive (10)",
+         positive(http.headerTimeoutSeconds, 3600)},
     };
 
-    if (const int code = zup::serverkit::parse("zup-cloud-server", argc, argv, options, 22); code >= 0) return code;
+    if (const int code = zup::serverkit::parse("zup-cloud-server", argc, argv, options, 30); code >= 0) return code;
     if (settings.tlsCert.empty() != settings.tlsKey.empty()) {
         std::fprintf(stderr, "zup-cloud-server: --tls-cert and --tls-key go together\n");
-        zup::serverkit::usage(stderr, "zup-cloud-server", options, 22);
+        zup::serverkit::usage(stderr, "zup-cloud-server", options, 30);
         return 2;
     }
 
@@ -88,7 +110,7 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     std::string error;
-    auto storage = zup::cloud::SqliteSaveStorage::open(database, error);
+    auto storage = zup::cloud::SqliteSaveStorage::open(database, error, saveLimits);
     if (!storage) {
         std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
         return 1;
@@ -103,9 +125,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
         return 1;
     }
-    zup::cloud::SyncService syncService(
-        sync, [&](std::string_view proof) { return cloudAccounts->verify(proof); }, *syncStorage);
-    zup::cloud::CloudServer server(settings, *storage, *cloudAccounts, &syncService);
+    // One proof check for the saved games and the sync service alike: the store's accounts vouch.
+    const zup::cloud::ProofCheck proofs = [&](std::string_view proof) { return cloudAccounts->verify(proof); };
+    zup::cloud::SyncService syncService(sync, proofs, *syncStorage);
+    zup::cloud::CloudServer server(settings, *storage, proofs, &syncService, cloudAccounts.get());
     if (!server.bind(error)) {
         std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
         return 1;
@@ -118,16 +141,14 @@ int main(int argc, char** argv) {
     std::printf("listening on port %d\n", server.port());
     std::fflush(stdout);
     server.run();
-    // run() can also end without a signal (a failed listen): wake the waiter then.
-    pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
     const auto& c = server.counters();
     std::printf("stopped: requests=%llu opens=%llu reads=%llu commits=%llu kept_beside=%llu auth_failures=%llu "
-                "too_large=%llu bad_requests=%llu storage_failures=%llu\n",
+                "too_large=%llu bad_requests=%llu storage_failures=%llu over_limit=%llu\n",
                 (unsigned long long)c.requests, (unsigned long long)c.opens, (unsigned long long)c.reads,
                 (unsigned long long)c.commits, (unsigned long long)c.keptBeside, (unsigned long long)c.authFailures,
                 (unsigned long long)c.tooLarge, (unsigned long long)c.badRequests,
-                (unsigned long long)c.storageFailures);
+                (unsigned long long)c.storageFailures, (unsigned long long)c.overLimit);
     std::fflush(stdout);
     return 0;
 }

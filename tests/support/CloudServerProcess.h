@@ -77,6 +77,17 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    /// After the server ended: all it wrote to stderr and what is left of its stdout.
+    std::string output() {
+        std::string text;
+        char buf[4096];
+        for (int fd : {err_, out_}) {
+            ssize_t n;
+            while (fd >= 0 && (n = read(fd, buf, sizeof buf)) > 0) text.append(buf, size_t(n));
+        }
+        return text;
+    }
+
 private:
     static std::string readLine(int fd, int timeoutMs) {
         std::string line;

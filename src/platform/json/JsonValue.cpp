@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/log/Log.h"
+#include "platform/log/LogExcerpt.h"
 
 namespace zup {
 
@@ -118,7 +119,9 @@ std::optional<JsonValue> JsonValue::parse(std::string_view text) {
         builder.error = ex.what();
     }
     if (!ok) {
-        Log::warning("[Json] cannot parse: " + (builder.error.empty() ? std::string("malformed text") : builder.error));
+        // The parser's message quotes what it last read, which can be the whole text.
+        Log::warning("[Json] cannot parse: " +
+                     (builder.error.empty() ? std::string("malformed text") : logExcerpt(builder.error, 300)));
         return std::nullopt;
     }
     return std::move(builder.root);

@@ -250,6 +250,7 @@ TEST(JsonRecord, MalformedOrMistypedTextChangesNothing) {
         {"deep nesting", deep},
         {"invalid utf-8", "{\"name\":\"\xC3\x28\"}"},
         {"raw control char", "{\"name\":\"a\nb\"}"},
+        {"an unclosed megabyte of text", "{\"name\":\"" + std::string(1 << 20, 'a')},
     };
     for (const auto& c : cases) {
         Everything record = filledRecord();
@@ -257,6 +258,8 @@ TEST(JsonRecord, MalformedOrMistypedTextChangesNothing) {
         EXPECT_FALSE(fromJson(c.text, record)) << c.what;
         EXPECT_TRUE(record == filledRecord()) << c.what;
         EXPECT_TRUE(capture.contains("[Json]")) << c.what;
+        // The parser quotes what it last read; the line holds only an excerpt.
+        for (const LogLine& line : capture.lines()) EXPECT_LT(line.text.size(), 500u) << c.what;
         EXPECT_FALSE(parseJson<Everything>(c.text).has_value()) << c.what;
     }
     // The log says which field failed, or why the text is refused.

@@ -1,0 +1,198 @@
+// Hostile senders against a real zup-cloud-server: slow, idle and flooding
+// connections must not keep an honest request waiting or grow the server,
+// and a body is refused from the headers before it is read.
+#include <gtest/gtest.h>
+
+#include "../platform/fs/TempFolder.h"
+#include "CloudClient.h"
+
+using namespace zup;
+using namespace zup::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Server {
+    TempFolder tmp;
+    std::unique_ptr<CloudServerProcess> process;
+    std::string cert, key;
+
+    explicit Server(std::vector<std::string> args = {}, bool tls = false) {
+        args.insert(args.end(), {"--database", (tmp.path() / "cloud.db").string(), "--account-key", kOperatorKey});
+        if (tls) {
+            EXPECT_TRUE(makeCertificate(tmp.path().string(), cert, key));
+            args.insert(args.end(), {"--tls-cert", cert, "--tls-key", key});
+        }
+        process = std::make_unique<CloudServerProcess>(args);
+        EXPECT_GT(process->port(), 0);
+    }
+    int port() const { return process->port(); }
+    std::string url() const { return process->url(cert.empty() ? "http" : "https"); }
+};
+
+/// Loopback source addresses 127.0.0.first, first+1, ...
+std::string loopback(int n) { return "127.0.0." + std::to_string(n); }
+
+}  // namespace
+
+TEST(CloudServerLimits, AnHonestRequestIsAnsweredBesideHundredsOfSlowAndIdleConnections) {
+    struct Case {
+        const char* what;
+        bool tls;
+        std::string slowStart;  // what each slow sender sends and then sits on
+    };
+    const Case cases[] = {
+        {"a request line cut short", false, "POST /v1/op"},
+        {"headers that stop half way", false, "POST /v1/open HTTP/1.1\r\nHost: x\r\nX-Slow: 1\r\n"},
+        {"TLS handshakes never started", true, ""},
+    };
+    for (const Case& c : cases) {
+        Server server({}, c.tls);
+        std::vector<RawConnection> held;
+        // 60 slow senders and 300 idle connections, spread below the per-address limit.
+        for (int i = 0; i < 60; ++i) {
+            held.emplace_back(server.port(), loopback(10 + i / 3));
+            if (!c.slowStart.empty()) held.back().send(c.slowStart);
+        }
+        for (int i = 0; i < 300; ++i) held.emplace_back(server.port(), loopback(40 + i / 15));
+        int connected = 0;
+        for (const RawConnection& r : held) connected += r.connected();
+        ASSERT_EQ(connected, 360) << c.what;
+        std::this_thread::sleep_for(300ms);
+
+        HonestClient honest;
+        EXPECT_LT(honest.fastestOpen(server.url(), server.cert), 1.0) << c.what;
+        // They were all still held, not turned away.
+        int open = 0;
+        for (RawConnection& r : held) open += !r.closedWithin(0ms);
+        EXPECT_EQ(open, 360) << c.what;
+    }
+}
+
+TEST(CloudServerLimits, ConnectionsPastThePerAddressLimitAreClosedAtOnce) {
+    Server server({"--max-connections-per-address", "8"});
+    std::vector<RawConnection> held;
+    for (int i = 0; i < 20; ++i) held.emplace_back(server.port(), loopback(77));
+    std::this_thread::sleep_for(500ms);
+    int closed = 0;
+    for (RawConnection& r : held) closed += r.closedWithin(50ms);
+    EXPECT_EQ(closed, 12);
+    // Another address is not touched by it.
+    HonestClient honest;
+    EXPECT_EQ(honest.open(server.url(), "g1").status, 200);
+}
+
+TEST(CloudServerLimits, HeadersThatTakeTooLongAreCutThoughBytesKeepComing) {
+    struct Case {
+        const char* what;
+        bool tls;
+        std::string start;
+        bool trickle;
+    };
+    const Case cases[] = {
+        {"a header a byte at a time", false, "GET /zup/admin/account HTTP/1.1\r\nX-Slow: ", true},
+        {"a TLS handshake never started", true, "", false},
+        {"a kept-alive connection after its request", false,
+         "GET /zup/admin/account?account=a HTTP/1.1\r\nHost: x\r\nX-Admin-Key: adm\r\n\r\n", false},
+    };
+    for (const Case& c : cases) {
+        Server server({"--header-timeout", "1", "--idle-timeout", "60", "--admin-key", "adm"}, c.tls);
+        RawConnection r(server.port());
+        const auto t0 = std::chrono::steady_clock::now();
+        ASSERT_TRUE(r.send(c.start)) << c.what;
+        bool closed = false;
+        while (!closed && std::chrono::steady_clock::now() - t0 < 6s) {
+            if (c.trickle) r.send("v");
+            closed = r.closedWithin(250ms);
+        }
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_TRUE(closed) << c.what;
+        EXPECT_GT(took, 0.8) << c.what;
+        EXPECT_LT(took, 4.0) << c.what;
+    }
+}
+
+TEST(CloudServerLimits, AHeaderFloodIsCutAtABoundedSize) {
+    Server server;
+    const pid_t pid = server.process->pid();
+    const long before = memoryKb(pid, "VmRSS");
+    ASSERT_GT(before, 0);
+    RawConnection flood(server.port());
+    std::string chunk;
+    for (int i = 0; i < 4000; ++i) chunk += "X-Flood-" + std::to_string(i) + ": " + std::string(80, 'v') + "\r\n";
+    bool refused = !flood.send("GET /v1/open HTTP/1.1\r\nHost: x\r\n");
+    // A million header lines (100 MB), unless the server stops taking them first.
+    for (int i = 0; i < 250 && !refused; ++i) refused = !flood.send(chunk);
+    EXPECT_TRUE(refused || flood.closedWithin(2s));
+    std::this_thread::sleep_for(500ms);
+    const long peak = memoryKb(pid, "VmHWM");
+    EXPECT_LT(peak - before, 100 * 1024) << "kB grown";
+    HonestClient honest;
+    EXPECT_EQ(honest.open(server.url(), "g1").status, 200);
+}
+
+TEST(CloudServerLimits, BodiesAreRefusedFromTheHeadersBeforeTheyAreRead) {
+    Server server({"--admin-key", "adm"});
+    const std::string proof = "Authorization: Bearer " + devProof("g1") + "\r\n";
+    const std::string key = "X-API-KEY: TRQZOLPUVWYEG48\r\n";
+    struct Case {
+        const char* what;
+        std::string head;  // request line and headers, without the length
+        std::uint64_t announced;
+        int status;
+    };
+    const Case cases[] = {
+        {"a save past the size limit", "POST /v1/commit?name=zup_save&base=0 HTTP/1.1\r\n" + proof, 9u << 20, 413},
+        {"a save without a proof", "POST /v1/commit?name=zup_save&base=0 HTTP/1.1\r\n", 1u << 20, 401},
+        {"a save with another key's proof",
+         "POST /v1/commit?name=zup_save&base=0 HTTP/1.1\r\nAuthorization: Bearer " +
+             AccountProof::make("lain", "g1", unixNow() + 60) + "\r\n",
+         1000, 401},
+        {"an open without a proof", "POST /v1/open HTTP/1.1\r\n", 1000, 401},
+        {"an open past its small limit", "POST /v1/open HTTP/1.1\r\n" + proof, 1u << 20, 413},
+        {"a report without the API key", "POST /zup/api/sync.php HTTP/1.1\r\n" + proof, 1000, 401},
+        {"a report without a proof", "POST /zup/api/sync.php HTTP/1.1\r\n" + key, 1000, 401},
+        {"a report past 64 KB", "POST /zup/api/sync.php HTTP/1.1\r\n" + key + proof, 100000, 400},
+        {"an operator call without the key", "POST /zup/admin/command HTTP/1.1\r\n", 100, 403},
+    };
+    for (const Case& c : cases) {
+        RawConnection r(server.port());
+        ASSERT_TRUE(r.send(c.head + "Host: x\r\nContent-Length: " + std::to_string(c.announced) + "\r\n\r\n"));
+        // Not a byte of the body is sent: the answer must come without it.
+        EXPECT_EQ(statusOf(r.receive(3s)), c.status) << c.what;
+    }
+    const std::string counters = server.process->stop();
+    EXPECT_NE(counters.find("too_large=2 "), std::string::npos) << counters;
+    EXPECT_NE(counters.find("auth_failures=3 "), std::string::npos) << counters;
+}
+
+TEST(CloudServerLimits, MalformedBodiesLeaveOnlyShortEscapedLogLines) {
+    Server server;
+    HonestClient client;
+    const std::vector<HttpHeader> signedIn = {{"Authorization", "Bearer " + devProof("g1")}};
+    std::string junk = "{\"name\":\"";
+    for (int i = 0; i < 15000; ++i) junk += char(i % 7 == 0 ? 0x01 : (i % 5 == 0 ? 0xC3 : 'a'));
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string body;
+        std::vector<HttpHeader> headers;
+        int status;
+    };
+    std::vector<HttpHeader> report = signedIn;
+    report.push_back({"X-API-KEY", "TRQZOLPUVWYEG48"});
+    const Case cases[] = {
+        {"8 MiB to open", "/v1/open", "{\"name\":\"" + std::string(8u << 20, 'a'), signedIn, 413},
+        {"a broken open", "/v1/open", junk, signedIn, 400},
+        {"a broken read", "/v1/read", junk, signedIn, 400},
+        {"a broken report", "/zup/api/sync.php", junk + std::string(45000, 'b'), report, 400},
+        {"a commit with a bad name", "/v1/commit?base=0&name=" + std::string(5000, 'n') + "%01%ff", "x", signedIn, 400},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(client.post(server.url() + c.path, c.body, c.headers).status, c.status) << c.what;
+    server.process->stop();
+    const std::string out = server.process->output();
+    EXPECT_LT(out.size(), 4096u) << out.substr(0, 2000);
+    EXPECT_NE(out.find("[CloudStore] bad open request"), std::string::npos) << out.substr(0, 2000);
+    EXPECT_NE(out.find("\\x01"), std::string::npos) << "control bytes are escaped";
+}
