@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/text/Utf16.h"
+#include "platform/text/Utf8.h"
 
 namespace zup::game {
 namespace {
@@ -100,12 +101,35 @@ bool PenjagaRPC::ChatBolehMasuk(int aktor) {
     return true;
 }
 
+namespace {
+
+/// Line breaks as spaces; other control characters and bytes that are not well-formed UTF-8 go:
+/// they would reach the log and the shown line raw.
+std::string tanpaKendali(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    size_t pos = 0;
+    while (pos < s.size()) {
+        const size_t awal = pos;
+        const char32_t cp = utf8::decode(s, pos);
+        if (cp == utf8::kReplacement && s.compare(awal, 3, "\xEF\xBF\xBD") != 0) continue;
+        if (cp == '\n' || cp == '\r') {
+            out += ' ';
+            continue;
+        }
+        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) continue;
+        out.append(s.substr(awal, pos - awal));
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string PenjagaRPC::BersihkanTeks(const std::string* s, int maks) {
     if (!s || s->empty()) return {};
     if (!Aktif) return *s;
-    std::string t = Utf16::length(*s) > size_t(std::max(maks, 0)) ? Utf16::truncate(*s, size_t(std::max(maks, 0))) : *s;
-    std::replace(t.begin(), t.end(), '\n', ' ');
-    std::replace(t.begin(), t.end(), '\r', ' ');
+    std::string t = tanpaKendali(*s);
+    if (Utf16::length(t) > size_t(std::max(maks, 0))) t = Utf16::truncate(t, size_t(std::max(maks, 0)));
     if (t.find('<') == std::string::npos) return t;
     std::string out;
     out.reserve(t.size() + 8);

@@ -32,7 +32,8 @@ public:
     static bool AmanBool(const NetValue* v, bool bawaan);
     /// At most 5 messages per sender within any 5 seconds of real time.
     static bool ChatBolehMasuk(int aktor);
-    /// Cut to `maks` UTF-16 units, line breaks to spaces, a zero-width space after every "<".
+    /// Line breaks to spaces, other control characters and malformed UTF-8 dropped, cut to `maks`
+    /// UTF-16 units, a zero-width space after every "<".
     static std::string BersihkanTeks(const std::string* s, int maks);
     static std::string BersihkanTeks(const std::string& s, int maks) { return BersihkanTeks(&s, maks); }
 
