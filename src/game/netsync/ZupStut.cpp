@@ -408,7 +408,9 @@ void ZupStut::onEvent(const NetEventData& e) {
     const NetArray* isi = e.content.asArray();
     if (!isi || isi->size() < 3) return;
     const auto jenis = (*isi)[0].asInteger(), vD = (*isi)[1].asInteger(), vT = (*isi)[2].asInteger();
-    if (!jenis || !vD || !vT || *jenis < 0 || *jenis > 255 || std::abs(*vD) > INT32_MAX || std::abs(*vT) > INT32_MAX) {
+    // Compared as they are: the magnitude of the lowest 64-bit value does not exist.
+    const auto int32 = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+    if (!jenis || !vD || !vT || *jenis < 0 || *jenis > 255 || !int32(*vD) || !int32(*vT)) {
         Log::warning("[Stut] event rusak: isi tidak bisa dibaca");
         return;
     }

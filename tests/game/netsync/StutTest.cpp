@@ -4,6 +4,7 @@
 // point beside the pusher and holds it when both stand; the pusher's acceleration is capped.
 #include "SyncRoomFixture.h"
 
+#include <climits>
 #include <cmath>
 
 #include "Paku.h"
@@ -13,6 +14,7 @@
 #include "game/ride/BikeInputProvider.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
+#include "platform/log/Log.h"
 
 namespace zup::game::test {
 namespace {
@@ -257,6 +259,43 @@ TEST_F(Stut, AnAskedRiderSeesThePopupAndHisBikeFollowsWhenHeAccepts) {
     EXPECT_EQ(stut->temen().tahap, 0);
     EXPECT_EQ(stut->pesanTerakhir(), "Stut dilepas.");
     EXPECT_FALSE(ikut->enabled());
+}
+
+// View ids no 32-bit id can be, sent as 64-bit values: each event is logged as broken and neither
+// ends the tow nor draws an answer. The lowest 32-bit id is a well-formed event naming no bike.
+TEST_F(Stut, EventsWithViewIdsOutsideThe32BitRangeAreBrokenAndChangeNothing) {
+    GameObject* go = motorB({0.95f, 0, 0.55f});
+    langkah(0.6f);
+    stut->TombolDitekan();
+    langkah(0.1f);
+    kirimB(a_->localActor(), ZupStut::TERIMA, view(milikA), view(go));
+    langkah(0.1f);
+    ASSERT_EQ(stut->tahap(), 2);
+    const size_t kirimanA = diB.ev.size();
+    EventOptions o;
+    o.receivers = EventReceivers::Actors;
+    o.targetActors = {a_->localActor()};
+    const int64_t kasus[] = {INT64_MIN, int64_t(1) << 31, -(int64_t(1) << 31) - 1, INT64_MAX};
+    for (const uint8_t jenis : {ZupStut::MINTA, ZupStut::LEPAS}) {
+        for (const int64_t v : kasus) {
+            for (const bool diDorong : {true, false}) {
+                LogCapture log;
+                const NetValue vD = diDorong ? NetValue(v) : NetValue(int64_t(view(milikA)));
+                const NetValue vT = diDorong ? NetValue(int64_t(view(go))) : NetValue(v);
+                b_->raiseEvent(ZupStut::KodeEvent, NetValue(NetArray{NetValue(jenis), vD, vT}), o);
+                langkah(0.05f);
+                EXPECT_TRUE(log.contains("[Stut] event rusak")) << int(jenis) << " " << v << " " << diDorong;
+                EXPECT_EQ(stut->tahap(), 2) << int(jenis) << " " << v;
+            }
+        }
+    }
+    EXPECT_EQ(diB.ev.size(), kirimanA) << "a broken request is not declined";
+    LogCapture log;
+    kirimB(a_->localActor(), ZupStut::LEPAS, INT32_MIN, INT32_MIN);
+    langkah(0.05f);
+    EXPECT_FALSE(log.contains("[Stut] event rusak"));
+    EXPECT_EQ(stut->tahap(), 2);
+    EXPECT_EQ(stTA(), view(go));
 }
 
 TEST_F(Stut, NothingLeavesTheClientOutsideARoomAndStTIsWrittenOnlyOnChange) {
