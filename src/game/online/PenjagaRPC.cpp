@@ -16,6 +16,12 @@ namespace {
 constexpr int kChatMaks = 5;
 constexpr float kChatJendela = 5.0f;
 constexpr size_t kPengirimMaks = 64;
+constexpr float kStreamJendela = 5.0f;
+
+float waktuNyata() {
+    const auto& k = PenjagaRPC::kait();
+    return k.waktu ? float(k.waktu()) : Time::realtimeSinceStartup();
+}
 
 int masterSekarang() {
     const auto& k = PenjagaRPC::kait();
@@ -44,10 +50,16 @@ std::map<int, std::deque<float>>& PenjagaRPC::chatMasuk() {
     return m;
 }
 
+std::map<int, PenjagaRPC::Rusak>& PenjagaRPC::streamRusak() {
+    static std::map<int, Rusak> m;
+    return m;
+}
+
 void PenjagaRPC::reset() {
     Aktif = true;
     JumlahDitolak = 0;
     chatMasuk().clear();
+    streamRusak().clear();
     kait() = {};
 }
 
@@ -87,7 +99,7 @@ bool PenjagaRPC::AmanBool(const NetValue* v, bool bawaan) {
 
 bool PenjagaRPC::ChatBolehMasuk(int aktor) {
     if (!Aktif) return true;
-    const float sekarang = kait().waktu ? float(kait().waktu()) : Time::realtimeSinceStartup();
+    const float sekarang = waktuNyata();
     auto& peta = chatMasuk();
     std::deque<float>& antre = peta[aktor];
     while (!antre.empty() && sekarang - antre.front() > kChatJendela) antre.pop_front();
@@ -99,6 +111,23 @@ bool PenjagaRPC::ChatBolehMasuk(int aktor) {
     antre.push_back(sekarang);
     if (peta.size() > kPengirimMaks) peta.clear();
     return true;
+}
+
+void PenjagaRPC::StreamRusak(const BikeNetView* pv, std::string_view konteks) {
+    int aktor = BikeNetView::streamSender();
+    if (aktor <= 0 && pv) aktor = pv->ownerActor();
+    const float sekarang = waktuNyata();
+    auto& peta = streamRusak();
+    const auto ada = peta.find(aktor);
+    if (ada != peta.end() && sekarang - ada->second.sejak < kStreamJendela) {
+        ++ada->second.dibuang;
+        return;
+    }
+    const int sebelumnya = ada == peta.end() ? 0 : ada->second.dibuang;
+    Tolak(konteks, "aktor #" + std::to_string(aktor) + " kirim update stream rusak" +
+                       (sebelumnya > 0 ? ", " + std::to_string(sebelumnya) + " lagi dibuang sebelumnya" : std::string()));
+    if (peta.size() >= kPengirimMaks && ada == peta.end()) peta.clear();
+    peta[aktor] = Rusak{sekarang, 0};
 }
 
 namespace {
