@@ -55,11 +55,17 @@ std::map<int, PenjagaRPC::Rusak>& PenjagaRPC::streamRusak() {
     return m;
 }
 
+std::map<std::pair<std::string, int>, std::deque<float>>& PenjagaRPC::panggilanMasuk() {
+    static std::map<std::pair<std::string, int>, std::deque<float>> m;
+    return m;
+}
+
 void PenjagaRPC::reset() {
     Aktif = true;
     JumlahDitolak = 0;
     chatMasuk().clear();
     streamRusak().clear();
+    panggilanMasuk().clear();
     kait() = {};
 }
 
@@ -110,6 +116,23 @@ bool PenjagaRPC::ChatBolehMasuk(int aktor) {
     }
     antre.push_back(sekarang);
     if (peta.size() > kPengirimMaks) peta.clear();
+    return true;
+}
+
+bool PenjagaRPC::PanggilanBolehMasuk(std::string_view konteks, int aktor, int maks, float jendela) {
+    if (!Aktif) return true;
+    const float sekarang = waktuNyata();
+    auto& peta = panggilanMasuk();
+    std::deque<float>& antre = peta[{std::string(konteks), aktor}];
+    while (!antre.empty() && sekarang - antre.front() > jendela) antre.pop_front();
+    if (int(antre.size()) >= maks) {
+        Tolak(konteks, "aktor #" + std::to_string(aktor) + " kirim > " + std::to_string(maks) + " / " +
+                           std::to_string(int(jendela)) + " dtk");
+        return false;
+    }
+    antre.push_back(sekarang);
+    // Bounded as the chat table is: a few kinds for each of at most the table's senders.
+    if (peta.size() > kPengirimMaks * 4) peta.clear();
     return true;
 }
 

@@ -32,6 +32,9 @@ public:
     static bool AmanBool(const NetValue* v, bool bawaan);
     /// At most 5 messages per sender within any 5 seconds of real time.
     static bool ChatBolehMasuk(int aktor);
+    /// At most `maks` calls of one kind (`konteks`) per sender within any `jendela` seconds of real
+    /// time, as chat is limited; the excess is refused with a counted line.
+    static bool PanggilanBolehMasuk(std::string_view konteks, int aktor, int maks, float jendela);
     /// One broken stream update from the sender, dropped by the caller: the first within 5 seconds
     /// of real time is one counted line naming how many went since the sender's last line; the
     /// rest are only counted. Several streams of one bike share the sender's interval.
@@ -53,6 +56,7 @@ public:
 
 private:
     static std::map<int, std::deque<float>>& chatMasuk();
+    static std::map<std::pair<std::string, int>, std::deque<float>>& panggilanMasuk();
     struct Rusak {
         float sejak = 0;
         int dibuang = 0;
