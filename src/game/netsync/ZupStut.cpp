@@ -460,8 +460,18 @@ void ZupStut::Diterima(int dari, uint8_t jenis, int vD, int vT) {
     }
 }
 
+bool ZupStut::TungguKeluar(const std::shared_ptr<Mtr>& m, float& sejak) const {
+    if (!m || m->palsu || m->go.get()) {
+        sejak = -1;
+        return false;
+    }
+    const float now = Time::time();
+    if (sejak < 0) sejak = now;
+    return now - sejak < TUNGGU_KELUAR;
+}
+
 void ZupStut::onPlayerLeftRoom(const NetPlayer& player) {
-    if (tahap_ != 0 && target_ && target_->Aktor() == player.actorNumber)
+    if (tahap_ != 0 && target_ && (target_->Aktor() == player.actorNumber || aktorTarget_ == player.actorNumber))
         LepasPendorong("Stut lepas: temen keluar room.", false);
     if (temen_.tahap != 0 && temen_.aktorDorong == player.actorNumber) {
         const bool diminta = temen_.tahap == 1;
@@ -508,6 +518,7 @@ void ZupStut::TombolDitekan() {
     const auto s = MotorSaya();
     if (!s || !calon_) return;
     target_ = calon_;
+    aktorTarget_ = target_->Aktor();
     tahap_ = 1;
     mintaSampai_ = Time::time() + LAMA_MINTA;
     Kirim(target_->Aktor(), MINTA, s->View(), target_->View());
@@ -571,6 +582,8 @@ void ZupStut::LepasPendorong(const std::string& teks, bool kabari) {
         Kirim(target_->Aktor(), LEPAS, s ? s->View() : 0, target_->View());
     }
     target_ = nullptr;
+    aktorTarget_ = -1;
+    targetHilangSejak_ = -1;
     tahap_ = 0;
     jauhSejak_ = -1;
     TulisProp(0);
@@ -579,6 +592,7 @@ void ZupStut::LepasPendorong(const std::string& teks, bool kabari) {
 
 void ZupStut::LepasTemen(Temen& t, const std::string& teks, bool kabari) {
     if (t.tahap == 0) return;
+    t.dorongHilangSejak = -1;
     const bool ditarik = t.tahap == 2;
     if (ditarik && kabari)
         Kirim(t.aktorDorong, LEPAS, t.dorong ? t.dorong->View() : 0, t.saya ? t.saya->View() : 0, t.palsu);
@@ -597,6 +611,7 @@ void ZupStut::JalanPendorong(const std::shared_ptr<Mtr>& s) {
     if (!s) {
         alasan = "Stut lepas: kamu turun motor.";
     } else if (!target_ || !target_->Dinaiki()) {
+        if (TungguKeluar(target_, targetHilangSejak_)) return;
         alasan = "Stut lepas: temen turun motor.";
     } else if (tahap_ == 1) {
         if (Time::time() > mintaSampai_) {
@@ -648,6 +663,7 @@ void ZupStut::JalanTemen(Temen& t) {
     if (!s || !s->Dinaiki()) {
         alasan = "Stut lepas: kamu turun motor.";
     } else if (!t.dorong || !t.dorong->Dinaiki()) {
+        if (TungguKeluar(t.dorong, t.dorongHilangSejak)) return;
         alasan = "Stut lepas: yang nyetut turun motor.";
     } else if (now - t.mulai > 3 && [&] {
                    if (t.palsu) return !(tahap_ == 2 && target_ == t.saya);

@@ -92,6 +92,7 @@ public:
         float sampai = 0;
         float mulai = 0;
         Ref<ZupStutIkut> ikut;
+        float dorongHilangSejak = -1;  ///< since when the pusher's bike is gone (-1: it is there)
     };
     /// One pusher bike whose rider's leg is posed.
     struct Kaki {
@@ -230,6 +231,15 @@ private:
     float mintaSampai_ = 0;
     float mulai_ = 0;
     float jauhSejak_ = -1;
+    /// The target's owner, kept: his bike goes before his leave arrives, and with it the view
+    /// that names him.
+    int aktorTarget_ = -1;
+    /// Since when the target's bike is gone (-1: it is there).
+    float targetHilangSejak_ = -1;
+    /// Waits up to this long on a bike that went away for its owner's leave before taking it as
+    /// a rider who got off.
+    static constexpr float TUNGGU_KELUAR = 1.0f;
+    bool TungguKeluar(const std::shared_ptr<Mtr>& m, float& sejak) const;
     std::shared_ptr<Mtr> calon_;
     Temen temen_;
     std::vector<std::shared_ptr<Mtr>> motor_;

@@ -298,6 +298,41 @@ TEST_F(Stut, EventsWithViewIdsOutsideThe32BitRangeAreBrokenAndChangeNothing) {
     EXPECT_EQ(stTA(), view(go));
 }
 
+// The towed rider leaves: his bike goes before his leave arrives, and the pusher is told he left,
+// not that he got off. A bike that goes while its owner stays is a rider who got off.
+TEST_F(Stut, WhenTheTowedRiderLeavesThePusherIsToldHeLeftTheRoom) {
+    struct Kasus {
+        bool keluar;
+        const char* pesan;
+    };
+    for (const Kasus k : {Kasus{true, "Stut lepas: temen keluar room."}, Kasus{false, "Stut lepas: temen turun motor."}}) {
+        SCOPED_TRACE(k.pesan);
+        GameObject* go = motorB({0.95f, 0, 0.55f});
+        ASSERT_TRUE(go);
+        const int v = view(go);
+        langkah(0.6f);
+        stut->TombolDitekan();
+        langkah(0.1f);
+        kirimB(a_->localActor(), ZupStut::TERIMA, view(milikA), v);
+        langkah(0.1f);
+        ASSERT_EQ(stut->tahap(), 2);
+        if (k.keluar) {
+            ASSERT_TRUE(b_->leaveRoom());
+        } else {
+            ASSERT_TRUE(b_->destroy(v));
+        }
+        for (int i = 0; i < 100 && stut->tahap() != 0; ++i) langkah(0.02f);
+        EXPECT_EQ(stut->tahap(), 0);
+        EXPECT_EQ(stut->pesanTerakhir(), k.pesan);
+        EXPECT_EQ(pemain[0].pabrik->objectOfView(v), nullptr);
+        if (k.keluar) {
+            b_->joinOrCreateRoom("uji", {});
+            ASSERT_TRUE(tunggu([&] { return b_->inRoom(); }));
+            langkah(0.2f);
+        }
+    }
+}
+
 TEST_F(Stut, NothingLeavesTheClientOutsideARoomAndStTIsWrittenOnlyOnChange) {
     int tulis = 0;
     struct Hitung : NetClientListener {
