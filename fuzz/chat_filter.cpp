@@ -8,6 +8,7 @@
 #include "FuzzSupport.h"
 #include "game/online/ChatManager.h"
 #include "game/online/PenjagaRPC.h"
+#include "game/ride/BikeNetView.h"
 #include "platform/text/Utf16.h"
 
 using namespace zup;
