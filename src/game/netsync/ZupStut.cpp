@@ -592,7 +592,6 @@ void ZupStut::LepasPendorong(const std::string& teks, bool kabari) {
 
 void ZupStut::LepasTemen(Temen& t, const std::string& teks, bool kabari) {
     if (t.tahap == 0) return;
-    t.dorongHilangSejak = -1;
     const bool ditarik = t.tahap == 2;
     if (ditarik && kabari)
         Kirim(t.aktorDorong, LEPAS, t.dorong ? t.dorong->View() : 0, t.saya ? t.saya->View() : 0, t.palsu);
@@ -663,7 +662,6 @@ void ZupStut::JalanTemen(Temen& t) {
     if (!s || !s->Dinaiki()) {
         alasan = "Stut lepas: kamu turun motor.";
     } else if (!t.dorong || !t.dorong->Dinaiki()) {
-        if (TungguKeluar(t.dorong, t.dorongHilangSejak)) return;
         alasan = "Stut lepas: yang nyetut turun motor.";
     } else if (now - t.mulai > 3 && [&] {
                    if (t.palsu) return !(tahap_ == 2 && target_ == t.saya);

@@ -92,7 +92,6 @@ public:
         float sampai = 0;
         float mulai = 0;
         Ref<ZupStutIkut> ikut;
-        float dorongHilangSejak = -1;  ///< since when the pusher's bike is gone (-1: it is there)
     };
     /// One pusher bike whose rider's leg is posed.
     struct Kaki {
@@ -236,8 +235,8 @@ private:
     int aktorTarget_ = -1;
     /// Since when the target's bike is gone (-1: it is there).
     float targetHilangSejak_ = -1;
-    /// Waits up to this long on a bike that went away for its owner's leave before taking it as
-    /// a rider who got off.
+    /// The pusher waits up to this long on a target bike that went away for its owner's leave
+    /// before taking it as a rider who got off.
     static constexpr float TUNGGU_KELUAR = 1.0f;
     bool TungguKeluar(const std::shared_ptr<Mtr>& m, float& sejak) const;
     std::shared_ptr<Mtr> calon_;

@@ -333,6 +333,22 @@ TEST_F(Stut, WhenTheTowedRiderLeavesThePusherIsToldHeLeftTheRoom) {
     }
 }
 
+// The same on the towed side: the pusher leaves, his bike first.
+TEST_F(Stut, WhenThePusherLeavesTheTowedRiderIsToldHeLeftTheRoom) {
+    GameObject* go = motorB({-0.5f, 0, -1.3f});
+    ASSERT_TRUE(go);
+    langkah(0.6f);
+    kirimB(a_->localActor(), ZupStut::MINTA, view(go), view(milikA));
+    langkah(0.1f);
+    stut->Terima();
+    langkah(0.1f);
+    ASSERT_EQ(stut->temen().tahap, 2);
+    ASSERT_TRUE(b_->leaveRoom());
+    for (int i = 0; i < 100 && stut->temen().tahap != 0; ++i) langkah(0.02f);
+    EXPECT_EQ(stut->temen().tahap, 0);
+    EXPECT_EQ(stut->pesanTerakhir(), "Stut lepas: yang nyetut keluar room.");
+}
+
 TEST_F(Stut, NothingLeavesTheClientOutsideARoomAndStTIsWrittenOnlyOnChange) {
     int tulis = 0;
     struct Hitung : NetClientListener {
