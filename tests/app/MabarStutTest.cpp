@@ -56,3 +56,25 @@ TEST(MabarStutRun, DISABLED_APlayerPushesTheOtherPlayersBikeUntilHeBrakes) {
     if (!HasFailure() && !std::getenv("ZUP_KEEP"))
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }
+
+// The towed player goes back to the garage in the middle of the tow, which leaves the room: his
+// bike goes before his leave reaches A, and A is told that he left, not that he got off.
+TEST(MabarStutRun, DISABLED_WhenTheTowedPlayerLeavesThePusherIsToldHeLeftTheRoom) {
+    const auto dirA = freshDir("zup-mabar-stut-keluar-a"), dirB = freshDir("zup-mabar-stut-keluar-b");
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    GameProcess a(pemain("mabar-stut-keluar-a.txt", dirA, server.port()), dirA / "log.txt");
+    GameProcess b(pemain("mabar-stut-keluar-b.txt", dirB, server.port()), dirB / "log.txt");
+    EXPECT_EQ(b.wait(150000), 0);
+    EXPECT_EQ(a.wait(60000), 0);
+    const std::string logA = a.log(), logB = b.log();
+    expectInOrder(logB, {"[Scene] loaded InGameMabar", "[Stut] popup: STUTK mau nyetut",
+                         "[Stut] Motor kamu distut. Rem = lepas", "[Scene] loaded SCENEBARU", "[Mabar] keluar room STUTKELUAR"});
+    expectInOrder(logA, {"[Scene] loaded InGameMabar", "[Stut] Nunggu STUTL nerima...", "[Stut] Lagi nyetut. Rem = lepas",
+                         "[Stut] Stut lepas: temen keluar room."});
+    EXPECT_EQ(logA.find("[Stut] Stut lepas: temen turun motor."), std::string::npos) << logA;
+    EXPECT_EQ(logA.find("[Script] wait for"), std::string::npos) << "no wait ran out";
+    EXPECT_TRUE(std::filesystem::exists(dirA / "keluar-1280x720.png"));
+    if (!HasFailure() && !std::getenv("ZUP_KEEP"))
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}

@@ -2,10 +2,29 @@
 // commands print on A alone.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
+#include "HostilePeer.h"
+#include "game/online/ChatManager.h"
+#include "game/online/VersiMabar.h"
 
 using namespace zup::test;
+using zup::NetArray;
+using zup::NetOp;
+
+namespace {
+
+/// The rest of the log line after the text; empty when the log has none.
+std::string after(const std::string& log, const std::string& text) {
+    const size_t at = log.find(text);
+    if (at == std::string::npos) return {};
+    const size_t from = at + text.size();
+    return log.substr(from, log.find('\n', from) - from);
+}
+
+}  // namespace
 
 // Two players in real time against the server: its own ctest entry, out of the sanitizer run.
 TEST(ObrolanRun, DISABLED_ALineReachesTheOtherPlayerFilteredAndCommandsStayLocal) {
@@ -17,7 +36,7 @@ TEST(ObrolanRun, DISABLED_ALineReachesTheOtherPlayerFilteredAndCommandsStayLocal
         return std::vector<std::string>{"--headless", "--fixed-dt", "0.02", "--pace", "--setting",
                                         "mabar=127.0.0.1:" + std::to_string(server.port()), "--script",
                                         dataFile(script), "--data-dir", dir.string(), "--screenshot", shot.string(),
-                                        "--size", "960x540"};
+                                        "--size", "960x540", "--mark-shots", dir.string()};
     };
     GameProcess a(pemain("obrolan-a.txt", dirA, shotA), dirA / "log.txt");
     GameProcess b(pemain("obrolan-b.txt", dirB, shotB), dirB / "log.txt");
@@ -25,13 +44,58 @@ TEST(ObrolanRun, DISABLED_ALineReachesTheOtherPlayerFilteredAndCommandsStayLocal
     EXPECT_EQ(a.wait(60000), 0) << a.log();
     const std::string logA = a.log(), logB = b.log();
     expectInOrder(logA, {"[Scene] loaded InGameMabar", "[ChatManager] view room 901", "[ChatManager] OBROLA: halo pan***",
-                         "[ChatManager] [SYSTEM] 📋 Commands:", "[ChatManager] [SYSTEM]   /help   → tampilkan daftar command",
+                         "[ChatManager] OBROLA: ȺȺȺȺȺȺȺ***", "[ChatManager] [SYSTEM] 📋 Commands:", "[ChatManager] [SYSTEM]   /help   → tampilkan daftar command",
                          "[ChatManager] [SYSTEM] ❌ Script MabarRaceCountdown belum dipasang di scene ini."});
-    expectInOrder(logB, {"[Scene] loaded InGameMabar", "[ChatManager] view room 901", "[ChatManager] OBROLA: halo pan***"});
+    expectInOrder(logB, {"[Scene] loaded InGameMabar", "[ChatManager] view room 901", "[ChatManager] OBROLA: halo pan***",
+                         "[ChatManager] OBROLA: ȺȺȺȺȺȺȺ***"});
+    EXPECT_EQ(logB.find("wait for '[ChatManager] OBROLA: ȺȺȺȺȺȺȺ***' timed out"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dirB / "terima-960x540.png"));
     EXPECT_EQ(logB.find("📋 Commands:"), std::string::npos);
     EXPECT_EQ(logB.find("MabarRaceCountdown"), std::string::npos);
     if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure())
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
+
+// Alone in a room of the real server, a player sends a line whose capitals lower-case to another
+// length around a filtered word; then a hostile player (the test) comes into the room and sends
+// such a line with raw bytes, and towing events whose view ids no 32-bit id can be. The game runs
+// on to the end of its script, shows both lines starred and clean, and logs each event as broken.
+TEST(ObrolanRun, DISABLED_AloneInARoomALineOfLengthChangingCapitalsShowsStarredAndTheGameRunsOn) {
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    const auto dir = freshDir("zup-obrolan-sendiri");
+    GameProcess p({"--headless", "--fixed-dt", "0.02", "--pace", "--setting",
+                   "mabar=127.0.0.1:" + std::to_string(server.port()), "--script", dataFile("obrolan-sendiri.txt"),
+                   "--data-dir", dir.string(), "--mark-shots", dir.string(), "--size", "960x540"},
+                  dir / "log.txt");
+    ASSERT_TRUE(p.waitForLog("[ChatManager] OBROLS: ", 90000)) << p.log();
+    const std::string version = after(p.log(), "[VersiMabar] GameVersion = ");
+    const std::string room = after(p.log(), "[CreateAndJoin] 🚀 Membuat room: ");
+    ASSERT_FALSE(version.empty() || room.empty()) << p.log();
+    HostilePeer h(server.port(), "zup-server-1", version + "_" + zup::game::VersiMabar::VERSI_KLIEN);
+    ASSERT_TRUE(h.serviceUntil([&] { return h.welcomed(); }, 5000));
+    h.send(NetOp::JoinRoom, {room, zup::NetTable{}, zup::NetTable{}});
+    ASSERT_TRUE(h.serviceUntil([&] { return h.actor() > 0; }, 5000));
+    h.serviceFor(500);
+    h.send(NetOp::Rpc, {int32_t(zup::game::ChatManager::kViewRoom), "RPC_ReceiveChat", uint8_t(zup::RpcTarget::Others),
+                        int32_t(0), NetArray{std::string("x"), "ȺȺȺȺȺȺȺasu" + std::string("\0\x1B\xFF", 3)}});
+    const int64_t rusak[] = {INT64_MIN, int64_t(1) << 31, -(int64_t(1) << 31) - 1};
+    for (const int64_t v : rusak)
+        h.send(NetOp::RaiseEvent, {uint8_t(178), NetArray{uint8_t(1), v, int32_t(1001)}, uint8_t(zup::EventReceivers::Others),
+                                   NetArray{}, true});
+    h.serviceFor(1500);
+    EXPECT_EQ(p.wait(60000), 0) << p.log();
+    const std::string log = p.log();
+    expectInOrder(log, {"[Scene] loaded InGameMabar", "[ChatManager] view room 901", "[ChatManager] OBROLS: ȺȺȺȺȺȺȺ***",
+                        "[ChatManager] Perusuh: ȺȺȺȺȺȺȺ***\n", "[Zup] frame times over "});
+    EXPECT_EQ(log.find("ȺȺȺȺȺȺȺasu", log.find("[Scene] loaded InGameMabar")), std::string::npos) << "never shown unfiltered";
+    size_t broken = 0;
+    for (size_t at = log.find("[Stut] event rusak"); at != std::string::npos; at = log.find("[Stut] event rusak", at + 1))
+        ++broken;
+    EXPECT_EQ(broken, 3u) << log;
+    EXPECT_TRUE(std::filesystem::exists(dir / "sendiri-960x540.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "perusuh-960x540.png"));
+    if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure()) std::filesystem::remove_all(dir);
 }
 
 // Outside the online maps the chat is there too: a line needs a room, the commands still work.

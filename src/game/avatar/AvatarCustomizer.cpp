@@ -639,6 +639,17 @@ void AvatarCustomizer::TerapkanAtur() {
     terapkan(sepatuContainerR.get());
 }
 
+std::string AvatarCustomizer::KostumKebesaran(const std::vector<std::string>& daftar) {
+    if (daftar.size() > kKostumEntriMaks) return std::to_string(daftar.size()) + " entri";
+    for (const std::string& e : daftar) {
+        const bool atur = e.starts_with("Atur:");
+        const size_t c = e.find(':');
+        const size_t panjang = c == std::string::npos ? e.size() : e.size() - c - 1;
+        if (atur ? e.size() > kKostumAturMaks : panjang > kKostumIdMaks) return "entri " + std::to_string(e.size()) + " karakter";
+    }
+    return {};
+}
+
 void AvatarCustomizer::TerimaAturDariData(AvatarCustomizer* avatar, const std::vector<std::string>* baris) {
     if (!avatar || !baris) return;
     DaftarAtur daftar;

@@ -158,6 +158,11 @@ public:
     void TerapkanAtur();
     /// The adjust data of a costume list's "Atur:" line becomes the model's own.
     static void TerimaAturDariData(AvatarCustomizer* avatar, const std::vector<std::string>* baris);
+    /// A received costume list: at most this many entries, item ids and the adjustment entry within
+    /// the look code's own limits (a rider's and a parked bike's dummy alike).
+    static constexpr size_t kKostumEntriMaks = 23, kKostumIdMaks = 80, kKostumAturMaks = 4000;
+    /// Why a received list is refused ("30 entri", "entri 95 karakter"); empty when it is within limits.
+    static std::string KostumKebesaran(const std::vector<std::string>& daftar);
     DataAtur Jepit(const DataAtur& data) const;
     static bool BadanUtuhAktif(const AvatarCustomizer* avatar);
     bool BadanUtuhAktif() const { return BadanUtuhAktif(this); }

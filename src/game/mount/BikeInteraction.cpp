@@ -344,11 +344,9 @@ void BikeInteraction::onRpc(const std::string& method, const NetArray& args, con
         GameObject* d = dummyMannequin.get();
         auto* a = d ? d->getComponent<AvatarCustomizer>() : nullptr;
         if (!baris || !a) return;
-        size_t bytes = 0;
-        for (const std::string& b : *baris) bytes += b.size();
-        if (baris->size() > kBatasBarisKostum || bytes > kBatasBytesKostum) {
-            Log::warning(std::string(kTag) + "kostum ditolak: " + std::to_string(baris->size()) + " baris, " +
-                         std::to_string(bytes) + " byte");
+        // The same limits as a rider's own look: the dummy wears the same list.
+        if (const std::string alasan = AvatarCustomizer::KostumKebesaran(*baris); !alasan.empty()) {
+            Log::warning(std::string(kTag) + "kostum ditolak: " + std::to_string(baris->size()) + " baris, " + alasan);
             return;
         }
         a->rpcDiterima = true;

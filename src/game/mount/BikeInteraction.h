@@ -92,10 +92,8 @@ public:
 class BikeInteraction : public Behaviour {
 public:
     static constexpr float kBatasKursi = 18000;
-    /// What one received call may hold; an honest owner sends 23 costume lines of a few
-    /// kilobytes and a placement of some dozen parts.
-    static constexpr size_t kBatasBarisKostum = 64;
-    static constexpr size_t kBatasBytesKostum = 512 * 1024;
+    /// What one received placement may hold; an honest owner sends some dozen parts. A costume
+    /// keeps the rider look's limits (AvatarCustomizer::KostumKebesaran).
     static constexpr size_t kBatasBytesPenempatan = 256 * 1024;
     static constexpr size_t kBatasEntriPenempatan = 1024;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/online/PenjagaRPC.h"
 #include "game/pose/BikerAnimationController.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
@@ -51,7 +52,7 @@ void AnimationNetworkSync::onReadStream(NetStreamReader& s) {
     const bool ground = rec.flag(), wheelie = rec.flag(), burnout = rec.flag();
     const float yaw = rec.number(), pitch = rec.number(), stoppie = rec.number();
     if (!rec.ok()) {
-        Log::warning("[AnimSync] update dengan angka rusak, dibuang");
+        PenjagaRPC::StreamRusak(binding_.view(), "AnimationNetworkSync");
         return;
     }
     netSpeedZ = speed;

@@ -35,20 +35,10 @@ std::vector<std::string> AvatarNetworkSync::BangunKostum() {
 }
 
 bool AvatarNetworkSync::DaftarAman(const std::vector<std::string>& daftar) {
-    if (daftar.size() > kEntriMaks) {
-        PenjagaRPC::Tolak("RPC_TerimaKostum", std::to_string(daftar.size()) + " entri");
-        return false;
-    }
-    for (const std::string& e : daftar) {
-        const bool atur = e.starts_with("Atur:");
-        const size_t c = e.find(':');
-        const size_t panjang = c == std::string::npos ? e.size() : e.size() - c - 1;
-        if (atur ? e.size() > kAturMaks : panjang > kIdMaks) {
-            PenjagaRPC::Tolak("RPC_TerimaKostum", "entri " + std::to_string(e.size()) + " karakter");
-            return false;
-        }
-    }
-    return true;
+    const std::string alasan = AvatarCustomizer::KostumKebesaran(daftar);
+    if (alasan.empty()) return true;
+    PenjagaRPC::Tolak("RPC_TerimaKostum", alasan);
+    return false;
 }
 
 int AvatarNetworkSync::ApplyKostumData(AvatarCustomizer& a, const std::vector<std::string>& daftar) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/avatar/AvatarCustomizer.h"
 #include "game/ride/BikeNetView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -23,7 +24,8 @@ public:
     static constexpr int LIVERY_JPG_QUALITY = 70;
     /// A received costume list: at most this many entries, item ids and the adjustment entry
     /// within the look code's own limits.
-    static constexpr size_t kEntriMaks = 23, kIdMaks = 80, kAturMaks = 4000, kIdLiveryMaks = 64;
+    static constexpr size_t kEntriMaks = AvatarCustomizer::kKostumEntriMaks, kIdMaks = AvatarCustomizer::kKostumIdMaks,
+                            kAturMaks = AvatarCustomizer::kKostumAturMaks, kIdLiveryMaks = 64;
     static constexpr float JEDA_ATASAN = 1.5f, JEDA_BAWAHAN = 0.3f, JEDA_PENDATANG = 2.0f;
 
     /// The rider's own look component on the object (a passenger's is not it); unset: the first

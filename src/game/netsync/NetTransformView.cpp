@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/online/PenjagaRPC.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/kelotok/KelotokNet.h"
 #include "platform/core/GameObject.h"
@@ -72,7 +73,7 @@ void NetTransformView::onReadStream(NetStreamReader& stream, const NetMessageInf
         ang = rec.vector();
     }
     if (!rec.ok()) {
-        Log::warning("[NetTransform] " + gameObject().name() + ": update dengan angka/rotasi rusak, dibuang");
+        PenjagaRPC::StreamRusak(BikeNetView::of(gameObject()), "NetTransformView");
         return;
     }
     // Just placed: updates from where the owner was before (still on their way) are passed over.

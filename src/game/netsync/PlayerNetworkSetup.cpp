@@ -176,6 +176,7 @@ void PlayerActionAnimSync::KirimRoll() {
 void PlayerActionAnimSync::RPC_AnimJump(const NetArray& args, const NetMessageInfo& info) {
     if (isLokal_) return;
     if (!PenjagaRPC::DariPemilik(BikeNetView::of(gameObject()), &info, "RPC_AnimJump")) return;
+    if (info.senderActor > 0 && !PenjagaRPC::PanggilanBolehMasuk("RPC_AnimJump", info.senderActor, kAksiMaks, kAksiJendela)) return;
     Animator* a = animator_.get();
     if (!a || !a->isActiveAndEnabled()) return;
     const bool diam = !args.empty() && args[0].asBool().value_or(false);
@@ -187,6 +188,7 @@ void PlayerActionAnimSync::RPC_AnimJump(const NetArray& args, const NetMessageIn
 void PlayerActionAnimSync::RPC_AnimRoll(const NetArray&, const NetMessageInfo& info) {
     if (isLokal_) return;
     if (!PenjagaRPC::DariPemilik(BikeNetView::of(gameObject()), &info, "RPC_AnimRoll")) return;
+    if (info.senderActor > 0 && !PenjagaRPC::PanggilanBolehMasuk("RPC_AnimRoll", info.senderActor, kAksiMaks, kAksiJendela)) return;
     Animator* a = animator_.get();
     if (!a || !a->isActiveAndEnabled()) return;
     if (const OnFootWalker* w = walker_.get()) a->crossFadeInFixedTime(stateRoll, w->rollTransitionTime, w->baseLayer);

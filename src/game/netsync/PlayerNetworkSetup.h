@@ -40,6 +40,10 @@ private:
 
 class PlayerActionAnimSync : public Behaviour {
 public:
+    /// A sender's jumps and rolls, each kind apart: at most 10 within any 5 s (a rider lands and
+    /// jumps again in about half a second).
+    static constexpr int kAksiMaks = 10;
+    static constexpr float kAksiJendela = 5.0f;
     std::string stateJumpDiam = "Jump";
     float fadeJumpDiam = 0.1f;
     std::string stateJumpJalan = "JumpMove";

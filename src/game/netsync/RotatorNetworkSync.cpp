@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/online/PenjagaRPC.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/ride/kelotok/KelotokNet.h"
@@ -63,7 +64,7 @@ void RotatorNetworkSync::onReadStream(NetStreamReader& r) {
     const Quaternion a = rec.rotation(), b = rec.rotation(), c = rec.rotation(), d = rec.rotation();
     const float fx = rec.number(), rx = rec.number(), fy = rec.number(), ry = rec.number();
     if (!rec.ok()) {
-        Log::warning("[RotatorSync] update dengan angka/rotasi rusak, dibuang");
+        PenjagaRPC::StreamRusak(binding_.view(), "RotatorNetworkSync");
         return;
     }
     netRotatorRot = a;

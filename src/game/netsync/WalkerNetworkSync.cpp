@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/online/PenjagaRPC.h"
 #include "game/ride/kelotok/KelotokNet.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -46,7 +47,7 @@ void WalkerNetworkSync::onReadStream(NetStreamReader& s) {
     Kelotok::StreamRecord rec(s);
     const float pace = rec.number();
     if (!rec.ok() || !std::isfinite(pace) || pace < 0 || pace > 1.5f) {
-        Log::warning("[WalkerSync] " + gameObject().name() + ": langkah rusak, dibuang");
+        PenjagaRPC::StreamRusak(binding_.view(), "WalkerNetworkSync");
         return;
     }
     netSpeed = pace;

@@ -408,7 +408,9 @@ void ZupStut::onEvent(const NetEventData& e) {
     const NetArray* isi = e.content.asArray();
     if (!isi || isi->size() < 3) return;
     const auto jenis = (*isi)[0].asInteger(), vD = (*isi)[1].asInteger(), vT = (*isi)[2].asInteger();
-    if (!jenis || !vD || !vT || *jenis < 0 || *jenis > 255 || std::abs(*vD) > INT32_MAX || std::abs(*vT) > INT32_MAX) {
+    // Compared as they are: the magnitude of the lowest 64-bit value does not exist.
+    const auto int32 = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+    if (!jenis || !vD || !vT || *jenis < 0 || *jenis > 255 || !int32(*vD) || !int32(*vT)) {
         Log::warning("[Stut] event rusak: isi tidak bisa dibaca");
         return;
     }
@@ -458,8 +460,18 @@ void ZupStut::Diterima(int dari, uint8_t jenis, int vD, int vT) {
     }
 }
 
+bool ZupStut::TungguKeluar(const std::shared_ptr<Mtr>& m, float& sejak) const {
+    if (!m || m->palsu || m->go.get()) {
+        sejak = -1;
+        return false;
+    }
+    const float now = Time::time();
+    if (sejak < 0) sejak = now;
+    return now - sejak < TUNGGU_KELUAR;
+}
+
 void ZupStut::onPlayerLeftRoom(const NetPlayer& player) {
-    if (tahap_ != 0 && target_ && target_->Aktor() == player.actorNumber)
+    if (tahap_ != 0 && target_ && (target_->Aktor() == player.actorNumber || aktorTarget_ == player.actorNumber))
         LepasPendorong("Stut lepas: temen keluar room.", false);
     if (temen_.tahap != 0 && temen_.aktorDorong == player.actorNumber) {
         const bool diminta = temen_.tahap == 1;
@@ -506,6 +518,7 @@ void ZupStut::TombolDitekan() {
     const auto s = MotorSaya();
     if (!s || !calon_) return;
     target_ = calon_;
+    aktorTarget_ = target_->Aktor();
     tahap_ = 1;
     mintaSampai_ = Time::time() + LAMA_MINTA;
     Kirim(target_->Aktor(), MINTA, s->View(), target_->View());
@@ -569,6 +582,8 @@ void ZupStut::LepasPendorong(const std::string& teks, bool kabari) {
         Kirim(target_->Aktor(), LEPAS, s ? s->View() : 0, target_->View());
     }
     target_ = nullptr;
+    aktorTarget_ = -1;
+    targetHilangSejak_ = -1;
     tahap_ = 0;
     jauhSejak_ = -1;
     TulisProp(0);
@@ -595,6 +610,7 @@ void ZupStut::JalanPendorong(const std::shared_ptr<Mtr>& s) {
     if (!s) {
         alasan = "Stut lepas: kamu turun motor.";
     } else if (!target_ || !target_->Dinaiki()) {
+        if (TungguKeluar(target_, targetHilangSejak_)) return;
         alasan = "Stut lepas: temen turun motor.";
     } else if (tahap_ == 1) {
         if (Time::time() > mintaSampai_) {

@@ -230,6 +230,15 @@ private:
     float mintaSampai_ = 0;
     float mulai_ = 0;
     float jauhSejak_ = -1;
+    /// The target's owner, kept: his bike goes before his leave arrives, and with it the view
+    /// that names him.
+    int aktorTarget_ = -1;
+    /// Since when the target's bike is gone (-1: it is there).
+    float targetHilangSejak_ = -1;
+    /// The pusher waits up to this long on a target bike that went away for its owner's leave
+    /// before taking it as a rider who got off.
+    static constexpr float TUNGGU_KELUAR = 1.0f;
+    bool TungguKeluar(const std::shared_ptr<Mtr>& m, float& sejak) const;
     std::shared_ptr<Mtr> calon_;
     Temen temen_;
     std::vector<std::shared_ptr<Mtr>> motor_;

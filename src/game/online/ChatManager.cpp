@@ -365,18 +365,35 @@ void ChatManager::SendChat() {
     bersihkanInput(true);
 }
 
+namespace {
+
+char hurufKecil(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+/// Where `kata` stands in `teks` from `dari` on, upper and lower case of ASCII letters alike.
+/// Bytes outside ASCII compare as they are, so a match never starts or ends inside a multi-byte
+/// letter and the match is exactly as long as the word.
+size_t cariTanpaHuruf(std::string_view teks, std::string_view kata, size_t dari) {
+    if (kata.empty() || teks.size() < kata.size()) return std::string::npos;
+    for (size_t p = dari; p + kata.size() <= teks.size(); ++p) {
+        size_t i = 0;
+        while (i < kata.size() && hurufKecil(teks[p + i]) == hurufKecil(kata[i])) ++i;
+        if (i == kata.size()) return p;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
 std::string ChatManager::FilterBadWords(const std::string& teks) const {
     std::string out = teks;
     for (const std::string& kata : badWords) {
         if (kata.empty()) continue;
-        const std::string k = StringUtil::toLowerInvariant(kata);
+        // Searched in the text itself: a lower-cased copy can differ in length (some capitals
+        // lower-case to longer or shorter UTF-8), and its positions would not fit the text.
         const std::string bintang(Utf16::length(kata), '*');
-        std::string bawah = StringUtil::toLowerInvariant(out);
-        // The words are plain ASCII, so a lower-cased copy keeps every byte where it was.
-        for (size_t p = bawah.find(k); p != std::string::npos; p = bawah.find(k, p + bintang.size())) {
-            out.replace(p, k.size(), bintang);
-            bawah.replace(p, k.size(), bintang);
-        }
+        for (size_t p = cariTanpaHuruf(out, kata, 0); p != std::string::npos;
+             p = cariTanpaHuruf(out, kata, p + bintang.size()))
+            out.replace(p, kata.size(), bintang);
     }
     return out;
 }

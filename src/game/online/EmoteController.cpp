@@ -204,6 +204,8 @@ void EmoteController::kirimSemua(const std::string& method, const NetArray& args
 void EmoteController::terima(const std::string& method, const NetArray& args, const NetMessageInfo& info) {
     // Only the character's owner may change any copy of it.
     if (!PenjagaRPC::DariPemilik(view(), &info, method)) return;
+    if (info.senderActor > 0 && !PenjagaRPC::PanggilanBolehMasuk(method, info.senderActor, kEmoteMaks, kEmoteJendela))
+        return;
     if (method == "RPC_StopEmote") {
         RPC_StopEmote();
         return;
@@ -230,7 +232,8 @@ void EmoteController::RPC_Emote(const std::string& emote) {
     }
     const std::string layer = a->layerName(_emoteLayerIndex);
     if (!a->hasState(_emoteLayerIndex, Animator::stringToHash(emote))) {
-        Log::warning("[EmoteController] State '" + emote + "' ga ada di layer '" + layer +
+        // The name may be another player's, of any length and bytes.
+        Log::warning("[EmoteController] State '" + PenjagaRPC::BersihkanTeks(emote, kNamaLogMaks) + "' ga ada di layer '" + layer +
                      "' — di-skip (anim belum ditambahin?).");
         return;
     }

@@ -32,6 +32,11 @@ public:
     static constexpr float ONESHOT_PROTECT = 0.3f;
     static constexpr const char* AWALAN_LAZY = "Lazy_";
     static constexpr const char* JALUR_DANCE = "EmoteDance/";
+    /// A sender's emote calls, each kind apart: at most 5 within any 5 s, as chat lines.
+    static constexpr int kEmoteMaks = 5;
+    static constexpr float kEmoteJendela = 5.0f;
+    /// A received emote name is logged at most this long.
+    static constexpr int kNamaLogMaks = 64;
 
     /// @name Settings
     ///@{

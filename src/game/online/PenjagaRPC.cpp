@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/text/Utf16.h"
+#include "platform/text/Utf8.h"
 
 namespace zup::game {
 namespace {
@@ -15,6 +16,12 @@ namespace {
 constexpr int kChatMaks = 5;
 constexpr float kChatJendela = 5.0f;
 constexpr size_t kPengirimMaks = 64;
+constexpr float kStreamJendela = 5.0f;
+
+float waktuNyata() {
+    const auto& k = PenjagaRPC::kait();
+    return k.waktu ? float(k.waktu()) : Time::realtimeSinceStartup();
+}
 
 int masterSekarang() {
     const auto& k = PenjagaRPC::kait();
@@ -43,10 +50,22 @@ std::map<int, std::deque<float>>& PenjagaRPC::chatMasuk() {
     return m;
 }
 
+std::map<int, PenjagaRPC::Rusak>& PenjagaRPC::streamRusak() {
+    static std::map<int, Rusak> m;
+    return m;
+}
+
+std::map<std::pair<std::string, int>, std::deque<float>>& PenjagaRPC::panggilanMasuk() {
+    static std::map<std::pair<std::string, int>, std::deque<float>> m;
+    return m;
+}
+
 void PenjagaRPC::reset() {
     Aktif = true;
     JumlahDitolak = 0;
     chatMasuk().clear();
+    streamRusak().clear();
+    panggilanMasuk().clear();
     kait() = {};
 }
 
@@ -86,7 +105,7 @@ bool PenjagaRPC::AmanBool(const NetValue* v, bool bawaan) {
 
 bool PenjagaRPC::ChatBolehMasuk(int aktor) {
     if (!Aktif) return true;
-    const float sekarang = kait().waktu ? float(kait().waktu()) : Time::realtimeSinceStartup();
+    const float sekarang = waktuNyata();
     auto& peta = chatMasuk();
     std::deque<float>& antre = peta[aktor];
     while (!antre.empty() && sekarang - antre.front() > kChatJendela) antre.pop_front();
@@ -100,12 +119,69 @@ bool PenjagaRPC::ChatBolehMasuk(int aktor) {
     return true;
 }
 
+bool PenjagaRPC::PanggilanBolehMasuk(std::string_view konteks, int aktor, int maks, float jendela) {
+    if (!Aktif) return true;
+    const float sekarang = waktuNyata();
+    auto& peta = panggilanMasuk();
+    std::deque<float>& antre = peta[{std::string(konteks), aktor}];
+    while (!antre.empty() && sekarang - antre.front() > jendela) antre.pop_front();
+    if (int(antre.size()) >= maks) {
+        Tolak(konteks, "aktor #" + std::to_string(aktor) + " kirim > " + std::to_string(maks) + " / " +
+                           std::to_string(int(jendela)) + " dtk");
+        return false;
+    }
+    antre.push_back(sekarang);
+    // Bounded as the chat table is: a few kinds for each of at most the table's senders.
+    if (peta.size() > kPengirimMaks * 4) peta.clear();
+    return true;
+}
+
+void PenjagaRPC::StreamRusak(const BikeNetView* pv, std::string_view konteks) {
+    int aktor = BikeNetView::streamSender();
+    if (aktor <= 0 && pv) aktor = pv->ownerActor();
+    const float sekarang = waktuNyata();
+    auto& peta = streamRusak();
+    const auto ada = peta.find(aktor);
+    if (ada != peta.end() && sekarang - ada->second.sejak < kStreamJendela) {
+        ++ada->second.dibuang;
+        return;
+    }
+    const int sebelumnya = ada == peta.end() ? 0 : ada->second.dibuang;
+    Tolak(konteks, "aktor #" + std::to_string(aktor) + " kirim update stream rusak" +
+                       (sebelumnya > 0 ? ", " + std::to_string(sebelumnya) + " lagi dibuang sebelumnya" : std::string()));
+    if (peta.size() >= kPengirimMaks && ada == peta.end()) peta.clear();
+    peta[aktor] = Rusak{sekarang, 0};
+}
+
+namespace {
+
+/// Line breaks as spaces; other control characters and bytes that are not well-formed UTF-8 go:
+/// they would reach the log and the shown line raw.
+std::string tanpaKendali(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    size_t pos = 0;
+    while (pos < s.size()) {
+        const size_t awal = pos;
+        const char32_t cp = utf8::decode(s, pos);
+        if (cp == utf8::kReplacement && s.compare(awal, 3, "\xEF\xBF\xBD") != 0) continue;
+        if (cp == '\n' || cp == '\r') {
+            out += ' ';
+            continue;
+        }
+        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) continue;
+        out.append(s.substr(awal, pos - awal));
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string PenjagaRPC::BersihkanTeks(const std::string* s, int maks) {
     if (!s || s->empty()) return {};
     if (!Aktif) return *s;
-    std::string t = Utf16::length(*s) > size_t(std::max(maks, 0)) ? Utf16::truncate(*s, size_t(std::max(maks, 0))) : *s;
-    std::replace(t.begin(), t.end(), '\n', ' ');
-    std::replace(t.begin(), t.end(), '\r', ' ');
+    std::string t = tanpaKendali(*s);
+    if (Utf16::length(t) > size_t(std::max(maks, 0))) t = Utf16::truncate(t, size_t(std::max(maks, 0)));
     if (t.find('<') == std::string::npos) return t;
     std::string out;
     out.reserve(t.size() + 8);

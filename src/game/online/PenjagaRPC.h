@@ -32,7 +32,16 @@ public:
     static bool AmanBool(const NetValue* v, bool bawaan);
     /// At most 5 messages per sender within any 5 seconds of real time.
     static bool ChatBolehMasuk(int aktor);
-    /// Cut to `maks` UTF-16 units, line breaks to spaces, a zero-width space after every "<".
+    /// At most `maks` calls of one kind (`konteks`) per sender within any `jendela` seconds of real
+    /// time, as chat is limited; the excess is refused with a counted line.
+    static bool PanggilanBolehMasuk(std::string_view konteks, int aktor, int maks, float jendela);
+    /// One broken stream update from the sender, dropped by the caller: the first within 5 seconds
+    /// of real time is one counted line naming how many went since the sender's last line; the
+    /// rest are only counted. Several streams of one bike share the sender's interval.
+    /// The sender is the update's own, else the view's owner.
+    static void StreamRusak(const BikeNetView* pv, std::string_view konteks);
+    /// Line breaks to spaces, other control characters and malformed UTF-8 dropped, cut to `maks`
+    /// UTF-16 units, a zero-width space after every "<".
     static std::string BersihkanTeks(const std::string* s, int maks);
     static std::string BersihkanTeks(const std::string& s, int maks) { return BersihkanTeks(&s, maks); }
 
@@ -47,6 +56,12 @@ public:
 
 private:
     static std::map<int, std::deque<float>>& chatMasuk();
+    static std::map<std::pair<std::string, int>, std::deque<float>>& panggilanMasuk();
+    struct Rusak {
+        float sejak = 0;
+        int dibuang = 0;
+    };
+    static std::map<int, Rusak>& streamRusak();
 };
 
 }  // namespace zup::game

@@ -96,8 +96,11 @@ void BikeNetView::readObserved(NetStreamReader& stream, const NetMessageInfo& in
     std::vector<std::shared_ptr<const Part>> local;
     const auto& parts = snapshot(local);
     ++passDepth_;
+    const int sender = streamSender_;
+    streamSender_ = info.senderActor;
     for (const auto& p : parts)
         if (p->read) p->read(stream, info);
+    streamSender_ = sender;
     --passDepth_;
     if (passDepth_ == 0) pass_.clear();
 }

@@ -73,6 +73,9 @@ public:
     void removeStreamObserver(BikeStreamObserver* observer);
     void writeStream(NetStreamWriter& stream) { writeObserved(stream); }
     void readStream(NetStreamReader& stream) { readObserved(stream, NetMessageInfo{}); }
+    /// The sender of the stream update being read, for parts that report a broken one; 0
+    /// outside a read or when the update has no sender.
+    static int streamSender() { return streamSender_; }
     ///@}
 
     /// The app is connected and in a room (a view without a client counts as in one).
@@ -131,6 +134,7 @@ private:
     std::vector<std::shared_ptr<const Part>> parts_;
     std::vector<std::shared_ptr<const Part>> pass_;
     int passDepth_ = 0;
+    static inline int streamSender_ = 0;
     std::vector<std::shared_ptr<const Part>>& snapshot(std::vector<std::shared_ptr<const Part>>& local);
     std::vector<Handler> handlers_;
     struct HeldCall {

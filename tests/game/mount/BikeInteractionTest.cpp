@@ -189,13 +189,27 @@ TEST_F(BikeHub, OnlyTheOwnerSpeaksForTheBike) {
 
     // Costume calls beyond what an honest owner sends are refused whole.
     LogCapture log;
-    std::vector<std::string> helm(BikeInteraction::kBatasBarisKostum + 1, "Helm:HELM_LAIN");
-    b->onRpc("RPC_SyncRiderCostume", {NetValue(helm)}, pemilik);
-    EXPECT_TRUE(log.contains("kostum ditolak: 65 baris"));
-    b->onRpc("RPC_SyncRiderCostume",
-             {NetValue(std::vector<std::string>{"Helm:HELM_LAIN", "Atur:" + std::string(786 * 1024, '1')})}, pemilik);
-    EXPECT_TRUE(log.contains("kostum ditolak: 2 baris"));
+    // The limits are the rider look's: 23 entries, ids of 80 characters.
+    const struct {
+        std::vector<std::string> baris;
+        const char* alasan;
+    } tolak[] = {
+        {std::vector<std::string>(30, "Helm:" + std::string(90, 'H')), "kostum ditolak: 30 baris, 30 entri"},
+        {std::vector<std::string>(24, "Helm:HELM_LAIN"), "kostum ditolak: 24 baris, 24 entri"},
+        {{"Helm:" + std::string(81, 'H')}, "kostum ditolak: 1 baris, entri 86 karakter"},
+        {{"Helm:HELM_LAIN", "Atur:" + std::string(786 * 1024, '1')}, "kostum ditolak: 2 baris, entri 804869 karakter"},
+    };
+    a->rpcDiterima = false;
+    for (const auto& t : tolak) {
+        b->onRpc("RPC_SyncRiderCostume", {NetValue(t.baris)}, pemilik);
+        EXPECT_TRUE(log.contains(t.alasan)) << t.alasan;
+    }
+    EXPECT_FALSE(a->rpcDiterima);
     EXPECT_EQ(a->ItemTerpakai(MotorPartType::Helm), "HELM_CUSTOM");
+    std::vector<std::string> penuh(22, "Topi:" + std::string(80, 'T'));
+    penuh.push_back("Helm:HELM_CUSTOM");
+    b->onRpc("RPC_SyncRiderCostume", {NetValue(penuh)}, pemilik);
+    EXPECT_TRUE(a->rpcDiterima) << "23 entries of 80 characters are taken";
 
 }
 

@@ -17,6 +17,7 @@
 #include "platform/anim/Animator.h"
 #include "game/ride/RideBody.h"
 #include "platform/image/ImageCodec.h"
+#include "game/online/PenjagaRPC.h"
 #include "platform/onfoot/OnFootWalker.h"
 #include "platform/physics/components/CharacterController.h"
 
@@ -139,6 +140,37 @@ TEST_F(RiderRoom, AWalkerJoinsHiddenWhileItsOwnerRidesAndItsJumpsPlayOnTheCopy) 
     langkah(0.1f);
     urut(log, {"[ActionSync] terima JUMP (diam=True)", "[ActionSync] terima JUMP (diam=False)",
                         "[ActionSync] terima ROLL"});
+}
+
+// The owner's client floods jumps and rolls: each kind plays at most ten times within 5 s on the
+// copy, the excess is refused with a counted line.
+TEST_F(RiderRoom, AFloodOfJumpsAndRollsIsCutToTenOfEachInFiveSeconds) {
+    masuk("a");
+    GameObject* milik = pejalan();
+    ASSERT_TRUE(milik);
+    masuk("b");
+    langkah(0.3f);
+    GameObject* diB = salinanB();
+    ASSERT_TRUE(diB);
+    diB->getComponent<PlayerActionAnimSync>()->logDebug = true;
+    PenjagaRPC::reset();
+    double t = 10;
+    PenjagaRPC::kait().waktu = [&t] { return t; };
+    LogCapture log;
+    for (int i = 0; i < 40; ++i) {
+        BikeNetView::of(*milik)->sendToOthers("RPC_AnimJump", {NetValue(true)});
+        BikeNetView::of(*milik)->sendToOthers("RPC_AnimRoll", {});
+    }
+    langkah(0.2f);
+    EXPECT_EQ(hitung(log, "[ActionSync] terima JUMP"), 10);
+    EXPECT_EQ(hitung(log, "[ActionSync] terima ROLL"), 10);
+    EXPECT_EQ(hitung(log, "RPC_AnimJump ditolak: aktor #"), 30);
+    EXPECT_EQ(PenjagaRPC::JumlahDitolak, 60);
+    t += 5.1;
+    BikeNetView::of(*milik)->sendToOthers("RPC_AnimJump", {NetValue(false)});
+    langkah(0.1f);
+    EXPECT_EQ(hitung(log, "[ActionSync] terima JUMP"), 11);
+    PenjagaRPC::reset();
 }
 
 TEST_F(RiderRoom, TheWalkerCopyWalksWhenItsOwnerWalksAndStandsWhenHeStops) {

@@ -8,9 +8,11 @@
 #include "game/netsync/AnimationNetworkSync.h"
 #include "game/netsync/NetTransformView.h"
 #include "game/netsync/RotatorNetworkSync.h"
+#include "game/online/PenjagaRPC.h"
 #include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/Core.h"
+#include "platform/log/Log.h"
 #include "support/GameTestRoot.h"
 
 namespace zup::game::test {
@@ -136,6 +138,46 @@ TEST_F(Streams, AnUpdateWithABadNumberOrRotationIsDroppedWhole) {
     pos[0] = NetValue(NaN);
     baca(*tv, pos);
     EXPECT_EQ(tv->targetPosition(), (Vector3{1, 2, 3}));
+}
+
+// A sender whose every update is broken, 30 a second on three streams of one bike: one counted
+// line per sender and interval, and the next line says how many went in between.
+TEST_F(Streams, BrokenUpdatesGiveOneCountedLinePerSenderAndInterval) {
+    bike->gameObject().addComponent<NetTransformView>();
+    bike->gameObject().addComponent<AnimationNetworkSync>();
+    FrameLoop::runFrames(1, 0.02f);
+    PenjagaRPC::reset();
+    double t = 100;
+    PenjagaRPC::kait().waktu = [&t] { return t; };
+    NetStreamWriter w;
+    view.writeObserved(w);
+    const NetArray rusak(w.take().size(), NetValue(NaN));
+    auto kirim = [&](int aktor) {
+        NetStreamReader r(rusak);
+        NetMessageInfo info;
+        info.senderActor = aktor;
+        view.readObserved(r, info);
+    };
+    auto baris = [](const LogCapture& log) {
+        std::vector<std::string> out;
+        for (const LogLine& l : log.lines())
+            if (l.text.find("update stream rusak") != std::string::npos) out.push_back(l.text);
+        return out;
+    };
+    LogCapture log;
+    for (int i = 0; i < 90; ++i, t += 1.0 / 30) kirim(3);
+    kirim(4);
+    ASSERT_EQ(baris(log).size(), 2u);
+    EXPECT_NE(baris(log)[0].find("[PenjagaRPC] 🛡️ "), std::string::npos);
+    EXPECT_NE(baris(log)[0].find("aktor #3"), std::string::npos);
+    EXPECT_NE(baris(log)[1].find("aktor #4"), std::string::npos);
+    EXPECT_EQ(PenjagaRPC::JumlahDitolak, 2);
+    t += 2.1;  // five seconds after sender 3's line
+    kirim(3);
+    ASSERT_EQ(baris(log).size(), 3u);
+    EXPECT_NE(baris(log)[2].find("aktor #3 kirim update stream rusak, 269 lagi dibuang sebelumnya"), std::string::npos)
+        << baris(log)[2];
+    PenjagaRPC::reset();
 }
 
 TEST_F(Streams, TheStoppieShowsOnlyAboveATenthOfADegreeAndOnlyWithTheFeatureOn) {

@@ -4,6 +4,7 @@
 // point beside the pusher and holds it when both stand; the pusher's acceleration is capped.
 #include "SyncRoomFixture.h"
 
+#include <climits>
 #include <cmath>
 
 #include "Paku.h"
@@ -13,6 +14,7 @@
 #include "game/ride/BikeInputProvider.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
+#include "platform/log/Log.h"
 
 namespace zup::game::test {
 namespace {
@@ -257,6 +259,94 @@ TEST_F(Stut, AnAskedRiderSeesThePopupAndHisBikeFollowsWhenHeAccepts) {
     EXPECT_EQ(stut->temen().tahap, 0);
     EXPECT_EQ(stut->pesanTerakhir(), "Stut dilepas.");
     EXPECT_FALSE(ikut->enabled());
+}
+
+// View ids no 32-bit id can be, sent as 64-bit values: each event is logged as broken and neither
+// ends the tow nor draws an answer. The lowest 32-bit id is a well-formed event naming no bike.
+TEST_F(Stut, EventsWithViewIdsOutsideThe32BitRangeAreBrokenAndChangeNothing) {
+    GameObject* go = motorB({0.95f, 0, 0.55f});
+    langkah(0.6f);
+    stut->TombolDitekan();
+    langkah(0.1f);
+    kirimB(a_->localActor(), ZupStut::TERIMA, view(milikA), view(go));
+    langkah(0.1f);
+    ASSERT_EQ(stut->tahap(), 2);
+    const size_t kirimanA = diB.ev.size();
+    EventOptions o;
+    o.receivers = EventReceivers::Actors;
+    o.targetActors = {a_->localActor()};
+    const int64_t kasus[] = {INT64_MIN, int64_t(1) << 31, -(int64_t(1) << 31) - 1, INT64_MAX};
+    for (const uint8_t jenis : {ZupStut::MINTA, ZupStut::LEPAS}) {
+        for (const int64_t v : kasus) {
+            for (const bool diDorong : {true, false}) {
+                LogCapture log;
+                const NetValue vD = diDorong ? NetValue(v) : NetValue(int64_t(view(milikA)));
+                const NetValue vT = diDorong ? NetValue(int64_t(view(go))) : NetValue(v);
+                b_->raiseEvent(ZupStut::KodeEvent, NetValue(NetArray{NetValue(jenis), vD, vT}), o);
+                langkah(0.05f);
+                EXPECT_TRUE(log.contains("[Stut] event rusak")) << int(jenis) << " " << v << " " << diDorong;
+                EXPECT_EQ(stut->tahap(), 2) << int(jenis) << " " << v;
+            }
+        }
+    }
+    EXPECT_EQ(diB.ev.size(), kirimanA) << "a broken request is not declined";
+    LogCapture log;
+    kirimB(a_->localActor(), ZupStut::LEPAS, INT32_MIN, INT32_MIN);
+    langkah(0.05f);
+    EXPECT_FALSE(log.contains("[Stut] event rusak"));
+    EXPECT_EQ(stut->tahap(), 2);
+    EXPECT_EQ(stTA(), view(go));
+}
+
+// The towed rider leaves: his bike goes before his leave arrives, and the pusher is told he left,
+// not that he got off. A bike that goes while its owner stays is a rider who got off.
+TEST_F(Stut, WhenTheTowedRiderLeavesThePusherIsToldHeLeftTheRoom) {
+    struct Kasus {
+        bool keluar;
+        const char* pesan;
+    };
+    for (const Kasus k : {Kasus{true, "Stut lepas: temen keluar room."}, Kasus{false, "Stut lepas: temen turun motor."}}) {
+        SCOPED_TRACE(k.pesan);
+        GameObject* go = motorB({0.95f, 0, 0.55f});
+        ASSERT_TRUE(go);
+        const int v = view(go);
+        langkah(0.6f);
+        stut->TombolDitekan();
+        langkah(0.1f);
+        kirimB(a_->localActor(), ZupStut::TERIMA, view(milikA), v);
+        langkah(0.1f);
+        ASSERT_EQ(stut->tahap(), 2);
+        if (k.keluar) {
+            ASSERT_TRUE(b_->leaveRoom());
+        } else {
+            ASSERT_TRUE(b_->destroy(v));
+        }
+        for (int i = 0; i < 100 && stut->tahap() != 0; ++i) langkah(0.02f);
+        EXPECT_EQ(stut->tahap(), 0);
+        EXPECT_EQ(stut->pesanTerakhir(), k.pesan);
+        EXPECT_EQ(pemain[0].pabrik->objectOfView(v), nullptr);
+        if (k.keluar) {
+            b_->joinOrCreateRoom("uji", {});
+            ASSERT_TRUE(tunggu([&] { return b_->inRoom(); }));
+            langkah(0.2f);
+        }
+    }
+}
+
+// The same on the towed side: the pusher leaves, his bike first.
+TEST_F(Stut, WhenThePusherLeavesTheTowedRiderIsToldHeLeftTheRoom) {
+    GameObject* go = motorB({-0.5f, 0, -1.3f});
+    ASSERT_TRUE(go);
+    langkah(0.6f);
+    kirimB(a_->localActor(), ZupStut::MINTA, view(go), view(milikA));
+    langkah(0.1f);
+    stut->Terima();
+    langkah(0.1f);
+    ASSERT_EQ(stut->temen().tahap, 2);
+    ASSERT_TRUE(b_->leaveRoom());
+    for (int i = 0; i < 100 && stut->temen().tahap != 0; ++i) langkah(0.02f);
+    EXPECT_EQ(stut->temen().tahap, 0);
+    EXPECT_EQ(stut->pesanTerakhir(), "Stut lepas: yang nyetut keluar room.");
 }
 
 TEST_F(Stut, NothingLeavesTheClientOutsideARoomAndStTIsWrittenOnlyOnChange) {

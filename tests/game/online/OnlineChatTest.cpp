@@ -7,6 +7,7 @@
 #include "game/online/ChatManager.h"
 #include "game/online/PenjagaRPC.h"
 #include "game/ride/BikeNetView.h"
+#include "platform/text/Utf16.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -70,6 +71,34 @@ TEST(ObrolanSaring, BadWordsAreStarredInsideWordsAndTheInputPlaceholderIsKnown) 
     for (const auto& [teks, ya] : bawaan) EXPECT_EQ(ChatManager::IsTeksBawaan(teks), ya) << teks;
 }
 
+// Capitals whose lower case is longer or shorter in UTF-8 (and bytes that are no UTF-8) sit
+// before and after the word: the word is still starred and nothing throws.
+TEST(ObrolanSaring, LettersThatChangeLengthWhenLowerCasedLeaveTheWordStarredAndTheLineWhole) {
+    ChatManager c;
+    const std::string kelvin = "\u212A";  // lower-cases to the one-byte "k"
+    const std::vector<std::pair<std::string, std::string>> saring = {
+        {"ȺȺȺȺȺȺȺasu", "ȺȺȺȺȺȺȺ***"},
+        {"asuȺȺȺȺȺȺȺ", "***ȺȺȺȺȺȺȺ"},
+        {"ȾȾ anjing Ⱦ", "ȾȾ ****** Ⱦ"},
+        {kelvin + kelvin + kelvin + " babi " + kelvin, kelvin + kelvin + kelvin + " **** " + kelvin},
+        {kelvin + "ASU", kelvin + "***"},
+        {"Ⱥ" + kelvin + "Tolol" + kelvin + "Ⱥ", "Ⱥ" + kelvin + "*****" + kelvin + "Ⱥ"},
+        {"ǅasu ǈ", "ǅ*** ǈ"},
+        {"İİİ setan", "İİİ *****"},
+    };
+    for (const auto& [masuk, keluar] : saring) {
+        std::string hasil;
+        EXPECT_NO_THROW(hasil = c.FilterBadWords(masuk)) << masuk;
+        EXPECT_EQ(hasil, keluar) << masuk;
+        EXPECT_TRUE(Utf16::isValidUtf8(hasil)) << masuk;
+    }
+    // Bytes that are no UTF-8 around a word: it is starred and the bytes are left where they were.
+    const std::string rusak = "\xE2\x82" "asu\xFF";
+    std::string hasil;
+    EXPECT_NO_THROW(hasil = c.FilterBadWords(rusak));
+    EXPECT_EQ(hasil, "\xE2\x82" "***\xFF");
+}
+
 TEST_F(Obrolan, ALineReachesTheOthersFilteredCutAndLimitedToOneEveryCooldown) {
     ChatManager& c = diRoom();
     kirim(c, "halo pantai");
@@ -127,6 +156,18 @@ TEST_F(Obrolan, ReceivedLinesPassTheGuardShowTheSendersOwnNameAndTheCreatorBadge
     for (int i = 0; i < 6; ++i) temanKirim("x", "baris " + std::to_string(i));
     jalan(0.5f);
     EXPECT_EQ(c.baris().size(), 2u + 4u);  // the first line above counted towards the five
+}
+
+// A hostile sender's line with capitals that change length when lower-cased, control bytes and
+// bytes that are no UTF-8: the receiver runs on and shows the word starred on a clean line.
+TEST_F(Obrolan, AReceivedLineThatUsedToEndTheGameShowsStarredAndClean) {
+    ChatManager& c = diRoom();
+    temanKirim("x", "ȺȺȺȺȺȺȺasu" + std::string("\0\x1B\xFF", 3));
+    temanKirim("x", "\u212A\u212A ANJING \xE2\x82");
+    ASSERT_TRUE(sampai([&c] { return c.baris().size() >= 2; }));
+    EXPECT_EQ(c.baris()[0], "<color=#FFD700><b>TEMAN:</b></color> <color=white>ȺȺȺȺȺȺȺ***</color>");
+    EXPECT_EQ(c.baris()[1], "<color=#FFD700><b>TEMAN:</b></color> <color=white>\u212A\u212A ****** </color>");
+    for (const std::string& b : c.baris()) EXPECT_TRUE(Utf16::isValidUtf8(b)) << b;
 }
 
 TEST_F(Obrolan, ThirtyLinesAreKeptTheOldestGoingFirst) {

@@ -270,6 +270,36 @@ TEST_F(Joget, OnlyTheCharactersOwnerChangesItsCopies) {
     EXPECT_TRUE(b_->IsOnline());
 }
 
+// A flooding owner: five emote calls of a kind within 5 s are taken, the rest refused with a
+// counted line each; a huge, broken name reaches the log cut and clean.
+TEST_F(Joget, AnOwnersEmoteFloodIsCutToFiveInFiveSecondsAndAHugeNameIsLoggedShort) {
+    berdua();
+    double t = 50;
+    PenjagaRPC::kait().waktu = [&t] { return t; };
+    const std::string nama = std::string(100000, 'x') + std::string("\0\xFF", 2);
+    LogCapture log;
+    for (int i = 0; i < 8; ++i) salinan_.deliverCall("RPC_Emote", {NetValue(nama)}, NetMessageInfo{1, 0, 1001});
+    EXPECT_EQ(PenjagaRPC::JumlahDitolak, 3);
+    size_t terpanjang = 0;
+    int tidakAda = 0;
+    for (const LogLine& l : log.lines()) {
+        terpanjang = std::max(terpanjang, l.text.size());
+        if (l.text.find("ga ada di layer") != std::string::npos) ++tidakAda;
+        EXPECT_EQ(l.text.find('\0'), std::string::npos);
+    }
+    EXPECT_EQ(tidakAda, 5);
+    EXPECT_LT(terpanjang, 300u) << "the name is logged cut";
+    EXPECT_TRUE(log.contains("[PenjagaRPC] 🛡️ RPC_Emote ditolak: aktor #1 kirim > 5 / 5 dtk"));
+    // Another kind has its own count; once the first calls are past 5 s the owner is heard again.
+    salinan_.deliverCall("RPC_StopEmote", {}, NetMessageInfo{1, 0, 1001});
+    EXPECT_EQ(PenjagaRPC::JumlahDitolak, 3);
+    t += 5.1;
+    salinan_.deliverCall("RPC_Emote", {NetValue(std::string(kLoli))}, NetMessageInfo{1, 0, 1001});
+    EXPECT_TRUE(b_->IsEmoting);
+    EXPECT_EQ(PenjagaRPC::JumlahDitolak, 3);
+    PenjagaRPC::kait() = {};
+}
+
 TEST_F(Joget, AHiddenCopyFollowsItsOwnersCallsWithoutRoutines) {
     berdua();
     b_->gameObject().setActive(false);  // its owner rides

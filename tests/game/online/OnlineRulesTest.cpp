@@ -12,6 +12,7 @@
 #include "game/ride/BikeNetView.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/text/Utf16.h"
 #include "../../support/GameTestRoot.h"
 
 namespace zup::game {
@@ -184,6 +185,26 @@ TEST_F(PenjagaTest, ReceivedTextsAreCutFlattenedAndShowNoTags) {
     EXPECT_EQ(PenjagaRPC::BersihkanTeks("é\r\nx", 2), "é ");  // counted in UTF-16 units
     PenjagaRPC::Aktif = false;
     EXPECT_EQ(PenjagaRPC::BersihkanTeks("<b>", 1), "<b>");
+}
+
+TEST_F(PenjagaTest, ControlCharactersAndMalformedBytesNeverReachTheLineOrTheLog) {
+    const std::vector<std::pair<std::string, std::string>> kasus = {
+        {std::string("ha\0lo", 5), "halo"},
+        {"a\tb\x1B[31mc\x7F", "ab[31mc"},
+        {"x\u0085y\u009Fz", "xyz"},                // C1 controls
+        {"\xC3(ok\xFF\xFE", "(ok"},                // a cut sequence and bytes no UTF-8 has
+        {"\xE2\x82", ""},                            // a letter cut short at the end
+        {"\xC0\xAFkata\xED\xA0\x80", "kata"},         // overlong form, lone surrogate
+        {"\xEF\xBF\xBDÄ😀", "\xEF\xBF\xBDÄ😀"},          // real letters stay, U+FFFD included
+        {"baris\r\nbaru", "baris  baru"},
+    };
+    for (const auto& [masuk, keluar] : kasus) {
+        const std::string bersih = PenjagaRPC::BersihkanTeks(masuk, 100);
+        EXPECT_EQ(bersih, keluar) << masuk;
+        EXPECT_TRUE(Utf16::isValidUtf8(bersih)) << masuk;
+    }
+    // Dropped bytes do not use up the cut.
+    EXPECT_EQ(PenjagaRPC::BersihkanTeks(std::string(50, '\x01') + "abc", 3), "abc");
 }
 
 TEST(RoomPrivat, NamesAndPasswordsMatchWhateverTheCaseAndSpaces) {
