@@ -194,3 +194,40 @@ TEST(GarageLobbyRun, AfterSwitchingToEnglishNoTextWithAnEnglishFormStaysIndonesi
     periksa("lobby-premium.txt", "toko");
     std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+// What the garage camera last did to the standing rider before the mark's layout check:
+// "disembunyikan", "tampil lagi", or empty when it never touched it.
+std::string riderSebelumTanda(const std::string& log, const std::string& tanda) {
+    const size_t di = log.find("[UiCheck] " + tanda + " ");
+    if (di == std::string::npos) return "tanda " + tanda + " tidak ada";
+    const size_t sembunyi = log.rfind("[GarageCamera] karakter RiderLobi disembunyikan", di);
+    const size_t tampil = log.rfind("[GarageCamera] karakter tampil lagi", di);
+    if (sembunyi == std::string::npos && tampil == std::string::npos) return {};
+    if (tampil == std::string::npos) return "disembunyikan";
+    if (sembunyi == std::string::npos) return "tampil lagi";
+    return sembunyi > tampil ? "disembunyikan" : "tampil lagi";
+}
+
+}  // namespace
+
+// The garage's rider stands beside the bike for the wardrobe; in the bike views it is hidden,
+// from the first lobby frames on and again at once when the speedometer panel gives the view back.
+TEST(GarageLobbyRun, TheStandingRiderNeverShowsBesideTheBikeInTheLobbyViews) {
+    struct Kasus {
+        const char* script;
+        std::vector<const char*> tanda;
+    };
+    const Kasus kasus[] = {{"lobby-figure-start.txt", {"lobi-awal", "lobi-1s", "lobi-2s"}},
+                           {"lobby-figure-speedo.txt", {"speedo-buka", "disimpan-awal", "disimpan"}}};
+    for (const Kasus& k : kasus) {
+        const auto dir = zup::test::freshDir("zup-lobby-rider-");
+        int rc = -1;
+        const std::string log =
+            runScript(k.script, dir, {"--size", "1280x720", "--check-ui", "--mark-shots", (dir / "tanda").string()}, &rc);
+        ASSERT_EQ(rc, 0) << log;
+        for (const char* t : k.tanda) EXPECT_EQ(riderSebelumTanda(log, t), "disembunyikan") << k.script << " " << t << "\n" << log;
+        std::filesystem::remove_all(dir);
+    }
+}

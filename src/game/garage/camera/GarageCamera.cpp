@@ -11,6 +11,7 @@
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
+#include "platform/log/Log.h"
 #include "platform/math/Ray.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/ui/Button.h"
@@ -90,6 +91,8 @@ GarageUIManager* GarageCamera::cariUi() const {
     if (!ui) ui = findObjectOfType<GarageUIManager>(false);
     return ui.get();
 }
+
+void GarageCamera::PakaiUi(GarageUIManager* menu) { ui = menu; }
 
 MotorModManager* GarageCamera::MotorLobi() const {
     GarageUIManager* u = cariUi();
@@ -554,12 +557,15 @@ void GarageCamera::SembunyikanChar() {
         d->forceRenderingOff = true;
         charDisembunyikan.push_back(c);
     }
+    if (!charDisembunyikan.empty()) Log::info("[GarageCamera] karakter " + akar->gameObject().name() + " disembunyikan");
 }
 
 void GarageCamera::TampilkanChar() {
+    if (charDisembunyikan.empty()) return;
     for (auto& r : charDisembunyikan)
         if (MeshRendererData* d = rendergarasi::data(r.get())) d->forceRenderingOff = false;
     charDisembunyikan.clear();
+    Log::info("[GarageCamera] karakter tampil lagi");
 }
 
 void GarageCamera::SembunyikanCharLobi(Transform* motor) {

@@ -38,7 +38,6 @@ namespace {
 
 const Color kAbuPunya{0.8352941f, 0.85490197f, 0.88235295f, 1};
 
-std::string teksRp(int64_t harga) { return "Rp " + NumberFormat::format(harga, "N0"); }
 
 }  // namespace
 
@@ -314,7 +313,7 @@ std::string ZupLobbyUI::TeksHargaMotor(const MotorModManager* motor) {
     if (!motor) return {};
     if (LimitedTerkunci(motor->motorIDString))
         return ZupBahasa::T("Kebuka dalam") + " " + Durasi(LimitedMotorManager::Instance->GetTimeRemaining(motor->motorIDString));
-    return teksRp(EkonomiRebase::HargaInt(motor->motorPrice));
+    return formatMoney(EkonomiRebase::HargaInt(motor->motorPrice));
 }
 
 std::string ZupLobbyUI::Durasi(TimeSpan sisa) {
@@ -518,7 +517,7 @@ void ZupLobbyUI::SusunDaftarMotor() {
             status = ZupBahasa::T("Kebuka dalam") + " " + Durasi(LimitedMotorManager::Instance->GetTimeRemaining(d.id));
             warna = warnaLimited;
         } else {
-            status = teksRp(d.harga);
+            status = formatMoney(d.harga);
         }
         if (Transform* t = go.transform().find("Nama"))
             if (Text* x = t->gameObject().getComponent<Text>()) x->setText(d.nama);
