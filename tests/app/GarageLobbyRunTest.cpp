@@ -4,6 +4,7 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/prefs/PreferenceStore.h"
 
+#include <cctype>
 #include <fstream>
 #include <set>
 
@@ -228,6 +229,49 @@ TEST(GarageLobbyRun, TheStandingRiderNeverShowsBesideTheBikeInTheLobbyViews) {
             runScript(k.script, dir, {"--size", "1280x720", "--check-ui", "--mark-shots", (dir / "tanda").string()}, &rc);
         ASSERT_EQ(rc, 0) << log;
         for (const char* t : k.tanda) EXPECT_EQ(riderSebelumTanda(log, t), "disembunyikan") << k.script << " " << t << "\n" << log;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+namespace {
+
+// Every amount shown after "Rp " in the texts, as written ("2,500").
+std::vector<std::string> hargaTampil(const std::vector<zup::test::ShownText>& shown) {
+    std::vector<std::string> out;
+    for (const auto& t : shown)
+        for (size_t at = t.text.find("Rp "); at != std::string::npos; at = t.text.find("Rp ", at + 3)) {
+            size_t e = at + 3;
+            while (e < t.text.size() && (std::isdigit(static_cast<unsigned char>(t.text[e])) || t.text[e] == '.' || t.text[e] == ','))
+                ++e;
+            while (e > at + 3 && !std::isdigit(static_cast<unsigned char>(t.text[e - 1]))) --e;  // a sentence's own full stop
+            if (e > at + 3) out.push_back(t.text.substr(at + 3, e - at - 3));
+        }
+    return out;
+}
+
+// The digits grouped by threes with commas, as the game's culture writes them.
+std::string dikelompokkan(const std::string& angka) {
+    std::string d;
+    for (char c : angka)
+        if (std::isdigit(static_cast<unsigned char>(c))) d += c;
+    for (int i = int(d.size()) - 3; i > 0; i -= 3) d.insert(size_t(i), ",");
+    return d;
+}
+
+}  // namespace
+
+// The part list and its panel, the wardrobe and the pillion seats: every price in one grouping.
+TEST(GarageLobbyRun, EveryShownPriceGroupsItsThousandsOneWay) {
+    for (const char* script : {"prices-parts.txt", "prices-wardrobe.txt", "bonceng-garasi.txt", "lobby-bike-list.txt"}) {
+        const auto dir = zup::test::freshDir("zup-lobby-harga-");
+        int rc = -1;
+        const auto teks = dir / "teks.txt";
+        const std::string log = runScript(script, dir, {"--ui-texts", teks.string()}, &rc);
+        ASSERT_EQ(rc, 0) << log;
+        EXPECT_EQ(log.find("no UI object"), std::string::npos) << script << "\n" << log;
+        const auto harga = hargaTampil(zup::test::shownTexts(teks));
+        EXPECT_GE(harga.size(), 2u) << script << "\n" << zup::test::readText(teks);
+        for (const std::string& h : harga) EXPECT_EQ(h, dikelompokkan(h)) << script << ": Rp " << h;
         std::filesystem::remove_all(dir);
     }
 }
