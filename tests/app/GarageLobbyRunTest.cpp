@@ -275,3 +275,21 @@ TEST(GarageLobbyRun, EveryShownPriceGroupsItsThousandsOneWay) {
         std::filesystem::remove_all(dir);
     }
 }
+
+// The lobby's own carousel arrows step through the garage's bikes and wrap round, clear of
+// the screen's other controls.
+TEST(GarageLobbyRun, TheLobbyArrowsSwitchTheBikeOnShowAndWrapRound) {
+    const auto dir = zup::test::freshDir("zup-lobby-panah-");
+    int rc = -1;
+    const std::string log =
+        runScript("lobby-arrows.txt", dir, {"--size", "1280x720", "--check-ui", "--mark-shots", (dir / "tanda").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;
+    zup::test::expectInOrder(log, {"[Scene] loaded SCENEBARU", "[Lobby] BEAT di lobi", "[UiCheck] panah ", "[Lobby] JUPITERZ di lobi",
+                                   "[UiCheck] berikut ", "[Lobby] BEAT di lobi", "[Lobby] RXKING di lobi", "[UiCheck] putar "});
+    for (const char* tanda : {"panah", "berikut", "putar"})
+        EXPECT_NE(log.find(std::string("[UiCheck] ") + tanda + " 1280x720: 0 faults"), std::string::npos) << tanda << "\n" << log;
+    PreferenceStore store(dir / "data" / "preferences.dat");
+    EXPECT_EQ(store.getInt("LAST_SELECTED_MOTOR_INDEX", -1), 3);
+    std::filesystem::remove_all(dir);
+}

@@ -73,6 +73,12 @@ void header(ZupLobbyUI& l, Transform& akar) {
     l.titikMenu = &ui::gambar(l.btnMenu->transform(), "Titik", {0.86f, 0.7f}, {0.96f, 0.95f}, {1, 0.77f, 0, 1})->gameObject();
 }
 
+// The carousel arrows at both sides of the bike on show, at its height.
+void panahKarosel(ZupLobbyUI& l, Transform& akar) {
+    l.btnMotorSebelum = tombol(akar, "BtnPrevMotor", {0.30f, 0.45f}, {0.35f, 0.57f}, "<", aksen({0.2f, 0.45f, 0.8f, 1}));
+    l.btnMotorBerikut = tombol(akar, "BtnNextMotor", {0.65f, 0.45f}, {0.70f, 0.57f}, ">", aksen({0.2f, 0.45f, 0.8f, 1}));
+}
+
 void statusDanMain(ZupLobbyUI& l, Transform& akar) {
     RectTransform* s = ui::kotak(akar, "StatusMotor", {0.36f, 0.17f}, {0.64f, 0.33f});
     ui::gambar(s->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
@@ -256,6 +262,7 @@ ZupLobbyUI* BangunLobi(GarageManager& garage, GarageUIManager& menuGarasi) {
     l->ui = &menuGarasi;
     Transform& akar = kanvas->transform();
     header(*l, akar);
+    panahKarosel(*l, akar);
     statusDanMain(*l, akar);
     pilihMode(*l, akar);
     menu(*l, akar);

@@ -122,6 +122,8 @@ void ZupLobbyUI::pasangKontrol() {
         l.TutupPilihMap();
     });
     pasang(btnLimited, [](ZupLobbyUI& l) { l.KeMotorLimited(); });
+    pasang(btnMotorSebelum, [](ZupLobbyUI& l) { l.GantiMotor(-1); });
+    pasang(btnMotorBerikut, [](ZupLobbyUI& l) { l.GantiMotor(1); });
     pasang(btnSemuaMotor, [](ZupLobbyUI& l) {
         Klik();
         l.BukaDaftarMotor(true);
@@ -183,6 +185,10 @@ void ZupLobbyUI::Segarkan() {
     if (Button* b = btnMain.get())
         ZupMesinJebolLobi::Segarkan(b->transform().parent(), txtNamaMotor.get(), motor, punya && !modeLama_);
     if (!modeLama_) AturGrup(&panelBeliLama, false);
+    // The older layout brings the garage's own arrows back; one pair is enough.
+    const bool panah = !modeLama_ && JumlahMotor() > 1;
+    for (Button* b : {btnMotorSebelum.get(), btnMotorBerikut.get()})
+        if (b) aktif(&b->gameObject(), panah);
     if (Text* t = txtPremium.get(); t && modif) t->setText(ZupModifUI::TeksTombolPremium());
     if (GameObject* t = titikMenu.get(); t && t->activeSelf()) t->setActive(false);
     SegarkanSaldo();
@@ -229,6 +235,18 @@ void ZupLobbyUI::MainDariModif() {
 }
 
 void ZupLobbyUI::BukaPilihMode(bool buka) { aktif(panelPilihMode.get(), buka); }
+
+void ZupLobbyUI::GantiMotor(int arah) {
+    GarageManager* g = garage.get();
+    if (!g || g->MotorCount() < 2) return;
+    KlikSuara();
+    if (arah > 0) {
+        g->NextMotor();
+    } else {
+        g->PrevMotor();
+    }
+    nextRefresh = 0;
+}
 
 bool ZupLobbyUI::PilihMapLamaKebuka() const {
     RaceAnimatedButton* r = menuRace.get();
