@@ -293,3 +293,32 @@ TEST(GarageLobbyRun, TheLobbyArrowsSwitchTheBikeOnShowAndWrapRound) {
     EXPECT_EQ(store.getInt("LAST_SELECTED_MOTOR_INDEX", -1), 3);
     std::filesystem::remove_all(dir);
 }
+
+// In English the menu's account row, the premium button and a refused setup import read in
+// English as a whole; in Indonesian the same refusal reads in Indonesian as a whole.
+TEST(GarageLobbyRun, TheAccountRowAndARefusedImportFollowTheLanguage) {
+    struct Kasus {
+        const char* script;
+        const char* jalur;
+        const char* teks;
+    };
+    const Kasus kasus[] = {
+        {"lobby-english-menu.txt", "PanelMenu/Daftar/Menu_Akun Google/Label", "Google Account"},
+        {"lobby-english-menu.txt", "ZupLobbyUI/BtnPremium/Label", "Premium"},
+        {"lobby-english-import.txt", "PurchasePopup/Panel/Btn_YA/Teks", "YES"},
+        {"lobby-english-import.txt", "PurchasePopup/Panel/Teks", "The setup cannot be used: no file was picked"},
+        {"wiring-popup.txt", "PurchasePopup/Panel/Teks", "Setelan tidak bisa dipakai: tidak ada berkas yang dipilih"},
+    };
+    for (const Kasus& k : kasus) {
+        const auto dir = zup::test::freshDir("zup-lobby-bahasa-");
+        int rc = -1;
+        const auto teks = dir / "teks.txt";
+        const std::string log = runScript(k.script, dir, {"--ui-texts", teks.string()}, &rc);
+        ASSERT_EQ(rc, 0) << log;
+        const auto shown = zup::test::shownTexts(teks);
+        bool ada = false;
+        for (const auto& t : shown) ada = ada || (t.path.ends_with(k.jalur) && t.text == k.teks);
+        EXPECT_TRUE(ada) << k.script << ": " << k.jalur << " \"" << k.teks << "\"\n" << zup::test::readText(teks);
+        std::filesystem::remove_all(dir);
+    }
+}
