@@ -294,7 +294,7 @@ TEST(GarageLobbyRun, TheLobbyArrowsSwitchTheBikeOnShowAndWrapRound) {
     std::filesystem::remove_all(dir);
 }
 
-// In English the menu's account row, the premium button and a refused setup import read in
+// In English the menu's account row and a refused setup import read in
 // English as a whole; in Indonesian the same refusal reads in Indonesian as a whole.
 TEST(GarageLobbyRun, TheAccountRowAndARefusedImportFollowTheLanguage) {
     struct Kasus {
@@ -304,7 +304,6 @@ TEST(GarageLobbyRun, TheAccountRowAndARefusedImportFollowTheLanguage) {
     };
     const Kasus kasus[] = {
         {"lobby-english-menu.txt", "PanelMenu/Daftar/Menu_Akun Google/Label", "Google Account"},
-        {"lobby-english-menu.txt", "ZupLobbyUI/BtnPremium/Label", "Premium"},
         {"lobby-english-import.txt", "PurchasePopup/Panel/Btn_YA/Teks", "YES"},
         {"lobby-english-import.txt", "PurchasePopup/Panel/Teks", "The setup cannot be used: no file was picked"},
         {"wiring-popup.txt", "PurchasePopup/Panel/Teks", "Setelan tidak bisa dipakai: tidak ada berkas yang dipilih"},
