@@ -262,11 +262,23 @@ std::string dikelompokkan(const std::string& angka) {
 
 // The part list and its panel, the wardrobe and the pillion seats: every price in one grouping.
 TEST(GarageLobbyRun, EveryShownPriceGroupsItsThousandsOneWay) {
-    for (const char* script : {"prices-parts.txt", "prices-wardrobe.txt", "bonceng-garasi.txt", "lobby-bike-list.txt"}) {
+    struct Kasus {
+        const char* script;
+        std::vector<std::string> lagi;
+    };
+    const Kasus kasus[] = {{"prices-parts.txt", {}},
+                           {"prices-wardrobe.txt", {}},
+                           {"prices-pillion.txt", {"--setting", "bonceng.kursi4=mati"}},
+                           {"prices-bodies.txt", {}},
+                           {"lobby-bike-list.txt", {}}};
+    for (const Kasus& k : kasus) {
+        const char* script = k.script;
         const auto dir = zup::test::freshDir("zup-lobby-harga-");
         int rc = -1;
         const auto teks = dir / "teks.txt";
-        const std::string log = runScript(script, dir, {"--ui-texts", teks.string()}, &rc);
+        std::vector<std::string> args = {"--ui-texts", teks.string()};
+        args.insert(args.end(), k.lagi.begin(), k.lagi.end());
+        const std::string log = runScript(script, dir, args, &rc);
         ASSERT_EQ(rc, 0) << log;
         EXPECT_EQ(log.find("no UI object"), std::string::npos) << script << "\n" << log;
         const auto harga = hargaTampil(zup::test::shownTexts(teks));
@@ -320,4 +332,34 @@ TEST(GarageLobbyRun, TheAccountRowAndARefusedImportFollowTheLanguage) {
         EXPECT_TRUE(ada) << k.script << ": " << k.jalur << " \"" << k.teks << "\"\n" << zup::test::readText(teks);
         std::filesystem::remove_all(dir);
     }
+}
+
+// The lobby's tick marks ("✅ Mesin Sehat", "✅" before the account name) are drawn as the
+// emoji, a green square with a white tick, not as a box in the text's colour.
+TEST(GarageLobbyRun, TheLobbysTickMarksAreDrawnAsEmoji) {
+    const auto dir = zup::test::freshDir("zup-lobby-emoji-");
+    int rc = -1;
+    const auto shot = dir / "lobi.png";
+    const std::string log = runScript("garage-lobby-screen.txt", dir, {"--size", "1280x720", "--screenshot", shot.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    const auto img = zup::ImageCodec::decode(zup::test::readText(shot));
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width, 1280);
+    // Top-left corners (pixels from the top-left of the picture) of the two marks' cells.
+    struct Tanda {
+        const char* nama;
+        int x, y;
+    };
+    for (const Tanda& t : {Tanda{"Mesin Sehat", 222, 300}, Tanda{"Pemain", 126, 570}}) {
+        int putih = 0, hijau = 0;
+        for (int y = t.y; y < t.y + 26; ++y)
+            for (int x = t.x; x < t.x + 26; ++x) {
+                const uint8_t* p = img->at(x, y);
+                if (p[0] > 220 && p[1] > 220 && p[2] > 220) ++putih;
+                if (p[1] > 150 && p[0] < 120 && p[2] < 120) ++hijau;
+            }
+        EXPECT_GT(putih, 5) << t.nama;
+        EXPECT_GT(hijau, 40) << t.nama;
+    }
+    std::filesystem::remove_all(dir);
 }
