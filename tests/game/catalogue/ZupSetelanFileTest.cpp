@@ -213,6 +213,13 @@ TEST_F(SetelanTest, TheBikeIdMustNameABikeAndKeysStayItsOwn) {
     EXPECT_FALSE(prefs().hasKey("COLOR_BEAT_X_Body"));
     EXPECT_TRUE(ZupSetelanFile::Terapkan(doc("BEAT", "COLOR_#_Body", "s", "\"#FF0000FF\"")).ok);
     MotorIDDatabase::Reset();
+
+    // A key written like a text pattern is quoted as it is: the refusal's own pattern is ours.
+    h = ZupSetelanFile::Terapkan(doc("BEAT", "{0}{1}{", "s", "\"x\""));
+    EXPECT_FALSE(h.ok);
+    EXPECT_EQ(h.pesan, "berkas memuat kunci di luar setelan motor: {0}{1}{");
+    EXPECT_EQ(h.pola, "berkas memuat kunci di luar setelan motor: {0}");
+    EXPECT_EQ(h.isian, std::vector<std::string>{"{0}{1}{"});
 }
 
 TEST_F(SetelanTest, ABikeOnShowFitsTheImportedParts) {
