@@ -5,6 +5,7 @@
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/lobby/ZupLobbyUI.h"
 #include "game/garage/menus/GarageUIManager.h"
+#include "game/shell/AreaBebasUI.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
@@ -77,6 +78,8 @@ void header(ZupLobbyUI& l, Transform& akar) {
 void panahKarosel(ZupLobbyUI& l, Transform& akar) {
     l.btnMotorSebelum = tombol(akar, "BtnPrevMotor", {0.30f, 0.45f}, {0.35f, 0.57f}, "<", aksen({0.2f, 0.45f, 0.8f, 1}));
     l.btnMotorBerikut = tombol(akar, "BtnNextMotor", {0.65f, 0.45f}, {0.70f, 0.57f}, ">", aksen({0.2f, 0.45f, 0.8f, 1}));
+    // They stand beside the bike on purpose: the camera frames the bike as if they were not there.
+    for (Button* b : {l.btnMotorSebelum.get(), l.btnMotorBerikut.get()}) b->gameObject().addComponent<ZupAbaikanKameraChar>();
 }
 
 void statusDanMain(ZupLobbyUI& l, Transform& akar) {
