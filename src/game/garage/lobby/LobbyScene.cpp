@@ -2,6 +2,7 @@
 
 #include "game/catalogue/MotorModManager.h"
 #include "game/economy/EkonomiRebase.h"
+#include "game/economy/MotorLimitedUI.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/lobby/ZupLobbyUI.h"
 #include "game/garage/menus/GarageUIManager.h"
@@ -194,12 +195,13 @@ Button* cariTombol(const std::string& jalur) {
 }
 
 // A stand-in of the older layout gets a canvas group the new layout hides it by.
-CanvasGroup* grupLama(const std::string& jalur) {
-    GameObject* go = GameObject::find(jalur);
+CanvasGroup* grupLama(GameObject* go) {
     if (!go) return nullptr;
     CanvasGroup* g = go->getComponent<CanvasGroup>();
     return g ? g : go->addComponent<CanvasGroup>();
 }
+
+CanvasGroup* grupLama(const std::string& jalur) { return grupLama(GameObject::find(jalur)); }
 
 // The older lobby's play buttons run the garage's play operations.
 void tombolMainLama(GarageUIManager* menu) {
@@ -243,9 +245,15 @@ void sambungLama(ZupLobbyUI& l) {
                           "EngineServisUI/Tombol SERVIS", "SuaraMotorTombol/Tombol SUARA MOTOR", "AkunLobi/SaveAkun"};
     for (const char* jalur : lama)
         if (CanvasGroup* g = grupLama(jalur)) l.lamaDisembunyiin.push_back(g);
-    for (const char* jalur : {"GarasiUI/PanelBeli", "GarasiUI/PanelLimited"})
-        if (CanvasGroup* g = grupLama(jalur)) l.panelBeliLama.push_back(g);
-    if (GarageManager* g = l.garage ? l.garage.get() : GarageManager::Instance.get()) {
+    // The older buy panels by their owners' links: a panel hidden at this moment (the bike
+    // on show is owned) is not found by its path, and would show later beneath this screen.
+    GarageManager* garasi = l.garage ? l.garage.get() : GarageManager::Instance.get();
+    MotorLimitedUI* limited = MotorLimitedUI::Instance.get();
+    GameObject* beli = garasi && garasi->buyPanel ? garasi->buyPanel.get() : GameObject::find("GarasiUI/PanelBeli");
+    GameObject* kunci = limited && limited->lockedPanel ? limited->lockedPanel.get() : GameObject::find("GarasiUI/PanelLimited");
+    for (GameObject* panel : {beli, kunci})
+        if (CanvasGroup* g = grupLama(panel)) l.panelBeliLama.push_back(g);
+    if (GarageManager* g = garasi) {
         l.menuRace = g->raceMenuUI;
         l.daftarMotor = daftarDariGarasi(*g);
     }
