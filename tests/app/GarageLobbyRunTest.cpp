@@ -4,6 +4,7 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/prefs/PreferenceStore.h"
 
+#include <cctype>
 #include <fstream>
 #include <set>
 
@@ -192,5 +193,173 @@ TEST(GarageLobbyRun, AfterSwitchingToEnglishNoTextWithAnEnglishFormStaysIndonesi
     ASSERT_EQ(store.getInt("ZUP_BAHASA"), 1);
     periksa("lobby-bike-list.txt", "daftar");
     periksa("lobby-premium.txt", "toko");
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// What the garage camera last did to the standing rider before the mark's layout check:
+// "disembunyikan", "tampil lagi", or empty when it never touched it.
+std::string riderSebelumTanda(const std::string& log, const std::string& tanda) {
+    const size_t di = log.find("[UiCheck] " + tanda + " ");
+    if (di == std::string::npos) return "tanda " + tanda + " tidak ada";
+    const size_t sembunyi = log.rfind("[GarageCamera] karakter RiderLobi disembunyikan", di);
+    const size_t tampil = log.rfind("[GarageCamera] karakter tampil lagi", di);
+    if (sembunyi == std::string::npos && tampil == std::string::npos) return {};
+    if (tampil == std::string::npos) return "disembunyikan";
+    if (sembunyi == std::string::npos) return "tampil lagi";
+    return sembunyi > tampil ? "disembunyikan" : "tampil lagi";
+}
+
+}  // namespace
+
+// The garage's rider stands beside the bike for the wardrobe; in the bike views it is hidden,
+// from the first lobby frames on and again at once when the speedometer panel gives the view back.
+TEST(GarageLobbyRun, TheStandingRiderNeverShowsBesideTheBikeInTheLobbyViews) {
+    struct Kasus {
+        const char* script;
+        std::vector<const char*> tanda;
+    };
+    const Kasus kasus[] = {{"lobby-figure-start.txt", {"lobi-awal", "lobi-1s", "lobi-2s"}},
+                           {"lobby-figure-speedo.txt", {"speedo-buka", "disimpan-awal", "disimpan"}}};
+    for (const Kasus& k : kasus) {
+        const auto dir = zup::test::freshDir("zup-lobby-rider-");
+        int rc = -1;
+        const std::string log =
+            runScript(k.script, dir, {"--size", "1280x720", "--check-ui", "--mark-shots", (dir / "tanda").string()}, &rc);
+        ASSERT_EQ(rc, 0) << log;
+        for (const char* t : k.tanda) EXPECT_EQ(riderSebelumTanda(log, t), "disembunyikan") << k.script << " " << t << "\n" << log;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+namespace {
+
+// Every amount shown after "Rp " in the texts, as written ("2,500").
+std::vector<std::string> hargaTampil(const std::vector<zup::test::ShownText>& shown) {
+    std::vector<std::string> out;
+    for (const auto& t : shown)
+        for (size_t at = t.text.find("Rp "); at != std::string::npos; at = t.text.find("Rp ", at + 3)) {
+            size_t e = at + 3;
+            while (e < t.text.size() && (std::isdigit(static_cast<unsigned char>(t.text[e])) || t.text[e] == '.' || t.text[e] == ','))
+                ++e;
+            while (e > at + 3 && !std::isdigit(static_cast<unsigned char>(t.text[e - 1]))) --e;  // a sentence's own full stop
+            if (e > at + 3) out.push_back(t.text.substr(at + 3, e - at - 3));
+        }
+    return out;
+}
+
+// The digits grouped by threes with commas, as the game's culture writes them.
+std::string dikelompokkan(const std::string& angka) {
+    std::string d;
+    for (char c : angka)
+        if (std::isdigit(static_cast<unsigned char>(c))) d += c;
+    for (int i = int(d.size()) - 3; i > 0; i -= 3) d.insert(size_t(i), ",");
+    return d;
+}
+
+}  // namespace
+
+// The part list and its panel, the wardrobe and the pillion seats: every price in one grouping.
+TEST(GarageLobbyRun, EveryShownPriceGroupsItsThousandsOneWay) {
+    struct Kasus {
+        const char* script;
+        std::vector<std::string> lagi;
+    };
+    const Kasus kasus[] = {{"prices-parts.txt", {}},
+                           {"prices-wardrobe.txt", {}},
+                           {"prices-pillion.txt", {"--setting", "bonceng.kursi4=mati"}},
+                           {"prices-bodies.txt", {}},
+                           {"lobby-bike-list.txt", {}}};
+    for (const Kasus& k : kasus) {
+        const char* script = k.script;
+        const auto dir = zup::test::freshDir("zup-lobby-harga-");
+        int rc = -1;
+        const auto teks = dir / "teks.txt";
+        std::vector<std::string> args = {"--ui-texts", teks.string()};
+        args.insert(args.end(), k.lagi.begin(), k.lagi.end());
+        const std::string log = runScript(script, dir, args, &rc);
+        ASSERT_EQ(rc, 0) << log;
+        EXPECT_EQ(log.find("no UI object"), std::string::npos) << script << "\n" << log;
+        const auto harga = hargaTampil(zup::test::shownTexts(teks));
+        EXPECT_GE(harga.size(), 2u) << script << "\n" << zup::test::readText(teks);
+        for (const std::string& h : harga) EXPECT_EQ(h, dikelompokkan(h)) << script << ": Rp " << h;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// The lobby's own carousel arrows step through the garage's bikes and wrap round, clear of
+// the screen's other controls.
+TEST(GarageLobbyRun, TheLobbyArrowsSwitchTheBikeOnShowAndWrapRound) {
+    const auto dir = zup::test::freshDir("zup-lobby-panah-");
+    int rc = -1;
+    const std::string log =
+        runScript("lobby-arrows.txt", dir, {"--size", "1280x720", "--check-ui", "--mark-shots", (dir / "tanda").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;
+    zup::test::expectInOrder(log, {"[Scene] loaded SCENEBARU", "[Lobby] BEAT di lobi", "[UiCheck] panah ", "[Lobby] JUPITERZ di lobi",
+                                   "[UiCheck] berikut ", "[Lobby] BEAT di lobi", "[Lobby] RXKING di lobi", "[UiCheck] putar "});
+    for (const char* tanda : {"panah", "berikut", "putar"})
+        EXPECT_NE(log.find(std::string("[UiCheck] ") + tanda + " 1280x720: 0 faults"), std::string::npos) << tanda << "\n" << log;
+    PreferenceStore store(dir / "data" / "preferences.dat");
+    EXPECT_EQ(store.getInt("LAST_SELECTED_MOTOR_INDEX", -1), 3);
+    std::filesystem::remove_all(dir);
+}
+
+// In English the menu's account row and a refused setup import read in
+// English as a whole; in Indonesian the same refusal reads in Indonesian as a whole.
+TEST(GarageLobbyRun, TheAccountRowAndARefusedImportFollowTheLanguage) {
+    struct Kasus {
+        const char* script;
+        const char* jalur;
+        const char* teks;
+    };
+    const Kasus kasus[] = {
+        {"lobby-english-menu.txt", "PanelMenu/Daftar/Menu_Akun Google/Label", "Google Account"},
+        {"lobby-english-import.txt", "PurchasePopup/Panel/Btn_YA/Teks", "YES"},
+        {"lobby-english-import.txt", "PurchasePopup/Panel/Teks", "The setup cannot be used: no file was picked"},
+        {"wiring-popup.txt", "PurchasePopup/Panel/Teks", "Setelan tidak bisa dipakai: tidak ada berkas yang dipilih"},
+    };
+    for (const Kasus& k : kasus) {
+        const auto dir = zup::test::freshDir("zup-lobby-bahasa-");
+        int rc = -1;
+        const auto teks = dir / "teks.txt";
+        const std::string log = runScript(k.script, dir, {"--ui-texts", teks.string()}, &rc);
+        ASSERT_EQ(rc, 0) << log;
+        const auto shown = zup::test::shownTexts(teks);
+        bool ada = false;
+        for (const auto& t : shown) ada = ada || (t.path.ends_with(k.jalur) && t.text == k.teks);
+        EXPECT_TRUE(ada) << k.script << ": " << k.jalur << " \"" << k.teks << "\"\n" << zup::test::readText(teks);
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// The lobby's tick marks ("✅ Mesin Sehat", "✅" before the account name) are drawn as the
+// emoji, a green square with a white tick, not as a box in the text's colour.
+TEST(GarageLobbyRun, TheLobbysTickMarksAreDrawnAsEmoji) {
+    const auto dir = zup::test::freshDir("zup-lobby-emoji-");
+    int rc = -1;
+    const auto shot = dir / "lobi.png";
+    const std::string log = runScript("garage-lobby-screen.txt", dir, {"--size", "1280x720", "--screenshot", shot.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    const auto img = zup::ImageCodec::decode(zup::test::readText(shot));
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width, 1280);
+    // Top-left corners (pixels from the top-left of the picture) of the two marks' cells.
+    struct Tanda {
+        const char* nama;
+        int x, y;
+    };
+    for (const Tanda& t : {Tanda{"Mesin Sehat", 222, 300}, Tanda{"Pemain", 126, 570}}) {
+        int putih = 0, hijau = 0;
+        for (int y = t.y; y < t.y + 26; ++y)
+            for (int x = t.x; x < t.x + 26; ++x) {
+                const uint8_t* p = img->at(x, y);
+                if (p[0] > 220 && p[1] > 220 && p[2] > 220) ++putih;
+                if (p[1] > 150 && p[0] < 120 && p[2] < 120) ++hijau;
+            }
+        EXPECT_GT(putih, 5) << t.nama;
+        EXPECT_GT(hijau, 40) << t.nama;
+    }
     std::filesystem::remove_all(dir);
 }

@@ -10,6 +10,7 @@
 #include "game/garage/lobby/ZupLobbyUI.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupTemaUI.h"
+#include "game/shell/ZupBahasa.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gamesvc/GamesServices.h"
@@ -158,6 +159,8 @@ void bangunMasuk() {
     sudut(RectTransform::of(sinkron->gameObject()), {0, 0}, {24, 256});
     auto* tunda = GameObject::create("DeferredAuthLoaderAja", &k)->addComponent<DeferredAuthLoaderAja>();
     tunda->syncStatusText = sinkron;
+    // The sign-in button's label follows the player's language.
+    ZupBahasa::Daftar(&k);
 }
 
 // The modification screen and the diamond shop ask the notices to check again whenever they open.

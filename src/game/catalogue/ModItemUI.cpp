@@ -11,15 +11,10 @@
 #include "platform/core/Core.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/text/NumberFormat.h"
 
 namespace zup::game {
 namespace {
-
-std::string titik(std::int64_t n) {
-    std::string s = std::to_string(n < 0 ? -n : n);
-    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<size_t>(i), ".");
-    return n < 0 ? "-" + s : s;
-}
 
 bool tipeKarakter(MotorPartType t) {
     const auto& daftar = TipeTampilan();
@@ -66,7 +61,7 @@ std::string ModItemUI::TeksStatus() const {
         case CaraBayar::Iklan:
             return ZupBahasa::T("IKLAN");
         default:
-            return "Rp " + (formatHarga ? formatHarga(myData->price) : titik(myData->price));
+            return formatHarga ? "Rp " + formatHarga(myData->price) : formatMoney(myData->price);
     }
 }
 

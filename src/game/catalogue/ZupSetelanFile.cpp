@@ -18,6 +18,7 @@
 #include "platform/json/JsonValue.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/log/Log.h"
+#include "platform/text/TextFormat.h"
 #include "platform/prefs/PreferenceFile.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -121,10 +122,20 @@ std::string tandaTangan(std::string_view isi) {
     return std::string(reinterpret_cast<const char*>(h.data()), h.size());
 }
 
-ZupSetelanFile::Hasil tolak(std::string pesan) {
-    Log::warning("[ZupSetelan] setup file refused: " + pesan);
+// A refusal keeps its pattern and values apart, so the screen can show it in the player's
+// language; the log and `pesan` carry the Indonesian text.
+ZupSetelanFile::Hasil gagal(std::string pola, std::vector<std::string> isian = {}) {
     ZupSetelanFile::Hasil h;
-    h.pesan = std::move(pesan);
+    std::vector<FormatArg> args(isian.begin(), isian.end());
+    h.pesan = TextFormat::formatList(Culture::invariant(), pola, args);
+    h.pola = std::move(pola);
+    h.isian = std::move(isian);
+    return h;
+}
+
+ZupSetelanFile::Hasil tolak(std::string pola, std::vector<std::string> isian = {}) {
+    ZupSetelanFile::Hasil h = gagal(std::move(pola), std::move(isian));
+    Log::warning("[ZupSetelan] berkas setelan ditolak: " + h.pesan);
     return h;
 }
 
@@ -257,29 +268,29 @@ std::optional<std::string> ZupSetelanFile::Buat(std::string_view motorIdView, st
 }
 
 ZupSetelanFile::Hasil ZupSetelanFile::Terapkan(std::string_view bytes, std::string_view targetMotorId) {
-    if (bytes.size() < MAGIC.size() || bytes.substr(0, MAGIC.size()) != MAGIC) return tolak("not a bike setup file");
-    if (bytes.size() <= kKepala) return tolak("the file is truncated");
-    if (bytes.size() > kMaksMasukan) return tolak("the file is too large");
+    if (bytes.size() < MAGIC.size() || bytes.substr(0, MAGIC.size()) != MAGIC) return tolak("bukan berkas setelan motor");
+    if (bytes.size() <= kKepala) return tolak("berkasnya terpotong");
+    if (bytes.size() > kMaksMasukan) return tolak("berkasnya kebesaran");
     const std::string_view tanda = bytes.substr(MAGIC.size(), UKURAN_HMAC);
     const std::string_view isi = bytes.substr(kKepala);
-    if (!samaWaktuTetap(tanda, tandaTangan(isi))) return tolak("the file's signature does not match");
+    if (!samaWaktuTetap(tanda, tandaTangan(isi))) return tolak("tanda tangan berkasnya tidak cocok");
     auto json = GZip::decompress(isi, MAKS_JSON);
-    if (!json) return tolak("the file is truncated, damaged or too large");
+    if (!json) return tolak("berkasnya terpotong, rusak atau kebesaran");
     auto akar = JsonValue::parse(*json);
-    if (!akar || !akar->isObject()) return tolak("the file's contents are malformed");
+    if (!akar || !akar->isObject()) return tolak("isi berkasnya rusak");
 
     const JsonValue* vId = akar->find("motorID");
     auto idFile = vId ? vId->asString() : std::nullopt;
-    if (!idFile || !idAman(*idFile)) return tolak("the file names an unsafe bike id");
+    if (!idFile || !idAman(*idFile)) return tolak("id motor di berkas tidak aman");
     const std::string id = targetMotorId.empty() ? std::string(*idFile) : std::string(targetMotorId);
-    if (!idAman(id)) return tolak("the target bike id is unsafe");
+    if (!idAman(id)) return tolak("id motor tujuan tidak aman");
     // Keys are the bike id plus a family: an id that is no bike ("OWNED",
     // "ENGINE_OVERHEAT") would turn them into other features' keys.
-    if (!MotorIDDatabase::Cari(id)) return tolak("the file names a bike that is not in the game: " + id);
+    if (!MotorIDDatabase::Cari(id)) return tolak("berkas menyebut motor yang tidak ada di game: {0}", {id});
 
     std::vector<Nilai> nilai;
     if (const JsonValue* arr = akar->find("nilai")) {
-        if (!arr->isArray()) return tolak("the file's values are malformed");
+        if (!arr->isArray()) return tolak("nilai di berkasnya rusak");
         for (size_t i = 0; i < arr->size(); ++i) {
             const JsonValue& e = arr->at(i);
             const JsonValue* k = e.find("k");
@@ -287,26 +298,26 @@ ZupSetelanFile::Hasil ZupSetelanFile::Terapkan(std::string_view bytes, std::stri
             const JsonValue* v = e.find("v");
             auto ks = k ? k->asString() : std::nullopt;
             auto ts = t ? t->asString() : std::nullopt;
-            if (!ks || !ts || !v) return tolak("the file's values are malformed");
-            if (!kunciKeluarga(*ks)) return tolak("the file holds a key outside the bike's settings: " + std::string(*ks));
+            if (!ks || !ts || !v) return tolak("nilai di berkasnya rusak");
+            if (!kunciKeluarga(*ks)) return tolak("berkas memuat kunci di luar setelan motor: {0}", {std::string(*ks)});
             Nilai n;
             n.kunci = ganti(*ks, id);
             if (const std::string* lain = milikMotorLain(n.kunci, id))
-                return tolak("the file holds a key of another bike (" + *lain + "): " + n.kunci);
+                return tolak("berkas memuat kunci motor lain ({0}): {1}", {*lain, n.kunci});
             if (*ts == "s") {
                 auto s = v->asString();
-                if (!s) return tolak("the file's values are malformed");
+                if (!s) return tolak("nilai di berkasnya rusak");
                 n.nilai = std::string(*s);
             } else if (*ts == "i") {
                 auto x = v->asInt64();
-                if (!x || *x < INT32_MIN || *x > INT32_MAX) return tolak("the file's values are malformed");
+                if (!x || *x < INT32_MIN || *x > INT32_MAX) return tolak("nilai di berkasnya rusak");
                 n.nilai = static_cast<std::int32_t>(*x);
             } else if (*ts == "f") {
                 auto x = v->asFloat();
-                if (!x || !std::isfinite(*x)) return tolak("the file's values are malformed");
+                if (!x || !std::isfinite(*x)) return tolak("nilai di berkasnya rusak");
                 n.nilai = *x;
             } else {
-                return tolak("the file's values are malformed");
+                return tolak("nilai di berkasnya rusak");
             }
             nilai.push_back(std::move(n));
         }
@@ -314,25 +325,25 @@ ZupSetelanFile::Hasil ZupSetelanFile::Terapkan(std::string_view bytes, std::stri
 
     std::vector<Berkas> berkas;
     if (const JsonValue* arr = akar->find("berkas")) {
-        if (!arr->isArray()) return tolak("the file's embedded files are malformed");
+        if (!arr->isArray()) return tolak("berkas sisipannya rusak");
         for (size_t i = 0; i < arr->size(); ++i) {
             const JsonValue& e = arr->at(i);
             const JsonValue* n = e.find("nama");
             const JsonValue* s = e.find("isi");
             auto ns = n ? n->asString() : std::nullopt;
             auto is = s ? s->asString() : std::nullopt;
-            if (!ns || !is) return tolak("the file's embedded files are malformed");
-            if (!berkasDikenal(*ns)) return tolak("the file embeds a file it may not write: " + std::string(*ns));
-            if (is->size() > MAKS_BERKAS) return tolak("an embedded file is larger than 2 MiB");
+            if (!ns || !is) return tolak("berkas sisipannya rusak");
+            if (!berkasDikenal(*ns)) return tolak("berkas menyisipkan berkas yang tidak boleh ditulis: {0}", {std::string(*ns)});
+            if (is->size() > MAKS_BERKAS) return tolak("ada berkas sisipan lebih dari 2 MiB");
             const std::string nama = ganti(*ns, id);
-            if (!safeJoin(FolderData(), nama)) return tolak("an embedded file would leave the data folder");
+            if (!safeJoin(FolderData(), nama)) return tolak("ada berkas sisipan yang keluar dari folder data");
             berkas.push_back({nama, std::string(*is)});
         }
     }
 
     // Everything checked: files first, each kept so a failed write puts the others back.
     const std::filesystem::path folder = FolderData();
-    if (!berkas.empty() && !Files::makeDirectories(folder)) return tolak("the data folder cannot be written");
+    if (!berkas.empty() && !Files::makeDirectories(folder)) return tolak("folder data tidak bisa ditulis");
     std::vector<std::pair<std::filesystem::path, std::optional<std::string>>> lama;
     for (const auto& b : berkas) {
         const std::filesystem::path jalur = *safeJoin(folder, b.nama);
@@ -344,7 +355,7 @@ ZupSetelanFile::Hasil ZupSetelanFile::Terapkan(std::string_view bytes, std::stri
                 else
                     Files::remove(it->first);
             }
-            return tolak("an embedded file could not be written");
+            return tolak("ada berkas sisipan yang gagal ditulis");
         }
     }
     PreferenceStore& prefs = CatalogueServices::Prefs();
@@ -382,7 +393,7 @@ void ZupSetelanFile::Ekspor(std::string_view motorId, std::string_view motorName
     std::replace_if(nama.begin(), nama.end(), [](char c) { return c == '/' || c == '\\' || c == '\0'; }, '_');
     Gallery::shared().exportFile(*temp, nama + std::string(EKSTENSI), [done, path = *temp](bool ok, const std::string& hasil) {
         Files::remove(path);
-        if (done) done(ok, ok ? hasil : std::string("export cancelled"));
+        if (done) done(ok, ok ? hasil : std::string("ekspor dibatalkan"));
     });
 }
 
@@ -391,19 +402,19 @@ void ZupSetelanFile::Impor(std::string_view targetMotorId, std::function<void(co
     const bool buka = Gallery::shared().pickFile("application/octet-stream", [target, done](const std::string& path) {
         Hasil h;
         if (path.empty()) {
-            h.pesan = "no file was picked";
+            h = gagal("tidak ada berkas yang dipilih");
         } else if (auto ukuran = Files::size(path); !ukuran || *ukuran > kMaksMasukan) {
-            h = tolak(ukuran ? "the file is too large" : "the file cannot be read");
+            h = tolak(ukuran ? "berkasnya kebesaran" : "berkasnya tidak bisa dibaca");
         } else if (auto bytes = Files::readAll(path)) {
             h = Terapkan(*bytes, target);
         } else {
-            h = tolak("the file cannot be read");
+            h = tolak("berkasnya tidak bisa dibaca");
         }
         if (done) done(h);
     });
     if (!buka && done) {
         Hasil h;
-        h.pesan = "the file picker is busy";
+        h = gagal("pemilih berkas lagi sibuk");
         done(h);
     }
 }

@@ -31,7 +31,10 @@ public:
 
     struct Hasil {
         bool ok = false;
-        std::string pesan;  ///< why it was refused, for the player
+        std::string pesan;  ///< why it was refused, in Indonesian (the log's text)
+        /// The same as a pattern of the language table and its values, for the screen.
+        std::string pola;
+        std::vector<std::string> isian;
         std::string motorID;
         int jumlahKunci = 0;
         int jumlahBerkas = 0;

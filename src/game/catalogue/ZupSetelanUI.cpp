@@ -83,7 +83,8 @@ void ZupSetelanUI::Impor() {
 void ZupSetelanUI::selesaiImpor(const ZupSetelanFile::Hasil& h) {
     if (!h.ok) {
         Log::warning("[ZupSetelan] impor gagal: " + h.pesan);
-        tampilkanGagal(ZupBahasa::T("Setelan tidak bisa dipakai: ") + h.pesan);
+        std::vector<FormatArg> isian(h.isian.begin(), h.isian.end());
+        tampilkanGagal(ZupBahasa::T("Setelan tidak bisa dipakai: ") + ZupBahasa::FDaftar(h.pola, isian));
         return;
     }
     Log::info("[ZupSetelan] setelan " + h.motorID + " diimpor: " + std::to_string(h.jumlahKunci) + " kunci, " +

@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/text/TextFormat.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/text/NumberFormat.h"
 
 namespace zup::game {
 namespace {
@@ -50,7 +51,7 @@ void PurchasePopup::Show(const std::string& itemName, int64_t price, std::shared
     aktifkan(scrollViewContainer, false);
     if (Text* t = titleText.get()) t->setText(itemName);
     if (Text* t = priceText.get())
-        t->setText(price == 0 ? "ITEM PREMIUM" : TextFormat::format("Rp {0:N0}", price));
+        t->setText(price == 0 ? "ITEM PREMIUM" : formatMoney(price));
     SetupPopup(std::move(icon), std::move(confirm), std::move(cancel));
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 const Color PUTIH{1, 1, 1, 1};
 
-std::string rp(int64_t v) { return "Rp " + NumberFormat::format(v, "N0", Culture::current()); }
+std::string rp(int64_t v) { return formatMoney(v); }
 
 Text* tulis(Transform& induk, const std::string& nama, Vector2 a0, Vector2 a1, const std::string& isi, float ukuran,
             const Color& warna, bool tebal = false, TextAlignment rata = TextAlignment::Midline) {

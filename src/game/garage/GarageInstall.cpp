@@ -146,6 +146,7 @@ GarageManager* BangunGarasi() {
         kamera->spriteTombolKamera = SpriteLoader::load("HudZup/kotak_r20");
         kamera->ikonResetKamera = SpriteLoader::load("HudZup/ic_ulang");
         menu->garageCamera = kamera;
+        kamera->PakaiUi(menu);
     }
     // The modification menu's lobby buttons are the garage's modification buttons.
     if (ZupModifUI* modif = ZupModifUI::Instance.get()) g->modButtonsArea = modif->lobiBar;

@@ -364,7 +364,7 @@ void ZupAturSpeedo::KameraKeSpeedo() {
     const Vector3 atas = mm->transform().up();
     titik.setPosition(pos - cv->transform().forward() * 0.32f + atas * 0.06f);
     titik.setRotation(Quaternion::lookRotation(pos - titik.position(), atas));
-    cam->SetFocusPart(&titik, &cv->transform(), &mm->transform());
+    cam->SetFocusPart(&titik, &cv->transform(), &mm->transform(), g->activeAvatar.get());
     GarageCamera::ZoomBebas(ZOOM_SPEEDO);
 }
 
@@ -372,7 +372,13 @@ void ZupAturSpeedo::KameraKembali() {
     GarageUIManager* g = GarageUIManager::Instance.get();
     GarageCamera* cam = g ? g->garageCamera.get() : nullptr;
     MotorModManager* mm = _mmCache.get();
-    if (cam && _targetLama && mm) cam->SetFocusPart(_targetLama.get(), _porosLama.get(), &mm->transform());
+    // Back to the lobby view through its own reset, so its framing hides the standing rider
+    // again; a part view hides it through the focus.
+    if (cam && _targetLama && _targetLama == cam->defaultView) {
+        cam->ResetView();
+    } else if (cam && _targetLama && mm) {
+        cam->SetFocusPart(_targetLama.get(), _porosLama.get(), &mm->transform(), g->activeAvatar.get());
+    }
     if (GameObject* t = _titikKamera.get()) destroy(t);
     _titikKamera = nullptr;
     _targetLama = nullptr;

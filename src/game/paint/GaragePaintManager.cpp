@@ -21,6 +21,7 @@
 #include "platform/text/TextFormat.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/Text.h"
+#include "platform/text/NumberFormat.h"
 
 namespace zup::game {
 namespace {
@@ -197,7 +198,7 @@ void GaragePaintManager::OpenPaintMenu() {
     PasangTombolKartu();
 
     if (PaintFinishSelector* f = pemilihFinish()) f->LoadAllSavedFinish();
-    if (Text* t = priceText.get()) t->setText(TextFormat::format("Rp {0:N0}", static_cast<int64_t>(paintCost)));
+    if (Text* t = priceText.get()) t->setText(formatMoney(static_cast<int64_t>(paintCost)));
 
     if (GarageCamera* cam = garageCamera.get(); cam && paintModeCameraPos) cam->SetFocus(paintModeCameraPos.get());
     _fokusAktif = false;

@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/text/NumberFormat.h"
 
 namespace zup::game {
 namespace {
@@ -40,12 +41,7 @@ void tampil(const Ref<GameObject>& go, bool on) {
 
 }  // namespace
 
-std::string BoncenganManager::Rupiah(int32_t harga) {
-    const int64_t n = harga;
-    std::string s = std::to_string(n < 0 ? -n : n);
-    for (int i = int(s.size()) - 3; i > 0; i -= 3) s.insert(size_t(i), ".");
-    return "Rp " + std::string(n < 0 ? "-" : "") + s;
-}
+std::string BoncenganManager::Rupiah(int32_t harga) { return formatMoney(harga); }
 
 // ---- creation ----
 

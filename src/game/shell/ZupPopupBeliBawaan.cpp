@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/text/NumberFormat.h"
 
 namespace zup::game {
 
@@ -61,7 +62,7 @@ void ZupPopupBeliBawaan::Show(const std::string& namaItem, std::int64_t harga, s
     onCancel_ = std::move(onCancel);
     teksJudul->setText(namaItem);
     teksPesan->setText(deskripsi);
-    teksHarga->setText("Rp " + ZupBahasa::F("{0:N0}", harga));
+    teksHarga->setText(formatMoney(harga));
     teksHarga->gameObject().setActive(true);
     gambarIkon->setSprite(ikon);
     gambarIkon->gameObject().setActive(ikon != nullptr);

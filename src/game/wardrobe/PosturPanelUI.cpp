@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
+#include "platform/text/NumberFormat.h"
 
 namespace zup::game {
 namespace {
@@ -288,14 +289,7 @@ void PosturPanelUI::PasangDiTray(RectTransform& panel, GameObject* tray) {
     panel.setSizeDelta({std::max(300.0f, kanan - l), std::max(120.0f, up - bawah)});
 }
 
-std::string PosturPanelUI::Angka(int64_t n) {
-    std::string digit = std::to_string(n < 0 ? -n : n), out;
-    for (size_t i = 0; i < digit.size(); ++i) {
-        if (i > 0 && (digit.size() - i) % 3 == 0) out += '.';
-        out += digit[i];
-    }
-    return (n < 0 ? "-" : "") + out;
-}
+std::string PosturPanelUI::Angka(int64_t n) { return NumberFormat::format(n, "N0"); }
 
 std::string PosturPanelUI::TeksHarga(const ModPartData* d) {
     const std::string gratis = std::string("<color=") + HIJAU + ">Gratis</color>";

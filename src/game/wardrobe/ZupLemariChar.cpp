@@ -34,6 +34,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/text/NumberFormat.h"
 
 namespace zup::game {
 namespace {
@@ -173,7 +174,7 @@ std::string ZupLemariChar::TeksHarga(const ModPartData* d) {
     case CaraBayar::Koin: break;
     }
     if (d->price <= 0) return Tr("Gratis");
-    return "Rp " + PosturPanelUI::Angka(EkonomiRebase::Harga(d->price));
+    return formatMoney(EkonomiRebase::Harga(d->price));
 }
 
 std::string ZupLemariChar::TanpaWarna(const std::string& s) {

@@ -31,6 +31,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/text/NumberFormat.h"
 
 namespace zup::game {
 namespace {
@@ -109,7 +110,7 @@ std::string ZupLemariChar::LbTeksNilai(int sumbu, float v) {
 
 std::string ZupLemariChar::LbTeksHarga(int64_t h) {
     if (h >= 1 && h % 1'000'000 == 0) return std::to_string(h / 1'000'000) + " jt";
-    return "Rp " + TextFormat::format("{0:N0}", h);
+    return formatMoney(h);
 }
 
 RectTransform* ZupLemariChar::LbGrid(Transform& induk, const std::string& nama, int kolom, float w, float h, int jmlBaris) {

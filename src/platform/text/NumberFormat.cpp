@@ -468,4 +468,6 @@ std::string formatMoney(int64_t amount, const Culture& culture) {
     return "Rp " + NumberFormat::format(amount, "N0", culture);
 }
 
+std::string formatMoney(int64_t amount) { return formatMoney(amount, Culture::current()); }
+
 }  // namespace zup

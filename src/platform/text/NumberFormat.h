@@ -59,5 +59,8 @@ private:
 
 /// Money as the player sees it: "Rp " and the amount grouped without decimals ("N0").
 std::string formatMoney(int64_t amount, const Culture& culture);
+/// The same in the device's current culture: every price the player sees, so that one
+/// screen never groups thousands two ways.
+std::string formatMoney(int64_t amount);
 
 }  // namespace zup

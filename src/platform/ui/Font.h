@@ -2,6 +2,9 @@
 // A font family read with FreeType: a regular face and optionally a bold
 // one. Metrics are in units of the font size (em), so measuring needs no
 // GPU and no rasterising; glyph bitmaps are made only for drawing.
+// Characters the family lacks (emoji, symbols) come from the fallback fonts:
+// a colour emoji font first, then a symbol font, both from content/fonts or
+// the system's font folders. Variation selectors and joiners take no room.
 
 #include <memory>
 #include <optional>
@@ -17,6 +20,8 @@ struct GlyphBitmap {
     int left = 0, top = 0;
     float advance = 0;
     std::vector<uint8_t> coverage;  // rows top-down, one byte a pixel
+    /// A colour glyph (an emoji) also has its colours: rows top-down, RGBA, not premultiplied.
+    std::vector<uint8_t> rgba;
 };
 
 class Font {
@@ -51,8 +56,10 @@ public:
     float advance(char32_t c, bool bold) const;
     /// Pair kerning in em; 0 without kerning data.
     float kerning(char32_t left, char32_t right, bool bold) const;
-    /// True when the font has a glyph for the character.
+    /// True when the font or one of the fallback fonts has a glyph for the character.
     bool hasGlyph(char32_t c) const;
+    /// The fallback fonts that could be read, in the order they are asked ("NotoColorEmoji"...).
+    static std::vector<std::string> fallbackNames();
     ///@}
 
     /// Rasterises a glyph at a pixel size (for the glyph atlas); none on failure.
@@ -61,6 +68,8 @@ public:
 private:
     Font() = default;
     const Face* face(bool bold) const;
+    /// The face that draws the character: this family's, a fallback, or null (drawn as nothing).
+    const Face* faceFor(char32_t c, bool bold) const;
 
     std::string name_;
     std::unique_ptr<Face> regular_;

@@ -49,10 +49,17 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(const Font& font, char32_t code, bool
     g.height = h;
     g.left = bitmap->left;
     g.top = bitmap->top;
+    g.colour = bitmap->rgba.size() == size_t(w) * size_t(h) * 4 && w > 0 && h > 0;
     for (int row = 0; row < h; ++row) {
         const int y = shelfY_ + (h - 1 - row);  // bitmap rows run top-down, the texture bottom-up
         for (int x = 0; x < w; ++x) {
-            pixels_[size_t(y) * size_t(size_) + size_t(shelfX_ + x)].a = bitmap->coverage[size_t(row) * size_t(w) + size_t(x)];
+            Color32& p = pixels_[size_t(y) * size_t(size_) + size_t(shelfX_ + x)];
+            const size_t i = size_t(row) * size_t(w) + size_t(x);
+            if (g.colour) {
+                p = Color32{bitmap->rgba[i * 4], bitmap->rgba[i * 4 + 1], bitmap->rgba[i * 4 + 2], bitmap->rgba[i * 4 + 3]};
+            } else {
+                p.a = bitmap->coverage[i];
+            }
         }
     }
     const float s = float(size_);

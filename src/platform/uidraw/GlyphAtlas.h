@@ -21,6 +21,8 @@ public:
         Rect uv;              // in the atlas, bottom-up
         int width = 0, height = 0;
         int left = 0, top = 0;  // bitmap offset from the pen (pixels, y up)
+        /// Carries its own colours (an emoji): drawn untinted, only the text's alpha applies.
+        bool colour = false;
     };
 
     explicit GlyphAtlas(int size = 2048);

@@ -105,10 +105,11 @@ struct UiRenderer::Impl {
             const auto base = uint32_t(out.vertices.size());
             const float slant = p.italic ? 0.2f : 0.0f;
             auto sx = [&](float x, float y) { return x + (y - p.origin.y) * slant; };
-            out.vertices.push_back({{sx(x0, y0), y0, 0}, {g->uv.xMin(), g->uv.yMin()}, p.color});
-            out.vertices.push_back({{sx(x0, y1), y1, 0}, {g->uv.xMin(), g->uv.yMax()}, p.color});
-            out.vertices.push_back({{sx(x1, y1), y1, 0}, {g->uv.xMax(), g->uv.yMax()}, p.color});
-            out.vertices.push_back({{sx(x1, y0), y0, 0}, {g->uv.xMax(), g->uv.yMin()}, p.color});
+            const Color warna = g->colour ? Color{1, 1, 1, p.color.a} : p.color;
+            out.vertices.push_back({{sx(x0, y0), y0, 0}, {g->uv.xMin(), g->uv.yMin()}, warna});
+            out.vertices.push_back({{sx(x0, y1), y1, 0}, {g->uv.xMin(), g->uv.yMax()}, warna});
+            out.vertices.push_back({{sx(x1, y1), y1, 0}, {g->uv.xMax(), g->uv.yMax()}, warna});
+            out.vertices.push_back({{sx(x1, y0), y0, 0}, {g->uv.xMax(), g->uv.yMin()}, warna});
             out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
         }
         if (text.outlineWidth() > 0) {

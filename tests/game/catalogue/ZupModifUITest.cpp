@@ -274,7 +274,7 @@ TEST_F(MenuTest, ItemCardsShowOwnershipOrTheirPrice) {
         const char* teks;
     } kasus[] = {
         {"SILENCER_STD", "OWNED"},            // free
-        {"SILENCER_RACING", "Rp 2.500"},      // coins
+        {"SILENCER_RACING", "Rp 2,500"},      // coins
         {"STANG_CUSTOM", "15 DM"},            // diamonds
         {"SILENCER_CUSTOM", "EVENT BERAKHIR"},  // event item after the event
     };
@@ -289,7 +289,7 @@ TEST_F(MenuTest, ItemCardsShowOwnershipOrTheirPrice) {
     EXPECT_EQ(kartu->priceText->text(), "OWNED");
     // Rider items use the keys without a bike id.
     kartu->Setup(MotorPartType::Helm, part("HELM_RACING"));
-    EXPECT_EQ(kartu->priceText->text(), "Rp 2.500");
+    EXPECT_EQ(kartu->priceText->text(), "Rp 2,500");
     GameDatabaseManager::PurchaseItem("HELM_RACING", "");
     kartu->UpdateOwnedStatus();
     EXPECT_EQ(kartu->priceText->text(), "OWNED");

@@ -194,7 +194,7 @@ TEST_F(SetelanTest, TheBikeIdMustNameABikeAndKeysStayItsOwn) {
         SCOPED_TRACE(k.id);
         auto h = ZupSetelanFile::Terapkan(doc(k.id, k.k, k.t, k.v));
         EXPECT_FALSE(h.ok);
-        EXPECT_NE(h.pesan.find("not in the game"), std::string::npos) << h.pesan;
+        EXPECT_NE(h.pesan.find("tidak ada di game"), std::string::npos) << h.pesan;
         EXPECT_FALSE(prefs().hasKey(k.ditulis));
         // A listed target bike still takes the same file.
         if (std::string(k.k) == "#_Silencer") {
@@ -209,10 +209,17 @@ TEST_F(SetelanTest, TheBikeIdMustNameABikeAndKeysStayItsOwn) {
     MotorIDDatabase::Reset();
     auto h = ZupSetelanFile::Terapkan(doc("BEAT", "COLOR_#_X_Body", "s", "\"#FF0000FF\""));
     EXPECT_FALSE(h.ok);
-    EXPECT_NE(h.pesan.find("another bike (BEAT_X)"), std::string::npos) << h.pesan;
+    EXPECT_NE(h.pesan.find("motor lain (BEAT_X)"), std::string::npos) << h.pesan;
     EXPECT_FALSE(prefs().hasKey("COLOR_BEAT_X_Body"));
     EXPECT_TRUE(ZupSetelanFile::Terapkan(doc("BEAT", "COLOR_#_Body", "s", "\"#FF0000FF\"")).ok);
     MotorIDDatabase::Reset();
+
+    // A key written like a text pattern is quoted as it is: the refusal's own pattern is ours.
+    h = ZupSetelanFile::Terapkan(doc("BEAT", "{0}{1}{", "s", "\"x\""));
+    EXPECT_FALSE(h.ok);
+    EXPECT_EQ(h.pesan, "berkas memuat kunci di luar setelan motor: {0}{1}{");
+    EXPECT_EQ(h.pola, "berkas memuat kunci di luar setelan motor: {0}");
+    EXPECT_EQ(h.isian, std::vector<std::string>{"{0}{1}{"});
 }
 
 TEST_F(SetelanTest, ABikeOnShowFitsTheImportedParts) {

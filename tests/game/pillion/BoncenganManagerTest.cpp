@@ -82,7 +82,7 @@ TEST_F(ManagerTest, RowsListTheDatabaseThenTheSlotsWithTheirState) {
         bool kunci;
     };
     // Closed premium slots first.
-    for (const Kasus& k : {Kasus{"Boncengan1", "Rp 100.000", true}, Kasus{"Boncengan2", "OWNED", false},
+    for (const Kasus& k : {Kasus{"Boncengan1", "Rp 100,000", true}, Kasus{"Boncengan2", "OWNED", false},
                            Kasus{"CHAR_1", "PREMIUM 1", true}, Kasus{"CHAR_3", "PREMIUM 1", true}}) {
         SCOPED_TRACE(k.id);
         BoncenganItemUI* b = baris(*m, k.id);
@@ -128,13 +128,13 @@ TEST_F(ManagerTest, TooFewCoinsBuyNothingAndAPurchaseEquipsAndShowsItInUse) {
     m->OnItemClicked(d);
     ASSERT_TRUE(m->Preview());
     EXPECT_EQ(m->Preview()->name(), "Boncengan1_Preview");
-    EXPECT_EQ(teks(m->selectedPriceText), "Rp 100.000");
+    EXPECT_EQ(teks(m->selectedPriceText), "Rp 100,000");
     EXPECT_EQ(teks(m->btnActionText), "BELI");
     LogCapture log;
     m->btnActionBuyOrEquip->onClick().invoke();
     EXPECT_TRUE(log.contains("[BoncenganManager] Saldo kurang untuk 'Boncengan1' (harga 100000)."));
     EXPECT_FALSE(prefs().hasKey("OWNED_BONCENGAN_Boncengan1"));
-    EXPECT_EQ(teks(m->selectedPriceText), "Rp 100.000");
+    EXPECT_EQ(teks(m->selectedPriceText), "Rp 100,000");
     EXPECT_TRUE(m->actionPanel->activeSelf());
     // The price as stored, no conversion.
     e->AddMoney(int64_t(1));

@@ -37,7 +37,7 @@ TEST(PosturTeks, ValuesSnapToTheirStepsAndReadAsThePlayerSeesThem) {
         EXPECT_FLOAT_EQ(v, k.simpan) << k.bagian << " " << k.masuk;
         EXPECT_EQ(PosturPanelUI::TeksNilai(k.bagian, v), k.teks) << k.bagian << " " << k.masuk;
     }
-    EXPECT_EQ(PosturPanelUI::Angka(1'500'000), "1.500.000");
+    EXPECT_EQ(PosturPanelUI::Angka(1'500'000), "1,500,000");
     EXPECT_EQ(PosturPanelUI::Angka(999), "999");
 }
 

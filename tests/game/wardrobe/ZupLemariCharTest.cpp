@@ -959,7 +959,7 @@ TEST(LemariTeks, NamesPricesAndColourTags) {
     d.hargaDiamond = 15;
     EXPECT_EQ(L::TeksHarga(&d), "15 DM");
     d.hargaDiamond = 12500;
-    EXPECT_EQ(L::TeksHarga(&d), "12.500 DM");  // grouped like coin prices
+    EXPECT_EQ(L::TeksHarga(&d), "12,500 DM");  // grouped like coin prices
     d.caraBayar = CaraBayar::Koin;
     d.price = 0;
     EXPECT_EQ(L::TeksHarga(&d), "Gratis");

@@ -43,6 +43,41 @@ TEST_F(TextTest, ShippedFontLoadsWithoutSystemFolders) {
     EXPECT_EQ(Font::load("Bad", ZUP_SOURCE_DIR "/tests/platform/ui/UiFixture.h"), nullptr);
 }
 
+// Characters the shipped font lacks come from the emoji and symbol fonts; emoji selectors
+// and joiners neither take room nor draw a box.
+TEST_F(TextTest, EmojiAndSymbolsComeFromTheFallbackFontsAndSelectorsTakeNoRoom) {
+    auto font = Font::defaultFont();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(Font::fallbackNames(), (std::vector<std::string>{"NotoColorEmoji", "Symbola"}));
+    struct Kasus {
+        char32_t c;
+        bool warna;  // drawn in its own colours
+    };
+    for (const Kasus& k : {Kasus{0x2705, true}, Kasus{0x274C, true}, Kasus{0x1F525, true}, Kasus{0x1F3CD, true},
+                           Kasus{0x1F700, false}}) {
+        SCOPED_TRACE(std::to_string(uint32_t(k.c)));
+        EXPECT_TRUE(font->hasGlyph(k.c));
+        EXPECT_GT(font->advance(k.c, false), 0.5f);
+        EXPECT_LT(font->advance(k.c, false), 2.0f);
+        const auto g = font->renderGlyph(k.c, false, 40);
+        ASSERT_TRUE(g);
+        EXPECT_GT(g->width, 20);
+        EXPECT_LT(g->width, 80);
+        EXPECT_EQ(!g->rgba.empty(), k.warna);
+    }
+    for (char32_t c : {char32_t(0xFE0F), char32_t(0x200D)}) {
+        EXPECT_EQ(font->advance(c, false), 0.0f);
+        const auto g = font->renderGlyph(c, false, 40);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->width, 0);
+    }
+    // A character that is in the shipped font stays its own, so its measures do not move.
+    EXPECT_FALSE(font->renderGlyph(U'A', false, 40)->coverage.empty());
+    EXPECT_TRUE(font->renderGlyph(U'A', false, 40)->rgba.empty());
+    const float w = makeText("\u26A0\uFE0F OK", {1000, 200})->preferredWidth();
+    EXPECT_NEAR(w, makeText("\u26A0 OK", {1000, 200})->preferredWidth(), 0.01);
+}
+
 TEST_F(TextTest, PreferredSizesFollowTagsAndStyles) {
     struct Case {
         const char* text;

@@ -143,6 +143,34 @@ TEST_F(UiDrawTest, TextDrawsGlyphCoverageInsideItsBounds) {
     EXPECT_EQ(litOutside, 0);
 }
 
+// An emoji keeps its own colours whatever the text's colour: "\u2705" is a green square with a
+// white tick, never a box in the text's red.
+TEST_F(UiDrawTest, AnEmojiDrawsInItsOwnColours) {
+    RectTransform* root = RectTransform::create("Canvas");
+    root->gameObject().addComponent<Canvas>();
+    RectTransform* rt = RectTransform::create("Teks", &root->transform());
+    rt->setSizeDelta({300, 100});
+    Text* t = rt->gameObject().addComponent<Text>();
+    t->setText("\u2705");
+    t->setFontSize(80);
+    t->setAlignment(TextAlignment::Center);
+    t->setColor(Color{1, 0, 0, 1});
+    device_->clear(nullptr, Color::black());
+    UiRenderer renderer;
+    EXPECT_EQ(renderer.drawOverlays(*device_), 1);
+    auto px = device_->readPixels32(nullptr);
+    ASSERT_TRUE(px);
+    int hijau = 0, putih = 0, merah = 0;
+    for (const Color32& p : *px) {
+        if (p.g > 150 && p.r < 120 && p.b < 120) ++hijau;
+        if (p.r > 220 && p.g > 220 && p.b > 220) ++putih;
+        if (p.r > 200 && p.g < 60 && p.b < 60) ++merah;
+    }
+    EXPECT_GT(hijau, 400);
+    EXPECT_GT(putih, 100);
+    EXPECT_EQ(merah, 0);
+}
+
 TEST_F(UiDrawTest, TestPanelScreenshotIsWritten) {
     buildUiTestPanel();
     const std::string path = (std::filesystem::temp_directory_path() / "zup_ui_panel.png").string();

@@ -92,6 +92,8 @@ GarageUIManager* GarageCamera::cariUi() const {
     return ui.get();
 }
 
+void GarageCamera::PakaiUi(GarageUIManager* menu) { ui = menu; }
+
 MotorModManager* GarageCamera::MotorLobi() const {
     GarageUIManager* u = cariUi();
     if (!u || u->garageCamera.get() != this || u->currentMode != GarageMode::Motor) return nullptr;
@@ -577,12 +579,15 @@ void GarageCamera::SembunyikanChar() {
             charDisembunyikan.push_back(c);
         }
     }
+    if (!charDisembunyikan.empty()) Log::info("[GarageCamera] karakter " + akar->gameObject().name() + " disembunyikan");
 }
 
 void GarageCamera::TampilkanChar() {
+    if (charDisembunyikan.empty()) return;
     for (auto& r : charDisembunyikan)
         if (MeshRendererData* d = rendergarasi::data(r.get())) d->forceRenderingOff = false;
     charDisembunyikan.clear();
+    Log::info("[GarageCamera] karakter tampil lagi");
 }
 
 void GarageCamera::SembunyikanCharLobi(Transform* motor) {

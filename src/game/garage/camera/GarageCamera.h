@@ -112,6 +112,11 @@ public:
     void onDestroy() override;
     void lateUpdate() override;
 
+    /// Links the garage menus this camera serves. Without the link the camera searches the
+    /// scene for them, at most every 2 s: a camera made before the menus would frame the
+    /// lobby (and hide its standing character) only from that second search on.
+    void PakaiUi(GarageUIManager* menu);
+
     /// @name Focus
     ///@{
     void SetFocus(Transform* titik);

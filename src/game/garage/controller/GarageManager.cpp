@@ -428,7 +428,7 @@ void GarageManager::CheckOwnership() {
         if (RaceAnimatedButton* r = raceMenuUI.get()) r->SetMenuActive(false);
         if (GameObject* b = buyPanel.get()) b->setActive(true);
         if (Text* t = priceText.get())
-            t->setText("Rp " + NumberFormat::format(static_cast<int64_t>(EkonomiRebase::HargaInt(m->motorPrice)), "N0"));
+            t->setText(formatMoney(static_cast<int64_t>(EkonomiRebase::HargaInt(m->motorPrice))));
     }
     if (kait().limitedUIRefresh) kait().limitedUIRefresh(m->motorIDString);
 }

@@ -2,9 +2,11 @@
 
 #include "game/catalogue/MotorModManager.h"
 #include "game/economy/EkonomiRebase.h"
+#include "game/economy/MotorLimitedUI.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/lobby/ZupLobbyUI.h"
 #include "game/garage/menus/GarageUIManager.h"
+#include "game/shell/AreaBebasUI.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
@@ -71,6 +73,14 @@ void header(ZupLobbyUI& l, Transform& akar) {
     }
     l.btnMenu = tombol(akar, "BtnMenu", {0.87f, 0.9f}, {0.98f, 0.99f}, "MENU", aksen({0.2f, 0.45f, 0.8f, 1}));
     l.titikMenu = &ui::gambar(l.btnMenu->transform(), "Titik", {0.86f, 0.7f}, {0.96f, 0.95f}, {1, 0.77f, 0, 1})->gameObject();
+}
+
+// The carousel arrows at both sides of the bike on show, at its height.
+void panahKarosel(ZupLobbyUI& l, Transform& akar) {
+    l.btnMotorSebelum = tombol(akar, "BtnPrevMotor", {0.30f, 0.45f}, {0.35f, 0.57f}, "<", aksen({0.2f, 0.45f, 0.8f, 1}));
+    l.btnMotorBerikut = tombol(akar, "BtnNextMotor", {0.65f, 0.45f}, {0.70f, 0.57f}, ">", aksen({0.2f, 0.45f, 0.8f, 1}));
+    // They stand beside the bike on purpose: the camera frames the bike as if they were not there.
+    for (Button* b : {l.btnMotorSebelum.get(), l.btnMotorBerikut.get()}) b->gameObject().addComponent<ZupAbaikanKameraChar>();
 }
 
 void statusDanMain(ZupLobbyUI& l, Transform& akar) {
@@ -185,12 +195,13 @@ Button* cariTombol(const std::string& jalur) {
 }
 
 // A stand-in of the older layout gets a canvas group the new layout hides it by.
-CanvasGroup* grupLama(const std::string& jalur) {
-    GameObject* go = GameObject::find(jalur);
+CanvasGroup* grupLama(GameObject* go) {
     if (!go) return nullptr;
     CanvasGroup* g = go->getComponent<CanvasGroup>();
     return g ? g : go->addComponent<CanvasGroup>();
 }
+
+CanvasGroup* grupLama(const std::string& jalur) { return grupLama(GameObject::find(jalur)); }
 
 // The older lobby's play buttons run the garage's play operations.
 void tombolMainLama(GarageUIManager* menu) {
@@ -234,9 +245,15 @@ void sambungLama(ZupLobbyUI& l) {
                           "EngineServisUI/Tombol SERVIS", "SuaraMotorTombol/Tombol SUARA MOTOR", "AkunLobi/SaveAkun"};
     for (const char* jalur : lama)
         if (CanvasGroup* g = grupLama(jalur)) l.lamaDisembunyiin.push_back(g);
-    for (const char* jalur : {"GarasiUI/PanelBeli", "GarasiUI/PanelLimited"})
-        if (CanvasGroup* g = grupLama(jalur)) l.panelBeliLama.push_back(g);
-    if (GarageManager* g = l.garage ? l.garage.get() : GarageManager::Instance.get()) {
+    // The older buy panels by their owners' links: a panel hidden at this moment (the bike
+    // on show is owned) is not found by its path, and would show later beneath this screen.
+    GarageManager* garasi = l.garage ? l.garage.get() : GarageManager::Instance.get();
+    MotorLimitedUI* limited = MotorLimitedUI::Instance.get();
+    GameObject* beli = garasi && garasi->buyPanel ? garasi->buyPanel.get() : GameObject::find("GarasiUI/PanelBeli");
+    GameObject* kunci = limited && limited->lockedPanel ? limited->lockedPanel.get() : GameObject::find("GarasiUI/PanelLimited");
+    for (GameObject* panel : {beli, kunci})
+        if (CanvasGroup* g = grupLama(panel)) l.panelBeliLama.push_back(g);
+    if (GarageManager* g = garasi) {
         l.menuRace = g->raceMenuUI;
         l.daftarMotor = daftarDariGarasi(*g);
     }
@@ -256,6 +273,7 @@ ZupLobbyUI* BangunLobi(GarageManager& garage, GarageUIManager& menuGarasi) {
     l->ui = &menuGarasi;
     Transform& akar = kanvas->transform();
     header(*l, akar);
+    panahKarosel(*l, akar);
     statusDanMain(*l, akar);
     pilihMode(*l, akar);
     menu(*l, akar);

@@ -38,7 +38,6 @@ namespace {
 
 const Color kAbuPunya{0.8352941f, 0.85490197f, 0.88235295f, 1};
 
-std::string teksRp(int64_t harga) { return "Rp " + NumberFormat::format(harga, "N0"); }
 
 }  // namespace
 
@@ -123,6 +122,8 @@ void ZupLobbyUI::pasangKontrol() {
         l.TutupPilihMap();
     });
     pasang(btnLimited, [](ZupLobbyUI& l) { l.KeMotorLimited(); });
+    pasang(btnMotorSebelum, [](ZupLobbyUI& l) { l.GantiMotor(-1); });
+    pasang(btnMotorBerikut, [](ZupLobbyUI& l) { l.GantiMotor(1); });
     pasang(btnSemuaMotor, [](ZupLobbyUI& l) {
         Klik();
         l.BukaDaftarMotor(true);
@@ -184,6 +185,10 @@ void ZupLobbyUI::Segarkan() {
     if (Button* b = btnMain.get())
         ZupMesinJebolLobi::Segarkan(b->transform().parent(), txtNamaMotor.get(), motor, punya && !modeLama_);
     if (!modeLama_) AturGrup(&panelBeliLama, false);
+    // The older layout brings the garage's own arrows back; one pair is enough.
+    const bool panah = !modeLama_ && JumlahMotor() > 1;
+    for (Button* b : {btnMotorSebelum.get(), btnMotorBerikut.get()})
+        if (b) aktif(&b->gameObject(), panah);
     if (Text* t = txtPremium.get(); t && modif) t->setText(ZupModifUI::TeksTombolPremium());
     if (GameObject* t = titikMenu.get(); t && t->activeSelf()) t->setActive(false);
     SegarkanSaldo();
@@ -230,6 +235,18 @@ void ZupLobbyUI::MainDariModif() {
 }
 
 void ZupLobbyUI::BukaPilihMode(bool buka) { aktif(panelPilihMode.get(), buka); }
+
+void ZupLobbyUI::GantiMotor(int arah) {
+    GarageManager* g = garage.get();
+    if (!g || g->MotorCount() < 2) return;
+    KlikSuara();
+    if (arah > 0) {
+        g->NextMotor();
+    } else {
+        g->PrevMotor();
+    }
+    nextRefresh = 0;
+}
 
 bool ZupLobbyUI::PilihMapLamaKebuka() const {
     RaceAnimatedButton* r = menuRace.get();
@@ -315,7 +332,7 @@ std::string ZupLobbyUI::TeksHargaMotor(const MotorModManager* motor) {
     if (!motor) return {};
     if (LimitedTerkunci(motor->motorIDString))
         return ZupBahasa::T("Kebuka dalam") + " " + Durasi(LimitedMotorManager::Instance->GetTimeRemaining(motor->motorIDString));
-    return teksRp(EkonomiRebase::HargaInt(motor->motorPrice));
+    return formatMoney(EkonomiRebase::HargaInt(motor->motorPrice));
 }
 
 std::string ZupLobbyUI::Durasi(TimeSpan sisa) {
@@ -519,7 +536,7 @@ void ZupLobbyUI::SusunDaftarMotor() {
             status = ZupBahasa::T("Kebuka dalam") + " " + Durasi(LimitedMotorManager::Instance->GetTimeRemaining(d.id));
             warna = warnaLimited;
         } else {
-            status = teksRp(d.harga);
+            status = formatMoney(d.harga);
         }
         if (Transform* t = go.transform().find("Nama"))
             if (Text* x = t->gameObject().getComponent<Text>()) x->setText(d.nama);

@@ -89,6 +89,8 @@ public:
     Ref<GameObject> titikMenu;
     Ref<Text> txtNamaMotor, txtStatus;
     Ref<Image> pitaStatus;
+    /// The carousel arrows beside the bike: the previous and the next bike of the garage.
+    Ref<Button> btnMotorSebelum, btnMotorBerikut;
     std::string teksPunya = "Lagi dipakai";
     std::string teksBelumPunya = "Belum dimiliki";
     Color warnaPunya{1, 0.5411765f, 0.12156863f, 1};
@@ -165,6 +167,8 @@ public:
     void Main();
     void MainDariModif();
     void BukaPilihMode(bool buka);
+    /// The carousel arrows: the next bike (arah > 0) or the previous one, wrapping round.
+    void GantiMotor(int arah);
     bool PilihMapLamaKebuka() const;
     void TutupPilihMap();
     void ModifLama(bool buka);

@@ -171,7 +171,7 @@ void GarageUIManager::tampilPanelAksi(MotorPartType t, const ModPartData* d, con
             default: {
                 MotorModManager* m = motor();
                 const int64_t harga = m ? m->HargaPartDiGarasi(d) : EkonomiRebase::Harga(d->price);
-                baris = "Rp " + ribuan(harga);
+                baris = formatMoney(harga);
             }
         }
         label = d->caraBayar == CaraBayar::Iklan ? "TONTON IKLAN" : "BELI BARANG INI";
