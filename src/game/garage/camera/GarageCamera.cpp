@@ -572,14 +572,16 @@ void GarageCamera::SembunyikanChar() {
     if (!charDisembunyikan.empty()) return;
     for (Transform* akar : {charAkar.get(), riderAkar.get()}) {
         if (!akar) continue;
+        const std::size_t sebelum = charDisembunyikan.size();
         for (Component* c : rendergarasi::semua(akar->gameObject())) {
             MeshRendererData* d = rendergarasi::data(c);
             if (!d || d->forceRenderingOff) continue;
             d->forceRenderingOff = true;
             charDisembunyikan.push_back(c);
         }
+        if (charDisembunyikan.size() > sebelum)
+            Log::info("[GarageCamera] karakter " + akar->gameObject().name() + " disembunyikan");
     }
-    if (!charDisembunyikan.empty()) Log::info("[GarageCamera] karakter " + akar->gameObject().name() + " disembunyikan");
 }
 
 void GarageCamera::TampilkanChar() {
