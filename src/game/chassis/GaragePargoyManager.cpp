@@ -102,11 +102,7 @@ void GaragePargoyManager::start() {
 
 // ---------------------------------------------------------------- lookups
 
-MotorModManager* GaragePargoyManager::motor() const {
-    if (motorDiPamer) return motorDiPamer();
-    GarageManager* g = garageManager ? garageManager.get() : GarageManager::Instance.get();
-    return g ? g->currentActiveMotor.get() : nullptr;
-}
+MotorModManager* GaragePargoyManager::motor() const { return chassisui::motorDiPamer(motorDiPamer, garageManager); }
 
 MotorPargoy* GaragePargoyManager::pargoy() const {
     MotorModManager* m = motor();
