@@ -34,6 +34,13 @@ RectTransform* panel(Transform& kanvas, const std::string& nama, const std::stri
     return p;
 }
 
+void baris(Transform& induk, const std::string& nama, float bawah, float atas, float min, float max, float langkah,
+           Ref<Slider>& slider, Ref<Text>& label) {
+    const BarisSlider b = baris(induk, nama, bawah, atas, min, max, langkah);
+    slider = b.slider;
+    label = b.label;
+}
+
 BarisSlider baris(Transform& induk, const std::string& nama, float bawah, float atas, float min, float max,
                   float langkah) {
     using K = KerangkaPanel;

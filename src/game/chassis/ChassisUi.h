@@ -32,6 +32,10 @@ struct BarisSlider {
 BarisSlider baris(Transform& induk, const std::string& nama, float bawah, float atas, float min, float max,
                   float langkah);
 
+/// The same row, its slider and label kept in the owner's handles.
+void baris(Transform& induk, const std::string& nama, float bawah, float atas, float min, float max, float langkah,
+           Ref<Slider>& slider, Ref<Text>& label);
+
 /// A hidden panel on the left of the canvas: backdrop, title, and RESET, KEMBALI and SIMPAN
 /// along its bottom calling the three actions.
 RectTransform* panel(Transform& kanvas, const std::string& nama, const std::string& judul, std::function<void()> reset,

@@ -22,12 +22,8 @@ namespace zup::game {
 
 void GarageHeightManager::Bangun(Transform& kanvas) {
     RectTransform* panel = chassisui::panel(kanvas, "PanelCeper", "CEPER", this);
-    const auto depan = chassisui::baris(panel->transform(), "Depan", 0.55f, 0.84f, -1, 1, 0.1f);
-    const auto belakang = chassisui::baris(panel->transform(), "Belakang", 0.25f, 0.54f, -1, 1, 0.1f);
-    sliderDepan = depan.slider;
-    textDepan = depan.label;
-    sliderBelakang = belakang.slider;
-    textBelakang = belakang.label;
+    chassisui::baris(panel->transform(), "Depan", 0.55f, 0.84f, -1, 1, 0.1f, sliderDepan, textDepan);
+    chassisui::baris(panel->transform(), "Belakang", 0.25f, 0.54f, -1, 1, 0.1f, sliderBelakang, textBelakang);
     heightPanel = &panel->gameObject();
 }
 

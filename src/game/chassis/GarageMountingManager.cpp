@@ -28,12 +28,8 @@ std::string persen(float v) { return std::to_string(static_cast<int>(std::nearby
 
 void GarageMountingManager::Bangun(Transform& kanvas) {
     RectTransform* panel = chassisui::panel(kanvas, "PanelMounting", "MOUNTING", this);
-    const auto panjang = chassisui::baris(panel->transform(), "Mounting", 0.55f, 0.84f, -0.5f, 1, 0.1f);
-    const auto samping = chassisui::baris(panel->transform(), "Samping", 0.25f, 0.54f, -2, 2, 0.1f);
-    sliderMounting = panjang.slider;
-    textMounting = panjang.label;
-    sliderSide = samping.slider;
-    textSide = samping.label;
+    chassisui::baris(panel->transform(), "Mounting", 0.55f, 0.84f, -0.5f, 1, 0.1f, sliderMounting, textMounting);
+    chassisui::baris(panel->transform(), "Samping", 0.25f, 0.54f, -2, 2, 0.1f, sliderSide, textSide);
     mountingPanel = &panel->gameObject();
 }
 
