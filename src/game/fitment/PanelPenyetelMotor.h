@@ -3,9 +3,11 @@
 // garage's bike: the bike and part type being edited, the record's side key,
 // the record itself, its tabs as a table of the record's fields, and the
 // store's calls (`Setelan` gives Isi, Kosong, Kunci, Simpan, HapusPratinjau).
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/catalogue/MotorModManager.h"
 #include "game/fitment/PanelPenyetel.h"
@@ -16,11 +18,17 @@ template <class Setelan>
 class PanelPenyetelMotor : public PanelPenyetel {
 public:
     using Medan = float Setelan::Isi::*;
+    /// The tabs both record panels open with; the eighth is each panel's own.
+    static constexpr int J_KELUAR = 0, J_NAIK = 1, J_MAJU = 2, J_PUTAR = 3, J_MIRING = 4, J_BELOK = 5, J_UKURAN = 6;
 
 protected:
-    /// `medan`: the record's field each tab moves.
-    PanelPenyetelMotor(MotorPartType tipe, std::string sisi, const std::array<Medan, 8>& medan)
-        : _tipe(tipe), _sisi(std::move(sisi)), _medan(medan) {}
+    /// `label`, `langkah`, `medan`: each tab's name, slider step and the record's field it moves.
+    PanelPenyetelMotor(MotorPartType tipe, std::string sisi, const std::vector<std::string>& label,
+                       const std::array<float, 8>& langkah, const std::array<Medan, 8>& medan)
+        : _tipe(tipe), _sisi(std::move(sisi)), _label(label), _langkah(langkah), _medan(medan) {}
+
+    const std::vector<std::string>& LabelTab() const override { return _label; }
+    float LangkahTab(int j) const override { return _langkah[static_cast<size_t>(std::clamp(j, 0, 7))]; }
 
     float Nilai(int j) const override { return _isi.*_medan[indeks(j)]; }
     void SetNilai(int j, float v) override { _isi.*_medan[indeks(j)] = v; }
@@ -49,6 +57,8 @@ private:
     /// Out of range reads the last tab's field, as a missing tab has no slider of its own.
     static size_t indeks(int j) { return static_cast<size_t>(j < 0 || j > 7 ? 7 : j); }
 
+    const std::vector<std::string>& _label;
+    std::array<float, 8> _langkah;
     std::array<Medan, 8> _medan;
 };
 

@@ -27,7 +27,7 @@ constexpr std::array<M, 8> kMedan{&I::keluar, &I::naik, &I::maju, &I::putar, &I:
 }  // namespace
 
 ZupAturBushing::ZupAturBushing()
-    : PanelPenyetelMotor(MotorPartType::Boshing, BushingSetelan::BELAKANG, kMedan) {}
+    : PanelPenyetelMotor(MotorPartType::Boshing, BushingSetelan::BELAKANG, LABEL_TAB, LANGKAH, kMedan) {}
 
 GameObject* ZupAturBushing::TombolArm() const { return _tombolArm.get(); }
 Text* ZupAturBushing::TeksArm() const { return _teksArm.get(); }
@@ -49,8 +49,6 @@ const PanelPenyetel::Bentuk& ZupAturBushing::bentuk() const {
 }
 
 // ------------------------------------------------------------------ tabs
-
-float ZupAturBushing::LangkahTab(int j) const { return LANGKAH[static_cast<size_t>(std::clamp(j, 0, 7))]; }
 
 void ZupAturBushing::Rentang(int j, float& min, float& maks) const {
     if (j <= J_MAJU) {

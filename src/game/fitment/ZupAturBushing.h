@@ -19,8 +19,7 @@ public:
     ZupAturBushing();
 
     static inline bool FITUR_AKTIF = true;
-    static constexpr int J_KELUAR = 0, J_NAIK = 1, J_MAJU = 2, J_PUTAR = 3, J_MIRING = 4, J_BELOK = 5, J_UKURAN = 6,
-                         J_KUNCI = 7;
+    static constexpr int J_KUNCI = 7;
     static inline const std::vector<std::string> LABEL_TAB = {"Keluar", "Naik",   "Maju",  "Putar",
                                                               "Miring", "Belok", "Ukuran", "Pengunci"};
     static constexpr std::array<float, 8> LANGKAH = {0.001f, 0.001f, 0.001f, 5, 1, 1, 0.02f, 0};
@@ -47,8 +46,6 @@ public:
 
 protected:
     const Bentuk& bentuk() const override;
-    const std::vector<std::string>& LabelTab() const override { return LABEL_TAB; }
-    float LangkahTab(int j) const override;
     void Rentang(int j, float& min, float& maks) const override;
     std::string TeksNilai(int j, float v) const override;
     bool Mulai() override;

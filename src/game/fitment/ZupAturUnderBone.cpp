@@ -24,7 +24,7 @@ constexpr std::array<M, 8> kMedan{&I::samping, &I::naik,  &I::maju,  &I::putar,
                                   &I::miring,  &I::belok, &I::skala, &I::tengah};
 }  // namespace
 
-ZupAturUnderBone::ZupAturUnderBone() : PanelPenyetelMotor(MotorPartType::Under_Bone, "U", kMedan) {}
+ZupAturUnderBone::ZupAturUnderBone() : PanelPenyetelMotor(MotorPartType::Under_Bone, "U", LABEL_TAB, LANGKAH, kMedan) {}
 
 GameObject* ZupAturUnderBone::TombolBody() const { return _tombolBody.get(); }
 Text* ZupAturUnderBone::TeksBody() const { return _teksBody.get(); }
@@ -59,8 +59,6 @@ bool ZupAturUnderBone::Cermin(const ModSlot* slot) {
 }
 
 // ------------------------------------------------------------------ tabs
-
-float ZupAturUnderBone::LangkahTab(int j) const { return LANGKAH[static_cast<size_t>(std::clamp(j, 0, 7))]; }
 
 void ZupAturUnderBone::Rentang(int j, float& min, float& maks) const {
     if (j == J_PUTAR) {

@@ -20,8 +20,7 @@ public:
     ZupAturUnderBone();
 
     static inline bool FITUR_AKTIF = true;
-    static constexpr int J_KELUAR = 0, J_NAIK = 1, J_MAJU = 2, J_PUTAR = 3, J_MIRING = 4, J_BELOK = 5, J_UKURAN = 6,
-                         J_TENGAH = 7;
+    static constexpr int J_TENGAH = 7;
     static inline const std::vector<std::string> LABEL_TAB = {"Samping", "Naik",  "Maju",   "Putar",
                                                               "Miring",  "Belok", "Ukuran", "Tengah"};
     static constexpr std::array<float, 8> LANGKAH = {0.002f, 0.002f, 0.002f, 1, 1, 1, 0.02f, 0.002f};
@@ -54,8 +53,6 @@ public:
 
 protected:
     const Bentuk& bentuk() const override;
-    const std::vector<std::string>& LabelTab() const override { return LABEL_TAB; }
-    float LangkahTab(int j) const override;
     void Rentang(int j, float& min, float& maks) const override;
     std::string TeksNilai(int j, float v) const override;
     bool Mulai() override;
