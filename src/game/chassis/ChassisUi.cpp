@@ -1,6 +1,8 @@
 #include "game/chassis/ChassisUi.h"
 
+#include "game/catalogue/MotorModManager.h"
 #include "game/fitment/panel/KerangkaPanel.h"
+#include "game/garage/controller/GarageManager.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
@@ -11,6 +13,12 @@
 namespace zup::game::chassisui {
 
 float bulatkan(float v) { return KerangkaPanel::Kisi(v, 100); }
+
+MotorModManager* motorDiPamer(const std::function<MotorModManager*()>& pamer, const Ref<GarageManager>& garasi) {
+    if (pamer) return pamer();
+    GarageManager* g = garasi ? garasi.get() : GarageManager::Instance.get();
+    return g ? g->currentActiveMotor.get() : nullptr;
+}
 
 RectTransform* panel(Transform& kanvas, const std::string& nama, const std::string& judul, std::function<void()> reset,
                      std::function<void()> kembali, std::function<void()> simpan) {
@@ -24,6 +32,13 @@ RectTransform* panel(Transform& kanvas, const std::string& nama, const std::stri
                ZupTemaUI::SuksesTeksPutih(Color{0.31f, 0.66f, 0.16f, 1}), std::move(simpan));
     p->gameObject().setActive(false);
     return p;
+}
+
+void baris(Transform& induk, const std::string& nama, float bawah, float atas, float min, float max, float langkah,
+           Ref<Slider>& slider, Ref<Text>& label) {
+    const BarisSlider b = baris(induk, nama, bawah, atas, min, max, langkah);
+    slider = b.slider;
+    label = b.label;
 }
 
 BarisSlider baris(Transform& induk, const std::string& nama, float bawah, float atas, float min, float max,

@@ -21,55 +21,23 @@
 namespace zup::game {
 
 void GarageHeightManager::Bangun(Transform& kanvas) {
-    Ref<GarageHeightManager> self = this;
-    RectTransform* panel = chassisui::panel(
-        kanvas, "PanelCeper", "CEPER",
-        [self] {
-            if (auto* s = self.get()) s->OnResetButtonClicked();
-        },
-        [self] {
-            if (auto* s = self.get()) s->OnBackButtonClicked();
-        },
-        [self] {
-            if (auto* s = self.get()) s->OnSaveButtonClicked();
-        });
-    const auto depan = chassisui::baris(panel->transform(), "Depan", 0.55f, 0.84f, -1, 1, 0.1f);
-    const auto belakang = chassisui::baris(panel->transform(), "Belakang", 0.25f, 0.54f, -1, 1, 0.1f);
-    sliderDepan = depan.slider;
-    textDepan = depan.label;
-    sliderBelakang = belakang.slider;
-    textBelakang = belakang.label;
+    RectTransform* panel = chassisui::panel(kanvas, "PanelCeper", "CEPER", this);
+    chassisui::baris(panel->transform(), "Depan", 0.55f, 0.84f, -1, 1, 0.1f, sliderDepan, textDepan);
+    chassisui::baris(panel->transform(), "Belakang", 0.25f, 0.54f, -1, 1, 0.1f, sliderBelakang, textBelakang);
     heightPanel = &panel->gameObject();
 }
 
 void GarageHeightManager::start() {
     Instance = this;
-    Ref<GarageHeightManager> self = this;
-    if (Slider* s = sliderDepan.get()) {
-        s->setMinValue(-1);
-        s->setMaxValue(1);
-        s->onValueChanged().addListener([self](float v) {
-            if (auto* m = self.get()) m->OnDepanChanged(v);
-        });
-    }
-    if (Slider* s = sliderBelakang.get()) {
-        s->setMinValue(-1);
-        s->setMaxValue(1);
-        s->onValueChanged().addListener([self](float v) {
-            if (auto* m = self.get()) m->OnBelakangChanged(v);
-        });
-    }
+    chassisui::ikatSlider(sliderDepan.get(), -1, 1, this, &GarageHeightManager::OnDepanChanged);
+    chassisui::ikatSlider(sliderBelakang.get(), -1, 1, this, &GarageHeightManager::OnBelakangChanged);
 }
 
 void GarageHeightManager::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
-MotorModManager* GarageHeightManager::motor() const {
-    if (motorDiPamer) return motorDiPamer();
-    GarageManager* g = garageManager ? garageManager.get() : GarageManager::Instance.get();
-    return g ? g->currentActiveMotor.get() : nullptr;
-}
+MotorModManager* GarageHeightManager::motor() const { return chassisui::motorDiPamer(motorDiPamer, garageManager); }
 
 MotorHeightAdjuster* GarageHeightManager::adjuster() {
     MotorModManager* m = motor();

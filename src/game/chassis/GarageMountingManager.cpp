@@ -27,50 +27,18 @@ std::string persen(float v) { return std::to_string(static_cast<int>(std::nearby
 }  // namespace
 
 void GarageMountingManager::Bangun(Transform& kanvas) {
-    Ref<GarageMountingManager> self = this;
-    RectTransform* panel = chassisui::panel(
-        kanvas, "PanelMounting", "MOUNTING",
-        [self] {
-            if (auto* s = self.get()) s->OnResetButtonClicked();
-        },
-        [self] {
-            if (auto* s = self.get()) s->OnBackButtonClicked();
-        },
-        [self] {
-            if (auto* s = self.get()) s->OnSaveButtonClicked();
-        });
-    const auto panjang = chassisui::baris(panel->transform(), "Mounting", 0.55f, 0.84f, -0.5f, 1, 0.1f);
-    const auto samping = chassisui::baris(panel->transform(), "Samping", 0.25f, 0.54f, -2, 2, 0.1f);
-    sliderMounting = panjang.slider;
-    textMounting = panjang.label;
-    sliderSide = samping.slider;
-    textSide = samping.label;
+    RectTransform* panel = chassisui::panel(kanvas, "PanelMounting", "MOUNTING", this);
+    chassisui::baris(panel->transform(), "Mounting", 0.55f, 0.84f, -0.5f, 1, 0.1f, sliderMounting, textMounting);
+    chassisui::baris(panel->transform(), "Samping", 0.25f, 0.54f, -2, 2, 0.1f, sliderSide, textSide);
     mountingPanel = &panel->gameObject();
 }
 
 void GarageMountingManager::start() {
-    Ref<GarageMountingManager> self = this;
-    if (Slider* s = sliderMounting.get()) {
-        s->setMinValue(-0.5f);
-        s->setMaxValue(1);
-        s->onValueChanged().addListener([self](float v) {
-            if (auto* m = self.get()) m->OnSliderChanged(v);
-        });
-    }
-    if (Slider* s = sliderSide.get()) {
-        s->setMinValue(-2);
-        s->setMaxValue(2);
-        s->onValueChanged().addListener([self](float v) {
-            if (auto* m = self.get()) m->OnSideSliderChanged(v);
-        });
-    }
+    chassisui::ikatSlider(sliderMounting.get(), -0.5f, 1, this, &GarageMountingManager::OnSliderChanged);
+    chassisui::ikatSlider(sliderSide.get(), -2, 2, this, &GarageMountingManager::OnSideSliderChanged);
 }
 
-MotorModManager* GarageMountingManager::motor() const {
-    if (motorDiPamer) return motorDiPamer();
-    GarageManager* g = garageManager ? garageManager.get() : GarageManager::Instance.get();
-    return g ? g->currentActiveMotor.get() : nullptr;
-}
+MotorModManager* GarageMountingManager::motor() const { return chassisui::motorDiPamer(motorDiPamer, garageManager); }
 
 std::string GarageMountingManager::LabelMounting(float v) {
     return v < -0.001f ? "Tarik: " + persen(-v) + "%" : "Panjang: " + persen(v) + "%";

@@ -58,21 +58,13 @@ void GaragePargoyManager::Bangun(Transform& kanvas) {
     if (Transform* l = saklar->transform().find("Label")) labelOnOff.push_back(l->gameObject().getComponent<Text>());
     ui::tombol(panel->transform(), "Btn_Tes", {0.64f, 0.74f}, {0.96f, 0.84f}, ZupBahasa::T("TES"), kartu,
                aksi(&GaragePargoyManager::TesSekarang));
-    const auto tinggi = chassisui::baris(panel->transform(), "Tinggi", 0.605f, 0.73f, MotorPargoy::AMP_MIN,
-                                         MotorPargoy::AMP_MAX, 0.5f);
-    const auto cepat = chassisui::baris(panel->transform(), "Kecepatan", 0.475f, 0.6f, MotorPargoy::FREQ_MIN,
-                                        MotorPargoy::FREQ_MAX, 0.1f);
-    const auto lama = chassisui::baris(panel->transform(), "Lama", 0.345f, 0.47f, MotorPargoy::LAMA_MIN,
-                                       MotorPargoy::LAMA_MAX, 0.1f);
-    const auto gaya = chassisui::baris(panel->transform(), "Gaya", 0.215f, 0.34f, 0, 1, 1);
-    sliderTinggi = tinggi.slider;
-    textTinggi = tinggi.label;
-    sliderCepat = cepat.slider;
-    textCepat = cepat.label;
-    sliderLama = lama.slider;
-    textLama = lama.label;
-    sliderGaya = gaya.slider;
-    textGaya = gaya.label;
+    chassisui::baris(panel->transform(), "Tinggi", 0.605f, 0.73f, MotorPargoy::AMP_MIN,
+                     MotorPargoy::AMP_MAX, 0.5f, sliderTinggi, textTinggi);
+    chassisui::baris(panel->transform(), "Kecepatan", 0.475f, 0.6f, MotorPargoy::FREQ_MIN,
+                     MotorPargoy::FREQ_MAX, 0.1f, sliderCepat, textCepat);
+    chassisui::baris(panel->transform(), "Lama", 0.345f, 0.47f, MotorPargoy::LAMA_MIN,
+                     MotorPargoy::LAMA_MAX, 0.1f, sliderLama, textLama);
+    chassisui::baris(panel->transform(), "Gaya", 0.215f, 0.34f, 0, 1, 1, sliderGaya, textGaya);
     pargoyPanel = &panel->gameObject();
 }
 
@@ -102,11 +94,7 @@ void GaragePargoyManager::start() {
 
 // ---------------------------------------------------------------- lookups
 
-MotorModManager* GaragePargoyManager::motor() const {
-    if (motorDiPamer) return motorDiPamer();
-    GarageManager* g = garageManager ? garageManager.get() : GarageManager::Instance.get();
-    return g ? g->currentActiveMotor.get() : nullptr;
-}
+MotorModManager* GaragePargoyManager::motor() const { return chassisui::motorDiPamer(motorDiPamer, garageManager); }
 
 MotorPargoy* GaragePargoyManager::pargoy() const {
     MotorModManager* m = motor();

@@ -50,18 +50,7 @@ std::string GarageVelgWidthManager::VelgTerpasang(const MotorModManager* mm, Mot
 }
 
 void GarageVelgWidthManager::Bangun(Transform& kanvas) {
-    Ref<GarageVelgWidthManager> self = this;
-    RectTransform* panel = chassisui::panel(
-        kanvas, "PanelVelg", "VELG",
-        [self] {
-            if (auto* s = self.get()) s->OnResetButtonClicked();
-        },
-        [self] {
-            if (auto* s = self.get()) s->OnBackButtonClicked();
-        },
-        [self] {
-            if (auto* s = self.get()) s->OnSaveButtonClicked();
-        });
+    RectTransform* panel = chassisui::panel(kanvas, "PanelVelg", "VELG", this);
     // Two columns of five rows: taller than the one-column panels, clear of the bike in the middle.
     panel->setAnchorMin({0.01f, 0.08f});
     panel->setAnchorMax({0.41f, 0.94f});

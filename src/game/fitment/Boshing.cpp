@@ -2,69 +2,39 @@
 
 #include <algorithm>
 
-#include "game/catalogue/CatalogueServices.h"
-#include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/ModPartData.h"
 #include "game/catalogue/ModSlot.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/fitment/BushingHub.h"
+#include "game/fitment/BushingKatalog.h"
 #include "game/fitment/BushingSetelan.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 
 namespace zup::game {
-namespace {
-
-std::optional<EventToken>& tokenScene() {
-    static std::optional<EventToken> t;
-    return t;
-}
-
-}  // namespace
-
 const std::map<std::string, float, std::less<>> Boshing::MukaLuar = {
     {"ArmVario", 0.00252f}, {"ArmCNC", -0.00057f},    {"ArmCNC01", 0.03364f},  {"ArmNBR", -0.00049f},
     {"ArmXmax", 0.00105f},  {"ArmPcx", -0.03791f},    {"ArmNmaxOld", 0.0236f}, {"HyperTech", 0.00992f}};
 
-void Boshing::Daftar() {
-    auto& token = tokenScene();
-    if (token) SceneManager::sceneLoaded().remove(*token);
-    token = SceneManager::sceneLoaded().add(SaatSceneDimuat);
-    PastikanDatabase();
-    PastikanChip();
+BushingKatalog& Boshing::katalog() {
+    static BushingKatalog k(DATABASE, MotorPartType::Boshing, "Boshing", LABEL, Aktif);
+    return k;
 }
+
+void Boshing::Daftar() { katalog().Daftar(SaatSceneDimuat); }
 
 void Boshing::SaatSceneDimuat(Scene, LoadSceneMode) {
     PastikanDatabase();
     PastikanChip();
 }
 
-void Boshing::Reset() {
-    _db.reset();
-    _dbDicoba = false;
-}
+void Boshing::Reset() { katalog().Reset(); }
 
-void Boshing::PastikanDatabase() {
-    GameDatabaseManager* gdm = GameDatabaseManager::Instance.get();
-    if (!Aktif || !gdm) return;
-    if (!_db && !_dbDicoba) {
-        _dbDicoba = true;
-        if (auto teks = CatalogueServices::MuatTeks(DATABASE)) _db = PartDatabase::DariJson(DATABASE, *teks);
-        if (!_db) Log::warning(std::string("[Boshing] katalog ") + DATABASE + " tidak terbaca");
-    }
-    if (!_db) return;
-    auto& daftar = gdm->allDatabases;
-    for (const auto& d : daftar)
-        if (d && (d == _db || d->category == MotorPartType::Boshing)) return;
-    gdm->Daftarkan(_db);
-}
+void Boshing::PastikanDatabase() { katalog().PastikanDatabase(); }
 
-void Boshing::PastikanChip() {
-    if (Aktif) BushingHub::SisipChipRoda(MotorPartType::Boshing, LABEL);
-}
+void Boshing::PastikanChip() { katalog().PastikanChip(); }
 
 void Boshing::Siapkan(MotorModManager* mm) {
     if (!Aktif || !mm) return;

@@ -21,7 +21,7 @@ class Transform;
 namespace zup::game {
 
 class MotorModManager;
-struct PartDatabase;
+class BushingKatalog;
 
 /// On the rear bushing's mount: the arm mount it follows and the rear wheel's centre there.
 class BoshingTitik : public Behaviour {
@@ -61,9 +61,7 @@ public:
     static void Reset();
 
 private:
-    static inline std::shared_ptr<PartDatabase> _db;
-    static inline bool _dbDicoba = false;
-    friend class BushingDepan;
+    static BushingKatalog& katalog();
 };
 
 }  // namespace zup::game

@@ -1,69 +1,39 @@
 #include "game/fitment/BushingDepan.h"
 
 #include <cmath>
-#include <optional>
 
-#include "game/catalogue/CatalogueServices.h"
-#include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/MirrorPartLink.h"
 #include "game/catalogue/ModPartData.h"
 #include "game/catalogue/ModSlot.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/fitment/BushingHub.h"
+#include "game/fitment/BushingKatalog.h"
 #include "game/fitment/BushingSetelan.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 
 namespace zup::game {
-namespace {
-
-std::optional<EventToken>& tokenScene() {
-    static std::optional<EventToken> t;
-    return t;
-}
-
-}  // namespace
-
 float BushingDepan::Bagi(float s) { return std::fabs(s) > 1e-6f ? 1.0f / s : 1.0f; }
 
-void BushingDepan::Daftar() {
-    auto& token = tokenScene();
-    if (token) SceneManager::sceneLoaded().remove(*token);
-    token = SceneManager::sceneLoaded().add(SaatSceneDimuat);
-    PastikanDatabase();
-    PastikanChip();
+BushingKatalog& BushingDepan::katalog() {
+    static BushingKatalog k(DATABASE, MotorPartType::BushingDepan, "BushingDepan", LABEL, Aktif);
+    return k;
 }
+
+void BushingDepan::Daftar() { katalog().Daftar(SaatSceneDimuat); }
 
 void BushingDepan::SaatSceneDimuat(Scene, LoadSceneMode) {
     PastikanDatabase();
     PastikanChip();
 }
 
-void BushingDepan::Reset() {
-    _db.reset();
-    _dbDicoba = false;
-}
+void BushingDepan::Reset() { katalog().Reset(); }
 
-void BushingDepan::PastikanDatabase() {
-    GameDatabaseManager* gdm = GameDatabaseManager::Instance.get();
-    if (!Aktif || !gdm) return;
-    if (!_db && !_dbDicoba) {
-        _dbDicoba = true;
-        if (auto teks = CatalogueServices::MuatTeks(DATABASE)) _db = PartDatabase::DariJson(DATABASE, *teks);
-        if (!_db) Log::warning(std::string("[BushingDepan] katalog ") + DATABASE + " tidak terbaca");
-    }
-    if (!_db) return;
-    for (const auto& d : gdm->allDatabases)
-        if (d && (d == _db || d->category == MotorPartType::BushingDepan)) return;
-    gdm->Daftarkan(_db);
-}
+void BushingDepan::PastikanDatabase() { katalog().PastikanDatabase(); }
 
-void BushingDepan::PastikanChip() {
-    if (Aktif) BushingHub::SisipChipRoda(MotorPartType::BushingDepan, LABEL);
-}
+void BushingDepan::PastikanChip() { katalog().PastikanChip(); }
 
 void BushingDepan::Siapkan(MotorModManager* mm) {
     if (!Aktif || !mm) return;

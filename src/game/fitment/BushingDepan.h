@@ -11,7 +11,7 @@
 namespace zup::game {
 
 class MotorModManager;
-struct PartDatabase;
+class BushingKatalog;
 
 class BushingDepan {
 public:
@@ -34,8 +34,7 @@ public:
     static void Reset();
 
 private:
-    static inline std::shared_ptr<PartDatabase> _db;
-    static inline bool _dbDicoba = false;
+    static BushingKatalog& katalog();
 };
 
 }  // namespace zup::game

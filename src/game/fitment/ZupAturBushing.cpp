@@ -19,7 +19,15 @@
 
 namespace zup::game {
 
-bool ZupAturBushing::AdaTarget() const { return static_cast<bool>(_mm); }
+namespace {
+using M = PanelPenyetelMotor<BushingSetelan>::Medan;
+using I = BushingSetelan::Isi;
+// The lock tab has no slider; its entry only fills the row.
+constexpr std::array<M, 8> kMedan{&I::keluar, &I::naik, &I::maju, &I::putar, &I::miring, &I::belok, &I::skala, &I::skala};
+}  // namespace
+
+ZupAturBushing::ZupAturBushing()
+    : PanelPenyetelMotor(MotorPartType::Boshing, BushingSetelan::BELAKANG, LABEL_TAB, LANGKAH, kMedan) {}
 
 GameObject* ZupAturBushing::TombolArm() const { return _tombolArm.get(); }
 Text* ZupAturBushing::TeksArm() const { return _teksArm.get(); }
@@ -42,8 +50,6 @@ const PanelPenyetel::Bentuk& ZupAturBushing::bentuk() const {
 
 // ------------------------------------------------------------------ tabs
 
-float ZupAturBushing::LangkahTab(int j) const { return LANGKAH[static_cast<size_t>(std::clamp(j, 0, 7))]; }
-
 void ZupAturBushing::Rentang(int j, float& min, float& maks) const {
     if (j <= J_MAJU) {
         min = -0.05f, maks = 0.05f;
@@ -55,29 +61,6 @@ void ZupAturBushing::Rentang(int j, float& min, float& maks) const {
         min = 0.5f, maks = 2;
     }
 }
-
-float& ZupAturBushing::Medan(int j) {
-    switch (j) {
-        case J_KELUAR:
-            return _isi.keluar;
-        case J_NAIK:
-            return _isi.naik;
-        case J_MAJU:
-            return _isi.maju;
-        case J_PUTAR:
-            return _isi.putar;
-        case J_MIRING:
-            return _isi.miring;
-        case J_BELOK:
-            return _isi.belok;
-        default:
-            return _isi.skala;
-    }
-}
-
-float ZupAturBushing::Nilai(int j) const { return const_cast<ZupAturBushing*>(this)->Medan(j); }
-
-void ZupAturBushing::SetNilai(int j, float v) { Medan(j) = v; }
 
 std::string ZupAturBushing::TeksNilai(int j, float v) const {
     if (j <= J_MAJU) return TeksMm(v);
@@ -127,20 +110,6 @@ void ZupAturBushing::Pratinjau() {
     BushingSetelan::SetPratinjau(&mm->transform(), _sisi, _isi);
     Terapkan();
 }
-
-bool ZupAturBushing::SimpanIsi() {
-    BushingSetelan::Simpan(IdMotor(), _sisi, _isi);
-    return true;
-}
-
-std::string ZupAturBushing::IdMotor() const {
-    const MotorModManager* mm = _mm.get();
-    return mm ? mm->motorIDString : std::string();
-}
-
-std::string ZupAturBushing::Tersimpan() const { return IsiKunci(BushingSetelan::Kunci(IdMotor(), _sisi)); }
-
-bool ZupAturBushing::MasihSah() { return JagaSlot(_mm.get(), _tipe); }
 
 // ------------------------------------------------------------------ lock row and arm button
 

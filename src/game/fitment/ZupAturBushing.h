@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "game/fitment/BushingSetelan.h"
-#include "game/fitment/PanelPenyetel.h"
+#include "game/fitment/PanelPenyetelMotor.h"
 
 namespace zup::game {
 
 class MotorModManager;
 
-class ZupAturBushing : public PanelPenyetel {
+class ZupAturBushing : public PanelPenyetelMotor<BushingSetelan> {
 public:
+    ZupAturBushing();
+
     static inline bool FITUR_AKTIF = true;
-    static constexpr int J_KELUAR = 0, J_NAIK = 1, J_MAJU = 2, J_PUTAR = 3, J_MIRING = 4, J_BELOK = 5, J_UKURAN = 6,
-                         J_KUNCI = 7;
+    static constexpr int J_KUNCI = 7;
     static inline const std::vector<std::string> LABEL_TAB = {"Keluar", "Naik",   "Maju",  "Putar",
                                                               "Miring", "Belok", "Ukuran", "Pengunci"};
     static constexpr std::array<float, 8> LANGKAH = {0.001f, 0.001f, 0.001f, 5, 1, 1, 0.02f, 0};
@@ -45,40 +46,21 @@ public:
 
 protected:
     const Bentuk& bentuk() const override;
-    const std::vector<std::string>& LabelTab() const override { return LABEL_TAB; }
-    float LangkahTab(int j) const override;
     void Rentang(int j, float& min, float& maks) const override;
-    float Nilai(int j) const override;
-    void SetNilai(int j, float v) override;
-    /// The record's field a tab moves.
-    float& Medan(int j);
     std::string TeksNilai(int j, float v) const override;
     bool Mulai() override;
     void Pratinjau() override;
-    void HapusPratinjau() override { BushingSetelan::HapusPratinjau(); }
     void TerapkanTersimpan() override { Terapkan(); }
-    void IsiBawaan() override { _isi = BushingSetelan::Kosong(); }
-    bool SimpanIsi() override;
-    bool AdaTarget() const override;
-    std::string Tersimpan() const override;
-    std::string IdMotor() const override;
-    MotorPartType TipeCadangan() const override { return _tipe; }
-    bool MasihSah() override;
     void TandaiPilihan() override;
     void SaatPilihTab() override;
     void BangunKontrol(Transform& kontrol) override;
     void BangunLuar(RectTransform& panel) override;
-    void Lupakan() override { _mm = nullptr; }
 
 private:
     void Terapkan();
     void TandaiKunci();
     void TandaiArm();
 
-    Ref<MotorModManager> _mm;
-    MotorPartType _tipe = MotorPartType::Boshing;
-    std::string _sisi = BushingSetelan::BELAKANG;
-    BushingSetelan::Isi _isi;
     Ref<GameObject> _grupKunci;
     std::vector<Ref<Image>> _tombolKunci;
     std::vector<Ref<Text>> _teksKunci;

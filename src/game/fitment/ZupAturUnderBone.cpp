@@ -17,7 +17,14 @@
 
 namespace zup::game {
 
-bool ZupAturUnderBone::AdaTarget() const { return static_cast<bool>(_mm); }
+namespace {
+using M = PanelPenyetelMotor<UnderBoneSetelan>::Medan;
+using I = UnderBoneSetelan::Isi;
+constexpr std::array<M, 8> kMedan{&I::samping, &I::naik,  &I::maju,  &I::putar,
+                                  &I::miring,  &I::belok, &I::skala, &I::tengah};
+}  // namespace
+
+ZupAturUnderBone::ZupAturUnderBone() : PanelPenyetelMotor(MotorPartType::Under_Bone, "U", LABEL_TAB, LANGKAH, kMedan) {}
 
 GameObject* ZupAturUnderBone::TombolBody() const { return _tombolBody.get(); }
 Text* ZupAturUnderBone::TeksBody() const { return _teksBody.get(); }
@@ -53,8 +60,6 @@ bool ZupAturUnderBone::Cermin(const ModSlot* slot) {
 
 // ------------------------------------------------------------------ tabs
 
-float ZupAturUnderBone::LangkahTab(int j) const { return LANGKAH[static_cast<size_t>(std::clamp(j, 0, 7))]; }
-
 void ZupAturUnderBone::Rentang(int j, float& min, float& maks) const {
     if (j == J_PUTAR) {
         min = -60, maks = 60;
@@ -66,31 +71,6 @@ void ZupAturUnderBone::Rentang(int j, float& min, float& maks) const {
         min = -0.15f, maks = 0.15f;
     }
 }
-
-float& ZupAturUnderBone::Medan(int j) {
-    switch (j) {
-        case J_KELUAR:
-            return _isi.samping;
-        case J_NAIK:
-            return _isi.naik;
-        case J_MAJU:
-            return _isi.maju;
-        case J_PUTAR:
-            return _isi.putar;
-        case J_MIRING:
-            return _isi.miring;
-        case J_BELOK:
-            return _isi.belok;
-        case J_UKURAN:
-            return _isi.skala;
-        default:
-            return _isi.tengah;
-    }
-}
-
-float ZupAturUnderBone::Nilai(int j) const { return const_cast<ZupAturUnderBone*>(this)->Medan(j); }
-
-void ZupAturUnderBone::SetNilai(int j, float v) { Medan(j) = v; }
 
 std::string ZupAturUnderBone::TeksNilai(int j, float v) const {
     if (j >= J_PUTAR && j <= J_BELOK) return TeksDerajat(v);
@@ -145,21 +125,7 @@ void ZupAturUnderBone::Pratinjau() {
     UnderBoneSetelan::TerapkanMotor(mm);
 }
 
-bool ZupAturUnderBone::SimpanIsi() {
-    UnderBoneSetelan::Simpan(IdMotor(), _sisi, _isi);
-    return true;
-}
-
-std::string ZupAturUnderBone::IdMotor() const {
-    const MotorModManager* mm = _mm.get();
-    return mm ? mm->motorIDString : std::string();
-}
-
 void ZupAturUnderBone::TerapkanTersimpan() { UnderBoneSetelan::TerapkanMotor(_mm.get()); }
-
-bool ZupAturUnderBone::MasihSah() { return JagaSlot(_mm.get(), _tipe); }
-
-std::string ZupAturUnderBone::Tersimpan() const { return IsiKunci(UnderBoneSetelan::Kunci(IdMotor(), _sisi)); }
 
 // ------------------------------------------------------------------ body button
 

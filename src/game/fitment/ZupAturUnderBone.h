@@ -8,18 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "game/fitment/PanelPenyetel.h"
+#include "game/fitment/PanelPenyetelMotor.h"
 #include "game/fitment/UnderBoneSetelan.h"
 
 namespace zup::game {
 
 class MotorModManager;
 
-class ZupAturUnderBone : public PanelPenyetel {
+class ZupAturUnderBone : public PanelPenyetelMotor<UnderBoneSetelan> {
 public:
+    ZupAturUnderBone();
+
     static inline bool FITUR_AKTIF = true;
-    static constexpr int J_KELUAR = 0, J_NAIK = 1, J_MAJU = 2, J_PUTAR = 3, J_MIRING = 4, J_BELOK = 5, J_UKURAN = 6,
-                         J_TENGAH = 7;
+    static constexpr int J_TENGAH = 7;
     static inline const std::vector<std::string> LABEL_TAB = {"Samping", "Naik",  "Maju",   "Putar",
                                                               "Miring",  "Belok", "Ukuran", "Tengah"};
     static constexpr std::array<float, 8> LANGKAH = {0.002f, 0.002f, 0.002f, 1, 1, 1, 0.02f, 0.002f};
@@ -52,34 +53,15 @@ public:
 
 protected:
     const Bentuk& bentuk() const override;
-    const std::vector<std::string>& LabelTab() const override { return LABEL_TAB; }
-    float LangkahTab(int j) const override;
     void Rentang(int j, float& min, float& maks) const override;
-    float Nilai(int j) const override;
-    void SetNilai(int j, float v) override;
-    /// The record's field a tab moves.
-    float& Medan(int j);
     std::string TeksNilai(int j, float v) const override;
     bool Mulai() override;
     void SetelahMulai() override;
     void Pratinjau() override;
-    void HapusPratinjau() override { UnderBoneSetelan::HapusPratinjau(); }
     void TerapkanTersimpan() override;
-    void IsiBawaan() override { _isi = UnderBoneSetelan::Kosong(); }
-    bool SimpanIsi() override;
-    bool AdaTarget() const override;
-    std::string Tersimpan() const override;
-    std::string IdMotor() const override;
-    MotorPartType TipeCadangan() const override { return _tipe; }
-    bool MasihSah() override;
     void BangunKontrol(Transform& kontrol) override;
-    void Lupakan() override { _mm = nullptr; }
 
 private:
-    Ref<MotorModManager> _mm;
-    MotorPartType _tipe = MotorPartType::Under_Bone;
-    std::string _sisi = "U";
-    UnderBoneSetelan::Isi _isi;
     Ref<GameObject> _tombolBody;
     Ref<Image> _bgBody;
     Ref<Text> _teksBody;

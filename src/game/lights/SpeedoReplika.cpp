@@ -36,6 +36,18 @@ constexpr float TANPA_MERAH = 999;
 const std::string KANAN = "kanan", KIRI = "kiri", HI = "hi", SELALU = "selalu", ISS = "iss", ECO = "eco", N = "n",
                   MATI;
 
+// One indicator lamp of a replica; `jenis` says what lights it.
+struct Lampu {
+    float x, y, ukuran;
+    const char* teks;
+    const char* warna;
+    const std::string& jenis;
+};
+
+void lampu(S& s, std::initializer_list<Lampu> daftar) {
+    for (const Lampu& l : daftar) s.Lmp(l.x, l.y, l.ukuran, l.teks, c(l.warna), l.jenis);
+}
+
 // A dial whose numbers are always shown.
 S::DialInfo dial(S& s, Vector2 pusat, Vector2 nol, Vector2 penuh, float maks, float langkah, const Color& tik,
                  const Color& angka, float merah, float ukuran, float fTik, float fAngka, float fPanjang) {
@@ -51,10 +63,10 @@ void MioM3(S& s) {
     s.Tks(600, 320, 26, "km/h", tinta(), 1);
     s.JarumD(d, 140, c("#ff3b1f"), false, 0.95f);
     s.Digit7(600, 660, 200, 50, 6, c("#e8ecef"), true, nullptr);
-    s.Lmp(470, 600, 30, "<", c("#3ee070"), KIRI);
-    s.Lmp(730, 600, 30, ">", c("#3ee070"), KANAN);
-    s.Lmp(560, 720, 26, "HI", c("#2bd6e8"), HI);
-    s.Lmp(640, 720, 26, "FI", c("#ff3b30"), SELALU);
+    lampu(s, {{470, 600, 30, "<", "#3ee070", KIRI},
+              {730, 600, 30, ">", "#3ee070", KANAN},
+              {560, 720, 26, "HI", "#2bd6e8", HI},
+              {640, 720, 26, "FI", "#ff3b30", SELALU}});
 }
 
 void VarioKarbu(S& s) {
@@ -66,10 +78,10 @@ void VarioKarbu(S& s) {
     s.Tks(600, 165, 20, "Km/h", tinta(), 1);
     s.OdoT(600, 205, 26, c("#f0f0f0"), "");
     s.JarumD(d, 140, c("#ff3b1f"), false, 0.95f);
-    s.Lmp(260, 150, 34, "<", c("#ffe02a"), KIRI);
-    s.Lmp(935, 150, 34, ">", c("#ffe02a"), KANAN);
-    s.Lmp(180, 265, 26, "TEMP", c("#ff3b30"), SELALU);
-    s.Lmp(255, 300, 26, "HI", c("#2bd6e8"), HI);
+    lampu(s, {{260, 150, 34, "<", "#ffe02a", KIRI},
+              {935, 150, 34, ">", "#ffe02a", KANAN},
+              {180, 265, 26, "TEMP", "#ff3b30", SELALU},
+              {255, 300, 26, "HI", "#2bd6e8", HI}});
     s.BensinJarum(1000, 270, 75, c("#f0f0f0"));
 }
 
@@ -98,8 +110,8 @@ void Xmax2018(S& s) {
     s.Lmp(600, 150, 28, "TCS ON", c("#e8e02a"), SELALU);
     s.Digit7(600, 205, 120, 40, 3, c("#ff3b30"), false, nullptr);
     s.OdoT(600, 255, 22, c("#ff3b30"), "");
-    s.Lmp(440, 108, 22, "<", c("#3ee070"), KIRI);
-    s.Lmp(760, 108, 22, ">", c("#3ee070"), KANAN);
+    lampu(s, {{440, 108, 22, "<", "#3ee070", KIRI},
+              {760, 108, 22, ">", "#3ee070", KANAN}});
 }
 
 void MioSporty(S& s) {
@@ -111,18 +123,18 @@ void MioSporty(S& s) {
     s.Digit7(600, 385, 175, 36, 5, c("#f2f2f2"), true, nullptr);
     s.JarumD(d, 140, c("#ff3b1f"), false, 1.05f);
     s.BensinJarum(985, 265, 95, c("#575b60"));
-    s.Lmp(200, 175, 30, "HI", c("#4a6dff"), HI);
-    s.Lmp(330, 155, 30, "<", c("#3ee070"), KIRI);
-    s.Lmp(390, 155, 30, ">", c("#3ee070"), KANAN);
+    lampu(s, {{200, 175, 30, "HI", "#4a6dff", HI},
+              {330, 155, 30, "<", "#3ee070", KIRI},
+              {390, 155, 30, ">", "#3ee070", KANAN}});
     s.Bul(790, 165, 90, 90, c("#9a9ea3"));
 }
 
 void Vario150(S& s) {
     const Color putih = c("#f2f2ff");
     s.Kot(590, 370, 800, 250, c("#3742ad"));
-    s.Lmp(725, 95, 40, "A", c("#3ee070"), ISS);
-    s.Lmp(300, 95, 34, "<", c("#3ee070"), KIRI);
-    s.Lmp(880, 95, 34, ">", c("#3ee070"), KANAN);
+    lampu(s, {{725, 95, 40, "A", "#3ee070", ISS},
+              {300, 95, 34, "<", "#3ee070", KIRI},
+              {880, 95, 34, ">", "#3ee070", KANAN}});
     s.Bensin(255, 355, 40, 120, 6, putih, true, c("#ff3b30"));
     s.Digit7(390, 370, 230, 210, 3, putih, false, nullptr);
     s.Tks(640, 280, 26, "km/h", putih, 0);
@@ -133,13 +145,13 @@ void Vario150(S& s) {
 
 void Vario125(S& s) {
     s.Digit7(600, 205, 270, 150, 3, tinta(), false, nullptr);
-    s.Lmp(235, 125, 34, "<", c("#4fb4ff"), KIRI);
-    s.Lmp(355, 90, 26, "FI", c("#ff9a1f"), SELALU);
-    s.Lmp(320, 160, 28, "!", c("#ffd21f"), SELALU);
-    s.Lmp(840, 95, 26, "HI", c("#ffd21f"), HI);
-    s.Lmp(935, 120, 34, ">", c("#ffd21f"), KANAN);
-    s.Lmp(850, 155, 26, "OIL", c("#ff3b30"), SELALU);
-    s.Lmp(1065, 200, 30, "A", c("#3ee070"), ISS);
+    lampu(s, {{235, 125, 34, "<", "#4fb4ff", KIRI},
+              {355, 90, 26, "FI", "#ff9a1f", SELALU},
+              {320, 160, 28, "!", "#ffd21f", SELALU},
+              {840, 95, 26, "HI", "#ffd21f", HI},
+              {935, 120, 34, ">", "#ffd21f", KANAN},
+              {850, 155, 26, "OIL", "#ff3b30", SELALU},
+              {1065, 200, 30, "A", "#3ee070", ISS}});
     s.BarRpm(240, 210, 430, 36, 7, c("#f2f2f2"), c("#ff3b30"), 12000);
     s.BarRpm(790, 210, 950, 36, 7, c("#f2f2f2"), c("#ff3b30"), 13000);
     s.Bensin(600, 305, 720, 18, 10, c("#2bb6ff"), false, c("#ff3b30"));
@@ -156,10 +168,10 @@ void LedOld(S& s) {
     s.Bul(600, 345, 70, 90, c("#e6e9ec"));
     s.JarumD(d, 140, c("#ff3b1f"), false, 0.95f);
     s.Digit7(600, 245, 150, 34, 6, c("#cfe8ff"), true, nullptr);
-    s.Lmp(150, 213, 26, "HI", c("#2bd6ff"), HI);
-    s.Lmp(228, 198, 26, "FI", c("#ff3b30"), SELALU);
-    s.Lmp(300, 420, 30, "<", c("#3ee070"), KIRI);
-    s.Lmp(900, 420, 30, ">", c("#3ee070"), KANAN);
+    lampu(s, {{150, 213, 26, "HI", "#2bd6ff", HI},
+              {228, 198, 26, "FI", "#ff3b30", SELALU},
+              {300, 420, 30, "<", "#3ee070", KIRI},
+              {900, 420, 30, ">", "#3ee070", KANAN}});
 }
 
 void BeatFi(S& s) {
@@ -173,9 +185,9 @@ void BeatFi(S& s) {
     s.Digit7(600, 495, 180, 34, 6, c("#9db4ff"), true, "#1b2440");
     s.JarumD(d, 140, c("#ff3b1f"), false, 0.95f);
     s.Kot(610, 190, 260, 70, c("#c8cc2a"));
-    s.Lmp(610, 190, 44, "<  >", c("#202020"), SELALU);
-    s.Lmp(270, 330, 34, "FI", c("#4a7dff"), SELALU);
-    s.Lmp(940, 340, 34, "HI", c("#4a7dff"), HI);
+    lampu(s, {{610, 190, 44, "<  >", "#202020", SELALU},
+              {270, 330, 34, "FI", "#4a7dff", SELALU},
+              {940, 340, 34, "HI", "#4a7dff", HI}});
     s.Bensin(600, 800, 200, 16, 8, c("#2bd6e8"), false, c("#e8d42b"));
 }
 
@@ -186,9 +198,9 @@ void BeatDG1(S& s) {
     s.JarumD(d, 140, c("#ff3b1f"), false, 0.95f);
     s.Kot(770, 395, 200, 90, c("#2a2f35"));
     s.Digit7(770, 385, 170, 50, 3, c("#7fe9ff"), false, nullptr);
-    s.Lmp(470, 215, 26, "<", c("#3ee070"), KIRI);
-    s.Lmp(600, 190, 26, "HI", c("#4a8dff"), HI);
-    s.Lmp(720, 215, 26, ">", c("#3ee070"), KANAN);
+    lampu(s, {{470, 215, 26, "<", "#3ee070", KIRI},
+              {600, 190, 26, "HI", "#4a8dff", HI},
+              {720, 215, 26, ">", "#3ee070", KANAN}});
 }
 
 void BeatDG2(S& s) {
@@ -230,8 +242,8 @@ void NmaxOld(S& s) {
     s.Lmp(155, 575, 30, "!", merah, MATI);
     s.Lmp(1060, 420, 30, "HI", c("#4a8dff"), HI);
     s.Lmp(1060, 575, 30, "TEMP", merah, MATI);
-    s.Lmp(425, 165, 50, "<", c("#3ee070"), KIRI);
-    s.Lmp(780, 165, 50, ">", c("#3ee070"), KANAN);
+    lampu(s, {{425, 165, 50, "<", "#3ee070", KIRI},
+              {780, 165, 50, ">", "#3ee070", KANAN}});
 }
 
 void Scoopy2017(S& s) {
@@ -247,10 +259,10 @@ void Scoopy2017(S& s) {
     s.Kot(600, 850, 380, 150, c("#d4dad6"));
     s.Digit7(600, 835, 330, 70, 6, c("#30363a"), true, nullptr);
     s.Bensin(610, 905, 300, 14, 8, c("#30363a"), false, c("#30363a"));
-    s.Lmp(280, 880, 40, "HI", c("#2a4bff"), HI);
-    s.Lmp(935, 870, 40, "A", c("#3ee03e"), ISS);
-    s.Lmp(378, 1052, 40, "<>", c("#3ee03e"), KIRI);
-    s.Lmp(845, 1040, 34, "FI", c("#ff3b30"), SELALU);
+    lampu(s, {{280, 880, 40, "HI", "#2a4bff", HI},
+              {935, 870, 40, "A", "#3ee03e", ISS},
+              {378, 1052, 40, "<>", "#3ee03e", KIRI},
+              {845, 1040, 34, "FI", "#ff3b30", SELALU}});
 }
 
 void VarioKzr(S& s) {
@@ -265,9 +277,9 @@ void VarioKzr(S& s) {
     s.Kot(260, 400, 120, 200, c("#e8e02a"));
     s.Lmp(260, 400, 40, "<", c("#202020"), KIRI);
     s.Kot(940, 400, 120, 200, c("#e8e02a"));
-    s.Lmp(940, 400, 40, ">", c("#202020"), KANAN);
-    s.Lmp(280, 175, 30, "HI", c("#2bd6ff"), HI);
-    s.Lmp(930, 175, 30, "FI", c("#ff3b30"), SELALU);
+    lampu(s, {{940, 400, 40, ">", "#202020", KANAN},
+              {280, 175, 30, "HI", "#2bd6ff", HI},
+              {930, 175, 30, "FI", "#ff3b30", SELALU}});
     s.Kot(600, 640, 270, 110, c("#7fe6ff"));
     s.Digit7(600, 655, 230, 50, 6, c("#103a4a"), true, nullptr);
     s.Bensin(600, 605, 220, 12, 8, c("#103a4a"), false, c("#103a4a"));
@@ -302,11 +314,11 @@ void BeatESP(S& s) {
     s.Kot(815, 385, 290, 110, c("#c9d3d2"));
     s.Digit7(815, 370, 250, 56, 6, c("#20262a"), true, nullptr);
     s.Bensin(815, 422, 250, 10, 8, c("#20262a"), false, c("#20262a"));
-    s.Lmp(780, 165, 30, "<>", c("#e2e02a"), KIRI);
-    s.Lmp(850, 230, 30, "HI", c("#2bb6e8"), HI);
-    s.Lmp(860, 535, 30, "FI", c("#ff6a1a"), SELALU);
-    s.Lmp(790, 590, 30, "A", c("#3ee03e"), ISS);
-    s.Lmp(665, 575, 26, "ECO", c("#3ee03e"), ECO);
+    lampu(s, {{780, 165, 30, "<>", "#e2e02a", KIRI},
+              {850, 230, 30, "HI", "#2bb6e8", HI},
+              {860, 535, 30, "FI", "#ff6a1a", SELALU},
+              {790, 590, 30, "A", "#3ee03e", ISS},
+              {665, 575, 26, "ECO", "#3ee03e", ECO}});
 }
 
 void BeatKarbu(S& s) {
@@ -320,8 +332,8 @@ void BeatKarbu(S& s) {
     s.OdoT(600, 300, 22, c("#e8ecef"), "");
     s.Kot(600, 520, 360, 110, c("#17191c"));
     s.Bensin(600, 545, 260, 18, 8, c("#4fd1ff"), false, c("#ff3b30"));
-    s.Lmp(500, 490, 26, "<>", c("#3ee070"), KIRI);
-    s.Lmp(700, 490, 24, "HI", c("#4a8dff"), HI);
+    lampu(s, {{500, 490, 26, "<>", "#3ee070", KIRI},
+              {700, 490, 24, "HI", "#4a8dff", HI}});
 }
 
 void VespaSprint(S& s) {
@@ -336,13 +348,13 @@ void VespaSprint(S& s) {
     s.Bensin(395, 420, 40, 90, 5, biru, true, c("#ff3b30"));
     s.JamT(530, 490, 30, biru);
     s.OdoT(690, 490, 30, biru, "");
-    s.Lmp(240, 295, 34, "<", c("#3ee070"), KIRI);
-    s.Lmp(965, 275, 34, ">", c("#3ee070"), KANAN);
-    s.Lmp(912, 255, 26, "FI", c("#ff3b30"), SELALU);
-    s.Lmp(450, 570, 30, "N", c("#3ee070"), N);
-    s.Lmp(575, 578, 26, "!", c("#ff3b30"), SELALU);
-    s.Lmp(705, 575, 26, "HI", c("#4a6dff"), HI);
-    s.Lmp(765, 560, 26, "A", c("#ffb21f"), ISS);
+    lampu(s, {{240, 295, 34, "<", "#3ee070", KIRI},
+              {965, 275, 34, ">", "#3ee070", KANAN},
+              {912, 255, 26, "FI", "#ff3b30", SELALU},
+              {450, 570, 30, "N", "#3ee070", N},
+              {575, 578, 26, "!", "#ff3b30", SELALU},
+              {705, 575, 26, "HI", "#4a6dff", HI},
+              {765, 560, 26, "A", "#ffb21f", ISS}});
 }
 
 void PCX(S& s) {
@@ -353,13 +365,13 @@ void PCX(S& s) {
     s.Digit7(600, 250, 220, 36, 6, lembut, true, nullptr);
     s.BarRpm(470, 295, 730, 14, 18, lembut, c("#ff7a7a"), 12000);
     s.JamT(600, 340, 30, lembut);
-    s.Lmp(290, 140, 40, "<", c("#3ee070"), KIRI);
-    s.Lmp(905, 140, 40, ">", c("#3ee070"), KANAN);
-    s.Lmp(232, 210, 26, "HI", c("#4a6dff"), HI);
-    s.Lmp(290, 210, 26, "FI", c("#ffb21f"), SELALU);
-    s.Lmp(930, 210, 26, "A", c("#3ee070"), ISS);
-    s.Lmp(990, 210, 26, "TEMP", c("#ff3b30"), MATI);
-    s.Lmp(1050, 210, 26, "OIL", c("#ffd21f"), MATI);
+    lampu(s, {{290, 140, 40, "<", "#3ee070", KIRI},
+              {905, 140, 40, ">", "#3ee070", KANAN},
+              {232, 210, 26, "HI", "#4a6dff", HI},
+              {290, 210, 26, "FI", "#ffb21f", SELALU},
+              {930, 210, 26, "A", "#3ee070", ISS},
+              {990, 210, 26, "TEMP", "#ff3b30", MATI},
+              {1050, 210, 26, "OIL", "#ffd21f", MATI}});
 }
 
 struct Replika {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace zup {
 
@@ -27,73 +28,73 @@ void blend(VolumeParameter<T>& into, const VolumeParameter<T>& from, float t) {
     into.overrideState = true;
 }
 
-void blendEffect(ColorAdjustments& a, const ColorAdjustments& b, float t) {
-    blend(a.postExposure, b.postExposure, t);
-    blend(a.contrast, b.contrast, t);
-    blend(a.colorFilter, b.colorFilter, t);
-    blend(a.hueShift, b.hueShift, t);
-    blend(a.saturation, b.saturation, t);
-}
-void blendEffect(Vignette& a, const Vignette& b, float t) {
-    blend(a.color, b.color, t);
-    blend(a.center, b.center, t);
-    blend(a.intensity, b.intensity, t);
-    blend(a.smoothness, b.smoothness, t);
-    blend(a.rounded, b.rounded, t);
-}
-void blendEffect(FogOverride& a, const FogOverride& b, float t) {
-    blend(a.enabled, b.enabled, t);
-    blend(a.mode, b.mode, t);
-    blend(a.color, b.color, t);
-    blend(a.density, b.density, t);
-    blend(a.startDistance, b.startDistance, t);
-    blend(a.endDistance, b.endDistance, t);
-}
-void blendEffect(Bloom& a, const Bloom& b, float t) {
-    blend(a.threshold, b.threshold, t);
-    blend(a.intensity, b.intensity, t);
-    blend(a.scatter, b.scatter, t);
-    blend(a.tint, b.tint, t);
-    blend(a.dirtTexture, b.dirtTexture, t);
-    blend(a.clamp, b.clamp, t);
-    blend(a.downscale, b.downscale, t);
-    blend(a.maxIterations, b.maxIterations, t);
-    blend(a.dirtIntensity, b.dirtIntensity, t);
-}
-void blendEffect(DepthOfField& a, const DepthOfField& b, float t) {
-    blend(a.mode, b.mode, t);
-    blend(a.gaussianStart, b.gaussianStart, t);
-    blend(a.gaussianEnd, b.gaussianEnd, t);
-    blend(a.gaussianMaxRadius, b.gaussianMaxRadius, t);
-    blend(a.focusDistance, b.focusDistance, t);
-    blend(a.aperture, b.aperture, t);
-    blend(a.focalLength, b.focalLength, t);
-}
-void blendEffect(Tonemapping& a, const Tonemapping& b, float t) { blend(a.mode, b.mode, t); }
-void blendEffect(WhiteBalance& a, const WhiteBalance& b, float t) {
-    blend(a.temperature, b.temperature, t);
-    blend(a.tint, b.tint, t);
-}
-void blendEffect(ChromaticAberration& a, const ChromaticAberration& b, float t) { blend(a.intensity, b.intensity, t); }
-void blendEffect(MotionBlur& a, const MotionBlur& b, float t) { blend(a.intensity, b.intensity, t); }
-void blendEffect(SplitToning& a, const SplitToning& b, float t) {
-    blend(a.shadows, b.shadows, t);
-    blend(a.highlights, b.highlights, t);
-    blend(a.balance, b.balance, t);
-}
-void blendEffect(LiftGammaGain& a, const LiftGammaGain& b, float t) {
-    blend(a.lift, b.lift, t);
-    blend(a.gamma, b.gamma, t);
-    blend(a.gain, b.gain, t);
-}
-void blendEffect(ChannelMixer& a, const ChannelMixer& b, float t) {
-    blend(a.red, b.red, t);
-    blend(a.green, b.green, t);
-    blend(a.blue, b.blue, t);
-}
-void blendEffect(ColorLookup& a, const ColorLookup& b, float t) {
-    blend(a.texture, b.texture, t);
-    blend(a.contribution, b.contribution, t);
+// Each effect's parameters, listed once; blending walks the list.
+template <class E>
+struct Parameters;
+template <>
+struct Parameters<ColorAdjustments> {
+    using E = ColorAdjustments;
+    static constexpr auto list = std::tuple{&E::postExposure, &E::contrast, &E::colorFilter, &E::hueShift, &E::saturation};
+};
+template <>
+struct Parameters<Vignette> {
+    using E = Vignette;
+    static constexpr auto list = std::tuple{&E::color, &E::center, &E::intensity, &E::smoothness, &E::rounded};
+};
+template <>
+struct Parameters<FogOverride> {
+    using E = FogOverride;
+    static constexpr auto list =
+        std::tuple{&E::enabled, &E::mode, &E::color, &E::density, &E::startDistance, &E::endDistance};
+};
+template <>
+struct Parameters<Bloom> {
+    using E = Bloom;
+    static constexpr auto list = std::tuple{&E::threshold,   &E::intensity, &E::scatter,       &E::tint,         &E::dirtTexture,
+                                            &E::clamp,       &E::downscale, &E::maxIterations, &E::dirtIntensity};
+};
+template <>
+struct Parameters<DepthOfField> {
+    using E = DepthOfField;
+    static constexpr auto list = std::tuple{&E::mode,          &E::gaussianStart, &E::gaussianEnd, &E::gaussianMaxRadius,
+                                            &E::focusDistance, &E::aperture,      &E::focalLength};
+};
+template <>
+struct Parameters<Tonemapping> {
+    static constexpr auto list = std::tuple{&Tonemapping::mode};
+};
+template <>
+struct Parameters<WhiteBalance> {
+    static constexpr auto list = std::tuple{&WhiteBalance::temperature, &WhiteBalance::tint};
+};
+template <>
+struct Parameters<ChromaticAberration> {
+    static constexpr auto list = std::tuple{&ChromaticAberration::intensity};
+};
+template <>
+struct Parameters<MotionBlur> {
+    static constexpr auto list = std::tuple{&MotionBlur::intensity};
+};
+template <>
+struct Parameters<SplitToning> {
+    static constexpr auto list = std::tuple{&SplitToning::shadows, &SplitToning::highlights, &SplitToning::balance};
+};
+template <>
+struct Parameters<LiftGammaGain> {
+    static constexpr auto list = std::tuple{&LiftGammaGain::lift, &LiftGammaGain::gamma, &LiftGammaGain::gain};
+};
+template <>
+struct Parameters<ChannelMixer> {
+    static constexpr auto list = std::tuple{&ChannelMixer::red, &ChannelMixer::green, &ChannelMixer::blue};
+};
+template <>
+struct Parameters<ColorLookup> {
+    static constexpr auto list = std::tuple{&ColorLookup::texture, &ColorLookup::contribution};
+};
+
+template <class E>
+void blendEffect(E& a, const E& b, float t) {
+    std::apply([&](auto... p) { (blend(a.*p, b.*p, t), ...); }, Parameters<E>::list);
 }
 
 template <class E>
@@ -110,6 +111,27 @@ float volumeFactor(const Volume& v, const Vector3& position) {
     return weight * (1.0f - d / v.blendDistance);
 }
 
+// Where each effect sits in the blended state and in a volume's profile.
+template <class E>
+constexpr auto effect(E PostProcessState::*state, std::optional<E> VolumeProfile::*profile) {
+    return std::pair{state, profile};
+}
+constexpr auto kEffects = std::tuple{
+    effect(&PostProcessState::colorAdjustments, &VolumeProfile::colorAdjustments),
+    effect(&PostProcessState::vignette, &VolumeProfile::vignette),
+    effect(&PostProcessState::fog, &VolumeProfile::fog),
+    effect(&PostProcessState::bloom, &VolumeProfile::bloom),
+    effect(&PostProcessState::depthOfField, &VolumeProfile::depthOfField),
+    effect(&PostProcessState::tonemapping, &VolumeProfile::tonemapping),
+    effect(&PostProcessState::whiteBalance, &VolumeProfile::whiteBalance),
+    effect(&PostProcessState::chromaticAberration, &VolumeProfile::chromaticAberration),
+    effect(&PostProcessState::motionBlur, &VolumeProfile::motionBlur),
+    effect(&PostProcessState::splitToning, &VolumeProfile::splitToning),
+    effect(&PostProcessState::liftGammaGain, &VolumeProfile::liftGammaGain),
+    effect(&PostProcessState::channelMixer, &VolumeProfile::channelMixer),
+    effect(&PostProcessState::colorLookup, &VolumeProfile::colorLookup),
+};
+
 }  // namespace
 
 PostProcessState PostProcessState::evaluate(const std::vector<const Volume*>& volumes, const Vector3& position,
@@ -125,19 +147,7 @@ PostProcessState PostProcessState::evaluate(const std::vector<const Volume*>& vo
         const float t = volumeFactor(*v, position);
         if (t <= 0) continue;
         const VolumeProfile& p = *v->profile;
-        blendOptional(s.colorAdjustments, p.colorAdjustments, t);
-        blendOptional(s.vignette, p.vignette, t);
-        blendOptional(s.fog, p.fog, t);
-        blendOptional(s.bloom, p.bloom, t);
-        blendOptional(s.depthOfField, p.depthOfField, t);
-        blendOptional(s.tonemapping, p.tonemapping, t);
-        blendOptional(s.whiteBalance, p.whiteBalance, t);
-        blendOptional(s.chromaticAberration, p.chromaticAberration, t);
-        blendOptional(s.motionBlur, p.motionBlur, t);
-        blendOptional(s.splitToning, p.splitToning, t);
-        blendOptional(s.liftGammaGain, p.liftGammaGain, t);
-        blendOptional(s.channelMixer, p.channelMixer, t);
-        blendOptional(s.colorLookup, p.colorLookup, t);
+        std::apply([&](auto... e) { (blendOptional(s.*e.first, p.*e.second, t), ...); }, kEffects);
     }
     return s;
 }

@@ -1,37 +1,10 @@
 // Twenty parked bikes with lowered, lengthened and fitted chassis: once
 // applied, their per-frame step writes no transform and allocates nothing.
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "ChassisFixture.h"
-
-// Allocations are counted for the whole test program; only the benchmark reads the count.
-// Sanitizer builds keep their own allocator, so there the count stays 0.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZUP_ALOKATOR_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZUP_ALOKATOR_SANITIZER 1
-#endif
-#endif
-namespace {
-std::atomic<uint64_t> gAlokasi{0};
-}
-#ifndef ZUP_ALOKATOR_SANITIZER
-void* operator new(std::size_t n) {
-    ++gAlokasi;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
+#include "support/AllocationCounter.h"
 
 using namespace zup;
 using namespace zup::game;
@@ -55,13 +28,13 @@ TEST_F(ChassisTest, TwentyParkedBikesStepWithoutWritesOrAllocations) {
         for (Transform* t : {m.rodaDepan, m.spakbor, m.lengan, m.rodaBelakang, m.plat}) semua.push_back(t);
     for (Transform* t : semua) t->setHasChanged(false);
 
-    const uint64_t sebelum = gAlokasi.load();
+    const uint64_t sebelum = zup::test::gAlokasi.load();
     const auto mulai = std::chrono::steady_clock::now();
     constexpr int kLangkah = 500;
     for (int k = 0; k < kLangkah; ++k)
         for (MotorUji& m : motor20) m.adj->Langkah();
     const auto lama = std::chrono::steady_clock::now() - mulai;
-    EXPECT_EQ(gAlokasi.load(), sebelum);
+    EXPECT_EQ(zup::test::gAlokasi.load(), sebelum);
     for (Transform* t : semua) EXPECT_FALSE(t->hasChanged()) << t->gameObject().name();
     const double us = std::chrono::duration<double, std::micro>(lama).count() / kLangkah;
     RecordProperty("microseconds_per_frame_20_bikes", std::to_string(us));

@@ -1,9 +1,6 @@
 // The underglow LED strip: its stored pattern, pattern stepping, the frame
 // timing, the column map for other segment counts and the colour patterns.
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "LampFixture.h"
@@ -11,33 +8,7 @@
 #include "game/lights/ZupKolongGlow.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Physics.h"
-
-// Allocations are counted for the whole test program; only the benchmark reads the count.
-// Sanitizer builds keep their own allocator (a replaced one would mismatch theirs), so there
-// the count stays 0 and the comparison holds trivially.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZUP_ALOKATOR_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZUP_ALOKATOR_SANITIZER 1
-#endif
-#endif
-namespace {
-std::atomic<uint64_t> gAlokasi{0};
-}
-#ifndef ZUP_ALOKATOR_SANITIZER
-void* operator new(std::size_t n) {
-    ++gAlokasi;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// Freed as allocated (the compiler cannot tell the replaced pair apart from a mismatch).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
+#include "support/AllocationCounter.h"
 
 namespace zup::game::test {
 namespace {
@@ -223,9 +194,9 @@ TEST_F(Strip, TwentyBikesOnSteadyLampsAndASteadyFrameWriteNothingAfterTheFirst) 
         strip.push_back(m.strip->JumlahTulis());
         for (const char* n : kNamaLampu) m.mesh(n)->clearPropertyBlock();
     }
-    uint64_t mulai = gAlokasi.load();
+    uint64_t mulai = zup::test::gAlokasi.load();
     frames(120);
-    const uint64_t nyala = gAlokasi.load() - mulai;
+    const uint64_t nyala = zup::test::gAlokasi.load() - mulai;
     for (size_t i = 0; i < motors.size(); ++i) {
         EXPECT_EQ(motors[i].lampu->JumlahTerapan(), lampu[i]);
         EXPECT_EQ(motors[i].strip->JumlahTulis(), strip[i]);
@@ -238,9 +209,9 @@ TEST_F(Strip, TwentyBikesOnSteadyLampsAndASteadyFrameWriteNothingAfterTheFirst) 
         m.strip->StopAnimating();
     }
     frames(2);
-    mulai = gAlokasi.load();
+    mulai = zup::test::gAlokasi.load();
     frames(120);
-    const uint64_t mati = gAlokasi.load() - mulai;
+    const uint64_t mati = zup::test::gAlokasi.load() - mulai;
     EXPECT_LE(nyala, mati);
 }
 
@@ -287,9 +258,9 @@ TEST_F(Strip, TwentyGlowsAndHeadlightsCastOneRayEachAndAllocateNothingPerFrame) 
         tulis.push_back(depan[i]->JumlahTulis());
         EXPECT_GT(tulis.back(), 0u);
     }
-    uint64_t mulai = gAlokasi.load();
+    uint64_t mulai = zup::test::gAlokasi.load();
     frames(120, 1.0f / 60);
-    const uint64_t nyala = gAlokasi.load() - mulai;
+    const uint64_t nyala = zup::test::gAlokasi.load() - mulai;
     for (size_t i = 0; i < motors.size(); ++i) {
         EXPECT_EQ(glows[i]->JumlahRay() - ray[i], 120u);
         EXPECT_LE(depan[i]->JumlahGambar() - gambar[i], 60u);
@@ -303,9 +274,9 @@ TEST_F(Strip, TwentyGlowsAndHeadlightsCastOneRayEachAndAllocateNothingPerFrame) 
         motors[i].strip->StopAnimating();
     }
     frames(2);
-    mulai = gAlokasi.load();
+    mulai = zup::test::gAlokasi.load();
     frames(120, 1.0f / 60);
-    const uint64_t mati = gAlokasi.load() - mulai;
+    const uint64_t mati = zup::test::gAlokasi.load() - mulai;
     EXPECT_LE(nyala, mati);
     ZupKolongGlow::LupakanMaterial();
     Physics::reset();

@@ -23,32 +23,12 @@
 #include "platform/log/Log.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/RecordingNetView.h"
 #include "support/ShippedContentTest.h"
 
 namespace zup::game::test {
 
-/// A view that records what the hub sends, with a chosen owner.
-struct RekamView : BikeNetView {
-    int id = 5;
-    bool milikSaya = true;
-    int pengendali = 1;
-    struct Kirim {
-        int ke;  // 0: everyone else
-        std::string method;
-        NetArray args;
-    };
-    std::vector<Kirim> terkirim;
-    int viewId() const override { return id; }
-    bool isMine() const override { return milikSaya; }
-    int controllerActor() const override { return pengendali; }
-    void sendToOthers(const std::string& m, const NetArray& a) override { terkirim.push_back({0, m, a}); }
-    void sendToPlayer(int actor, const std::string& m, const NetArray& a) override { terkirim.push_back({actor, m, a}); }
-    int hitung(const std::string& m) const {
-        int n = 0;
-        for (const auto& k : terkirim) n += k.method == m;
-        return n;
-    }
-};
+using RekamView = RecordingNetView;
 
 // The shipped bikes and rider model on a flat ground, with the hub on every bike template.
 class MountTest : public ::testing::Test {

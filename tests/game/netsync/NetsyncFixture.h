@@ -24,29 +24,17 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/Culture.h"
+#include "support/RecordingNetView.h"
 #include "support/ShippedContentTest.h"
 
 namespace zup::game::test {
 
-struct ViewUji : BikeNetView {
-    int id = 9;
-    bool milik = false;
-    int pemilik = 2;
-    struct Kirim {
-        int ke;  // 0: everyone else
-        std::string method;
-        NetArray args;
-    };
-    std::vector<Kirim> terkirim;
-    int viewId() const override { return id; }
-    bool isMine() const override { return milik; }
-    int controllerActor() const override { return pemilik; }
-    void sendToOthers(const std::string& m, const NetArray& a) override { terkirim.push_back({0, m, a}); }
-    void sendToPlayer(int actor, const std::string& m, const NetArray& a) override { terkirim.push_back({actor, m, a}); }
-    int jumlah(const std::string& m) const {
-        int n = 0;
-        for (const auto& k : terkirim) n += k.method == m;
-        return n;
+/// Another player's copy unless told: id 9, controlled by actor 2.
+struct ViewUji : RecordingNetView {
+    ViewUji() {
+        id = 9;
+        milikSaya = false;
+        pengendali = 2;
     }
 };
 
@@ -97,7 +85,7 @@ protected:
         GameObject* go = BikeTemplates::Spawn(id, {}, Quaternion::identity());
         EXPECT_TRUE(go);
         auto v = std::make_unique<ViewUji>();
-        v->milik = milik;
+        v->milikSaya = milik;
         v->id = 9 + int(views.size());
         view = v.get();
         views[go] = std::move(v);

@@ -22,7 +22,7 @@ protected:
         go->addComponent<MeshRenderer>();
         auto* b = go->addComponent<NetworkBanner>();
         auto v = std::make_unique<ViewUji>();
-        v->milik = true;
+        v->milikSaya = true;
         b->pakaiView(v.get());
         view = v.get();
         views[go] = std::move(v);
@@ -45,7 +45,7 @@ TEST_F(Banner, AHugePictureIsRefusedBeforeLoadingAndALargeOneLoadsAt512) {
     MainQueue::shared().pump(0.2);
     frames(4);
     EXPECT_TRUE(log.contains("[Banner] Gambar kegedean 5000x3000, ditolak."));
-    EXPECT_EQ(view->jumlah("RPC_ApplyBanner"), 0);
+    EXPECT_EQ(view->hitung("RPC_ApplyBanner"), 0);
     EXPECT_TRUE(b->currentJpg().empty());
 
     Gallery::shared().settings().pickedImage =
@@ -55,14 +55,14 @@ TEST_F(Banner, AHugePictureIsRefusedBeforeLoadingAndALargeOneLoadsAt512) {
     frames(4);
     EXPECT_EQ(b->lebarTex(), 512);
     EXPECT_EQ(b->tinggiTex(), 512);
-    EXPECT_EQ(view->jumlah("RPC_ApplyBanner"), 1);
+    EXPECT_EQ(view->hitung("RPC_ApplyBanner"), 1);
     EXPECT_FALSE(b->currentJpg().empty());
 }
 
 TEST_F(Banner, OnlyTheOwnerTapsAndOnlyHisPictureIsTaken) {
     NetworkBanner* b = papan();
     EXPECT_TRUE(b->BolehKetuk());
-    view->milik = false;
+    view->milikSaya = false;
     EXPECT_FALSE(b->BolehKetuk());
     b->ownerOnly = false;
     EXPECT_TRUE(b->BolehKetuk());

@@ -173,21 +173,30 @@ TEST_F(LiveryShop, APickAnsweredAfterTheShopWasSwitchedOffChangesNothing) {
 }
 
 TEST_F(LiveryShop, AFailedWriteKeepsTheOldFileAndKey) {
+    // A bike id that makes the picture's name as long as a file name may be: the save's
+    // temporary sibling, a few characters longer still, cannot be created beside it.
+    const std::string idAsli = mm_->motorIDString;
+    const size_t panjang = GarageLiveryManager::NamaFileLivery(mm_, LiveryType::Body_Halus).size();
+    mm_->motorIDString += std::string(255 - panjang, 'P');
+    const std::string nama = GarageLiveryManager::NamaFileLivery(mm_, LiveryType::Body_Halus);
+    const std::string kunci = GarageLiveryManager::KunciLivery(mm_, LiveryType::Body_Halus);
+    ASSERT_EQ(nama.size(), 255u);
     layer(mm_->gameObject(), LiveryType::Body_Halus, "Halus");
     Files::makeDirectories(data());
     const std::string lama = png(4, 4, 1);
-    Files::writeAll(data() / "livery_X_Body_Halus.png", lama);
-    prefs().setString("LIVERY_X_Body_Halus", "livery_X_Body_Halus.png");
+    // Written in place: our own atomic write could not make its temporary here either.
+    std::ofstream(data() / nama, std::ios::binary) << lama;
+    prefs().setString(kunci, nama);
     toko_->OnPartClicked(LiveryType::Body_Halus);
     proses(berkas("a.png", png(16, 16, 200)));
-    // The folder cannot take the new file: a directory stands where its temporary would go.
-    const auto tmp = data() / "livery_X_Body_Halus.png";
-    Files::remove(tmp);
-    std::filesystem::create_directories(tmp / "isi");
+    ASSERT_TRUE(toko_->currentTexture);
     toko_->OnSaveButtonClicked();
     EXPECT_EQ(toko_->Status(), "❌ Gagal menyimpan livery. Gambar lama tetap dipakai.");
-    EXPECT_EQ(prefs().getString("LIVERY_X_Body_Halus"), "livery_X_Body_Halus.png");
-    std::filesystem::remove_all(tmp);
+    EXPECT_EQ(prefs().getString(kunci), nama);
+    EXPECT_EQ(Files::readAll(data() / nama), lama) << "the old picture is still whole";
+    for (const auto& e : std::filesystem::directory_iterator(data()))
+        EXPECT_EQ(e.path().filename().string().rfind(".livery_", 0), std::string::npos) << "left over: " << e.path();
+    mm_->motorIDString = idAsli;
 
     // A stored seat id that would leave the folder: nothing written, the status says so.
     LiveryPart* jok = layer(*pasangJok(*mm_, "../../luar"), LiveryType::Jok, "JokLuar");

@@ -21,35 +21,12 @@
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/RecordingNetView.h"
 #include "support/ShippedContentTest.h"
 
 namespace zup::game::test {
 
-/// A view with a chosen owner that records what the bike sends.
-struct ViewUji : BikeNetView {
-    int id = 5;
-    bool milikSaya = true;
-    bool diRoom = true;
-    int pengendali = 1;
-    struct Kirim {
-        int ke;  // 0: everyone else
-        std::string method;
-        NetArray args;
-    };
-    std::vector<Kirim> terkirim;
-    int viewId() const override { return id; }
-    bool isMine() const override { return milikSaya; }
-    int controllerActor() const override { return pengendali; }
-    bool connectedInRoom() const override { return diRoom; }
-    void sendToOthers(const std::string& m, const NetArray& a) override { terkirim.push_back({0, m, a}); }
-    void sendToPlayer(int actor, const std::string& m, const NetArray& a) override { terkirim.push_back({actor, m, a}); }
-    std::vector<std::string> teks(const std::string& m) const {
-        std::vector<std::string> out;
-        for (const auto& k : terkirim)
-            if (k.method == m && !k.args.empty() && k.args[0].asString()) out.push_back(*k.args[0].asString());
-        return out;
-    }
-};
+using ViewUji = RecordingNetView;
 
 class PillionTest : public ::testing::Test {
 protected:

@@ -1,40 +1,14 @@
 // The suspension's per-frame cost: an unchanged bike's followers write no
 // transform, no mesh and allocate nothing; a spring rebuild that adds a coil;
 // an idle bounce step.
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
 #include "SuspensiFixture.h"
 #include "game/chassis/BorgolShockAktif.h"
 #include "game/chassis/MotorPargoy.h"
 #include "game/chassis/ShockAktif.h"
 #include "game/chassis/ShockDepanAktif.h"
-
-// Allocations are counted for the whole test program; only these benchmarks read the count.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZUP_ALOKATOR_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZUP_ALOKATOR_SANITIZER 1
-#endif
-#endif
-namespace {
-std::atomic<uint64_t> gAlokasi{0};
-}
-#ifndef ZUP_ALOKATOR_SANITIZER
-void* operator new(std::size_t n) {
-    ++gAlokasi;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
+#include "support/AllocationCounter.h"
 
 using namespace zup;
 using namespace zup::game;
@@ -94,7 +68,7 @@ TEST_F(SuspensiTest, AnUnchangedBikesFollowersWriteNothingAndAllocateNothing) {
                                   borgol->badan.get(), r.lengan, r.rodaBelakang};
     for (Transform* t : semua) t->setHasChanged(false);
     const uint64_t versiMesh = per->MeshHidup()->gpuKey().version();
-    const uint64_t sebelum = gAlokasi.load();
+    const uint64_t sebelum = zup::test::gAlokasi.load();
     constexpr int kLangkah = 2000;
     const auto mulai = std::chrono::steady_clock::now();
     for (int k = 0; k < kLangkah; ++k) {
@@ -104,7 +78,7 @@ TEST_F(SuspensiTest, AnUnchangedBikesFollowersWriteNothingAndAllocateNothing) {
         borgol->lateUpdate();
     }
     const auto lama = std::chrono::steady_clock::now() - mulai;
-    EXPECT_EQ(gAlokasi.load(), sebelum);
+    EXPECT_EQ(zup::test::gAlokasi.load(), sebelum);
     for (Transform* t : semua) EXPECT_FALSE(t->hasChanged()) << t->gameObject().name();
     EXPECT_EQ(per->MeshHidup()->gpuKey().version(), versiMesh);
     const double us = mikrodetik(lama, kLangkah);
@@ -137,12 +111,12 @@ TEST_F(SuspensiTest, AnIdleBounceStepAllocatesNothing) {
     MotorPargoy::HanyaMatic = true;
     ASSERT_TRUE(q->Berlaku());
     q->PargoyMode();
-    const uint64_t sebelum = gAlokasi.load();
+    const uint64_t sebelum = zup::test::gAlokasi.load();
     constexpr int kKali = 20000;
     const auto mulai = std::chrono::steady_clock::now();
     for (int k = 0; k < kKali; ++k) q->Langkah(0.02f);
     const auto lama = std::chrono::steady_clock::now() - mulai;
-    EXPECT_EQ(gAlokasi.load(), sebelum);
+    EXPECT_EQ(zup::test::gAlokasi.load(), sebelum);
     const double us = mikrodetik(lama, kKali);
     RecordProperty("microseconds_per_idle_bounce_step", std::to_string(us));
     EXPECT_LT(us, 50.0);

@@ -136,43 +136,37 @@ CinematicCam::Bingkai CinematicCam::HitungShot(Shot shot, Part part, float u, co
         }
         case Shot::GeserSamping: {
             const float v = geser(2.4f, -2.4f);
-            b.pos = {3.3f * s, g + 0.55f, v};
-            b.look = {0, 0, 0.25f * v};
-            b.F = 1.6f;
-            b.H = 10;
+            b = {.pos = {3.3f * s, g + 0.55f, v},
+                 .look = {0, 0, 0.25f * v},
+                 .F = 1.6f, .H = 10};
             break;
         }
         case Shot::GeserTele: {
             const float v = geser(3.2f, -3.2f);
-            b.pos = {7.5f * s, g + 0.95f, v};
-            b.look = {0, -0.05f, 0.12f * v};
-            b.F = 1.85f;
+            b = {.pos = {7.5f * s, g + 0.95f, v},
+                 .look = {0, -0.05f, 0.12f * v},
+                 .F = 1.85f};
             break;
         }
         case Shot::HeroRendah: {
             const float a = s * (th / 2 + 28 + 18 * u);
-            b.pos = Arah(a) * (3 - 0.7f * S) + Vector3{0, g + 0.16f, 0};
-            b.look = {0, 0.25f, 0};
-            b.F = 1.9f - 0.45f * S;
-            b.clear = 0.1f;
+            b = {.pos = Arah(a) * (3 - 0.7f * S) + Vector3{0, g + 0.16f, 0},
+                 .look = {0, 0.25f, 0},
+                 .F = 1.9f - 0.45f * S, .clear = 0.1f};
             break;
         }
         case Shot::DorongMasuk: {
             const Vector3 d = arahPart(part);
-            b.pos = P + d * lerp(6, 1.2f * Q + 1, S) + Vector3{0, 0.6f - 0.48f * S, 0};
-            b.look = P * Halus(std::clamp(1.3f * u, 0.0f, 1.0f));
-            b.F = lerp(2.3f, 1.7f * Q, Halus(std::clamp((u - 0.1f) / 0.9f, 0.0f, 1.0f)));
-            b.H = 10;
-            b.clear = 0.08f;
+            b = {.pos = P + d * lerp(6, 1.2f * Q + 1, S) + Vector3{0, 0.6f - 0.48f * S, 0},
+                 .look = P * Halus(std::clamp(1.3f * u, 0.0f, 1.0f)),
+                 .F = lerp(2.3f, 1.7f * Q, Halus(std::clamp((u - 0.1f) / 0.9f, 0.0f, 1.0f))), .H = 10, .clear = 0.08f};
             break;
         }
         case Shot::TarikKeluar: {
             const Vector3 d = Quaternion::euler(0, 20 * s * u, 0) * arahPart(part);
-            b.pos = lerp3(P, Vector3::zero(), S) + d * lerp(Q + 0.9f, 5.2f, S) + Vector3{0, 0.08f + 1.22f * S, 0};
-            b.look = lerp3(P, Vector3::zero(), Halus(std::clamp(1.2f * u, 0.0f, 1.0f)));
-            b.F = lerp(1.5f * Q, 2.2f, S);
-            b.H = 10;
-            b.clear = 0.08f;
+            b = {.pos = lerp3(P, Vector3::zero(), S) + d * lerp(Q + 0.9f, 5.2f, S) + Vector3{0, 0.08f + 1.22f * S, 0},
+                 .look = lerp3(P, Vector3::zero(), Halus(std::clamp(1.2f * u, 0.0f, 1.0f))),
+                 .F = lerp(1.5f * Q, 2.2f, S), .H = 10, .clear = 0.08f};
             break;
         }
         case Shot::Vertigo: {
@@ -185,21 +179,16 @@ CinematicCam::Bingkai CinematicCam::HitungShot(Shot shot, Part part, float u, co
         case Shot::DetailVelg: {
             const float side = part == Part::VelgBelakang ? R : s;
             const float v = geser(0.55f, -0.45f);
-            b.pos = {P.x + (0.55f * Q + 0.55f) * side, P.y + 0.04f * sinD(180 * u) - 0.05f * Q, P.z + v};
-            b.look = {P.x, P.y, P.z + 0.15f * v};
-            b.F = 1.25f * Q;
-            b.H = 10;
-            b.shake = 0.003f;
-            b.clear = 0.08f;
+            b = {.pos = {P.x + (0.55f * Q + 0.55f) * side, P.y + 0.04f * sinD(180 * u) - 0.05f * Q, P.z + v},
+                 .look = {P.x, P.y, P.z + 0.15f * v},
+                 .F = 1.25f * Q, .H = 10, .shake = 0.003f, .clear = 0.08f};
             break;
         }
         case Shot::VelgRendahArc: {
             const float v = geser(40, 95);
-            b.pos = P + Arah(s * v) * (0.75f * Q + 0.55f) + Vector3{0, -0.3f * Q, 0};
-            b.look = P + Vector3{0, 0.05f * Q, 0};
-            b.F = 1.4f * Q;
-            b.H = 9;
-            b.clear = 0.05f;
+            b = {.pos = P + Arah(s * v) * (0.75f * Q + 0.55f) + Vector3{0, -0.3f * Q, 0},
+                 .look = P + Vector3{0, 0.05f * Q, 0},
+                 .F = 1.4f * Q, .H = 9, .clear = 0.05f};
             break;
         }
         case Shot::PanRodaKeRoda: {
@@ -212,70 +201,53 @@ CinematicCam::Bingkai CinematicCam::HitungShot(Shot shot, Part part, float u, co
             break;
         }
         case Shot::DetailKnalpot:
-            b.pos = {P.x + (0.95f - 0.45f * S) * R, P.y + 0.14f * S - 0.02f, P.z + 0.7f * S - 0.95f - 0.3f * Q};
-            b.look = {P.x, P.y, P.z - 0.25f * Q};
-            b.F = lerp(1.1f * Q, 0.7f * Q, S);
-            b.H = 10;
-            b.shake = 0.003f;
-            b.clear = 0.06f;
+            b = {.pos = {P.x + (0.95f - 0.45f * S) * R, P.y + 0.14f * S - 0.02f, P.z + 0.7f * S - 0.95f - 0.3f * Q},
+                 .look = {P.x, P.y, P.z - 0.25f * Q},
+                 .F = lerp(1.1f * Q, 0.7f * Q, S), .H = 10, .shake = 0.003f, .clear = 0.06f};
             break;
         case Shot::KnalpotGeser: {
             const float v = geser(0.5f * Q, -0.65f * Q);
-            b.pos = {P.x + 0.6f * R, P.y - 0.02f, P.z + v};
-            b.look = {P.x, P.y, P.z + 0.7f * v};
-            b.F = 0.8f * Q;
-            b.H = 9;
-            b.clear = 0.05f;
+            b = {.pos = {P.x + 0.6f * R, P.y - 0.02f, P.z + v},
+                 .look = {P.x, P.y, P.z + 0.7f * v},
+                 .F = 0.8f * Q, .H = 9, .clear = 0.05f};
             break;
         }
         case Shot::MesinSamping: {
             const float v = geser(-0.35f, 0.35f);
-            b.pos = {P.x - (1.6f - 0.55f * S) * R, P.y + 0.05f + 0.17f * S, P.z + v};
-            b.look = P;
-            b.F = lerp(1.7f * Q, 1.25f * Q, S);
-            b.H = 9;
-            b.clear = 0.06f;
+            b = {.pos = {P.x - (1.6f - 0.55f * S) * R, P.y + 0.05f + 0.17f * S, P.z + v},
+                 .look = P,
+                 .F = lerp(1.7f * Q, 1.25f * Q, S), .H = 9, .clear = 0.06f};
             break;
         }
         case Shot::BelakangNaik: {
             const float a = 180 - 35 * R;
-            b.pos = Arah(a) * (2.7f - 0.5f * S) + Vector3{0, g + 0.15f + 1.1f * S, 0};
-            b.look = lerp3(E, Vector3{0, 0.15f, -0.3f}, S);
-            b.F = 1.15f + 0.5f * S;
-            b.clear = 0.08f;
+            b = {.pos = Arah(a) * (2.7f - 0.5f * S) + Vector3{0, g + 0.15f + 1.1f * S, 0},
+                 .look = lerp3(E, Vector3{0, 0.15f, -0.3f}, S),
+                 .F = 1.15f + 0.5f * S, .clear = 0.08f};
             break;
         }
         case Shot::DetailStoplamp:
-            b.pos = {P.x + (0.45f - 0.3f * S) * s, P.y + 0.46f * S - 0.4f, P.z - 1.4f + 0.65f * S};
-            b.look = P;
-            b.F = lerp(2.6f * Q + 0.3f, 1.6f * Q + 0.15f, S);
-            b.H = 10;
-            b.shake = 0.003f;
-            b.clear = 0.08f;
+            b = {.pos = {P.x + (0.45f - 0.3f * S) * s, P.y + 0.46f * S - 0.4f, P.z - 1.4f + 0.65f * S},
+                 .look = P,
+                 .F = lerp(2.6f * Q + 0.3f, 1.6f * Q + 0.15f, S), .H = 10, .shake = 0.003f, .clear = 0.08f};
             break;
         case Shot::StoplampGeser: {
             const float x = s * geser(-0.6f, 0.6f);
-            b.pos = {P.x + x, P.y + 0.1f, P.z - Q - 0.95f};
-            b.look = {P.x + 0.2f * x, P.y, P.z};
-            b.F = 1.8f * Q + 0.25f;
-            b.H = 9;
+            b = {.pos = {P.x + x, P.y + 0.1f, P.z - Q - 0.95f},
+                 .look = {P.x + 0.2f * x, P.y, P.z},
+                 .F = 1.8f * Q + 0.25f, .H = 9};
             break;
         }
         case Shot::DetailBatok:
-            b.pos = {P.x + (0.6f - 0.42f * S) * s, P.y + 0.32f * S - 0.3f, P.z + 1.6f - 0.75f * S};
-            b.look = P + Vector3{0, 0.02f, 0};
-            b.F = lerp(2.4f * Q + 0.3f, 1.5f * Q + 0.1f, S);
-            b.H = 10;
-            b.shake = 0.003f;
-            b.clear = 0.08f;
+            b = {.pos = {P.x + (0.6f - 0.42f * S) * s, P.y + 0.32f * S - 0.3f, P.z + 1.6f - 0.75f * S},
+                 .look = P + Vector3{0, 0.02f, 0},
+                 .F = lerp(2.4f * Q + 0.3f, 1.5f * Q + 0.1f, S), .H = 10, .shake = 0.003f, .clear = 0.08f};
             break;
         case Shot::BatokGeser: {
             const float x = s * geser(-0.45f, 0.45f);
-            b.pos = {P.x + x, P.y + 0.05f, P.z + 0.6f * Q + 0.8f};
-            b.look = {P.x + 0.3f * x, P.y, P.z};
-            b.F = 1.35f * Q + 0.12f;
-            b.H = 9;
-            b.shake = 0.002f;
+            b = {.pos = {P.x + x, P.y + 0.05f, P.z + 0.6f * Q + 0.8f},
+                 .look = {P.x + 0.3f * x, P.y, P.z},
+                 .F = 1.35f * Q + 0.12f, .H = 9, .shake = 0.002f};
             break;
         }
         case Shot::TiltNaikDepan: {
@@ -289,63 +261,51 @@ CinematicCam::Bingkai CinematicCam::HitungShot(Shot shot, Part part, float u, co
         }
         case Shot::GarisBodi: {
             const float v = geser(-1.15f, 1);
-            b.pos = {s, g + 0.8f, v};
-            b.look = {0, g + 0.7f, 0.3f + 0.6f * v};
-            b.F = 0.9f;
-            b.H = 9;
-            b.shake = 0.002f;
+            b = {.pos = {s, g + 0.8f, v},
+                 .look = {0, g + 0.7f, 0.3f + 0.6f * v},
+                 .F = 0.9f, .H = 9, .shake = 0.002f};
             break;
         }
         case Shot::LewatKencang: {
             const float w = std::clamp(G, 0.0f, 1.0f);
-            b.pos = {lerp(1.7f * s, 1.2f * s, w), g + 0.45f + 0.55f * w, 5 - 9.5f * w};
-            b.F = 1.9f;
-            b.roll = -5 * s;
-            b.H = 16;
+            b = {.pos = {lerp(1.7f * s, 1.2f * s, w), g + 0.45f + 0.55f * w, 5 - 9.5f * w},
+                 .F = 1.9f, .roll = -5 * s, .H = 16};
             break;
         }
         case Shot::TrackSamping:
-            b.pos = {2.6f * s, g + 0.38f, 0.5f * std::sin(0.3f * T)};
-            b.look = {0, 0, 0.35f};
-            b.F = 1.55f;
-            b.shake = 0.004f;
+            b = {.pos = {2.6f * s, g + 0.38f, 0.5f * std::sin(0.3f * T)},
+                 .look = {0, 0, 0.35f},
+                 .F = 1.55f, .shake = 0.004f};
             break;
         case Shot::TrackDepan:
-            b.pos = {s * geser(1.3f, -0.3f), g + 0.75f, 4.3f};
-            b.look = {0, 0.1f, 0};
-            b.F = 1.75f;
-            b.shake = 0.004f;
+            b = {.pos = {s * geser(1.3f, -0.3f), g + 0.75f, 4.3f},
+                 .look = {0, 0.1f, 0},
+                 .F = 1.75f, .shake = 0.004f};
             break;
         case Shot::TrackRoda: {
             const float v = geser(0.7f, -0.5f);
-            b.pos = {P.x + 0.95f * R, P.y + 0.02f, P.z + v};
-            b.look = lerp3(P, E, 0.4f);
-            b.F = std::max(1.35f * Q, 0.8f);
-            b.shake = 0.004f;
-            b.clear = 0.06f;
+            b = {.pos = {P.x + 0.95f * R, P.y + 0.02f, P.z + v},
+                 .look = lerp3(P, E, 0.4f),
+                 .F = std::max(1.35f * Q, 0.8f), .shake = 0.004f, .clear = 0.06f};
             break;
         }
         case Shot::TrackBelakang:
-            b.pos = {0.55f * s, g + 1.25f, -4.2f};
-            b.look = {0, 0.05f, 1.2f};
-            b.F = 2;
-            b.shake = 0.005f;
+            b = {.pos = {0.55f * s, g + 1.25f, -4.2f},
+                 .look = {0, 0.05f, 1.2f},
+                 .F = 2, .shake = 0.005f};
             break;
         case Shot::PenutupHero: {
             const float a = s * (38 - 16 * S);
-            b.pos = Arah(a) * (3.4f - S) + Vector3{0, g + 0.22f, 0};
-            b.look = {0, 0.28f, 0};
-            b.F = 2 - 0.5f * S;
-            b.H = 6;
-            b.clear = 0.1f;
+            b = {.pos = Arah(a) * (3.4f - S) + Vector3{0, g + 0.22f, 0},
+                 .look = {0, 0.28f, 0},
+                 .F = 2 - 0.5f * S, .H = 6, .clear = 0.1f};
             break;
         }
         case Shot::PenutupJauh: {
             const float a = s * (35 + 20 * S);
-            b.pos = Arah(a) * (3 + 3.5f * S) + Vector3{0, g + 0.6f + 0.5f * S, 0};
-            b.look = {0, 0.1f - 0.08f * S, 0};
-            b.F = 1.8f + S;
-            b.H = 5;
+            b = {.pos = Arah(a) * (3 + 3.5f * S) + Vector3{0, g + 0.6f + 0.5f * S, 0},
+                 .look = {0, 0.1f - 0.08f * S, 0},
+                 .F = 1.8f + S, .H = 5};
             break;
         }
         case Shot::MuterPanjang: {
@@ -365,11 +325,9 @@ CinematicCam::Bingkai CinematicCam::HitungShot(Shot shot, Part part, float u, co
         }
         case Shot::HeroTahanAtas: {
             const float a = -s * (th / 2 + 40);
-            b.pos = Arah(a) * (3.1f - 0.25f * S) + Vector3{0, g + 1.7f, 0};
-            b.look = {0, -0.05f, 0};
-            b.F = 1.95f - 0.2f * S;
-            b.roll = 7 * s;
-            b.H = 6;
+            b = {.pos = Arah(a) * (3.1f - 0.25f * S) + Vector3{0, g + 1.7f, 0},
+                 .look = {0, -0.05f, 0},
+                 .F = 1.95f - 0.2f * S, .roll = 7 * s, .H = 6};
             break;
         }
         case Shot::TahanDepan: {
@@ -382,20 +340,16 @@ CinematicCam::Bingkai CinematicCam::HitungShot(Shot shot, Part part, float u, co
         }
         case Shot::TahanBuntut: {
             const float x = s * geser(0.6f, 0.45f);
-            b.pos = {P.x + x, P.y - 0.55f, P.z - 0.9f};
-            b.look = {P.x, P.y - 0.12f, P.z + 0.15f};
-            b.F = 0.9f;
-            b.H = 6;
-            b.clear = 0.08f;
+            b = {.pos = {P.x + x, P.y - 0.55f, P.z - 0.9f},
+                 .look = {P.x, P.y - 0.12f, P.z + 0.15f},
+                 .F = 0.9f, .H = 6, .clear = 0.08f};
             break;
         }
         case Shot::TahanSamping: {
             const float a = s * (th / 2 + 70);
-            b.pos = Arah(a) * (3.4f - 0.4f * S) + Vector3{0, g + 0.45f, 0};
-            b.look = {0, 0.05f, 0};
-            b.F = 1.8f - 0.2f * S;
-            b.H = 6;
-            b.clear = 0.1f;
+            b = {.pos = Arah(a) * (3.4f - 0.4f * S) + Vector3{0, g + 0.45f, 0},
+                 .look = {0, 0.05f, 0},
+                 .F = 1.8f - 0.2f * S, .H = 6, .clear = 0.1f};
             break;
         }
         case Shot::BukaDetail: {
@@ -404,94 +358,73 @@ CinematicCam::Bingkai CinematicCam::HitungShot(Shot shot, Part part, float u, co
             const float S2 = Halus(std::clamp((u - 0.12f) / 0.88f, 0.0f, 1.0f));
             const Vector3 awal = B + Arah(12 * s) * (0.6f * h + 0.55f) + Vector3{0, -0.04f, 0};
             const Vector3 akhir = Arah(s * (th / 2 + 34)) * 2.9f + Vector3{0, g + 0.4f, 0};
-            b.pos = lerp3(awal, akhir, S2) + Arah(90 * s) * (0.35f * sinD(180 * S2));
-            b.look = lerp3(B, Vector3{0, 0.08f, 0}, Halus(std::clamp((u - 0.2f) / 0.7f, 0.0f, 1.0f)));
-            b.F = lerp(1.15f * h + 0.08f, 1.7f, S2);
-            b.roll = 4 * s * (1 - S2);
-            b.H = 7;
-            b.shake = 0.002f;
-            b.clear = 0.08f;
+            b = {.pos = lerp3(awal, akhir, S2) + Arah(90 * s) * (0.35f * sinD(180 * S2)),
+                 .look = lerp3(B, Vector3{0, 0.08f, 0}, Halus(std::clamp((u - 0.2f) / 0.7f, 0.0f, 1.0f))),
+                 .F = lerp(1.15f * h + 0.08f, 1.7f, S2), .roll = 4 * s * (1 - S2), .H = 7, .shake = 0.002f,
+                 .clear = 0.08f};
             break;
         }
         case Shot::BukaSapuRendah: {
             const float z = lerp(Lp(Part::VelgBelakang).z - 0.5f, Lp(Part::VelgDepan).z + 1.5f, std::clamp(G, 0.0f, 1.0f));
             const float S4 = Halus(std::clamp((u - 0.55f) / 0.45f, 0.0f, 1.0f));
-            b.pos = {(1.35f + 0.4f * S4) * s, g + 0.12f + 0.18f * S4, z};
-            b.look = {0, lerp(g + 0.32f, 0.05f, S4), lerp(z + 0.25f, 0, S4)};
-            b.F = 0.85f + 0.75f * S4;
-            b.roll = -3 * s * (1 - S4);
-            b.H = 8;
-            b.shake = 0.002f;
-            b.clear = 0.07f;
+            b = {.pos = {(1.35f + 0.4f * S4) * s, g + 0.12f + 0.18f * S4, z},
+                 .look = {0, lerp(g + 0.32f, 0.05f, S4), lerp(z + 0.25f, 0, S4)},
+                 .F = 0.85f + 0.75f * S4, .roll = -3 * s * (1 - S4), .H = 8, .shake = 0.002f, .clear = 0.07f};
             break;
         }
         case Shot::ProfilMundur:
-            b.pos = {(2.6f + 0.8f * S) * s, g + 0.85f, 0.05f};
-            b.look = {0, -0.05f, 0.05f};
-            b.F = 1.45f + 0.3f * S;
-            b.H = 6;
+            b = {.pos = {(2.6f + 0.8f * S) * s, g + 0.85f, 0.05f},
+                 .look = {0, -0.05f, 0.05f},
+                 .F = 1.45f + 0.3f * S, .H = 6};
             break;
         case Shot::RodaKnalpotRendah: {
             const float v = geser(-0.75f, -0.45f);
-            b.pos = {P.x + 0.95f * R, P.y, P.z + v};
-            b.look = lerp3(P, E, 0.5f);
-            b.F = std::max(1.25f * Q, 0.85f);
-            b.H = 6;
-            b.clear = 0.06f;
+            b = {.pos = {P.x + 0.95f * R, P.y, P.z + v},
+                 .look = lerp3(P, E, 0.5f),
+                 .F = std::max(1.25f * Q, 0.85f), .H = 6, .clear = 0.06f};
             break;
         }
         case Shot::DepanSerongNaik: {
             const Vector3 B = Lp(Part::Batok);
-            b.pos = B + Arah(35 * s) * 1.5f + Vector3{0, 0.45f * S - 0.55f, 0};
-            b.look = lerp3((B + Lp(Part::Mesin)) * 0.5f, B, S);
-            b.F = 1.1f - 0.15f * S;
-            b.H = 6;
-            b.clear = 0.08f;
+            b = {.pos = B + Arah(35 * s) * 1.5f + Vector3{0, 0.45f * S - 0.55f, 0},
+                 .look = lerp3((B + Lp(Part::Mesin)) * 0.5f, B, S),
+                 .F = 1.1f - 0.15f * S, .H = 6, .clear = 0.08f};
             break;
         }
         case Shot::SetangDepan: {
             const Vector3 B = Lp(Part::Batok);
-            b.pos = {0.05f * s, B.y + 0.25f, B.z + 1.8f - 0.25f * S};
-            b.look = {0, B.y - 0.15f, B.z - 0.1f};
-            b.F = 1 - 0.08f * S;
-            b.H = 6;
+            b = {.pos = {0.05f * s, B.y + 0.25f, B.z + 1.8f - 0.25f * S},
+                 .look = {0, B.y - 0.15f, B.z - 0.1f},
+                 .F = 1 - 0.08f * S, .H = 6};
             break;
         }
         case Shot::BuntutSerong: {
             const Vector3 M = lerp3(Lp(Part::Stoplamp), Lp(Part::VelgBelakang), 0.45f);
             const float a = 180 - R * geser(45, 35);
-            b.pos = M + Arah(a) * (1.5f - 0.2f * S) + Vector3{0, -0.15f, 0};
-            b.look = M;
-            b.F = 0.95f - 0.1f * S;
-            b.H = 6;
-            b.clear = 0.08f;
+            b = {.pos = M + Arah(a) * (1.5f - 0.2f * S) + Vector3{0, -0.15f, 0},
+                 .look = M,
+                 .F = 0.95f - 0.1f * S, .H = 6, .clear = 0.08f};
             break;
         }
         case Shot::DepanRendahLebar: {
             const float a = s * (th / 2 + 32);
-            b.pos = Arah(a) * (3 - 0.3f * S) + Vector3{0, g + 0.35f, 0};
-            b.look = {0, 0.05f, 0};
-            b.F = 1.85f - 0.15f * S;
-            b.H = 6;
-            b.clear = 0.1f;
+            b = {.pos = Arah(a) * (3 - 0.3f * S) + Vector3{0, g + 0.35f, 0},
+                 .look = {0, 0.05f, 0},
+                 .F = 1.85f - 0.15f * S, .H = 6, .clear = 0.1f};
             break;
         }
         case Shot::HeroTanah: {
             const float a = s * (th / 2 + 25 + 8 * u);
-            b.pos = Arah(a) * (2.1f - 0.2f * S) + Vector3{0, g + 0.1f, 0};
-            b.look = {0, 0.15f, 0};
-            b.F = 1.45f - 0.1f * S;
-            b.H = 6;
-            b.clear = 0.07f;
+            b = {.pos = Arah(a) * (2.1f - 0.2f * S) + Vector3{0, g + 0.1f, 0},
+                 .look = {0, 0.15f, 0},
+                 .F = 1.45f - 0.1f * S, .H = 6, .clear = 0.07f};
             break;
         }
         case Shot::RombLebar: {
             const float a = s * (th / 2 + 32);
-            b.pos = C + Arah(a) * ((1 - 0.1f * S) * (1.5f * Rg + 2.6f)) + Vector3{0, g + 0.5f + 0.06f * Rg, 0};
-            b.look = C + Vector3{0, 0.1f, 0};
-            b.F = (1.05f - 0.08f * S) * Lg(a, 1.9f);
-            b.H = 5;
-            b.clear = 0.1f;
+            b = {.pos = C + Arah(a) * ((1 - 0.1f * S) * (1.5f * Rg + 2.6f)) + Vector3{0, g + 0.5f + 0.06f * Rg, 0},
+                 .look = C + Vector3{0, 0.1f, 0},
+                 .F = (1.05f - 0.08f * S) * Lg(a, 1.9f), .H = 5, .clear = 0.1f};
             break;
         }
         case Shot::RombSapu:
@@ -509,29 +442,23 @@ CinematicCam::Bingkai CinematicCam::HitungShot(Shot shot, Part part, float u, co
             break;
         case Shot::RombMuter: {
             const float a = s * (th + 30) + s * G * (m.k > 0 ? m.k : 70);
-            b.pos = C + Arah(a) * (1.5f * Rg + 2.8f) + Vector3{0, g + 0.9f + 0.1f * Rg + 0.2f * sinD(180 * u), 0};
-            b.look = C;
-            b.F = Lg(a, 1.9f);
-            b.H = 5;
+            b = {.pos = C + Arah(a) * (1.5f * Rg + 2.8f) + Vector3{0, g + 0.9f + 0.1f * Rg + 0.2f * sinD(180 * u), 0},
+                 .look = C,
+                 .F = Lg(a, 1.9f), .H = 5};
             break;
         }
         case Shot::RombBelakang: {
             const float a = 180 - s * geser(28, 10);
-            b.pos = C + Arah(a) * (1.45f * Rg + 2.5f) + Vector3{0, g + 1.05f + 0.08f * Rg, 0};
-            b.look = C + Vector3{0, 0.1f, 0};
-            b.F = Lg(a, 1.9f);
-            b.H = 5;
-            b.shake = 0.003f;
+            b = {.pos = C + Arah(a) * (1.45f * Rg + 2.5f) + Vector3{0, g + 1.05f + 0.08f * Rg, 0},
+                 .look = C + Vector3{0, 0.1f, 0},
+                 .F = Lg(a, 1.9f), .H = 5, .shake = 0.003f};
             break;
         }
         case Shot::RombDepan: {
             const float a = s * geser(20, -12);
-            b.pos = C + Arah(a) * ((1 - 0.08f * S) * (1.4f * Rg + 2.5f)) + Vector3{0, g + 0.28f, 0};
-            b.look = C + Vector3{0, 0.2f, 0};
-            b.F = Lg(a, 1.85f);
-            b.H = 5;
-            b.shake = 0.003f;
-            b.clear = 0.1f;
+            b = {.pos = C + Arah(a) * ((1 - 0.08f * S) * (1.4f * Rg + 2.5f)) + Vector3{0, g + 0.28f, 0},
+                 .look = C + Vector3{0, 0.2f, 0},
+                 .F = Lg(a, 1.85f), .H = 5, .shake = 0.003f, .clear = 0.1f};
             break;
         }
         default: break;
