@@ -25,7 +25,8 @@ namespace {
 constexpr float kJarakAksi = 14;
 constexpr float kJarakChip = 8;   // gap after each chip
 constexpr float kRuangChip = 16;  // room around a chip's longest word
-constexpr float kTeksChip = 26;   // the chip label size a word must fit at (about 17 px on a 720p screen)
+constexpr float kTeksChip = 22;   // the chip label size a word must fit at (about 14.5 px on a 720p screen)
+constexpr float kTeksChipBiasa = 40;
 const Color kGelap{0.1f, 0.11f, 0.13f, 0.9f};
 const Color kAksenLobi{1.0f, 0.54f, 0.12f, 1.0f};
 
@@ -381,12 +382,28 @@ void ZupModifUI::aturLebarChip() {
     auto& daftar = chips_[static_cast<size_t>(railAktif_)];
     std::vector<Text*> label;
     for (const Chip& c : daftar) label.push_back(c.tombol ? c.tombol->label.get() : nullptr);
-    const auto lebar = LebarChip(label, ada);
+    // A rail too long for one readable row takes two, the first half on top.
+    float perlu = 0;
+    for (Text* t : label) perlu += PerluChip(t);
+    const size_t atas = perlu > ada ? (label.size() + 1) / 2 : label.size();
+    const std::vector<Text*> barisAtas(label.begin(), label.begin() + static_cast<long>(atas));
+    const std::vector<Text*> barisBawah(label.begin() + static_cast<long>(atas), label.end());
+    const auto lebarAtas = LebarChip(barisAtas, ada);
+    const auto lebarBawah = LebarChip(barisBawah, ada);
+    const bool dua = !barisBawah.empty();
     float x = 0;
     for (size_t i = 0; i < daftar.size(); ++i) {
+        const bool bawah = i >= atas;
+        if (i == atas) x = 0;
+        const float w = bawah ? lebarBawah[i - atas] : lebarAtas[i];
         RectTransform* r = daftar[i].tombol ? RectTransform::find(daftar[i].tombol->gameObject()) : nullptr;
-        if (r) r->setAnchors({x / ada, 0}, {(x + lebar[i] - kJarakChip) / ada, 1});
-        x += lebar[i];
+        if (r) {
+            const float y0 = !dua ? 0 : bawah ? 0 : 0.52f, y1 = !dua ? 1 : bawah ? 0.48f : 1;
+            r->setAnchors({x / ada, y0}, {(x + w - kJarakChip) / ada, y1});
+            // Two rows: the letters at the readable size, so a two-line name fits its half-height chip.
+            if (Text* t = daftar[i].tombol->label.get()) t->setFontSize(dua ? kTeksChip : kTeksChipBiasa);
+        }
+        x += w;
     }
 }
 
@@ -410,6 +427,27 @@ std::string ZupModifUI::PisahKata(const std::string& label) {
     return out;
 }
 
+float ZupModifUI::PerluChip(Text* t) {
+    float kata = 0;
+    if (t) {
+        const std::string isi = t->text();
+        const float ukuran = t->fontSize();
+        t->setFontSize(kTeksChip);
+        size_t awal = 0;
+        while (awal <= isi.size()) {
+            const size_t akhir = std::min(isi.find_first_of(" \n", awal), isi.size());
+            if (akhir > awal) {
+                t->setText(isi.substr(awal, akhir - awal));
+                kata = std::max(kata, t->preferredWidth());
+            }
+            awal = akhir + 1;
+        }
+        t->setText(isi);
+        t->setFontSize(ukuran);
+    }
+    return kata + kRuangChip + kJarakChip;
+}
+
 std::vector<float> ZupModifUI::LebarChip(const std::vector<Text*>& label, float ada) {
     const size_t n = label.size();
     std::vector<float> lebar(n, 0);
@@ -420,25 +458,7 @@ std::vector<float> ZupModifUI::LebarChip(const std::vector<Text*>& label, float 
     std::vector<float> perlu(n, 0);
     float jumlah = 0;
     for (size_t i = 0; i < n; ++i) {
-        Text* t = label[i];
-        float kata = 0;
-        if (t) {
-            const std::string isi = t->text();
-            const float ukuran = t->fontSize();
-            t->setFontSize(kTeksChip);
-            size_t awal = 0;
-            while (awal <= isi.size()) {
-                const size_t akhir = std::min(isi.find_first_of(" \n", awal), isi.size());
-                if (akhir > awal) {
-                    t->setText(isi.substr(awal, akhir - awal));
-                    kata = std::max(kata, t->preferredWidth());
-                }
-                awal = akhir + 1;
-            }
-            t->setText(isi);
-            t->setFontSize(ukuran);
-        }
-        perlu[i] = kata + kRuangChip + kJarakChip;
+        perlu[i] = PerluChip(label[i]);
         jumlah += perlu[i];
     }
     if (jumlah >= ada) {

@@ -232,6 +232,8 @@ public:
     /// more get what their longest word needs at a readable size plus an even share of the rest,
     /// all scaled down only when even that does not fit.
     static std::vector<float> LebarChip(const std::vector<Text*>& label, float ada);
+    /// Room a chip needs for its longest word at the readable size, its gap included.
+    static float PerluChip(Text* label);
 
     /// The screenshot hook; does nothing.
     void Jepret(const std::string& label, float delay) {}

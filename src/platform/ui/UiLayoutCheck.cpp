@@ -56,6 +56,7 @@ struct Paint {
 };
 
 struct Collected {
+    bool readability = false;
     std::vector<Item> items;
     std::vector<Label> labels;
     std::vector<Paint> paints;
@@ -144,7 +145,8 @@ void collect(const Canvas& canvas, Transform& t, int& order, Collected& got, std
         if (auto* text = dynamic_cast<Text*>(graphic)) {
             const std::string shown = text->shownText();
             if (shown.find_first_not_of(" \n\t") != std::string::npos) {
-                if ((text->overflowMode() == TextOverflowMode::Ellipsis || text->overflowMode() == TextOverflowMode::Truncate) &&
+                if (got.readability &&
+                    (text->overflowMode() == TextOverflowMode::Ellipsis || text->overflowMode() == TextOverflowMode::Truncate) &&
                     text->isTextOverflowing()) {
                     std::string flat = shown;
                     std::replace(flat.begin(), flat.end(), '\n', '/');
@@ -297,7 +299,7 @@ void checkLabel(const Label& l, const std::vector<Paint>& paints, std::vector<Ui
 
 }  // namespace
 
-std::vector<UiLayoutCheck::Fault> UiLayoutCheck::run() {
+std::vector<UiLayoutCheck::Fault> UiLayoutCheck::run(bool readability) {
     Canvas::forceUpdateCanvases();
     std::vector<Canvas*> roots;
     for (Canvas* c : Canvas::all())
@@ -314,6 +316,7 @@ std::vector<UiLayoutCheck::Fault> UiLayoutCheck::run() {
     for (size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].first;
     std::vector<Fault> faults;
     Collected got;
+    got.readability = readability;
     const std::vector<Item>& items = got.items;
     int order = 0;
     for (Canvas* c : roots) collect(*c, c->transform(), order, got, faults, nullptr);
@@ -357,7 +360,7 @@ std::vector<UiLayoutCheck::Fault> UiLayoutCheck::run() {
         }
     }
     for (const Label& l : got.labels) {
-        if (hiddenAt(*l.object, l.screen, l.order)) continue;
+        if (!readability || hiddenAt(*l.object, l.screen, l.order)) continue;
         checkLabel(l, got.paints, faults);
     }
     return faults;

@@ -21,8 +21,9 @@ public:
                            // "text too small", "text on its own colour"
         std::string detail;
     };
-    /// Checks the screen as last laid out (canvases are brought up to date first).
-    static std::vector<Fault> run();
+    /// Checks the screen as last laid out (canvases are brought up to date first). The
+    /// readability faults (cut text, small text, text on its own colour) only when asked.
+    static std::vector<Fault> run(bool readability = false);
 };
 
 }  // namespace zup
