@@ -36,8 +36,8 @@ Text* PanelSinema::Teks(Transform& parent, const std::string& text, float size, 
                         const std::shared_ptr<Font>& font, std::optional<PeranTeks> role) {
     RectTransform* r = RectTransform::create("Teks", &parent);
     r->setAnchors(Vector2(0, 0), Vector2(1, 1));
-    r->setOffsetMin(Vector2(8, 4));
-    r->setOffsetMax(Vector2(-8, -4));
+    r->setOffsetMin(Vector2(4, 4));
+    r->setOffsetMax(Vector2(-4, -4));
     Text* t = r->gameObject().addComponent<Text>();
     if (font) t->setFont(font);
     t->setText(text);
