@@ -147,17 +147,18 @@ void App::watchMarks(Display& display) {
     auto pending = std::make_shared<std::vector<std::string>>();
     script->setMarkHandler([pending](const std::string& label) { pending->push_back(label); });
     const bool check = options_.checkUi;
+    const bool text = options_.checkText;
     const std::string shots = options_.markShots;
     if (!shots.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(shots, ec);
         if (ec) Log::warning("[Zup] cannot make the mark-shot folder " + shots + ": " + ec.message());
     }
-    FrameLoop::addHook(FrameHook::EndOfFrame, [pending, check, shots, &display] {
+    FrameLoop::addHook(FrameHook::EndOfFrame, [pending, check, text, shots, &display] {
         for (const std::string& label : *pending) {
             const std::string size = std::to_string(UiScreen::width()) + "x" + std::to_string(UiScreen::height());
             if (check) {
-                const auto faults = UiLayoutCheck::run();
+                const auto faults = UiLayoutCheck::run(text);
                 for (const auto& f : faults) Log::info("[UiCheck] " + label + " " + size + ": " + f.what + ": " + f.detail);
                 Log::info("[UiCheck] " + label + " " + size + ": " + std::to_string(faults.size()) + " faults");
             }

@@ -104,6 +104,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.pickImage)) return std::nullopt;
         } else if (a == "--check-ui") {
             cl.checkUi = true;
+        } else if (a == "--check-text") {
+            cl.checkUi = true;
+            cl.checkText = true;
         } else if (a == "--mark-shots") {
             if (!value(cl.markShots)) return std::nullopt;
         } else if (a == "--ui-texts") {
@@ -132,6 +135,7 @@ std::string CommandLine::usage() {
            "  --ui-texts FILE     write the texts on screen after the last frame (path, tab, text)\n"
            "  --stats FILE        write frame times and where they go, a CSV row per second\n"
            "  --check-ui          at each \"mark\" of the script, log the screen's layout faults\n"
+           "  --check-text        the same, and texts cut short, under 14 px or on their own colour\n"
            "  --mark-shots DIR    at each \"mark\" of the script, write DIR/<mark>-<W>x<H>.png\n"
            "  --size WxH          window or picture size (default 1280x720)\n"
            "  --setting N=V       a named setting (repeatable): an address, iklan.<format>[.tampil],\n"

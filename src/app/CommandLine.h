@@ -31,6 +31,7 @@ struct CommandLine {
     std::string uiTexts;         // the texts on screen after the last frame, one a line
     std::string statsFile;       // CSV of frame times, a row per second
     bool checkUi = false;        // check the screen's layout at every scripted mark
+    bool checkText = false;      // and whether its texts read
     std::string markShots;       // folder for a PNG at every scripted mark
     int width = 1280;
     int height = 720;

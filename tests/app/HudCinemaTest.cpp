@@ -84,3 +84,14 @@ TEST(HudCinemaRun, TheSticksSteerPlayKeepsTheRidingControlsAndTheBubbleKeepsItsP
     if (picture) EXPECT_TRUE(std::filesystem::exists(dir / "cinema.png"));
     std::filesystem::remove_all(dir);
 }
+
+TEST(HudCinemaRun, TheModeButtonNamesTheModeOnScreen) {
+    const auto dir = zup::test::freshDir("zup-hud-cinema-mode-");
+    const auto texts = dir / "texts.txt";
+    int rc = -1;
+    const std::string log = runScript("hud-cinema-mode.txt", dir, {"--ui-texts", texts.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;
+    EXPECT_EQ(zup::test::shownText(zup::test::shownTexts(texts), "BtnPlus (1)/HudRapi_Teks"), "TERBANG");
+    std::filesystem::remove_all(dir);
+}

@@ -1,5 +1,6 @@
-// Every screen the tour reaches, at three screen sizes: no shown text cut inside a
-// word, nothing cut by the screen edge, no two visible controls on top of each other.
+// Every screen the tours reach, at three screen sizes: no shown text cut inside a word or cut
+// short, nothing cut by the screen edge, no two visible controls on top of each other, no text
+// under 14 px and none that melts into the colour behind it.
 #include <future>
 #include <vector>
 
@@ -9,39 +10,59 @@ using namespace zup::test;
 
 namespace {
 
-const char* const kMarks[] = {"lobby",      "menu",    "bike-list",  "shop",          "modif",       "engine",
-                              "modes",      "riding",  "riding-manual", "handlebar", "engine-sound", "layout-editor", "walking", "emote-menu",
-                              "show-camera", "photo-mode", "record-studio"};
+struct Tour {
+    const char* script;
+    std::vector<const char*> marks;
+};
+
+const Tour kTours[] = {
+    {"ui-layout-tour.txt",
+     {"lobby", "menu", "bike-list", "shop", "modif", "engine", "modes", "riding", "riding-manual", "handlebar",
+      "engine-sound", "layout-editor", "walking", "emote-menu", "show-camera", "photo-mode", "record-studio"}},
+    {"ui-layout-garage.txt",
+     {"modif-body", "speedo-designs", "seat-editor", "lakban", "lakban-panel", "bushing-panel"}},
+    {"ui-layout-ride.txt", {"pose-list", "show-camera-effects"}},
+    {"ui-layout-online.txt", {"online-nickname"}},
+};
+
+// The fault lines of a run's log, and whether each mark was reached.
+std::string faultsOf(const std::string& text, const Tour& tour, const std::string& size) {
+    std::string faults;
+    size_t at = 0;
+    while ((at = text.find("[UiCheck] ", at)) != std::string::npos) {
+        const size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        if (line.find(" faults") == std::string::npos) faults += line + "\n";
+        at = end;
+    }
+    for (const char* mark : tour.marks)
+        if (text.find(std::string("[UiCheck] ") + mark + " " + size + ": ") == std::string::npos)
+            faults += std::string("the tour did not reach ") + mark + "\n";
+    return faults;
+}
 
 }  // namespace
 
-TEST(UiLayout, EveryScreenOfTheTourIsWholeAndApartAtThreeSizes) {
+TEST(UiLayout, EveryScreenOfTheToursIsWholeReadableAndApartAtThreeSizes) {
     const std::vector<std::string> sizes = {"1280x720", "1920x1080", "2400x1080"};
-    std::vector<std::future<std::string>> runs;
-    for (const std::string& size : sizes) {
-        runs.push_back(std::async(std::launch::async, [size] {
-            const auto dir = freshDir("zup-layout-" + size + "-");
-            const std::string log = (dir / "log.txt").string();
-            runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-ui", "--script",
-                     dataFile("ui-layout-tour.txt"), "--log", log, "--data-dir", dir.string()});
-            std::string text = readText(log);
-            std::filesystem::remove_all(dir);
-            return text;
-        }));
-    }
-    for (size_t i = 0; i < sizes.size(); ++i) {
-        const std::string text = runs[i].get();
-        std::string faults;
-        size_t at = 0;
-        while ((at = text.find("[UiCheck] ", at)) != std::string::npos) {
-            const size_t end = text.find('\n', at);
-            const std::string line = text.substr(at, end - at);
-            if (line.find(" faults") == std::string::npos) faults += line + "\n";
-            at = end;
+    for (const Tour& tour : kTours) {
+        std::vector<std::future<std::string>> runs;
+        for (const std::string& size : sizes) {
+            runs.push_back(std::async(std::launch::async, [size, &tour] {
+                const auto dir = freshDir(std::string("zup-layout-") + tour.script + "-" + size + "-");
+                const std::string log = (dir / "log.txt").string();
+                runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-text", "--script",
+                         dataFile(tour.script), "--log", log, "--data-dir", dir.string()});
+                std::string text = readText(log);
+                std::filesystem::remove_all(dir);
+                return text;
+            }));
         }
-        for (const char* mark : kMarks)
-            EXPECT_NE(text.find(std::string("[UiCheck] ") + mark + " " + sizes[i] + ": "), std::string::npos)
-                << "the tour did not reach " << mark << " at " << sizes[i];
-        EXPECT_TRUE(faults.empty()) << sizes[i] << ":\n" << faults;
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            const std::string text = runs[i].get();
+            EXPECT_EQ(text.find("[InputScript]"), std::string::npos) << tour.script << ": every tap found its object\n" << text;
+            const std::string faults = faultsOf(text, tour, sizes[i]);
+            EXPECT_TRUE(faults.empty()) << tour.script << " " << sizes[i] << ":\n" << faults;
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "game/shell/ZupBahasa.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "game/catalogue/ModSlot.h"
 #include "game/catalogue/MotorModManager.h"
@@ -22,6 +23,10 @@ namespace zup::game {
 namespace {
 
 constexpr float kJarakAksi = 14;
+constexpr float kJarakChip = 8;   // gap after each chip
+constexpr float kRuangChip = 16;  // room around a chip's longest word
+constexpr float kTeksChip = 22;   // the chip label size a word must fit at (about 14.5 px on a 720p screen)
+constexpr float kTeksChipBiasa = 40;
 const Color kGelap{0.1f, 0.11f, 0.13f, 0.9f};
 const Color kAksenLobi{1.0f, 0.54f, 0.12f, 1.0f};
 
@@ -40,6 +45,11 @@ ZupModifUI::PartEntry entri(MotorPartType t, std::string label = {}) {
     }
     e.label = std::move(label);
     return e;
+}
+
+// Light letters on the menu's dark buttons (the theme's button text is dark, for its accent colour).
+void TeksTerang(Button* b) {
+    if (Text* t = b ? b->gameObject().getComponentInChildren<Text>(true) : nullptr) t->setColor({1, 1, 1, 1});
 }
 
 }  // namespace
@@ -123,8 +133,10 @@ void ZupModifUI::bangunTampilan() {
     RectTransform* baris = ui::kotak(isi->transform(), "ChipTray", {0.02f, 0.12f}, {0.98f, 0.22f});
     chipRow = &ui::kotak(baris->transform(), "ChipRow", {0, 0}, {1, 1})->transform();
     chipContainer = &ui::kotak(*chipRow, "Chips", {0, 0}, {1, 1})->transform();
-    btnAlatKanan = ui::tombol(baris->transform(), "BtnAlatKanan", {0.88f, 0}, {1, 1}, teksAlatKanan, kGelap, [] {});
+    btnAlatKanan = ui::tombol(baris->transform(), "BtnAlatKanan", {0.9f, 0}, {1, 1}, teksAlatKanan, kGelap, [] {});
     btnAlatKanan->gameObject().setActive(false);
+    TeksTerang(btnAlatKanan.get());
+    SegarkanLebarChip();
     // The chip other panels copy for their own buttons, so they look like the menu.
     if (!chipTemplate) {
         Button* t = ui::tombol(baris->transform(), "TemplatChip", {0, 0}, {0.1f, 1}, "", kGelap, [] {});
@@ -134,7 +146,7 @@ void ZupModifUI::bangunTampilan() {
         t->gameObject().setActive(false);
         chipTemplate = mb;
     }
-    ui::tombol(isi->transform(), "BtnTutup", {0.9f, 0.9f}, {0.98f, 0.98f}, "X", kGelap, [this] { Tutup(); });
+    TeksTerang(ui::tombol(isi->transform(), "BtnTutup", {0.9f, 0.9f}, {0.98f, 0.98f}, "X", kGelap, [this] { Tutup(); }));
     // Fixed texts follow the player's language.
     ZupBahasa::Daftar(&akar);
 }
@@ -353,10 +365,8 @@ void ZupModifUI::tampilkanChip() {
     for (size_t i = 0; i < wadah->childCount(); ++i) destroy(&wadah->getChild(i)->gameObject());
     if (railAktif_ < 0) return;
     auto& daftar = chips_[static_cast<size_t>(railAktif_)];
-    const float lebar = 1.0f / static_cast<float>(std::max<size_t>(6, daftar.size()));
     for (size_t i = 0; i < daftar.size(); ++i) {
-        const float x = lebar * static_cast<float>(i);
-        Button* b = ui::tombol(*wadah, "Chip_" + daftar[i].label, {x, 0}, {x + lebar * 0.95f, 1}, ZupBahasa::T(daftar[i].label),
+        Button* b = ui::tombol(*wadah, "Chip_" + daftar[i].label, {0, 0}, {0, 1}, PisahKata(ZupBahasa::T(daftar[i].label)),
                                kGelap, [this, i] { PilihChip(static_cast<int>(i)); });
         auto* mb = b->gameObject().addComponent<ZupModifButton>();
         mb->button = b;
@@ -364,6 +374,108 @@ void ZupModifUI::tampilkanChip() {
         mb->SetSelected(static_cast<int>(i) == chipAktif_);
         daftar[i].tombol = mb;
     }
+    aturLebarChip();
+}
+
+void ZupModifUI::aturLebarChip() {
+    Transform* wadah = chipContainer.get();
+    const RectTransform* kotak = wadah ? RectTransform::find(wadah->gameObject()) : nullptr;
+    const float ada = kotak ? kotak->rect().width : 0;
+    lebarChip_ = ada;
+    if (railAktif_ < 0 || ada <= 0) return;
+    auto& daftar = chips_[static_cast<size_t>(railAktif_)];
+    std::vector<Text*> label;
+    for (const Chip& c : daftar) label.push_back(c.tombol ? c.tombol->label.get() : nullptr);
+    // A rail too long for one readable row takes two, the first half on top.
+    float perlu = 0;
+    for (Text* t : label) perlu += PerluChip(t);
+    const size_t atas = perlu > ada ? (label.size() + 1) / 2 : label.size();
+    const std::vector<Text*> barisAtas(label.begin(), label.begin() + static_cast<long>(atas));
+    const std::vector<Text*> barisBawah(label.begin() + static_cast<long>(atas), label.end());
+    const auto lebarAtas = LebarChip(barisAtas, ada);
+    const auto lebarBawah = LebarChip(barisBawah, ada);
+    const bool dua = !barisBawah.empty();
+    float x = 0;
+    for (size_t i = 0; i < daftar.size(); ++i) {
+        const bool bawah = i >= atas;
+        if (i == atas) x = 0;
+        const float w = bawah ? lebarBawah[i - atas] : lebarAtas[i];
+        RectTransform* r = daftar[i].tombol ? RectTransform::find(daftar[i].tombol->gameObject()) : nullptr;
+        if (r) {
+            const float y0 = !dua ? 0 : bawah ? 0 : 0.52f, y1 = !dua ? 1 : bawah ? 0.48f : 1;
+            r->setAnchors({x / ada, y0}, {(x + w - kJarakChip) / ada, y1});
+            // Two rows: the letters at the readable size, so a two-line name fits its half-height chip.
+            if (Text* t = daftar[i].tombol->label.get()) t->setFontSize(dua ? kTeksChip : kTeksChipBiasa);
+        }
+        x += w;
+    }
+}
+
+void ZupModifUI::lateUpdate() {
+    // The screen's size (or the canvas scale settling on the first frames) changes what the names need.
+    Transform* wadah = chipContainer.get();
+    const RectTransform* kotak = wadah && IsOpen() ? RectTransform::find(wadah->gameObject()) : nullptr;
+    if (!kotak || kotak->rect().width == lebarChip_) return;
+    SegarkanLebarChip();
+    aturLebarChip();
+}
+
+std::string ZupModifUI::PisahKata(const std::string& label) {
+    std::string out;
+    for (size_t i = 0; i < label.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(label[i]);
+        // "SpakborBelakang" and "CoverCVT" read as two words; "FITMENT" and "CVT" stay whole.
+        if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(label[i - 1]))) out += ' ';
+        out += label[i];
+    }
+    return out;
+}
+
+float ZupModifUI::PerluChip(Text* t) {
+    float kata = 0;
+    if (t) {
+        const std::string isi = t->text();
+        const float ukuran = t->fontSize();
+        t->setFontSize(kTeksChip);
+        size_t awal = 0;
+        while (awal <= isi.size()) {
+            const size_t akhir = std::min(isi.find_first_of(" \n", awal), isi.size());
+            if (akhir > awal) {
+                t->setText(isi.substr(awal, akhir - awal));
+                kata = std::max(kata, t->preferredWidth());
+            }
+            awal = akhir + 1;
+        }
+        t->setText(isi);
+        t->setFontSize(ukuran);
+    }
+    return kata + kRuangChip + kJarakChip;
+}
+
+std::vector<float> ZupModifUI::LebarChip(const std::vector<Text*>& label, float ada) {
+    const size_t n = label.size();
+    std::vector<float> lebar(n, 0);
+    if (n == 0 || ada <= 0) return lebar;
+    // A few chips keep the old sixth of the row each; more share it by what their longest word needs
+    // at a readable size, the rest of the row spread evenly, so long names wrap instead of shrinking.
+    const float jatah = ada / static_cast<float>(std::max<size_t>(6, n));
+    std::vector<float> perlu(n, 0);
+    float jumlah = 0;
+    for (size_t i = 0; i < n; ++i) {
+        perlu[i] = PerluChip(label[i]);
+        jumlah += perlu[i];
+    }
+    if (jumlah >= ada) {
+        for (size_t i = 0; i < n; ++i) lebar[i] = perlu[i] * ada / jumlah;
+        return lebar;
+    }
+    if (jatah * static_cast<float>(n) <= ada && std::all_of(perlu.begin(), perlu.end(), [&](float p) { return p <= jatah; })) {
+        std::fill(lebar.begin(), lebar.end(), jatah);
+        return lebar;
+    }
+    const float sisa = (ada - jumlah) / static_cast<float>(n);
+    for (size_t i = 0; i < n; ++i) lebar[i] = perlu[i] + sisa;
+    return lebar;
 }
 
 void ZupModifUI::PilihRail(int rail) {
@@ -570,15 +682,23 @@ bool ZupModifUI::SalinGayaTombolAtur(Image* target, Color& warnaTeks, std::share
 void ZupModifUI::SegarkanLebarChip() {
     Button* b = btnAlatKanan.get();
     float kanan = 0;
-    if (b && b->gameObject().activeInHierarchy()) {
-        if (RectTransform* r = RectTransform::find(b->gameObject())) kanan = r->size().x + kJarakAksi;
+    // The tool button's place is kept free whether or not it shows, so it appearing moves no chip.
+    // Worked out from its anchors: a hidden button's own rect is not kept up to date.
+    if (b) {
+        RectTransform* r = RectTransform::find(b->gameObject());
+        Transform* induk = r ? r->transform().parent() : nullptr;
+        const RectTransform* baki = induk ? RectTransform::find(induk->gameObject()) : nullptr;
+        if (r && baki) kanan = baki->rect().width * (r->anchorMax().x - r->anchorMin().x) + r->sizeDelta().x + kJarakAksi;
     }
     if (lebarSlotGaya) kanan = std::max(kanan, lebarSlotGaya());
     insetKananChip_ = kanan;
     // The chips' own box narrows; the row keeps its width, so what sits at its right end
     // (the style slots) stays put.
     if (Transform* chips = chipContainer.get())
-        if (RectTransform* r = RectTransform::find(chips->gameObject())) r->setOffsetMax({-kanan, r->offsetMax().y});
+        if (RectTransform* r = RectTransform::find(chips->gameObject()); r && r->offsetMax().x != -kanan) {
+            r->setOffsetMax({-kanan, r->offsetMax().y});
+            aturLebarChip();
+        }
 }
 
 void ZupModifUI::SegarkanAlatKanan() {

@@ -168,6 +168,7 @@ public:
     ///@}
 
     void awake() override;
+    void lateUpdate() override;
     void onDestroy() override;
 
     /// True when the menu's screen exists and is active.
@@ -237,6 +238,15 @@ public:
     /// The group a chip installs as (exhaust chips the bike lacks); none for an ordinary chip.
     std::optional<MotorPartType> GrupChip(int rail, int chip) const;
 
+    /// A run-together name as words: "SpakborBelakang" -> "Spakbor Belakang"; capitals in a row stay.
+    static std::string PisahKata(const std::string& label);
+    /// Widths of chips with these labels sharing a row `ada` wide: up to six share it evenly;
+    /// more get what their longest word needs at a readable size plus an even share of the rest,
+    /// all scaled down only when even that does not fit.
+    static std::vector<float> LebarChip(const std::vector<Text*>& label, float ada);
+    /// Room a chip needs for its longest word at the readable size, its gap included.
+    static float PerluChip(Text* label);
+
     /// The screenshot hook; does nothing.
     void Jepret(const std::string& label, float delay) {}
 
@@ -258,6 +268,8 @@ private:
     void bangunTampilan();
     void tampilkanRail();
     void tampilkanChip();
+    /// Sizes the shown chips to the row's present width.
+    void aturLebarChip();
     void isiRailBawaan();
 
     std::vector<std::vector<Chip>> chips_;
@@ -274,6 +286,7 @@ private:
     int versiEntri_ = 0;
     int tierSorot_ = 0;
     float insetKananChip_ = 0;
+    float lebarChip_ = -1;
 };
 
 }  // namespace zup::game

@@ -142,7 +142,7 @@ bool ZupAturLakban::SiapkanPanel() {
     judul = j;
     for (int i = 0; i < static_cast<int>(LABEL_TAB.size()); ++i)
         tab.push_back(BuatTab(gaya, &bTab->transform(), "Tab_" + LABEL_TAB[static_cast<size_t>(i)],
-                              T(LABEL_TAB[static_cast<size_t>(i)]), 60, 92, 26,
+                              T(LABEL_TAB[static_cast<size_t>(i)]), 60, 108, 26,
                               panggil([i](ZupAturLakban& p) { p.PilihTab(i, true); })));
 
     // Controls: one of three rows shows.

@@ -31,8 +31,12 @@ const Color PUTIH{1, 1, 1, 1};
 
 std::string rp(int64_t v) { return formatMoney(v); }
 
+constexpr float kTeksTerkecil = 22;
+
 Text* tulis(Transform& induk, const std::string& nama, Vector2 a0, Vector2 a1, const std::string& isi, float ukuran,
             const Color& warna, bool tebal = false, TextAlignment rata = TextAlignment::Midline) {
+    // Never under about 14 screen pixels on a 720p screen.
+    ukuran = std::max(ukuran, kTeksTerkecil);
     Text* t = ui::teks(induk, nama, a0, a1, isi, ukuran, warna);
     t->setFontSize(ukuran);
     if (tebal) t->setFontStyle(FontStyles::Bold);

@@ -464,6 +464,11 @@ void ZupAturSpeedo::BangunGaya(Transform& isi) {
                                       [self, i] {
                                           if (ZupAturSpeedo* p = self.get()) p->PilihGaya(i);
                                       });
+        // A long design name goes onto a second line rather than losing its end.
+        if (Text* t = b.teks.get()) {
+            t->setWordWrapping(true);
+            t->setOverflowMode(TextOverflowMode::Overflow);
+        }
         _kartu.push_back(b.kotak);
         _kartuTeks.push_back(b.teks);
     }

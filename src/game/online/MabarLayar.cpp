@@ -275,11 +275,12 @@ ZupMabarUI* bangunLayarMabar(CreateAndJoin& cj, ServerAppIdSwitcher& sw, Transfo
     u->prosesSub = label(lp->transform(), "Sub", V(0.1f, 0.37f), V(0.9f, 0.44f), "", 30, u->warnaRedup);
     u->prosesBatal = tombol(lp->transform(), "BtnBatal", V(0.42f, 0.22f), V(0.58f, 0.31f), "BATAL", merah());
 
-    // The toast, above the layers.
-    Image* toast = ui::gambar(akar, "Toast", V(0.2f, 0.06f), V(0.8f, 0.16f), Color{0.08f, 0.09f, 0.12f, 0.95f});
+    // The toast, above the layers: in the top bar between the title and the name, where no
+    // layer has a control (at the bottom it lay over the layers' own buttons).
+    Image* toast = ui::gambar(akar, "Toast", V(0.36f, 0.9f), V(0.73f, 0.98f), Color{0.08f, 0.09f, 0.12f, 0.95f});
     toast->setRaycastTarget(false);
     u->toast = toast->gameObject().addComponent<CanvasGroup>();
-    u->toastTeks = label(toast->transform(), "Teks", V(0.03f, 0.05f), V(0.97f, 0.95f), "", 30, kPutih);
+    u->toastTeks = label(toast->transform(), "Teks", V(0.03f, 0.05f), V(0.97f, 0.95f), "", 28, kPutih);
     u->toastTeks->setWordWrapping(true);
     return u;
 }

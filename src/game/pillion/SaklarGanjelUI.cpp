@@ -244,13 +244,16 @@ ZupModifButton* SaklarGanjelUI::CariChip() const {
     Transform* isiChip = m ? m->chipContainer.get() : nullptr;
     if (!isiChip) return nullptr;
     const std::string terjemah = ZupBahasa::T(labelChip);
+    // The menu shows a run-together name as words ("BoncengVelg" as "Bonceng Velg").
+    const std::string kata = ZupModifUI::PisahKata(terjemah);
     ZupModifButton* terpilih = nullptr;
     for (size_t i = 0; i < isiChip->childCount(); ++i) {
         GameObject& g = isiChip->getChild(i)->gameObject();
         if (!g.activeInHierarchy()) continue;
         ZupModifButton* b = g.getComponent<ZupModifButton>();
         if (!b) continue;
-        if (const Text* t = b->label.get(); t && (t->text() == terjemah || t->text() == labelChip)) return b;
+        if (const Text* t = b->label.get(); t && (t->text() == kata || t->text() == terjemah || t->text() == labelChip))
+            return b;
         if (!terpilih && b->selectedMark && b->selectedMark->activeSelf()) terpilih = b;
     }
     return terpilih;

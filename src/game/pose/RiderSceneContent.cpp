@@ -63,6 +63,12 @@ Button* tombolGelap(Transform& induk, const std::string& nama, Vector2 a, Vector
     return t;
 }
 
+// The list's faces: dark at rest and a deep green when on, so the light labels read on both.
+void warnaiPose(BikerPoseButton& b, const Color& gelap) {
+    b.inactiveColor = gelap;
+    b.activeColor = Color{0.1f, 0.5f, 0.18f, 1};
+}
+
 void panelPose() {
     if (GameObject::find("BikerPoseUI")) return;
     Canvas* kanvas = ui::kanvas("BikerPoseUI", 25);
@@ -79,13 +85,16 @@ void panelPose() {
     for (int i = 0; i < 3; ++i) {
         const float top = 1 - static_cast<float>(i) * 0.25f;
         Button* b = tombolGelap(panel->transform(), names[i], {0, top - 0.23f}, {1, top}, ZupBahasa::T(names[i]), gelap, [] {});
-        b->gameObject().addComponent<BikerPoseButton>()->poseName = names[i];
+        auto* pb = b->gameObject().addComponent<BikerPoseButton>();
+        pb->poseName = names[i];
+        warnaiPose(*pb, gelap);
     }
     // A hold button: the low pose while the finger stays down.
     Button* tahan = tombolGelap(panel->transform(), "Tahan_Nunduk", {0, 0}, {1, 0.2f}, ZupBahasa::T("Tahan Nunduk"), gelap, [] {});
     auto* hold = tahan->gameObject().addComponent<BikerPoseButton>();
     hold->poseName = "Nunduk";
     hold->mode = BikerPoseButton::ButtonMode::Hold;
+    warnaiPose(*hold, gelap);
     auto* c = ctl->addComponent<BikerPosePanelController>();
     c->toggleButton = toggle;
     c->posePanel = &panel->gameObject();

@@ -1,14 +1,19 @@
 #include "platform/ui/UiLayoutCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/MeshEffect.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiScreen.h"
@@ -19,6 +24,9 @@ namespace {
 constexpr float kEdgeSlack = 1.0f;     // pixels a shape may stick out of the screen
 constexpr float kOverlapSlack = 3.0f;  // pixels two shapes may share along each axis
 constexpr float kSeen = 0.05f;         // alpha below which a graphic is not seen
+constexpr float kSmallestText = 14.0f; // screen pixels of the em below which a text is too small to read
+constexpr float kLegible = 1.8f;       // contrast ratio below which a text melts into what lies behind it
+constexpr float kKnownBehind = 0.85f;  // how much of the backdrop the interface itself must paint to judge it
 
 struct Item {
     GameObject* object = nullptr;
@@ -26,6 +34,32 @@ struct Item {
     bool control = false;  // else a text outside any control
     bool opaque = false;   // a panel that hides what lies under it
     int order = 0;         // drawing order, later on top
+};
+
+// A shown text, for the size and contrast checks.
+struct Label {
+    GameObject* object = nullptr;
+    const Text* text = nullptr;
+    Rect screen;
+    int order = 0;
+    float pixels = 0;  // the smallest glyph's em on screen
+};
+
+// A graphic that paints what a text is read against: its colour as drawn, and its alpha.
+struct Paint {
+    Rect screen;
+    Color colour;
+    float alpha = 0;
+    bool unknown = false;  // a picture (camera view, photo) whose colour is not known here
+    int order = 0;
+    const Image* image = nullptr;
+};
+
+struct Collected {
+    bool readability = false;
+    std::vector<Item> items;
+    std::vector<Label> labels;
+    std::vector<Paint> paints;
 };
 
 std::string pathOf(const GameObject& go) {
@@ -82,8 +116,16 @@ bool clipOf(const Canvas& canvas, const GameObject& go, Rect& clip) {
     return true;
 }
 
-void collect(const Canvas& canvas, Transform& t, int& order, std::vector<Item>& items, std::vector<UiLayoutCheck::Fault>& faults,
+// Screen pixels per local unit along the text's up axis.
+float pixelsPerUnit(const Canvas& canvas, const Transform& t) {
+    const Vector2 a = RectTransform::worldToScreenPoint(canvas.worldCamera(), t.transformPoint(Vector3(0, 0, 0)));
+    const Vector2 b = RectTransform::worldToScreenPoint(canvas.worldCamera(), t.transformPoint(Vector3(0, 100, 0)));
+    return std::hypot(b.x - a.x, b.y - a.y) / 100.0f;
+}
+
+void collect(const Canvas& canvas, Transform& t, int& order, Collected& got, std::vector<UiLayoutCheck::Fault>& faults,
              const GameObject* insideControl) {
+    std::vector<Item>& items = got.items;
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
     if (auto* nested = go.getComponent<Canvas>(); nested && &go != &canvas.gameObject() &&
@@ -103,6 +145,13 @@ void collect(const Canvas& canvas, Transform& t, int& order, std::vector<Item>& 
         if (auto* text = dynamic_cast<Text*>(graphic)) {
             const std::string shown = text->shownText();
             if (shown.find_first_not_of(" \n\t") != std::string::npos) {
+                if (got.readability &&
+                    (text->overflowMode() == TextOverflowMode::Ellipsis || text->overflowMode() == TextOverflowMode::Truncate) &&
+                    text->isTextOverflowing()) {
+                    std::string flat = shown;
+                    std::replace(flat.begin(), flat.end(), '\n', '/');
+                    faults.push_back({"cut text", "\"" + flat + "\" at " + path});
+                }
                 if (text->wordWrapping() && TextLayout::breaksInsideWord(text->shownLayout())) {
                     std::string flat = shown;
                     std::replace(flat.begin(), flat.end(), '\n', '/');
@@ -123,9 +172,21 @@ void collect(const Canvas& canvas, Transform& t, int& order, std::vector<Item>& 
                                     glyphs.xMax() > c.screen.xMax() + kOverlapSlack ||
                                     glyphs.yMax() > c.screen.yMax() + kOverlapSlack;
                 if (loose && glyphs.width > 0) items.push_back({&go, intersect(glyphs, clip), false, false, order});
+                if (glyphs.width > 0) {
+                    float em = 1e30f;
+                    for (const Text::GlyphPlacement& g : text->glyphPlacements()) em = std::min(em, g.size);
+                    if (em < 1e30f) got.labels.push_back({&go, text, intersect(glyphs, clip), order, em * pixelsPerUnit(canvas, go.transform())});
+                }
             }
         } else {
             const Rect box = toScreen(canvas, go.transform(), rt->rect());
+            // A control's transition tint and the groups' fading are part of what is seen.
+            const Color drawn = graphic->drawColor();
+            if (dynamic_cast<RawImage*>(graphic)) {
+                got.paints.push_back({intersect(box, clip), {}, drawn.a, true, order, nullptr});
+            } else if (auto* image = dynamic_cast<Image*>(graphic)) {
+                got.paints.push_back({intersect(box, clip), drawn, drawn.a, false, order, image});
+            }
             const bool wholeScreen = box.width * box.height >= 0.8f * screen.width * screen.height;
             if (isControl(go) && !wholeScreen && box.width > 0 && box.height > 0) {
                 control = &go;
@@ -142,7 +203,38 @@ void collect(const Canvas& canvas, Transform& t, int& order, std::vector<Item>& 
         }
     }
     ++order;
-    for (size_t i = 0; i < t.childCount(); ++i) collect(canvas, *t.getChild(i), order, items, faults, control);
+    for (size_t i = 0; i < t.childCount(); ++i) collect(canvas, *t.getChild(i), order, got, faults, control);
+}
+
+// The sprite's colour where the point falls (its middle for sliced and tiled ones, whose
+// centre is what fills a control).
+Color spriteAt(const Image& image, const Rect& box, Vector2 p) {
+    const std::shared_ptr<Sprite>& sprite = image.overrideSprite();
+    if (!sprite || !sprite->texture() || !sprite->texture()->hasPixels()) return Color::white();
+    const Rect r = sprite->rect();
+    float fx = 0.5f, fy = 0.5f;
+    if (image.type() == ImageType::Simple && box.width > 0 && box.height > 0) {
+        fx = std::clamp((p.x - box.xMin()) / box.width, 0.0f, 1.0f);
+        fy = std::clamp((p.y - box.yMin()) / box.height, 0.0f, 1.0f);
+    }
+    return sprite->texture()->pixel(int(r.xMin() + fx * (r.width - 1)), int(r.yMin() + fy * (r.height - 1))).toColor();
+}
+
+float luminance(const Color& c) {
+    auto lin = [](float v) {
+        v = std::clamp(v, 0.0f, 1.0f);
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+float contrast(const Color& a, const Color& b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color over(const Color& under, const Color& top, float alpha) {
+    return {under.r + (top.r - under.r) * alpha, under.g + (top.g - under.g) * alpha, under.b + (top.b - under.b) * alpha, 1};
 }
 
 char* rectText(char* buf, size_t n, const Rect& r) {
@@ -150,9 +242,64 @@ char* rectText(char* buf, size_t n, const Rect& r) {
     return buf;
 }
 
+std::string firstLine(const Text& text) {
+    const std::string shown = text.shownText();
+    return shown.substr(0, shown.find('\n'));
+}
+
+// What the interface paints behind a point, for a text drawn at `at`; false when
+// mostly the world (or a picture) shows there.
+bool behind(const std::vector<Paint>& paints, Vector2 p, int at, Color& colour) {
+    Color known{0, 0, 0, 1};
+    float painted = 0;
+    for (const Paint& g : paints) {
+        if (g.order >= at || !g.screen.contains(p)) continue;
+        if (g.unknown) {
+            known = {known.r * (1 - g.alpha), known.g * (1 - g.alpha), known.b * (1 - g.alpha), 1};
+            painted *= 1 - g.alpha;
+            continue;
+        }
+        Color c = g.colour;
+        float a = g.alpha;
+        if (g.image) {
+            const Color s = spriteAt(*g.image, g.screen, p);
+            c = {c.r * s.r, c.g * s.g, c.b * s.b, 1};
+            a *= s.a;
+        }
+        known = {known.r * (1 - a) + c.r * a, known.g * (1 - a) + c.g * a, known.b * (1 - a) + c.b * a, 1};
+        painted = painted * (1 - a) + a;
+    }
+    if (painted < kKnownBehind) return false;
+    colour = {known.r / painted, known.g / painted, known.b / painted, 1};
+    return true;
+}
+
+void checkLabel(const Label& l, const std::vector<Paint>& paints, std::vector<UiLayoutCheck::Fault>& faults) {
+    const std::string path = pathOf(*l.object);
+    char px[32];
+    if (l.pixels < kSmallestText) {
+        std::snprintf(px, sizeof px, "%.1f px", l.pixels);
+        faults.push_back({"text too small", "\"" + firstLine(*l.text) + "\" " + px + " at " + path});
+    }
+    const auto glyphs = l.text->glyphPlacements();
+    if (glyphs.empty()) return;
+    Color back;
+    if (!behind(paints, l.screen.center(), l.order, back)) return;
+    const Color ink = glyphs.front().color;
+    const float ratio = contrast(over(back, ink, std::clamp(ink.a, 0.0f, 1.0f)), back);
+    if (ratio >= kLegible) return;
+    // A rim in another colour keeps the letters readable.
+    for (const Shadow* rim : l.object->getComponents<Shadow>())
+        if (rim->enabled() && contrast(over(back, rim->effectColor(), rim->effectColor().a), back) >= kLegible) return;
+    if (l.text->outlineWidth() > 0 && contrast(over(back, l.text->outlineColor(), l.text->outlineColor().a), back) >= kLegible)
+        return;
+    std::snprintf(px, sizeof px, "%.2f", ratio);
+    faults.push_back({"text on its own colour", "\"" + firstLine(*l.text) + "\" (contrast " + px + ") at " + path});
+}
+
 }  // namespace
 
-std::vector<UiLayoutCheck::Fault> UiLayoutCheck::run() {
+std::vector<UiLayoutCheck::Fault> UiLayoutCheck::run(bool readability) {
     Canvas::forceUpdateCanvases();
     std::vector<Canvas*> roots;
     for (Canvas* c : Canvas::all())
@@ -168,19 +315,22 @@ std::vector<UiLayoutCheck::Fault> UiLayoutCheck::run() {
     });
     for (size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].first;
     std::vector<Fault> faults;
-    std::vector<Item> items;
+    Collected got;
+    got.readability = readability;
+    const std::vector<Item>& items = got.items;
     int order = 0;
-    for (Canvas* c : roots) collect(*c, c->transform(), order, items, faults, nullptr);
+    for (Canvas* c : roots) collect(*c, c->transform(), order, got, faults, nullptr);
     // What an opaque panel drawn later covers whole is hidden; what it holds is not.
-    auto hidden = [&](const Item& it) {
+    auto hiddenAt = [&](const GameObject& object, const Rect& r, int at) {
         for (const Item& o : items) {
-            if (!o.opaque || o.order <= it.order || holds(*o.object, *it.object) || holds(*it.object, *o.object)) continue;
-            if (o.screen.xMin() <= it.screen.xMin() + 1 && o.screen.yMin() <= it.screen.yMin() + 1 &&
-                o.screen.xMax() >= it.screen.xMax() - 1 && o.screen.yMax() >= it.screen.yMax() - 1)
+            if (!o.opaque || o.order <= at || holds(*o.object, object) || holds(object, *o.object)) continue;
+            if (o.screen.xMin() <= r.xMin() + 1 && o.screen.yMin() <= r.yMin() + 1 && o.screen.xMax() >= r.xMax() - 1 &&
+                o.screen.yMax() >= r.yMax() - 1)
                 return true;
         }
         return false;
     };
+    auto hidden = [&](const Item& it) { return hiddenAt(*it.object, it.screen, it.order); };
     std::vector<const Item*> shown;
     for (const Item& it : items)
         if (it.object && !it.opaque && !hidden(it)) shown.push_back(&it);
@@ -208,6 +358,10 @@ std::vector<UiLayoutCheck::Fault> UiLayoutCheck::run() {
                                              pathOf(*o.object) + " " + rectText(rb, sizeof rb, o.screen)});
             break;
         }
+    }
+    for (const Label& l : got.labels) {
+        if (!readability || hiddenAt(*l.object, l.screen, l.order)) continue;
+        checkLabel(l, got.paints, faults);
     }
     return faults;
 }

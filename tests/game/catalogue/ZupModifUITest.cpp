@@ -6,10 +6,13 @@
 #include "game/catalogue/ZupModifUI.h"
 #include "game/shell/ZupBahasa.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayoutCheck.h"
+#include "platform/ui/UiScreen.h"
 
 namespace zup::game::test {
 
@@ -115,6 +118,56 @@ TEST_F(MenuTest, TheRightHandToolTakesTheFirstProviderThatAnswers) {
     ZupModifUI::AlatKananKhusus.clear();
     m.PilihChip(1);
     EXPECT_FALSE(m.btnAlatKanan->gameObject().activeSelf());
+}
+
+// The body rail is the longest: its chips keep their places when the tool button
+// appears for a picked chip, and their names stay readable at the smallest screen.
+TEST_F(MenuTest, TheToolButtonAppearingMovesNoChipAndLongNamesWrapReadably) {
+    UiScreen::setSize(1280, 720);
+    ZupModifUI& m = menu();
+    m.Buka();
+    ZupModifUI::AlatKananKhusus.push_back([](MotorPartType t) -> std::function<void()> {
+        if (t != MotorPartType::Tangki) return {};
+        return [] {};
+    });
+    m.PilihRail(railBernama(m, "Body"));
+    // The canvas takes the screen's scale, then the chips follow on the next frame.
+    frames();
+    Canvas::forceUpdateCanvases();
+    frames();
+    auto tempat = [&] {
+        std::vector<Vector3> out;
+        for (size_t i = 0; i < m.chipContainer->childCount(); ++i) {
+            Transform* c = m.chipContainer->getChild(i);
+            const Rect r = RectTransform::find(c->gameObject())->rect();
+            out.push_back(c->transformPoint(Vector3(r.xMin(), r.yMin(), 0)));
+            out.push_back(c->transformPoint(Vector3(r.xMax(), r.yMax(), 0)));
+        }
+        return out;
+    };
+    const auto sebelum = tempat();
+    const auto label = m.LabelChip();
+    const int tangki = static_cast<int>(std::find(label.begin(), label.end(), "Tangki") - label.begin());
+    ASSERT_LT(tangki, static_cast<int>(label.size()));
+    m.PilihChip(tangki);
+    frames();
+    Canvas::forceUpdateCanvases();
+    ASSERT_TRUE(m.btnAlatKanan->gameObject().activeSelf());
+    const auto sesudah = tempat();
+    ASSERT_EQ(sebelum.size(), sesudah.size());
+    for (size_t i = 0; i < sebelum.size(); ++i) {
+        EXPECT_NEAR(sebelum[i].x, sesudah[i].x, 0.01f) << "chip " << i / 2;
+        EXPECT_NEAR(sebelum[i].y, sesudah[i].y, 0.01f) << "chip " << i / 2;
+    }
+    for (const auto& f : UiLayoutCheck::run()) ADD_FAILURE() << f.what << ": " << f.detail;
+}
+
+TEST_F(MenuTest, RunTogetherNamesReadAsWords) {
+    const std::pair<const char*, const char*> kasus[] = {
+        {"SpakborBelakang", "Spakbor Belakang"}, {"CoverCVT", "Cover CVT"}, {"FITMENT", "FITMENT"},
+        {"Kepala Motor", "Kepala Motor"},        {"Jok", "Jok"},             {"", ""},
+    };
+    for (const auto& [asal, hasil] : kasus) EXPECT_EQ(ZupModifUI::PisahKata(asal), hasil) << asal;
 }
 
 TEST_F(MenuTest, CrossBikeExhaustChipsFitIntoTheBikesOwnExhaustSlot) {

@@ -48,9 +48,9 @@ TEST_F(HudTest, TheSpeedometerBoxSitsAboveTheBottomOrBelowTheTopInTheDriverView)
     // Without a gear text the number and the unit take the gear panel's room.
     Text* angka = asal->transform().find("Text") ? nullptr : box->transform().find("Text")->gameObject().getComponent<Text>();
     ASSERT_NE(angka, nullptr) << "the number moved into the box";
-    EXPECT_FLOAT_EQ(angka->rectTransform().anchorMax().x, 0.62f);
+    EXPECT_FLOAT_EQ(angka->rectTransform().anchorMax().x, 0.6f);
     Text* unit = box->transform().find("Text (1)")->gameObject().getComponent<Text>();
-    EXPECT_FLOAT_EQ(unit->rectTransform().anchorMin().x, 0.635f);
+    EXPECT_FLOAT_EQ(unit->rectTransform().anchorMin().x, 0.61f);
     EXPECT_FLOAT_EQ(unit->rectTransform().anchorMax().x, 0.9f);
     EXPECT_EQ(unit->text(), "KM/H");
     EXPECT_FALSE(box->transform().find("HudRapi_GigiKotak")->gameObject().activeSelf());
@@ -76,9 +76,10 @@ TEST_F(HudTest, AGearTextShownOnlyAfterTheBoxIsBuiltStillGetsTheGearLayout) {
     ASSERT_NE(box, nullptr);
     Text* angka = box->transform().find("Text")->gameObject().getComponent<Text>();
     Text* unit = box->transform().find("Text (1)")->gameObject().getComponent<Text>();
-    EXPECT_FLOAT_EQ(angka->rectTransform().anchorMax().x, 0.55f);
-    EXPECT_FLOAT_EQ(unit->rectTransform().anchorMin().x, 0.565f);
-    EXPECT_FLOAT_EQ(unit->rectTransform().anchorMax().x, 0.76f);
+    // The unit keeps the width "KM/H" needs at a readable size beside the gear panel.
+    EXPECT_FLOAT_EQ(angka->rectTransform().anchorMax().x, 0.485f);
+    EXPECT_FLOAT_EQ(unit->rectTransform().anchorMin().x, 0.49f);
+    EXPECT_FLOAT_EQ(unit->rectTransform().anchorMax().x, 0.765f);
     EXPECT_TRUE(box->transform().find("HudRapi_GigiKotak")->gameObject().activeSelf());
 }
 

@@ -76,19 +76,26 @@ TEST_F(SpeedoLampuTest, TheFiveButtonsStandInTheirSlotsAboveTheBoxWithTheirFaces
     ASSERT_EQ(hud->speedo().lampu.size(), 5u);
     const Rect box = H::KotakLayar(*hud->KotakSpeedoRt());
     const char* const urutan[] = {"SenKiri", "Hazard", "Kolong", "LampuUtama", "SenKanan"};
+    // Worded buttons wide enough for their names, the arrows narrower, the row centred on the box.
+    const float lebar[] = {0.16f, 0.45f, 0.45f, 0.45f, 0.16f};
+    float kiri = 0, kanan = 0, ujungLalu = 0;
     for (int i = 0; i < 5; ++i) {
         Image* img = lampu(hud, urutan[i]);
         ASSERT_NE(img, nullptr) << urutan[i];
         EXPECT_EQ(hud->speedo().lampu[i].urutan, i);
         EXPECT_EQ(hud->speedo().lampu[i].img.get(), img);
         const Rect r = H::KotakLayar(img->rectTransform());
-        EXPECT_NEAR(r.x, box.x + 0.204f * i * box.width, 0.5) << urutan[i];
-        EXPECT_NEAR(r.width, 0.184f * box.width, 0.5) << urutan[i];
+        EXPECT_NEAR(r.width, lebar[i] * box.width, 0.5) << urutan[i];
+        if (i > 0) EXPECT_NEAR(r.x - ujungLalu, 0.025f * box.width, 0.5) << urutan[i] << ": the gap after the one before";
+        if (i == 0) kiri = r.x;
+        ujungLalu = r.x + r.width;
+        kanan = ujungLalu;
         EXPECT_NEAR(r.y - (box.y + box.height), 0.008f * 1000, 0.5) << "gap above the box";
         EXPECT_NEAR(r.height, 0.042f * 1000, 0.5);
         EXPECT_FALSE(img->transform().find("Label")->gameObject().getComponent<Text>()->enabled()) << "old label off";
         EXPECT_TRUE(img->enabled()) << "buttons keep their image";
     }
+    EXPECT_NEAR((kiri + kanan) / 2, box.x + box.width / 2, 0.5) << "the row is centred on the box";
     // Without the arrow icons the signals show arrow characters; the others their labels.
     const auto face = [&](const char* n) {
         Transform* t = lampu(hud, n)->transform().find("HudRapi_Teks");

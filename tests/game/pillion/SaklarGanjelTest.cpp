@@ -72,7 +72,7 @@ TEST_F(SaklarTest, TheSwitchesFollowTheCargoChipAndTurnTapsIntoModes) {
     ASSERT_TRUE(b);
     EXPECT_EQ(b->gameObject().name(), "SaklarGanjelJok (runtime)");
     ASSERT_TRUE(b->CariChip());
-    EXPECT_EQ(b->CariChip()->label->text(), label);
+    EXPECT_EQ(b->CariChip()->label->text(), ZupModifUI::PisahKata(label));
     EXPECT_EQ(b->KodeTampil(), 1);
     EXPECT_TRUE(b->Wadah()->activeInHierarchy());
     EXPECT_EQ(b->PilBonceng().label->text(), "BONCENG");
@@ -90,7 +90,8 @@ TEST_F(SaklarTest, TheSwitchesFollowTheCargoChipAndTurnTapsIntoModes) {
     // Another cargo chip is found by its own label.
     label = menu->LabelChip()[0];
     S::SaatKategoriGarasi(true, MotorPartType::BoncengVelg);
-    EXPECT_EQ(b->CariChip()->label->text(), label);
+    ASSERT_TRUE(b->CariChip());
+    EXPECT_EQ(b->CariChip()->label->text(), ZupModifUI::PisahKata(label));
     EXPECT_EQ(b->KodeTampil(), 4);
     // A closed category, or a bike without cargo, hides them; a tap then does nothing.
     S::SaatKategoriGarasi(false, MotorPartType::BoncengVelg);

@@ -112,7 +112,9 @@ void CinemaLook::EfekSinema() {
 void CinemaLook::bikinPanelEfek() {
     Canvas* kanvas = PanelSinema::Kanvas(transform(), "UIEfekSinema", 340);
     _efekKanvas = &kanvas->gameObject();
-    RectTransform* panel = PanelSinema::Kotak(kanvas->transform(), "PanelEfek", Vector2(0.03f, 0.74f), Vector2(0.97f, 0.97f),
+    // Below the cinema controls' top rows (exit, mode, target, settings, zoom) and clear of the
+    // side columns (HD, record), not over them.
+    RectTransform* panel = PanelSinema::Kotak(kanvas->transform(), "PanelEfek", Vector2(0.08f, 0.49f), Vector2(0.855f, 0.72f),
                                               PanelSinema::WarnaPanel());
     _efekPanel = &panel->gameObject();
     Ref<CinemaLook> self = this;

@@ -1,5 +1,7 @@
 #include "game/camera/cinematic/PanelSinema.h"
 
+#include <algorithm>
+
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/GameObject.h"
@@ -34,17 +36,18 @@ Text* PanelSinema::Teks(Transform& parent, const std::string& text, float size, 
                         const std::shared_ptr<Font>& font, std::optional<PeranTeks> role) {
     RectTransform* r = RectTransform::create("Teks", &parent);
     r->setAnchors(Vector2(0, 0), Vector2(1, 1));
-    r->setOffsetMin(Vector2(8, 4));
-    r->setOffsetMax(Vector2(-8, -4));
+    r->setOffsetMin(Vector2(4, 4));
+    r->setOffsetMax(Vector2(-4, -4));
     Text* t = r->gameObject().addComponent<Text>();
     if (font) t->setFont(font);
     t->setText(text);
     t->setFontSize(size);
     t->setAutoSize(true);
-    t->setFontSizeMin(14);
+    // Never under about 14 screen pixels on a 720p screen: a long name takes two lines instead.
+    t->setFontSizeMin(std::min(size, 22.0f));
     t->setFontSizeMax(size);
     t->setAlignment(TextAlignment::Center);
-    t->setWordWrapping(false);
+    t->setWordWrapping(true);
     t->setColor(colour);
     t->setRaycastTarget(false);
     ZupTemaUI::GayaTeks(t, role ? *role : ZupTemaUI::PeranDariUkuran(size));

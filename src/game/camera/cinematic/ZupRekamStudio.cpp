@@ -116,15 +116,16 @@ void ZupRekamStudio::bangun() {
     tombol("BtnRasio", "", aksi([](RekamStudio& r) { r.RekamSetRasio(1 - r.RekamRasio); }), Vector2(0.105f, 0.03f),
            Vector2(0.18f, 0.48f), kartu, teks, &t);
     rasio_ = t;
+    // The style chips wide enough for "MENDEKAT" at a readable size.
     for (int g = 1; g < 6; ++g) {
-        const float x = 0.185f + 0.065f * static_cast<float>(g - 1);
+        const float x = 0.185f + 0.082f * static_cast<float>(g - 1);
         tombol(std::string("Gaya_") + RekamStudio::NamaGaya[static_cast<size_t>(g)], T(RekamStudio::NamaGaya[static_cast<size_t>(g)]),
-               aksi([g](RekamStudio& r) { r.RekamPilihGaya(g); }), Vector2(x, 0.03f), Vector2(x + 0.062f, 0.48f), kartu, teks);
+               aksi([g](RekamStudio& r) { r.RekamPilihGaya(g); }), Vector2(x, 0.03f), Vector2(x + 0.08f, 0.48f), kartu, teks);
     }
-    tombol("BtnPemain", "", aksi([](RekamStudio& r) { r.RekamGantiPemain(); }), Vector2(0.51f, 0.03f), Vector2(0.6f, 0.48f),
+    tombol("BtnPemain", "", aksi([](RekamStudio& r) { r.RekamGantiPemain(); }), Vector2(0.597f, 0.03f), Vector2(0.672f, 0.48f),
            kartu, teks, &t);
     pemain_ = t;
-    RectTransform* st = PanelSinema::Kotak(pt, "Status", Vector2(0.605f, 0.03f), Vector2(0.75f, 0.48f), gelap);
+    RectTransform* st = PanelSinema::Kotak(pt, "Status", Vector2(0.676f, 0.03f), Vector2(0.75f, 0.48f), gelap);
     status_ = PanelSinema::Teks(st->transform(), "", 26, kuning);
     tombol("BtnPreview", T("PREVIEW"), aksi([](RekamStudio& r) {
                if (r.RekamPreview()) r.RekamHentiPreview();

@@ -454,7 +454,7 @@ void GarageCamera::BuatTombolReset() {
     if (fontTombolKamera) t->setFont(fontTombolKamera);
     t->setFontSize(30);
     t->setAutoSize(true);
-    t->setFontSizeMin(20);
+    t->setFontSizeMin(22);  // about 14 screen pixels at 720p
     t->setFontSizeMax(30);
     t->setAlignment(TextAlignment::MidlineLeft);
     t->setWordWrapping(false);

@@ -74,6 +74,10 @@ void BangunMenuGarasi(GarageUIManager& menu) {
     Button* tombol = ui::tombol(aksi->transform(), "BtnAksi", {0.15f, 0.06f}, {0.85f, 0.38f}, "",
                                 ZupTemaUI::AksenTeksPutih(Color{0.15f, 0.6f, 0.25f, 1}), [] {});
     tombol->onClick().removeAllListeners();
+    // Greyed out (an item already worn) it stays solid, so its label still reads.
+    ColorBlock warna = tombol->colors();
+    warna.disabledColor = Color{0.6f, 0.6f, 0.6f, 1};
+    tombol->setColors(warna);
     menu.btnActionEquipOrBuy = tombol;
     if (auto teks = tombol->gameObject().getComponentsInChildren<Text>(true); !teks.empty()) menu.btnActionText = teks.front();
     menu.previewActionPanel = &aksi->gameObject();

@@ -22,9 +22,30 @@ constexpr Color kPanelLampu{27 / 255.0f, 30 / 255.0f, 35 / 255.0f, 179 / 255.0f}
 constexpr Color kAmber{1, 153 / 255.0f, 0, 1};
 constexpr Color kHazard{226 / 255.0f, 75 / 255.0f, 74 / 255.0f, 1};
 
-// Row anchors on the box: five buttons of 0.184 and four gaps of 0.02 span its width.
-constexpr float kLebarLampu = 0.184f, kLangkahLampu = 0.204f;
+// The lamp row over the speedometer box, in fractions of the box: the worded buttons wide enough
+// for their names at a readable size, the arrows narrower, the row centred on the box; the LED
+// strip's two pattern steps flank the box itself.
+constexpr float kLebarPanah = 0.16f, kLebarKata = 0.45f, kJarakLampu = 0.025f;
 constexpr float kBawahLampu = 1.0842105f, kAtasLampu = 1.5263158f;
+constexpr float kBawahPola = 0.28f, kAtasPola = 0.72f;
+
+struct TempatLampu {
+    float x0, y0, x1, y1;
+};
+
+// Where the lamp button in place `urutan` goes (-1 .. 5, left to right).
+TempatLampu tempatLampu(int urutan) {
+    if (urutan < 0) return {-kJarakLampu - kLebarKata, kBawahPola, -kJarakLampu, kAtasPola};
+    if (urutan > 4) return {1 + kJarakLampu, kBawahPola, 1 + kJarakLampu + kLebarKata, kAtasPola};
+    const auto lebar = [](int i) { return i == 0 || i == 4 ? kLebarPanah : kLebarKata; };
+    float baris = -kJarakLampu, x = 0;
+    for (int i = 0; i <= 4; ++i) {
+        if (i == urutan) x = baris + kJarakLampu;
+        baris += kJarakLampu + lebar(i);
+    }
+    const float awal = 0.5f - baris / 2;
+    return {awal + x, kBawahLampu, awal + x + lebar(urutan), kAtasLampu};
+}
 
 bool berkedip(int urutan) { return urutan == 0 || urutan == 1 || urutan == 4; }
 
@@ -58,8 +79,8 @@ void ZupHudRapi::PindahLampu(Transform* t, int urutan, const std::string& ikon, 
     RectTransform* kotak = speedo_.kotak.get();
     if (!t || !kotak) return;
     t->setParent(&kotak->transform(), false);
-    const float x0 = kLangkahLampu * static_cast<float>(urutan);
-    Jangkar(t, x0, kBawahLampu, x0 + kLebarLampu, kAtasLampu);
+    const TempatLampu p = tempatLampu(urutan);
+    Jangkar(t, p.x0, p.y0, p.x1, p.y1);
     // The button's old label goes; the face below is the HUD's.
     for (Text* tx : t->gameObject().getComponentsInChildren<Text>(true))
         if (tx->gameObject().name().rfind("HudRapi_", 0) != 0) tx->setEnabled(false);
@@ -92,7 +113,7 @@ void ZupHudRapi::PindahLampu(Transform* t, int urutan, const std::string& ikon, 
         const char* panah = ikon == "ic_kiri" ? "<" : ikon == "ic_kanan" ? ">" : "";
         const std::string isi = teks.empty() ? std::string(panah) : teks;
         Text* tx = TeksSp("HudRapi_Teks", *t, ZupBahasa::T(isi), Color::white(), TextAlignment::Center);
-        Jangkar(&tx->transform(), 0.08f, 0.14f, 0.92f, 0.86f);
+        Jangkar(&tx->transform(), 0.04f, 0.1f, 0.96f, 0.9f);
     }
     speedo_.lampu.push_back(Lampu{img, WarnaLampu(urutan), panel, urutan, false});
 }

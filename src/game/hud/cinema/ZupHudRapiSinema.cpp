@@ -389,11 +389,15 @@ void ZupHudRapi::Sinema::AturSinema() {
         bool utama, tampilkan, kaca;
     };
     const std::string labelHide = level == 0 ? "UMPET\nUI" : level == 1 ? "UI\nTIPIS" : "UI\nHANTU";
+    // The mode button names the mode on screen.
+    std::string labelMode = "BEBAS";
+    if (const auto nama = KameraSinema::NamaMode(); !nama.empty())
+        labelMode = NamaModePendek(nama[static_cast<size_t>(std::clamp(cam->Mode(), 0, static_cast<int>(nama.size()) - 1))]);
     const Baris tabel[] = {
         {"KeluarCinem", 0, 0.075f, 0.075f, 0.1f, 0.1f, "KELUAR", "ic_keluar", false, false, true},
         {JalurHideUI, 1, 0.075f, 0.075f, 0.1f, 0.1f, labelHide.c_str(), "", false, false, true},
         {"ModePortait", 1, 0.185f, 0.075f, 0.1f, 0.1f, "PORTRAIT", "", false, false, true},
-        {"BtnPlus (1)", 1, 0.295f, 0.075f, 0.1f, 0.1f, "BEBAS", "", false, true, true},
+        {"BtnPlus (1)", 1, 0.295f, 0.075f, 0.1f, 0.1f, labelMode.c_str(), "", false, true, true},
         {"BtnLeft (2)", 2, -0.215f, 0.075f, 0.07f, 0.1f, "", "ic_kiri", false, false, true},
         {"BtnLeft (1)", 2, 0.215f, 0.075f, 0.07f, 0.1f, "", "ic_kanan", false, false, true},
         {"BtnMinus", 1, 0.315f, 0.2f, 0.14f, 0.07f, "ZOOM \xE2\x88\x92", "", false, true, true},
@@ -418,6 +422,11 @@ void ZupHudRapi::Sinema::AturSinema() {
         if (!t) continue;
         if (nama == "BtnLeft (1)" || nama == "BtnLeft (2)") adaPanah = true;
         if (b.tampilkan) hud.Umpet(t, false);
+        if (nama == "BtnPlus (1)" && tombolModeS.get() != &t->gameObject()) {
+            // A tap changes the mode: lay out again at once so the label follows.
+            tombolModeS = &t->gameObject();
+            if (Button* btn = t->gameObject().getComponent<Button>()) btn->onClick().addListener([] { ZupHudRapi::SegeraAtur(); });
+        }
         hud.TaruhKotak(t, titik(b.sudut, b.dx, b.dy), {b.w * u, b.h * u});
         hud.BuletTeks(t, b.label[0] ? ZupBahasa::T(b.label) : std::string(), b.ikon, b.utama);
         if (b.kaca) Kaca(t);
@@ -430,7 +439,8 @@ void ZupHudRapi::Sinema::AturSinema() {
     if (Transform* nama = P->find("LabelSpectate"); nama && adaPanah)
         hud.TaruhKotak(nama, hud.TengahAtas(0, 0.155f), {0.33f * u, 0.05f * u});
     if (GameObject* b = btnSetelanS.get()) {
-        hud.Taruh(&b->transform(), hud.KiriAtas(0.075f, 0.195f), 0.1f * u);
+        // A little larger than its neighbours: "SETELAN" under its icon needs the width.
+        hud.Taruh(&b->transform(), hud.KiriAtas(0.075f, 0.2f), 0.11f * u);
         hud.BuletTeks(&b->transform(), ZupBahasa::T("SETELAN"), "ic_setelan", false);
         Kaca(&b->transform());
     }

@@ -133,6 +133,7 @@ struct ZupHudRapi::Sinema {
     bool sinemaTadi = false, laciSinema = false;
     Ref<GameObject> kanvasSinema, teksTarget, bgSlider;
     Ref<CanvasGroup> cgSinema;
+    Ref<GameObject> tombolModeS;
     Ref<GameObject> btnSetelanS, btnMainS, btnJoyS, btnTembusS, btnGetarS, pitaS, petunjukS;
     Ref<Joystik> geser, putar;
     Ref<GameObject> kanvasMainS, gelembung, bakiBg;

@@ -122,7 +122,7 @@ void ZupHudRapi::BangunSpeedo(GameObject* asal) {
         speedo_.kotak = kotak;
 
         RectTransform* gigi = baru("HudRapi_GigiKotak", kotak->transform());
-        Jangkar(&gigi->transform(), 0.775f, 0.25f, 0.955f, 0.9f);
+        Jangkar(&gigi->transform(), 0.765f, 0.22f, 0.99f, 0.94f);
         Image* gi = gigi->gameObject().addComponent<Image>();
         gi->setSprite(kotakSp);
         gi->setType(ImageType::Sliced);
@@ -130,7 +130,7 @@ void ZupHudRapi::BangunSpeedo(GameObject* asal) {
         gi->setRaycastTarget(false);
         Garis(gigi->transform());
         Text* label = TeksSp("HudRapi_GigiLabel", gigi->transform(), ZupBahasa::T("GIGI"), AbuTeks(), TextAlignment::Center);
-        Jangkar(&label->transform(), 0.05f, 0.64f, 0.95f, 0.94f);
+        Jangkar(&label->transform(), 0, 0.56f, 1, 1.0f);
         speedo_.gigiKotak = &gigi->gameObject();
 
         speedo_.warnaAman = ZupTemaUI::Sorot(Color{0.18f, 0.769f, 0.714f, 1});
@@ -164,7 +164,7 @@ void ZupHudRapi::BangunSpeedo(GameObject* asal) {
     if (satuan) satuan->setText("KM/H");
     if (GameObject* gk = speedo_.gigiKotak.get()) {
         Pindah(gigi, gk->transform(), TextAlignment::Center, CincinNyala());
-        if (gigi) Jangkar(&gigi->transform(), 0.05f, 0.04f, 0.95f, 0.68f);
+        if (gigi) Jangkar(&gigi->transform(), 0.05f, 0.02f, 0.95f, 0.55f);
     }
     // The lamp buttons: the lights feature's, else the scene children of those names.
     std::optional<LampuUI> lampu;

@@ -299,9 +299,10 @@ void ZupHudRapi::JagaSpeedo() {
         speedo_.gigiLalu = adaGigi;
         speedo_.tataUlang = false;
         if (GameObject* k = speedo_.gigiKotak.get(); k && k->activeSelf() != adaGigi) k->setActive(adaGigi);
-        if (Text* a = speedo_.angka.get()) Jangkar(&a->transform(), 0.04f, 0.22f, adaGigi ? 0.55f : 0.62f, 0.96f);
+        // The unit gets the width "KM/H" needs at a readable size; the digits size to their height anyway.
+        if (Text* a = speedo_.angka.get()) Jangkar(&a->transform(), 0.04f, 0.22f, adaGigi ? 0.485f : 0.6f, 0.96f);
         if (Text* u = speedo_.satuan.get())
-            Jangkar(&u->transform(), adaGigi ? 0.565f : 0.635f, 0.26f, adaGigi ? 0.76f : 0.90f, 0.56f);
+            Jangkar(&u->transform(), adaGigi ? 0.49f : 0.61f, 0.22f, adaGigi ? 0.765f : 0.9f, 0.6f);
     }
     float isi = layanan().isiBarSpeedo ? layanan().isiBarSpeedo() : 0.0f;
     isi = std::clamp(std::isfinite(isi) ? isi : 0.0f, 0.0f, 1.0f);

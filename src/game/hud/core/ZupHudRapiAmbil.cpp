@@ -117,6 +117,14 @@ Transform* ZupHudRapi::cariGrafikLatar(Transform* t, Image*& img) {
     return nullptr;
 }
 
+namespace {
+// A button's label takes nearly its whole width, so a name stays readable on a small button;
+// with an icon the label has the lower part and the icon the upper.
+const Vector2 kTeks0{0.015f, 0.12f}, kTeks1{0.985f, 0.88f};
+const Vector2 kTeksBerikon0{0.015f, 0.05f}, kTeksBerikon1{0.985f, 0.46f};
+const Vector2 kIkonBerteks0{0.3f, 0.5f}, kIkonBerteks1{0.7f, 0.9f};
+}  // namespace
+
 void ZupHudRapi::BuletTeks(Transform* t, const std::string& teksMasuk, const std::string& ikon, bool utama) {
     if (!t) return;
     std::string teks = teksMasuk;
@@ -152,7 +160,7 @@ void ZupHudRapi::BuletTeks(Transform* t, const std::string& teksMasuk, const std
         if (spIkon) {
             RectTransform* ik = anakRegang(*t, "HudRapi_Ikon");
             if (teks.empty()) ik->setAnchors({0.24f, 0.24f}, {0.76f, 0.76f});
-            else ik->setAnchors({0.26f, 0.42f}, {0.74f, 0.88f});
+            else ik->setAnchors(kIkonBerteks0, kIkonBerteks1);
             Image* ii = ik->gameObject().addComponent<Image>();
             ii->setSprite(spIkon);
             ii->setColor(Color::white());
@@ -160,8 +168,8 @@ void ZupHudRapi::BuletTeks(Transform* t, const std::string& teksMasuk, const std
             ii->setRaycastTarget(false);
         }
         RectTransform* tk = anakRegang(*t, "HudRapi_Teks");
-        if (spIkon) tk->setAnchors({0.06f, 0.08f}, {0.94f, 0.40f});
-        else tk->setAnchors({0.08f, 0.18f}, {0.92f, 0.82f});
+        if (spIkon) tk->setAnchors(kTeksBerikon0, kTeksBerikon1);
+        else tk->setAnchors(kTeks0, kTeks1);
         Text* tx = tk->gameObject().addComponent<Text>();
         if (font_) tx->setFont(font_);
         tx->setAutoSize(true);
@@ -209,15 +217,15 @@ void ZupHudRapi::BuletTeks(Transform* t, const std::string& teksMasuk, const std
     }
     if (ikonT) {
         if (teks.empty()) Pas(RectTransform::of(ikonT->gameObject()), *rt, {0.24f, 0.24f}, {0.76f, 0.76f}, rasio);
-        else Pas(RectTransform::of(ikonT->gameObject()), *rt, {0.26f, 0.42f}, {0.74f, 0.88f}, rasio);
+        else Pas(RectTransform::of(ikonT->gameObject()), *rt, kIkonBerteks0, kIkonBerteks1, rasio);
     }
     if (teksT) {
         if (Text* tx = teksT->gameObject().getComponent<Text>()) {
             if (tx->text() != teks) tx->setText(teks);
             tx->setColor(utama ? ZupTemaUI::TeksDiAksen(Color::white()) : ZupTemaUI::Teks(Color::white()));
         }
-        if (ikonT) Pas(RectTransform::of(teksT->gameObject()), *rt, {0.06f, 0.08f}, {0.94f, 0.40f}, rasio);
-        else Pas(RectTransform::of(teksT->gameObject()), *rt, {0.08f, 0.18f}, {0.92f, 0.82f}, rasio);
+        if (ikonT) Pas(RectTransform::of(teksT->gameObject()), *rt, kTeksBerikon0, kTeksBerikon1, rasio);
+        else Pas(RectTransform::of(teksT->gameObject()), *rt, kTeks0, kTeks1, rasio);
     }
 }
 

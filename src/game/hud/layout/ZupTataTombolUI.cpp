@@ -634,7 +634,8 @@ void ZupTataTombolUI::PosisiPegangan(Pegangan& h) {
 }
 
 // The name sits inside its handle's top edge, as wide as the handle: it can meet neither
-// the screen's edge nor a neighbour, and long names shrink.
+// the screen's edge nor a neighbour; a long name takes a second line before it shrinks, and
+// never below a readable size.
 void ZupTataTombolUI::TaruhLabelPegangan(Pegangan& h) {
     Text* l = h.label.get();
     RectTransform* rt = h.rt.get();
@@ -642,12 +643,13 @@ void ZupTataTombolUI::TaruhLabelPegangan(Pegangan& h) {
     RectTransform& lt = l->rectTransform();
     if (!l->autoSize()) {
         l->setFontSizeMax(28);
-        l->setFontSizeMin(10);
+        l->setFontSizeMin(22);
         l->setAutoSize(true);
+        l->setWordWrapping(true);
         lt.setPivot({0.5f, 1});
         lt.setAnchoredPosition({0, -4});
     }
-    const Vector2 ukuran{std::max(rt->sizeDelta().x - 8, 20.0f), std::min(34.0f, rt->sizeDelta().y * 0.4f)};
+    const Vector2 ukuran{std::max(rt->sizeDelta().x - 8, 20.0f), std::min(60.0f, rt->sizeDelta().y * 0.7f)};
     if ((lt.sizeDelta() - ukuran).sqrMagnitude() > 0.25f) lt.setSizeDelta(ukuran);
 }
 
