@@ -100,11 +100,12 @@ TEST(LampuModifRun, TheBoughtBiledLightsItsOwnRingsOnTheBikeOnShow) {
         EXPECT_EQ(p.getString("BEAT_Biled"), "BILED_RACING");
     }
     if (picture) {
-        // The part's rings and line glow in the strip's blue at the front of the bike on show.
+        // The part's rings and line glow in the strip's blue at the front of the bike on show (below
+        // the horizon, so the sky never counts; the lobby framing puts the lamp near 0.43 of the height).
         const auto img = zup::ImageCodec::decode(readText(shots / "biled-1280x720.png"));
         ASSERT_TRUE(img);
         int biru = 0;
-        for (int y = static_cast<int>(0.45f * img->height); y < static_cast<int>(0.52f * img->height); ++y)
+        for (int y = static_cast<int>(0.40f * img->height); y < static_cast<int>(0.52f * img->height); ++y)
             for (int x = static_cast<int>(0.44f * img->width); x < static_cast<int>(0.50f * img->width); ++x) {
                 const auto* p = img->at(x, y);
                 if (p[2] > 200 && p[0] < 170 && p[1] > 120) ++biru;

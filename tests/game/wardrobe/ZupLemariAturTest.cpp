@@ -628,7 +628,7 @@ TEST(LemariKursiTeks, ValueAndPriceTexts) {
     EXPECT_EQ(L::LbTeksHarga(2'000'000), "2 jt");
     const Culture asal = Culture::current();
     Culture::setCurrent(Culture::indonesian());
-    EXPECT_EQ(L::LbTeksHarga(1'500'000), "Rp 1,500,000");
+    EXPECT_EQ(L::LbTeksHarga(1'500'000), "Rp 1.500.000");
     Culture::setCurrent(Culture::englishUnitedStates());
     EXPECT_EQ(L::LbTeksHarga(1'500'000), "Rp 1,500,000");
     Culture::setCurrent(asal);
