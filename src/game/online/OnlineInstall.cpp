@@ -1,5 +1,9 @@
 #include "game/online/OnlineInstall.h"
 
+#include <algorithm>
+#include <set>
+
+
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/mount/RiderSystem.h"
 #include "game/online/ChatManager.h"
@@ -30,12 +34,18 @@
 #include "game/online/ZupNetObjectFactory.h"
 #include "game/ride/BikeNetView.h"
 #include "game/ride/BikeNetworkSetup.h"
+#include "game/ride/RodalajuBikeController.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupPopupVersi.h"
 #include "game/shell/ZupTemaUI.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
 #include "platform/render/Material.h"
+#include "platform/text/Culture.h"
+#include "platform/text/TextFormat.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
@@ -56,23 +66,83 @@ ZupNetObjectFactory& factory() {
     return f;
 }
 
-// The online map's spawn: the room's traffic resumes, then the player's bike is made for the room
-// at "TitikMulai", actor n standing (n - 1) m to its right.
+// The online map's spawn: the room's traffic resumes, the bikes already in the room arrive (or
+// 3 s pass), and the player's bike is made on the first free spot of a grid beside "TitikMulai",
+// starting from the actor number's own spot so joiners at the same moment pick different ones.
 class SpawnMabar : public Behaviour {
 public:
+    /// Centre to centre: a bike is about 2 m long and 0.8 m wide, so two never touch on any heading.
+    static constexpr float kJarak = 2.5f;
+    static constexpr int kKolom = 4, kTitik = 20;
+    static constexpr float kTungguMaks = 3.0f;
+
     void start() override {
         NetClient& k = KlienMabar::klien();
         k.setMessageQueueRunning(true);
+        startRoutine(Muncul());
+    }
+
+private:
+    Routine Muncul() {
+        NetClient& k = KlienMabar::klien();
+        float tunggu = 0;
+        while (k.inRoom() && !motorLainLengkap(k) && tunggu < kTungguMaks) {
+            co_await nextFrame();
+            tunggu += Time::unscaledDeltaTime();
+        }
         GameplayManager* gm = GameplayManager::Instance.get();
         Transform* titik = gm ? gm->defaultStartPoint.get() : nullptr;
         if (!gm || !titik) {
             Log::error("[Mabar] map tanpa GameplayManager atau TitikMulai, motor tidak di-spawn");
-            return;
+            co_return;
         }
         const int n = k.inRoom() ? std::max(k.localActor(), 1) : 1;
+        std::vector<Vector3> ada;
+        for (BikeNetworkSetup* b : findObjectsOfType<BikeNetworkSetup>())
+            if (adalahMotor(*b)) ada.push_back(b->transform().position());
+        const Vector3 pos = TitikBebas(titik->position(), titik->right(), titik->forward(), n, ada);
         GameObject* spot = GameObject::create("TitikMulaiAktor" + std::to_string(n));
-        spot->transform().setPositionAndRotation(titik->position() + titik->right() * float(n - 1), titik->rotation());
+        spot->transform().setPositionAndRotation(pos, titik->rotation());
+        Log::info(TextFormat::format(Culture::invariant(), "[Mabar] motor aktor {0} muncul di ({1:F2}, {2:F2}, {3:F2}), {4} motor lain",
+                                     n, pos.x, pos.y, pos.z, int(ada.size())));
         gm->SpawnPlayerMotor(&spot->transform());
+    }
+
+    static bool adalahMotor(const BikeNetworkSetup& b) {
+        return b.gameObject().getComponentInChildren<RodalajuBikeController>(true) != nullptr;
+    }
+
+    // Every other active player of the room has his bike in the scene.
+    static bool motorLainLengkap(const NetClient& k) {
+        const NetRoom* r = k.room();
+        if (!r) return true;
+        std::set<int> punya;
+        for (BikeNetworkSetup* b : findObjectsOfType<BikeNetworkSetup>())
+            if (const BikeNetView* v = adalahMotor(*b) ? BikeNetView::of(b->gameObject()) : nullptr; v && v->viewId() > 0)
+                punya.insert(v->ownerActor());
+        for (const auto& [aktor, p] : r->players)
+            if (aktor != k.localActor() && !p.isInactive && !punya.count(aktor)) return false;
+        return true;
+    }
+
+public:
+    /// The first spot of the grid, from actor n's own, whose centre is at least kJarak from
+    /// every bike present (flat distance); the actor's own spot when the grid is full.
+    static Vector3 TitikBebas(const Vector3& awal, const Vector3& kanan, const Vector3& depan, int n,
+                              const std::vector<Vector3>& ada) {
+        const auto titikKe = [&](int i) {
+            return awal + kanan * (kJarak * float(i % kKolom)) - depan * (kJarak * 1.4f * float(i / kKolom));
+        };
+        const int mulai = (std::max(n, 1) - 1) % kTitik;
+        for (int j = 0; j < kTitik; ++j) {
+            const Vector3 c = titikKe((mulai + j) % kTitik);
+            const bool bebas = std::all_of(ada.begin(), ada.end(), [&](const Vector3& b) {
+                const float dx = b.x - c.x, dz = b.z - c.z;
+                return dx * dx + dz * dz >= kJarak * kJarak;
+            });
+            if (bebas) return c;
+        }
+        return titikKe(mulai);
     }
 };
 
