@@ -108,7 +108,9 @@ void CameraDirector::enter(CamMode mode) {
             lookIsDrag_ = false;
             placeFpv();
             hideRider(true);
-            Log::info("[CamDirector] mode FPV (kamera " + c->gameObject().name() + ", motor " + motor_->gameObject().name() + ")");
+            // Which camera took the view, and whether it draws at all.
+            Log::info("[CamDirector] mode FPV (kamera " + c->gameObject().name() +
+                      (c->isActiveAndEnabled() ? "" : " yang mati") + ", motor " + motor_->gameObject().name() + ")");
             break;
         }
         case CamMode::FreeCam:
