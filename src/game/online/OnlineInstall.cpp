@@ -1,7 +1,7 @@
 #include "game/online/OnlineInstall.h"
 
 #include <algorithm>
-#include <set>
+#include <cmath>
 
 
 #include "game/hud/core/ZupHudRapi.h"
@@ -40,8 +40,6 @@
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupPopupVersi.h"
 #include "game/shell/ZupTemaUI.h"
-#include "platform/core/Routine.h"
-#include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/text/Culture.h"
@@ -66,35 +64,24 @@ ZupNetObjectFactory& factory() {
     return f;
 }
 
-// The online map's spawn: the room's traffic resumes, the bikes already in the room arrive (or
-// 3 s pass), and the player's bike is made on the first free spot of a grid beside "TitikMulai",
-// starting from the actor number's own spot so joiners at the same moment pick different ones.
+// The online map's spawn: the room's traffic resumes, then the player's bike is made for the room
+// on a grid beside "TitikMulai": actor n takes the n-th spot, so players never share one, and a spot
+// a bike already stands on is passed over.
 class SpawnMabar : public Behaviour {
 public:
-    /// Centre to centre: a bike is about 2 m long and 0.8 m wide, so two never touch on any heading.
-    static constexpr float kJarak = 2.5f;
+    /// Spot to spot: a bike is about 2 m long and under 1 m wide with its mirrors, so side by side
+    /// they keep a gap and still stand close enough to be towed from the start.
+    static constexpr float kLebar = 1.5f, kPanjang = 3.0f;
     static constexpr int kKolom = 4, kTitik = 20;
-    static constexpr float kTungguMaks = 3.0f;
 
     void start() override {
         NetClient& k = KlienMabar::klien();
         k.setMessageQueueRunning(true);
-        startRoutine(Muncul());
-    }
-
-private:
-    Routine Muncul() {
-        NetClient& k = KlienMabar::klien();
-        float tunggu = 0;
-        while (k.inRoom() && !motorLainLengkap(k) && tunggu < kTungguMaks) {
-            co_await nextFrame();
-            tunggu += Time::unscaledDeltaTime();
-        }
         GameplayManager* gm = GameplayManager::Instance.get();
         Transform* titik = gm ? gm->defaultStartPoint.get() : nullptr;
         if (!gm || !titik) {
             Log::error("[Mabar] map tanpa GameplayManager atau TitikMulai, motor tidak di-spawn");
-            co_return;
+            return;
         }
         const int n = k.inRoom() ? std::max(k.localActor(), 1) : 1;
         std::vector<Vector3> ada;
@@ -108,37 +95,27 @@ private:
         gm->SpawnPlayerMotor(&spot->transform());
     }
 
+private:
     static bool adalahMotor(const BikeNetworkSetup& b) {
         return b.gameObject().getComponentInChildren<RodalajuBikeController>(true) != nullptr;
     }
 
-    // Every other active player of the room has his bike in the scene.
-    static bool motorLainLengkap(const NetClient& k) {
-        const NetRoom* r = k.room();
-        if (!r) return true;
-        std::set<int> punya;
-        for (BikeNetworkSetup* b : findObjectsOfType<BikeNetworkSetup>())
-            if (const BikeNetView* v = adalahMotor(*b) ? BikeNetView::of(b->gameObject()) : nullptr; v && v->viewId() > 0)
-                punya.insert(v->ownerActor());
-        for (const auto& [aktor, p] : r->players)
-            if (aktor != k.localActor() && !p.isInactive && !punya.count(aktor)) return false;
-        return true;
-    }
-
 public:
-    /// The first spot of the grid, from actor n's own, whose centre is at least kJarak from
-    /// every bike present (flat distance); the actor's own spot when the grid is full.
+    /// The first spot of the grid, from actor n's own, that no bike present stands on: each is at
+    /// least a bike's width to the side or a bike's length ahead or behind (in the start's frame).
+    /// The actor's own spot when the grid is full.
     static Vector3 TitikBebas(const Vector3& awal, const Vector3& kanan, const Vector3& depan, int n,
                               const std::vector<Vector3>& ada) {
         const auto titikKe = [&](int i) {
-            return awal + kanan * (kJarak * float(i % kKolom)) - depan * (kJarak * 1.4f * float(i / kKolom));
+            return awal + kanan * (kLebar * float(i % kKolom)) - depan * (kPanjang * float(i / kKolom));
         };
         const int mulai = (std::max(n, 1) - 1) % kTitik;
         for (int j = 0; j < kTitik; ++j) {
             const Vector3 c = titikKe((mulai + j) % kTitik);
             const bool bebas = std::all_of(ada.begin(), ada.end(), [&](const Vector3& b) {
-                const float dx = b.x - c.x, dz = b.z - c.z;
-                return dx * dx + dz * dz >= kJarak * kJarak;
+                const Vector3 d = b - c;
+                return std::fabs(Vector3::dot(d, kanan)) >= kLebar - 0.01f ||
+                       std::fabs(Vector3::dot(d, depan)) >= kPanjang - 0.01f;
             });
             if (bebas) return c;
         }
