@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/NetLimits.h"
+
 namespace zup {
 
 struct ServerSettings {
@@ -17,7 +19,7 @@ struct ServerSettings {
     /// Largest packet accepted or sent, bytes (byte arrays of 512 KB must fit).
     size_t maxMessageBytes = 768 * 1024;
     /// Largest encoded single property value, bytes.
-    size_t maxPropertyBytes = 64 * 1024;
+    size_t maxPropertyBytes = kNetPropertyValueBytes;
     /// Most keys a room or a player may hold.
     size_t maxPropertyKeys = 128;
     /// Encoded size of a room's properties and all its players' properties together, so the

@@ -64,10 +64,11 @@ void CameraDirector::CycleMode() {
 void CameraDirector::ToggleFPV() { SetMode(mode_ == CamMode::FPV ? CamMode::ThirdPerson : CamMode::FPV); }
 
 Camera* CameraDirector::MainCam() {
-    if (!cam_) {
-        if (FreeOrbitCamera* f = FreeOrbitCamera::Instance.get()) cam_ = f->getComponent<Camera>();
-    }
-    if (!cam_) cam_ = Camera::main();
+    // The follow camera is the one that draws; a camera kept from before it existed (or another
+    // player's switched-off copy) would take the handlebar view where no one sees it.
+    if (FreeOrbitCamera* f = FreeOrbitCamera::Instance.get(); f && !f->IsRemoteCamera())
+        if (Camera* c = f->getComponent<Camera>(); c && c->gameObject().activeInHierarchy()) cam_ = c;
+    if (Camera* c = cam_.get(); !c || !c->gameObject().activeInHierarchy()) cam_ = Camera::main();
     return cam_.get();
 }
 
@@ -107,7 +108,9 @@ void CameraDirector::enter(CamMode mode) {
             lookIsDrag_ = false;
             placeFpv();
             hideRider(true);
-            Log::info("[CamDirector] mode FPV");
+            // Which camera took the view, and whether it draws at all.
+            Log::info("[CamDirector] mode FPV (kamera " + c->gameObject().name() +
+                      (c->isActiveAndEnabled() ? "" : " yang mati") + ", motor " + motor_->gameObject().name() + ")");
             break;
         }
         case CamMode::FreeCam:

@@ -47,7 +47,11 @@ float FreeOrbitCamera::PitchBertanda(float euler) {
 bool FreeOrbitCamera::IsRemoteCamera() const { return CameraServices::viewOrangLain(gameObject()); }
 
 void FreeOrbitCamera::awake() {
-    if (!transform().parent() && !IsRemoteCamera()) Instance = this;
+    // Another player's copy may not know its owner yet at awake: it never takes over a local
+    // camera, and start() hands the place back once it knows.
+    if (transform().parent() || IsRemoteCamera()) return;
+    if (FreeOrbitCamera* ada = Instance.get(); ada && ada != this && !ada->IsRemoteCamera()) return;
+    Instance = this;
 }
 
 void FreeOrbitCamera::start() {
@@ -56,6 +60,11 @@ void FreeOrbitCamera::start() {
         if (GameObject* z = GameObject::find(NAMA_ZONA); z && z->activeInHierarchy()) touchZone = RectTransform::find(*z);
     }
     if (IsRemoteCamera()) {
+        if (Instance.get() == this) {
+            Instance.reset();
+            for (FreeOrbitCamera* f : findObjectsOfType<FreeOrbitCamera>())
+                if (f != this && !f->transform().parent() && !f->IsRemoteCamera()) Instance = f;
+        }
         gameObject().setActive(false);
         return;
     }

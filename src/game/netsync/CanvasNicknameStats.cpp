@@ -5,6 +5,8 @@
 
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/netsync/CreatorManager.h"
+#include "game/netsync/MotorNetworkSync.h"
+#include "game/netsync/PlayerNetworkSetup.h"
 #include "game/netsync/PlayerStatsTracker.h"
 #include "game/online/KlienMabar.h"
 #include "game/online/PenjagaRPC.h"
@@ -304,6 +306,30 @@ void CanvasNicknameStats::update() {
         }
     }
     if (Camera* c = kameraUtama(cam_)) HadapKamera(transform(), c->transform());
+    if (!isLocal_) cekPemilikJalan();
+}
+
+void CanvasNicknameStats::cekPemilikJalan() {
+    // Only a bike's tag: the walking figure carries its own, which goes with the figure.
+    if (!gameObject().getComponentInParent<MotorNetworkSync>(true) || gameObject().getComponentInParent<PlayerNetworkSetup>(true))
+        return;
+    const double kini = Time::unscaledTime();
+    if (kini < cekJalan_) return;
+    cekJalan_ = kini + 0.25;
+    const BikeNetView* v = BikeNetView::of(gameObject());
+    if (!v || v->viewId() <= 0) return;
+    const int pemilik = v->ownerActor();
+    bool jalan = false;
+    for (PlayerNetworkSetup* p : findObjectsOfType<PlayerNetworkSetup>()) {
+        const BikeNetView* pv = BikeNetView::of(p->gameObject());
+        if (pv && pv->viewId() > 0 && pv->ownerActor() == pemilik && p->gameObject().activeInHierarchy()) jalan = true;
+    }
+    Canvas* c = getComponent<Canvas>();
+    if (!c || c->enabled() == !jalan) return;
+    // The owner is one figure on the others' screens: on foot, his tag is the walker's.
+    c->setEnabled(!jalan);
+    Log::info("[NameTag] tag motor " + (nicknameText ? nicknameText->text() : std::string()) +
+              (jalan ? " disembunyikan: pemiliknya jalan kaki" : " tampil lagi: pemiliknya naik motor"));
 }
 
 CanvasNicknameStats* CanvasNicknameStats::Pasang(Transform& induk, float tinggi) {

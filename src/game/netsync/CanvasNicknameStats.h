@@ -96,6 +96,8 @@ public:
 
 private:
     bool creatorSekarang() const;
+    void cekPemilikJalan();
+    double cekJalan_ = 0;
     bool isLocal_ = true;
     bool started_ = false;
     Ref<Camera> cam_;

@@ -152,6 +152,11 @@ void MotorNetworkSync::SendModData() {
         Log::info("[NETWORK] Tidak ada data modif untuk dikirim");
         return;
     }
+    // The room keeps no longer property and the others refuse a longer list: send what fits.
+    if (const size_t buang = PangkasDaftar(*daftar))
+        Log::warning("[SYNC] daftar modif " + gameObject().name() + " kepanjangan, " + std::to_string(buang) +
+                     " entri terakhir tidak dikirim");
+    if (daftar->empty()) return;
     const std::string joined = StringUtil::join(*daftar, "||");
     aturProperti(joined);
     if (JoinHemat) hapusBuffer(RPC_MODIFAN);

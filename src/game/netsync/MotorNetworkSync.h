@@ -22,6 +22,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/image/Image.h"
+#include "platform/net/NetLimits.h"
 
 namespace zup {
 class GameObject;
@@ -43,8 +44,10 @@ public:
     static constexpr const char* RPC_MINTA_LIVERY = "RPC_RequestLiveryTextures";
     static constexpr int LIVERY_JPG_QUALITY = 70;
     static constexpr int LIVERY_MAX_SIZE = 512;
-    /// A received list longer than this (joined) or with more entries is refused whole.
-    static constexpr size_t kDaftarBytesMaks = 65536;
+    /// A received list longer than this (joined) or with more entries is refused whole: the
+    /// longest joined list the room server keeps as the "motorMod" property, so every route
+    /// takes the same lists. The owner trims his list to it before sending.
+    static constexpr size_t kDaftarBytesMaks = longestTextEncodedIn(kNetPropertyValueBytes);
     static constexpr size_t kDaftarEntriMaks = 1024;
     /// One answer to "RPC_RequestModData" per requester and bike within this time.
     static constexpr float kJedaMintaModif = 20.0f;
@@ -97,6 +100,8 @@ public:
     static std::vector<std::string> Pecah(const std::string& joined);
     /// True when a received list is small enough to apply; otherwise refused with one line.
     static bool DaftarMuat(const std::vector<std::string>& daftar, std::string_view konteks);
+    /// Drops entries from the end until the list fits the bounds above; how many were dropped.
+    static size_t PangkasDaftar(std::vector<std::string>& daftar);
     ///@}
 
     /// @name Bike state sync

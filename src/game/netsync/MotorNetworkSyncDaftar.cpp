@@ -121,6 +121,18 @@ bool MotorNetworkSync::DaftarMuat(const std::vector<std::string>& daftar, std::s
     return false;
 }
 
+size_t MotorNetworkSync::PangkasDaftar(std::vector<std::string>& daftar) {
+    size_t bytes = daftar.empty() ? 0 : (daftar.size() - 1) * 2;
+    for (const auto& e : daftar) bytes += e.size();
+    size_t buang = 0;
+    while (!daftar.empty() && (bytes > kDaftarBytesMaks || daftar.size() > kDaftarEntriMaks)) {
+        bytes -= daftar.back().size() + (daftar.size() > 1 ? 2 : 0);
+        daftar.pop_back();
+        ++buang;
+    }
+    return buang;
+}
+
 std::optional<std::vector<std::string>> MotorNetworkSync::BuildModData() const {
     const MotorModManager* mm = manager();
     if (!mm) return std::nullopt;

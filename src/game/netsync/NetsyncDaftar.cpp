@@ -13,6 +13,7 @@
 #include "game/netsync/MotorNetworkSync.h"
 #include "game/paint/GarageLiveryManager.h"
 #include "game/pose/SteeringLoader.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/NumberFormat.h"
 
@@ -174,6 +175,9 @@ void NetsyncDaftar::RapikanSpawn(std::vector<std::string>& e) {
         return urutan(a.substr(0, a.find(':'))) < urutan(b.substr(0, b.find(':')));
     });
     e = std::move(out);
+    // The spawn copy is bound like every other route of the list.
+    if (const size_t buang = MotorNetworkSync::PangkasDaftar(e))
+        Log::warning("[SPAWN-DATA] daftar modif kepanjangan, " + std::to_string(buang) + " entri terakhir dibuang");
 }
 
 }  // namespace zup::game

@@ -6,6 +6,7 @@
 #include "game/online/PenjagaRPC.h"
 #include "game/online/ServerAppIdSwitcher.h"
 #include "game/online/ZupRoomPrivat.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 
@@ -50,6 +51,12 @@ void MabarStatusUI::UpdateStatusText() {
     Text* t = statusText.get();
     if (!t) return;
     t->setText(TeksStatus());
+    NetClient* k = KlienMabar::adaKlien();
+    const NetRoom* r = k ? k->room() : nullptr;
+    const int jumlah = r ? r->playerCount() : -1;
+    if (jumlah == jumlahTerakhir_) return;
+    jumlahTerakhir_ = jumlah;
+    if (r) Log::info("[MabarStatus] " + std::to_string(jumlah) + "/" + std::to_string(r->maxPlayers) + " Player");
 }
 
 }  // namespace zup::game

@@ -30,6 +30,9 @@ public:
     void onPlayerEnteredRoom(const NetPlayer&) override { UpdateStatusText(); }
     void onPlayerLeftRoom(const NetPlayer&) override { UpdateStatusText(); }
     void onMasterClientSwitched(const NetPlayer&) override { UpdateStatusText(); }
+
+private:
+    int jumlahTerakhir_ = -2;  // the player count last shown, for its log line
 };
 
 }  // namespace zup::game

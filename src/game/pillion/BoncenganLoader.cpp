@@ -178,12 +178,14 @@ void BoncenganLoader::HandleRemoteEquipSync(const std::string& teks) {
     } else {
         auto db = BoncenganDatabase::Load();
         if (!db) return;
-        _kodeChar.clear();
         const BoncenganData* d = db->GetByID(teks);
         if (!d || d->prefab.empty()) {
+            // The shown passenger stays, and so do its record and look code: the next get-off
+            // or get-on rebuilds that passenger, not an undressed one.
             Log::warning(std::string(kTag) + "🌐 Remote sync — data '" + teks + "' ga ada di database lokal!");
             return;
         }
+        _kodeChar.clear();
         _cachedData = *d;
     }
     if (!_mount) _mount = FindChildRecursive(&transform(), mountChildName);

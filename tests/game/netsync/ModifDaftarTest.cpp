@@ -153,12 +153,13 @@ TEST_F(ModifDaftar, AListTooLargeForTheRoomIsRefusedWhole) {
     EXPECT_FALSE(S::DaftarMuat(banyak, "RPC_TerimaModifan"));
     banyak.resize(1024);
     EXPECT_TRUE(S::DaftarMuat(banyak, "RPC_TerimaModifan"));
-    std::vector<std::string> besar = {"TRONDOL:" + std::string(65536 - 8 - 2 - 3, 'a'), "A:b"};
-    EXPECT_TRUE(S::DaftarMuat(besar, "motorMod")) << "exactly 65,536 bytes joined";
+    // The room server's longest property value: 64 KiB encoded, 65,532 bytes of text.
+    std::vector<std::string> besar = {"TRONDOL:" + std::string(65532 - 8 - 2 - 3, 'a'), "A:b"};
+    EXPECT_TRUE(S::DaftarMuat(besar, "motorMod")) << "exactly 65,532 bytes joined";
     besar[1] += "c";
     EXPECT_FALSE(S::DaftarMuat(besar, "motorMod"));
     EXPECT_EQ(PenjagaRPC::JumlahDitolak, 2);
-    EXPECT_TRUE(log.contains("[PenjagaRPC] 🛡️ motorMod ditolak: daftar modif 2 entri, 65537 byte"));
+    EXPECT_TRUE(log.contains("[PenjagaRPC] 🛡️ motorMod ditolak: daftar modif 2 entri, 65533 byte"));
     // The spawn copy of such a list is never applied.
     S* s = motor(false, "BEAT", StringUtil::join(std::vector<std::string>(1100, "ExhaustPipe:EXHAUSTPIPE_RACING"), "||"));
     frames(3);

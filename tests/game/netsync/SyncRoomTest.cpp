@@ -148,3 +148,68 @@ TEST_F(SyncRoom, TheSpawnCopyIsAppliedWhenNoCallComesAndRequestsAreServedOncePer
 }
 
 }  // namespace zup::game::test
+
+namespace zup::game::test {
+
+// The room server and the list's readers take the same longest list, and the owner sends no longer one.
+TEST_F(SyncRoom, TheLongestListTheRoomKeepsIsTheLongestTheReadersTakeAndTheOwnerTrimsToIt) {
+    NetClient& a = masuk("a");
+    NetClient& b = masuk("b");
+    const auto diB = [&]() -> std::string {
+        const NetPlayer* p = b.player(a.localActor());
+        auto it = p ? p->customProperties.find("motorMod") : NetTable::const_iterator{};
+        return p && it != p->customProperties.end() && it->second.asString() ? *it->second.asString() : "";
+    };
+    const size_t batas = MotorNetworkSync::kDaftarBytesMaks;
+    for (const size_t panjang : {batas, batas + 1}) {
+        const std::string daftar = "TRONDOL:" + std::string(panjang - 8, 'a');
+        a.setLocalPlayerProperties({{"motorMod", NetValue("")}});
+        langkah(0.1f);
+        a.setLocalPlayerProperties({{"motorMod", NetValue(daftar)}});
+        langkah(0.1f);
+        EXPECT_EQ(diB().size(), panjang == batas ? panjang : 0u) << panjang << " kept by the room";
+        EXPECT_EQ(MotorNetworkSync::DaftarMuat({daftar}, "motorMod"), panjang == batas) << panjang << " taken";
+    }
+
+    // An owner whose list runs past it sends the entries that fit, and the room keeps them.
+    prefs().setString("BEAT_ExhaustPipe", "EXHAUSTPIPE_RACING");
+    prefs().setString("COLOR_BEAT_Body", std::string(batas, 'S'));
+    LogCapture log;
+    GameObject* milik = pemain[0].pabrik->buatJaringan("MotorPrefabs/Beat", {}, Quaternion::identity(), {});
+    ASSERT_TRUE(milik);
+    langkah(0.5f);
+    EXPECT_TRUE(log.contains("entri terakhir tidak dikirim"));
+    const std::string kirim = diB();
+    EXPECT_NE(kirim.find("ExhaustPipe:EXHAUSTPIPE_RACING"), std::string::npos) << kirim.substr(0, 200);
+    EXPECT_LE(kirim.size(), batas);
+    MotorNetworkSync* salin = salinan(1, BikeNetView::of(*milik)->viewId());
+    ASSERT_TRUE(salin);
+    EXPECT_TRUE(salin->_rpcReceived);
+    EXPECT_EQ(knalpot(salin), "EXHAUSTPIPE_RACING");
+}
+
+TEST(DaftarModif, TrimmingDropsWholeEntriesFromTheEndUntilBothBoundsHold) {
+    using S = MotorNetworkSync;
+    const size_t batas = S::kDaftarBytesMaks;
+    struct Kasus {
+        std::vector<std::string> daftar;
+        size_t sisa;
+    };
+    const std::vector<Kasus> kasus = {
+        {{}, 0},
+        {{"A:b", "C:d"}, 2},
+        {{std::string(batas - 5, 'x'), "A:b"}, 2},      // exactly the bound joined
+        {{std::string(batas - 4, 'x'), "A:b"}, 1},      // one byte over: the last entry goes
+        {{std::string(batas + 1, 'x'), "A:b"}, 0},      // nothing fits
+        {std::vector<std::string>(S::kDaftarEntriMaks + 3, "A:b"), S::kDaftarEntriMaks},
+    };
+    for (const auto& k : kasus) {
+        std::vector<std::string> d = k.daftar;
+        EXPECT_EQ(S::PangkasDaftar(d), k.daftar.size() - k.sisa);
+        ASSERT_EQ(d.size(), k.sisa);
+        EXPECT_TRUE(std::equal(d.begin(), d.end(), k.daftar.begin()));
+        if (!d.empty()) EXPECT_TRUE(S::DaftarMuat(d, "uji"));
+    }
+}
+
+}  // namespace zup::game::test

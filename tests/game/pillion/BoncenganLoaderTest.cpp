@@ -182,3 +182,23 @@ TEST_F(PenumpangLama, AnotherPlayersPassengerFollowsTheReceivedTextsPacedAndLate
     EXPECT_TRUE(log.contains("[BoncenganLoader] 🌐 Remote sync — data 'TidakAda' ga ada di database lokal!"));
     EXPECT_TRUE(l->Penumpang()) << "an unknown id keeps the shown passenger";
 }
+
+TEST_F(PenumpangLama, AnUnknownIdKeepsTheShownSlotPassengerDressedThroughGettingOffAndOn) {
+    pasangView(false);
+    GameObject* go = motorLama();
+    BoncenganLoader* l = loader(go);
+    ASSERT_TRUE(l && l->IsInitialized());
+    l->HandleRemoteEquipSync(std::string("CHAR_1\n") + kKodeA);
+    ASSERT_TRUE(l->Penumpang());
+    l->HandleRemoteEquipSync("TidakAda");
+    for (int state : {1, 0}) {
+        l->HandleRemoteStateSync(state);
+        frames(1);
+        GameObject* p = l->Penumpang();
+        ASSERT_TRUE(p) << state;
+        auto* c = p->getComponent<BoncenganChar>();
+        ASSERT_TRUE(c) << p->name();
+        EXPECT_EQ(c->kodeTerpasang, kKodeA) << state;
+        EXPECT_EQ(p->name().rfind("BoncenganChar_", 0), 0u) << p->name();
+    }
+}

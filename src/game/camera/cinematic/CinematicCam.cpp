@@ -10,6 +10,7 @@
 #include <limits>
 #include "game/ride/RodalajuBikeController.h"
 #include "game/ride/BikeNetView.h"
+#include "game/ride/BikeNetworkSetup.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupSimpanPrefs.h"
@@ -904,10 +905,30 @@ void CinematicCam::TogglePortraitStudio() {
 
 // Subject and spectating.
 
-void CinematicCam::CycleSpectate(int d) {
+std::vector<GameObject*> CinematicCam::MotorTontonan() {
     std::vector<GameObject*> bikes = GameObject::findGameObjectsWithTag(GameplayManager::TAG_MOTOR);
+    // Other players' bikes come through the room without the player tag.
+    for (BikeNetworkSetup* s : findObjectsOfType<BikeNetworkSetup>()) {
+        GameObject& go = s->gameObject();
+        const BikeNetView* v = BikeNetView::of(go);
+        if (!v || v->viewId() <= 0 || v->isMine() || !go.activeInHierarchy()) continue;
+        if (std::find(bikes.begin(), bikes.end(), &go) == bikes.end()) bikes.push_back(&go);
+    }
+    // Copies of one model share a name: the view id keeps the order the same every time.
+    const auto idView = [](GameObject* g) {
+        const BikeNetView* v = BikeNetView::of(*g);
+        return v ? v->viewId() : 0;
+    };
+    std::sort(bikes.begin(), bikes.end(), [&](GameObject* a, GameObject* b) {
+        if (a->name() != b->name()) return a->name() < b->name();
+        return idView(a) < idView(b);
+    });
+    return bikes;
+}
+
+void CinematicCam::CycleSpectate(int d) {
+    std::vector<GameObject*> bikes = MotorTontonan();
     if (bikes.empty()) return;
-    std::sort(bikes.begin(), bikes.end(), [](GameObject* a, GameObject* b) { return a->name() < b->name(); });
     int a = -1;
     for (size_t i = 0; i < bikes.size(); ++i)
         if (&bikes[i]->transform() == targetMotor.get()) a = static_cast<int>(i);
@@ -917,6 +938,8 @@ void CinematicCam::CycleSpectate(int d) {
     targetOffsetY = targetOffsetX = 0;
     followPivotInit_ = false;
     UpdateSpectateLabel();
+    Log::info("[CinematicCam] nonton " + std::to_string(i + 1) + "/" + std::to_string(n) + ": " +
+              (spectateLabel ? spectateLabel->text() : bikes[static_cast<size_t>(i)]->name()));
 }
 
 void CinematicCam::UpdateSpectateLabel() {

@@ -183,6 +183,8 @@ public:
     void SpectateNext() { CycleSpectate(1); }
     void SpectatePrev() { CycleSpectate(-1); }
     void CycleSpectate(int direction);
+    /// The bikes the target buttons cycle through: the tagged ones and other players' copies.
+    static std::vector<GameObject*> MotorTontonan();
     void UpdateSpectateLabel();
     /// One step of the subject tracking: smoothed centre, flat forward, right, ground and speed.
     void SiapinSubjek(float dt);
