@@ -259,20 +259,35 @@ void GamesServices::vouch(GamesAccount platform, SignInDone done) {
     });
 }
 
-void GamesServices::takeProof(const GamesAccount& platform, Credential credential, SignInDone done) {
+// Trades a credential for a proof; done gets the answer and its ticket (null without a proof),
+// and is not called once the service is gone.
+void GamesServices::askProof(const Credential& c, std::function<void(const HttpResponse&, const AccountTicket*)> done) {
     std::weak_ptr<bool> alive = alive_;
-    const std::uint64_t generation = signInGeneration_;
-    http_.send(accountRequest("/v1/account/proof", toJson(AccountCredential{credential.account, credential.secret})),
-               [this, alive, generation, platform, credential, done](const HttpResponse& res) {
-                   if (alive.expired() || generation != signInGeneration_) return;
+    http_.send(accountRequest("/v1/account/proof", toJson(AccountCredential{c.account, c.secret})),
+               [alive, done](const HttpResponse& res) {
+                   if (alive.expired()) return;
                    auto ticket = res.succeeded() ? parseJson<AccountTicket>(res.body) : std::nullopt;
+                   done(res, ticket && !ticket->proof.empty() ? &*ticket : nullptr);
+               });
+}
+
+void GamesServices::keepProof(const AccountTicket& ticket) {
+    proof_ = ticket.proof;
+    proofExpires_ = ticket.expires;
+}
+
+void GamesServices::takeProof(const GamesAccount& platform, Credential credential, SignInDone done) {
+    const std::uint64_t generation = signInGeneration_;
+    askProof(credential, [this, generation, platform, credential, done](const HttpResponse& res,
+                                                                          const AccountTicket* ticket) {
+                   if (generation != signInGeneration_) return;
                    if (res.status == 401) {
                        // The store no longer knows this phone: start again as a phone without a secret.
                        Log::warning("[GamesServices] the store refused this phone's secret for " + platform.id);
                        forgetCredential(platform.id);
                        return vouch(platform, done);
                    }
-                   if (!ticket || ticket->proof.empty()) {
+                   if (!ticket) {
                        Log::warning("[GamesServices] no sign-in proof from the store (" +
                                     (res.error != HttpError::None ? std::string(httpErrorName(res.error))
                                                                   : std::to_string(res.status)) +
@@ -288,8 +303,7 @@ void GamesServices::takeProof(const GamesAccount& platform, Credential credentia
                                            GamesAccount{credential.account, platform.displayName}, done);
                    }
                    credential_ = credential;
-                   proof_ = ticket->proof;
-                   proofExpires_ = ticket->expires;
+                   keepProof(*ticket);
                    scheduleProofRefresh();
                    finishSignIn(SignInStatus::Success, GamesAccount{credential.account, platform.displayName}, done);
                });
@@ -303,17 +317,11 @@ void GamesServices::scheduleProofRefresh() {
     queue_.post(
         [this, alive, generation] {
             if (alive.expired() || generation != signInGeneration_ || !credential_ || !signedIn_) return;
-            const Credential c = *credential_;
-            http_.send(accountRequest("/v1/account/proof", toJson(AccountCredential{c.account, c.secret})),
-                       [this, alive, generation](const HttpResponse& res) {
-                           if (alive.expired() || generation != signInGeneration_) return;
-                           auto ticket = res.succeeded() ? parseJson<AccountTicket>(res.body) : std::nullopt;
-                           if (ticket && !ticket->proof.empty()) {
-                               proof_ = ticket->proof;
-                               proofExpires_ = ticket->expires;
-                           }
-                           scheduleProofRefresh();
-                       });
+            askProof(*credential_, [this, generation](const HttpResponse&, const AccountTicket* ticket) {
+                if (generation != signInGeneration_) return;
+                if (ticket) keepProof(*ticket);
+                scheduleProofRefresh();
+            });
         },
         wait);
 }
@@ -340,21 +348,15 @@ std::string GamesServices::proof() const {
 // Sends with a proof that is still good, asking the store for a new one first when it is not.
 void GamesServices::withProof(std::function<void(const std::string& proof)> send) {
     if (settings_.proofOverride || !credential_ || proofExpires_ - unixNow() > 30) return send(proof());
-    std::weak_ptr<bool> alive = alive_;
     const std::uint64_t generation = signInGeneration_;
-    const Credential c = *credential_;
-    http_.send(accountRequest("/v1/account/proof", toJson(AccountCredential{c.account, c.secret})),
-               [this, alive, generation, send](const HttpResponse& res) {
-                   if (alive.expired()) return;
-                   auto ticket = res.succeeded() ? parseJson<AccountTicket>(res.body) : std::nullopt;
-                   if (generation == signInGeneration_ && ticket && !ticket->proof.empty()) {
-                       const bool wasScheduled = proofExpires_ > 0;
-                       proof_ = ticket->proof;
-                       proofExpires_ = ticket->expires;
-                       if (!wasScheduled) scheduleProofRefresh();
-                   }
-                   send(proof());
-               });
+    askProof(*credential_, [this, generation, send](const HttpResponse&, const AccountTicket* ticket) {
+        if (generation == signInGeneration_ && ticket) {
+            const bool wasScheduled = proofExpires_ > 0;
+            keepProof(*ticket);
+            if (!wasScheduled) scheduleProofRefresh();
+        }
+        send(proof());
+    });
 }
 
 void GamesServices::requestLinkCode(std::function<void(std::optional<std::string>, std::int64_t)> done) {

@@ -26,6 +26,8 @@
 
 namespace zup {
 
+struct AccountTicket;
+
 enum class SignInStatus { Success = 0, InternalError = 1, Canceled = 2 };
 enum class SavedGameStatus { Success, AuthenticationError, BadInputError, InternalError, TimeoutError };
 enum class ConflictStrategy { UseLongestPlaytime, UseMostRecentlySaved, UseOriginal, UseUnmerged };
@@ -167,6 +169,8 @@ private:
     void signIn(SignInStatus result, SignInDone done);
     void vouch(GamesAccount platform, SignInDone done);
     void takeProof(const GamesAccount& platform, Credential credential, SignInDone done);
+    void askProof(const Credential& credential, std::function<void(const HttpResponse&, const AccountTicket*)> done);
+    void keepProof(const AccountTicket& ticket);
     void scheduleProofRefresh();
     void withProof(std::function<void(const std::string& proof)> send);
     void finishSignIn(SignInStatus status, std::optional<GamesAccount> account, SignInDone done);
