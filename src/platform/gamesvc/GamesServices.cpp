@@ -71,6 +71,11 @@ std::int64_t unixNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// How the store answered, for a log line: the transport's error or the HTTP status.
+std::string answerName(const HttpResponse& res) {
+    return res.error != HttpError::None ? httpErrorName(res.error) : std::to_string(res.status);
+}
+
 SavedGame gameFrom(const CloudSavedGameMeta& m) {
     SavedGame g;
     g.name = m.name;
@@ -245,9 +250,7 @@ void GamesServices::vouch(GamesAccount platform, SignInDone done) {
                              "\"gamesvc.tautan\")");
             else
                 Log::warning(std::string("[GamesServices] the store did not ") +
-                             (joining ? "take the link code" : "register the account") + " (" +
-                             (res.error != HttpError::None ? httpErrorName(res.error) : std::to_string(res.status)) +
-                             ")");
+                             (joining ? "take the link code" : "register the account") + " (" + answerName(res) + ")");
             return finishSignIn(SignInStatus::InternalError, std::nullopt, done);
         }
         if (!storeCredential(platform.id, {credential->account, credential->secret}))
@@ -288,10 +291,7 @@ void GamesServices::takeProof(const GamesAccount& platform, Credential credentia
                        return vouch(platform, done);
                    }
                    if (!ticket) {
-                       Log::warning("[GamesServices] no sign-in proof from the store (" +
-                                    (res.error != HttpError::None ? std::string(httpErrorName(res.error))
-                                                                  : std::to_string(res.status)) +
-                                    ")");
+                       Log::warning("[GamesServices] no sign-in proof from the store (" + answerName(res) + ")");
                        // The store is out of reach, not refusing: this phone holds the account's secret,
                        // so it stays signed in and asks for a proof again before its next request.
                        if (res.error == HttpError::None && res.status < 500)
@@ -373,10 +373,7 @@ void GamesServices::requestLinkCode(std::function<void(std::optional<std::string
         if (alive.expired()) return;
         auto ticket = res.succeeded() ? parseJson<AccountTicket>(res.body) : std::nullopt;
         if (!ticket || ticket->code.empty()) {
-            Log::warning("[GamesServices] the store gave no link code (" +
-                         (res.error != HttpError::None ? std::string(httpErrorName(res.error))
-                                                       : std::to_string(res.status)) +
-                         ")");
+            Log::warning("[GamesServices] the store gave no link code (" + answerName(res) + ")");
             if (done) done(std::nullopt, 0);
             return;
         }
