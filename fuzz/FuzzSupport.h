@@ -27,6 +27,18 @@ inline void quietLogs() {
     (void)done;
 }
 
+/// A target's start: quiet logs, and with ZUP_FUZZ_WRITE_SEEDS set its seeds are written to that
+/// folder and the run ends.
+template <class WriteSeeds>
+int startWritingSeedsOnAsk(WriteSeeds writeSeeds) {
+    quietLogs();
+    if (const char* dir = std::getenv("ZUP_FUZZ_WRITE_SEEDS")) {
+        writeSeeds(std::filesystem::path(dir));
+        std::exit(0);
+    }
+    return 0;
+}
+
 /// Empties the scene at exit, before the facilities' own state is torn down:
 /// targets keep objects alive between inputs, which the game never leaves to
 /// exit. Call it once the systems the objects use exist (their state made later
