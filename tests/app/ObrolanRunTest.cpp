@@ -66,7 +66,7 @@ TEST(ObrolanRun, DISABLED_AloneInARoomALineOfLengthChangingCapitalsShowsStarredA
     const auto dir = freshDir("zup-obrolan-sendiri");
     GameProcess p({"--headless", "--fixed-dt", "0.02", "--pace", "--setting",
                    "mabar=127.0.0.1:" + std::to_string(server.port()), "--script", dataFile("obrolan-sendiri.txt"),
-                   "--data-dir", dir.string(), "--mark-shots", dir.string(), "--size", "960x540"},
+                   "--data-dir", dir.string(), "--mark-shots", dir.string(), "--size", "960x540", "--check-ui"},
                   dir / "log.txt");
     ASSERT_TRUE(p.waitForLog("[ChatManager] OBROLS: ", 90000)) << p.log();
     const std::string version = after(p.log(), "[VersiMabar] GameVersion = ");
@@ -89,6 +89,8 @@ TEST(ObrolanRun, DISABLED_AloneInARoomALineOfLengthChangingCapitalsShowsStarredA
     expectInOrder(log, {"[Scene] loaded InGameMabar", "[ChatManager] view room 901", "[ChatManager] OBROLS: ȺȺȺȺȺȺȺ***",
                         "[ChatManager] Perusuh: ȺȺȺȺȺȺȺ***\n", "[Zup] frame times over "});
     EXPECT_EQ(log.find("ȺȺȺȺȺȺȺasu", log.find("[Scene] loaded InGameMabar")), std::string::npos) << "never shown unfiltered";
+    // The host's column (kick, chat, pose) while riding: no button on another.
+    EXPECT_NE(log.find("[UiCheck] naik 960x540: 0 faults"), std::string::npos) << log;
     size_t broken = 0;
     for (size_t at = log.find("[Stut] event rusak"); at != std::string::npos; at = log.find("[Stut] event rusak", at + 1))
         ++broken;

@@ -128,6 +128,12 @@ void installPose() {
         Button* b = p ? p->toggleButton.get() : nullptr;
         return b ? &b->transform() : nullptr;
     };
+    // While riding the toggle joins the same column, below the chat button.
+    tetanggaJalan().tombolPoseNaik = []() -> Transform* {
+        GameObject* kanvas = GameObject::find("BikerPoseUI");
+        Transform* t = kanvas && kanvas->activeInHierarchy() ? kanvas->transform().find("BtnPose") : nullptr;
+        return t && t->gameObject().activeInHierarchy() ? t : nullptr;
+    };
     RagdollReference::DaftarkanTemplate();
     HubPoseMotor::Pasang();
     IsiKaitAvatar();

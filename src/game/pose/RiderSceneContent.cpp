@@ -74,7 +74,7 @@ void panelPose() {
     Canvas* kanvas = ui::kanvas("BikerPoseUI", 25);
     Transform& akar = kanvas->transform();
     const Color gelap{0.12f, 0.13f, 0.16f, 0.9f};
-    Button* toggle = ui::tombol(akar, "BtnPose", {0.02f, 0.45f}, {0.1f, 0.55f}, ZupBahasa::T("POSE"), gelap, [] {});
+    Button* toggle = tombolGelap(akar, "BtnPose", {0.02f, 0.45f}, {0.1f, 0.55f}, ZupBahasa::T("POSE"), gelap, [] {});
     // The controller sits above the panel, so the buttons find it; it wakes once its parts are set.
     RectTransform* ctlRect = ui::kotak(akar, "BikerPosePanel", {0, 0}, {1, 1});
     GameObject* ctl = &ctlRect->gameObject();
@@ -97,6 +97,9 @@ void panelPose() {
     warnaiPose(*hold, gelap);
     auto* c = ctl->addComponent<BikerPosePanelController>();
     c->toggleButton = toggle;
+    // The HUD's dark chips around it: dark at rest, the list's green while open.
+    c->toggleInactiveColor = gelap;
+    c->toggleActiveColor = Color{0.1f, 0.5f, 0.18f, 1};
     c->posePanel = &panel->gameObject();
     ctl->setActive(true);
 }

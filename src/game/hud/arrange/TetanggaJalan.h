@@ -22,6 +22,8 @@ struct TetanggaJalan {
     std::function<std::vector<GameObject*>()> kontrolMotor;
     /// The riding-pose panel's toggle button below the walking root.
     std::function<Transform*(Transform& akarJalan)> tombolPose;
+    /// The riding-pose canvas's toggle button, none while it is hidden.
+    std::function<Transform*()> tombolPoseNaik;
 
     /// The race controller's finish card, when a race controller exists.
     struct Finish {

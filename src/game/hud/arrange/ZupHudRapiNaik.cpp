@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/hud/arrange/TetanggaJalan.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/ride/ZupGigiOtomatis.h"
@@ -143,6 +144,12 @@ void ZupHudRapi::AturNaik() {
         // The show camera's button stands where the walking one does, clear of the drawer's rows.
         Transform* kamera = Cari("Canvas/PanelFiturMotor/ModeCinematic");
         if (aktif(kamera)) Taruh(kamera, KananAtas(0.235f, 0.43f), 0.11f * u);
+    }
+    if (const auto& pose = tetanggaJalan().tombolPoseNaik) {
+        if (Transform* t = pose()) {
+            Taruh(t, TitikSlotKiri(SlotGrafik() + AdaMotorku() + AdaBengkel() + AdaKick() + AdaChat()), 0.089f * u);
+            BuletTeks(t, ZupBahasa::T("POSE"), "", false);
+        }
     }
     UmpetKalauAda(F, true);
     UmpetKalauAda(Cari("Canvas/PanelFiturMotor/TurunMotor (1)"), true);
