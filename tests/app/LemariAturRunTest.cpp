@@ -201,9 +201,9 @@ TEST(LemariAturRun, TheSeatScreenIsWholeAndApartAtThreeSizes) {
         const auto dir = freshDir("zup-lemari-kursi-ui-" + size + "-");
         pemainPremium(dir, true);
         int rc = -1;
-        const std::string log = runScript("lemari-kursi.txt", dir, {"--check-ui", "--size", size}, &rc);
+        const std::string log = runScript("lemari-kursi.txt", dir, {"--check-text", "--size", size}, &rc);
         ASSERT_EQ(rc, 0) << log;
-        cekTata(log, size, {"kursi", "duduk", "supir", "tengah"});
+        cekTata(log, size, {"kursi", "bagasi", "duduk", "supir", "tengah"});
         if (!HasFailure()) std::filesystem::remove_all(dir);
     }
 }

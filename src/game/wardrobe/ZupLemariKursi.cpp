@@ -254,10 +254,13 @@ void ZupLemariChar::BangunLayarBonceng() {
     for (int i = 0; i < (supir ? 5 : 4); ++i) {
         const std::string label = i < 4 ? Tr(K::NAMA_KURSI[size_t(i)]) : Tr("SUPIR");
         Button* b = ATombol(tab->transform(), "Kursi" + std::to_string(i), label, 0, 90);
-        if (Text* t = teksPertama(b); t && supir) {
+        // A seat's name with a passenger's mark ("BAGASI DEPAN · AS") wraps before it shrinks or cuts.
+        if (Text* t = teksPertama(b)) {
+            t->setWordWrapping(true);
             t->setAutoSize(true);
-            t->setFontSizeMin(20);
+            t->setFontSizeMin(22);
             t->setFontSizeMax(34);
+            t->setLineSpacing(-10);
         }
         b->onClick().addListener([this, i] { LbPilihKursi(i); });
         _lbTab[size_t(i)] = b;
