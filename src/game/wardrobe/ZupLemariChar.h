@@ -310,6 +310,8 @@ public:
     void KameraBonceng();
     void LbManekin(bool nyala);
     void LbPratinjauSupir(bool nyala);
+    /// Another rider than the mannequin sits shown on the bike (passengers aside).
+    bool RiderLainDuduk(const GameObject& manekin) const;
     bool LbModeSupir() const { return _lbKursi == LB_SUPIR; }
     std::shared_ptr<BoncenganKursi::Data> LbData() const;
     void LbSimpan(const std::shared_ptr<BoncenganKursi::Data>& d);

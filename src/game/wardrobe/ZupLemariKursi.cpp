@@ -572,7 +572,8 @@ void ZupLemariChar::LbManekin(bool nyala) {
         Transform* t = CariAnakBonceng(&_lbMotor->transform(), "Dummy_Mannequin");
         if (!t) return;
         _lbManekin = &t->gameObject();
-        if (!t->gameObject().activeSelf()) {
+        // A rider already seated on the bike stands for the driver; waking the mannequin too makes two.
+        if (!t->gameObject().activeSelf() && !RiderLainDuduk(t->gameObject())) {
             t->gameObject().setActive(true);
             _lbManekinKita = true;
         }
@@ -582,6 +583,17 @@ void ZupLemariChar::LbManekin(bool nyala) {
     if (GameObject* g = _lbManekin.get(); g && _lbManekinKita) g->setActive(false);
     _lbManekin = nullptr;
     _lbManekinKita = false;
+}
+
+bool ZupLemariChar::RiderLainDuduk(const GameObject& manekin) const {
+    MotorModManager* motor = _lbMotor.get();
+    if (!motor) return false;
+    for (AvatarCustomizer* a : motor->gameObject().getComponentsInChildren<AvatarCustomizer>(false)) {
+        const Transform& t = a->transform();
+        if (&t == &manekin.transform() || t.isChildOf(manekin.transform()) || BoncenganChar::Penumpang(*a)) continue;
+        return true;
+    }
+    return false;
 }
 
 void ZupLemariChar::LbPratinjauSupir(bool nyala) {

@@ -2,6 +2,7 @@
 // tools per item kind, ranges and value texts, paid saves, skin masks, taking other
 // items off, slot saving and editing, and the seat screen's limits and texts.
 #include "WardrobeFixture.h"
+#include "game/avatar/AvatarCustomizer.h"
 #include "game/avatar/DataAtur.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/garage/controller/GarageManager.h"
@@ -515,6 +516,25 @@ TEST_F(LemariKursiTest, TheMannequinIsLetGoOnlyWhenTheScreenSwitchedItOn) {
         EXPECT_EQ(manekin->activeSelf(), aktifTadi);
         EXPECT_FALSE(K::TampilGarasi());
     }
+}
+
+// The garage already seats its own rider on the show bike: the mannequin is held but stays
+// asleep, or the screen shows two drivers.
+TEST_F(LemariKursiTest, TheMannequinStaysAsleepWhenTheBikeAlreadySeatsARider) {
+    GameObject* manekin = GameObject::create("Dummy_Mannequin", &mm->transform());
+    manekin->setActive(false);
+    GameObject* pengendara = GameObject::create("Pengendara", &mm->transform());
+    pengendara->addComponent<AvatarCustomizer>();
+    lemari->BukaLayarBonceng();
+    EXPECT_EQ(lemari->LbManekinObj(), manekin);
+    EXPECT_FALSE(manekin->activeSelf());
+    lemari->TutupLayarBonceng(false);
+    EXPECT_FALSE(manekin->activeSelf());
+    // Once that rider is gone, the mannequin sits in again.
+    pengendara->setActive(false);
+    lemari->BukaLayarBonceng();
+    EXPECT_TRUE(manekin->activeSelf());
+    lemari->TutupLayarBonceng(false);
 }
 
 TEST_F(LemariKursiTest, TheDriverTabHasTwoAxesAndItsOwnLimits) {
