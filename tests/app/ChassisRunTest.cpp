@@ -23,7 +23,7 @@ TEST(ChassisRun, TheGaragesChassisToolsSaveAndTheSpawnedBikeCarriesThem) {
     const auto shots = dir / "shots";
     std::filesystem::create_directories(shots);
     int rc = -1;
-    const std::string log = runScript("chassis-ceper.txt", dir, {"--mark-shots", shots.string()}, &rc);
+    const std::string log = runScript("chassis-ceper.txt", dir, {"--mark-shots", shots.string(), "--check-ui"}, &rc);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_FALSE(has(log, "no UI object")) << log;
     size_t p = log.find("[Height] Tersimpan BEAT depan=0.500000");
@@ -38,6 +38,8 @@ TEST(ChassisRun, TheGaragesChassisToolsSaveAndTheSpawnedBikeCarriesThem) {
         EXPECT_FALSE(prefs.hasKey("MOUNTING_BEAT"));
     }
     EXPECT_TRUE(std::filesystem::exists(shots / "garasi-ceper-1280x720.png"));
+    // Nothing of the lobby (the sign-in button, the engine's status) shows under the panel.
+    EXPECT_TRUE(has(log, "[UiCheck] garasi-ceper 1280x720: 0 faults")) << log.substr(log.find("[UiCheck]") == std::string::npos ? 0 : log.find("[UiCheck]"));
     std::filesystem::remove_all(dir);
 }
 

@@ -5,6 +5,7 @@
 #include "game/account/GoogleLoginButton.h"
 #include "game/account/ZupAkun.h"
 #include "game/account/ZupPopupAkun.h"
+#include "game/catalogue/IkutLayarLobi.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/economy/EkonomiUI.h"
 #include "game/garage/lobby/ZupLobbyUI.h"
@@ -55,24 +56,6 @@ Button* tombol(Transform& induk, const std::string& label, Color latar, Color wa
     bulat(b->gameObject().getComponent<Image>());
     return b;
 }
-
-// The lobby's account controls step aside while the modification screen covers the lobby.
-class IkutLayarLobi : public Behaviour {
-public:
-    void awake() override { grup_ = gameObject().addComponent<CanvasGroup>(); }
-    void update() override {
-        const ZupModifUI* m = ZupModifUI::Instance.get();
-        const bool tampil = !(m && m->IsOpen());
-        if (CanvasGroup* g = grup_.get(); g && g->blocksRaycasts() != tampil) {
-            g->setAlpha(tampil ? 1.0f : 0.0f);
-            g->setBlocksRaycasts(tampil);
-            g->setInteractable(tampil);
-        }
-    }
-
-private:
-    Ref<CanvasGroup> grup_;
-};
 
 // The older lobby's account button: the menu's account row stands for it.
 void bangunTombolLama() {

@@ -188,6 +188,8 @@ public:
     /// Whether the screen of the tool last opened from a chip is still open (the lobby stays
     /// hidden under it even when the tool hid the menu).
     bool AlatTerbuka() const;
+    /// The menu or one of its tools is on screen: the lobby's own screens step aside.
+    bool LayarGarasiTerbuka() const { return IsOpen() || AlatTerbuka(); }
     /// Closes the screen of the tool last opened from a chip, when it is still open.
     void TutupAlat();
     /// Selects a rail (its first chip is not picked).

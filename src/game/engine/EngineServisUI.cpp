@@ -1,5 +1,6 @@
 #include "game/engine/EngineServisUI.h"
 
+#include "game/catalogue/IkutLayarLobi.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/engine/EngineTuningManager.h"
 #include "game/engine/ZupPerbaikiMesin.h"
@@ -148,6 +149,7 @@ void EngineServisUI::jalankanServis(const std::string& id) {
 
 EngineServisUI* EngineServisUI::buatDiLobi() {
     Canvas* c = ui::kanvas("EngineServisUI", 14);
+    c->gameObject().addComponent<IkutLayarLobi>();
     auto* s = c->gameObject().addComponent<EngineServisUI>();
     Image* panel = ui::gambar(c->transform(), "PanelOverheat", Vector2(0.02f, 0.44f), Vector2(0.42f, 0.61f),
                               Color{0.35f, 0.05f, 0.05f, 0.85f});

@@ -281,7 +281,7 @@ void ZupLobbyUI::update() {
     if (CanvasGroup* c = grupLayar.get()) {
         ZupModifUI* m = modif.get();
         // A tool of the menu may hide the menu for its own screen: the lobby stays hidden under it.
-        const bool tampil = !(m && (m->IsOpen() || m->AlatTerbuka()));
+        const bool tampil = !(m && m->LayarGarasiTerbuka());
         if (c->blocksRaycasts() != tampil) AturGrup(std::vector<Ref<CanvasGroup>>{c}, tampil);
     }
     if (Button* b = btnTutupPilihMap.get(); b && !panelPilihMode) aktif(&b->gameObject(), !modeLama_ && PilihMapLamaKebuka());
