@@ -53,10 +53,12 @@ TEST(LemariRun, TheWardrobeScreensAreWholeAndApartAtEverySize) {
     for (const std::string size : {"960x540", "1280x720", "1920x1080", "2400x1080"}) {
         const auto dir = zup::test::freshDir("zup-lemari-ui-" + size + "-");
         const std::string logFile = (dir / "log.txt").string();
-        zup::test::runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-ui", "--script",
+        // Text size is judged from 1280 x 720 up; the smallest screen is checked for layout only.
+        const char* check = size == "960x540" ? "--check-ui" : "--check-text";
+        zup::test::runGame({"--headless", "--fixed-dt", "0.02", "--size", size, check, "--script",
                             zup::test::dataFile("lemari-pilih.txt"), "--log", logFile, "--data-dir", dir.string()});
         const std::string text = zup::test::readText(logFile);
-        for (const char* mark : {"pilih", "menu", "pakaian", "beli", "dipakai", "lagi-karakter"})
+        for (const char* mark : {"pilih", "menu", "pakaian", "beli", "dipakai", "tutup", "lagi-karakter"})
             EXPECT_NE(text.find(std::string("[UiCheck] ") + mark + " " + size + ": 0 faults"), std::string::npos)
                 << mark << " at " << size << ":\n"
                 << text.substr(text.find("[UiCheck]") == std::string::npos ? 0 : text.find("[UiCheck]"));
@@ -124,7 +126,9 @@ TEST(LemariRun, TheBodysTabsAreWholeAndApartAtEverySize) {
     for (const std::string size : {"960x540", "1280x720", "1920x1080", "2400x1080"}) {
         const auto dir = zup::test::freshDir("zup-lemari-tab-ui-" + size + "-");
         const std::string logFile = (dir / "log.txt").string();
-        zup::test::runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-ui", "--script",
+        // Text size is judged from 1280 x 720 up; the smallest screen is checked for layout only.
+        const char* check = size == "960x540" ? "--check-ui" : "--check-text";
+        zup::test::runGame({"--headless", "--fixed-dt", "0.02", "--size", size, check, "--script",
                             zup::test::dataFile("lemari-tab.txt"), "--log", logFile, "--data-dir", dir.string()});
         const std::string text = zup::test::readText(logFile);
         for (const char* mark : {"tubuh", "warna", "warna-beli", "warna-dipakai", "warna-geser", "warna-simpan", "postur",

@@ -127,11 +127,14 @@ GaragePaintManager* BangunTokoCat(Transform& kanvas, GameObject* modPanel) {
     auto* finish = tokoGo->addComponent<PaintFinishSelector>();
     const Color kFinish = ZupTemaUI::Kartu(kKartu);
     finish->btnDoff = tombol(bar->transform(), "BtnDoff", {0.21f, 0.12f}, {0.3f, 0.88f}, "Doff", kFinish, {}, 22,
-                     kGelap);
+                     ZupTemaUI::Teks(Color::white()));
     finish->btnMetallic = tombol(bar->transform(), "BtnMetallic", {0.31f, 0.12f}, {0.4f, 0.88f}, "Metallic", kFinish, {}, 22,
-                     kGelap);
+                     ZupTemaUI::Teks(Color::white()));
     finish->btnChrome = tombol(bar->transform(), "BtnChrome", {0.41f, 0.12f}, {0.5f, 0.88f}, "Chrome", kFinish, {}, 22,
-                     kGelap);
+                     ZupTemaUI::Teks(Color::white()));
+    // Resting buttons are dark cards with light labels; the chosen one turns gold with a dark label.
+    finish->warnaNormal = kFinish;
+    finish->teksNormal = ZupTemaUI::Teks(Color::white());
     finish->btnDoff->onClick().removeAllListeners();
     finish->btnMetallic->onClick().removeAllListeners();
     finish->btnChrome->onClick().removeAllListeners();
@@ -155,7 +158,7 @@ GaragePaintManager* BangunTokoCat(Transform& kanvas, GameObject* modPanel) {
     const char* namaKanal[] = {"NilaiR", "NilaiG", "NilaiB", "NilaiA"};
     for (int k = 0; k < 4; ++k) {
         const float x = 0.5f + 0.115f * static_cast<float>(k);
-        kanal[k] = ui::teks(pick->transform(), namaKanal[k], {x, 0.9f}, {x + 0.11f, 0.99f}, "", 20,
+        kanal[k] = ui::teks(pick->transform(), namaKanal[k], {x, 0.9f}, {x + 0.11f, 0.99f}, "", 22,
                             ZupTemaUI::Redup({0.75f, 0.78f, 0.84f, 1}));
     }
     RectTransform* area = kotak(pick->transform(), "Area", {0.05f, 0.38f}, {0.8f, 0.88f});
@@ -186,7 +189,7 @@ GaragePaintManager* BangunTokoCat(Transform& kanvas, GameObject* modPanel) {
         ring->gameObject().setActive(false);
     }
     tombol(pick->transform(), "BtnWarnaSendiri", {0.05f, 0.03f}, {0.48f, 0.16f}, ZupBahasa::T("WARNA SENDIRI"),
-           ZupTemaUI::Kartu(kKartu), {}, 20);
+           ZupTemaUI::Kartu(kKartu), {}, 22);
     RectTransform* mode = kotak(pick->transform(), "ModeSendiri", {0.05f, 0.03f}, {0.95f, 0.34f});
     tombol(mode->transform(), "BtnPalet", {0, 0}, {0.3f, 0.45f}, ZupBahasa::T("PALET"), ZupTemaUI::Kartu(kKartu), {});
     RectTransform* hex = kotak(mode->transform(), "HexInput", {0.34f, 0}, {1, 0.45f});
@@ -203,7 +206,7 @@ GaragePaintManager* BangunTokoCat(Transform& kanvas, GameObject* modPanel) {
     });
     mode->gameObject().setActive(false);
     tombol(pick->transform(), "BtnReset", {0.52f, 0.03f}, {0.95f, 0.16f}, ZupBahasa::T("RESET (IKLAN)"),
-           ZupTemaUI::Kartu(kKartu), {}, 20);
+           ZupTemaUI::Kartu(kKartu), {}, 22);
     auto* paletCepat = pick->gameObject().addComponent<ZupPaletCepat>();
     paletCepat->fcp = picker;
     toko->fcp = picker;

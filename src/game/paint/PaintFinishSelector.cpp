@@ -9,6 +9,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Image.h"
 
 namespace zup::game {
@@ -95,6 +96,7 @@ void PaintFinishSelector::UpdateHighlight() {
 void PaintFinishSelector::SetBtnColor(Button* btn, bool aktif) {
     if (!btn) return;
     if (Image* img = btn->getComponent<Image>()) img->setColor(aktif ? warnaTerpilih : warnaNormal);
+    if (Text* t = btn->gameObject().getComponentInChildren<Text>(true)) t->setColor(aktif ? teksTerpilih : teksNormal);
 }
 
 }  // namespace zup::game

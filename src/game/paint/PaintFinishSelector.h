@@ -33,6 +33,9 @@ public:
     Ref<Button> btnDoff, btnMetallic, btnChrome;
     Color warnaTerpilih{1, 0.8f, 0.1f, 1};
     Color warnaNormal{1, 1, 1, 1};
+    /// The label on a chosen and on a resting button, so it reads on either face.
+    Color teksTerpilih{0.08f, 0.09f, 0.12f, 1};
+    Color teksNormal{0.08f, 0.09f, 0.12f, 1};
     /// The older values, used only with PresetFinishCat::PresetV2 off.
     std::array<FinishPreset, 3> presets{{{0, 0.0f, 0.05f}, {1, 0.85f, 0.65f}, {2, 1.0f, 1.0f}}};
 

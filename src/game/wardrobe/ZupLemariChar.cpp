@@ -655,6 +655,12 @@ void ZupLemariChar::Keluar(bool bolehUbahHirarki) {
     _masukTray = nullptr;
     KameraChar::OrbitBebas = false;
     _dipilihLalu = nullptr;
+    // The garment's livery panel belongs to the wardrobe: it does not stay over the lobby.
+    if (_liveryLalu) {
+        for (LiveryPakaianUI* p : {static_cast<LiveryPakaianUI*>(AtasanLiveryManagerUI::LocalInstance.get()),
+                                   static_cast<LiveryPakaianUI*>(BawahanLiveryManagerUI::LocalInstance.get())})
+            if (p && p->panel && p->panel->activeSelf()) p->ClosePanel();
+    }
     _liveryLalu = nullptr;
     GarageUIManager* ui = garasi();
     if (ui && ui->avatarRotator) ui->avatarRotator->setEnabled(ui->currentMode == GarageMode::Avatar);

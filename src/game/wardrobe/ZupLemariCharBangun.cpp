@@ -133,11 +133,12 @@ GameObject* templatBaris(Transform& induk) {
     ui::gambar(r->transform(), "Bulat", {0.03f, 0.15f}, {0.18f, 0.85f}, {1, 1, 1, 1})->setRaycastTarget(false);
     Text* nama = ui::teks(r->transform(), "Nama", {0, 0.45f}, {0.96f, 0.95f}, "", 24, L::teksPilih());
     nama->setAlignment(TextAlignment::MidlineLeft);
-    Text* status = ui::teks(r->transform(), "Status", {0, 0.05f}, {0.6f, 0.45f}, "", 20, L::teksNormal());
+    Text* status = ui::teks(r->transform(), "Status", {0, 0.05f}, {0.6f, 0.45f}, "", 22, L::teksNormal());
     status->setAlignment(TextAlignment::MidlineLeft);
-    Text* harga = ui::teks(r->transform(), "Harga", {0.6f, 0.05f}, {0.96f, 0.45f}, "", 20, L::aksen());
+    Text* harga = ui::teks(r->transform(), "Harga", {0.6f, 0.05f}, {0.96f, 0.45f}, "", 22, L::aksen());
     harga->setAlignment(TextAlignment::MidlineRight);
-    for (const char* n : {"Nama", "Status", "Harga"}) {
+    // The texts that start at the left edge make room for the dot; the price already starts mid-row.
+    for (const char* n : {"Nama", "Status"}) {
         RectTransform* t = RectTransform::find(r->transform().find(n)->gameObject());
         t->setOffsetMin({102, 0});
     }
@@ -181,7 +182,8 @@ void barisAksi(Transform& blok, Ref<Button>& reset, Ref<Button>& simpan) {
     if (auto* img = dynamic_cast<Image*>(simpan->targetGraphic())) img->setColor(L::aksen());
     if (Text* t = simpan->gameObject().getComponentInChildren<Text>(true)) {
         t->setColor(L::gelap());
-        t->setFontSize(22);
+        // Its second line is drawn at 75%: 30 keeps that line readable.
+        t->setFontSize(30);
     }
 }
 
@@ -253,21 +255,23 @@ void bangunTubuh(L& l, Transform& a, float pad) {
     for (size_t i = 0; i < 3; ++i) {
         const float y = -164 - 72.f * static_cast<float>(i);
         RectTransform* baris = petak(w, "Geser" + std::to_string(i), {0, 1}, {1, 1}, {16, y - 68}, {-16, y});
-        Text* label = ui::teks(baris->transform(), "Label", {0, 0.55f}, {1, 1}, ZupBahasa::T(namaGeser[i]), 20, L::teksNormal());
+        Text* label = ui::teks(baris->transform(), "Label", {0, 0.55f}, {1, 1}, ZupBahasa::T(namaGeser[i]), 22, L::teksNormal());
         label->setAlignment(TextAlignment::MidlineLeft);
         l.geserWarna[i] = geser(baris->transform(), {0, 0}, {1, 0.55f});
         // The track itself shows the colours: no fill over it.
         if (Transform* f = l.geserWarna[i]->transform().find("Fill Area")) f->gameObject().setActive(false);
     }
-    RectTransform* bahan = petak(w, "Bahan", {0, 1}, {1, 1}, {16, -452}, {-16, -392});
+    // Two by two, so "Metalik" and "Chrome" keep a readable size.
+    RectTransform* bahan = petak(w, "Bahan", {0, 1}, {1, 1}, {16, -518}, {-16, -392});
     for (size_t k = 0; k < 4; ++k) {
-        const float x0 = static_cast<float>(k) / 4, x1 = static_cast<float>(k + 1) / 4;
-        l.tombolBahan[k] = tombolLemari(bahan->transform(), "Bahan" + std::to_string(k), {x0, 0}, {x1, 1}, {3, 0}, {-3, 0});
-        if (Text* tx = l.tombolBahan[k]->gameObject().getComponentInChildren<Text>(true)) tx->setFontSize(20);
+        const float x0 = static_cast<float>(k % 2) / 2, x1 = x0 + 0.5f;
+        const float y1 = 1 - static_cast<float>(k / 2) / 2, y0 = y1 - 0.5f;
+        l.tombolBahan[k] = tombolLemari(bahan->transform(), "Bahan" + std::to_string(k), {x0, y0}, {x1, y1}, {3, 3}, {-3, -3});
+        if (Text* tx = l.tombolBahan[k]->gameObject().getComponentInChildren<Text>(true)) tx->setFontSize(22);
     }
-    RectTransform* palet = petak(w, "Palet", {0, 1}, {1, 1}, {16, -560}, {-16, -464});
+    RectTransform* palet = petak(w, "Palet", {0, 1}, {1, 1}, {16, -626}, {-16, -530});
     l.blokPalet = &palet->gameObject();
-    l.txtPalet = ui::teks(palet->transform(), "Label", {0, 0.62f}, {1, 1}, "", 20, L::teksNormal());
+    l.txtPalet = ui::teks(palet->transform(), "Label", {0, 0.62f}, {1, 1}, "", 22, L::teksNormal());
     l.txtPalet->setAlignment(TextAlignment::MidlineLeft);
     RectTransform* paletIsi = ui::kotak(palet->transform(), "Isi", {0, 0}, {1, 0.62f});
     paletIsi->gameObject().addComponent<HorizontalLayoutGroup>()->setSpacing(8);

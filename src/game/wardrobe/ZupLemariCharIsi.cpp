@@ -476,7 +476,8 @@ void ZupLemariChar::buatPanah() {
             t->setText(susun[i].teks);
             t->setFontSize(susun[i].ukuran);
             t->setAlignment(TextAlignment::Midline);
-            t->setWordWrapping(false);
+            // The name with its price ("Pembalap Jalanan  ·  BELI Rp 50,000") wraps in its two-line box.
+            t->setWordWrapping(i == 1);
             t->setOverflowMode(TextOverflowMode::Ellipsis);
         }
         *tujuan[i] = b;

@@ -151,9 +151,10 @@ void ZupLemariChar::ikonTabTubuh() {
                    {1, 1, 1, 1});
 }
 
-// A row's texts start after its dot, or near the edge when the row has none.
+// A row's texts start after its dot, or near the edge when the row has none; the price
+// starts mid-row and keeps its width.
 static void kiriTeks(ZupLemariChar::Baris& b, float kiri) {
-    for (Text* t : {b.nama.get(), b.status.get(), b.harga.get()})
+    for (Text* t : {b.nama.get(), b.status.get()})
         if (RectTransform* r = t ? RectTransform::find(t->gameObject()) : nullptr; r && r->offsetMin().x != kiri)
             r->setOffsetMin({kiri, r->offsetMin().y});
 }
