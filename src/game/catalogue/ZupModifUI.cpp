@@ -519,6 +519,8 @@ void ZupModifUI::PilihChip(int chip) {
     SegarkanAlatKanan();
 }
 
+bool ZupModifUI::PanelTampil(const GameObject* panel) { return panel && panel->activeSelf(); }
+
 bool ZupModifUI::AlatTerbuka() const { return alatTerbuka_ && alatTerbuka_->terbuka && alatTerbuka_->terbuka(); }
 
 void ZupModifUI::TutupAlat() {

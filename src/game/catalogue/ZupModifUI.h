@@ -184,6 +184,24 @@ public:
     /// tool of that label; false when there is no such rail. The caller rebuilds the chips.
     bool TambahAlat(const std::string& rail, const std::string& label, std::function<void()> buka, bool diDepan = false,
                     std::function<bool()> terbuka = {}, std::function<void()> tutup = {});
+    /// A tool's panel is up (set active itself).
+    static bool PanelTampil(const GameObject* panel);
+    /// A tool that is a component: opened and closed by its own calls, open while `terbuka`
+    /// says so; all three do nothing once the component is gone.
+    template <class T>
+    bool TambahAlatKomponen(const std::string& rail, const std::string& label, T* alat, void (T::*buka)(),
+                            bool (*terbuka)(const T&), void (T::*tutup)(), bool diDepan = false) {
+        Ref<T> r = alat;
+        return TambahAlat(
+            rail, label,
+            [r, buka] {
+                if (T* a = r.get()) (a->*buka)();
+            },
+            diDepan, [r, terbuka] { return r && terbuka(*r.get()); },
+            [r, tutup] {
+                if (T* a = r.get()) (a->*tutup)();
+            });
+    }
     int VersiEntri() const { return versiEntri_; }
     /// Whether the screen of the tool last opened from a chip is still open (the lobby stays
     /// hidden under it even when the tool hid the menu).

@@ -69,35 +69,14 @@ public:
         for (auto* panels : {&tinggi->panelsToHide, &mounting->panelsToHide}) panels->push_back(menu->screen);
         tinggi->panelKembali = menu->screen;
         mounting->panelKembali = menu->screen;
-        Ref<GarageHeightManager> t = tinggi;
-        Ref<GarageMountingManager> m = mounting;
         // Closed from the menu, a panel goes back without saving, as its KEMBALI does.
-        menu->TambahAlat(
-            "Kaki-kaki", "CEPER",
-            [t] {
-                if (auto* s = t.get()) s->OpenMenu();
-            },
-            false,
-            [t] {
-                GameObject* p = t ? t->heightPanel.get() : nullptr;
-                return p && p->activeSelf();
-            },
-            [t] {
-                if (auto* s = t.get()) s->OnBackButtonClicked();
-            });
-        menu->TambahAlat(
-            "Kaki-kaki", "MOUNTING",
-            [m] {
-                if (auto* s = m.get()) s->OpenMenu();
-            },
-            false,
-            [m] {
-                GameObject* p = m ? m->mountingPanel.get() : nullptr;
-                return p && p->activeSelf();
-            },
-            [m] {
-                if (auto* s = m.get()) s->OnBackButtonClicked();
-            });
+        menu->TambahAlatKomponen<GarageHeightManager>(
+            "Kaki-kaki", "CEPER", tinggi, &GarageHeightManager::OpenMenu,
+            [](const GarageHeightManager& s) { return ZupModifUI::PanelTampil(s.heightPanel.get()); }, &GarageHeightManager::OnBackButtonClicked);
+        menu->TambahAlatKomponen<GarageMountingManager>(
+            "Kaki-kaki", "MOUNTING", mounting, &GarageMountingManager::OpenMenu,
+            [](const GarageMountingManager& s) { return ZupModifUI::PanelTampil(s.mountingPanel.get()); },
+            &GarageMountingManager::OnBackButtonClicked);
         menu->SusunEntri();
         destroy(&gameObject());
     }

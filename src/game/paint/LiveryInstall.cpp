@@ -75,37 +75,13 @@ public:
         toko->modPanelToHide = menu->screen;
         auto* plat = kanvas->gameObject().addComponent<CustomPlatUI>();
         plat->Bangun(kanvas->transform());
-        Ref<GarageLiveryManager> t = toko;
-        Ref<CustomPlatUI> p = plat;
-        menu->TambahAlat(
-            "Body", "LIVERY",
-            [t] {
-                if (GarageLiveryManager* s = t.get()) s->OpenMainLiveryMenu();
-            },
-            false,
-            [t] {
-                GarageLiveryManager* s = t.get();
-                if (!s) return false;
-                for (GameObject* g : {s->mainLiveryPanel.get(), s->uploadPanel.get()})
-                    if (g && g->activeSelf()) return true;
-                return false;
-            },
-            [t] {
-                if (GarageLiveryManager* s = t.get()) s->CloseAllMenus();
-            });
-        menu->TambahAlat(
-            "Aksesoris", "PLAT",
-            [p] {
-                if (CustomPlatUI* s = p.get()) s->OpenPanel();
-            },
-            false,
-            [p] {
-                GameObject* g = p ? p->panelPlatUI.get() : nullptr;
-                return g && g->activeSelf();
-            },
-            [p] {
-                if (CustomPlatUI* s = p.get()) s->ClosePanel();
-            });
+        menu->TambahAlatKomponen<GarageLiveryManager>(
+            "Body", "LIVERY", toko, &GarageLiveryManager::OpenMainLiveryMenu,
+            [](const GarageLiveryManager& s) { return ZupModifUI::PanelTampil(s.mainLiveryPanel.get()) || ZupModifUI::PanelTampil(s.uploadPanel.get()); },
+            &GarageLiveryManager::CloseAllMenus);
+        menu->TambahAlatKomponen<CustomPlatUI>("Aksesoris", "PLAT", plat, &CustomPlatUI::OpenPanel,
+                                               [](const CustomPlatUI& s) { return ZupModifUI::PanelTampil(s.panelPlatUI.get()); },
+                                               &CustomPlatUI::ClosePanel);
         menu->SusunEntri();
         destroy(&gameObject());
     }

@@ -25,20 +25,9 @@ public:
         // The menu stays open under the shop (its main area hides), so the lobby keeps its
         // own screen hidden as it does for every tool of the menu.
         GaragePaintManager* toko = BangunTokoCat(kanvas->transform(), menu->main.get());
-        Ref<GaragePaintManager> t = toko;
-        menu->TambahAlat(
-            "Body", "CAT",
-            [t] {
-                if (GaragePaintManager* s = t.get()) s->OpenPaintMenu();
-            },
-            true,
-            [t] {
-                GameObject* p = t ? t->paintPanel.get() : nullptr;
-                return p && p->activeSelf();
-            },
-            [t] {
-                if (GaragePaintManager* s = t.get()) s->ClosePaintMenu();
-            });
+        menu->TambahAlatKomponen<GaragePaintManager>(
+            "Body", "CAT", toko, &GaragePaintManager::OpenPaintMenu,
+            [](const GaragePaintManager& s) { return ZupModifUI::PanelTampil(s.paintPanel.get()); }, &GaragePaintManager::ClosePaintMenu, true);
         menu->SusunEntri();
         destroy(&gameObject());
     }
