@@ -23,6 +23,8 @@ const Tour kTours[] = {
      {"modif-body", "speedo-designs", "seat-editor", "lakban", "lakban-panel", "bushing-panel"}},
     {"ui-layout-ride.txt", {"pose-list", "show-camera-effects"}},
     {"ui-layout-online.txt", {"online-nickname"}},
+    {"garage-tool-paint.txt", {"daftar", "pratinjau", "cat"}},
+    {"chassis-ceper.txt", {"garasi-normal", "garasi-ceper"}},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.
