@@ -16,6 +16,7 @@ import chassis_content  # noqa: E402
 import decor_content  # noqa: E402
 import emote_content  # noqa: E402
 import figure_model  # noqa: E402
+import rider_parts  # noqa: E402
 import fitment_content  # noqa: E402
 import hose_content  # noqa: E402
 import livery_layers  # noqa: E402
@@ -247,6 +248,7 @@ def figure_body():
     if figure.get("model") != "Figures/ZupFigureBody":
         figure["model"] = "Figures/ZupFigureBody"
         write_json(relative, figure)
+    write("Figures/ZupRiderParts.gltf", rider_parts.document().text())
 
 
 def main():
