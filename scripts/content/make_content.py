@@ -245,8 +245,17 @@ def figure_body():
     relative = "Figures/ZupFigure.json"
     figure = read_json(relative)
     write("Figures/ZupFigureBody.gltf", figure_model.Body(figure).build().document().text())
-    if figure.get("model") != "Figures/ZupFigureBody":
-        figure["model"] = "Figures/ZupFigureBody"
+    changed = figure.get("model") != "Figures/ZupFigureBody"
+    figure["model"] = "Figures/ZupFigureBody"
+    # The hands' fingers are rounded segments along the finger, not blocks.
+    for mesh in figure.get("meshes", []):
+        for part in mesh["parts"]:
+            finger = any(f in part["bone"] for f in ("Index", "Middle", "Ring", "Pinky", "Thumb"))
+            if finger and part["shape"] == "cube":
+                x, y, z = part["size"]
+                part.update(shape="capsule", rotation=[0, 0, 90], size=[y, round(x / 2, 4), z])
+                changed = True
+    if changed:
         write_json(relative, figure)
     write("Figures/ZupRiderParts.gltf", rider_parts.document().text())
 

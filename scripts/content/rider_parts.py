@@ -152,21 +152,24 @@ def torso(widths, depths, fronts, y0=-0.6, y1=0.6, push=None, steps=10, power=2.
     def profile(t):
         return (0.0, _smooth(fronts, t), _smooth(widths, t), _smooth(depths, t))
     sections = [(y0 + (y1 - y0) * (i / steps),) + profile(i / steps) for i in range(steps + 1)]
-    # Flat-ish ends: one shrinking ring each, hidden inside the neighbouring piece.
+    # Bevelled ends tucked under the neighbouring piece, so the seam shows no shelf.
     first, last = sections[0], sections[-1]
-    sections = [(first[0] - 0.02, first[1], first[2], first[3] * 0.6, first[4] * 0.6)] + sections + \
-               [(last[0] + 0.02, last[1], last[2], last[3] * 0.6, last[4] * 0.6)]
+    sections = [(first[0] - 0.08, first[1], first[2], first[3] * 0.6, first[4] * 0.6),
+                (first[0] - 0.04, first[1], first[2], first[3] * 0.88, first[4] * 0.88)] + sections + \
+               [(last[0] + 0.04, last[1], last[2], last[3] * 0.88, last[4] * 0.88),
+                (last[0] + 0.08, last[1], last[2], last[3] * 0.6, last[4] * 0.6)]
     return along_y(sections, 20, power=power, push=push)
 
 
 def pelvis(woman=False):
     w = 1.08 if woman else 1.0
+    top = 0.42 if woman else 0.5  # meets the waist above it without a step
     def buttocks(x, y, z):
         if z >= 0:
             return (0, 0, 0)
         k = 0.1 * (1.4 if woman else 1.0) * _gauss((abs(x) - 0.22) ** 2 + (y + 0.15) ** 2, 0.22)
         return (0, 0, -k)
-    return torso([(0, 0.36 * w), (0.3, 0.5 * w), (0.7, 0.52 * w), (1, 0.5)], [(0, 0.4), (0.4, 0.5), (1, 0.5)],
+    return torso([(0, 0.36 * w), (0.3, 0.5 * w), (0.7, 0.5 * w), (1, top)], [(0, 0.4), (0.4, 0.5), (1, 0.5)],
                  [(0, 0.02), (1, 0.0)], y0=-0.75, y1=0.6, push=buttocks)
 
 
@@ -177,7 +180,7 @@ def waist(woman=False):
 
 def chest_low(woman=False):
     m = 0.9 if woman else 1.0
-    return torso([(0, 0.48 * m), (1, 0.52 * m)], [(0, 0.5), (1, 0.52)], [(0, 0.0), (1, 0.02)])
+    return torso([(0, 0.48 * m), (1, 0.5 * m)], [(0, 0.5), (1, 0.52)], [(0, 0.0), (1, 0.02)])
 
 
 def chest_high(woman=False):
@@ -187,10 +190,11 @@ def chest_high(woman=False):
         if z <= 0:
             return (0, 0, 0)
         if woman:
-            return (0, 0, 0.15 * _gauss((abs(x) - 0.2) ** 2 + (y + 0.12) ** 2 * 0.8, 0.16))
+            return (0, 0, 0.26 * _gauss((abs(x) - 0.2) ** 2 + (y + 0.12) ** 2 * 0.8, 0.16))
         return (0, 0, 0.06 * _gauss((abs(x) - 0.2) ** 2 + (y + 0.05) ** 2, 0.2))
     # Shoulders slope down to the neck at the top.
-    return torso([(0, 0.5 * m), (0.55, 0.52 * m), (0.8, 0.46 * m), (1, 0.26)], [(0, 0.5), (0.6, 0.5), (1, 0.32)],
+    # Its foot matches the lower chest's top (a narrower piece below), widening to the shoulders.
+    return torso([(0, 0.43 * m), (0.55, 0.52 * m), (0.8, 0.46 * m), (1, 0.26)], [(0, 0.5), (0.6, 0.5), (1, 0.32)],
                  [(0, 0.02), (0.6, 0.02), (1, -0.06)], y0=-0.6, y1=0.62, push=pecs)
 
 

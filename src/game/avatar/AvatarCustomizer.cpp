@@ -496,6 +496,7 @@ void AvatarCustomizer::RefreshBadan() {
     lihat(sepatuContainerR.get());
     tertutup_ = tutup;
     const bool utuh = BadanUtuhAktif();
+    pakaianUntukBadan(utuh ? badanModel_ : std::string());
     for (SkinnedMeshRenderer* r : wilayahModel(gameObject())) {
         const Wilayah* w = wilayahDari(r->gameObject().name());
         int bagian = w->bagian;
@@ -503,6 +504,25 @@ void AvatarCustomizer::RefreshBadan() {
         r->gameObject().setActive(!utuh && (bagian & tutup) == 0);
     }
     terapkanPostur(postur_);
+}
+
+void AvatarCustomizer::pakaianUntukBadan(const std::string& badan) {
+    // A garment keeps its cuts on hidden children: "<id>@" for the base body, "<id>@<body>" for a
+    // whole body of another build; the worn renderer takes the cut of the body shown.
+    for (T t : {T::Atasan, T::Bawahan}) {
+        Transform* w = Wadah(t);
+        if (!w) continue;
+        for (size_t i = 0; i < w->childCount(); ++i) {
+            GameObject& item = w->getChild(i)->gameObject();
+            auto* r = item.getComponent<SkinnedMeshRenderer>();
+            if (!r) continue;
+            Transform* dasar = item.transform().find(item.name() + "@");
+            Transform* pas = badan.empty() ? nullptr : item.transform().find(item.name() + "@" + badan);
+            Transform* pilih = pas ? pas : dasar;
+            auto* sumber = pilih ? pilih->gameObject().getComponent<SkinnedMeshRenderer>() : nullptr;
+            if (sumber && sumber->mesh && sumber->mesh != r->mesh) r->mesh = sumber->mesh;
+        }
+    }
 }
 
 void AvatarCustomizer::PreviewWarna(MotorPartType t, const std::string& kode) {

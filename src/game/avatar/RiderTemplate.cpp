@@ -211,12 +211,70 @@ void bangunBadan(GameObject& akar) {
     }
 }
 
-// A garment skinned over the body regions it covers, a little larger than them.
+// The whole-body models, each of its own build beside the base body, with their tinted
+// materials named by colour type: "Cewek", the street racer and the two school passengers' bodies.
+struct BadanUtuh {
+    const char* id;
+    float lebar, tebal;
+    Color baju;
+    bool wanita;
+    Color bibir;
+    bool potongSendiri;  // the clothes have a copy cut to it
+};
+const BadanUtuh kBadanUtuh[] = {
+    {"Cewek", 0.9f, 0.92f, {0.9f, 0.35f, 0.6f, 1}, true, {0.78f, 0.25f, 0.32f, 1}, true},
+    // The street racer: broad in the shoulders and chest, deep in the torso.
+    {"PembalapJalanan", 1.08f, 1.06f, {0.12f, 0.12f, 0.14f, 1}, false, kWarnaBahan[int(Bahan::Bibir)], true},
+    {"AnakSekolah", 0.82f, 0.85f, {0.95f, 0.95f, 0.95f, 1}, false, kWarnaBahan[int(Bahan::Bibir)], false},
+    {"AnakCewek", 0.78f, 0.82f, {0.96f, 0.96f, 0.98f, 1}, true, {0.8f, 0.35f, 0.4f, 1}, false}};
+
+// A woman's pieces: fuller hips and chest, a narrower waist, a softer face.
+const char* modelWanita(const char* model) {
+    static const std::map<std::string, const char*> ganti = {
+        {"Pinggul", "PinggulWanita"}, {"Perut", "PerutWanita"}, {"Dada1", "Dada1Wanita"},
+        {"Dada2", "Dada2Wanita"},     {"Kepala", "KepalaWanita"}, {"Paha", "PahaWanita"}};
+    if (!model) return model;
+    auto it = ganti.find(model);
+    return it == ganti.end() ? model : it->second;
+}
+
+// A body's pieces reshaped for a whole-body model: its width and depth, a woman's shapes.
+std::vector<Potong> sesuaikan(std::vector<Potong> p, const BadanUtuh& b) {
+    for (Potong& q : p) {
+        if (std::string_view(q.tulang) == "Head") continue;  // the head and face keep their size
+        const bool pinggul = std::string_view(q.tulang) == "Hips";
+        const float lebar = b.wanita && pinggul ? 1.0f : b.lebar;
+        q.ukuran = Vector3{q.ukuran.x * lebar, q.ukuran.y, q.ukuran.z * b.tebal};
+        if (b.wanita) q.model = modelWanita(q.model);
+        // Her shoulders sit in from the base body's.
+        if (b.wanita && q.model && std::string_view(q.model) == "Bahu") q.ukuran = kali(q.ukuran, 0.8f);
+    }
+    return p;
+}
+
+// A garment skinned over the body regions it covers, a little larger than them. Its cuts wait on
+// hidden children, "<id>@" for the base body and "<id>@<body>" for each whole body of its own build;
+// the look puts the cut of the body shown on the garment (same bones, same blend shapes).
 void garmen(GameObject& akar, Transform& wadah, const std::string& id, std::vector<Potong> potong, Color warna, int bagian,
             const std::vector<std::pair<std::string, std::vector<int>>>& campur) {
     GameObject* go = GameObject::create(id, &wadah);
     kulitkan(akar, *go, potong, {warna}, 1.1f, campur);
     tutup(*go, bagian);
+    auto* dipakai = go->getComponent<SkinnedMeshRenderer>();
+    if (!dipakai) return;
+    GameObject* dasar = GameObject::create(id + "@", &go->transform());
+    auto* r = dasar->addComponent<SkinnedMeshRenderer>();
+    std::vector<Transform*> tulangnya;
+    for (const auto& t : dipakai->boneTransforms) tulangnya.push_back(t.get());
+    SkinnedMeshes::attach(*r, dipakai->mesh, tulangnya);
+    r->setSharedMaterials(dipakai->sharedMaterials());
+    dasar->setActive(false);
+    for (const BadanUtuh& b : kBadanUtuh) {
+        if (!b.potongSendiri) continue;
+        GameObject* pas = GameObject::create(id + "@" + b.id, &go->transform());
+        kulitkan(akar, *pas, sesuaikan(potong, b), {warna}, 1.1f, campur);
+        pas->setActive(false);
+    }
 }
 
 std::vector<int> urut(int dari, int sampai) {
@@ -325,43 +383,14 @@ void bangunItem(GameObject& akar) {
     }
 }
 
-// The whole-body models, each slimmer or smaller than the base body, with their tinted
-// materials named by colour type: "Cewek" and the two school passengers' bodies.
-struct BadanUtuh {
-    const char* id;
-    float lebar, tebal;
-    Color baju;
-    bool wanita;
-    Color bibir;
-};
-const BadanUtuh kBadanUtuh[] = {{"Cewek", 0.9f, 0.92f, {0.9f, 0.35f, 0.6f, 1}, true, {0.78f, 0.25f, 0.32f, 1}},
-                                {"AnakSekolah", 0.82f, 0.85f, {0.95f, 0.95f, 0.95f, 1}, false, kWarnaBahan[int(Bahan::Bibir)]},
-                                {"AnakCewek", 0.78f, 0.82f, {0.96f, 0.96f, 0.98f, 1}, true, {0.8f, 0.35f, 0.4f, 1}}};
-
-// A woman's pieces: fuller hips and chest, a narrower waist, a softer face.
-const char* modelWanita(const char* model) {
-    static const std::map<std::string, const char*> ganti = {
-        {"Pinggul", "PinggulWanita"}, {"Perut", "PerutWanita"}, {"Dada1", "Dada1Wanita"},
-        {"Dada2", "Dada2Wanita"},     {"Kepala", "KepalaWanita"}, {"Paha", "PahaWanita"}};
-    if (!model) return model;
-    auto it = ganti.find(model);
-    return it == ganti.end() ? model : it->second;
-}
-
 void bangunBadanUtuh(GameObject& akar) {
     Transform* wadah = &GameObject::create("Wadah_Badan", &akar.transform())->transform();
     for (const BadanUtuh& b : kBadanUtuh) {
         GameObject* model = GameObject::create(b.id, wadah);
         GameObject* tubuhGo = GameObject::create(std::string(b.id) + "_Tubuh", &model->transform());
-        std::vector<Potong> p = gabung({"_Pinggul", "_Perut", "_Badan", "_Bahu", "_Leher", "_Kepala", "_Mata",
-                                        "_LenganAtas", "_LenganBawah", "_Tangan", "_Paha", "_Betis", "_Kaki"});
-        for (Potong& q : p) {
-            if (std::string_view(q.tulang) == "Head") continue;  // the head and face keep their size
-            const bool pinggul = std::string_view(q.tulang) == "Hips";
-            const float lebar = b.wanita && pinggul ? 1.0f : b.lebar;
-            q.ukuran = Vector3{q.ukuran.x * lebar, q.ukuran.y, q.ukuran.z * b.tebal};
-            if (b.wanita) q.model = modelWanita(q.model);
-        }
+        std::vector<Potong> p = sesuaikan(gabung({"_Pinggul", "_Perut", "_Badan", "_Bahu", "_Leher", "_Kepala", "_Mata",
+                                                  "_LenganAtas", "_LenganBawah", "_Tangan", "_Paha", "_Betis", "_Kaki"}),
+                                           b);
         std::vector<Color> warna(p.size(), kKulit);
         warna[2] = warna[3] = b.baju;  // the inner top on the chest
         kulitkan(akar, *tubuhGo, p, warna, 1.0f);
