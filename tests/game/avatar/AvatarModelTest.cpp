@@ -158,6 +158,39 @@ TEST_F(AvatarModel, TheWholeBodyModelDecidesTheBodyType) {
     EXPECT_FALSE(AvatarCustomizer::BadanUtuhAktif(nullptr));
 }
 
+// Clothes follow the build of the body shown: on Cewek and the street racer the worn top and
+// bottoms take the cut made for them (else her chest and hips came through the base body's cut),
+// the passengers' bodies and the base body the base cut; a top worn later takes the body's cut too.
+TEST_F(AvatarModel, ClothesTakeTheCutOfTheBodyShown) {
+    AvatarCustomizer* a = rider();
+    ASSERT_TRUE(a);
+    auto dipakai = [&](T t, const std::string& id) { return a->Wadah(t)->find(id)->gameObject().getComponent<SkinnedMeshRenderer>(); };
+    auto potongan = [&](T t, const std::string& id, const std::string& badan) {
+        Transform* c = a->Wadah(t)->find(id)->find(id + "@" + badan);
+        return c ? c->gameObject().getComponent<SkinnedMeshRenderer>()->mesh : nullptr;
+    };
+    const struct {
+        const char* badan;
+        const char* potong;
+    } kasus[] = {{"Cewek", "Cewek"}, {"PembalapJalanan", "PembalapJalanan"}, {"AnakCewek", ""}, {"Cowok", ""}};
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.badan);
+        a->EquipItemBySaklar(T::Badan, k.badan);
+        a->EquipItemBySaklar(T::Atasan, "ATASAN_STD");
+        a->EquipItemBySaklar(T::Bawahan, "BAWAHAN_RACING");
+        for (auto [t, id] : {std::pair{T::Atasan, "ATASAN_STD"}, std::pair{T::Bawahan, "BAWAHAN_RACING"}}) {
+            ASSERT_TRUE(potongan(t, id, k.potong));
+            EXPECT_EQ(dipakai(t, id)->mesh, potongan(t, id, k.potong)) << id;
+        }
+        EXPECT_TRUE(dipakai(T::Atasan, "ATASAN_STD")->enabled);
+    }
+    // A top put on while Cewek is shown.
+    a->EquipItemBySaklar(T::Badan, "Cewek");
+    a->EquipItemBySaklar(T::Atasan, "ATASAN_CUSTOM");
+    EXPECT_EQ(dipakai(T::Atasan, "ATASAN_CUSTOM")->mesh, potongan(T::Atasan, "ATASAN_CUSTOM", "Cewek"));
+    EXPECT_NE(potongan(T::Atasan, "ATASAN_CUSTOM", "Cewek"), potongan(T::Atasan, "ATASAN_CUSTOM", ""));
+}
+
 TEST_F(AvatarModel, ABodyChangeOnTheModelSwapsTheOutfitSet) {
     pakai(T::Helm, "HELM_RACING");
     AvatarCustomizer* a = rider();
