@@ -370,6 +370,8 @@ PIECES = {
     "SepatuBot": lambda: shoe(0.62, 0.36, 0.3), "SepatuSport": lambda: shoe(0.5, 0.3),
     "RambutPendek": lambda: hair("pendek"), "RambutJabrik": lambda: hair("jabrik"),
     "RambutPanjang": lambda: hair("panjang"),
+    # Eyes, brows and lips are small: a coarse sphere does.
+    "Butir": lambda: _sphere(lambda d: (d[0] * 0.5, d[1] * 0.5, d[2] * 0.5), 6, 10),
     "HelmTerbuka": lambda: helmet(True), "HelmTutup": lambda: helmet(False), "Visor": visor,
 }
 
