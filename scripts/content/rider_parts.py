@@ -294,9 +294,10 @@ def head(woman=False):
         chin = (0.02 if woman else 0.04) * _gauss(x * x + (y + 0.75) ** 2, 0.2) * max(0.0, z)
         pz += nose + brow + cheek + socket + mouth + chin
         # Ears: flat lobes on the sides.
-        ear = 0.14 * _gauss(z * z * 6 + (y - 0.0) ** 2 * 2.2, 0.22)
+        ear = 0.07 * _gauss(z * z * 5 + (y - 0.0) ** 2 * 1.6, 0.25)
         if abs(x) > 0.6:
-            px += math.copysign(ear * (abs(x) - 0.6) / 0.4, x)
+            u = (abs(x) - 0.6) / 0.4
+            px += math.copysign(ear * u * u * (3 - 2 * u), x)
         return (px, py, pz)
     return _sphere(at, 20, 28)
 
@@ -308,7 +309,8 @@ def hair(style):
     def keep(d):
         x, y, z = d
         if style == "panjang":
-            return not (z > 0.35 and y < 0.35) and not (z > 0.1 and y < -0.1 and abs(x) < 0.6)
+            # Only the face is left open: locks frame it down both cheeks.
+            return not (abs(x) < 0.62 and z > 0.2 and y < 0.4)
         return not (z > 0.2 and y < 0.45) and y > -0.5
 
     def at(d):
@@ -318,9 +320,10 @@ def hair(style):
             spikes = 0.1 * max(0.0, y) * (0.5 + 0.5 * math.cos(9 * math.atan2(x, z))) * (0.5 + 0.5 * math.cos(7 * y))
             r += spikes
         if style == "panjang":
-            # Falls behind the shoulders and frames the face.
-            fall = max(0.0, -y) * (1.0 if z < 0.3 else 0.3)
-            return (x * r * (1 + 0.15 * fall), y * r * (1 + 0.9 * fall), z * r * (1 - 0.2 * fall))
+            # Falls to the shoulders behind and beside the face, over the ears.
+            fall = max(0.0, -y) * (1.0 if z < 0.3 else 0.7)
+            side = 1 + 0.3 * max(0.0, abs(x) - 0.4)
+            return (x * r * side * (1 + 0.1 * fall), y * r * (1 + 0.9 * fall), z * r * (1 - 0.15 * fall))
         return (x * r, y * r, z * r)
     return _sphere(at, 16, 24, keep)
 

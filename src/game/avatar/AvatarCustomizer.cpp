@@ -447,7 +447,12 @@ void AvatarCustomizer::EquipItemBySaklar(MotorPartType t, const std::string& ite
     Transform* w = wadah ? wadah : Wadah(t);
     if (!w) return;
     // A body without its own model is the base body: every whole-body model goes.
-    if (t != T::Badan && itemId != "KOSONG" && !w->find(itemId)) {
+    // The catalogue's own entry without a model (the category's "wear none") empties the slot;
+    // an id the catalogue does not know changes nothing.
+    const GameDatabaseManager* db = GameDatabaseManager::Instance.get();
+    const ModPartData* entri = db ? db->GetPartByID(itemId, t) : nullptr;
+    const bool tanpaModel = entri && entri->partType == t;
+    if (t != T::Badan && itemId != "KOSONG" && !w->find(itemId) && !tanpaModel) {
         Log::warning("[Avatar] " + std::string(NamaTipe(t)) + " tidak punya " + itemId);
         return;
     }

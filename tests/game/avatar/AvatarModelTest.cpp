@@ -46,6 +46,25 @@ TEST_F(AvatarModel, TheSavedLookIsWornAndKeysBringItemsBack) {
     EXPECT_EQ(p->ItemTerpakai(T::Helm), "HELM_STD");
 }
 
+// The catalogue's "wear none" entry of a category (no model of its own) empties the slot: the
+// helmet comes off and the head shows. Before, the helmet stayed on for "Tidak Pakai".
+TEST_F(AvatarModel, TheCategorysEmptyEntryTakesTheItemOff) {
+    AvatarCustomizer* a = rider();
+    ASSERT_TRUE(a);
+    a->EquipItemBySaklar(T::Helm, "HELM_RACING");
+    EXPECT_FALSE(wilayah(*a, "_Kepala")->activeSelf());
+    a->EquipItemBySaklar(T::Helm, "TidakPakai_Helm");
+    EXPECT_EQ(a->ItemTerpakai(T::Helm), "");
+    EXPECT_TRUE(wilayah(*a, "_Kepala")->activeSelf());
+    a->EquipItemBySaklar(T::Rambut, "TidakPakai_Rambut");
+    EXPECT_EQ(a->ItemTerpakai(T::Rambut), "");
+    // The saved "wear none" comes back the same way on the next start.
+    pakai(T::Helm, "TidakPakai_Helm");
+    a->EquipItemBySaklar(T::Helm, "HELM_STD");
+    a->ApplyPart(T::Helm);
+    EXPECT_EQ(a->ItemTerpakai(T::Helm), "");
+}
+
 TEST_F(AvatarModel, WornItemsHideTheBodyRegionsTheyCover) {
     AvatarCustomizer* a = rider();
     ASSERT_TRUE(a);
