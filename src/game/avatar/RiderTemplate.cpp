@@ -225,8 +225,8 @@ const BadanUtuh kBadanUtuh[] = {
     {"Cewek", 0.9f, 0.92f, {0.9f, 0.35f, 0.6f, 1}, true, {0.78f, 0.25f, 0.32f, 1}, true},
     // The street racer: broad in the shoulders and chest, deep in the torso.
     {"PembalapJalanan", 1.08f, 1.06f, {0.12f, 0.12f, 0.14f, 1}, false, kWarnaBahan[int(Bahan::Bibir)], true},
-    {"AnakSekolah", 0.82f, 0.85f, {0.95f, 0.95f, 0.95f, 1}, false, kWarnaBahan[int(Bahan::Bibir)], false},
-    {"AnakCewek", 0.78f, 0.82f, {0.96f, 0.96f, 0.98f, 1}, true, {0.8f, 0.35f, 0.4f, 1}, false}};
+    {"AnakSekolah", 0.82f, 0.85f, {0.95f, 0.95f, 0.95f, 1}, false, kWarnaBahan[int(Bahan::Bibir)], true},
+    {"AnakCewek", 0.78f, 0.82f, {0.96f, 0.96f, 0.98f, 1}, true, {0.8f, 0.35f, 0.4f, 1}, true}};
 
 // A woman's pieces: fuller hips and chest, a narrower waist, a softer face.
 const char* modelWanita(const char* model) {

@@ -177,9 +177,9 @@ TEST_F(AvatarModel, TheWholeBodyModelDecidesTheBodyType) {
     EXPECT_FALSE(AvatarCustomizer::BadanUtuhAktif(nullptr));
 }
 
-// Clothes follow the build of the body shown: on Cewek and the street racer the worn top and
-// bottoms take the cut made for them (else her chest and hips came through the base body's cut),
-// the passengers' bodies and the base body the base cut; a top worn later takes the body's cut too.
+// Clothes follow the build of the body shown: on a whole body (Cewek, the street racer, the school
+// passengers) the worn top and bottoms take the cut made for it (else her chest and hips came
+// through the base body's cut), on the base body the base cut; a top worn later takes the body's cut too.
 TEST_F(AvatarModel, ClothesTakeTheCutOfTheBodyShown) {
     AvatarCustomizer* a = rider();
     ASSERT_TRUE(a);
@@ -191,7 +191,7 @@ TEST_F(AvatarModel, ClothesTakeTheCutOfTheBodyShown) {
     const struct {
         const char* badan;
         const char* potong;
-    } kasus[] = {{"Cewek", "Cewek"}, {"PembalapJalanan", "PembalapJalanan"}, {"AnakCewek", ""}, {"Cowok", ""}};
+    } kasus[] = {{"Cewek", "Cewek"}, {"PembalapJalanan", "PembalapJalanan"}, {"AnakCewek", "AnakCewek"}, {"Cowok", ""}};
     for (const auto& k : kasus) {
         SCOPED_TRACE(k.badan);
         a->EquipItemBySaklar(T::Badan, k.badan);
