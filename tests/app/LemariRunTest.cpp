@@ -162,4 +162,5 @@ TEST(LemariRun, TheChosenWomansBodyIsShownAndKeptForTheLobby) {
     ASSERT_NE(t, std::string::npos) << lagi;
     EXPECT_NE(lagi.substr(t, lagi.find('\n', t) - t).find("Badan=Cewek"), std::string::npos) << lagi.substr(t, 200);
     EXPECT_TRUE(std::filesystem::exists(dir / "lobi.png"));
+    std::filesystem::remove_all(dir);
 }
