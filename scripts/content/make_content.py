@@ -16,6 +16,7 @@ import chassis_content  # noqa: E402
 import decor_content  # noqa: E402
 import emote_content  # noqa: E402
 import figure_model  # noqa: E402
+import rider_parts  # noqa: E402
 import fitment_content  # noqa: E402
 import hose_content  # noqa: E402
 import livery_layers  # noqa: E402
@@ -244,9 +245,19 @@ def figure_body():
     relative = "Figures/ZupFigure.json"
     figure = read_json(relative)
     write("Figures/ZupFigureBody.gltf", figure_model.Body(figure).build().document().text())
-    if figure.get("model") != "Figures/ZupFigureBody":
-        figure["model"] = "Figures/ZupFigureBody"
+    changed = figure.get("model") != "Figures/ZupFigureBody"
+    figure["model"] = "Figures/ZupFigureBody"
+    # The hands' fingers are rounded segments along the finger, not blocks.
+    for mesh in figure.get("meshes", []):
+        for part in mesh["parts"]:
+            finger = any(f in part["bone"] for f in ("Index", "Middle", "Ring", "Pinky", "Thumb"))
+            if finger and part["shape"] == "cube":
+                x, y, z = part["size"]
+                part.update(shape="capsule", rotation=[0, 0, 90], size=[y, round(x / 2, 4), z])
+                changed = True
+    if changed:
         write_json(relative, figure)
+    write("Figures/ZupRiderParts.gltf", rider_parts.document().text())
 
 
 def main():

@@ -140,3 +140,31 @@ TEST(LemariRun, TheBodysTabsAreWholeAndApartAtEverySize) {
         std::filesystem::remove_all(dir);
     }
 }
+
+// On a fresh data folder the wardrobe's choose screen takes "Cewek" and shows her whole body;
+// the next start on the same folder dresses the lobby's rider in her body again.
+TEST(LemariRun, TheChosenWomansBodyIsShownAndKeptForTheLobby) {
+    const auto dir = zup::test::freshDir("zup-lemari-cewek-");
+    int rc = -1;
+    const std::string log = runScript("lemari-cewek.txt", dir, {"--screenshot", (dir / "cewek.png").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("no UI object"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << log;
+    const size_t awal = log.find("[Avatar] TAMPIL");
+    ASSERT_NE(awal, std::string::npos) << log;
+    EXPECT_NE(log.substr(awal, log.find('\n', awal) - awal).find("Badan=Cowok"), std::string::npos) << "a new player starts as Cowok";
+    const size_t i = sesudah(log, "[ZupLemariChar] masuk Pilih", awal);
+    ASSERT_NE(i, std::string::npos) << log;
+    EXPECT_NE(sesudah(log, "[Avatar] PAKAI Badan=Cewek", i), std::string::npos) << log;
+    EXPECT_EQ(log.find("no shaped piece"), std::string::npos) << "every piece of the body found its mesh";
+    EXPECT_TRUE(std::filesystem::exists(dir / "cewek.png"));
+    EXPECT_EQ(PreferenceStore(dir / "data" / "preferences.dat").getString("EQUIPPED_Badan"), "Cewek");
+
+    const std::string lagi = runScript("lobi-cewek.txt", dir, {"--screenshot", (dir / "lobi.png").string()}, &rc);
+    ASSERT_EQ(rc, 0) << lagi;
+    const size_t t = lagi.find("[Avatar] TAMPIL");
+    ASSERT_NE(t, std::string::npos) << lagi;
+    EXPECT_NE(lagi.substr(t, lagi.find('\n', t) - t).find("Badan=Cewek"), std::string::npos) << lagi.substr(t, 200);
+    EXPECT_TRUE(std::filesystem::exists(dir / "lobi.png"));
+    std::filesystem::remove_all(dir);
+}

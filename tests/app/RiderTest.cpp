@@ -137,3 +137,20 @@ TEST(RiderRun, ThePosePanelSelectsTogglesAndHoldsPoses) {
     EXPECT_TRUE(std::filesystem::exists(shot));
     std::filesystem::remove_all(dir);
 }
+
+// Off the circuit's track across the grass into the barrier: the thrown rider wears the rider's
+// look and the crash camera follows the body (the picture shows the whole body, not a helmet and shoes).
+TEST(RiderRun, ACrashOnTheCircuitsGrassThrowsTheWholeDressedBody) {
+    const auto dir = freshDir("zup-crash-sirkuit-");
+    const std::string shot = (dir / "shot.png").string();
+    int rc = -1;
+    const std::string text = runScript("crash-sirkuit-rumput.txt", dir, {"--screenshot", shot, "--size", "640x360"}, &rc);
+    EXPECT_EQ(rc, 0);
+    expectInOrder(text, {"[Scene] loaded", "[RagdollActivator] crash: speed change", "rider thrown off",
+                         "[RagdollActivator] ragdoll memakai Helm=HELM_STD Atasan=ATASAN_STD", "[KameraJatuh] mulai"});
+    EXPECT_EQ(text.find("[RagdollActivator] respawn"), std::string::npos);
+    EXPECT_EQ(text.find("no shaped piece"), std::string::npos);
+    EXPECT_EQ(text.find("[InputScript]"), std::string::npos) << "every tap found its button";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::filesystem::remove_all(dir);
+}

@@ -447,7 +447,12 @@ void AvatarCustomizer::EquipItemBySaklar(MotorPartType t, const std::string& ite
     Transform* w = wadah ? wadah : Wadah(t);
     if (!w) return;
     // A body without its own model is the base body: every whole-body model goes.
-    if (t != T::Badan && itemId != "KOSONG" && !w->find(itemId)) {
+    // The catalogue's own entry without a model (the category's "wear none") empties the slot;
+    // an id the catalogue does not know changes nothing.
+    const GameDatabaseManager* db = GameDatabaseManager::Instance.get();
+    const ModPartData* entri = db ? db->GetPartByID(itemId, t) : nullptr;
+    const bool tanpaModel = entri && entri->partType == t;
+    if (t != T::Badan && itemId != "KOSONG" && !w->find(itemId) && !tanpaModel) {
         Log::warning("[Avatar] " + std::string(NamaTipe(t)) + " tidak punya " + itemId);
         return;
     }
@@ -496,6 +501,7 @@ void AvatarCustomizer::RefreshBadan() {
     lihat(sepatuContainerR.get());
     tertutup_ = tutup;
     const bool utuh = BadanUtuhAktif();
+    pakaianUntukBadan(utuh ? badanModel_ : std::string());
     for (SkinnedMeshRenderer* r : wilayahModel(gameObject())) {
         const Wilayah* w = wilayahDari(r->gameObject().name());
         int bagian = w->bagian;
@@ -503,6 +509,25 @@ void AvatarCustomizer::RefreshBadan() {
         r->gameObject().setActive(!utuh && (bagian & tutup) == 0);
     }
     terapkanPostur(postur_);
+}
+
+void AvatarCustomizer::pakaianUntukBadan(const std::string& badan) {
+    // A garment keeps its cuts on hidden children: "<id>@" for the base body, "<id>@<body>" for a
+    // whole body of another build; the worn renderer takes the cut of the body shown.
+    for (T t : {T::Atasan, T::Bawahan}) {
+        Transform* w = Wadah(t);
+        if (!w) continue;
+        for (size_t i = 0; i < w->childCount(); ++i) {
+            GameObject& item = w->getChild(i)->gameObject();
+            auto* r = item.getComponent<SkinnedMeshRenderer>();
+            if (!r) continue;
+            Transform* dasar = item.transform().find(item.name() + "@");
+            Transform* pas = badan.empty() ? nullptr : item.transform().find(item.name() + "@" + badan);
+            Transform* pilih = pas ? pas : dasar;
+            auto* sumber = pilih ? pilih->gameObject().getComponent<SkinnedMeshRenderer>() : nullptr;
+            if (sumber && sumber->mesh && sumber->mesh != r->mesh) r->mesh = sumber->mesh;
+        }
+    }
 }
 
 void AvatarCustomizer::PreviewWarna(MotorPartType t, const std::string& kode) {

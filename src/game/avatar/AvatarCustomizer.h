@@ -147,6 +147,8 @@ public:
     void EquipItemBySaklar(MotorPartType tipe, const std::string& itemId, Transform* wadah = nullptr);
     void LoadSavedVisuals();
     void RefreshBadan();
+    /// The clothes worn in the copy cut for the whole body "badan" (none: the base body's cut).
+    void pakaianUntukBadan(const std::string& badan);
     void PreviewWarna(MotorPartType tipe, const std::string& kode);
     void PreviewPostur(const Postur& p);
     void PreviewAtur(const std::string& itemId, const DataAtur& data);

@@ -53,6 +53,8 @@ void laporTampilan(const AvatarCustomizer& a) {
     std::string s;
     for (T t : {T::Helm, T::Atasan, T::Bawahan, T::Sepatu, T::Rambut}) s += " " + std::string(NamaTipe(t)) + "=" + a.ItemTerpakai(t);
     if (auto w = a.WarnaAktif(T::Warna_Kulit)) s += " Warna_Kulit=" + AvatarCustomizer::KodeCustom(w->first, w->second);
+    // The body shown: its whole-body model, or the base body.
+    s += " Badan=" + (AvatarCustomizer::BadanUtuhAktif(&a) ? a.BadanModel() : std::string("Cowok"));
     Log::info("[Avatar] TAMPIL" + s);
 }
 

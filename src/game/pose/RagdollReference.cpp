@@ -8,6 +8,7 @@
 #include "platform/core/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/physics/components/ColliderComponent.h"
+#include "platform/render/scene/MeshRenderer.h"
 
 namespace zup::game {
 
@@ -31,6 +32,7 @@ void RagdollReference::awake() {
     // Built per live copy: a template never simulates.
     const auto bones = RagdollBuilder::build(gameObject());
     for (const RagdollBuilder::Bone& b : bones) {
+        if (b.body) tulang_.emplace_back(&b.body->transform());
         if (b.body) b.body->body().setMotion(BodyMotion::Dynamic);
         if (b.collider) b.collider->setTrigger(false);
     }
@@ -55,6 +57,28 @@ void RagdollReference::awake() {
     rightLowerArm = body("RightForeArm");
     rightHand = body("RightHand");
     head = body("Head");
+    // The ends past the last bodies: hands, feet and the top of the head.
+    for (const char* ujung : {"LeftHand", "RightHand", "LeftToeBase", "RightToeBase", "HeadTop_End"})
+        if (Transform* t = transform().findDeep(std::string("mixamorig:") + ujung)) tulang_.emplace_back(t);
+}
+
+void RagdollReference::lateUpdate() {
+    // Room around the bones for the flesh, clothes and shoes on them.
+    constexpr float kTebal = 0.35f;
+    for (SkinnedMeshRenderer* r : getComponentsInChildren<SkinnedMeshRenderer>(false)) {
+        Bounds b;
+        bool ada = false;
+        for (const Ref<Transform>& t : tulang_) {
+            if (!t) continue;
+            const Vector3 p = r->transform().inverseTransformPoint(t->position());
+            if (!ada) b = Bounds(p, Vector3::zero());
+            else b.encapsulate(p);
+            ada = true;
+        }
+        if (!ada) continue;
+        b.extents += Vector3{kTebal, kTebal, kTebal};
+        r->fixedLocalBounds = b;
+    }
 }
 
 }  // namespace zup::game

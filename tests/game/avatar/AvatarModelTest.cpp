@@ -46,6 +46,25 @@ TEST_F(AvatarModel, TheSavedLookIsWornAndKeysBringItemsBack) {
     EXPECT_EQ(p->ItemTerpakai(T::Helm), "HELM_STD");
 }
 
+// The catalogue's "wear none" entry of a category (no model of its own) empties the slot: the
+// helmet comes off and the head shows. Before, the helmet stayed on for "Tidak Pakai".
+TEST_F(AvatarModel, TheCategorysEmptyEntryTakesTheItemOff) {
+    AvatarCustomizer* a = rider();
+    ASSERT_TRUE(a);
+    a->EquipItemBySaklar(T::Helm, "HELM_RACING");
+    EXPECT_FALSE(wilayah(*a, "_Kepala")->activeSelf());
+    a->EquipItemBySaklar(T::Helm, "TidakPakai_Helm");
+    EXPECT_EQ(a->ItemTerpakai(T::Helm), "");
+    EXPECT_TRUE(wilayah(*a, "_Kepala")->activeSelf());
+    a->EquipItemBySaklar(T::Rambut, "TidakPakai_Rambut");
+    EXPECT_EQ(a->ItemTerpakai(T::Rambut), "");
+    // The saved "wear none" comes back the same way on the next start.
+    pakai(T::Helm, "TidakPakai_Helm");
+    a->EquipItemBySaklar(T::Helm, "HELM_STD");
+    a->ApplyPart(T::Helm);
+    EXPECT_EQ(a->ItemTerpakai(T::Helm), "");
+}
+
 TEST_F(AvatarModel, WornItemsHideTheBodyRegionsTheyCover) {
     AvatarCustomizer* a = rider();
     ASSERT_TRUE(a);
@@ -156,6 +175,39 @@ TEST_F(AvatarModel, TheWholeBodyModelDecidesTheBodyType) {
     EXPECT_EQ(a->TipeBadanAktif(), TipeBadan::Cowok);
     EXPECT_TRUE(wilayah(*a, "_Kepala")->activeSelf());
     EXPECT_FALSE(AvatarCustomizer::BadanUtuhAktif(nullptr));
+}
+
+// Clothes follow the build of the body shown: on a whole body (Cewek, the street racer, the school
+// passengers) the worn top and bottoms take the cut made for it (else her chest and hips came
+// through the base body's cut), on the base body the base cut; a top worn later takes the body's cut too.
+TEST_F(AvatarModel, ClothesTakeTheCutOfTheBodyShown) {
+    AvatarCustomizer* a = rider();
+    ASSERT_TRUE(a);
+    auto dipakai = [&](T t, const std::string& id) { return a->Wadah(t)->find(id)->gameObject().getComponent<SkinnedMeshRenderer>(); };
+    auto potongan = [&](T t, const std::string& id, const std::string& badan) {
+        Transform* c = a->Wadah(t)->find(id)->find(id + "@" + badan);
+        return c ? c->gameObject().getComponent<SkinnedMeshRenderer>()->mesh : nullptr;
+    };
+    const struct {
+        const char* badan;
+        const char* potong;
+    } kasus[] = {{"Cewek", "Cewek"}, {"PembalapJalanan", "PembalapJalanan"}, {"AnakCewek", "AnakCewek"}, {"Cowok", ""}};
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.badan);
+        a->EquipItemBySaklar(T::Badan, k.badan);
+        a->EquipItemBySaklar(T::Atasan, "ATASAN_STD");
+        a->EquipItemBySaklar(T::Bawahan, "BAWAHAN_RACING");
+        for (auto [t, id] : {std::pair{T::Atasan, "ATASAN_STD"}, std::pair{T::Bawahan, "BAWAHAN_RACING"}}) {
+            ASSERT_TRUE(potongan(t, id, k.potong));
+            EXPECT_EQ(dipakai(t, id)->mesh, potongan(t, id, k.potong)) << id;
+        }
+        EXPECT_TRUE(dipakai(T::Atasan, "ATASAN_STD")->enabled);
+    }
+    // A top put on while Cewek is shown.
+    a->EquipItemBySaklar(T::Badan, "Cewek");
+    a->EquipItemBySaklar(T::Atasan, "ATASAN_CUSTOM");
+    EXPECT_EQ(dipakai(T::Atasan, "ATASAN_CUSTOM")->mesh, potongan(T::Atasan, "ATASAN_CUSTOM", "Cewek"));
+    EXPECT_NE(potongan(T::Atasan, "ATASAN_CUSTOM", "Cewek"), potongan(T::Atasan, "ATASAN_CUSTOM", ""));
 }
 
 TEST_F(AvatarModel, ABodyChangeOnTheModelSwapsTheOutfitSet) {

@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Rigidbody.h"
+#include "platform/render/scene/MeshRenderer.h"
 
 using namespace zup;
 using namespace zup::game;
@@ -193,4 +194,39 @@ TEST_F(CrashTest, InTheGarageContactsNeverCrashButAForcedCrashStillWorks) {
     EXPECT_TRUE(ra->isRagdollActivated);
     ra->ReEnableBike();
     EXPECT_FALSE(ra->isRagdollActivated);
+}
+
+// A rider thrown metres from where the crash began (a fast crash onto open grass) is still drawn:
+// every part of the skinned body keeps the thrown bones inside its culling box, the spare's and a
+// fresh copy's alike. Before, the box stayed around the figure's root and the body vanished.
+TEST_F(CrashTest, ARiderThrownFarStaysInsideItsCullingBox) {
+    RagdollActivator* ra = bike();
+    for (bool spare : {true, false}) {
+        if (spare) seconds(1.5f);
+        ASSERT_EQ(ra->Cadangan() != nullptr, spare);
+        ra->ForceActivateRagdoll();
+        GameObject* ragdoll = ra->characterRagdollInstance.get();
+        ASSERT_NE(ragdoll, nullptr);
+        for (Rigidbody* rb : ragdoll->getComponentsInChildren<Rigidbody>(false)) rb->body().setVelocity({0, 3, 14});
+        seconds(1.0f);
+        Transform* hips = ragdoll->transform().findDeep("mixamorig:Hips");
+        Transform* head = ragdoll->transform().findDeep("mixamorig:Head");
+        ASSERT_TRUE(hips && head);
+        ASSERT_GT((hips->position() - ragdoll->transform().position()).magnitude(), 4.0f) << "thrown far from its root";
+        int skinned = 0;
+        for (SkinnedMeshRenderer* r : ragdoll->getComponentsInChildren<SkinnedMeshRenderer>(false)) {
+            ++skinned;
+            for (Transform* t : {hips, head})
+                EXPECT_TRUE(r->localBounds().contains(r->transform().inverseTransformPoint(t->position())))
+                    << r->gameObject().name() << " spare " << spare;
+        }
+        EXPECT_GT(skinned, 5) << "the body, its clothes and shoes";
+        ra->ReEnableBike();
+        seconds(0.2f);
+        if (spare) {
+            // The next crash comes before a new spare is ready: a fresh copy is thrown.
+            destroy(ra->Cadangan());
+            seconds(0.1f);
+        }
+    }
 }
