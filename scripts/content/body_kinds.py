@@ -17,6 +17,7 @@ import shapes
 
 FRAME = ((0.12, 0.12, 0.13, 1), 0.6, 0.45)
 BLACK_PLASTIC = ((0.07, 0.07, 0.075, 1), 0.0, 0.6)
+SPINE = ((0.62, 0.63, 0.66, 1), 0.8, 0.35)
 FIN = ((0.55, 0.56, 0.58, 1), 0.9, 0.35)
 LAMP_GLASS = (((0.92, 0.93, 0.9, 1), 0.0, 0.08), (0.9, 0.88, 0.75))
 SCREEN = ((0.1, 0.12, 0.14, 1), 0.2, 0.1)
@@ -149,7 +150,7 @@ def underbone(f, paint):
     seat_y = f.seat[1]
     spine = [f.along(0.05, -0.02), f.along(-0.12, -0.05), (0, hy - 0.3, hz - 0.2), (0, hy - 0.33, hz - 0.38),
              (0, hy - 0.27, hz - 0.55), (0, seat_y - 0.16, hz - 0.72), (0, seat_y - 0.12, f.rear_axle[2] + 0.05)]
-    b.add("Tulang", _tube(spine, 0.032, 12), b.m.paint("Tulang", FRAME))
+    b.add("Tulang", _tube(spine, 0.04, 12), b.m.paint("Tulang", SPINE))
     # Legshields: a curved panel behind the column, wide at knee height.
     shield = [(f.along(-0.3, -0.09), 0.13, 0.035), (f.along(-0.18, -0.1), 0.2, 0.04),
               (f.along(0.0, -0.09), 0.19, 0.04), (f.along(0.14, -0.07), 0.12, 0.035)]
@@ -187,20 +188,23 @@ def sport(f, paint):
     b = Body(f, paint)
     hz = f.head[2]
     az = f.front_axle[2]
-    fairing = [(hz - 0.76, 0, 0.47, 0.11, 0.2), (hz - 0.58, 0, 0.5, 0.16, 0.27), (hz - 0.32, 0, 0.56, 0.18, 0.33),
-               (hz - 0.1, 0, 0.67, 0.19, 0.29), (az - 0.25, 0, 0.79, 0.16, 0.19), (az - 0.14, 0, 0.84, 0.11, 0.12),
-               (az - 0.08, 0, 0.85, 0.05, 0.06)]
-    b.add("Fairing", shapes.loft(fairing, 26, power=2.6), b.paint)
-    # The screen, leaning back from the nose towards the bars.
-    screen = [(0.0, 0.94, az - 0.2), (0.0, 1.02, az - 0.3), (0.0, 1.06, az - 0.38)]
-    b.add("Kaca", shapes.sweep([(screen[0], 0.12, 0.01), (screen[1], 0.11, 0.01), (screen[2], 0.07, 0.01)], 14, 4.0),
-          b.m.paint("Kaca", SCREEN))
-    # Twin headlamps: two slanted lenses either side of the nose.
+    # Side panels round the engine, the belly pan under it, the upper cowl narrowing to a beak.
+    fairing = [(hz - 0.76, 0, 0.47, 0.11, 0.2), (hz - 0.58, 0, 0.5, 0.16, 0.27), (hz - 0.32, 0, 0.55, 0.18, 0.32),
+               (hz - 0.1, 0, 0.66, 0.19, 0.28), (az - 0.27, 0, 0.84, 0.165, 0.17), (az - 0.17, 0, 0.88, 0.13, 0.1),
+               (az - 0.11, 0, 0.865, 0.08, 0.06), (az - 0.075, 0, 0.85, 0.025, 0.025)]
+    b.add("Fairing", shapes.loft(fairing, 26, power=2.4), b.paint)
+    # The screen, leaning back from the top of the cowl towards the bars.
+    screen = [((0.0, 0.96, az - 0.17), 0.1, 0.012), ((0.0, 1.03, az - 0.27), 0.12, 0.012),
+              ((0.0, 1.08, az - 0.37), 0.09, 0.012)]
+    b.add("Kaca", shapes.sweep(screen, 14, 4.0), b.m.paint("Kaca", SCREEN))
+    # Twin headlamps: a black mask across the beak, a slanted lens each side of it.
     glass, glow = LAMP_GLASS
-    lamps = gltf.Geometry()
+    lamps, mask = gltf.Geometry(), gltf.Geometry()
     for side in (-1, 1):
-        lamps.extend(shapes.ellipsoid((0.05, 0.03, 0.05), (side * 0.075, 0.82, az - 0.17), 8, 14))
+        lamps.extend(shapes.ellipsoid((0.042, 0.026, 0.04), (side * 0.058, 0.885, az - 0.11), 8, 14))
+        mask.extend(shapes.ellipsoid((0.055, 0.038, 0.05), (side * 0.056, 0.88, az - 0.125), 8, 14))
     b.add("LampuKembar", lamps, b.m.paint("LampuKembar", glass, emissive=glow))
+    b.add("Topeng", mask, b.m.paint("Topeng", BLACK_PLASTIC))
     # The tail cowl: up and back from under the seat to a point.
     rz = f.rear_axle[2]
     sy = f.seat[1]

@@ -1,13 +1,17 @@
 // Each of the catalogue's four bikes, picked by the preferences on a fresh data
-// folder, in the lobby from the lobby camera and from behind at the start of a free
-// ride, against committed reference pictures (tests/app/data/reference/look-bike-*);
-// and the four lobby pictures differ pairwise over the bike, so no bike can fall
-// back to another's body. ZUP_UPDATE_REFERENCES=1 rewrites the references.
+// folder, in the lobby from the lobby camera and from behind while riding away from
+// the start of a free ride, against committed reference pictures
+// (tests/app/data/reference/look-bike-*); each loads its own body, no two bodies are
+// one file, and the four lobby pictures differ pairwise in the bike's shape and
+// colours (the old single red body on all four, or the underbone and the classic
+// sharing one body, falls under the bound). ZUP_UPDATE_REFERENCES=1 rewrites the
+// references.
 
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +60,56 @@ Difference compare(const zup::pixel::Image& a, const zup::pixel::Image& b, float
         }
     const double count = static_cast<double>(std::max<size_t>(n, 1));
     return {sum / (3.0 * count), static_cast<double>(far) / count};
+}
+
+// The bike (and its rider) as a small picture of its own: the pixels of the rectangle that
+// are not the lobby's grey floor or sky (dark or coloured ones), cut to their bounding
+// box and averaged into a grid of cells, the rest of each cell counted as mid grey. The
+// lobby stands each bike a little apart; this reads their shapes and colours alike
+// wherever they stand.
+constexpr int kCellsX = 32, kCellsY = 24;
+using Silhouette = std::vector<std::array<double, 3>>;
+
+Silhouette silhouette(const zup::pixel::Image& im, float fx0, float fy0, float fx1, float fy1) {
+    const auto at = [&](int x, int y) {
+        return &im.pixels[(static_cast<size_t>(y) * static_cast<size_t>(im.width) + static_cast<size_t>(x)) * 4];
+    };
+    const auto isBike = [](const uint8_t* p) {
+        const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+        return hi < 70 || hi - lo > 60;
+    };
+    const int x0 = static_cast<int>(fx0 * im.width), x1 = static_cast<int>(fx1 * im.width);
+    const int y0 = static_cast<int>(fy0 * im.height), y1 = static_cast<int>(fy1 * im.height);
+    int bx0 = x1, bx1 = x0, by0 = y1, by1 = y0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (isBike(at(x, y))) {
+                bx0 = std::min(bx0, x), bx1 = std::max(bx1, x + 1);
+                by0 = std::min(by0, y), by1 = std::max(by1, y + 1);
+            }
+    Silhouette cells(kCellsX * kCellsY, {128, 128, 128});
+    if (bx1 <= bx0 || by1 <= by0) return cells;
+    for (int cy = 0; cy < kCellsY; ++cy)
+        for (int cx = 0; cx < kCellsX; ++cx) {
+            const int sx0 = bx0 + (bx1 - bx0) * cx / kCellsX, sx1 = std::max(sx0 + 1, bx0 + (bx1 - bx0) * (cx + 1) / kCellsX);
+            const int sy0 = by0 + (by1 - by0) * cy / kCellsY, sy1 = std::max(sy0 + 1, by0 + (by1 - by0) * (cy + 1) / kCellsY);
+            std::array<double, 3> sum{};
+            int n = 0;
+            for (int y = sy0; y < sy1; ++y)
+                for (int x = sx0; x < sx1; ++x, ++n) {
+                    const uint8_t* p = at(x, y);
+                    for (size_t c = 0; c < 3; ++c) sum[c] += isBike(p) ? p[c] : 128;
+                }
+            for (size_t c = 0; c < 3; ++c) cells[static_cast<size_t>(cy * kCellsX + cx)][c] = sum[c] / std::max(n, 1);
+        }
+    return cells;
+}
+
+double silhouetteDifference(const Silhouette& a, const Silhouette& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (size_t c = 0; c < 3; ++c) sum += std::abs(a[i][c] - b[i][c]);
+    return sum / (3.0 * static_cast<double>(a.size()));
 }
 
 struct Bike {
@@ -130,16 +184,16 @@ TEST(BikeLook, EachBikeShowsItsOwnBodyInTheLobbyAndRidingAndNoTwoLookAlike) {
     for (size_t i = 0; i < bikes.size(); ++i)
         for (size_t j = i + 1; j < bikes.size(); ++j) {
             const fs::path models = fs::path(ZUP_SOURCE_DIR) / "content" / "Models" / "Motor";
-            EXPECT_NE(zup::Files::readAll(models / (std::string(bikes[i].body) + ".gltf")).value_or("a"),
-                      zup::Files::readAll(models / (std::string(bikes[j].body) + ".gltf")).value_or("b"))
+            EXPECT_TRUE(zup::Files::readAll(models / (std::string(bikes[i].body) + ".gltf")).value_or("a") !=
+                        zup::Files::readAll(models / (std::string(bikes[j].body) + ".gltf")).value_or("b"))
                 << bikes[i].body << " and " << bikes[j].body;
         }
     ASSERT_EQ(lobby.size(), bikes.size());
     for (size_t i = 0; i < lobby.size(); ++i)
         for (size_t j = i + 1; j < lobby.size(); ++j) {
-            const Difference d = compare(lobby[i], lobby[j], kBikeX0, kBikeY0, kBikeX1, kBikeY1);
-            EXPECT_GT(d.meanAbs, 6.0) << bikes[i].id << " and " << bikes[j].id << " look alike in the lobby";
-            EXPECT_GT(d.farFraction, 0.03) << bikes[i].id << " and " << bikes[j].id << " look alike in the lobby";
+            const double d = silhouetteDifference(silhouette(lobby[i], kBikeX0, kBikeY0, kBikeX1, kBikeY1),
+                                                  silhouette(lobby[j], kBikeX0, kBikeY0, kBikeX1, kBikeY1));
+            EXPECT_GT(d, 11.0) << bikes[i].id << " and " << bikes[j].id << " look alike in the lobby";
         }
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
