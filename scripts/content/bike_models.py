@@ -225,12 +225,26 @@ def swing_arm(grade):
 
 
 def silencer(grade):
+    """Stock: a round chrome can; racing: a long oval carbon can with a slash-cut tip;
+    custom: a short titanium megaphone flaring to the back."""
     m = Model("Silencer")
-    # Racing: a long carbon can; custom: a short fat titanium one.
-    radius, length, paint = {"STD": (0.055, 0.36, CHROME), "RACING": (0.065, 0.46, CARBON),
-                             "CUSTOM": (0.075, 0.26, TITANIUM)}[grade]
-    m.part("Tabung", shapes.cylinder(radius, length, 20, "z", radius_end=radius * 0.82), m.paint("Tabung", paint))
-    m.part("Ujung", shapes.cylinder(0.03, 0.04, 14, "z", (0, 0, -length / 2 - 0.01)), m.paint("Ujung", DARK_METAL))
+    if grade == "RACING":
+        length = 0.46
+        can = shapes.loft([(-length / 2, 0, 0, 0.05, 0.04), (-length / 2 + 0.05, 0, 0, 0.075, 0.058),
+                           (length / 2 - 0.04, 0, 0, 0.075, 0.058), (length / 2, 0, 0, 0.05, 0.042)], 22)
+        m.part("Tabung", can, m.paint("Tabung", CARBON))
+        tip = shapes.cylinder(0.03, 0.05, 14, "z", (0, 0.012, -length / 2 - 0.02)).transformed(gltf.rotation_x(-12))
+        m.part("Ujung", tip, m.paint("Ujung", TITANIUM))
+    elif grade == "CUSTOM":
+        length = 0.3
+        cone = shapes.loft([(-length / 2, 0, 0, 0.088, 0.088), (-length / 2 + 0.03, 0, 0, 0.085, 0.085),
+                            (length / 2 - 0.05, 0, 0, 0.05, 0.05), (length / 2, 0, 0, 0.035, 0.035)], 22)
+        m.part("Tabung", cone, m.paint("Tabung", TITANIUM))
+        m.part("Ujung", shapes.cylinder(0.07, 0.012, 20, "z", (0, 0, -length / 2 - 0.004)), m.paint("Ujung", DARK_METAL))
+    else:
+        length, radius = 0.36, 0.055
+        m.part("Tabung", shapes.cylinder(radius, length, 20, "z", radius_end=radius * 0.82), m.paint("Tabung", CHROME))
+        m.part("Ujung", shapes.cylinder(0.03, 0.04, 14, "z", (0, 0, -length / 2 - 0.01)), m.paint("Ujung", DARK_METAL))
     return m
 
 
