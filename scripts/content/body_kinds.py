@@ -60,6 +60,7 @@ class Frame:
         seat = _find(nodes, "Jok")
         self.seat = tuple(seat["position"])
         self.body = tuple(_find(nodes, "Body")["position"])
+        self.exhaust = tuple(_find(nodes, "Mount_ExhaustPipe")["position"])
 
     def along(self, s, forward=0.0):
         """A point on the steering axis s metres above the head, moved forward across it."""
@@ -128,9 +129,9 @@ def scooter(f, paint):
     b.add("Fairing", shapes.box((0.22, 0.1, floor_front - 0.02), (0, 0.33, floor_front / 2 - 0.02), power=4.0),
           b.paint)
     # The front cover behind the headlamp, on the apron's face.
-    b.add("Fairing", shapes.ellipsoid((0.13, 0.09, 0.06), _add(f.along(0.1, 0.1), (0, 0, 0))), b.paint)
+    b.add("Fairing", shapes.ellipsoid((0.13, 0.09, 0.06), f.along(0.1, 0.1)), b.paint)
     # The engine unit pivots with the rear wheel: the belt case runs from the pivot to the axle.
-    px, py, pz = f.pivot
+    _, py, pz = f.pivot
     rz = f.rear_axle[2]
     b.add("Mesin", shapes.loft([(rz - 0.02, -0.11, f.rear_axle[1], 0.035, 0.06), (rz + 0.15, -0.11, py - 0.02, 0.04, 0.08),
                                 (pz + 0.05, -0.1, py - 0.04, 0.045, 0.09), (pz + 0.12, -0.05, py - 0.05, 0.05, 0.08)],
@@ -146,7 +147,7 @@ def underbone(f, paint):
     under the seat, legshields either side of the head, a small cover under the seat's
     front, slim side covers and tail; a flat single under the spine."""
     b = Body(f, paint)
-    hx, hy, hz = f.head
+    _, hy, hz = f.head
     seat_y = f.seat[1]
     spine = [f.along(0.05, -0.02), f.along(-0.12, -0.05), (0, hy - 0.3, hz - 0.2), (0, hy - 0.33, hz - 0.38),
              (0, hy - 0.27, hz - 0.55), (0, seat_y - 0.16, hz - 0.72), (0, seat_y - 0.12, f.rear_axle[2] + 0.05)]
@@ -224,10 +225,10 @@ def classic(f, paint):
     upright finned two-stroke cylinder, side covers and a small tail, and the belly of an
     expansion chamber from the exhaust port under the engine to the silencer."""
     b = Body(f, paint)
-    hx, hy, hz = f.head
+    hz = f.head[2]
     top = f.along(0.12, -0.02)
     low = f.along(-0.18, -0.02)
-    px, py, pz = f.pivot
+    _, py, pz = f.pivot
     sy = f.seat[1]
     frame = _tube([top, (0, sy + 0.01, pz + 0.18), (0, sy - 0.07, pz - 0.1), (0, sy - 0.08, f.rear_axle[2] - 0.18)], 0.022)
     frame.extend(_tube([low, (0, 0.3, hz - 0.12), (0, 0.19, hz - 0.3), (0, 0.2, pz + 0.05), (0, py, pz)], 0.022))
@@ -245,7 +246,7 @@ def classic(f, paint):
     b.add("Fairing", shapes.loft([(rz - 0.2, 0, sy - 0.06, 0.05, 0.03), (rz - 0.05, 0, sy - 0.07, 0.09, 0.04),
                                   (pz - 0.12, 0, sy - 0.09, 0.1, 0.04)], 16, power=3.0), b.paint)
     # The expansion chamber along the exhaust pipe's path, fat under the engine.
-    ex, ey, ez = (0.12, 0.3, 0.05)  # the template's exhaust mount
+    ex, ey, ez = f.exhaust
     chamber = [((ex, ey + 0.06, ez + 0.16), 0.026, 0.026), ((ex, ey - 0.08, ez + 0.12), 0.04, 0.04),
                ((ex + 0.01, ey - 0.13, ez + 0.0), 0.062, 0.062), ((ex + 0.03, ey - 0.13, ez - 0.14), 0.066, 0.066),
                ((ex + 0.05, ey - 0.05, ez - 0.28), 0.045, 0.045), ((ex + 0.06, ey + 0.04, ez - 0.38), 0.022, 0.022)]
