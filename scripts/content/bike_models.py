@@ -135,11 +135,11 @@ def seat(grade):
 # The scooter's rear body in its Body node's space (z, cx, cy, half width, half height), under
 # the seat and over the engine: seat_content.py raises BEAT's seat floor over its top.
 FAIRING_SECTIONS = [
-    (-0.86, 0, 0.13, 0.05, 0.04),   # tail
-    (-0.76, 0, 0.1, 0.11, 0.09),
-    (-0.56, 0, 0.03, 0.16, 0.15),   # over the rear wheel
-    (-0.3, 0, -0.04, 0.17, 0.18),   # under the seat, over the engine
-    (-0.08, 0, -0.05, 0.16, 0.17),
+    (-0.55, 0, 0.12, 0.06, 0.045),  # tail: the rider's pose is sized by the seat's run back to here
+    (-0.49, 0, 0.1, 0.12, 0.09),
+    (-0.38, 0, 0.05, 0.16, 0.14),   # over the rear wheel
+    (-0.22, 0, -0.03, 0.17, 0.18),  # under the seat, over the engine
+    (-0.06, 0, -0.05, 0.16, 0.17),
     (0.02, 0, -0.07, 0.12, 0.13),   # down to the floor
 ]
 FAIRING_POWER = 2.8

@@ -59,7 +59,11 @@ class Frame:
         self.pivot = tuple(_find(nodes, "SwingArm")["position"])
         seat = _find(nodes, "Jok")
         self.seat = tuple(seat["position"])
-        self.body = tuple(_find(nodes, "Body")["position"])
+        body = _find(nodes, "Body")
+        self.body = tuple(body["position"])
+        # The rider's pose is sized by the seat's run back to the body's rear end: the
+        # bodies end there, as the earlier ones of the template's length did.
+        self.tail = -0.55 * body.get("length", 1.0)
         self.exhaust = tuple(_find(nodes, "Mount_ExhaustPipe")["position"])
 
     def along(self, s, forward=0.0):
@@ -77,6 +81,8 @@ class Body:
         self.offset = tuple(-c for c in frame.body)
         self.paint = self.m.paint("Cat", paint)
         self.pieces = {}
+        # Template nodes of BikeModel placed on this body (name -> position in the bike's space).
+        self.mounts = {}
 
     def add(self, name, geometry, material):
         self.pieces.setdefault(name, [gltf.Geometry(), material])[0].extend(geometry)
@@ -115,19 +121,19 @@ def scooter(f, paint):
     engine under the seat; the engine and its belt case low on the left by the rear wheel."""
     b = Body(f, paint)
     dy = f.body[1]
-    b.add("Fairing", shapes.loft([(z, cx, cy + dy, hw, hh) for z, cx, cy, hw, hh in bike_models.FAIRING_SECTIONS],
+    rear = bike_models.FAIRING_SECTIONS
+    b.add("Fairing", shapes.loft([(z, cx, cy + dy, hw, hh) for z, cx, cy, hw, hh in rear],
                                  24, power=bike_models.FAIRING_POWER), b.paint)
+    b.mounts["Mount_Stoplamp"] = [0, round(rear[0][2] + dy, 4), round(rear[0][0] - 0.02, 4)]
     # The apron: from the floor's front edge, round the steering column, up under the bars.
     apron = [(f.along(-0.42, 0.02), 0.15, 0.05), (f.along(-0.3, 0.06), 0.18, 0.07),
              (f.along(-0.12, 0.07), 0.2, 0.075), (f.along(0.08, 0.06), 0.19, 0.07),
              (f.along(0.2, 0.04), 0.12, 0.05)]
     b.add("Fairing", shapes.sweep(apron, 22, power=3.0), b.paint)
-    # The floor between the apron and the seat, and the black tunnel under it.
+    # The floor between the apron and the seat; the frame (a part of its own) shows under it.
     floor_front = f.along(-0.42, 0.0)[2]
     b.add("Lantai", shapes.box((0.28, 0.05, floor_front + 0.05), (0, 0.4, floor_front / 2 - 0.03), power=5.0),
           b.m.paint("Lantai", BLACK_PLASTIC))
-    b.add("Fairing", shapes.box((0.22, 0.1, floor_front - 0.02), (0, 0.33, floor_front / 2 - 0.02), power=4.0),
-          b.paint)
     # The front cover behind the headlamp, on the apron's face.
     b.add("Fairing", shapes.ellipsoid((0.13, 0.09, 0.06), f.along(0.1, 0.1)), b.paint)
     # The engine unit pivots with the rear wheel: the belt case runs from the pivot to the axle.
@@ -136,7 +142,7 @@ def scooter(f, paint):
     b.add("Mesin", shapes.loft([(rz - 0.02, -0.11, f.rear_axle[1], 0.035, 0.06), (rz + 0.15, -0.11, py - 0.02, 0.04, 0.08),
                                 (pz + 0.05, -0.1, py - 0.04, 0.045, 0.09), (pz + 0.12, -0.05, py - 0.05, 0.05, 0.08)],
                                16, power=3.0), b.m.paint("Mesin", bike_models.DARK_METAL))
-    return b.model()
+    return b
 
 
 # -- the underbone ---------------------------------------------------------------------
@@ -150,7 +156,7 @@ def underbone(f, paint):
     _, hy, hz = f.head
     seat_y = f.seat[1]
     spine = [f.along(0.05, -0.02), f.along(-0.12, -0.05), (0, hy - 0.3, hz - 0.2), (0, hy - 0.33, hz - 0.38),
-             (0, hy - 0.27, hz - 0.55), (0, seat_y - 0.16, hz - 0.72), (0, seat_y - 0.12, f.rear_axle[2] + 0.05)]
+             (0, hy - 0.27, hz - 0.55), (0, seat_y - 0.16, hz - 0.72), (0, seat_y - 0.12, f.tail + 0.02)]
     b.add("Tulang", _tube(spine, 0.04, 12), b.m.paint("Tulang", SPINE))
     # Legshields: a curved panel behind the column, wide at knee height.
     shield = [(f.along(-0.3, -0.09), 0.13, 0.035), (f.along(-0.18, -0.1), 0.2, 0.04),
@@ -164,9 +170,10 @@ def underbone(f, paint):
     b.add("Fairing", shapes.loft([(cz - 0.16, 0, seat_y - 0.12, 0.07, 0.05), (cz, 0, seat_y - 0.13, 0.1, 0.07),
                                   (cz + 0.12, 0, seat_y - 0.17, 0.08, 0.05)], 18, power=2.6), b.paint)
     # Side covers and the tail under the seat's back half.
-    tail = [(f.rear_axle[2] - 0.24, 0, seat_y - 0.02, 0.04, 0.03), (f.rear_axle[2] - 0.12, 0, seat_y - 0.05, 0.09, 0.06),
-            (f.rear_axle[2] + 0.15, 0, seat_y - 0.1, 0.13, 0.09), (cz - 0.12, 0, seat_y - 0.13, 0.12, 0.09)]
+    tail = [(f.tail, 0, seat_y - 0.02, 0.04, 0.03), (f.tail + 0.08, 0, seat_y - 0.05, 0.09, 0.06),
+            (f.tail + 0.25, 0, seat_y - 0.1, 0.13, 0.09), (cz - 0.12, 0, seat_y - 0.13, 0.12, 0.09)]
     b.add("Fairing", shapes.loft(tail, 20, power=2.8), b.paint)
+    b.mounts["Mount_Stoplamp"] = [0, round(seat_y - 0.03, 4), round(f.tail - 0.02, 4)]
     # A flat single: the cylinder lies forward under the spine, the crankcase behind it.
     py = f.pivot[1]
     mesin = shapes.loft([(f.pivot[2] + 0.05, 0, py - 0.06, 0.1, 0.1), (f.pivot[2] + 0.25, 0, py - 0.08, 0.11, 0.1),
@@ -177,7 +184,7 @@ def underbone(f, paint):
     for k in range(5):
         fins.extend(shapes.cylinder(0.075, 0.008, 16, "z", (0, py - 0.02, f.pivot[2] + 0.36 + k * 0.028)))
     b.add("Sirip", fins, b.m.paint("Sirip", FIN))
-    return b.model()
+    return b
 
 
 # -- the sport bike --------------------------------------------------------------------
@@ -207,14 +214,15 @@ def sport(f, paint):
     b.add("LampuKembar", lamps, b.m.paint("LampuKembar", glass, emissive=glow))
     b.add("Topeng", mask, b.m.paint("Topeng", BLACK_PLASTIC))
     # The tail cowl: up and back from under the seat to a point.
-    rz = f.rear_axle[2]
+    t = f.tail
     sy = f.seat[1]
-    tail = [(rz - 0.32, 0, sy + 0.13, 0.02, 0.02), (rz - 0.26, 0, sy + 0.1, 0.06, 0.05), (rz - 0.05, 0, sy + 0.03, 0.1, 0.07),
-            (rz + 0.25, 0, sy - 0.05, 0.13, 0.08), (hz - 0.72, 0, sy - 0.12, 0.12, 0.08)]
+    tail = [(t, 0, sy + 0.13, 0.02, 0.02), (t + 0.05, 0, sy + 0.1, 0.06, 0.05), (t + 0.17, 0, sy + 0.03, 0.1, 0.07),
+            (t + 0.34, 0, sy - 0.05, 0.13, 0.08), (hz - 0.72, 0, sy - 0.12, 0.12, 0.08)]
     b.add("Fairing", shapes.loft(tail, 20, power=2.8), b.paint)
+    b.mounts["Mount_Stoplamp"] = [0, round(sy + 0.1, 4), round(t - 0.02, 4)]
     # The crankcase under the belly pan, just showing.
     b.add("Mesin", shapes.box((0.2, 0.1, 0.3), (0, 0.27, hz - 0.45), power=4.0), b.m.paint("Mesin", bike_models.DARK_METAL))
-    return b.model()
+    return b
 
 
 # -- the classic two-stroke -------------------------------------------------------------
@@ -230,7 +238,7 @@ def classic(f, paint):
     low = f.along(-0.18, -0.02)
     _, py, pz = f.pivot
     sy = f.seat[1]
-    frame = _tube([top, (0, sy + 0.01, pz + 0.18), (0, sy - 0.07, pz - 0.1), (0, sy - 0.08, f.rear_axle[2] - 0.18)], 0.022)
+    frame = _tube([top, (0, sy + 0.01, pz + 0.18), (0, sy - 0.07, pz - 0.1), (0, sy - 0.08, f.tail + 0.02)], 0.022)
     frame.extend(_tube([low, (0, 0.3, hz - 0.12), (0, 0.19, hz - 0.3), (0, 0.2, pz + 0.05), (0, py, pz)], 0.022))
     frame.extend(_tube([(0, sy + 0.01, pz + 0.18), (0, py + 0.03, pz + 0.02)], 0.02))
     b.add("Rangka", frame, b.m.paint("Rangka", FRAME))
@@ -242,16 +250,16 @@ def classic(f, paint):
     # Side covers under the seat's front, and the tail over the rear wheel.
     b.add("Fairing", shapes.loft([(pz - 0.15, 0, sy - 0.13, 0.1, 0.08), (pz, 0, sy - 0.12, 0.125, 0.1),
                                   (pz + 0.12, 0, sy - 0.14, 0.1, 0.07)], 18, power=3.0), b.paint)
-    rz = f.rear_axle[2]
-    b.add("Fairing", shapes.loft([(rz - 0.2, 0, sy - 0.06, 0.05, 0.03), (rz - 0.05, 0, sy - 0.07, 0.09, 0.04),
+    b.add("Fairing", shapes.loft([(f.tail, 0, sy - 0.06, 0.05, 0.03), (f.tail + 0.12, 0, sy - 0.07, 0.09, 0.04),
                                   (pz - 0.12, 0, sy - 0.09, 0.1, 0.04)], 16, power=3.0), b.paint)
+    b.mounts["Mount_Stoplamp"] = [0, round(sy - 0.07, 4), round(f.tail - 0.02, 4)]
     # The expansion chamber along the exhaust pipe's path, fat under the engine.
     ex, ey, ez = f.exhaust
     chamber = [((ex, ey + 0.06, ez + 0.16), 0.026, 0.026), ((ex, ey - 0.08, ez + 0.12), 0.04, 0.04),
                ((ex + 0.01, ey - 0.13, ez + 0.0), 0.062, 0.062), ((ex + 0.03, ey - 0.13, ez - 0.14), 0.066, 0.066),
                ((ex + 0.05, ey - 0.05, ez - 0.28), 0.045, 0.045), ((ex + 0.06, ey + 0.04, ez - 0.38), 0.022, 0.022)]
     b.add("Knalpot", shapes.sweep(chamber, 16), b.m.paint("Knalpot", bike_models.CHROME))
-    return b.model()
+    return b
 
 
 # Bike template -> (builder, stock body paint).
@@ -264,6 +272,8 @@ BODIES = {
 
 
 def body(motor, doc):
-    """The body model of the bike template doc (file stem motor)."""
+    """The body model of the bike template doc (file stem motor), and the template nodes
+    it places on itself (name -> position under BikeModel)."""
     build, paint = BODIES.get(motor, (scooter, bike_models.BODY_PAINT["STD"]))
-    return build(Frame(doc), paint)
+    b = build(Frame(doc), paint)
+    return b.model(), b.mounts

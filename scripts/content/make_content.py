@@ -95,17 +95,20 @@ def bike_bodies():
                 if node.get("name") == "Body":
                     length = node.get("scale", [0, 0, node.get("length", 1.0)])[2]
                     model_path = "Models/Motor/Bodi_" + motor
-                    write(model_path + ".gltf", body_kinds.body(motor, doc).text())
+                    model, placed = body_kinds.body(motor, doc)
+                    write(model_path + ".gltf", model.text())
+                    mounts.update(placed)
                     for key in ("primitive", "scale", "euler", "color"):
                         node.pop(key, None)
                     node["length"] = length
                     node["model"] = model_path
-                moved = TEMPLATE_MOVES.get(motor, {}).get(node.get("name"))
-                if moved:
-                    node["position"] = list(moved)
                 visit(node.get("children", []))
 
+        mounts = dict(TEMPLATE_MOVES.get(motor, {}))
         visit(doc.get("nodes", []))
+        for node, _ in _all_nodes(doc.get("nodes", [])):
+            if node.get("name") in mounts:
+                node["position"] = list(mounts[node["name"]])
         write_json(relative, doc)
 
 
@@ -123,7 +126,8 @@ def body_panel_colours():
         write_json(relative, doc)
 
 
-# Template nodes a body's kind puts elsewhere: the underbone carries its tank under the seat.
+# Template nodes a body's kind puts elsewhere (besides those the body places on itself, as
+# the tail lamp on its tail): the underbone carries its tank under the seat.
 TEMPLATE_MOVES = {"JupiterZ": {"Mount_Tangki": [0, 0.62, -0.22]}}
 
 
