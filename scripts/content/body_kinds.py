@@ -81,8 +81,6 @@ class Body:
         self.offset = tuple(-c for c in frame.body)
         self.paint = self.m.paint("Cat", paint)
         self.pieces = {}
-        # Template nodes of BikeModel placed on this body (name -> position in the bike's space).
-        self.mounts = {}
 
     def add(self, name, geometry, material):
         self.pieces.setdefault(name, [gltf.Geometry(), material])[0].extend(geometry)
@@ -121,10 +119,8 @@ def scooter(f, paint):
     engine under the seat; the engine and its belt case low on the left by the rear wheel."""
     b = Body(f, paint)
     dy = f.body[1]
-    rear = bike_models.FAIRING_SECTIONS
-    b.add("Fairing", shapes.loft([(z, cx, cy + dy, hw, hh) for z, cx, cy, hw, hh in rear],
+    b.add("Fairing", shapes.loft([(z, cx, cy + dy, hw, hh) for z, cx, cy, hw, hh in bike_models.FAIRING_SECTIONS],
                                  24, power=bike_models.FAIRING_POWER), b.paint)
-    b.mounts["Mount_Stoplamp"] = [0, round(rear[0][2] + dy, 4), round(rear[0][0] - 0.02, 4)]
     # The apron: from the floor's front edge, round the steering column, up under the bars.
     apron = [(f.along(-0.42, 0.02), 0.15, 0.05), (f.along(-0.3, 0.06), 0.18, 0.07),
              (f.along(-0.12, 0.07), 0.2, 0.075), (f.along(0.08, 0.06), 0.19, 0.07),
@@ -173,7 +169,6 @@ def underbone(f, paint):
     tail = [(f.tail, 0, seat_y - 0.02, 0.04, 0.03), (f.tail + 0.08, 0, seat_y - 0.05, 0.09, 0.06),
             (f.tail + 0.25, 0, seat_y - 0.1, 0.13, 0.09), (cz - 0.12, 0, seat_y - 0.13, 0.12, 0.09)]
     b.add("Fairing", shapes.loft(tail, 20, power=2.8), b.paint)
-    b.mounts["Mount_Stoplamp"] = [0, round(seat_y - 0.03, 4), round(f.tail - 0.02, 4)]
     # A flat single: the cylinder lies forward under the spine, the crankcase behind it.
     py = f.pivot[1]
     mesin = shapes.loft([(f.pivot[2] + 0.05, 0, py - 0.06, 0.1, 0.1), (f.pivot[2] + 0.25, 0, py - 0.08, 0.11, 0.1),
@@ -219,7 +214,6 @@ def sport(f, paint):
     tail = [(t, 0, sy + 0.13, 0.02, 0.02), (t + 0.05, 0, sy + 0.1, 0.06, 0.05), (t + 0.17, 0, sy + 0.03, 0.1, 0.07),
             (t + 0.34, 0, sy - 0.05, 0.13, 0.08), (hz - 0.72, 0, sy - 0.12, 0.12, 0.08)]
     b.add("Fairing", shapes.loft(tail, 20, power=2.8), b.paint)
-    b.mounts["Mount_Stoplamp"] = [0, round(sy + 0.1, 4), round(t - 0.02, 4)]
     # The crankcase under the belly pan, just showing.
     b.add("Mesin", shapes.box((0.2, 0.1, 0.3), (0, 0.27, hz - 0.45), power=4.0), b.m.paint("Mesin", bike_models.DARK_METAL))
     return b
@@ -252,7 +246,6 @@ def classic(f, paint):
                                   (pz + 0.12, 0, sy - 0.14, 0.1, 0.07)], 18, power=3.0), b.paint)
     b.add("Fairing", shapes.loft([(f.tail, 0, sy - 0.06, 0.05, 0.03), (f.tail + 0.12, 0, sy - 0.07, 0.09, 0.04),
                                   (pz - 0.12, 0, sy - 0.09, 0.1, 0.04)], 16, power=3.0), b.paint)
-    b.mounts["Mount_Stoplamp"] = [0, round(sy - 0.07, 4), round(f.tail - 0.02, 4)]
     # The expansion chamber along the exhaust pipe's path, fat under the engine.
     ex, ey, ez = f.exhaust
     chamber = [((ex, ey + 0.06, ez + 0.16), 0.026, 0.026), ((ex, ey - 0.08, ez + 0.12), 0.04, 0.04),
@@ -272,8 +265,6 @@ BODIES = {
 
 
 def body(motor, doc):
-    """The body model of the bike template doc (file stem motor), and the template nodes
-    it places on itself (name -> position under BikeModel)."""
+    """The body model of the bike template doc (file stem motor)."""
     build, paint = BODIES.get(motor, (scooter, bike_models.BODY_PAINT["STD"]))
-    b = build(Frame(doc), paint)
-    return b.model(), b.mounts
+    return build(Frame(doc), paint).model()

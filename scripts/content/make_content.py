@@ -95,20 +95,18 @@ def bike_bodies():
                 if node.get("name") == "Body":
                     length = node.get("scale", [0, 0, node.get("length", 1.0)])[2]
                     model_path = "Models/Motor/Bodi_" + motor
-                    model, placed = body_kinds.body(motor, doc)
-                    write(model_path + ".gltf", model.text())
-                    mounts.update(placed)
+                    write(model_path + ".gltf", body_kinds.body(motor, doc).text())
                     for key in ("primitive", "scale", "euler", "color"):
                         node.pop(key, None)
                     node["length"] = length
                     node["model"] = model_path
                 visit(node.get("children", []))
 
-        mounts = dict(TEMPLATE_MOVES.get(motor, {}))
         visit(doc.get("nodes", []))
+        moves = TEMPLATE_MOVES.get(motor, {})
         for node, _ in _all_nodes(doc.get("nodes", [])):
-            if node.get("name") in mounts:
-                node["position"] = list(mounts[node["name"]])
+            if node.get("name") in moves:
+                node["position"] = list(moves[node["name"]])
         write_json(relative, doc)
 
 
@@ -126,8 +124,7 @@ def body_panel_colours():
         write_json(relative, doc)
 
 
-# Template nodes a body's kind puts elsewhere (besides those the body places on itself, as
-# the tail lamp on its tail): the underbone carries its tank under the seat.
+# Template nodes a body's kind puts elsewhere: the underbone carries its tank under the seat.
 TEMPLATE_MOVES = {"JupiterZ": {"Mount_Tangki": [0, 0.62, -0.22]}}
 
 
