@@ -74,20 +74,40 @@ def tyre(grade):
     return m
 
 
+def _cast_spoke(angle, inner, outer, width, thick):
+    """A flat cast spoke from the hub out to the rim, along angle in the wheel's plane."""
+    bar = shapes.box((thick, width, outer - inner), power=4.0)
+    mid = (inner + outer) / 2
+    return bar.transformed(gltf.rotation_x(math.degrees(angle) - 90), (0.0, mid * math.cos(angle), mid * math.sin(angle)))
+
+
 def rim(grade):
+    """Stock: laced wire spokes and a painted cap; racing: five broad cast spokes;
+    custom: ten thin cast spokes in V pairs."""
     m = Model("Velg")
     paint = m.paint("Velg", RIM_PAINT[grade])
     m.part("Lingkar", shapes.torus(0.15, 0.018, 40, 10), paint)
     m.part("Hub", shapes.cylinder(0.045, 0.12, 16, "x"), m.paint("Hub", CHROME))
     spokes = gltf.Geometry()
-    count = 12
-    for k in range(count):
-        a = 2 * math.pi * k / count
-        side = 0.035 if k % 2 else -0.035
-        inner = (side, 0.04 * math.cos(a + 0.3), 0.04 * math.sin(a + 0.3))
-        outer = (0.0, 0.14 * math.cos(a), 0.14 * math.sin(a))
-        spokes.extend(shapes.rod(inner, outer, 0.0045, 6))
-    m.part("Jari", spokes, m.paint("Jari", CHROME))
+    if grade == "RACING":
+        for k in range(5):
+            spokes.extend(_cast_spoke(2 * math.pi * k / 5, 0.04, 0.142, 0.034, 0.03))
+    elif grade == "CUSTOM":
+        for k in range(5):
+            a = 2 * math.pi * k / 5
+            for split in (-0.16, 0.16):
+                inner = (0.0, 0.045 * math.cos(a), 0.045 * math.sin(a))
+                outer = (0.0, 0.14 * math.cos(a + split), 0.14 * math.sin(a + split))
+                spokes.extend(shapes.rod(inner, outer, 0.008, 8))
+    else:
+        count = 12
+        for k in range(count):
+            a = 2 * math.pi * k / count
+            side = 0.035 if k % 2 else -0.035
+            inner = (side, 0.04 * math.cos(a + 0.3), 0.04 * math.sin(a + 0.3))
+            outer = (0.0, 0.14 * math.cos(a), 0.14 * math.sin(a))
+            spokes.extend(shapes.rod(inner, outer, 0.0045, 6))
+    m.part("Jari", spokes, m.paint("Jari", CHROME if grade == "STD" else RIM_PAINT[grade]))
     if grade == "STD":
         # A painted cap on the outer face only: a flipped rim shows its bare side.
         m.part("Tutup", shapes.cylinder(0.06, 0.014, 20, "x", (0.066, 0, 0)), m.paint("Tutup", RIM_CAP))
@@ -112,28 +132,17 @@ def seat(grade):
     return m
 
 
-# The fairing's sections for a body of length 1 (z scales with the length) and their power.
+# The scooter's rear body in its Body node's space (z, cx, cy, half width, half height), under
+# the seat and over the engine: seat_content.py raises BEAT's seat floor over its top.
 FAIRING_SECTIONS = [
-    (-0.55, 0, 0.14, 0.07, 0.06),   # tail
-    (-0.42, 0, 0.1, 0.13, 0.12),
-    (-0.2, 0, 0.04, 0.15, 0.17),    # under the seat
-    (0.02, 0, -0.08, 0.14, 0.12),
-    (0.16, 0, -0.14, 0.13, 0.07),   # floor / engine
-    (0.32, 0, 0.0, 0.15, 0.2),      # leg shield
-    (0.44, 0, 0.12, 0.13, 0.2),
-    (0.52, 0, 0.18, 0.07, 0.12),    # nose
+    (-0.55, 0, 0.12, 0.06, 0.045),  # tail: the rider's pose is sized by the seat's run back to here
+    (-0.49, 0, 0.1, 0.12, 0.09),
+    (-0.38, 0, 0.05, 0.16, 0.14),   # over the rear wheel
+    (-0.22, 0, -0.03, 0.17, 0.18),  # under the seat, over the engine
+    (-0.06, 0, -0.05, 0.16, 0.17),
+    (0.02, 0, -0.07, 0.12, 0.13),   # down to the floor
 ]
-FAIRING_POWER = 2.6
-
-
-def body(length, grade):
-    """The fairing around the frame, centred where the template's body box was."""
-    m = Model("Bodi")
-    s = length / 1.0
-    m.part("Fairing", shapes.loft([(z * s, cx, cy, hw, hh) for z, cx, cy, hw, hh in FAIRING_SECTIONS], 24,
-                                  power=FAIRING_POWER), m.paint("Cat", BODY_PAINT[grade]))
-    m.part("Mesin", shapes.box((0.16, 0.16, 0.3), (0, -0.24, -0.05)), m.paint("Mesin", DARK_METAL))
-    return m
+FAIRING_POWER = 2.8
 
 
 def headlamp(grade):
@@ -184,6 +193,14 @@ def fork(grade):
     m.part("Atas", upper, m.paint("Atas", upper_paint))
     m.part("Bawah", lower, m.paint("Kaki", lower_paint))
     m.part("Segitiga", shapes.box((0.22, 0.04, 0.07), (0, 0.27, 0.0)), m.paint("Kaki", DARK_METAL))
+    if grade == "CUSTOM":
+        # Rubber gaiters in folds on the inner tubes, above the sliders.
+        boots = gltf.Geometry()
+        for x in (-0.085, 0.085):
+            for k in range(6):
+                radius = 0.036 if k % 2 else 0.03
+                boots.extend(shapes.cylinder(radius, 0.022, 12, "y", (x, 0.08 + 0.022 * k, 0.022 - 0.002 * k)))
+        m.part("Karet", boots, m.paint("Karet", RUBBER))
     return m
 
 
@@ -208,12 +225,26 @@ def swing_arm(grade):
 
 
 def silencer(grade):
+    """Stock: a round chrome can; racing: a long oval carbon can with a slash-cut tip;
+    custom: a short titanium megaphone flaring to the back."""
     m = Model("Silencer")
-    # Racing: a long carbon can; custom: a short fat titanium one.
-    radius, length, paint = {"STD": (0.055, 0.36, CHROME), "RACING": (0.065, 0.46, CARBON),
-                             "CUSTOM": (0.075, 0.26, TITANIUM)}[grade]
-    m.part("Tabung", shapes.cylinder(radius, length, 20, "z", radius_end=radius * 0.82), m.paint("Tabung", paint))
-    m.part("Ujung", shapes.cylinder(0.03, 0.04, 14, "z", (0, 0, -length / 2 - 0.01)), m.paint("Ujung", DARK_METAL))
+    if grade == "RACING":
+        length = 0.46
+        can = shapes.loft([(-length / 2, 0, 0, 0.05, 0.04), (-length / 2 + 0.05, 0, 0, 0.075, 0.058),
+                           (length / 2 - 0.04, 0, 0, 0.075, 0.058), (length / 2, 0, 0, 0.05, 0.042)], 22)
+        m.part("Tabung", can, m.paint("Tabung", CARBON))
+        tip = shapes.cylinder(0.03, 0.05, 14, "z", (0, 0.012, -length / 2 - 0.02)).transformed(gltf.rotation_x(-12))
+        m.part("Ujung", tip, m.paint("Ujung", TITANIUM))
+    elif grade == "CUSTOM":
+        length = 0.3
+        cone = shapes.loft([(-length / 2, 0, 0, 0.088, 0.088), (-length / 2 + 0.03, 0, 0, 0.085, 0.085),
+                            (length / 2 - 0.05, 0, 0, 0.05, 0.05), (length / 2, 0, 0, 0.035, 0.035)], 22)
+        m.part("Tabung", cone, m.paint("Tabung", TITANIUM))
+        m.part("Ujung", shapes.cylinder(0.07, 0.012, 20, "z", (0, 0, -length / 2 - 0.004)), m.paint("Ujung", DARK_METAL))
+    else:
+        length, radius = 0.36, 0.055
+        m.part("Tabung", shapes.cylinder(radius, length, 20, "z", radius_end=radius * 0.82), m.paint("Tabung", CHROME))
+        m.part("Ujung", shapes.cylinder(0.03, 0.04, 14, "z", (0, 0, -length / 2 - 0.01)), m.paint("Ujung", DARK_METAL))
     return m
 
 

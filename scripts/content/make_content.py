@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import body_kinds  # noqa: E402
 import bike_models  # noqa: E402
 import cargo_content  # noqa: E402
 import chassis_content  # noqa: E402
@@ -80,7 +81,8 @@ def part_models():
 
 
 def bike_bodies():
-    """Each bike template's "Body" box becomes a fairing of the same length."""
+    """Each bike template's "Body" node shows its kind's body (body_kinds.py), shaped round the
+    template's own steering head, wheels and seat."""
     folder = os.path.join(ROOT, "MotorPrefabs")
     for file_name in sorted(os.listdir(folder)):
         if not file_name.endswith(".json"):
@@ -94,7 +96,7 @@ def bike_bodies():
                 if node.get("name") == "Body":
                     length = node.get("scale", [0, 0, node.get("length", 1.0)])[2]
                     model_path = "Models/Motor/Bodi_" + motor
-                    write(model_path + ".gltf", bike_models.body(length, "STD").text())
+                    write(model_path + ".gltf", body_kinds.body(motor, doc).text())
                     for key in ("primitive", "scale", "euler", "color"):
                         node.pop(key, None)
                     node["length"] = length
@@ -102,7 +104,29 @@ def bike_bodies():
                 visit(node.get("children", []))
 
         visit(doc.get("nodes", []))
+        moves = TEMPLATE_MOVES.get(motor, {})
+        for node, _ in _all_nodes(doc.get("nodes", [])):
+            if node.get("name") in moves:
+                node["position"] = list(moves[node["name"]])
         write_json(relative, doc)
+
+
+# The strippable panels on the body wear the body's own stock colour, so they read as its panels.
+BODY_COLOURED = ("Cover_Samping_Kiri", "Cover_Samping_Kanan", "Tutup_Buntut")
+
+def body_panel_colours():
+    """The strippable panels on each body (trondol_panels.py) in the body's stock colour."""
+    for motor in sorted(body_kinds.BODIES):
+        relative = os.path.join("MotorPrefabs", motor + ".json")
+        doc = read_json(relative)
+        for node, _ in _all_nodes(doc["nodes"]):
+            if node.get("name") in BODY_COLOURED:
+                node["color"] = [round(c, 4) for c in body_kinds.BODIES[motor][1][0]]
+        write_json(relative, doc)
+
+
+# Template nodes a body's kind puts elsewhere: the underbone carries its tank under the seat.
+TEMPLATE_MOVES = {"JupiterZ": {"Mount_Tangki": [0, 0.62, -0.22]}}
 
 
 # Bikes whose template was written before the shared node layout, and the bike of the
@@ -274,6 +298,7 @@ def main():
     emote_content.write_all(write, read_json, write_json)
     livery_layers.write(ROOT, read_json, write_json)
     trondol_panels.write(ROOT, read_json, write_json)
+    body_panel_colours()
     decor_content.write(ROOT, read_json, write_json)
     cargo_content.write(ROOT, read_json, write_json)
     fitment_content.write_all(ROOT, read_json, write_json)

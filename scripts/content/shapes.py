@@ -167,3 +167,45 @@ def ellipsoid(radii, centre=(0.0, 0.0, 0.0), rings=10, segments=18):
         sections.append((centre[2] + radii[2] * math.sin(t), centre[0], centre[1], radii[0] * math.cos(t),
                          radii[1] * math.cos(t)))
     return loft(sections, segments)
+
+
+def sweep(path, segments=16, power=2.0, caps=True):
+    """A tube along a path of (point, half_width, half_height): sections across the
+    path's tangent, their width along x and their height in the plane of the tangent
+    and x (for paths in the bike's side plane: up/down or fore/aft of the path)."""
+    b = _Builder()
+    rings, centres = [], []
+    for i, (p, hw, hh) in enumerate(path):
+        prev = path[max(i - 1, 0)][0]
+        nxt = path[min(i + 1, len(path) - 1)][0]
+        t = _norm(_sub(nxt, prev))
+        n = _norm(_cross(t, (1.0, 0.0, 0.0)))
+        if _dot(n, n) < 0.5:
+            n = (0.0, 1.0, 0.0)
+        side = _norm(_cross(n, t))
+        ring = []
+        for j in range(segments):
+            a = 2 * math.pi * j / segments
+            c, s = math.cos(a), math.sin(a)
+            u = hw * math.copysign(abs(c) ** (2 / power), c)
+            v = hh * math.copysign(abs(s) ** (2 / power), s)
+            q = tuple(p[k] + side[k] * u + n[k] * v for k in range(3))
+            ring.append(b.point(q, _sub(q, p)))
+        rings.append(ring)
+        centres.append((p, t))
+    for r in range(len(rings) - 1):
+        for j in range(segments):
+            k = (j + 1) % segments
+            b.quad(rings[r][j], rings[r][k], rings[r + 1][k], rings[r + 1][j])
+    geo = b.geometry()
+    if caps:
+        ends = _Builder()
+        for index, sign in ((0, -1.0), (len(rings) - 1, 1.0)):
+            p, t = centres[index]
+            axis = tuple(sign * c for c in t)
+            ring = [ends.point(geo.positions[i], axis) for i in rings[index]]
+            c = ends.point(p, axis)
+            for j in range(segments):
+                ends.tri(c, ring[j], ring[(j + 1) % segments])
+        geo.extend(ends.geometry(smooth=False))
+    return geo

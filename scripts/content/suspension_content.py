@@ -163,6 +163,9 @@ def rear_shock(grade):
         _cyl("Tutup", 0.295, 0.31, 0.034, dark),
         _cyl("MataAtas", EYE_DISTANCE, 0.035, 0.013, dark, axis="x"),
     ]
+    if grade == "CUSTOM":
+        # A piggyback gas can beside the top eye: the custom shock reads apart by its shape.
+        top.append(_cyl("Tabung", 0.2, 0.3, 0.016, list(bike_models.GOLD[0]), centre_x=0.04))
     pieces = [
         _cyl("MataBawah", 0.0, 0.035, 0.013, dark, axis="x"),
         _cyl("Badan", 0.0, 0.16, 0.02 if grade != "CUSTOM" else 0.023, dark),
