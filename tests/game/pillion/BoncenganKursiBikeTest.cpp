@@ -3,6 +3,7 @@
 // holds and the rider's shift.
 #include "PillionFixture.h"
 #include "game/pillion/BoncenganIK.h"
+#include "game/garage/camera/RendererGarasi.h"
 #include "platform/anim/Animator.h"
 
 using namespace zup;
@@ -210,4 +211,31 @@ TEST_F(PillionGarasi, PassengersShowOnlyWhileTheWardrobeSetsTheGarageFlag) {
     K::TampilGarasiBerubah.remove(t);
     // The garage never talks to a room.
     EXPECT_TRUE(view->teks("RPC_SyncBoncengKursi").empty());
+}
+
+// The carried item lies on the pillion seat at "Mount_BoncengAngin": that point sits on the
+// seat's top, over the seat, on every bike (it once floated 15 cm above, behind the seat).
+TEST_F(PillionTest, EveryBikesCargoPointSitsOnItsSeat) {
+    for (const char* id : {"BEAT", "JUPITERZ", "CBR250RR", "RXKING"}) {
+        SCOPED_TRACE(id);
+        GameObject* go = BikeTemplates::Spawn(id, {}, Quaternion::identity());
+        ASSERT_NE(go, nullptr);
+        frames(3);
+        Transform* titik = go->transform().findDeep("Mount_BoncengAngin");
+        Transform* jok = go->transform().findDeep("Jok");
+        ASSERT_TRUE(titik && jok);
+        Bounds seat;
+        bool ada = false;
+        for (Component* c : rendergarasi::semua(jok->gameObject())) {
+            const Bounds b = rendergarasi::batasDunia(c);
+            if (!ada) seat = b; else seat.encapsulate(b);
+            ada = true;
+        }
+        ASSERT_TRUE(ada) << "the seat has no mesh";
+        const Vector3 p = titik->position();
+        EXPECT_NEAR(p.y, seat.max().y, 0.04f);
+        EXPECT_GT(p.z, seat.min().z);
+        EXPECT_LT(p.z, seat.max().z);
+        destroyImmediate(go);
+    }
 }
