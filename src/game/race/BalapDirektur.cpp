@@ -50,6 +50,13 @@ std::shared_ptr<AudioClip> klipBawaan(const std::string& nama) {
     return nullptr;
 }
 
+// Standings order: finished before unfinished, finished by their place, the rest by progress.
+bool lebihDepan(const BalapDirektur::Pembalap& a, const BalapDirektur::Pembalap& b) {
+    if (a.info->isFinished != b.info->isFinished) return a.info->isFinished;
+    if (a.info->isFinished) return a.info->currentRank < b.info->currentRank;
+    return a.progres > b.progres;
+}
+
 RideBody* badan(const BalapDirektur::Pembalap& p) {
     if (p.bike && p.bike->bikeReferences.BikeRb) return p.bike->bikeReferences.BikeRb.get();
     return p.info ? p.info->rb.get() : nullptr;
@@ -126,7 +133,7 @@ std::shared_ptr<AudioClip> BalapDirektur::BikinNada(const std::string& nama, flo
     // The small guard keeps 0.4 s at 8,820 samples although 0.4f is a hair above 0.4.
     const int n = int(std::ceil(double(dtk) * RATE_NADA - 1e-3));
     if (n <= 0) return nullptr;
-    std::vector<float> s(size_t(n));
+    std::vector<float> s(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / RATE_NADA;
         const double masuk = std::min(t / 0.005, 1.0), keluar = std::min((dtk - t) / 0.03, 1.0);
@@ -322,7 +329,8 @@ Routine BalapDirektur::Alur(bool ulang) {
         GantiTahap(TahapBalap::LayarStart);
         if (_ui) _ui->TampilLayarStart(tip);
         _diketuk = false;
-        _bisaKetukSejak = Time::unscaledTime() + 0.3f;
+        // A skip's longer block still holds when the start screen follows it at once.
+        _bisaKetukSejak = std::max(_bisaKetukSejak, Time::unscaledTime() + 0.3f);
         while (!_diketuk) co_await nextFrame();
     }
 
@@ -390,8 +398,16 @@ void BalapDirektur::update() {
         if (Transform* t = p.T()) p.progres = Lintasan->Proyeksi(t->position(), p.petunjuk, p.lateral);
     Klasemen();
     Pembalap* pm = Pemain();
-    if (pm && pm->info && RM && RM->positionText)
-        RM->positionText->setText(ZupBahasa::F("Posisi {0}/{1}", pm->info->currentRank, int(pembalap.size())));
+    if (pm && pm->info && RM && RM->positionText) {
+        // Rebuilt only when the place or the field changes: no text is made per frame.
+        const int rank = pm->info->currentRank, jumlah = int(pembalap.size());
+        if (rank != _posisiRank || jumlah != _posisiJumlah || RM->positionText.get() != _posisiTeks.get()) {
+            _posisiRank = rank;
+            _posisiJumlah = jumlah;
+            _posisiTeks = RM->positionText;
+            RM->positionText->setText(ZupBahasa::F("Posisi {0}/{1}", rank, jumlah));
+        }
+    }
     if (_ui) _ui->Progres(*this);
     if (_tahap == TahapBalap::Balap && pm && pm->T() && pm->info && !pm->info->isFinished && !Dijeda) AwasiPemain(*pm);
 }
@@ -400,11 +416,13 @@ void BalapDirektur::Klasemen() {
     _urut.clear();
     for (Pembalap& p : pembalap)
         if (p.info) _urut.push_back(&p);
-    std::stable_sort(_urut.begin(), _urut.end(), [](const Pembalap* a, const Pembalap* b) {
-        if (a->info->isFinished != b->info->isFinished) return a->info->isFinished;
-        if (a->info->isFinished) return a->info->currentRank < b->info->currentRank;
-        return a->progres > b->progres;
-    });
+    // A stable insertion sort: a handful of racers, and no scratch buffer as std::stable_sort takes.
+    for (size_t i = 1; i < _urut.size(); ++i) {
+        Pembalap* x = _urut[i];
+        size_t j = i;
+        for (; j > 0 && lebihDepan(*x, *_urut[j - 1]); --j) _urut[j] = _urut[j - 1];
+        _urut[j] = x;
+    }
     for (size_t i = 0; i < _urut.size(); ++i)
         if (!_urut[i]->info->isFinished) _urut[i]->info->currentRank = int(i) + 1;
 }

@@ -29,6 +29,7 @@ class AudioSourceComponent;
 class Canvas;
 class RideBody;
 class RodalajuBikeController;
+class Text;
 }  // namespace zup
 
 namespace zup::game {
@@ -244,6 +245,8 @@ private:
     int _jumlahBangkit = 0;
     bool _salahArahTampil = false;
     std::string _jejakBip;
+    int _posisiRank = -1, _posisiJumlah = -1;
+    Ref<Text> _posisiTeks;
 };
 
 /// The intro fly-by's place in the flow; the camera itself comes later. Ends on its own

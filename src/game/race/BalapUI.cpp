@@ -141,7 +141,8 @@ BalapUI* BalapUI::Bikin(BalapDirektur& d) {
 RectTransform* BalapUI::Akar() const { return _root.get(); }
 
 GameObject* BalapUI::objek(const std::string& nama) const {
-    Transform* t = _root ? _root->transform().findDeep(nama) : nullptr;
+    if (!_root) return nullptr;
+    Transform* t = nama.find('/') != std::string::npos ? _root->transform().find(nama) : _root->transform().findDeep(nama);
     return t ? &t->gameObject() : nullptr;
 }
 

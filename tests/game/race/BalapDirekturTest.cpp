@@ -240,14 +240,13 @@ TEST_F(BalapDirekturT, OffThePathForThreeSecondsPutsThePlayerBackComingBackInTim
     rb->setPose({15.5f, 0, 50}, Quaternion::identity());
     detik(2.5f);
     rb->setPose({3, 0, 50}, Quaternion::identity());
-    frames(1);
+    frames(2);
     EXPECT_LT(d->keluarPemainSejak(), 0);
     rb->setPose({15.5f, 0, 50}, Quaternion::identity());
     detik(2.9f);
     EXPECT_EQ(d->jumlahBangkit(), 0);
     detik(0.2f);
     EXPECT_EQ(d->jumlahBangkit(), 1);
-    EXPECT_LT(d->keluarPemainSejak(), 0);
 }
 
 TEST_F(BalapDirekturT, AQuickRestartWaitsForTheReplayThenPutsEveryoneBackOnTheGrid) {

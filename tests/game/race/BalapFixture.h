@@ -33,6 +33,7 @@ protected:
         RaceSessionData::CurrentMode = GameMode::Freeride;
         RaceSessionData::Kesulitan = 1;
         playEmptyScene("SCENEGAMEPLAY");
+        PreferenceStore::shared().deleteAll();
         logId = Log::addSink([this](const LogLine& l) { log += l.text + "\n"; });
     }
     void TearDown() override {
@@ -57,6 +58,7 @@ protected:
         auto* rb = go->addComponent<RideBody>();
         rb->settings.useGravity = false;
         rb->addCollider(ColliderShape::sphere(0.3f));
+        rb->setUseGravity(false);
         RaceManager::RacerInfo r;
         r.transform = &go->transform();
         r.rb = rb;
@@ -90,6 +92,7 @@ protected:
         detik(0.35f);
         d->Ketuk();
         sampai(TahapBalap::Balap);
+        for (auto& r : rm->racers) r.rb->setKinematic(false);  // HACK
     }
     /// A straight track of 400 m along +z from z = -10.
     void lintasanLurus() {
