@@ -9,6 +9,7 @@
 // standings and the result screen through the hooks below.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ namespace zup::game {
 
 class RaceManager : public Behaviour {
 public:
-    /// One racer of the race; the director keeps references to the same entries.
+    /// One racer of the race; the director keeps references to the same entries (they are
+    /// shared, so the older standings' sort never moves an entry under a holder).
     struct RacerInfo {
         Ref<Transform> transform;
         /// The older AI rider; none for the player and the director's AI.
@@ -135,7 +137,7 @@ public:
 
     /// @name Race state
     ///@{
-    std::vector<RacerInfo> racers;
+    std::vector<std::shared_ptr<RacerInfo>> racers;
     bool isRaceActive = false;
     int finishedCount = 0;
     bool sudahBayar = false;
