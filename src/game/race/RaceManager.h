@@ -106,6 +106,10 @@ public:
         std::function<void(bool tanpaKartuFoto)> tanpaKartuFoto;
         std::function<void(GameObject& racer, int place)> pemainFinish;
         std::function<void()> pemainKalah;
+        /// Destroys a locally owned networked object through the room; false when it is not one.
+        std::function<bool(GameObject& go)> hancurkanJaringan;
+        /// Leaves the room, keeping the player as inactive in it (read GameplayManager's diRoom to wait).
+        std::function<void()> keluarRoom;
         ///@}
     };
     static Kait& kait();
@@ -199,12 +203,15 @@ public:
 
     /// True once the template drop has ended (tests).
     bool templateDibuang() const { return templateDibuang_; }
+    /// A director exists right now.
+    static bool AdaDirektur();
 
 private:
     Routine mulai();
-    Routine keluar();
+    Routine DestroyAndLeave();
     void spawnFreeride();
     void jagaPanel();
+    void simpanCloud();
     bool templateDibuang_ = false;
 };
 
