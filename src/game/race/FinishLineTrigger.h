@@ -36,6 +36,7 @@ public:
     void start() override;
     void onDisable() override;
     void onTriggerEnter(ColliderComponent& other) override;
+    void onTriggerEnterBody(Component& owner) override;
 
     /// Deepens the box to tebalMinimal, growing away from the start point; once.
     void TebalkanKeDepan();

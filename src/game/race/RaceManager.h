@@ -9,6 +9,7 @@
 // standings and the result screen through the hooks below.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ namespace zup::game {
 
 class RaceManager : public Behaviour {
 public:
-    /// One racer of the race; the director keeps references to the same entries.
+    /// One racer of the race; the director keeps references to the same entries (they are
+    /// shared, so the older standings' sort never moves an entry under a holder).
     struct RacerInfo {
         Ref<Transform> transform;
         /// The older AI rider; none for the player and the director's AI.
@@ -104,6 +106,10 @@ public:
         std::function<void(bool tanpaKartuFoto)> tanpaKartuFoto;
         std::function<void(GameObject& racer, int place)> pemainFinish;
         std::function<void()> pemainKalah;
+        /// Destroys a locally owned networked object through the room; false when it is not one.
+        std::function<bool(GameObject& go)> hancurkanJaringan;
+        /// Leaves the room, keeping the player as inactive in it (read GameplayManager's diRoom to wait).
+        std::function<void()> keluarRoom;
         ///@}
     };
     static Kait& kait();
@@ -135,7 +141,7 @@ public:
 
     /// @name Race state
     ///@{
-    std::vector<RacerInfo> racers;
+    std::vector<std::shared_ptr<RacerInfo>> racers;
     bool isRaceActive = false;
     int finishedCount = 0;
     bool sudahBayar = false;
@@ -197,12 +203,15 @@ public:
 
     /// True once the template drop has ended (tests).
     bool templateDibuang() const { return templateDibuang_; }
+    /// A director exists right now.
+    static bool AdaDirektur();
 
 private:
     Routine mulai();
-    Routine keluar();
+    Routine DestroyAndLeave();
     void spawnFreeride();
     void jagaPanel();
+    void simpanCloud();
     bool templateDibuang_ = false;
 };
 
