@@ -59,7 +59,7 @@ void BM_RaceFrameAgainstFreeRide(benchmark::State& state) {
         r.rb = bike->bikeReferences.BikeRb;
         r.name = i == 0 ? "Player" : "Lawan " + std::to_string(i);
         r.isAI = i != 0;
-        rm->racers.push_back(r);
+        rm->racers.push_back(std::make_shared<RaceManager::RacerInfo>(r));
     }
     FrameLoop::runFrames(50, kDt);  // settled on their wheels
 

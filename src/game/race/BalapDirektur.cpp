@@ -179,7 +179,8 @@ std::vector<const BalapDirektur::Pembalap*> BalapDirektur::Lawan() const {
 Routine BalapDirektur::MulaiRoutine() {
     GantiTahap(TahapBalap::Persiapan);
     const float batas = Time::realtimeSinceStartup() + 5;
-    while ((!RM || RM->racers.empty() || !RM->racers[0].transform) && Time::realtimeSinceStartup() < batas)
+    while ((!RM || RM->racers.empty() || !RM->racers[0] || !RM->racers[0]->transform) &&
+           Time::realtimeSinceStartup() < batas)
         co_await nextFrame();
     if (!RM || RM->racers.empty()) {
         Log::error(std::string(TAG) + "racer kosong → batal");
@@ -220,12 +221,13 @@ Routine BalapDirektur::MulaiRoutine() {
 void BalapDirektur::SusunPembalap() {
     pembalap.clear();
     if (!RM) return;
-    for (RaceManager::RacerInfo& r : RM->racers) {
+    for (const std::shared_ptr<RaceManager::RacerInfo>& r : RM->racers) {
+        if (!r) continue;
         Pembalap p;
-        p.info = &r;
-        p.pemain = !r.isAI && r.name == "Player";
-        if (r.transform) p.bike = r.transform->gameObject().getComponentInChildren<RodalajuBikeController>(true);
-        p.nama = p.pemain ? ZupBahasa::T("Kamu") : r.name;
+        p.info = r;
+        p.pemain = !r->isAI && r->name == "Player";
+        if (r->transform) p.bike = r->transform->gameObject().getComponentInChildren<RodalajuBikeController>(true);
+        p.nama = p.pemain ? ZupBahasa::T("Kamu") : r->name;
         if (p.bike) p.motor = p.bike->bikeId;
         pembalap.push_back(std::move(p));
     }
@@ -583,7 +585,7 @@ bool BalapDirektur::BolehFinish(Transform*) { return true; }
 
 void BalapDirektur::CatatFinish(RaceManager::RacerInfo& r) {
     for (Pembalap& p : pembalap)
-        if (p.info == &r && p.waktu < 0) p.waktu = Time::time() - _waktuGO;
+        if (p.info.get() == &r && p.waktu < 0) p.waktu = Time::time() - _waktuGO;
 }
 
 void BalapDirektur::LawanFinishDuluan(const std::string& nama) { NamaJuaraLawan = nama; }

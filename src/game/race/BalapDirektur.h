@@ -64,7 +64,7 @@ class BalapDirektur : public Behaviour {
 public:
     /// One racer: the manager's entry plus what the director knows of it.
     struct Pembalap {
-        RaceManager::RacerInfo* info = nullptr;
+        std::shared_ptr<RaceManager::RacerInfo> info;
         Ref<RodalajuBikeController> bike;
         std::string nama;
         std::string julukan;

@@ -33,12 +33,12 @@ TEST_F(BalapDirekturT, StartsFromPreparationToTheStartScreenAndGoesThroughTheFla
     EXPECT_EQ(d->pembalap[0].nama, "Kamu");
     EXPECT_EQ(d->Lawan().size(), 1u);
     EXPECT_FALSE(rm->isRaceActive);
-    EXPECT_TRUE(rm->racers[0].rb->isKinematic()) << "the grid is frozen";
+    EXPECT_TRUE(rm->racers[0]->rb->isKinematic()) << "the grid is frozen";
     detik(0.5f);
     EXPECT_FALSE(d->transform().find("Balap_LayarSiap")) << "the cover faded out";
     keBalap();
     EXPECT_TRUE(rm->isRaceActive) << "GO released the racers";
-    EXPECT_FALSE(rm->racers[0].rb->isKinematic());
+    EXPECT_FALSE(rm->racers[0]->rb->isKinematic());
     EXPECT_EQ(d->jejakBip(), "pP");
     EXPECT_NE(log.find("[BalapDirektur] 🏁 aba-aba: bendera turun "), std::string::npos);
     const std::vector<TahapBalap> harap = {TahapBalap::Persiapan, TahapBalap::LayarStart, TahapBalap::HitungMundur,
@@ -69,7 +69,7 @@ TEST_F(BalapDirekturT, ThePositionLineReadsOneOrTwoOfTwo) {
     keBalap();
     frames(1);
     EXPECT_EQ(rm->positionText->text(), "Posisi 1/2") << "side by side, the player keeps the front";
-    rm->racers[1].rb->setPose({2, 0, 30}, Quaternion::identity());
+    rm->racers[1]->rb->setPose({2, 0, 30}, Quaternion::identity());
     frames(1);
     EXPECT_EQ(rm->positionText->text(), "Posisi 2/2");
 }
@@ -190,18 +190,18 @@ TEST_F(BalapDirekturT, FinishedRacersRankAheadOfUnfinishedOnesWhateverTheirProgr
     lintasanLurus();
     keBalap();
     // Entry 3 finished second, entry 1 first; the others are along the path in order 4, 0, 2.
-    rm->racers[1].isFinished = true;
-    rm->racers[1].currentRank = 1;
-    rm->racers[3].isFinished = true;
-    rm->racers[3].currentRank = 2;
+    rm->racers[1]->isFinished = true;
+    rm->racers[1]->currentRank = 1;
+    rm->racers[3]->isFinished = true;
+    rm->racers[3]->currentRank = 2;
     const float z[5] = {50, 5, 20, 10, 80};
-    for (int i = 0; i < 5; ++i) rm->racers[size_t(i)].rb->setPose({2.0f * float(i), 0, z[i]}, Quaternion::identity());
+    for (int i = 0; i < 5; ++i) rm->racers[size_t(i)]->rb->setPose({2.0f * float(i), 0, z[i]}, Quaternion::identity());
     frames(1);
-    EXPECT_EQ(rm->racers[1].currentRank, 1);
-    EXPECT_EQ(rm->racers[3].currentRank, 2);
-    EXPECT_EQ(rm->racers[4].currentRank, 3);
-    EXPECT_EQ(rm->racers[0].currentRank, 4);
-    EXPECT_EQ(rm->racers[2].currentRank, 5);
+    EXPECT_EQ(rm->racers[1]->currentRank, 1);
+    EXPECT_EQ(rm->racers[3]->currentRank, 2);
+    EXPECT_EQ(rm->racers[4]->currentRank, 3);
+    EXPECT_EQ(rm->racers[0]->currentRank, 4);
+    EXPECT_EQ(rm->racers[2]->currentRank, 5);
     EXPECT_EQ(rm->positionText->text(), "Posisi 4/5");
 }
 
@@ -209,7 +209,7 @@ TEST_F(BalapDirekturT, RidingBackwardsWarnsAfterOneAndAHalfSecondsStandingBackwa
     siapkan(1);
     lintasanLurus();
     keBalap();
-    RideBody* rb = rm->racers[0].rb.get();
+    RideBody* rb = rm->racers[0]->rb.get();
     rb->setPose({0, 0, 100}, Quaternion::euler(0, 180, 0));
     frames(1);
     detik(2);
@@ -236,7 +236,7 @@ TEST_F(BalapDirekturT, OffThePathForThreeSecondsPutsThePlayerBackComingBackInTim
     siapkan(1);
     lintasanLurus();
     keBalap();
-    RideBody* rb = rm->racers[0].rb.get();
+    RideBody* rb = rm->racers[0]->rb.get();
     rb->setPose({15.5f, 0, 50}, Quaternion::identity());
     detik(2.5f);
     rb->setPose({3, 0, 50}, Quaternion::identity());
@@ -254,9 +254,9 @@ TEST_F(BalapDirekturT, AQuickRestartWaitsForTheReplayThenPutsEveryoneBackOnTheGr
     lintasanLurus();
     const Vector3 grid0 = d->pembalap[0].gridPos, grid1 = d->pembalap[1].gridPos;
     keBalap();
-    rm->racers[0].rb->setPose({0, 0, 60}, Quaternion::identity());
-    rm->racers[1].rb->setPose({2, 0, 70}, Quaternion::identity());
-    rm->racers[0].transform->gameObject().addComponent<FinishedTag>();
+    rm->racers[0]->rb->setPose({0, 0, 60}, Quaternion::identity());
+    rm->racers[1]->rb->setPose({2, 0, 70}, Quaternion::identity());
+    rm->racers[0]->transform->gameObject().addComponent<FinishedTag>();
     frames(2);
     bool main = true;
     BalapReplay::sedangMain = [&] { return main; };
@@ -266,9 +266,9 @@ TEST_F(BalapDirekturT, AQuickRestartWaitsForTheReplayThenPutsEveryoneBackOnTheGr
     d->UlangCepat();
     EXPECT_NE(log.find("[BalapDirektur] 🔁 ulang cepat"), std::string::npos);
     EXPECT_EQ(d->Tahap(), TahapBalap::LayarStart);
-    EXPECT_FALSE(rm->racers[0].transform->gameObject().getComponent<FinishedTag>());
-    EXPECT_LT(Vector3::distance(rm->racers[0].transform->position(), grid0), 0.01f);
-    EXPECT_LT(Vector3::distance(rm->racers[1].transform->position(), grid1), 0.01f);
+    EXPECT_FALSE(rm->racers[0]->transform->gameObject().getComponent<FinishedTag>());
+    EXPECT_LT(Vector3::distance(rm->racers[0]->transform->position(), grid0), 0.01f);
+    EXPECT_LT(Vector3::distance(rm->racers[1]->transform->position(), grid1), 0.01f);
     EXPECT_EQ(d->SisaTenggang, -1);
     EXPECT_EQ(d->salahArahSejak(), -1);
     EXPECT_EQ(d->keluarPemainSejak(), -1);

@@ -64,7 +64,7 @@ protected:
         r.rb = rb;
         r.name = nama;
         r.isAI = ai;
-        rm->racers.push_back(r);
+        rm->racers.push_back(std::make_shared<RaceManager::RacerInfo>(r));
         return go;
     }
     /// The manager (left 0.3 s to set itself up), `lawan` opponents on a straight along +z and
@@ -92,7 +92,6 @@ protected:
         detik(0.35f);
         d->Ketuk();
         sampai(TahapBalap::Balap);
-        for (auto& r : rm->racers) r.rb->setKinematic(false);  // HACK
     }
     /// A straight track of 400 m along +z from z = -10.
     void lintasanLurus() {

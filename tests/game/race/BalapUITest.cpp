@@ -143,9 +143,9 @@ TEST_F(BalapUIT, AFinishedDotStaysAtTheRightEndAndTheMetresLeftEmptyNearTheEndAn
     siapkan(1);
     lintasanLurus();
     keBalap();
-    rm->racers[1].isFinished = true;
-    rm->racers[1].currentRank = 1;
-    rm->racers[0].rb->setPose({0, 0, 180}, Quaternion::identity());
+    rm->racers[1]->isFinished = true;
+    rm->racers[1]->currentRank = 1;
+    rm->racers[0]->rb->setPose({0, 0, 180}, Quaternion::identity());
     frames(2);
     std::vector<GameObject*> titik;
     for (size_t i = 0; i < objekUI("BilahProgres")->transform().childCount(); ++i) {
@@ -169,8 +169,8 @@ TEST_F(BalapUIT, AFinishedDotStaysAtTheRightEndAndTheMetresLeftEmptyNearTheEndAn
         const char* isi;
     };
     for (const Kasus& k : {Kasus{389.5f, false, ""}, Kasus{388.6f, false, "2 m"}, Kasus{300, true, ""}}) {
-        rm->racers[0].isFinished = k.selesai;
-        rm->racers[0].rb->setPose({0, 0, k.z}, Quaternion::identity());
+        rm->racers[0]->isFinished = k.selesai;
+        rm->racers[0]->rb->setPose({0, 0, k.z}, Quaternion::identity());
         frames(2);
         EXPECT_EQ(sisa->text(), k.isi) << k.z;
     }
