@@ -1,7 +1,8 @@
-// A race frame with the director against the same scene in free ride: five test bikes on flat
-// ground, first standing with the race manager idle (director off), then racing with the director
-// on a track path along them. Reports both frame times, their ratio against the 1.05 budget, and
-// the director's own per-frame and physics-step work, which must allocate nothing once racing.
+// A race frame with the director against the same scene in free ride: five dressed test bikes on
+// the test map, drawn at 640 x 360 through the headless device, first standing with the race
+// manager idle (director off), then racing with the director, its UI and a track path along them.
+// Reports both frame times, their ratio against the 1.05 budget, and the director's own
+// per-frame and physics-step work, which must allocate nothing once racing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,8 +17,14 @@
 #include "game/ride/RideBody.h"
 #include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
+#include "game/shell/ShellReset.h"
+#include "platform/anim/GltfModel.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderResources.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/RenderSystem.h"
 #include "support/CountAllocations.h"
 
 namespace zup::game {
@@ -25,17 +32,47 @@ namespace {
 
 constexpr float kDt = 0.02f;
 constexpr double kBudget = 1.05;
-constexpr int kFrames = 300;
+constexpr int kFrames = 40;
+
+RenderDevice* gDevice = nullptr;
 
 double msPerFrame(int n) {
     const auto t0 = std::chrono::steady_clock::now();
-    FrameLoop::runFrames(n, kDt);
+    for (int i = 0; i < n; ++i) {
+        FrameLoop::runFrames(1, kDt);
+        RenderSystem::renderNow();
+        gDevice->finish();
+    }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
+}
+
+// The shipped bike body and wheels on a test bike, so each racer is drawn as a bike is.
+void dress(RodalajuBikeController& bike) {
+    Transform* model = bike.bikeReferences.BikeModel.get();
+    if (!model) return;
+    if (auto body = GltfModel::load("Models/Motor/Bodi_Beat")) body->instantiate(model);
+    for (Transform* wheel : {bike.bikeReferences.FrontWheel.get(), bike.bikeReferences.RearWheel.get()}) {
+        if (!wheel) continue;
+        if (auto tyre = GltfModel::load("Models/Motor/Ban_STD")) tyre->instantiate(wheel);
+        if (auto rim = GltfModel::load("Models/Motor/Velg_STD")) rim->instantiate(wheel);
+    }
 }
 
 void BM_RaceFrameAgainstFreeRide(benchmark::State& state) {
     Log::setConsoleEnabled(false);
     FrameLoop::reset();
+    zup::RidePhysics::reset();
+    Resources::reset();
+    resetShell();
+    RenderSystem::reset();
+    Resources::setContentRoot(ZUP_CONTENT_DIR);
+    RenderResources::install();
+    GltfModel::install();
+    Time::setFixedDeltaTime(kDt);
+    auto device = RenderDevice::createHeadless(640, 360);
+    if (!device) return state.SkipWithError("no EGL device");
+    gDevice = device.get();
+    RenderSystem::install(device.get(), RenderCadence::OnRequest);
     FrameLoop::setRealClockFollowsFrames(true);
     RaceManager::kait() = {};
     installBalapDirektur();
@@ -44,6 +81,10 @@ void BM_RaceFrameAgainstFreeRide(benchmark::State& state) {
     SceneManager::loadScene("SCENEGAMEPLAY");
     FrameLoop::runFrames(1, kDt);
     RideTestContent::buildGround();
+    GameObject* cam = GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPositionAndRotation({4, 2.5f, -7}, Quaternion::euler(12, 0, 0));
+    cam->addComponent<Camera>();
 
     RaceManager* rm = GameObject::create("RaceManager")->addComponent<RaceManager>();
     FrameLoop::runFrames(15, kDt);
@@ -54,6 +95,7 @@ void BM_RaceFrameAgainstFreeRide(benchmark::State& state) {
             state.SkipWithError("no test bike");
             return;
         }
+        dress(*bike);
         RaceManager::RacerInfo r;
         r.transform = &bike->transform().root();
         r.rb = bike->bikeReferences.BikeRb;
@@ -63,7 +105,7 @@ void BM_RaceFrameAgainstFreeRide(benchmark::State& state) {
     }
     FrameLoop::runFrames(50, kDt);  // settled on their wheels
 
-    double bebas = 0, balap = 0;
+    double bebas = 0, balap = 0, direktur = 0;
     long alokasi = 0;
     for (auto _ : state) {
         bebas = msPerFrame(kFrames);
@@ -78,12 +120,15 @@ void BM_RaceFrameAgainstFreeRide(benchmark::State& state) {
         FrameLoop::runFrames(2, kDt);  // the first racing frames make the dots and texts
 
         const long sebelum = bench::gAllocations.load();
-        for (int i = 0; i < kFrames; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 500; ++i) {
             d->fixedUpdate();
             d->update();
             if (BalapUI* ui = d->UIBalap()) ui->update();
         }
+        direktur = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 500;
         alokasi = bench::gAllocations.load() - sebelum;
+        FrameLoop::runFrames(100, kDt);  // released at GO, the bikes settle on their wheels again
         balap = msPerFrame(kFrames);
     }
     state.counters["ms_free_ride"] = bebas;
@@ -91,8 +136,12 @@ void BM_RaceFrameAgainstFreeRide(benchmark::State& state) {
     state.counters["ratio"] = bebas > 0 ? balap / bebas : 0;
     state.counters["within_budget"] = bebas > 0 && balap / bebas <= kBudget ? 1 : 0;
     state.counters["director_allocs"] = double(alokasi);
+    state.counters["ms_director_work"] = direktur;
     if (alokasi > 0) state.SkipWithError("the director's racing frame allocated");
     FrameLoop::reset();
+    zup::RidePhysics::reset();
+    RenderSystem::reset();
+    gDevice = nullptr;
 }
 BENCHMARK(BM_RaceFrameAgainstFreeRide)->Iterations(1)->Unit(benchmark::kMillisecond);
 
