@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "game/fitment/FinishedTag.h"
+#include "game/race/RaceLightSignal.h"
+#include "platform/device/Vibration.h"
 #include "platform/audio/AudioClip.h"
 #include "game/shell/ShellUi.h"
 #include "platform/core/SceneManager.h"
@@ -20,6 +22,10 @@ class BalapDirekturT : public BalapTest {};
 TEST_F(BalapDirekturT, StartsFromPreparationToTheStartScreenAndGoesThroughTheFlagStartToTheRace) {
     std::vector<TahapBalap> tahap;
     BalapDirektur::OnTahapBerubah().tambah([&](TahapBalap t) { tahap.push_back(t); });
+    std::string lampu;
+    RaceLightSignal::OnStep().add([&](int i, RaceLightSource) { lampu += std::to_string(i); });
+    RaceLightSignal::OnReset().add([&](RaceLightSource) { lampu += "R"; });
+    Vibration::reset();
     siapkan(1, false);
     EXPECT_EQ(BalapDirektur::Instance(), d);
     EXPECT_EQ(d->gameObject().name(), "BalapDirektur (v2)");
@@ -40,6 +46,9 @@ TEST_F(BalapDirekturT, StartsFromPreparationToTheStartScreenAndGoesThroughTheFla
     EXPECT_TRUE(rm->isRaceActive) << "GO released the racers";
     EXPECT_FALSE(rm->racers[0]->rb->isKinematic());
     EXPECT_EQ(d->jejakBip(), "pP");
+    EXPECT_EQ(Vibration::calls().size(), 1u) << "GO buzzes the phone";
+    detik(1.3f);
+    EXPECT_EQ(lampu, "R0123R") << "the start lights step to GO and reset 1.2 s after it";
     EXPECT_NE(log.find("[BalapDirektur] 🏁 aba-aba: bendera turun "), std::string::npos);
     const std::vector<TahapBalap> harap = {TahapBalap::Persiapan, TahapBalap::LayarStart, TahapBalap::HitungMundur,
                                            TahapBalap::Balap};

@@ -10,6 +10,7 @@
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapNanti.h"
 #include "game/race/BalapUI.h"
+#include "game/race/RaceLightSignal.h"
 #include "game/race/RaceManager.h"
 #include "game/ride/RideBody.h"
 #include "platform/audio/AudioEngine.h"
@@ -46,6 +47,8 @@ protected:
         BalapDirektur::OnTahapBerubah().bersihkan();
         BalapDirektur::buatIntro = {};
         BalapReplay::sedangMain = {};
+        RaceLightSignal::OnStep().clear();
+        RaceLightSignal::OnReset().clear();
         pulihkanSaklar();
     }
     static void frames(int n = 1) { FrameLoop::runFrames(n, 0.02f); }
