@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,6 +227,8 @@ private:
     float _keluarPemainSejak = -1;
     float _anggaranBerikut = 0;
     Ref<BalapUI> _ui;
+    // The recorder, the finish show, the launch pushes, head look-at, the no-collision pairs
+    // and the result screen join here with their features.
     Ref<BalapIntroKamera> _intro;
     bool _diketuk = false;
     float _bisaKetukSejak = 0;
@@ -234,11 +237,25 @@ private:
     std::shared_ptr<AudioClip> _bipPendek, _bipPanjang, _sorak;
     Ref<BikeInputProvider> _input;
     float _jarumMaks = 0;
+    /// @name The AI field's and the grid's planning state
+    ///@{
+    std::map<const RaceManager::RacerInfo*, const PembalapAIDaftar::Profil*> _profilAI;
+    std::map<const RaceManager::RacerInfo*, std::string> _namaPrefab;
+    std::vector<Vector3> _slotAI;
+    Quaternion _rotBaris = Quaternion::identity();
+    Vector3 _tengahBaris, _arahBaris;
+    float _setengahBaris = 0;
+    bool _adaBaris = false;
+    std::string _alasanGrid;
+    int _nodePusat = 0, _nodeTidak = 0;
+    float _amanMulai = 0, _amanCek = 0;
+    ///@}
     float _kejarBerikut = 0;
     float _puncakLintasan = 0;
     float _logAIBerikut = 0;
-    std::vector<Pembalap*> _urut;
+    std::vector<Pembalap*> _urut, _urutJarak;
     float _waktuGO = 0;
+    std::string _rincianHadiah;
     bool _mengendap = false;
     RoutineHandle _alur;
     Ref<GameObject> _layarSiap;
