@@ -264,6 +264,19 @@ def bike_lamps():
         write_json(relative, doc)
 
 
+# The older race opponents: copies of these bikes ridden by the waypoint rider.
+AI_BIKES = ("Beat", "JupiterZ")
+
+
+def ai_templates():
+    """"MotorPrefabs/AI/<bike>": the bike's template with an "aiRider" section (the game strips
+    the network, input and mounting components from such templates)."""
+    for motor in AI_BIKES:
+        doc = read_json(os.path.join("MotorPrefabs", motor + ".json"))
+        doc["aiRider"] = {"minAcceleration": 0.7, "maxAcceleration": 0.9}
+        write_json(os.path.join("MotorPrefabs", "AI", motor + ".json"), doc)
+
+
 def figure_body():
     """The test figure's smooth skinned body, named by its description file."""
     relative = "Figures/ZupFigure.json"
@@ -311,6 +324,8 @@ def main():
     lampu_modif_content.write_all(ROOT, write, read_json, write_json)
     hose_content.write_all(ROOT, read_json, write_json)
     speedo_content.write_all(write, read_json, write_json)
+    # Last: copies of the finished bike templates.
+    ai_templates()
 
 
 if __name__ == "__main__":

@@ -35,6 +35,20 @@ class Layout:
     def overview(self, position, pitch, yaw):
         self.doc["overview"] = {"position": list(position), "euler": [pitch, yaw, 0]}
 
+    def race(self):
+        """The race grid "SpawnBalap_0" (the spawn) to "SpawnBalap_4" abreast on the start, and the
+        finish line "GarisFinish" across the road 5 m before it. The line's box deepens away from
+        the grid, so the grid stands clear of it and the first crossing is the end of the lap."""
+        x, y, z = self.doc["spawn"]["position"]
+        yaw = self.doc["spawn"]["yaw"]
+        fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+        rx, rz = fz, -fx
+        grid = [{"name": "SpawnBalap_%d" % i, "position": [round(x + side * rx, 2), y, round(z + side * rz, 2)],
+                 "yaw": yaw} for i, side in enumerate((0, 2.5, -2.5, 5, -5))]
+        finish = {"name": "GarisFinish", "center": [round(x - 5 * fx, 2), 2, round(z - 5 * fz, 2)],
+                  "size": [16, 4, 2], "yaw": yaw}
+        self.doc["balap"] = {"grid": grid, "finish": finish}
+
 
 # -- shared pieces -----------------------------------------------------------------
 
@@ -467,6 +481,7 @@ MAPS = {"Bandung": bandung, "Sirkuit": sirkuit, "AreaBebas": area_bebas}
 def write_maps(write, write_json):
     for name, build in MAPS.items():
         model, layout = build()
+        layout.race()
         write("Models/Peta/%s.gltf" % name, model.text())
         write_json("Peta/%s.json" % name, layout.doc)
 

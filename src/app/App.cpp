@@ -11,6 +11,8 @@
 #include "app/FrameTimeReport.h"
 #include "app/LightsWiring.h"
 #include "app/SeatWiring.h"
+#include "game/race/BalapInstall.h"
+#include "game/race/RaceInstall.h"
 #include "game/avatar/AvatarInstall.h"
 #include "game/paint/LiveryInstall.h"
 #include "game/seat/SeatInstall.h"
@@ -273,6 +275,8 @@ int App::run() {
     game::installFotoPose();
     game::installOnline();
     game::installNetsync();
+    game::installRace();
+    game::installBalapDirektur();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

@@ -143,6 +143,12 @@ PurchasePopup* bangunPopup() {
 
 }  // namespace
 
+EconomyManager* bangunDompet() {
+    if (EconomyManager* m = EconomyManager::Instance.get()) return m;
+    // Prizes, deliveries and duels pay in riding scenes too; without a manager they were skipped.
+    return GameObject::create("EconomyManager")->addComponent<EconomyManager>();
+}
+
 EkonomiLobi bangunEkonomiLobi() {
     EkonomiLobi lobi;
     lobi.manager = bangunSaldo();
@@ -199,6 +205,7 @@ void installEkonomi() {
     };
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
         if (scene.name() == ShellScenes::LOBI) bangunEkonomiLobi();
+        if (ShellScenes::IsGameplay(scene.name())) bangunDompet();
     });
     // The diamond balance of the live-content features, in every scene after the splash.
     installOnSceneLoad<TokenManager>("TokenManager", [](const std::string& nama) { return nama != ShellScenes::SPLASH; });

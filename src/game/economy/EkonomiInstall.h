@@ -8,7 +8,8 @@
 //
 // Every time the lobby loads it gets the money manager with its balance label
 // and the shop button, the shop window, the buy popup and the gift limit, and
-// the lobby's conversion offer runs.
+// the lobby's conversion offer runs. Every riding scene gets the money manager
+// alone, so its payments reach the wallet.
 
 namespace zup::game {
 
@@ -30,5 +31,7 @@ struct EkonomiLobi {
     PurchasePopup* popup = nullptr;
 };
 EkonomiLobi bangunEkonomiLobi();
+/// The wallet's manager of a riding scene (no balance box), built on every riding scene load.
+EconomyManager* bangunDompet();
 
 }  // namespace zup::game

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/avatar/AvatarCustomizer.h"
+#include "game/catalogue/ColliderPartAman.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/pose/BikerPoseSystem.h"
 #include "game/ride/RideBody.h"
@@ -42,10 +43,12 @@ std::optional<PembalapAIDaftar> PembalapAIDaftar::Muat() {
     return std::nullopt;
 }
 
-bool BalapDirektur::Instance() { return BalapKait::kait().adaDirektur && BalapKait::kait().adaDirektur(); }
+bool BalapKait::AdaDirektur() { return BalapKait::kait().adaDirektur && BalapKait::kait().adaDirektur(); }
 
-void BalapDirektur::LepasBeku(RodalajuBikeController* c, RideBody* rb) {
+void BalapKait::LepasBeku(RodalajuBikeController* c, RideBody* rb) {
     if (!rb && c) rb = c->bikeReferences.BikeRb.get();
+    // The part colliders are made safe before the body turns dynamic.
+    if (rb) ColliderPartAman::SebelumDinamis(rb);
     if (c) {
         c->SetPhysicsFrozen(false);
     } else if (rb) {

@@ -2,8 +2,9 @@
 // What towing needs of the offline races until they exist: an AI clone of a
 // bike template (no network, input reader or bike hub; the rider shown), the
 // race director's presence and freeze release, and the AI racer roster. The
-// races fill `kait()` when they come; until then there is no race and no
-// roster, and the small clone maker below makes the clones.
+// race director (src/game/race) fills `kait().adaDirektur`; the roster and the
+// clone maker's hooks stay unset until the AI field comes, and the small clone
+// maker below makes the clones.
 
 #include <functional>
 #include <optional>
@@ -50,14 +51,6 @@ public:
     static void Pakaikan(Hasil& h, const PembalapAIDaftar::Profil& p);
 };
 
-class BalapDirektur {
-public:
-    /// True while an offline race runs in the scene.
-    static bool Instance();
-    /// Releases the controller's physics freeze (or makes the body dynamic without a controller).
-    static void LepasBeku(RodalajuBikeController* c, RideBody* rb = nullptr);
-};
-
 /// The races' answers once they exist; unset members keep the stand-ins.
 struct BalapKait {
     std::function<bool()> adaDirektur;
@@ -65,6 +58,10 @@ struct BalapKait {
     std::function<BalapKlonAman::Hasil(const GameObject&, const Vector3&, const Quaternion&, const std::string&)> buat;
     std::function<void(BalapKlonAman::Hasil&, const PembalapAIDaftar::Profil&)> pakaikan;
     static BalapKait& kait();
+    /// True while an offline race director runs in the scene (the race fills adaDirektur).
+    static bool AdaDirektur();
+    /// Releases the controller's physics freeze (or makes the body dynamic without a controller).
+    static void LepasBeku(RodalajuBikeController* c, RideBody* rb = nullptr);
 };
 
 }  // namespace zup::game

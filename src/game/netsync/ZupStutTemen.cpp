@@ -75,7 +75,7 @@ bool ZupStut::AdaTemenAi() {
     return z && z->palsu_ && z->palsu_->go && z->palsuAi_;
 }
 
-bool ZupStut::LagiBalap() { return BalapDirektur::Instance(); }
+bool ZupStut::LagiBalap() { return BalapKait::AdaDirektur(); }
 
 float ZupStut::GasSinema(float laju) {
     if (laju >= LAJU_SINEMA) return 0;
@@ -179,7 +179,7 @@ std::optional<std::string> ZupStut::BikinMotorPalsu(const std::shared_ptr<Mtr>& 
             Log::warning(std::string("[Stut] baju temen AI: ") + e.what());
         }
     }
-    BalapDirektur::LepasBeku(h.bike.get());
+    BalapKait::LepasBeku(h.bike.get());
     auto m = Bungkus(*h.go, *h.bike);
     m->palsu = true;
     m->lokal = true;
@@ -234,7 +234,7 @@ void ZupStut::TaruhAiDiBelakang(const Mtr& s) {
     RodalajuBikeController* c = palsu_->bike.get();
     if (!c) return;
     c->TeleportTo(TitikKonvoi(s, 1), Quaternion::lookRotation(s.Maju()));
-    BalapDirektur::LepasBeku(c);
+    BalapKait::LepasBeku(c);
     palsu_->vel = {};
     palsu_->ada_ = false;
     Log::info("[Stut] temen AI ditaruh lagi di belakang");

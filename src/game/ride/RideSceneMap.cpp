@@ -43,6 +43,12 @@ struct Box {
     Vector3 center, size, euler;
 };
 
+struct Titik {
+    std::string name;
+    Vector3 position;
+    float yaw = 0;
+};
+
 struct Layout {
     std::string model;
     Vector3 spawn;
@@ -53,7 +59,33 @@ struct Layout {
     std::set<std::string> flat;
     bool hasOverview = false;
     Vector3 overviewPosition, overviewEuler;
+    // The race grid and finish line (the race subsystem brings the line to life).
+    std::vector<Titik> grid;
+    std::optional<Box> finish;
 };
+
+void readRace(const JsonValue& doc, Layout& out, const std::string& map) {
+    const JsonValue* balap = doc.find("balap");
+    if (!balap) return;
+    if (const JsonValue* g = balap->find("grid"); g && g->isArray())
+        for (size_t i = 0; i < g->size(); ++i) {
+            const JsonValue& e = g->at(i);
+            const JsonValue* n = e.find("name");
+            auto at = vec3(e.find("position"));
+            if (!at || !n || !n->asString()) {
+                Log::warning("[Ride] map " + map + ": grid point " + std::to_string(i) + " skipped");
+                continue;
+            }
+            out.grid.push_back({std::string(*n->asString()), *at, number(e.find("yaw"), 0)});
+        }
+    if (const JsonValue* f = balap->find("finish")) {
+        auto centre = vec3(f->find("center")), size = vec3(f->find("size"));
+        if (centre && size && size->x > 0 && size->y > 0 && size->z > 0)
+            out.finish = Box{"GarisFinish", *centre, *size, {0, number(f->find("yaw"), 0), 0}};
+        else
+            Log::warning("[Ride] map " + map + ": finish line skipped (bad centre or size)");
+    }
+}
 
 std::optional<Layout> readLayout(const std::string& map, std::string& error) {
     auto file = Resources::load<TextAsset>("Peta/" + map);
@@ -107,6 +139,7 @@ std::optional<Layout> readLayout(const std::string& map, std::string& error) {
     if (const JsonValue* f = doc->find("flat"); f && f->isArray())
         for (size_t i = 0; i < f->size(); ++i)
             if (auto s = f->at(i).asString()) out.flat.insert(std::string(*s));
+    readRace(*doc, out, map);
     if (const JsonValue* o = doc->find("overview")) {
         auto p = vec3(o->find("position")), e = vec3(o->find("euler"));
         if (p && e) {
@@ -164,6 +197,15 @@ std::optional<RideTestContent::Map> RideSceneMap::build(const std::string& map) 
             for (MeshRenderer* r : look->getComponentsInChildren<MeshRenderer>(true))
                 if (layout->flat.count(r->gameObject().name())) r->shadowCastingMode = ShadowCastingMode::Off;
         }
+    }
+    for (const Titik& t : layout->grid)
+        GameObject::create(t.name)->transform().setPositionAndRotation(t.position, Quaternion::euler(0, t.yaw, 0));
+    if (const auto& f = layout->finish) {
+        GameObject* go = GameObject::create(f->name);
+        go->transform().setPositionAndRotation(f->center, Quaternion::euler(f->euler.x, f->euler.y, f->euler.z));
+        auto* box = go->addComponent<BoxCollider>();
+        box->setSize(f->size);
+        box->setTrigger(true);
     }
     GameObject* track = GameObject::create("Circuit");
     auto* circuit = track->addComponent<WaypointCircuit>();

@@ -122,7 +122,8 @@ void latarRedup(RectTransform& panel) {
 }
 
 void pilihMode(ZupLobbyUI& l, Transform& akar) {
-    RectTransform* p = ui::kotak(akar, "PanelPilihMode", {0.3f, 0.2f}, {0.7f, 0.8f});
+    // Eight rows: taller than the other panels so each row stays a comfortable tap.
+    RectTransform* p = ui::kotak(akar, "PanelPilihMode", {0.3f, 0.08f}, {0.7f, 0.92f});
     latarRedup(*p);
     ui::gambar(p->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
     ui::teks(p->transform(), "Judul", {0.05f, 0.84f}, {0.8f, 0.97f}, "PILIH MODE", 40, ZupTemaUI::Teks(kPutih));
@@ -133,6 +134,22 @@ void pilihMode(ZupLobbyUI& l, Transform& akar) {
         Button* b = templatBaris(d->transform(), std::string("Mode_") + nama, 110);
         if (auto t = b->gameObject().getComponentsInChildren<Text>(true); !t.empty()) t.front()->setText(nama);
         l.tombolMode.push_back({b, nullptr});
+    }
+    // The offline races: the garage's race buttons (they ask the difficulty first).
+    const std::pair<const char*, void (GarageUIManager::*)()> balap[] = {
+        {"BALAP 1 LAWAN", &GarageUIManager::OnBtnRace1v1},
+        {"BALAP 4 LAWAN", &GarageUIManager::OnBtnRace1v4},
+        {"BALAP BANDUNG 1 LAWAN", &GarageUIManager::OnBtnRace1v1Bandung},
+        {"BALAP BANDUNG 4 LAWAN", &GarageUIManager::OnBtnRace1v4Bandung}};
+    for (auto [nama, aksi] : balap) {
+        Button* b = templatBaris(d->transform(), std::string("Mode_") + nama, 110);
+        if (auto t = b->gameObject().getComponentsInChildren<Text>(true); !t.empty()) t.front()->setText(nama);
+        Ref<ZupLobbyUI> lobi = &l;
+        b->onClick().addListener([lobi, aksi] {
+            ZupLobbyUI* z = lobi.get();
+            GarageUIManager* m = z && z->ui ? z->ui.get() : GarageUIManager::Instance.get();
+            if (m) (m->*aksi)();
+        });
     }
     l.panelPilihMode = &p->gameObject();
 }

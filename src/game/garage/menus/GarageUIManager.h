@@ -36,7 +36,8 @@ enum class GarageMode { Motor, Avatar };
 enum class GameMode { Freeride = 0, Race1v1 = 1, Race1v4 = 2 };
 struct RaceSessionData {
     static inline GameMode CurrentMode = GameMode::Freeride;
-    static inline int Kesulitan = 0;
+    /// 0 easy, 1 normal, 2 hard.
+    static inline int Kesulitan = 1;
 };
 
 /// What the garage menus ask of features built after them; each hook is optional.

@@ -237,6 +237,12 @@ void Physics::routeToOwner(const Collision& c) {
 void Physics::routeTrigger(const TriggerContact& t) {
     ColliderComponent* self = ColliderComponent::of(t.collider);
     ColliderComponent* other = ColliderComponent::of(t.otherCollider);
+    if (self && !other && t.phase == ContactPhase::Enter && t.otherCollider) {
+        // A collider another component made (a vehicle body): the trigger hears its owner.
+        if (auto* owner = static_cast<Component*>(t.otherCollider->userData()))
+            forEachListener(*self, [&](PhysicsListener& l) { l.onTriggerEnterBody(*owner); });
+        return;
+    }
     if (!self || !other) return;
     forEachListener(*self, [&](PhysicsListener& l) {
         switch (t.phase) {

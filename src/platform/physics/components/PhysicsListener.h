@@ -11,6 +11,7 @@
 namespace zup {
 
 class ColliderComponent;
+class Component;
 class GameObject;
 class Rigidbody;
 
@@ -39,6 +40,8 @@ public:
     virtual void onTriggerEnter(ColliderComponent& other) {}
     virtual void onTriggerStay(ColliderComponent& other) {}
     virtual void onTriggerExit(ColliderComponent& other) {}
+    /// A body whose colliders belong to another component (a vehicle body) entered this trigger.
+    virtual void onTriggerEnterBody(Component& owner) {}
     /// A joint on this object broke under breakForce; the joint component is destroyed after.
     virtual void onJointBreak(float breakForce) {}
 };

@@ -1,0 +1,285 @@
+#pragma once
+// The offline race director: runs one race against AI riders from the moment the race
+// manager has spawned the player's bike until the result. It owns the phases, the racer
+// list, the start-up (cover, settling, grid poses), the start screen, the flag start or
+// countdown with its beeps, GO, the per-frame standings and the wrong-way and off-track
+// watch, pause, quick restart and exit. The race manager keeps spawning, finish lines,
+// the finisher count and the money; the director talks to it directly.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/netsync/BalapKlonAman.h"
+#include "game/race/RaceManager.h"
+#include "game/race/TahapBalap.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace zup {
+class AudioClip;
+class BikeInputProvider;
+class AudioSourceComponent;
+class Canvas;
+class RideBody;
+class RodalajuBikeController;
+class Text;
+}  // namespace zup
+
+namespace zup::game {
+
+class BalapIntroKamera;
+class BalapLintasan;
+class BalapUI;
+
+
+/// The phase event: listeners may be added or removed while it is raised; a throwing
+/// listener is logged and the others still hear it.
+class AcaraTahap {
+public:
+    using Pendengar = std::function<void(TahapBalap)>;
+    uint64_t tambah(Pendengar p);
+    void hapus(uint64_t id);
+    void bersihkan();
+    size_t jumlah() const { return _isi.size(); }
+    void naikkan(TahapBalap t) const;
+
+private:
+    struct Isi {
+        uint64_t id;
+        Pendengar p;
+        bool hidup;
+    };
+    std::vector<std::shared_ptr<Isi>> _isi;
+    uint64_t _berikut = 1;
+};
+
+class BalapDirektur : public Behaviour {
+public:
+    /// One racer: the manager's entry plus what the director knows of it.
+    struct Pembalap {
+        std::shared_ptr<RaceManager::RacerInfo> info;
+        Ref<RodalajuBikeController> bike;
+        std::string nama;
+        std::string julukan;
+        std::string motor;
+        bool pemain = false;
+        /// The AI rider (none for the player, and until the director's AI exists).
+        Ref<Behaviour> ai;
+        const PembalapAIDaftar::Profil* profil = nullptr;
+        float progres = 0;
+        float lateral = 0;
+        int petunjuk = -1;
+        float waktu = -1;
+        Vector3 gridPos;
+        Quaternion gridRot = Quaternion::identity();
+        Transform* T() const;
+    };
+
+    /// @name Switches
+    ///@{
+    static inline bool FITUR_AKTIF = true;
+    /// Off until the intro camera exists (it would only write the intro key).
+    static inline bool pakaiIntro = false;
+    static inline bool pakaiLayarStart = true;
+    static inline bool pakaiStartSempurna = true;
+    static inline bool pakaiAbaAba = true;
+    static inline bool LewatiIntroBerikut = false;
+    static inline bool pakaiAIBaru = true;
+    static inline bool logAI = false;
+    static inline bool TesLompat = false;
+    static inline bool pakaiHighlight = true;
+    static constexpr std::array<float, 5> GESER_MARKA = {0, 0.75f, -0.75f, 1.5f, -1.5f};
+    static constexpr std::array<const char*, 10> NAMA = {"Bang Jalu", "Ucup",  "Kang Dadang", "Opik",  "Bagas",
+                                                         "Mas Gober", "Jaka", "Asep",       "Rendi", "Babeh Ojak"};
+    static constexpr std::array<const char*, 8> JULUKAN = {"Raja Tikungan",     "Si Paling Ngebut", "Joki Subuh",
+                                                           "Anak Bengkel",      "Penguasa Lurusan", "Rem Blong",
+                                                           "Spesialis Start",   "Si Kalem"};
+    ///@}
+
+    /// @name Constants
+    ///@{
+    static constexpr float ABA_MIN = 2, ABA_MAKS = 4;
+    static constexpr float MASA_TENGGANG = 20;
+    static constexpr float HIJAU_MIN = 0.62f, HIJAU_MAX = 0.82f;
+    static constexpr float MERAH = 0.95f;
+    static constexpr float BOOST_DTK = 1, BOOST_AKSEL = 7;
+    static constexpr float SELIP_DTK = 0.7f;
+    static constexpr float PELUANG_AI_SEMPURNA = 0.35f;
+    static constexpr int TIP_MAKS = 3;
+    static constexpr float JARAK_SAMPING = 1.7f, JARAK_BARIS = 3;
+    static constexpr float JARAK_BARIS_MIN = 1.25f, JARAK_BARIS_MAKS = 1.6f;
+    static constexpr float PINDAI_MAKS = 22;
+    static constexpr float AMAN_MIN = 3;
+    static constexpr float JARAK_PISAH = 2.4f;
+    static constexpr float KUNCI_LAJUR_AWAL = 3;
+    static constexpr float JARAK_TANGAN_AI = 20;
+    ///@}
+
+    /// @name Tones of the start beeps
+    ///@{
+    static constexpr int RATE_NADA = 22050;
+    static std::shared_ptr<AudioClip> BikinNada(const std::string& nama, float hz, float dtk);
+    ///@}
+
+    static BalapDirektur* Instance() { return _instance.get(); }
+    static AcaraTahap& OnTahapBerubah();
+    /// The live director, or a new object "BalapDirektur (v2)" carrying one for the manager.
+    static BalapDirektur* Pasang(RaceManager& rm);
+    /// Releases a bike's freeze (or makes the body dynamic without a controller).
+    static void LepasBeku(RodalajuBikeController* c, RideBody* rb = nullptr);
+    /// The active scene's map name for the start screen.
+    static std::string NamaMap();
+
+    /// @name State read by the race screens
+    ///@{
+    TahapBalap Tahap() const { return _tahap; }
+    Ref<RaceManager> RM;
+    float Jarum = 0;
+    bool StartSempurnaDidapat = false;
+    bool Dijeda = false;
+    float SisaTenggang = -1;
+    std::string NamaJuaraLawan;
+    std::shared_ptr<BalapLintasan> Lintasan;
+    float JarakFinish = 1;
+    std::vector<Pembalap> pembalap;
+    BalapUI* UIBalap() const;
+    float KecepatanPuncak = 0;
+    Pembalap* Pemain();
+    const Pembalap* Pemain() const;
+    /// Every racer that is not the player, in list order.
+    std::vector<const Pembalap*> Lawan() const;
+    ///@}
+
+    /// @name Operations
+    ///@{
+    void Ketuk();
+    void Jeda();
+    void Lanjut();
+    void Ulang();
+    void UlangCepat();
+    void KeGarasi();
+    void SembunyikanHUD();
+    void TampilkanHUD();
+    void PemainKeLintasan();
+    void Bangkitkan(Pembalap& p, float lajur);
+    bool BolehFinish(Transform* t);
+    void CatatFinish(RaceManager::RacerInfo& r);
+    void LawanFinishDuluan(const std::string& nama);
+    void PemainSelesai();
+    int Hadiah(int dasar, int tempat);
+    void TampilHasil(int tempat, int jumlah);
+    void HadiahDigandakan(int total);
+    ///@}
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onDestroy() override;
+    void onApplicationPause(bool paused) override;
+
+    /// @name Read by tests and the benchmark
+    ///@{
+    /// Calls to Bangkitkan so far (the respawn itself comes with the AI field).
+    int jumlahBangkit() const { return _jumlahBangkit; }
+    bool salahArahTampil() const { return _salahArahTampil; }
+    float salahArahSejak() const { return _salahArahSejak; }
+    float keluarPemainSejak() const { return _keluarPemainSejak; }
+    bool mengendap() const { return _mengendap; }
+    const std::shared_ptr<AudioClip>& bipPendek() const { return _bipPendek; }
+    const std::shared_ptr<AudioClip>& bipPanjang() const { return _bipPanjang; }
+    /// Beeps played so far: 'p' short, 'P' long.
+    const std::string& jejakBip() const { return _jejakBip; }
+    /// Hands in an intro camera maker (none: the real one when it exists).
+    static inline std::function<BalapIntroKamera*(BalapDirektur&, bool penuh)> buatIntro;
+    ///@}
+
+private:
+    Routine MulaiRoutine();
+    Routine Alur(bool ulang);
+    Routine TungguJarum(float dtk);
+    void GantiTahap(TahapBalap t);
+    void SusunPembalap();
+    void SimpanGrid();
+    void BekukanSemua();
+    bool SemuaDiam() const;
+    void MatikanTraffic();
+    void SiapkanBip();
+    void Bunyi(bool panjang);
+    void TerapkanAnggaran();
+    void JalankanAI();
+    void KejarPuncakPemain();
+    void Klasemen();
+    void AwasiPemain(Pembalap& p);
+    BikeInputProvider* input();
+
+    static inline Ref<BalapDirektur> _instance;
+    TahapBalap _tahap = TahapBalap::Persiapan;
+    float _salahArahSejak = -1;
+    float _keluarPemainSejak = -1;
+    float _anggaranBerikut = 0;
+    Ref<BalapUI> _ui;
+    // The recorder, the finish show, the launch pushes, head look-at, the no-collision pairs
+    // and the result screen join here with their features.
+    Ref<BalapIntroKamera> _intro;
+    bool _diketuk = false;
+    float _bisaKetukSejak = 0;
+    std::vector<Ref<Canvas>> _hudDisembunyikan;
+    Ref<AudioSourceComponent> _bip;
+    std::shared_ptr<AudioClip> _bipPendek, _bipPanjang, _sorak;
+    Ref<BikeInputProvider> _input;
+    float _jarumMaks = 0;
+    /// @name The AI field's and the grid's planning state
+    ///@{
+    std::map<const RaceManager::RacerInfo*, const PembalapAIDaftar::Profil*> _profilAI;
+    std::map<const RaceManager::RacerInfo*, std::string> _namaPrefab;
+    std::vector<Vector3> _slotAI;
+    Quaternion _rotBaris = Quaternion::identity();
+    Vector3 _tengahBaris, _arahBaris;
+    float _setengahBaris = 0;
+    bool _adaBaris = false;
+    std::string _alasanGrid;
+    int _nodePusat = 0, _nodeTidak = 0;
+    float _amanMulai = 0, _amanCek = 0;
+    ///@}
+    float _kejarBerikut = 0;
+    float _puncakLintasan = 0;
+    float _logAIBerikut = 0;
+    std::vector<Pembalap*> _urut, _urutJarak;
+    float _waktuGO = 0;
+    std::string _rincianHadiah;
+    bool _mengendap = false;
+    RoutineHandle _alur;
+    Ref<GameObject> _layarSiap;
+    int _jumlahBangkit = 0;
+    bool _salahArahTampil = false;
+    std::string _jejakBip;
+    int _posisiRank = -1, _posisiJumlah = -1;
+    Ref<Text> _posisiTeks;
+};
+
+/// The intro fly-by's place in the flow; the camera itself comes later. Ends on its own
+/// after `lama` seconds (game time) or on a skip.
+class BalapIntroKamera : public Behaviour {
+public:
+    bool penuh = false;
+    float lama = 0;
+    bool Selesai = false;
+    int dilewati = 0;
+    static BalapIntroKamera* Mainkan(BalapDirektur& d, bool penuh);
+    void Lewati();
+    void update() override;
+
+private:
+    float _mulai = -1;
+};
+
+}  // namespace zup::game

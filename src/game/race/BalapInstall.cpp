@@ -1,0 +1,47 @@
+#include "game/race/BalapInstall.h"
+
+#include "game/netsync/BalapKlonAman.h"
+#include "game/race/BalapDirektur.h"
+#include "game/race/BalapNanti.h"
+#include "game/race/RaceManager.h"
+#include "platform/core/Core.h"
+
+namespace zup::game {
+
+void installBalapDirektur() {
+    RaceManager::Kait& k = RaceManager::kait();
+    k.fiturAktif = [] { return BalapDirektur::FITUR_AKTIF; };
+    k.pakaiAIBaru = [] { return BalapDirektur::pakaiAIBaru; };
+    k.pasang = [](RaceManager& rm) { BalapDirektur::Pasang(rm); };
+    k.adaDirektur = [] { return BalapDirektur::Instance() != nullptr; };
+    k.lewatiIntroBerikut = [] { BalapDirektur::LewatiIntroBerikut = true; };
+    k.bolehFinish = [](GameObject& racer) {
+        auto* d = BalapDirektur::Instance();
+        return !d || d->BolehFinish(&racer.transform());
+    };
+    k.catatFinish = [](RaceManager::RacerInfo& r) {
+        if (auto* d = BalapDirektur::Instance()) d->CatatFinish(r);
+    };
+    k.hadiah = [](int dasar, int tempat) {
+        auto* d = BalapDirektur::Instance();
+        return d ? d->Hadiah(dasar, tempat) : dasar;
+    };
+    k.pemainSelesai = [] {
+        if (auto* d = BalapDirektur::Instance()) d->PemainSelesai();
+    };
+    k.lawanFinishDuluan = [](const std::string& nama) {
+        if (auto* d = BalapDirektur::Instance()) d->LawanFinishDuluan(nama);
+    };
+    k.tampilHasil = [](int tempat, int jumlah) {
+        if (auto* d = BalapDirektur::Instance()) d->TampilHasil(tempat, jumlah);
+    };
+    k.hadiahDigandakan = [](int total) {
+        if (auto* d = BalapDirektur::Instance()) d->HadiahDigandakan(total);
+    };
+    k.sedangMain = [] { return BalapReplay::SedangMain(); };
+    k.balapSelesai = [](int tempat) { ZupMisi::BalapSelesai(tempat); };
+    k.tesSpeedAktif = [] { return ZupTesSpeed::Aktif; };
+    BalapKait::kait().adaDirektur = [] { return BalapDirektur::Instance() != nullptr; };
+}
+
+}  // namespace zup::game
