@@ -262,6 +262,8 @@ def sport_paddocks(root, read_json, write_json):
     write_json(os.path.join("PartDatabases", "PaddockSport.json"), {"category": "PaddockSport", "items": items})
     folder = os.path.join(root, "MotorPrefabs")
     for file_name in sorted(os.listdir(folder)):
+        if not file_name.endswith(".json"):
+            continue  # the AI templates' folder
         relative = os.path.join("MotorPrefabs", file_name)
         doc = read_json(relative)
         _paddock_sport_mount(doc["nodes"])
