@@ -120,6 +120,7 @@ void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraDat
             ++cascadesKept;
             continue;
         }
+        ++stats.shadowCascadesDrawn;
         glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowTex, 0, k);
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
