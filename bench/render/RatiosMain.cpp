@@ -1,5 +1,7 @@
 // The render benchmarks' own entry point: runs them, then prints the riding (by CPU
-// time and by the wall clock), skinning and shadow ratios beside each other with their goals.
+// time and by the wall clock), the sun and lamp against the plain loop, skinning and
+// shadow ratios (the camera moving, then still, then the riding frame's) beside each other
+// with their goals.
 
 #include <benchmark/benchmark.h>
 
@@ -14,13 +16,14 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const auto& table = zup::bench::ratios();
     if (table.empty()) return 0;
-    std::printf("\n%-12s %8s %8s\n", "ratio", "measured", "goal");
-    for (const char* name : {"riding", "riding wall", "skinning", "shadows"}) {
+    std::printf("\n%-15s %8s %8s\n", "ratio", "measured", "goal");
+    for (const char* name :
+         {"riding", "riding wall", "sun and lamp", "skinning", "shadows", "shadows still", "riding shadows"}) {
         const auto it = table.find(name);
         if (it == table.end())
-            std::printf("%-12s %8s\n", name, "-");
+            std::printf("%-15s %8s\n", name, "-");
         else
-            std::printf("%-12s %8.2f %8.2f %s\n", name, it->second.value, it->second.goal,
+            std::printf("%-15s %8.2f %8.2f %s\n", name, it->second.value, it->second.goal,
                         it->second.value <= it->second.goal ? "met" : "over");
     }
     return 0;

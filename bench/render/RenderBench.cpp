@@ -3,8 +3,10 @@
 // headless device finds (Mesa's software rasteriser on CI). Each benchmark
 // times both sides alternately in the same run, so machine load hits both
 // alike, and reports their ratio:
-//   ratio  ours / plain OpenGL, no shadows          (goal: at most 1.15)
-//   ratio  sun shadows on / off                      (goal: at most 1.3)
+//   ratio  ours / plain OpenGL, the sun and a lamp, no shadows  (goal: at most 1.0)
+//   ratio  sun shadows on / off, the camera moving so every frame draws the
+//          shadow map anew                           (goal: at most 1.3)
+//   ratio  the same with the camera still (the map kept: what sampling it costs)
 //   ratio  30 skinned figures / 30 rigid ones        (goal: at most 1.2)
 //   ratio  the riding ground under four headlights and soft sun shadows / the same
 //          ground lit as the 500 meshes are (what a covered pixel of each costs)
@@ -15,6 +17,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -268,6 +271,12 @@ private:
     std::vector<Gpu> gpu_;
 };
 
+// ZUP_BENCH_PICTURES=DIR keeps what each scene looks like (DIR/NAME.png), to compare
+// the renderer's pictures before and after a change.
+void keepPicture(RenderDevice& device, const std::string& name) {
+    if (const char* dir = std::getenv("ZUP_BENCH_PICTURES")) device.saveScreenshot(std::string(dir) + "/" + name + ".png");
+}
+
 std::unique_ptr<RenderDevice> benchDevice(benchmark::State& state) {
     Log::setConsoleEnabled(false);
     auto device = RenderDevice::createHeadless(1280, 720);
@@ -302,22 +311,71 @@ void BM_OursAgainstPlainOpenGl(benchmark::State& state) {
         state.SkipWithError("the plain loop does not build");
         return;
     }
-    compare(
+    bench::ratios()["sun and lamp"] = {compare(
         state,
         [&] {
             device->renderFrame(scene.frame);
             device->finish();
         },
-        [&] { plain.draw(scene); }, "ours", "plain");
+        [&] { plain.draw(scene); }, "ours", "plain"), 1.0};
     state.counters["draws"] = device->stats().drawCalls;
     state.SetLabel(device->rendererName());
+    keepPicture(*device, "sun_and_lamp");
 }
 
+// Where the bench camera is on frame n of a ride: swaying a little sideways and to and
+// fro, as a riding camera does, so the sun's shadow map is fitted anew every frame.
+Vector3 ridingSway(int n) {
+    const float t = 0.2f * static_cast<float>(n);
+    return Vector3{0.5f * std::sin(t), 0.05f * std::sin(1.3f * t), 0.25f * std::sin(0.5f * t)};
+}
+
+// Shadows on against off with the camera moving every frame: each timed frame of the
+// shadowed side draws the sun's map anew (the share of frames that did is reported; below
+// 1 the ratio would hide the pass, so the run fails).
 void BM_SunShadowsOnAgainstOff(benchmark::State& state) {
     auto device = benchDevice(state);
     if (!device) return;
     Scene on(LightShadows::Soft), off(LightShadows::None);
-    bench::ratios()["shadows"] = {compare(
+    int frame = 0, timed = 0, redrawn = 0;
+    const double ratio = compare(
+        state,
+        [&] {
+            on.cam.position = off.cam.position = ridingSway(++frame);
+            device->renderFrame(on.frame);
+            device->finish();
+            ++timed;
+            if (device->stats().shadowCascadesDrawn > 0) ++redrawn;
+        },
+        [&] {
+            device->renderFrame(off.frame);
+            device->finish();
+        },
+        "shadows", "none");
+    state.counters["redrawn"] = timed > 0 ? static_cast<double>(redrawn) / timed : 0;
+    // A fresh ride on a fresh device, for pictures the same on every run.
+    if (std::getenv("ZUP_BENCH_PICTURES")) {
+        auto again = RenderDevice::createHeadless(1280, 720);
+        for (int n = 0; n <= 40 && again; ++n) {
+            on.cam.position = ridingSway(n);
+            again->renderFrame(on.frame);
+            if (n % 10 == 0) keepPicture(*again, "shadows_moving_" + std::to_string(n));
+        }
+    }
+    if (redrawn < timed) {
+        state.SkipWithError("the moving camera's shadow map was kept on some frames");
+        return;
+    }
+    bench::ratios()["shadows"] = {ratio, 1.3};
+}
+
+// The same with the camera still: the map is drawn once and kept, so this is what
+// sampling it costs.
+void BM_StillSunShadowsOnAgainstOff(benchmark::State& state) {
+    auto device = benchDevice(state);
+    if (!device) return;
+    Scene on(LightShadows::Soft), off(LightShadows::None);
+    bench::ratios()["shadows still"] = {compare(
         state,
         [&] {
             device->renderFrame(on.frame);
@@ -328,6 +386,8 @@ void BM_SunShadowsOnAgainstOff(benchmark::State& state) {
             device->finish();
         },
         "shadows", "none"), 1.3};
+    device->renderFrame(on.frame);
+    keepPicture(*device, "shadows_still");
 }
 
 // The test figure's smooth body (its generated glTF model, 55 bones) drawn 30
@@ -406,6 +466,7 @@ void BM_ThirtySkinnedFiguresAgainstRigid(benchmark::State& state) {
     state.counters["skinned_draws"] = device->stats().drawCalls;
     device->renderFrame(rigidFrame);
     state.counters["rigid_draws"] = device->stats().drawCalls;
+    keepPicture(*device, "thirty_rigid");
     state.counters["vertices"] = body->vertexCount();
     state.counters["bones"] = static_cast<double>(joints.size());
 }
@@ -480,10 +541,15 @@ void BM_LitGroundUnderHeadlightsAgainstBenchLighting(benchmark::State& state) {
             device->finish();
         },
         "ground", "bench_lit");
+    device->renderFrame(riding);
+    keepPicture(*device, "riding_ground");
+    device->renderFrame(bench);
+    keepPicture(*device, "bench_ground");
 }
 
 BENCHMARK(BM_OursAgainstPlainOpenGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SunShadowsOnAgainstOff)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StillSunShadowsOnAgainstOff)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ThirtySkinnedFiguresAgainstRigid)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LitGroundUnderHeadlightsAgainstBenchLighting)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -1,7 +1,8 @@
 // The game's own frame, windowed: the lobby, then the riding scene with 20 AI
 // riders on the circuit around the player, in one run of the whole app. Reports
 // the median frame of each and their ratio (goal: riding at most 1.5x the lobby), by the
-// process's CPU time over all its threads and by the wall clock.
+// process's CPU time over all its threads and by the wall clock; then the riding frame
+// with the sun's shadows on against off, frame by frame in turn, by CPU time.
 // Needs a display (run under xvfb-run without one); skipped otherwise.
 
 #include <benchmark/benchmark.h>
@@ -30,6 +31,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/scene/RenderSystem.h"
 #include "platform/math/Quaternion.h"
 #include "render/BenchRatios.h"
 
@@ -38,6 +40,8 @@ namespace {
 
 constexpr int kAiRiders = 20;
 constexpr int kMeasuredFrames = 60;
+// Then as many again with the sun's shadows on and off by turns: the riding frame's shadow cost.
+constexpr int kShadowFrames = 60;
 
 // Frames at 50 a second: the lobby loads, is timed, then the free ride is entered.
 const char* kScript =
@@ -118,6 +122,9 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
     std::ofstream(script) << kScript;
 
     std::vector<double> lobby, riding, lobbyCpu, ridingCpu, lobbyMain, ridingMain;
+    std::vector<double> shadowedCpu, unshadowedCpu;
+    const ShadowQuality shadowsAsSet = RenderSystem::quality().shadows;
+    bool lastShadowed = true;
     bool spawned = false, spawnFailed = false, windowed = false;
     std::string report;  // the run's own frame-time line: where the frames went
     int ridingFrames = 0, lobbyFrames = 0;
@@ -141,12 +148,22 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
                     lobbyCpu.push_back(cpu - lastCpu);
                     lobbyMain.push_back(mainCpu - lastMain);
                 }
-                if (lastScene == RideScene::kScene && spawned && ++ridingFrames > 50 &&
-                    riding.size() < kMeasuredFrames) {
-                    riding.push_back(ms);
-                    ridingCpu.push_back(cpu - lastCpu);
-                    ridingMain.push_back(mainCpu - lastMain);
-                    if (riding.size() == kMeasuredFrames) FrameLoop::requestQuit();  // the rest of the script is slack
+                if (lastScene == RideScene::kScene && spawned && ++ridingFrames > 50) {
+                    if (riding.size() < kMeasuredFrames) {
+                        riding.push_back(ms);
+                        ridingCpu.push_back(cpu - lastCpu);
+                        ridingMain.push_back(mainCpu - lastMain);
+                    } else {
+                        // The frame that ended ran with lastShadowed; the next one takes the other.
+                        (lastShadowed ? shadowedCpu : unshadowedCpu).push_back(cpu - lastCpu);
+                        if (shadowedCpu.size() + unshadowedCpu.size() >= kShadowFrames) {
+                            FrameLoop::requestQuit();  // the rest of the script is slack
+                        }
+                    }
+                    if (riding.size() == kMeasuredFrames) {
+                        lastShadowed = !lastShadowed;
+                        RenderSystem::quality().shadows = lastShadowed ? shadowsAsSet : ShadowQuality::Disable;
+                    }
                 }
             }
             last = now;
@@ -171,6 +188,7 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
         app.run();
     }
     FrameLoop::removeHook(timer);
+    RenderSystem::quality().shadows = shadowsAsSet;
     if (std::ifstream log(dir / "log.txt"); log) {
         std::string line;
         while (std::getline(log, line)) {
@@ -202,6 +220,11 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
     // (and, on an idle machine, the main thread's share), so both are shown.
     bench::ratios()["riding"] = {lc > 0 ? rc / lc : 0, 1.5};
     bench::ratios()["riding wall"] = {l > 0 ? r / l : 0, 1.5};
+    // The riding frame's shadows (sun map drawn for the moving camera, and sampled) by CPU time.
+    const double sOn = median(shadowedCpu), sOff = median(unshadowedCpu);
+    state.counters["riding_shadows_cpu_ms"] = sOn;
+    state.counters["riding_no_shadows_cpu_ms"] = sOff;
+    if (sOff > 0) bench::ratios()["riding shadows"] = {sOn / sOff, 1.3};
     state.SetLabel(report);
 }
 BENCHMARK(BM_RidingFrameAgainstLobby)->Iterations(1)->Unit(benchmark::kMillisecond);

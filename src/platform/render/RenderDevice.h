@@ -31,6 +31,8 @@ struct RenderStats {
     int triangles = 0;
     int camerasRendered = 0;
     int renderersCulled = 0;
+    /// Sun cascades drawn anew (a kept one is not counted).
+    int shadowCascadesDrawn = 0;
 };
 
 class RenderDevice {

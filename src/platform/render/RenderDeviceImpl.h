@@ -414,6 +414,16 @@ struct RenderDevice::Impl {
     void prepareLocalShadows(const SceneFrame& frame);
     std::vector<Caster> casters;
     std::vector<const Caster*> cascadeCasters;
+    // Light-space boxes of the frame's shadow receivers: only the texels under them are read.
+    std::vector<Bounds> receivers;
+    // A cascade's texels tx0..tx1 by ty0..ty1 (ends excluded) and the same in light space.
+    struct ShadowRect {
+        int tx0 = 0, ty0 = 0, tx1 = 0, ty1 = 0;
+        float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        int width() const { return tx1 - tx0; }
+        int height() const { return ty1 - ty0; }
+    };
+    ShadowRect texelsUnderReceivers(const Vector3& lo, const Vector3& hi, int res) const;
     // What each sun cascade was last drawn from (its matrix, then every caster's
     // mesh, version, mode and matrix); a cascade drawn from the same is kept.
     std::vector<float> cascadeDrawnFrom[gl::MaxCascades];
@@ -501,7 +511,7 @@ struct RenderDevice::Impl {
     void prepareShadows(const SceneFrame& frame, const CameraData& cam);
     /// towardsLight: the direction the light travels (w 0) or its position (w 1); texelWorld:
     /// the world size of a texel of an orthographic map, 0 where it varies (casters drawn whole).
-    bool castersUnchanged(int cascade, const Matrix4x4& lightViewProj);
+    bool castersUnchanged(int cascade, const Matrix4x4& lightViewProj, const ShadowRect& used);
     void drawCasters(const std::vector<const Caster*>& list, const Matrix4x4& lightViewProj,
                      const Vector4& towardsLight, float texelWorld = 0);
     void beginPass(const CameraData& cam, const RenderSettings& env, const SceneFrame& frame);

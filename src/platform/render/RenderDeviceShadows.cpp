@@ -73,10 +73,15 @@ void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraDat
     const Matrix4x4 view =
         Matrix4x4::scale(Vector3{1, 1, -1}) * Matrix4x4::trs(Vector3::zero(), light->rotation, Vector3::one()).inverse();
     casters.clear();
+    receivers.clear();
     for (const MeshRendererData* r : frame.renderers) {
-        if (!r || !r->isDrawable() || r->shadowCastingMode == ShadowCastingMode::Off) continue;
+        if (!r || !r->isDrawable()) continue;
+        const Bounds lightBounds = transformBounds(r->bounds(), view);
+        if (r->receiveShadows && r->shadowCastingMode != ShadowCastingMode::ShadowsOnly)
+            receivers.push_back(lightBounds);
+        if (r->shadowCastingMode == ShadowCastingMode::Off) continue;
         if (r->layer < 0 || r->layer > 31 || !((light->cullingMask >> r->layer) & 1u)) continue;
-        casters.push_back(Caster{r, transformBounds(r->bounds(), view)});
+        casters.push_back(Caster{r, lightBounds});
     }
     const float nearD = std::max(cam.nearClipPlane, 0.01f);
     const float farD = std::max(nearD + 0.01f, std::min(cam.farClipPlane, frame.quality.shadowDistance));
@@ -104,28 +109,36 @@ void RenderDevice::Impl::prepareShadows(const SceneFrame& frame, const CameraDat
         lo.y = std::floor(lo.y / texelY) * texelY;
         hi.x = std::ceil(hi.x / texelX) * texelX;
         hi.y = std::ceil(hi.y / texelY) * texelY;
-        // ...deepened towards the light to take in every caster over it.
+        const ShadowRect used = texelsUnderReceivers(lo, hi, res);
+        // ...deepened towards the light to take in every caster over it (the depth range
+        // does not depend on who receives); drawn are the casters over the texels read.
         cascadeCasters.clear();
         for (const Caster& c : casters) {
             const Bounds& b = c.lightBounds;
             if (b.max().x < lo.x || b.min().x > hi.x || b.max().y < lo.y || b.min().y > hi.y || b.max().z < lo.z)
                 continue;
             hi.z = std::max(hi.z, b.max().z);
-            cascadeCasters.push_back(&c);
+            if (b.max().x >= used.x0 && b.min().x <= used.x1 && b.max().y >= used.y0 && b.min().y <= used.y1)
+                cascadeCasters.push_back(&c);
         }
         const Matrix4x4 proj = Matrix4x4::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - 0.5f, -lo.z + 0.5f);
         shadow.matrices[k] = bias * proj * view;
         // A still scene under a still camera casts the same shadows: keep the layer.
-        if (castersUnchanged(k, proj * view)) {
+        if (castersUnchanged(k, proj * view, used)) {
             ++cascadesKept;
             continue;
         }
+        ++stats.shadowCascadesDrawn;
         glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowTex, 0, k);
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
+        if (used.width() <= 0 || used.height() <= 0) continue;  // nothing there receives: nothing is read
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(used.tx0, used.ty0, used.width(), used.height());
         glClear(GL_DEPTH_BUFFER_BIT);
         const Vector3 travel = light->direction();
         drawCasters(cascadeCasters, proj * view, Vector4{travel.x, travel.y, travel.z, 0}, std::min(texelX, texelY));
+        glDisable(GL_SCISSOR_TEST);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -197,15 +210,50 @@ void RenderDevice::Impl::prepareLocalShadows(const SceneFrame& frame) {
     cascadeCasters.clear();
 }
 
+// The texels of a cascade's map (its box lo..hi in light space, res a side) that a
+// receiver's surface can read: receivers' footprints, widened by the soft filter's reach,
+// clipped to the box. A point outside every receiver is never shaded with the map, so its
+// texels are neither cleared nor drawn; the texels are whole, in the map's pixels.
+RenderDevice::Impl::ShadowRect RenderDevice::Impl::texelsUnderReceivers(const Vector3& lo, const Vector3& hi,
+                                                                        int res) const {
+    const float tx = (hi.x - lo.x) / static_cast<float>(res), ty = (hi.y - lo.y) / static_cast<float>(res);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Bounds& b : receivers) {
+        // Beyond the box's far side the cascade is not read (the map's depth ends there).
+        if (b.max().x < lo.x || b.min().x > hi.x || b.max().y < lo.y || b.min().y > hi.y || b.max().z < lo.z)
+            continue;
+        x0 = std::min(x0, b.min().x);
+        y0 = std::min(y0, b.min().y);
+        x1 = std::max(x1, b.max().x);
+        y1 = std::max(y1, b.max().y);
+    }
+    ShadowRect r;
+    if (x0 > x1 || tx <= 0 || ty <= 0) return r;  // empty
+    // Two bilinear taps 0.6 texel out read up to two texels past the point: four is safe.
+    constexpr int Reach = 4;
+    auto texel = [res](float v) { return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(res) + 1.0f)); };
+    r.tx0 = std::max(0, texel(std::floor((x0 - lo.x) / tx)) - Reach);
+    r.ty0 = std::max(0, texel(std::floor((y0 - lo.y) / ty)) - Reach);
+    r.tx1 = std::min(res, texel(std::ceil((x1 - lo.x) / tx)) + Reach);
+    r.ty1 = std::min(res, texel(std::ceil((y1 - lo.y) / ty)) + Reach);
+    if (r.tx1 <= r.tx0 || r.ty1 <= r.ty0) return ShadowRect{};
+    r.x0 = lo.x + static_cast<float>(r.tx0) * tx;
+    r.y0 = lo.y + static_cast<float>(r.ty0) * ty;
+    r.x1 = lo.x + static_cast<float>(r.tx1) * tx;
+    r.y1 = lo.y + static_cast<float>(r.ty1) * ty;
+    return r;
+}
+
 // Rigid casters go out as one world-space batch per facing mode, built on the
 // CPU from each mesh's simplified shadow copy: one draw instead of one per
 // mesh or instance, which is what the shadow pass's cost comes down to.
 // Mirrored casters have their winding turned so every front is clockwise;
 // only front faces cast unless the renderer casts two-sided. Skinned casters
 // are drawn one by one with their bones.
-bool RenderDevice::Impl::castersUnchanged(int cascade, const Matrix4x4& lightViewProj) {
+bool RenderDevice::Impl::castersUnchanged(int cascade, const Matrix4x4& lightViewProj, const ShadowRect& used) {
     std::vector<float>& want = cascadeWanted;
     want.assign(lightViewProj.m, lightViewProj.m + 16);
+    for (const int t : {used.tx0, used.ty0, used.tx1, used.ty1}) want.push_back(static_cast<float>(t));
     bool cacheable = true;
     for (const Caster* c : cascadeCasters) {
         const MeshRendererData& r = *c->renderer;

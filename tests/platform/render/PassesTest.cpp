@@ -360,6 +360,64 @@ TEST_F(DeviceTest, AStillSceneKeepsItsSunShadowsAndAMovedCasterRedrawsThem) {
     EXPECT_NEAR(redAt({-2, 0, 1}), 0, 2);
 }
 
+// The sun's map is drawn only where a receiver can read it. A cloud of shapes that cast
+// on each other, seen by a swaying camera, looks the same with or without a huge receiver
+// on a layer the camera does not draw (which makes the whole map read): nothing on screen
+// depends on the texels left out.
+TEST_F(DeviceTest, SunShadowsOnScreenDoNotDependOnTexelsNoVisibleReceiverReads) {
+    auto rt = rgba(96, 64);
+    const std::shared_ptr<Mesh> shapes[] = {MeshPrimitives::cube(), MeshPrimitives::sphere(), MeshPrimitives::capsule()};
+    auto paint = std::make_shared<Material>("Lit");
+    paint->setColor(Color{0.9f, 0.8f, 0.7f, 1});
+    std::vector<MeshRendererData> cloud(40);
+    for (size_t i = 0; i < cloud.size(); ++i) {
+        const float a = static_cast<float>(i);
+        cloud[i].mesh = shapes[i % 3];
+        cloud[i].setSharedMaterial(paint);
+        cloud[i].localToWorld = Matrix4x4::trs(
+            Vector3{4 * std::sin(a * 1.7f), 1.5f + 1.5f * std::sin(a * 2.3f), 6 + 4 * std::sin(a * 0.9f)},
+            Quaternion::euler(a * 37, a * 53, 0), Vector3::one() * 0.8f);
+    }
+    MeshRendererData hidden = rendererOf(MeshPrimitives::plane(), paint, Matrix4x4::trs({0, -2, 6}, Quaternion::identity(), Vector3::one() * 20));
+    hidden.layer = 5;
+    hidden.shadowCastingMode = ShadowCastingMode::Off;
+    CameraData cam = cameraInto(rt, 0);
+    cam.cullingMask = ~(1u << 5);
+    LightData sun;
+    sun.rotation = Quaternion::euler(50, -30, 0);
+    sun.shadows = LightShadows::Soft;
+    SceneFrame alone, withHidden;
+    alone.cameras = withHidden.cameras = {&cam};
+    alone.lights = withHidden.lights = {&sun};
+    // A tile under the cloud's edge: its own edges face the sun, and so bound what is read.
+    MeshRendererData tile = rendererOf(MeshPrimitives::plane(), paint, Matrix4x4::trs({3, -0.5f, 5}, Quaternion::identity(), Vector3::one() * 0.4f));
+    tile.shadowCastingMode = ShadowCastingMode::Off;
+    alone.renderers.push_back(&tile);
+    for (const MeshRendererData& r : cloud) alone.renderers.push_back(&r);
+    withHidden.renderers = alone.renderers;
+    withHidden.renderers.push_back(&hidden);
+    auto picture = [&](const SceneFrame& f) {
+        device->renderFrame(f);
+        return *device->readPixels32(rt.get());
+    };
+    for (int n = 0; n < 4; ++n) {
+        cam.position = Vector3{0.3f * static_cast<float>(n), 0.5f, -0.2f * static_cast<float>(n)};
+        sun.shadows = LightShadows::Soft;
+        // First the whole map drawn under another sun: what the cloud's frame leaves out is wrong.
+        sun.rotation = Quaternion::euler(70, 60, 0);
+        picture(withHidden);
+        sun.rotation = Quaternion::euler(50, -30, 0);
+        const auto cast = picture(alone);
+        EXPECT_EQ(device->stats().shadowCascadesDrawn, 1) << "frame " << n << ": the camera moved";
+        EXPECT_TRUE(cast == picture(withHidden)) << "frame " << n;
+        sun.shadows = LightShadows::None;
+        const auto unshadowed = picture(alone);
+        size_t shaded = 0;
+        for (size_t i = 0; i < cast.size(); ++i) shaded += cast[i].r + 8 < unshadowed[i].r;
+        EXPECT_GT(shaded, cast.size() / 50) << "frame " << n << ": the shapes shadow each other";
+    }
+}
+
 TEST_F(DeviceTest, AStillCasterCastsWithTheFacesThatFaceTheLightNow) {
     // A one-sided upright quad (its face to -z) casts only while its face is lit.
     SunlitGround scene(MeshPrimitives::quad(), Matrix4x4::translate({0, 1, 0}));

@@ -195,6 +195,54 @@ TEST_F(DeviceTest, OneDrawLitByAPointAndASpotShadesEachPixelByTheLightsReachingI
     EXPECT_EQ(pixelAt(2.6f).g, 0) << "outside the spot's cone";
 }
 
+// The same wall under one lamp at a time, the draw's only local light: it is shaded
+// straight through, so where the lamp does not reach (past its range, outside its cone)
+// must still come out unlit.
+TEST_F(DeviceTest, ALampAloneOnADrawLightsOnlyThePixelsItReaches) {
+    auto rt = target(RenderTextureFormat::RGBA8, 24, 1, 128, 32);
+    auto wall = std::make_shared<Mesh>();
+    wall->setVertices({{-3, -1, 0}, {-3, 1, 0}, {3, 1, 0}, {3, -1, 0}});
+    wall->setNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+    wall->setTriangles({0, 1, 2, 0, 2, 3});
+    auto m = material("Lit", Color::white());
+    m->setFloat("_Smoothness", 0);
+    MeshRendererData r = rendererOf(wall, m);
+    CameraData cam = cameraInto(rt, 3);
+    struct Case {
+        const char* name;
+        LightType type;
+        float x;       // the lamp stands half a unit before the wall here
+        float unlitX;  // a point of the wall it does not reach
+    };
+    for (const Case& c : {Case{"point", LightType::Point, -2, -0.5f}, Case{"point, far end", LightType::Point, 2, 0.5f},
+                          Case{"spot", LightType::Spot, 2, 2.6f}}) {
+        LightData lamp;
+        lamp.type = c.type;
+        lamp.position = Vector3{c.x, 0, -0.5f};
+        lamp.range = 1;
+        lamp.spotAngle = 40;
+        if (c.type == LightType::Spot) {
+            lamp.position.z = -1;
+            lamp.range = 2;
+        }
+        SceneFrame f = darkFrame();
+        f.cameras = {&cam};
+        f.renderers = {&r};
+        f.lights = {&lamp};
+        device->renderFrame(f);
+        auto px = device->readPixels32(rt.get());
+        ASSERT_TRUE(px.has_value());
+        auto pixelAt = [&](float x) {
+            const Vector3 p = cam.worldToScreenPoint({x, 0, 0});
+            return at(*px, rt->width(), static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        // Half a unit before the wall with range 1, one unit with range 2: (1 - 0.25)^2 = 0.5625 -> 143.
+        EXPECT_NEAR(pixelAt(c.x).r, 143, 2) << c.name;
+        EXPECT_EQ(pixelAt(c.unlitX), (Color32{0, 0, 0, 255})) << c.name << ": beyond its reach";
+        EXPECT_EQ(pixelAt(-c.x), (Color32{0, 0, 0, 255})) << c.name << ": the wall's other end";
+    }
+}
+
 TEST_F(LitCubeTest, TargetLayoutsAndQualityPathsShowTheSameFace) {
     LightData sun;
     struct Case {

@@ -297,7 +297,29 @@ void main() {
         color += shade(n, v, -uLightDir[i].xyz, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
     }
 #endif
-#if POINT_LIGHTS + SPOT_LIGHTS > 0
+#if POINT_LIGHTS + SPOT_LIGHTS == 1
+    // One local light: shaded straight through, its window clamped to nothing outside its
+    // range (and cone); a loop and a test of the light's reach cost more than it saves.
+    {
+        int i = uLocalLight[0];
+        vec3 toLight = uLightPos[i].xyz - vWorldPos;
+        float range = max(uLightDir[i].w, 1e-5);
+        float d2 = dot(toLight, toLight);
+        float window = max(1.0 - d2 / (range * range), 0.0);
+        float atten = window * window * lightOn(i);
+#if POINT_LIGHTS == 1
+        vec3 l = toLight * inversesqrt(max(d2, 1e-10));
+#else
+        float d = max(sqrt(d2), 1e-5);
+        vec3 l = toLight / d;
+        atten *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-toLight, uLightDir[i].xyz) / d);
+#endif
+#ifdef LOCAL_SHADOWS
+        atten *= localShadow(i);
+#endif
+        color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+    }
+#elif POINT_LIGHTS + SPOT_LIGHTS > 1
     // Local lights: the cheap range (and cone) tests first, a bit for each light that
     // reaches the pixel, then the shading of those in a loop run while any bit is left.
     // The software rasteriser runs both sides of an if for a whole block of pixels, and
