@@ -13,11 +13,10 @@
 #include "platform/log/Log.h"
 
 namespace zup::game {
-namespace {
 
-// What an AI clone must not keep: the network side, loaders that read the player's saved
-// setup, the input reader and the bike hub (with the walking push that hangs on it).
-bool dibuang(const std::string& tipe) {
+// The network side, loaders that read the player's saved setup, the input reader and the
+// bike hub (with the walking push that hangs on it).
+bool BalapKlonAman::BukanUntukAI(const std::string& tipe) {
     static constexpr std::array<std::string_view, 5> persis = {"BikeInputProvider", "BikeInteraction", "TuntunMotor",
                                                                 "BikeNetView", "BikeNetworkSetup"};
     for (std::string_view p : persis)
@@ -26,12 +25,10 @@ bool dibuang(const std::string& tipe) {
            tipe.starts_with("Net") || tipe.ends_with("SyncView");
 }
 
-void tandaiUlang(GameObject& go) {
+void BalapKlonAman::LepasTandaPemain(GameObject& go) {
     if (go.tag() == "PlayerMotor" || go.tag() == "Player") go.setTag("Untagged");
-    for (size_t i = 0; i < go.transform().childCount(); ++i) tandaiUlang(go.transform().getChild(i)->gameObject());
+    for (size_t i = 0; i < go.transform().childCount(); ++i) LepasTandaPemain(go.transform().getChild(i)->gameObject());
 }
-
-}  // namespace
 
 BalapKait& BalapKait::kait() {
     static BalapKait k;
@@ -87,7 +84,7 @@ BalapKlonAman::Hasil BalapKlonAman::Buat(const GameObject& templat, const Vector
     for (int pass = 0; pass < 3; ++pass) {
         bool sisa = false;
         for (Component* c : go->getComponentsInChildren<Component>(true)) {
-            if (!dibuang(c->typeName())) continue;
+            if (!BukanUntukAI(c->typeName())) continue;
             if (destroyImmediate(c))
                 ++h.dibuang;
             else
@@ -95,7 +92,7 @@ BalapKlonAman::Hasil BalapKlonAman::Buat(const GameObject& templat, const Vector
         }
         if (!sisa) break;
     }
-    tandaiUlang(*go);
+    LepasTandaPemain(*go);
     // The clone's rider is nobody's own: the player's pose buttons stay with his rider.
     for (BikerPoseSystem* p : go->getComponentsInChildren<BikerPoseSystem>(true)) p->bukanPemain = true;
     if (GameObject* r = h.riderObj.get()) {

@@ -35,6 +35,10 @@ struct PembalapAIDaftar {
 
 class BalapKlonAman {
 public:
+    /// A component type an AI copy of a bike must not keep.
+    static bool BukanUntukAI(const std::string& tipe);
+    /// Takes the player's tags ("PlayerMotor", "Player") off the object and its children.
+    static void LepasTandaPemain(GameObject& go);
     struct Hasil {
         Ref<GameObject> go;
         Ref<RodalajuBikeController> bike;

@@ -6,6 +6,7 @@
 #include "game/catalogue/BikeTemplates.h"
 #include "game/catalogue/CatalogueServices.h"
 #include "game/catalogue/MotorModManager.h"
+#include "game/netsync/BalapKlonAman.h"
 #include "game/race/FinishLineTrigger.h"
 #include "game/pose/BikerPoseSystem.h"
 #include "game/race/RaceManager.h"
@@ -34,32 +35,16 @@ bool balapScene(const std::string& nama) {
     return nama == "SCENEGAMEPLAY" || nama == "SceneGameplayBandung" || nama == "SceneGameplaySirkuit";
 }
 
-// What an AI template must not carry: the network side, loaders of the player's saved setup,
-// the input reader and the bike hub with the walking push hanging on it.
-bool bukanUntukAI(const std::string& tipe) {
-    static constexpr std::array<std::string_view, 5> persis = {"BikeInputProvider", "BikeInteraction", "TuntunMotor",
-                                                                "BikeNetView", "BikeNetworkSetup"};
-    for (std::string_view p : persis)
-        if (tipe == p) return true;
-    return tipe.ends_with("Loader") || tipe.ends_with("NetworkSync") || tipe.ends_with("NetView") ||
-           tipe.starts_with("Net") || tipe.ends_with("SyncView");
-}
-
-void tandaiUlang(GameObject& go) {
-    if (go.tag() == "PlayerMotor" || go.tag() == "Player") go.setTag("Untagged");
-    for (size_t i = 0; i < go.transform().childCount(); ++i) tandaiUlang(go.transform().getChild(i)->gameObject());
-}
-
 void kupasUntukAI(GameObject& root) {
     if (!root.getComponent<BikeAI>()) return;
     // Components that need another go after the one they depend on: a few passes.
     for (int pass = 0; pass < 3; ++pass) {
         bool sisa = false;
         for (Component* c : root.getComponentsInChildren<Component>(true))
-            if (bukanUntukAI(c->typeName()) && !destroyImmediate(c)) sisa = true;
+            if (BalapKlonAman::BukanUntukAI(c->typeName()) && !destroyImmediate(c)) sisa = true;
         if (!sisa) break;
     }
-    tandaiUlang(root);
+    BalapKlonAman::LepasTandaPemain(root);
     // The AI's rider is nobody's own: the player's pose buttons stay with the player's rider.
     for (BikerPoseSystem* p : root.getComponentsInChildren<BikerPoseSystem>(true)) p->bukanPemain = true;
 }
