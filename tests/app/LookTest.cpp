@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
+#include "LookPicture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,35 +24,6 @@ using namespace zup::test;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<zup::pixel::Image> readPng(const fs::path& p) {
-    const auto bytes = zup::Files::readAll(p);
-    return bytes ? zup::ImageCodec::decode(*bytes) : std::nullopt;
-}
-
-struct Difference {
-    double meanAbs = 0;       // mean absolute channel difference, 0..255
-    double farFraction = 0;   // share of pixels with a channel off by more than 48
-};
-
-Difference compare(const zup::pixel::Image& a, const zup::pixel::Image& b) {
-    Difference d;
-    const size_t pixels = static_cast<size_t>(a.width) * static_cast<size_t>(a.height);
-    size_t far = 0;
-    double sum = 0;
-    for (size_t i = 0; i < pixels; ++i) {
-        int worst = 0;
-        for (size_t c = 0; c < 3; ++c) {
-            const int delta = std::abs(int(a.pixels[i * 4 + c]) - int(b.pixels[i * 4 + c]));
-            sum += delta;
-            worst = std::max(worst, delta);
-        }
-        if (worst > 48) ++far;
-    }
-    d.meanAbs = sum / (3.0 * static_cast<double>(pixels));
-    d.farFraction = static_cast<double>(far) / static_cast<double>(pixels);
-    return d;
-}
 
 // Mean colour of a rectangle given in fractions of the picture (top first).
 std::array<double, 3> meanColour(const zup::pixel::Image& im, float x0, float y0, float x1, float y1) {
