@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/fitment/FinishedTag.h"
+#include "game/garage/menus/GarageUIManager.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapNanti.h"
 #include "game/race/BalapUI.h"
@@ -194,8 +195,15 @@ Routine BalapDirektur::MulaiRoutine() {
     }
     co_await nextFrame();
     co_await nextFrame();
-    // The director's AI field, recorder and track path come later; the list holds the manager's entries.
+    // The row is planned before the AI riders would be spawned into it, the path once the list exists.
+    try {
+        RencanaBaris(RaceSessionData::CurrentMode == GameMode::Race1v1 ? 1 : 4);
+    } catch (const std::exception& e) {
+        Log::error(std::string(TAG) + "rencana baris gagal: " + e.what());
+        _slotAI.clear();
+    }
     SusunPembalap();
+    SiapkanLintasan();
 
     _mengendap = true;
     for (Pembalap& p : pembalap) LepasBeku(p.bike.get(), p.info ? p.info->rb.get() : nullptr);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/netsync/BalapKlonAman.h"
@@ -28,8 +29,11 @@ class AudioClip;
 class BikeInputProvider;
 class AudioSourceComponent;
 class Canvas;
+class Collider;
 class RideBody;
+class RigidBody;
 class RodalajuBikeController;
+struct RaycastHit;
 class Text;
 }  // namespace zup
 
@@ -179,6 +183,33 @@ public:
     void HadiahDigandakan(int total);
     ///@}
 
+    /// @name Track scan and starting grid (BalapDirekturGrid.cpp)
+    ///@{
+    /// Plans the start row straight across the road at the player for n AI riders.
+    void RencanaBaris(int n);
+    /// AI rider i's grid pose: its row slot, else the fallback pattern, spawn points, a line behind.
+    std::pair<Vector3, Quaternion> Grid(int i);
+    /// Builds the track path on the manager's circuit and fixes the finish distance.
+    void SiapkanLintasan();
+    /// The path builder's road-centre callback; counts and logs the nodes.
+    bool PusatJalanDi(const Vector3& p, const Vector3& dir, Vector3& pusat, float& setengah);
+    /// The road across `mulai` along r, trying the marking shifts; out centre and full width.
+    bool CariTengahJalan(const Vector3& mulai, const Vector3& r, bool log, Vector3& tengah, float& lebar) const;
+    bool CariTengahJalanDari(const Vector3& mulai, const Vector3& r, bool log, Vector3& tengah, float& lebar) const;
+    /// Ground, height and room for a bike at c; the refusal reason in alasanGrid().
+    bool TitikGridSah(const Vector3& c, bool cekMotor, Vector3& tanah);
+    /// The nearest ground under p that is neither a racer nor a moving body.
+    bool TanahDi(const Vector3& p, float yRef, RaycastHit& hit) const;
+    /// Width of the road surface from `mulai` along `arah` (same surface key, same height).
+    float Pindai(const Vector3& mulai, const Vector3& arah, const RaycastHit& h0, int64_t k0) const;
+    /// Collider id × 256 plus the texture cell (0..15) on a non-convex mesh collider.
+    static int64_t KunciPermukaan(const RaycastHit& h);
+    const std::vector<Vector3>& slotAI() const { return _slotAI; }
+    bool adaBaris() const { return _adaBaris; }
+    float setengahBaris() const { return _setengahBaris; }
+    const std::string& alasanGrid() const { return _alasanGrid; }
+    ///@}
+
     void awake() override;
     void start() override;
     void update() override;
@@ -220,6 +251,7 @@ private:
     void Klasemen();
     void AwasiPemain(Pembalap& p);
     BikeInputProvider* input();
+    bool BukanPembalapDiam(const Collider* c, const RigidBody* body) const;
 
     static inline Ref<BalapDirektur> _instance;
     TahapBalap _tahap = TahapBalap::Persiapan;
