@@ -7,6 +7,7 @@
 #include "game/catalogue/CatalogueServices.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/race/FinishLineTrigger.h"
+#include "game/pose/BikerPoseSystem.h"
 #include "game/race/RaceManager.h"
 #include "game/ride/BikeAI.h"
 #include "game/ride/RideTouchControls.h"
@@ -44,14 +45,23 @@ bool bukanUntukAI(const std::string& tipe) {
            tipe.starts_with("Net") || tipe.ends_with("SyncView");
 }
 
+void tandaiUlang(GameObject& go) {
+    if (go.tag() == "PlayerMotor" || go.tag() == "Player") go.setTag("Untagged");
+    for (size_t i = 0; i < go.transform().childCount(); ++i) tandaiUlang(go.transform().getChild(i)->gameObject());
+}
+
 void kupasUntukAI(GameObject& root) {
     if (!root.getComponent<BikeAI>()) return;
+    // Components that need another go after the one they depend on: a few passes.
     for (int pass = 0; pass < 3; ++pass) {
         bool sisa = false;
         for (Component* c : root.getComponentsInChildren<Component>(true))
             if (bukanUntukAI(c->typeName()) && !destroyImmediate(c)) sisa = true;
         if (!sisa) break;
     }
+    tandaiUlang(root);
+    // The AI's rider is nobody's own: the player's pose buttons stay with the player's rider.
+    for (BikerPoseSystem* p : root.getComponentsInChildren<BikerPoseSystem>(true)) p->bukanPemain = true;
 }
 
 bool bacaAIRider(GameObject& root, const JsonValue& bagian, std::string& error) {

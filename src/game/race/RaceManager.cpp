@@ -82,7 +82,9 @@ Routine RaceManager::mulai() {
     if (GameObject* p = finishPanel.get()) p->setActive(false);
     tulis(countdownText, "");
     SetObjectsActive(&gasBrakeButtons, false);
-    co_await waitSeconds(0.2f);
+    // Free ride spawns at once, as the gameplay manager did before: its camera and HUD settle on
+    // the bike from the first frame. A race waits for its grid and director pieces.
+    if (RaceSessionData::CurrentMode != GameMode::Freeride) co_await waitSeconds(0.2f);
     SetupGameMode();
 }
 

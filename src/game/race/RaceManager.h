@@ -159,6 +159,8 @@ public:
     /// The director's own AI is in use.
     bool AIBaruAktif() const;
 
+    /// Last in every phase: the standings and the panel guard come after all per-frame updates.
+    int executionOrder() const override { return 1000; }
     void awake() override;
     void start() override;
     void fixedUpdate() override;

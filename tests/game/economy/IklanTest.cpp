@@ -128,7 +128,12 @@ TEST_F(IklanConfigTest, TheShippedConfigurationCountsTheShopsGachaTabWithAnIcon)
     EXPECT_TRUE(s->tampilIkon);
     ASSERT_TRUE(c.ikonIklan);
     EXPECT_GT(c.ikonIklan->texture()->width(), 8);
-    EXPECT_EQ(c.slots.size(), 7u);
+    // The race's doubled prize is a code slot for a rewarded advert.
+    AturanSlot* ganda = c.CariSlot("rw_double_reward");
+    ASSERT_NE(ganda, nullptr);
+    EXPECT_EQ(ganda->sumber, SumberSlot::Kode);
+    EXPECT_EQ(ganda->jenis, JenisIklan::Rewarded);
+    EXPECT_EQ(c.slots.size(), 8u);
 }
 
 // ---------------------------------------------------------------- clicks and the gate

@@ -290,9 +290,10 @@ TEST_F(BalapDirekturT, AQuickRestartWithoutTrackReloadsTheSceneSkippingTheIntro)
     siapkan(1);
     keBalap();
     d->UlangCepat();
-    EXPECT_TRUE(BalapDirektur::LewatiIntroBerikut || !BalapDirektur::Instance());
+    EXPECT_TRUE(BalapDirektur::LewatiIntroBerikut) << "the next run skips the intro";
     frames(3);
-    EXPECT_FALSE(log.find("[BalapDirektur] 🔁 ulang cepat") != std::string::npos);
+    EXPECT_FALSE(BalapDirektur::Instance()) << "the scene was loaded again";
+    EXPECT_EQ(log.find("[BalapDirektur] 🔁 ulang cepat"), std::string::npos);
 }
 
 TEST_F(BalapDirekturT, TheNumberedCountdownShowsThreeTwoOneASecondEachThenGo) {
