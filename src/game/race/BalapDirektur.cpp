@@ -377,9 +377,11 @@ Routine BalapDirektur::Alur(bool ulang) {
     MatikanTraffic();
     if (RM) RM->MulaiBalapV2();
     JalankanAI();
+    MulaiStartAman();
     _waktuGO = Time::time();
     KecepatanPuncak = 0;
     _puncakLintasan = 0;
+    if (pakaiStartSempurna) NilaiStartSempurna();
     GantiTahap(TahapBalap::Balap);
     co_await waitSeconds(1.2f);
     RaceLightSignal::Reset(RaceLightSource::Race);
@@ -404,6 +406,7 @@ void BalapDirektur::update() {
         TerapkanAnggaran();
     }
     if (!Lintasan || !Lintasan->Sah() || _tahap < TahapBalap::HitungMundur) return;
+    CekStartAman();
     for (Pembalap& p : pembalap)
         if (Transform* t = p.T()) p.progres = Lintasan->Proyeksi(t->position(), p.petunjuk, p.lateral);
     Klasemen();
@@ -481,7 +484,10 @@ void BalapDirektur::AwasiPemain(Pembalap& p) {
 // ---- every physics step ----
 
 void BalapDirektur::fixedUpdate() {
-    if (_tahap >= TahapBalap::Balap) return;  // the launch pushes come with the launch meter
+    if (_tahap >= TahapBalap::Balap) {
+        TerapkanDorong();
+        return;
+    }
     for (Pembalap& p : pembalap) {
         if (!p.bike) continue;
         if (_mengendap) {
@@ -533,6 +539,8 @@ void BalapDirektur::Ulang() { UlangCepat(); }
 
 void BalapDirektur::UlangCepat() {
     if (BalapReplay::SedangMain()) return;
+    // Contacts come back before anyone is teleported into a neighbour.
+    PulihkanTabrakan();
     if (!Lintasan || !Lintasan->Sah()) {
         LewatiIntroBerikut = true;
         if (RM) RM->Button_Rematch();
@@ -556,6 +564,7 @@ void BalapDirektur::UlangCepat() {
             for (BikeInputProvider* b : t->gameObject().getComponentsInChildren<BikeInputProvider>(true)) b->setEnabled(true);
         p.progres = Lintasan->Proyeksi(t->position(), p.petunjuk, p.lateral);
     }
+    _dorong.clear();
     NamaJuaraLawan.clear();
     StartSempurnaDidapat = false;
     _jarumMaks = Jarum = 0;

@@ -210,6 +210,41 @@ public:
     const std::string& alasanGrid() const { return _alasanGrid; }
     ///@}
 
+    /// @name Launch meter, perfect start and start safety (BalapDirekturStart.cpp)
+    ///@{
+    /// One running launch push or wheel-spin.
+    struct Dorong {
+        Ref<RideBody> rb;
+        Ref<Transform> arah;
+        float sampai = 0;
+        bool selip = false;
+    };
+    /// One collider of a racer, with the component that owns it (gone: the collider is too).
+    struct Kollider {
+        Ref<Component> pemilik;
+        Collider* c = nullptr;
+    };
+    /// Two racers that pass through each other for now.
+    struct PasangHantu {
+        std::vector<Kollider> a, b;
+        std::shared_ptr<RaceManager::RacerInfo> pa, pb;
+    };
+    /// The player's throttle 0..1: the bike's input, the touch throttle, W or Up.
+    float GasPemain();
+    /// At GO: the needle's judgement, the player's push or wheel-spin, the AI riders' draws.
+    void NilaiStartSempurna();
+    void TambahDorong(RodalajuBikeController& bike, bool selip);
+    /// At GO: every pair of racers stops colliding until they have spread out.
+    void MulaiStartAman();
+    void CekStartAman();
+    void PulihkanTabrakan();
+    static std::vector<Kollider> KolliderPembalap(const Pembalap& p);
+    static void Abaikan(const std::vector<Kollider>& a, const std::vector<Kollider>& b, bool abaikan);
+    const std::vector<Dorong>& dorong() const { return _dorong; }
+    size_t jumlahPasangHantu() const { return _pasangHantu.size(); }
+    float jarumMaks() const { return _jarumMaks; }
+    ///@}
+
     void awake() override;
     void start() override;
     void update() override;
@@ -282,6 +317,9 @@ private:
     int _nodePusat = 0, _nodeTidak = 0;
     float _amanMulai = 0, _amanCek = 0;
     ///@}
+    std::vector<Dorong> _dorong;
+    std::vector<PasangHantu> _pasangHantu;
+    void TerapkanDorong();
     float _kejarBerikut = 0;
     float _puncakLintasan = 0;
     float _logAIBerikut = 0;
