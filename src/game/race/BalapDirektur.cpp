@@ -305,12 +305,6 @@ void BalapDirektur::GantiTahap(TahapBalap t) {
     // Head look-at and the recorder come later.
 }
 
-Routine BalapDirektur::TungguJarum(float dtk) {
-    // The launch needle comes later; the wait runs on unscaled time as the needle will.
-    const float t0 = Time::unscaledTime();
-    while (Time::unscaledTime() - t0 < dtk) co_await nextFrame();
-}
-
 Routine BalapDirektur::Alur(bool ulang) {
     const bool intro = !ulang && pakaiIntro && !LewatiIntroBerikut;
     LewatiIntroBerikut = false;
