@@ -245,6 +245,32 @@ public:
     float jarumMaks() const { return _jarumMaks; }
     ///@}
 
+    /// @name Finish, prize and result hand-off (BalapDirekturFinish.cpp)
+    ///@{
+    /// The result held back while the highlight reel plays.
+    struct HasilTertunda {
+        bool ada = false;
+        bool sudahHighlight = false;
+        bool rekor = false;
+        int rank = 0;
+        int hadiah = 0;
+        float fotoSejak = 0;
+    };
+    /// Shows the result now, or once the highlight has played.
+    void TampilHasilSekarang(int tempat, int hadiah, bool rekor, float fotoSejak);
+    void ReplaySelesai();
+    void PutarReplay();
+    void KartuNama(const Pembalap* p);
+    /// Head look-at during the intro; nothing until the look-at component exists.
+    void MulaiTatap();
+    void PemainLirik(int sisi);
+    void LepasTatap();
+    /// Rounds to the nearest whole coin, halves to the even neighbour.
+    static int BulatGenap(double v);
+    const std::string& rincianHadiah() const { return _rincianHadiah; }
+    const HasilTertunda& hasilTertunda() const { return _hasilTertunda; }
+    ///@}
+
     void awake() override;
     void start() override;
     void update() override;
@@ -318,6 +344,10 @@ private:
     float _amanMulai = 0, _amanCek = 0;
     ///@}
     std::vector<Dorong> _dorong;
+    HasilTertunda _hasilTertunda;
+    Routine Tenggang();
+    Routine TungguFoto(int tempat, int hadiah, bool rekor, float sejak);
+    bool MulaiHighlight(int tempat, int hadiah, bool rekor, float fotoSejak);
     std::vector<PasangHantu> _pasangHantu;
     void TerapkanDorong();
     float _kejarBerikut = 0;
