@@ -592,31 +592,9 @@ void BalapDirektur::Bangkitkan(Pembalap& p, float lajur) {
     Log::info(std::string(TAG) + "bangkitkan " + p.nama + " lajur " + std::to_string(lajur));
 }
 
-bool BalapDirektur::BolehFinish(Transform*) { return true; }
-
 void BalapDirektur::CatatFinish(RaceManager::RacerInfo& r) {
     for (Pembalap& p : pembalap)
         if (p.info.get() == &r && p.waktu < 0) p.waktu = Time::time() - _waktuGO;
-}
-
-void BalapDirektur::LawanFinishDuluan(const std::string& nama) { NamaJuaraLawan = nama; }
-
-void BalapDirektur::PemainSelesai() {
-    if (_tahap >= TahapBalap::Finish) return;
-    if (BikeInputProvider* in = input()) in->setEnabled(false);
-    if (_ui) _ui->SalahArah(false);
-    GantiTahap(TahapBalap::Finish);
-    GantiTahap(TahapBalap::Hasil);
-}
-
-int BalapDirektur::Hadiah(int dasar, int) { return dasar; }
-
-void BalapDirektur::TampilHasil(int tempat, int jumlah) {
-    Log::info(std::string(TAG) + "hasil: posisi " + std::to_string(tempat) + ", hadiah " + std::to_string(jumlah));
-}
-
-void BalapDirektur::HadiahDigandakan(int total) {
-    Log::info(std::string(TAG) + "hadiah digandakan: " + std::to_string(total));
 }
 
 BikeInputProvider* BalapDirektur::input() {
