@@ -302,7 +302,8 @@ void BalapDirektur::GantiTahap(TahapBalap t) {
     Log::info(std::string(TAG) + "🏁 Tahap → " + NamaTahap(t));
     OnTahapBerubah().naikkan(t);
     if (_ui) _ui->TahapBerubah(t);
-    // Head look-at and the recorder come later.
+    if (t >= TahapBalap::HitungMundur) LepasTatap();
+    // The recorder comes later.
 }
 
 Routine BalapDirektur::Alur(bool ulang) {
@@ -533,6 +534,7 @@ void BalapDirektur::Ulang() { UlangCepat(); }
 
 void BalapDirektur::UlangCepat() {
     if (BalapReplay::SedangMain()) return;
+    _hasilTertunda = {};
     // Contacts come back before anyone is teleported into a neighbour.
     PulihkanTabrakan();
     if (!Lintasan || !Lintasan->Sah()) {
