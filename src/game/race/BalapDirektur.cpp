@@ -348,7 +348,11 @@ Routine BalapDirektur::Alur(bool ulang) {
         for (int i = 0; i < 3; ++i) RaceLightSignal::Step(i, RaceLightSource::Race);
         if (_ui) _ui->AbaAba(true);
         Bunyi(false);
-        const float jeda = Random::shared().range(ABA_MIN, ABA_MAKS);
+        float jeda = AbaTetap;
+        if (jeda > 0)
+            Log::info(TextFormat::format(Culture::invariant(), std::string(TAG) + "aba-aba tetap {0} dtk (setting)", jeda));
+        else
+            jeda = Random::shared().range(ABA_MIN, ABA_MAKS);
         Log::info(TextFormat::format(Culture::invariant(), std::string(TAG) + "🏁 aba-aba: bendera turun {0:0.0} dtk lagi",
                                      jeda));
         co_await TungguJarum(jeda);

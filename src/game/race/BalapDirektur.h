@@ -100,6 +100,8 @@ public:
     static inline bool logAI = false;
     static inline bool TesLompat = false;
     static inline bool pakaiHighlight = true;
+    /// A fixed flag delay in seconds (scripted runs); not above 0: drawn from [ABA_MIN, ABA_MAKS].
+    static inline float AbaTetap = -1;
     static constexpr std::array<float, 5> GESER_MARKA = {0, 0.75f, -0.75f, 1.5f, -1.5f};
     static constexpr std::array<const char*, 10> NAMA = {"Bang Jalu", "Ucup",  "Kang Dadang", "Opik",  "Bagas",
                                                          "Mas Gober", "Jaka", "Asep",       "Rendi", "Babeh Ojak"};
