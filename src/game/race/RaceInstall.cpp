@@ -89,11 +89,12 @@ Transform* cari(const std::string& nama) {
 
 // The older flow's countdown, standings line and finish panel on a small canvas of the scene.
 GameObject* kanvasBalap(RaceManager& rm) {
-    Canvas* c = ui::kanvas("BalapLama", 20);
+    // Over the riding HUD (its reset button stands at the top centre), under the race screens.
+    Canvas* c = ui::kanvas("BalapLama", 55);
     Transform& akar = c->transform();
     const Color putih{1, 1, 1, 1};
     rm.countdownText = ui::teks(akar, "Hitung", {0.3f, 0.45f}, {0.7f, 0.75f}, "", 160, putih);
-    rm.positionText = ui::teks(akar, "Posisi", {0.4f, 0.78f}, {0.6f, 0.86f}, "", 48, putih);
+    rm.positionText = ui::teks(akar, "Posisi", {0.4f, 0.86f}, {0.6f, 0.93f}, "", 44, putih);
     RectTransform* panel = ui::kotak(akar, "PanelFinishLama", {0.3f, 0.2f}, {0.7f, 0.8f});
     ui::gambar(panel->transform(), "Latar", {0, 0}, {1, 1}, {0.08f, 0.09f, 0.11f, 0.92f});
     Transform& p = panel->transform();

@@ -77,6 +77,7 @@ protected:
         FinishLineTrigger::Semua().clear();
         RaceSessionData::CurrentMode = GameMode::Freeride;
         Time::setTimeScale(1);
+        FrameLoop::setRealClockFollowsFrames(false);
     }
 
     static void frames(int n) { FrameLoop::runFrames(n, kDt); }

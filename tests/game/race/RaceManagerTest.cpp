@@ -253,3 +253,55 @@ TEST_F(RaceTest, FreeRideWithoutADefaultStartUsesTheFirstGridPoint) {
 
 }  // namespace
 }  // namespace zup::game::test
+
+namespace zup::game::test {
+namespace {
+
+TEST_F(RaceTest, SceneCopiesOfAITemplatesAreDroppedOneAFrame) {
+    RaceSessionData::CurrentMode = GameMode::Freeride;
+    scene(5, false);
+    GameObject* a = GameObject::create("LawanA");
+    GameObject* b = GameObject::create("LawanB");
+    GameObject* templat = Resources::loadTemplate("Uji/Lawan");
+    rm->enemyPrefabs = {a, b, templat};
+    Ref<GameObject> ra = a, rb = b;
+    frames(2);  // start, then the drop's first frame
+    EXPECT_TRUE(rm->enemyPrefabs.empty());
+    EXPECT_TRUE(!ra != !rb) << "one destruction a frame";
+    frames(6);
+    EXPECT_FALSE(ra || rb);
+    EXPECT_TRUE(Resources::loadTemplate("Uji/Lawan")) << "an asset template is not the scene's to destroy";
+    EXPECT_TRUE(logged("[RaceManager] ⚡ Free Ride: template AI dibuang + aset dilepas"));
+}
+
+TEST_F(RaceTest, WithoutACountdownTextGoComesAtOnce) {
+    scene();
+    rm->countdownText = nullptr;
+    seconds(0.3f);
+    EXPECT_TRUE(rm->isRaceActive);
+    EXPECT_TRUE(entri("Enemy 1").aiScript->enabled());
+}
+
+TEST_F(RaceTest, LeavingDestroysOnlyOwnNetworkedObjectsAndLoadsTheLobby) {
+    if (!SceneManager::hasScene("SCENEBARU")) SceneManager::registerScene("SCENEBARU", [](Scene) {});
+    FrameLoop::setRealClockFollowsFrames(true);
+    siap();
+    std::vector<std::string> dihancurkan;
+    RaceManager::kait().hancurkanJaringan = [&](GameObject& go) {
+        dihancurkan.push_back(go.name());
+        return go.tag() == "PlayerMotor";
+    };
+    Time::setTimeScale(0);
+    rm->Button_BackToMenu();
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(logged("💀 [DESTROY] Menghancurkan player sendiri..."));
+    EXPECT_TRUE(logged("🗑️ Motor " + objek("Player").name() + " di-destroy"));
+    EXPECT_EQ(SceneManager::activeScene().name(), "Uji") << "half a second of real time first";
+    seconds(0.6f);
+    EXPECT_EQ(SceneManager::activeScene().name(), "SCENEBARU");
+    EXPECT_EQ(dihancurkan.size(), 1u);
+    FrameLoop::setRealClockFollowsFrames(false);
+}
+
+}  // namespace
+}  // namespace zup::game::test
