@@ -587,7 +587,7 @@ void BalapDirektur::KeGarasi() {
     if (RM) RM->Button_BackToMenu();
 }
 
-// ---- finish (the full finish, prize and result come later) ----
+// ---- back to the track and finish times (the respawn comes with the AI field) ----
 
 void BalapDirektur::PemainKeLintasan() {
     if (Pembalap* p = Pemain()) Bangkitkan(*p, 0);

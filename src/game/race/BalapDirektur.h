@@ -314,6 +314,7 @@ private:
     void Klasemen();
     void AwasiPemain(Pembalap& p);
     BikeInputProvider* input();
+    /// A probe hit that may be ground or an obstacle: no racer's, and static or kinematic.
     bool BukanPembalapDiam(const Collider* c, const RigidBody* body) const;
 
     static inline Ref<BalapDirektur> _instance;
@@ -322,8 +323,8 @@ private:
     float _keluarPemainSejak = -1;
     float _anggaranBerikut = 0;
     Ref<BalapUI> _ui;
-    // The recorder, the finish show, the launch pushes, head look-at, the no-collision pairs
-    // and the result screen join here with their features.
+    // The recorder, the finish show, head look-at and the result screen join here with
+    // their features.
     Ref<BalapIntroKamera> _intro;
     bool _diketuk = false;
     float _bisaKetukSejak = 0;
@@ -345,13 +346,19 @@ private:
     int _nodePusat = 0, _nodeTidak = 0;
     float _amanMulai = 0, _amanCek = 0;
     ///@}
+    /// @name Launch and start safety state
+    ///@{
     std::vector<Dorong> _dorong;
+    std::vector<PasangHantu> _pasangHantu;
+    void TerapkanDorong();
+    ///@}
+    /// @name Finish and result state
+    ///@{
     HasilTertunda _hasilTertunda;
     Routine Tenggang();
     Routine TungguFoto(int tempat, int hadiah, bool rekor, float sejak);
     bool MulaiHighlight(int tempat, int hadiah, bool rekor, float fotoSejak);
-    std::vector<PasangHantu> _pasangHantu;
-    void TerapkanDorong();
+    ///@}
     float _kejarBerikut = 0;
     float _puncakLintasan = 0;
     float _logAIBerikut = 0;

@@ -74,12 +74,25 @@ bool BalapDirektur::TanahDi(const Vector3& p, float yRef, RaycastHit& hit) const
     std::array<RaycastHit, 16> hits;
     const int n = Physics::raycastAll(Ray{{p.x, yRef + 2, p.z}, Vector3::down()}, hits, 5, PhysicsLayers::kAllLayers,
                                       QueryTriggerInteraction::Ignore);
+    bool ada = false;
+    int idTerbaik = 0;
     for (int i = 0; i < n; ++i) {  // nearest first
-        if (!BukanPembalapDiam(hits[size_t(i)].collider, hits[size_t(i)].body)) continue;
-        hit = hits[size_t(i)];
-        return true;
+        const RaycastHit& h = hits[size_t(i)];
+        if (!BukanPembalapDiam(h.collider, h.body)) continue;
+        if (ada && h.distance > hit.distance + 0.005f) break;
+        // A road laid level with the ground ties with it; the surface made later (the road
+        // on the ground) wins, so every probe of a scan reads the same surface.
+        const Component* k = pemilik(h.collider);
+        const int id = k ? k->instanceId() : 0;
+        if (!ada || id > idTerbaik) {
+            const float jarak = ada ? hit.distance : h.distance;
+            hit = h;
+            hit.distance = std::min(jarak, h.distance);
+            idTerbaik = id;
+        }
+        ada = true;
     }
-    return false;
+    return ada;
 }
 
 float BalapDirektur::Pindai(const Vector3& mulai, const Vector3& arah, const RaycastHit& h0, int64_t k0) const {

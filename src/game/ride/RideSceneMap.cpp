@@ -215,10 +215,10 @@ std::optional<RideTestContent::Map> RideSceneMap::build(const std::string& map) 
                 data->indices = m->triangles();
                 // No texture coordinates: the model's road texture repeats across the road, and
                 // each repeat would read as a marking of its own.
-                // A centimetre above the ground, so a ray down meets the road first.
+                // Level with the ground: the bikes ride as before; the road scan tells the two apart.
                 const Transform& t = f->transform();
                 GameObject* go = GameObject::create(f->gameObject().name(), &physics->transform());
-                go->transform().setPositionAndRotation(t.position() + Vector3{0, 0.01f, 0}, t.rotation());
+                go->transform().setPositionAndRotation(t.position(), t.rotation());
                 go->transform().setLocalScale(t.lossyScale());
                 go->addComponent<MeshCollider>()->setSharedMesh(std::move(data));
             }

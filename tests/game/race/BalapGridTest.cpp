@@ -68,6 +68,18 @@ TEST_F(BalapGridT, ASevenMetreRoadSeatsFiveBikesAcrossItWithThePlayerInTheMiddle
     EXPECT_NEAR((rot * Vector3::forward()).z, 1.0f, 1e-4f);
 }
 
+TEST_F(BalapGridT, ARoadLevelWithTheGroundUnderItIsMeasuredAgainstTheGround) {
+    // The maps lay their road mesh level with the flat ground; every probe must read the road.
+    kotak("Tanah", {0, -0.5f, 0}, {200, 1, 200});
+    kotak("Jalur", {0, -0.05f, 0}, {9, 0.1f, 200});
+    mulai(4, false);
+    d->pembalap[0].T()->setPosition({0.1f, 0.3f, 0});
+    Physics::syncTransforms();
+    d->RencanaBaris(4);
+    EXPECT_NE(log.find("🛣 pindai jalan: kiri 4.50 · kanan 4.25 · collider Jalur"), std::string::npos) << log;
+    EXPECT_NE(log.find("🛣 baris tengah jalan: jalan 9.0 m, 5 motor"), std::string::npos) << log;
+}
+
 TEST_F(BalapGridT, OneRiderOnATenMetreRoadTakesTheRightSlotAtTheWidestSpacing) {
     jalan(10);
     mulai(1, true);
