@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "game/race/BalapDirektur.h"
 #include "game/shell/ZupAlamat.h"
 #include "platform/ads/SimulatedAdMediation.h"
 #include "platform/android/AndroidBridge.h"
@@ -62,6 +63,17 @@ bool applySetting(const std::string& name, const std::string& value, std::string
         DeviceSettings d = Device::settings();
         d.systemMemoryMB = mb;
         Device::setSettings(d);
+        return true;
+    }
+    if (name == "balap.aba") {
+        // A fixed flag delay, so a scripted race start does not move with the shared generator.
+        float dtk = 0;
+        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), dtk);
+        if (ec != std::errc() || ptr != value.data() + value.size() || !std::isfinite(dtk) || dtk <= 0 || dtk > 60) {
+            error = "setting '" + name + "' needs seconds above 0 up to 60, not '" + value + "'";
+            return false;
+        }
+        game::BalapDirektur::AbaTetap = dtk;
         return true;
     }
     if (name == "galeri.izin") {

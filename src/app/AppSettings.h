@@ -5,7 +5,8 @@
 // refused or never; "iklan.<format>.tampil" its seconds on screen;
 // "android.versi_kode" the app's version code as the Android bridge reports it;
 // "gamesvc.akun", "gamesvc.masuk", "gamesvc.tautan", "cloud" and "cloud_ca" the
-// games-services sign-in stand-in and the cloud store (GamesServices); any other
+// games-services sign-in stand-in and the cloud store (GamesServices);
+// "balap.aba" a fixed flag delay in seconds for offline races; any other
 // name is a remote address (ZupAlamat).
 
 #include <string>

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/fitment/FinishedTag.h"
+#include "game/garage/menus/GarageUIManager.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapNanti.h"
 #include "game/race/BalapUI.h"
@@ -194,8 +195,15 @@ Routine BalapDirektur::MulaiRoutine() {
     }
     co_await nextFrame();
     co_await nextFrame();
-    // The director's AI field, recorder and track path come later; the list holds the manager's entries.
+    // The row is planned before the AI riders would be spawned into it, the path once the list exists.
+    try {
+        RencanaBaris(RaceSessionData::CurrentMode == GameMode::Race1v1 ? 1 : 4);
+    } catch (const std::exception& e) {
+        Log::error(std::string(TAG) + "rencana baris gagal: " + e.what());
+        _slotAI.clear();
+    }
     SusunPembalap();
+    SiapkanLintasan();
 
     _mengendap = true;
     for (Pembalap& p : pembalap) LepasBeku(p.bike.get(), p.info ? p.info->rb.get() : nullptr);
@@ -294,13 +302,8 @@ void BalapDirektur::GantiTahap(TahapBalap t) {
     Log::info(std::string(TAG) + "🏁 Tahap → " + NamaTahap(t));
     OnTahapBerubah().naikkan(t);
     if (_ui) _ui->TahapBerubah(t);
-    // Head look-at and the recorder come later.
-}
-
-Routine BalapDirektur::TungguJarum(float dtk) {
-    // The launch needle comes later; the wait runs on unscaled time as the needle will.
-    const float t0 = Time::unscaledTime();
-    while (Time::unscaledTime() - t0 < dtk) co_await nextFrame();
+    if (t >= TahapBalap::HitungMundur) LepasTatap();
+    // The recorder comes later.
 }
 
 Routine BalapDirektur::Alur(bool ulang) {
@@ -345,7 +348,11 @@ Routine BalapDirektur::Alur(bool ulang) {
         for (int i = 0; i < 3; ++i) RaceLightSignal::Step(i, RaceLightSource::Race);
         if (_ui) _ui->AbaAba(true);
         Bunyi(false);
-        const float jeda = Random::shared().range(ABA_MIN, ABA_MAKS);
+        float jeda = AbaTetap;
+        if (jeda > 0)
+            Log::info(TextFormat::format(Culture::invariant(), std::string(TAG) + "aba-aba tetap {0} dtk (setting)", jeda));
+        else
+            jeda = Random::shared().range(ABA_MIN, ABA_MAKS);
         Log::info(TextFormat::format(Culture::invariant(), std::string(TAG) + "🏁 aba-aba: bendera turun {0:0.0} dtk lagi",
                                      jeda));
         co_await TungguJarum(jeda);
@@ -369,9 +376,11 @@ Routine BalapDirektur::Alur(bool ulang) {
     MatikanTraffic();
     if (RM) RM->MulaiBalapV2();
     JalankanAI();
+    MulaiStartAman();
     _waktuGO = Time::time();
     KecepatanPuncak = 0;
     _puncakLintasan = 0;
+    if (pakaiStartSempurna) NilaiStartSempurna();
     GantiTahap(TahapBalap::Balap);
     co_await waitSeconds(1.2f);
     RaceLightSignal::Reset(RaceLightSource::Race);
@@ -396,6 +405,7 @@ void BalapDirektur::update() {
         TerapkanAnggaran();
     }
     if (!Lintasan || !Lintasan->Sah() || _tahap < TahapBalap::HitungMundur) return;
+    CekStartAman();
     for (Pembalap& p : pembalap)
         if (Transform* t = p.T()) p.progres = Lintasan->Proyeksi(t->position(), p.petunjuk, p.lateral);
     Klasemen();
@@ -473,7 +483,10 @@ void BalapDirektur::AwasiPemain(Pembalap& p) {
 // ---- every physics step ----
 
 void BalapDirektur::fixedUpdate() {
-    if (_tahap >= TahapBalap::Balap) return;  // the launch pushes come with the launch meter
+    if (_tahap >= TahapBalap::Balap) {
+        TerapkanDorong();
+        return;
+    }
     for (Pembalap& p : pembalap) {
         if (!p.bike) continue;
         if (_mengendap) {
@@ -525,6 +538,9 @@ void BalapDirektur::Ulang() { UlangCepat(); }
 
 void BalapDirektur::UlangCepat() {
     if (BalapReplay::SedangMain()) return;
+    _hasilTertunda = {};
+    // Contacts come back before anyone is teleported into a neighbour.
+    PulihkanTabrakan();
     if (!Lintasan || !Lintasan->Sah()) {
         LewatiIntroBerikut = true;
         if (RM) RM->Button_Rematch();
@@ -548,6 +564,7 @@ void BalapDirektur::UlangCepat() {
             for (BikeInputProvider* b : t->gameObject().getComponentsInChildren<BikeInputProvider>(true)) b->setEnabled(true);
         p.progres = Lintasan->Proyeksi(t->position(), p.petunjuk, p.lateral);
     }
+    _dorong.clear();
     NamaJuaraLawan.clear();
     StartSempurnaDidapat = false;
     _jarumMaks = Jarum = 0;
@@ -570,7 +587,7 @@ void BalapDirektur::KeGarasi() {
     if (RM) RM->Button_BackToMenu();
 }
 
-// ---- finish (the full finish, prize and result come later) ----
+// ---- back to the track and finish times (the respawn comes with the AI field) ----
 
 void BalapDirektur::PemainKeLintasan() {
     if (Pembalap* p = Pemain()) Bangkitkan(*p, 0);
@@ -581,31 +598,9 @@ void BalapDirektur::Bangkitkan(Pembalap& p, float lajur) {
     Log::info(std::string(TAG) + "bangkitkan " + p.nama + " lajur " + std::to_string(lajur));
 }
 
-bool BalapDirektur::BolehFinish(Transform*) { return true; }
-
 void BalapDirektur::CatatFinish(RaceManager::RacerInfo& r) {
     for (Pembalap& p : pembalap)
         if (p.info.get() == &r && p.waktu < 0) p.waktu = Time::time() - _waktuGO;
-}
-
-void BalapDirektur::LawanFinishDuluan(const std::string& nama) { NamaJuaraLawan = nama; }
-
-void BalapDirektur::PemainSelesai() {
-    if (_tahap >= TahapBalap::Finish) return;
-    if (BikeInputProvider* in = input()) in->setEnabled(false);
-    if (_ui) _ui->SalahArah(false);
-    GantiTahap(TahapBalap::Finish);
-    GantiTahap(TahapBalap::Hasil);
-}
-
-int BalapDirektur::Hadiah(int dasar, int) { return dasar; }
-
-void BalapDirektur::TampilHasil(int tempat, int jumlah) {
-    Log::info(std::string(TAG) + "hasil: posisi " + std::to_string(tempat) + ", hadiah " + std::to_string(jumlah));
-}
-
-void BalapDirektur::HadiahDigandakan(int total) {
-    Log::info(std::string(TAG) + "hadiah digandakan: " + std::to_string(total));
 }
 
 BikeInputProvider* BalapDirektur::input() {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/netsync/BalapKlonAman.h"
@@ -28,8 +29,11 @@ class AudioClip;
 class BikeInputProvider;
 class AudioSourceComponent;
 class Canvas;
+class Collider;
 class RideBody;
+class RigidBody;
 class RodalajuBikeController;
+struct RaycastHit;
 class Text;
 }  // namespace zup
 
@@ -96,6 +100,8 @@ public:
     static inline bool logAI = false;
     static inline bool TesLompat = false;
     static inline bool pakaiHighlight = true;
+    /// A fixed flag delay in seconds (scripted runs); not above 0: drawn from [ABA_MIN, ABA_MAKS].
+    static inline float AbaTetap = -1;
     static constexpr std::array<float, 5> GESER_MARKA = {0, 0.75f, -0.75f, 1.5f, -1.5f};
     static constexpr std::array<const char*, 10> NAMA = {"Bang Jalu", "Ucup",  "Kang Dadang", "Opik",  "Bagas",
                                                          "Mas Gober", "Jaka", "Asep",       "Rendi", "Babeh Ojak"};
@@ -179,6 +185,94 @@ public:
     void HadiahDigandakan(int total);
     ///@}
 
+    /// @name Track scan and starting grid (BalapDirekturGrid.cpp)
+    ///@{
+    /// Plans the start row straight across the road at the player for n AI riders.
+    void RencanaBaris(int n);
+    /// AI rider i's grid pose: its row slot, else the fallback pattern, spawn points, a line behind.
+    std::pair<Vector3, Quaternion> Grid(int i);
+    /// Builds the track path on the manager's circuit and fixes the finish distance.
+    void SiapkanLintasan();
+    /// The path builder's road-centre callback; counts and logs the nodes.
+    bool PusatJalanDi(const Vector3& p, const Vector3& dir, Vector3& pusat, float& setengah);
+    /// The road across `mulai` along r, trying the marking shifts; out centre and full width.
+    bool CariTengahJalan(const Vector3& mulai, const Vector3& r, bool log, Vector3& tengah, float& lebar) const;
+    bool CariTengahJalanDari(const Vector3& mulai, const Vector3& r, bool log, Vector3& tengah, float& lebar) const;
+    /// Ground, height and room for a bike at c; the refusal reason in alasanGrid().
+    bool TitikGridSah(const Vector3& c, bool cekMotor, Vector3& tanah);
+    /// The nearest ground under p that is neither a racer nor a moving body.
+    bool TanahDi(const Vector3& p, float yRef, RaycastHit& hit) const;
+    /// Width of the road surface from `mulai` along `arah` (same surface key, same height).
+    float Pindai(const Vector3& mulai, const Vector3& arah, const RaycastHit& h0, int64_t k0) const;
+    /// Collider id × 256 plus the texture cell (0..15) on a non-convex mesh collider.
+    static int64_t KunciPermukaan(const RaycastHit& h);
+    const std::vector<Vector3>& slotAI() const { return _slotAI; }
+    bool adaBaris() const { return _adaBaris; }
+    float setengahBaris() const { return _setengahBaris; }
+    const std::string& alasanGrid() const { return _alasanGrid; }
+    ///@}
+
+    /// @name Launch meter, perfect start and start safety (BalapDirekturStart.cpp)
+    ///@{
+    /// One running launch push or wheel-spin.
+    struct Dorong {
+        Ref<RideBody> rb;
+        Ref<Transform> arah;
+        float sampai = 0;
+        bool selip = false;
+    };
+    /// One collider of a racer, with the component that owns it (gone: the collider is too).
+    struct Kollider {
+        Ref<Component> pemilik;
+        Collider* c = nullptr;
+    };
+    /// Two racers that pass through each other for now.
+    struct PasangHantu {
+        std::vector<Kollider> a, b;
+        std::shared_ptr<RaceManager::RacerInfo> pa, pb;
+    };
+    /// The player's throttle 0..1: the bike's input, the touch throttle, W or Up.
+    float GasPemain();
+    /// At GO: the needle's judgement, the player's push or wheel-spin, the AI riders' draws.
+    void NilaiStartSempurna();
+    void TambahDorong(RodalajuBikeController& bike, bool selip);
+    /// At GO: every pair of racers stops colliding until they have spread out.
+    void MulaiStartAman();
+    void CekStartAman();
+    void PulihkanTabrakan();
+    static std::vector<Kollider> KolliderPembalap(const Pembalap& p);
+    static void Abaikan(const std::vector<Kollider>& a, const std::vector<Kollider>& b, bool abaikan);
+    const std::vector<Dorong>& dorong() const { return _dorong; }
+    size_t jumlahPasangHantu() const { return _pasangHantu.size(); }
+    float jarumMaks() const { return _jarumMaks; }
+    ///@}
+
+    /// @name Finish, prize and result hand-off (BalapDirekturFinish.cpp)
+    ///@{
+    /// The result held back while the highlight reel plays.
+    struct HasilTertunda {
+        bool ada = false;
+        bool sudahHighlight = false;
+        bool rekor = false;
+        int rank = 0;
+        int hadiah = 0;
+        float fotoSejak = 0;
+    };
+    /// Shows the result now, or once the highlight has played.
+    void TampilHasilSekarang(int tempat, int hadiah, bool rekor, float fotoSejak);
+    void ReplaySelesai();
+    void PutarReplay();
+    void KartuNama(const Pembalap* p);
+    /// Head look-at during the intro; nothing until the look-at component exists.
+    void MulaiTatap();
+    void PemainLirik(int sisi);
+    void LepasTatap();
+    /// Rounds to the nearest whole coin, halves to the even neighbour.
+    static int BulatGenap(double v);
+    const std::string& rincianHadiah() const { return _rincianHadiah; }
+    const HasilTertunda& hasilTertunda() const { return _hasilTertunda; }
+    ///@}
+
     void awake() override;
     void start() override;
     void update() override;
@@ -220,6 +314,8 @@ private:
     void Klasemen();
     void AwasiPemain(Pembalap& p);
     BikeInputProvider* input();
+    /// A probe hit that may be ground or an obstacle: no racer's, and static or kinematic.
+    bool BukanPembalapDiam(const Collider* c, const RigidBody* body) const;
 
     static inline Ref<BalapDirektur> _instance;
     TahapBalap _tahap = TahapBalap::Persiapan;
@@ -227,8 +323,8 @@ private:
     float _keluarPemainSejak = -1;
     float _anggaranBerikut = 0;
     Ref<BalapUI> _ui;
-    // The recorder, the finish show, the launch pushes, head look-at, the no-collision pairs
-    // and the result screen join here with their features.
+    // The recorder, the finish show, head look-at and the result screen join here with
+    // their features.
     Ref<BalapIntroKamera> _intro;
     bool _diketuk = false;
     float _bisaKetukSejak = 0;
@@ -249,6 +345,19 @@ private:
     std::string _alasanGrid;
     int _nodePusat = 0, _nodeTidak = 0;
     float _amanMulai = 0, _amanCek = 0;
+    ///@}
+    /// @name Launch and start safety state
+    ///@{
+    std::vector<Dorong> _dorong;
+    std::vector<PasangHantu> _pasangHantu;
+    void TerapkanDorong();
+    ///@}
+    /// @name Finish and result state
+    ///@{
+    HasilTertunda _hasilTertunda;
+    Routine Tenggang();
+    Routine TungguFoto(int tempat, int hadiah, bool rekor, float sejak);
+    bool MulaiHighlight(int tempat, int hadiah, bool rekor, float fotoSejak);
     ///@}
     float _kejarBerikut = 0;
     float _puncakLintasan = 0;

@@ -53,6 +53,8 @@ public:
     const RigidBody* bodyIfBuilt() const { return body_.get(); }
     /// True when a collider belongs to this body.
     bool owns(const Collider* collider) const;
+    /// The body's own colliders (empty until it is built).
+    const std::vector<std::unique_ptr<Collider>>& colliders() const { return colliders_; }
 
     /// @name Body state, shortcuts to the rigid body
     ///@{

@@ -11,7 +11,11 @@
 #include "platform/core/Resources.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
+#include "platform/physics/MeshData.h"
 #include "platform/physics/components/BoxCollider.h"
+#include "platform/physics/components/MeshCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/RenderSystem.h"
@@ -57,6 +61,9 @@ struct Layout {
     std::vector<Vector3> circuit;
     std::vector<Box> boxes;
     std::set<std::string> flat;
+    // Model nodes whose meshes are the road surface: they get colliders of their own, so the
+    // race's road scan finds the road's edges on the flat ground.
+    std::set<std::string> jalan;
     bool hasOverview = false;
     Vector3 overviewPosition, overviewEuler;
     // The race grid and finish line (the race subsystem brings the line to life).
@@ -139,6 +146,9 @@ std::optional<Layout> readLayout(const std::string& map, std::string& error) {
     if (const JsonValue* f = doc->find("flat"); f && f->isArray())
         for (size_t i = 0; i < f->size(); ++i)
             if (auto s = f->at(i).asString()) out.flat.insert(std::string(*s));
+    if (const JsonValue* j = doc->find("jalan"); j && j->isArray())
+        for (size_t i = 0; i < j->size(); ++i)
+            if (auto s = j->at(i).asString()) out.jalan.insert(std::string(*s));
     readRace(*doc, out, map);
     if (const JsonValue* o = doc->find("overview")) {
         auto p = vec3(o->find("position")), e = vec3(o->find("euler"));
@@ -196,6 +206,22 @@ std::optional<RideTestContent::Map> RideSceneMap::build(const std::string& map) 
             // Roads and fields lie flat under everything: they take shadows, never cast them.
             for (MeshRenderer* r : look->getComponentsInChildren<MeshRenderer>(true))
                 if (layout->flat.count(r->gameObject().name())) r->shadowCastingMode = ShadowCastingMode::Off;
+            for (MeshFilter* f : look->getComponentsInChildren<MeshFilter>(true)) {
+                if (!layout->jalan.count(f->gameObject().name())) continue;
+                const Mesh* m = f->sharedMesh.get();
+                if (!m || !m->isReadable() || m->vertices().empty()) continue;
+                auto data = std::make_shared<MeshData>();
+                data->vertices = m->vertices();
+                data->indices = m->triangles();
+                // No texture coordinates: the model's road texture repeats across the road, and
+                // each repeat would read as a marking of its own.
+                // Level with the ground: the bikes ride as before; the road scan tells the two apart.
+                const Transform& t = f->transform();
+                GameObject* go = GameObject::create(f->gameObject().name(), &physics->transform());
+                go->transform().setPositionAndRotation(t.position(), t.rotation());
+                go->transform().setLocalScale(t.lossyScale());
+                go->addComponent<MeshCollider>()->setSharedMesh(std::move(data));
+            }
         }
     }
     for (const Titik& t : layout->grid)

@@ -29,6 +29,8 @@ TEST_F(BalapUIT, TheNeedleIsGreenInsideTheZoneRedAtTheTopWhiteElseAndStillAtTheB
     detik(0.35f);
     d->Ketuk();
     sampai(TahapBalap::HitungMundur);
+    // The case sets the needle itself: the countdown stops moving it.
+    BalapDirektur::pakaiStartSempurna = false;
     GameObject* jarum = objekUI("Jarum");
     ASSERT_TRUE(jarum && objekUI("MeterStart")->activeSelf());
     const Color merah = ZupTemaUI::Merah(Color{224 / 255.0f, 68 / 255.0f, 58 / 255.0f, 1});

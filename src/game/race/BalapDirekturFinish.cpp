@@ -1,0 +1,163 @@
+// The end of a race as the director sees it: whether a finish counts, the finish times, the
+// grace after an AI win, the player's stop, the prize with its breakdown, and the hand-off of
+// the result (held back for the finish photo and the highlight once those exist).
+#include <cmath>
+#include <limits>
+
+#include "game/garage/menus/GarageUIManager.h"
+#include "game/race/BalapDirektur.h"
+#include "game/race/BalapLintasan.h"
+#include "game/race/BalapNanti.h"
+#include "game/race/BalapRekor.h"
+#include "game/race/BalapUI.h"
+#include "game/ride/BikeInputProvider.h"
+#include "game/ride/RodalajuBikeController.h"
+#include "game/shell/ZupBahasa.h"
+#include "platform/core/Core.h"
+#include "platform/core/SceneManager.h"
+#include "platform/log/Log.h"
+
+namespace zup::game {
+namespace {
+
+constexpr const char* TAG = "[BalapDirektur] ";
+constexpr const char* PISAH = "   ·   ";
+
+std::string namaScene() { return SceneManager::activeScene().name(); }
+
+// The finish camera and presentation flags; none of them runs yet.
+bool finishSedangTampil() { return false; }
+
+}  // namespace
+
+int BalapDirektur::BulatGenap(double v) { return int(std::nearbyint(v)); }
+
+// ---- finishing ----
+
+bool BalapDirektur::BolehFinish(Transform* t) {
+    if (!Lintasan || !Lintasan->Sah() || !t) return true;
+    for (const Pembalap& p : pembalap) {
+        Transform* pt = p.T();
+        if (!pt || !t->isChildOf(*pt)) continue;
+        // Near the start or by a short cut, the line does not count yet.
+        return p.progres >= JarakFinish * 0.97f - 15;
+    }
+    return true;
+}
+
+void BalapDirektur::LawanFinishDuluan(const std::string& nama) {
+    if (SisaTenggang >= 0 || _tahap > TahapBalap::Balap) return;
+    NamaJuaraLawan = nama.empty() ? ZupBahasa::T("Lawan") : nama;
+    startRoutine(Tenggang());
+}
+
+Routine BalapDirektur::Tenggang() {
+    SisaTenggang = MASA_TENGGANG;
+    while (true) {
+        if (SisaTenggang <= 0 || _tahap >= TahapBalap::Finish) {
+            if (_ui) _ui->Banner("");
+            if (_tahap <= TahapBalap::Balap && RM) RM->TenggangHabisV2();
+            co_return;
+        }
+        if (_ui) _ui->Banner(ZupBahasa::F("{0} sudah finish!  {1}", NamaJuaraLawan, int(std::ceil(SisaTenggang))));
+        SisaTenggang -= Time::deltaTime();  // game time: a pause holds it
+        co_await nextFrame();
+    }
+}
+
+void BalapDirektur::PemainSelesai() {
+    if (_tahap > TahapBalap::Balap) return;
+    if (_ui) {
+        _ui->Banner("");
+        _ui->SalahArah(false);
+    }
+    if (BikeInputProvider* in = input()) in->setEnabled(false);
+    if (Pembalap* p = Pemain(); p && p->bike) p->bike->provideInput(0, 1, 1, 0, 0, 0);
+    if (RM) RM->TampilGasRemV2(false);
+    GantiTahap(TahapBalap::Finish);
+    GantiTahap(TahapBalap::Hasil);
+}
+
+// ---- prize ----
+
+int BalapDirektur::Hadiah(int dasar, int tempat) {
+    const int k = RaceSessionData::Kesulitan;
+    const float kali = BalapRekor::Kali(k);
+    std::string rincian = (tempat < 99 ? ZupBahasa::F("Posisi {0}", tempat) : ZupBahasa::T("Ikut balap")) + ": " +
+                          BalapRekor::Ribu(dasar) + PISAH + BalapRekor::NamaKesulitan(k) + " ×" +
+                          BalapRekor::Desimal(kali, "0.#");
+    float jumlah = float(dasar) * kali;
+    if (StartSempurnaDidapat) {
+        rincian += PISAH + ZupBahasa::T("Start sempurna +10%");
+        jumlah += jumlah * 0.1f;
+    }
+    const std::string scene = namaScene();
+    if (BalapRekor::LewatBatas(scene)) {
+        rincian += PISAH + ZupBahasa::F("Batas harian ×{0}", BalapRekor::Desimal(0.5, "0.#"));
+        jumlah *= 0.5f;
+    }
+    // Counted after the check: the first five wins of a day pay in full.
+    if (tempat == 1 && !TesLompat) BalapRekor::TambahMenang(scene);
+    _rincianHadiah = rincian;
+    return BulatGenap(jumlah);
+}
+
+// ---- result ----
+
+void BalapDirektur::TampilHasil(int tempat, int jumlah) {
+    bool rekor = false;
+    const Pembalap* p = Pemain();
+    if (tempat <= 98 && p && p->waktu > 0 && !TesLompat) rekor = BalapRekor::Catat(namaScene(), p->waktu);
+    TesLompat = false;
+    if (!_ui) return;
+    const float sejak = Time::unscaledTime();
+    if (tempat < 99 && finishSedangTampil()) {
+        startRoutine(TungguFoto(tempat, jumlah, rekor, sejak));
+        return;
+    }
+    TampilHasilSekarang(tempat, jumlah, rekor, tempat < 99 ? sejak - 1 : std::numeric_limits<float>::infinity());
+}
+
+Routine BalapDirektur::TungguFoto(int tempat, int hadiah, bool rekor, float sejak) {
+    const float batas = Time::unscaledTime() + 4;
+    while (finishSedangTampil() && Time::unscaledTime() < batas) co_await nextFrame();
+    TampilHasilSekarang(tempat, hadiah, rekor, sejak - 1);
+}
+
+bool BalapDirektur::MulaiHighlight(int, int, bool, float) {
+    // No recorder yet: nothing to replay, the result shows at once.
+    return false;
+}
+
+void BalapDirektur::TampilHasilSekarang(int tempat, int hadiah, bool rekor, float fotoSejak) {
+    if (tempat < 99 && pakaiHighlight && !_hasilTertunda.ada && !_hasilTertunda.sudahHighlight &&
+        MulaiHighlight(tempat, hadiah, rekor, fotoSejak))
+        return;
+    // The result screen takes these once it exists.
+    Log::info(std::string(TAG) + "hasil: posisi " + std::to_string(tempat) + ", hadiah " + std::to_string(hadiah) +
+              (rekor ? ", rekor baru" : "") + " · " + _rincianHadiah);
+}
+
+void BalapDirektur::ReplaySelesai() {
+    if (!_hasilTertunda.ada) return;
+    HasilTertunda h = _hasilTertunda;
+    _hasilTertunda = {};
+    _hasilTertunda.sudahHighlight = true;
+    TampilHasilSekarang(h.rank, h.hadiah, h.rekor, h.fotoSejak);
+}
+
+void BalapDirektur::PutarReplay() {}
+
+void BalapDirektur::HadiahDigandakan(int total) {
+    Log::info(std::string(TAG) + "hadiah digandakan: " + std::to_string(total));
+}
+
+void BalapDirektur::KartuNama(const Pembalap* p) {
+    if (_ui) _ui->KartuNama(p);
+}
+
+void BalapDirektur::MulaiTatap() {}
+void BalapDirektur::PemainLirik(int) {}
+void BalapDirektur::LepasTatap() {}
+
+}  // namespace zup::game
