@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "NetTestSupport.h"
 #include "ServerProcess.h"
 #include "platform/log/Log.h"
@@ -78,13 +80,19 @@ TEST(RoomServerCommandLine, OptionsTakeBothFormsHelpAndMistakesExitAsOperatorsEx
 
     Log::setConsoleEnabled(false);
     for (bool separate : {true, false}) {
-        const int port = freeUdpPort();
-        std::vector<std::string> args = separate ? std::vector<std::string>{"--port", std::to_string(port), "--bind",
-                                                                             "127.0.0.1"}
-                                                 : std::vector<std::string>{"--port=" + std::to_string(port),
-                                                                            "--bind=127.0.0.1"};
-        ServerProcess server(args);
-        ASSERT_EQ(server.port(), port) << (separate ? "--port N" : "--port=N");
+        // A free port can be taken by a test running beside this one before the server binds it:
+        // a few tries, each on a port found free just before.
+        int port = 0;
+        std::unique_ptr<ServerProcess> server;
+        for (int attempt = 0; attempt < 5 && (!server || server->port() != port); ++attempt) {
+            port = freeUdpPort();
+            std::vector<std::string> args = separate ? std::vector<std::string>{"--port", std::to_string(port), "--bind",
+                                                                                 "127.0.0.1"}
+                                                     : std::vector<std::string>{"--port=" + std::to_string(port),
+                                                                                "--bind=127.0.0.1"};
+            server = std::make_unique<ServerProcess>(args);
+        }
+        ASSERT_EQ(server->port(), port) << (separate ? "--port N" : "--port=N");
         Clients c;
         TestClient& a = c.add(port, "A");
         EXPECT_TRUE(c.until([&] { return a.client.isConnectedAndReady(); }));
