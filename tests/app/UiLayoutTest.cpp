@@ -25,6 +25,7 @@ const Tour kTours[] = {
     {"ui-layout-online.txt", {"online-nickname"}},
     {"garage-tool-paint.txt", {"daftar", "pratinjau", "cat"}},
     {"chassis-ceper.txt", {"garasi-normal", "garasi-ceper"}},
+    {"balap-meter.txt", {"meter"}},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.

@@ -228,9 +228,14 @@ void BalapUI::Bangun() {
     _banner = bn;
 
     GameObject* ab = Kotak("AbaAba", akar, Gelap(), _spKotak);
-    Taruh(*ab, TENGAH, {0, 300}, {1240, 116}, TENGAH);
+    // Clear of the progress bar and its "KAMU" marker, shown from the countdown on.
+    Taruh(*ab, TENGAH, {0, 255}, {1240, 116}, TENGAH);
     _abaAbaTeks = Txt("Teks", &ab->transform(), ZupBahasa::T("SIAP… TUNGGU BENDERA TURUN!"), 64, TextAlignment::Center, _kuning);
     _abaAbaTeks->setWordWrapping(false);
+    // At 64 the line is wider than its box: it shrinks to fit rather than spill past the edges.
+    _abaAbaTeks->setAutoSize(true);
+    _abaAbaTeks->setFontSizeMin(40);
+    _abaAbaTeks->setFontSizeMax(64);
     Penuh(_abaAbaTeks->gameObject());
     tanpaSentuh(*ab);
     _abaAba = ab;
