@@ -6,11 +6,13 @@
 #include "game/catalogue/BikeTemplates.h"
 #include "game/catalogue/CatalogueServices.h"
 #include "game/catalogue/MotorModManager.h"
+#include "game/garage/menus/GarageUIManager.h"
 #include "game/netsync/BalapKlonAman.h"
 #include "game/race/FinishLineTrigger.h"
 #include "game/pose/BikerPoseSystem.h"
 #include "game/race/RaceManager.h"
 #include "game/ride/BikeAI.h"
+#include "game/ride/RideSceneMap.h"
 #include "game/ride/RideTouchControls.h"
 #include "game/ride/WaypointCircuit.h"
 #include "game/shell/GameplayManager.h"
@@ -130,6 +132,8 @@ void pasangScene() {
 
 void installRace() {
     daftarkanTemplatAI();
+    // Only a race reads the road's own collider; free ride and rooms ride the flat ground as before.
+    RideSceneMap::jalanBerCollider = [] { return RaceSessionData::CurrentMode != GameMode::Freeride; };
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {
         if (balapScene(scene.name())) pasangScene();
     });

@@ -206,8 +206,9 @@ std::optional<RideTestContent::Map> RideSceneMap::build(const std::string& map) 
             // Roads and fields lie flat under everything: they take shadows, never cast them.
             for (MeshRenderer* r : look->getComponentsInChildren<MeshRenderer>(true))
                 if (layout->flat.count(r->gameObject().name())) r->shadowCastingMode = ShadowCastingMode::Off;
+            const bool jalan = !jalanBerCollider || jalanBerCollider();
             for (MeshFilter* f : look->getComponentsInChildren<MeshFilter>(true)) {
-                if (!layout->jalan.count(f->gameObject().name())) continue;
+                if (!jalan || !layout->jalan.count(f->gameObject().name())) continue;
                 const Mesh* m = f->sharedMesh.get();
                 if (!m || !m->isReadable() || m->vertices().empty()) continue;
                 auto data = std::make_shared<MeshData>();

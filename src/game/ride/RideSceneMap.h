@@ -3,6 +3,7 @@
 // flat ground, the static boxes riders hit and a high view) and the model it
 // names, both written by scripts/content. Each riding scene carries one map;
 // an online map carries the same map as its offline twin.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ public:
     /// Builds the map into the active scene and its physics world; none (logged "[Ride]") when
     /// its layout is missing or malformed, with nothing built.
     static std::optional<RideTestContent::Map> build(const std::string& map);
+    /// Whether the layout's road models ("jalan") get colliders of their own, for the race's
+    /// road scan; unset means yes. Free ride keeps today's flat ground under its editors and
+    /// cameras.
+    static inline std::function<bool()> jalanBerCollider;
 };
 
 /// The map's high view: a camera over the whole map that stands in for the scene's own
