@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameBench.h"
 #include "game/ride/BikeAI.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RideScene.h"
@@ -59,19 +60,8 @@ void cameraBehind(const Vector3& at, const Quaternion& heading) {
 }
 
 std::unique_ptr<RenderDevice> freshGame() {
-    Log::setConsoleEnabled(false);
-    FrameLoop::reset();
-    zup::RidePhysics::reset();
-    Resources::reset();
-    resetShell();
-    RenderSystem::reset();
-    Resources::setContentRoot(ZUP_CONTENT_DIR);
-    RenderResources::install();
-    GltfModel::install();
-    Time::setFixedDeltaTime(kDt);
-    auto device = RenderDevice::createHeadless(1280, 720);
+    auto device = bench::freshGame(1280, 720, kDt);
     if (!device) return nullptr;
-    RenderSystem::install(device.get(), RenderCadence::OnRequest);
     RideScene::install({.autopilot = false, .ridingScene = ShellScenes::IsGameplay, .controllerSwitches = {}});
     if (!SceneManager::hasScene(ShellScenes::LOBI)) ShellScenes::daftarkan();
     return device;

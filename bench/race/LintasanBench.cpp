@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "support/GameBench.h"
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapLintasan.h"
 #include "game/ride/RideBody.h"
@@ -64,19 +65,8 @@ void BM_ProyeksiDenganPetunjuk(benchmark::State& state) {
 BENCHMARK(BM_ProyeksiDenganPetunjuk)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_BangunLintasanPetaTerbesar(benchmark::State& state) {
-    Log::setConsoleEnabled(false);
-    FrameLoop::reset();
-    zup::RidePhysics::reset();
-    Resources::reset();
-    resetShell();
-    RenderSystem::reset();
-    Resources::setContentRoot(ZUP_CONTENT_DIR);
-    RenderResources::install();
-    GltfModel::install();
-    Time::setFixedDeltaTime(kDt);
-    auto device = RenderDevice::createHeadless(640, 360);
+    auto device = bench::freshGame(640, 360, kDt);
     if (!device) return state.SkipWithError("no EGL device");
-    RenderSystem::install(device.get(), RenderCadence::OnRequest);
     FrameLoop::setRealClockFollowsFrames(true);
     if (!SceneManager::hasScene("SceneGameplaySirkuit")) SceneManager::registerScene("SceneGameplaySirkuit", [](Scene) {});
     SceneManager::loadScene("SceneGameplaySirkuit");

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "support/GameBench.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapInstall.h"
@@ -59,20 +60,9 @@ void dress(RodalajuBikeController& bike) {
 }
 
 void BM_RaceFrameAgainstFreeRide(benchmark::State& state) {
-    Log::setConsoleEnabled(false);
-    FrameLoop::reset();
-    zup::RidePhysics::reset();
-    Resources::reset();
-    resetShell();
-    RenderSystem::reset();
-    Resources::setContentRoot(ZUP_CONTENT_DIR);
-    RenderResources::install();
-    GltfModel::install();
-    Time::setFixedDeltaTime(kDt);
-    auto device = RenderDevice::createHeadless(640, 360);
+    auto device = bench::freshGame(640, 360, kDt);
     if (!device) return state.SkipWithError("no EGL device");
     gDevice = device.get();
-    RenderSystem::install(device.get(), RenderCadence::OnRequest);
     FrameLoop::setRealClockFollowsFrames(true);
     RaceManager::kait() = {};
     installBalapDirektur();

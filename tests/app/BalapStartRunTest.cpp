@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "BalapJalan.h"
 #include "GameRun.h"
 #include "app/AppSettings.h"
 #include "game/race/BalapDirektur.h"
@@ -19,23 +20,7 @@ using namespace zup::test;
 
 namespace {
 
-struct Jalan {
-    const char* script;
-    std::vector<std::string> extra;
-    std::string log;
-    int status = -1;
-};
-
-zup::PreferenceStore prefsOf(const std::filesystem::path& dir) {
-    return zup::PreferenceStore(zup::AppFolders(dir).folderPath(zup::AppFolder::Data) / "preferences.dat");
-}
-
-long long koin(const std::filesystem::path& dir) {
-    const std::string s = prefsOf(dir).getString("PLAYER_MONEY", "0");
-    return s.empty() ? 0 : std::stoll(s);
-}
-
-bool ada(const std::string& log, const std::string& s) { return log.find(s) != std::string::npos; }
+using Jalan = BalapJalan;
 
 // The needle at GO from "GO · jarum 0.73 (...".
 float jarumGO(const std::string& log) {

@@ -1,0 +1,34 @@
+#pragma once
+// A fresh game for a benchmark program: the engine's state reset, content read from the
+// source tree, a fixed physics step and a headless device drawing on request.
+#include <memory>
+
+#include "game/ride/RideBody.h"
+#include "game/shell/ShellReset.h"
+#include "platform/anim/GltfModel.h"
+#include "platform/core/Core.h"
+#include "platform/log/Log.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderResources.h"
+#include "platform/render/scene/RenderSystem.h"
+
+namespace zup::bench {
+
+/// The device of `width` x `height`, installed; none without an EGL device.
+inline std::unique_ptr<RenderDevice> freshGame(int width, int height, float fixedDt) {
+    Log::setConsoleEnabled(false);
+    FrameLoop::reset();
+    zup::RidePhysics::reset();
+    Resources::reset();
+    game::resetShell();
+    RenderSystem::reset();
+    Resources::setContentRoot(ZUP_CONTENT_DIR);
+    RenderResources::install();
+    GltfModel::install();
+    Time::setFixedDeltaTime(fixedDt);
+    auto device = RenderDevice::createHeadless(width, height);
+    if (device) RenderSystem::install(device.get(), RenderCadence::OnRequest);
+    return device;
+}
+
+}  // namespace zup::bench
