@@ -15,11 +15,6 @@
 
 using namespace zup::test;
 
-namespace {
-
-
-}  // namespace
-
 TEST(BalapRun, TheCityRaceRunsFromTheLobbyToThePaidFinishPausesAndLeavesForTheGarage) {
     const auto dir = freshDir("zup-balap-");
     std::vector<BalapJalan> runs = {{"balap-kota.txt", {}, {}, -1},
