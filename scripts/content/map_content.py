@@ -20,8 +20,13 @@ class Layout:
     def __init__(self, name, spawn, spawn_yaw):
         self.doc = {"model": "Models/Peta/" + name, "spawn": {"position": list(spawn), "yaw": spawn_yaw},
                     "ground": {"min": [-1200, -1200], "max": [1200, 1200]}, "circuit": [], "colliders": [],
+                    # The road pieces that get colliders of their own for the race's road scan.
+                    "jalan": [],
                     # Pieces that lie flat: they take shadows but cast none.
                     "flat": ["Rumput", "Lapangan", "Jalan", "Jalur", "Lintasan", "Trotoar"]}
+
+    def road(self, name):
+        self.doc["jalan"].append(name)
 
     def collider(self, name, centre, size, yaw=0.0, pitch=0.0, roll=0.0):
         entry = {"name": name, "center": [round(c, 3) for c in centre], "size": [round(s, 3) for s in size]}
@@ -116,6 +121,7 @@ def bandung():
     rng = random.Random(47)
     model = MapModel("PetaBandung")
     layout = Layout("Bandung", (0, 0.6, -10), 0)
+    layout.road("Jalan")
     xs = [-240, -160, -80, 0, 80, 160, 240]          # north-south streets (the boulevard is x 0)
     zs = [-160, -60, 40, 140, 240, 340, 440, 540, 640]  # east-west streets
     ground(model, -1200, -1200, 1200, 2400)
@@ -250,6 +256,7 @@ TRACK = 12.0
 def sirkuit():
     model = MapModel("PetaSirkuit")
     layout = Layout("Sirkuit", (0, 0.6, -20), 0)
+    layout.road("Lintasan")
     ground(model, -1200, -1200, 1200, 1200)
     controls = [(0, -100), (0, 0), (0, 100), (0, 180), (20, 235), (70, 262), (125, 245), (150, 195), (140, 140),
                 (150, 85), (195, 45), (225, -20), (225, -100), (190, -165), (125, -205), (60, -210), (18, -180), (0, -130)]
@@ -362,6 +369,7 @@ def ramp_box(length, thickness, angle):
 def area_bebas():
     model = MapModel("PetaAreaBebas")
     layout = Layout("AreaBebas", (0, 0.6, -60), 90)
+    layout.road("Jalur")
     ground(model, -1200, -1200, 1200, 1200)
     ground(model, -180, -160, 180, 160, y=-0.02, tile=12, png=pictures.ground_texture(), name="Lapangan")
 
