@@ -14,6 +14,7 @@ import math
 import bike_models
 import gltf
 import shapes
+from template_nodes import find_node
 
 FRAME = ((0.12, 0.12, 0.13, 1), 0.6, 0.45)
 BLACK_PLASTIC = ((0.07, 0.07, 0.075, 1), 0.0, 0.6)
@@ -22,16 +23,6 @@ FIN = ((0.55, 0.56, 0.58, 1), 0.9, 0.35)
 LAMP_GLASS = (((0.92, 0.93, 0.9, 1), 0.0, 0.08), (0.9, 0.88, 0.75))
 SCREEN = ((0.1, 0.12, 0.14, 1), 0.2, 0.1)
 IDENTITY = ((1, 0, 0), (0, 1, 0), (0, 0, 1))
-
-
-def _find(nodes, name):
-    for node in nodes:
-        if node.get("name") == name:
-            return node
-        found = _find(node.get("children", []), name)
-        if found:
-            return found
-    return None
 
 
 def _turn_x(deg, v):
@@ -49,22 +40,22 @@ class Frame:
 
     def __init__(self, doc):
         nodes = doc["nodes"]
-        steering = _find(nodes, "BikeSteering")
+        steering = find_node(nodes, "BikeSteering")
         self.head = tuple(steering["position"])
         rake = (steering.get("euler") or [0, 0, 0])[0]
         self.axis = _turn_x(rake, (0, 1, 0))
-        self.front_axle = _add(self.head, _turn_x(rake, _find(nodes, "FrontWheelParent")["position"]))
-        self.bars = _add(self.head, _turn_x(rake, _find(nodes, "Front_Steering")["position"]))
-        self.rear_axle = tuple(_find(nodes, "RearWheelParent")["position"])
-        self.pivot = tuple(_find(nodes, "SwingArm")["position"])
-        seat = _find(nodes, "Jok")
+        self.front_axle = _add(self.head, _turn_x(rake, find_node(nodes, "FrontWheelParent")["position"]))
+        self.bars = _add(self.head, _turn_x(rake, find_node(nodes, "Front_Steering")["position"]))
+        self.rear_axle = tuple(find_node(nodes, "RearWheelParent")["position"])
+        self.pivot = tuple(find_node(nodes, "SwingArm")["position"])
+        seat = find_node(nodes, "Jok")
         self.seat = tuple(seat["position"])
-        body = _find(nodes, "Body")
+        body = find_node(nodes, "Body")
         self.body = tuple(body["position"])
         # The rider's pose is sized by the seat's run back to the body's rear end: the
         # bodies end there, as the earlier ones of the template's length did.
         self.tail = -0.55 * body.get("length", 1.0)
-        self.exhaust = tuple(_find(nodes, "Mount_ExhaustPipe")["position"])
+        self.exhaust = tuple(find_node(nodes, "Mount_ExhaustPipe")["position"])
 
     def along(self, s, forward=0.0):
         """A point on the steering axis s metres above the head, moved forward across it."""

@@ -7,6 +7,7 @@ the layers at the default shape gives the authored mesh back."""
 
 import math
 import os
+from template_nodes import find_node
 
 STEPS = 12
 
@@ -320,22 +321,12 @@ def hose_data(hose, line, rot_base, rot_head, shared_layer):
     return data
 
 
-def _find(nodes, name):
-    for node in nodes:
-        if node.get("name") == name:
-            return node
-        found = _find(node.get("children", []), name)
-        if found:
-            return found
-    return None
-
-
 def write_all(root, read_json, write_json):
     built = [default_line(h) for h in HOSES]
     mesh, layers = radiator([b[0] for b in built])
     relative = os.path.join("MotorPrefabs", "Cbr250rr.json")
     doc = read_json(relative)
-    under = _find(doc["nodes"], "BikeModel")
+    under = find_node(doc["nodes"], "BikeModel")
     ours = {RADIATOR_NODE["name"]} | {h["node"] for h in HOSES}
     children = [c for c in under.get("children", []) if c.get("name") not in ours]
     children.append({"name": RADIATOR_NODE["name"], "position": RADIATOR_NODE["position"],
@@ -464,6 +455,6 @@ def write_header(read_json, write_json):
     for slot in doc["slots"]:
         if slot.get("partType") == "ExhaustPipe":
             slot["defaultPartID"] = HEADER["id"]
-    under = _find(doc["nodes"], "BikeModel")
+    under = find_node(doc["nodes"], "BikeModel")
     under["children"] = [c for c in under.get("children", []) if c.get("name") != SHIELD["name"]] + [dict(SHIELD)]
     write_json(bike, doc)

@@ -5,6 +5,7 @@ import os
 
 import gltf
 import pictures
+from template_nodes import find_node
 
 GLASS_MODEL = "Models/Speedo/KacaSpeedo"
 WINDOW = "Speedo/JendelaSpeedo"
@@ -55,21 +56,11 @@ def glass_model():
     return doc.text()
 
 
-def _find(nodes, name):
-    for node in nodes:
-        if node.get("name") == name:
-            return node
-        found = _find(node.get("children", []), name)
-        if found:
-            return found
-    return None
-
-
 def bike_sections(read_json, write_json):
     for file_name, section in sorted(SECTIONS.items()):
         relative = os.path.join("MotorPrefabs", file_name)
         doc = read_json(relative)
-        steering = _find(doc.get("nodes", []), "Front_Steering")
+        steering = find_node(doc.get("nodes", []), "Front_Steering")
         if steering is None:
             continue
         children = [n for n in steering.get("children", []) if n.get("name") != PLACE["name"]]

@@ -10,6 +10,7 @@ import os
 import bike_models
 import gltf
 import shapes
+from template_nodes import find_node
 
 WIRE_SIDES = 8
 SAMPLES_PER_COIL = 14
@@ -239,16 +240,6 @@ def brace_model():
     return m
 
 
-def _find(nodes, name):
-    for node in nodes:
-        if node.get("name") == name:
-            return node
-        found = _find(node.get("children", []), name)
-        if found:
-            return found
-    return None
-
-
 def _pos(node):
     return node.get("position", [0, 0, 0])
 
@@ -272,13 +263,13 @@ def _parent_of(nodes, name, parent=None):
 def swing_arm_part(nodes):
     """The swing arm part hangs from the swing arm node, so it turns with the arm (ride height,
     body bounce) and the shock's lower point rides with it."""
-    arm = _find(nodes, "SwingArm")
+    arm = find_node(nodes, "SwingArm")
     found = _parent_of(nodes, "Mount_Arm_Matic")
     if not arm or not found or found[0] is arm:
         return
     parent, siblings = found
     mount = next(n for n in siblings if n.get("name") == "Mount_Arm_Matic")
-    if parent is None or _find(parent.get("children", []), "SwingArm") is not arm:
+    if parent is None or find_node(parent.get("children", []), "SwingArm") is not arm:
         return  # only a mount beside the arm, in the same space, moves under it
     siblings.remove(mount)
     m, a = _pos(mount), _pos(arm)
@@ -290,7 +281,7 @@ def bike_markers(motor, doc):
     """The rear shock's points beside its mount and the fork's points at the steering head and axle."""
     nodes = doc["nodes"]
     swing_arm_part(nodes)
-    arm, wheel, mount = _find(nodes, "SwingArm"), _find(nodes, "RearWheelParent"), _find(nodes, "Mount_ShockBelakang")
+    arm, wheel, mount = find_node(nodes, "SwingArm"), find_node(nodes, "RearWheelParent"), find_node(nodes, "Mount_ShockBelakang")
     if arm and wheel and mount:
         pivot, axle, m = _pos(arm), _pos(wheel), _pos(mount)
         bottom = [m[0], pivot[1] + (axle[1] - pivot[1]) * 0.75, pivot[2] + (axle[2] - pivot[2]) * 0.75]
@@ -298,8 +289,8 @@ def bike_markers(motor, doc):
         for name, point, kind in (("Titik_ShockBawah", bottom, "Bawah"), ("Titik_ShockAtas", top, "Atas")):
             _set_child(mount, {"name": name, "position": [_r(point[i] - m[i], 4) for i in range(3)],
                                "titikShock": kind})
-    steering, front = _find(nodes, "BikeSteering"), _find(nodes, "FrontWheelParent")
-    fork_mount = _find(nodes, "Mount_ShockDepan")
+    steering, front = find_node(nodes, "BikeSteering"), find_node(nodes, "FrontWheelParent")
+    fork_mount = find_node(nodes, "Mount_ShockDepan")
     if steering and front and fork_mount:
         fm = _pos(fork_mount)
         _set_child(steering, {"name": "TitikShockDepan_Atas",
@@ -312,7 +303,7 @@ def bike_markers(motor, doc):
         _set_child(front, {"name": "TitikShockDepan_AsRoda", "position": [-LEG_X, 0, 0],
                            "titikShockDepan": {"jenis": "AsRoda"}})
     if motor == "Beat":
-        plate = _find(nodes, "Mount_Mounting")
+        plate = find_node(nodes, "Mount_Mounting")
         if plate:
             _set_child(plate, {"name": "Titik_MountingRangka", "position": [0, 0.04, 0.14]})
 

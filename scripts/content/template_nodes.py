@@ -14,6 +14,17 @@ def put_nodes(children, nodes):
             children.append(dict(node))
 
 
+def find_node(nodes, name):
+    """The first node of that name in the tree, depth first, or None."""
+    for node in nodes:
+        if node.get("name") == name:
+            return node
+        found = find_node(node.get("children", []), name)
+        if found:
+            return found
+    return None
+
+
 def visit_nodes(nodes, fn):
     """Calls fn on every node of the tree, parents first."""
     for node in nodes:
