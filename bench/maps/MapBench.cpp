@@ -37,18 +37,6 @@ constexpr double kMapFrameBudget = 3.0;
 
 double lobbyFrameMs = 0;
 
-// The generated bike models on a test bike, so each rider is drawn as a bike is.
-void dress(RodalajuBikeController& bike) {
-    Transform* model = bike.bikeReferences.BikeModel.get();
-    if (!model) return;
-    if (auto body = GltfModel::load("Models/Motor/Bodi_Beat")) body->instantiate(model);
-    for (Transform* wheel : {bike.bikeReferences.FrontWheel.get(), bike.bikeReferences.RearWheel.get()}) {
-        if (!wheel) continue;
-        if (auto tyre = GltfModel::load("Models/Motor/Ban_STD")) tyre->instantiate(wheel);
-        if (auto rim = GltfModel::load("Models/Motor/Velg_STD")) rim->instantiate(wheel);
-    }
-}
-
 // A camera behind and above a pose, looking along it, as the follow camera starts.
 void cameraBehind(const Vector3& at, const Quaternion& heading) {
     GameObject* go = GameObject::create("Main Camera");
@@ -93,7 +81,7 @@ void BM_LobbyFrame(benchmark::State& state) {
     if (!device) return state.SkipWithError("no EGL device");
     SceneManager::loadScene(ShellScenes::LOBI);
     FrameLoop::runFrames(2, kDt);
-    if (RodalajuBikeController* bike = RideTestContent::spawnBike({0, 0.6f, 0})) dress(*bike);
+    if (RodalajuBikeController* bike = RideTestContent::spawnBike({0, 0.6f, 0})) bench::dress(*bike);
     FrameLoop::runFrames(20, kDt);
     lobbyFrameMs = timeFrames(state, *device);
     state.counters["frame_ms"] = lobbyFrameMs;
@@ -128,7 +116,7 @@ void BM_MapFrameWithTwentyAIRiders(benchmark::State& state) {
             closeGame();
             return state.SkipWithError("no test bike");
         }
-        dress(*bike);
+        bench::dress(*bike);
         bike->bikeSettings.maxSpeed = 22;
         auto* ai = bike->gameObject().addComponent<BikeAI>();
         ai->showDebug = false;

@@ -47,18 +47,6 @@ double msPerFrame(int n) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
 }
 
-// The shipped bike body and wheels on a test bike, so each racer is drawn as a bike is.
-void dress(RodalajuBikeController& bike) {
-    Transform* model = bike.bikeReferences.BikeModel.get();
-    if (!model) return;
-    if (auto body = GltfModel::load("Models/Motor/Bodi_Beat")) body->instantiate(model);
-    for (Transform* wheel : {bike.bikeReferences.FrontWheel.get(), bike.bikeReferences.RearWheel.get()}) {
-        if (!wheel) continue;
-        if (auto tyre = GltfModel::load("Models/Motor/Ban_STD")) tyre->instantiate(wheel);
-        if (auto rim = GltfModel::load("Models/Motor/Velg_STD")) rim->instantiate(wheel);
-    }
-}
-
 void BM_RaceFrameAgainstFreeRide(benchmark::State& state) {
     auto device = bench::freshGame(640, 360, kDt);
     if (!device) return state.SkipWithError("no EGL device");
@@ -85,7 +73,7 @@ void BM_RaceFrameAgainstFreeRide(benchmark::State& state) {
             state.SkipWithError("no test bike");
             return;
         }
-        dress(*bike);
+        bench::dress(*bike);
         RaceManager::RacerInfo r;
         r.transform = &bike->transform().root();
         r.rb = bike->bikeReferences.BikeRb;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/ride/RideBody.h"
+#include "game/ride/RodalajuBikeController.h"
 #include "game/shell/ShellReset.h"
 #include "platform/anim/GltfModel.h"
 #include "platform/core/Core.h"
@@ -29,6 +30,18 @@ inline std::unique_ptr<RenderDevice> freshGame(int width, int height, float fixe
     auto device = RenderDevice::createHeadless(width, height);
     if (device) RenderSystem::install(device.get(), RenderCadence::OnRequest);
     return device;
+}
+
+/// The shipped bike body and wheels on a test bike, so it is drawn as a bike is.
+inline void dress(RodalajuBikeController& bike) {
+    Transform* model = bike.bikeReferences.BikeModel.get();
+    if (!model) return;
+    if (auto body = GltfModel::load("Models/Motor/Bodi_Beat")) body->instantiate(model);
+    for (Transform* wheel : {bike.bikeReferences.FrontWheel.get(), bike.bikeReferences.RearWheel.get()}) {
+        if (!wheel) continue;
+        if (auto tyre = GltfModel::load("Models/Motor/Ban_STD")) tyre->instantiate(wheel);
+        if (auto rim = GltfModel::load("Models/Motor/Velg_STD")) rim->instantiate(wheel);
+    }
 }
 
 }  // namespace zup::bench
