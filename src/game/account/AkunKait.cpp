@@ -5,6 +5,7 @@ namespace zup::game {
 void AkunKait::Reset() {
     nilaiCadangan = {};
     idBoncengan = {};
+    namaMilikPartMobil = {};
     idBannerGacha = {};
     itemTokenShop = {};
     idTemplateMotor = {};

@@ -30,6 +30,8 @@ struct AkunKait {
     /// Bike ids of the bike templates that carry a modification manager (used when the
     /// bike-id database is missing).
     static inline std::function<std::vector<std::string>()> idTemplateMotor;
+    /// Names of the car part ownership keys ("CARPART_OWNED_" + car + "_" + part) the cars know.
+    static inline std::function<std::vector<std::string>()> namaMilikPartMobil;
 
     static void Reset();
 };

@@ -432,6 +432,10 @@ SaveData CloudSaveManager::PackData() {
     d.carOwnedList = prefs().getString("CAR_OWNED_LIST", "");
     for (const auto& id : pisah(d.carOwnedList, '|'))
         if (!id.empty()) d.ownedIDs.push_back("CAR_OWNED_" + id);
+    // Car parts are owned per car; their ownership travels as ownership names like the rest.
+    if (AkunKait::namaMilikPartMobil)
+        for (const auto& nama : AkunKait::namaMilikPartMobil())
+            if (prefs().getInt(nama, 0) == 1) d.ownedIDs.push_back(nama);
 
     d.removeAdsActive = prefs().getInt("REMOVE_ADS", 0) == 1;
     d.tokenHokiBalance = ZupWallet::GetDiamond();

@@ -114,8 +114,16 @@ void ZupModifUI::bangunTampilan() {
     lobiBar = &bar->gameObject();
     // The lobby's buttons in the accent colour, so their dark labels read.
     const Color aksen = ZupTemaUI::Aksen(kAksenLobi);
-    btnBukaModif = ui::tombol(bar->transform(), "BtnBukaModif", {0, 0.52f}, {1, 1}, "MODIF", aksen, [this] { Buka(); });
-    btnBukaToko = ui::tombol(bar->transform(), "BtnBukaToko", {0, 0}, {1, 0.48f}, "TOKO", aksen, [] {
+    // Three buttons stacked in thirds: the menu, the shop, the car shop.
+    btnBukaModif = ui::tombol(bar->transform(), "BtnBukaModif", {0, 0.69f}, {1, 1}, "MODIF", aksen, [this] { Buka(); });
+    btnBukaMobil = ui::tombol(bar->transform(), "BtnBukaMobil", {0, 0}, {1, 0.31f}, "MOBIL", aksen, [] {
+        if (bukaMobil) {
+            bukaMobil();
+        } else {
+            Log::warning("[ZupModifUI] toko mobil belum terpasang");
+        }
+    });
+    btnBukaToko = ui::tombol(bar->transform(), "BtnBukaToko", {0, 0.345f}, {1, 0.655f}, "TOKO", aksen, [] {
         if (bukaToko) {
             bukaToko();
         } else {

@@ -124,6 +124,10 @@ public:
     static inline std::function<MotorModManager*()> motorSaatIni;
     /// Opens the shop on its first tab (the shop's button beside the menu's).
     static inline std::function<void()> bukaToko;
+    /// Opens the car shop (the lobby bar's third button).
+    static inline std::function<void()> bukaMobil;
+    /// Another garage screen (the car shop) is on screen: the lobby steps aside as for the menu.
+    static inline std::function<bool()> layarLainTerbuka;
     /// Marks the cloud upload after the menu closes.
     static inline std::function<void()> tandaiUnggah;
     /// The garage's ownership refresh after the menu closes.
@@ -207,7 +211,7 @@ public:
     /// hidden under it even when the tool hid the menu).
     bool AlatTerbuka() const;
     /// The menu or one of its tools is on screen: the lobby's own screens step aside.
-    bool LayarGarasiTerbuka() const { return IsOpen() || AlatTerbuka(); }
+    bool LayarGarasiTerbuka() const { return IsOpen() || AlatTerbuka() || (layarLainTerbuka && layarLainTerbuka()); }
     /// Closes the screen of the tool last opened from a chip, when it is still open.
     void TutupAlat();
     /// Selects a rail (its first chip is not picked).

@@ -1,0 +1,251 @@
+#include "game/cars/CarShopLayar.h"
+
+#include <optional>
+
+#include "game/cars/CarDatabaseManager.h"
+#include "game/cars/CarModCategorySpawner.h"
+#include "game/cars/CarModItemUI.h"
+#include "game/cars/CarModShopUI.h"
+#include "game/cars/CarShopButtonVisibility.h"
+#include "game/cars/CarShopManager.h"
+#include "game/catalogue/ZupModifUI.h"
+#include "game/shell/ShellUi.h"
+#include "game/shell/ZupTemaUI.h"
+#include "platform/audio/AudioSourceComponent.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace zup::game {
+
+namespace {
+
+const Color kPanel{0.06f, 0.08f, 0.12f, 0.92f};
+const Color kKartu{0.14f, 0.16f, 0.2f, 0.95f};
+const Color kPutih{1, 1, 1, 1};
+const Color kHijau{0.15f, 0.6f, 0.25f, 1};
+const Color kBiru{0.2f, 0.45f, 0.8f, 1};
+
+// The car stands where the bike on show stood, the bike being hidden meanwhile.
+const Vector3 kTitikMobil{0, 0, 0};
+
+Button* tombol(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, const std::string& label, Color warna,
+               std::function<void()> klik, float ukuran = 34) {
+    Button* t = ui::tombol(induk, nama, a, b, label, ZupTemaUI::AksenTeksPutih(warna), std::move(klik));
+    if (Text* x = t->gameObject().getComponentInChildren<Text>(true)) x->setFontSize(ukuran);
+    return t;
+}
+
+template <class F>
+std::function<void()> lewat(F f) {
+    return [f] {
+        CarShopManager* s = CarShopManager::Instance.get();
+        CarModShopUI* m = CarModShopUI::Instance.get();
+        f(s, m);
+    };
+}
+
+// Leaving the shop or changing the car closes an open category first, so a preview never outlives its car.
+void tutupKategori(CarModShopUI* m) {
+    if (!m) return;
+    if (GameObject* p = m->modPanel.get(); p && p->activeSelf()) {
+        m->OnCloseCategory();
+        p->setActive(false);
+    }
+}
+
+// A button that cannot be pressed is drawn dimmed: its label turns light so it still reads.
+class LabelTombolRedup : public Behaviour {
+public:
+    void update() override {
+        const Button* b = gameObject().getComponent<Button>();
+        Text* t = gameObject().getComponentInChildren<Text>(true);
+        if (!b || !t) return;
+        if (!warnaAsli_) warnaAsli_ = t->color();
+        const Color mau = b->interactable() ? *warnaAsli_ : Color{0.92f, 0.92f, 0.92f, 1};
+        if (!(t->color() == mau)) t->setColor(mau);
+    }
+
+private:
+    std::optional<Color> warnaAsli_;
+};
+
+GameObject* kamera() {
+    GameObject* go = GameObject::create("KameraMobil");
+    go->transform().setPosition(kTitikMobil + Vector3{-5.2f, 2.4f, 5.6f});
+    go->transform().lookAt(kTitikMobil + Vector3{0, 0.7f, 0});
+    go->addComponent<Camera>();
+    go->addComponent<AudioListenerComponent>();
+    return go;
+}
+
+GameObject* templatKategori(Transform& induk) {
+    Button* b = ui::tombol(induk, "TemplatKategori", {0, 0}, {1, 1}, "", ZupTemaUI::Kartu(kKartu), {});
+    for (Text* t : b->gameObject().getComponentsInChildren<Text>(true)) {
+        t->setFontSize(30);
+        t->setColor(ZupTemaUI::Teks(kPutih));
+    }
+    b->gameObject().addComponent<LayoutElement>()->setFlexibleWidth(1);
+    b->gameObject().addComponent<CarModCategoryButton>();
+    b->gameObject().setActive(false);
+    return &b->gameObject();
+}
+
+GameObject* templatKartu(Transform& induk) {
+    Image* latar = ui::gambar(induk, "TemplatItem", {0, 0}, {1, 0}, {0.5f, 0.5f, 0.5f, 1});
+    auto* b = latar->gameObject().addComponent<Button>();
+    (void)b;
+    RectTransform::of(latar->gameObject()).setSizeDelta({0, 96});
+    latar->gameObject().addComponent<LayoutElement>()->setPreferredHeight(96);
+    auto* item = latar->gameObject().addComponent<CarModItemUI>();
+    item->buttonBackground = latar;
+    Transform& t = latar->transform();
+    const Color gelap{0.1f, 0.1f, 0.12f, 1};
+    item->nameText = ui::teks(t, "Nama", {0.05f, 0.5f}, {0.95f, 0.95f}, "", 28, gelap);
+    item->priceText = ui::teks(t, "Harga", {0.05f, 0.05f}, {0.95f, 0.5f}, "", 26, gelap);
+    item->textOwnedColor = {0.05f, 0.45f, 0.1f, 1};
+    item->textPriceColor = gelap;
+    item->lockedColor = {0.72f, 0.72f, 0.74f, 1};
+    latar->gameObject().setActive(false);
+    return &latar->gameObject();
+}
+
+void bangunModif(CarModShopUI& m, Transform& akar) {
+    RectTransform* panel = ui::kotak(akar, "PanelModif", {0.70f, 0.24f}, {0.91f, 0.84f});
+    ui::gambar(panel->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
+    Transform& p = panel->transform();
+    tombol(p, "BtnKembali", {0.04f, 0.89f}, {0.48f, 0.98f}, "KEMBALI", kBiru, lewat([](CarShopManager*, CarModShopUI* m) {
+               tutupKategori(m);
+           }), 28);
+    tombol(p, "BtnReset", {0.52f, 0.89f}, {0.96f, 0.98f}, "RESET", kBiru, lewat([](CarShopManager*, CarModShopUI* m) {
+               if (m) m->OnResetCurrentSlot();
+           }), 28);
+    RectTransform* daftar = ui::kotak(p, "Daftar", {0.04f, 0.31f}, {0.96f, 0.87f});
+    ui::daftarVertikal(daftar->gameObject(), 10);
+    m.listContainer = &daftar->transform();
+    m.itemButtonPrefab = templatKartu(p);
+    RectTransform* pratinjau = ui::kotak(p, "Preview", {0.04f, 0.02f}, {0.96f, 0.29f});
+    ui::gambar(pratinjau->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Kartu(kKartu));
+    Transform& pv = pratinjau->transform();
+    m.previewItemNameText = ui::teks(pv, "Nama", {0.04f, 0.7f}, {0.96f, 0.98f}, "", 28, ZupTemaUI::Teks(kPutih));
+    m.previewItemPriceText = ui::teks(pv, "Harga", {0.04f, 0.42f}, {0.96f, 0.7f}, "", 28, ZupTemaUI::Koin({1, 0.85f, 0.2f, 1}));
+    Button* aksi = tombol(pv, "BtnAksi", {0.08f, 0.05f}, {0.92f, 0.4f}, "BELI", kHijau,
+                          lewat([](CarShopManager*, CarModShopUI* m) {
+                              if (m) m->OnActionButton();
+                          }), 28);
+    m.btnActionEquipOrBuy = aksi;
+    m.btnActionText = aksi->gameObject().getComponentInChildren<Text>(true);
+    m.previewActionPanel = &pratinjau->gameObject();
+    pratinjau->gameObject().setActive(false);
+    m.modPanel = &panel->gameObject();
+    panel->gameObject().setActive(false);
+}
+
+void bangunPopup(CarModShopUI& m, Transform& akar) {
+    RectTransform* popup = ui::kotak(akar, "Konfirmasi", {0, 0}, {1, 1});
+    ui::gambar(popup->transform(), "Redup", {0, 0}, {1, 1}, {0, 0, 0, 0.6f});
+    // The message and its buttons stand on the popup itself, over their box.
+    Transform& pp = popup->transform();
+    ui::gambar(pp, "Kotak", {0.31f, 0.28f}, {0.69f, 0.72f}, ZupTemaUI::Panel(kPanel));
+    m.confirmText = ui::teks(pp, "Pesan", {0.33f, 0.41f}, {0.67f, 0.70f}, "", 30, ZupTemaUI::Teks(kPutih));
+    tombol(pp, "BtnYa", {0.34f, 0.30f}, {0.49f, 0.39f}, "YA", kHijau, lewat([](CarShopManager*, CarModShopUI* m) {
+               if (m) m->OnConfirmBuyYes();
+           }));
+    tombol(pp, "BtnTidak", {0.51f, 0.30f}, {0.66f, 0.39f}, "TIDAK", {0.7f, 0.2f, 0.2f, 1},
+           lewat([](CarShopManager*, CarModShopUI* m) {
+               if (m) m->OnConfirmBuyNo();
+           }));
+    m.confirmPopup = &popup->gameObject();
+    popup->gameObject().setActive(false);
+}
+
+void bangunToko(CarShopManager& s, Transform& akar) {
+    // Built inactive: the category buttons' spawner wakes with its links set.
+    akar.gameObject().setActive(false);
+    s.carNameText = ui::teks(akar, "Nama", {0.25f, 0.86f}, {0.75f, 0.96f}, "", 52, ZupTemaUI::Teks(kPutih));
+    tombol(akar, "BtnTutup", {0.91f, 0.87f}, {0.98f, 0.97f}, "X", ZupTemaUI::Kartu(kKartu),
+           lewat([](CarShopManager* s, CarModShopUI* m) {
+               tutupKategori(m);
+               if (s) s->CloseCarShop();
+           }), 40);
+    tombol(akar, "BtnPrev", {0.02f, 0.44f}, {0.07f, 0.56f}, "<", kBiru, lewat([](CarShopManager* s, CarModShopUI* m) {
+               tutupKategori(m);
+               if (s) s->PrevCar();
+           }), 44);
+    tombol(akar, "BtnNext", {0.93f, 0.44f}, {0.98f, 0.56f}, ">", kBiru, lewat([](CarShopManager* s, CarModShopUI* m) {
+               tutupKategori(m);
+               if (s) s->NextCar();
+           }), 44);
+    // The price and the action button stand on the canvas itself, over their panel.
+    RectTransform* beli = ui::kotak(akar, "PanelBeli", {0.36f, 0.03f}, {0.64f, 0.21f});
+    ui::gambar(beli->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
+    s.priceText = ui::teks(akar, "Harga", {0.38f, 0.13f}, {0.62f, 0.2f}, "", 36, ZupTemaUI::Koin({1, 0.85f, 0.2f, 1}));
+    Button* aksi = tombol(akar, "BtnAksi", {0.38f, 0.045f}, {0.62f, 0.12f}, "BELI", kHijau,
+                          lewat([](CarShopManager* s, CarModShopUI*) {
+                              if (s) s->BuyCurrentCar();
+                          }), 32);
+    aksi->gameObject().addComponent<LabelTombolRedup>();
+    s.buyButton = &aksi->gameObject();
+    s.actionButtonText = aksi->gameObject().getComponentInChildren<Text>(true);
+    s.buyPanel = &beli->gameObject();
+
+    RectTransform* milik = ui::kotak(akar, "AreaMilik", {0.02f, 0.03f}, {0.34f, 0.21f});
+    ui::gambar(milik->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
+    // The paint and livery screens come later; their buttons wait for them.
+    Button* cat = tombol(milik->transform(), "BtnCat", {0.04f, 0.55f}, {0.48f, 0.93f}, "CAT", kBiru, {}, 30);
+    tombol(milik->transform(), "BtnLivery", {0.52f, 0.55f}, {0.96f, 0.93f}, "LIVERY", kBiru, {}, 30);
+    RectTransform* kategori = ui::kotak(milik->transform(), "Kategori", {0.04f, 0.07f}, {0.96f, 0.47f});
+    auto* baris = kategori->gameObject().addComponent<HorizontalLayoutGroup>();
+    baris->setSpacing(12);
+    baris->setChildControlWidth(true);
+    baris->setChildControlHeight(true);
+    baris->setChildForceExpandWidth(true);
+    baris->setChildForceExpandHeight(true);
+    s.ownedArea = &milik->gameObject();
+
+    auto* spawner = milik->gameObject().addComponent<CarModCategorySpawner>();
+    spawner->categoryButtonPrefab = templatKategori(akar);
+    spawner->categoryContainer = &kategori->transform();
+    spawner->visuals = {{CarPartType::Roofm, "ATAP", nullptr}, {CarPartType::Angkut, "BAGASI", nullptr}};
+    auto* tampil = akar.gameObject().addComponent<CarShopButtonVisibility>();
+    tampil->paintButton = &cat->gameObject();
+    tampil->categoryContainer = &kategori->transform();
+}
+
+}  // namespace
+
+CarShopManager* CarShopLayar::Bangun() {
+    GameObject* titik = GameObject::create("TitikMobil");
+    titik->transform().setPosition(kTitikMobil);
+    GameObject* kam = kamera();
+
+    GameObject* go = GameObject::create("CarShopManager");
+    go->setActive(false);
+    auto* s = go->addComponent<CarShopManager>();
+    s->carTemplateNames = MOBIL;
+    s->spawnPoint = &titik->transform();
+    s->previewYRotation = 340;
+    s->carGarageCamera = kam;
+    s->motorCamera = GameObject::find("Main Camera");
+    for (const char* nama : {"GarasiUI", "ZupLobbyUI"})
+        if (GameObject* o = GameObject::find(nama)) s->motorObjectsToHide.emplace_back(o);
+    if (ZupModifUI* modif = ZupModifUI::Instance.get()) s->motorObjectsToHide.push_back(modif->lobiBar);
+
+    Canvas* kanvasToko = ui::kanvas("CarShop", 30);
+    s->carCanvas = &kanvasToko->gameObject();
+    Canvas* kanvasModif = ui::kanvas("CarModShopUI", 31);
+    auto* m = kanvasModif->gameObject().addComponent<CarModShopUI>();
+    bangunModif(*m, kanvasModif->transform());
+    bangunPopup(*m, kanvasModif->transform());
+    bangunToko(*s, kanvasToko->transform());
+    go->setActive(true);
+    return s;
+}
+
+}  // namespace zup::game
