@@ -8,6 +8,8 @@
 #include "game/cars/CarModShopUI.h"
 #include "game/cars/CarShopButtonVisibility.h"
 #include "game/cars/CarShopManager.h"
+#include "game/cars/GaragePaintCarManager.h"
+#include "game/paint/GaragePaintPanel.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupTemaUI.h"
@@ -16,6 +18,7 @@
 #include "platform/render/scene/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
@@ -198,7 +201,11 @@ void bangunToko(CarShopManager& s, Transform& akar) {
     RectTransform* milik = ui::kotak(akar, "AreaMilik", {0.02f, 0.03f}, {0.34f, 0.21f});
     ui::gambar(milik->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
     // The paint and livery screens come later; their buttons wait for them.
-    Button* cat = tombol(milik->transform(), "BtnCat", {0.04f, 0.55f}, {0.48f, 0.93f}, "CAT", kBiru, {}, 30);
+    Button* cat = tombol(milik->transform(), "BtnCat", {0.04f, 0.55f}, {0.48f, 0.93f}, "CAT", kBiru,
+                         lewat([](CarShopManager*, CarModShopUI* m) {
+                             tutupKategori(m);
+                             if (GaragePaintCarManager* c = GaragePaintCarManager::Instance.get()) c->OpenPaintMenu();
+                         }), 30);
     tombol(milik->transform(), "BtnLivery", {0.52f, 0.55f}, {0.96f, 0.93f}, "LIVERY", kBiru, {}, 30);
     RectTransform* kategori = ui::kotak(milik->transform(), "Kategori", {0.04f, 0.07f}, {0.96f, 0.47f});
     auto* baris = kategori->gameObject().addComponent<HorizontalLayoutGroup>();
@@ -216,6 +223,54 @@ void bangunToko(CarShopManager& s, Transform& akar) {
     auto* tampil = akar.gameObject().addComponent<CarShopButtonVisibility>();
     tampil->paintButton = &cat->gameObject();
     tampil->categoryContainer = &kategori->transform();
+}
+
+GameObject* templatArea(Transform& induk) {
+    Button* b = ui::tombol(induk, "TemplatArea", {0, 0}, {1, 0}, "", ZupTemaUI::Kartu(kKartu), {});
+    for (Text* t : b->gameObject().getComponentsInChildren<Text>(true)) {
+        t->setFontSize(26);
+        t->setColor(ZupTemaUI::Teks(kPutih));
+    }
+    RectTransform::of(b->gameObject()).setSizeDelta({0, 62});
+    b->gameObject().addComponent<LayoutElement>()->setPreferredHeight(62);
+    b->gameObject().setActive(false);
+    return &b->gameObject();
+}
+
+template <class F>
+std::function<void()> lewatCat(F f) {
+    return [f] {
+        if (GaragePaintCarManager* m = GaragePaintCarManager::Instance.get()) f(*m);
+    };
+}
+
+// The paint screen takes the whole shop's place: its own title, areas, picker, finishes and price.
+void bangunCat(GaragePaintCarManager& m, Transform& akar) {
+    RectTransform* panel = ui::kotak(akar, "PanelCat", {0, 0}, {1, 1});
+    Transform& p = panel->transform();
+    ui::teks(p, "Judul", {0.3f, 0.88f}, {0.7f, 0.97f}, "CAT MOBIL", 48, ZupTemaUI::Teks(kPutih));
+    tombol(p, "BtnTutup", {0.91f, 0.87f}, {0.98f, 0.97f}, "X", ZupTemaUI::Kartu(kKartu),
+           lewatCat([](GaragePaintCarManager& m) { m.ClosePaintMenu(); }), 40);
+    ui::gambar(p, "LatarTombol", {0.015f, 0.05f}, {0.205f, 0.79f}, ZupTemaUI::Panel(kPanel));
+    RectTransform* daftar = ui::kotak(p, "Tombol", {0.025f, 0.06f}, {0.195f, 0.78f});
+    ui::daftarVertikal(daftar->gameObject(), 8);
+    m.buttonContainer = &daftar->transform();
+    m.paintButtonPrefab = templatArea(p);
+    m.picker = BangunPickerCat(p, {0.72f, 0.3f}, {0.98f, 0.84f}, false);
+    ui::gambar(p, "LatarFinish", {0.34f, 0.03f}, {0.755f, 0.15f}, ZupTemaUI::Panel(kPanel));
+    const char* finish[] = {"BtnMatte", "BtnMetallic", "BtnMirror"};
+    const char* label[] = {"MATTE", "METALLIC", "MIRROR"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = 0.35f + 0.135f * static_cast<float>(i);
+        tombol(p, finish[i], {x, 0.045f}, {x + 0.125f, 0.135f}, label[i], ZupTemaUI::Kartu(kKartu),
+               lewatCat([i](GaragePaintCarManager& m) { m.SetFinish(i); }), 28);
+    }
+    ui::gambar(p, "LatarBayar", {0.765f, 0.03f}, {0.98f, 0.27f}, ZupTemaUI::Panel(kPanel));
+    m.priceText = ui::teks(p, "Harga", {0.775f, 0.17f}, {0.97f, 0.26f}, "", 34, ZupTemaUI::Koin({1, 0.85f, 0.2f, 1}));
+    tombol(p, "BtnBayar", {0.78f, 0.045f}, {0.965f, 0.15f}, "BAYAR", kHijau,
+           lewatCat([](GaragePaintCarManager& m) { m.ConfirmPurchaseAndSave(); }), 32);
+    m.paintPanel = &panel->gameObject();
+    panel->gameObject().setActive(false);
 }
 
 }  // namespace
@@ -244,6 +299,10 @@ CarShopManager* CarShopLayar::Bangun() {
     bangunModif(*m, kanvasModif->transform());
     bangunPopup(*m, kanvasModif->transform());
     bangunToko(*s, kanvasToko->transform());
+    Canvas* kanvasCat = ui::kanvas("CarPaint", 29);
+    auto* cat = kanvasCat->gameObject().addComponent<GaragePaintCarManager>();
+    cat->modPanelToHide = &kanvasToko->gameObject();
+    bangunCat(*cat, kanvasCat->transform());
     go->setActive(true);
     return s;
 }

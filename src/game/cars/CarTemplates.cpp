@@ -1,5 +1,6 @@
 #include "game/cars/CarTemplates.h"
 
+#include "game/cars/CarColorLoader.h"
 #include "game/cars/CarInteraction.h"
 #include "game/cars/CarModManager.h"
 #include "game/cars/PaintablePartMobil.h"
@@ -72,6 +73,7 @@ bool CarTemplates::Bangun(GameObject& root, const std::string& id, const std::st
     ia->exitPoint = cari(root, j->stringOr("exitPoint"));
     ia->posisimotor = cari(root, j->stringOr("posisimotor"));
     auto* mm = root.addComponent<CarModManager>();
+    root.addComponent<CarColorLoader>()->carMod = mm;
     if (const JsonValue* slots = j->find("slots")) {
         if (!slots->isArray()) return error = "'slots' must be a list", false;
         for (size_t i = 0; i < slots->size(); ++i) {

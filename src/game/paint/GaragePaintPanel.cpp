@@ -98,6 +98,73 @@ Button* tombol(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, 
 
 }  // namespace
 
+ColorPicker* BangunPickerCat(Transform& induk, Vector2 a, Vector2 b, bool tombolReset) {
+    const auto sp = SpriteLoader::load("HudZup/kotak_r12");
+    const auto spGaris = SpriteLoader::load("HudZup/garis_r12_w2");
+    RectTransform* pick = kotak(induk, "Picker", a, b);
+    latar(*pick, sp, ZupTemaUI::Panel(kPanel));
+    auto* picker = pick->gameObject().addComponent<ColorPicker>();
+    // The chosen part's name and the colour's channels above the colour field.
+    Text* nama = ui::teks(pick->transform(), "NamaBagian", {0.05f, 0.9f}, {0.5f, 0.99f}, "", 24, kAksen);
+    nama->setAlignment(TextAlignment::MidlineLeft);
+    const char* namaKanal[] = {"NilaiR", "NilaiG", "NilaiB", "NilaiA"};
+    for (int k = 0; k < 4; ++k) {
+        const float x = 0.5f + 0.115f * static_cast<float>(k);
+        ui::teks(pick->transform(), namaKanal[k], {x, 0.9f}, {x + 0.11f, 0.99f}, "", 22,
+                            ZupTemaUI::Redup({0.75f, 0.78f, 0.84f, 1}));
+    }
+    RectTransform* area = kotak(pick->transform(), "Area", {0.05f, 0.38f}, {0.8f, 0.88f});
+    auto* fArea = area->gameObject().addComponent<ColorPickerField>();
+    fArea->picker = picker;
+    RectTransform* strip = kotak(pick->transform(), "Strip", {0.85f, 0.38f}, {0.95f, 0.88f});
+    auto* fStrip = strip->gameObject().addComponent<ColorPickerField>();
+    fStrip->picker = picker;
+    fStrip->strip = true;
+    picker->setPickingArea(area);
+    picker->setStrip(strip);
+    RectTransform* palet = kotak(pick->transform(), "Palet", {0.05f, 0.2f}, {0.95f, 0.34f});
+    auto* hl = palet->gameObject().addComponent<HorizontalLayoutGroup>();
+    hl->setSpacing(6);
+    hl->setChildControlWidth(true);
+    hl->setChildControlHeight(true);
+    hl->setChildForceExpandWidth(true);
+    hl->setChildForceExpandHeight(true);
+    int i = 0;
+    for (const Color& c : kPalet) {
+        RectTransform* w = RectTransform::create("Warna" + std::to_string(i++), &palet->transform());
+        Image* bg = latar(*w, sp, {0, 0, 0, 0.4f});
+        w->gameObject().addComponent<Button>()->setTargetGraphic(bg);
+        RectTransform* isi = kotak(w->transform(), "Isi", {0.12f, 0.12f}, {0.88f, 0.88f});
+        latar(*isi, sp, c)->setRaycastTarget(false);
+        RectTransform* ring = kotak(w->transform(), "Cincin", {0, 0}, {1, 1});
+        latar(*ring, spGaris, Color::white())->setRaycastTarget(false);
+        ring->gameObject().setActive(false);
+    }
+    tombol(pick->transform(), "BtnWarnaSendiri", {0.05f, 0.03f}, {0.48f, 0.16f}, ZupBahasa::T("WARNA SENDIRI"),
+           ZupTemaUI::Kartu(kKartu), {}, 22);
+    RectTransform* mode = kotak(pick->transform(), "ModeSendiri", {0.05f, 0.03f}, {0.95f, 0.34f});
+    tombol(mode->transform(), "BtnPalet", {0, 0}, {0.3f, 0.45f}, ZupBahasa::T("PALET"), ZupTemaUI::Kartu(kKartu), {});
+    RectTransform* hex = kotak(mode->transform(), "HexInput", {0.34f, 0}, {1, 0.45f});
+    latar(*hex, sp, ZupTemaUI::Kartu(kKartu));
+    auto* kolom = hex->gameObject().addComponent<InputField>();
+    kolom->setTextComponent(ui::teks(hex->transform(), "Teks", {0.05f, 0}, {0.95f, 1}, "", 26, Color::white()));
+    kolom->setCharacterLimit(7);
+    // A hex colour typed and submitted becomes the picker's colour.
+    Ref<ColorPicker> pickerRef = picker;
+    kolom->onSubmit().addListener([pickerRef](const std::string& teks) {
+        const std::string hexTeks = !teks.empty() && teks[0] == '#' ? teks : "#" + teks;
+        if (hexTeks.size() != 7) return;
+        if (auto c = KunciCat::BacaWarna(hexTeks); c && pickerRef) pickerRef->setColor(*c);
+    });
+    mode->gameObject().setActive(false);
+    if (tombolReset)
+        tombol(pick->transform(), "BtnReset", {0.52f, 0.03f}, {0.95f, 0.16f}, ZupBahasa::T("RESET (IKLAN)"),
+               ZupTemaUI::Kartu(kKartu), {}, 22);
+    auto* paletCepat = pick->gameObject().addComponent<ZupPaletCepat>();
+    paletCepat->fcp = picker;
+    return picker;
+}
+
 GaragePaintManager* BangunTokoCat(Transform& kanvas, GameObject* modPanel) {
     const auto sp = SpriteLoader::load("HudZup/kotak_r12");
     const auto spGaris = SpriteLoader::load("HudZup/garis_r12_w2");
@@ -148,67 +215,7 @@ GaragePaintManager* BangunTokoCat(Transform& kanvas, GameObject* modPanel) {
            aksi(&GaragePaintManager::ClosePaintMenu));
 
     // The colour picker on the right, with its quick palette and reset button.
-    RectTransform* pick = kotak(panel->transform(), "Picker", {0.74f, 0.42f}, {0.99f, 0.87f});
-    latar(*pick, sp, ZupTemaUI::Panel(kPanel));
-    auto* picker = pick->gameObject().addComponent<ColorPicker>();
-    // The chosen part's name and the colour's channels above the colour field.
-    Text* nama = ui::teks(pick->transform(), "NamaBagian", {0.05f, 0.9f}, {0.5f, 0.99f}, "", 24, kAksen);
-    nama->setAlignment(TextAlignment::MidlineLeft);
-    Text* kanal[4];
-    const char* namaKanal[] = {"NilaiR", "NilaiG", "NilaiB", "NilaiA"};
-    for (int k = 0; k < 4; ++k) {
-        const float x = 0.5f + 0.115f * static_cast<float>(k);
-        kanal[k] = ui::teks(pick->transform(), namaKanal[k], {x, 0.9f}, {x + 0.11f, 0.99f}, "", 22,
-                            ZupTemaUI::Redup({0.75f, 0.78f, 0.84f, 1}));
-    }
-    RectTransform* area = kotak(pick->transform(), "Area", {0.05f, 0.38f}, {0.8f, 0.88f});
-    auto* fArea = area->gameObject().addComponent<ColorPickerField>();
-    fArea->picker = picker;
-    RectTransform* strip = kotak(pick->transform(), "Strip", {0.85f, 0.38f}, {0.95f, 0.88f});
-    auto* fStrip = strip->gameObject().addComponent<ColorPickerField>();
-    fStrip->picker = picker;
-    fStrip->strip = true;
-    picker->setPickingArea(area);
-    picker->setStrip(strip);
-    RectTransform* palet = kotak(pick->transform(), "Palet", {0.05f, 0.2f}, {0.95f, 0.34f});
-    auto* hl = palet->gameObject().addComponent<HorizontalLayoutGroup>();
-    hl->setSpacing(6);
-    hl->setChildControlWidth(true);
-    hl->setChildControlHeight(true);
-    hl->setChildForceExpandWidth(true);
-    hl->setChildForceExpandHeight(true);
-    int i = 0;
-    for (const Color& c : kPalet) {
-        RectTransform* w = RectTransform::create("Warna" + std::to_string(i++), &palet->transform());
-        Image* bg = latar(*w, sp, {0, 0, 0, 0.4f});
-        w->gameObject().addComponent<Button>()->setTargetGraphic(bg);
-        RectTransform* isi = kotak(w->transform(), "Isi", {0.12f, 0.12f}, {0.88f, 0.88f});
-        latar(*isi, sp, c)->setRaycastTarget(false);
-        RectTransform* ring = kotak(w->transform(), "Cincin", {0, 0}, {1, 1});
-        latar(*ring, spGaris, Color::white())->setRaycastTarget(false);
-        ring->gameObject().setActive(false);
-    }
-    tombol(pick->transform(), "BtnWarnaSendiri", {0.05f, 0.03f}, {0.48f, 0.16f}, ZupBahasa::T("WARNA SENDIRI"),
-           ZupTemaUI::Kartu(kKartu), {}, 22);
-    RectTransform* mode = kotak(pick->transform(), "ModeSendiri", {0.05f, 0.03f}, {0.95f, 0.34f});
-    tombol(mode->transform(), "BtnPalet", {0, 0}, {0.3f, 0.45f}, ZupBahasa::T("PALET"), ZupTemaUI::Kartu(kKartu), {});
-    RectTransform* hex = kotak(mode->transform(), "HexInput", {0.34f, 0}, {1, 0.45f});
-    latar(*hex, sp, ZupTemaUI::Kartu(kKartu));
-    auto* kolom = hex->gameObject().addComponent<InputField>();
-    kolom->setTextComponent(ui::teks(hex->transform(), "Teks", {0.05f, 0}, {0.95f, 1}, "", 26, Color::white()));
-    kolom->setCharacterLimit(7);
-    // A hex colour typed and submitted becomes the picker's colour.
-    Ref<ColorPicker> pickerRef = picker;
-    kolom->onSubmit().addListener([pickerRef](const std::string& teks) {
-        const std::string hexTeks = !teks.empty() && teks[0] == '#' ? teks : "#" + teks;
-        if (hexTeks.size() != 7) return;
-        if (auto c = KunciCat::BacaWarna(hexTeks); c && pickerRef) pickerRef->setColor(*c);
-    });
-    mode->gameObject().setActive(false);
-    tombol(pick->transform(), "BtnReset", {0.52f, 0.03f}, {0.95f, 0.16f}, ZupBahasa::T("RESET (IKLAN)"),
-           ZupTemaUI::Kartu(kKartu), {}, 22);
-    auto* paletCepat = pick->gameObject().addComponent<ZupPaletCepat>();
-    paletCepat->fcp = picker;
+    ColorPicker* picker = BangunPickerCat(panel->transform(), {0.74f, 0.42f}, {0.99f, 0.87f}, true);
     toko->fcp = picker;
 
     // The card row along the bottom, with the tab bar's place above it.
@@ -282,11 +289,15 @@ GaragePaintManager* BangunTokoCat(Transform& kanvas, GameObject* modPanel) {
     warnaPart->fcp = picker;
     warnaPart->judul = judul;
     warnaPart->keterangan = &ket->gameObject();
-    warnaPart->namaBagian = nama;
-    warnaPart->nilaiR = kanal[0];
-    warnaPart->nilaiG = kanal[1];
-    warnaPart->nilaiB = kanal[2];
-    warnaPart->nilaiA = kanal[3];
+    auto teksPicker = [picker](const char* n) -> Text* {
+        Transform* t = picker->transform().find(n);
+        return t ? t->gameObject().getComponent<Text>() : nullptr;
+    };
+    warnaPart->namaBagian = teksPicker("NamaBagian");
+    warnaPart->nilaiR = teksPicker("NilaiR");
+    warnaPart->nilaiG = teksPicker("NilaiG");
+    warnaPart->nilaiB = teksPicker("NilaiB");
+    warnaPart->nilaiA = teksPicker("NilaiA");
 
     // The garage's pieces.
     if (GarageManager* g = GarageManager::Instance.get()) {
