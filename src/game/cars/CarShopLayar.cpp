@@ -8,6 +8,7 @@
 #include "game/cars/CarModShopUI.h"
 #include "game/cars/CarShopButtonVisibility.h"
 #include "game/cars/CarShopManager.h"
+#include "game/cars/CarLiveryManager.h"
 #include "game/cars/GaragePaintCarManager.h"
 #include "game/paint/GaragePaintPanel.h"
 #include "game/catalogue/ZupModifUI.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -206,7 +208,11 @@ void bangunToko(CarShopManager& s, Transform& akar) {
                              tutupKategori(m);
                              if (GaragePaintCarManager* c = GaragePaintCarManager::Instance.get()) c->OpenPaintMenu();
                          }), 30);
-    tombol(milik->transform(), "BtnLivery", {0.52f, 0.55f}, {0.96f, 0.93f}, "LIVERY", kBiru, {}, 30);
+    tombol(milik->transform(), "BtnLivery", {0.52f, 0.55f}, {0.96f, 0.93f}, "LIVERY", kBiru,
+           lewat([](CarShopManager*, CarModShopUI* m) {
+               tutupKategori(m);
+               if (CarLiveryManager* l = CarLiveryManager::Instance.get()) l->OpenMainLiveryMenu();
+           }), 30);
     RectTransform* kategori = ui::kotak(milik->transform(), "Kategori", {0.04f, 0.07f}, {0.96f, 0.47f});
     auto* baris = kategori->gameObject().addComponent<HorizontalLayoutGroup>();
     baris->setSpacing(12);
@@ -273,6 +279,48 @@ void bangunCat(GaragePaintCarManager& m, Transform& akar) {
     panel->gameObject().setActive(false);
 }
 
+template <class F>
+std::function<void()> lewatLivery(F f) {
+    return [f] {
+        if (CarLiveryManager* m = CarLiveryManager::Instance.get()) f(*m);
+    };
+}
+
+// The slot list on the left, one slot's picture screen on the right.
+void bangunLivery(CarLiveryManager& m, Transform& akar) {
+    RectTransform* utama = ui::kotak(akar, "Utama", {0, 0}, {1, 1});
+    Transform& u = utama->transform();
+    ui::teks(u, "Judul", {0.3f, 0.88f}, {0.7f, 0.97f}, "LIVERY MOBIL", 48, ZupTemaUI::Teks(kPutih));
+    tombol(u, "BtnKembali", {0.84f, 0.87f}, {0.98f, 0.97f}, "KEMBALI", ZupTemaUI::Kartu(kKartu),
+           lewatLivery([](CarLiveryManager& m) { m.OnBackFromMainLivery(); }), 30);
+    ui::gambar(u, "LatarTombol", {0.015f, 0.05f}, {0.205f, 0.79f}, ZupTemaUI::Panel(kPanel));
+    RectTransform* daftar = ui::kotak(u, "Tombol", {0.025f, 0.06f}, {0.195f, 0.78f});
+    ui::daftarVertikal(daftar->gameObject(), 8);
+    m.buttonContainer = &daftar->transform();
+    m.partButtonPrefab = templatArea(u);
+    m.mainLiveryPanel = &utama->gameObject();
+    utama->gameObject().setActive(false);
+
+    RectTransform* unggah = ui::kotak(akar, "Unggah", {0, 0}, {1, 1});
+    Transform& g = unggah->transform();
+    ui::gambar(g, "Latar", {0.70f, 0.03f}, {0.98f, 0.84f}, ZupTemaUI::Panel(kPanel));
+    RectTransform* pv = ui::kotak(g, "Pratinjau", {0.72f, 0.44f}, {0.96f, 0.82f});
+    auto* raw = pv->gameObject().addComponent<RawImage>();
+    raw->setRaycastTarget(false);
+    m.previewImage = raw;
+    m.statusText = ui::teks(g, "Status", {0.71f, 0.34f}, {0.97f, 0.43f}, "", 26, ZupTemaUI::Teks(kPutih));
+    tombol(g, "BtnPilih", {0.72f, 0.24f}, {0.96f, 0.33f}, "PILIH GAMBAR", kBiru,
+           lewatLivery([](CarLiveryManager& m) { m.OnUploadButtonClicked(); }), 28);
+    tombol(g, "BtnSimpan", {0.72f, 0.14f}, {0.835f, 0.23f}, "SIMPAN", kHijau,
+           lewatLivery([](CarLiveryManager& m) { m.OnSaveButtonClicked(); }), 28);
+    tombol(g, "BtnReset", {0.845f, 0.14f}, {0.96f, 0.23f}, "RESET", {0.7f, 0.2f, 0.2f, 1},
+           lewatLivery([](CarLiveryManager& m) { m.OnResetButtonClicked(); }), 28);
+    tombol(g, "BtnKembali", {0.72f, 0.04f}, {0.96f, 0.13f}, "KEMBALI", ZupTemaUI::Kartu(kKartu),
+           lewatLivery([](CarLiveryManager& m) { m.OnBackFromUpload(); }), 28);
+    m.uploadPanel = &unggah->gameObject();
+    unggah->gameObject().setActive(false);
+}
+
 }  // namespace
 
 CarShopManager* CarShopLayar::Bangun() {
@@ -303,6 +351,10 @@ CarShopManager* CarShopLayar::Bangun() {
     auto* cat = kanvasCat->gameObject().addComponent<GaragePaintCarManager>();
     cat->modPanelToHide = &kanvasToko->gameObject();
     bangunCat(*cat, kanvasCat->transform());
+    Canvas* kanvasLivery = ui::kanvas("CarLivery", 28);
+    auto* livery = kanvasLivery->gameObject().addComponent<CarLiveryManager>();
+    livery->modPanelToHide = &kanvasToko->gameObject();
+    bangunLivery(*livery, kanvasLivery->transform());
     go->setActive(true);
     return s;
 }

@@ -2,6 +2,7 @@
 
 #include "game/account/CloudSaveManager.h"
 #include "game/cars/CarInteraction.h"
+#include "game/cars/CarLiveryLoader.h"
 #include "game/cars/CarModShopUI.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
@@ -127,7 +128,7 @@ void CarShopManager::ShowCar(int index) {
     currentCarObject = mobil;
     currentCarIA = mobil->getComponentInChildren<CarInteraction>(true);
     currentCarID = id;
-    // The car livery loader comes with the livery screen; without it nothing is loaded here.
+    if (CarLiveryLoader* l = mobil->getComponentInChildren<CarLiveryLoader>(true)) l->InitAndLoad(id);
     prefs().setInt(KUNCI_INDEKS, index);
     ZupSimpanPrefs::Minta();
     teks(carNameText, namaMobil());

@@ -2,6 +2,7 @@
 
 #include "game/cars/CarColorLoader.h"
 #include "game/cars/CarInteraction.h"
+#include "game/cars/CarLiveryLoader.h"
 #include "game/cars/CarModManager.h"
 #include "game/cars/PaintablePartMobil.h"
 #include "game/catalogue/CatalogueServices.h"
@@ -74,6 +75,7 @@ bool CarTemplates::Bangun(GameObject& root, const std::string& id, const std::st
     ia->posisimotor = cari(root, j->stringOr("posisimotor"));
     auto* mm = root.addComponent<CarModManager>();
     root.addComponent<CarColorLoader>()->carMod = mm;
+    root.addComponent<CarLiveryLoader>();
     if (const JsonValue* slots = j->find("slots")) {
         if (!slots->isArray()) return error = "'slots' must be a list", false;
         for (size_t i = 0; i < slots->size(); ++i) {

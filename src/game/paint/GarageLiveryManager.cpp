@@ -386,6 +386,21 @@ void GarageLiveryManager::hapusBerkasSlot(LiveryType type) {
     if (auto path = JalurFileLivery(motor(), type); path && Files::exists(*path)) Files::remove(*path);
 }
 
+std::optional<std::string> GarageLiveryManager::PngDari(const Texture2D& tex) {
+    pixel::Image img;
+    img.width = tex.width();
+    img.height = tex.height();
+    img.pixels.reserve(size_t(img.width) * img.height * 4);
+    // Texture rows run bottom up; the file's top down.
+    const auto px = tex.getPixels32();
+    for (int y = img.height - 1; y >= 0; --y)
+        for (int x = 0; x < img.width; ++x) {
+            const Color32& c = px[size_t(y) * img.width + x];
+            img.pixels.insert(img.pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    return ImageCodec::encodePng(img);
+}
+
 bool GarageLiveryManager::tulisGambar(LiveryType type, const std::string& statusGagal) {
     MotorModManager* m = motor();
     const auto path = JalurFileLivery(m, type);
@@ -394,18 +409,7 @@ bool GarageLiveryManager::tulisGambar(LiveryType type, const std::string& status
         Log::warning("[Livery] Nama file livery ditolak: " + NamaFileLivery(m, type));
         return false;
     }
-    pixel::Image img;
-    img.width = currentTexture->width();
-    img.height = currentTexture->height();
-    img.pixels.reserve(size_t(img.width) * img.height * 4);
-    // Texture rows run bottom up; the file's top down.
-    const auto px = currentTexture->getPixels32();
-    for (int y = img.height - 1; y >= 0; --y)
-        for (int x = 0; x < img.width; ++x) {
-            const Color32& c = px[size_t(y) * img.width + x];
-            img.pixels.insert(img.pixels.end(), {c.r, c.g, c.b, c.a});
-        }
-    auto png = ImageCodec::encodePng(img);
+    auto png = PngDari(*currentTexture);
     // The new file replaces the old whole; the key follows only once it is written.
     if (!png || !Files::writeAll(*path, *png)) {
         status(statusGagal);

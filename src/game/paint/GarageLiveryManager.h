@@ -67,6 +67,8 @@ public:
     static void MigrasiKunciJokLama(const MotorModManager* motor);
     /// Deletes the data folder's "livery_*.png" files no key names; the count deleted.
     static int CleanupOrphanGarageFiles();
+    /// A picture as PNG bytes (rows top down), or none.
+    static std::optional<std::string> PngDari(const Texture2D& tex);
     ///@}
 
     struct LiveryIconData {
