@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/prefs/PreferenceStore.h"
+
+#include <algorithm>
 
 namespace zup::test {
 namespace {
@@ -52,6 +55,44 @@ TEST(TokoMobilRun, ACarAndARoofPartAreBoughtAndTheNextStartFindsThemAsLeft) {
     EXPECT_TRUE(ada(lagi, "[CarShop] 'JipLimited' price=0 owned=False selected=False")) << lagi;
     EXPECT_TRUE(ada(lagi, "[CarShop] 'SedanZup' price=2500000 owned=True selected=True")) << lagi;
     EXPECT_TRUE(ada(readText(teks), "DIPAKAI")) << readText(teks);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TokoMobilRun, TheOwnedPickupIsPaintedPaidOnceAndWearsAGalleryLivery) {
+    const auto dir = freshDir("zup-mobil-cat-");
+    {
+        PreferenceStore awal(dir / "data" / "preferences.dat");
+        awal.setString("PLAYER_MONEY", "5000000");
+        ASSERT_TRUE(awal.save());
+    }
+    int rc = -1;
+    const std::string log = runScript("mobil-cat.txt", dir,
+                                      {"--pick-image", dataFile("livery-uji.png"), "--check-ui", "--mark-shots",
+                                       (dir / "m").string(), "--screenshot", (dir / "akhir.png").string()},
+                                      &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_TRUE(ada(log, "✅ [CarPaint] Cat + finish mobil dibeli & disimpan.")) << log;
+    EXPECT_FALSE(ada(log, "[InputScript]")) << log;
+    for (const std::string m : {"cat", "cat-pratinjau", "cat-bayar", "cat-tutup", "livery", "livery-pilih"})
+        EXPECT_TRUE(ada(log, "[UiCheck] " + m + " 1280x720: 0 faults")) << m;
+    {
+        PreferenceStore store(dir / "data" / "preferences.dat");
+        const std::string warna = store.getString("CARCOLOR_PickupZup_Body");
+        EXPECT_EQ(warna.size(), 9u) << warna;
+        EXPECT_EQ(warna.substr(0, 1), "#");
+        EXPECT_EQ(store.getInt("CARFINISH_PickupZup_Body", -1), 1);
+        EXPECT_EQ(store.getString("LIVERY_PickupZup_Body_Halus"), "livery_PickupZup_Body_Halus.png");
+        EXPECT_EQ(store.getString("PLAYER_MONEY"), "4000000");
+    }
+    const auto png = dir / "data" / "livery_PickupZup_Body_Halus.png";
+    const auto gambar = ImageCodec::decode(readText(png));
+    ASSERT_TRUE(gambar);
+    EXPECT_LE(std::max(gambar->width, gambar->height), 512);
+    EXPECT_TRUE(std::filesystem::exists(dir / "akhir.png"));
+    // The next start's clean-up of orphaned livery files keeps it: its key is there.
+    const std::string lagi = runScript("toko-mobil-lagi.txt", dir, {}, &rc);
+    ASSERT_EQ(rc, 0) << lagi;
+    EXPECT_TRUE(std::filesystem::exists(png));
     std::filesystem::remove_all(dir);
 }
 

@@ -26,7 +26,7 @@ const Tour kTours[] = {
     {"garage-tool-paint.txt", {"daftar", "pratinjau", "cat"}},
     {"chassis-ceper.txt", {"garasi-normal", "garasi-ceper"}},
     {"balap-meter.txt", {"meter"}},
-    {"ui-layout-mobil.txt", {"mobil", "mobil-modif", "mobil-popup", "mobil-jip"}},
+    {"ui-layout-mobil.txt", {"mobil", "mobil-modif", "mobil-popup", "mobil-cat", "mobil-livery", "mobil-jip"}},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.

@@ -65,6 +65,8 @@ void CarLiveryManager::status(const std::string& s) {
 void CarLiveryManager::pratinjau(const std::shared_ptr<Texture2D>& tex) {
     RawImage* img = previewImage.get();
     if (!img) return;
+    // An empty preview stays dark instead of a white block.
+    img->setColor(tex ? Color{1, 1, 1, 1} : Color{0.1f, 0.11f, 0.14f, 1});
     if (!tex) {
         img->setTexture(nullptr);
         return;

@@ -307,6 +307,7 @@ void bangunLivery(CarLiveryManager& m, Transform& akar) {
     RectTransform* pv = ui::kotak(g, "Pratinjau", {0.72f, 0.44f}, {0.96f, 0.82f});
     auto* raw = pv->gameObject().addComponent<RawImage>();
     raw->setRaycastTarget(false);
+    raw->setColor({0.1f, 0.11f, 0.14f, 1});
     m.previewImage = raw;
     m.statusText = ui::teks(g, "Status", {0.71f, 0.34f}, {0.97f, 0.43f}, "", 26, ZupTemaUI::Teks(kPutih));
     tombol(g, "BtnPilih", {0.72f, 0.24f}, {0.96f, 0.33f}, "PILIH GAMBAR", kBiru,
