@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "game/account/AkunKait.h"
+#include "game/cars/CarColorLoader.h"
 #include "game/cars/CarDatabaseManager.h"
+#include "game/cars/CarModManager.h"
+#include "game/ride/BikeNetView.h"
 #include "game/cars/CarShopLayar.h"
 #include "game/cars/CarShopManager.h"
 #include "game/cars/CarTemplates.h"
@@ -49,6 +52,13 @@ void installCars() {
         const CarShopManager* s = CarShopManager::Instance.get();
         return s && s->IsOpen();
     };
+    // Another player's copy in a room is fitted and painted only from what its owner sends.
+    auto salinan = [](const GameObject& go) {
+        const BikeNetView* v = BikeNetView::of(go);
+        return v && v->viewId() != 0 && v->connectedInRoom() && !v->isMine();
+    };
+    CarModManager::salinanPemainLain = salinan;
+    CarColorLoader::salinanPemainLain = salinan;
     // The cloud save carries the part ownership of every car the shop sells.
     AkunKait::namaMilikPartMobil = [] {
         const CarDatabaseManager* db = CarDatabaseManager::Instance.get();
