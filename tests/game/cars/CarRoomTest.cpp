@@ -169,6 +169,26 @@ TEST_F(CarRoom, TheListCarriesDefaultsColoursAndEveryLiverySlotAndPartIdsWholeAf
     EXPECT_EQ(s->currentObjects[0]->name().rfind("Titik", 0), 0u);
 }
 
+TEST_F(CarRoom, AListThatCameBeforeThePartManagerIsTakenByTheNextDelivery) {
+    GameObject* car = instantiate(*Resources::loadTemplate("CarPrefabs/SedanZup"));
+    auto* sync = car->getComponent<CarNetworkSync>();
+    CarModManager* lama = car->getComponent<CarModManager>();
+    CarModManager salinan = *lama;
+    destroyImmediate(lama);
+    const std::vector<std::string> daftar{"Roofm:RakAtap"};
+    sync->ProcessModData(&daftar);
+    EXPECT_FALSE(sync->Diterima());
+    auto* baru = car->addComponent<CarModManager>();
+    baru->modSlots = salinan.modSlots;
+    sync->ProcessModData(&daftar);
+    EXPECT_TRUE(sync->Diterima());
+    EXPECT_EQ(baru->SlotDari(CarPartType::Roofm)->currentObjects.size(), 2u);
+    // One list in a copy's life.
+    const std::vector<std::string> kedua{"Roofm:BoxAtap"};
+    sync->ProcessModData(&kedua);
+    EXPECT_EQ(atap(*car).rfind("RakAtap", 0), 0u);
+}
+
 TEST(CarRoomGambar, PicturesAreShrunkToFit512AsTheRoomExpects) {
     struct Kasus {
         int w, h, w2, h2;
