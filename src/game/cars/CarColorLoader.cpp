@@ -67,27 +67,29 @@ bool CarColorLoader::TryApplyFinish(const std::string& area, int finish) {
     return kena;
 }
 
-void CarColorLoader::LoadAllColors() {
-    const CarModManager* m = carMod.get();
-    if (!m) return;
-    const std::string car = m->CarID();
+void CarColorLoader::WarnaTersimpan(GameObject& car, const std::string& id) {
     const PreferenceStore& prefs = PreferenceStore::shared();
-    for (PaintablePartMobil* p : gameObject().getComponentsInChildren<PaintablePartMobil>(true)) {
-        const std::string kunci = KunciWarna(car, NamaArea(p->partType));
+    for (PaintablePartMobil* p : car.getComponentsInChildren<PaintablePartMobil>(true)) {
+        const std::string kunci = KunciWarna(id, NamaArea(p->partType));
         if (!prefs.hasKey(kunci)) continue;
         if (const auto c = WarnaMobil::Baca(prefs.getString(kunci))) p->SetWarna(*c);
     }
 }
 
-void CarColorLoader::LoadAllFinish() {
-    const CarModManager* m = carMod.get();
-    if (!m) return;
-    const std::string car = m->CarID();
+void CarColorLoader::FinishTersimpan(GameObject& car, const std::string& id) {
     const PreferenceStore& prefs = PreferenceStore::shared();
-    for (PaintablePartMobil* p : gameObject().getComponentsInChildren<PaintablePartMobil>(true)) {
-        const std::string kunci = KunciFinish(car, NamaArea(p->partType));
+    for (PaintablePartMobil* p : car.getComponentsInChildren<PaintablePartMobil>(true)) {
+        const std::string kunci = KunciFinish(id, NamaArea(p->partType));
         if (prefs.hasKey(kunci)) p->SetFinish(prefs.getInt(kunci, 0));
     }
+}
+
+void CarColorLoader::LoadAllColors() {
+    if (const CarModManager* m = carMod.get()) WarnaTersimpan(gameObject(), m->CarID());
+}
+
+void CarColorLoader::LoadAllFinish() {
+    if (const CarModManager* m = carMod.get()) FinishTersimpan(gameObject(), m->CarID());
 }
 
 }  // namespace zup::game

@@ -32,6 +32,9 @@ public:
     bool PatrolJalan() const { return _patrolRunning; }
     bool Remote() const { return _isRemote; }
 
+    /// The saved colours (or finishes) of a car id on every paint area below the object.
+    static void WarnaTersimpan(GameObject& car, const std::string& id);
+    static void FinishTersimpan(GameObject& car, const std::string& id);
     static std::string KunciWarna(const std::string& car, const std::string& area) { return "CARCOLOR_" + car + "_" + area; }
     static std::string KunciFinish(const std::string& car, const std::string& area) { return "CARFINISH_" + car + "_" + area; }
 

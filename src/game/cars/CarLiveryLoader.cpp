@@ -59,18 +59,7 @@ void CarLiveryLoader::LoadAllLiveries() {
 }
 
 void CarLiveryLoader::ApplyTexture(LiveryPart& part, const std::shared_ptr<Texture>& tex) {
-    part.Siapkan();
-    MeshRenderer* r = part.meshRenderer.get();
-    if (!r || !tex || part.materialIndex < 0 || static_cast<size_t>(part.materialIndex) >= r->sharedMaterials().size())
-        return;
-    auto m = r->material(part.materialIndex);
-    if (!m) return;
-    if (auto lama = m->mainTexture(); lama && lama != tex && lama != part.originalTexture && !lama->name().empty())
-        m->setMainTexture(nullptr);
-    m->setMainTexture(tex);
-    if (m->hasProperty("_BaseMap")) m->setTexture("_BaseMap", tex);
-    m->setColor(Color::white());
-    if (m->hasProperty("_BaseColor")) m->setColor("_BaseColor", Color::white());
+    part.TerapkanGambar(tex);
 }
 
 void CarLiveryLoader::ApplyTextureFromNetwork(LiveryType type, const std::string& bytes) {

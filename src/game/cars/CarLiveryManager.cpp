@@ -5,7 +5,7 @@
 
 #include "game/avatar/LiveryPakaianLoader.h"
 #include "game/cars/CarLiveryLoader.h"
-#include "game/cars/CarShopManager.h"
+#include "game/cars/CarUi.h"
 #include "game/paint/GarageLiveryManager.h"
 #include "game/paint/LiveryPart.h"
 #include "game/paint/MotorLiveryLoader.h"
@@ -28,9 +28,7 @@ namespace zup::game {
 
 namespace {
 
-void aktif(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->setActive(on);
-}
+using mobil::aktif;
 
 std::string fmt(std::string_view pola, auto&&... args) {
     return TextFormat::format(Culture::invariant(), pola, std::forward<decltype(args)>(args)...);
@@ -48,15 +46,9 @@ void CarLiveryManager::onDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
-GameObject* CarLiveryManager::CurrentCar() const {
-    const CarShopManager* s = CarShopManager::Instance.get();
-    return s ? s->CurrentCarObject() : nullptr;
-}
+GameObject* CarLiveryManager::CurrentCar() const { return mobil::diToko(); }
 
-std::string CarLiveryManager::CurrentCarID() const {
-    const CarShopManager* s = CarShopManager::Instance.get();
-    return s ? s->CurrentCarID() : std::string{};
-}
+std::string CarLiveryManager::CurrentCarID() const { return mobil::idDiToko(); }
 
 void CarLiveryManager::status(const std::string& s) {
     if (Text* t = statusText.get()) t->setText(s);

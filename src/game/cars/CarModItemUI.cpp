@@ -2,6 +2,7 @@
 
 #include "game/cars/CarDatabaseManager.h"
 #include "game/cars/CarModShopUI.h"
+#include "game/cars/CarUi.h"
 #include "game/economy/EkonomiRebase.h"
 #include "platform/core/GameObject.h"
 #include "platform/text/NumberFormat.h"
@@ -10,11 +11,7 @@
 
 namespace zup::game {
 
-namespace {
-void aktif(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->setActive(on);
-}
-}  // namespace
+using mobil::aktif;
 
 void CarModItemUI::Setup(CarPartType category, const CarModPartData* part, CarModShopUI* screen) {
     myType = category;

@@ -3,7 +3,7 @@
 #include "game/cars/CarDatabaseManager.h"
 #include "game/cars/CarModItemUI.h"
 #include "game/cars/CarModManager.h"
-#include "game/cars/CarShopManager.h"
+#include "game/cars/CarUi.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/garage/camera/GarageCamera.h"
@@ -20,13 +20,8 @@ namespace zup::game {
 
 namespace {
 
-void bunyi(AudioID id) {
-    if (AudioManager* a = AudioManager::Instance.get()) a->PlaySFX(id);
-}
-
-void aktif(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->setActive(on);
-}
+using mobil::aktif;
+using mobil::bunyi;
 
 bool dimiliki(const CarModPartData& p, const std::string& carId) {
     const CarDatabaseManager* db = CarDatabaseManager::Instance.get();
@@ -47,15 +42,9 @@ void CarModShopUI::tulis(const Ref<Text>& t, const std::string& isi) {
     if (Text* x = t.get()) x->setText(isi);
 }
 
-GameObject* CarModShopUI::CurrentCar() const {
-    const CarShopManager* s = CarShopManager::Instance.get();
-    return s ? s->CurrentCarObject() : nullptr;
-}
+GameObject* CarModShopUI::CurrentCar() const { return mobil::diToko(); }
 
-std::string CarModShopUI::CurrentCarID() const {
-    const CarShopManager* s = CarShopManager::Instance.get();
-    return s ? s->CurrentCarID() : std::string{};
-}
+std::string CarModShopUI::CurrentCarID() const { return mobil::idDiToko(); }
 
 CarModManager* CarModShopUI::CurrentCarMod() const {
     GameObject* car = CurrentCar();

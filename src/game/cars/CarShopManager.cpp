@@ -4,6 +4,7 @@
 #include "game/cars/CarInteraction.h"
 #include "game/cars/CarLiveryLoader.h"
 #include "game/cars/CarModShopUI.h"
+#include "game/cars/CarUi.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/garage/controller/GarageManager.h"
@@ -27,9 +28,7 @@ namespace {
 
 PreferenceStore& prefs() { return PreferenceStore::shared(); }
 
-void bunyi(AudioID id) {
-    if (AudioManager* a = AudioManager::Instance.get()) a->PlaySFX(id);
-}
+using mobil::bunyi;
 
 void teks(const Ref<Text>& t, const std::string& isi) {
     if (Text* x = t.get()) x->setText(isi);
@@ -59,9 +58,7 @@ void CarShopManager::start() {
     aktif(carGarageCamera, false);
 }
 
-void CarShopManager::aktif(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->setActive(on);
-}
+void CarShopManager::aktif(const Ref<GameObject>& go, bool on) { mobil::aktif(go, on); }
 
 int64_t CarShopManager::CurrentCarPrice() const {
     const CarInteraction* ia = currentCarIA.get();

@@ -4,7 +4,7 @@
 
 #include "game/cars/CarColorLoader.h"
 #include "game/cars/CarModShopUI.h"
-#include "game/cars/CarShopManager.h"
+#include "game/cars/CarUi.h"
 #include "game/economy/EconomyManager.h"
 #include "game/garage/camera/GarageCamera.h"
 #include "game/shell/AudioManager.h"
@@ -24,13 +24,8 @@ namespace zup::game {
 
 namespace {
 
-void bunyi(AudioID id) {
-    if (AudioManager* a = AudioManager::Instance.get()) a->PlaySFX(id);
-}
-
-void aktif(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->setActive(on);
-}
+using mobil::aktif;
+using mobil::bunyi;
 
 }  // namespace
 
@@ -53,15 +48,9 @@ bool GaragePaintCarManager::Terbuka() const {
     return p && p->activeInHierarchy();
 }
 
-GameObject* GaragePaintCarManager::CurrentCar() const {
-    const CarShopManager* s = CarShopManager::Instance.get();
-    return s ? s->CurrentCarObject() : nullptr;
-}
+GameObject* GaragePaintCarManager::CurrentCar() const { return mobil::diToko(); }
 
-std::string GaragePaintCarManager::CurrentCarID() const {
-    const CarShopManager* s = CarShopManager::Instance.get();
-    return s ? s->CurrentCarID() : std::string{};
-}
+std::string GaragePaintCarManager::CurrentCarID() const { return mobil::idDiToko(); }
 
 std::vector<PaintablePartMobil*> GaragePaintCarManager::GetParts() const {
     GameObject* car = CurrentCar();
@@ -187,24 +176,11 @@ void GaragePaintCarManager::SetFinish(int index) {
 }
 
 void GaragePaintCarManager::LoadSavedColors() {
-    const std::string car = CurrentCarID();
-    if (car.empty()) return;
-    const PreferenceStore& prefs = PreferenceStore::shared();
-    for (PaintablePartMobil* p : GetParts()) {
-        const std::string kunci = CarColorLoader::KunciWarna(car, NamaArea(p->partType));
-        if (!prefs.hasKey(kunci)) continue;
-        if (const auto c = WarnaMobil::Baca(prefs.getString(kunci))) p->SetWarna(*c);
-    }
+    if (GameObject* car = CurrentCar(); car && !CurrentCarID().empty()) CarColorLoader::WarnaTersimpan(*car, CurrentCarID());
 }
 
 void GaragePaintCarManager::LoadSavedFinish() {
-    const std::string car = CurrentCarID();
-    if (car.empty()) return;
-    const PreferenceStore& prefs = PreferenceStore::shared();
-    for (PaintablePartMobil* p : GetParts()) {
-        const std::string kunci = CarColorLoader::KunciFinish(car, NamaArea(p->partType));
-        if (prefs.hasKey(kunci)) p->SetFinish(prefs.getInt(kunci, 0));
-    }
+    if (GameObject* car = CurrentCar(); car && !CurrentCarID().empty()) CarColorLoader::FinishTersimpan(*car, CurrentCarID());
 }
 
 void GaragePaintCarManager::ConfirmPurchaseAndSave() {

@@ -26,6 +26,10 @@ public:
     void awake() override { Siapkan(); }
     /// Takes the renderer and the original texture once (also before the object wakes).
     void Siapkan();
+    /// Shows a picture on the slot's material (the renderer's own copy): an earlier loaded or
+    /// received picture is let go unless it is the original or nameless (a shared asset), and
+    /// the colour turns white so the picture reads as it is. Nothing without renderer or picture.
+    void TerapkanGambar(const std::shared_ptr<Texture>& tex);
 
 private:
     bool siap_ = false;

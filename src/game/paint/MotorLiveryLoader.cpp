@@ -26,11 +26,6 @@ namespace {
 // Pictures from files and rooms are untrusted: no more than the shop ever writes, with room to spare.
 const ImageLimits kBatasGambar{4096, 4096LL * 4096};
 
-void setWarnaPutih(Material& m) {
-    m.setColor(Color::white());
-    if (m.hasProperty("_BaseColor")) m.setColor("_BaseColor", Color::white());
-}
-
 }  // namespace
 
 namespace {
@@ -150,17 +145,7 @@ void MotorLiveryLoader::ApplyTexture(LiveryPart& part, const std::shared_ptr<Tex
     part.Siapkan();
     const LiveryKait& k = LiveryKait::shared();
     if (tex && k.tahanLivery && k.tahanLivery(part, tex)) return;
-    MeshRenderer* r = part.meshRenderer.get();
-    if (!r || !tex || part.materialIndex < 0 || static_cast<size_t>(part.materialIndex) >= r->sharedMaterials().size())
-        return;
-    auto m = r->material(part.materialIndex);
-    if (!m) return;
-    // The previous picture goes unless it is the layer's own or nameless (a shared asset).
-    if (auto lama = m->mainTexture(); lama && lama != tex && lama != part.originalTexture && !lama->name().empty())
-        m->setMainTexture(nullptr);
-    m->setMainTexture(tex);
-    if (m->hasProperty("_BaseMap")) m->setTexture("_BaseMap", tex);
-    setWarnaPutih(*m);
+    part.TerapkanGambar(tex);
 }
 
 void MotorLiveryLoader::ApplyTextureFromNetwork(LiveryType type, const std::string& jpgData) {
