@@ -12,6 +12,7 @@
 #include "app/LightsWiring.h"
 #include "app/SeatWiring.h"
 #include "game/race/BalapInstall.h"
+#include "game/dyno/DynoInstall.h"
 #include "game/race/RaceInstall.h"
 #include "game/avatar/AvatarInstall.h"
 #include "game/paint/LiveryInstall.h"
@@ -277,6 +278,7 @@ int App::run() {
     game::installNetsync();
     game::installRace();
     game::installBalapDirektur();
+    game::installDyno();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
