@@ -57,9 +57,9 @@ def penjepit():
     ]}
 
 
-def dinding(nama, pos, skala, warna, bahan):
+def dinding(nama, pos, skala, warna, bahan, **lain):
     """A wall, roof or floor piece: it casts no shadow, so the key light reaches inside."""
-    return kotak(nama, pos, skala, warna, bahan=bahan, bayangan=False)
+    return kotak(nama, pos, skala, warna, bahan=bahan, bayangan=False, **lain)
 
 
 def ruang():
@@ -69,14 +69,14 @@ def ruang():
         # The camera's allowed volume: a box seen only from inside (so never drawn), shrunk by
         # half its size when read; its walls are the pieces below.
         kotak("Ruang_Statis", [0, 1.2, tz], [10.0, 4.4, 12.0], DINDING, bahan="Dinding_Dalam", bayangan=False),
-        dinding("Ruang_Lantai", [0, LANTAI_Y - 0.01, tz], [7.0, 0.02, 8.0], LANTAI, "Lantai"),
+        dinding("Ruang_Lantai", [0, LANTAI_Y - 0.01, tz], [7.0, 0.02, 8.0], LANTAI, "Lantai", materi="DynoRuang/Lantai"),
         dinding("Dinding_Kiri", [-3.5, (ATAP + LANTAI_Y) / 2, tz], [0.05, ATAP - LANTAI_Y, 8.0], DINDING, "Dinding"),
         dinding("Dinding_Kanan", [3.5, (ATAP + LANTAI_Y) / 2, tz], [0.05, ATAP - LANTAI_Y, 8.0], DINDING, "Dinding"),
         dinding("Dinding_Depan", [0, (ATAP + LANTAI_Y) / 2, tz + 4.0], [7.0, ATAP - LANTAI_Y, 0.05], DINDING, "Dinding"),
         dinding("Dinding_Belakang", [0, (ATAP + LANTAI_Y) / 2, tz - 4.0], [7.0, ATAP - LANTAI_Y, 0.05], DINDING,
                 "Dinding"),
         dinding("Atap", [0, ATAP + 0.02, tz], [7.0, 0.04, 8.0], [0.22, 0.23, 0.25, 1], "Atap"),
-        kotak("Pojok_Ban", [2.6, LANTAI_Y + 0.35, 3.6], [1.0, 0.7, 0.5], KARET, bahan="Ban_Tumpuk"),
+        kotak("Pojok_Ban", [2.6, LANTAI_Y + 0.35, 3.6], [1.0, 0.7, 0.5], KARET, materi="DynoRuang/Ban_Tumpuk"),
         dinding("Lampu_Panel0", [0.95, ATAP - 0.03, tz], [0.3, 0.03, 1.2], [1, 1, 0.95, 1], "Lampu_Atap"),
         dinding("Lampu_Panel1", [-0.65, ATAP - 0.03, tz], [0.3, 0.03, 1.2], [1, 1, 0.95, 1], "Lampu_Atap"),
         # The rig: a platform up to the bike's wheels, open round the roller under the rear wheel.
@@ -165,11 +165,35 @@ def asap(size=64):
     return pictures.png_bytes(size, size, pixel)
 
 
+def ubin(size=64):
+    """Dark workshop floor tiles with a lighter grout: the room brightens this texture, not a flat colour."""
+    def pixel(x, y):
+        garis = x % 32 < 2 or y % 32 < 2
+        n = ((x * 7 + y * 13) % 11) / 11.0
+        v = 40 if garis else 26 + 6 * n
+        return (v, v, v + 3, 255)
+    return pictures.png_bytes(size, size, pixel)
+
+
+def karet(size=32):
+    """Stacked tyres: dark rubber with tread bands."""
+    def pixel(x, y):
+        v = 18 if (y // 4) % 2 else 26
+        return (v, v, v, 255)
+    return pictures.png_bytes(size, size, pixel)
+
+
 def write_all(write, write_json):
+    write("DynoRuang/lantai.png", ubin())
+    write_json("DynoRuang/Lantai.mat", {"shader": "Lit", "colors": {"_BaseColor": [1, 1, 1, 1]},
+                                        "textures": {"_BaseMap": "DynoRuang/lantai"}})
+    write("DynoRuang/ban.png", karet())
+    write_json("DynoRuang/Ban_Tumpuk.mat", {"shader": "Lit", "colors": {"_BaseColor": [1, 1, 1, 1]},
+                                            "textures": {"_BaseMap": "DynoRuang/ban"}})
     write_json(SET + ".json", ruang())
     write("DynoRuang/asap.png", asap())
     write_json("DynoRuang/DynoRuang_Asap.mat", {"shader": "Particles", "colors": {"_BaseColor": [1, 1, 1, 1]},
-                                                "textures": {"_BaseMap": "DynoRuang/asap.png"}})
+                                                "textures": {"_BaseMap": "DynoRuang/asap"}})
     write("DynoRuang/icon_dyno.png", ikon([0.12, 0.13, 0.16], glyph_dyno))
     write("ZupStudio/icon_studio.png", ikon([0.12, 0.13, 0.16], glyph_studio))
     write("ZupModif/icon_modif.png", ikon([0.12, 0.13, 0.16], glyph_modif))

@@ -9,6 +9,7 @@
 #include "game/catalogue/TemplateNodes.h"
 #include "platform/core/GameObject.h"
 #include "platform/json/JsonValue.h"
+#include "platform/render/RenderResources.h"
 #include "platform/render/scene/MeshRenderer.h"
 
 namespace zup::game {
@@ -17,6 +18,16 @@ void installDyno() {
     static bool done = false;
     if (done) return;
     done = true;
+    // A set's "materi": the node's shared material from a ".mat" file (textured parts the room tints).
+    TemplateNodes::TambahKunci("materi", [](const JsonValue& v, GameObject& o, std::string& error) {
+        auto jalur = v.asString();
+        auto* r = o.getComponent<MeshRenderer>();
+        if (!jalur || !r) return error = "'materi' needs a path and a shape in node " + o.name(), false;
+        auto m = RenderResources::material(std::string(*jalur));
+        if (!m) return error = "missing material " + std::string(*jalur) + " in node " + o.name(), false;
+        r->setSharedMaterial(m);
+        return true;
+    });
     // A set's "bayangan": false: walls and roof cast no shadow, so the key light reaches inside.
     TemplateNodes::TambahKunci("bayangan", [](const JsonValue& v, GameObject& o, std::string& error) {
         auto nyala = v.asBool();

@@ -238,9 +238,12 @@ Routine DynoRuang::MasukRutin() {
     }
     _batasLokal = Bounds();
     if (Transform* s = _statis.get())
-        if (auto* mr = s->gameObject().getComponent<MeshRenderer>(); mr && mr->mesh) {
-            _batasLokal = mr->localBounds();
-            _batasLokal.setSize(_batasLokal.size() - Vector3(0.5f, 0.5f, 0.5f));
+        if (auto* mr = s->gameObject().getComponent<MeshRenderer>()) {
+            mr->syncFromScene();
+            if (mr->mesh) {
+                _batasLokal = mr->localBounds();
+                _batasLokal.setSize(_batasLokal.size() - Vector3(0.5f, 0.5f, 0.5f));
+            }
         }
     if (putus(7)) co_return;
 

@@ -43,6 +43,7 @@ void DynoRuang::SetelPenjepit(const Vector3& tapakDepan, const Vector3& sisi) {
     for (size_t i = 0; i < penjepit->childCount(); ++i) {
         Transform* c = penjepit->getChild(i);
         MeshRenderer* mr = c->gameObject().getComponent<MeshRenderer>();
+        if (mr) mr->syncFromScene();
         if (!mr || !mr->mesh) continue;
         const std::string& nama = c->gameObject().name();
         if (nama == "Penjepit_Depan") {
@@ -241,8 +242,8 @@ Routine DynoRuang::PasangProbeDyno() {
     bool ada = false;
     Bounds kotak;
     for (MeshRenderer* r : ruang->gameObject().getComponentsInChildren<MeshRenderer>()) {
-        if (!r->enabled || !r->mesh) continue;
         r->syncFromScene();
+        if (!r->enabled || !r->mesh) continue;
         if (!ada)
             kotak = r->bounds();
         else
