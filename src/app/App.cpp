@@ -78,6 +78,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/PlatformRuntime.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
@@ -114,9 +115,12 @@ private:
 // Whether a text is drawn: active, enabled, not see-through and under no faded-out canvas group.
 bool shown(const Text& text) {
     if (!text.isActiveAndEnabled() || text.text().empty() || text.color().a <= 0.0f) return false;
-    for (const Transform* t = &text.transform(); t; t = t->parent())
+    for (const Transform* t = &text.transform(); t; t = t->parent()) {
         if (const CanvasGroup* g = t->gameObject().getComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && g->alpha() <= 0.0f)
             return false;
+        // A switched-off canvas draws nothing under it.
+        if (const Canvas* c = t->gameObject().getComponent<Canvas>(); c && !c->enabled()) return false;
+    }
     return true;
 }
 

@@ -26,6 +26,7 @@ const Tour kTours[] = {
     {"garage-tool-paint.txt", {"daftar", "pratinjau", "cat"}},
     {"chassis-ceper.txt", {"garasi-normal", "garasi-ceper"}},
     {"balap-meter.txt", {"meter"}},
+    {"dyno-masuk-ruang.txt", {"dyno-pintu", "dyno-ruang"}},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.
