@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/catalogue/MotorModManager.h"
@@ -405,6 +407,37 @@ TEST_F(DynoTest, TheHdPathKeepsTheLobbysGradingAndRendersOneProbe) {
         keluar();
         lobiUtuh();
         EXPECT_FALSE(ruang()->pakaiGrafikLobi());
+    }
+}
+
+TEST_F(DynoTest, ABrokenSetFromAPackNeverBreaksTheLobby) {
+    // A downloaded pack's set is outside input: unreadable, of the wrong shape or absurdly deep.
+    std::string dalam;
+    for (int i = 0; i < 5000; ++i) dalam += R"({"name":"x","children":[)";
+    for (int i = 0; i < 5000; ++i) dalam += "]}";
+    const std::string kasus[] = {
+        "bukan json sama sekali",
+        R"({"nodes": 5})",
+        R"({"nodes": [{"name": 1, "primitive": "Tidak", "scale": "besar"}]})",
+        R"({"nodes": [{"name": "Titik_RodaBelakang", "position": [1e39, -1e39, 0]}, {"name": "Titik_RodaDepan"}]})",
+        R"({"nodes": [)" + dalam + "]}",
+    };
+    const auto akar = bindDataRoot("zup-dyno-test-") / "paket";
+    for (const std::string& isi : kasus) {
+        std::filesystem::create_directories(akar / "DynoRuang");
+        {
+            std::ofstream f(akar / "DynoRuang" / "DynoRuang.json", std::ios::binary);
+            f << isi;
+        }
+        Resources::reset();
+        Resources::setContentRoot(akar.string());
+        log_.clear();
+        masuk();
+        ASSERT_NE(ruang(), nullptr);
+        EXPECT_FALSE(ruang()->sibuk()) << isi.substr(0, 60);
+        if (DynoRuang::Aktif()) keluar();
+        lobiUtuh();
+        EXPECT_TRUE(std::isfinite(motor_->transform().position().x));
     }
 }
 
