@@ -92,7 +92,14 @@ DynoRuang::Kait& DynoRuang::kait() {
     return k;
 }
 
-DynoRuang::DynoRuang() : _suhuTampil(INT32_MIN), _kunciStatus(INT32_MIN) {}
+DynoRuang::DynoRuang()
+    : _suhuTampil(INT32_MIN),
+      _kunciStatus(INT32_MIN),
+      _dk(TitikKurva),
+      _nm(TitikKurva),
+      _afr(TitikKurva),
+      _dkLama(TitikKurva),
+      _nmLama(TitikKurva) {}
 
 void DynoRuang::awake() { Instance = this; }
 
@@ -192,6 +199,7 @@ Routine DynoRuang::MasukRutin() {
     BikinUI();
     if (GameObject* k = kanvasObjek()) k->setActive(true);
     _racikTerbukaSaatMasuk = EngineTuningUI::Instance && EngineTuningUI::Instance->IsOpen();
+    HitungStandar();
     co_await Tirai(1, 0.18f);
 
     // Phase B, behind the curtain: from here an unfinished entry puts the garage back.
@@ -271,11 +279,13 @@ Routine DynoRuang::MasukRutin() {
     TaruhAvatar(tuner, Cari(_ruang.get(), "Layar_Laptop"));
 
     // A fresh run: no curve, no screens, no focus, cold engine.
-    _dk.fill(0);
-    _nm.fill(0);
-    _afr.fill(0);
-    _dkLama.fill(0);
-    _nmLama.fill(0);
+    for (auto* v : {&_dk, &_nm, &_afr, &_dkLama, &_nmLama}) std::fill(v->begin(), v->end(), 0.0f);
+    _adaKurva = _adaLama = false;
+    _kemajuan = 0;
+    _tergambar = 0;
+    _dkPuncak = _nmPuncak = 0;
+    _suhuDyno = 0;
+    _kunciPanas = false;
     _jumlahLayar = 0;
     _fokus = -1;
     _suhuTampil = _kunciStatus = INT32_MIN;
@@ -348,6 +358,9 @@ void DynoRuang::Pulihkan() {
     ZupPeringatanMesin::AturPatokanBar(nullptr);
     if (_rutinGeber.id) stopRoutine(_rutinGeber);
     _rutinGeber = {};
+    _uAda = false;
+    _gas = 0;
+    _rpm = _rpmIdle;
     if (Button* b = _btnGeber.get()) b->setInteractable(true);
     if (AdvancedEngineAudio* a = _audio.get()) a->LepasNetworkOverride();
     if (RodalajuBikeController* abc = _abc.get()) abc->SetEngineAudioOn(false);
@@ -544,8 +557,11 @@ void DynoRuang::TaruhAvatar(Transform* tuner, Transform* laptop) {
 void DynoRuang::update() {
     if (!_aktif) return;
     const float dtAsli = Time::unscaledDeltaTime();
+    const float dt = Time::deltaTime();
     if (AdvancedEngineAudio* a = _audio.get()) a->SetNetworkOverride(_rpm, _gas, 0);
+    PutarRoda(dt);
     LangkahPetunjuk(dtAsli);
+    LangkahSuhu(dt);
     LangkahVolumeLayar(dtAsli);
     GerakKamera();
     if (Input::shared().getKeyDown(KeyCode::Escape) && !_sibuk) {
@@ -590,10 +606,6 @@ void DynoRuang::Kembali() {
 void DynoRuang::TulisanDiketuk(int jenis) {
     // Ignored until the tuning computer exists: it is the one that opens.
     (void)jenis;
-}
-
-void DynoRuang::Geber() {
-    // The pull comes with the engine on the rollers; GEBER waits for it.
 }
 
 }  // namespace zup::game

@@ -62,6 +62,17 @@ public:
     ///@}
     static constexpr const char* PathModel = "DynoRuang/DynoRuang";
     static constexpr int MaksLayar = 3;
+    /// @name The pull
+    ///@{
+    static constexpr float LamaGas = 3.6f;
+    static constexpr float LamaLepas = 1.4f;
+    static constexpr float LIMITER_PANAS_MIN = 0.03f;
+    static constexpr float LIMITER_MAKS_DTK = 30;
+    static constexpr int MainBawaan = 112, PilotBawaan = 40, TimingBawaan = 30;
+    static constexpr int TitikKurva = 64;
+    static constexpr float KecepatanVisualMaks = 32;
+    static constexpr float RadiusDrum = 0.2f;
+    ///@}
 
     static inline Ref<DynoRuang> Instance;
     /// Open the tuning computer's engine-recipe menu once entered.
@@ -92,6 +103,38 @@ public:
     static void Keluar();
     ///@}
 
+    /// @name The pull and the engine heat
+    ///@{
+    /// The GEBER button's action.
+    static void Geber();
+    /// The tuning computer's pull with its tune; false when refused.
+    bool Tarik(int main, int pilot, int timing, int jarum, bool pabrik, float tenagaDk);
+    static void TahanGas(bool tahan) { _tahanGas = tahan && TAHAN_GAS_AKTIF; }
+    static void SetGasOtomatis(bool nyala);
+    static bool SedangGeberStatis() { return Instance && Instance->_geber; }
+    static bool SuhuDynoAktif();
+    bool SedangGeber() const { return _geber; }
+    float Kemajuan() const { return _kemajuan; }
+    float RpmSekarang() const { return _rpm; }
+    float SuhuDyno() const { return _suhuDyno; }
+    bool KunciPanas() const { return SuhuDynoAktif() && _kunciPanas; }
+    bool MesinJebol() const;
+    void JebolDiDyno();
+    void HitungStandar();
+    float TenagaPuncak() const;
+    float dkStd() const { return _dkStd; }
+    float faktorDk() const { return _faktorDk; }
+    float gas() const { return _gas; }
+    const std::vector<float>& kurvaDk() const { return _dk; }
+    /// Tests: the tune of the last pull (main, pilot, timing, needle).
+    std::array<int, 4> setelanTerakhir() const { return _setelanTerakhir; }
+    void aturSuhu(float s) { _suhuDyno = s; }
+    /// Tests: a rear wheel and its parent, as the bike's controller would name them.
+    void aturRoda(Transform* roda, Transform* induk) {
+        _rodaB = roda;
+        _rodaBInduk = induk;
+    }
+    ///@}
     /// @name For the room's other parts
     ///@{
     bool KanvasDimatikan(const Canvas* kanvas) const;
@@ -182,7 +225,9 @@ private:
     Button* Tombol(const std::string& nama, Vector2 anchor, Vector2 pos, Vector2 ukuran, Color warna,
                    const std::string& label, Color warnaLabel, std::function<void()> aksi);
     Text* TeksL(Transform& induk, const std::string& nama, const std::string& isi, float ukuran, Color warna, bool tebal);
-    void Geber();
+    Routine GeberRutin();
+    void LangkahSuhu(float dt);
+    void PutarRoda(float dt);
     void LangkahPetunjuk(float dtAsli);
     void LangkahVolumeLayar(float dtAsli);
     void GerakKamera();
@@ -217,7 +262,15 @@ private:
     float _batasDyno = 0.55f;
     int _suhuTampil, _kunciStatus;
     float _rpmTampil = -1, _skalaY = 20, _dkStd = 6.6f;
-    std::array<float, 64> _dk{}, _nm{}, _afr{}, _dkLama{}, _nmLama{};
+    std::vector<float> _dk, _nm, _afr, _dkLama, _nmLama;
+    float _kemajuan = 0, _dkPuncak = 0, _nmPuncak = 0, _faktorDk = 0;
+    float _suhuDyno = 0, _panasTarikan = 0;
+    bool _kunciPanas = false, _adaKurva = false, _adaLama = false;
+    int _tergambar = 0;
+    bool _uAda = false, _uPabrik = false;
+    int _uMain = 0, _uPilot = 0, _uTiming = 0, _uJarum = 0;
+    float _uTenaga = 0;
+    std::array<int, 4> _setelanTerakhir{};
     // Switched off
     std::vector<RendererMati> _rendererMati, _sembunyiProbe;
     std::vector<Ref<Light>> _lampuMati;

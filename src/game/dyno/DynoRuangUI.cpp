@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/dyno/DynoRuang.h"
+#include "game/dyno/DynoTombolTahan.h"
 #include "game/photo/QalFontFoto.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/ZupBahasa.h"
@@ -60,10 +61,11 @@ Button* DynoRuang::Tombol(const std::string& nama, Vector2 anchor, Vector2 pos, 
     rt->setSizeDelta(ukuran);
     rt->gameObject().addComponent<Image>()->setColor(warna);
     Button* b = rt->gameObject().addComponent<Button>();
-    b->onClick().addListener([aksi = std::move(aksi)] {
-        klik();
-        aksi();
-    });
+    if (aksi)
+        b->onClick().addListener([aksi = std::move(aksi)] {
+            klik();
+            aksi();
+        });
     TeksL(rt->transform(), "Label", label, 48, warnaLabel, true);
     return b;
 }
@@ -84,8 +86,11 @@ void DynoRuang::BikinUI() {
     akar->gameObject().addComponent<GraphicRaycaster>();
     _kanvas = c;
 
-    _btnGeber = Tombol("Geber", {1, 0}, {-40, 40}, {440, 200}, {1, 0.72f, 0.05f, 1}, "GEBER", {0.08f, 0.06f, 0, 1},
-                       [this] { Geber(); });
+    _btnGeber = Tombol("Geber", {1, 0}, {-40, 40}, {440, 200}, {1, 0.72f, 0.05f, 1}, "GEBER", {0.08f, 0.06f, 0, 1}, {});
+    DynoTombolTahan::Pasang(*_btnGeber.get(), [] {
+        klik();
+        Geber();
+    });
     _btnKeluar = Tombol("Keluar", {1, 1}, {-40, -40}, {300, 128}, {0.7f, 0.1f, 0.12f, 0.95f}, "KELUAR", {1, 1, 1, 1},
                         [] { Keluar(); });
     _btnKembali = Tombol("Kembali", {0, 1}, {40, -40}, {320, 128}, {0.06f, 0.12f, 0.22f, 0.92f}, "KEMBALI",
