@@ -8,6 +8,9 @@
 
 #include <filesystem>
 
+#include "platform/fs/AppFolders.h"
+#include "platform/prefs/PreferenceStore.h"
+
 using namespace zup::test;
 
 namespace {
@@ -55,5 +58,32 @@ TEST(DynoRun, TheDoorOpensTheRoomAndEscapeBringsTheLobbyBack) {
         EXPECT_NE(ruang.find(t), std::string::npos) << t << "\n" << ruang;
     EXPECT_EQ(ruang.find("LobiBar/BtnBukaModif"), std::string::npos) << "the lobby's menus are hidden\n" << ruang;
     if (std::filesystem::exists(shot)) EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
+
+TEST(DynoRun, GeberHoldsTheLimiterAndTheAutomaticThrottleBlowsTheEngine) {
+    const auto dir = freshDir("zup-dyno-geber-");
+    const std::string text = jalankan("dyno-geber.txt", dir);
+    size_t at = 0;
+    for (const char* line : {"[Dyno] tarikan: mesin Sehat", "[Dyno] gas ditahan di limiter 2.", "[Dyno] tarikan: mesin Sehat",
+                             "[ENGINE] Motor BEAT overheat = ", "[Dyno] 🔥 BEAT JEBOL di dyno", "(otomatis)"}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+        at = found;
+    }
+    EXPECT_EQ(text.find("[Script] wait for"), std::string::npos) << "the engine blew in time";
+    // The blown engine is kept: saved, and back in the room GEBER only shows the repair hint.
+    const std::string data = (dir / "dyno-geber.txt-data").string();
+    {
+        zup::PreferenceStore store(zup::AppFolders(data).folderPath(zup::AppFolder::Data) / "preferences.dat");
+        EXPECT_EQ(store.getInt("ENGINE_OVERHEAT_BEAT", 0), 1);
+    }
+    const std::string log = (dir / "lagi.log").string();
+    ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", dataFile("dyno-geber-lagi.txt"), "--log", log,
+                       "--data-dir", data, "--ui-texts", (dir / "lagi.txt").string()}),
+              0);
+    EXPECT_NE(readText(dir / "lagi.txt").find("Mesin jebol. Perbaiki dulu di lobby (nonton iklan)."), std::string::npos)
+        << readText(dir / "lagi.txt");
+    EXPECT_EQ(readText(log).find("[Dyno] tarikan"), std::string::npos) << "no pull on a blown engine";
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
