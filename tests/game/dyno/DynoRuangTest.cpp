@@ -11,6 +11,7 @@
 #include "game/dyno/DynoInstall.h"
 #include "game/dyno/DynoRuang.h"
 #include "game/engine/DynoManager.h"
+#include "game/engine/EngineTuningUI.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/controller/SimpleRotator.h"
 #include "game/garage/menus/GarageUIManager.h"
@@ -407,6 +408,28 @@ TEST_F(DynoTest, TheHdPathKeepsTheLobbysGradingAndRendersOneProbe) {
         keluar();
         lobiUtuh();
         EXPECT_FALSE(ruang()->pakaiGrafikLobi());
+    }
+}
+
+TEST_F(DynoTest, TheEngineScreenIsLeftAsThePlayerHadIt) {
+    EngineTuningUI* ui = GameObject::create("EngineTuningUI")->addComponent<EngineTuningUI>();
+    frames(2);
+    struct Kasus {
+        bool bukaMasuk, bukaKeluar, bukaSesudah;
+    };
+    // Open at entry and still open: refreshed; closed meanwhile: opened again; opened meanwhile: closed.
+    for (const Kasus k : {Kasus{true, true, true}, Kasus{true, false, true}, Kasus{false, true, false}}) {
+        if (k.bukaMasuk) ui->Open("BEAT");
+        else ui->Close();
+        frames(20);
+        masuk();
+        ASSERT_TRUE(DynoRuang::Aktif());
+        if (k.bukaKeluar) ui->Open("BEAT");
+        else ui->Close();
+        frames(20);
+        keluar();
+        EXPECT_EQ(ui->IsOpen(), k.bukaSesudah) << k.bukaMasuk << k.bukaKeluar;
+        EXPECT_EQ(ui->currentMotorID(), "BEAT");
     }
 }
 
