@@ -15,6 +15,7 @@ import bike_models  # noqa: E402
 import cargo_content  # noqa: E402
 import chassis_content  # noqa: E402
 import decor_content  # noqa: E402
+import dyno_content  # noqa: E402
 import emote_content  # noqa: E402
 import figure_model  # noqa: E402
 import rider_parts  # noqa: E402
@@ -324,6 +325,7 @@ def main():
     lampu_modif_content.write_all(ROOT, write, read_json, write_json)
     hose_content.write_all(ROOT, read_json, write_json)
     speedo_content.write_all(write, read_json, write_json)
+    dyno_content.write_all(write, write_json)
     # Last: copies of the finished bike templates.
     ai_templates()
 

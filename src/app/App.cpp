@@ -13,6 +13,7 @@
 #include "app/SeatWiring.h"
 #include "game/cars/CarsInstall.h"
 #include "game/race/BalapInstall.h"
+#include "game/dyno/DynoInstall.h"
 #include "game/race/RaceInstall.h"
 #include "game/avatar/AvatarInstall.h"
 #include "game/paint/LiveryInstall.h"
@@ -78,6 +79,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/PlatformRuntime.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
@@ -114,9 +116,12 @@ private:
 // Whether a text is drawn: active, enabled, not see-through and under no faded-out canvas group.
 bool shown(const Text& text) {
     if (!text.isActiveAndEnabled() || text.text().empty() || text.color().a <= 0.0f) return false;
-    for (const Transform* t = &text.transform(); t; t = t->parent())
+    for (const Transform* t = &text.transform(); t; t = t->parent()) {
         if (const CanvasGroup* g = t->gameObject().getComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && g->alpha() <= 0.0f)
             return false;
+        // A switched-off canvas draws nothing under it.
+        if (const Canvas* c = t->gameObject().getComponent<Canvas>(); c && !c->enabled()) return false;
+    }
     return true;
 }
 
@@ -279,6 +284,7 @@ int App::run() {
     game::installRace();
     game::installBalapDirektur();
     game::installCars();
+    game::installDyno();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

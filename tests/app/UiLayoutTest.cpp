@@ -27,6 +27,7 @@ const Tour kTours[] = {
     {"chassis-ceper.txt", {"garasi-normal", "garasi-ceper"}},
     {"balap-meter.txt", {"meter"}},
     {"ui-layout-mobil.txt", {"mobil", "mobil-modif", "mobil-popup", "mobil-cat", "mobil-livery", "mobil-jip"}},
+    {"dyno-masuk-ruang.txt", {"dyno-pintu", "dyno-ruang"}},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.

@@ -9,6 +9,7 @@
 #include "game/catalogue/MotorModManager.h"
 #include "game/catalogue/ZupModifButton.h"
 #include "game/shell/ShellUi.h"
+#include "game/shell/ZupPaket.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
 #include "platform/core/Singleton.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteLoader.h"
 #include "platform/ui/Text.h"
 
 namespace zup::game {
@@ -29,6 +31,9 @@ constexpr float kTeksChip = 22;   // the chip label size a word must fit at (abo
 constexpr float kTeksChipBiasa = 40;
 const Color kGelap{0.1f, 0.11f, 0.13f, 0.9f};
 const Color kAksenLobi{1.0f, 0.54f, 0.12f, 1.0f};
+// Five doors (menu, shop, cars, studio, dyno) fit the column above the screen's bottom edge.
+constexpr float kTinggiPintuLobi = 118;
+constexpr float kJarakPintuLobi = 16;
 
 MotorModManager* motorDiLayar() {
     if (ZupModifUI::motorSaatIni) return ZupModifUI::motorSaatIni();
@@ -50,6 +55,47 @@ ZupModifUI::PartEntry entri(MotorPartType t, std::string label = {}) {
 // Light letters on the menu's dark buttons (the theme's button text is dark, for its accent colour).
 void TeksTerang(Button* b) {
     if (Text* t = b ? b->gameObject().getComponentInChildren<Text>(true) : nullptr) t->setColor({1, 1, 1, 1});
+}
+
+// One door of the lobby's column: its title, a line under it and an icon, `urutan` doors from the top.
+Button* tombolLobi(Transform& bar, const std::string& nama, int urutan, const std::string& judul, const std::string& ket,
+                   const std::string& ikon, Color warna, std::function<void()> klik) {
+    Button* b = ui::tombol(bar, nama, {0, 1}, {1, 1}, "", warna, std::move(klik));
+    RectTransform* r = RectTransform::find(b->gameObject());
+    r->setPivot({0.5f, 1});
+    r->setSizeDelta({0, kTinggiPintuLobi});
+    r->setAnchoredPosition({0, -urutan * (kTinggiPintuLobi + kJarakPintuLobi)});
+    // The caption ui::tombol made becomes the title.
+    Text* t = b->gameObject().getComponentInChildren<Text>(true);
+    t->gameObject().setName("Judul");
+    t->setText(judul);
+    RectTransform* rt = RectTransform::find(t->gameObject());
+    rt->setAnchors({0, 0.45f}, {1, 1});
+    rt->setOffsetMin({76, 0});
+    rt->setOffsetMax({-8, -6});
+    t->setAlignment(TextAlignment::MidlineLeft);
+    t->setAutoSize(true);
+    t->setFontSizeMin(28);
+    t->setFontSizeMax(40);
+    Text* k = ui::teks(b->transform(), "Keterangan", {0, 0}, {1, 0.45f}, ket, 24, t->color());
+    RectTransform* rk = RectTransform::find(k->gameObject());
+    rk->setOffsetMin({76, 6});
+    rk->setOffsetMax({-8, 0});
+    k->setAlignment(TextAlignment::TopLeft);
+    k->setAutoSize(true);
+    k->setFontSizeMin(22);
+    k->setFontSizeMax(24);
+    RectTransform* ri = RectTransform::create("Icon", &b->transform());
+    ri->setAnchors({0, 0.5f}, {0, 0.5f});
+    ri->setPivot({0, 0.5f});
+    ri->setSizeDelta({56, 56});
+    ri->setAnchoredPosition({12, 0});
+    Image* gambar = ri->gameObject().addComponent<Image>();
+    gambar->setRaycastTarget(false);
+    gambar->setPreserveAspect(true);
+    SpriteLoader::install();
+    if (auto aset = ZupPaket::Muat<SpriteAsset>(ikon); aset && aset->sprite()) gambar->setSprite(aset->sprite());
+    return b;
 }
 
 }  // namespace
@@ -109,21 +155,23 @@ void ZupModifUI::isiRailBawaan() {
 void ZupModifUI::bangunTampilan() {
     Canvas* kanvas = ui::kanvas("ZupModifUI_Kanvas", 20, &transform());
     Transform& akar = kanvas->transform();
-    // The lobby's button column: opening the menu and the shop.
-    RectTransform* bar = ui::kotak(akar, "LobiBar", {0.88f, 0.3f}, {0.99f, 0.7f});
+    // The lobby's button column: fixed-height doors from the top of the bar, so the doors other
+    // features clone under them (the photo studio, the dyno) still fit above the screen's edge.
+    RectTransform* bar = ui::kotak(akar, "LobiBar", {0.855f, 0.2f}, {0.99f, 0.86f});
     lobiBar = &bar->gameObject();
     // The lobby's buttons in the accent colour, so their dark labels read.
     const Color aksen = ZupTemaUI::Aksen(kAksenLobi);
-    // Three buttons stacked in thirds: the menu, the shop, the car shop.
-    btnBukaModif = ui::tombol(bar->transform(), "BtnBukaModif", {0, 0.69f}, {1, 1}, "MODIF", aksen, [this] { Buka(); });
-    btnBukaMobil = ui::tombol(bar->transform(), "BtnBukaMobil", {0, 0}, {1, 0.31f}, "MOBIL", aksen, [] {
-        if (bukaMobil) {
-            bukaMobil();
-        } else {
-            Log::warning("[ZupModifUI] toko mobil belum terpasang");
-        }
-    });
-    btnBukaToko = ui::tombol(bar->transform(), "BtnBukaToko", {0, 0.345f}, {1, 0.655f}, "TOKO", aksen, [] {
+    btnBukaModif = tombolLobi(bar->transform(), "BtnBukaModif", 0, "MODIF", "Part & tampilan motor", "ZupModif/icon_modif",
+                              aksen, [this] { Buka(); });
+    btnBukaMobil = tombolLobi(bar->transform(), "BtnBukaMobil", 2, "MOBIL", "Mobil, part & cat", "ZupModif/icon_mobil", aksen,
+                              [] {
+                                  if (bukaMobil) {
+                                      bukaMobil();
+                                  } else {
+                                      Log::warning("[ZupModifUI] toko mobil belum terpasang");
+                                  }
+                              });
+    btnBukaToko = tombolLobi(bar->transform(), "BtnBukaToko", 1, "TOKO", "Motor baru & diamond", "ZupModif/icon_toko", aksen, [] {
         if (bukaToko) {
             bukaToko();
         } else {

@@ -1,0 +1,130 @@
+// The dyno room's idle frame against the lobby's, measured in the same run on
+// the same device: the room may cost at most 1.3 times the lobby's frame, and
+// its idle frame allocates nothing.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "support/CountAllocations.h"
+#include "support/GameBench.h"
+#include "game/catalogue/MotorModManager.h"
+#include "game/dyno/DynoInstall.h"
+#include "game/dyno/DynoRuang.h"
+#include "game/garage/controller/GarageManager.h"
+#include "platform/input/Input.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/Light.h"
+#include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/VolumeComponent.h"
+
+namespace zup::game {
+namespace {
+
+void kubus(const std::string& nama, Transform* induk, Vector3 pos, Vector3 skala, Color warna) {
+    GameObject* go = GameObject::create(nama, induk);
+    go->transform().setPosition(pos);
+    go->transform().setLocalScale(skala);
+    go->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::create(PrimitiveType::Cube);
+    auto m = std::make_shared<Material>();
+    m->setColor(warna);
+    go->addComponent<MeshRenderer>()->setSharedMaterial(m);
+}
+
+// A lobby like the game's: a floor and props, a sun with shadows, a graded camera and a bike.
+void lobi() {
+    if (!SceneManager::hasScene("Lobi")) SceneManager::registerScene("Lobi", [](Scene) {});
+    SceneManager::loadScene("Lobi");
+    FrameLoop::runFrames(1, 0.02f);
+    installDyno();
+    kubus("Lantai", nullptr, {0, -0.05f, 0}, {20, 0.1f, 20}, {0.5f, 0.5f, 0.5f, 1});
+    for (int i = 0; i < 30; ++i)
+        kubus("Rak" + std::to_string(i), nullptr, {-6.0f + (i % 6) * 2.4f, 0.6f, -5.0f + (i / 6) * 2.5f}, {0.8f, 1.2f, 0.4f},
+              {0.4f, 0.35f, 0.3f, 1});
+    GameObject* sun = GameObject::create("Matahari");
+    sun->transform().setRotation(Quaternion::euler(50, 30, 0));
+    Light* l = sun->addComponent<Light>();
+    l->shadows = LightShadows::Hard;
+    GameObject* kam = GameObject::create("KameraGarasi");
+    kam->setTag("MainCamera");
+    kam->transform().setPositionAndRotation({3, 1.6f, -3}, Quaternion::lookRotation(Vector3{-3, -1, 3}));
+    Camera* c = kam->addComponent<Camera>();
+    c->renderPostProcessing = true;
+    auto* v = GameObject::create("VolumeGarasi")->addComponent<VolumeComponent>();
+    v->volume.profile = std::make_shared<VolumeProfile>();
+    v->volume.profile->colorAdjustments.emplace();
+    v->volume.profile->colorAdjustments->contrast.override(10);
+    auto* g = GameObject::create("Garasi")->addComponent<GarageManager>();
+    g->setEnabled(false);
+    GameObject* motor = GameObject::create("MotorLobi");
+    auto* mm = motor->addComponent<MotorModManager>();
+    mm->motorIDString = "BEAT";
+    kubus("Badan", &motor->transform(), {0, 0.6f, 0.6f}, {0.3f, 0.5f, 1.4f}, {0.8f, 0.1f, 0.1f, 1});
+    kubus("RodaBelakang", &motor->transform(), {0, 0.28f, 0}, {0.1f, 0.56f, 0.56f}, {0.1f, 0.1f, 0.1f, 1});
+    kubus("RodaDepan", &motor->transform(), {0, 0.28f, 1.25f}, {0.1f, 0.56f, 0.56f}, {0.1f, 0.1f, 0.1f, 1});
+    g->currentActiveMotor = mm;
+}
+
+void frame() {
+    Input::shared().beginFrame(0.02f);
+    FrameLoop::runFrame(0.02f);
+    RenderSystem::renderNow();
+}
+
+double msPerFrame(int n) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
+}
+
+bool masuk() {
+    DynoRuang::Masuk();
+    for (int i = 0; i < 200 && !DynoRuang::Aktif(); ++i) frame();
+    for (int i = 0; i < 30; ++i) frame();  // the curtain lifts, the hint stays
+    return DynoRuang::Aktif();
+}
+
+void BM_RoomFrameAgainstLobby(benchmark::State& state) {
+    auto device = bench::freshGame(1280, 720, 0.02f);
+    lobi();
+    for (int i = 0; i < 30; ++i) frame();
+    double lobby = 0, room = 0;
+    for (auto _ : state) lobby = msPerFrame(60);
+    if (!masuk()) {
+        state.SkipWithError("the room did not open");
+        return;
+    }
+    room = msPerFrame(60 * static_cast<int>(std::max<int64_t>(state.iterations(), 1)));
+    state.counters["lobby_ms"] = lobby;
+    state.counters["room_ms"] = room;
+    state.counters["ratio"] = lobby > 0 ? room / lobby : 0;
+    std::fprintf(stderr, "lobby %.2f ms, room %.2f ms\n", lobby, room);
+    if (device && room > lobby * 1.3) state.SkipWithError("the room's idle frame costs more than 1.3 lobby frames");
+}
+BENCHMARK(BM_RoomFrameAgainstLobby)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The room's own frame at idle (its update and its after-update step): nothing allocated.
+void BM_RoomIdleFrame(benchmark::State& state) {
+    auto device = bench::freshGame(640, 360, 0.02f);
+    lobi();
+    if (!masuk()) {
+        state.SkipWithError("the room did not open");
+        return;
+    }
+    DynoRuang* r = DynoRuang::Instance.get();
+    bench::FramesWithoutAllocations(
+        state, 50,
+        [r] {
+            // The input's own frame start is the platform's; the room's work is its update and after-update.
+            r->update();
+            r->lateUpdate();
+        },
+        "the room's idle frame allocated");
+}
+BENCHMARK(BM_RoomIdleFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zup::game
+

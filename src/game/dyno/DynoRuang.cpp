@@ -1,0 +1,611 @@
+#include "game/dyno/DynoRuang.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/catalogue/MotorModManager.h"
+#include "game/catalogue/TemplateNodes.h"
+#include "game/engine/AdvancedEngineAudio.h"
+#include "game/engine/DynoManager.h"
+#include "game/engine/EngineTuningUI.h"
+#include "game/engine/ZupPeringatanMesin.h"
+#include "game/garage/camera/GarageCamera.h"
+#include "game/garage/controller/GarageManager.h"
+#include "game/garage/controller/SimpleRotator.h"
+#include "game/garage/menus/GarageUIManager.h"
+#include "game/ride/RodalajuBikeController.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/ZupPaket.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSourceComponent.h"
+#include "platform/core/Core.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/json/JsonValue.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/components/ColliderComponent.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/Light.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/RenderSystem.h"
+#include "platform/render/scene/ReflectionProbeComponent.h"
+#include "platform/render/scene/VolumeComponent.h"
+#include "platform/text/Culture.h"
+#include "platform/text/TextFormat.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Text.h"
+
+namespace zup::game {
+
+// The routine's last step, run however the routine ends: completed, stopped
+// with the room object, or broken.
+struct DynoRuang::AkhirRutin {
+    DynoRuang* ruang;
+    bool keluar;
+    bool selesai = false;
+    ~AkhirRutin() {
+        if (keluar)
+            ruang->akhirKeluar();
+        else
+            ruang->akhirMasuk(selesai);
+    }
+};
+
+namespace {
+
+bool putus(int langkah) {
+    auto& k = DynoRuang::kait();
+    return k.putusDiFaseB && k.putusDiFaseB(langkah);
+}
+
+// The set from the shipped node tree (or a downloaded pack's), built once as a template.
+GameObject* muatModel() {
+    if (Resources::hasTemplate(DynoRuang::PathModel)) return Resources::loadTemplate(DynoRuang::PathModel);
+    auto teks = ZupPaket::Muat<TextAsset>(DynoRuang::PathModel);
+    if (!teks) return nullptr;
+    auto doc = JsonValue::parse(teks->text());
+    const JsonValue* nodes = doc ? doc->find("nodes") : nullptr;
+    if (!nodes) {
+        Log::error("[Dyno] " + std::string(DynoRuang::PathModel) + ": no node list");
+        return nullptr;
+    }
+    const std::string isi = teks->text();
+    Resources::registerTemplate(DynoRuang::PathModel, [isi](GameObject& akar) {
+        auto d = JsonValue::parse(isi);
+        std::string error;
+        if (d && d->find("nodes") && !TemplateNodes::BangunAnak(*d->find("nodes"), akar, error))
+            Log::error("[Dyno] " + std::string(DynoRuang::PathModel) + ": " + error);
+    });
+    return Resources::loadTemplate(DynoRuang::PathModel);
+}
+
+}  // namespace
+
+DynoRuang::Kait& DynoRuang::kait() {
+    static Kait k;
+    return k;
+}
+
+DynoRuang::DynoRuang()
+    : _suhuTampil(INT32_MIN),
+      _kunciStatus(INT32_MIN),
+      _dk(TitikKurva),
+      _nm(TitikKurva),
+      _afr(TitikKurva),
+      _dkLama(TitikKurva),
+      _nmLama(TitikKurva) {}
+
+void DynoRuang::awake() { Instance = this; }
+
+void DynoRuang::onDestroy() {
+    if (_aktif) Pulihkan();
+    if (Instance.get() == this) Instance.reset();
+}
+
+// ---- state read by others --------------------------------------------------
+
+bool DynoRuang::Aktif() { return Instance && Instance->_aktif; }
+
+Transform* DynoRuang::MotorAktif() { return Aktif() ? Instance->_motor.get() : nullptr; }
+
+Camera* DynoRuang::KameraAktif() { return Aktif() ? Instance->_kam.get() : nullptr; }
+
+bool DynoRuang::TitikFokusLayar(Vector3& titik) {
+    titik = Vector3::zero();
+    if (!Aktif()) return false;
+    DynoRuang& r = *Instance.get();
+    if (r._fokus < 0 || r._fokus >= r._jumlahLayar) return false;
+    titik = r._layarPusat[r._fokus];
+    return true;
+}
+
+bool DynoRuang::BisaMasuk() {
+    if (!FITUR_AKTIF || !DynoManager::FITUR_AKTIF) return false;
+    if (kait().studioAktif && kait().studioAktif()) return false;
+    GarageManager* gm = GarageManager::Instance.get();
+    MotorModManager* mm = gm ? gm->currentActiveMotor.get() : nullptr;
+    return mm && mm->gameObject().activeInHierarchy();
+}
+
+void DynoRuang::Masuk(bool bukaRacik) {
+    if (!FITUR_AKTIF) return;
+    if (kait().studioAktif && kait().studioAktif()) {
+        Log::warning("[Dyno] Mode Studio lagi aktif → keluar studio dulu");
+        return;
+    }
+    if (!Instance) {
+        GameObject* go = GameObject::create("DynoRuang (otomatis)");
+        SceneManager::moveGameObjectToScene(go, SceneManager::activeScene());
+        go->addComponent<DynoRuang>();
+    }
+    DynoRuang* r = Instance.get();
+    if (!r || r->_aktif || r->_sibuk) return;
+    _bukaRacikNanti = bukaRacik;
+    r->_rutin = r->startRoutine(r->MasukRutin());
+}
+
+void DynoRuang::Keluar() {
+    DynoRuang* r = Instance.get();
+    if (!r || !r->_aktif || r->_sibuk) return;
+    r->_rutin = r->startRoutine(r->KeluarRutin());
+}
+
+Transform* DynoRuang::Cari(Transform* akar, const std::string& nama) {
+    if (!akar) return nullptr;
+    if (akar->gameObject().name() == nama) return akar;
+    for (size_t i = 0; i < akar->childCount(); ++i)
+        if (Transform* t = Cari(akar->getChild(i), nama)) return t;
+    return nullptr;
+}
+
+bool DynoRuang::KanvasDimatikan(const Canvas* kanvas) const {
+    for (const auto& k : _kanvasMati)
+        if (k.get() == kanvas) return true;
+    return false;
+}
+
+// ---- entering --------------------------------------------------------------
+
+Routine DynoRuang::MasukRutin() {
+    AkhirRutin akhir{this, false};
+    // Phase A: nothing in the lobby is touched yet.
+    _sibuk = true;
+    GarageManager* gm = GarageManager::Instance.get();
+    MotorModManager* mm = gm ? gm->currentActiveMotor.get() : nullptr;
+    if (!mm || !mm->gameObject().activeInHierarchy()) {
+        Log::warning("[Dyno] motor garasi belum tampil → batal");
+        akhir.selesai = true;
+        co_return;
+    }
+    GameObject* model = muatModel();
+    if (!model) {
+        Log::error("[Dyno] Resources/DynoRuang/DynoRuang tidak ketemu");
+        akhir.selesai = true;
+        co_return;
+    }
+    _motor = &mm->transform();
+    _motorID = mm->motorIDString;
+    _abc = mm->getComponent<RodalajuBikeController>();
+    _audio = mm->getComponent<AdvancedEngineAudio>();
+    if (!_audio) _audio = mm->gameObject().getComponentInChildren<AdvancedEngineAudio>(true);
+    _pakaiGrafikLobi = GRAFIK_LOBI && kait().grafikLobi && kait().grafikLobi() && kait().tingkatGrafik &&
+                       kait().tingkatGrafik() >= 0;
+    BikinUI();
+    if (GameObject* k = kanvasObjek()) k->setActive(true);
+    _racikTerbukaSaatMasuk = EngineTuningUI::Instance && EngineTuningUI::Instance->IsOpen();
+    HitungStandar();
+    co_await Tirai(1, 0.18f);
+
+    // Phase B, behind the curtain: from here an unfinished entry puts the garage back.
+    _garasiDisentuh = true;
+    if (putus(1)) co_return;
+    JedaMusik();
+    SimpleRotator::KunciSwipe = true;
+    SimpleRotator::HentikanSemua();
+    Transform* motor = _motor.get();
+    if (!motor) co_return;
+    _motorPos = _motorPasang = motor->position();
+    _motorRot = _motorPasangRot = motor->rotation();
+    _sudahLogPutar = false;
+    CariTapakRoda(_tapakBelakang, _tapakDepan);
+    Vector3 maju = _tapakDepan - _tapakBelakang;
+    maju.y = 0;
+    if (maju.sqrMagnitude() < 0.01f) {
+        maju = motor->forward();
+        maju.y = 0;
+    }
+    _maju = maju.normalized();
+    const Vector3 sisi = Vector3::cross(Vector3::up(), _maju);
+
+    GameObject* ruang = instantiate(*model, &transform());
+    ruang->setName("RuangDyno");
+    _ruang = &ruang->transform();
+    _drum = Cari(_ruang.get(), "Dyno_Drum");
+    _baling = Cari(_ruang.get(), "Kipas_Baling");
+    _penjepit = Cari(_ruang.get(), "Dyno_Penjepit");
+    _statis = Cari(_ruang.get(), "Ruang_Statis");
+    if (Transform* tali = Cari(_ruang.get(), "Dyno_Tali")) tali->gameObject().setActive(false);
+    Transform* tBelakang = Cari(_ruang.get(), "Titik_RodaBelakang");
+    Transform* tDepan = Cari(_ruang.get(), "Titik_RodaDepan");
+    if (tBelakang && tDepan) {
+        Vector3 arah = tDepan->position() - tBelakang->position();
+        arah.y = 0;
+        const float sudut = Vector3::signedAngle(arah, _maju, Vector3::up());
+        _ruang->setRotation(Quaternion::angleAxis(sudut, Vector3::up()) * _ruang->rotation());
+        _ruang->setPosition(_ruang->position() + (_tapakBelakang - tBelakang->position()));
+        if (Transform* p = _penjepit.get()) p->setPosition(p->position() + (_tapakDepan - tDepan->position()));
+        SetelPenjepit(_tapakDepan, sisi);
+    } else {
+        Log::warning("[Dyno] Titik_RodaBelakang/Depan tidak ada di model → ruangan tidak sejajar motor");
+    }
+    _batasLokal = Bounds();
+    if (Transform* s = _statis.get())
+        if (auto* mr = s->gameObject().getComponent<MeshRenderer>()) {
+            mr->syncFromScene();
+            if (mr->mesh) {
+                _batasLokal = mr->localBounds();
+                _batasLokal.setSize(_batasLokal.size() - Vector3(0.5f, 0.5f, 0.5f));
+            }
+        }
+    if (putus(7)) co_return;
+
+    SembunyikanGarasi();
+    SimpanSetting();
+    Transform* tuner = Cari(_ruang.get(), "Titik_Tuner");
+    TerangiRuang(tBelakang, tDepan, tuner);
+    SembunyikanUILobi();
+    PasangKamera(Cari(_ruang.get(), "Titik_Kamera"), _tapakBelakang, _tapakDepan);
+    MatikanVolumeGarasi();
+    if (putus(12)) co_return;
+
+    RodalajuBikeController* abc = _abc.get();
+    _rodaB = abc ? abc->bikeReferences.RearWheel.get() : nullptr;
+    _rodaBInduk = abc ? abc->bikeReferences.RearWheelParent.get() : nullptr;
+    if (Transform* r = _rodaB.get()) _rodaBRotAwal = r->localRotation();
+    if (AdvancedEngineAudio* a = _audio.get()) {
+        if (a->MaxRPM > 1000) _rpmMaks = a->MaxRPM;
+        _rpmIdle = std::clamp(_rpmMaks * 0.15f, 1000.0f, 2000.0f);
+    }
+    _rpm = _rpmIdle;
+    _gas = 0;
+    if (abc) abc->SetEngineAudioOn(true);
+    MuatSuara();
+    TaruhAvatar(tuner, Cari(_ruang.get(), "Layar_Laptop"));
+
+    // A fresh run: no curve, no screens, no focus, cold engine.
+    for (auto* v : {&_dk, &_nm, &_afr, &_dkLama, &_nmLama}) std::fill(v->begin(), v->end(), 0.0f);
+    _adaKurva = _adaLama = false;
+    _kemajuan = 0;
+    _tergambar = 0;
+    _dkPuncak = _nmPuncak = 0;
+    _suhuDyno = 0;
+    _kunciPanas = false;
+    _jumlahLayar = 0;
+    _fokus = -1;
+    _suhuTampil = _kunciStatus = INT32_MIN;
+    _geserStrip = 0;
+    _pusatLaptop = _ruang->position();
+    if (Transform* laptop = Cari(_ruang.get(), "Layar_Laptop")) _pusatLaptop = laptop->position();
+
+    if (Button* b = _btnKembali.get()) b->gameObject().setActive(false);
+    if (_teksPetunjuk) Petunjuk("Ketuk monitor atau laptop untuk melihat dari dekat");
+    _petunjukSampai = Time::unscaledTime() + 6;
+    if (_pakaiGrafikLobi) co_await PasangProbeDyno();
+    if (putus(22)) co_return;
+
+    // Phase C: open.
+    _aktif = true;
+    _bukaRacikNanti = false;  // the tuning computer that would open its menu is not built yet
+    std::string log = TextFormat::format(
+        Culture::invariant(),
+        "[Dyno] masuk: motor {0}, rpm idle {1:F0} maks {2:F0}, ban depan R {3:F2}, {4} renderer garasi disembunyikan",
+        _motorID, _rpmIdle, _rpmMaks, _radiusDepan, static_cast<int>(_rendererMati.size()));
+    if (_pakaiGrafikLobi)
+        log += TextFormat::format(Culture::invariant(), ", grafik HD lobi (tingkat {0}), probe {1}",
+                                  kait().tingkatGrafik ? kait().tingkatGrafik() : -1, _resolusiProbe);
+    else
+        log += ", grafik polos";
+    Log::info(log);
+    co_await Tirai(0, 0.3f);
+    akhir.selesai = true;
+}
+
+void DynoRuang::akhirMasuk(bool selesai) {
+    if (!selesai) {
+        _bukaRacikNanti = false;
+        Log::error("[Dyno] masuk gagal di tengah jalan → garasi dipulihkan");
+        if (_garasiDisentuh) Pulihkan();
+    }
+    if (!_aktif) {
+        TiraiLangsung(0);
+        if (GameObject* k = kanvasObjek()) k->setActive(false);
+    }
+    _sibuk = false;
+}
+
+// ---- leaving ---------------------------------------------------------------
+
+Routine DynoRuang::KeluarRutin() {
+    AkhirRutin akhir{this, true};
+    _sibuk = true;
+    Log::info("[Dyno] keluar dimulai");
+    co_await Tirai(1, 0.18f);
+    Pulihkan();
+    co_await Tirai(0, 0.25f);
+}
+
+void DynoRuang::akhirKeluar() {
+    if (_aktif) Pulihkan();
+    TiraiLangsung(0);
+    if (GameObject* k = kanvasObjek()) k->setActive(false);
+    _sibuk = false;
+}
+
+void DynoRuang::Pulihkan() {
+    if (!_garasiDisentuh) return;
+    _garasiDisentuh = false;
+    // 1-2. Closed; the music goes on.
+    _aktif = false;
+    _geber = false;
+    LanjutMusik();
+    // 3-5. The engine warning's anchor, the pull, the engine sound.
+    ZupPeringatanMesin::AturPatokanBar(nullptr);
+    if (_rutinGeber.id) stopRoutine(_rutinGeber);
+    _rutinGeber = {};
+    _uAda = false;
+    _gas = 0;
+    _rpm = _rpmIdle;
+    if (Button* b = _btnGeber.get()) b->setInteractable(true);
+    if (AdvancedEngineAudio* a = _audio.get()) a->LepasNetworkOverride();
+    if (RodalajuBikeController* abc = _abc.get()) abc->SetEngineAudioOn(false);
+    // 6-7. The rear wheel and the bike where they were.
+    if (Transform* r = _rodaB.get()) r->setLocalRotation(_rodaBRotAwal);
+    _rodaB = nullptr;
+    _rodaBInduk = nullptr;
+    if (Transform* m = _motor.get()) m->setPositionAndRotation(_motorPos, _motorRot);
+    // 8-9. No screens, no effects.
+    _jumlahLayar = 0;
+    _fokus = -1;
+    _klikLayar.fill(Ref<ColliderComponent>{});
+    if (Button* b = _btnKembali.get()) b->gameObject().setActive(false);
+    if (CanvasGroup* g = _grupPetunjuk.get()) g->setAlpha(0);
+    // 10. The avatar back where it stood.
+    if (Transform* a = _avatar.get()) a->setPositionAndRotation(_avatarPos, _avatarRot);
+    _avatar = nullptr;
+    // 11. The garage's cameras.
+    if (Camera* k = _kam.get()) {
+        if (_proyeksiDiubah) k->resetProjectionMatrix();
+        destroy(&k->gameObject());
+    }
+    _kam = nullptr;
+    _proyeksiDiubah = false;
+    if (Camera* k = _kamGarasi.get()) k->setEnabled(_kamGarasiNyala);
+    if (GarageCamera* g = _garCam.get()) g->setEnabled(_garCamNyala);
+    _kamGarasi = nullptr;
+    _garCam = nullptr;
+    // 12. Listeners, renderers and lights.
+    for (auto& d : _dengarMati)
+        if (AudioListenerComponent* l = d.get()) l->setEnabled(true);
+    _dengarMati.clear();
+    for (auto& r : _rendererMati)
+        if (r.komponen) r.data->forceRenderingOff = false;
+    _rendererMati.clear();
+    for (auto& l : _lampuMati)
+        if (Light* lampu = l.get()) lampu->setEnabled(true);
+    _lampuMati.clear();
+    // 13. Ambient, fog and sun.
+    if (_settingDisimpan) {
+        RenderSettings& env = RenderSystem::environment();
+        env.ambientMode = _settingAsli.ambientMode;
+        env.ambientLight = _settingAsli.ambientLight;
+        env.ambientSkyColor = _settingAsli.ambientSkyColor;
+        env.ambientEquatorColor = _settingAsli.ambientEquatorColor;
+        env.ambientGroundColor = _settingAsli.ambientGroundColor;
+        env.ambientIntensity = _settingAsli.ambientIntensity;
+        env.fog = _settingAsli.fog;
+        _settingDisimpan = false;
+    }
+    // 14. The key light and the grading.
+    if (Light* l = _lampuDyno.get()) destroy(&l->gameObject());
+    _lampuDyno = nullptr;
+    for (auto& v : _volumeMati)
+        if (VolumeComponent* vol = v.get()) vol->setEnabled(true);
+    _volumeMati.clear();
+    if (VolumeComponent* v = _volDyno.get()) destroy(&v->gameObject());
+    if (VolumeComponent* v = _volLayar.get()) destroy(&v->gameObject());
+    _volDyno = nullptr;
+    _volLayar = nullptr;
+    // 15. The probe.
+    TampilkanLagiProbe();
+    if (ReflectionProbeComponent* p = _probeDyno.get()) destroy(&p->gameObject());
+    _probeDyno = nullptr;
+    if (_rtProbeDiubah) {
+        RenderSystem::quality().realtimeReflectionProbes = _rtProbeAsli;
+        _rtProbeDiubah = false;
+    }
+    // 16. The lobby's UI.
+    _pakaiGrafikLobi = false;
+    for (auto& k : _kanvasMati)
+        if (Canvas* c = k.get()) c->setEnabled(true);
+    _kanvasMati.clear();
+    for (auto& r : _rayMati)
+        if (GraphicRaycaster* g = r.get()) g->setEnabled(true);
+    _rayMati.clear();
+    // 17. The turntable.
+    SimpleRotator::KunciSwipe = false;
+    // 18. The engine parts panel as the player left it.
+    if (EngineTuningUI* ui = EngineTuningUI::Instance.get(); ui && !_motorID.empty()) {
+        if (ui->IsOpen()) {
+            if (_racikTerbukaSaatMasuk)
+                ui->Segarkan();
+            else
+                ui->Close();
+        } else if (_racikTerbukaSaatMasuk) {
+            ui->Open(_motorID);
+        }
+    }
+    _racikTerbukaSaatMasuk = false;
+    // 19-21. The screens' lists, the signboards and the set.
+    if (Transform* r = _ruang.get()) destroy(&r->gameObject());
+    _ruang = _drum = _baling = _penjepit = _statis = nullptr;
+    _motor = nullptr;
+    // 22-23.
+    Resources::unloadUnusedAssets();
+    Log::info("[Dyno] keluar: garasi dipulihkan");
+}
+
+// ---- hiding the lobby ------------------------------------------------------
+
+bool DynoRuang::Dikecualikan(const Transform& t) const {
+    if (&t == &transform() || t.isChildOf(transform())) return true;
+    if (Transform* m = _motor.get(); m && (&t == m || t.isChildOf(*m))) return true;
+    if (_pakaiGrafikLobi && kait().grafikLobi)
+        if (GameObject* g = kait().grafikLobi(); g && (&t == &g->transform() || t.isChildOf(g->transform()))) return true;
+    return false;
+}
+
+void DynoRuang::SembunyikanGarasi() {
+    _rendererMati.clear();
+    _lampuMati.clear();
+    auto sembunyikan = [this](Component* c, MeshRendererData* d) {
+        if (!d->enabled || d->forceRenderingOff || Dikecualikan(c->transform())) return;
+        d->forceRenderingOff = true;
+        _rendererMati.push_back({c, d});
+    };
+    for (MeshRenderer* r : findObjectsOfType<MeshRenderer>()) sembunyikan(r, r);
+    for (SkinnedMeshRenderer* r : findObjectsOfType<SkinnedMeshRenderer>()) sembunyikan(r, r);
+    for (Light* l : findObjectsOfType<Light>()) {
+        if (!l->enabled() || Dikecualikan(l->transform())) continue;
+        l->setEnabled(false);
+        _lampuMati.push_back(l);
+    }
+}
+
+void DynoRuang::SembunyikanUILobi() {
+    _kanvasMati.clear();
+    _rayMati.clear();
+    for (GameObject* akar : gameObject().scene().getRootGameObjects()) {
+        if (akar == &gameObject()) continue;
+        for (Canvas* c : akar->getComponentsInChildren<Canvas>(true)) {
+            if (!c->enabled()) continue;
+            c->setEnabled(false);
+            _kanvasMati.push_back(c);
+        }
+        for (GraphicRaycaster* g : akar->getComponentsInChildren<GraphicRaycaster>(true)) {
+            if (!g->enabled()) continue;
+            g->setEnabled(false);
+            _rayMati.push_back(g);
+        }
+    }
+}
+
+void DynoRuang::SimpanSetting() {
+    _settingAsli = RenderSystem::environment();
+    _settingDisimpan = true;
+}
+
+// ---- music and sounds ------------------------------------------------------
+
+void DynoRuang::JedaMusik() {
+    _musikDijeda = nullptr;
+    AudioManager* am = AudioManager::Instance.get();
+    if (!MUSIK_MATI || !am || !am->musicSource || !am->musicSource->isPlaying()) return;
+    am->musicSource->pause();
+    _musikDijeda = am->musicSource;
+    Log::info("[Dyno] musik game dijeda");
+}
+
+void DynoRuang::LanjutMusik() {
+    if (!_musikDijeda) return;
+    if (!_musikDijeda->isPlaying()) _musikDijeda->unPause();
+    _musikDijeda = nullptr;
+    Log::info("[Dyno] musik game dilanjut");
+}
+
+void DynoRuang::MuatSuara() {
+    Transform* m = _motor.get();
+    if (!m) return;
+    // Clips decode when loaded, so touching each one now keeps the first pull from stalling.
+    for (AudioSourceComponent* s : m->gameObject().getComponentsInChildren<AudioSourceComponent>(true))
+        if (auto clip = s->clip()) (void)clip->length();
+}
+
+void DynoRuang::TaruhAvatar(Transform* tuner, Transform* laptop) {
+    _avatar = nullptr;
+    GarageUIManager* gu = GarageUIManager::Instance.get();
+    if (!gu) gu = findObjectOfType<GarageUIManager>(true);
+    Transform* a = gu ? gu->activeAvatar.get() : nullptr;
+    Transform* m = _motor.get();
+    if (!a || !tuner || (m && a->isChildOf(*m))) return;
+    _avatar = a;
+    _avatarPos = a->position();
+    _avatarRot = a->rotation();
+    Vector3 arah = laptop ? laptop->position() - tuner->position() : Vector3::zero();
+    arah.y = 0;
+    if (arah.sqrMagnitude() < 1e-4f) arah = Vector3::cross(Vector3::up(), _maju);
+    a->setPositionAndRotation(tuner->position(), Quaternion::lookRotation(arah.normalized(), Vector3::up()));
+}
+
+// ---- every frame -----------------------------------------------------------
+
+void DynoRuang::update() {
+    if (!_aktif) return;
+    const float dtAsli = Time::unscaledDeltaTime();
+    const float dt = Time::deltaTime();
+    if (AdvancedEngineAudio* a = _audio.get()) a->SetNetworkOverride(_rpm, _gas, 0);
+    PutarRoda(dt);
+    LangkahPetunjuk(dtAsli);
+    LangkahSuhu(dt);
+    LangkahVolumeLayar(dtAsli);
+    GerakKamera();
+    if (Input::shared().getKeyDown(KeyCode::Escape) && !_sibuk) {
+        if (_fokus >= 0)
+            Kembali();
+        else
+            Keluar();
+    }
+}
+
+void DynoRuang::lateUpdate() {
+    if (!_aktif || !_motor) return;
+    SetelahUpdate(Time::deltaTime(), Time::unscaledDeltaTime());
+}
+
+void DynoRuang::LangkahVolumeLayar(float dtAsli) {
+    VolumeComponent* v = _volLayar.get();
+    if (!v) return;
+    const float target = _fokus >= 0 ? 1.0f : 0.0f;
+    const float lama = v->volume.weight;
+    const float baru = Mathf::moveTowards(lama, target, 3 * dtAsli);
+    if (baru == lama) return;
+    v->volume.weight = baru;
+    v->setEnabled(baru > 0.001f);
+}
+
+void DynoRuang::Ketuk(const Vector2&) {
+    if (_fokus >= 0) {
+        Kembali();
+        return;
+    }
+    // The screens' tap boxes come with the room's screens; none are built yet.
+    if (!_kam || _jumlahLayar == 0) return;
+}
+
+void DynoRuang::Kembali() {
+    if (_fokus >= 0) Log::info(TextFormat::format(Culture::invariant(), "[Dyno] kembali dari layar {0}", _fokus));
+    _fokus = -1;
+    if (Button* b = _btnKembali.get()) b->gameObject().setActive(false);
+}
+
+void DynoRuang::TulisanDiketuk(int jenis) {
+    // Ignored until the tuning computer exists: it is the one that opens.
+    (void)jenis;
+}
+
+}  // namespace zup::game

@@ -1,0 +1,89 @@
+// The dyno room as a player meets it: the DYNO door under the studio's in the
+// lobby's column, the room round the bike, a drag and the wheel, and Escape
+// back to a lobby that shows exactly what it showed before.
+
+#include <gtest/gtest.h>
+
+#include "GameRun.h"
+
+#include <filesystem>
+
+#include "platform/fs/AppFolders.h"
+#include "platform/prefs/PreferenceStore.h"
+
+using namespace zup::test;
+
+namespace {
+
+// The run's log, every tap having found its object.
+std::string jalankan(const std::string& script, const std::filesystem::path& dir, std::vector<std::string> lagi = {}) {
+    const std::string log = (dir / (script + ".log")).string();
+    std::vector<std::string> args{"--headless", "--fixed-dt", "0.02", "--script", dataFile(script), "--log", log,
+                                  "--data-dir", (dir / (script + "-data")).string()};
+    args.insert(args.end(), lagi.begin(), lagi.end());
+    EXPECT_EQ(runGame(args), 0) << script;
+    const std::string text = readText(log);
+    EXPECT_EQ(text.find("[InputScript]"), std::string::npos) << script << ": every tap found its object\n" << text;
+    return text;
+}
+
+}  // namespace
+
+TEST(DynoRun, TheDoorOpensTheRoomAndEscapeBringsTheLobbyBack) {
+    const auto dir = freshDir("zup-dyno-");
+    const std::string text = jalankan("dyno-masuk.txt", dir, {"--ui-texts", (dir / "sesudah.txt").string()});
+    size_t at = 0;
+    for (const char* line : {"[StudioLobi] pintu STUDIO dipasang di bawah BtnBukaToko (jarak ",
+                             "[Dyno] pintu DYNO dipasang di bawah STUDIO (jarak ", "[Dyno] masuk: motor BEAT, rpm idle",
+                             ", grafik polos", "[Dyno] keluar dimulai", "[Dyno] keluar: garasi dipulihkan"}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+        at = found;
+    }
+    EXPECT_EQ(text.find(" ⚠️ tepi bawah"), std::string::npos) << "the door fits above the screen's edge";
+    EXPECT_EQ(text.find("masuk gagal"), std::string::npos);
+    // Nothing plays the game's music in the lobby, so nothing is paused.
+    EXPECT_EQ(text.find("[Dyno] musik game"), std::string::npos);
+
+    // The lobby's texts after the visit are those before it.
+    jalankan("dyno-lobi.txt", dir, {"--ui-texts", (dir / "sebelum.txt").string()});
+    EXPECT_EQ(readText(dir / "sesudah.txt"), readText(dir / "sebelum.txt"));
+
+    // Inside the room: its buttons and hint, and a picture of the bike on the rollers.
+    const auto shot = dir / "ruang.png";
+    jalankan("dyno-masuk-ruang.txt", dir, {"--ui-texts", (dir / "ruang.txt").string(), "--screenshot", shot.string()});
+    const std::string ruang = readText(dir / "ruang.txt");
+    for (const char* t : {"UIDyno/Geber/Label\tGEBER", "UIDyno/Keluar/Label\tKELUAR",
+                          "UIDyno/Petunjuk/Teks\tKetuk monitor atau laptop untuk melihat dari dekat"})
+        EXPECT_NE(ruang.find(t), std::string::npos) << t << "\n" << ruang;
+    EXPECT_EQ(ruang.find("LobiBar/BtnBukaModif"), std::string::npos) << "the lobby's menus are hidden\n" << ruang;
+    if (std::filesystem::exists(shot)) EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
+
+TEST(DynoRun, GeberHoldsTheLimiterAndTheAutomaticThrottleBlowsTheEngine) {
+    const auto dir = freshDir("zup-dyno-geber-");
+    const std::string text = jalankan("dyno-geber.txt", dir);
+    size_t at = 0;
+    for (const char* line : {"[Dyno] tarikan: mesin Sehat", "[Dyno] gas ditahan di limiter 2.", "[Dyno] tarikan: mesin Sehat",
+                             "[ENGINE] Motor BEAT overheat = ", "[Dyno] 🔥 BEAT JEBOL di dyno", "(otomatis)"}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+        at = found;
+    }
+    EXPECT_EQ(text.find("[Script] wait for"), std::string::npos) << "the engine blew in time";
+    // The blown engine is kept: saved, and back in the room GEBER only shows the repair hint.
+    const std::string data = (dir / "dyno-geber.txt-data").string();
+    {
+        zup::PreferenceStore store(zup::AppFolders(data).folderPath(zup::AppFolder::Data) / "preferences.dat");
+        EXPECT_EQ(store.getInt("ENGINE_OVERHEAT_BEAT", 0), 1);
+    }
+    const std::string log = (dir / "lagi.log").string();
+    ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", dataFile("dyno-geber-lagi.txt"), "--log", log,
+                       "--data-dir", data, "--ui-texts", (dir / "lagi.txt").string()}),
+              0);
+    EXPECT_NE(readText(dir / "lagi.txt").find("Mesin jebol. Perbaiki dulu di lobby (nonton iklan)."), std::string::npos)
+        << readText(dir / "lagi.txt");
+    EXPECT_EQ(readText(log).find("[Dyno] tarikan"), std::string::npos) << "no pull on a blown engine";
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}

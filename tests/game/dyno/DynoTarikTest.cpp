@@ -1,0 +1,210 @@
+// Pulls on the roller in the test lobby: the sweep, the limiter hold, the
+// heat and the blown engine, the hold-to-rev button and the wheel's turn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/catalogue/MotorModManager.h"
+#include "game/dyno/DynoInstall.h"
+#include "game/dyno/DynoRuang.h"
+#include "game/dyno/DynoTombolTahan.h"
+#include "game/engine/DynoManager.h"
+#include "game/garage/controller/GarageManager.h"
+#include "game/shell/ShellReset.h"
+#include "platform/core/Core.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerEventData.h"
+#include "support/GameTestRoot.h"
+
+namespace zup::game::test {
+namespace {
+
+class TarikTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        startGameTest("zup-dyno-tarik-");
+        Resources::reset();
+        resetShell();
+        Resources::setContentRoot(ZUP_CONTENT_DIR);
+        installDyno();
+        DynoRuang::SUHU_DYNO = true;
+        DynoRuang::_tahanGas = false;
+        DynoRuang::GasOtomatis = false;
+        sink_ = Log::addSink([this](const LogLine& l) { log_ += l.text + "\n"; });
+        playEmptyScene("Uji");
+        auto* g = GameObject::create("Garasi")->addComponent<GarageManager>();
+        g->setEnabled(false);
+        GameObject* m = GameObject::create("MotorLobi");
+        auto* mm = m->addComponent<MotorModManager>();
+        mm->motorIDString = "BEAT";
+        g->currentActiveMotor = mm;
+        DynoRuang::Masuk();
+        for (int i = 0; i < 200 && !DynoRuang::Aktif(); ++i) frames(1);
+        frames(20);
+        ASSERT_TRUE(DynoRuang::Aktif()) << log_;
+        r_ = DynoRuang::Instance.get();
+    }
+    void TearDown() override {
+        Log::removeSink(sink_);
+        DynoRuang::SUHU_DYNO = true;
+        FrameLoop::reset();
+        Resources::reset();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Input::shared().beginFrame(0.02f);
+            FrameLoop::runFrame(0.02f);
+        }
+    }
+    void detik(float s) { frames(static_cast<int>(std::lround(s / 0.02f))); }
+    bool ada(const std::string& t) const { return log_.find(t) != std::string::npos; }
+    DynoTombolTahan* tombol() {
+        GameObject* go = GameObject::find("DynoRuang (otomatis)/UIDyno/Geber");
+        return go ? go->getComponent<DynoTombolTahan>() : nullptr;
+    }
+
+    std::string log_;
+    int sink_ = 0;
+    DynoRuang* r_ = nullptr;
+};
+
+TEST_F(TarikTest, AGeberPullSweepsIdleToTheLimiterAndFallsBack) {
+    // No engine manager: the fallback power figures, shown as percentages.
+    EXPECT_FLOAT_EQ(r_->TenagaPuncak(), 9.9f);
+    EXPECT_FLOAT_EQ(r_->dkStd(), 8.8f);
+    EXPECT_EQ(r_->faktorDk(), 0);
+    DynoRuang::Geber();
+    EXPECT_TRUE(r_->SedangGeber());
+    EXPECT_EQ(r_->setelanTerakhir(), (std::array<int, 4>{112, 40, 30, 0})) << "no saved tune: the stock one";
+    detik(1.8f);  // half the sweep
+    const float separuh = r_->rpmIdle() + 0.5f * (r_->rpmMaks() - r_->rpmIdle());
+    EXPECT_NEAR(r_->RpmSekarang(), separuh, 0.02f * (r_->rpmMaks() - r_->rpmIdle()));
+    EXPECT_EQ(r_->gas(), 1);
+    DynoRuang::Geber();  // a second GEBER during the pull does nothing
+    detik(2.0f);
+    EXPECT_EQ(r_->Kemajuan(), 1);
+    detik(1.6f);
+    EXPECT_FALSE(r_->SedangGeber()) << "a tap gives no limiter hold";
+    EXPECT_FALSE(ada("[Dyno] gas ditahan di limiter"));
+    EXPECT_EQ(r_->RpmSekarang(), r_->rpmIdle());
+    EXPECT_TRUE(ada("[Dyno] tarikan: mesin Sehat, miskin "));
+}
+
+TEST_F(TarikTest, WithHeatOffTheHoldEndsAfterThirtySecondsAndNothingBlows) {
+    DynoRuang::SUHU_DYNO = false;
+    DynoRuang::TahanGas(true);
+    DynoRuang::Geber();
+    detik(3.6f + 29.0f);
+    EXPECT_TRUE(r_->SedangGeber());
+    EXPECT_GT(r_->RpmSekarang(), 0.96f * r_->rpmMaks());
+    detik(2.0f);
+    EXPECT_TRUE(ada("[Dyno] gas ditahan di limiter 30.0 dtk")) << log_;
+    EXPECT_FALSE(ada("JEBOL"));
+    detik(1.6f);
+    EXPECT_FALSE(r_->SedangGeber());
+}
+
+TEST_F(TarikTest, HoldingTheLimiterHeatsTheEngineUntilItBlows) {
+    DynoRuang::TahanGas(true);
+    DynoRuang::Geber();
+    detik(3.7f);
+    r_->aturSuhu(0);  // at the limiter from 70 °C
+    float waktu = 0;
+    while (!ada("JEBOL di dyno") && waktu < 60) {
+        frames(1);
+        waktu += 0.02f;
+    }
+    EXPECT_TRUE(ada("[Dyno] 🔥 BEAT JEBOL di dyno (gas ditahan di limiter sampai 130°C)")) << log_;
+    // From 70 °C at the lowest rate it takes at least 1 / 0.03 s at the limiter.
+    EXPECT_GE(waktu, 33.0f);
+    EXPECT_LT(waktu, 34.0f);
+    EXPECT_TRUE(ada("[Dyno] mesin PANAS 1"));
+    EXPECT_TRUE(r_->KunciPanas());
+    detik(2);
+    EXPECT_FALSE(r_->SedangGeber());
+    // Locked: GEBER is refused with the temperature.
+    log_.clear();
+    DynoRuang::Geber();
+    EXPECT_TRUE(ada("[Dyno] GEBER ditolak: mesin panas, tunggu < 100°C"));
+    EXPECT_FALSE(r_->SedangGeber());
+}
+
+TEST_F(TarikTest, TheLockClosesAt85PercentAndOpensBelowHalf) {
+    r_->aturSuhu(0.85f + 0.02f / 30);
+    frames(1);  // cools to 0.85 in the frame, then the lock closes
+    EXPECT_TRUE(ada("[Dyno] mesin PANAS 121°C → TARIK dikunci sampai < 100°C"));
+    EXPECT_TRUE(r_->KunciPanas());
+    EXPECT_FALSE(r_->Tarik(112, 40, 30, 0, false, 9.9f)) << "a locked engine is not pulled";
+    r_->aturSuhu(0.5005f);
+    frames(1);  // cools by 0.02 / 30 to just under a half
+    EXPECT_TRUE(ada("[Dyno] mesin sudah dingin → TARIK dibuka lagi"));
+    EXPECT_FALSE(r_->KunciPanas());
+    EXPECT_TRUE(r_->Tarik(112, 40, 30, 0, false, 9.9f));
+    EXPECT_FALSE(r_->Tarik(112, 40, 30, 0, false, 9.9f)) << "one pull at a time";
+}
+
+TEST_F(TarikTest, ADoublePressDuringAPullSwitchesTheAutomaticThrottleOn) {
+    struct Kasus {
+        float jeda;
+        bool otomatis;
+    };
+    for (const Kasus k : {Kasus{0.5f, false}, Kasus{0.3f, true}}) {
+        DynoTombolTahan* t = tombol();
+        ASSERT_NE(t, nullptr);
+        PointerEventData e;
+        t->onPointerDown(e);
+        EXPECT_TRUE(r_->SedangGeber());
+        t->onPointerUp(e);
+        detik(k.jeda);
+        t->onPointerDown(e);
+        EXPECT_EQ(DynoRuang::GasOtomatis, k.otomatis) << k.jeda;
+        t->onPointerUp(e);
+        EXPECT_EQ(DynoRuang::_tahanGas, k.otomatis) << "without the automatic throttle letting go ends the hold";
+        if (k.otomatis) {
+            t->onPointerDown(e);  // any press switches it off
+            EXPECT_FALSE(DynoRuang::GasOtomatis);
+            t->onPointerUp(e);
+        }
+        detik(8);
+        EXPECT_FALSE(r_->SedangGeber());
+    }
+}
+
+TEST_F(TarikTest, LeavingDuringAPullStopsItAndGeberWorksNextVisit) {
+    DynoRuang::GasOtomatis = false;
+    DynoRuang::TahanGas(true);
+    DynoRuang::Geber();
+    detik(1);
+    DynoRuang::SetGasOtomatis(true);
+    DynoRuang::Keluar();
+    detik(1);
+    EXPECT_FALSE(DynoRuang::Aktif());
+    EXPECT_FALSE(r_->SedangGeber());
+    EXPECT_FALSE(DynoRuang::GasOtomatis) << "the button is hidden with the canvas";
+    DynoRuang::Masuk();
+    detik(2);
+    ASSERT_TRUE(DynoRuang::Aktif());
+    GameObject* geber = GameObject::find("DynoRuang (otomatis)/UIDyno/Geber");
+    ASSERT_NE(geber, nullptr);
+    EXPECT_TRUE(geber->getComponent<Button>()->interactable());
+    EXPECT_EQ(r_->SuhuDyno(), 0) << "every visit starts cold";
+}
+
+TEST_F(TarikTest, AWheelTurnedAboutAnotherAxisStaysAUnitRotation) {
+    GameObject* induk = GameObject::create("SwingArm");
+    GameObject* roda = GameObject::create("RodaBelakang", &induk->transform());
+    roda->transform().setLocalRotation(Quaternion::euler(0, 25, 0));  // modelled with a turn about y
+    r_->aturRoda(&roda->transform(), &induk->transform());
+    DynoRuang::SUHU_DYNO = false;
+    DynoRuang::TahanGas(true);
+    DynoRuang::Geber();
+    frames(1000);
+    const Quaternion q = roda->transform().localRotation();
+    EXPECT_NEAR(std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w), 1.0f, 1e-4f);
+    EXPECT_NEAR(roda->transform().localScale().x, 1.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace zup::game::test
