@@ -46,6 +46,11 @@
 #include "game/decor/DecorInstall.h"
 #include "game/paint/CatMotorInstall.h"
 #include "game/online/OnlineInstall.h"
+#include "game/online/PlayerCodeManager.h"
+#include "game/camera/FreeCamMode.h"
+#include "game/photo/FotoInstall.h"
+#include "game/photo/ZupJepretKamera.h"
+#include "game/photo/ZupWatermark.h"
 #include "game/netsync/NetsyncInstall.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupPindahScene.h"
@@ -276,6 +281,22 @@ int App::run() {
     game::installOnline();
     game::installNetsync();
     game::installRace();
+    game::installFoto();
+    game::ZupJepretKamera::LihatFreeCam = [] {
+        game::ZupJepretKamera::FreeCam f;
+        if (game::FreeCamMode* fc = game::FreeCamMode::Instance.get()) {
+            f.ada = true;
+            f.cam = fc->cam.get();
+            f.aktif = fc->IsActive();
+            f.motor = fc->MotorTarget();
+        }
+        return f;
+    };
+    game::ZupWatermark::KodeTeman = [] {
+        game::PlayerCodeManager* p = game::PlayerCodeManager::Instance.get();
+        return p ? p->MyCode() : std::string();
+    };
+    game::ZupWatermark::Kreator = [] { return game::CreatorManager::IsLocalCreatorStatic(); };
     game::installBalapDirektur();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
