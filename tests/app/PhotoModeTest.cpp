@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "GameRun.h"
+#include "game/photo/ZupJepretHD.h"
+#include "platform/device/Device.h"
 #include "platform/image/ImageCodec.h"
 
 using namespace zup;
@@ -36,11 +38,13 @@ TEST(PhotoMode, FromTheCinemaButtonADuskShotOnTheWetFloorLandsInTheGallery) {
     EXPECT_EQ(cari(log, "no UI object"), std::string::npos) << log;
 
     // The photo went into the gallery as a JPEG.
+    // The size follows the machine's memory table for the 1280 x 720 screen.
+    const auto ukuran = zup::game::ZupJepretHD::HitungUkuran(1280, 720, 2, Device::systemMemoryMB(), 16384);
     bool jpeg = false;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir / "gallery"))
         if (e.path().extension() == ".jpg") {
             const auto img = ImageCodec::decode(zup::test::readText(e.path()));
-            jpeg = img && img->width == 2560 && img->height == 1440;
+            jpeg = img && img->width == ukuran.w && img->height == ukuran.h;
         }
     EXPECT_TRUE(jpeg) << "an HD JPEG under the data folder";
 

@@ -102,6 +102,36 @@ bool ZupJepretHD::Lagi() { return st().Lagi; }
 ZupJepretHD::Ukuran ZupJepretHD::UkuranSekarang() { return st().Lagi ? st()._ukuran : Ukuran{}; }
 int ZupJepretHD::SampelSekarang() { return st().sampel; }
 
+namespace {
+
+std::size_t bytesPerPixel(const RenderTexture& t) {
+    std::size_t b = 4;
+    switch (t.format()) {
+        case RenderTextureFormat::RGBAHalf: b = 8; break;
+        case RenderTextureFormat::RGBAFloat: b = 16; break;
+        case RenderTextureFormat::RHalf: b = 2; break;
+        case RenderTextureFormat::RFloat: b = 4; break;
+        default: break;
+    }
+    return b + (t.depthBits() > 0 ? 4 : 0);
+}
+
+}  // namespace
+
+std::size_t ZupJepretHD::MemoriTarget() {
+    std::size_t n = 0;
+    for (const auto* t : {st()._rtBesar.get(), st()._rtAkum.get(), st()._rtCoc.get()})
+        if (t) n += bytesPerPixel(*t) * static_cast<std::size_t>(t->width()) * t->height();
+    return n;
+}
+
+std::size_t ZupJepretHD::BatasMemori(Ukuran u) {
+    const std::size_t px = static_cast<std::size_t>(u.w) * u.h;
+    const std::size_t half = static_cast<std::size_t>(Separuh(u.w)) * Separuh(u.h);
+    // big RGBA8 + depth, half-float accumulation, single-float circle of confusion, two half-float halves
+    return px * 8 + px * 8 + px * 4 + half * 8 * 2;
+}
+
 int ZupJepretHD::Bulat(double v) {
     // Nearest, halves to even (the default rounding mode).
     return static_cast<int>(std::nearbyint(v));
@@ -541,7 +571,8 @@ Routine ZupJepretHD::Render(Ref<Camera> camera, Vector3 focus, std::optional<Ops
             }
             if (o.progres) o.progres(static_cast<float>(k) / static_cast<float>(n));
         }
-        if (Camera* cam = camera.get()) {
+        // A stale routine leaves the camera to the newer render.
+        if (Camera* cam = camera.get(); cam && s._gen == gen) {
             cam->targetTexture = nullptr;
             cam->resetProjectionMatrix();
         }

@@ -106,6 +106,11 @@ public:
     static bool SubjekSah(const MeshRendererData& r, const Vector3& focus);
     /// The size of the running render's photo; 0 x 0 when idle.
     static Ukuran UkuranSekarang();
+    /// Bytes of the render targets the running render holds now.
+    static std::size_t MemoriTarget();
+    /// The most those targets may take for a photo of that size: accumulation, big
+    /// target, circle of confusion and the two half-size blur targets.
+    static std::size_t BatasMemori(Ukuran u);
     /// Samples the running render takes.
     static int SampelSekarang();
     /// The end-of-camera capture of the own bokeh (run by the device's hook).

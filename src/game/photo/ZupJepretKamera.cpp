@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -100,7 +101,9 @@ void ZupJepretKamera::BikinUI() {
     CanvasScaler* sc = root->gameObject().addComponent<CanvasScaler>();
     sc->setUiScaleMode(UiScaleMode::ScaleWithScreenSize);
     sc->setReferenceResolution(Vector2(1920, 1080));
+    sc->setScreenMatchMode(ScreenMatchMode::MatchWidthOrHeight);
     sc->setMatchWidthOrHeight(1);
+    root->gameObject().addComponent<GraphicRaycaster>();
     _cv = cv;
     RectTransform* panel = ZupFotoAlat::Gambar(*root, "Loading", ZupTemaUI::Latar(Color{0.02f, 0.05f, 0.12f, 1}));
     ZupFotoAlat::Penuh(*panel);
