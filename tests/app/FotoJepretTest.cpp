@@ -26,7 +26,9 @@ Jepretan jepret(const std::filesystem::path& dir) {
     Jepretan j;
     int rc = -1;
     const auto texts = dir / "teks.txt";
-    j.log = runScript("foto-jepret.txt", dir, {"--size", "1280x720", "--ui-texts", texts.string()}, &rc);
+    // A picture is asked for, so the run has a rendering device for the photo.
+    j.log = runScript("foto-jepret.txt", dir,
+                      {"--size", "1280x720", "--ui-texts", texts.string(), "--screenshot", (dir / "layar.png").string()}, &rc);
     EXPECT_EQ(rc, 0) << j.log;
     j.teks = readText(texts);
     const auto album = dir / "gallery" / "Zup";
@@ -35,15 +37,15 @@ Jepretan jepret(const std::filesystem::path& dir) {
     return j;
 }
 
-// Mean brightness of a block of the picture (rows top-down).
-double terang(const pixel::Image& img, int x0, int y0, int w, int h) {
-    double s = 0;
+// Share of near-white pixels in a block of the picture (rows top-down).
+double putih(const pixel::Image& img, int x0, int y0, int w, int h) {
+    int n = 0;
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
             const std::uint8_t* p = img.at(x, y);
-            s += p[0] + p[1] + p[2];
+            n += p[0] > 225 && p[1] > 225 && p[2] > 225;
         }
-    return s / (3.0 * w * h);
+    return static_cast<double>(n) / (w * h);
 }
 
 double beda(const pixel::Image& a, const pixel::Image& b, int x0, int y0, int w, int h) {
@@ -91,14 +93,19 @@ TEST(FotoJepret, TheShutterSavesSharesAndSetsBothWallpapersWithTheNameInTheCorne
     ASSERT_TRUE(img2);
     ASSERT_EQ(img2->width, img->width);
     const int W = img->width, H = img->height;
-    const int k = std::min(W, H) / 1080;
-    EXPECT_GT(beda(*img, *img2, W - 500 * k, 30 * k, 460 * k, 60 * k), 8.0) << "the name top right";
-    // The logo's white letters in the lower left (36 units in, 150 high) outshine the road beside them.
+    const double k = std::min(W, H) / 1080.0;  // canvas units to pixels
+    auto px = [k](double units) { return static_cast<int>(units * k); };
+    EXPECT_GT(beda(*img, *img2, W - px(500), px(30), px(460), px(60)), 8.0) << "the name top right";
+    // The logo's white letters lie 36 units in from the lower left corner, 150 units high;
+    // the road right of them holds no such white.
     for (const pixel::Image* p : {&*img, &*img2}) {
-        const double logo = terang(*p, 60 * k, H - 170 * k, 300 * k, 110 * k);
-        const double jalan = terang(*p, W / 2 - 150 * k, H - 170 * k, 300 * k, 110 * k);
-        EXPECT_GT(logo, jalan + 15) << logo << " vs " << jalan;
+        const double logo = putih(*p, px(60), H - px(170), px(300), px(110));
+        const double jalan = putih(*p, px(440), H - px(170), px(260), px(110));
+        EXPECT_GT(logo, 0.15) << logo;
+        EXPECT_LT(jalan, 0.02) << jalan;
     }
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove_all(dir2);
+    if (!HasFailure()) {  // kept for a look otherwise
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(dir2);
+    }
 }

@@ -55,9 +55,14 @@ TEST(PhotoMode, FromTheCinemaButtonADuskShotOnTheWetFloorLandsInTheGallery) {
     // free-ride ground is brown.
     const std::uint8_t* lantai = img->at(1000, 420);
     EXPECT_LT(std::abs(int(lantai[0]) - int(lantai[2])), 24) << int(lantai[0]) << " " << int(lantai[2]);
-    // The thumbnail's white frame in the bottom right corner.
-    const std::uint8_t* tepi = img->at(1066, 560);
-    EXPECT_GT(int(tepi[0]) + int(tepi[1]) + int(tepi[2]), 700);
+    // The thumbnail's white frame, tilted, in the lower right corner above its two buttons.
+    int putih = 0;
+    for (int y = 390; y < 530; ++y)
+        for (int x = 1060; x < 1265; ++x) {
+            const std::uint8_t* p = img->at(x, y);
+            putih += int(p[0]) + int(p[1]) + int(p[2]) > 720;
+        }
+    EXPECT_GT(putih, 600) << "white frame pixels";
     std::filesystem::remove_all(dir);
 }
 
