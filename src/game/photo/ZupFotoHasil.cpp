@@ -119,7 +119,8 @@ void ZupFotoHasil::bangun(float kananX, float bawahY) {
         b->gameObject().addComponent<Button>()->onClick().addListener([self, aksi] {
             if (ZupFotoHasil* h = self.get()) aksi(*h);
         });
-        label(*b, _font, ZupBahasa::T(teks), 36, warnaTeks);
+        // Never under 14 px on the smallest screen (two thirds of the reference).
+        label(*b, _font, ZupBahasa::T(teks), 36, warnaTeks)->setFontSizeMin(22);
         return b;
     };
     // 1. The thumbnail group.

@@ -112,7 +112,8 @@ void ZupJepretKamera::BikinUI() {
     _txtLoading = teks(*panel, font, Vector2(0.1f, 0.48f), Vector2(0.9f, 0.6f), 64,
                        ZupTemaUI::Aksen(Color{1, 0.82f, 0.18f, 1}), "");
     teks(*panel, font, Vector2(0.1f, 0.4f), Vector2(0.9f, 0.47f), 34, Color::white(), ZupBahasa::T("Tunggu sebentar ya"));
-    ZupFotoHasil* h = ZupFotoHasil::Pasang(root->transform(), font, 24, 300);
+    // High on the right, clear of the riding controls and the HUD's camera buttons below.
+    ZupFotoHasil* h = ZupFotoHasil::Pasang(root->transform(), font, 24, 700);
     h->tutupSendiri = 12;
     _hasilUI = h;
     panel->gameObject().setActive(false);
