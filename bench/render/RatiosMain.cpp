@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     if (table.empty()) return 0;
     std::printf("\n%-15s %8s %8s\n", "ratio", "measured", "goal");
     for (const char* name :
-         {"riding", "riding wall", "sun and lamp", "skinning", "shadows", "shadows still", "riding shadows"}) {
+         {"riding", "riding wall", "sun and lamp", "skinning", "shadows", "shadows still", "riding shadows", "HD photo 8/1"}) {
         const auto it = table.find(name);
         if (it == table.end())
             std::printf("%-15s %8s\n", name, "-");

@@ -301,6 +301,8 @@ def figure_body():
 def main():
     write("Textures/Tanah.png", pictures.ground_texture())
     write("Textures/Langit.png", pictures.sky_texture())
+    write("QalFoto/ZupLogoWatermark.png", pictures.watermark_logo((255, 200, 58)))
+    write("QalFoto/KvdLogoWatermark.png", pictures.watermark_logo((139, 224, 78)))
     part_models()
     bike_templates()
     chassis_content.write_all(ROOT, read_json, write_json)

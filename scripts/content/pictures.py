@@ -97,3 +97,43 @@ def rounded_rect(width, height, radius):
         d = (dx * dx + dy * dy) ** 0.5
         return (255, 255, 255, 255 * max(0.0, min(1.0, radius - d + 0.5)))
     return png_bytes(width, height, pixel)
+
+
+def _segment_distance(px, py, ax, ay, bx, by):
+    vx, vy = bx - ax, by - ay
+    t = ((px - ax) * vx + (py - ay) * vy) / max(vx * vx + vy * vy, 1e-9)
+    t = max(0.0, min(1.0, t))
+    dx, dy = px - (ax + vx * t), py - (ay + vy * t)
+    return (dx * dx + dy * dy) ** 0.5
+
+
+# The logo's letters as strokes on a 100 x 120 cell (y down).
+_LOGO_LETTERS = {
+    "Z": [(8, 10, 92, 10), (92, 10, 8, 110), (8, 110, 92, 110)],
+    "U": [(10, 10, 10, 82), (10, 82, 30, 110), (30, 110, 70, 110), (70, 110, 90, 82), (90, 82, 90, 10)],
+    "P": [(10, 10, 10, 110), (10, 10, 70, 10), (70, 10, 90, 30), (90, 30, 90, 45), (90, 45, 70, 62), (70, 62, 10, 62)],
+}
+
+
+def watermark_logo(stripe):
+    """The photo watermark's logo: white slanted "ZUP" with a coloured stripe under it."""
+    width, height = 480, 176
+    cell, gap, left, top, thick = 100, 30, 46, 14, 13
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        # Slanted: each row moves right the higher it is.
+        sx = px - (150 - py) * 0.22
+        alpha = 0.0
+        for i, ch in enumerate("ZUP"):
+            ox = left + i * (cell + gap)
+            for ax, ay, bx, by in _LOGO_LETTERS[ch]:
+                d = _segment_distance(sx - ox, py - top, ax, ay, bx, by)
+                alpha = max(alpha, max(0.0, min(1.0, thick - d + 0.5)))
+        if alpha > 0:
+            return (255, 255, 255, 255 * alpha)
+        if 144 <= py <= 162 and 30 <= sx <= 440:
+            return stripe + (255,)
+        return (0, 0, 0, 0)
+
+    return png_bytes(width, height, pixel)

@@ -48,6 +48,11 @@
 #include "game/decor/DecorInstall.h"
 #include "game/paint/CatMotorInstall.h"
 #include "game/online/OnlineInstall.h"
+#include "game/online/PlayerCodeManager.h"
+#include "game/camera/FreeCamMode.h"
+#include "game/photo/FotoInstall.h"
+#include "game/photo/ZupJepretKamera.h"
+#include "game/photo/ZupWatermark.h"
 #include "game/netsync/NetsyncInstall.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupPindahScene.h"
@@ -282,6 +287,22 @@ int App::run() {
     game::installOnline();
     game::installNetsync();
     game::installRace();
+    game::installFoto();
+    game::ZupJepretKamera::LihatFreeCam = [] {
+        game::ZupJepretKamera::FreeCam f;
+        if (game::FreeCamMode* fc = game::FreeCamMode::Instance.get()) {
+            f.ada = true;
+            f.cam = fc->cam.get();
+            f.aktif = fc->IsActive();
+            f.motor = fc->MotorTarget();
+        }
+        return f;
+    };
+    game::ZupWatermark::KodeTeman = [] {
+        game::PlayerCodeManager* p = game::PlayerCodeManager::Instance.get();
+        return p ? p->MyCode() : std::string();
+    };
+    game::ZupWatermark::Kreator = [] { return game::CreatorManager::IsLocalCreatorStatic(); };
     game::installBalapDirektur();
     game::installCars();
     game::installDyno();

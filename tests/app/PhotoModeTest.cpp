@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "GameRun.h"
+#include "game/photo/ZupJepretHD.h"
+#include "platform/device/Device.h"
 #include "platform/image/ImageCodec.h"
 
 using namespace zup;
@@ -36,11 +38,13 @@ TEST(PhotoMode, FromTheCinemaButtonADuskShotOnTheWetFloorLandsInTheGallery) {
     EXPECT_EQ(cari(log, "no UI object"), std::string::npos) << log;
 
     // The photo went into the gallery as a JPEG.
+    // The size follows the machine's memory table for the 1280 x 720 screen.
+    const auto ukuran = zup::game::ZupJepretHD::HitungUkuran(1280, 720, 2, Device::systemMemoryMB(), 16384);
     bool jpeg = false;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir / "gallery"))
         if (e.path().extension() == ".jpg") {
             const auto img = ImageCodec::decode(zup::test::readText(e.path()));
-            jpeg = img && img->width == 2560 && img->height == 1440;
+            jpeg = img && img->width == ukuran.w && img->height == ukuran.h;
         }
     EXPECT_TRUE(jpeg) << "an HD JPEG under the data folder";
 
@@ -51,9 +55,14 @@ TEST(PhotoMode, FromTheCinemaButtonADuskShotOnTheWetFloorLandsInTheGallery) {
     // free-ride ground is brown.
     const std::uint8_t* lantai = img->at(1000, 420);
     EXPECT_LT(std::abs(int(lantai[0]) - int(lantai[2])), 24) << int(lantai[0]) << " " << int(lantai[2]);
-    // The thumbnail's white frame in the bottom right corner.
-    const std::uint8_t* tepi = img->at(1066, 560);
-    EXPECT_GT(int(tepi[0]) + int(tepi[1]) + int(tepi[2]), 700);
+    // The thumbnail's white frame, tilted, in the lower right corner above its two buttons.
+    int putih = 0;
+    for (int y = 390; y < 530; ++y)
+        for (int x = 1060; x < 1265; ++x) {
+            const std::uint8_t* p = img->at(x, y);
+            putih += int(p[0]) + int(p[1]) + int(p[2]) > 720;
+        }
+    EXPECT_GT(putih, 600) << "white frame pixels";
     std::filesystem::remove_all(dir);
 }
 

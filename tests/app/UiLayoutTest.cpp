@@ -13,6 +13,8 @@ namespace {
 struct Tour {
     const char* script;
     std::vector<const char*> marks;
+    /// The run draws pictures (an HD photo needs the rendering device).
+    bool picture = false;
 };
 
 const Tour kTours[] = {
@@ -28,6 +30,7 @@ const Tour kTours[] = {
     {"balap-meter.txt", {"meter"}},
     {"ui-layout-mobil.txt", {"mobil", "mobil-modif", "mobil-popup", "mobil-cat", "mobil-livery", "mobil-jip"}},
     {"dyno-masuk-ruang.txt", {"dyno-pintu", "dyno-ruang"}},
+    {"foto-jepret.txt", {"jepret-render", "jepret-hasil", "jepret-besar", "jepret-popup"}, true},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.
@@ -56,8 +59,10 @@ TEST(UiLayout, EveryScreenOfTheToursIsWholeReadableAndApartAtThreeSizes) {
             runs.push_back(std::async(std::launch::async, [size, &tour] {
                 const auto dir = freshDir(std::string("zup-layout-") + tour.script + "-" + size + "-");
                 const std::string log = (dir / "log.txt").string();
-                runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-text", "--script",
-                         dataFile(tour.script), "--log", log, "--data-dir", dir.string()});
+                std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--size", size, "--check-text",
+                                                 "--script", dataFile(tour.script), "--log", log, "--data-dir", dir.string()};
+                if (tour.picture) args.insert(args.end(), {"--screenshot", (dir / "layar.png").string()});
+                runGame(args);
                 std::string text = readText(log);
                 std::filesystem::remove_all(dir);
                 return text;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "game/hud/core/ZupHudRapi.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -15,6 +17,21 @@ namespace zup::game {
 RectTransform* ZupFotoAlat::Anak(Transform& parent, const std::string& name) {
     return RectTransform::create(name, &parent);
 }
+
+RectTransform* ZupFotoAlat::Anak(RectTransform& parent, const std::string& name) {
+    return Anak(parent.transform(), name);
+}
+
+RectTransform* ZupFotoAlat::Gambar(RectTransform& parent, const std::string& name, const Color& colour,
+                                   std::shared_ptr<Sprite> sprite) {
+    return Gambar(parent.transform(), name, colour, std::move(sprite));
+}
+
+Text* ZupFotoAlat::Teks(const std::string& name, RectTransform& parent, const std::shared_ptr<Font>& font) {
+    return Teks(name, parent.transform(), font);
+}
+
+RectTransform* ZupFotoAlat::Rect(Component& c) { return c.gameObject().getComponent<RectTransform>(); }
 
 void ZupFotoAlat::Penuh(RectTransform& r) {
     r.setAnchors(Vector2(0, 0), Vector2(1, 1));
@@ -43,15 +60,37 @@ std::shared_ptr<Sprite> ZupFotoAlat::SpBulat() {
     std::vector<uint8_t> px(static_cast<size_t>(S) * S * 4);
     for (int y = 0; y < S; ++y)
         for (int x = 0; x < S; ++x) {
-            const float d = std::hypot(x + 0.5f - S / 2.0f, y + 0.5f - S / 2.0f);
-            const float a = std::clamp(S / 2.0f - d, 0.0f, 1.0f);
+            const float r = std::hypot(x + 0.5f - 64.0f, y + 0.5f - 64.0f);
+            const float a = std::clamp(63.0f - r, 0.0f, 1.0f);
             uint8_t* p = &px[(static_cast<size_t>(y) * S + x) * 4];
             p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<uint8_t>(std::lround(a * 255));
+            p[3] = static_cast<uint8_t>(255.0f * a);
         }
-    bulat = Sprite::fromTexture(UiTexture::create(S, S, std::move(px), "ZupFotoBulat"), 100.0f,
-                                Vector4{63, 63, 63, 63});
+    bulat = Sprite::fromTexture(UiTexture::create(S, S, std::move(px), "ZupFotoBulat"), 100.0f);
     return bulat;
+}
+
+Text* ZupFotoAlat::Teks(const std::string& name, Transform& parent, const std::shared_ptr<Font>& font) {
+    GameObject* go = GameObject::create(name);
+    go->setActive(false);
+    go->addComponent<RectTransform>();
+    go->transform().setParent(&parent, false);
+    Text* t = go->addComponent<Text>();
+    if (font) t->setFont(font);
+    go->setActive(true);
+    return t;
+}
+
+void ZupFotoAlat::Taruh(RectTransform& r, const Vector2& anchor, const Vector2& position, const Vector2& size) {
+    r.setAnchors(anchor, anchor);
+    r.setPivot(anchor);
+    r.setAnchoredPosition(position);
+    r.setSizeDelta(size);
+}
+
+std::shared_ptr<Sprite> ZupFotoAlat::SpZup(const std::string& name) {
+    if (name.empty()) return nullptr;
+    return ZupHudRapi::SpZup(name);
 }
 
 Slider* ZupFotoAlat::BikinSlider(Transform& parent, const std::string& name, bool horizontal, float minimum,

@@ -89,11 +89,13 @@ struct NativeHelpers::State {
             if (!Files::writeAll(wallpaperFolder / "home.jpg", data)) return false;
             std::lock_guard<std::mutex> guard(mutex);
             home = wallpaperFolder / "home.jpg";
+            Log::info("[Foto] wallpaper: " + home->string());
         }
         if (target & 2) {
             if (!Files::writeAll(wallpaperFolder / "lock.jpg", data)) return false;
             std::lock_guard<std::mutex> guard(mutex);
             lock = wallpaperFolder / "lock.jpg";
+            Log::info("[Foto] wallpaper: " + lock->string());
         }
         return true;
     }

@@ -723,7 +723,7 @@ bool RenderDevice::drawMesh(const Mesh& mesh, const Matrix4x4& matrix, const Mat
     return true;
 }
 
-bool RenderDevice::blit(const Texture* source, RenderTexture* dest, const Material* material) {
+bool RenderDevice::blit(const Texture* source, RenderTexture* dest, const Material* material, int pass) {
     impl_->makeCurrent();
     if (source && source == dest) {
         Log::error("[Render] blit source and destination are the same texture");
@@ -734,7 +734,17 @@ bool RenderDevice::blit(const Texture* source, RenderTexture* dest, const Materi
     const ShaderProgram kind = material && material->shader() ? material->shader()->program() : ShaderProgram::Blit;
     const GLuint tex = impl_->cache.bindable(source);
     const Rect full{0, 0, static_cast<float>(out->width), static_cast<float>(out->height)};
-    if (kind == ShaderProgram::YuvPack) {
+    if (kind == ShaderProgram::BlitAverage && pass == 1) {
+        const Program& p = impl_->programs.get(PassProgram::PhotoFinish);
+        glUseProgram(p.id);
+        glUniform2f(p.srcSize, static_cast<float>(source ? source->width() : 1),
+                    static_cast<float>(source ? source->height() : 1));
+        glUniform1f(glGetUniformLocation(p.id, "uTajam"), material->getFloat("_Tajam"));
+        glUniform1f(glGetUniformLocation(p.id, "uJernih"), material->getFloat("_Jernih"));
+        glUniform1f(glGetUniformLocation(p.id, "uGrain"), material->getFloat("_Grain"));
+        glDisable(GL_BLEND);
+        impl_->copyInto(tex, *out, full, p);
+    } else if (kind == ShaderProgram::YuvPack) {
         const Program& p = impl_->programs.get(PassProgram::YuvPack);
         glUseProgram(p.id);
         glUniform2f(p.srcSize, static_cast<float>(source ? source->width() : 1),
@@ -749,7 +759,8 @@ bool RenderDevice::blit(const Texture* source, RenderTexture* dest, const Materi
                                      : Color::white());
         if (kind == ShaderProgram::BlitAverage) {
             // Running mean: dest = src * w + dest * (1 - w).
-            const float w = std::clamp(material->getFloat("_Weight"), 0.0f, 1.0f);
+            const bool bobot = material->shader()->hasProperty("_Bobot");
+            const float w = std::clamp(material->getFloat(bobot ? "_Bobot" : "_Weight"), 0.0f, 1.0f);
             glEnable(GL_BLEND);
             glBlendColor(0, 0, 0, w);
             glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);

@@ -80,8 +80,10 @@ public:
                   int subMesh = 0, const MaterialPropertyBlock* block = nullptr);
     /// Copies source into dest (null = the screen) through material (null = plain
     /// copy); the material's _MainTex is replaced by source. Honours the blend of
-    /// "Hidden/BlitAverage" (running mean with _Weight) and the YUV packing pass.
-    bool blit(const Texture* source, RenderTexture* dest, const Material* material = nullptr);
+    /// "Hidden/BlitAverage" (running mean with _Weight, or _Bobot where the shader has it)
+    /// and the YUV packing pass. Pass 1 of an averaging shader is the photo's finish
+    /// (_Tajam sharpening, _Jernih local contrast, _Grain film grain).
+    bool blit(const Texture* source, RenderTexture* dest, const Material* material = nullptr, int pass = 0);
     /// Runs a recorded command list. Draws use the camera's view and projection
     /// (until the buffer sets its own) and start on the camera's target (or the
     /// screen without a camera). False when a target cannot be made; later

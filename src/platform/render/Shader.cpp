@@ -79,6 +79,14 @@ struct Library {
         average.mutableDefaults().setFloat("_Weight", 1.0f);
         put(average.setZWrite(false).setCull(CullMode::Off));
 
+        // The HD photo's running mean (weight _Bobot = 1 / k), pass 1 its finish.
+        Shader rata("QalFoto/QalFotoRata", ShaderProgram::BlitAverage, BlendMode::Opaque, RenderQueue::Overlay);
+        rata.mutableDefaults().setTexture("_MainTex", nullptr);
+        for (const char* name : {"_Bobot", "_Tajam", "_Jernih", "_Grain"})
+            rata.mutableDefaults().setFloat(name, name[1] == 'B' ? 1.0f : 0.0f);
+        rata.mutableDefaults().setVector("_Langkah", Vector4{0, 0, 0, 0});
+        put(rata.setZWrite(false).setCull(CullMode::Off));
+
         Shader yuv("Hidden/YuvPack", ShaderProgram::YuvPack, BlendMode::Opaque, RenderQueue::Overlay);
         yuv.mutableDefaults().setTexture("_MainTex", nullptr);
         put(yuv.setZWrite(false).setCull(CullMode::Off));
@@ -91,7 +99,6 @@ struct Library {
             bool supported;
         };
         const StandIn standIns[] = {
-            {"QalFoto/QalFotoRata", "Hidden/BlitAverage", true},
             {"QalFoto/QalFotoBokeh", "Hidden/Blit", false},
             {"ZupRekam/ZupRekamYuv", "Hidden/YuvPack", true},
             {"ZupKolong/ZupKolongGlow", "Particles Additive", true},

@@ -419,13 +419,13 @@ TEST_F(FotoTest, ThePanelKeepsItsNamesAndTakesItsPortraitLayout) {
 }
 
 TEST(FotoAturan, TheWallpaperCropKeepsTheMiddle) {
-    Texture2D t(160, 90, false);
-    for (int x = 0; x < 160; ++x) t.setPixel(x, 10, Color{x / 160.0f, 0, 0, 1});
+    auto t = std::make_shared<Texture2D>(160, 90, false);
+    for (int x = 0; x < 160; ++x) t->setPixel(x, 10, Color{x / 160.0f, 0, 0, 1});
     const auto c = ZupJepretHD::Potong(t, ModeFoto::AspekWallpaper);
     ASSERT_EQ(c->width(), 51);
     EXPECT_EQ(c->height(), 90);
     EXPECT_NEAR(c->getPixel(0, 10).r, 54 / 160.0f, 0.01f) << "the left edge of the middle strip";
-    EXPECT_EQ(ZupJepretHD::Potong(t, 0)->width(), 160);
+    EXPECT_EQ(ZupJepretHD::Potong(t, 0), t) << "no crop: the same picture";
 }
 
 TEST_F(FotoTest, AShutterWithoutAPictureSaysSoAndKeepsPhotoModeOpen) {

@@ -120,7 +120,7 @@ Transform* ZupHudRapi::cariGrafikLatar(Transform* t, Image*& img) {
 namespace {
 // A button's label takes nearly its whole width, so a name stays readable on a small button;
 // with an icon the label has the lower part and the icon the upper.
-const Vector2 kTeks0{0.015f, 0.12f}, kTeks1{0.985f, 0.88f};
+const Vector2 kTeks0{0.0f, 0.12f}, kTeks1{1.0f, 0.88f};
 const Vector2 kTeksBerikon0{0.015f, 0.05f}, kTeksBerikon1{0.985f, 0.46f};
 const Vector2 kIkonBerteks0{0.3f, 0.5f}, kIkonBerteks1{0.7f, 0.9f};
 }  // namespace

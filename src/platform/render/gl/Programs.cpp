@@ -477,6 +477,31 @@ out vec4 outColor;
 void main() { outColor = texture(uMainTex, vUv) * uTint; }
 )";
 
+// The photo's finishing pass: sharpening (uTajam), local contrast (uJernih)
+// and film grain (uGrain), in that order; uSrcSize is the picture's size.
+const char* photoFinishFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec2 uSrcSize;
+uniform float uTajam;
+uniform float uJernih;
+uniform float uGrain;
+out vec4 outColor;
+vec3 at(vec2 d) { return texture(uMainTex, vUv + d / uSrcSize).rgb; }
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+void main() {
+    vec3 c = at(vec2(0.0));
+    vec3 near = (at(vec2(1.0, 0.0)) + at(vec2(-1.0, 0.0)) + at(vec2(0.0, 1.0)) + at(vec2(0.0, -1.0))) * 0.25;
+    vec3 wide = (at(vec2(6.0, 6.0)) + at(vec2(-6.0, 6.0)) + at(vec2(6.0, -6.0)) + at(vec2(-6.0, -6.0))) * 0.25;
+    c += (c - near) * uTajam;
+    c += (c - wide) * uJernih * 0.5;
+    vec2 px = floor(vUv * uSrcSize);
+    float g = hash(px) + hash(px + vec2(17.0, 31.0)) - 1.0;
+    c += vec3(g) * uGrain;
+    outColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
 // Packs the source into planar YUV 4:2:0 (BT.601, limited range), one byte per
 // channel of the RGBA8 target: Y rows, then U, then V; the first row in memory is
 // the top of the picture.
@@ -862,6 +887,7 @@ bool Programs::build(std::string& error) {
         {PassProgram::Skybox, FullscreenVertex, skyFragment},
         {PassProgram::Blit, FullscreenVertex, blitFragment},
         {PassProgram::YuvPack, FullscreenVertex, yuvFragment},
+        {PassProgram::PhotoFinish, FullscreenVertex, photoFinishFragment},
         {PassProgram::ColorGrade, FullscreenVertex, gradeDefines(GradeAll) + gradeFragment},
     };
     for (const Source& s : sources)
