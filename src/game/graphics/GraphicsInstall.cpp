@@ -12,10 +12,7 @@
 #include "platform/text/StringUtil.h"
 
 namespace zup::game {
-namespace {
-
-// A collection only when the heap grew by batasNaik bytes since the last one.
-Routine kumpulkanKalauPerlu(std::int64_t batasNaik) {
+Routine gcKalauPerlu(std::int64_t batasNaik) {
     const std::int64_t heap = Memori::heapTerpakai();
     if (GCLembut::HanyaKalauPerlu && GCLembut::_heapSesudahPaksa >= 0 && heap - GCLembut::_heapSesudahPaksa < batasNaik) {
         ++GCLembut::JumlahDilewati;
@@ -24,6 +21,8 @@ Routine kumpulkanKalauPerlu(std::int64_t batasNaik) {
     Routine r = GCLembut::Kumpulkan(1'000'000);
     co_await std::move(r);
 }
+
+namespace {
 
 // The splash's device step: score again, apply, and show the category.
 Routine langkahPerangkat(SplashLoader& splash) {
@@ -35,9 +34,9 @@ Routine langkahPerangkat(SplashLoader& splash) {
             splash.Lapor(splash.kemajuan(), nama);
             // The next steps overwrite the status within frames; the log keeps what was shown.
             Log::info("[Splash] " + nama);
+            co_await nextFrame();  // drawn at least once before the next step's text
         }
     }
-    co_return;
 }
 
 Routine bersihSplash(SplashLoader&) {
@@ -57,7 +56,7 @@ void installGraphics() {
     if (done) return;
     done = true;
     ZupBersihMemori::SetelRamKecil();
-    GCLembut::kait = kumpulkanKalauPerlu;
+    GCLembut::kait = gcKalauPerlu;
     GarageManager::kait().bersihMemori = [](const std::string& alasan, bool mendesak) { ZupBersihMemori::Minta(alasan, mendesak); };
     PartPrefabLoader::mintaBersih = [](const std::string& alasan) {
         // Switched off, the loader keeps its own clean-up of its cache.
