@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
+#include "app/AppSettings.h"
+#include "platform/device/Device.h"
 
 using zup::test::runGame;
 using zup::test::runScript;
@@ -58,6 +60,22 @@ TEST(GrafikSkorRun, TheMemoryOverlayShowcaseShowsItsFigures) {
     EXPECT_NE(t.find("<b>MEMORY MONITOR</b>\\nFPS: <b>"), std::string::npos) << t;
     EXPECT_NE(t.find("Device RAM: 3000 MB\\nUsage %  : <b>"), std::string::npos) << t;
     std::filesystem::remove_all(dir);
+}
+
+TEST(GrafikSkorRun, ThePhoneSettingsTakeNamesAndDegrees) {
+    std::string error;
+    EXPECT_TRUE(zup::applySetting("perangkat.gpu", "Adreno (TM) 610", error)) << error;
+    EXPECT_TRUE(zup::applySetting("perangkat.cpu", "Qualcomm Snapdragon 450", error)) << error;
+    EXPECT_TRUE(zup::applySetting("perangkat.suhu", "42.1", error)) << error;
+    EXPECT_EQ(zup::Device::gpuName(), "Adreno (TM) 610");
+    EXPECT_EQ(zup::Device::processorName(), "Qualcomm Snapdragon 450");
+    EXPECT_FLOAT_EQ(zup::Device::batteryTemperatureCelsius(), 42.1f);
+    for (auto [name, value] : {std::pair{"perangkat.gpu", ""}, std::pair{"perangkat.cpu", ""}, std::pair{"perangkat.suhu", "panas"},
+                               std::pair{"perangkat.suhu", "nan"}, std::pair{"perangkat.suhu", "500"}}) {
+        EXPECT_FALSE(zup::applySetting(name, value, error)) << name << "=" << value;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+    }
+    zup::Device::reset();
 }
 
 }  // namespace
