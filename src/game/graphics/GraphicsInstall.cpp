@@ -4,6 +4,7 @@
 #include "game/garage/controller/GarageManager.h"
 #include "game/graphics/OptimasiKentang.h"
 #include "game/graphics/ZupBersihMemori.h"
+#include "game/graphics/ZupMenuGrafik.h"
 #include "game/shell/GCLembut.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/SplashLoader.h"
@@ -63,6 +64,8 @@ void installGraphics() {
         if (ZupBersihMemori::Aktif) ZupBersihMemori::Minta(alasan, false);
         else PartPrefabLoader::Bersihkan();
     };
+    // Registers its scene-loaded handler; idle while its feature switch is off.
+    ZupMenuGrafik::Init();
     SplashLoader::TambahLangkah(SplashLoader::Tahap::Perangkat, "skor perangkat", langkahPerangkat);
     SplashLoader::BersihMemori = bersihSplash;
     // The scorer starts on the splash and stays for the whole run, so the device tier stays readable.

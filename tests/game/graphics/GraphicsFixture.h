@@ -32,7 +32,8 @@ protected:
         PengaturGrafisPlatform::reset();
         PreferenceStore::shared().deleteAll();
         ZupBersihMemori::Reset();
-        ZupMenuGrafik::kaitPegang = nullptr;
+        ZupMenuGrafik::FITUR_AKTIF = false;
+        ZupMenuGrafik::GRAFIK_AWAL_AKTIF = true;
         OptimasiKentang::CleanupLembut = true;
         OptimasiKentang::MaliG57KeKentang = true;
         RemoteRenderOptimizer::CullDistance = 120;

@@ -172,7 +172,9 @@ TEST_F(GraphicsTest, TheGuardOnlyLowersAndLeavesThePlayersChoiceAlone) {
     // While the player's menu holds the graphics it stays idle.
     s.SetKategoriManual(&s.performaRendah);
     QualityLevel::set(5);
-    ZupMenuGrafik::kaitPegang = [] { return true; };
+    ZupMenuGrafik::FITUR_AKTIF = true;
+    PreferenceStore::shared().setString(ZupMenuGrafik::KUNCI, ZupMenuGrafik::DariPreset(1).KeTeks());
+    ASSERT_TRUE(ZupMenuGrafik::MenuPegangGrafik());
     s.TurunkanKalauDiatas();
     EXPECT_EQ(QualityLevel::current(), 5);
 }
