@@ -276,8 +276,8 @@ Routine OptimasiKentang::CleanupMemoryAsync(bool force) {
     }
     log("[OptimasiKentang] \U0001F9F9 Cleanup memory async...");
     TandaCleanup tanda(_sedangCleanup);
+    // Our unload is done when it returns: nothing to wait for before collecting.
     Resources::unloadUnusedAssets();
-    co_await nextFrame();
     if (CleanupLembut) {
         Routine r = GCLembut::Kumpulkan(1'000'000);
         co_await std::move(r);
