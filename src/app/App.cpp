@@ -36,6 +36,8 @@
 #include "game/fitment/FitmentManager.h"
 #include "game/garage/FotoPoseKait.h"
 #include "game/garage/GarageInstall.h"
+#include "game/graphics/GraphicsInstall.h"
+#include "game/graphics/MemoryOverlay.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/hud/layout/ZupTataTombolUI.h"
 #include "game/pose/PoseInstall.h"
@@ -306,12 +308,14 @@ int App::run() {
     game::installBalapDirektur();
     game::installCars();
     game::installDyno();
+    game::installGraphics();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
     if (options_.showcase == "figure" && !TestFigure::stagePosedScene()) return 1;
     if (options_.showcase == "ui-panel") buildUiTestPanel();
     if (options_.showcase == "old-buttons") game::bangunPameranTombolLama();
+    if (options_.showcase == "memory-overlay") GameObject::create("MemoryOverlay")->addComponent<game::MemoryOverlay>();
     Log::info(std::string("[Zup] running") + (options_.headless ? " headless" : ""));
 
     using Clock = std::chrono::steady_clock;

@@ -65,6 +65,31 @@ bool applySetting(const std::string& name, const std::string& value, std::string
         Device::setSettings(d);
         return true;
     }
+    if (name == "perangkat.gpu" || name == "perangkat.cpu") {
+        // The graphics chip or processor as the phone names it (the device scorer reads them).
+        if (value.empty() || value.size() > 200) {
+            error = "setting '" + name + "' needs a name of 1 to 200 characters";
+            return false;
+        }
+        DeviceSettings d = Device::settings();
+        if (name == "perangkat.gpu") d.gpuName = value;
+        else d.processorName = value;
+        Device::setSettings(d);
+        return true;
+    }
+    if (name == "perangkat.suhu") {
+        // The battery's temperature in degrees Celsius.
+        float c = 0;
+        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), c);
+        if (ec != std::errc() || ptr != value.data() + value.size() || !std::isfinite(c) || c < -40 || c > 100) {
+            error = "setting '" + name + "' needs degrees from -40 to 100, not '" + value + "'";
+            return false;
+        }
+        DeviceSettings d = Device::settings();
+        d.batteryTemperatureCelsius = c;
+        Device::setSettings(d);
+        return true;
+    }
     if (name == "balap.aba") {
         // A fixed flag delay, so a scripted race start does not move with the shared generator.
         float dtk = 0;

@@ -74,8 +74,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.screenshot)) return std::nullopt;
         } else if (a == "--showcase") {
             if (!value(cl.showcase)) return std::nullopt;
-            if (cl.showcase != "figure" && cl.showcase != "ui-panel" && cl.showcase != "old-buttons") {
-                error = "--showcase takes 'figure', 'ui-panel' or 'old-buttons', not '" + cl.showcase + "'";
+            if (cl.showcase != "figure" && cl.showcase != "ui-panel" && cl.showcase != "old-buttons" &&
+                cl.showcase != "memory-overlay") {
+                error = "--showcase takes 'figure', 'ui-panel', 'old-buttons' or 'memory-overlay', not '" + cl.showcase + "'";
                 return std::nullopt;
             }
         } else if (a == "--scene") {
@@ -141,7 +142,10 @@ std::string CommandLine::usage() {
            "  --setting N=V       a named setting (repeatable): an address, iklan.<format>[.tampil],\n"
            "                      galeri.izin=beri|tolak|diam, grafis.kualitas=0..5\n"
            "                      lemari=mati or lemari.tab=mati\n"
-           "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel, old-buttons\n"
+           "                      perangkat.memori_mb=MB, perangkat.gpu=NAME, perangkat.cpu=NAME,\n"
+           "                      perangkat.suhu=C (battery degrees): the phone the game scores\n"
+           "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel, old-buttons,\n"
+           "                      memory-overlay\n"
            "  --scene NAME        after the splash and the lobby, enter the named test scene\n"
            "  --release-log       keep only warnings and errors in the log\n"
            "  --trace-freezes     record the freeze tracer's markers\n"

@@ -25,6 +25,14 @@ std::optional<KeyCode> keyFromWindowName(std::string name) {
     return keyCodeFromName(name);
 }
 
+// The device scorer reads the chip as the context names it; run settings given later override it.
+void tellDeviceOfChip(const RenderDevice& device) {
+    DeviceSettings d = Device::settings();
+    if (const std::string chip = device.chipName(); chip != "?") d.gpuName = chip;
+    if (const std::string vendor = device.vendorName(); vendor != "?") d.gpuVendor = vendor;
+    Device::setSettings(d);
+}
+
 }  // namespace
 
 std::optional<InputEvent> inputEventFromWindow(const WindowEvent& e) {
@@ -72,6 +80,7 @@ bool Display::open(bool headless, int width, int height, bool needPicture) {
         if (window_->open(settings)) {
             device_ = RenderDevice::createForCurrentContext(window_->width(), window_->height());
             if (device_) {
+                tellDeviceOfChip(*device_);
                 RenderSystem::install(device_.get(), RenderCadence::EveryFrame);
                 installDrawing(true);
                 Window* win = window_.get();
@@ -113,6 +122,7 @@ bool Display::open(bool headless, int width, int height, bool needPicture) {
         Log::error("[Zup] no headless rendering device could be made");
         return false;
     }
+    tellDeviceOfChip(*device_);
     RenderSystem::install(device_.get(), RenderCadence::OnRequest);
     installDrawing(false);
     Input::shared().queue().push(InputEvent::screenResize(width, height, 96.0f));

@@ -10,7 +10,10 @@ TEST(CameraRun, TheFollowCameraSwingsAndPinchesThenHandlebarAndFreeViewsComeAndG
     const auto dir = zup::test::freshDir("zup-camera-follow-");
     int rc = -1;
     const auto shot = dir / "kamera.png";
-    const std::string log = runScript("camera-follow.txt", dir, {"--screenshot", shot.string()}, &rc);
+    // A flagship phone: full-size textures, so the vignette is judged against the road's own grain
+    // (a mid-range category halves them and brightens the crosswalk in the corner).
+    const std::string log = runScript("camera-follow.txt", dir,
+                                      {"--screenshot", shot.string(), "--setting", "perangkat.gpu=Adreno (TM) 740"}, &rc);
     ASSERT_EQ(rc, 0) << log;
     const size_t target = log.find("[FreeOrbitCamera] target");
     const size_t fpv = log.find("[CamDirector] mode FPV");

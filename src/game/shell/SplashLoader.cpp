@@ -34,6 +34,7 @@ void SplashLoader::TambahLangkah(Tahap tahap, std::string nama, Langkah langkah)
 void SplashLoader::resetLangkah() {
     daftar().clear();
     MuatDariCloud = nullptr;
+    BersihMemori = nullptr;
     OnMulaiMuatMenu.clear();
     OnKemajuan.clear();
     CHIP_LEMAH.clear();
@@ -122,8 +123,13 @@ Routine SplashLoader::jalankan() {
     }
 
     Lapor(0.65f, ZupBahasa::T("Membersihkan memori..."));
-    Resources::unloadUnusedAssets();
-    co_await nextFrame();
+    if (BersihMemori) {
+        Routine r = BersihMemori(*this);
+        co_await std::move(r);
+    } else {
+        Resources::unloadUnusedAssets();
+        co_await nextFrame();
+    }
 
     Lapor(0.7f, ZupBahasa::T("Memuat menu..."));
     OnMulaiMuatMenu();

@@ -40,6 +40,8 @@ public:
     /// Loads the cloud save after a successful sign-in; returns false when there
     /// is no cloud-save manager (the status then says so).
     static inline std::function<bool()> MuatDariCloud;
+    /// The memory clean-up before the menu loads (the device scorer's); unset unloads unused assets at once.
+    static inline std::function<Routine(SplashLoader&)> BersihMemori;
     /// Raised when the menu scene starts loading (the cloud save pauses its automatic sync).
     static inline Event<> OnMulaiMuatMenu;
     /// Raised on every progress report: fraction 0..1 and status text.

@@ -1,7 +1,10 @@
 #include "platform/android/AndroidBridge.h"
 
 #include <chrono>
+#include <cmath>
+#include <map>
 
+#include "platform/device/Device.h"
 #include "platform/device/Vibration.h"
 
 #include "platform/log/Log.h"
@@ -85,6 +88,36 @@ private:
     StartedActivity record_;
 };
 
+constexpr const char* kBatteryChanged = "android.intent.action.BATTERY_CHANGED";
+
+class IntentFilterObject : public JavaObject {
+public:
+    explicit IntentFilterObject(std::string action) : JavaObject("android.content.IntentFilter"), action_(std::move(action)) {}
+    const std::string& action() const { return action_; }
+
+private:
+    std::string action_;
+};
+
+// The sticky battery broadcast as the phone last sent it: temperature in tenths of a degree,
+// charge as level out of scale.
+JavaRef batteryIntent() {
+    auto intent = std::make_shared<MethodTableObject>("android.content.Intent");
+    const float celsius = Device::batteryTemperatureCelsius();
+    const int percent = Device::batteryLevelPercent();
+    std::map<std::string, std::int64_t, std::less<>> extras = {
+        {"temperature", std::lround(celsius * 10.0f)}, {"level", percent}, {"scale", percent < 0 ? -1 : 100}};
+    intent->define("getIntExtra", [extras](const JavaArgs& args) {
+        const std::string* name = argString(args, 0);
+        std::int64_t fallback = 0;
+        if (!name || !argInt(args, 1, fallback)) return JavaResult::fail("java.lang.IllegalArgumentException: getIntExtra(String, int)");
+        auto it = extras.find(*name);
+        return JavaResult::of(static_cast<std::int32_t>(it == extras.end() ? fallback : it->second));
+    });
+    intent->define("getAction", [](const JavaArgs&) { return JavaResult::of(std::string(kBatteryChanged)); });
+    return intent;
+}
+
 }  // namespace
 
 JavaResult MethodTableObject::field(std::string_view name) const {
@@ -166,6 +199,13 @@ void AndroidBridge::installSystemClasses() {
         Vibration::vibrate(std::chrono::milliseconds(ms));
         return JavaResult::none();
     });
+    // A null receiver with the battery filter answers the sticky broadcast; other filters have none yet.
+    activity->define("registerReceiver", [](const JavaArgs& args) {
+        auto filter = std::dynamic_pointer_cast<IntentFilterObject>(argObject(args, 1));
+        if (!filter) return JavaResult::fail("java.lang.IllegalArgumentException: registerReceiver(BroadcastReceiver, IntentFilter)");
+        if (filter->action() == kBatteryChanged && !argObject(args, 0)) return JavaResult::of(batteryIntent());
+        return JavaResult::of(JavaRef());
+    });
     activity->define("getSystemService", [notifications, vibrator](const JavaArgs& args) {
         const std::string* name = argString(args, 0);
         if (name && *name == "notification") return JavaResult::of(JavaRef(notifications));
@@ -182,6 +222,11 @@ void AndroidBridge::installIntents() {
         const std::string* action = argString(args, 0);
         if (!args.empty() && !action) return JavaResult::fail("java.lang.IllegalArgumentException: Intent(String)");
         return JavaResult::of(JavaRef(std::make_shared<IntentObject>(action ? *action : std::string())));
+    });
+    registerConstructor("android.content.IntentFilter", [](const JavaArgs& args) {
+        const std::string* action = argString(args, 0);
+        if (!args.empty() && !action) return JavaResult::fail("java.lang.IllegalArgumentException: IntentFilter(String)");
+        return JavaResult::of(JavaRef(std::make_shared<IntentFilterObject>(action ? *action : std::string())));
     });
     registerConstructor("android.content.ComponentName", [](const JavaArgs& args) {
         const std::string* package = argString(args, 0);

@@ -1,6 +1,7 @@
 #include "platform/device/Device.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -73,6 +74,15 @@ std::optional<std::string> parseProcessorName(const std::string& cpuinfo) {
     return value;
 }
 
+std::optional<int> parseProcessorMHz(const std::string& cpuinfo) {
+    auto value = field(cpuinfo, "cpu MHz");
+    if (!value) return std::nullopt;
+    std::istringstream in(*value);
+    double mhz = 0;
+    if (!(in >> mhz) || mhz <= 0 || mhz > 1e6) return std::nullopt;
+    return static_cast<int>(mhz);
+}
+
 std::uint64_t Device::systemMemoryMB() {
     {
         std::lock_guard lock(state().mutex);
@@ -116,6 +126,37 @@ ScreenInfo Device::screen() {
 std::string Device::gpuName() {
     std::lock_guard lock(state().mutex);
     return state().settings.gpuName;
+}
+
+std::string Device::gpuVendor() {
+    std::lock_guard lock(state().mutex);
+    return state().settings.gpuVendor;
+}
+
+int Device::gpuMemoryMB() {
+    std::lock_guard lock(state().mutex);
+    return state().settings.gpuMemoryMB;
+}
+
+int Device::shaderLevel() {
+    std::lock_guard lock(state().mutex);
+    return state().settings.shaderLevel;
+}
+
+int Device::processorMHz() {
+    {
+        std::lock_guard lock(state().mutex);
+        if (state().settings.processorMHz) return std::max(0, *state().settings.processorMHz);
+    }
+    // The top speed where the kernel tells it; else the clock of the first core now.
+    std::string top = readText("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
+    if (int khz = std::atoi(top.c_str()); khz > 0) return khz / 1000;
+    return parseProcessorMHz(readText("/proc/cpuinfo")).value_or(0);
+}
+
+int Device::batteryLevelPercent() {
+    std::lock_guard lock(state().mutex);
+    return state().settings.batteryLevelPercent;
 }
 
 float Device::batteryTemperatureCelsius() {

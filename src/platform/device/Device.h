@@ -27,7 +27,14 @@ struct ScreenInfo {
 
 struct DeviceSettings {
     std::string gpuName = "Software Renderer";
+    /// The graphics driver's maker as the game sees it.
+    std::string gpuVendor = "Software";
+    /// Graphics memory in MiB and shader level (50 = model 5.0).
+    int gpuMemoryMB = 1024;
+    int shaderLevel = 45;
     float batteryTemperatureCelsius = 30;
+    /// Battery charge in percent; negative when the battery does not say.
+    int batteryLevelPercent = 100;
     ThermalStatus thermalStatus = ThermalStatus::None;
     NetworkReachability network = NetworkReachability::ViaLocalAreaNetwork;
     /// Used until a window reports its screen.
@@ -36,6 +43,8 @@ struct DeviceSettings {
     std::optional<std::uint64_t> systemMemoryMB;
     std::optional<std::string> processorName;
     std::optional<int> processorCount;
+    /// Processor clock in MHz.
+    std::optional<int> processorMHz;
     std::optional<std::string> modelName;
 };
 
@@ -54,7 +63,13 @@ public:
     /// The window's screen once one reported it, else the settings' screen.
     static ScreenInfo screen();
     static std::string gpuName();
+    static std::string gpuVendor();
+    static int gpuMemoryMB();
+    static int shaderLevel();
+    /// The processor's clock in MHz (the fastest core's top speed); 0 when the machine does not say.
+    static int processorMHz();
     static float batteryTemperatureCelsius();
+    static int batteryLevelPercent();
     static ThermalStatus thermalStatus();
     static NetworkReachability networkReachability();
     ///@}
@@ -94,5 +109,7 @@ public:
 std::optional<std::uint64_t> parseMemTotalMB(const std::string& meminfo);
 /// Reads the first "model name" from /proc/cpuinfo text; none when absent.
 std::optional<std::string> parseProcessorName(const std::string& cpuinfo);
+/// Reads the first "cpu MHz" from /proc/cpuinfo text, rounded down; none when absent.
+std::optional<int> parseProcessorMHz(const std::string& cpuinfo);
 
 }  // namespace zup

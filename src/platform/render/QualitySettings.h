@@ -40,6 +40,24 @@ struct QualitySettings {
     /// Colour-graded cameras draw into a half-float target first (the grade sees
     /// values above 1); off, into an 8-bit one.
     bool hdr = true;
+
+    /// @name Switches the device keeps as values (read by whoever sizes its work by them)
+    ///@{
+    /// Screen refreshes per frame shown; 0 does not wait for the screen.
+    int vSyncCount = 0;
+    /// Bones that may move one skinned vertex (1, 2 or 4).
+    int skinWeights = 4;
+    /// Scales the distances at which detailed meshes go coarser (1 = as authored).
+    float lodBias = 1;
+    /// The finest detail level drawn (0 = the full mesh).
+    int maximumLodLevel = 0;
+    /// Rays particle collisions may cast per frame.
+    int particleRaycastBudget = 256;
+    bool softParticles = true;
+    bool softVegetation = true;
+    /// Billboards turn to the camera's position rather than its plane.
+    bool billboardsFaceCameraPosition = true;
+    ///@}
 };
 
 }  // namespace zup

@@ -619,6 +619,18 @@ std::string RenderDevice::rendererName() const {
            (v ? reinterpret_cast<const char*>(v) : "?");
 }
 
+std::string RenderDevice::chipName() const {
+    impl_->makeCurrent();
+    const GLubyte* r = glGetString(GL_RENDERER);
+    return r ? reinterpret_cast<const char*>(r) : "?";
+}
+
+std::string RenderDevice::vendorName() const {
+    impl_->makeCurrent();
+    const GLubyte* v = glGetString(GL_VENDOR);
+    return v ? reinterpret_cast<const char*>(v) : "?";
+}
+
 int RenderDevice::maxTextureSize() const {
     impl_->makeCurrent();
     GLint n = 0;

@@ -53,6 +53,9 @@ public:
     /// @name Facts
     ///@{
     std::string rendererName() const;
+    /// The graphics chip and its driver's maker as the context names them ("?" when it does not).
+    std::string chipName() const;
+    std::string vendorName() const;
     int maxTextureSize() const;
     /// Whether targets of the format can be rendered into (and blended, for colour formats).
     bool supportsRenderTextureFormat(RenderTextureFormat format) const;

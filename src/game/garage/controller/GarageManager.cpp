@@ -315,8 +315,8 @@ Routine GarageManager::GantiCo(int index, int tiket) {
         _lagiBersihGanti = true;
         _gantiSejakBersih = 0;
         ZupJejak::Tanda("ganti motor: buang sisa motor lama dari memori");
-        // Our unload finishes at once; the wait below only guards a slow one.
-        Resources::unloadUnusedAssets();
+        // Through the memory cleaner, so it merges with other requests and waits for a calm screen.
+        mintaBersih("ganti motor", false);
         co_await nextFrame();
         _lagiBersihGanti = false;
         if (basi()) co_return;

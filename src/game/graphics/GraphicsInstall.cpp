@@ -1,0 +1,80 @@
+#include "game/graphics/GraphicsInstall.h"
+
+#include "game/catalogue/PartPrefabLoader.h"
+#include "game/garage/controller/GarageManager.h"
+#include "game/graphics/OptimasiKentang.h"
+#include "game/graphics/ZupBersihMemori.h"
+#include "game/graphics/ZupMenuGrafik.h"
+#include "game/shell/GCLembut.h"
+#include "game/shell/ShellScenes.h"
+#include "game/shell/SplashLoader.h"
+#include "platform/core/Memori.h"
+#include "platform/log/Log.h"
+#include "platform/text/StringUtil.h"
+
+namespace zup::game {
+Routine gcKalauPerlu(std::int64_t batasNaik) {
+    const std::int64_t heap = Memori::heapTerpakai();
+    if (GCLembut::HanyaKalauPerlu && GCLembut::_heapSesudahPaksa >= 0 && heap - GCLembut::_heapSesudahPaksa < batasNaik) {
+        ++GCLembut::JumlahDilewati;
+        co_return;
+    }
+    Routine r = GCLembut::Kumpulkan(1'000'000);
+    co_await std::move(r);
+}
+
+namespace {
+
+// The splash's device step: score again, apply, and show the category.
+Routine langkahPerangkat(SplashLoader& splash) {
+    if (OptimasiKentang* k = OptimasiKentang::Instance) {
+        k->DeteksiSpekKomprehensif();
+        k->TerapkanSettingBerdasarKategori();
+        if (k->kategoriTerpilih) {
+            const std::string nama = StringUtil::toUpperInvariant(k->kategoriTerpilih->namaKategori);
+            splash.Lapor(splash.kemajuan(), nama);
+            // The next steps overwrite the status within frames; the log keeps what was shown.
+            Log::info("[Splash] " + nama);
+            co_await nextFrame();  // drawn at least once before the next step's text
+        }
+    }
+}
+
+Routine bersihSplash(SplashLoader&) {
+    if (OptimasiKentang* k = OptimasiKentang::Instance) {
+        Routine r = k->CleanupMemoryAsync(false);
+        co_await std::move(r);
+        co_return;
+    }
+    Resources::unloadUnusedAssets();
+    co_await nextFrame();
+}
+
+}  // namespace
+
+void installGraphics() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ZupBersihMemori::SetelRamKecil();
+    GCLembut::kait = gcKalauPerlu;
+    GarageManager::kait().bersihMemori = [](const std::string& alasan, bool mendesak) { ZupBersihMemori::Minta(alasan, mendesak); };
+    PartPrefabLoader::mintaBersih = [](const std::string& alasan) {
+        // Switched off, the loader keeps its own clean-up of its cache.
+        if (ZupBersihMemori::Aktif) ZupBersihMemori::Minta(alasan, false);
+        else PartPrefabLoader::Bersihkan();
+    };
+    // Registers its scene-loaded handler; idle while its feature switch is off.
+    ZupMenuGrafik::Init();
+    SplashLoader::TambahLangkah(SplashLoader::Tahap::Perangkat, "skor perangkat", langkahPerangkat);
+    SplashLoader::BersihMemori = bersihSplash;
+    // The scorer starts on the splash and stays for the whole run, so the device tier stays readable.
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
+        if (mode != LoadSceneMode::Single || scene.name() != ShellScenes::SPLASH) return;
+        GameObject* go = GameObject::create("OptimasiKentang");
+        go->addComponent<OptimasiKentang>();
+        dontDestroyOnLoad(go);
+    });
+}
+
+}  // namespace zup::game
