@@ -124,18 +124,19 @@ TEST_F(PintuTest, ADoorBelowTheScreensEdgeIsReported) {
 TEST_F(PintuTest, TheStudioDoorStepsDownFromTheLowestLobbyButton) {
     GameObject* go = GameObject::create("ZupModifUI");
     ZupModifUI* m = go->addComponent<ZupModifUI>();
-    ASSERT_TRUE(m->btnBukaModif && m->btnBukaToko);
+    ASSERT_TRUE(m->btnBukaModif && m->btnBukaToko && m->btnBukaMobil);
     ZupStudioLobi* s = GameObject::create("Studio")->addComponent<ZupStudioLobi>();
     FrameLoop::runFrames(1, 0.02f);  // the canvas takes the screen's size
     EXPECT_TRUE(s->PasangPintuLobi());
     Transform* bar = m->btnBukaToko->transform().parent();
     Transform* studio = bar->find("BtnStudio");
     ASSERT_NE(studio, nullptr);
-    const float yToko = RectTransform::find(m->btnBukaToko->gameObject())->anchoredPosition().y;
-    EXPECT_NEAR(RectTransform::find(studio->gameObject())->anchoredPosition().y, yToko - 162, 1e-3f);
+    // The car shop's door is the lowest of the lobby's own; the doors stand 118 high, 16 apart.
+    const float yMobil = RectTransform::find(m->btnBukaMobil->gameObject())->anchoredPosition().y;
+    EXPECT_NEAR(RectTransform::find(studio->gameObject())->anchoredPosition().y, yMobil - 134, 1e-3f);
     EXPECT_EQ(studio->find("Judul")->gameObject().getComponent<Text>()->text(), "STUDIO");
     EXPECT_TRUE(s->PasangPintuLobi()) << "the door is already there";
-    EXPECT_NE(log_.find("[StudioLobi] pintu STUDIO dipasang di bawah BtnBukaToko (jarak 162)"), std::string::npos) << log_;
+    EXPECT_NE(log_.find("[StudioLobi] pintu STUDIO dipasang di bawah BtnBukaMobil (jarak 134)"), std::string::npos) << log_;
     // Its click is a stand-in until the studio exists.
     studio->gameObject().getComponent<Button>()->onClick().invoke();
     EXPECT_NE(log_.find("[StudioLobi] studio belum ada"), std::string::npos);
