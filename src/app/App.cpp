@@ -46,6 +46,7 @@
 #include "game/decor/DecorInstall.h"
 #include "game/paint/CatMotorInstall.h"
 #include "game/online/OnlineInstall.h"
+#include "game/duel/DuelInstall.h"
 #include "game/netsync/NetsyncInstall.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupPindahScene.h"
@@ -274,6 +275,7 @@ int App::run() {
     game::installChassis();
     game::installFotoPose();
     game::installOnline();
+    game::installDuel();
     game::installNetsync();
     game::installRace();
     game::installBalapDirektur();
