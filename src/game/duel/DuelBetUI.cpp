@@ -150,7 +150,7 @@ DuelBetUI* DuelBetUI::BangunDiMap() {
     RectTransform* panel = lapis(c->transform(), "PanelBet");
     ui->panelBet = &panel->gameObject();
     panel->gameObject().setActive(false);
-    Transform& k = kartu(panel->transform(), "Kotak", 860, 640)->transform();
+    const Kartu k = kartu(panel->transform(), 860, 640);
     const Color putih = ZupTemaUI::Teks(Color::white());
     ui->txtTitle = tulis(k, "TxtTitle", 40, 28, 780, 130, "", 40, putih);
     ui->txtBalance = tulis(k, "TxtBalance", 40, 170, 780, 56, "", 32, ZupTemaUI::Koin(rgb(255, 209, 64)));

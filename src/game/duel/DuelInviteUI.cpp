@@ -6,6 +6,7 @@
 #include "game/duel/DuelPopupGaya.h"
 #include "game/shell/ShellUi.h"
 #include "game/economy/EconomyManager.h"
+#include "game/hud/core/ZupHudRapi.h"
 #include "game/online/PenjagaRPC.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Singleton.h"
@@ -168,13 +169,21 @@ DuelInviteUI* DuelInviteUI::BangunDiMap() {
     RectTransform* panel = lapis(c->transform(), "PanelInvite");
     ui->panelInvite = &panel->gameObject();
     panel->gameObject().setActive(false);
-    Transform& k = kartu(panel->transform(), "Kotak", 860, 660)->transform();
+    const Kartu k = kartu(panel->transform(), 860, 660);
     const Color putih = ZupTemaUI::Teks(Color::white());
     ui->txtChallengerName = tulis(k, "TxtChallengerName", 40, 28, 780, 70, "", 40, putih);
     ui->txtDuelType = tulis(k, "TxtDuelType", 40, 104, 780, 50, "", 30, ZupTemaUI::Redup(rgb(190, 196, 206)));
-    RectTransform* isi = game::ui::taruh(k, "ImgCountdownFill", 330, 170, 200, 200);
+    // The time left as a ring over a dark disc, the number in its colour on top.
+    Image* latar = duelui::taruh(k, "ImgCountdownLatar", 330, 170, 200, 200)->gameObject().addComponent<Image>();
+    latar->setColor(rgb(12, 14, 18));
+    latar->setRaycastTarget(false);
+    RectTransform* isi = duelui::taruh(k, "ImgCountdownFill", 330, 170, 200, 200);
     Image* lingkar = isi->gameObject().addComponent<Image>();
-    lingkar->setColor(rgb(255, 160, 40));
+    lingkar->setColor(rgb(255, 255, 255, 70));
+    if (auto sp = ZupHudRapi::SpZup("bulat")) {
+        latar->setSprite(sp);
+        lingkar->setSprite(sp);
+    }
     lingkar->setType(ImageType::Filled);
     lingkar->setFillMethod(FillMethod::Radial360);
     lingkar->setRaycastTarget(false);

@@ -59,22 +59,30 @@ RectTransform* lapis(Transform& induk, const std::string& nama) {
     return rt;
 }
 
-RectTransform* kartu(Transform& induk, const std::string& nama, float w, float h) {
-    RectTransform* rt = ui::tengah(induk, nama, w, h);
-    kotak(*rt, panelGelap());
+Kartu kartu(Transform& panel, float w, float h) {
+    kotak(*ui::tengah(panel, "Kotak", w, h), panelGelap());
+    return Kartu{&panel, w, h};
+}
+
+RectTransform* taruh(const Kartu& k, const std::string& nama, float x, float y, float w, float h) {
+    RectTransform* rt = RectTransform::create(nama, k.panel);
+    rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->setPivot({0.5f, 0.5f});
+    rt->setSizeDelta({w, h});
+    rt->setAnchoredPosition({x + w / 2 - k.w / 2, k.h / 2 - (y + h / 2)});
     return rt;
 }
 
-Text* tulis(Transform& induk, const std::string& nama, float x, float y, float w, float h, const std::string& isi,
+Text* tulis(const Kartu& induk, const std::string& nama, float x, float y, float w, float h, const std::string& isi,
             float ukuran, Color warna, TextAlignment rata) {
-    Text* t = teks(*ui::taruh(induk, nama, x, y, w, h), isi, ukuran, warna, rata);
+    Text* t = teks(*taruh(induk, nama, x, y, w, h), isi, ukuran, warna, rata);
     t->setWordWrapping(true);
     return t;
 }
 
-Button* tombol(Transform& induk, const std::string& nama, float x, float y, float w, float h, const std::string& label,
+Button* tombol(const Kartu& induk, const std::string& nama, float x, float y, float w, float h, const std::string& label,
                Color warna) {
-    RectTransform* rt = ui::taruh(induk, nama, x, y, w, h);
+    RectTransform* rt = taruh(induk, nama, x, y, w, h);
     Image* img = kotak(*rt, warna);
     auto* b = rt->gameObject().addComponent<Button>();
     b->setTargetGraphic(img);
@@ -86,8 +94,8 @@ Button* tombol(Transform& induk, const std::string& nama, float x, float y, floa
     return b;
 }
 
-InputField* kolom(Transform& induk, const std::string& nama, float x, float y, float w, float h, const std::string& petunjuk) {
-    RectTransform* rt = ui::taruh(induk, nama, x, y, w, h);
+InputField* kolom(const Kartu& induk, const std::string& nama, float x, float y, float w, float h, const std::string& petunjuk) {
+    RectTransform* rt = taruh(induk, nama, x, y, w, h);
     kotak(*rt, ZupTemaUI::Latar(rgb(16, 18, 22)));
     auto bagian = [&](const std::string& n, const std::string& isi, Color warna) {
         RectTransform* r = RectTransform::create(n, &rt->transform());

@@ -24,12 +24,19 @@ Color panelGelap();
 Canvas* kanvas(const std::string& nama, int urutan);
 /// A full-screen dimmed layer, the popup's panel.
 RectTransform* lapis(Transform& induk, const std::string& nama);
-/// A rounded card of a fixed size centred on its parent.
-RectTransform* kartu(Transform& induk, const std::string& nama, float w, float h);
-Text* tulis(Transform& induk, const std::string& nama, float x, float y, float w, float h, const std::string& isi,
+/// A card of a fixed size centred on the panel: its background is the panel's child "Kotak", and
+/// what is placed on it are the panel's own children (so their paths stay short).
+struct Kartu {
+    Transform* panel;
+    float w, h;
+};
+Kartu kartu(Transform& panel, float w, float h);
+Text* tulis(const Kartu& induk, const std::string& nama, float x, float y, float w, float h, const std::string& isi,
             float ukuran, Color warna, TextAlignment rata = TextAlignment::Center);
-Button* tombol(Transform& induk, const std::string& nama, float x, float y, float w, float h, const std::string& label,
+Button* tombol(const Kartu& induk, const std::string& nama, float x, float y, float w, float h, const std::string& label,
                Color warna);
-InputField* kolom(Transform& induk, const std::string& nama, float x, float y, float w, float h, const std::string& petunjuk);
+InputField* kolom(const Kartu& induk, const std::string& nama, float x, float y, float w, float h, const std::string& petunjuk);
+/// A rectangle placed on the card from its top-left corner (y downwards).
+RectTransform* taruh(const Kartu& k, const std::string& nama, float x, float y, float w, float h);
 
 }  // namespace zup::game::duelui
