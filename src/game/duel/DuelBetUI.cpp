@@ -32,6 +32,10 @@ void teks(Ref<Text>& t, const std::string& isi) {
 }  // namespace
 
 void DuelBetUI::awake() {
+    if (DuelBetUI* lama = Instance.get(); lama && lama != this && !lama->isDestroyPending())
+        Log::warning("[DuelBetUI] Ada 2 DuelBetUI: '" + lama->gameObject().name() + "' (scene " +
+                     lama->gameObject().scene().name() + ") dan '" + gameObject().name() + "' (scene " +
+                     gameObject().scene().name() + ") — yang kedua dihapus.");
     if (!claimSingleton(Instance, this)) return;
     if (GameObject* p = panelBet.get(); p && p->activeSelf()) p->setActive(false);
 }
