@@ -1,6 +1,7 @@
 #include "game/duel/DuelInstall.h"
 
 #include "game/duel/DuelBetUI.h"
+#include "game/duel/DuelHUD.h"
 #include "game/duel/DuelInviteUI.h"
 #include "game/duel/DuelManager.h"
 #include "game/duel/DuelStatsTracker.h"
@@ -18,6 +19,7 @@ void bangunDuelDiMap() {
     GameObject::create("DuelManager")->addComponent<DuelManager>();
     DuelBetUI::BangunDiMap();
     DuelInviteUI::BangunDiMap();
+    DuelHUD::BangunDiMap();
 }
 
 NetPlayer atauKosong(const NetPlayer* p) { return p ? *p : NetPlayer{}; }

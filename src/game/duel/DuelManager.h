@@ -89,6 +89,8 @@ public:
     bool IsArbiter() const;
     /// The local actor number while in a room, else -1.
     int AktorLokal() const { return aktorLokal(); }
+    /// The room server's clock as this client reads it.
+    double JamServer() const { return jamServer(); }
     DuelType CurrentDuelType() const { return _currentDuelType; }
     int DuelActorA() const { return _duelActorA; }
     int DuelActorB() const { return _duelActorB; }
