@@ -85,6 +85,8 @@ TEST(MabarDuelRun, DISABLED_BChallengesAForAStakeAndTheUnfinishedDuelGivesBothSt
     EXPECT_TRUE(std::filesystem::exists(dirA / "tanda" / "undang-1280x720.png"));
     EXPECT_TRUE(std::filesystem::exists(dirB / "tanda" / "taruhan-1280x720.png"));
     EXPECT_TRUE(std::filesystem::exists(dirB / "tanda" / "daftar-1280x720.png"));
+    // The result panel's no-contest page and the duel banner.
+    expectInOrder(logB, {"[DuelManager] 🚫 No-contest: Balapan gak kelar (mentok/kejebak).", "[DuelVictoryUI] Hasil: DUEL BATAL"});
     if (!HasFailure())
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }

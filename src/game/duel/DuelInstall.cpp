@@ -5,6 +5,7 @@
 #include "game/duel/DuelInviteUI.h"
 #include "game/duel/DuelManager.h"
 #include "game/duel/DuelStatsTracker.h"
+#include "game/duel/DuelVictoryUI.h"
 #include "game/online/ChatManager.h"
 #include "game/online/PlayerListUI.h"
 #include "game/shell/ShellScenes.h"
@@ -20,6 +21,11 @@ void bangunDuelDiMap() {
     DuelBetUI::BangunDiMap();
     DuelInviteUI::BangunDiMap();
     DuelHUD::BangunDiMap();
+    DuelVictoryUI* hasil = DuelVictoryUI::BangunDiMap();
+    // Until the maps carry the drag strip's meeting point, riders go back to the map's start.
+    GameObject* titik = GameObject::find("TitikKumpulDuel");
+    if (!titik) titik = GameObject::find("TitikMulai");
+    if (titik) hasil->lobbyReturnPoint = &titik->transform();
 }
 
 NetPlayer atauKosong(const NetPlayer* p) { return p ? *p : NetPlayer{}; }

@@ -3,9 +3,11 @@
 #include "DuelFixture.h"
 
 #include "game/duel/DuelHUD.h"
+#include "game/duel/DuelVictoryUI.h"
 #include "game/duel/RaceStartLight.h"
 #include "platform/render/Material.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -190,4 +192,90 @@ TEST_F(DuelHudRoom, TheFixedCountdownCallsBackAfterGoAndANewOneReplacesIt) {
     GameObject* liar = &RectTransform::create("panelcountdown (1)", nullptr)->gameObject();
     hud->HideCountdown();
     EXPECT_FALSE(liar->activeSelf());
+}
+
+TEST(DuelVictoryTime, ResultTimesAreWholeSecondsAndHundredths) {
+    for (auto [t, s] : {std::pair{12.345f, "12.34s"}, {65.5f, "65.50s"}, {0.0f, "0.00s"}})
+        EXPECT_EQ(DuelVictoryUI::FormatTime(t), s) << t;
+}
+
+class DuelVictoryRoom : public DuelRoom {
+protected:
+    void SetUp() override {
+        DuelRoom::SetUp();
+        DuelStatsTracker::Instance = a.rekor;
+        panel = DuelVictoryUI::BangunDiMap();
+        titik = GameObject::create("TitikKumpulDuel");
+        titik->transform().setPosition(Vector3(10, 0, 20));
+        panel->lobbyReturnPoint = &titik->transform();
+        motor = GameObject::create("Motor");
+        motor->setTag("PlayerMotor");
+        frames(2);
+    }
+    void TearDown() override {
+        for (GameObject* g : {&panel->gameObject(), titik, motor}) destroyImmediate(g);
+        DuelStatsTracker::Instance = {};
+        DuelRoom::TearDown();
+    }
+    static std::string teks(const Ref<Text>& t) { return t ? t->text() : std::string(); }
+    DuelVictoryUI* panel = nullptr;
+    GameObject *titik = nullptr, *motor = nullptr;
+};
+
+TEST_F(DuelVictoryRoom, TheRidersGetTheirPagesAndSpectatorsNone) {
+    // Another pair's result: no panel.
+    duel(b, c, 0);
+    sampaiSetelahGo(b, 4);
+    b.dm->ReportLocalFinish(4);
+    ASSERT_TRUE(sampai([&] { return b.dm->CurrentState() == DS::Ended; }));
+    EXPECT_FALSE(panel->Terbuka());
+
+    // A wins by B leaving: both times 0, the stake paid; the record counts this duel.
+    b.dm->ResetState();
+    c.dm->ResetState();
+    frames(3);
+    duel(a, b, 1000);
+    b.klien->leaveRoom();
+    ASSERT_TRUE(sampai([&] { return panel->Terbuka(); }));
+    EXPECT_EQ(teks(panel->txtWinTitle), "MENANG!");
+    EXPECT_EQ(teks(panel->txtWinTime), "Waktu: 0.00s\n💰 +Rp 1,000");
+    EXPECT_EQ(teks(panel->txtWinTimeDiff), "Unggul 0.00s");
+    EXPECT_EQ(teks(panel->txtWinRecord), "Record: 1W/0L");
+    EXPECT_FALSE(panel->panelLose->activeSelf());
+
+    // A loss page with the winner gone names "Lawan"; without a stake no money line.
+    a.dm->ResetState();
+    panel->ShowResult(false, nullptr, a.klien->localPlayer(), 9.9f, 10.0f);
+    EXPECT_EQ(teks(panel->txtLoseName), "Lawan menang");
+    EXPECT_EQ(teks(panel->txtLoseTime), "Waktu lo: 10.00s");
+    EXPECT_EQ(teks(panel->txtLoseTimeDiff), "Selisih 0.10s");
+}
+
+TEST_F(DuelVictoryRoom, TheReturnMovesTheBikeOnceAndHoldsItThere) {
+    panel->ShowNoContest("Gak ada yg finish.");
+    EXPECT_EQ(teks(panel->txtWinTitle), "DUEL BATAL");
+    EXPECT_EQ(teks(panel->txtWinTimeDiff), "Seri — gak ada yg menang");
+    detik(3);
+    LogCapture log;
+    panel->btnBackToLobby->onClick().invoke();
+    EXPECT_FALSE(panel->Terbuka());
+    EXPECT_NEAR(Vector3::distance(motor->transform().position(), Vector3(10, 0, 20)), 0, 1e-3);
+    frames(1);
+    motor->transform().setPosition(Vector3(12, 0, 20));  // pushed 2 m
+    frames(2);
+    EXPECT_NEAR(Vector3::distance(motor->transform().position(), Vector3(10, 0, 20)), 0, 1e-3);
+    frames(5);  // the hold is over
+    motor->transform().setPosition(Vector3(0, 0, 0));
+    detik(13);
+    // No second move at second 15.
+    EXPECT_NEAR(Vector3::distance(motor->transform().position(), Vector3(0, 0, 0)), 0, 1e-3);
+    const auto baris = log.lines();
+    EXPECT_EQ(std::count_if(baris.begin(), baris.end(),
+                            [](const LogLine& l) { return l.text.find("BackToLobby called") != std::string::npos; }),
+              1);
+
+    panel->autoReturnDelay = 0;
+    panel->ShowNoContest("x");
+    EXPECT_FALSE(panel->Terbuka());
+    EXPECT_NEAR(Vector3::distance(motor->transform().position(), Vector3(10, 0, 20)), 0, 1e-3);
 }
