@@ -316,15 +316,16 @@ DuelHUD* DuelHUD::BangunDiMap() {
         return Kartu{&rt->transform(), w, h};
     };
     const Color gelap = rgb(10, 12, 16, 170);
-    Kartu vs = panel("PanelVS", 560, 24, 800, 96, gelap);
+    // Below the riding HUD's top row and the room's status line.
+    Kartu vs = panel("PanelVS", 560, 210, 800, 96, gelap);
     hud->panelVS = &vs.panel->gameObject();
     hud->txtYouName = tulis(vs, "TxtYouName", 20, 10, 320, 76, "YOU", 40, rgb(80, 200, 255));
     hud->txtVSSeparator = tulis(vs, "TxtVSSeparator", 340, 10, 120, 76, "VS", 40, putih);
     hud->txtOpponentName = tulis(vs, "TxtOpponentName", 460, 10, 320, 76, "", 40, rgb(255, 110, 90));
-    Kartu hitung = panel("PanelCountdown", 760, 340, 400, 300, Color{0, 0, 0, 0});
+    Kartu hitung = panel("PanelCountdown", 760, 420, 400, 300, Color{0, 0, 0, 0});
     hud->panelCountdown = &hitung.panel->gameObject();
     hud->txtCountdown = tulis(hitung, "TxtCountdown", 0, 0, 400, 300, "", 200, putih);
-    Kartu waktu = panel("PanelTimer", 760, 136, 400, 90, gelap);
+    Kartu waktu = panel("PanelTimer", 760, 320, 400, 90, gelap);
     hud->panelTimer = &waktu.panel->gameObject();
     hud->txtTimer = tulis(waktu, "TxtTimer", 10, 5, 380, 80, "00:00.00", 56, putih);
     Kartu selesai = panel("PanelFinished", 610, 700, 700, 90, gelap);
