@@ -55,6 +55,7 @@
 #include "game/photo/FotoInstall.h"
 #include "game/photo/ZupJepretKamera.h"
 #include "game/photo/ZupWatermark.h"
+#include "game/duel/DuelInstall.h"
 #include "game/netsync/NetsyncInstall.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/ZupPindahScene.h"
@@ -287,6 +288,7 @@ int App::run() {
     game::installChassis();
     game::installFotoPose();
     game::installOnline();
+    game::installDuel();
     game::installNetsync();
     game::installRace();
     game::installFoto();

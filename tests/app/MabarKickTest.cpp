@@ -62,8 +62,8 @@ TEST(MabarKickRun, DISABLED_TheHostKicksBWhoIsSentToTheGarageAndBlockedWhileCSta
     EXPECT_EQ(logB.find("[Scene] loaded InGameMabar", keluar), std::string::npos) << logB;
     // C saw B come, listed both others, ranked three, saw B go.
     expectInOrder(logC, {"[Scene] loaded InGameMabar", "[PlayerListUI] toast: ✅ KICKB joined",
-                         "[PlayerListUI] 🏷️ W/L badge: KICKA → '0W/0L' (tracker=NULL)",
-                         "[PlayerListUI] 🏷️ W/L badge: KICKB → '0W/0L' (tracker=NULL)",
+                         "[PlayerListUI] 🏷️ W/L badge: KICKA → '0W/0L' (tracker=OK)",
+                         "[PlayerListUI] 🏷️ W/L badge: KICKB → '0W/0L' (tracker=OK)",
                          "[Scoreboard] 3 baris, Room: KICK  |  3 pemain", "[PlayerListUI] toast: ❌ KICKB left"});
     EXPECT_EQ(logC.find("W/L badge: KICKC"), std::string::npos) << logC;
     // C accepted nothing of his own and stayed in the map.

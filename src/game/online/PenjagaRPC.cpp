@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "game/online/KlienMabar.h"
 #include "game/ride/BikeNetView.h"
@@ -101,6 +102,26 @@ int PenjagaRPC::AmanInt(const NetValue* v, int bawaan) {
 bool PenjagaRPC::AmanBool(const NetValue* v, bool bawaan) {
     if (!v || v->type() != NetType::Bool) return bawaan;
     return *v->asBool();
+}
+
+int64_t PenjagaRPC::AmanLong(const NetValue* v, int64_t bawaan) {
+    if (!v) return bawaan;
+    switch (v->type()) {
+    case NetType::Int: return *v->asInt();
+    case NetType::Byte: return *v->asByte();
+    case NetType::Short: return *v->asShort();
+    case NetType::Long: return *v->asLong();
+    default: return bawaan;
+    }
+}
+
+double PenjagaRPC::AmanDouble(const NetValue* v, double bawaan) {
+    if (!v) return bawaan;
+    double d = bawaan;
+    if (v->type() == NetType::Double) d = *v->asDouble();
+    else if (v->type() == NetType::Float) d = *v->asFloat();
+    else return bawaan;
+    return std::isfinite(d) ? d : bawaan;
 }
 
 bool PenjagaRPC::ChatBolehMasuk(int aktor) {

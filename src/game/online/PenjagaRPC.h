@@ -30,6 +30,10 @@ public:
     /// The value by its exact type: int, byte, short, long (clamped); anything else the fallback.
     static int AmanInt(const NetValue* v, int bawaan);
     static bool AmanBool(const NetValue* v, bool bawaan);
+    /// A 64-bit integer: int, byte, short or long; anything else the fallback.
+    static int64_t AmanLong(const NetValue* v, int64_t bawaan);
+    /// A finite double or float; anything else (integers, NaN, infinities) the fallback.
+    static double AmanDouble(const NetValue* v, double bawaan);
     /// At most 5 messages per sender within any 5 seconds of real time.
     static bool ChatBolehMasuk(int aktor);
     /// At most `maks` calls of one kind (`konteks`) per sender within any `jendela` seconds of real

@@ -1,6 +1,6 @@
 #pragma once
 // What the race asks of features that come later, each answering "nothing yet": the
-// replay player (no replay plays), the missions' race hook (does nothing) and the road
+// replay player (no replay plays), the missions' race and duel hooks (do nothing) and the road
 // speed test (not running). Their own issues fill these in.
 
 #include <functional>
@@ -19,6 +19,11 @@ struct ZupMisi {
         if (balapSelesai) balapSelesai(tempat);
     }
     static inline std::function<void(int)> balapSelesai;
+    /// One finished duel, won or lost; the daily missions hook in here.
+    static void DuelSelesai(bool menang) {
+        if (duelSelesai) duelSelesai(menang);
+    }
+    static inline std::function<void(bool)> duelSelesai;
 };
 
 struct ZupTesSpeed {

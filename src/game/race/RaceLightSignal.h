@@ -1,7 +1,7 @@
 #pragma once
 // The start-light hub: every countdown that should light the roadside start lights
-// raises a step 0 to 3 (3 is GO) and a reset around it. The lights themselves come
-// later; until then the steps reach whoever listens (tests) and nobody else.
+// raises a step 0 to 3 (3 is GO) and a reset around it, tagged with its kind of race;
+// every enabled `RaceStartLight` (duel/) that answers that kind switches its lamps.
 
 #include "platform/core/Event.h"
 

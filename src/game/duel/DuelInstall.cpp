@@ -1,0 +1,77 @@
+#include "game/duel/DuelInstall.h"
+
+#include "game/duel/DuelBetUI.h"
+#include "game/duel/DuelHUD.h"
+#include "game/duel/DuelInviteUI.h"
+#include "game/duel/DuelManager.h"
+#include "game/duel/DuelStatsTracker.h"
+#include "game/duel/DuelVictoryUI.h"
+#include "game/online/ChatManager.h"
+#include "game/online/PlayerListUI.h"
+#include "game/shell/ShellScenes.h"
+#include "platform/core/Core.h"
+#include "platform/core/SceneManager.h"
+
+namespace zup::game {
+namespace {
+
+void bangunDuelDiMap() {
+    GameObject::create("DuelStatsTracker")->addComponent<DuelStatsTracker>();
+    GameObject::create("DuelManager")->addComponent<DuelManager>();
+    DuelBetUI::BangunDiMap();
+    DuelInviteUI::BangunDiMap();
+    DuelHUD::BangunDiMap();
+    DuelVictoryUI* hasil = DuelVictoryUI::BangunDiMap();
+    // Until the maps carry the drag strip's meeting point, riders go back to the map's start.
+    GameObject* titik = GameObject::find("TitikKumpulDuel");
+    if (!titik) titik = GameObject::find("TitikMulai");
+    if (titik) hasil->lobbyReturnPoint = &titik->transform();
+}
+
+NetPlayer atauKosong(const NetPlayer* p) { return p ? *p : NetPlayer{}; }
+
+void isiLayananDuel() {
+    PlayerListUI::Layanan& l = PlayerListUI::layanan();
+    l.rekorDuel = [](const NetPlayer& p) {
+        DuelStatsTracker* s = DuelStatsTracker::Instance.get();
+        return s ? s->GetFormattedRecord(&p) : std::string("0W/0L");
+    };
+    l.lagiDuel = [](const NetPlayer& p) {
+        DuelStatsTracker* s = DuelStatsTracker::Instance.get();
+        return s && s->IsPlayerInDuel(&p);
+    };
+    l.duelIdle = [] {
+        DuelManager* d = DuelManager::Instance.get();
+        return !d || d->IsIdle();
+    };
+    l.bukaTaruhan = [](const NetPlayer& p) { return DuelBetUI::TryOpenForPlayer(&p); };
+    ChatManager::kait().duelBerjalan = [] {
+        DuelManager* d = DuelManager::Instance.get();
+        return d && !d->IsIdle();
+    };
+
+    DuelManager::OnChallengeResponse().add([](const NetPlayer* p, bool diterima, const std::string& alasan) {
+        if (PlayerListUI* u = PlayerListUI::Instance.get()) u->OnChallengeResponse(atauKosong(p), diterima, alasan);
+    });
+    DuelManager::OnChallengeCancelled().add([](const std::string& alasan) {
+        if (PlayerListUI* u = PlayerListUI::Instance.get()) u->OnChallengeCancelled(alasan);
+    });
+    DuelManager::OnDuelEnd().add([](const NetPlayer* menang, const NetPlayer* kalah, float, float) {
+        if (PlayerListUI* u = PlayerListUI::Instance.get())
+            u->OnDuelEnded(menang ? menang->nickname : std::string(), kalah ? kalah->nickname : std::string());
+    });
+    DuelStatsTracker::OnStatsUpdated().add([] {
+        if (PlayerListUI* u = PlayerListUI::Instance.get()) u->OnDuelStatsUpdated();
+    });
+}
+
+}  // namespace
+
+void installDuel() {
+    isiLayananDuel();
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
+        if (mode == LoadSceneMode::Single && ShellScenes::IsOnline(scene.name())) bangunDuelDiMap();
+    });
+}
+
+}  // namespace zup::game

@@ -1,0 +1,68 @@
+#pragma once
+// The local player's duel wins and losses, kept on the phone and published
+// with an in-duel flag as player properties; answers record and in-duel
+// questions about anyone in the room (the player list, the duel manager).
+
+#include <string>
+
+#include "platform/core/Core.h"
+#include "platform/core/Event.h"
+#include "platform/net/NetClient.h"
+
+namespace zup {
+class PreferenceStore;
+}
+
+namespace zup::game {
+
+class DuelStatsTracker : public Behaviour, public NetClientListener {
+public:
+    static constexpr const char* PREFS_WINS = "DUEL_WINS_PERSIST";
+    static constexpr const char* PREFS_LOSSES = "DUEL_LOSSES_PERSIST";
+    static constexpr const char* PK_DUEL_WINS = "duelWins";
+    static constexpr const char* PK_DUEL_LOSSES = "duelLosses";
+    static constexpr const char* PK_IN_DUEL = "inDuel";
+
+    static inline Ref<DuelStatsTracker> Instance;
+    /// After a local change and whenever anyone's record or in-duel property changes.
+    static Event<>& OnStatsUpdated();
+
+    bool verboseLog = false;
+    int _localWins = 0, _localLosses = 0;
+
+    /// Another room client and store than the game's (set before the object wakes): such a copy
+    /// stands for another player's game and never takes `Instance`.
+    void PakaiKlien(NetClient* klien, PreferenceStore* prefs = nullptr);
+
+    void AddWin();
+    void AddLoss();
+    void SetInDuel(bool inDuel);
+    void PushLocalStatsToProperty();
+
+    int GetWins(const NetPlayer* p) const;
+    int GetLosses(const NetPlayer* p) const;
+    int GetTotalDuels(const NetPlayer* p) const;
+    float GetWinRate(const NetPlayer* p) const;
+    std::string GetFormattedRecord(const NetPlayer* p) const;
+    std::string GetFormattedRecordWithRate(const NetPlayer* p) const;
+    bool IsPlayerInDuel(const NetPlayer* p) const;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    void onJoinedRoom() override;
+    void onPlayerPropertiesUpdate(const NetPlayer& target, const NetTable& changed) override;
+
+private:
+    NetClient* klien() const;
+    PreferenceStore& prefs() const;
+    /// The room's up-to-date copy of a player (the caller's copy may be older).
+    const NetPlayer* terbaru(const NetPlayer* p) const;
+    bool lokal(const NetPlayer* p) const;
+    void simpan(const char* kunci, int nilai);
+
+    NetClient* klien_ = nullptr;
+    PreferenceStore* prefs_ = nullptr;
+};
+
+}  // namespace zup::game

@@ -1,0 +1,186 @@
+// Duels between two game processes on the real room server over loopback: B challenges A for
+// 5,000 coins from the player list, A accepts from the invitation, and with no drag strip yet the
+// arbiter ends the duel as a no-contest after 60 s with both stakes back; the open invitation's
+// texts; a declined challenge; and a hostile third client whose forged duel calls change nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../platform/net/ServerProcess.h"
+#include "GameRun.h"
+#include "HostilePeer.h"
+#include "game/online/VersiMabar.h"
+#include "platform/fs/AppFolders.h"
+#include "platform/prefs/PreferenceStore.h"
+
+using namespace zup::test;
+
+namespace {
+
+std::filesystem::path prefsDi(const std::filesystem::path& dir) {
+    return zup::AppFolders(dir).folderPath(zup::AppFolder::Data) / "preferences.dat";
+}
+
+// A fresh player with 100,000 coins.
+std::filesystem::path pemainBaru(const std::string& nama) {
+    const auto dir = freshDir(nama);
+    zup::PreferenceStore store(prefsDi(dir));
+    store.setString("PLAYER_MONEY", "100000");
+    EXPECT_TRUE(store.save());
+    return dir;
+}
+
+std::vector<std::string> pemain(const std::string& script, const std::filesystem::path& dir, int port,
+                                std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"--headless", "--fixed-dt", "0.02", "--pace", "--size", "1280x720", "--setting",
+                                  "mabar=127.0.0.1:" + std::to_string(port), "--mark-shots", (dir / "tanda").string(),
+                                  "--script", dataFile(script), "--data-dir", dir.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+void tanpaCacat(const std::string& log, const std::string& tanda) {
+    for (const char* ukuran : {"960x540", "1280x720", "1920x1080"})
+        EXPECT_NE(log.find("[UiCheck] " + tanda + " " + ukuran + ": 0 faults"), std::string::npos) << tanda << " " << ukuran;
+}
+
+std::string sisaBaris(const std::string& log, const std::string& text) {
+    const size_t at = log.find(text);
+    if (at == std::string::npos) return {};
+    const size_t from = at + text.size();
+    return log.substr(from, log.find('\n', from) - from);
+}
+
+}  // namespace
+
+// Paced players on one server: its own ctest entry, out of the sanitizer run.
+TEST(MabarDuelRun, DISABLED_BChallengesAForAStakeAndTheUnfinishedDuelGivesBothStakesBack) {
+    const auto dirA = pemainBaru("zup-duel-a"), dirB = pemainBaru("zup-duel-b");
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    GameProcess a(pemain("duel-a.txt", dirA, server.port(), {"--check-ui"}), dirA / "log.txt");
+    GameProcess b(pemain("duel-b.txt", dirB, server.port(), {"--check-ui"}), dirB / "log.txt");
+    EXPECT_EQ(b.wait(260000), 0);
+    EXPECT_EQ(a.wait(60000), 0);
+    const std::string logA = a.log(), logB = b.log();
+
+    expectInOrder(logB, {"[Scene] loaded InGameMabar", "[PlayerListUI] 🎯 OnTantangDragClicked — selectedPlayer=DUELA",
+                         "[DuelBetUI] Kirim tantangan, taruhan Rp 5,000", "[DuelManager] ⚔️ Tantang DUELA",
+                         "[DuelManager] 🏁 Duel mulai: DUELB vs DUELA, taruhan Rp 5,000",
+                         "[DuelManager] 💰 Taruhan Rp 5,000 diambil",
+                         "[PlayerListUI] 🏷️ W/L badge: DUELA → '⚔️ 0W/0L'",
+                         "[DuelManager] 🚫 No-contest: Balapan gak kelar (mentok/kejebak)."});
+    expectInOrder(logA, {"[Scene] loaded InGameMabar", "[DuelManager] 📨 Ditantang DUELB", "[DuelInviteUI] 📨 DUELB nantangin lo!",
+                         "[DuelManager] 🏁 Duel mulai: DUELB vs DUELA, taruhan Rp 5,000",
+                         "[DuelManager] 💰 Taruhan Rp 5,000 diambil",
+                         "[DuelManager] 🚫 No-contest: Balapan gak kelar (mentok/kejebak)."});
+    // The arbiter is A (the room's first player): the no-contest came 60 s after the signal.
+    for (const auto& dir : {dirA, dirB}) {
+        zup::PreferenceStore p(prefsDi(dir));
+        EXPECT_EQ(p.getString("PLAYER_MONEY"), "100000") << dir;
+        EXPECT_EQ(p.getString("DUEL_BET_TODAY"), "0") << dir;
+    }
+    tanpaCacat(logA, "undang");
+    tanpaCacat(logB, "taruhan");
+    EXPECT_TRUE(std::filesystem::exists(dirA / "tanda" / "undang-1280x720.png"));
+    EXPECT_TRUE(std::filesystem::exists(dirB / "tanda" / "taruhan-1280x720.png"));
+    EXPECT_TRUE(std::filesystem::exists(dirB / "tanda" / "daftar-1280x720.png"));
+    // The result panel's no-contest page and the duel banner.
+    expectInOrder(logB, {"[DuelManager] 🚫 No-contest: Balapan gak kelar (mentok/kejebak).", "[DuelVictoryUI] Hasil: DUEL BATAL"});
+    if (!HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
+
+// The invitation's texts as they stand at A's last frame; B's challenge then ends as A leaves.
+TEST(MabarDuelRun, DISABLED_TheOpenInvitationShowsTheChallengerTheRaceAndTheStake) {
+    const auto dirA = pemainBaru("zup-duel-undang-a"), dirB = pemainBaru("zup-duel-undang-b");
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    GameProcess a(pemain("duel-undang-a.txt", dirA, server.port(), {"--ui-texts", (dirA / "teks.txt").string()}),
+                  dirA / "log.txt");
+    GameProcess b(pemain("duel-tolak-b.txt", dirB, server.port()), dirB / "log.txt");
+    EXPECT_EQ(a.wait(200000), 0);
+    EXPECT_EQ(b.wait(120000), 0);
+    const auto teks = shownTexts(dirA / "teks.txt");
+    EXPECT_EQ(shownText(teks, "PanelInvite/TxtChallengerName"), "DUELB nantangin lo!");
+    EXPECT_EQ(shownText(teks, "PanelInvite/TxtDuelType"), "Drag Race 400m");
+    EXPECT_EQ(shownText(teks, "PanelInvite/TxtBet"), "💰 Taruhan: Rp 5,000");
+    expectInOrder(b.log(), {"[DuelManager] ⚔️ Tantang DUELA", "[PlayerListUI] toast: ⚠️ Challenge: Player keluar room"});
+    if (!HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
+
+TEST(MabarDuelRun, DISABLED_ADeclinedChallengeComesBackAsTheAnswerAndItsNotice) {
+    const auto dirA = pemainBaru("zup-duel-tolak-a"), dirB = pemainBaru("zup-duel-tolak-b");
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    GameProcess a(pemain("duel-tolak-a.txt", dirA, server.port()), dirA / "log.txt");
+    GameProcess b(pemain("duel-tolak-b.txt", dirB, server.port()), dirB / "log.txt");
+    EXPECT_EQ(b.wait(200000), 0);
+    EXPECT_EQ(a.wait(60000), 0);
+    expectInOrder(b.log(), {"[DuelManager] ⚔️ Tantang DUELA", "[DuelManager] Jawaban DUELA: tolak — Ditolak",
+                            "[PlayerListUI] toast: ❌ DUELA: Ditolak"});
+    EXPECT_EQ(b.log().find("Duel mulai"), std::string::npos);
+    zup::PreferenceStore p(prefsDi(dirB));
+    EXPECT_EQ(p.getString("PLAYER_MONEY"), "100000");
+    if (!HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
+
+// A third client speaks the room protocol itself and sends the duel calls no honest client would.
+TEST(MabarDuelRun, DISABLED_AHostileClientsForgedDuelCallsChangeNoStateOrMoney) {
+    const auto dirA = pemainBaru("zup-duel-perusuh-a");
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    GameProcess a(pemain("duel-perusuh-a.txt", dirA, server.port()), dirA / "log.txt");
+    ASSERT_TRUE(a.waitForLog("[Scene] loaded InGameMabar", 120000)) << a.log();
+    const std::string version = sisaBaris(a.log(), "[VersiMabar] GameVersion = ");
+    const std::string room = sisaBaris(a.log(), "[CreateAndJoin] 🚀 Membuat room: ");
+    ASSERT_FALSE(version.empty()) << a.log();
+    HostilePeer h(server.port(), "zup-server-1", version + "_" + zup::game::VersiMabar::VERSI_KLIEN, "DUELB");
+    ASSERT_TRUE(h.serviceUntil([&] { return h.welcomed(); }, 5000));
+    h.send(zup::NetOp::JoinRoom, {room, zup::NetTable{}, zup::NetTable{}});
+    ASSERT_TRUE(h.serviceUntil([&] { return h.actor() > 0; }, 5000));
+    h.serviceFor(2000);
+    const int aktorA = 1, aku = h.actor();
+    auto panggil = [&](const std::string& method, zup::NetArray args) {
+        h.send(zup::NetOp::Rpc, {int32_t(930), method, uint8_t(zup::RpcTarget::All), int32_t(0), std::move(args)});
+        h.serviceFor(100);
+    };
+    using zup::NetValue;
+    // A challenge claiming someone else, one with a negative stake, a flood of the wrong shapes.
+    panggil("RPC_ReceiveChallenge", {NetValue(int32_t(aku + 5)), NetValue(int32_t(0)), NetValue(int64_t(5000))});
+    panggil("RPC_ReceiveChallenge", {NetValue(int32_t(aku)), NetValue(int32_t(0)), NetValue(int64_t(-1))});
+    for (int i = 0; i < 20; ++i) panggil("RPC_ReceiveChallenge", {NetValue(std::string(4000, 'x'))});
+    // Starts and results for a duel A never agreed to, and a finish report outside any duel.
+    panggil("RPC_StartDuel", {NetValue(int32_t(aktorA)), NetValue(int32_t(aku)), NetValue(int32_t(0)),
+                              NetValue(int64_t(5000)), NetValue(1e300)});
+    panggil("RPC_DuelEnded", {NetValue(int32_t(aku)), NetValue(int32_t(aktorA)), NetValue(1.0f), NetValue(2.0f)});
+    panggil("RPC_DuelNoContest", {NetValue(int32_t(aktorA)), NetValue(int32_t(aku)), NetValue(std::string("<b>x</b>"))});
+    panggil("RPC_ReportFinish", {NetValue(int32_t(aktorA)), NetValue(std::nanf(""))});
+    // Then a real challenge from this client: the invitation opens, then a forged start and result.
+    panggil("RPC_ReceiveChallenge", {NetValue(int32_t(aku)), NetValue(int32_t(0)), NetValue(int64_t(5000))});
+    ASSERT_TRUE(a.waitForLog("[DuelInviteUI] 📨 DUELB nantangin lo!", 10000)) << a.log();
+    panggil("RPC_StartDuel", {NetValue(int32_t(aku)), NetValue(int32_t(aktorA)), NetValue(int32_t(0)),
+                              NetValue(int64_t(5000)), NetValue(0.0)});
+    panggil("RPC_DuelEnded", {NetValue(int32_t(aktorA)), NetValue(int32_t(aku)), NetValue(1.0f), NetValue(2.0f)});
+    EXPECT_EQ(a.wait(60000), 0);
+    const std::string log = a.log();
+    EXPECT_NE(log.find("[DuelManager] 🛡️ Tolak challenge palsu dari DUELB (actor " + std::to_string(aku + 5) + " ≠ " +
+                       std::to_string(aku) + ")."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("[DuelManager] 🛡️ Tolak challenge palsu dari DUELB (actor " + std::to_string(aku) + " ≠ " +
+                       std::to_string(aku) + ")."),
+              std::string::npos);
+    EXPECT_NE(log.find("[DuelManager] 🛡️ Abaikan StartDuel (bukan tantangan aktif, state=Idle)."), std::string::npos);
+    EXPECT_NE(log.find("[DuelManager] 🛡️ Abaikan DuelEnded (gw ga lagi duel)."), std::string::npos);
+    EXPECT_NE(log.find("[DuelManager] 🛡️ Tolak StartDuel palsu dari DUELB"), std::string::npos);
+    EXPECT_EQ(log.find("Duel mulai"), std::string::npos) << log;
+    EXPECT_EQ(log.find("No-contest"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Hasil duel"), std::string::npos) << log;
+    zup::PreferenceStore p(prefsDi(dirA));
+    EXPECT_EQ(p.getString("PLAYER_MONEY"), "100000");
+    EXPECT_EQ(p.getString("DUEL_BET_TODAY", "-"), "-");
+    if (!HasFailure()) std::filesystem::remove_all(dirA);
+}

@@ -1,0 +1,281 @@
+// The start lights following the countdowns' steps, and the duel HUD: its
+// times, its two countdowns and what it shows for whose duel.
+#include "DuelFixture.h"
+
+#include "game/duel/DuelHUD.h"
+#include "game/duel/DuelVictoryUI.h"
+#include "game/duel/RaceStartLight.h"
+#include "platform/render/Material.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+using namespace zup;
+using namespace zup::game;
+using namespace zup::game::test;
+
+namespace {
+
+struct Lampu {
+    RaceStartLight* l;
+    GameObject *m, *k, *h;
+    std::string nyala() const {
+        return std::string(m->activeSelf() ? "M" : "-") + (k->activeSelf() ? "K" : "-") + (h->activeSelf() ? "H" : "-");
+    }
+};
+
+Lampu lampu(bool balap, bool duel, RaceStartLight::LightMode mode = RaceStartLight::LightMode::SetActive) {
+    GameObject* go = GameObject::create("Lampu");
+    go->setActive(false);
+    auto* l = go->addComponent<RaceStartLight>();
+    l->mode = mode;
+    Lampu x{l, GameObject::create("Merah", &go->transform()), GameObject::create("Kuning", &go->transform()),
+            GameObject::create("Hijau", &go->transform())};
+    l->lampMerah = x.m;
+    l->lampKuning = x.k;
+    l->lampHijau = x.h;
+    l->respondToRace = balap;
+    l->respondToDuel = duel;
+    go->setActive(true);
+    return x;
+}
+
+}  // namespace
+
+TEST(RaceStartLightTest, LampsFollowTheStepsOfTheKindsTheyAnswer) {
+    startGameTest("zup-duel-lampu");
+    playEmptyScene();
+    Lampu duel = lampu(false, true), balap = lampu(true, false);
+    EXPECT_EQ(duel.nyala(), "---");
+    struct Kasus {
+        int langkah;
+        RaceLightSource sumber;
+        const char *duel, *balap;
+    };
+    for (const Kasus& k : {Kasus{0, RaceLightSource::Duel, "M--", "---"}, Kasus{1, RaceLightSource::Duel, "-K-", "---"},
+                           Kasus{2, RaceLightSource::Duel, "-K-", "---"}, Kasus{4, RaceLightSource::Duel, "-K-", "---"},
+                           Kasus{-1, RaceLightSource::Duel, "-K-", "---"}, Kasus{3, RaceLightSource::Duel, "--H", "---"},
+                           Kasus{0, RaceLightSource::Race, "--H", "M--"}}) {
+        RaceLightSignal::Step(k.langkah, k.sumber);
+        EXPECT_EQ(duel.nyala(), k.duel) << k.langkah;
+        EXPECT_EQ(balap.nyala(), k.balap) << k.langkah;
+    }
+    RaceLightSignal::Reset(RaceLightSource::Duel);
+    EXPECT_EQ(duel.nyala(), "---");
+    EXPECT_EQ(balap.nyala(), "M--");
+
+    // A light enabled mid-countdown starts dark and follows the next step; a disabled one keeps its lamps.
+    RaceLightSignal::Step(1, RaceLightSource::Duel);
+    Lampu telat = lampu(true, true);
+    EXPECT_EQ(telat.nyala(), "---");
+    RaceLightSignal::Step(2, RaceLightSource::Duel);
+    EXPECT_EQ(telat.nyala(), "-K-");
+    telat.l->setEnabled(false);
+    RaceLightSignal::Step(3, RaceLightSource::Duel);
+    EXPECT_EQ(telat.nyala(), "-K-");
+    FrameLoop::reset();
+    // With no light at all the signal does nothing.
+    RaceLightSignal::Step(0, RaceLightSource::Race);
+    RaceLightSignal::Reset(RaceLightSource::Race);
+}
+
+TEST(RaceStartLightTest, EmissionModeColoursTheRenderersAndSkipsALampWithout) {
+    startGameTest("zup-duel-lampu");
+    playEmptyScene();
+    Lampu x = lampu(true, true, RaceStartLight::LightMode::Emission);
+    x.m->addComponent<MeshRenderer>();
+    x.h->addComponent<MeshRenderer>();
+    RaceLightSignal::Step(0, RaceLightSource::Race);
+    auto emisi = [](GameObject* g) {
+        MaterialPropertyBlock b;
+        g->getComponent<MeshRenderer>()->getPropertyBlock(b);
+        return b.getColor(RaceStartLight::EmissionColor);
+    };
+    EXPECT_EQ(emisi(x.m), (Color{3, 3, 3, 3}));
+    EXPECT_EQ(emisi(x.h), (Color{0, 0, 0, 1}));
+    RaceLightSignal::Step(3, RaceLightSource::Race);
+    EXPECT_EQ(emisi(x.m), (Color{0, 0, 0, 1}));
+    EXPECT_EQ(emisi(x.h), (Color{3, 3, 3, 3}));
+    EXPECT_TRUE(x.m->activeSelf() && x.k->activeSelf() && x.h->activeSelf());
+    FrameLoop::reset();
+}
+
+TEST(DuelHudTime, RaceTimesAreTruncatedToHundredths) {
+    for (auto [t, s] : {std::pair{63.456f, "01:03.45"}, {0.0f, "00:00.00"}, {59.999f, "00:59.99"}, {3725.5f, "62:05.50"}})
+        EXPECT_EQ(DuelHUD::FormatTime(t), s) << t;
+}
+
+class DuelHudRoom : public DuelRoom {
+protected:
+    void SetUp() override {
+        DuelRoom::SetUp();
+        ASSERT_EQ(DuelManager::Instance.get(), a.dm);
+        hud = DuelHUD::BangunDiMap();
+        frames(2);
+        langkah.clear();
+    }
+    void TearDown() override {
+        if (hud) destroyImmediate(&hud->gameObject());
+        DuelRoom::TearDown();
+    }
+    std::string hitungan() const { return hud->txtCountdown ? hud->txtCountdown->text() : ""; }
+    DuelHUD* hud = nullptr;
+    std::vector<int> langkah;
+    ScopedHandler<int, RaceLightSource> h{RaceLightSignal::OnStep(), [this](int s, RaceLightSource src) {
+                                              if (src == RaceLightSource::Duel) langkah.push_back(s);
+                                          }};
+};
+
+TEST_F(DuelHudRoom, TheBannerAndCountdownFollowTheOwnDuelOnly) {
+    // Another pair's duel: A's HUD shows nothing.
+    duel(b, c, 0);
+    frames(3);
+    EXPECT_FALSE(hud->panelVS->activeSelf());
+    b.dm->ResetState();
+    c.dm->ResetState();
+    frames(3);
+
+    duel(b, a, 0);
+    ASSERT_TRUE(hud->panelVS->activeSelf());
+    EXPECT_EQ(hud->txtOpponentName->text(), "nick-b");
+    bool go = false;
+    double goPada = 0;
+    const double goTime = a.dm->RaceGoTime();
+    std::string diGo;
+    hud->StartCountdownAt(goTime, [&] {
+        go = true;
+        goPada = jamServer();
+        diGo = hitungan();
+        hud->StartRaceTimer();
+    });
+    // With the 5.5 s buffer "3" stays until 2 s are left.
+    ASSERT_TRUE(sampai([&] { return jamServer() >= goTime - 2.05; }));
+    EXPECT_EQ(hitungan(), "3");
+    ASSERT_TRUE(sampai([&] { return jamServer() >= goTime - 1.95; }));
+    EXPECT_EQ(hitungan(), "2");
+    ASSERT_TRUE(sampai([&] { return go; }));
+    EXPECT_LT(goPada - goTime, 0.021);
+    EXPECT_EQ(diGo, "GO!");
+    EXPECT_EQ(langkah, (std::vector<int>{0, 1, 2, 3}));
+    detik(2);
+    EXPECT_TRUE(hud->TimerRunning());
+    EXPECT_FALSE(hud->panelCountdown->activeSelf());
+}
+
+TEST_F(DuelHudRoom, ANoContestDuringTheCountdownHidesEverything) {
+    duel(b, a, 0);
+    hud->StartCountdownAt(a.dm->RaceGoTime(), [] {});
+    detik(1);
+    ASSERT_TRUE(hud->panelCountdown->activeSelf());
+    kirim(b, "RPC_DuelNoContest", {I(b.aktor()), I(a.aktor()), NetValue(std::string("batal"))});
+    EXPECT_FALSE(hud->panelCountdown->activeSelf());
+    EXPECT_FALSE(hud->panelVS->activeSelf());
+    EXPECT_FALSE(hud->panelTimer->activeSelf());
+    EXPECT_FALSE(hud->CountdownRunning());
+}
+
+TEST_F(DuelHudRoom, TheFixedCountdownCallsBackAfterGoAndANewOneReplacesIt) {
+    int dipanggil = 0;
+    hud->StartCountdown([&] { ++dipanggil; });
+    detik(1.5f);
+    hud->StartCountdown([&] { dipanggil += 10; });
+    langkah.clear();
+    detik(3.5f);
+    EXPECT_EQ(dipanggil, 0);
+    detik(0.7f);
+    EXPECT_EQ(dipanggil, 10);
+    EXPECT_EQ(langkah, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(hud->panelCountdown->activeSelf());
+
+    // A stray copy of the countdown from another layout is hidden with it.
+    GameObject* liar = &RectTransform::create("panelcountdown (1)", nullptr)->gameObject();
+    hud->HideCountdown();
+    EXPECT_FALSE(liar->activeSelf());
+}
+
+TEST(DuelVictoryTime, ResultTimesAreWholeSecondsAndHundredths) {
+    for (auto [t, s] : {std::pair{12.345f, "12.34s"}, {65.5f, "65.50s"}, {0.0f, "0.00s"}})
+        EXPECT_EQ(DuelVictoryUI::FormatTime(t), s) << t;
+}
+
+class DuelVictoryRoom : public DuelRoom {
+protected:
+    void SetUp() override {
+        DuelRoom::SetUp();
+        DuelStatsTracker::Instance = a.rekor;
+        panel = DuelVictoryUI::BangunDiMap();
+        titik = GameObject::create("TitikKumpulDuel");
+        titik->transform().setPosition(Vector3(10, 0, 20));
+        panel->lobbyReturnPoint = &titik->transform();
+        motor = GameObject::create("Motor");
+        motor->setTag("PlayerMotor");
+        frames(2);
+    }
+    void TearDown() override {
+        for (GameObject* g : {&panel->gameObject(), titik, motor}) destroyImmediate(g);
+        DuelStatsTracker::Instance = {};
+        DuelRoom::TearDown();
+    }
+    static std::string teks(const Ref<Text>& t) { return t ? t->text() : std::string(); }
+    DuelVictoryUI* panel = nullptr;
+    GameObject *titik = nullptr, *motor = nullptr;
+};
+
+TEST_F(DuelVictoryRoom, TheRidersGetTheirPagesAndSpectatorsNone) {
+    // Another pair's result: no panel.
+    duel(b, c, 0);
+    sampaiSetelahGo(b, 4);
+    b.dm->ReportLocalFinish(4);
+    ASSERT_TRUE(sampai([&] { return b.dm->CurrentState() == DS::Ended; }));
+    EXPECT_FALSE(panel->Terbuka());
+
+    // A wins by B leaving: both times 0, the stake paid; the record counts this duel.
+    b.dm->ResetState();
+    c.dm->ResetState();
+    frames(3);
+    duel(a, b, 1000);
+    b.klien->leaveRoom();
+    ASSERT_TRUE(sampai([&] { return panel->Terbuka(); }));
+    EXPECT_EQ(teks(panel->txtWinTitle), "MENANG!");
+    EXPECT_EQ(teks(panel->txtWinTime), "Waktu: 0.00s\n💰 +Rp 1,000");
+    EXPECT_EQ(teks(panel->txtWinTimeDiff), "Unggul 0.00s");
+    EXPECT_EQ(teks(panel->txtWinRecord), "Record: 1W/0L");
+    EXPECT_FALSE(panel->panelLose->activeSelf());
+
+    // A loss page with the winner gone names "Lawan"; without a stake no money line.
+    a.dm->ResetState();
+    panel->ShowResult(false, nullptr, a.klien->localPlayer(), 9.9f, 10.0f);
+    EXPECT_EQ(teks(panel->txtLoseName), "Lawan menang");
+    EXPECT_EQ(teks(panel->txtLoseTime), "Waktu lo: 10.00s");
+    EXPECT_EQ(teks(panel->txtLoseTimeDiff), "Selisih 0.10s");
+}
+
+TEST_F(DuelVictoryRoom, TheReturnMovesTheBikeOnceAndHoldsItThere) {
+    panel->ShowNoContest("Gak ada yg finish.");
+    EXPECT_EQ(teks(panel->txtWinTitle), "DUEL BATAL");
+    EXPECT_EQ(teks(panel->txtWinTimeDiff), "Seri — gak ada yg menang");
+    detik(3);
+    LogCapture log;
+    panel->btnBackToLobby->onClick().invoke();
+    EXPECT_FALSE(panel->Terbuka());
+    EXPECT_NEAR(Vector3::distance(motor->transform().position(), Vector3(10, 0, 20)), 0, 1e-3);
+    frames(1);
+    motor->transform().setPosition(Vector3(12, 0, 20));  // pushed 2 m
+    frames(2);
+    EXPECT_NEAR(Vector3::distance(motor->transform().position(), Vector3(10, 0, 20)), 0, 1e-3);
+    frames(5);  // the hold is over
+    motor->transform().setPosition(Vector3(0, 0, 0));
+    detik(13);
+    // No second move at second 15.
+    EXPECT_NEAR(Vector3::distance(motor->transform().position(), Vector3(0, 0, 0)), 0, 1e-3);
+    const auto baris = log.lines();
+    EXPECT_EQ(std::count_if(baris.begin(), baris.end(),
+                            [](const LogLine& l) { return l.text.find("BackToLobby called") != std::string::npos; }),
+              1);
+
+    panel->autoReturnDelay = 0;
+    panel->ShowNoContest("x");
+    EXPECT_FALSE(panel->Terbuka());
+    EXPECT_NEAR(Vector3::distance(motor->transform().position(), Vector3(10, 0, 20)), 0, 1e-3);
+}
