@@ -33,7 +33,7 @@ TEST(DynoRun, TheDoorOpensTheRoomAndEscapeBringsTheLobbyBack) {
     const auto dir = freshDir("zup-dyno-");
     const std::string text = jalankan("dyno-masuk.txt", dir, {"--ui-texts", (dir / "sesudah.txt").string()});
     size_t at = 0;
-    for (const char* line : {"[StudioLobi] pintu STUDIO dipasang di bawah BtnBukaToko (jarak ",
+    for (const char* line : {"[StudioLobi] pintu STUDIO dipasang di bawah BtnBukaMobil (jarak ",
                              "[Dyno] pintu DYNO dipasang di bawah STUDIO (jarak ", "[Dyno] masuk: motor BEAT, rpm idle",
                              ", grafik polos", "[Dyno] keluar dimulai", "[Dyno] keluar: garasi dipulihkan"}) {
         const size_t found = text.find(line, at);

@@ -71,7 +71,7 @@ Button* tombolLobi(Transform& bar, const std::string& nama, int urutan, const st
     t->setText(judul);
     RectTransform* rt = RectTransform::find(t->gameObject());
     rt->setAnchors({0, 0.45f}, {1, 1});
-    rt->setOffsetMin({76, 0});
+    rt->setOffsetMin({62, 0});
     rt->setOffsetMax({-8, -6});
     t->setAlignment(TextAlignment::MidlineLeft);
     t->setAutoSize(true);
@@ -79,7 +79,7 @@ Button* tombolLobi(Transform& bar, const std::string& nama, int urutan, const st
     t->setFontSizeMax(40);
     Text* k = ui::teks(b->transform(), "Keterangan", {0, 0}, {1, 0.45f}, ket, 24, t->color());
     RectTransform* rk = RectTransform::find(k->gameObject());
-    rk->setOffsetMin({76, 6});
+    rk->setOffsetMin({62, 6});
     rk->setOffsetMax({-8, 0});
     k->setAlignment(TextAlignment::TopLeft);
     k->setAutoSize(true);
@@ -88,8 +88,8 @@ Button* tombolLobi(Transform& bar, const std::string& nama, int urutan, const st
     RectTransform* ri = RectTransform::create("Icon", &b->transform());
     ri->setAnchors({0, 0.5f}, {0, 0.5f});
     ri->setPivot({0, 0.5f});
-    ri->setSizeDelta({56, 56});
-    ri->setAnchoredPosition({12, 0});
+    ri->setSizeDelta({46, 46});
+    ri->setAnchoredPosition({10, 0});
     Image* gambar = ri->gameObject().addComponent<Image>();
     gambar->setRaycastTarget(false);
     gambar->setPreserveAspect(true);
