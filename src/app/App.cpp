@@ -11,6 +11,7 @@
 #include "app/FrameTimeReport.h"
 #include "app/LightsWiring.h"
 #include "app/SeatWiring.h"
+#include "game/live/LiveInstall.h"
 #include "game/race/BalapInstall.h"
 #include "game/race/RaceInstall.h"
 #include "game/avatar/AvatarInstall.h"
@@ -277,6 +278,7 @@ int App::run() {
     game::installNetsync();
     game::installRace();
     game::installBalapDirektur();
+    game::installLive();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
