@@ -13,6 +13,8 @@ namespace {
 struct Tour {
     const char* script;
     std::vector<const char*> marks;
+    /// A setting the tour needs ("name=value"), or none.
+    const char* setting = nullptr;
 };
 
 const Tour kTours[] = {
@@ -26,6 +28,7 @@ const Tour kTours[] = {
     {"garage-tool-paint.txt", {"daftar", "pratinjau", "cat"}},
     {"chassis-ceper.txt", {"garasi-normal", "garasi-ceper"}},
     {"balap-meter.txt", {"meter"}},
+    {"misi-jalan.txt", {"toast"}, "misi.benih=1266"},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.
@@ -54,8 +57,10 @@ TEST(UiLayout, EveryScreenOfTheToursIsWholeReadableAndApartAtThreeSizes) {
             runs.push_back(std::async(std::launch::async, [size, &tour] {
                 const auto dir = freshDir(std::string("zup-layout-") + tour.script + "-" + size + "-");
                 const std::string log = (dir / "log.txt").string();
-                runGame({"--headless", "--fixed-dt", "0.02", "--size", size, "--check-text", "--script",
-                         dataFile(tour.script), "--log", log, "--data-dir", dir.string()});
+                std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--size", size, "--check-text",
+                                                 "--script", dataFile(tour.script), "--log", log, "--data-dir", dir.string()};
+                if (tour.setting) args.insert(args.end(), {"--setting", tour.setting});
+                runGame(args);
                 std::string text = readText(log);
                 std::filesystem::remove_all(dir);
                 return text;

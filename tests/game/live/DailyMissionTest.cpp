@@ -41,6 +41,12 @@ TEST_F(DailyMissionTest, AFreshInstallDrawsThreeKindsOnceADay) {
     EXPECT_EQ(Simpanan(), disimpan);
 }
 
+TEST_F(DailyMissionTest, TheRidingRunsSeedDrawsTheSpeedAndDistanceMissions) {
+    // tests/app/data/misi-jalan.txt runs a fresh install with this seed.
+    ZupMisi::Benih(1266);
+    EXPECT_EQ(Ids(*Buat()), (std::vector<std::string>{"zup_jalan_3", "zup_ngebut_80", "zup_bengkel_15"}));
+}
+
 TEST_F(DailyMissionTest, TheStoredTextIsTheRecordInItsMemberOrder) {
     DailyMissionManager* m = BuatDengan({"zup_ngebut_80", "zup_jalan_3", "zup_iklan_2"}, 41);
     m->UpdateMissionProgress(T::Distance_Travel, 12);

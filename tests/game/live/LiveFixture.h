@@ -41,11 +41,14 @@ protected:
         ZupMisi::Benih(7);
         logs.clear();
         sink = Log::addSink([this](const LogLine& l) { logs.push_back(l.text); });
+        // Real-time waits (the toast's) follow the frames, as in a scripted run.
+        FrameLoop::setRealClockFollowsFrames(true);
         playEmptyScene();
     }
     void TearDown() override {
         Log::removeSink(sink);
         FrameLoop::reset();
+        FrameLoop::setRealClockFollowsFrames(false);
         ZupMisi::reset();
         ZupMotorkuData::reset();
         DailyMissionManager::Instance = nullptr;
