@@ -3,7 +3,8 @@
 
 One 64 x 64 picture per older mission kind, named after the kind
 ("TopSpeed_Reach.png"): a round badge in the kind's colour with a white mark.
-The newer kinds borrow one of these in the game.
+The newer kinds borrow one of these in the game. The reward chips' icons
+("icon_coin", "icon_diamond", "icon_part") go to content/HudZup/.
 """
 import math
 import os
@@ -86,10 +87,18 @@ def badge(colour, mark):
     return px
 
 
+# The mission panel's reward chips, in content/HudZup/.
+CHIPS = {"icon_coin": ((235, 190, 40), "koin"), "icon_diamond": ((70, 170, 240), "bintang"),
+         "icon_part": ((130, 130, 150), "kunci")}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for kind, (colour, mark) in KINDS.items():
         write_png(os.path.join(OUT, kind + ".png"), 64, 64, badge(colour, mark))
+    hud = os.path.join(os.path.dirname(OUT), "HudZup")
+    for name, (colour, mark) in CHIPS.items():
+        write_png(os.path.join(hud, name + ".png"), 64, 64, badge(colour, mark))
 
 
 if __name__ == "__main__":

@@ -70,3 +70,21 @@ TEST(MisiJalanRun, TheTopSpeedMissionCompletesWhileRidingAndTheDayKeepsItsSet) {
     ASSERT_TRUE(rekamLagi);
     EXPECT_EQ(idMisi(*rekamLagi), ids);
 }
+
+TEST(MisiJalanRun, TheLobbysPanelPaysTheMissionCompletedWhileRiding) {
+    const auto dir = freshDir("zup-misi-klaim-");
+    int rc = -1;
+    const std::string log = runScript(
+        "misi-klaim.txt", dir,
+        {"--size", "1280x720", "--setting", "misi.benih=1266", "--ui-texts", (dir / "teks.txt").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_FALSE(ada(log, "[InputScript]")) << log;
+    EXPECT_TRUE(ada(log, "[EconomyManager] +100,000 | Total: 150,000")) << log;
+    const std::string teks = readText(dir / "teks.txt");
+    EXPECT_TRUE(ada(teks, "DailyMissionUI/PanelMisi/Daftar/Misi1/Diklaim/Label\tDIKLAIM")) << teks;
+    EXPECT_TRUE(ada(teks, "DailyMissionUI/PanelMisi/Daftar/Misi1/Progres\t80/80")) << teks;
+    zup::PreferenceStore store(dir / "data" / "preferences.dat");
+    auto rekam = zup::JsonValue::parse(store.getString("DailyMissions"));
+    ASSERT_TRUE(rekam);
+    EXPECT_EQ(rekam->find("missions")->at(1).find("claimed")->asBool(), true);
+}

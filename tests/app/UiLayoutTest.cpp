@@ -29,6 +29,8 @@ const Tour kTours[] = {
     {"chassis-ceper.txt", {"garasi-normal", "garasi-ceper"}},
     {"balap-meter.txt", {"meter"}},
     {"misi-jalan.txt", {"toast"}, "misi.benih=1266"},
+    {"misi-panel.txt", {"panel-misi", "popup-misi"}, "misi.benih=1266"},
+    {"misi-klaim.txt", {"lobi-badge", "diklaim"}, "misi.benih=1266"},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.

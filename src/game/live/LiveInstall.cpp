@@ -7,6 +7,7 @@
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/live/DailyMissionManager.h"
+#include "game/live/LobiMisi.h"
 #include "game/live/ZupMisiPelari.h"
 #include "game/mount/TuntunMotor.h"
 #include "game/photo/ZupJepretHD.h"
@@ -49,6 +50,7 @@ void pasangManajer(Scene scene, LoadSceneMode mode) {
     auto* m = go->addComponent<DailyMissionManager>();
     if (scene.name() == ShellScenes::LOBI) m->allPossibleMissions = ikonLobi();
     go->setActive(true);
+    if (scene.name() == ShellScenes::LOBI) BangunLobiMisi();
 }
 
 void isiKait() {

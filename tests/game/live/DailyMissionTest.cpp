@@ -237,7 +237,7 @@ TEST_F(KlaimTest, AFailingRewardStopsTheRestAndStaysClaimed) {
 
 TEST_F(DailyMissionTest, RerollsKeepAWaitingRewardAndStopAtTheirLimits) {
     DailyMissionManager* m = BuatDengan({"zup_ngebut_80", "zup_jalan_3", "zup_iklan_2"});
-    auto* panel = GameObject::create("Panel")->addComponent<DailyMissionUI>();
+    auto* panel = BuatPanel();
     m->TrackTopSpeed(85);
     ASSERT_TRUE(Misi(*m, 0).isCompleted);
     EXPECT_FALSE(m->RerollMissionWithAds(0));

@@ -10,6 +10,7 @@
 #include "game/economy/EkonomiKait.h"
 #include "game/economy/ZupWallet.h"
 #include "game/live/DailyMissionManager.h"
+#include "game/live/DailyMissionUI.h"
 #include "game/live/LiveInstall.h"
 #include "game/live/ZupMisiPelari.h"
 #include "game/shell/ShellReset.h"
@@ -17,6 +18,8 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/Clock.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/GameTestRoot.h"
 
 namespace zup::game::test {
@@ -80,6 +83,16 @@ protected:
         std::vector<std::string> out;
         for (const auto& a : m.activeMissions) out.push_back(a && a->missionData ? a->missionData->missionID : "-");
         return out;
+    }
+    /// A panel with only its popup wired: the messages it shows can be read.
+    static DailyMissionUI* BuatPanel() {
+        GameObject* go = &RectTransform::create("DailyMissionUI")->gameObject();
+        auto* p = go->addComponent<DailyMissionUI>();
+        RectTransform* popup = RectTransform::create("Popup", &go->transform());
+        p->missionCompletePopup = &popup->gameObject();
+        p->missionCompleteText = popup->gameObject().addComponent<Text>();
+        p->popupMessageText = RectTransform::create("Pesan", &popup->transform())->gameObject().addComponent<Text>();
+        return p;
     }
     static ActiveMission& Misi(DailyMissionManager& m, size_t i) { return *m.activeMissions.at(i); }
     static std::string Simpanan() { return PreferenceStore::shared().getString(DailyMissionManager::KUNCI, ""); }

@@ -172,7 +172,7 @@ TEST_F(MisiHookTest, ACompletionToastsInARidingSceneForThreeAndAHalfSeconds) {
 
 TEST_F(MisiHookTest, ASceneWithTheMissionPanelShowsNoToast) {
     ZupMisi::Boot();
-    auto* panel = GameObject::create("Panel")->addComponent<DailyMissionUI>();
+    auto* panel = BuatPanel();
     panel->gameObject().setActive(false);
     ZupMisi::SaatScene(SceneManager::activeScene(), LoadSceneMode::Single);
     m->TrackTopSpeed(81);
