@@ -213,7 +213,18 @@ void DailyMissionUI::ExecuteRerollAll() {
 
 // ---------------------------------------------------------------- the popup
 
-void DailyMissionUI::TampilPopup(bool on) { tampil(missionCompletePopup.get(), on); }
+void DailyMissionUI::TampilPopup(bool on, bool tanya) {
+    // A notice closes by itself and lets the lobby beneath be used; a question holds the screen.
+    if (CanvasGroup* g = popupGroup.get()) {
+        g->setBlocksRaycasts(tanya);
+        g->setInteractable(tanya);
+    }
+    tampil(popupRedup.get(), tanya);
+    if (popupGroup)
+        for (Button* b : {popupConfirmButton.get(), popupCancelButton.get()})
+            if (b) tampil(&b->gameObject(), tanya);
+    tampil(missionCompletePopup.get(), on);
+}
 
 void DailyMissionUI::HideMissionCompletePopup() { TampilPopup(false); }
 
@@ -289,7 +300,7 @@ void DailyMissionUI::ShowConfirmAll(const std::string& pesan, std::function<void
             if (diri) diri->HideMissionCompletePopup();
         });
     }
-    TampilPopup(true);
+    TampilPopup(true, true);
 }
 
 void DailyMissionUI::ShowConfirmSingle(const std::string& pesan, std::function<void()> ya) {
@@ -312,7 +323,7 @@ void DailyMissionUI::ShowConfirmSingle(const std::string& pesan, std::function<v
             if (diri) diri->HideMissionCompletePopup();
         });
     }
-    TampilPopup(true);
+    TampilPopup(true, true);
 }
 
 }  // namespace zup::game

@@ -38,6 +38,10 @@ public:
     Ref<Button> popupConfirmButton, popupCancelButton;
     /// Must be wired for the completion, error and information popups to show.
     Ref<Text> missionCompleteText;
+    /// The popup's fade group: the notices let touches through, the confirmations take them.
+    Ref<CanvasGroup> popupGroup;
+    /// The popup's dimmed backdrop, shown with the confirmations only.
+    Ref<GameObject> popupRedup;
     bool isOpen = false;
 
     int adsWatchedForRerollAll() const;
@@ -74,7 +78,7 @@ public:
 private:
     bool Pesan(const std::string& pesan, bool perluTeksSelesai);
     void TutupTombol();
-    void TampilPopup(bool tampil);
+    void TampilPopup(bool tampil, bool tanya = false);
     void Jadwal(float detik, bool waktuNyata);
     Routine TutupNanti(float detik, bool waktuNyata);
     Routine Detik();

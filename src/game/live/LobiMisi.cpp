@@ -85,17 +85,19 @@ GameObject* bangunBaris(Transform& induk) {
     return &r->gameObject();
 }
 
-// A dimmed backdrop over the whole screen: what lies beneath takes no touch.
-void redup(RectTransform& r) {
+// A dimmed backdrop over the whole screen; with `blok` what lies beneath takes no touch.
+Image* redup(RectTransform& r, bool blok) {
     Image* img = ui::gambar(r.transform(), "Redup", {0, 0}, {1, 1}, {0, 0, 0, 0.55f});
+    img->setRaycastTarget(blok);
     RectTransform& rr = RectTransform::of(img->gameObject());
     rr.setOffsetMin({-10000, -10000});
     rr.setOffsetMax({10000, 10000});
+    return img;
 }
 
 void bangunPanel(DailyMissionUI& p, Transform& akar) {
     RectTransform* panel = ui::kotak(akar, "PanelMisi", {0.12f, 0.06f}, {0.88f, 0.94f});
-    redup(*panel);
+    redup(*panel, true);
     ui::gambar(panel->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
     teks(panel->transform(), "Judul", {0.03f, 0.88f}, {0.5f, 0.98f}, ZupBahasa::T("MISI HARIAN"), 44);
     p.timerText = teks(panel->transform(), "Timer", {0.5f, 0.88f}, {0.86f, 0.98f}, "", 34, {1, 0.85f, 0.3f, 1});
@@ -115,9 +117,13 @@ void bangunPanel(DailyMissionUI& p, Transform& akar) {
 
     // The popup is the panel's sibling: a completion in the lobby shows while the panel is closed.
     RectTransform* popup = ui::kotak(akar, "Popup", {0.3f, 0.35f}, {0.7f, 0.65f});
-    redup(*popup);
-    ui::gambar(popup->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel({0.14f, 0.15f, 0.19f, 0.98f}));
+    // A notice never holds the screen: only the confirmations take touches (DailyMissionUI).
+    p.popupRedup = &redup(*popup, true)->gameObject();
+    p.popupGroup = popup->gameObject().addComponent<CanvasGroup>();
+    ui::gambar(popup->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel({0.14f, 0.15f, 0.19f, 0.98f}))
+        ->setRaycastTarget(false);
     p.popupMessageText = teks(popup->transform(), "Pesan", {0.05f, 0.38f}, {0.95f, 0.95f}, "", 34);
+    p.popupMessageText->setRaycastTarget(false);
     p.missionCompleteText = p.popupMessageText;
     p.popupConfirmButton =
         ui::tombol(popup->transform(), "BtnYa", {0.08f, 0.06f}, {0.46f, 0.32f}, ZupBahasa::T("YA"), aksen({0.15f, 0.6f, 0.25f, 1}), {});
