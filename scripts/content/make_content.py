@@ -23,6 +23,7 @@ import fitment_content  # noqa: E402
 import hose_content  # noqa: E402
 import livery_layers  # noqa: E402
 import map_content  # noqa: E402
+import misi_ikon  # noqa: E402
 import paint_zones  # noqa: E402
 import lamp_content  # noqa: E402
 import lampu_modif_content  # noqa: E402
@@ -328,6 +329,7 @@ def main():
     hose_content.write_all(ROOT, read_json, write_json)
     speedo_content.write_all(write, read_json, write_json)
     dyno_content.write_all(write, write_json)
+    misi_ikon.main()
     # Last: copies of the finished bike templates.
     ai_templates()
 

@@ -12,6 +12,7 @@
 #include "app/LightsWiring.h"
 #include "app/SeatWiring.h"
 #include "game/cars/CarsInstall.h"
+#include "game/live/LiveInstall.h"
 #include "game/race/BalapInstall.h"
 #include "game/dyno/DynoInstall.h"
 #include "game/race/RaceInstall.h"
@@ -311,6 +312,7 @@ int App::run() {
     game::installCars();
     game::installDyno();
     game::installGraphics();
+    game::installLive();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

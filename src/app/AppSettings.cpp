@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "game/live/ZupMisi.h"
 #include "game/race/BalapDirektur.h"
 #include "game/shell/ZupAlamat.h"
 #include "platform/ads/SimulatedAdMediation.h"
@@ -99,6 +100,17 @@ bool applySetting(const std::string& name, const std::string& value, std::string
             return false;
         }
         game::BalapDirektur::AbaTetap = dtk;
+        return true;
+    }
+    if (name == "misi.benih") {
+        // A fixed seed, so a scripted run draws the same daily missions every time.
+        uint32_t benih = 0;
+        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), benih);
+        if (ec != std::errc() || ptr != value.data() + value.size()) {
+            error = "setting '" + name + "' needs a whole number, not '" + value + "'";
+            return false;
+        }
+        game::ZupMisi::Benih(benih);
         return true;
     }
     if (name == "galeri.izin") {

@@ -18,13 +18,23 @@ namespace zup::test {
 
 /// Runs the game binary with the arguments; returns its exit status (or -1). With
 /// signalAfterMs it is sent SIGTERM after that long.
+/// The arguments with a fixed mission seed, unless they name one: every run draws the same
+/// daily missions, so a completion toast shows (or not) the same way each time.
+inline std::vector<std::string> withMissionSeed(std::vector<std::string> args) {
+    for (const auto& a : args)
+        if (a.find("misi.benih") != std::string::npos) return args;
+    args.push_back("--setting");
+    args.push_back("misi.benih=1");
+    return args;
+}
+
 inline int runGame(const std::vector<std::string>& args, int signalAfterMs = -1) {
     pid_t pid = fork();
     if (pid == 0) {
         std::vector<char*> argv;
         std::string bin = ZUP_BINARY;
         argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
+        std::vector<std::string> copy = withMissionSeed(args);
         for (auto& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
         if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
@@ -73,6 +83,7 @@ class GameProcess {
 public:
     /// Starts the game with the arguments and "--log logFile".
     GameProcess(std::vector<std::string> args, std::filesystem::path logFile) : log_(std::move(logFile)) {
+        args = withMissionSeed(std::move(args));
         args.push_back("--log");
         args.push_back(log_.string());
         pid_ = fork();

@@ -15,6 +15,8 @@ struct Tour {
     std::vector<const char*> marks;
     /// The run draws pictures (an HD photo needs the rendering device).
     bool picture = false;
+    /// A setting the tour needs ("name=value"), or none.
+    const char* setting = nullptr;
 };
 
 const Tour kTours[] = {
@@ -31,6 +33,9 @@ const Tour kTours[] = {
     {"ui-layout-mobil.txt", {"mobil", "mobil-modif", "mobil-popup", "mobil-cat", "mobil-livery", "mobil-jip"}},
     {"dyno-masuk-ruang.txt", {"dyno-pintu", "dyno-ruang"}},
     {"foto-jepret.txt", {"jepret-render", "jepret-hasil", "jepret-besar", "jepret-popup"}, true},
+    {"misi-jalan.txt", {"toast"}, false, "misi.benih=1266"},
+    {"misi-panel.txt", {"panel-misi", "popup-misi"}, false, "misi.benih=1266"},
+    {"misi-klaim.txt", {"lobi-badge", "diklaim"}, false, "misi.benih=1266"},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.
@@ -62,6 +67,7 @@ TEST(UiLayout, EveryScreenOfTheToursIsWholeReadableAndApartAtThreeSizes) {
                 std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--size", size, "--check-text",
                                                  "--script", dataFile(tour.script), "--log", log, "--data-dir", dir.string()};
                 if (tour.picture) args.insert(args.end(), {"--screenshot", (dir / "layar.png").string()});
+                if (tour.setting) args.insert(args.end(), {"--setting", tour.setting});
                 runGame(args);
                 std::string text = readText(log);
                 std::filesystem::remove_all(dir);

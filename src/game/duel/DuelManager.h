@@ -66,6 +66,8 @@ public:
     Layanan layanan;
 
     static inline Ref<DuelManager> Instance;
+    /// One finished duel, won or lost; the daily missions count it (unset: nobody counts).
+    static inline std::function<void(bool menang)> misiDuelSelesai;
 
     static Event<const NetPlayer*, DuelType>& OnChallengeReceived();
     static Event<const NetPlayer*, bool, const std::string&>& OnChallengeResponse();

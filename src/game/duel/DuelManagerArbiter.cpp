@@ -225,7 +225,7 @@ void DuelManager::selesaikanHasil(int winner, int loser, float winnerTime, float
     const NetPlayer* pKalah = GetPlayerByActor(loser);
     if (pesertaTadi) {
         const bool won = winner == aktorLokal();
-        ZupMisi::DuelSelesai(won);
+        if (misiDuelSelesai) misiDuelSelesai(won);
         DuelStatsTracker* s = statistik();
         if (won) {
             if (s) s->AddWin();

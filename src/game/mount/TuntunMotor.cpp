@@ -90,6 +90,7 @@ void TuntunMotor::update() {
     const float dt = Time::deltaTime();
     const Vector3 in = InputTuntun();
     const float besar = std::min(1.0f, in.magnitude());
+    if (misiTuntun) misiTuntun(besar > 0.001f ? kecepatan * besar * dt : 0.0f);
     if (besar > 0.001f) {
         const float mau = std::atan2(in.x, in.z) / kRad;
         const float beda = selisihSudut(yaw, mau);

@@ -2,6 +2,8 @@
 // Pushing the bike on foot: the bike rolls at walking pace where the push
 // input points, turning toward it, kept on the ground, with the walking
 // character at its handlebar; the throttle button revs the engine.
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/math/Vector3.h"
@@ -15,6 +17,8 @@ public:
     static inline bool FITUR_AKTIF = true;
     /// The push in progress, or none.
     static inline Ref<TuntunMotor> Aktif;
+    /// The metres pushed this frame, for the pushing mission; unset without missions.
+    static inline std::function<void(float meter)> misiTuntun;
 
     float kecepatan = 1.6f;
     float putarPerDetik = 90;

@@ -39,7 +39,6 @@ void installBalapDirektur() {
         if (auto* d = BalapDirektur::Instance()) d->HadiahDigandakan(total);
     };
     k.sedangMain = [] { return BalapReplay::SedangMain(); };
-    k.balapSelesai = [](int tempat) { ZupMisi::BalapSelesai(tempat); };
     k.tesSpeedAktif = [] { return ZupTesSpeed::Aktif; };
     BalapKait::kait().adaDirektur = [] { return BalapDirektur::Instance() != nullptr; };
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the race asks of features that come later, each answering "nothing yet": the
-// replay player (no replay plays), the missions' race and duel hooks (do nothing) and the road
-// speed test (not running). Their own issues fill these in.
+// replay player (no replay plays), the race extras (switched off) and the road speed test
+// (not running). Their own issues fill these in.
 
 #include <functional>
 
@@ -13,17 +13,10 @@ struct BalapReplay {
     static inline std::function<bool()> sedangMain;
 };
 
-struct ZupMisi {
-    /// One finished race at a place; the daily missions hook in here.
-    static void BalapSelesai(int tempat) {
-        if (balapSelesai) balapSelesai(tempat);
-    }
-    static inline std::function<void(int)> balapSelesai;
-    /// One finished duel, won or lost; the daily missions hook in here.
-    static void DuelSelesai(bool menang) {
-        if (duelSelesai) duelSelesai(menang);
-    }
-    static inline std::function<void(bool)> duelSelesai;
+/// The race extras; switched off until they exist, so their finish photo offers no mission.
+struct ZupBalapSeru {
+    static inline bool FITUR_AKTIF = false;
+    static inline bool FOTO_AKTIF = false;
 };
 
 struct ZupTesSpeed {

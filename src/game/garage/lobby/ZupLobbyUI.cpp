@@ -467,8 +467,10 @@ void ZupLobbyUI::JalankanAksi(const std::string& aksi) {
         if (ZupModifUI* m = modif.get()) m->BukaPopupPremium(0);
     } else if (kata == "gacha") {
         if (toko && toko->gacha) toko->gacha->setActive(true);
-    } else if (kata == "hadiah" || kata == "misi") {
-        // The daily rewards and missions are not in the game yet: nothing to open.
+    } else if (kata == "misi") {
+        BukaMisi();
+    } else if (kata == "hadiah") {
+        // The daily rewards are not in the game yet: nothing to open.
     } else {
         Log::warning("[ZUP Lobby] aksi tidak dikenal: '" + teks + "' (pakai: redeem, toko, diamond, hadiah, premium, misi, gacha, atau link http/https)");
     }

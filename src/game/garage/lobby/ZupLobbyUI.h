@@ -187,6 +187,11 @@ public:
     void BukaMenu(bool buka);
     void OnBahasaGanti();
     void JalankanAksi(const std::string& aksi);
+    /// Opens the daily mission panel (the lobby's action "misi"); unset: there is no panel.
+    static inline std::function<void()> bukaMisi;
+    void BukaMisi() {
+        if (bukaMisi) bukaMisi();
+    }
     static Text* AmbilLabel(Button& baris);
     void PasangTandaAkun();
     void PerbaruiTandaAkun(bool paksa);

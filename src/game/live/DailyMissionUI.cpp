@@ -1,0 +1,329 @@
+#include "game/live/DailyMissionUI.h"
+
+#include "game/economy/AdsManager.h"
+#include "game/live/ActiveMission.h"
+#include "game/live/DailyMissionManager.h"
+#include "game/live/MissionItemUI.h"
+#include "game/shell/ZupBahasa.h"
+#include "platform/core/Core.h"
+#include "platform/log/Log.h"
+#include "platform/text/Clock.h"
+#include "platform/text/TextFormat.h"
+
+namespace zup::game {
+
+namespace {
+
+DailyMissionManager* manajer() { return DailyMissionManager::Instance.get(); }
+
+void tampil(GameObject* go, bool on) {
+    if (go && go->activeSelf() != on) go->setActive(on);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- life
+
+void DailyMissionUI::start() {
+    DailyMissionManager* m = manajer();
+    if (!m) {
+        Log::error("DailyMissionManager tidak ditemukan!");
+        return;
+    }
+    _mulai = true;
+    Ref<DailyMissionUI> diri = this;
+    _tUpdate = m->OnMissionsUpdated.add([diri] {
+        if (diri) diri->RefreshUI();
+    });
+    _tProgres = m->OnMissionProgress.add([diri](ActiveMission&) {
+        if (diri && diri->isOpen) diri->RefreshUI();
+    });
+    _tSelesai = m->OnMissionCompleted.add([diri](ActiveMission& a) {
+        if (diri) diri->OnMissionCompleted(a);
+    });
+    if (Button* b = rerollAllButton.get()) b->onClick().addListener([diri] {
+            if (diri) diri->OnRerollAllAdsClicked();
+        });
+    if (Button* b = closeButton.get()) b->onClick().addListener([diri] {
+            if (diri) diri->ClosePanel();
+        });
+    startRoutine(Detik());
+    tampil(missionPanel.get(), false);
+    tampil(missionCompletePopup.get(), false);
+    isOpen = false;
+    UpdateBadgeBasedOnPanelState();
+}
+
+void DailyMissionUI::onDestroy() {
+    if (DailyMissionManager* m = manajer(); m && _mulai) {
+        m->OnMissionsUpdated.remove(_tUpdate);
+        m->OnMissionProgress.remove(_tProgres);
+        m->OnMissionCompleted.remove(_tSelesai);
+    }
+}
+
+Routine DailyMissionUI::Detik() {
+    while (true) {
+        UpdateTimer();
+        co_await waitSeconds(1);
+    }
+}
+
+int DailyMissionUI::adsWatchedForRerollAll() const {
+    const DailyMissionManager* m = manajer();
+    return m ? m->rerollAllAdsProgress : 0;
+}
+
+int DailyMissionUI::SiapKlaim() const {
+    const DailyMissionManager* m = manajer();
+    if (!m) return 0;
+    int n = 0;
+    for (const auto& a : m->activeMissions) n += a && a->isCompleted && !a->isClaimed;
+    return n;
+}
+
+// ---------------------------------------------------------------- the panel
+
+void DailyMissionUI::UpdateTimer() {
+    const DailyMissionManager* m = manajer();
+    Text* t = timerText.get();
+    if (!m || !t) return;
+    const DateTime now = Clock::current()->localNow();
+    DateTime berikut = now.date() + TimeSpan::fromParts(0, m->resetHour, m->resetMinute, 0);
+    if (now > berikut) berikut = berikut.addDays(1);
+    const int64_t detik = int64_t((berikut - now).totalSeconds());
+    t->setText(TextFormat::format("{0:D2}:{1:D2}:{2:D2}", detik / 3600, detik / 60 % 60, detik % 60));
+}
+
+void DailyMissionUI::OpenPanel() {
+    if (isOpen) return;
+    isOpen = true;
+    tampil(missionPanel.get(), true);
+    UpdateBadgeBasedOnPanelState();
+    if (CanvasGroup* g = panelCanvasGroup.get()) g->setAlpha(1);
+    RefreshUI();
+}
+
+void DailyMissionUI::ClosePanel() {
+    if (!isOpen) return;
+    isOpen = false;
+    UpdateBadgeBasedOnPanelState();
+    tampil(missionPanel.get(), false);
+}
+
+void DailyMissionUI::RefreshUI() {
+    DailyMissionManager* m = manajer();
+    if (!m) return;
+    if (Text* t = rerollAllAdsLeftText.get())
+        t->setText(ZupBahasa::F("Ganti semua: {0}x ({1}/6 iklan)", m->GetRerollAllAdsLeft(), adsWatchedForRerollAll()));
+    if (Text* t = rerollLeftText.get()) t->setText(ZupBahasa::F("Ganti 1 misi: {0}x (1 iklan)", m->GetRerollAdsLeft()));
+    UpdateBadgeBasedOnPanelState();
+    const auto& daftar = m->activeMissions;
+    for (size_t i = 0; i < daftar.size(); ++i) {
+        if (!daftar[i] || !daftar[i]->missionData) continue;
+        if (i >= missionItems.size() || !missionItems[i]) {
+            GameObject* templat = rowTemplate.get();
+            Transform* wadah = missionContainer.get();
+            if (!templat || !wadah) continue;
+            GameObject* baris = instantiate(*templat, wadah);
+            baris->setName("Misi" + std::to_string(i));
+            if (missionItems.size() <= i) missionItems.resize(i + 1);
+            missionItems[i] = baris->getComponent<MissionItemUI>();
+        }
+        if (MissionItemUI* row = missionItems[i].get()) {
+            row->gameObject().setActive(true);
+            row->Setup(daftar[i], int32_t(i));
+        }
+    }
+    for (size_t i = daftar.size(); i < missionItems.size(); ++i)
+        if (MissionItemUI* row = missionItems[i].get()) row->gameObject().setActive(false);
+}
+
+void DailyMissionUI::UpdateBadgeBasedOnPanelState() {
+    GameObject* badge = notificationBadge.get();
+    if (!badge) return;
+    const int n = SiapKlaim();
+    if (Text* t = notificationCount.get()) t->setText(std::to_string(n));
+    tampil(badge, n > 0 && !isOpen);
+}
+
+void DailyMissionUI::OnMissionCompleted(ActiveMission& misi) { ShowMissionCompletePopup(misi); }
+
+// ---------------------------------------------------------------- rerolls
+
+void DailyMissionUI::WatchAdForRerollSingle(int missionIndex) {
+    AdsManager* ads = AdsManager::instance.get();
+    if (!ads || !ads->IsRewardedAdAvailable()) {
+        ShowErrorMessage(ZupBahasa::T("Iklan belum siap, coba lagi nanti."));
+        return;
+    }
+    Ref<DailyMissionUI> diri = this;
+    ads->ShowRewardedAdCallback("rw_umum", [diri, missionIndex](bool ditonton) {
+        DailyMissionUI* p = diri.get();
+        DailyMissionManager* m = manajer();
+        if (!p || !m) return;
+        if (!ditonton) return p->ShowErrorMessage(ZupBahasa::T("Iklan gagal, coba lagi."));
+        if (m->RerollMissionWithAds(missionIndex)) {
+            p->RefreshUI();
+            p->ShowInfoMessage(ZupBahasa::T("Misi udah diganti."));
+        }
+    });
+}
+
+void DailyMissionUI::OnRerollAllAdsClicked() {
+    DailyMissionManager* m = manajer();
+    if (!m) return;
+    const int sisa = m->GetRerollAllAdsLeft();
+    if (sisa < 1) return ShowErrorMessage(ZupBahasa::T("Jatah ganti semua misi hari ini udah abis."));
+    if (adsWatchedForRerollAll() >= 6) return ExecuteRerollAll();
+    Ref<DailyMissionUI> diri = this;
+    ShowConfirmAll(ZupBahasa::F("Nonton 1 iklan buat ganti semua misi.\nUdah ditonton: {0} dari 6\nSisa jatah hari ini: {1} kali",
+                                adsWatchedForRerollAll(), sisa),
+                   [diri] {
+                       if (diri) diri->WatchAdForRerollAll();
+                   });
+}
+
+void DailyMissionUI::WatchAdForRerollAll() {
+    AdsManager* ads = AdsManager::instance.get();
+    if (!ads || !ads->IsRewardedAdAvailable()) {
+        ShowErrorMessage(ZupBahasa::T("Iklan belum siap, coba lagi nanti."));
+        return;
+    }
+    Ref<DailyMissionUI> diri = this;
+    ads->ShowRewardedAdCallback("rw_umum", [diri](bool ditonton) {
+        DailyMissionUI* p = diri.get();
+        DailyMissionManager* m = manajer();
+        if (!p || !m) return;
+        if (!ditonton) return p->ShowErrorMessage(ZupBahasa::T("Iklan gagal, coba lagi."));
+        const int n = m->AddRerollAllAdsProgress();
+        if (n >= 6) p->ExecuteRerollAll();
+        else p->ShowInfoMessage(ZupBahasa::F("Iklan ke-{0} dari 6 selesai.", n));
+        p->RefreshUI();
+    });
+}
+
+void DailyMissionUI::ExecuteRerollAll() {
+    DailyMissionManager* m = manajer();
+    if (m && m->RerollAllMissionsWithAds()) {
+        RefreshUI();
+        ShowInfoMessage(ZupBahasa::T("Semua misi udah diganti."));
+    }
+}
+
+// ---------------------------------------------------------------- the popup
+
+void DailyMissionUI::TampilPopup(bool on, bool tanya) {
+    // A notice closes by itself and lets the lobby beneath be used; a question holds the screen.
+    if (CanvasGroup* g = popupGroup.get()) {
+        g->setBlocksRaycasts(tanya);
+        g->setInteractable(tanya);
+    }
+    tampil(popupRedup.get(), tanya);
+    if (popupGroup)
+        for (Button* b : {popupConfirmButton.get(), popupCancelButton.get()})
+            if (b) tampil(&b->gameObject(), tanya);
+    tampil(missionCompletePopup.get(), on);
+}
+
+void DailyMissionUI::HideMissionCompletePopup() { TampilPopup(false); }
+
+void DailyMissionUI::TutupTombol() {
+    Ref<DailyMissionUI> diri = this;
+    for (Button* b : {popupConfirmButton.get(), popupCancelButton.get()}) {
+        if (!b) continue;
+        b->onClick().removeAllListeners();
+        b->onClick().addListener([diri] {
+            if (diri) diri->HideMissionCompletePopup();
+        });
+    }
+}
+
+bool DailyMissionUI::Pesan(const std::string& pesan, bool perluTeksSelesai) {
+    if (!missionCompletePopup || (perluTeksSelesai && !missionCompleteText)) return false;
+    _pesan = pesan;
+    if (Text* t = popupMessageText.get()) t->setText(pesan);
+    return true;
+}
+
+void DailyMissionUI::Jadwal(float detik, bool waktuNyata) {
+    if (_tutup) stopRoutine(_tutup);
+    _tutup = startRoutine(TutupNanti(detik, waktuNyata));
+}
+
+Routine DailyMissionUI::TutupNanti(float detik, bool waktuNyata) {
+    if (waktuNyata) co_await waitRealtime(detik);
+    else co_await waitSeconds(detik);
+    HideMissionCompletePopup();
+    _tutup = {};
+}
+
+void DailyMissionUI::ShowMissionCompletePopup(const ActiveMission& misi) {
+    if (!misi.missionData) return;
+    if (!Pesan(ZupBahasa::T("MISI SELESAI!") + "\n" + ZupBahasa::T(misi.missionData->missionName), true)) return;
+    TutupTombol();
+    TampilPopup(true);
+    Jadwal(2, false);
+}
+
+void DailyMissionUI::ShowErrorMessage(const std::string& pesan) {
+    Log::info("[Misi] " + pesan);
+    if (!Pesan(pesan, true)) return;
+    TutupTombol();
+    TampilPopup(true);
+    Jadwal(2, true);
+}
+
+void DailyMissionUI::ShowInfoMessage(const std::string& pesan) {
+    Log::info("ℹ️ " + pesan);
+    if (!Pesan(pesan, true)) return;
+    TutupTombol();
+    TampilPopup(true);
+    Jadwal(1.5f, true);
+}
+
+void DailyMissionUI::ShowConfirmAll(const std::string& pesan, std::function<void()> ya) {
+    if (!Pesan(pesan, false)) return;
+    if (_tutup) stopRoutine(_tutup);
+    _tutup = {};
+    Ref<DailyMissionUI> diri = this;
+    if (Button* b = popupConfirmButton.get()) {
+        b->onClick().removeAllListeners();
+        b->onClick().addListener([diri, ya] {
+            if (diri) diri->HideMissionCompletePopup();
+            if (ya) ya();
+        });
+    }
+    if (Button* b = popupCancelButton.get()) {
+        b->onClick().removeAllListeners();
+        b->onClick().addListener([diri] {
+            if (diri) diri->HideMissionCompletePopup();
+        });
+    }
+    TampilPopup(true, true);
+}
+
+void DailyMissionUI::ShowConfirmSingle(const std::string& pesan, std::function<void()> ya) {
+    if (!Pesan(pesan, false)) return;
+    if (_tutup) stopRoutine(_tutup);
+    _tutup = {};
+    Ref<DailyMissionUI> diri = this;
+    if (Button* b = popupConfirmButton.get()) {
+        b->onClick().removeAllListeners();
+        b->onClick().addListener([diri, ya] {
+            Log::info("✅ YES SINGLE diklik!");
+            if (diri) diri->HideMissionCompletePopup();
+            if (ya) ya();
+        });
+    }
+    if (Button* b = popupCancelButton.get()) {
+        b->onClick().removeAllListeners();
+        b->onClick().addListener([diri] {
+            Log::info("❌ NO diklik!");
+            if (diri) diri->HideMissionCompletePopup();
+        });
+    }
+    TampilPopup(true, true);
+}
+
+}  // namespace zup::game

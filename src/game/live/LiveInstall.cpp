@@ -1,0 +1,113 @@
+#include "game/live/LiveInstall.h"
+
+#include "game/account/CloudSaveManager.h"
+#include "game/bengkel/ZupMotorkuDaftar.h"
+#include "game/economy/EkonomiKait.h"
+#include "game/economy/Iklan.h"
+#include "game/garage/controller/GarageManager.h"
+#include "game/garage/menus/GarageUIManager.h"
+#include "game/live/DailyMissionManager.h"
+#include "game/live/LobiMisi.h"
+#include "game/live/ZupMisiPelari.h"
+#include "game/mount/TuntunMotor.h"
+#include "game/photo/ZupJepretHD.h"
+#include "game/pose/PoseServices.h"
+#include "game/duel/DuelManager.h"
+#include "game/race/RaceManager.h"
+#include "game/ride/RideHooks.h"
+#include "game/shell/GameplayManager.h"
+#include "game/shell/ShellScenes.h"
+#include "platform/core/Core.h"
+#include "platform/ui/SpriteLoader.h"
+
+namespace zup::game {
+
+namespace {
+
+DailyMissionManager* manajer() { return DailyMissionManager::Instance.get(); }
+
+// The lobby's list lends the catalogue one icon per older kind.
+std::vector<std::shared_ptr<DailyMissionData>> ikonLobi() {
+    std::vector<std::shared_ptr<DailyMissionData>> daftar;
+    for (int i = 0; i < JUMLAH_MISSION_TYPE; ++i) {
+        const MissionType t = MissionType(i);
+        if (ZupMisi::IkonDari(t) != t) continue;
+        auto sp = SpriteLoader::load(std::string("MisiIkon/") + NamaTipe(t));
+        if (!sp) continue;
+        auto d = std::make_shared<DailyMissionData>();
+        d->missionID = NamaTipe(t);
+        d->missionType = t;
+        d->missionIcon = sp;
+        daftar.push_back(std::move(d));
+    }
+    return daftar;
+}
+
+void pasangManajer(Scene scene, LoadSceneMode mode) {
+    if (mode != LoadSceneMode::Single || scene.name() == ShellScenes::SPLASH) return;
+    if (DailyMissionManager* m = manajer(); m && !m->isDestroyPending()) return;
+    GameObject* go = GameObject::create(DailyMissionManager::NAMA_OBJEK);
+    go->setActive(false);
+    auto* m = go->addComponent<DailyMissionManager>();
+    if (scene.name() == ShellScenes::LOBI) m->allPossibleMissions = ikonLobi();
+    go->setActive(true);
+    if (scene.name() == ShellScenes::LOBI) BangunLobiMisi();
+}
+
+void isiKait() {
+    RideHooks& r = RideHooks::shared();
+    r.motorPemain = [](const Component& c) { return ZupMisi::MotorPemain(&c); };
+    r.kecepatan = ZupMisi::Kecepatan;
+    r.trackDistance = [](float meter) {
+        if (auto* m = manajer()) m->TrackDistance(meter);
+    };
+    r.trackBurnout = [](int n) {
+        if (auto* m = manajer()) m->TrackBurnout(n);
+    };
+    r.trackWheelie = [](int n) {
+        if (auto* m = manajer()) m->TrackWheelie(n);
+    };
+    GarageKait& g = GarageManager::kait();
+    g.trackGarageVisit = [] {
+        if (auto* m = manajer()) m->TrackGarageVisit();
+    };
+    g.misiModifMotor = [] {
+        if (auto* m = manajer()) m->UpdateMissionProgress(MissionType::Modif_Motor, 1);
+    };
+    GarageUIKait& u = GarageUIManager::kait();
+    u.misiModifikasi = [](MotorPartType t, const std::string& motorId) {
+        if (auto* m = manajer()) m->TrackModification(t, motorId);
+    };
+    u.misiAvatar = [] {
+        if (auto* m = manajer()) m->AddMissionProgress(MissionType::Customize_Avatar, 1);
+    };
+    EkonomiKait::kait().laporKoinMisi = [](int32_t n) {
+        if (auto* m = manajer()) m->UpdateMissionProgress(MissionType::Collect_Coin, n);
+    };
+    AturIklan::Iklan::LaporMisiIklan = ZupMisi::Iklan;
+    PoseServices::ZupMisiJatuh = ZupMisi::Jatuh;
+    ZupJepretHD::FotoDibuat = [] { ZupMisi::Lapor(MissionType::Foto_HD, 1); };
+    TuntunMotor::misiTuntun = ZupMisi::Tuntun;
+    RaceManager::kait().balapSelesai = [](int tempat) { ZupMisi::BalapSelesai(tempat); };
+    DuelManager::misiDuelSelesai = [](bool menang) { ZupMisi::DuelSelesai(menang); };
+    CloudSaveManager::terimaMisiHarian = DailyMissionManager::TerimaDariCloud;
+    ZupMisi::diRoom = [] {
+        const auto& k = GameplayManager::kait();
+        return k.diRoom && k.diRoom();
+    };
+}
+
+}  // namespace
+
+void installLive() {
+    isiKait();
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
+        if (ZupMisi::Runner()) return;
+        ZupMisi::Boot();
+        ZupMisi::SaatScene(scene, mode);
+    });
+    SceneManager::sceneLoaded().add(pasangManajer);
+    ZupMotorkuDaftar::Boot();
+}
+
+}  // namespace zup::game
