@@ -12,6 +12,7 @@
 #include "app/LightsWiring.h"
 #include "app/SeatWiring.h"
 #include "game/race/BalapInstall.h"
+#include "game/duel/FightInstall.h"
 #include "game/race/RaceInstall.h"
 #include "game/avatar/AvatarInstall.h"
 #include "game/paint/LiveryInstall.h"
@@ -275,6 +276,7 @@ int App::run() {
     game::installFotoPose();
     game::installOnline();
     game::installNetsync();
+    game::installFight();
     game::installRace();
     game::installBalapDirektur();
     // A showcase stands alone in an empty scene, so the picture shows only it.
