@@ -13,6 +13,7 @@
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
 #include "platform/net/NetClient.h"
+#include "platform/text/TextFormat.h"
 #include "platform/onfoot/OnFootWalker.h"
 #include "platform/physics/components/CapsuleCollider.h"
 #include "platform/physics/components/CharacterController.h"
@@ -121,6 +122,9 @@ void FightController::ikat() {
                 nullptr);
     if (IsOwned()) {
         if (isActiveAndEnabled()) Local = this;
+        const Vector3 p = transform().position();
+        Log::info(TextFormat::format(Culture::invariant(), "[FIGHT] petarung lokal di ({0:F2}, {1:F2}, {2:F2}), rusuh={3}",
+                                     p.x, p.y, p.z, CanFight() ? "ya" : "tidak"));
     } else if (Local.get() == this) {
         Local = nullptr;
     }
@@ -198,7 +202,8 @@ void FightController::Serang(bool tendang) {
     if (_blocking) InputBlockUp();
     _nextAttackTime = Time::time() + (tendang ? kickCooldown : punchCooldown);
     if (FightHealth* h = health.get()) h->EnterFightMode();
-    HadapLawan();
+    const float jarak = HadapLawan();
+    Log::info(TextFormat::format(Culture::invariant(), "[FIGHT] {0}, lawan terdekat {1:F2} m", tendang ? "tendang" : "pukul", jarak));
     Main(state);
     kirim("RPC_PlayAttack", {NetValue(state)});
     if (tendang)
@@ -280,8 +285,8 @@ Routine FightController::Stun() {
     TerapkanKunci();
 }
 
-void FightController::HadapLawan() {
-    if (autoFaceRange <= 0) return;
+float FightController::HadapLawan() {
+    if (autoFaceRange <= 0) return -1;
     const Vector3 p = transform().position();
     const FightHealth* terdekat = nullptr;
     float jarak = autoFaceRange * autoFaceRange;
@@ -294,9 +299,11 @@ void FightController::HadapLawan() {
         const float d = datar(f->transform().position() - p).sqrMagnitude();
         if (d < jarak) terdekat = f, jarak = d;
     }
-    if (!terdekat || jarak <= 0.01f) return;
+    if (!terdekat) return -1;
+    if (jarak <= 0.01f) return std::sqrt(jarak);
     const Vector3 arah = datar(terdekat->transform().position() - p);
     transform().setRotation(Quaternion::lookRotation(arah.normalized(), Vector3::up()));
+    return std::sqrt(jarak);
 }
 
 // ---------------------------------------------------------------- hits
@@ -333,6 +340,8 @@ Routine FightController::JendelaHit(int jenis, int damage, float mulai, float ak
                 if (target->IsKO || target->IsInvincible) continue;
                 _hitThisSwing.insert(target);
                 h->DealHitTo(target, jenis, damage);
+                Log::info(TextFormat::format(Culture::invariant(), "[FIGHT] kena view {0} (jenis {1}, {2})", target->ViewId(),
+                                             jenis, damage));
                 if (enableHitStop) {
                     if (_hitStopCo) stopRoutine(_hitStopCo);
                     _hitStopCo = startRoutine(HitStop());
@@ -342,7 +351,6 @@ Routine FightController::JendelaHit(int jenis, int damage, float mulai, float ak
                 if (FightCombo* c = FightCombo::Instance.get()) c->AddHit();
             }
         }
-        (void)token;
         co_await nextFrame();
     }
 }

@@ -152,7 +152,8 @@ private:
     bool Bergerak() const;
     std::string PilihState(const std::vector<std::string>& daftar, int& terakhir);
     void Serang(bool tendang);
-    void HadapLawan();
+    /// Turns to the nearest opponent within reach; its horizontal distance, -1 for none.
+    float HadapLawan();
     Routine JendelaHit(int jenis, int damage, float mulai, float akhir, std::vector<Ref<Transform>> asal, float radius,
                        uint64_t token);
     void Main(const std::string& state);

@@ -8,6 +8,7 @@
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
 #include "platform/net/NetClient.h"
+#include "platform/text/TextFormat.h"
 #include "platform/physics/components/CharacterController.h"
 
 namespace zup::game {
@@ -286,6 +287,8 @@ void FightHealth::RPC_TakeHit(const NetArray& args, const NetMessageInfo& info) 
     const Vector3 kontak = ContactPoint(posPenyerang);
     OnHitReact(damage, blocked, kontak);
     OnHPChanged(currentHP, maxHP);
+    Log::info(TextFormat::format(Culture::invariant(), "[FightHealth] kena {0}{1}, sisa {2}/{3}", damage,
+                                 blocked ? " (tahan)" : "", currentHP, maxHP));
     SaveLocalHP();
     if (BikeNetView* v = view())
         v->sendToOthers("RPC_SyncHP", {NetValue(int32_t(currentHP)), NetValue(blocked), NetValue(kontak)});
