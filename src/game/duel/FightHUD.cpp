@@ -9,9 +9,22 @@
 #include "platform/render/scene/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
 namespace zup::game {
+
+void TulisIsi(Image* isi, float bagian) {
+    if (!isi) return;
+    isi->setFillAmount(bagian);
+    // A bar without art draws its fill as a plain quad: its width carries the share instead.
+    if (isi->overrideSprite()) return;
+    if (RectTransform* rt = RectTransform::find(isi->gameObject())) {
+        rt->setAnchors({0, rt->anchorMin().y}, {bagian, rt->anchorMax().y});
+        rt->setOffsetMin({0, rt->offsetMin().y});
+        rt->setOffsetMax({0, rt->offsetMax().y});
+    }
+}
 
 float BagianHP(int current, int max) {
     if (max < 1) return 0;
@@ -94,7 +107,7 @@ void FightHUDBar::start() {
 void FightHUDBar::Tulis(int cur, int max) {
     const float b = BagianHP(cur, max);
     if (Slider* s = hpSlider.get()) s->setNormalizedValue(b);
-    if (Image* i = hpFillImage.get()) i->setFillAmount(b);
+    TulisIsi(hpFillImage.get(), b);
 }
 
 void FightHUDBar::onDestroy() {
@@ -127,7 +140,7 @@ void FightWorldBar::start() {
 void FightWorldBar::Tulis(int cur, int max) {
     const float b = max < 1 ? 1.0f : BagianHP(cur, max);
     if (Slider* s = hpSlider.get()) s->setNormalizedValue(b);
-    if (Image* i = hpFillImage.get()) i->setFillAmount(b);
+    TulisIsi(hpFillImage.get(), b);
     const FightHealth* h = _health.get();
     const bool on = b < 0.999f || alwaysShow || (h && h->InFightMode);
     if (GameObject* r = barRoot.get(); r && r->activeSelf() != on) r->setActive(on);
@@ -170,7 +183,7 @@ void FightSpecialBar::update() {
         return;
     }
     const float bagian = fc->SpecialMeter01();
-    if (Image* i = fillImage.get()) i->setFillAmount(bagian);
+    TulisIsi(fillImage.get(), bagian);
     if (Slider* s = slider.get()) s->setNormalizedValue(bagian);
     const bool siap = fc->SpecialReady();
     if (Image* i = colorTarget.get()) i->setColor(siap ? colorReady : colorCharging);

@@ -49,6 +49,9 @@ public:
     void onPointerUp(PointerEventData& e) override;
 };
 
+/// Writes a share into a bar's fill (its fill amount, and its width when it has no picture).
+void TulisIsi(Image* isi, float bagian);
+
 /// A fighter's health share: current over maximum, 0 for a maximum below 1.
 float BagianHP(int current, int max);
 
