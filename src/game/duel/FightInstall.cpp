@@ -37,13 +37,13 @@ Image* isiBar(Transform& induk, const Color& warna) {
     return isi;
 }
 
-// A bar over the character's head, facing the camera.
+// A bar just over the head, under the name tag, facing the camera.
 void pasangBarDunia(GameObject& w) {
     if (w.transform().find("FightWorldBar")) return;
     RectTransform* rt = RectTransform::create("FightWorldBar", &w.transform());
     rt->gameObject().addComponent<Canvas>()->setRenderMode(RenderMode::WorldSpace);
     rt->setSizeDelta({100, 12});
-    rt->transform().setLocalPosition({0, 2.05f, 0});
+    rt->transform().setLocalPosition({0, 1.92f, 0});
     rt->transform().setLocalScale(Vector3{1, 1, 1} * 0.008f);
     Image* latar = ui::gambar(rt->transform(), "Bar", {0, 0}, {1, 1}, Color{0, 0, 0, 0.7f});
     Image* isi = isiBar(latar->transform(), kMerah);
