@@ -89,7 +89,7 @@ void bangunHud() {
     auto* tombolFight = c->gameObject().addComponent<FightMobileButtons>();
     Ref<FightMobileButtons> fb = tombolFight;
 
-    RectTransform* panel = ui::kotak(akar, "PanelTombol", {0.52f, 0.62f}, {0.98f, 0.72f});
+    RectTransform* panel = ui::kotak(akar, "PanelTombol", {0.44f, 0.62f}, {0.98f, 0.73f});
     tombolFight->buttonPanel = &panel->gameObject();
     auto ke = [fb](void (FightMobileButtons::*f)()) {
         return [fb, f] {
