@@ -17,6 +17,7 @@ import chassis_content  # noqa: E402
 import decor_content  # noqa: E402
 import dyno_content  # noqa: E402
 import emote_content  # noqa: E402
+import fight_content  # noqa: E402
 import figure_model  # noqa: E402
 import rider_parts  # noqa: E402
 import fitment_content  # noqa: E402
@@ -313,6 +314,7 @@ def main():
     paint_zones_on_templates()
     figure_body()
     emote_content.write_all(write, read_json, write_json)
+    fight_content.write_all(read_json, write_json)
     livery_layers.write(ROOT, read_json, write_json)
     trondol_panels.write(ROOT, read_json, write_json)
     body_panel_colours()

@@ -15,6 +15,7 @@
 #include "game/live/LiveInstall.h"
 #include "game/race/BalapInstall.h"
 #include "game/dyno/DynoInstall.h"
+#include "game/duel/FightInstall.h"
 #include "game/race/RaceInstall.h"
 #include "game/avatar/AvatarInstall.h"
 #include "game/paint/LiveryInstall.h"
@@ -291,6 +292,7 @@ int App::run() {
     game::installOnline();
     game::installDuel();
     game::installNetsync();
+    game::installFight();
     game::installRace();
     game::installFoto();
     game::ZupJepretKamera::LihatFreeCam = [] {

@@ -391,9 +391,11 @@ TEST_F(AnimTest, FigureControllerFromContentDrivesStatesByParameter) {
     GameObject* figure = TestFigure::spawn();
     ASSERT_NE(figure, nullptr);
     auto* animator = figure->getComponent<Animator>();
-    // Base, gestures, four empty layers and the emotes, which weigh nothing until one plays.
-    ASSERT_EQ(animator->layerCount(), 7);
+    // Base, gestures, four empty layers and the emotes, which weigh nothing until one plays, then
+    // the fight moves, whose rest state is empty.
+    ASSERT_EQ(animator->layerCount(), 8);
     EXPECT_EQ(animator->layerName(6), "Emote");
+    EXPECT_EQ(animator->layerName(7), "Fight");
     for (int l = 2; l < 7; ++l) EXPECT_FLOAT_EQ(animator->layerWeight(l), 0) << l;
     EXPECT_TRUE(animator->currentStateInfo(0).isName("Idle"));
     animator->setFloat("Speed", 1.2f);
