@@ -1,6 +1,7 @@
 #include "game/race/BalapInstall.h"
 
 #include "game/netsync/BalapKlonAman.h"
+#include "game/race/BalapAI.h"
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapNanti.h"
 #include "game/race/RaceManager.h"
@@ -37,6 +38,12 @@ void installBalapDirektur() {
     };
     k.hadiahDigandakan = [](int total) {
         if (auto* d = BalapDirektur::Instance()) d->HadiahDigandakan(total);
+    };
+    k.aiSelesai = [](GameObject& racer) {
+        BalapAI* ai = racer.getComponent<BalapAI>();
+        if (!ai) return false;
+        ai->Selesai();
+        return true;
     };
     k.sedangMain = [] { return BalapReplay::SedangMain(); };
     k.balapSelesai = [](int tempat) { ZupMisi::BalapSelesai(tempat); };
