@@ -5,6 +5,7 @@
 
 #include "game/catalogue/ColliderPartAman.h"
 #include "game/race/BalapLintasan.h"
+#include "game/race/BalapNanti.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/Core.h"
@@ -44,6 +45,7 @@ float BalapAI::KecepatanBelok(float r, int gaya, bool sulit) {
 // ---- set-up ----
 
 RideBody* BalapAI::badan() const { return _rb.get(); }
+RodalajuBikeController* BalapAI::bike() const { return _bike.get(); }
 
 float BalapAI::Kecepatan() const {
     const RideBody* rb = badan();
@@ -163,7 +165,8 @@ void BalapAI::Putuskan() {
 
 void BalapAI::CekBangkit(float v) {
     BalapDirektur* dir = d.get();
-    if (!dir || !saya || dir->Tahap() != TahapBalap::Balap || selesai(saya)) return;
+    // Also after the player's finish: a rider stuck then would never reach the line.
+    if (!dir || !saya || dir->Tahap() < TahapBalap::Balap || BalapReplay::SedangMain() || selesai(saya)) return;
     const float t = Time::time();
     auto jam = [t](float& sejak, bool kondisi) {
         if (!kondisi) sejak = -1;
@@ -182,8 +185,10 @@ void BalapAI::CekBangkit(float v) {
 // ---- visibility and ghosts ----
 
 bool BalapAI::TerlihatKamera() const {
-    const Camera* cam = Camera::main();
+    Camera* cam = Camera::main();
     if (!cam) return true;
+    // The camera's drawing pose follows its transform only when it renders.
+    cam->syncFromScene();
     const Vector3 vp = cam->worldToViewportPoint(transform().position() + Vector3::up());
     return vp.x >= -0.2f && vp.x <= 1.2f && vp.y >= -0.2f && vp.y <= 1.2f && vp.z >= 0 && vp.z <= 200;
 }

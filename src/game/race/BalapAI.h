@@ -69,7 +69,7 @@ public:
     float setir() const { return _setir; }
     float setirTuju() const { return _setirTuju; }
     float hantuS() const { return _hantuS; }
-    RodalajuBikeController* bike() const { return _bike.get(); }
+    RodalajuBikeController* bike() const;
     ///@}
 
     void update() override;

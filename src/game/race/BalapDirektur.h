@@ -327,7 +327,7 @@ public:
 
     /// @name Read by tests and the benchmark
     ///@{
-    /// Calls to Bangkitkan so far (the respawn itself comes with the AI field).
+    /// Calls to Bangkitkan so far (also those that could not move the racer).
     int jumlahBangkit() const { return _jumlahBangkit; }
     bool salahArahTampil() const { return _salahArahTampil; }
     float salahArahSejak() const { return _salahArahSejak; }

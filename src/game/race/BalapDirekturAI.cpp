@@ -13,9 +13,11 @@
 #include "game/race/BalapBedaMotor.h"
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapLintasan.h"
+#include "game/race/BalapNanti.h"
 #include "game/race/BalapPenonton.h"
 #include "game/race/BalapRekor.h"
 #include "game/race/BalapUI.h"
+#include "game/ride/BikeAI.h"
 #include "game/ride/BikeNetworkSetup.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
@@ -147,7 +149,7 @@ Routine BalapDirektur::SpawnAI() {
     const int jumlahLain = int(templat.size()) - pertamaLain;
     std::vector<int> dipakai(templat.size(), 0);
     std::vector<std::vector<Color>> warna(templat.size());
-    if (adaPemain) warna[0].push_back(BalapBedaMotor::WarnaBody(pemainGo));
+    if (adaPemain) warna[0].push_back(BalapBedaMotor::WarnaBody(&pemainGo));
     const int jumlahProfil = _daftar ? int(_daftar->profil.size()) : 0;
     const std::vector<int> urutProfil = Kocok(jumlahProfil);
 
@@ -156,7 +158,7 @@ Routine BalapDirektur::SpawnAI() {
         const PembalapAIDaftar::Profil* profil =
             _daftar && !urutProfil.empty() ? &_daftar->profil[size_t(urutProfil[size_t(i) % urutProfil.size()])] : nullptr;
         int model = jumlahLain > 0 ? pertamaLain + i % jumlahLain : 0;
-        if (profil && profil->motor == PembalapAIDaftar::PilihMotor::SamaPemain && adaPemain) {
+        if (profil && profil->motor == PembalapAIDaftar::PilihMotor::SamaPemain) {
             model = 0;
         } else if (profil && profil->motor == PembalapAIDaftar::PilihMotor::Tertentu && gm) {
             for (size_t k = 0; k < gm->motorIDLazy.size() && k < gm->motorPrefabNames.size(); ++k) {
@@ -182,12 +184,12 @@ Routine BalapDirektur::SpawnAI() {
         catat.templat = _modelAI[size_t(model)];
         catat.model = model;
         if (ulang && BalapBedaMotor::Aktif) {
-            catat.warna = BalapBedaMotor::PilihWarna(warna[size_t(model)]);
+            catat.warna = BalapBedaMotor::PilihWarna(&warna[size_t(model)]);
             warna[size_t(model)].push_back(catat.warna);
-            BalapBedaMotor::Bedakan(*go, catat.warna);
+            BalapBedaMotor::Bedakan(go, catat.warna);
             catat.diwarnai = true;
         } else {
-            catat.warna = BalapBedaMotor::WarnaBody(*go);
+            catat.warna = BalapBedaMotor::WarnaBody(go);
             warna[size_t(model)].push_back(catat.warna);
         }
         if (ang.jarakBayangan <= 0) tanpaBayangan(*go);
@@ -351,8 +353,8 @@ void BalapDirektur::PemainKeLintasan() {
 }
 
 void BalapDirektur::Bangkitkan(Pembalap& p, float lajur) {
-    if (!p.bike || !Lintasan || !Lintasan->Sah()) return;
     ++_jumlahBangkit;
+    if (!p.bike || !Lintasan || !Lintasan->Sah()) return;
     const float s = std::max(p.progres - 5, 0.0f);
     Vector3 titik = Lintasan->Posisi(s, std::clamp(lajur, -2.5f, 2.5f));
     if (const auto hit = Physics::raycast(Ray{titik + Vector3::up() * 5, Vector3::down()}, 20, PhysicsLayers::kAllLayers,
@@ -367,7 +369,8 @@ void BalapDirektur::Bangkitkan(Pembalap& p, float lajur) {
 
 Routine BalapDirektur::LepasSetelahFisika(Ref<RodalajuBikeController> bike) {
     co_await nextPhysicsStep();
-    if (bike && _tahap == TahapBalap::Balap) LepasBeku(bike.get(), nullptr);
+    // Riders still racing after the player's finish are released too.
+    if (bike && _tahap >= TahapBalap::Balap && !BalapReplay::SedangMain()) LepasBeku(bike.get(), nullptr);
 }
 
 // ---- diagnostics ----
