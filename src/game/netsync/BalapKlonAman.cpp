@@ -70,6 +70,9 @@ const std::vector<std::string_view>& BalapKlonAman::PUTIH() {
         "TutupBadan",             "GayaFeminin",              "PoseGenderRider",       "ZupJariSantai",
         "ZupLenganTurun",         "KunciJariKaki",            "EkspresiWajah",         "OutfitLazy",
         "BalapAI",
+        // Ours under other names: the pose system the rider's pose calls forward to, and the
+        // links that give each copy its own engine voices.
+        "SistemPoseMotor", "BikeAudioLinks",
     };
     return daftar;
 }
@@ -118,7 +121,7 @@ bool BalapKlonAman::BukanUntukAI(const std::string& tipe) {
     for (std::string_view p : persis)
         if (tipe == p) return true;
     return tipe.ends_with("Loader") || tipe.ends_with("NetworkSync") || tipe.ends_with("NetView") ||
-           tipe.starts_with("Net") || tipe.ends_with("SyncView");
+           tipe.starts_with("Net") || tipe.ends_with("SyncView") || tipe.ends_with("Net");
 }
 
 int BalapKlonAman::Periksa(GameObject& go) {
@@ -215,7 +218,10 @@ void BalapKlonAman::Pakaikan(Hasil& h, const PembalapAIDaftar::Profil& p) {
         return;
     }
     AvatarCustomizer* a = h.rider.get();
-    if (!a) return;
+    if (!a) {
+        Log::info("[KlonAman] " + (h.go ? h.go->name() : std::string("-")) + " tanpa rider, profil " + p.nama);
+        return;
+    }
     try {
         const auto pakai = [a](MotorPartType tipe, const std::string& id) {
             if (!id.empty()) a->EquipItemBySaklar(tipe, id);
@@ -233,6 +239,7 @@ void BalapKlonAman::Pakaikan(Hasil& h, const PembalapAIDaftar::Profil& p) {
         for (MotorPartType t : {MotorPartType::Tas, MotorPartType::Kacamata, MotorPartType::Topi, MotorPartType::Kopiah})
             a->EquipItemBySaklar(t, "KOSONG");
         a->RefreshBadan();
+        Log::info("[KlonAman] " + (h.go ? h.go->name() : std::string("-")) + " memakai profil " + p.nama);
     } catch (const std::exception& e) {
         Log::warning("[KlonAman] outfit " + p.nama + ": " + e.what());
     }
