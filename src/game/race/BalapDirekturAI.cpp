@@ -4,6 +4,8 @@
 // that keeps a five-bike race fluid on weak phones.
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
+#include <unordered_map>
 
 #include "game/mount/BikeInteraction.h"
 #include "game/netsync/BalapKlonAman.h"
@@ -59,15 +61,29 @@ std::string tanpaClone(std::string s) {
 
 BalapAI* aiDari(const BalapDirektur::Pembalap& p) { return dynamic_cast<BalapAI*>(p.ai.get()); }
 
-RideBody* badan(const BalapDirektur::Pembalap& p) {
-    if (p.bike && p.bike->bikeReferences.BikeRb) return p.bike->bikeReferences.BikeRb.get();
-    return p.info ? p.info->rb.get() : nullptr;
-}
-
 // A template usable as an AI bike: a motorbike with controller and bike hub on its root, no pedals.
 bool motorAI(const GameObject& g) {
     return g.getComponent<RodalajuBikeController>() && g.getComponent<BikeInteraction>() &&
            g.getComponentsInChildren<BmxPedalDrive>(true).empty();
+}
+
+// Every component of the object and its children (only active ones unless told), without a list.
+template <class F>
+void jelajah(GameObject& go, bool termasukNonaktif, F&& f) {
+    if (!termasukNonaktif && !go.activeInHierarchy()) return;
+    for (size_t i = 0; i < go.componentCount(); ++i)
+        if (Component* k = go.componentAt(i)) f(*k);
+    Transform& t = go.transform();
+    for (size_t i = 0; i < t.childCount(); ++i) jelajah(t.getChild(i)->gameObject(), termasukNonaktif, f);
+}
+
+// Hands on the handlebar and relaxed fingers; the hands' class is known by name only, looked up once per type.
+bool tanganAI(const Behaviour& b) {
+    if (dynamic_cast<const ZupJariSantai*>(&b)) return true;
+    static std::unordered_map<std::type_index, bool> tahu;
+    const std::type_index tipe(typeid(b));
+    if (const auto it = tahu.find(tipe); it != tahu.end()) return it->second;
+    return tahu.emplace(tipe, b.typeName() == "ZupTanganStang").first->second;
 }
 
 void tanpaBayangan(GameObject& go) {
@@ -254,31 +270,32 @@ void BalapDirektur::SusunPembalap() {
 bool BalapDirektur::AnggaranPembalap(Pembalap& p, int urutan, const AnggaranTier& a, int tier, const Vector3& c) {
     Transform* t = p.T();
     if (!t) return false;
-    GameObject& go = t->gameObject();
     const float jarak = Vector3::distance(t->position(), c);
     const bool bunyi = urutan < a.suara;
-    for (AudioSourceComponent* s : go.getComponentsInChildren<AudioSourceComponent>()) {
-        if (s->mute() == !bunyi) continue;
-        s->setMute(!bunyi);
-        ++_tulisanAnggaran;
-    }
-    if (a.jarakBayangan > 0) {
-        const ShadowCastingMode m = jarak <= a.jarakBayangan ? ShadowCastingMode::On : ShadowCastingMode::Off;
-        auto atur = [&](MeshRendererData& r) {
-            if ((r.shadowCastingMode != ShadowCastingMode::Off) == (m == ShadowCastingMode::On)) return;
-            r.shadowCastingMode = m;
-            ++_tulisanAnggaran;
-        };
-        for (MeshRenderer* r : go.getComponentsInChildren<MeshRenderer>()) atur(*r);
-        for (SkinnedMeshRenderer* r : go.getComponentsInChildren<SkinnedMeshRenderer>()) atur(*r);
-    }
+    const bool bayangan = jarak <= a.jarakBayangan;
     const bool tangan = tier > 0 && jarak <= JARAK_TANGAN_AI;
-    for (Behaviour* b : go.getComponentsInChildren<Behaviour>(true)) {
-        if (!dynamic_cast<ZupJariSantai*>(b) && b->typeName() != "ZupTanganStang") continue;
-        if (b->enabled() == tangan) continue;
+    auto atur = [&](MeshRendererData& r) {
+        if ((r.shadowCastingMode != ShadowCastingMode::Off) == bayangan) return;
+        r.shadowCastingMode = bayangan ? ShadowCastingMode::On : ShadowCastingMode::Off;
+        ++_tulisanAnggaran;
+    };
+    jelajah(t->gameObject(), false, [&](Component& k) {
+        if (auto* s = dynamic_cast<AudioSourceComponent*>(&k)) {
+            if (s->mute() == !bunyi) return;
+            s->setMute(!bunyi);
+            ++_tulisanAnggaran;
+        } else if (a.jarakBayangan > 0 && dynamic_cast<MeshRenderer*>(&k)) {
+            atur(*static_cast<MeshRenderer*>(&k));
+        } else if (a.jarakBayangan > 0 && dynamic_cast<SkinnedMeshRenderer*>(&k)) {
+            atur(*static_cast<SkinnedMeshRenderer*>(&k));
+        }
+    });
+    jelajah(t->gameObject(), true, [&](Component& k) {
+        auto* b = dynamic_cast<Behaviour*>(&k);
+        if (!b || !tanganAI(*b) || b->enabled() == tangan) return;
         b->setEnabled(tangan);
         ++_tulisanAnggaran;
-    }
+    });
     return true;
 }
 

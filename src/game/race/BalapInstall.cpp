@@ -5,6 +5,7 @@
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapNanti.h"
 #include "game/race/RaceManager.h"
+#include "game/ride/RideScene.h"
 #include "platform/core/Core.h"
 
 namespace zup::game {
@@ -48,6 +49,9 @@ void installBalapDirektur() {
     k.sedangMain = [] { return BalapReplay::SedangMain(); };
     k.balapSelesai = [](int tempat) { ZupMisi::BalapSelesai(tempat); };
     k.tesSpeedAktif = [] { return ZupTesSpeed::Aktif; };
+    RideLapReporter::kembaliKeLintasan = [] {
+        if (auto* d = BalapDirektur::Instance()) d->PemainKeLintasan();
+    };
     BalapKait::kait().adaDirektur = [] { return BalapDirektur::Instance() != nullptr; };
 }
 

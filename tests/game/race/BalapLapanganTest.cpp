@@ -47,6 +47,8 @@ protected:
                 GameObject* p = GameObject::create("Pedal", &root.transform());
                 p->addComponent<BmxPedalDrive>();
             });
+        // No roster unless a case brings one.
+        BalapKait::kait().muatDaftar = []() -> std::optional<PembalapAIDaftar> { return std::nullopt; };
     }
     void TearDown() override {
         GameplayManager::Instance = nullptr;
