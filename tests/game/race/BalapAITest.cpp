@@ -277,5 +277,31 @@ TEST_F(BalapAIT, ABikeOnItsSideForTwoSecondsIsPutBackOnItsHomeLaneFiveMetresBack
     }
 }
 
+TEST_F(BalapAIT, TheRaceManagersFinishStopsTheRiderAndAQuickRestartPutsItBackToWaitingOnItsGrid) {
+    siapkan(2);
+    lintasanLurus();
+    BalapAI* ai = pasang(1, 1);
+    BalapAI* lain = pasang(2, 0);
+    keBalap();
+    ai->kunciLajurSampai = 0;
+    taruh(1, {2, 0, 20}, 20);
+    taruh(2, {2, 0, 26}, 20);
+    frames(4);
+    ASSERT_NE(ai->lajur(), ai->lajurDasar()) << "overtaking";
+    rm->OnRacerFinish(d->pembalap[2].T()->gameObject(), false);
+    EXPECT_FALSE(lain->jalan);
+    EXPECT_EQ(masukan(2).Reverse, 1) << "it brakes to a stop";
+    EXPECT_TRUE(ai->jalan);
+    d->UlangCepat();
+    EXPECT_FALSE(ai->jalan);
+    EXPECT_FLOAT_EQ(ai->lajur(), ai->lajurDasar());
+    EXPECT_FLOAT_EQ(ai->setir(), 0);
+    EXPECT_EQ(masukan(1).HandBrake, 1);
+    sampai(TahapBalap::LayarStart);
+    keBalap();
+    EXPECT_TRUE(ai->jalan) << "GO sets it riding again";
+    EXPECT_TRUE(lain->jalan);
+}
+
 }  // namespace
 }  // namespace zup::game::test
