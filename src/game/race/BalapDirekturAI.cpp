@@ -394,10 +394,16 @@ Routine BalapDirektur::LepasSetelahFisika(Ref<RodalajuBikeController> bike) {
 
 std::string BalapDirektur::DiagKaki(const Pembalap& p) {
     const Transform* t = p.T();
-    if (!t) return "kaki -";
-    const auto* anim = t->gameObject().getComponentInChildren<BikerAnimationController>(true);
+    const auto* anim = t ? t->gameObject().getComponentInChildren<BikerAnimationController>(true) : nullptr;
     if (!anim) return "kaki -";
-    return std::string("kaki ") + (anim->isActiveAndEnabled() ? "on" : "off");
+    // Where the leg targets sit relative to the rider's root: a leg left behind shows here.
+    auto kaki = [t](const Ref<Transform>& k) {
+        if (!k) return std::string("-");
+        const Vector3 l = t->inverseTransformPoint(k->position());
+        return "(" + f(l.x, "0.00") + ", " + f(l.y, "0.00") + ", " + f(l.z, "0.00") + ")";
+    };
+    return std::string("kaki ") + (anim->isActiveAndEnabled() ? "on" : "off") + " L" + kaki(anim->leftLegTarget_rig) +
+           " R" + kaki(anim->rightLegTarget_rig);
 }
 
 void BalapDirektur::LogAI() {

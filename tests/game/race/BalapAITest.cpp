@@ -303,5 +303,20 @@ TEST_F(BalapAIT, TheRaceManagersFinishStopsTheRiderAndAQuickRestartPutsItBackToW
     EXPECT_TRUE(lain->jalan);
 }
 
+TEST_F(BalapAIT, WithTheAILogOnOneDiagnosticLineASecondNamesEveryRider) {
+    BalapDirektur::logAI = true;
+    siapkan(1);
+    lintasanLurus();
+    pasang(1, 0);
+    keBalap();
+    detik(2.1f);
+    BalapDirektur::logAI = false;
+    size_t n = 0;
+    for (size_t p = log.find("[BalapAI-diag] t="); p != std::string::npos; p = log.find("[BalapAI-diag] t=", p + 1)) ++n;
+    EXPECT_GE(n, 2u);
+    EXPECT_LE(n, 3u);
+    EXPECT_NE(log.find(" | " + d->pembalap[1].nama + " s "), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace zup::game::test
