@@ -22,7 +22,8 @@ std::string baris(const std::string& log, const std::string& s) {
     const size_t p = log.find(s);
     if (p == std::string::npos) return "";
     const size_t a = log.rfind('\n', p), b = log.find('\n', p);
-    return log.substr(a == std::string::npos ? 0 : a + 1, (b == std::string::npos ? log.size() : b) - (a == std::string::npos ? 0 : a + 1));
+    return log.substr(a == std::string::npos ? 0 : a + 1,
+                      (b == std::string::npos ? log.size() : b) - (a == std::string::npos ? 0 : a + 1));
 }
 
 // Every racer name of "[RACE] {name} Finish di Posisi {n}" lines, in order.

@@ -130,7 +130,8 @@ void BalapAI::Putuskan() {
     const float sudut = (maju.sqrMagnitude() > 1e-6f && ke.sqrMagnitude() > 1e-6f)
                             ? Vector3::signedAngle(maju, ke, Vector3::up())
                             : 0.0f;
-    _setirTuju = std::clamp(std::clamp((_lajur - saya->lateral) * KOREKSI_LAJUR, -0.35f, 0.35f) + sudut / 14, -1.0f, 1.0f);
+    _setirTuju =
+        std::clamp(std::clamp((_lajur - saya->lateral) * KOREKSI_LAJUR, -0.35f, 0.35f) + sudut / 14, -1.0f, 1.0f);
 
     float jarak = 0;
     const float r = L.JariJariMin(s + 2, v * v / (2 * REM) + 12, jarak);
@@ -216,7 +217,8 @@ void BalapAI::GerakHantu() {
     if (t < _hantuCek) return;
     _hantuCek = t + 0.25f;
     if (_bike)
-        _bike->TeleportTo(L.Posisi(_hantuS, _lajurDasar) + Vector3::up() * 0.3f, Quaternion::lookRotation(L.Arah(_hantuS)));
+        _bike->TeleportTo(L.Posisi(_hantuS, _lajurDasar) + Vector3::up() * 0.3f,
+                          Quaternion::lookRotation(L.Arah(_hantuS)));
     const BalapDirektur::Pembalap* pm = dir->Pemain();
     const bool tetap = pm && pm->progres - _hantuS >= 120 && !TerlihatKamera() && _hantuS < dir->JarakFinish - 30 &&
                        dir->Tahap() == TahapBalap::Balap;

@@ -172,7 +172,8 @@ Routine BalapDirektur::SpawnAI() {
     for (int i = 0; i < n; ++i) {
         const auto [pos, rot] = Grid(i);
         const PembalapAIDaftar::Profil* profil =
-            _daftar && !urutProfil.empty() ? &_daftar->profil[size_t(urutProfil[size_t(i) % urutProfil.size()])] : nullptr;
+            _daftar && !urutProfil.empty() ? &_daftar->profil[size_t(urutProfil[size_t(i) % urutProfil.size()])]
+                                           : nullptr;
         int model = jumlahLain > 0 ? pertamaLain + i % jumlahLain : 0;
         if (profil && profil->motor == PembalapAIDaftar::PilihMotor::SamaPemain) {
             model = 0;
@@ -211,18 +212,21 @@ Routine BalapDirektur::SpawnAI() {
         if (ang.jarakBayangan <= 0) tanpaBayangan(*go);
         if (BalapPenonton::TierBalap() <= 0)
             for (Light* l : go->getComponentsInChildren<Light>(true)) destroyImmediate(l);
-        for (Animator* a : go->getComponentsInChildren<Animator>()) a->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+        for (Animator* a : go->getComponentsInChildren<Animator>())
+            a->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
 
         auto e = std::make_shared<RaceManager::RacerInfo>();
         e->transform = &go->transform();
         e->isAI = true;
         e->name = go->name();
-        e->rb = h.bike && h.bike->bikeReferences.BikeRb ? h.bike->bikeReferences.BikeRb.get() : go->getComponent<RideBody>();
+        e->rb = h.bike && h.bike->bikeReferences.BikeRb ? h.bike->bikeReferences.BikeRb.get()
+                                                        : go->getComponent<RideBody>();
         RM->racers.push_back(e);
         _profilAI[e.get()] = profil;
         _namaPrefab[e.get()] = catat.templat;
-        Log::info(TextFormat::format(Culture::invariant(), std::string(TAG) + "🧬 AI {0}: {1} · {2} · kulit {3} komponen",
-                                     i + 1, catat.templat, profil ? profil->nama : std::string("-"), h.dibuang));
+        Log::info(TextFormat::format(Culture::invariant(),
+                                     std::string(TAG) + "🧬 AI {0}: {1} · {2} · kulit {3} komponen", i + 1,
+                                     catat.templat, profil ? profil->nama : std::string("-"), h.dibuang));
         catat.hasil = std::move(h);
         _aiDibuat.push_back(std::move(catat));
     }
@@ -332,11 +336,11 @@ void BalapDirektur::JalankanAI() {
     const int k = std::clamp(RaceSessionData::Kesulitan, 0, 2);
     const float K = BalapRekor::KECEPATAN_AI[size_t(k)], S = BalapRekor::SEBARAN_AI[size_t(k)],
                 X = BalapRekor::AKSEL_AI[size_t(k)];
-    Log::info(TextFormat::format(Culture::invariant(),
-                                 std::string(TAG) +
-                                     "🤖 AI jalan · puncak pemain {0:0} km/j (racikan/gear termasuk) · aksel {1:0.0} · "
-                                     "kesulitan {2} (×{3} ±{4})",
-                                 P * 3.6f, A, k, K, S));
+    Log::info(TextFormat::format(
+        Culture::invariant(),
+        std::string(TAG) + "🤖 AI jalan · puncak pemain {0:0} km/j (racikan/gear termasuk) · aksel {1:0.0} · "
+                           "kesulitan {2} (×{3} ±{4})",
+        P * 3.6f, A, k, K, S));
     for (Pembalap& p : pembalap) {
         BalapAI* ai = aiDari(p);
         if (p.pemain || !ai || !p.bike) continue;
@@ -374,8 +378,8 @@ void BalapDirektur::Bangkitkan(Pembalap& p, float lajur) {
     if (!p.bike || !Lintasan || !Lintasan->Sah()) return;
     const float s = std::max(p.progres - 5, 0.0f);
     Vector3 titik = Lintasan->Posisi(s, std::clamp(lajur, -2.5f, 2.5f));
-    if (const auto hit = Physics::raycast(Ray{titik + Vector3::up() * 5, Vector3::down()}, 20, PhysicsLayers::kAllLayers,
-                                          QueryTriggerInteraction::Ignore))
+    if (const auto hit = Physics::raycast(Ray{titik + Vector3::up() * 5, Vector3::down()}, 20,
+                                          PhysicsLayers::kAllLayers, QueryTriggerInteraction::Ignore))
         titik = hit->point;
     p.bike->TeleportTo(titik + Vector3::up() * 0.4f, Quaternion::lookRotation(Lintasan->Arah(s)));
     startRoutine(LepasSetelahFisika(p.bike));

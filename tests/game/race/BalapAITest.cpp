@@ -312,7 +312,8 @@ TEST_F(BalapAIT, WithTheAILogOnOneDiagnosticLineASecondNamesEveryRider) {
     detik(2.1f);
     BalapDirektur::logAI = false;
     size_t n = 0;
-    for (size_t p = log.find("[BalapAI-diag] t="); p != std::string::npos; p = log.find("[BalapAI-diag] t=", p + 1)) ++n;
+    for (size_t p = log.find("[BalapAI-diag] t="); p != std::string::npos; p = log.find("[BalapAI-diag] t=", p + 1))
+        ++n;
     EXPECT_GE(n, 2u);
     EXPECT_LE(n, 3u);
     EXPECT_NE(log.find(" | " + d->pembalap[1].nama + " s "), std::string::npos) << log;

@@ -40,7 +40,8 @@ protected:
     void SetUp() override {
         BalapTest::SetUp();
         for (const std::string& m : MODEL)
-            if (!Resources::hasTemplate("MotorPrefabs/" + m)) Resources::registerTemplate("MotorPrefabs/" + m, motorUji);
+            if (!Resources::hasTemplate("MotorPrefabs/" + m))
+                Resources::registerTemplate("MotorPrefabs/" + m, motorUji);
         if (!Resources::hasTemplate("MotorPrefabs/UjiSepeda"))
             Resources::registerTemplate("MotorPrefabs/UjiSepeda", [](GameObject& root) {
                 motorUji(root);
@@ -80,7 +81,8 @@ protected:
         frames(15);
         rm->racers.clear();
         RaceSessionData::CurrentMode = mode;
-        GameObject* motor = instantiate(*Resources::loadTemplate("MotorPrefabs/UjiP"), {0, 0, 0}, Quaternion::identity());
+        GameObject* motor =
+            instantiate(*Resources::loadTemplate("MotorPrefabs/UjiP"), {0, 0, 0}, Quaternion::identity());
         motor->setActive(true);
         pemain = motor->getComponent<RodalajuBikeController>();
         auto r = std::make_shared<RaceManager::RacerInfo>();
@@ -199,7 +201,8 @@ TEST_F(BalapLapanganT, ProfilesPickTheirBikeNameAndStyleAndAMissingChosenBikeFal
             EXPECT_EQ(p.nama, p.profil->nama);
             EXPECT_EQ(semua[i].hasil.go->name(), "AI_" + p.profil->nama);
         } else {
-            EXPECT_NE(std::find(BalapDirektur::NAMA.begin(), BalapDirektur::NAMA.end(), p.nama), BalapDirektur::NAMA.end());
+            EXPECT_NE(std::find(BalapDirektur::NAMA.begin(), BalapDirektur::NAMA.end(), p.nama),
+                      BalapDirektur::NAMA.end());
             EXPECT_EQ(semua[i].hasil.go->name(), "AI_Lawan" + std::to_string(i + 1));
         }
         EXPECT_FALSE(p.julukan.empty());
@@ -331,9 +334,10 @@ TEST_F(BalapLapanganT, TheBudgetSilencesShadowsAndHandsByDistanceTouchingOnlyWha
         std::vector<bool> bunyi, bayangan, tangan;
     };
     // Riders 10, 25, 45 and 80 m from the camera.
-    for (const Kasus& k : {Kasus{0, {true, false, false, false}, {true, true, true, true}, {false, false, false, false}},
-                           Kasus{1, {true, true, false, false}, {true, true, false, false}, {true, false, false, false}},
-                           Kasus{2, {true, true, true, false}, {true, true, true, false}, {true, false, false, false}}}) {
+    for (const Kasus& k :
+         {Kasus{0, {true, false, false, false}, {true, true, true, true}, {false, false, false, false}},
+          Kasus{1, {true, true, false, false}, {true, true, false, false}, {true, false, false, false}},
+          Kasus{2, {true, true, true, false}, {true, true, true, false}, {true, false, false, false}}}) {
         tier(k.tier);
         siapkan(4);
         GameObject* kam = GameObject::create("Kamera");
