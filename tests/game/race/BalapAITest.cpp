@@ -8,6 +8,8 @@
 
 #include "game/race/BalapAI.h"
 #include "game/ride/RodalajuBikeController.h"
+#include "platform/physics/components/BoxCollider.h"
+#include "platform/ui/Text.h"
 #include "platform/render/scene/Camera.h"
 
 namespace zup::game::test {
@@ -25,15 +27,21 @@ protected:
         BalapDirektur::pakaiStartSempurna = sempurna;
         BalapTest::TearDown();
     }
-    /// An AI rider on racer i: an idle controller carrying its references, and the rider bound
-    /// to the racer's lane.
-    BalapAI* pasang(size_t i, int gaya = 0) {
+    /// An idle controller on racer i carrying its references (it rides nothing).
+    RodalajuBikeController* motor(size_t i) {
         BalapDirektur::Pembalap& p = d->pembalap[i];
         auto* c = p.T()->gameObject().addComponent<RodalajuBikeController>();
         c->setEnabled(false);
         c->bikeReferences.BikeRb = p.info->rb.get();
         c->bikeReferences.Rotator = p.T();
         p.bike = c;
+        return c;
+    }
+    /// An AI rider on racer i: an idle controller carrying its references, and the rider bound
+    /// to the racer's lane.
+    BalapAI* pasang(size_t i, int gaya = 0) {
+        BalapDirektur::Pembalap& p = d->pembalap[i];
+        motor(i);
         auto* ai = p.T()->gameObject().addComponent<BalapAI>();
         ai->gaya = gaya;
         p.ai = ai;
@@ -317,6 +325,61 @@ TEST_F(BalapAIT, WithTheAILogOnOneDiagnosticLineASecondNamesEveryRider) {
     EXPECT_GE(n, 2u);
     EXPECT_LE(n, 3u);
     EXPECT_NE(log.find(" | " + d->pembalap[1].nama + " s "), std::string::npos) << log;
+}
+
+TEST_F(BalapAIT, TheCameraSeesABikeWithinAFifthOfTheScreenAroundItAndTwoHundredMetres) {
+    siapkan(1);
+    lintasanLurus();
+    BalapAI* ai = pasang(1, 0);
+    EXPECT_TRUE(ai->TerlihatKamera()) << "no camera: always seen";
+    kamera({0, 1, 0}, 0);
+    struct Kasus {
+        Vector3 pos;
+        bool terlihat;
+    };
+    for (const Kasus& k : {Kasus{{0, 0, 100}, true}, Kasus{{0, 0, 199}, true}, Kasus{{0, 0, 202}, false},
+                           Kasus{{0, 0, -5}, false}, Kasus{{0, 0, 0.5f}, true}, Kasus{{60, 0, 100}, true},
+                           Kasus{{250, 0, 100}, false}}) {
+        d->pembalap[1].info->rb->setPose(k.pos, Quaternion::identity());
+        EXPECT_EQ(ai->TerlihatKamera(), k.terlihat) << k.pos.x << " " << k.pos.z;
+    }
+}
+
+TEST_F(BalapAIT, BackOnThePathFiveMetresBackOnTheGroundWithTheLaneClampedAndTheTextForThePlayerOnly) {
+    siapkan(1);
+    lintasanLurus();
+    GameObject* tanah = GameObject::create("Tanah");
+    tanah->transform().setPosition({0, 1, 100});
+    tanah->addComponent<BoxCollider>()->setSize({40, 0.2f, 400});
+    motor(0);
+    motor(1);
+    keBalap();
+    struct Kasus {
+        size_t siapa;
+        float lajur, x;
+    };
+    for (const Kasus& k : {Kasus{0, 0, 0}, Kasus{1, 4.2f, 2.5f}, Kasus{1, -3, -2.5f}, Kasus{1, 1, 1}}) {
+        d->UIBalap()->TeksStart("", Color::white());
+        taruh(k.siapa, {7, 3, 120}, 0);
+        BalapDirektur::Pembalap& p = d->pembalap[k.siapa];
+        const float s = p.progres;
+        if (k.siapa == 0) d->PemainKeLintasan();
+        else d->Bangkitkan(p, k.lajur);
+        Transform* t = p.T();
+        EXPECT_NEAR(t->position().x, k.x, 1e-3f) << k.lajur;
+        EXPECT_NEAR(t->position().y, 1.1f + 0.4f, 0.02f) << "on the ground's top, 0.4 m up";
+        EXPECT_NEAR(t->position().z + 10, s - 5, 0.05f);
+        EXPECT_EQ(p.petunjuk, -1);
+        GameObject* teks = objekUI("TeksStart");
+        const bool tampil =
+            teks && teks->activeInHierarchy() && teks->getComponent<Text>()->text() == "KEMBALI KE LINTASAN";
+        EXPECT_EQ(tampil, k.siapa == 0);
+    }
+    d->Jeda();
+    const int n = d->jumlahBangkit();
+    d->PemainKeLintasan();
+    EXPECT_EQ(d->jumlahBangkit(), n) << "not while paused";
+    d->Lanjut();
 }
 
 }  // namespace
