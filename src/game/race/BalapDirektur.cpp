@@ -428,7 +428,8 @@ void BalapDirektur::AwasiPemain(Pembalap& p) {
     if (rb) KecepatanPuncak = std::max(KecepatanPuncak, vel.magnitude());
     const Vector3 d = Lintasan->Arah(p.progres);
     const float v = rb ? Vector3::dot(d, vel) : 0.0f;
-    if (v > _puncakLintasan) _puncakLintasan = v;
+    // Capped: a launch off a ramp or a push must not set the hard field's pace.
+    if (v > _puncakLintasan) _puncakLintasan = std::min(v, 1.3f * PuncakTeoriPemain());
     if (now >= _kejarBerikut) {
         _kejarBerikut = now + 1;
         KejarPuncakPemain();

@@ -328,6 +328,22 @@ TEST_F(BalapLapanganT, OnHardTheFieldChasesThePlayersBestPaceFromTheNextCheckAnd
     RaceSessionData::Kesulitan = 1;
 }
 
+TEST_F(BalapLapanganT, ThePlayersBestPaceIsCappedAtOnePointThreeTimesTheBikesTopSpeed) {
+    RaceSessionData::Kesulitan = 2;
+    siapkan(1);
+    lintasanLurus();
+    keBalap();
+    // No player bike: a top speed of 25 m/s, so a pace of 60 counts as 32.5.
+    d->pembalap[0].info->rb->setPose({0, 0, 50}, Quaternion::identity());
+    d->pembalap[0].info->rb->setVelocity({0, 0, 60});
+    frames(1);
+    EXPECT_FLOAT_EQ(d->puncakLintasan(), 32.5f);
+    d->pembalap[0].info->rb->setVelocity({0, 0, 20});
+    frames(1);
+    EXPECT_FLOAT_EQ(d->puncakLintasan(), 32.5f) << "the best so far";
+    RaceSessionData::Kesulitan = 1;
+}
+
 TEST_F(BalapLapanganT, TheBudgetSilencesShadowsAndHandsByDistanceTouchingOnlyWhatChangesAndNeverThePlayer) {
     struct Kasus {
         int tier;
