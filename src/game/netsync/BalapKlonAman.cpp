@@ -17,6 +17,7 @@
 #include "platform/audio/AudioListenerFollow.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/physics/components/CharacterController.h"
@@ -197,6 +198,8 @@ void BalapKlonAman::Aktifkan(Hasil& h) {
     GameObject* go = h.go.get();
     if (!go) return;
     go->transform().setParent(nullptr, true);
+    // The warehouse lives across loads; the clone belongs to the scene it rides in.
+    SceneManager::moveGameObjectToScene(go, SceneManager::activeScene());
     go->setActive(true);
     RodalajuBikeController* c = h.bike.get();
     if (!c) return;

@@ -197,6 +197,12 @@ TEST_F(BalapKlon, ActivationMovesTheBikeToTheRootAtItsPoseStartedAndFrozenWithou
     EXPECT_FALSE(rb->settings.useGravity);
     frames(20);
     EXPECT_LT((go.transform().position() - Vector3(10, 1, -5)).magnitude(), 1e-3f) << "held until the race lets go";
+    // It rides in this scene and goes with it; the warehouse stays.
+    EXPECT_EQ(go.scene().handle, SceneManager::activeScene().handle);
+    Ref<GameObject> klon = &go;
+    playEmptyScene("SceneGameplayBandung");
+    EXPECT_FALSE(klon);
+    EXPECT_EQ(BalapKlonAman::Gudang().name(), "Balap_Gudang (nonaktif)");
     // A copy without a bike controller only moves out of the warehouse.
     GameObject* kosong = GameObject::create("Kosong");
     BalapKlonAman::Hasil k = BalapKlonAman::Buat(*kosong, {}, Quaternion::identity(), "K");
