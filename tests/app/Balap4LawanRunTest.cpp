@@ -11,6 +11,7 @@
 
 #include "BalapJalan.h"
 #include "GameRun.h"
+#include "app/AppSettings.h"
 #include "game/race/BalapDirektur.h"
 
 using namespace zup::test;
@@ -117,4 +118,16 @@ TEST(Balap4LawanRun, FourClonedRidersRaceTheCityCircuitToTheFinishUnderTheirName
 
     EXPECT_TRUE(ada(runs[1].log, "[BalapDirektur] 🧬 AI 4: "));
     EXPECT_TRUE(std::filesystem::exists(dir / "grid.png"));
+}
+
+TEST(Balap4LawanRun, TheAILogSettingTakesZeroOrOneOnly) {
+    std::string error;
+    for (const char* v : {"", "2", "yes", "01", "-1"}) {
+        EXPECT_FALSE(zup::applySetting("balap.logai", v, error)) << v;
+        EXPECT_NE(error.find("balap.logai"), std::string::npos);
+    }
+    EXPECT_TRUE(zup::applySetting("balap.logai", "1", error)) << error;
+    EXPECT_TRUE(zup::game::BalapDirektur::logAI);
+    EXPECT_TRUE(zup::applySetting("balap.logai", "0", error)) << error;
+    EXPECT_FALSE(zup::game::BalapDirektur::logAI);
 }
