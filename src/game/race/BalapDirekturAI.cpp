@@ -136,13 +136,12 @@ Routine BalapDirektur::SpawnAI() {
     const AnggaranTier ang = Anggaran();
     GameObject& pemainGo = RM->racers[0]->transform->gameObject();
     const std::string modelPemain = tanpaClone(pemainGo.name());
-    GameplayManager* gm = GameplayManager::Instance.get();
     std::vector<std::string> calon;
-    if (gm)
+    if (const GameplayManager* gm = GameplayManager::Instance.get())
         for (const std::string& c : gm->motorPrefabNames)
             if (!c.empty() && c != modelPemain) calon.push_back(c);
 
-    std::vector<GameObject*> templat;
+    std::vector<Ref<GameObject>> templat;
     _modelAI.clear();
     if (GameObject* t = Resources::loadTemplate(std::string(GameplayManager::FOLDER_MOTOR) + modelPemain)) {
         templat.push_back(t);
@@ -177,21 +176,25 @@ Routine BalapDirektur::SpawnAI() {
         int model = jumlahLain > 0 ? pertamaLain + i % jumlahLain : 0;
         if (profil && profil->motor == PembalapAIDaftar::PilihMotor::SamaPemain) {
             model = 0;
-        } else if (profil && profil->motor == PembalapAIDaftar::PilihMotor::Tertentu && gm) {
-            for (size_t k = 0; k < gm->motorIDLazy.size() && k < gm->motorPrefabNames.size(); ++k) {
-                if (gm->motorIDLazy[k] != profil->motorID) continue;
-                const auto it = std::find(_modelAI.begin(), _modelAI.end(), gm->motorPrefabNames[k]);
+        } else if (GameplayManager* g = GameplayManager::Instance.get();
+                   profil && profil->motor == PembalapAIDaftar::PilihMotor::Tertentu && g) {
+            for (size_t k = 0; k < g->motorIDLazy.size() && k < g->motorPrefabNames.size(); ++k) {
+                if (g->motorIDLazy[k] != profil->motorID) continue;
+                const auto it = std::find(_modelAI.begin(), _modelAI.end(), g->motorPrefabNames[k]);
                 if (it != _modelAI.end()) model = int(it - _modelAI.begin());
                 break;
             }
         }
         const std::string nama = profil && !profil->nama.empty() ? profil->nama : "Lawan" + std::to_string(i + 1);
-        BalapKlonAman::Hasil h = BalapKlonAman::Buat(*templat[size_t(model)], pos, rot, nama);
+        BalapKlonAman::Hasil h;
+        if (const GameObject* t = templat[size_t(model)].get()) h = BalapKlonAman::Buat(*t, pos, rot, nama);
         if (h.go) {
             h.go->addComponent<BalapAI>();
             BalapKlonAman::Aktifkan(h);
         }
         co_await nextFrame();
+        // The scene may have gone meanwhile.
+        if (!RM) co_return;
         GameObject* go = h.go.get();
         if (!go) continue;
         if (profil) BalapKlonAman::Pakaikan(h, *profil);
