@@ -50,7 +50,7 @@ bool KomponenMesin(const Component* c) {
            dynamic_cast<const ColliderComponent*>(c) || dynamic_cast<const WheelCollider*>(c) ||
            dynamic_cast<const CharacterController*>(c) || dynamic_cast<const Rigidbody*>(c) ||
            dynamic_cast<const JointComponent*>(c) || dynamic_cast<const Animator*>(c) ||
-           dynamic_cast<const AudioSourceComponent*>(c) || dynamic_cast<const AudioListenerFollow*>(c) ||
+           dynamic_cast<const AudioSourceComponent*>(c) ||
            dynamic_cast<const Light*>(c) || dynamic_cast<const ReflectionProbeComponent*>(c) ||
            dynamic_cast<const VolumeComponent*>(c) || dynamic_cast<const RideBody*>(c);
 }
@@ -92,7 +92,10 @@ GameObject& BalapKlonAman::Gudang() {
 bool BalapKlonAman::Simpan(const Component* c) {
     if (!c) return true;
     if (dynamic_cast<const Transform*>(c) || dynamic_cast<const RectTransform*>(c)) return true;
-    if (dynamic_cast<const Camera*>(c) || dynamic_cast<const AudioListenerComponent*>(c)) return false;
+    // The player's view and ears; the follower is how our listener rides along with an object.
+    if (dynamic_cast<const Camera*>(c) || dynamic_cast<const AudioListenerComponent*>(c) ||
+        dynamic_cast<const AudioListenerFollow*>(c))
+        return false;
     if (KomponenMesin(c) || Rigging(c)) return true;
     const std::string nama = c->typeName();
     for (std::string_view p : PUTIH())

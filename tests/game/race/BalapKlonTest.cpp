@@ -18,6 +18,7 @@
 #include "game/ride/RideBody.h"
 #include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
+#include "platform/audio/AudioListenerFollow.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
@@ -166,6 +167,7 @@ TEST_F(BalapKlon, KeepTestTable) {
         {&go->transform(), true},
         {go->addComponent<Camera>(), false},
         {go->addComponent<AudioListenerComponent>(), false},
+        {go->addComponent<AudioListenerFollow>(), false},
         {go->addComponent<MeshRenderer>(), true},
         {go->addComponent<RideBody>(), true},
         {go->addComponent<PaintablePart>(), true},
