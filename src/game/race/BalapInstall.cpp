@@ -50,7 +50,12 @@ void installBalapDirektur() {
     k.balapSelesai = [](int tempat) { ZupMisi::BalapSelesai(tempat); };
     k.tesSpeedAktif = [] { return ZupTesSpeed::Aktif; };
     RideLapReporter::kembaliKeLintasan = [] {
-        if (auto* d = BalapDirektur::Instance()) d->PemainKeLintasan();
+        auto* d = BalapDirektur::Instance();
+        // The button works only while racing (a finished player stands still on purpose).
+        if (!d || d->Tahap() != TahapBalap::Balap || d->Dijeda) return false;
+        const int n = d->jumlahBangkit();
+        d->PemainKeLintasan();
+        return d->jumlahBangkit() > n;
     };
     BalapKait::kait().adaDirektur = [] { return BalapDirektur::Instance() != nullptr; };
 }

@@ -127,8 +127,7 @@ void RideLapReporter::update() {
             diamSejak_ = Time::time();
         } else if (Time::time() - diamSejak_ > 3) {
             diamSejak_ = -1;
-            Log::info("[Ride] autopilot stuck for 3 s: back to the track");
-            kembaliKeLintasan();
+            if (kembaliKeLintasan()) Log::info("[Ride] autopilot stuck for 3 s: back to the track");
         }
     }
     if (const RideBody* rb = controller->bikeReferences.BikeRb.get(); rb && reportTimer_ >= reportInterval) {

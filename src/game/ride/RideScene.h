@@ -51,8 +51,8 @@ public:
     /// Hands the player's bike to an AI rider (on) or back to the player's input.
     void setAutopilot(bool on);
     /// The race's back-to-track button, tapped by the autopilot after 3 s stuck as a player
-    /// would; unset outside races.
-    static inline std::function<void()> kembaliKeLintasan;
+    /// would; true when it put the bike back. Unset outside races.
+    static inline std::function<bool()> kembaliKeLintasan;
 
     void update() override;
     /// Logs how far the bike went over the ground and where it ended.
