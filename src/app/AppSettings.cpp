@@ -113,6 +113,15 @@ bool applySetting(const std::string& name, const std::string& value, std::string
         game::ZupMisi::Benih(benih);
         return true;
     }
+    if (name == "balap.logai") {
+        // The AI riders' state once a second in the log.
+        if (value != "0" && value != "1") {
+            error = "setting '" + name + "' takes 0 or 1, not '" + value + "'";
+            return false;
+        }
+        game::BalapDirektur::logAI = value == "1";
+        return true;
+    }
     if (name == "galeri.izin") {
         // The player's answer when the gallery asks for permission.
         GallerySettings& g = Gallery::shared().settings();

@@ -35,14 +35,19 @@ TEST(BalapRun, TheCityRaceRunsFromTheLobbyToThePaidFinishPausesAndLeavesForTheGa
     expectInOrder(kota.log, {"🏁 SETUP MODE: Race1v1", "[BalapDirektur] 🏁 Tahap → Persiapan",
                              "[BalapDirektur] 🏁 Tahap → LayarStart", "[BalapDirektur] 🏁 Tahap → HitungMundur",
                              "[BalapDirektur] 🏁 aba-aba: bendera turun", "[BalapDirektur] 🏁 Tahap → Balap",
-                             ">>> VALID: PLAYER FINISH! <<< (", "Finish di Posisi 1", "PLAYER FINISH! Menampilkan UI...",
+                             ">>> VALID: PLAYER FINISH! <<< (", "[RACE] Player Finish di Posisi ", "PLAYER FINISH! Menampilkan UI...",
                              "💰 [RACE] Duit ditambahkan lewat EconomyManager", "[BalapDirektur] 🏁 Tahap → Finish",
                              "[BalapDirektur] 🏁 Tahap → Hasil"});
+    // One AI rider races too: the prize is the player's place's.
+    const int tempat = tempatPemain(kota.log);
+    ASSERT_GE(tempat, 1) << kota.log;
+    ASSERT_LE(tempat, 2);
     const auto dataKota = dir / "balap-kota.txt";
     EXPECT_EQ(prefsOf(dataKota).getInt("BALAP_TIP_N", 0), 1);
     // The garage run crossed the lobby as the race did and paid nothing: a fresh wallet.
     const auto dataGarasi = dir / "balap-garasi.txt";
-    EXPECT_EQ(koin(dataKota) - koin(dataGarasi), 15000);
+    EXPECT_EQ(koin(dataKota) - koin(dataGarasi), hadiahTempat(tempat));
+    EXPECT_EQ(prefsOf(dataKota).getString("BALAP_MENANG_SCENEGAMEPLAY", "").empty(), tempat != 1);
 
     // Pause panel up, pause button gone.
     const auto teks = shownTexts(dir / "jeda-teks.txt");

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "BalapJalan.h"
@@ -70,11 +71,19 @@ TEST(BalapStartRun, APerfectStartAndAWheelSpinFromTheLobbyWithTheirTextsPrizesAn
 
     // Prizes against the cut runs of the same start, which paid nothing.
     const auto data = [&](const char* s) { return dir / s; };
-    EXPECT_EQ(koin(data("balap-start.txt")) - koin(data("balap-start-go.txt")), 16500);
-    EXPECT_EQ(koin(data("balap-selip.txt")) - koin(data("balap-selip-go.txt")), 15000);
-    for (const char* s : {"balap-start.txt", "balap-selip.txt"}) {
+    // One AI rider races too: each prize is the player's place's, a perfect start adds 10 %.
+    const int tempatStart = tempatPemain(start.log), tempatSelip = tempatPemain(runs[1].log);
+    ASSERT_GE(tempatStart, 1) << start.log;
+    ASSERT_GE(tempatSelip, 1) << runs[1].log;
+    EXPECT_EQ(koin(data("balap-start.txt")) - koin(data("balap-start-go.txt")), hadiahTempat(tempatStart) * 11 / 10);
+    EXPECT_EQ(koin(data("balap-selip.txt")) - koin(data("balap-selip-go.txt")), hadiahTempat(tempatSelip));
+    for (const auto& [s, tempat] : {std::pair{"balap-start.txt", tempatStart}, std::pair{"balap-selip.txt", tempatSelip}}) {
         EXPECT_GT(prefsOf(data(s)).getFloat("BALAP_REKOR_SCENEGAMEPLAY", 0), 0.0f) << s;
         const std::string menang = prefsOf(data(s)).getString("BALAP_MENANG_SCENEGAMEPLAY", "");
+        if (tempat != 1) {
+            EXPECT_EQ(menang, "") << s;
+            continue;
+        }
         ASSERT_EQ(menang.size(), 10u) << menang;
         EXPECT_EQ(menang.substr(8), "|1");
         for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(menang[i]))) << menang;

@@ -13,14 +13,29 @@ TEST(StutTemenAiRun, TheDrawerCallsAFriendWhoIsTowedUntilTheBrakeAndSentHome) {
     const std::string log =
         runScript("stut-temen-ai.txt", dir, {"--screenshot", foto.string(), "--mark-shots", dir.string(), "--check-ui"}, &rc);
     ASSERT_EQ(rc, 0) << log;
-    expectInOrder(log, {"[Scene] loaded SCENEGAMEPLAY", "[Stut] temen TEMEN di AI_TemenAI",
-                        "[Stut] TEMEN ikut. Deketin, pencet STUT", "[Stut] Nunggu TEMEN nerima...",
-                        "[Stut] Lagi nyetut. Rem = lepas", "[Stut] Stut lepas: kamu ngerem.", "[Stut] Temen AI pulang."});
+    // The friend is a roster rider, dressed from his profile.
+    const std::string tanda = "[Stut] temen ", di = " di AI_TemenAI";
+    const size_t awal = log.find(tanda);
+    ASSERT_NE(awal, std::string::npos) << log;
+    const size_t akhir = log.find(di, awal);
+    ASSERT_NE(akhir, std::string::npos) << log;
+    const std::string nama = log.substr(awal + tanda.size(), akhir - awal - tanda.size());
+    EXPECT_NE(nama, "TEMEN");
+    size_t at = 0;
+    for (const std::string& step :
+         {std::string("[Scene] loaded SCENEGAMEPLAY"), "[KlonAman] AI_TemenAI memakai profil " + nama,
+          "[Stut] temen " + nama + di, "[Stut] " + nama + " ikut. Deketin, pencet STUT",
+          "[Stut] Nunggu " + nama + " nerima...", std::string("[Stut] Lagi nyetut. Rem = lepas"),
+          std::string("[Stut] Stut lepas: kamu ngerem."), std::string("[Stut] Temen AI pulang.")}) {
+        const size_t found = log.find(step, at);
+        ASSERT_NE(found, std::string::npos) << "missing, in order: " << step << "\n" << log;
+        at = found + 1;
+    }
+    EXPECT_EQ(log.find("[KlonAman] ⚠"), std::string::npos) << log;
     EXPECT_EQ(log.find("timed out"), std::string::npos) << log;
     EXPECT_EQ(log.find("[Stut] panggil temen:"), std::string::npos) << log;
     // The friend's rider is nobody's own: the player's pose system keeps his rider.
-    const size_t datang = log.find("[Stut] temen TEMEN di AI_TemenAI");
-    ASSERT_NE(datang, std::string::npos);
+    const size_t datang = awal;
     EXPECT_EQ(log.find("Local registered", datang), std::string::npos) << log.substr(datang);
     for (const char* m : {"laci", "konvoi", "nyetut", "dilepas"}) {
         EXPECT_TRUE(std::filesystem::exists(dir / (std::string(m) + "-1280x720.png"))) << m;

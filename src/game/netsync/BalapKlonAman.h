@@ -1,16 +1,16 @@
 #pragma once
-// What towing needs of the offline races until they exist: an AI clone of a
-// bike template (no network, input reader or bike hub; the rider shown), the
-// race director's presence and freeze release, and the AI racer roster. The
-// race director (src/game/race) fills `kait().adaDirektur`; the roster and the
-// clone maker's hooks stay unset until the AI field comes, and the small clone
-// maker below makes the clones.
+// Safe clones of ordinary bike templates for AI riders (the offline races' field and the
+// towing friend): the copy is built inactive, stripped to a keep list, told it is nobody's
+// bike, then activated frozen and its rider dressed from a roster profile. Also the hooks
+// through which towing reaches the offline race director.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "game/netsync/PembalapAIDaftar.h"
 #include "platform/core/Component.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -23,39 +23,46 @@ class RideBody;
 
 namespace zup::game {
 
-/// The AI racer roster: display names (and looks, once the races bring them).
-struct PembalapAIDaftar {
-    struct Profil {
-        std::string nama;
-    };
-    std::vector<Profil> profil;
-    /// The roster "Balap/PembalapAIDaftar", or none.
-    static std::optional<PembalapAIDaftar> Muat();
-};
+class AvatarCustomizer;
 
 class BalapKlonAman {
 public:
-    /// A component type an AI copy of a bike must not keep.
-    static bool BukanUntukAI(const std::string& tipe);
-    /// Takes the player's tags ("PlayerMotor", "Player") off the object and its children.
-    static void LepasTandaPemain(GameObject& go);
     struct Hasil {
         Ref<GameObject> go;
         Ref<RodalajuBikeController> bike;
-        /// The rider look component (none without one).
-        Ref<Component> rider;
+        Ref<AvatarCustomizer> rider;
         Ref<GameObject> riderObj;
         int dibuang = 0;
     };
-    /// The template's copy "AI_" + name at the pose, stripped for an AI rider; none without a controller.
+
+    /// Class names of our game components a clone keeps.
+    static const std::vector<std::string_view>& PUTIH();
+    /// The inactive holder clones are built under ("Balap_Gudang (nonaktif)"), made on first use.
+    static GameObject& Gudang();
+
+    /// The template's copy "AI_" + name at the pose, still inactive under the warehouse, stripped
+    /// and switched to non-player behaviour; empty when the template cannot be copied.
     static Hasil Buat(const GameObject& templat, const Vector3& pos, const Quaternion& rot, const std::string& nama);
-    /// Detaches the clone keeping its pose and starts its controller; the body stays frozen.
+    /// Moves the copy to the scene root keeping its world pose and starts its bike, physics frozen.
     static void Aktifkan(Hasil& h);
-    /// Dresses the clone's rider from a profile; errors are logged.
+    /// Dresses the clone's rider from a profile; failures are logged, items fitted so far stay.
     static void Pakaikan(Hasil& h, const PembalapAIDaftar::Profil& p);
+
+    /// Removes what the keep test rejects, up to five passes; the number removed.
+    static int Kuliti(GameObject& go);
+    /// The keep test of one component.
+    static bool Simpan(const Component* c);
+    /// Removes any left-over network, loader, input or bike-hub component with a warning; the number removed.
+    static int Periksa(GameObject& go);
+
+    /// A component type an AI copy must never keep (network, loaders, input, bike hub).
+    static bool BukanUntukAI(const std::string& tipe);
+    /// Takes the player's tags ("PlayerMotor", "Player") off the object and its children.
+    static void LepasTandaPemain(GameObject& go);
 };
 
-/// The races' answers once they exist; unset members keep the stand-ins.
+/// The races' answers for towing; an unset member means the default (no director, the built-in
+/// roster, the clone above).
 struct BalapKait {
     std::function<bool()> adaDirektur;
     std::function<std::optional<PembalapAIDaftar>()> muatDaftar;

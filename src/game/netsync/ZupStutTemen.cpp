@@ -166,7 +166,11 @@ std::optional<std::string> ZupStut::BikinMotorPalsu(const std::shared_ptr<Mtr>& 
     const Vector3 maju = s->Maju();
     const Vector3 pos = ai ? TitikKonvoi(*s, 1) : s->Pos() + s->Kanan() * 0.95f + maju * 0.55f + Vector3::up() * 0.3f;
     BalapKlonAman::Hasil h = BalapKlonAman::Buat(*templat, pos, Quaternion::lookRotation(maju), ai ? "TemenAI" : "StutTes");
-    if (!h.go || !h.bike) return "klon " + templat->name() + " ga punya kontroler motor";
+    if (!h.go || !h.bike) {
+        // A copy that cannot ride would wait in the warehouse for the whole run.
+        if (GameObject* g = h.go.get()) destroy(g);
+        return "klon " + templat->name() + " ga punya kontroler motor";
+    }
     BalapKlonAman::Aktifkan(h);
     if (ai) {
         try {

@@ -7,6 +7,7 @@
 
 #include "game/fitment/FinishedTag.h"
 #include "game/garage/menus/GarageUIManager.h"
+#include "game/race/BalapAI.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapNanti.h"
 #include "game/race/BalapUI.h"
@@ -195,12 +196,16 @@ Routine BalapDirektur::MulaiRoutine() {
     }
     co_await nextFrame();
     co_await nextFrame();
-    // The row is planned before the AI riders would be spawned into it, the path once the list exists.
-    try {
-        RencanaBaris(RaceSessionData::CurrentMode == GameMode::Race1v1 ? 1 : 4);
-    } catch (const std::exception& e) {
-        Log::error(std::string(TAG) + "rencana baris gagal: " + e.what());
-        _slotAI.clear();
+    // The row is planned before the AI riders are spawned into it, the path once the list exists.
+    if (RM->AIBaruAktif()) {
+        co_await SpawnAI();
+    } else {
+        try {
+            RencanaBaris(RaceSessionData::CurrentMode == GameMode::Race1v1 ? 1 : 4);
+        } catch (const std::exception& e) {
+            Log::error(std::string(TAG) + "rencana baris gagal: " + e.what());
+            _slotAI.clear();
+        }
     }
     SusunPembalap();
     SiapkanLintasan();
@@ -224,24 +229,6 @@ Routine BalapDirektur::MulaiRoutine() {
     TerapkanAnggaran();
     if (_layarSiap) startRoutine(BalapUI::TutupLayarSiap(_layarSiap, 0.35f));
     co_await Alur(false);
-}
-
-void BalapDirektur::SusunPembalap() {
-    pembalap.clear();
-    if (!RM) return;
-    for (const std::shared_ptr<RaceManager::RacerInfo>& r : RM->racers) {
-        if (!r) continue;
-        Pembalap p;
-        p.info = r;
-        p.pemain = !r->isAI && r->name == "Player";
-        if (r->transform) p.bike = r->transform->gameObject().getComponentInChildren<RodalajuBikeController>(true);
-        p.nama = p.pemain ? ZupBahasa::T("Kamu") : r->name;
-        if (p.bike) p.motor = p.bike->bikeId;
-        pembalap.push_back(std::move(p));
-    }
-    // The player first.
-    std::stable_partition(pembalap.begin(), pembalap.end(), [](const Pembalap& p) { return p.pemain; });
-    _urut.reserve(pembalap.size());
 }
 
 void BalapDirektur::SimpanGrid() {
@@ -270,11 +257,6 @@ bool BalapDirektur::SemuaDiam() const {
 
 // The light traffic stops for races once it exists.
 void BalapDirektur::MatikanTraffic() {}
-
-// The render and sound budget and the AI come with the AI field.
-void BalapDirektur::TerapkanAnggaran() {}
-void BalapDirektur::JalankanAI() {}
-void BalapDirektur::KejarPuncakPemain() {}
 
 void BalapDirektur::SiapkanBip() {
     if (_bip) return;
@@ -446,14 +428,15 @@ void BalapDirektur::AwasiPemain(Pembalap& p) {
     if (rb) KecepatanPuncak = std::max(KecepatanPuncak, vel.magnitude());
     const Vector3 d = Lintasan->Arah(p.progres);
     const float v = rb ? Vector3::dot(d, vel) : 0.0f;
-    if (v > _puncakLintasan) _puncakLintasan = v;
+    // Capped: a launch off a ramp or a push must not set the hard field's pace.
+    if (v > _puncakLintasan) _puncakLintasan = std::min(v, 1.3f * PuncakTeoriPemain());
     if (now >= _kejarBerikut) {
         _kejarBerikut = now + 1;
         KejarPuncakPemain();
     }
     if (logAI && now >= _logAIBerikut) {
         _logAIBerikut = now + 1;
-        Log::info(std::string(TAG) + "AI: " + std::to_string(Lawan().size()) + " lawan");
+        LogAI();
     }
 
     const Transform* arahT = p.bike && p.bike->bikeReferences.Rotator ? p.bike->bikeReferences.Rotator.get() : p.T();
@@ -560,6 +543,7 @@ void BalapDirektur::UlangCepat() {
         p.waktu = -1;
         if (p.bike) p.bike->TeleportTo(p.gridPos, p.gridRot);
         else t->setPositionAndRotation(p.gridPos, p.gridRot);
+        if (auto* ai = dynamic_cast<BalapAI*>(p.ai.get())) ai->ResetUlang();
         if (p.pemain)
             for (BikeInputProvider* b : t->gameObject().getComponentsInChildren<BikeInputProvider>(true)) b->setEnabled(true);
         p.progres = Lintasan->Proyeksi(t->position(), p.petunjuk, p.lateral);
@@ -587,16 +571,7 @@ void BalapDirektur::KeGarasi() {
     if (RM) RM->Button_BackToMenu();
 }
 
-// ---- back to the track and finish times (the respawn comes with the AI field) ----
-
-void BalapDirektur::PemainKeLintasan() {
-    if (Pembalap* p = Pemain()) Bangkitkan(*p, 0);
-}
-
-void BalapDirektur::Bangkitkan(Pembalap& p, float lajur) {
-    ++_jumlahBangkit;
-    Log::info(std::string(TAG) + "bangkitkan " + p.nama + " lajur " + std::to_string(lajur));
-}
+// ---- finish times ----
 
 void BalapDirektur::CatatFinish(RaceManager::RacerInfo& r) {
     for (Pembalap& p : pembalap)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -247,6 +249,49 @@ public:
     float jarumMaks() const { return _jarumMaks; }
     ///@}
 
+    /// @name The AI field (BalapDirekturAI.cpp)
+    ///@{
+    /// The render and sound budget of a device tier.
+    struct AnggaranTier {
+        int modelBeda = 5;
+        int suara = 3;
+        float jarakBayangan = 60;
+    };
+    static AnggaranTier Anggaran();
+    static AnggaranTier AnggaranUntuk(int tier);
+    /// 0..n-1 in random order (Fisher-Yates).
+    static std::vector<int> Kocok(int n);
+    /// A bike template's display name: "RDL_Pro_Kilat_150_AI" -> "Kilat 150".
+    static std::string NamaMotor(const std::string& nama);
+    /// Clones, dresses and registers the AI riders, one a frame.
+    Routine SpawnAI();
+    /// Sound, shadows and hand posing of the AI riders by distance to the camera.
+    void TerapkanAnggaran();
+    /// The player's bike's top speed in m/s with its gearing (25 without a bike).
+    float PuncakTeoriPemain() const;
+    /// At GO: every AI rider's speed and acceleration from the player's bike and the difficulty.
+    void JalankanAI();
+    /// Hard difficulty: the AI's top speed follows the player's best pace along the path.
+    void KejarPuncakPemain();
+    /// One line of every AI rider's state; nothing without a director.
+    static void LogAI();
+    static std::string DiagKaki(const Pembalap& p);
+    /// One spawned AI rider: its model, and whether it was repainted.
+    struct AIDibuat {
+        std::string templat;
+        int model = 0;
+        bool diwarnai = false;
+        Color warna;
+        BalapKlonAman::Hasil hasil;
+    };
+    const std::vector<AIDibuat>& aiDibuat() const { return _aiDibuat; }
+    const std::vector<std::string>& modelAI() const { return _modelAI; }
+    /// Component states the budget changed so far.
+    int tulisanAnggaran() const { return _tulisanAnggaran; }
+    float puncakLintasan() const { return _puncakLintasan; }
+    void setPuncakLintasan(float v) { _puncakLintasan = v; }
+    ///@}
+
     /// @name Finish, prize and result hand-off (BalapDirekturFinish.cpp)
     ///@{
     /// The result held back while the highlight reel plays.
@@ -282,7 +327,7 @@ public:
 
     /// @name Read by tests and the benchmark
     ///@{
-    /// Calls to Bangkitkan so far (the respawn itself comes with the AI field).
+    /// Calls to Bangkitkan so far (also those that could not move the racer).
     int jumlahBangkit() const { return _jumlahBangkit; }
     bool salahArahTampil() const { return _salahArahTampil; }
     float salahArahSejak() const { return _salahArahSejak; }
@@ -308,9 +353,6 @@ private:
     void MatikanTraffic();
     void SiapkanBip();
     void Bunyi(bool panjang);
-    void TerapkanAnggaran();
-    void JalankanAI();
-    void KejarPuncakPemain();
     void Klasemen();
     void AwasiPemain(Pembalap& p);
     BikeInputProvider* input();
@@ -337,6 +379,13 @@ private:
     ///@{
     std::map<const RaceManager::RacerInfo*, const PembalapAIDaftar::Profil*> _profilAI;
     std::map<const RaceManager::RacerInfo*, std::string> _namaPrefab;
+    std::optional<PembalapAIDaftar> _daftar;
+    std::vector<AIDibuat> _aiDibuat;
+    std::vector<std::string> _modelAI;
+    int _tulisanAnggaran = 0;
+    /// Held back from the budget (frozen, unseen) so the player's bike is never touched.
+    bool AnggaranPembalap(Pembalap& p, int urutan, const AnggaranTier& a, int tier, const Vector3& c);
+    Routine LepasSetelahFisika(Ref<RodalajuBikeController> bike);
     std::vector<Vector3> _slotAI;
     Quaternion _rotBaris = Quaternion::identity();
     Vector3 _tengahBaris, _arahBaris;

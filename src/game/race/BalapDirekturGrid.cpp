@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/race/BalapAI.h"
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/FinishLineTrigger.h"
@@ -335,7 +336,8 @@ void BalapDirektur::SiapkanLintasan() {
         if (!t) continue;
         p.petunjuk = -1;
         p.progres = Lintasan->Proyeksi(t->position(), p.petunjuk, p.lateral);
-        // The AI riders take their grid lane as home lane once they exist.
+        // The AI riders take their grid lane as home lane.
+        if (auto* ai = dynamic_cast<BalapAI*>(p.ai.get())) ai->Siapkan(*this, p, p.lateral);
         terjauh = std::max(terjauh, std::fabs(p.lateral));
         lajur += std::string(p.pemain ? "P" : "AI") + " " + f(p.lateral, "0.0") + "  ";
     }

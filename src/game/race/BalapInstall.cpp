@@ -1,9 +1,11 @@
 #include "game/race/BalapInstall.h"
 
 #include "game/netsync/BalapKlonAman.h"
+#include "game/race/BalapAI.h"
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapNanti.h"
 #include "game/race/RaceManager.h"
+#include "game/ride/RideScene.h"
 #include "platform/core/Core.h"
 
 namespace zup::game {
@@ -38,8 +40,22 @@ void installBalapDirektur() {
     k.hadiahDigandakan = [](int total) {
         if (auto* d = BalapDirektur::Instance()) d->HadiahDigandakan(total);
     };
+    k.aiSelesai = [](GameObject& racer) {
+        BalapAI* ai = racer.getComponent<BalapAI>();
+        if (!ai) return false;
+        ai->Selesai();
+        return true;
+    };
     k.sedangMain = [] { return BalapReplay::SedangMain(); };
     k.tesSpeedAktif = [] { return ZupTesSpeed::Aktif; };
+    RideLapReporter::kembaliKeLintasan = [] {
+        auto* d = BalapDirektur::Instance();
+        // The button works only while racing (a finished player stands still on purpose).
+        if (!d || d->Tahap() != TahapBalap::Balap || d->Dijeda) return false;
+        const int n = d->jumlahBangkit();
+        d->PemainKeLintasan();
+        return d->jumlahBangkit() > n;
+    };
     BalapKait::kait().adaDirektur = [] { return BalapDirektur::Instance() != nullptr; };
 }
 

@@ -119,6 +119,17 @@ void RideLapReporter::update() {
     last_ = here;
     moved_ = true;
     reportTimer_ += Time::deltaTime();
+    if (const RideBody* rb = controller->bikeReferences.BikeRb.get(); rb && autopilotOn_ && kembaliKeLintasan) {
+        // Knocked over or wedged by another rider: the AI rider cannot get up on its own.
+        if (rb->isKinematic() || rb->velocity().magnitude() >= 1) {
+            diamSejak_ = -1;
+        } else if (diamSejak_ < 0) {
+            diamSejak_ = Time::time();
+        } else if (Time::time() - diamSejak_ > 3) {
+            diamSejak_ = -1;
+            if (kembaliKeLintasan()) Log::info("[Ride] autopilot stuck for 3 s: back to the track");
+        }
+    }
     if (const RideBody* rb = controller->bikeReferences.BikeRb.get(); rb && reportTimer_ >= reportInterval) {
         reportTimer_ = 0;
         const float speed = rb->velocity().magnitude();

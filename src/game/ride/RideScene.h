@@ -50,6 +50,9 @@ public:
 
     /// Hands the player's bike to an AI rider (on) or back to the player's input.
     void setAutopilot(bool on);
+    /// The race's back-to-track button, tapped by the autopilot after 3 s stuck as a player
+    /// would; true when it put the bike back. Unset outside races.
+    static inline std::function<bool()> kembaliKeLintasan;
 
     void update() override;
     /// Logs how far the bike went over the ground and where it ended.
@@ -66,6 +69,7 @@ private:
     double ridden_ = 0;
     float lapStart_ = 0;
     float reportTimer_ = 0;
+    float diamSejak_ = -1;  // since when the autopilot's bike has stood still
 };
 
 }  // namespace zup

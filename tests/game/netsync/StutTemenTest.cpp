@@ -126,6 +126,13 @@ TEST_F(StutTemen, AOneNameListOrSixFailedPicksGiveThePlayersOwnBike) {
         bool milikSendiri;
     };
     Random::shared().initState(7);
+    const std::optional<PembalapAIDaftar> roster = PembalapAIDaftar::Muat();
+    ASSERT_TRUE(roster);
+    const auto dariRoster = [&](const std::string& nama) {
+        for (const auto& p : roster->profil)
+            if (p.nama == nama) return true;
+        return false;
+    };
     for (const Kasus& k : {Kasus{{"Beat"}, true}, Kasus{{"JupiterZ"}, true}, Kasus{{"Beat", "", "GaAda"}, true},
                            Kasus{{"Beat", "JupiterZ"}, false}}) {
         gm->motorPrefabNames = k.daftar;
@@ -135,11 +142,12 @@ TEST_F(StutTemen, AOneNameListOrSixFailedPicksGiveThePlayersOwnBike) {
         ASSERT_TRUE(f) << k.daftar.size();
         EXPECT_EQ(f->name(), "AI_TemenAI");
         EXPECT_EQ(stut->palsu()->bike->bikeId == milik, k.milikSendiri) << k.daftar.back() << " " << stut->palsu()->bike->bikeId;
-        EXPECT_EQ(stut->palsu()->nama, "TEMEN");  // no roster yet
+        const std::string nama = stut->palsu()->nama;
+        EXPECT_TRUE(dariRoster(nama)) << nama;
         EXPECT_TRUE(stut->palsuAi());
         EXPECT_FALSE(f->getComponentInChildren<BikeInteraction>(true));
         EXPECT_NE(f->tag(), GameplayManager::TAG_MOTOR);
-        EXPECT_EQ(stut->pesanTerakhir(), "TEMEN ikut. Deketin, pencet STUT");
+        EXPECT_EQ(stut->pesanTerakhir(), nama + " ikut. Deketin, pencet STUT");
     }
     // A second call while he rides along changes nothing; PULANGIN sends him home.
     GameObject* f = stut->palsu()->go.get();
@@ -308,9 +316,15 @@ TEST_F(StutTemen, TheTestHooksBuildAPassiveFriendReportAndClearUp) {
     EXPECT_EQ(stut->tahap(), 0);
     // The friend button's hook calls the AI friend, then sends him home, logging what it did.
     gm->motorPrefabNames = {"Beat"};
+    BalapKait::kait().muatDaftar = [] {
+        PembalapAIDaftar d;
+        d.profil.resize(1);
+        d.profil[0].nama = "Wulan";
+        return std::optional<PembalapAIDaftar>(d);
+    };
     const std::string panggil = ZupStut::TesTombolTemen();
-    EXPECT_EQ(panggil.rfind("tombolTemen=PULANGIN TEMEN ai=TEMEN (AI_TemenAI) | tahap=0 ", 0), 0u) << panggil;
-    EXPECT_NE(panggil.find("[pesan] TEMEN ikut. Deketin, pencet STUT"), std::string::npos) << panggil;
+    EXPECT_EQ(panggil.rfind("tombolTemen=PULANGIN TEMEN ai=Wulan (AI_TemenAI) | tahap=0 ", 0), 0u) << panggil;
+    EXPECT_NE(panggil.find("[pesan] Wulan ikut. Deketin, pencet STUT"), std::string::npos) << panggil;
     const std::string pulang = ZupStut::TesTombolTemen();
     EXPECT_EQ(pulang.rfind("tombolTemen=PANGGIL TEMEN ai=- | ", 0), 0u) << pulang;
     EXPECT_NE(pulang.find("[pesan] Temen AI pulang."), std::string::npos) << pulang;

@@ -37,12 +37,15 @@ TEST_F(BalapFinishT, AnAIWinStartsTheGraceAndThePlayerFinishingInItIsPaidAsSecon
     lintasanLurus();
     keBalap();
     const int64_t awal = ZupWallet::GetKoin();
+    // The AI rider races under its list name.
+    const std::string nama = d->pembalap[1].nama;
+    EXPECT_EQ(rm->racers[1]->name, nama);
     rm->OnRacerFinish(objek(1), false);
     frames(1);
-    EXPECT_EQ(d->NamaJuaraLawan, "Lawan 1");
-    EXPECT_EQ(banner(), "Lawan 1 sudah finish!  20");
+    EXPECT_EQ(d->NamaJuaraLawan, nama);
+    EXPECT_EQ(banner(), nama + " sudah finish!  20");
     detik(12);
-    EXPECT_EQ(banner(), "Lawan 1 sudah finish!  8");
+    EXPECT_EQ(banner(), nama + " sudah finish!  8");
     rm->OnRacerFinish(objek(0), true);
     frames(2);
     EXPECT_EQ(d->Tahap(), TahapBalap::Hasil);
@@ -54,7 +57,7 @@ TEST_F(BalapFinishT, AnAIWinStartsTheGraceAndThePlayerFinishingInItIsPaidAsSecon
     EXPECT_EQ(ZupWallet::GetKoin() - awal, 7500) << "no participation prize on top";
     // A second AI winner starts nothing.
     d->LawanFinishDuluan("Lain");
-    EXPECT_EQ(d->NamaJuaraLawan, "Lawan 1");
+    EXPECT_EQ(d->NamaJuaraLawan, nama);
 }
 
 TEST_F(BalapFinishT, WhenTheGraceRunsOutThePlayerGetsTheParticipationPrizeAndPauseHoldsIt) {

@@ -93,7 +93,9 @@ TEST_F(BalapUIT, TheOpponentListGrowsFiftyFourALineAndTheCardWithIt) {
         EXPECT_FLOAT_EQ(ukuran("LayarStart/Info").y, k.kartu) << k.lawan;
         EXPECT_EQ(teks("LayarStart/Info/Judul")->text(), k.judul);
         if (k.lawan == 4) {
-            EXPECT_EQ(teks("LayarStart/Info/Lawan")->text().substr(0, 31), "Lawan 1  <alpha=#AA><alpha=#FF>");
+            // Name, then the bike's name (a fixture racer's object name).
+            const std::string baris = d->pembalap[1].nama + "  <alpha=#AA>Lawan 1<alpha=#FF>";
+            EXPECT_EQ(teks("LayarStart/Info/Lawan")->text().substr(0, baris.size()), baris);
         }
         destroy(&d->gameObject());
         destroy(&rm->gameObject());

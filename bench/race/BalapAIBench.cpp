@@ -1,0 +1,154 @@
+// The AI field's cost: the same map drawn at 640 x 360 through the headless device, first in free
+// ride with the player's dressed bike alone, then in a four-rider race (device tier 2) with the
+// director's own clones riding the track path, then with every AI rider a ghost far behind the
+// player. Reports both race frames against the free-ride frame (budgets 1.5 and 1.1) and the
+// component states the render and sound budget writes when nothing in the field has changed.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "game/garage/menus/GarageUIManager.h"
+#include "game/race/BalapAI.h"
+#include "game/race/BalapDirektur.h"
+#include "game/race/BalapInstall.h"
+#include "game/race/BalapLintasan.h"
+#include "game/race/BalapPenonton.h"
+#include "game/race/RaceManager.h"
+#include "game/ride/RideBody.h"
+#include "game/ride/RideTestContent.h"
+#include "game/ride/RodalajuBikeController.h"
+#include "game/shell/GameplayManager.h"
+#include "platform/core/Core.h"
+#include "platform/core/Resources.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/RenderSystem.h"
+#include "support/GameBench.h"
+
+namespace zup::game {
+namespace {
+
+constexpr float kDt = 0.02f;
+constexpr double kBudgetRace = 1.5, kBudgetGhost = 1.1;
+constexpr int kFrames = 40;
+constexpr const char* kModel = "BenchMotor";
+
+RenderDevice* gDevice = nullptr;
+
+double msPerFrame(int n) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) {
+        FrameLoop::runFrames(1, kDt);
+        RenderSystem::renderNow();
+        gDevice->finish();
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
+}
+
+void sampai(BalapDirektur* d, TahapBalap t) {
+    for (int i = 0; i < 1000 && d->Tahap() != t; ++i) FrameLoop::runFrames(1, kDt);
+}
+
+void BM_AIFieldAgainstFreeRide(benchmark::State& state) {
+    auto device = bench::freshGame(640, 360, kDt);
+    if (!device) return state.SkipWithError("no EGL device");
+    gDevice = device.get();
+    FrameLoop::setRealClockFollowsFrames(true);
+    RaceManager::kait() = {};
+    installBalapDirektur();
+    BalapPenonton::perangkat = {};  // no device scorer: the high tier
+    RaceSessionData::CurrentMode = GameMode::Freeride;
+    if (!Resources::hasTemplate(std::string("MotorPrefabs/") + kModel))
+        Resources::registerTemplate(std::string("MotorPrefabs/") + kModel, [](GameObject& root) {
+            RideTestContent::buildBikeInto(root);
+            if (auto* c = root.getComponent<RodalajuBikeController>()) bench::dress(*c);
+        });
+    if (!SceneManager::hasScene("SCENEGAMEPLAY")) SceneManager::registerScene("SCENEGAMEPLAY", [](Scene) {});
+    SceneManager::loadScene("SCENEGAMEPLAY");
+    FrameLoop::runFrames(1, kDt);
+    RideTestContent::buildGround();
+    GameObject* cam = GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPositionAndRotation({0, 2.5f, -7}, Quaternion::euler(12, 0, 0));
+    cam->addComponent<Camera>();
+    GameObject* g = GameObject::create("GameplayManager");
+    g->setActive(false);
+    auto* gm = g->addComponent<GameplayManager>();
+    gm->motorPrefabNames = {kModel};
+    GameplayManager::Instance = gm;
+
+    RaceManager* rm = GameObject::create("RaceManager")->addComponent<RaceManager>();
+    FrameLoop::runFrames(15, kDt);
+    rm->racers.clear();
+    GameObject* motor = instantiate(*Resources::loadTemplate(std::string("MotorPrefabs/") + kModel), {0, 0.5f, 0},
+                                    Quaternion::identity());
+    if (!motor) return state.SkipWithError("no test bike");
+    motor->setActive(true);
+    auto* bike = motor->getComponentInChildren<RodalajuBikeController>();
+    auto pemain = std::make_shared<RaceManager::RacerInfo>();
+    pemain->transform = &motor->transform();
+    pemain->rb = bike->bikeReferences.BikeRb;
+    pemain->name = "Player";
+    rm->racers.push_back(pemain);
+    FrameLoop::runFrames(50, kDt);  // settled on its wheels
+
+    double bebas = 0, balap = 0, hantu = 0;
+    int tulisan = -1, jumlahHantu = 0;
+    size_t lawan = 0;
+    for (auto _ : state) {
+        bebas = msPerFrame(kFrames);
+
+        RaceSessionData::CurrentMode = GameMode::Race1v4;
+        BalapDirektur* d = BalapDirektur::Pasang(*rm);
+        sampai(d, TahapBalap::LayarStart);
+        FrameLoop::runFrames(20, kDt);
+        d->Lintasan = BalapLintasan::DariTitik({{0, 0, -20}, {0, 0, 400}, {0, 0, 800}, {0, 0, 1200}});
+        d->JarakFinish = 1200;
+        for (BalapDirektur::Pembalap& p : d->pembalap) {
+            int h = -1;
+            p.progres = d->Lintasan->Proyeksi(p.T()->position(), h, p.lateral);
+            if (auto* ai = dynamic_cast<BalapAI*>(p.ai.get())) ai->Siapkan(*d, p, p.lateral);
+        }
+        d->Ketuk();
+        sampai(d, TahapBalap::Balap);
+        lawan = d->Lawan().size();
+        FrameLoop::runFrames(100, kDt);  // off the line and riding
+        balap = msPerFrame(kFrames);
+
+        d->TerapkanAnggaran();
+        const int sebelum = d->tulisanAnggaran();
+        d->TerapkanAnggaran();
+        tulisan = d->tulisanAnggaran() - sebelum;
+
+        // The player far ahead with the camera looking on: every rider behind turns into a ghost.
+        bike->TeleportTo({0, 0.5f, 600}, Quaternion::identity());
+        BalapDirektur::LepasBeku(bike);
+        cam->transform().setPosition({0, 2.5f, 593});
+        FrameLoop::runFrames(100, kDt);
+        jumlahHantu = 0;
+        for (const auto* p : d->Lawan())
+            if (const auto* ai = dynamic_cast<const BalapAI*>(p->ai.get()); ai && ai->Hantu()) ++jumlahHantu;
+        hantu = msPerFrame(kFrames);
+    }
+    state.counters["ms_free_ride"] = bebas;
+    state.counters["ms_race_4_ai"] = balap;
+    state.counters["ms_race_4_ghosts"] = hantu;
+    state.counters["ai_riders"] = double(lawan);
+    state.counters["ghosts"] = jumlahHantu;
+    state.counters["ratio_race"] = bebas > 0 ? balap / bebas : 0;
+    state.counters["ratio_ghosts"] = bebas > 0 ? hantu / bebas : 0;
+    state.counters["within_budget"] =
+        bebas > 0 && balap / bebas <= kBudgetRace && hantu / bebas <= kBudgetGhost ? 1 : 0;
+    state.counters["budget_writes_unchanged"] = tulisan;
+    if (lawan != 4) state.SkipWithError("the field did not spawn four riders");
+    else if (tulisan != 0) state.SkipWithError("the budget wrote component state for an unchanged field");
+    FrameLoop::reset();
+    zup::RidePhysics::reset();
+    RenderSystem::reset();
+    GameplayManager::Instance = nullptr;
+    gDevice = nullptr;
+}
+BENCHMARK(BM_AIFieldAgainstFreeRide)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zup::game
