@@ -3,6 +3,7 @@
 #include "game/catalogue/PartPrefabLoader.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/graphics/OptimasiKentang.h"
+#include "game/race/BalapPenonton.h"
 #include "game/graphics/ZupBersihMemori.h"
 #include "game/graphics/ZupMenuGrafik.h"
 #include "game/shell/GCLembut.h"
@@ -58,6 +59,18 @@ void installGraphics() {
     done = true;
     ZupBersihMemori::SetelRamKecil();
     GCLembut::kait = gcKalauPerlu;
+    // The race sizes its field by the chosen category (compared with the scorer's two lowest).
+    BalapPenonton::perangkat = []() -> std::optional<BalapPenonton::Kategori> {
+        const OptimasiKentang* o = OptimasiKentang::Instance;
+        if (!o) return std::nullopt;
+        BalapPenonton::Kategori k;
+        k.performaRendah = &o->performaRendah;
+        k.performaSedang = &o->performaSedang;
+        if (const auto& t = o->kategoriTerpilih) {
+            k.terpilih = *t == o->performaRendah ? k.performaRendah : *t == o->performaSedang ? k.performaSedang : &*t;
+        }
+        return k;
+    };
     GarageManager::kait().bersihMemori = [](const std::string& alasan, bool mendesak) { ZupBersihMemori::Minta(alasan, mendesak); };
     PartPrefabLoader::mintaBersih = [](const std::string& alasan) {
         // Switched off, the loader keeps its own clean-up of its cache.

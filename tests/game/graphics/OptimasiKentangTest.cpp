@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "GraphicsFixture.h"
+#include "game/graphics/GraphicsInstall.h"
+#include "game/race/BalapPenonton.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/core/Memori.h"
 
@@ -188,6 +190,22 @@ TEST_F(GraphicsTest, TheLastScorerIsTheInstanceUntilItGoes) {
     EXPECT_EQ(OptimasiKentang::Instance, &b);
     destroyImmediate(&b.gameObject());
     EXPECT_EQ(OptimasiKentang::Instance, nullptr);
+}
+
+TEST_F(GraphicsTest, TheRaceReadsItsDeviceTierFromTheChosenCategory) {
+    installGraphics();
+    EXPECT_EQ(BalapPenonton::TierBalap(), 2);  // no scorer
+    OptimasiKentang& s = scorer();
+    s.kategoriTerpilih.reset();
+    EXPECT_EQ(BalapPenonton::TierBalap(), 2);  // not scored
+    s.kategoriTerpilih = s.performaRendah;
+    EXPECT_EQ(BalapPenonton::TierBalap(), 0);
+    s.kategoriTerpilih = s.performaSedang;
+    EXPECT_EQ(BalapPenonton::TierBalap(), 1);
+    s.kategoriTerpilih = s.performaTinggi;
+    EXPECT_EQ(BalapPenonton::TierBalap(), 2);
+    destroyImmediate(&s.gameObject());
+    EXPECT_EQ(BalapPenonton::TierBalap(), 2);
 }
 
 TEST_F(GraphicsTest, CleanupRunsOnWeakPhonesOnceAtATime) {
