@@ -144,7 +144,7 @@ DailyMissionUI* BangunLobiMisi() {
     // The lobby's MISI button with its badge of rewards waiting.
     Transform& akarLobi = lobi->gameObject().transform();
     Ref<DailyMissionUI> ref = p;
-    Button* tombol = ui::tombol(akarLobi, "BtnMisi", {0.87f, 0.79f}, {0.98f, 0.88f}, ZupBahasa::T("MISI"),
+    Button* tombol = ui::tombol(akarLobi, "BtnMisi", {0.0125f, 0.69f}, {0.12f, 0.79f}, ZupBahasa::T("MISI"),
                                 aksen({0.85f, 0.45f, 0.1f, 1}), [ref] {
                                     if (ref) ref->OpenPanel();
                                 });
