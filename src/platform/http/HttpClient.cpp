@@ -29,6 +29,8 @@ namespace {
 
 // Error bodies of file downloads are kept in memory up to this size.
 constexpr std::size_t kMaxErrorBody = 64 * 1024;
+// Bodies from this size wait for the server's go-ahead before they are sent.
+constexpr std::size_t kExpectContinueBytes = 1024 * 1024;
 
 struct Transfer {
     std::shared_ptr<TaskState> state;
@@ -279,8 +281,9 @@ private:
             if (h.value.empty()) line = h.name + ";";  // curl's form for a header with an empty value
             t->headerList = curl_slist_append(t->headerList, line.c_str());
         }
-        // No "Expect: 100-continue" round trip before larger bodies.
-        t->headerList = curl_slist_append(t->headerList, "Expect:");
+        // Small bodies skip the "Expect: 100-continue" round trip. A large one waits for it, so a
+        // server refusing the body from its headers (413) is heard instead of a reset mid-send.
+        if (r.body.size() < kExpectContinueBytes) t->headerList = curl_slist_append(t->headerList, "Expect:");
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headerList);
         if (r.target == HttpBodyTarget::File) {
             t->partPath = r.downloadPath;
