@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "CallRecords.h"
 #include "FuzzSupport.h"
 #include "game/catalogue/BikeTemplates.h"
 #include "game/catalogue/GameDatabaseManager.h"
@@ -79,14 +80,6 @@ struct Bike {
     }
 };
 
-void record(std::string& out, uint8_t method, const NetValue& args) {
-    const Bytes b = encodeValue(args);
-    out.push_back(char(method));
-    out.push_back(char(b.size() & 0xFF));
-    out.push_back(char(b.size() >> 8));
-    out.append(b.begin(), b.end());
-}
-
 size_t indexOf(const std::string& method) {
     for (size_t i = 0; i < methods().size(); ++i)
         if (methods()[i] == method) return i;
@@ -100,28 +93,28 @@ void writeSeeds(const std::filesystem::path& dir) {
         std::ofstream(dir / name, std::ios::binary) << bytes;
     };
     std::string s;
-    record(s, uint8_t(indexOf("RPC_SyncBikerPose")), NetArray{int32_t(3)});
-    record(s, uint8_t(indexOf("RPC_SyncStandState")), NetArray{false, true, false});
-    record(s, uint8_t(indexOf("RPC_ShowRiderDummy")), NetArray{});
+    fuzz::writeCallRecord(s, uint8_t(indexOf("RPC_SyncBikerPose")), NetArray{int32_t(3)});
+    fuzz::writeCallRecord(s, uint8_t(indexOf("RPC_SyncStandState")), NetArray{false, true, false});
+    fuzz::writeCallRecord(s, uint8_t(indexOf("RPC_ShowRiderDummy")), NetArray{});
     put("pose-stand", s);
     s.clear();
-    record(s, uint8_t(indexOf("RPC_SyncRiderCostume")),
+    fuzz::writeCallRecord(s, uint8_t(indexOf("RPC_SyncRiderCostume")),
            NetArray{NetValue(std::vector<std::string>{"Helm:HELM_CUSTOM", "Baju:DEFAULT",
                                                       "Atur:HELM_CUSTOM=0,0.01,0,0,5,0,1.1"})});
     put("costume", s);
     s.clear();
-    record(s, uint8_t(indexOf("RPC_SyncFitment")),
+    fuzz::writeCallRecord(s, uint8_t(indexOf("RPC_SyncFitment")),
            NetArray{std::string(R"({"parts":[{"id":"SILENCER_RACING","p":{"x":0,"y":0.1,"z":-0.4}}]})")});
-    record(s, uint8_t(indexOf("RPC_ResetFitment")), NetArray{});
+    fuzz::writeCallRecord(s, uint8_t(indexOf("RPC_ResetFitment")), NetArray{});
     put("fitment", s);
     s.clear();
-    record(s, uint8_t(indexOf("RPC_EngineSmoke")), NetArray{0.75f});
-    record(s, uint8_t(indexOf("RPC_Gasruk")), NetArray{int32_t(1)});
-    record(s, 0x7E, NetArray{5200.0f, 0.6f, true, int32_t(3)});
+    fuzz::writeCallRecord(s, uint8_t(indexOf("RPC_EngineSmoke")), NetArray{0.75f});
+    fuzz::writeCallRecord(s, uint8_t(indexOf("RPC_Gasruk")), NetArray{int32_t(1)});
+    fuzz::writeCallRecord(s, 0x7E, NetArray{5200.0f, 0.6f, true, int32_t(3)});
     put("smoke-sparks-stream", s);
     s.clear();
-    record(s, uint8_t(indexOf("RPC_SyncBoncengKursi")), NetArray{std::string(R"({"v":2,"sm":1,"sn":0,"k":[]})")});
-    record(s, 0x7F, NetArray{std::string("RPC_Unknown"), int32_t(1)});
+    fuzz::writeCallRecord(s, uint8_t(indexOf("RPC_SyncBoncengKursi")), NetArray{std::string(R"({"v":2,"sm":1,"sn":0,"k":[]})")});
+    fuzz::writeCallRecord(s, 0x7F, NetArray{std::string("RPC_Unknown"), int32_t(1)});
     put("seat-unknown", s);
 }
 
@@ -133,18 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quietLogs();
     static Bike* b = new Bike();
     if (!b->bike) std::abort();
-    size_t pos = 0;
-    int records = 0;
-    while (pos + 3 <= size && records++ < 32) {
-        const uint8_t m = data[pos];
-        size_t len = size_t(data[pos + 1]) | (size_t(data[pos + 2]) << 8);
-        pos += 3;
-        if (len > size - pos) len = size - pos;
-        const auto value = decodeValue(Bytes(data + pos, data + pos + len));
-        pos += len;
-        NetArray args;
-        if (value && value->asArray()) args = *value->asArray();
-        else if (value) args.push_back(*value);
+    fuzz::forEachCallRecord(data, size, [&](uint8_t m, NetArray& args) {
         NetMessageInfo info;
         info.senderActor = (m & 0x80) ? kStranger : kOwner;
         info.viewId = b->view.viewId();
@@ -153,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             NetStreamReader reader(args);
             b->view.readObserved(reader, info);
         } else if (pick == 0x7F) {
-            if (args.empty() || !args[0].asString()) continue;
+            if (args.empty() || !args[0].asString()) return;
             const std::string name = *args[0].asString();
             args.erase(args.begin());
             b->view.deliverCall(name, args, info);
@@ -161,6 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             b->view.deliverCall(methods()[pick % methods().size()], args, info);
         }
         FrameLoop::runFrames(1, 0.02f);
-    }
+    });
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "CallRecords.h"
 #include "FuzzSupport.h"
 #include "game/cars/CarDatabaseManager.h"
 #include "game/cars/CarNetworkSync.h"
@@ -53,14 +54,6 @@ struct Room {
     }
 };
 
-void record(std::string& out, uint8_t method, const NetValue& args) {
-    const Bytes b = encodeValue(args);
-    out.push_back(char(method));
-    out.push_back(char(b.size() & 0xFF));
-    out.push_back(char(b.size() >> 8));
-    out.append(b.begin(), b.end());
-}
-
 // Seeds: what an honest owner sends.
 void writeSeeds(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
@@ -68,15 +61,15 @@ void writeSeeds(const std::filesystem::path& dir) {
         std::ofstream(dir / name, std::ios::binary) << bytes;
     };
     std::string s;
-    record(s, 0, NetArray{NetValue(std::vector<std::string>{"Roofm:RakAtap", "LIVERY_Body_Halus:ACTIVE",
+    fuzz::writeCallRecord(s, 0, NetArray{NetValue(std::vector<std::string>{"Roofm:RakAtap", "LIVERY_Body_Halus:ACTIVE",
                                                              "COLOR_Body:#00FF00FF", "FINISH_Body:2"})});
     put("list", s);
     s.clear();
-    record(s, 2, NetArray{std::string("Angkut:TerpalBak||COLOR_Kap:#FF0000||FINISH_Kap:1")});
+    fuzz::writeCallRecord(s, 2, NetArray{std::string("Angkut:TerpalBak||COLOR_Kap:#FF0000||FINISH_Kap:1")});
     put("property", s);
     s.clear();
     const auto jpeg = ImageCodec::encodeJpeg(pixel::Image::filled(16, 8, 200, 20, 20), 70);
-    record(s, 1, NetArray{NetValue(std::string("Body_Halus")), NetValue(std::vector<uint8_t>(jpeg->begin(), jpeg->end()))});
+    fuzz::writeCallRecord(s, 1, NetArray{NetValue(std::string("Body_Halus")), NetValue(std::vector<uint8_t>(jpeg->begin(), jpeg->end()))});
     put("picture", s);
 }
 
@@ -92,18 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A fresh copy each input: a copy applies one list in its life.
     GameObject* car = instantiate(*templat);
     CarNetworkSync* sync = car->getComponent<CarNetworkSync>();
-    size_t pos = 0;
-    int records = 0;
-    while (pos + 3 <= size && records++ < 32) {
-        const uint8_t m = data[pos];
-        size_t len = size_t(data[pos + 1]) | (size_t(data[pos + 2]) << 8);
-        pos += 3;
-        if (len > size - pos) len = size - pos;
-        const auto value = decodeValue(Bytes(data + pos, data + pos + len));
-        pos += len;
-        NetArray args;
-        if (value && value->asArray()) args = *value->asArray();
-        else if (value) args.push_back(*value);
+    fuzz::forEachCallRecord(data, size, [&](uint8_t m, NetArray& args) {
         NetMessageInfo info;
         info.senderActor = (m & 0x80) ? kStranger : kOwner;
         info.viewId = room->view.viewId();
@@ -124,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
         }
         FrameLoop::runFrames(1, 0.02f);
-    }
+    });
     destroyImmediate(car);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "platform/core/Core.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
+#include "game/paint/LiveryGaleri.h"
 #include "platform/gallery/Gallery.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -168,22 +169,15 @@ void CarLiveryManager::OnUploadButtonClicked() {
 Routine CarLiveryManager::OpenGalleryWithSafeguards() {
     currentTexture.reset();
     co_await nextFrame();
-    Gallery& galeri = Gallery::shared();
-    bool diizinkan = galeri.checkPermission(MediaAccess::Read, MediaType::Image) == GalleryPermission::Granted;
-    if (!diizinkan) {
-        auto jawaban = std::make_shared<std::optional<GalleryPermission>>();
-        galeri.requestPermission(MediaAccess::Read, MediaType::Image, [jawaban](GalleryPermission p) { *jawaban = p; });
-        const float mulai = Time::unscaledTime();
-        while (!jawaban->has_value() && Time::unscaledTime() - mulai < 10.0f) co_await nextFrame();
-        diizinkan = jawaban->has_value() && **jawaban == GalleryPermission::Granted;
-    }
+    bool diizinkan = false;
+    co_await MintaAksesGaleri(diizinkan);
     if (!diizinkan) {
         status("❌ Akses galeri ditolak. Aktifkan manual di Settings HP.");
         co_return;
     }
     co_await nextFrame();
     Ref<CarLiveryManager> self = this;
-    const bool terbuka = galeri.pickImage("Pilih Livery Mobil", "image/*", [self](const std::string& path) {
+    const bool terbuka = Gallery::shared().pickImage("Pilih Livery Mobil", "image/*", [self](const std::string& path) {
         CarLiveryManager* s = self.get();
         if (path.empty()) return;
         if (!s || !s->isActiveAndEnabled()) {

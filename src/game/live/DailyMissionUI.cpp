@@ -258,72 +258,58 @@ Routine DailyMissionUI::TutupNanti(float detik, bool waktuNyata) {
     _tutup = {};
 }
 
-void DailyMissionUI::ShowMissionCompletePopup(const ActiveMission& misi) {
-    if (!misi.missionData) return;
-    if (!Pesan(ZupBahasa::T("MISI SELESAI!") + "\n" + ZupBahasa::T(misi.missionData->missionName), true)) return;
+void DailyMissionUI::Kabar(const std::string& pesan, float detik, bool waktuNyata) {
+    if (!Pesan(pesan, true)) return;
     TutupTombol();
     TampilPopup(true);
-    Jadwal(2, false);
+    Jadwal(detik, waktuNyata);
+}
+
+void DailyMissionUI::ShowMissionCompletePopup(const ActiveMission& misi) {
+    if (!misi.missionData) return;
+    Kabar(ZupBahasa::T("MISI SELESAI!") + "\n" + ZupBahasa::T(misi.missionData->missionName), 2, false);
 }
 
 void DailyMissionUI::ShowErrorMessage(const std::string& pesan) {
     Log::info("[Misi] " + pesan);
-    if (!Pesan(pesan, true)) return;
-    TutupTombol();
-    TampilPopup(true);
-    Jadwal(2, true);
+    Kabar(pesan, 2, true);
 }
 
 void DailyMissionUI::ShowInfoMessage(const std::string& pesan) {
     Log::info("ℹ️ " + pesan);
-    if (!Pesan(pesan, true)) return;
-    TutupTombol();
-    TampilPopup(true);
-    Jadwal(1.5f, true);
+    Kabar(pesan, 1.5f, true);
+}
+
+void DailyMissionUI::Tanya(const std::string& pesan, std::function<void()> ya, const char* logYa,
+                           const char* logTidak) {
+    if (!Pesan(pesan, false)) return;
+    if (_tutup) stopRoutine(_tutup);
+    _tutup = {};
+    Ref<DailyMissionUI> diri = this;
+    if (Button* b = popupConfirmButton.get()) {
+        b->onClick().removeAllListeners();
+        b->onClick().addListener([diri, ya, logYa] {
+            if (logYa) Log::info(logYa);
+            if (diri) diri->HideMissionCompletePopup();
+            if (ya) ya();
+        });
+    }
+    if (Button* b = popupCancelButton.get()) {
+        b->onClick().removeAllListeners();
+        b->onClick().addListener([diri, logTidak] {
+            if (logTidak) Log::info(logTidak);
+            if (diri) diri->HideMissionCompletePopup();
+        });
+    }
+    TampilPopup(true, true);
 }
 
 void DailyMissionUI::ShowConfirmAll(const std::string& pesan, std::function<void()> ya) {
-    if (!Pesan(pesan, false)) return;
-    if (_tutup) stopRoutine(_tutup);
-    _tutup = {};
-    Ref<DailyMissionUI> diri = this;
-    if (Button* b = popupConfirmButton.get()) {
-        b->onClick().removeAllListeners();
-        b->onClick().addListener([diri, ya] {
-            if (diri) diri->HideMissionCompletePopup();
-            if (ya) ya();
-        });
-    }
-    if (Button* b = popupCancelButton.get()) {
-        b->onClick().removeAllListeners();
-        b->onClick().addListener([diri] {
-            if (diri) diri->HideMissionCompletePopup();
-        });
-    }
-    TampilPopup(true, true);
+    Tanya(pesan, std::move(ya), nullptr, nullptr);
 }
 
 void DailyMissionUI::ShowConfirmSingle(const std::string& pesan, std::function<void()> ya) {
-    if (!Pesan(pesan, false)) return;
-    if (_tutup) stopRoutine(_tutup);
-    _tutup = {};
-    Ref<DailyMissionUI> diri = this;
-    if (Button* b = popupConfirmButton.get()) {
-        b->onClick().removeAllListeners();
-        b->onClick().addListener([diri, ya] {
-            Log::info("✅ YES SINGLE diklik!");
-            if (diri) diri->HideMissionCompletePopup();
-            if (ya) ya();
-        });
-    }
-    if (Button* b = popupCancelButton.get()) {
-        b->onClick().removeAllListeners();
-        b->onClick().addListener([diri] {
-            Log::info("❌ NO diklik!");
-            if (diri) diri->HideMissionCompletePopup();
-        });
-    }
-    TampilPopup(true, true);
+    Tanya(pesan, std::move(ya), "✅ YES SINGLE diklik!", "❌ NO diklik!");
 }
 
 }  // namespace zup::game

@@ -80,6 +80,10 @@ private:
     void TutupTombol();
     void TampilPopup(bool tampil, bool tanya = false);
     void Jadwal(float detik, bool waktuNyata);
+    /// A notice that closes by itself after `detik`.
+    void Kabar(const std::string& pesan, float detik, bool waktuNyata);
+    /// A yes/no question; the log lines, when given, mark which answer was tapped.
+    void Tanya(const std::string& pesan, std::function<void()> ya, const char* logYa, const char* logTidak);
     Routine TutupNanti(float detik, bool waktuNyata);
     Routine Detik();
 

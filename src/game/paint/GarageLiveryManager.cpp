@@ -15,6 +15,7 @@
 #include "game/shell/ZupSimpanPrefs.h"
 #include "platform/core/Core.h"
 #include "platform/fs/Files.h"
+#include "game/paint/LiveryGaleri.h"
 #include "platform/gallery/Gallery.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/log/Log.h"
@@ -266,16 +267,8 @@ void GarageLiveryManager::OnUploadButtonClicked() {
 Routine GarageLiveryManager::OpenGalleryWithSafeguards() {
     currentTexture.reset();
     co_await nextFrame();
-    Gallery& galeri = Gallery::shared();
-    bool diizinkan = galeri.checkPermission(MediaAccess::Read, MediaType::Image) == GalleryPermission::Granted;
-    if (!diizinkan) {
-        auto jawaban = std::make_shared<std::optional<GalleryPermission>>();
-        galeri.requestPermission(MediaAccess::Read, MediaType::Image,
-                                 [jawaban](GalleryPermission p) { *jawaban = p; });
-        const float mulai = Time::unscaledTime();
-        while (!jawaban->has_value() && Time::unscaledTime() - mulai < 10.0f) co_await nextFrame();
-        diizinkan = jawaban->has_value() && **jawaban == GalleryPermission::Granted;
-    }
+    bool diizinkan = false;
+    co_await MintaAksesGaleri(diizinkan);
     if (!diizinkan) {
         status("❌ Akses galeri ditolak. Aktifkan manual di Settings HP.");
         Log::warning("[Livery] Permission gallery ditolak / timeout user.");
@@ -283,7 +276,7 @@ Routine GarageLiveryManager::OpenGalleryWithSafeguards() {
     }
     co_await nextFrame();
     Ref<GarageLiveryManager> self = this;
-    const bool terbuka = galeri.pickImage("Pilih Livery", "image/*", [self](const std::string& path) {
+    const bool terbuka = Gallery::shared().pickImage("Pilih Livery", "image/*", [self](const std::string& path) {
         GarageLiveryManager* s = self.get();
         if (path.empty()) return;
         if (!s || !s->isActiveAndEnabled()) {

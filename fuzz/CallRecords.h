@@ -1,0 +1,44 @@
+#pragma once
+// Inputs made of call records, for the targets that feed a networked object's
+// receivers: each record is a method byte, a two-byte little-endian length and
+// that many bytes of an encoded value.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/net/NetCodec.h"
+
+namespace zup::fuzz {
+
+/// Appends one record, as a seed writes what an honest sender sends.
+inline void writeCallRecord(std::string& out, uint8_t method, const NetValue& args) {
+    const Bytes b = encodeValue(args);
+    out.push_back(char(method));
+    out.push_back(char(b.size() & 0xFF));
+    out.push_back(char(b.size() >> 8));
+    out.append(b.begin(), b.end());
+}
+
+/// Calls each(method, args) for the input's records, at most maxRecords of them. A value
+/// that is an array is the call's arguments; any other value is its only argument, and
+/// bytes that decode to nothing give no arguments (the last record takes what is left).
+template <class Each>
+void forEachCallRecord(const uint8_t* data, size_t size, Each each, int maxRecords = 32) {
+    size_t pos = 0;
+    int records = 0;
+    while (pos + 3 <= size && records++ < maxRecords) {
+        const uint8_t method = data[pos];
+        size_t len = size_t(data[pos + 1]) | (size_t(data[pos + 2]) << 8);
+        pos += 3;
+        if (len > size - pos) len = size - pos;
+        const auto value = decodeValue(Bytes(data + pos, data + pos + len));
+        pos += len;
+        NetArray args;
+        if (value && value->asArray()) args = *value->asArray();
+        else if (value) args.push_back(*value);
+        each(method, args);
+    }
+}
+
+}  // namespace zup::fuzz
