@@ -2,7 +2,13 @@
 
 #include "game/catalogue/PartPrefabLoader.h"
 #include "game/garage/controller/GarageManager.h"
+#include "game/graphics/MobilePerformaInit.h"
 #include "game/graphics/OptimasiKentang.h"
+#include "game/graphics/RemoteRenderOptimizer.h"
+#include "game/graphics/SmartShadowOptimize.h"
+#include "game/pillion/BoncenganChar.h"
+#include "game/ride/BikeNetworkSetup.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "game/race/BalapPenonton.h"
 #include "game/graphics/ZupBersihMemori.h"
 #include "game/graphics/ZupMenuGrafik.h"
@@ -11,6 +17,7 @@
 #include "game/shell/SplashLoader.h"
 #include "platform/core/Memori.h"
 #include "platform/log/Log.h"
+#include "platform/scenedata/SceneUi.h"
 #include "platform/text/StringUtil.h"
 
 namespace zup::game {
@@ -53,6 +60,20 @@ Routine bersihSplash(SplashLoader&) {
 
 }  // namespace
 
+void pasangOptimasiRemote() {
+    // Other players' bikes and passengers are drawn at a cost their distance and size earn.
+    BikeNetworkSetup::Kait& bike = BikeNetworkSetup::kait();
+    bike.tuneRemote = [sebelumnya = bike.tuneRemote](GameObject& go) {
+        if (sebelumnya) sebelumnya(go);
+        if (!go.getComponent<RemoteRenderOptimizer>()) go.addComponent<RemoteRenderOptimizer>();
+    };
+    BoncenganChar::optimasiRemote = [](GameObject& figur) {
+        if (!figur.getComponent<RemoteRenderOptimizer>()) figur.addComponent<RemoteRenderOptimizer>();
+    };
+    BoncenganChar::disembunyikanJarak = [](MeshRenderer& r) { return RemoteRenderOptimizer::DisembunyikanJarak(&r); };
+    BoncenganChar::setSembunyiLuar = [](MeshRenderer& r, bool sembunyi) { RemoteRenderOptimizer::SetSembunyiLuar(&r, sembunyi); };
+}
+
 void installGraphics() {
     static bool done = false;
     if (done) return;
@@ -76,6 +97,20 @@ void installGraphics() {
         // Switched off, the loader keeps its own clean-up of its cache.
         if (ZupBersihMemori::Aktif) ZupBersihMemori::Minta(alasan, false);
         else PartPrefabLoader::Bersihkan();
+    };
+    pasangOptimasiRemote();
+    // The riding scenes carry the shadow caster control; the graphics choice re-applies it.
+    SceneUi::registerComponent("SmartShadowOptimize",
+                               [](GameObject& o, const std::string&) { o.addComponent<SmartShadowOptimize>(); });
+    ZupMenuGrafik::bayanganTerapkanUlang = SmartShadowOptimize::TerapkanUlangSemua;
+    ZupMenuGrafik::bayanganAdaDiScene = SmartShadowOptimize::AdaDiScene;
+    // The riding scenes and the lobby keep the frame rate on the ladder; a new choice starts it over.
+    SceneUi::registerComponent("MobilePerformaInit",
+                               [](GameObject& o, const std::string&) { o.addComponent<MobilePerformaInit>(); });
+    ZupMenuGrafik::mintaLadderHitungUlang = [] {
+        if (!MobilePerformaInit::Aktif) return false;
+        MobilePerformaInit::Aktif->SetelUlangDariGrafik();
+        return true;
     };
     // Registers its scene-loaded handler; idle while its feature switch is off.
     ZupMenuGrafik::Init();

@@ -15,5 +15,7 @@ Routine gcKalauPerlu(std::int64_t batasNaik);
 
 /// Run once after the run's settings, before the first scene.
 void installGraphics();
+/// Puts the remote render optimiser on other players' bikes and passengers (part of installGraphics).
+void pasangOptimasiRemote();
 
 }  // namespace zup::game
