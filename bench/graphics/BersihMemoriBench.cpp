@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "support/GameBench.h"
+#include "BandungRide.h"
 #include "game/graphics/ZupBersihMemori.h"
 #include "game/ride/RideSceneMap.h"
 #include "game/ride/RideTestContent.h"
@@ -24,19 +25,8 @@ using Jam = std::chrono::steady_clock;
 void BM_BersihMemoriDiFrameRiding(benchmark::State& state) {
     auto device = bench::freshGame(640, 360, kDt);
     if (!device) return state.SkipWithError("no EGL device");
-    FrameLoop::setRealClockFollowsFrames(true);
-    if (!SceneManager::hasScene("SceneGameplayBandung")) SceneManager::registerScene("SceneGameplayBandung", [](Scene) {});
-    SceneManager::loadScene("SceneGameplayBandung");
-    FrameLoop::runFrames(1, kDt);
-    auto peta = RideSceneMap::build("Bandung");
+    auto peta = bench::rideBandung(kDt);
     if (!peta) return state.SkipWithError("no Bandung map");
-    GameObject* cam = GameObject::create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform().setPositionAndRotation(peta->spawnPosition + Vector3{0, 2.5f, -7}, peta->spawnRotation);
-    cam->addComponent<Camera>();
-    RideTestContent::spawnBike(peta->spawnPosition);
-    FrameLoop::runFrames(20, kDt);
-    Physics::syncTransforms();
 
     ZupBersihMemori::Reset();
     ZupBersihMemori::Minta("bench", false);

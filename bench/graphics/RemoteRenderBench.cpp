@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/GameBench.h"
+#include "BandungRide.h"
 #include "game/graphics/RemoteRenderOptimizer.h"
 #include "game/ride/RideSceneMap.h"
 #include "game/ride/RideTestContent.h"
@@ -26,17 +27,8 @@ using Jam = std::chrono::steady_clock;
 void BM_PemainLainDiFrameRiding(benchmark::State& state) {
     auto device = bench::freshGame(640, 360, kDt);
     if (!device) return state.SkipWithError("no EGL device");
-    FrameLoop::setRealClockFollowsFrames(true);
-    if (!SceneManager::hasScene("SceneGameplayBandung")) SceneManager::registerScene("SceneGameplayBandung", [](Scene) {});
-    SceneManager::loadScene("SceneGameplayBandung");
-    FrameLoop::runFrames(1, kDt);
-    auto peta = RideSceneMap::build("Bandung");
+    auto peta = bench::rideBandung(kDt);
     if (!peta) return state.SkipWithError("no Bandung map");
-    GameObject* cam = GameObject::create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform().setPositionAndRotation(peta->spawnPosition + Vector3{0, 2.5f, -7}, peta->spawnRotation);
-    cam->addComponent<Camera>();
-    RideTestContent::spawnBike(peta->spawnPosition);
     const Vector3 maju = peta->spawnRotation * Vector3{0, 0, 1};
     const Vector3 samping = peta->spawnRotation * Vector3{1, 0, 0};
     std::vector<RemoteRenderOptimizer*> opt;
