@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
 
 namespace zup::game {
 namespace {
@@ -67,7 +68,7 @@ void BalapHudHidup::Bangun() {
     BalapUI& ui = *_ui;
     Transform* akar = &transform();
     GameObject* k = BalapUI::Kotak("Klasemen", akar, BalapUI::Gelap(), ui.SpKotak());
-    BalapUI::Taruh(*k, {0, 1}, {170, -40}, {KLAS_W, 20}, {0, 1});
+    BalapUI::Taruh(*k, {0, 1}, {170, KLAS_Y}, {KLAS_W, 20}, {0, 1});
     k->getComponent<Image>()->setRaycastTarget(false);
     k->setActive(false);
     _klas = &RectTransform::of(*k);
@@ -400,36 +401,41 @@ void BalapHudHidup::TaruhLabel() {
     const float t = Time::unscaledTime();
     const bool cek = kam && t >= _cekHalangBerikut;
     if (cek) _cekHalangBerikut = t + 0.25f;
+    // First where each tag would stand, then which of them show.
+    for (Label& l : _label) {
+        l.z = -1;
+        const BalapDirektur::Pembalap* p = d && l.i < d->pembalap.size() ? &d->pembalap[l.i] : nullptr;
+        if (!kam || !p || !p->T()) continue;
+        const auto* ai = dynamic_cast<const BalapAI*>(p->ai.get());
+        const Vector3 w = p->T()->position() + Vector3(0, LABEL_TINGGI, 0);
+        // Through the viewport: the camera learns the screen's pixels only when it draws.
+        const float lw = float(UiScreen::width()), lh = float(UiScreen::height());
+        const Vector3 v = kam->worldToViewportPoint(w);
+        const Vector3 layar{v.x * lw, v.y * lh, v.z};
+        const bool diLayar = layar.x > -50 && layar.y > -50 && layar.x < lw + 50 && layar.y < lh + 50 && layar.z > 0.5f &&
+                             layar.z < LABEL_JARAK_MAKS;
+        if ((ai && ai->Hantu()) || !diLayar) continue;
+        if (cek) l.kelihatan = Terlihat(kam->transform().position(), w);
+        Vector2 lokal;
+        if (!l.kelihatan || !_root || !_root->screenPointToLocalPoint({layar.x, layar.y}, nullptr, lokal)) continue;
+        l.z = layar.z;
+        l.titik = lokal;
+        l.skala = std::clamp(13 / layar.z, SKALA_MIN, 1.2f);
+    }
+    PisahkanLabel();
     const bool balap = d && d->Tahap() == TahapBalap::Balap;
     for (Label& l : _label) {
         if (!l.rt) continue;
-        bool tampil = false;
-        float z = 0;
-        Vector3 layar;
-        const BalapDirektur::Pembalap* p = d && l.i < d->pembalap.size() ? &d->pembalap[l.i] : nullptr;
-        if (kam && p && p->T()) {
-            const auto* ai = dynamic_cast<const BalapAI*>(p->ai.get());
-            const Vector3 w = p->T()->position() + Vector3(0, LABEL_TINGGI, 0);
-            layar = kam->worldToScreenPoint(w);
-            z = layar.z;
-            const float lw = float(kam->pixelWidth()), lh = float(kam->pixelHeight());
-            const bool diLayar = layar.x > -50 && layar.y > -50 && layar.x < lw + 50 && layar.y < lh + 50 &&
-                                 z > 0.5f && z < LABEL_JARAK_MAKS;
-            if (!(ai && ai->Hantu()) && diLayar) {
-                if (cek) l.kelihatan = Terlihat(kam->transform().position(), w);
-                tampil = l.kelihatan;
-            }
-        }
+        const bool tampil = l.z > 0;
         if (tampil != l.tampil) {
             l.tampil = tampil;
             aktif(&l.rt->gameObject(), tampil);
         }
         if (!tampil) continue;
-        Vector2 lokal;
-        if (_root && _root->screenPointToLocalPoint({layar.x, layar.y}, nullptr, lokal)) l.rt->setAnchoredPosition(lokal);
-        const float s = std::clamp(13 / z, 0.5f, 1.2f);
-        l.rt->transform().setLocalScale({s, s, 1});
-        const int rank = std::max(rankDari(*p), 1);
+        const float z = l.z;
+        l.rt->setAnchoredPosition(l.titik);
+        l.rt->transform().setLocalScale({l.skala, l.skala, 1});
+        const int rank = std::max(rankDari(d->pembalap[l.i]), 1);
         if (rank != l.rank) {
             l.rank = rank;
             l.pos->setText("P" + std::to_string(rank));
@@ -447,6 +453,31 @@ void BalapHudHidup::TaruhLabel() {
         }
         const float a = std::clamp((LABEL_JARAK_MAKS - z) / 15, 0.0f, 1.0f);
         if (l.cg->alpha() != a) l.cg->setAlpha(a);
+    }
+}
+
+void BalapHudHidup::PisahkanLabel() {
+    // A tag's extent from its bottom-centre pivot: the name's width when it shows, the box's else.
+    auto kotak = [](const Label& l, float& x0, float& x1, float& y0, float& y1) {
+        const float w = (l.z < 45 ? 420.0f : 110.0f) * l.skala / 2;
+        x0 = l.titik.x - w;
+        x1 = l.titik.x + w;
+        y0 = l.titik.y + (l.z < 45 ? 0.0f : 44.0f) * l.skala;
+        y1 = l.titik.y + 114 * l.skala;
+    };
+    for (Label& a : _label) {
+        if (a.z <= 0) continue;
+        float ax0, ax1, ay0, ay1;
+        kotak(a, ax0, ax1, ay0, ay1);
+        for (const Label& b : _label) {
+            if (&a == &b || b.z <= 0 || b.z > a.z || (b.z == a.z && &b > &a)) continue;
+            float bx0, bx1, by0, by1;
+            kotak(b, bx0, bx1, by0, by1);
+            if (ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1) {
+                a.z = -1;
+                break;
+            }
+        }
     }
 }
 

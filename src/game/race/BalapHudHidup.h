@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace zup {
@@ -46,6 +47,10 @@ public:
     static constexpr float DIAM_SETELAH_GO = 1.6f;
     static constexpr float BARIS_T = 46;
     static constexpr float KLAS_W = 320;
+    /// Under the riding HUD's top-left row of camera buttons.
+    static constexpr float KLAS_Y = -150;
+    /// The smallest tag scale: a far rival's name stays readable on a small screen.
+    static constexpr float SKALA_MIN = 0.7f;
 
     /// One rival's head tag; `i` indexes the director's racers.
     struct Label {
@@ -59,6 +64,10 @@ public:
         /// -1 until first placed.
         int dekat = -1, namaTampil = -1;
         int rank = -1;
+        /// This frame's placement, for sorting out tags that cover each other.
+        float z = 0;
+        Vector2 titik;
+        float skala = 1;
     };
     /// One standings row.
     struct Baris {
@@ -101,6 +110,8 @@ private:
     void AnimReaksi();
     void BikinLabel();
     void TaruhLabel();
+    /// Of two tags that cover each other only the nearer one stays.
+    void PisahkanLabel();
 
     Ref<BalapUI> _ui;
     Ref<BalapDirektur> _d;
