@@ -397,6 +397,8 @@ void BalapHudHidup::TaruhLabel() {
     if (TahapTampil() && pakaiLabel) {
         if (!_labelDibuat) BikinLabel();
         kam = Camera::main();
+        // Where the camera stands now, not where it last drew.
+        if (kam) kam->syncFromScene();
     }
     const float t = Time::unscaledTime();
     const bool cek = kam && t >= _cekHalangBerikut;
