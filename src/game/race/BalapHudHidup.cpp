@@ -1,6 +1,7 @@
 #include "game/race/BalapHudHidup.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "game/engine/AdvancedEngineAudio.h"
@@ -44,7 +45,7 @@ int rankDari(const BalapDirektur::Pembalap& p) { return p.info ? p.info->current
 bool selesai(const BalapDirektur::Pembalap& p) { return p.info && p.info->isFinished; }
 
 void tulis(Text* t, const std::string& s) {
-    if (t && t->text() != s) t->setText(s);
+    if (t) t->assignText(s);
 }
 
 }  // namespace
@@ -89,6 +90,7 @@ void BalapHudHidup::Bangun() {
     _reaksi->setOutlineColor(Color{0, 0, 0, 220 / 255.0f});
     BalapUI::Taruh(_reaksi->gameObject(), {0.5f, 0.5f}, {0, 150}, {1500, 120}, {0.5f, 0.5f});
     _reaksi->gameObject().setActive(false);
+    AmbilPola();
 }
 
 GameObject* BalapHudHidup::klasemen() const { return _klas ? &_klas->gameObject() : nullptr; }
@@ -98,6 +100,7 @@ void BalapHudHidup::ResetUlang() {
     _goSejak = -1;
     _gigiLama = _rankStabil = _rankKand = _telatGigi = -1;
     _mintaOperSejak = _wheelieSejak = -1;
+    AmbilPola();
     _mintaOperTerakhir = _jumpingTerakhir = -10;
     if (_reaksi) aktif(&_reaksi->gameObject(), false);
 }
@@ -221,6 +224,39 @@ void BalapHudHidup::GeserBaris(float dt) {
 
 // ---- gap line ----
 
+namespace {
+
+/// Appends `pola` with "{0}" as the name in upper case and "{1}" as metres with one decimal
+/// and a comma, into a buffer kept from refresh to refresh: the line changes five times a
+/// second all race long.
+void isiPola(std::string& out, const std::string& pola, std::string_view nama, double m) {
+    for (size_t i = 0; i < pola.size(); ++i) {
+        if (pola.compare(i, 3, "{0}") == 0) {
+            for (char c : nama) out.push_back(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
+            i += 2;
+        } else if (pola.compare(i, 3, "{1}") == 0) {
+            const long long persepuluh = std::llround(m * 10);
+            char buf[24];
+            auto [akhir, ec] = std::to_chars(buf, buf + sizeof buf, persepuluh / 10);
+            if (ec == std::errc()) out.append(buf, akhir);
+            out.push_back(',');
+            out.push_back(char('0' + persepuluh % 10));
+            i += 2;
+        } else {
+            out.push_back(pola[i]);
+        }
+    }
+}
+
+}  // namespace
+
+void BalapHudHidup::AmbilPola() {
+    _polaKejar = ZupBahasa::T("Kejar {0}  {1} m");
+    _polaUnggul = ZupBahasa::T("Unggul dari {0}  {1} m");
+    _polaSelesai = ZupBahasa::T("{0} sudah finish");
+    _isi.reserve(256);
+}
+
 void BalapHudHidup::SegarSelisih() {
     BalapDirektur* d = _d.get();
     const BalapDirektur::Pembalap* pm = d ? d->Pemain() : nullptr;
@@ -229,30 +265,32 @@ void BalapHudHidup::SegarSelisih() {
         return;
     }
     const int r = rankDari(*pm);
-    std::string depan, belakang;
+    _isi.clear();
     if (r >= 2) {
         if (const BalapDirektur::Pembalap* a = DiRank(r - 1); a && a->T()) {
             if (selesai(*a)) {
-                depan = ZupBahasa::F("{0} sudah finish", besar(a->nama));
+                isiPola(_isi, _polaSelesai, a->nama, 0);
             } else {
                 const double m = std::max(double(a->progres) - double(pm->progres), 0.0);
-                depan = "<color=#FF8A80>" + ZupBahasa::F("Kejar {0}  {1} m", besar(a->nama), BalapRekor::Desimal(m, "0.0")) +
-                        "</color>";
+                _isi += "<color=#FF8A80>";
+                isiPola(_isi, _polaKejar, a->nama, m);
+                _isi += "</color>";
             }
         }
     }
     if (const BalapDirektur::Pembalap* b = DiRank(r + 1); b && b->T() && !selesai(*b)) {
         const double m = std::max(double(pm->progres) - double(b->progres), 0.0);
-        belakang = "<color=#8BE04E>" +
-                   ZupBahasa::F("Unggul dari {0}  {1} m", besar(b->nama), BalapRekor::Desimal(m, "0.0")) + "</color>";
+        if (!_isi.empty()) _isi += PISAH;
+        _isi += "<color=#8BE04E>";
+        isiPola(_isi, _polaUnggul, b->nama, m);
+        _isi += "</color>";
     }
-    const std::string isi = depan.empty() ? belakang : belakang.empty() ? depan : depan + PISAH + belakang;
-    if (isi.empty()) {
+    if (_isi.empty()) {
         aktif(_selisih.get(), false);
         return;
     }
     aktif(_selisih.get(), true);
-    tulis(_selisihTeks.get(), isi);
+    if (_selisihTeks) _selisihTeks->assignText(_isi);
 }
 
 // ---- reactions ----

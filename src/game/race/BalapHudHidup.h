@@ -105,6 +105,8 @@ public:
 
 private:
     void Bangun();
+    /// The gap line's translated patterns, read once per race.
+    void AmbilPola();
     void GeserBaris(float dt);
     void CekReaksi();
     void AnimReaksi();
@@ -123,6 +125,7 @@ private:
     std::vector<Baris> _baris;
     Ref<GameObject> _selisih;
     Ref<Text> _selisihTeks;
+    std::string _polaKejar, _polaUnggul, _polaSelesai, _isi;
     float _segarBerikut = 0;
     Ref<Text> _reaksi;
     float _reaksiSejak = -10;

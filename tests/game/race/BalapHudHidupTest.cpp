@@ -4,7 +4,11 @@
 
 #include <set>
 
+#include "game/engine/AdvancedEngineAudio.h"
+#include "game/engine/EngineBike.h"
 #include "game/race/BalapHudHidup.h"
+#include "game/ride/RodalajuBikeController.h"
+#include "game/ride/ZupGigiOtomatis.h"
 #include "platform/device/Vibration.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Physics.h"
@@ -178,6 +182,53 @@ TEST_F(BalapHudHidupT, TagsFadeWithDistanceShowTheNameNearerTurnYellowCloseAndWa
     for (; tampil < 20 && l.rt->gameObject().activeSelf(); ++tampil) frames(1);
     EXPECT_LE(tampil, 13) << "gone by the next check";
     EXPECT_FALSE(l.rt->gameObject().activeSelf());
+}
+
+TEST_F(BalapHudHidupT, AHeldGearWarnsOnceAndAShiftOnTheEnginesRequestIsPraised) {
+    balap(1);
+    ZupGigiOtomatis::setAktif(false);
+    // The player's gearbox and engine, still: the case drives gear and rpm itself.
+    Transform* akar = d->pembalap[0].T();
+    GameObject* g = GameObject::create("Gigi", akar);
+    auto* bike = g->addComponent<RodalajuBikeController>();
+    bike->setEnabled(false);
+    bike->manualTransmission = true;
+    bike->currentGear = 2;
+    d->pembalap[0].bike = bike;
+    GameObject* m = GameObject::create("Mesin", akar);
+    auto* mesin = m->addComponent<AdvancedEngineAudio>();
+    mesin->setEnabled(false);
+    mesin->isMatic = false;
+    BikeControls c;
+    c.manualTransmission = true;
+    mesin->stepRpm(&c, 0.02f, 1);
+    auto minta = [&](bool on) {
+        mesin->gearShiftRPMNow = 8000;
+        mesin->currentRPM = on ? 7900 : 3000;
+    };
+    minta(false);
+    amati(1.7f);
+    ASSERT_FALSE(mesin->ShouldShiftUp());
+    minta(true);
+    ASSERT_TRUE(mesin->ShouldShiftUp());
+    EXPECT_TRUE(amati(0.85f).empty());
+    EXPECT_EQ(amati(2.0f), std::vector<std::string>{"TELAT OPER!"}) << "once in this gear";
+    EXPECT_TRUE(amati(1.5f).empty());
+    bike->currentGear = 3;
+    EXPECT_EQ(amati(0.5f), std::vector<std::string>{"OPER PAS!"});
+    amati(1.0f);
+    // The next gear may warn again; a shift just after the request ended still counts.
+    EXPECT_EQ(amati(1.0f), std::vector<std::string>{"TELAT OPER!"});
+    amati(1.0f);
+    minta(false);
+    frames(10);
+    bike->currentGear = 4;
+    EXPECT_EQ(amati(0.5f), std::vector<std::string>{"OPER PAS!"});
+    minta(false);
+    frames(30);
+    bike->currentGear = 5;
+    EXPECT_TRUE(amati(0.5f).empty()) << "too long after the request";
+    ZupGigiOtomatis::lupakan();
 }
 
 }  // namespace
