@@ -235,7 +235,9 @@ void isiPola(std::string& out, const std::string& pola, std::string_view nama, d
             for (char c : nama) out.push_back(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
             i += 2;
         } else if (pola.compare(i, 3, "{1}") == 0) {
-            const long long persepuluh = std::llround(m * 10);
+            // A racer not yet on the path reads 0 m rather than a broken number.
+            const double jarak = std::isfinite(m) ? std::clamp(m, 0.0, 1e9) : 0.0;
+            const long long persepuluh = std::llround(jarak * 10);
             char buf[24];
             auto [akhir, ec] = std::to_chars(buf, buf + sizeof buf, persepuluh / 10);
             if (ec == std::errc()) out.append(buf, akhir);

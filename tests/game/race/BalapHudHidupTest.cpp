@@ -2,6 +2,7 @@
 // debounce, quiet start and priorities; the rival tags by distance and behind a wall.
 #include "BalapFixture.h"
 
+#include <limits>
 #include <set>
 
 #include "game/engine/AdvancedEngineAudio.h"
@@ -72,6 +73,10 @@ TEST_F(BalapHudHidupT, TheGapLineShowsTheLeadInFirstTheChaseInLastAndAFinishedRi
         EXPECT_TRUE(hud()->selisih()->activeSelf());
         EXPECT_EQ(hud()->selisihTeks()->text(), k.harap);
     }
+    // A rival whose progress is not a number yet reads 0 m, not a broken figure.
+    d->pembalap[2].progres = std::numeric_limits<float>::quiet_NaN();
+    hud()->SegarSelisih();
+    EXPECT_EQ(hud()->selisihTeks()->text(), L1 + " sudah finish   ·   <color=#8BE04E>Unggul dari " + L2 + "  0,0 m</color>");
     // The standings: the player's row is "KAMU", the box fits the field.
     hud()->SegarKlasemen();
     EXPECT_TRUE(hud()->klasemen()->activeSelf());
