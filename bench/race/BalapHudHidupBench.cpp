@@ -1,12 +1,15 @@
 // The live race HUD's cost: a four-rider race (device tier 2) with the director's own clones
-// riding the track path, drawn at 640 x 360 through the headless device, first with the HUD's
-// standings, gap line, tags and reactions on, then with its four switches off; the two kinds
-// of frame take turns and the best of each counts (budget 1.1). Then the HUD's own work is
-// counted for allocations, frame by frame, once the race has run a second.
+// riding the track path, seen from beside and behind them, drawn at 640 x 360 through the
+// headless device, first with the HUD's standings, gap line, tags and reactions on, then with
+// its four switches off; the two kinds of frame take turns and the best of each counts (budget
+// 1.1). Then the HUD's own work is counted for allocations, frame by frame, once the race has
+// run a second: none allowed in a frame where no tag or name was shown or hidden; those that
+// were are reported apart.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/race/BalapAI.h"
@@ -41,16 +44,20 @@ RenderDevice* gDevice = nullptr;
 BalapDirektur* gDirektur = nullptr;
 Transform* gKamera = nullptr;
 
-/// The camera 12 m behind the rearmost rival, looking up the road: every tag in view.
+/// The camera beside and behind the rivals, looking at their middle: the tags stand apart.
 void ikutiLawan() {
     if (!gDirektur || !gKamera) return;
-    float z = 1e9f, x = 0;
+    Vector3 tengah;
+    int n = 0;
     for (const auto* p : gDirektur->Lawan())
-        if (p->T() && p->T()->position().z < z) {
-            z = p->T()->position().z;
-            x = p->T()->position().x;
+        if (p->T()) {
+            tengah = tengah + p->T()->position();
+            ++n;
         }
-    if (z < 1e9f) gKamera->setPositionAndRotation({x, 3, z - 12}, Quaternion::euler(8, 0, 0));
+    if (n == 0) return;
+    tengah = tengah * (1.0f / float(n));
+    const Vector3 dari = tengah + Vector3(-16, 6, -14);
+    gKamera->setPositionAndRotation(dari, Quaternion::lookRotation(tengah - dari));
 }
 
 double msPerFrame(int n) {
@@ -118,7 +125,8 @@ void BM_LiveHudAgainstSwitchesOff(benchmark::State& state) {
 
     double hidup = 1e9, mati = 1e9;
     long alokasi = 0;
-    int tagTerlihat = 0, frameTag = 0, tagTerbanyak = 0;
+    int tagTerlihat = 0, frameTag = 0, tagTerbanyak = 0, frameGanti = 0;
+    long alokasiGanti = 0;
     size_t lawan = 0;
     bool adaHud = false;
     for (auto _ : state) {
@@ -165,10 +173,30 @@ void BM_LiveHudAgainstSwitchesOff(benchmark::State& state) {
         for (int i = 0; i < kCounted; ++i) {
             ikutiLawan();
             FrameLoop::runFrames(1, kDt);
+            // A tag or name shown or hidden goes through the engine's activation pass, which
+            // allocates; those frames are counted apart.
+            uint64_t tanda = 0;
+            for (size_t k = 0; k < hud->label().size() && k < 32; ++k) {
+                const BalapHudHidup::Label& l = hud->label()[k];
+                tanda |= uint64_t(l.tampil) << (2 * k);
+                tanda |= uint64_t(l.nama && l.nama->gameObject().activeSelf()) << (2 * k + 1);
+            }
             const long sebelum = bench::gAllocations.load();
             hud->update();
             hud->lateUpdate();
-            alokasi += bench::gAllocations.load() - sebelum;
+            const long baru = bench::gAllocations.load() - sebelum;
+            uint64_t tandaBaru = 0;
+            for (size_t k = 0; k < hud->label().size() && k < 32; ++k) {
+                const BalapHudHidup::Label& l = hud->label()[k];
+                tandaBaru |= uint64_t(l.tampil) << (2 * k);
+                tandaBaru |= uint64_t(l.nama && l.nama->gameObject().activeSelf()) << (2 * k + 1);
+            }
+            if (tandaBaru != tanda) {
+                ++frameGanti;
+                alokasiGanti += baru;
+            } else {
+                alokasi += baru;
+            }
             int n = 0;
             for (const BalapHudHidup::Label& l : hud->label()) n += l.tampil ? 1 : 0;
             frameTag += n > 0 ? 1 : 0;
@@ -184,6 +212,8 @@ void BM_LiveHudAgainstSwitchesOff(benchmark::State& state) {
     state.counters["ai_riders"] = double(lawan);
     state.counters["tags_shown"] = tagTerlihat;
     state.counters["hud_allocs"] = double(alokasi);
+    state.counters["frames_tag_shown_or_hidden"] = frameGanti;
+    state.counters["allocs_in_those_frames"] = double(alokasiGanti);
     state.counters["counted_frames_with_tags"] = frameTag;
     state.counters["most_tags_shown"] = tagTerbanyak;
     if (!adaHud) state.SkipWithError("the race UI carries no live HUD");
