@@ -8,6 +8,8 @@
 #include "game/fitment/FinishedTag.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/race/BalapAI.h"
+#include "game/race/BalapHudHidup.h"
+#include "game/race/BalapLayarHasil.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapNanti.h"
 #include "game/race/BalapUI.h"
@@ -522,6 +524,9 @@ void BalapDirektur::Ulang() { UlangCepat(); }
 void BalapDirektur::UlangCepat() {
     if (BalapReplay::SedangMain()) return;
     _hasilTertunda = {};
+    if (_hasil) _hasil->Sembunyi();
+    if (_ui)
+        if (auto* h = dynamic_cast<BalapHudHidup*>(_ui->HudHidup())) h->ResetUlang();
     // Contacts come back before anyone is teleported into a neighbour.
     PulihkanTabrakan();
     if (!Lintasan || !Lintasan->Sah()) {

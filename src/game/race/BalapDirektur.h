@@ -42,6 +42,7 @@ class Text;
 namespace zup::game {
 
 class BalapIntroKamera;
+class BalapLayarHasil;
 class BalapLintasan;
 class BalapUI;
 
@@ -316,6 +317,8 @@ public:
     static int BulatGenap(double v);
     const std::string& rincianHadiah() const { return _rincianHadiah; }
     const HasilTertunda& hasilTertunda() const { return _hasilTertunda; }
+    /// The result screen, made on the first result of this race.
+    BalapLayarHasil* LayarHasil() const;
     ///@}
 
     void awake() override;
@@ -404,6 +407,7 @@ private:
     /// @name Finish and result state
     ///@{
     HasilTertunda _hasilTertunda;
+    Ref<BalapLayarHasil> _hasil;
     Routine Tenggang();
     Routine TungguFoto(int tempat, int hadiah, bool rekor, float sejak);
     bool MulaiHighlight(int tempat, int hadiah, bool rekor, float fotoSejak);

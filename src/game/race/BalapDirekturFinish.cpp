@@ -6,6 +6,7 @@
 
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/race/BalapDirektur.h"
+#include "game/race/BalapLayarHasil.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapNanti.h"
 #include "game/race/BalapRekor.h"
@@ -133,10 +134,16 @@ void BalapDirektur::TampilHasilSekarang(int tempat, int hadiah, bool rekor, floa
     if (tempat < 99 && pakaiHighlight && !_hasilTertunda.ada && !_hasilTertunda.sudahHighlight &&
         MulaiHighlight(tempat, hadiah, rekor, fotoSejak))
         return;
-    // The result screen takes these once it exists.
     Log::info(std::string(TAG) + "hasil: posisi " + std::to_string(tempat) + ", hadiah " + std::to_string(hadiah) +
               (rekor ? ", rekor baru" : "") + " · " + _rincianHadiah);
+    if (!_ui) return;
+    if (!_hasil) _hasil = BalapLayarHasil::Bikin(*_ui, *this);
+    _hasil->Tampil(tempat, hadiah, _rincianHadiah, rekor);
+    // No finish photo is taken yet, so the frame stays away.
+    _hasil->PasangFoto(nullptr);
 }
+
+BalapLayarHasil* BalapDirektur::LayarHasil() const { return _hasil.get(); }
 
 void BalapDirektur::ReplaySelesai() {
     if (!_hasilTertunda.ada) return;
@@ -150,6 +157,7 @@ void BalapDirektur::PutarReplay() {}
 
 void BalapDirektur::HadiahDigandakan(int total) {
     Log::info(std::string(TAG) + "hadiah digandakan: " + std::to_string(total));
+    if (_hasil) _hasil->HadiahDigandakan(total);
 }
 
 void BalapDirektur::KartuNama(const Pembalap* p) {

@@ -4,6 +4,8 @@
 #include "game/race/BalapAI.h"
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapNanti.h"
+#include "game/race/BalapPilihKesulitan.h"
+#include "game/garage/menus/GarageUIManager.h"
 #include "game/race/RaceManager.h"
 #include "game/ride/RideScene.h"
 #include "platform/core/Core.h"
@@ -55,6 +57,10 @@ void installBalapDirektur() {
         const int n = d->jumlahBangkit();
         d->PemainKeLintasan();
         return d->jumlahBangkit() > n;
+    };
+    // The lobby's race rows ask the rivals' difficulty first.
+    GarageUIManager::kait().tanyaKesulitan = [](std::function<void()> ulangi) {
+        return BalapPilihKesulitan::Tanya(std::move(ulangi));
     };
     BalapKait::kait().adaDirektur = [] { return BalapDirektur::Instance() != nullptr; };
 }

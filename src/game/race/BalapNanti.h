@@ -4,6 +4,7 @@
 // (not running). Their own issues fill these in.
 
 #include <functional>
+#include <utility>
 
 namespace zup::game {
 
@@ -17,6 +18,27 @@ struct BalapReplay {
 struct ZupBalapSeru {
     static inline bool FITUR_AKTIF = false;
     static inline bool FOTO_AKTIF = false;
+    /// Saves the last finish photo to the gallery, then tells whether it worked.
+    static void SimpanFotoTerakhir(std::function<void(bool)> selesai) {
+        if (simpanFotoTerakhir) simpanFotoTerakhir(std::move(selesai));
+        else if (selesai) selesai(false);
+    }
+    /// This finish photo is already in the gallery.
+    static bool FotoSudahDisimpan() { return fotoSudahDisimpan && fotoSudahDisimpan(); }
+    static inline std::function<void(std::function<void(bool)>)> simpanFotoTerakhir;
+    static inline std::function<bool()> fotoSudahDisimpan;
+};
+
+/// The race recording; holds nothing until the recorder exists.
+struct BalapRekaman {
+    static bool Ada() { return ada && ada(); }
+    static inline std::function<bool()> ada;
+};
+
+/// The finish presentation; never runs until it exists.
+struct BalapFinishLive {
+    static bool Aktif() { return aktif && aktif(); }
+    static inline std::function<bool()> aktif;
 };
 
 struct ZupTesSpeed {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/hud/core/ZupHudRapi.h"
+#include "game/race/BalapHudHidup.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapRekor.h"
 #include "game/shell/ZupBahasa.h"
@@ -240,7 +242,11 @@ void BalapUI::Bangun() {
     tanpaSentuh(*ab);
     _abaAba = ab;
 
-    // The live race HUD attaches here once it exists.
+    try {
+        if (_d) _hudHidup = BalapHudHidup::Pasang(*this, *_d);
+    } catch (const std::exception& e) {
+        Log::error(std::string("[BalapUI] HUD hidup gagal: ") + e.what());
+    }
 
     for (const Ref<GameObject>& h : {_kartu, _layarStart, Ref<GameObject>(&_angka->gameObject()), _meter,
                                      Ref<GameObject>(&_teksStart->gameObject()), _tombolJeda, _panelJeda, _bilah,
