@@ -12,6 +12,10 @@
 #include "app/LightsWiring.h"
 #include "app/SeatWiring.h"
 #include "game/world/WorldInstall.h"
+#include "game/world/WeatherManager.h"
+#include "game/world/WeatherNetworkSync.h"
+#include "game/graphics/OptimasiKentang.h"
+#include "game/online/KlienMabar.h"
 #include "game/cars/CarsInstall.h"
 #include "game/live/LiveInstall.h"
 #include "game/race/BalapInstall.h"
@@ -317,6 +321,12 @@ int App::run() {
     game::installGraphics();
     game::installLive();
     game::installWorld();
+    // The weather reads the device tier and the room client from the libraries above it.
+    game::WeatherManager::TierPerangkat = [] {
+        const game::OptimasiKentang* o = game::OptimasiKentang::Instance;
+        return o && o->kategoriTerpilih ? o->kategoriTerpilih->prioritas : -1;
+    };
+    game::WeatherNetworkSync::Klien = [] { return game::KlienMabar::adaKlien(); };
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
