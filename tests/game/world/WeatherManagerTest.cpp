@@ -16,28 +16,6 @@ namespace {
 
 class Weather : public WorldTest {
 protected:
-    void TearDown() override {
-        WeatherManager::TierPerangkat = nullptr;
-        WorldTest::TearDown();
-    }
-    /// A manager over a scene rain effect, woken and past its first frame.
-    WeatherManager* cuaca(bool otomatis = false, int seed = 7, bool hujanAwal = false, int tier = -1) {
-        WeatherManager::TierPerangkat = [tier] { return tier; };
-        GameObject* efek = GameObject::create("Hujan");
-        auto* ps = efek->addComponent<ParticleSystem>();
-        ps->main.playOnAwake = false;
-        ps->material = std::make_shared<Material>("Particles");
-        GameObject* go = GameObject::create("WeatherManager");
-        go->setActive(false);
-        auto* w = go->addComponent<WeatherManager>();
-        w->rainParticle = efek;
-        w->modeOtomatis = otomatis;
-        w->seedCuaca = seed;
-        w->mulaiHujanSaatStart = hujanAwal;
-        go->setActive(true);
-        FrameLoop::runFrames(1, 0.02f);
-        return w;
-    }
     float menitBlok(WeatherManager& w) { return (w.SisaDetik() + 0.0f) / 60; }
 };
 

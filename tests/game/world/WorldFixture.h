@@ -7,6 +7,8 @@
 #include <string>
 
 #include "game/world/DayNightManager.h"
+#include "game/world/WeatherManager.h"
+#include "platform/render/scene/EffectRenderers.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -26,7 +28,10 @@ protected:
         logId_ = Log::addSink([this](const LogLine& l) { log += l.text + "\n"; });
         playEmptyScene();
     }
-    void TearDown() override { Log::removeSink(logId_); }
+    void TearDown() override {
+        WeatherManager::TierPerangkat = nullptr;
+        Log::removeSink(logId_);
+    }
 
     static std::shared_ptr<Material> langit(const std::string& nama) {
         auto m = std::make_shared<Material>("Skybox");
@@ -52,6 +57,24 @@ protected:
         if (!malam.empty()) d->skyboxMalam = langit(malam);
         go->setActive(true);
         return d;
+    }
+    /// A manager over a scene rain effect, woken and past its first frame.
+    WeatherManager* cuaca(bool otomatis = false, int seed = 7, bool hujanAwal = false, int tier = -1) {
+        WeatherManager::TierPerangkat = [tier] { return tier; };
+        GameObject* efek = GameObject::create("Hujan");
+        auto* ps = efek->addComponent<ParticleSystem>();
+        ps->main.playOnAwake = false;
+        ps->material = std::make_shared<Material>("Particles");
+        GameObject* go = GameObject::create("WeatherManager");
+        go->setActive(false);
+        auto* w = go->addComponent<WeatherManager>();
+        w->rainParticle = efek;
+        w->modeOtomatis = otomatis;
+        w->seedCuaca = seed;
+        w->mulaiHujanSaatStart = hujanAwal;
+        go->setActive(true);
+        FrameLoop::runFrames(1, 0.02f);
+        return w;
     }
     bool ada(const std::string& teks) const { return log.find(teks) != std::string::npos; }
 
