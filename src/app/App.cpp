@@ -14,6 +14,9 @@
 #include "game/world/WorldInstall.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WeatherNetworkSync.h"
+#include "game/world/ZupTetesLayar.h"
+#include "game/graphics/ZupMenuGrafik.h"
+#include "game/camera/cinematic/CinemaLook.h"
 #include "game/graphics/OptimasiKentang.h"
 #include "game/online/KlienMabar.h"
 #include "game/cars/CarsInstall.h"
@@ -327,9 +330,22 @@ int App::run() {
         return o && o->kategoriTerpilih ? o->kategoriTerpilih->prioritas : -1;
     };
     game::WeatherNetworkSync::Klien = [] { return game::KlienMabar::adaKlien(); };
+    game::ZupTetesLayar::PilihanGrafik = []() -> std::optional<game::ZupTetesLayar::Pilihan> {
+        if (!game::ZupMenuGrafik::PakaiSetelan()) return std::nullopt;
+        const auto s = game::ZupMenuGrafik::Dipakai();
+        if (!s) return std::nullopt;
+        return game::ZupTetesLayar::Pilihan{s->dasar, s->efek};
+    };
+    game::ZupTetesLayar::CariSinema = [] {
+        std::vector<game::ZupTetesLayar::Sinema> out;
+        for (game::CinemaLook* c : findObjectsOfType<game::CinemaLook>(true))
+            out.push_back({c->isActiveAndEnabled(), c->ModeEfekAktif(), c->HujanEfekNyala()});
+        return out;
+    };
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
+    game::ZupTetesLayar::Awal();
     if (options_.showcase == "figure" && !TestFigure::stagePosedScene()) return 1;
     if (options_.showcase == "ui-panel") buildUiTestPanel();
     if (options_.showcase == "old-buttons") game::bangunPameranTombolLama();

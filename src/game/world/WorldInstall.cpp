@@ -7,6 +7,7 @@
 #include "game/world/DayNightManager.h"
 #include "game/world/QalLampuJalan.h"
 #include "game/world/WeatherManager.h"
+#include "game/world/ZupTetesLayar.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Resources.h"
 #include "platform/render/scene/EffectRenderers.h"
@@ -124,6 +125,7 @@ void installWorld() {
         w->mulaiHujanSaatStart = setelanCuaca().hujan;
         o.setActive(aktif);
     });
+    ZupTetesLayar::Boot();
     QalLampuJalan::LevelDunia = [] {
         const DayNightManager* d = DayNightManager::Instance.get();
         return !d ? 0 : d->isMalam() ? 2 : d->isSore() ? 1 : 0;
