@@ -11,14 +11,9 @@
 #include "app/FrameTimeReport.h"
 #include "app/LightsWiring.h"
 #include "app/SeatWiring.h"
+#include "app/WorldWiring.h"
 #include "game/world/WorldInstall.h"
-#include "game/world/WeatherManager.h"
-#include "game/world/WeatherNetworkSync.h"
 #include "game/world/ZupTetesLayar.h"
-#include "game/graphics/ZupMenuGrafik.h"
-#include "game/camera/cinematic/CinemaLook.h"
-#include "game/graphics/OptimasiKentang.h"
-#include "game/online/KlienMabar.h"
 #include "game/cars/CarsInstall.h"
 #include "game/live/LiveInstall.h"
 #include "game/race/BalapInstall.h"
@@ -324,24 +319,7 @@ int App::run() {
     game::installGraphics();
     game::installLive();
     game::installWorld();
-    // The weather reads the device tier and the room client from the libraries above it.
-    game::WeatherManager::TierPerangkat = [] {
-        const game::OptimasiKentang* o = game::OptimasiKentang::Instance;
-        return o && o->kategoriTerpilih ? o->kategoriTerpilih->prioritas : -1;
-    };
-    game::WeatherNetworkSync::Klien = [] { return game::KlienMabar::adaKlien(); };
-    game::ZupTetesLayar::PilihanGrafik = []() -> std::optional<game::ZupTetesLayar::Pilihan> {
-        if (!game::ZupMenuGrafik::PakaiSetelan()) return std::nullopt;
-        const auto s = game::ZupMenuGrafik::Dipakai();
-        if (!s) return std::nullopt;
-        return game::ZupTetesLayar::Pilihan{s->dasar, s->efek};
-    };
-    game::ZupTetesLayar::CariSinema = [] {
-        std::vector<game::ZupTetesLayar::Sinema> out;
-        for (game::CinemaLook* c : findObjectsOfType<game::CinemaLook>(true))
-            out.push_back({c->isActiveAndEnabled(), c->ModeEfekAktif(), c->HujanEfekNyala()});
-        return out;
-    };
+    app::wireWorld();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

@@ -66,6 +66,9 @@ TEST_F(WeatherRoom, TheMastersTargetReachesTheOtherWhoEasesToItWithoutASchedule)
     ASSERT_TRUE(until([&] { return wx(b) && wx(b)->type() == NetType::Int; }));
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_FLOAT_EQ(lain->TargetIntensitas(), 0.7f);
+    // A byte past 100 from a player posing as the master is limited to full rain.
+    a.client.setRoomProperties({{"WX", NetValue(uint8_t(255))}});
+    ASSERT_TRUE(until([&] { return lain->TargetIntensitas() == 1.0f; }));
     a.client.setRoomProperties({{"WX", NetValue(uint8_t(35))}});
     ASSERT_TRUE(until([&] { return lain->TargetIntensitas() == 0.35f; }));
 

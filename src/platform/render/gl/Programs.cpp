@@ -502,9 +502,6 @@ void main() {
 }
 )";
 
-// Packs the source into planar YUV 4:2:0 (BT.601, limited range), one byte per
-// channel of the RGBA8 target: Y rows, then U, then V; the first row in memory is
-// the top of the picture.
 // Drops on the lens: cells of a grid that runs along the screen's up direction, each with a
 // drop sliding down at its own pace and a trail of dots; each drop bends the picture behind it.
 const char* raindropFragment = R"(#version 330 core
@@ -551,6 +548,9 @@ void main() {
 }
 )";
 
+// Packs the source into planar YUV 4:2:0 (BT.601, limited range), one byte per
+// channel of the RGBA8 target: Y rows, then U, then V; the first row in memory is
+// the top of the picture.
 const char* yuvFragment = R"(#version 330 core
 uniform sampler2D uMainTex;
 uniform vec2 uSrcSize;
