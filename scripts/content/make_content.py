@@ -303,6 +303,8 @@ def figure_body():
 def main():
     write("Textures/Tanah.png", pictures.ground_texture())
     write("Textures/Langit.png", pictures.sky_texture())
+    write("Textures/LangitSore.png", pictures.sky_texture(colours=pictures.SKY_EVENING))
+    write("Textures/LangitMalam.png", pictures.sky_texture(colours=pictures.SKY_NIGHT))
     write("QalFoto/ZupLogoWatermark.png", pictures.watermark_logo((255, 200, 58)))
     write("QalFoto/KvdLogoWatermark.png", pictures.watermark_logo((139, 224, 78)))
     part_models()

@@ -73,9 +73,14 @@ def ground_texture(size=256):
     return png_bytes(size, size, pixel)
 
 
-def sky_texture(height=128):
-    """A panorama column: deep blue overhead, pale at the horizon, hazy grey-blue below."""
-    zenith, horizon, below = (58, 108, 186), (196, 214, 232), (120, 130, 142)
+SKY_DAY = ((58, 108, 186), (196, 214, 232), (120, 130, 142))
+SKY_EVENING = ((62, 58, 112), (236, 142, 78), (92, 70, 66))
+SKY_NIGHT = ((4, 6, 18), (22, 30, 58), (10, 12, 20))
+
+
+def sky_texture(height=128, colours=SKY_DAY):
+    """A panorama column: overhead, horizon and below colours (deep blue, pale, hazy by day)."""
+    zenith, horizon, below = colours
 
     def pixel(_x, y):
         v = 1.0 - (y + 0.5) / height  # 1 overhead, 0 straight down

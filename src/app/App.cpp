@@ -11,6 +11,9 @@
 #include "app/FrameTimeReport.h"
 #include "app/LightsWiring.h"
 #include "app/SeatWiring.h"
+#include "app/WorldWiring.h"
+#include "game/world/WorldInstall.h"
+#include "game/world/ZupTetesLayar.h"
 #include "game/cars/CarsInstall.h"
 #include "game/live/LiveInstall.h"
 #include "game/race/BalapInstall.h"
@@ -315,9 +318,12 @@ int App::run() {
     game::installDyno();
     game::installGraphics();
     game::installLive();
+    game::installWorld();
+    app::wireWorld();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
+    game::ZupTetesLayar::Awal();
     if (options_.showcase == "figure" && !TestFigure::stagePosedScene()) return 1;
     if (options_.showcase == "ui-panel") buildUiTestPanel();
     if (options_.showcase == "old-buttons") game::bangunPameranTombolLama();

@@ -7,6 +7,7 @@
 #include "game/live/ZupMisi.h"
 #include "game/race/BalapDirektur.h"
 #include "game/shell/ZupAlamat.h"
+#include "game/world/WorldInstall.h"
 #include "platform/ads/SimulatedAdMediation.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/device/Device.h"
@@ -51,6 +52,24 @@ bool applySetting(const std::string& name, const std::string& value, std::string
         }
         auto& a = AndroidBridge::shared().settings();
         (name == "android.pasang_ms" ? a.firstInstallTimeMs : a.lastUpdateTimeMs) = ms;
+        return true;
+    }
+    if (name == "cuaca.seed") {
+        int32_t seed = 0;
+        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+        if (ec != std::errc() || ptr != value.data() + value.size()) {
+            error = "setting '" + name + "' needs a whole number, not '" + value + "'";
+            return false;
+        }
+        game::setelanCuaca().seed = seed;
+        return true;
+    }
+    if (name == "cuaca.hujan") {
+        if (value != "0" && value != "1") {
+            error = "setting '" + name + "' takes 0 or 1, not '" + value + "'";
+            return false;
+        }
+        game::setelanCuaca().hujan = value == "1";
         return true;
     }
     if (name == "perangkat.memori_mb") {

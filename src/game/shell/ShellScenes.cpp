@@ -178,6 +178,8 @@ GameObject* rootNamed(Scene scene, const std::string& name) {
 
 // The scene file, then the shell's own components.
 void bangun(Scene scene, const std::string& nama) {
+    // The sky goes first, so a time-of-day manager in the scene file lights over it.
+    if (nama != ShellScenes::SPLASH) pasangLangit();
     if (auto file = Resources::load<TextAsset>("Scenes/" + nama)) {
         SceneFile::build(file->text());
     } else {
@@ -191,7 +193,6 @@ void bangun(Scene scene, const std::string& nama) {
         GameObject::create("AudioManager")->addComponent<AudioManager>();
         return;
     }
-    pasangLangit();
     GameObject::create("ZupPintasScene")->addComponent<ZupPintasScene>();
     GameObject::create("GlobalUIManager")->addComponent<GlobalUIManager>();
     menuPengganti(nama);

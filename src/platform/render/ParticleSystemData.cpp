@@ -205,7 +205,7 @@ void ParticleSystemData::simulate(float dt) {
     if (time_ < main.startDelay) return;
     const float t = main.duration > 0 ? std::clamp(time_ / main.duration, 0.0f, 1.0f) : 0.0f;
     if (emission.enabled) {
-        emitAccumulator_ += std::max(0.0f, emission.rateOverTime.evaluate(t, random_.value())) * dt;
+        emitAccumulator_ += std::max(0.0f, emission.rateOverTime.evaluate(t, random_.value())) * emission.rateOverTimeMultiplier * dt;
         const int n = static_cast<int>(std::floor(emitAccumulator_));
         emitAccumulator_ -= static_cast<float>(n);
         for (int i = 0; i < n; ++i) spawn(emitterVelocity_);

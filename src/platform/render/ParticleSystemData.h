@@ -112,6 +112,8 @@ public:
     struct EmissionModule {
         bool enabled = true;
         MinMaxCurve rateOverTime{10.0f};
+        /// Scales rateOverTime (bursts keep their counts); 0 emits nothing by rate.
+        float rateOverTimeMultiplier = 1;
         std::vector<ParticleBurst> bursts;
     } emission;
     struct ShapeModule {

@@ -756,6 +756,20 @@ bool RenderDevice::blit(const Texture* source, RenderTexture* dest, const Materi
         glUniform1f(glGetUniformLocation(p.id, "uGrain"), material->getFloat("_Grain"));
         glDisable(GL_BLEND);
         impl_->copyInto(tex, *out, full, p);
+    } else if (kind == ShaderProgram::Raindrop) {
+        const Program& p = impl_->programs.get(PassProgram::Raindrop);
+        glUseProgram(p.id);
+        glUniform2f(p.srcSize, static_cast<float>(source ? source->width() : 1),
+                    static_cast<float>(source ? source->height() : 1));
+        const std::pair<const char*, const char*> floats[] = {{"uKuat", "_Kuat"},     {"uHujan", "_Hujan"},
+                                                              {"uWaktu", "_WaktuHujan"}, {"uSkala", "_Skala"},
+                                                              {"uBintik", "_Bintik"},  {"uRapat", "_Rapat"}};
+        for (auto [uniform, property] : floats) glUniform1f(glGetUniformLocation(p.id, uniform), material->getFloat(property));
+        const Vector4 arah = material->getVector("_Arah");
+        glUniform2f(glGetUniformLocation(p.id, "uArah"), arah.x, arah.y);
+        glUniform1f(glGetUniformLocation(p.id, "uBagus"), material->isKeywordEnabled("NORMAL_BAGUS") ? 1.0f : 0.0f);
+        glDisable(GL_BLEND);
+        impl_->copyInto(tex, *out, full, p);
     } else if (kind == ShaderProgram::YuvPack) {
         const Program& p = impl_->programs.get(PassProgram::YuvPack);
         glUseProgram(p.id);

@@ -87,6 +87,14 @@ struct Library {
         rata.mutableDefaults().setVector("_Langkah", Vector4{0, 0, 0, 0});
         put(rata.setZWrite(false).setCull(CullMode::Off));
 
+        // Drops on the lens over the camera's picture (a copy of it in _MainTex).
+        Shader tetes("ZupHujanLayar/ZupRaindropLayar", ShaderProgram::Raindrop, BlendMode::Opaque, RenderQueue::Overlay);
+        tetes.mutableDefaults().setTexture("_MainTex", nullptr);
+        for (const char* name : {"_Kuat", "_Hujan", "_WaktuHujan", "_Skala", "_Bintik", "_Rapat"})
+            tetes.mutableDefaults().setFloat(name, 0.0f);
+        tetes.mutableDefaults().setVector("_Arah", Vector4{0, 1, 0, 0});
+        put(tetes.setZWrite(false).setCull(CullMode::Off));
+
         Shader yuv("Hidden/YuvPack", ShaderProgram::YuvPack, BlendMode::Opaque, RenderQueue::Overlay);
         yuv.mutableDefaults().setTexture("_MainTex", nullptr);
         put(yuv.setZWrite(false).setCull(CullMode::Off));
@@ -102,7 +110,6 @@ struct Library {
             {"QalFoto/QalFotoBokeh", "Hidden/Blit", false},
             {"ZupRekam/ZupRekamYuv", "Hidden/YuvPack", true},
             {"ZupKolong/ZupKolongGlow", "Particles Additive", true},
-            {"ZupHujanLayar/ZupRaindropLayar", "Unlit Transparent", false},
             {"ZupHujanLayar/ZupTetesLayar", "Unlit Transparent", false},
         };
         for (const StandIn& s : standIns) {

@@ -23,7 +23,9 @@ enum class ShaderProgram {
     WetFloor,      ///< wet asphalt mirroring _Pantul in screen space (_Pusat, _KuatButir)
     Gloss,         ///< lit highlights only, added on top (_Gloss, _Kuat, _F0, _Kilau, _Tajam, _BatasRefl)
     Ghost,         ///< see-through: _GhostColor facing the eye, _RimColor at the silhouette
-    Outline        ///< a silhouette moved _Lebar pixels along _Arah (x, y) on screen, in _Warna
+    Outline,       ///< a silhouette moved _Lebar pixels along _Arah (x, y) on screen, in _Warna
+    Raindrop       ///< full-screen copy of _MainTex bent by drops on the lens (_Kuat, _Hujan, _WaktuHujan,
+                   ///< _Skala, _Bintik, _Rapat, _Arah; keyword NORMAL_BAGUS for the finer drop edges)
 };
 
 enum class BlendMode { Opaque, Alpha, Premultiplied, Additive, Multiply };

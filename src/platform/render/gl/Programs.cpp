@@ -502,6 +502,64 @@ void main() {
 }
 )";
 
+// Drops on the lens: cells of a grid that runs along the screen's up direction, each with a
+// drop sliding down at its own pace and a trail of dots; each drop bends the picture behind it.
+const char* raindropFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec2 uSrcSize;
+uniform float uKuat, uHujan, uWaktu, uSkala, uBintik, uRapat, uBagus;
+uniform vec2 uArah;
+out vec4 outColor;
+// Three numbers in 0..1 per cell from multiplies and fract alone: a sine per number costs
+// the software rasteriser far more.
+vec3 acak3(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * vec3(0.1031, 0.1030, 0.0973));
+    q += dot(q, q.yxz + 33.33);
+    return fract((q.xxy + q.yzz) * q.zyx);
+}
+// The bend (xy) and the drop's cover (z) of one grid of drops.
+vec3 tetes(vec2 uv, float ukuran, float t, float benih) {
+    vec2 grid = vec2(1.0, 2.0) / ukuran;
+    vec2 p = uv * grid;
+    float kolom = floor(p.x);
+    p.y += t * (0.25 + acak3(vec2(kolom, benih)).x * 0.5);
+    vec2 sel = floor(p);
+    vec3 h = acak3(sel + benih * 17.0);
+    if (h.x < 1.0 - uRapat * (0.6 + uHujan)) return vec3(0.0);
+    vec2 f = fract(p) - 0.5;
+    vec2 pusat = vec2((h.y - 0.5) * 0.6, (h.z - 0.5) * 0.5);
+    vec2 d = (f - pusat) * vec2(1.0, 0.55);
+    float r = length(d);
+    float tepi = uBagus > 0.5 ? smoothstep(0.26, 0.18, r) : step(r, 0.22);
+    float jejak = smoothstep(0.08, 0.0, abs(f.x - pusat.x)) * step(pusat.y, f.y) * (1.0 - f.y) * uBintik * 4.0;
+    vec2 bengkok = d * tepi * 1.6 + vec2(0.0, jejak * 0.05);
+    return vec3(bengkok, max(tepi, jejak * 0.5));
+}
+void main() {
+    vec3 asli = texture(uMainTex, vUv).rgb;
+    vec2 aspek = vec2(uSrcSize.x / max(uSrcSize.y, 1.0), 1.0);
+    vec2 atas = length(uArah) > 0.001 ? normalize(uArah) : vec2(0.0, 1.0);
+    vec2 kanan = vec2(atas.y, -atas.x);
+    vec2 q = vUv * aspek;
+    vec2 uv = vec2(dot(q, kanan), dot(q, atas));
+    vec3 a = tetes(uv, 0.05 + uSkala * 0.12, uWaktu, 1.0);
+    vec3 b = tetes(uv * 1.7 + 0.3, 0.04 + uSkala * 0.08, uWaktu * 1.3, 7.0);
+    vec3 s = a + b * 0.7;
+    float tutup = clamp(s.z * uKuat, 0.0, 1.0);
+    // Most of the screen is dry glass: the picture as it is.
+    if (tutup <= 0.0) {
+        outColor = vec4(asli, 1.0);
+        return;
+    }
+    vec2 bengkokLayar = (kanan * s.x + atas * s.y) / aspek;
+    vec2 ambil = clamp(vUv - bengkokLayar * 0.12 * uKuat, vec2(0.0), vec2(1.0));
+    vec3 warna = texture(uMainTex, ambil).rgb;
+    warna = mix(asli, warna * 1.08 + 0.06, tutup);
+    outColor = vec4(warna, 1.0);
+}
+)";
+
 // Packs the source into planar YUV 4:2:0 (BT.601, limited range), one byte per
 // channel of the RGBA8 target: Y rows, then U, then V; the first row in memory is
 // the top of the picture.
@@ -887,6 +945,7 @@ bool Programs::build(std::string& error) {
         {PassProgram::Skybox, FullscreenVertex, skyFragment},
         {PassProgram::Blit, FullscreenVertex, blitFragment},
         {PassProgram::YuvPack, FullscreenVertex, yuvFragment},
+        {PassProgram::Raindrop, FullscreenVertex, raindropFragment},
         {PassProgram::PhotoFinish, FullscreenVertex, photoFinishFragment},
         {PassProgram::ColorGrade, FullscreenVertex, gradeDefines(GradeAll) + gradeFragment},
     };

@@ -110,7 +110,7 @@ extern const char* const FullscreenVertex;
 /// A screen pass program: the full-screen vertex stage and this fragment; 0 with the reason on failure.
 GLuint linkScreenPass(const std::string& fragment, std::string& error);
 
-enum class PassProgram { Skybox, Blit, YuvPack, ColorGrade, PhotoFinish, Count };
+enum class PassProgram { Skybox, Blit, YuvPack, ColorGrade, PhotoFinish, Raindrop, Count };
 
 /// Steps of the colour pass a camera's volumes take away from neutral.
 enum GradeStage : uint32_t {

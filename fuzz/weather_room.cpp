@@ -1,0 +1,120 @@
+// The room's weather value "WX" as any player of the room may write it: the input
+// is one encoded value that the room's master sets as "WX". The other player's
+// weather must follow a byte (limited to full rain) and ignore any other kind,
+// and its target must stay a finite 0..1.
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "FuzzSupport.h"
+#include "game/world/WeatherManager.h"
+#include "game/world/WeatherNetworkSync.h"
+#include "platform/net/NetClient.h"
+#include "platform/net/NetClock.h"
+#include "platform/net/NetCodec.h"
+#include "platform/net/NetTestSupport.h"
+#include "platform/render/Material.h"
+#include "platform/render/scene/EffectRenderers.h"
+#include "server/LoopbackService.h"
+#include "support/GameTestRoot.h"
+
+using namespace zup;
+using namespace zup::game;
+
+namespace {
+
+struct Ruang {
+    ManualNetClock jam;
+    std::unique_ptr<LoopbackService> layanan;
+    std::unique_ptr<NetClient> a, b;
+    WeatherManager* cuaca = nullptr;
+
+    void putar(int n) {
+        for (int i = 0; i < n; ++i) {
+            jam.advance(0.02);
+            a->service();
+            b->service();
+            layanan->network().pump();
+        }
+    }
+    void masuk(NetClient& k, const std::string& nama) {
+        k.connect(zup::test::testSettings("loopback", nama));
+        for (int i = 0; i < 200 && k.state() != ClientState::ConnectedToMaster; ++i) putar(1);
+        k.joinOrCreateRoom("cuaca", {});
+        for (int i = 0; i < 200 && !k.inRoom(); ++i) putar(1);
+    }
+};
+
+Ruang& ruang() {
+    static Ruang* r = [] {
+        fuzz::useScratchAppFolders();
+        FrameLoop::reset();
+        game::test::playEmptyScene("UjiCuaca");
+        auto* x = new Ruang;
+        x->jam.set(1000);
+        x->layanan = std::make_unique<LoopbackService>(x->jam);
+        x->a = std::make_unique<NetClient>(x->layanan->network(), x->jam);
+        x->b = std::make_unique<NetClient>(x->layanan->network(), x->jam);
+        x->masuk(*x->a, "a");
+        x->masuk(*x->b, "b");
+        x->putar(5);
+        // B's map: its weather follows the room.
+        NetClient* b = x->b.get();
+        WeatherNetworkSync::Klien = [b] { return b; };
+        GameObject* efek = GameObject::create("Hujan");
+        auto* ps = efek->addComponent<ParticleSystem>();
+        ps->main.playOnAwake = false;
+        ps->material = std::make_shared<Material>("Particles");
+        GameObject* go = GameObject::create("WeatherManager");
+        go->setActive(false);
+        x->cuaca = go->addComponent<WeatherManager>();
+        x->cuaca->rainParticle = efek;
+        x->cuaca->modeOtomatis = true;
+        x->cuaca->seedCuaca = 3;
+        go->setActive(true);
+        FrameLoop::runFrames(2, 0.02f);
+        fuzz::clearWorldAtExit();
+        return x;
+    }();
+    return *r;
+}
+
+void writeSeeds(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    auto put = [&](const std::string& name, const NetValue& v) {
+        const Bytes b = encodeValue(v);
+        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    };
+    put("gerimis", NetValue(uint8_t(35)));
+    put("lewat", NetValue(uint8_t(255)));
+    put("int", NetValue(int32_t(70)));
+    put("float", NetValue(0.7f));
+    put("teks", NetValue(std::string("70")));
+    put("daftar", NetValue(NetArray{NetValue(uint8_t(70))}));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startWritingSeedsOnAsk(writeSeeds); }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::quietLogs();
+    Ruang& r = ruang();
+    const auto value = decodeValue(Bytes(data, data + size));
+    if (!value) return 0;
+    // A known starting point, as the master would have written it.
+    r.a->setRoomProperties({{"WX", NetValue(uint8_t(20))}});
+    r.putar(3);
+    FrameLoop::runFrames(1, 0.02f);
+    if (r.cuaca->TargetIntensitas() != 0.2f) std::abort();
+    r.a->setRoomProperties({{"WX", *value}});
+    r.putar(3);
+    FrameLoop::runFrames(1, 0.02f);
+    const float target = r.cuaca->TargetIntensitas();
+    if (!std::isfinite(target) || target < 0 || target > 1) std::abort();
+    const std::optional<uint8_t> byte = value->type() == NetType::Byte ? value->asByte() : std::nullopt;
+    const float mau = byte ? std::min(1.0f, float(*byte) / 100.0f) : 0.2f;
+    if (target != mau) std::abort();
+    if (!r.cuaca->siklusDikendaliJaringan) std::abort();
+    return 0;
+}
