@@ -11,6 +11,7 @@
 #include "app/FrameTimeReport.h"
 #include "app/LightsWiring.h"
 #include "app/SeatWiring.h"
+#include "game/bengkel/BengkelInstall.h"
 #include "game/cars/CarsInstall.h"
 #include "game/live/LiveInstall.h"
 #include "game/race/BalapInstall.h"
@@ -315,6 +316,7 @@ int App::run() {
     game::installDyno();
     game::installGraphics();
     game::installLive();
+    game::installBengkel();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
