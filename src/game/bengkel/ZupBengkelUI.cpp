@@ -1,5 +1,6 @@
 // The workshop's screens, built in code: the square BENGKEL button with the
 // message line, the "BENGKEL KU" panel and the (still hidden) build HUD.
+#include <algorithm>
 #include <cmath>
 
 #include "game/bengkel/ZupBengkel.h"
@@ -75,20 +76,22 @@ zup::Image* Kotak(RectTransform& rt, Color isi, zup::Image** garis) {
     return img;
 }
 
+// The smallest size auto-sizing may pick, in reference units: 14 px on a 720-line screen.
+constexpr float UkuranMin = 21;
+
 Text* Teks(RectTransform& induk, const std::string& isi, float ukuran, Color warna, TextAlignment rata,
-           const std::shared_ptr<Font>& font) {
+           const std::shared_ptr<Font>& font, float tepi = 10) {
     RectTransform* rt = RectTransform::create("Teks", &induk.transform());
-    Penuh(*rt, 10);
+    Penuh(*rt, tepi);
     Text* t = rt->gameObject().addComponent<Text>();
     if (font) t->setFont(font);
     t->setText(isi);
     t->setFontSize(ukuran);
     t->setFontStyle(FontStyles::Bold);
     t->setAutoSize(true);
-    t->setFontSizeMin(14);
+    t->setFontSizeMin(std::min(UkuranMin, ukuran));
     t->setFontSizeMax(ukuran);
     t->setWordWrapping(true);
-    t->setLineSpacing(-20);
     t->setAlignment(rata);
     t->setColor(warna);
     t->setRaycastTarget(false);
@@ -100,7 +103,7 @@ Button* Tombol(RectTransform& rt, const std::string& label, Color isi, std::func
     zup::Image* img = Kotak(rt, isi, garis);
     auto* b = rt.gameObject().addComponent<Button>();
     b->setTargetGraphic(img);
-    Text* t = Teks(rt, label, ukuran, Color::white(), TextAlignment::Center, font);
+    Text* t = Teks(rt, label, ukuran, Color::white(), TextAlignment::Center, font, 4);
     if (teks) *teks = t;
     if (aksi) b->onClick().addListener(std::move(aksi));
     return b;
@@ -317,7 +320,7 @@ void ZupBengkel::Segarkan() {
         if (n == slotAktif && muncul) baris2 += " · <color=#7CFF8A>" + ZupBahasa::T("lagi muncul") + "</color>";
         if (Text* t = teksSlot[static_cast<size_t>(n)].get())
             t->setText("<noparse>" + StringUtil::toUpperInvariant(TeksAman(nama)) +
-                       "</noparse>\n<size=70%><color=#9AA1AC>" + baris2 + "</color></size>");
+                       "</noparse>\n<size=75%><color=#9AA1AC>" + baris2 + "</color></size>");
         if (zup::Image* g = garisSlot[static_cast<size_t>(n)].get()) g->setColor(n == slotAktif ? Kuning() : Garis());
     }
     const auto& aktif = Slot(slotAktif);
@@ -354,12 +357,12 @@ void ZupBengkel::Segarkan() {
     const bool kosong = aktif.Kosong();
     if (GameObject* b = objBangun.get()) {
         b->setActive(adaKav);
-        if (auto* rt = dynamic_cast<RectTransform*>(&b->transform())) rt->setAnchoredPosition({kosong ? -30.0f : -400.0f, 24});
+        if (auto* rt = b->getComponent<RectTransform>()) rt->setAnchoredPosition({kosong ? -30.0f : -400.0f, 24});
     }
     if (Text* t = teksBangunBtn.get()) {
         std::string s = kosong ? ZupBahasa::T("BANGUN BENGKEL") : ZupBahasa::T("UBAH BENGKEL");
         if (!ZupPremiumSewa::Aktif("bengkel"))
-            s += "\n<size=65%>" + ZupBahasa::F("NONTON IKLAN {0}/{1}", ZupPremiumSewa::IklanDitonton("bengkel"), 2) +
+            s += "\n<size=75%>" + ZupBahasa::F("NONTON IKLAN {0}/{1}", ZupPremiumSewa::IklanDitonton("bengkel"), 2) +
                  "</size>";
         t->setText(s);
     }
