@@ -128,6 +128,8 @@ public:
     static void reset();
     /// Puts a template into the catalogue source before it is built (tests, content in code).
     static void TambahSumber(GameObject* templat);
+    /// Plots given in code instead of the plot file (tests).
+    static void PakaiKavling(std::vector<Kavling> daftar) { _kavling = std::move(daftar); }
 
 private:
     static inline std::optional<std::vector<Item>> _katalog;
