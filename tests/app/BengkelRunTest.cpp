@@ -8,6 +8,7 @@
 
 #include "GameRun.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/prefs/PreferenceStore.h"
 
 using namespace zup::test;
 
@@ -64,6 +65,8 @@ TEST(BengkelRun, TheShownWorkshopStopsTheBikeAtItsWallAndWithoutItTheBikeRidesOn
     EXPECT_NEAR(std::stod(m[2]), -60, 6) << log;
     const std::string teks = readText(dir / "teks.txt");
     EXPECT_NE(teks.find("ZupBengkel (otomatis)/ZupBengkel_UI/BtnBengkel"), std::string::npos) << teks;
+    zup::PreferenceStore prefs(dir / "data" / "preferences.dat");
+    EXPECT_EQ(prefs.getInt("BENGKEL_SLOT", -1), 0);
 
     const auto lewat = siapkan("zup-bengkel-lewat-");
     const std::string log2 = runScript("bengkel-lewat.txt", lewat, {"--size", "1280x720"}, &rc);

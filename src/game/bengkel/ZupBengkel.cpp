@@ -376,6 +376,8 @@ void ZupBengkel::Terapkan(const NetPlayer* p) {
     akar->transform().setPositionAndRotation(PosBengkel(n, *r), RotBengkel(n, *r));
     ZupBengkelBangun::Susun(akar->transform(), &*r, true, t.tex);
     t.go = akar;
+    Log::info("[Bengkel] bengkel " + nama + " di kavling " + std::to_string(n + 1) +
+              (t.tex ? " dengan gambar papan" : ""));
     tamu[aktor] = std::move(t);
     cekPatok = 0;
 }

@@ -169,6 +169,7 @@ private:
     float pesanSampai = 0;
     int slotGambar = 0;
     std::string _pesanTerakhir;
+    std::string _tandaKav;
     NetClient* _terdaftar = nullptr;
 
     std::shared_ptr<Font> _font;

@@ -9,6 +9,7 @@
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
+#include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/text/StringUtil.h"
 #include "platform/ui/Button.h"
@@ -276,6 +277,7 @@ void ZupBengkel::BukaPanel(bool buka) {
     p->setActive(true);
     if (kavPilih < 0) kavPilih = kavKu >= 0 ? kavKu : KavlingKosongTerdekat();
     if (Text* t = teksPesan.get()) t->setText("");
+    _tandaKav.clear();  // each opening says who stands where
     Segarkan();
 }
 
@@ -347,6 +349,17 @@ void ZupBengkel::Segarkan() {
             t->setColor(dipakai ? Garis() : Color::white());
         }
         if (zup::Image* g = garisKav[i].get()) g->setColor(n == kavPilih ? Kuning() : Garis());
+    }
+    // Who stands where, written when it changes: the other players' plots seen from this phone.
+    std::string tanda;
+    for (int n = 0; n < std::min(MaksTombolKav, static_cast<int>(kav.size())); ++n) {
+        std::string pemilik;
+        if (Dipakai(n, &pemilik)) tanda += (tanda.empty() ? "" : ", ") + ZupBahasa::F("KAVLING {0}", n + 1) + " · " +
+                                           ZupBahasa::F("dipake {0}", TeksAman(pemilik));
+    }
+    if (tanda != _tandaKav) {
+        _tandaKav = tanda;
+        if (!tanda.empty()) Log::info("[Bengkel] panel: " + tanda);
     }
     const bool adaKav = !kav.empty();
     if (Text* t = teksTanah.get()) {
