@@ -25,6 +25,8 @@ class InputField;
 class Image;
 class Texture2D;
 class Material;
+class RectTransform;
+class ScrollRect;
 }  // namespace zup
 
 namespace zup::game {
@@ -98,6 +100,10 @@ public:
     void TekanBangun();
     /// Build mode's start; nothing yet.
     void MulaiBangun();
+    /// The build screen's item bar for the shown kind tab.
+    void IsiItem();
+    /// An item button's label: "POLOS", or the template name after its kind, words apart, upper case.
+    static std::string LabelItem(const ZupBengkelData::Item& item);
 
     void PilihGambarPapan();
     /// What the gallery hands back (a picked path; empty for none).
@@ -153,6 +159,14 @@ private:
     void BangunBangunHud(Transform& akar);
     void TampilBangun(bool tampil);
     bool ModeLain();
+    void SelesaiBangun();
+    void Zum(float kali);
+    void PilihContoh(int n);
+    void TekanAlat(int n);
+    void GeserKerja(int n);
+    void PilihJenis(int jenis);
+    void PilihItem(int n);
+    void UbahLebarPapan(float beda);
 
     std::array<std::optional<ZupBengkelData::Rancangan>, 3> slot;
     int slotAktif = 0;
@@ -184,6 +198,11 @@ private:
     Ref<GameObject> objGambar, objLepasGambar, objBangun, objMuncul;
     Ref<zup::Image> isiBangun, isiMuncul;
     float segarBerikut = 0, cekKamera = 0;
+    int jenisTampil = 0;
+    Ref<Text> teksJudulBangun, teksPesanBangun;
+    Ref<GameObject> objContoh;
+    Ref<RectTransform> isiItem;
+    Ref<ScrollRect> gulirItem;
     std::vector<std::function<bool()>> sinema;
 };
 

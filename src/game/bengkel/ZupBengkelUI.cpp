@@ -2,8 +2,10 @@
 // message line, the "BENGKEL KU" panel and the (still hidden) build HUD.
 #include <algorithm>
 #include <cmath>
+#include <regex>
 
 #include "game/bengkel/ZupBengkel.h"
+
 #include "game/economy/ZupPremiumSewa.h"
 #include "game/hud/core/ZupHudRapi.h"
 #include "game/shell/ShellUi.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace zup::game {
@@ -256,11 +259,210 @@ void ZupBengkel::BangunPanel(Transform& akar) {
 }
 
 void ZupBengkel::BangunBangunHud(Transform& akar) {
-    // Build mode's screen: its controls come with the build mode.
+    // Build mode's screen, hidden until build mode shows it; its controls call build mode's operations.
+    Ref<ZupBengkel> self = this;
     RectTransform* a = RectTransform::create("AreaKetuk", &akar);
     Penuh(*a, 0);
     a->gameObject().addComponent<zup::Image>()->setColor(Color{0, 0, 0, 0});
+    const Color garisHitam{0, 0, 0, 230 / 255.0f};
+
+    RectTransform* judul = Taruh(akar, "Judul", 0, 1, 24, -20, 620, 64);
+    Kotak(*judul, Gelap(), nullptr);
+    Text* tj = Teks(*judul, "", 30, Color::white(), TextAlignment::Left, _font);
+    tj->setRichText(true);
+    teksJudulBangun = tj;
+    Text* tp = Teks(*Taruh(akar, "Petunjuk", 0, 1, 28, -88, 1150, 70),
+                    ZupBahasa::T("1 jari: ketuk / usap buat masang. 2 jari: geser kamera, cubit buat zoom.\nPaling gampang: "
+                                 "LANTAI → TEMBOK OTOMATIS → ATAP OTOMATIS."),
+                    24, Color::white(), TextAlignment::Left, _font, 0);
+    tp->setOutlineWidth(0.25f);
+    tp->setOutlineColor(garisHitam);
+    Text* pesan = Teks(*Taruh(akar, "Pesan", 0.5f, 1, 0, -150, 900, 60), "", 30, Kuning(), TextAlignment::Center, _font, 0);
+    pesan->setOutlineWidth(0.25f);
+    pesan->setOutlineColor(garisHitam);
+    teksPesanBangun = pesan;
+    Tombol(*Taruh(akar, "Selesai", 1, 1, -24, -20, 330, 72), ZupBahasa::T("SELESAI + SIMPAN"), Hijau(), [self] {
+        if (auto* z = self.get()) z->SelesaiBangun();
+    }, nullptr, nullptr, _font);
+    struct Zum {
+        const char* nama;
+        const char* label;
+        float ukuran, y, kali;
+    };
+    for (const Zum& z : {Zum{"ZumDeket", "+", 50, -170, 0.8f}, Zum{"ZumJauh", "\u2212", 50, -264, 1.25f},
+                         Zum{"ZumTengah", "TENGAH", 18, -358, 0}}) {
+        const float kali = z.kali;
+        Tombol(*Taruh(akar, z.nama, 0, 1, 24, z.y, 84, 84), ZupBahasa::T(z.label), Gelap(), [self, kali] {
+            if (auto* b = self.get()) b->Zum(kali);
+        }, nullptr, nullptr, _font, z.ukuran);
+    }
+
+    RectTransform* contoh = Taruh(akar, "PilihContoh", 0.5f, 0.5f, 0, 60, 900, 300);
+    Kotak(*contoh, Gelap2(), nullptr);
+    Teks(*Taruh(contoh->transform(), "Judul", 0.5f, 1, 0, -16, 860, 60), ZupBahasa::T("MAU MULAI DARI MANA?"), 36,
+         Color::white(), TextAlignment::Center, _font);
+    const char* contohLabel[3] = {"BENGKEL KECIL\n<size=65%>langsung jadi 3 × 3</size>",
+                                  "BENGKEL SEDANG\n<size=65%>langsung jadi 4 × 4</size>",
+                                  "DARI NOL\n<size=65%>susun sendiri</size>"};
+    for (int n = 0; n < 3; ++n) {
+        Text* t = nullptr;
+        Tombol(*Taruh(contoh->transform(), "Contoh" + std::to_string(n), 0, 0, 24 + 288.0f * n, 24, 276, 180),
+               ZupBahasa::T(contohLabel[n]), n < 2 ? Hijau() : Gelap(), [self, n] {
+                   if (auto* z = self.get()) z->PilihContoh(n);
+               }, nullptr, &t, _font, 34);
+        t->setRichText(true);
+    }
+    contoh->gameObject().setActive(false);
+    objContoh = &contoh->gameObject();
+
+    const char* alat[8] = {"PUTAR\nKAMERA", "HAPUS",       "WARNA",           "LANTAI 1",
+                           "BATALIN",       "ATUR\nPOSISI", "TEMBOK\nOTOMATIS", "ATAP\nOTOMATIS"};
+    for (int n = 0; n < 8; ++n) {
+        zup::Image* g = nullptr;
+        Tombol(*Taruh(akar, "Alat" + std::to_string(n), 1, 1, -24, -104 - 88.0f * n, 190, 80), ZupBahasa::T(alat[n]),
+               Gelap(), [self, n] {
+                   if (auto* z = self.get()) z->TekanAlat(n);
+               }, &g, nullptr, _font, 26);
+        if (n >= 6 && g) g->setColor(Hijau());
+    }
+
+    RectTransform* geser = RectTransform::create("Geser", &akar);
+    geser->setAnchors({0, 0}, {1, 0});
+    geser->setPivot({0.5f, 0});
+    geser->setOffsetMin({24, 20});
+    geser->setOffsetMax({-24, 130});
+    Kotak(*geser, Gelap(), nullptr);
+    const char* arah[6] = {"KIRI", "ATAS", "BAWAH", "KANAN", "PUTAR\nKIRI", "PUTAR\nKANAN"};
+    for (int n = 0; n < 6; ++n) {
+        RectTransform* b = RectTransform::create("Arah" + std::to_string(n), &geser->transform());
+        b->setAnchors({0, 0}, {0, 1});
+        b->setPivot({0, 0.5f});
+        b->setOffsetMin({8 + 178.0f * n, 8});
+        b->setOffsetMax({8 + 178.0f * n + 170, -8});
+        Tombol(*b, ZupBahasa::T(arah[n]), Gelap2(), [self, n] {
+            if (auto* z = self.get()) z->GeserKerja(n);
+        }, nullptr, nullptr, _font, 26);
+    }
+    RectTransform* tg = RectTransform::create("Keterangan", &geser->transform());
+    tg->setAnchors({0, 0}, {1, 1});
+    tg->setOffsetMin({1088, 0});
+    tg->setOffsetMax({-12, 0});
+    Teks(*tg, ZupBahasa::F("Geser bengkel dari kavling (garis kuning). Maksimal {0} m. Pencet ATUR POSISI lagi buat balik "
+                           "masang.",
+                           8),
+         22, Abu(), TextAlignment::Left, _font, 0);
+    geser->gameObject().setActive(false);
+
+    RectTransform* potong = RectTransform::create("Potongan", &akar);
+    potong->setAnchors({0, 0}, {1, 0});
+    potong->setPivot({0.5f, 0});
+    potong->setOffsetMin({24, 20});
+    potong->setOffsetMax({-24, 226});
+    Kotak(*potong, Gelap(), nullptr);
+    for (int n = 0; n < ZupBengkelData::JumlahJenis; ++n) {
+        RectTransform* b = RectTransform::create("Jenis" + std::to_string(n), &potong->transform());
+        const float kiri = static_cast<float>(n) / ZupBengkelData::JumlahJenis;
+        const float kanan = static_cast<float>(n + 1) / ZupBengkelData::JumlahJenis;
+        b->setAnchors({kiri, 1}, {kanan, 1});
+        b->setPivot({0.5f, 1});
+        b->setOffsetMin({n == 0 ? 8.0f : 2.0f, -78});
+        b->setOffsetMax({n == ZupBengkelData::JumlahJenis - 1 ? -8.0f : -2.0f, -8});
+        const std::string label = n == 5 ? "TIANG +\nPERABOT" : ZupBengkelData::NamaJenis[static_cast<size_t>(n)];
+        Tombol(*b, ZupBahasa::T(label), Gelap2(), [self, n] {
+            if (auto* z = self.get()) z->PilihJenis(n);
+        }, nullptr, nullptr, _font, 22);
+    }
+    RectTransform* jendela = RectTransform::create("Jendela", &potong->transform());
+    jendela->setAnchors({0, 0}, {1, 1});
+    jendela->setOffsetMin({8, 8});
+    jendela->setOffsetMax({-8, -86});
+    jendela->gameObject().addComponent<RectMask2D>();
+    RectTransform* isi = RectTransform::create("Isi", &jendela->transform());
+    isi->setAnchors({0, 0}, {0, 1});
+    isi->setPivot({0, 0.5f});
+    isi->setOffsetMin({0, 0});
+    isi->setOffsetMax({0, 0});
+    auto* gulir = jendela->gameObject().addComponent<ScrollRect>();
+    gulir->setViewport(jendela);
+    gulir->setContent(isi);
+    gulir->setHorizontal(true);
+    gulir->setVertical(false);
+    gulir->setMovementType(ScrollRect::MovementType::Clamped);
+    isiItem = isi;
+    gulirItem = gulir;
+    IsiItem();
 }
+
+std::string ZupBengkel::LabelItem(const ZupBengkelData::Item& item) {
+    if (item.prefab.empty()) return ZupBahasa::T("POLOS");
+    const size_t garis = item.prefab.find('_');
+    std::string nama = garis == std::string::npos ? item.prefab : item.prefab.substr(garis + 1);
+    nama = std::regex_replace(nama, std::regex("([a-z0-9])([A-Z])"), "$1 $2");
+    return StringUtil::toUpperInvariant(StringUtil::replace(nama, "_", "\n"));
+}
+
+void ZupBengkel::IsiItem() {
+    RectTransform* isi = isiItem.get();
+    if (!isi) return;
+    for (size_t i = isi->transform().childCount(); i-- > 0;) destroyImmediate(&isi->transform().getChild(i)->gameObject());
+    Ref<ZupBengkel> self = this;
+    const auto& kat = ZupBengkelData::Katalog();
+    int tempat = 0;
+    auto taruh = [&](const std::string& nama, float lebar, float geserX) {
+        RectTransform* b = RectTransform::create(nama, &isi->transform());
+        b->setAnchors({0, 0}, {0, 1});
+        b->setPivot({0, 0.5f});
+        const float x = 178.0f * static_cast<float>(tempat) + geserX;
+        b->setOffsetMin({x, 0});
+        b->setOffsetMax({x + lebar, 0});
+        ++tempat;
+        return b;
+    };
+    for (size_t n = 0; n < kat.size(); ++n) {
+        if (kat[n].jenis != jenisTampil) continue;
+        const int i = static_cast<int>(n);
+        Tombol(*taruh("Item" + std::to_string(n), 170, 0), LabelItem(kat[n]), Gelap2(), [self, i] {
+            if (auto* z = self.get()) z->PilihItem(i);
+        }, nullptr, nullptr, _font, 24);
+    }
+    if (jenisTampil == 8 && GAMBAR_PAPAN_AKTIF) {
+        const bool ada = AdaGambarPapan(slotAktif);
+        auto kuning = [&](RectTransform& b, const std::string& label, std::function<void()> aksi) {
+            zup::Image* g = nullptr;
+            Text* t = nullptr;
+            Tombol(b, label, Gelap2(), std::move(aksi), &g, &t, _font, 24);
+            if (g) g->setColor(Kuning());
+            if (t) t->setColor(Kuning());
+        };
+        kuning(*taruh("GambarSendiri", 190, 20),
+               ada ? ZupBahasa::T("GANTI\nGAMBAR") : ZupBahasa::T("PAKE GAMBAR\nSENDIRI"), [self] {
+                   if (auto* z = self.get()) z->PilihGambarPapan();
+               });
+        if (ada) {
+            kuning(*taruh("LepasGambar", 170, 40), ZupBahasa::T("LEPAS\nGAMBAR"), [self] {
+                if (auto* z = self.get()) z->LepasGambarPapan();
+            });
+            kuning(*taruh("LebarPapan0", 170, 40), ZupBahasa::T("PAPAN\nSEMPITIN"), [self] {
+                if (auto* z = self.get()) z->UbahLebarPapan(-0.5f);
+            });
+            kuning(*taruh("LebarPapan1", 170, 40), ZupBahasa::T("PAPAN\nLEBARIN"), [self] {
+                if (auto* z = self.get()) z->UbahLebarPapan(0.5f);
+            });
+        }
+    }
+    isi->setSizeDelta({178.0f * static_cast<float>(tempat) + 40, isi->sizeDelta().y});
+    if (ScrollRect* g = gulirItem.get()) g->setHorizontalNormalizedPosition(0);
+}
+
+// Build mode's operations: nothing until build mode comes.
+void ZupBengkel::SelesaiBangun() {}
+void ZupBengkel::Zum(float) {}
+void ZupBengkel::PilihContoh(int) {}
+void ZupBengkel::TekanAlat(int) {}
+void ZupBengkel::GeserKerja(int) {}
+void ZupBengkel::PilihJenis(int) {}
+void ZupBengkel::PilihItem(int) {}
+void ZupBengkel::UbahLebarPapan(float) {}
 
 void ZupBengkel::TampilBangun(bool tampil) {
     if (GameObject* h = hudBangun.get()) h->setActive(tampil);

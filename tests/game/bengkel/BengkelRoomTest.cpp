@@ -410,3 +410,24 @@ TEST_F(BengkelRoom, TheMeshBuilderMakesOneMeshAColourAndBoxesOnlyWhereSolid) {
     EXPECT_FALSE(pratinjau->transform().find("Bk_c"));
     for (auto* c : pratinjau->getComponentsInChildren<ColliderComponent>(true)) EXPECT_FALSE(c->enabled());
 }
+
+TEST_F(BengkelRoom, TheBuildScreenWaitsHiddenWithItsControlsAndItemLabels) {
+    GameObject* semen = GameObject::create("Lantai_SemenKasar_Dua");
+    semen->setActive(false);
+    D::TambahSumber(semen);
+    ZupBengkel& b = pasang(nullptr);
+    ASSERT_TRUE(anak("ZupBengkel_Bangun"));
+    EXPECT_FALSE(anak("ZupBengkel_Bangun")->activeSelf());
+    for (const char* c : {"AreaKetuk", "Judul", "Petunjuk", "Pesan", "Selesai", "ZumDeket", "ZumJauh", "ZumTengah", "Alat7",
+                          "Geser/Arah5", "Potongan/Jenis8", "Potongan/Jendela/Isi"})
+        EXPECT_TRUE(anak(std::string("ZupBengkel_Bangun/") + c)) << c;
+    EXPECT_EQ(teks("ZupBengkel_Bangun/Potongan/Jenis5"), "TIANG +\nPERABOT");
+    // The floor tab lists the plain piece, then the template with its words apart.
+    EXPECT_EQ(teks("ZupBengkel_Bangun/Potongan/Jendela/Isi/Item0"), "POLOS");
+    const auto& kat = D::Katalog();
+    const auto it = std::find_if(kat.begin(), kat.end(), [](const D::Item& i) { return i.prefab == "Lantai_SemenKasar_Dua"; });
+    ASSERT_NE(it, kat.end());
+    EXPECT_EQ(ZupBengkel::LabelItem(*it), "SEMEN KASAR\nDUA");
+    EXPECT_EQ(teks("ZupBengkel_Bangun/Potongan/Jendela/Isi/Item" + std::to_string(it - kat.begin())), "SEMEN KASAR\nDUA");
+    (void)b;
+}
