@@ -14,6 +14,7 @@
 #include "app/WorldWiring.h"
 #include "game/world/WorldInstall.h"
 #include "game/world/ZupTetesLayar.h"
+#include "game/bengkel/BengkelInstall.h"
 #include "game/cars/CarsInstall.h"
 #include "game/live/LiveInstall.h"
 #include "game/race/BalapInstall.h"
@@ -320,6 +321,7 @@ int App::run() {
     game::installLive();
     game::installWorld();
     app::wireWorld();
+    game::installBengkel();
     // A showcase stands alone in an empty scene, so the picture shows only it.
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;

@@ -1,5 +1,6 @@
 #include "app/RoomToolsWiring.h"
 
+#include "game/bengkel/ZupBengkel.h"
 #include "game/camera/FreeCamMode.h"
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/fitment/FitmentManager.h"
@@ -31,6 +32,10 @@ void wireRoomTools() {
         }
         return kamera;
     };
+    game::ZupBengkel::Kait& b = game::ZupBengkel::kait();
+    b.kameraBebas = k.kameraBebas;
+    b.modeFitment = k.modeFitment;
+    b.cariSinema = k.cariSinema;
     game::ScoreboardManager::Kait& s = game::ScoreboardManager::kait();
     s.statistik = []() -> std::optional<std::pair<int, int>> {
         const game::PlayerStatsTracker* t = game::PlayerStatsTracker::Instance.get();

@@ -384,7 +384,8 @@ void ZupHudRapi::AturBengkel() {
     Transform* b = Cari("ZupBengkel (otomatis)/ZupBengkel_UI/BtnBengkel");
     if (!b) return;
     Taruh(b, TitikSlotKiri(SlotGrafik() + AdaMotorku()), 0.089f * U());
-    BuletTeks(b, ZupBahasa::T("BENGKEL"), "ic_modif", false);
+    // Under an icon the seven letters would shrink below 14 px on this small square: two lines, no icon.
+    BuletTeks(b, ZupBahasa::T("BENG\nKEL"), "", false);
 }
 
 }  // namespace zup::game

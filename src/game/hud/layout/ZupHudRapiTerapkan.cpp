@@ -54,7 +54,7 @@ void ZupHudRapi::TambahKiri(std::vector<TataElemen>& d, bool grafik) {
     if (grafik) Tambah(d, "GRAFIK", "GRAFIK", false, [this] { return Cari("ZupMenuGrafik_Penjaga/ZUP_TombolGrafik/Tombol"); });
     Tambah(d, "MOTORKU", "MOTORKU", false,
            [this] { return AdaMotorku() ? Cari("ZupMotorku (otomatis)/ZupMotorku_UI/BtnMotorku") : nullptr; });
-    Tambah(d, "BENGKEL", "BENGKEL", false,
+    Tambah(d, "BENGKEL", "BENG\nKEL", false,
            [this] { return AdaBengkel() ? Cari("ZupBengkel (otomatis)/ZupBengkel_UI/BtnBengkel") : nullptr; });
     Tambah(d, "KICK", "KICK", false,
            [this] { return AdaKick() ? Cari("ZupKickPemain (otomatis)/ZupKick_UI/BtnKick") : nullptr; });

@@ -1,0 +1,13 @@
+#include "game/bengkel/BengkelInstall.h"
+
+#include "game/bengkel/ZupBengkel.h"
+#include "game/hud/core/ZupHudRapi.h"
+
+namespace zup::game {
+
+void installBengkel() {
+    ZupHudRapi::layanan().adaBengkel = [] { return ZupBengkel::TombolTampil(); };
+    ZupBengkel::Boot();
+}
+
+}  // namespace zup::game

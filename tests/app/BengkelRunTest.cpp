@@ -1,0 +1,92 @@
+// The workshop in the running game: free ride, the BENGKEL button, the first
+// plot and the show button put the saved design on the plot straight ahead
+// of the start, and the bike ridden at it stops at its wall; without showing
+// it the bike rides on across the plot.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "GameRun.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/prefs/PreferenceStore.h"
+
+using namespace zup::test;
+
+namespace {
+
+struct Posisi {
+    double x = 0, z = 0;
+    int baris = 0;
+};
+
+// The last "[Ride] speed … at (x, z)" line (written only above 0.5 m/s).
+Posisi terakhir(const std::string& log) {
+    Posisi p;
+    const std::regex re(R"(\[Ride\] speed [0-9.]+ m/s, gear \d+, at \((-?[0-9.]+), (-?[0-9.]+)\))");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator(); ++it) {
+        p.x = std::stod((*it)[1]);
+        p.z = std::stod((*it)[2]);
+        ++p.baris;
+    }
+    return p;
+}
+
+std::filesystem::path siapkan(const std::string& nama) {
+    const auto dir = freshDir(nama);
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::copy_file(dataFile("bengkel/bengkel_slot0.json"), dir / "data" / "bengkel_slot0.json");
+    return dir;
+}
+
+}  // namespace
+
+TEST(BengkelRun, TheShownWorkshopStopsTheBikeAtItsWallAndWithoutItTheBikeRidesOn) {
+    const auto dir = siapkan("zup-bengkel-muncul-");
+    int rc = -1;
+    const std::string log = runScript("bengkel-muncul.txt", dir,
+                                      {"--size", "1280x720", "--screenshot", (dir / "akhir.png").string(), "--ui-texts",
+                                       (dir / "teks.txt").string()},
+                                      &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("[Bengkel] siap · map kota · 6 kavling · boleh True"), std::string::npos) << log;
+    EXPECT_NE(log.find("[Bengkel] pesan: Bengkel muncul di Kavling 1."), std::string::npos) << log;
+    EXPECT_EQ(log.find("[Script] wait for"), std::string::npos) << log;
+    // The first plot is centred at (62, -60), 16 x 12 m; its west wall stands at x = 60.
+    const Posisi p = terakhir(log);
+    ASSERT_GT(p.baris, 2) << log;
+    EXPECT_LE(p.x, 60.5) << log;
+    EXPECT_NEAR(p.z, -60, 6) << log;
+    // The speed lines come once a second: where the bike came to rest says where the wall stopped it.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(\[Ride\] ridden [0-9.]+ m, bike at \((-?[0-9.]+), (-?[0-9.]+)\))")))
+        << log;
+    EXPECT_GE(std::stod(m[1]), 54.0) << log;
+    EXPECT_LE(std::stod(m[1]), 60.5) << log;
+    EXPECT_NEAR(std::stod(m[2]), -60, 6) << log;
+    const std::string teks = readText(dir / "teks.txt");
+    EXPECT_NE(teks.find("ZupBengkel (otomatis)/ZupBengkel_UI/BtnBengkel"), std::string::npos) << teks;
+    zup::PreferenceStore prefs(dir / "data" / "preferences.dat");
+    EXPECT_EQ(prefs.getInt("BENGKEL_SLOT", -1), 0);
+
+    const auto lewat = siapkan("zup-bengkel-lewat-");
+    const std::string log2 = runScript("bengkel-lewat.txt", lewat, {"--size", "1280x720"}, &rc);
+    ASSERT_EQ(rc, 0) << log2;
+    const Posisi q = terakhir(log2);
+    EXPECT_GT(q.x, 75.0) << log2;
+}
+
+TEST(BengkelRun, APickedBoardPictureIsStoredSmallEnoughToSend) {
+    const auto dir = siapkan("zup-bengkel-papan-");
+    int rc = -1;
+    const std::string log = runScript("bengkel-papan.txt", dir,
+                                      {"--size", "1280x720", "--pick-image", dataFile("livery-uji.png")}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("[Bengkel] pesan: Gambar kepasang."), std::string::npos) << log;
+    const std::string jpg = readText(dir / "data" / "bengkel_papan0.jpg");
+    ASSERT_FALSE(jpg.empty());
+    EXPECT_LE(jpg.size(), 40960u);
+    const auto ukuran = zup::ImageCodec::readSize(jpg);
+    ASSERT_TRUE(ukuran);
+    EXPECT_LE(ukuran->width, 512);
+    EXPECT_LE(ukuran->height, 256);
+}

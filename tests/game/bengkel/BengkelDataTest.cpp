@@ -1,0 +1,197 @@
+// The workshop's design record, tidy rules, room text and slot files, and the
+// mesh builder's geometry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/bengkel/ZupBengkel.h"
+#include "game/bengkel/ZupBengkelBangun.h"
+#include "game/bengkel/ZupBengkelData.h"
+#include "platform/fs/AppFolders.h"
+#include "platform/fs/Files.h"
+#include "platform/text/Base64.h"
+
+using namespace zup;
+using namespace zup::game;
+using D = ZupBengkelData;
+
+namespace {
+
+// Every key once (1,056 pieces), then repeats of the first ones up to n.
+D::Rancangan penuh(int n) {
+    D::Rancangan r;
+    for (int l = 0; l < 2; ++l)
+        for (int x = 0; x < 8; ++x)
+            for (int z = 0; z < 6; ++z) {
+                for (int j : {0, 5, 6}) r.isi.push_back({j, x, z, l, 0, 0, ""});
+                for (int s = 0; s < 4; ++s) {
+                    r.isi.push_back({1, x, z, l, s, 0, ""});
+                    r.isi.push_back({8, x, z, l, s, 0, ""});
+                }
+            }
+    for (size_t i = 0; static_cast<int>(r.isi.size()) < n; ++i) r.isi.push_back(r.isi[i]);
+    return r;
+}
+
+std::vector<uint8_t> bytesDari(const std::string& teks) {
+    return *Base64::decode(teks.substr(teks.find('|') + 1));
+}
+
+}  // namespace
+
+TEST(BengkelData, PackingKeepsEveryPieceUpToTheLimit) {
+    // Distinct keys: the first 1,056 of kinds 0..8 over the grid are all valid.
+    D::Rancangan r;
+    for (int x = 0; x < 8; ++x)
+        for (int z = 0; z < 6; ++z)
+            for (int s = 0; s < 4; ++s)
+                for (int l = 0; l < 2; ++l) r.isi.push_back({1, x, z, l, s, 0, ""});
+    r.isi.resize(300);
+    const std::string teks = D::Kemas(3, r);
+    const auto b = bytesDari(teks);
+    EXPECT_EQ(b[6], 255);
+    int kav = -1;
+    auto balik = D::Bongkar(teks, kav);
+    ASSERT_TRUE(balik);
+    EXPECT_EQ(kav, 3);
+    EXPECT_EQ(balik->isi.size(), 300u);
+
+    D::Rancangan besar = penuh(1100);
+    EXPECT_EQ((bytesDari(D::Kemas(0, besar)).size() - 7) / 4, 1056u);
+}
+
+TEST(BengkelData, TidyRules) {
+    D::Rancangan r;
+    r.nama = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+    r.putar = -1;
+    r.lebarPapan = 0.5f;
+    D::Rapikan(r);
+    EXPECT_EQ(r.nama, "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(r.putar, 23);
+    EXPECT_EQ(r.lebarPapan, 2);
+    r.putar = 24;
+    r.lebarPapan = 9;
+    D::Rapikan(r);
+    EXPECT_EQ(r.putar, 0);
+    EXPECT_EQ(r.lebarPapan, 8);
+
+    // Of two pieces on one key the later stays; a wall and a door on one side share a key.
+    D::Rancangan d;
+    d.isi = {{1, 2, 2, 0, 1, 0, ""}, {3, 2, 2, 0, 1, 5, ""}, {0, 2, 2, 0, 0, 0, ""}, {5, 2, 2, 0, 0, 0, ""},
+             {1, 9, 0, 0, 0, 0, ""}, {1, 0, 0, 0, 0, 8, ""}};
+    D::Rapikan(d);
+    ASSERT_EQ(d.isi.size(), 3u);
+    EXPECT_EQ(d.isi[0].jenis, 3);
+    EXPECT_EQ(d.isi[1].jenis, 0);
+    EXPECT_EQ(d.isi[2].jenis, 5);
+    D::Rancangan banyak = penuh(1100);
+    D::Rapikan(banyak);
+    EXPECT_EQ(banyak.isi.size(), 1056u);
+}
+
+TEST(BengkelData, OffsetsAndNamesInTheRoomText) {
+    struct Kasus {
+        float gx, gz;
+        int8_t bx, bz;
+        float kembaliX;
+    };
+    for (const Kasus& k : {Kasus{0.125f, 0, 0, 0, 0}, Kasus{0.375f, 0, 2, 0, 0.5f}, Kasus{-8, 0, -32, 0, -8}}) {
+        D::Rancangan r;
+        r.gx = k.gx;
+        r.gz = k.gz;
+        const std::string t = D::Kemas(0, r);
+        EXPECT_EQ(static_cast<int8_t>(bytesDari(t)[1]), k.bx) << k.gx;
+        int kav = -1;
+        EXPECT_FLOAT_EQ(D::Bongkar(t, kav)->gx, k.kembaliX) << k.gx;
+    }
+    D::Rancangan r;
+    for (int i = 0; i < 20; ++i) r.nama += "\xE2\x82\xAC";  // twenty three-byte characters
+    EXPECT_EQ(bytesDari(D::Kemas(0, r))[5], 60);
+}
+
+TEST(BengkelData, HostileRoomTexts) {
+    struct Kasus {
+        std::string teks;
+        int kav;
+    };
+    for (const Kasus& k : {Kasus{"5|!!!bukan base64", 5}, Kasus{"100|AwAAAAgA", -1}, Kasus{"|AwAAAAgA", -1},
+                           Kasus{"", -1}, Kasus{std::string(8001, '1'), -1}, Kasus{"2|AQ==", 2}}) {
+        int kav = 99;
+        EXPECT_FALSE(D::Bongkar(k.teks, kav)) << k.teks.substr(0, 20);
+        EXPECT_EQ(kav, k.kav) << k.teks.substr(0, 20);
+    }
+    // x 9 and colour 8 are dropped; a short name with invalid UTF-8 reads as the replacement character.
+    std::string b = {3, 0, 0, 0, 8, 1, static_cast<char>(0xFF), 2};
+    b += std::string{1, 9, 0, 0};
+    b += std::string{1, 0, 8, 0};
+    b += std::string{1, 0x21, 3, 0};
+    int kav = -1;
+    auto r = D::Bongkar("7|" + Base64::encode(b), kav);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->nama, "\xEF\xBF\xBD");
+    ASSERT_EQ(r->isi.size(), 1u);
+    EXPECT_EQ(r->isi[0].x, 1);
+    EXPECT_EQ(r->isi[0].z, 2);
+}
+
+TEST(BengkelData, SceneNamesToMaps) {
+    EXPECT_EQ(D::MapDari("InGameMabarBandung"), "bandung");
+    EXPECT_EQ(D::MapDari("SceneGameplaySirkuit"), "sirkuit");
+    EXPECT_EQ(D::MapDari("SCENEGAMEPLAY"), "kota");
+    EXPECT_EQ(D::MapDari(""), "");
+}
+
+TEST(BengkelData, ADamagedSlotFileIsSetAsideBeforeTheSave) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zup-bengkel-slot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    AppFolders::setSharedRoot(dir);
+    std::filesystem::create_directories(D::Jalur(1).parent_path());
+    ASSERT_TRUE(Files::writeAll(D::Jalur(1), "{\"nama\": \"rusak"));
+    D::Rancangan r = D::Muat(1);
+    EXPECT_TRUE(r.Kosong());
+    r.nama = "BARU";
+    r.isi.push_back({0, 0, 0, 0, 0, 0, ""});
+    D::Simpan(1, &r);
+    auto rusak = D::Jalur(1);
+    rusak += ".rusak";
+    EXPECT_EQ(Files::readAll(rusak).value_or(""), "{\"nama\": \"rusak");
+    EXPECT_EQ(D::Muat(1).nama, "BARU");
+    // Slot files keep the later of two pieces on one key.
+    ASSERT_TRUE(Files::writeAll(D::Jalur(2), R"({"nama":"x","isi":[{"jenis":1,"x":0,"z":0,"lantai":0,"sisi":0,"warna":1,"prefab":""},{"jenis":3,"x":0,"z":0,"lantai":0,"sisi":0,"warna":2,"prefab":""}]})"));
+    const auto dua = D::Muat(2);
+    ASSERT_EQ(dua.isi.size(), 1u);
+    EXPECT_EQ(dua.isi[0].jenis, 3);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BengkelBangun, BoxesPicturesAndTexts) {
+    EXPECT_EQ(ZupBengkelBangun::PosPetak(0, 0, 1) + ZupBengkelBangun::ArahSisi[1] +
+                  ZupBengkelBangun::KotakJenis(1)[0].pusat,
+              (Vector3{-6, 4.5f, -5}));
+    EXPECT_EQ(ZupBengkelBangun::UkuranGambar(1000, 100, 3), (Vector2{3, 0.3f}));
+    EXPECT_EQ(ZupBengkelBangun::UkuranGambar(100, 1000, 8), (Vector2{8, 2.5f}));
+    EXPECT_TRUE(ZupBengkelBangun::TeksGelap(D::Palet[0]));
+    EXPECT_TRUE(ZupBengkelBangun::TeksGelap(D::Palet[4]));
+    EXPECT_FALSE(ZupBengkelBangun::TeksGelap(D::Palet[3]));
+    EXPECT_FALSE(ZupBengkelBangun::JenisPadat(7));
+    EXPECT_FALSE(ZupBengkelBangun::JenisPadat(8));
+}
+
+TEST(BengkelGambar, SizesSignaturesAndLimits) {
+    struct Kasus {
+        int w, h, ew, eh;
+    };
+    for (const Kasus& k : {Kasus{1024, 768, 341, 256}, Kasus{300, 100, 300, 100}, Kasus{4, 4, 8, 8}}) {
+        const ImageSize u = ZupBengkel::UkuranKecil(k.w, k.h);
+        EXPECT_EQ(u.width, k.ew) << k.w;
+        EXPECT_EQ(u.height, k.eh) << k.w;
+    }
+    EXPECT_EQ(ZupBengkel::TandaGambar(nullptr), "");
+    const std::vector<uint8_t> a(99, 7), b(70000, 7);
+    EXPECT_FALSE(ZupBengkel::Decode(&a, ZupBengkel::BatasTerima));
+    EXPECT_FALSE(ZupBengkel::Decode(&b, ZupBengkel::BatasTerima));
+    EXPECT_EQ(ZupBengkel::TandaGambar(&a).substr(0, 3), "99:");
+    // Another player's nickname never opens a tag in our labels.
+    EXPECT_EQ(ZupBengkel::NamaTamu("<color=red>X"), "<\u200B" "color=red>X");
+    EXPECT_EQ(ZupBengkel::NamaTamu(""), "pemain lain");
+}
