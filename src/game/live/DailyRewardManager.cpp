@@ -1,0 +1,268 @@
+#include "game/live/DailyRewardManager.h"
+
+#include <algorithm>
+
+#include "game/account/CloudSaveManager.h"
+#include "game/economy/AdsManager.h"
+#include "game/economy/EconomyManager.h"
+#include "game/economy/ZupPopupKonversi.h"
+#include "game/economy/ZupWallet.h"
+#include "game/shell/ZupBahasa.h"
+#include "game/shell/ZupSimpanPrefs.h"
+#include "platform/json/JsonValue.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/text/Clock.h"
+#include "platform/text/Culture.h"
+#include "platform/text/DateFormat.h"
+#include "platform/text/TextFormat.h"
+
+namespace zup::game {
+
+namespace {
+
+PreferenceStore& prefs() { return PreferenceStore::shared(); }
+
+void tampil(GameObject* go, bool on) {
+    if (go && go->activeSelf() != on) go->setActive(on);
+}
+
+void tampil(Button* b, bool on) {
+    if (b) tampil(&b->gameObject(), on);
+}
+
+const Color kKuningJackpot{1, 0.92156863f, 0.015686275f, 1};
+
+}  // namespace
+
+std::vector<DailyRewardData> DailyRewardData::DariJson(std::string_view json) {
+    std::vector<DailyRewardData> out;
+    auto doc = JsonValue::parse(json);
+    if (!doc || !doc->isArray()) return out;
+    for (size_t i = 0; i < doc->size(); ++i) {
+        const JsonValue& e = doc->at(i);
+        if (!e.isObject()) continue;
+        DailyRewardData d;
+        if (const JsonValue* v = e.find("labelHari"); v && v->asString()) d.labelHari = std::string(*v->asString());
+        if (const JsonValue* v = e.find("jumlahKoin"); v && v->asInt64())
+            d.jumlahKoin = int32_t(std::clamp<int64_t>(*v->asInt64(), INT32_MIN, INT32_MAX));
+        if (const JsonValue* v = e.find("isJackpot"); v && v->asBool()) d.isJackpot = *v->asBool();
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+DateTime DailyRewardManager::HariIni() { return Clock::current()->localNow().date(); }
+
+bool DailyRewardManager::PanelTerlihat() const {
+    GameObject* p = dailyRewardPanel.get();
+    return p && p->activeInHierarchy();
+}
+
+void DailyRewardManager::awake() { Instance = this; }
+
+void DailyRewardManager::onDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void DailyRewardManager::start() {
+    _mulai = true;
+    Ref<DailyRewardManager> diri = this;
+    if (Button* b = btnClaim.get()) b->onClick().addListener([diri] {
+            if (diri) diri->ClaimReward();
+        });
+    if (Button* b = btnClaimDouble.get()) b->onClick().addListener([diri] {
+            if (diri) diri->ClaimDoubleReward();
+        });
+    if (Button* b = btnClose.get()) b->onClick().addListener([diri] {
+            if (diri) diri->ClosePanel();
+        });
+    tampil(dailyRewardPanel.get(), false);
+    BuildSlots();
+    CheckDailyLogin();
+}
+
+void DailyRewardManager::BuildSlots() {
+    if (Transform* wadah = contentWadah.get()) {
+        while (wadah->childCount() > 0) {
+            Transform* anak = wadah->getChild(wadah->childCount() - 1);
+            anak->setParent(nullptr);
+            destroy(&anak->gameObject());
+        }
+    }
+    spawnedSlots.clear();
+    GameObject* templat = slotTemplate.get();
+    Transform* wadah = contentWadah.get();
+    if (!templat || !wadah) return;
+    for (size_t i = 0; i < rewardData.size(); ++i) {
+        const DailyRewardData& d = rewardData[i];
+        GameObject* go = instantiate(*templat, wadah);
+        go->setName("Hari" + std::to_string(i + 1));
+        go->setActive(true);
+        DailySlotUI* s = go->getComponent<DailySlotUI>();
+        if (s) {
+            if (Text* t = s->textHari.get()) {
+                t->setText(d.labelHari);
+                if (d.isJackpot) t->setColor(kKuningJackpot);
+            }
+            if (Text* t = s->textHadiah.get()) t->setText(TextFormat::format("{0:N0}", d.jumlahKoin));
+        }
+        spawnedSlots.push_back(s);
+    }
+}
+
+void DailyRewardManager::CheckDailyLogin() {
+    const int64_t tersimpan = prefs().getInt(PREF_STREAK, 0);
+    // A damaged store or cloud copy may hold a negative run: read it as a first login.
+    currentStreak = tersimpan < 0 ? 0 : int32_t(std::min<int64_t>(tersimpan, INT32_MAX));
+    const DateTime hariIni = HariIni();
+    const std::string teks = prefs().getString(PREF_LAST_LOGIN, "");
+    std::optional<DateTime> terakhir;
+    if (!teks.empty()) {
+        terakhir = DateFormat::parseExact(teks, "yyyy-MM-dd", Culture::invariant());
+        if (!terakhir) terakhir = DateFormat::parse(teks, Culture::invariant());
+    }
+    bool menunggu = false;
+    if (!terakhir) {
+        menunggu = true;
+        currentStreak = 0;
+    } else {
+        const int64_t d = (hariIni - terakhir->date()).days();
+        if (d == 1) {
+            menunggu = true;
+        } else if (d >= 2) {
+            menunggu = true;
+            currentStreak = 0;
+        }
+    }
+    // An empty table has nothing to pay: nothing waits.
+    if (rewardData.empty()) menunggu = false;
+    if (menunggu && size_t(currentStreak) >= rewardData.size()) currentStreak = 0;
+    canClaimToday = menunggu;
+    RefreshPanel();
+    if (canClaimToday && BukaOtomatis) OpenPanel();
+}
+
+void DailyRewardManager::RefreshPanel() {
+    if (isAnimating) return;
+    for (size_t i = 0; i < spawnedSlots.size(); ++i) {
+        DailySlotUI* s = spawnedSlots[i].get();
+        if (!s) continue;
+        const bool diambil = int64_t(i) < currentStreak;
+        const bool hariIni = int64_t(i) == currentStreak && canClaimToday;
+        tampil(s->checkmark.get(), diambil);
+        if (GameObject* c = s->checkmark.get(); c && diambil) c->transform().setLocalScale({1, 1, 1});
+        tampil(s->lockIcon.get(), !diambil && !hariIni);
+        tampil(s->glowEfek.get(), hariIni);
+        s->gameObject().transform().setLocalScale({1, 1, 1});
+    }
+    tampil(btnClaim.get(), canClaimToday);
+    tampil(btnClaimDouble.get(), canClaimToday);
+    tampil(objTungguBesok.get(), !canClaimToday);
+    tampil(btnClose.get(), true);
+}
+
+void DailyRewardManager::OpenPanel() {
+    if (ZupPopupKonversi::Terbuka()) {
+        ZupPopupKonversi::TahanHarian();
+        return;
+    }
+    GameObject* p = dailyRewardPanel.get();
+    if (!p) return;
+    p->setActive(true);
+    p->transform().setLocalScale({1, 1, 1});
+}
+
+void DailyRewardManager::ClosePanel() {
+    if (isAnimating) return;
+    SembunyikanPanel();
+}
+
+void DailyRewardManager::SembunyikanPanel() { tampil(dailyRewardPanel.get(), false); }
+
+void DailyRewardManager::Klaim(int32_t kali) {
+    if (!canClaimToday || isAnimating) return;
+    if (currentStreak < 0 || size_t(currentStreak) >= rewardData.size()) return;
+    isAnimating = true;
+    tampil(btnClaim.get(), false);
+    tampil(btnClaimDouble.get(), false);
+    tampil(btnClose.get(), false);
+    const int32_t hari = currentStreak;
+    // In 64 bits: a large table amount doubled must not wrap below zero.
+    int64_t jumlah = int64_t(rewardData[size_t(hari)].jumlahKoin) * kali;
+    if (jumlah < 0) jumlah = 0;
+    if (EconomyManager* e = EconomyManager::Instance.get()) {
+        e->AddMoney(jumlah);
+    } else {
+        ZupWallet::TambahKoin(jumlah);
+    }
+    prefs().setString(PREF_LAST_LOGIN, DateFormat::format(HariIni(), "yyyy-MM-dd", Culture::invariant()));
+    prefs().setInt(PREF_STREAK, hari + 1);
+    ZupSimpanPrefs::Minta();
+    if (CloudSaveManager* c = CloudSaveManager::Instance.get()) c->SaveToCloud();
+    currentStreak = hari + 1;
+    if (size_t(hari) < spawnedSlots.size()) {
+        if (DailySlotUI* s = spawnedSlots[size_t(hari)].get()) {
+            tampil(s->glowEfek.get(), false);
+            tampil(s->checkmark.get(), true);
+        }
+    }
+    canClaimToday = false;
+    isAnimating = false;
+    RefreshPanel();
+    Log::info(TextFormat::format("🎁 [DAILY] Sukses Klaim Hari ke-{0}! Dapet: {1} Koin.", hari + 1, jumlah));
+}
+
+std::string DailyRewardManager::LabelX2() const {
+    return adsWatchedToday == 1 ? ZupBahasa::T("AMBIL x2 (1/2)") : ZupBahasa::T("AMBIL x2");
+}
+
+void DailyRewardManager::SetelLabelX2() {
+    Button* b = btnClaimDouble.get();
+    if (!b) return;
+    if (Transform* t = b->transform().find("Label")) {
+        if (Text* teks = t->gameObject().getComponent<Text>()) teks->setText(LabelX2());
+    } else if (Text* teks = b->gameObject().getComponentInChildren<Text>()) {
+        teks->setText(LabelX2());
+    }
+}
+
+void DailyRewardManager::ClaimDoubleReward() {
+    if (!canClaimToday || isAnimating) return;
+    Log::info(TextFormat::format("📺 [DAILY] OTW Nonton Iklan ke-{0} buat Double Reward...", adsWatchedToday + 1));
+    AdsManager* ads = AdsManager::instance.get();
+    if (!ads) {
+        Log::warning("⚠️ AdsManager ga ketemu (Mode Editor). Pura-puranya nonton kelar.");
+        ++adsWatchedToday;
+        if (adsWatchedToday >= 2) {
+            Klaim(2);
+            adsWatchedToday = 0;
+        }
+        SetelLabelX2();
+        return;
+    }
+    Ref<DailyRewardManager> diri = this;
+    ads->ShowRewardedAdCallback(SLOT_IKLAN, [diri](bool ditonton) {
+        DailyRewardManager* m = diri.get();
+        if (!m) return;
+        if (!ditonton) {
+            Log::warning("❌ [DAILY] Iklan di-skip! Progress batal nambah.");
+            return;
+        }
+        m->SetelahIklan();
+    });
+}
+
+void DailyRewardManager::SetelahIklan() {
+    ++adsWatchedToday;
+    if (adsWatchedToday < 2) {
+        Log::info("⏳ [DAILY] Iklan 1/2 Kelar! Kurang 1 lagi Bang!");
+    } else {
+        Log::info("✅ [DAILY] Iklan 2/2 Selesai! Gas cairin duit x2!");
+        Klaim(2);
+        adsWatchedToday = 0;
+    }
+    SetelLabelX2();
+}
+
+}  // namespace zup::game
