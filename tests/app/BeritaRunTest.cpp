@@ -59,7 +59,7 @@ TEST(BeritaRun, TheUpdateGateHoldsTheLobbyAndTheBannersComeBackFromTheCacheOffli
     const auto dir = freshDir("zup-berita-banner-");
     int rc = -1;
     const std::string log = runScript("berita-banner.txt", dir,
-                                      {"--size", "1280x720", "--setting", berkas, "--ui-texts", (dir / "teks.txt").string()},
+                                      {"--size", "1280x720", "--setting", berkas, "--check-ui", "--ui-texts", (dir / "teks.txt").string()},
                                       &rc);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_FALSE(ada(log, "[InputScript]")) << log;
@@ -78,7 +78,7 @@ TEST(BeritaRun, TheUpdateGateHoldsTheLobbyAndTheBannersComeBackFromTheCacheOffli
     server.reset();
     const std::string shot = (dir / "banner.png").string();
     const std::string lagi = runScript("banner-cache.txt", dir,
-                                       {"--size", "1280x720", "--setting", berkas, "--screenshot", shot}, &rc);
+                                       {"--size", "1280x720", "--setting", berkas, "--check-ui", "--screenshot", shot}, &rc);
     ASSERT_EQ(rc, 0) << lagi;
     EXPECT_FALSE(ada(lagi, "[Script] wait for")) << lagi;
     expectInOrder(lagi, {"[Banner] Offline — pakai JSON cache session sebelumnya.", "[Banner] ✅ 2 banner remote ready"});

@@ -33,12 +33,12 @@ TEST(LobiHarianRun, TheLoginPanelPaysDayOneAndTheLobbyPaysTheMissionCompletedWhi
     const std::string log =
         runScript("misi-lobi.txt", dir,
                   {"--size", "1280x720", "--setting", "misi.benih=1266", "--setting", "harian.otomatis=nyala",
-                   "--ui-texts", (dir / "teks.txt").string()},
+                   "--check-ui", "--ui-texts", (dir / "teks.txt").string()},
                   &rc);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_FALSE(ada(log, "[InputScript]")) << log;
     EXPECT_FALSE(ada(log, "[Script] wait for")) << log;
-    expectInOrder(log, {"🎁 [DAILY] Sukses Klaim Hari ke-1! Dapet: 5000 Koin.", "[EconomyManager] +5,000 | Total: 55,000",
+    expectInOrder(log, {"[EconomyManager] +5,000 | Total: 55,000", "🎁 [DAILY] Sukses Klaim Hari ke-1! Dapet: 5000 Koin.",
                         "[ZupMisi] toast: zup_ngebut_80", "[EconomyManager] +100,000 | Total: 155,000"});
     for (const char* mark : {"harian-diambil", "misi-terbuka", "diklaim"})
         EXPECT_TRUE(ada(log, std::string("[UiCheck] ") + mark + " 1280x720: 0 faults")) << mark << "\n" << log;

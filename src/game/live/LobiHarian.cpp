@@ -74,6 +74,8 @@ GameObject* bangunSlot(Transform& induk) {
     gaya->gayaDiambil.warnaHadiah = {0.7f, 0.7f, 0.72f, 1};
     gaya->gayaTerkunci.warnaHadiah = {0.85f, 0.85f, 0.88f, 1};
     gaya->gayaBonus.warnaHadiah = {1, 0.85f, 0.2f, 1};
+    // The jackpot day's label keeps its yellow while locked.
+    gaya->gayaBonus.warnaHari = {1, 0.92156863f, 0.015686275f, 1};
     for (GameObject* go : {&centang->gameObject(), &kunci->gameObject(), &glow->gameObject()}) go->setActive(false);
     return &r->gameObject();
 }
@@ -140,14 +142,16 @@ DailyRewardManager* BangunLobiHarian() {
     // The gift button under MISI, and the jackpot label under it.
     Transform& akarLobi = lobi->gameObject().transform();
     Ref<DailyRewardManager> ref = m;
-    ui::tombol(akarLobi, "BtnHadiah", {0.0125f, 0.58f}, {0.12f, 0.68f}, ZupBahasa::T("HADIAH"),
-               aksen({0.15f, 0.55f, 0.35f, 1}), [ref] {
-                   if (ref) ref->OpenPanel();
-               });
-    RectTransform* info = ui::kotak(akarLobi, "InfoHarian", {0.0125f, 0.525f}, {0.24f, 0.575f});
+    Button* hadiah = ui::tombol(akarLobi, "BtnHadiah", {0.0125f, 0.58f}, {0.12f, 0.68f}, ZupBahasa::T("HADIAH"),
+                                aksen({0.15f, 0.55f, 0.35f, 1}), [ref] {
+                                    if (ref) ref->OpenPanel();
+                                });
+    // A longer word than MISI on a button of the same size.
+    if (Text* t = ZupLobbyUI::AmbilLabel(*hadiah)) t->setFontSize(34);
+    // Two lines as wide as the button, clear of the lobby's notices beside it.
+    RectTransform* info = ui::kotak(akarLobi, "InfoHarian", {0.0125f, 0.49f}, {0.12f, 0.575f});
     auto* label = info->gameObject().addComponent<ZupInfoHarian>();
     label->teks = teks(info->transform(), "Teks", {0, 0}, {1, 1}, "", 24, {1, 0.85f, 0.3f, 1});
-    label->teks->setAlignment(TextAlignment::Left);
     ZupLobbyUI::bukaHadiah = [ref] {
         if (ref) ref->OpenPanel();
     };

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "game/online/VersiMabar.h"
+#include "platform/android/AndroidBridge.h"
 #include "game/shell/ShellHttp.h"
 #include "platform/device/LinkOpener.h"
 #include "platform/json/JsonValue.h"
@@ -83,7 +83,9 @@ int NewsManager::BandingVersi(std::string_view a, std::string_view b) {
     return 0;
 }
 
-std::string NewsManager::VersiJalan() { return VersiMabar::GameVersion(); }
+// The app's version name ("1.0"): the matchmaking text ("zup-" + the version code) never
+// reads as a version, so no minimum could ever gate it.
+std::string NewsManager::VersiJalan() { return AndroidBridge::shared().settings().versionName; }
 
 void NewsManager::start() {
     if (GameObject* p = newsPopupPanel.get()) p->setActive(false);

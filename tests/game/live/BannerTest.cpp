@@ -1,4 +1,6 @@
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "LiveFixture.h"
 #include "game/live/BannerCarousel.h"
@@ -123,7 +125,11 @@ TEST_F(BannerTest, DownloadsAreCachedAndAPictureOverTheCapIsSkipped) {
     BannerCarousel* c = Buat();
     const std::string kecil = server.url("/kecil.png"), besar = server.url("/besar.png"), rusak = server.url("/rusak.png");
     c->startRoutine(c->MuatDaftar(Daftar({besar, kecil, rusak})));
-    for (int i = 0; i < 500 && c->Sprites().empty(); ++i) FrameLoop::runFrames(1, 0.02f);
+    // The downloads take real time: frames alone run far faster.
+    for (int i = 0; i < 2000 && c->Sprites().empty(); ++i) {
+        FrameLoop::runFrames(1, 0.02f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     ASSERT_EQ(c->Sprites().size(), 1u);
     EXPECT_TRUE(AdaLog("[Banner] #0 SKIP — 3MB > 3MB cap. Kompres dulu sebelum upload!"));
     EXPECT_TRUE(AdaLog("[Banner] #2 download gagal: "));

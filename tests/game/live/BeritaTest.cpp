@@ -40,6 +40,7 @@ protected:
         RectTransform* b = RectTransform::create("BtnUpdateAtauTutup", &panel->transform());
         label = RectTransform::create("Label", &b->transform())->gameObject().addComponent<Text>();
         m->btnUpdateAtauTutup = b->gameObject().addComponent<Button>();
+        panel->gameObject().setActive(false);
         versi = NewsManager::VersiJalan();
     }
     void TearDown() override {

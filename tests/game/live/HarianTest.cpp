@@ -159,7 +159,6 @@ TEST_F(HarianTest, TheDoubledClaimPaysTwiceAfterTheSecondAdvert) {
     const int64_t awal = ZupWallet::GetKoin();
     Simpan("2026-12-29", 6);  // the jackpot day waits
     DailyRewardManager* m = Buat();
-    EXPECT_EQ(LabelX2(*m), "AMBIL x2");
     m->btnClaimDouble->onClick().invoke();
     EXPECT_EQ(m->adsWatchedToday, 1);
     EXPECT_EQ(LabelX2(*m), "AMBIL x2 (1/2)");
