@@ -36,6 +36,7 @@ const Tour kTours[] = {
     {"misi-jalan.txt", {"toast"}, false, "misi.benih=1266"},
     {"misi-panel.txt", {"panel-misi", "popup-misi"}, false, "misi.benih=1266"},
     {"misi-klaim.txt", {"lobi-badge", "diklaim"}, false, "misi.benih=1266"},
+    {"harian-panel.txt", {"harian-panel", "harian-diambil"}, false, "harian.otomatis=nyala"},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.

@@ -109,6 +109,8 @@ void DailyRewardManager::BuildSlots() {
         }
         spawnedSlots.push_back(s);
     }
+    // The slots' own words (claimed, locked) follow the language like the rest of the panel.
+    ZupBahasa::Daftar(wadah);
 }
 
 void DailyRewardManager::CheckDailyLogin() {

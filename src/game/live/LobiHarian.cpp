@@ -55,10 +55,10 @@ GameObject* bangunSlot(Transform& induk) {
     s->textHadiah = teks(r->transform(), "Hadiah", {0.04f, 0.4f}, {0.96f, 0.66f}, "", 30, {1, 0.85f, 0.2f, 1});
     RectTransform* centang = ui::kotak(r->transform(), "Centang", {0.06f, 0.06f}, {0.94f, 0.32f});
     ui::gambar(centang->transform(), "Latar", {0, 0}, {1, 1}, {0.15f, 0.55f, 0.25f, 1})->setRaycastTarget(false);
-    teks(centang->transform(), "Label", {0, 0}, {1, 1}, ZupBahasa::T("DIAMBIL"), 24);
+    teks(centang->transform(), "Label", {0, 0}, {1, 1}, "DIAMBIL", 24);
     RectTransform* kunci = ui::kotak(r->transform(), "Kunci", {0.06f, 0.06f}, {0.94f, 0.32f});
     ui::gambar(kunci->transform(), "Latar", {0, 0}, {1, 1}, {0.3f, 0.32f, 0.36f, 1})->setRaycastTarget(false);
-    teks(kunci->transform(), "Label", {0, 0}, {1, 1}, ZupBahasa::T("TERKUNCI"), 24, {0.75f, 0.75f, 0.78f, 1});
+    teks(kunci->transform(), "Label", {0, 0}, {1, 1}, "TERKUNCI", 24, {0.75f, 0.75f, 0.78f, 1});
     s->checkmark = &centang->gameObject();
     s->lockIcon = &kunci->gameObject();
     s->glowEfek = &glow->gameObject();
@@ -87,7 +87,7 @@ void bangunPanel(DailyRewardManager& m, Transform& akar) {
     rr.setOffsetMin({-10000, -10000});
     rr.setOffsetMax({10000, 10000});
     ui::gambar(panel->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel(kPanel));
-    teks(panel->transform(), "Judul", {0.03f, 0.84f}, {0.85f, 0.97f}, ZupBahasa::T("HADIAH LOGIN HARIAN"), 44);
+    teks(panel->transform(), "Judul", {0.03f, 0.84f}, {0.85f, 0.97f}, "HADIAH LOGIN HARIAN", 44);
     m.btnClose = ui::tombol(panel->transform(), "BtnTutup", {0.89f, 0.85f}, {0.98f, 0.97f}, "X",
                             aksen({0.7f, 0.2f, 0.2f, 1}), {});
     RectTransform* wadah = ui::kotak(panel->transform(), "Wadah", {0.025f, 0.3f}, {0.975f, 0.8f});
@@ -98,12 +98,12 @@ void bangunPanel(DailyRewardManager& m, Transform& akar) {
     h->setChildForceExpandWidth(true);
     h->setChildForceExpandHeight(true);
     m.contentWadah = &wadah->transform();
-    m.btnClaim = ui::tombol(panel->transform(), "BtnAmbil", {0.18f, 0.05f}, {0.47f, 0.22f}, ZupBahasa::T("AMBIL"),
+    m.btnClaim = ui::tombol(panel->transform(), "BtnAmbil", {0.18f, 0.05f}, {0.47f, 0.22f}, "AMBIL",
                             aksen({0.15f, 0.6f, 0.25f, 1}), {});
     m.btnClaimDouble = ui::tombol(panel->transform(), "BtnAmbilX2", {0.53f, 0.05f}, {0.82f, 0.22f},
-                                  ZupBahasa::T("AMBIL x2"), aksen({0.85f, 0.45f, 0.1f, 1}), {});
+                                  "AMBIL x2", aksen({0.85f, 0.45f, 0.1f, 1}), {});
     RectTransform* tunggu = ui::kotak(panel->transform(), "TungguBesok", {0.1f, 0.05f}, {0.9f, 0.22f});
-    teks(tunggu->transform(), "Label", {0, 0}, {1, 1}, ZupBahasa::T("Sudah diambil. Balik lagi besok ya!"), 34,
+    teks(tunggu->transform(), "Label", {0, 0}, {1, 1}, "Sudah diambil. Balik lagi besok ya!", 34,
          {0.85f, 0.87f, 0.9f, 1});
     m.objTungguBesok = &tunggu->gameObject();
     GameObject* templat = bangunSlot(akar);
@@ -142,7 +142,7 @@ DailyRewardManager* BangunLobiHarian() {
     // The gift button under MISI, and the jackpot label under it.
     Transform& akarLobi = lobi->gameObject().transform();
     Ref<DailyRewardManager> ref = m;
-    Button* hadiah = ui::tombol(akarLobi, "BtnHadiah", {0.0125f, 0.58f}, {0.12f, 0.68f}, ZupBahasa::T("HADIAH"),
+    Button* hadiah = ui::tombol(akarLobi, "BtnHadiah", {0.0125f, 0.58f}, {0.12f, 0.68f}, "HADIAH",
                                 aksen({0.15f, 0.55f, 0.35f, 1}), [ref] {
                                     if (ref) ref->OpenPanel();
                                 });
@@ -155,6 +155,9 @@ DailyRewardManager* BangunLobiHarian() {
     ZupLobbyUI::bukaHadiah = [ref] {
         if (ref) ref->OpenPanel();
     };
+    // Keys as shown: the language table follows every later change.
+    ZupBahasa::Daftar(&kanvas->transform());
+    ZupBahasa::Daftar(&hadiah->transform());
     isiKaitEkonomi();
     return m;
 }
