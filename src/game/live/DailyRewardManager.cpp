@@ -16,6 +16,8 @@
 #include "platform/text/Culture.h"
 #include "platform/text/DateFormat.h"
 #include "platform/text/TextFormat.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/ui/UiTween.h"
 
 namespace zup::game {
 
@@ -152,11 +154,15 @@ void DailyRewardManager::RefreshPanel() {
         if (!s) continue;
         const bool diambil = int64_t(i) < currentStreak;
         const bool hariIni = int64_t(i) == currentStreak && canClaimToday;
+        Transform& tr = s->gameObject().transform();
+        TweenEngine::shared().kill(&tr);
+        if (GameObject* g = s->glowEfek.get()) TweenEngine::shared().kill(&g->transform());
         tampil(s->checkmark.get(), diambil);
         if (GameObject* c = s->checkmark.get(); c && diambil) c->transform().setLocalScale({1, 1, 1});
         tampil(s->lockIcon.get(), !diambil && !hariIni);
         tampil(s->glowEfek.get(), hariIni);
-        s->gameObject().transform().setLocalScale({1, 1, 1});
+        tr.setLocalScale({1, 1, 1});
+        if (hariIni) Denyut(*s);
     }
     tampil(btnClaim.get(), canClaimToday);
     tampil(btnClaimDouble.get(), canClaimToday);
@@ -172,15 +178,50 @@ void DailyRewardManager::OpenPanel() {
     GameObject* p = dailyRewardPanel.get();
     if (!p) return;
     p->setActive(true);
-    p->transform().setLocalScale({1, 1, 1});
+    TweenEngine::shared().kill(&p->transform());
+    p->transform().setLocalScale({0, 0, 0});
+    // Real time: an advert pauses the game's clock, not the menus.
+    UiTween::scale(p->transform(), {1, 1, 1}, 0.4f)->setEase(Ease::OutBack).setTimeMode(TweenTime::Unscaled);
+}
+
+void DailyRewardManager::Denyut(DailySlotUI& s) {
+    UiTween::scale(s.gameObject().transform(), {1.05f, 1.05f, 1}, 0.8f)
+        ->setEase(Ease::InOutSine)
+        .setTimeMode(TweenTime::Unscaled)
+        .setLoops(-1, LoopType::Yoyo);
+    GameObject* g = s.glowEfek.get();
+    if (!g) return;
+    Ref<Transform> glow = &g->transform();
+    TweenEngine::shared()
+        .toFloat(
+            &g->transform(), [glow] { return glow ? glow->localEulerAngles().z : 0.0f; },
+            [glow](float z) {
+                if (glow) glow->setLocalEulerAngles({0, 0, z});
+            },
+            -360, 4)
+        ->setEase(Ease::Linear)
+        .setTimeMode(TweenTime::Unscaled)
+        .setLoops(-1, LoopType::Restart);
 }
 
 void DailyRewardManager::ClosePanel() {
     if (isAnimating) return;
-    SembunyikanPanel();
+    GameObject* p = dailyRewardPanel.get();
+    if (!p || !p->activeSelf()) return;
+    TweenEngine::shared().kill(&p->transform());
+    Ref<GameObject> panel = p;
+    UiTween::scale(p->transform(), {0, 0, 0}, 0.3f)
+        ->setEase(Ease::InBack)
+        .setTimeMode(TweenTime::Unscaled)
+        .onComplete([panel] {
+        if (panel) panel->setActive(false);
+    });
 }
 
-void DailyRewardManager::SembunyikanPanel() { tampil(dailyRewardPanel.get(), false); }
+void DailyRewardManager::SembunyikanPanel() {
+    if (GameObject* p = dailyRewardPanel.get()) TweenEngine::shared().kill(&p->transform());
+    tampil(dailyRewardPanel.get(), false);
+}
 
 void DailyRewardManager::Klaim(int32_t kali) {
     if (!canClaimToday || isAnimating) return;

@@ -63,6 +63,8 @@ private:
     void Klaim(int32_t kali);
     void SetelahIklan();
     void SetelLabelX2();
+    /// Today's slot pulses and its glow turns, both without end.
+    void Denyut(DailySlotUI& s);
     static DateTime HariIni();
 
     bool canClaimToday = false;

@@ -7,6 +7,7 @@
 #include "game/live/ZupSlotHarian.h"
 #include "game/shell/ZupBahasa.h"
 #include "platform/text/Culture.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
 
 namespace zup::game::test {
@@ -28,6 +29,7 @@ protected:
         DailyRewardManager::BukaOtomatis = true;
     }
     void TearDown() override {
+        TweenEngine::shared().killAll();
         DailyRewardManager::Instance = nullptr;
         DailyRewardManager::BukaOtomatis = true;
         LiveTest::TearDown();
@@ -143,6 +145,8 @@ TEST_F(HarianTest, AClaimPaysTheDayStoresTheRunAndWaitsForTomorrow) {
     m->ClaimReward();  // nothing waits any more
     EXPECT_EQ(ZupWallet::GetKoin(), awal + 5000);
     m->ClosePanel();
+    EXPECT_TRUE(m->PanelTerlihat());  // shrinking first
+    for (int i = 0; i < 3; ++i) TweenEngine::shared().update(0.2f, 0.2f);
     EXPECT_FALSE(m->PanelTerlihat());
 
     // The next day the run goes on to day 2.
