@@ -244,16 +244,58 @@ void DailyRewardManager::Klaim(int32_t kali) {
     ZupSimpanPrefs::Minta();
     if (CloudSaveManager* c = CloudSaveManager::Instance.get()) c->SaveToCloud();
     currentStreak = hari + 1;
-    if (size_t(hari) < spawnedSlots.size()) {
-        if (DailySlotUI* s = spawnedSlots[size_t(hari)].get()) {
-            tampil(s->glowEfek.get(), false);
-            tampil(s->checkmark.get(), true);
-        }
+    Log::info(TextFormat::format("🎁 [DAILY] Sukses Klaim Hari ke-{0}! Dapet: {1} Koin.", hari + 1, jumlah));
+    DailySlotUI* s = size_t(hari) < spawnedSlots.size() ? spawnedSlots[size_t(hari)].get() : nullptr;
+    if (!s) {
+        SelesaiKlaim();
+        CheckDailyLogin();
+        return;
     }
+    AnimasiKlaim(*s);
+}
+
+void DailyRewardManager::SelesaiKlaim() {
     canClaimToday = false;
     isAnimating = false;
     RefreshPanel();
-    Log::info(TextFormat::format("🎁 [DAILY] Sukses Klaim Hari ke-{0}! Dapet: {1} Koin.", hari + 1, jumlah));
+}
+
+void DailyRewardManager::AnimasiKlaim(DailySlotUI& s) {
+    TweenEngine& e = TweenEngine::shared();
+    Transform& tr = s.gameObject().transform();
+    e.kill(&tr);
+    if (GameObject* g = s.glowEfek.get()) e.kill(&g->transform());
+    tampil(s.glowEfek.get(), false);
+    Ref<Transform> slot = &tr;
+    Ref<GameObject> centang = s.checkmark;
+    Ref<DailyRewardManager> diri = this;
+    auto urutan = e.sequence(&tr);
+    auto besar = UiTween::scale(tr, {1.15f, 1.15f, 1}, 0.3f);
+    besar->setEase(Ease::OutQuad);
+    urutan->append(besar);
+    urutan->join(e.punchRotation(
+        &tr, [slot] { return slot ? slot->localRotation() : Quaternion(); },
+        [slot](Quaternion q) {
+            if (slot) slot->setLocalRotation(q);
+        },
+        {0, 0, 15}, 0.5f, 5, 1));
+    urutan->appendCallback([centang] {
+        if (GameObject* c = centang.get()) {
+            c->setActive(true);
+            c->transform().setLocalScale({0, 0, 0});
+        }
+    });
+    if (GameObject* c = centang.get()) {
+        auto muncul = UiTween::scale(c->transform(), {1, 1, 1}, 0.4f);
+        muncul->setEase(Ease::OutBack);
+        urutan->append(muncul);
+    }
+    auto balik = UiTween::scale(tr, {1, 1, 1}, 0.2f);
+    balik->setEase(Ease::InQuad);
+    urutan->append(balik);
+    urutan->setTimeMode(TweenTime::Unscaled).onComplete([diri] {
+        if (diri) diri->SelesaiKlaim();
+    });
 }
 
 std::string DailyRewardManager::LabelX2() const {

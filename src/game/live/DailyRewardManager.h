@@ -65,6 +65,9 @@ private:
     void SetelLabelX2();
     /// Today's slot pulses and its glow turns, both without end.
     void Denyut(DailySlotUI& s);
+    /// The claimed slot grows with a twist, shows its check mark and settles; the claim ends with it.
+    void AnimasiKlaim(DailySlotUI& s);
+    void SelesaiKlaim();
     static DateTime HariIni();
 
     bool canClaimToday = false;

@@ -47,7 +47,9 @@ GameObject* bangunSlot(Transform& induk) {
     le->setFlexibleWidth(1);
     auto* s = r->gameObject().addComponent<DailySlotUI>();
     auto* gaya = r->gameObject().addComponent<ZupSlotHarian>();
-    Image* glow = ui::gambar(r->transform(), "Glow", {-0.06f, -0.04f}, {1.06f, 1.04f}, {1, 0.8f, 0.2f, 0.55f});
+    // A square behind the card: turning, its corners peek out as rays.
+    Image* glow = ui::gambar(r->transform(), "Glow", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0.8f, 0.2f, 0.45f});
+    RectTransform::of(glow->gameObject()).setSizeDelta({190, 190});
     glow->setRaycastTarget(false);
     Image* kartu = ui::gambar(r->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Kartu({0.17f, 0.19f, 0.23f, 1}));
     kartu->setRaycastTarget(false);

@@ -79,6 +79,10 @@ protected:
         }
         return s;
     }
+    /// Plays the claim's animation to its end.
+    static void Tamat() {
+        for (int i = 0; i < 10; ++i) TweenEngine::shared().update(0.2f, 0.2f);
+    }
     static std::string LabelX2(DailyRewardManager& m) {
         return m.btnClaimDouble->transform().find("Label")->gameObject().getComponent<Text>()->text();
     }
@@ -136,6 +140,11 @@ TEST_F(HarianTest, AClaimPaysTheDayStoresTheRunAndWaitsForTomorrow) {
     DailyRewardManager* m = Buat();
     m->btnClaim->onClick().invoke();
     EXPECT_EQ(ZupWallet::GetKoin(), awal + 5000);
+    EXPECT_TRUE(m->IsAnimating());
+    m->ClosePanel();  // not while the claim plays
+    Tamat();
+    EXPECT_FALSE(m->IsAnimating());
+    EXPECT_TRUE(m->PanelTerlihat());
     EXPECT_TRUE(AdaLog("🎁 [DAILY] Sukses Klaim Hari ke-1! Dapet: 5000 Koin."));
     EXPECT_EQ(PreferenceStore::shared().getInt(DailyRewardManager::PREF_STREAK, 0), 1);
     EXPECT_EQ(PreferenceStore::shared().getString(DailyRewardManager::PREF_LAST_LOGIN, ""), "2026-12-30");
@@ -155,7 +164,9 @@ TEST_F(HarianTest, AClaimPaysTheDayStoresTheRunAndWaitsForTomorrow) {
     m = Buat();
     EXPECT_EQ(Slot(*m), "ctkkkkk");
     m->ClaimReward();
+    Tamat();
     EXPECT_EQ(ZupWallet::GetKoin(), awal + 12500);
+    EXPECT_EQ(Slot(*m), "cckkkkk");
     EXPECT_EQ(PreferenceStore::shared().getInt(DailyRewardManager::PREF_STREAK, 0), 2);
 }
 
@@ -172,6 +183,7 @@ TEST_F(HarianTest, TheDoubledClaimPaysTwiceAfterTheSecondAdvert) {
     EXPECT_EQ(ZupWallet::GetKoin(), awal + 200000);
     EXPECT_EQ(m->adsWatchedToday, 0);
     EXPECT_EQ(LabelX2(*m), "AMBIL x2");
+    Tamat();
     EXPECT_EQ(Slot(*m), "ccccccc");
     EXPECT_TRUE(AdaLog("🎁 [DAILY] Sukses Klaim Hari ke-7! Dapet: 200000 Koin."));
 }
