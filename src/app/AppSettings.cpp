@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "game/live/DailyRewardManager.h"
 #include "game/live/ZupMisi.h"
 #include "game/race/BalapDirektur.h"
 #include "game/shell/ZupAlamat.h"
@@ -130,6 +131,15 @@ bool applySetting(const std::string& name, const std::string& value, std::string
             return false;
         }
         game::ZupMisi::Benih(benih);
+        return true;
+    }
+    if (name == "harian.otomatis") {
+        // Off, the daily login panel does not open by itself (scripted runs keep the lobby clear).
+        if (value != "nyala" && value != "mati") {
+            error = "setting '" + name + "' takes nyala or mati, not '" + value + "'";
+            return false;
+        }
+        game::DailyRewardManager::BukaOtomatis = value == "nyala";
         return true;
     }
     if (name == "balap.logai") {

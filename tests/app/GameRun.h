@@ -20,11 +20,22 @@ namespace zup::test {
 /// signalAfterMs it is sent SIGTERM after that long.
 /// The arguments with a fixed mission seed, unless they name one: every run draws the same
 /// daily missions, so a completion toast shows (or not) the same way each time.
+/// The daily login panel stays shut unless a run names "harian.otomatis": opening by itself on a
+/// fresh data folder it would cover the lobby in every run.
 inline std::vector<std::string> withMissionSeed(std::vector<std::string> args) {
-    for (const auto& a : args)
-        if (a.find("misi.benih") != std::string::npos) return args;
-    args.push_back("--setting");
-    args.push_back("misi.benih=1");
+    bool benih = false, harian = false;
+    for (const auto& a : args) {
+        benih = benih || a.find("misi.benih") != std::string::npos;
+        harian = harian || a.find("harian.otomatis") != std::string::npos;
+    }
+    if (!benih) {
+        args.push_back("--setting");
+        args.push_back("misi.benih=1");
+    }
+    if (!harian) {
+        args.push_back("--setting");
+        args.push_back("harian.otomatis=mati");
+    }
     return args;
 }
 

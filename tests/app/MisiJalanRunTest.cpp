@@ -63,7 +63,7 @@ TEST(MisiJalanRun, TheTopSpeedMissionCompletesWhileRidingAndTheDayKeepsItsSet) {
     EXPECT_LE(progres, meter + 0.5);
     EXPECT_GT(progres, meter - 10.5);
 
-    const std::string lagi = runScript("misi-lobi.txt", dir, {"--size", "1280x720"}, &rc);
+    const std::string lagi = runScript("misi-hari-sama.txt", dir, {"--size", "1280x720"}, &rc);
     ASSERT_EQ(rc, 0) << lagi;
     zup::PreferenceStore sesudah(dir / "data" / "preferences.dat");
     auto rekamLagi = zup::JsonValue::parse(sesudah.getString("DailyMissions"));

@@ -40,6 +40,7 @@ const Tour kTours[] = {
     {"misi-panel.txt", {"panel-misi", "popup-misi"}, false, "misi.benih=1266"},
     {"misi-klaim.txt", {"lobi-badge", "diklaim"}, false, "misi.benih=1266"},
     {"ui-layout-bengkel.txt", {"bengkel-panel", "bengkel-pesan"}},
+    {"harian-panel.txt", {"harian-panel", "harian-diambil"}, false, "harian.otomatis=nyala"},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.

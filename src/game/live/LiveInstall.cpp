@@ -7,6 +7,9 @@
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/live/DailyMissionManager.h"
+#include "game/live/LobiBanner.h"
+#include "game/live/LobiBerita.h"
+#include "game/live/LobiHarian.h"
 #include "game/live/LobiMisi.h"
 #include "game/live/ZupMisiPelari.h"
 #include "game/mount/TuntunMotor.h"
@@ -51,7 +54,12 @@ void pasangManajer(Scene scene, LoadSceneMode mode) {
     auto* m = go->addComponent<DailyMissionManager>();
     if (scene.name() == ShellScenes::LOBI) m->allPossibleMissions = ikonLobi();
     go->setActive(true);
-    if (scene.name() == ShellScenes::LOBI) BangunLobiMisi();
+    if (scene.name() == ShellScenes::LOBI) {
+        BangunLobiMisi();
+        BangunLobiHarian();
+        BangunLobiBanner();
+        BangunLobiBerita();
+    }
 }
 
 void isiKait() {

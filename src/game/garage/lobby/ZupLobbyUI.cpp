@@ -470,7 +470,7 @@ void ZupLobbyUI::JalankanAksi(const std::string& aksi) {
     } else if (kata == "misi") {
         BukaMisi();
     } else if (kata == "hadiah") {
-        // The daily rewards are not in the game yet: nothing to open.
+        BukaHadiah();
     } else {
         Log::warning("[ZUP Lobby] aksi tidak dikenal: '" + teks + "' (pakai: redeem, toko, diamond, hadiah, premium, misi, gacha, atau link http/https)");
     }

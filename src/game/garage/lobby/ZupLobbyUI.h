@@ -192,6 +192,11 @@ public:
     void BukaMisi() {
         if (bukaMisi) bukaMisi();
     }
+    /// Opens the daily login panel (the lobby's action "hadiah"); unset: there is no panel.
+    static inline std::function<void()> bukaHadiah;
+    void BukaHadiah() {
+        if (bukaHadiah) bukaHadiah();
+    }
     static Text* AmbilLabel(Button& baris);
     void PasangTandaAkun();
     void PerbaruiTandaAkun(bool paksa);
