@@ -6,7 +6,7 @@
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/camera/cinematic/JalurCustom.h"
 #include "game/camera/cinematic/RekamStudio.h"
-#include "game/camera/cinematic/ZupRekamStudio.h"
+#include "game/photo/ZupRekamStudio.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/RenderDevice.h"
