@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace zup::game {
 namespace {
@@ -206,13 +207,53 @@ void ZupRekamStudio::BukaHasil() {
 }
 
 void ZupRekamStudio::PutarVideo(int w, int h) {
-    if (_jalurHasil.empty() || !Files::isFile(_jalurHasil)) return;
-    // Playback of the take: our platform has no video player yet, so the poster stands in.
-    (void)w;
-    (void)h;
+    videoTampil_ = false;
+    if (_jalurHasil.empty() || !Files::isFile(_jalurHasil) || !_layarHasil) return;
+    if (!_vp) {
+        VideoPlayer* vp = _layarHasil->gameObject().addComponent<VideoPlayer>();
+        vp->playOnAwake = false;
+        vp->audioOutputMode = VideoAudioOutputMode::None;
+        vp->isLooping = true;
+        vp->skipOnDrop = true;
+        vp->errorReceived = [](VideoPlayer&, const std::string& pesan) { Log::warning("[Rekam] putar hasil gagal: " + pesan); };
+        Ref<ZupRekamStudio> self = this;
+        vp->prepareCompleted = [self](VideoPlayer& p) {
+            ZupRekamStudio* s = self.get();
+            if (!s) return;
+            s->videoTampil_ = true;
+            s->_frameVideoTadi = -1;
+            p.play();
+        };
+        _vp = vp;
+    }
+    const int vw = std::max(1, w / 2), vh = std::max(1, h / 2);
+    if (!_rtVideo || _rtVideo->width() != vw || _rtVideo->height() != vh) {
+        _rtVideo = std::make_shared<RenderTexture>(vw, vh, 0);
+        _rtVideo->setName("ZupRekamPutar");
+    }
+    _vp->stop();
+    _vp->targetTexture = _rtVideo;
+    _vp->url = "file://" + _jalurHasil;
+    _vp->prepare();
+}
+
+VideoPlayer* ZupRekamStudio::pemutar() const { return _vp.get(); }
+
+void ZupRekamStudio::SalinVideo() {
+    VideoPlayer* vp = _vp.get();
+    if (!videoTampil_ || !vp || !_rtVideo || vp->framesShown() == _frameVideoTadi) return;
+    _frameVideoTadi = vp->framesShown();
+    // The UI draws CPU pictures: the played frame is copied over each time it changes.
+    auto tex = SalinTekstur(_rtVideo.get());
+    if (!tex) return;
+    if (_texVideo && _texVideo->width() == tex->width() && _texVideo->height() == tex->height()) _texVideo->setPixels(tex->pixels());
+    else _texVideo = tex;
+    setRaw(_gbrHasil.get(), _texVideo);
 }
 
 void ZupRekamStudio::TutupHasil() {
+    if (VideoPlayer* vp = _vp.get()) vp->stop();
+    videoTampil_ = false;
     if (RectTransform* l = _layarHasil.get()) l->gameObject().setActive(false);
 }
 

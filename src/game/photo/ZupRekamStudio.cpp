@@ -663,6 +663,7 @@ void ZupRekamStudio::Langkah(float dt) {
             g->setAlpha(std::clamp(sisa / 0.35f, 0.0f, 1.0f));
         }
     }
+    SalinVideo();
     aktif(_grid.get(), idle && !c->RekamMerender() && PreferenceStore::shared().getInt(KunciGrid, 0) == 1 && !hasilBuka());
     if (Input::shared().getKeyDown(KeyCode::Escape)) {
         if (c->RekamMerender()) c->RekamBatalRender();

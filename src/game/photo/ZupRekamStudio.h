@@ -27,6 +27,7 @@ class Slider;
 class Sprite;
 class Text;
 class Transform;
+class VideoPlayer;
 class UiTexture;
 }  // namespace zup
 
@@ -102,6 +103,9 @@ public:
     Vector2 ukuranGbrRender() const;
     Vector2 ukuranGbrHasil() const;
     int simpanDiminta() const { return simpanDiminta_; }
+    VideoPlayer* pemutar() const;
+    /// Whether the result picture shows the playing video rather than the poster.
+    bool videoTampil() const { return videoTampil_; }
     ///@}
 
     void update() override;
@@ -174,11 +178,16 @@ private:
     int _persenTadi = -1;
     std::shared_ptr<RenderTexture> _poster, _rtVideo, _rtSumber, _rtKecil;
     void SegarkanLive();
+    Ref<VideoPlayer> _vp;
     std::string _jalurHasil, _jalurGaleri;
     bool _tersimpan = false, _lagiSimpan = false;
     int _ukHasilW = 0, _ukHasilH = 0;
     float _durHasil = 0;
     int simpanDiminta_ = 0;
+    bool videoTampil_ = false;
+    long _frameVideoTadi = -1;
+    std::shared_ptr<UiTexture> _texVideo;
+    void SalinVideo();
     std::shared_ptr<bool> _hidup = std::make_shared<bool>(true);
 };
 
