@@ -85,7 +85,7 @@ bool VideoEncoder::start(const std::filesystem::path& path, int width, int heigh
     s->codec->bit_rate = bitRate;
     s->codec->gop_size = fps * 2;
     if (s->format->oformat->flags & AVFMT_GLOBALHEADER) s->codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (std::strcmp(encoder->name, "libx264") == 0) av_opt_set(s->codec->priv_data, "preset", "veryfast", 0);
+    if (std::strcmp(encoder->name, "libx264") == 0) av_opt_set(s->codec->priv_data, "preset", "ultrafast", 0);
     rc = avcodec_open2(s->codec, encoder, nullptr);
     if (rc < 0) return fail("cannot open encoder: " + avError(rc));
 
