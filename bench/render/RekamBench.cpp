@@ -98,9 +98,10 @@ void jalankan(benchmark::State& state, bool rekam) {
         }
         const auto t0 = std::chrono::steady_clock::now();
         for (int f = 0; f < kFrames; ++f) {
-            const long sebelum = bench::gAllocations.load();
             pose(cam, f);
             cam->render();
+            // Only the recorder's own work counts: the scene's drawing allocates either way.
+            const long sebelum = bench::gAllocations.load();
             if (rekam) p.AmbilFrame();
             device->pollReadbacks();
             if (f > 0) {

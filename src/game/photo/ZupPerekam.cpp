@@ -154,7 +154,12 @@ void ZupPerekam::Tulis(int idx) {
     if (!_j) {
         Galat = "encoder ga ada";
     } else {
-        JavaResult r = _j->call("frame", {_buf, WaktuFrame(idx)});
+        // The buffer is lent to the call and taken back, as a Java byte[] would be: no copy, no allocation.
+        _args.resize(2);
+        _args[0] = std::move(_buf);
+        _args[1] = WaktuFrame(idx);
+        JavaResult r = _j->call("frame", _args);
+        if (auto* b = std::get_if<JavaBytes>(&_args[0])) _buf = std::move(*b);
         if (!r.ok()) Galat = r.error;
         else if (!benar(r)) Galat = galatEncoder();
         if (Galat.empty() && !benar(r)) Galat = "encoder gagal";

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/android/JavaValue.h"
+
 namespace zup {
 class JavaObject;
 class Material;
@@ -79,6 +81,7 @@ private:
     std::shared_ptr<RenderTexture> _rtYuv;
     std::unique_ptr<Material> _mat;
     std::vector<std::uint8_t> _buf;
+    JavaArgs _args;  // the frame call's arguments, reused
     int _diminta = 0;
     bool _async = false;
     std::shared_ptr<JavaObject> _j;
