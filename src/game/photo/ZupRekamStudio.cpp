@@ -374,6 +374,7 @@ void ZupRekamStudio::BikinAman(Transform& aman) {
     _grpLangkah = l->gameObject().addComponent<CanvasGroup>();
     Text* tl = Teks(l->transform(), "", 32, Putih());
     tl->setRichText(true);
+    tl->setAutoSize(false);  // the pill grows to the text instead
     _txtLangkah = tl;
     _langkah = l;
     RectTransform* g = Kotak(aman, "Gestur", hitamA(0.45f));
