@@ -118,7 +118,7 @@ void jalankan(benchmark::State& state, bool rekam) {
     detik[rekam ? 1 : 0] = perIter;
     state.counters["ms_per_frame"] = perIter * 1000 / kFrames;
     state.counters["allocs_per_frame"] = diukur ? static_cast<double>(alokasi) / static_cast<double>(diukur) : 0;
-    if (detik[0] > 0 && detik[1] > 0) bench::ratios()["recorded 60 frames / plain"] = {detik[1] / detik[0], 1.5};
+    if (detik[0] > 0 && detik[1] > 0) bench::ratios()["video record"] = {detik[1] / detik[0], 1.5};
     std::filesystem::remove(file);
     RenderSystem::install(nullptr);
     FrameLoop::reset();
