@@ -2,6 +2,7 @@
 
 #include "GameRun.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/prefs/PreferenceStore.h"
 
 #include <filesystem>
 #include <regex>
@@ -16,6 +17,7 @@ namespace {
 
 struct Probe {
     int frames = 0;
+    int width = 0, height = 0;
     AVRational rate{0, 1};
 };
 
@@ -28,6 +30,8 @@ std::optional<Probe> probe(const std::filesystem::path& file) {
         return std::nullopt;
     }
     out.rate = format->streams[0]->avg_frame_rate;
+    out.width = format->streams[0]->codecpar->width;
+    out.height = format->streams[0]->codecpar->height;
     AVPacket* packet = av_packet_alloc();
     while (av_read_frame(format, packet) >= 0) {
         if (packet->stream_index == 0) ++out.frames;
@@ -97,23 +101,49 @@ TEST(CinemaLooksRun, TheHdLookAndTheFirstFilterComeFromTheShowCameraButtons) {
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
 
-// Renders 301 frames through the software rasteriser: minutes, so it runs
-// only when asked (the "long" ctest entry).
+// Renders 301 frames through the software rasteriser, saves the take to the
+// gallery and shares it: a long run, so only when asked (the "long" ctest entry).
 TEST(CinemaLooksRun, DISABLED_TheRecordStudioRendersTenSecondsToAThirtyFrameVideo) {
     const auto dir = zup::test::freshDir("zup-record-studio-");
     int rc = -1;
-    const std::string log = runScript("record-studio.txt", dir, {"--screenshot", (dir / "rekam.png").string()}, &rc);
+    const auto shots = dir / "shots";
+    std::filesystem::create_directories(shots);
+    const std::string log = runScript("record-studio.txt", dir,
+                                      {"--screenshot", (dir / "rekam.png").string(), "--mark-shots", shots.string(), "--ui-texts",
+                                       (dir / "texts.txt").string()},
+                                      &rc);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_NE(log.find("[Rekam] studio buka"), std::string::npos) << log;
     EXPECT_NE(log.find("[Rekam] titik 2"), std::string::npos) << log;
+    EXPECT_NE(log.find("[Rekam] RUAS 1-2: PELAN"), std::string::npos) << log;
     EXPECT_NE(log.find("[Rekam] durasi 10"), std::string::npos) << log;
     EXPECT_NE(log.find("[Rekam] preview selesai t=10"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[Rekam] urutan frame loncat"), std::string::npos) << log;
     std::smatch m;
+    ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(\[Rekam\] render mulai (\d+)x(\d+) frame=301)"))) << log;
+    const int w = std::stoi(m[1].str()), h = std::stoi(m[2].str());
     ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(\[Rekam\] selesai jadi=True frame=(\d+) .* jalur=(\S+))"))) << log;
     EXPECT_EQ(m[1].str(), "301");
-    const auto video = probe(m[2].str());
+    const std::filesystem::path take = m[2].str();
+    EXPECT_EQ(take.filename(), "zup_rekam.mp4");
+    const auto video = probe(take);
     ASSERT_TRUE(video);
     EXPECT_EQ(video->frames, 301);
     EXPECT_EQ(video->rate.num, 30 * video->rate.den);
+    EXPECT_EQ(video->width, w);
+    EXPECT_EQ(video->height, h);
+    // One saved copy in the "ZUP" album, the one that was shared.
+    std::vector<std::filesystem::path> saved;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "gallery" / "ZUP")) saved.push_back(e.path());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(std::regex_match(saved[0].filename().string(), std::regex(R"(ZUP_\d{8}_\d{6}\.mp4)"))) << saved[0];
+    EXPECT_NE(log.find("[Rekam] dibagikan: " + saved[0].string()), std::string::npos) << log;
+    zup::PreferenceStore store(dir / "data" / "preferences.dat");
+    EXPECT_EQ(store.getInt("ZUP_REKAM_DURASI"), 10);
+    const std::string texts = zup::test::readText(dir / "texts.txt");
+    EXPECT_NE(texts.find("Video siap"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("10 dtk \xC2\xB7 " + std::to_string(w) + "\xC3\x97" + std::to_string(h)), std::string::npos) << texts;
+    EXPECT_NE(texts.find("Tersimpan di galeri, album ZUP"), std::string::npos) << texts;
+    EXPECT_FALSE(std::filesystem::is_empty(shots)) << "the picture before REKAM";
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }

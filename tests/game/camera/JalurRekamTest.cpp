@@ -6,11 +6,12 @@
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/camera/cinematic/JalurCustom.h"
 #include "game/camera/cinematic/RekamStudio.h"
-#include "game/camera/cinematic/ZupRekamStudio.h"
+#include "game/photo/ZupRekamStudio.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Text.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/math/Mathf.h"
 
@@ -292,6 +293,42 @@ TEST_F(JalurTest, CancellingARenderLeavesNoFileAndPutsTheSoundAndClockBack) {
     EXPECT_FLOAT_EQ(AudioEngine::shared().listener().volume(), 0.7f);
     EXPECT_EQ(rekam->RekamUI()->kabarTerakhir(), "REKAM DIBATALIN");
     EXPECT_FALSE(sinema->selfCam()->targetTexture) << "the camera draws to the screen again";
+    rekam->KeluarRekam();
+    RenderSystem::install(nullptr);
+}
+
+TEST_F(JalurTest, AFinishedTakeKeepsItsMiddleFrameAsPosterAndEndsAtAHundredPercent) {
+    auto device = RenderDevice::createHeadless(64, 64);
+    if (!device) GTEST_SKIP() << "no headless OpenGL device";
+    RenderSystem::install(device.get(), RenderCadence::OnRequest);
+    sinema->ToggleCinematicMode();
+    sinema->SetMode(CinematicCam::ModeCustom);
+    rekam->RekamTambahTitik();
+    sinema->transform().setPosition(sinema->transform().position() + Vector3{1, 0, 0});
+    rekam->RekamTambahTitik();
+    for (TitikC& t : jalur->_c.titik) t.dur = 1;
+    ASSERT_NEAR(rekam->RekamTotal(), 1, 1e-4f);
+    const int n = RekamStudio::JumlahFrame(1);
+    ZupRekamStudio* ui = rekam->RekamUI();
+    ASSERT_TRUE(ui);
+    Transform* progres = ui->transform().find("LayarRender/Progres/Teks");
+    ASSERT_TRUE(progres);
+    rekam->RekamMulai();
+    int posterSesudah = -1;
+    std::string teksAkhir;
+    for (int i = 0; i < 4 * n && (i < 3 || rekam->RekamMerender()); ++i) {
+        frames(1);
+        const int dikirim = static_cast<int>(std::lround(rekam->RekamProgres() * static_cast<float>(n)));
+        if (posterSesudah < 0 && ui->adaPoster()) posterSesudah = dikirim;
+    }
+    // The hidden render screen keeps the last text it showed.
+    teksAkhir = progres->gameObject().getComponent<Text>()->text();
+    ASSERT_FALSE(rekam->RekamMerender());
+    EXPECT_EQ(posterSesudah, n / 2 + 1) << "the poster is frame " << n / 2 << " of 0.." << n - 1;
+    EXPECT_FLOAT_EQ(rekam->RekamProgres(), 1);
+    EXPECT_EQ(teksAkhir, "MEREKAM VIDEO  100%");
+    EXPECT_TRUE(ui->hasilBuka());
+    EXPECT_EQ(ui->teksInfo().rfind("1 dtk", 0), 0u) << ui->teksInfo();
     rekam->KeluarRekam();
     RenderSystem::install(nullptr);
 }

@@ -1,0 +1,134 @@
+// Recording 60 frames of a small riding scene at 1280 x 720 through the video
+// recorder (conversion pass, read-back, the native encoder) against rendering
+// the same 60 frames without it, in the same run (goal: at most 1.5x), and
+// the allocations of each recorded frame after the first.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "game/photo/ZupPerekam.h"
+#include "game/shell/ShellReset.h"
+#include "platform/core/Core.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Texture.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/Light.h"
+#include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/RenderSystem.h"
+#include "render/BenchRatios.h"
+#include "support/CountAllocations.h"
+
+namespace zup::game {
+namespace {
+
+constexpr int kFrames = 60;
+std::unique_ptr<RenderDevice> device;
+double detik[2] = {0, 0};  // seconds for 60 frames: plain, recorded
+
+GameObject* kotak(const std::string& name, Vector3 pos, Vector3 scale, Color c) {
+    GameObject* g = GameObject::create(name);
+    g->transform().setPosition(pos);
+    g->transform().setLocalScale(scale);
+    g->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::create(PrimitiveType::Cube);
+    auto m = std::make_shared<Material>("Lit");
+    m->setColor("_BaseColor", c);
+    g->addComponent<MeshRenderer>()->setSharedMaterial(m);
+    return g;
+}
+
+Camera* adegan() {
+    Log::setConsoleEnabled(false);
+    FrameLoop::reset();
+    Resources::reset();
+    resetShell();
+    Input::shared().setScreen(1280, 720, 160);
+    if (!device) device = RenderDevice::createHeadless(1280, 720);
+    RenderSystem::install(device.get(), RenderCadence::OnRequest);
+    kotak("Tanah", {0, -0.5f, 0}, {200, 1, 200}, Color{0.5f, 0.45f, 0.4f, 1});
+    for (int i = 0; i < 40; ++i)
+        kotak("Rumah", {static_cast<float>(i % 8) * 6 - 21, 2, static_cast<float>(i / 8) * 6 + 6}, {3, 4, 3},
+              Color{0.7f, 0.7f, 0.75f, 1});
+    kotak("Motor", {0, 0.6f, 0}, {0.4f, 0.8f, 1.8f}, Color{0.8f, 0.1f, 0.1f, 1});
+    Light* sun = GameObject::create("Matahari")->addComponent<Light>();
+    sun->type = LightType::Directional;
+    sun->shadows = LightShadows::Soft;
+    sun->transform().setRotation(Quaternion::euler(45, 30, 0));
+    GameObject* go = GameObject::create("Kamera");
+    go->transform().setPositionAndRotation({0, 1.4f, -5}, Quaternion::euler(8, 0, 0));
+    Camera* c = go->addComponent<Camera>();
+    FrameLoop::runFrames(2, 0.02f);
+    return c;
+}
+
+// The camera swings round the bike, the same path with and without the recorder.
+void pose(Camera* cam, int f) {
+    const float a = static_cast<float>(f) * 0.02f;
+    cam->transform().setPositionAndRotation({5 * std::sin(a), 1.4f, -5 * std::cos(a)}, Quaternion::euler(8, -a * 57.2958f, 0));
+}
+
+void jalankan(benchmark::State& state, bool rekam) {
+    Camera* cam = adegan();
+    if (!device) {
+        state.SkipWithError("no headless OpenGL device");
+        return;
+    }
+    const auto file = std::filesystem::temp_directory_path() / ("zup-rekam-bench-" + std::to_string(::getpid()) + ".mp4");
+    double total = 0;
+    long alokasi = 0, diukur = 0;
+    for (auto _ : state) {
+        ZupPerekam p;
+        std::shared_ptr<RenderTexture> polos;
+        if (rekam) {
+            if (!p.Mulai(1280, 720, file.string())) {
+                state.SkipWithError(("the recorder did not start: " + p.Galat).c_str());
+                break;
+            }
+            cam->targetTexture = p.RtKamera;
+        } else {
+            polos = std::make_shared<RenderTexture>(1280, 720, 24, RenderTextureFormat::RGBA8);
+            cam->targetTexture = polos;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int f = 0; f < kFrames; ++f) {
+            pose(cam, f);
+            cam->render();
+            // Only the recorder's own work counts: the scene's drawing allocates either way.
+            const long sebelum = bench::gAllocations.load();
+            if (rekam) p.AmbilFrame();
+            device->pollReadbacks();
+            if (f > 0) {
+                alokasi += bench::gAllocations.load() - sebelum;
+                ++diukur;
+            }
+        }
+        if (rekam && !p.Selesai()) state.SkipWithError(("the take failed: " + p.Galat).c_str());
+        device->finish();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cam->targetTexture.reset();
+    }
+    const double perIter = total / static_cast<double>(std::max<long>(state.iterations(), 1));
+    detik[rekam ? 1 : 0] = perIter;
+    state.counters["ms_per_frame"] = perIter * 1000 / kFrames;
+    state.counters["allocs_per_frame"] = diukur ? static_cast<double>(alokasi) / static_cast<double>(diukur) : 0;
+    if (detik[0] > 0 && detik[1] > 0) bench::ratios()["video record"] = {detik[1] / detik[0], 1.5};
+    std::filesystem::remove(file);
+    RenderSystem::install(nullptr);
+    FrameLoop::reset();
+}
+
+void BM_Rekam60FramePolos(benchmark::State& state) { jalankan(state, false); }
+BENCHMARK(BM_Rekam60FramePolos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Rekam60FrameDenganPerekam(benchmark::State& state) { jalankan(state, true); }
+BENCHMARK(BM_Rekam60FrameDenganPerekam)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace zup::game

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <tuple>
+
+#include "game/photo/ZupPerekam.h"
+#include "platform/android/AndroidBridge.h"
+#include "platform/android/NativeHelpers.h"
+#include "platform/core/Core.h"
+#include "platform/fs/AppFolders.h"
+#include "platform/fs/Files.h"
+#include "platform/log/Log.h"
+#include "platform/render/ReadbackRequest.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Texture.h"
+#include "platform/render/scene/RenderSystem.h"
+
+namespace zup::game::test {
+namespace {
+
+// What the fake encoder was asked, and how it answers.
+struct Rekaman {
+    JavaArgs mulai;
+    std::vector<std::int64_t> waktu;
+    std::int64_t selesai = -1;
+    int lepas = 0;
+    bool tolakMulai = false, tolakFrame = false, selesaiOk = true;
+};
+
+constexpr const char* KelasPalsu = "test.ZupRekamPalsu";
+
+void pasangPalsu(Rekaman& r) {
+    AndroidBridge::shared().registerConstructor(KelasPalsu, [&r](const JavaArgs&) {
+        auto o = std::make_shared<MethodTableObject>(KelasPalsu);
+        o->define("mulai", [&r](const JavaArgs& a) {
+            r.mulai = a;
+            if (r.tolakMulai) return JavaResult::of(false);
+            if (const std::string* p = argString(a, 0)) Files::writeAll(*p, "mp4");
+            return JavaResult::of(true);
+        });
+        o->define("frame", [&r](const JavaArgs& a) {
+            std::int64_t t = 0;
+            argInt(a, 1, t);
+            r.waktu.push_back(t);
+            return JavaResult::of(!r.tolakFrame);
+        });
+        o->define("galat", [&r](const JavaArgs&) { return JavaResult::of(std::string(r.tolakMulai ? "codec sibuk" : "frame ditolak")); });
+        o->define("selesai", [&r](const JavaArgs& a) {
+            argInt(a, 0, r.selesai);
+            return JavaResult::of(r.selesaiOk);
+        });
+        o->define("lepas", [&r](const JavaArgs&) {
+            ++r.lepas;
+            return JavaResult::none();
+        });
+        return JavaResult::of(JavaRef(o));
+    });
+}
+
+}  // namespace
+
+class ZupPerekamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const std::filesystem::path root = [] {
+            auto r = std::filesystem::temp_directory_path() / ("zup-perekam-test-" + std::to_string(::getpid()));
+            AppFolders::setSharedRoot(r);
+            return r;
+        }();
+        Log::setConsoleEnabled(std::getenv("ZUP_TEST_LOG") != nullptr);
+        device = RenderDevice::createHeadless(64, 64);
+        if (device) RenderSystem::install(device.get(), RenderCadence::OnRequest);
+        jalur = (root / "rekam.mp4").string();
+        std::filesystem::create_directories(root);
+        NativeHelpers::shared();
+        pasangPalsu(rek);
+        ZupPerekam::KelasEncoder = KelasPalsu;
+        sink = Log::addSink([this](const LogLine& l) { log.push_back(l.text); });
+    }
+    void TearDown() override {
+        Log::removeSink(sink);
+        ZupPerekam::KelasEncoder = "com.zup.rekam.ZupRekamVideo";
+        ZupPerekam::NamaShader = "ZupRekam/ZupRekamYuv";
+        ZupPerekam::PaksaSinkron = false;
+        RenderSystem::install(nullptr);
+        std::filesystem::remove(jalur);
+    }
+    int hitung(const std::string& awal) const {
+        int n = 0;
+        for (const auto& l : log) n += l.rfind(awal, 0) == 0;
+        return n;
+    }
+    std::unique_ptr<RenderDevice> device;
+    Rekaman rek;
+    std::string jalur;
+    std::vector<std::string> log;
+    int sink = 0;
+};
+
+TEST(ZupPerekamUkuran, SmallForWeakDevicesLargeOtherwiseWidthFirst) {
+    struct Kasus {
+        bool potret, kecil;
+        std::uint64_t mem;
+        int maxTex;
+        int w, h;
+    };
+    const Kasus kasus[] = {
+        {true, false, 3499, 16384, 720, 1280},  {false, false, 3499, 16384, 1280, 720}, {true, false, 3500, 2048, 1080, 1920},
+        {false, false, 8000, 2048, 1920, 1080}, {true, false, 8000, 2047, 720, 1280},   {false, true, 8000, 16384, 1280, 720},
+        {true, true, 8000, 16384, 720, 1280},
+    };
+    for (const Kasus& k : kasus) {
+        const auto uk = ZupPerekam::UkuranCocok(k.potret, k.kecil, k.mem, k.maxTex);
+        EXPECT_EQ(uk, std::make_pair(k.w, k.h)) << k.mem << " MB, max " << k.maxTex << ", kecil " << k.kecil;
+    }
+    EXPECT_EQ(ZupPerekam::BitRate(1920, 1080), 12'000'000);
+    EXPECT_EQ(ZupPerekam::BitRate(1080, 1920), 12'000'000);
+    EXPECT_EQ(ZupPerekam::BitRate(720, 1280), 6'000'000);
+    EXPECT_EQ(ZupPerekam::BitRate(1280, 720), 6'000'000);
+    EXPECT_EQ(ZupPerekam::WaktuFrame(1), 33'333);
+    EXPECT_EQ(ZupPerekam::WaktuFrame(3), 100'000);
+    EXPECT_EQ(ZupPerekam::WaktuFrame(601), 20'033'333);
+}
+
+TEST_F(ZupPerekamTest, StartingSizesTheTargetsAndBufferAndAsksTheEncoderAtTheRightRate) {
+    if (!device) GTEST_SKIP() << "no headless OpenGL device";
+    ZupPerekam p;
+    ASSERT_TRUE(p.Mulai(1080, 1920, jalur)) << p.Galat;
+    ASSERT_TRUE(p.RtKamera);
+    EXPECT_EQ(p.RtKamera->name(), "ZupRekamKamera");
+    EXPECT_EQ(p.RtKamera->width(), 1080);
+    ASSERT_TRUE(p.targetYuv());
+    EXPECT_EQ(p.targetYuv()->width(), 270);
+    EXPECT_EQ(p.targetYuv()->height(), 2880);
+    EXPECT_EQ(p.targetYuv()->name(), "ZupRekamYuv");
+    EXPECT_EQ(p.buffer().size(), 3'110'400u);
+    ASSERT_EQ(rek.mulai.size(), 5u);
+    EXPECT_EQ(*argString(rek.mulai, 0), jalur);
+    std::int64_t v = 0;
+    ASSERT_TRUE(argInt(rek.mulai, 3, v));
+    EXPECT_EQ(v, 30);
+    ASSERT_TRUE(argInt(rek.mulai, 4, v));
+    EXPECT_EQ(v, 12'000'000);
+    p.Batal();
+    ZupPerekam kecil;
+    ASSERT_TRUE(kecil.Mulai(720, 1280, jalur));
+    ASSERT_TRUE(argInt(rek.mulai, 4, v));
+    EXPECT_EQ(v, 6'000'000);
+    kecil.Batal();
+}
+
+TEST_F(ZupPerekamTest, AFifthReadBackWaitsForTheFourInFlightAndFramesKeepTheirOrder) {
+    if (!device) GTEST_SKIP() << "no headless OpenGL device";
+    ZupPerekam p;
+    ASSERT_TRUE(p.Mulai(64, 32, jalur));
+    ASSERT_TRUE(p.asinkron());
+    for (int i = 0; i < 4; ++i) p.AmbilFrame();
+    EXPECT_EQ(p.Antre(), 4);
+    EXPECT_EQ(p.Tertulis, 0);
+    p.AmbilFrame();
+    EXPECT_EQ(p.Tertulis, 4) << "the four in flight were waited for first";
+    EXPECT_EQ(p.Antre(), 1);
+    EXPECT_TRUE(p.Selesai()) << p.Galat;
+    EXPECT_EQ(p.Dikirim, 5);
+    EXPECT_EQ(rek.waktu, (std::vector<std::int64_t>{0, 33'333, 66'666, 100'000, 133'333}));
+    EXPECT_EQ(rek.selesai, 166'666);
+    EXPECT_TRUE(Files::isFile(jalur));
+    EXPECT_EQ(hitung("[Rekam] urutan frame loncat"), 0);
+}
+
+TEST_F(ZupPerekamTest, OutOfOrderFramesWarnAndGetGaplessTimesInCompletionOrder) {
+    if (!device) GTEST_SKIP() << "no headless OpenGL device";
+    ZupPerekam p;
+    ASSERT_TRUE(p.Mulai(16, 16, jalur));
+    for (int i = 0; i < 9; ++i) p.Tulis(i);
+    p.Tulis(10);
+    p.Tulis(9);
+    EXPECT_EQ(hitung("[Rekam] urutan frame loncat 10 vs 9"), 1);
+    EXPECT_EQ(hitung("[Rekam] urutan frame loncat 9 vs 10"), 1);
+    ASSERT_EQ(rek.waktu.size(), 11u);
+    EXPECT_EQ(rek.waktu[9], 300'000);
+    EXPECT_EQ(rek.waktu[10], 333'333);
+    EXPECT_EQ(p.Dikirim, 11);
+    for (int i = 11; i < 601; ++i) p.Tulis(i);
+    EXPECT_TRUE(p.Selesai());
+    EXPECT_EQ(rek.selesai, 20'033'333);
+}
+
+TEST_F(ZupPerekamTest, FailuresStopTheTakeAndLeaveNoFile) {
+    if (!device) GTEST_SKIP() << "no headless OpenGL device";
+    {
+        // A failed read-back drops the frame and ends the capture.
+        ZupPerekam p;
+        ASSERT_TRUE(p.Mulai(16, 16, jalur));
+        p.AmbilFrame();
+        ReadbackRequest gagal(4, 24, ReadbackFormat::RGBA8);
+        gagal.complete({}, {}, true);
+        p.selesaiBaca(1, gagal);
+        EXPECT_EQ(p.Galat, "baca GPU gagal");
+        const int tertulis = p.Tertulis;
+        p.AmbilFrame();
+        EXPECT_EQ(p.Tertulis, tertulis) << "nothing more is captured";
+        EXPECT_FALSE(p.Selesai());
+        EXPECT_FALSE(Files::exists(jalur));
+    }
+    {
+        // No frame: the encoder's success is not enough.
+        ZupPerekam p;
+        ASSERT_TRUE(p.Mulai(16, 16, jalur));
+        EXPECT_TRUE(Files::exists(jalur));
+        EXPECT_FALSE(p.Selesai());
+        EXPECT_FALSE(Files::exists(jalur));
+        p.Lepas();
+        p.Batal();
+        p.Batal();
+        EXPECT_EQ(p.Galat, "dibatalin");
+    }
+    {
+        // A refused frame counts as sent and ends the take with the encoder's error.
+        rek.tolakFrame = true;
+        ZupPerekam p;
+        ASSERT_TRUE(p.Mulai(16, 16, jalur));
+        p.Tulis(0);
+        EXPECT_EQ(p.Dikirim, 1);
+        EXPECT_EQ(p.Galat, "frame ditolak");
+        EXPECT_FALSE(p.Selesai());
+        EXPECT_FALSE(Files::exists(jalur));
+        rek.tolakFrame = false;
+    }
+    {
+        rek.tolakMulai = true;
+        const int lepas = rek.lepas;
+        ZupPerekam p;
+        EXPECT_FALSE(p.Mulai(16, 16, jalur));
+        EXPECT_EQ(p.Galat, "codec sibuk");
+        EXPECT_EQ(rek.lepas, lepas + 1) << "released";
+        EXPECT_FALSE(p.RtKamera);
+        rek.tolakMulai = false;
+    }
+    {
+        ZupPerekam::NamaShader = "ZupRekam/TidakAda";
+        ZupPerekam p;
+        rek.mulai.clear();
+        EXPECT_FALSE(p.Mulai(16, 16, jalur));
+        EXPECT_EQ(p.Galat, "shader rekam ga ada");
+        EXPECT_FALSE(p.RtKamera);
+        EXPECT_TRUE(rek.mulai.empty()) << "no encoder made";
+    }
+}
+
+TEST_F(ZupPerekamTest, TheSynchronousPathSendsEachFrameAtOnce) {
+    if (!device) GTEST_SKIP() << "no headless OpenGL device";
+    ZupPerekam::PaksaSinkron = true;
+    ZupPerekam p;
+    ASSERT_TRUE(p.Mulai(16, 16, jalur));
+    EXPECT_FALSE(p.asinkron());
+    p.AmbilFrame();
+    EXPECT_EQ(p.Dikirim, 1);
+    EXPECT_EQ(p.Antre(), 0);
+    EXPECT_TRUE(p.Selesai());
+}
+
+TEST_F(ZupPerekamTest, ASharedVideoIsRecordedAndLoggedAndAFailedShareOnlyLogs) {
+    ZupPerekam::KelasEncoder = "com.zup.rekam.ZupRekamVideo";
+    Files::writeAll(jalur, "mp4");
+    const size_t sebelum = NativeHelpers::shared().shares().size();
+    ZupPerekam::Bagikan(jalur, "Bagikan video");
+    ASSERT_EQ(NativeHelpers::shared().shares().size(), sebelum + 1);
+    EXPECT_EQ(NativeHelpers::shared().shares().back().path, jalur);
+    EXPECT_EQ(hitung("[Rekam] dibagikan: " + jalur), 1);
+    ZupPerekam::Bagikan(jalur + ".hilang", "Bagikan video");
+    EXPECT_EQ(NativeHelpers::shared().shares().size(), sebelum + 1);
+    EXPECT_EQ(hitung("[Rekam] bagikan gagal: "), 1);
+}
+
+}  // namespace zup::game::test
