@@ -4,7 +4,7 @@
 
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/netsync/CanvasNicknameStats.h"
-#include "game/netsync/CreatorManager.h"
+#include "game/live/CreatorManager.h"
 #include "game/netsync/PlayerStatsTracker.h"
 #include "game/netsync/ZupNametagGaya.h"
 #include "platform/core/Core.h"
@@ -126,7 +126,7 @@ TEST_F(NameTag, ACreatorGetsTheRibbonInThePlateStyleAndThePulsingMarkWithout) {
     EXPECT_FALSE(gaya->generatedCreatorRoot()->activeSelf());
 
     CreatorManager::IsLocalCreatorStatic = [] { return false; };
-    CreatorManager::OnCreatorStatusChanged().raise();
+    CreatorManager::OnCreatorStatusChanged.raise();
     EXPECT_FALSE(polos->pulsing());
     EXPECT_NE(polos->nicknameText->color(), polos->creatorColor);
     FrameLoop::runFrames(60, 0.02f);
