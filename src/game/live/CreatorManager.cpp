@@ -20,6 +20,14 @@ std::string kecil(std::string_view s) { return StringUtil::toLowerInvariant(s); 
 
 // ---------------------------------------------------------------- lifecycle
 
+std::string CreatorManager::AlamatBawaan() {
+    // The light build reads the same list: no light-build copy of it exists.
+    std::string folder = ZupAlamat::Ambil(ZupAlamat::BERKAS);
+    if (folder.empty()) return {};
+    if (folder.back() != '/') folder += '/';
+    return folder + NAMA_BERKAS;
+}
+
 void CreatorManager::AutoBootstrap() {
     if (CreatorManager* m = Instance.get(); m && !m->isDestroyPending()) return;
     GameObject* go = GameObject::create(NAMA_OBJEK);
@@ -29,7 +37,7 @@ void CreatorManager::AutoBootstrap() {
 void CreatorManager::awake() {
     if (!claimSingleton(Instance, this)) return;
     dontDestroyOnLoad(&gameObject());
-    if (jsonUrl.empty()) jsonUrl = ZupAlamat::Berkas(NAMA_BERKAS);
+    if (jsonUrl.empty()) jsonUrl = AlamatBawaan();
     LoadCache();
     EvaluateLocalStatus(false);
     PakaiKlien(nullptr);
@@ -197,6 +205,10 @@ bool CreatorManager::ParseAndApply(std::string_view teks) {
 }
 
 Routine CreatorManager::DownloadWhitelist() {
+    if (jsonUrl.empty()) {
+        Log::warning(TextFormat::format("[CREATOR] Whitelist offline — pakai cache terakhir ({0} id).", Jumlah()));
+        co_return;
+    }
     for (int percobaan = 1; percobaan <= PERCOBAAN; ++percobaan) {
         HttpRequest req;
         req.url = jsonUrl + "?t=" + std::to_string(Clock::current()->localNow().ticks());

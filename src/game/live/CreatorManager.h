@@ -104,6 +104,8 @@ public:
     /// How many fingerprints the set holds.
     int Jumlah() const { return int(_whitelist.size()); }
 
+    /// The file host's "CREATORLIST", the light build's too; empty without a file host.
+    static std::string AlamatBawaan();
     /// Makes "CreatorManager(Auto)" when none exists; kept across scenes.
     static void AutoBootstrap();
 

@@ -9,6 +9,8 @@
 #include "game/live/CreatorManager.h"
 #include "game/live/DailyMissionManager.h"
 #include "game/live/LobiMisi.h"
+#include "game/live/LobiSosmed.h"
+#include "game/live/NotificationManager.h"
 #include "game/live/ZupMisiPelari.h"
 #include "game/mount/TuntunMotor.h"
 #include "game/hud/arrange/TetanggaJalan.h"
@@ -133,12 +135,17 @@ void installLive() {
     isiKait();
     isiKaitKreator();
     SceneManager::sceneLoaded().add([](Scene, LoadSceneMode) { CreatorManager::AutoBootstrap(); });
+    SceneManager::sceneLoaded().add([](Scene, LoadSceneMode) { NotificationManager::Bootstrap(); });
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
         if (ZupMisi::Runner()) return;
         ZupMisi::Boot();
         ZupMisi::SaatScene(scene, mode);
     });
     SceneManager::sceneLoaded().add(pasangManajer);
+    // Built before the lobby screen starts, so its MENU rows find the buttons.
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
+        if (mode == LoadSceneMode::Single && scene.name() == ShellScenes::LOBI) BangunLobiSosmed();
+    });
     ZupMotorkuDaftar::Boot();
 }
 
