@@ -1,17 +1,22 @@
 // The credits scroll over the lobby from its MENU, and their quit asks for a
-// cloud save and ends the game before the script does.
+// cloud save (a real zup-cloud-server) and ends the game before the script does.
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
+#include "support/CloudServerProcess.h"
 
 using namespace zup::test;
 
 TEST(KreditRun, TheCreditsQuitAsksForACloudSaveAndEndsTheGame) {
     const auto dir = freshDir("zup-kredit");
+    std::filesystem::create_directories(dir / "hp");
+    CloudServerProcess server({"--database", (dir / "cloud.db").string()});
+    ASSERT_GT(server.port(), 0);
     int rc = -1;
-    const std::string log = runScript("kredit.txt", dir,
-                                      {"--ui-texts", (dir / "teks.txt").string(), "--screenshot",
-                                       (dir / "kredit.png").string()},
+    const std::string log = runScript("kredit.txt", dir / "hp",
+                                      {"--pace", "--setting", "cloud=" + server.url(), "--setting", "gamesvc.akun=K1:Rina",
+                                       "--setting", "gamesvc.masuk=sukses", "--ui-texts", (dir / "teks.txt").string(),
+                                       "--screenshot", (dir / "kredit.png").string()},
                                       &rc);
     EXPECT_EQ(rc, 0) << log;
     expectInOrder(log, {"Sistem: Otw Cloud Sync & Quit...", "Sistem: Data berhasil disetor ke Awan!", "[Zup] stopped after"});

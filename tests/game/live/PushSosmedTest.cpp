@@ -11,6 +11,7 @@
 #include "platform/device/LinkOpener.h"
 #include "platform/phone/MainQueue.h"
 #include "platform/push/PushService.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
 
 namespace zup::game::test {
@@ -103,7 +104,7 @@ TEST_F(PushTest, WithoutThePushServiceNothingIsAttachedAndTheOverlayWaits) {
         bool faulted;
         const char* disebut;
     };
-    for (const Case c : {Case{PushAvailability::Missing, false, "Missing"}, Case{PushAvailability::Available, true, "faulted"}}) {
+    for (const Case c : {Case{PushAvailability::Missing, false, "UnavailableMissing"}, Case{PushAvailability::Available, true, "faulted"}}) {
         PushService::shared().settings().availability = c.status;
         PushService::shared().settings().checkFaults = c.faulted;
         NotificationManager::OverlayBawaan = true;
@@ -146,6 +147,13 @@ protected:
         for (const std::string& l : logs)
             if (l.find(teks) != std::string::npos) return true;
         return false;
+    }
+    // Frames with the tweens stepped, as the running game's frame hook does.
+    static void Jalan(int n) {
+        for (int i = 0; i < n; ++i) {
+            FrameLoop::runFrames(1, 0.02f);
+            TweenEngine::shared().update(0.02f, 0.02f);
+        }
     }
 };
 
@@ -196,14 +204,14 @@ TEST_F(SosmedKreditTest, TheCreditsScrollAtConstantSpeedCloseAtTheEndAndRestartF
     buka->press();
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_FLOAT_EQ(teks->anchoredPosition().y, -1500);
-    FrameLoop::runFrames(375, 0.02f);  // 7.5 s: half way
+    Jalan(375);  // 7.5 s: half way
     EXPECT_NEAR(teks->anchoredPosition().y, 500, 15);
     // Shown again, it starts over.
     buka->press();
     EXPECT_FLOAT_EQ(teks->anchoredPosition().y, -1500);
-    FrameLoop::runFrames(100, 0.02f);
+    Jalan(100);
     EXPECT_NEAR(teks->anchoredPosition().y, -1500 + 4000.0f * 2 / 15, 15);
-    FrameLoop::runFrames(700, 0.02f);
+    Jalan(700);
     EXPECT_NEAR(teks->anchoredPosition().y, 2500, 1);
     EXPECT_FALSE(panel->activeSelf());
     // The skip button closes it at once.
