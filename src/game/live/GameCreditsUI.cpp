@@ -8,8 +8,13 @@
 
 namespace zup::game {
 
+void GameCreditsUI::tampil(bool ya) {
+    if (GameObject* p = creditsPanel.get()) p->setActive(ya);
+    if (GameObject* b = creditsBackdrop.get()) b->setActive(ya);
+}
+
 void GameCreditsUI::start() {
-    if (GameObject* p = creditsPanel.get()) p->setActive(false);
+    tampil(false);
     if (Button* b = skipButton.get()) b->onClick().addListener([this] { CloseCredits(); });
 }
 
@@ -21,7 +26,7 @@ void GameCreditsUI::hentikan() {
 }
 
 void GameCreditsUI::ShowCredits() {
-    if (GameObject* p = creditsPanel.get()) p->setActive(true);
+    tampil(true);
     hentikan();
     RectTransform* r = creditsTextRect.get();
     if (!r) return;
@@ -43,7 +48,7 @@ void GameCreditsUI::ShowCredits() {
 
 void GameCreditsUI::CloseCredits() {
     hentikan();
-    if (GameObject* p = creditsPanel.get()) p->setActive(false);
+    tampil(false);
 }
 
 void GameCreditsUI::KeluarDariGameSambilSimpanCloud() {

@@ -14,6 +14,8 @@ namespace zup::game {
 class GameCreditsUI : public Behaviour {
 public:
     Ref<GameObject> creditsPanel;
+    /// The dimmed screen behind the panel, shown and hidden with it.
+    Ref<GameObject> creditsBackdrop;
     Ref<RectTransform> creditsTextRect;
     Ref<Button> skipButton;
     float scrollDuration = 15;
@@ -30,6 +32,7 @@ public:
 
 private:
     void hentikan();
+    void tampil(bool ya);
 };
 
 }  // namespace zup::game

@@ -10,6 +10,7 @@
 #include "platform/json/JsonValue.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -87,8 +88,12 @@ GameCreditsUI* bangunKredit() {
     GameObject& go = kanvas->gameObject();
     go.setActive(false);
     auto* k = go.addComponent<GameCreditsUI>();
-    RectTransform* panel = ui::kotak(akar, "PanelKredit", {0, 0}, {1, 1});
-    redup(*panel);
+    // The backdrop beside the panel: the panel clips its scrolling text to its own box.
+    RectTransform* latar = ui::kotak(akar, "LatarKredit", {0, 0}, {1, 1});
+    redup(*latar);
+    latar->gameObject().setActive(false);
+    RectTransform* panel = ui::kotak(akar, "PanelKredit", {0.03f, 0.03f}, {0.97f, 0.97f});
+    panel->gameObject().addComponent<RectMask2D>();
     ui::gambar(panel->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Latar({0.04f, 0.05f, 0.07f, 0.98f}));
     Text* teks = ui::teks(panel->transform(), "Teks", {0.2f, 0.5f}, {0.8f, 0.5f}, ZupBahasa::TBaris(KREDIT), 40,
                           ZupTemaUI::Teks(kPutih));
@@ -105,6 +110,7 @@ GameCreditsUI* bangunKredit() {
                    if (GameCreditsUI* c = ref.get()) c->KeluarDariGameSambilSimpanCloud();
                });
     k->creditsPanel = &panel->gameObject();
+    k->creditsBackdrop = &latar->gameObject();
     k->creditsTextRect = &rt;
     tombolTersembunyi(akar, "Btn_KREDIT", ZupBahasa::T("KREDIT"), [ref] {
         if (GameCreditsUI* c = ref.get()) c->ShowCredits();

@@ -203,6 +203,8 @@ TEST_F(SosmedKreditTest, TheCreditsScrollAtConstantSpeedCloseAtTheEndAndRestartF
     Button* buka = GameObject::find("KreditLobi/Btn_KREDIT")->getComponent<Button>();
     buka->press();
     EXPECT_TRUE(panel->activeSelf());
+    ASSERT_TRUE(k->creditsBackdrop);
+    EXPECT_TRUE(k->creditsBackdrop->activeSelf());
     EXPECT_FLOAT_EQ(teks->anchoredPosition().y, -1500);
     Jalan(375);  // 7.5 s: half way
     EXPECT_NEAR(teks->anchoredPosition().y, 500, 15);
@@ -214,6 +216,7 @@ TEST_F(SosmedKreditTest, TheCreditsScrollAtConstantSpeedCloseAtTheEndAndRestartF
     Jalan(700);
     EXPECT_NEAR(teks->anchoredPosition().y, 2500, 1);
     EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(k->creditsBackdrop->activeSelf());
     // The skip button closes it at once.
     buka->press();
     GameObject::find("KreditLobi/PanelKredit/BtnLewati")->getComponent<Button>()->press();
