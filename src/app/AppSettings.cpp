@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/live/DailyRewardManager.h"
+#include "game/live/NotificationManager.h"
 #include "game/live/ZupMisi.h"
 #include "game/race/BalapDirektur.h"
 #include "game/shell/ZupAlamat.h"
@@ -182,6 +183,15 @@ bool applySetting(const std::string& name, const std::string& value, std::string
             return false;
         }
         game::ZupLemariChar::FITUR_AKTIF = value == "nyala";
+        return true;
+    }
+    if (name == "notif.overlay") {
+        // The push messages' developer overlay with the device token.
+        if (value != "mati" && value != "nyala") {
+            error = "setting 'notif.overlay' takes mati or nyala, not '" + value + "'";
+            return false;
+        }
+        game::NotificationManager::OverlayBawaan = value == "nyala";
         return true;
     }
     if (name == "lemari.tab") {

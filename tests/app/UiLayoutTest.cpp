@@ -21,7 +21,7 @@ struct Tour {
 
 const Tour kTours[] = {
     {"ui-layout-tour.txt",
-     {"lobby", "menu", "bike-list", "shop", "modif", "engine", "modes", "riding", "riding-manual", "handlebar",
+     {"lobby", "menu", "sosmed", "credits", "bike-list", "shop", "modif", "engine", "modes", "riding", "riding-manual", "handlebar",
       "engine-sound", "layout-editor", "walking", "emote-menu", "show-camera", "photo-mode", "record-studio"}},
     {"ui-layout-garage.txt",
      {"modif-body", "speedo-designs", "seat-editor", "lakban", "lakban-panel", "bushing-panel"}},

@@ -8,7 +8,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/garage/controller/GarageManager.h"
-#include "game/netsync/CreatorManager.h"
+#include "game/live/CreatorManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GlobalUIManager.h"
 #include "game/shell/ZupSimpanPrefs.h"
@@ -73,7 +73,7 @@ bool CarShopManager::CurrentCarIsGachaOnly() const {
 bool CarShopManager::IsCurrentCarOwned() const {
     if (!currentCarObject) return false;
     const bool dimiliki = prefs().getInt("CAR_OWNED_" + currentCarID, 0) == 1;
-    if (CurrentCarIsGachaOnly()) return CreatorManager::lokal() || dimiliki;
+    if (CurrentCarIsGachaOnly()) return CreatorManager::IsLocalCreatorStatic() || dimiliki;
     return CurrentCarPrice() < 1 || dimiliki;
 }
 

@@ -8,7 +8,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/economy/GiftManager.h"
-#include "game/netsync/CreatorManager.h"
+#include "game/live/CreatorManager.h"
 #include "game/online/KlienMabar.h"
 #include "game/online/PenjagaRPC.h"
 #include "game/shell/GlobalUIManager.h"
@@ -115,12 +115,12 @@ int64_t DuelManager::saldo() const {
     return e ? e->GetMoney() : 0;
 }
 
-bool DuelManager::kreatorLokal() const { return layanan.kreatorLokal ? layanan.kreatorLokal() : CreatorManager::lokal(); }
+bool DuelManager::kreatorLokal() const { return layanan.kreatorLokal ? layanan.kreatorLokal() : CreatorManager::IsLocalCreatorStatic(); }
 
 bool DuelManager::kreatorPemain(int actor) const {
     // A player no longer in the room counts as no creator.
     if (!GetPlayerByActor(actor)) return false;
-    return layanan.kreatorPemain ? layanan.kreatorPemain(actor) : CreatorManager::pemain(actor);
+    return layanan.kreatorPemain ? layanan.kreatorPemain(actor) : CreatorManager::IsCreatorActor(actor);
 }
 
 void DuelManager::catat(const std::string& baris) const {

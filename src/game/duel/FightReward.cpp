@@ -10,7 +10,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/economy/GiftManager.h"
-#include "game/netsync/CreatorManager.h"
+#include "game/live/CreatorManager.h"
 #include "game/online/JoinFadeOverlay.h"
 #include "game/shell/ZupSimpanPrefs.h"
 #include "platform/core/Core.h"
@@ -119,7 +119,7 @@ void FightReward::GiveKillReward() {
     if (!eco || rewardPerKO < 1) return;
     int64_t jumlah = rewardPerKO;
     const FightHealth* h = health.get();
-    const bool bebas = CreatorManager::lokal() || (h && CreatorManager::pemain(h->PemilikAktor()));
+    const bool bebas = CreatorManager::IsLocalCreatorStatic() || (h && CreatorManager::IsCreatorActor(h->PemilikAktor()));
     if (!bebas) {
         if (EkonomiRebase::Aktif()) {
             const int n = KoHariIni();

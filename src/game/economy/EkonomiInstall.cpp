@@ -208,6 +208,7 @@ void installEkonomi() {
         if (ShellScenes::IsGameplay(scene.name())) bangunDompet();
     });
     // The diamond balance of the live-content features, in every scene after the splash.
+    EkonomiKait::kait().tokenAda = [] { return TokenManager::Instance.get() != nullptr; };
     installOnSceneLoad<TokenManager>("TokenManager", [](const std::string& nama) { return nama != ShellScenes::SPLASH; });
 }
 

@@ -7,6 +7,7 @@
 #include "game/economy/EkonomiKait.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/economy/ZupKodeSamar.h"
+#include "game/economy/TokenManager.h"
 #include "game/economy/ZupWallet.h"
 #include "game/shell/ShellHttp.h"
 #include "game/shell/ZupAlamat.h"
@@ -379,7 +380,7 @@ void RedeemCodeManager::Award(const std::string& kode, int64_t koin, int32_t dia
         if (EconomyManager* m = EconomyManager::Instance.get()) m->TampilkanTambahan(h.koin);
         else EconomyManager::OnMoneyChanged();
     }
-    if (d > 0) EkonomiKait::OnTokenChanged();
+    if (d > 0) TokenManager::kabari();
     if (InputField* in = inputCode.get()) in->setText("");
     ShowPopup("BERHASIL!", h.deskripsi, colorSuccess, true);
     Suara(sfxSuccess);

@@ -1,28 +1,42 @@
 #pragma once
-// The diamond balance as the live-content features spend it: a small stand-in
-// over the wallet's diamonds until the live content exists. Spending logs,
-// raises OnTokenChanged and asks for an immediate cloud sync once there is a
-// cloud manager.
+// Luck tokens: the wallet's diamonds behind one service. Every change that
+// goes through it raises OnTokenChanged (and the economy's own event, which
+// the shop window, the balance widget and the redeem codes listen to).
 #include <cstdint>
-#include <functional>
 
 #include "platform/core/Core.h"
 
-namespace zup::game {
+namespace zup::game::Gacha::Token {
 
 class TokenManager : public Behaviour {
 public:
     static inline Ref<TokenManager> Instance;
     static inline Event<> OnTokenChanged;
-    /// The immediate cloud sync after a spend; unset while there is no cloud manager.
-    static inline std::function<void()> sinkronSekarang;
+    /// The wallet's diamond key; the service never reads it itself.
+    static constexpr const char* TOKEN_KEY = "GACHA_TOKEN_HOKI";
 
     void awake() override;
     void onDestroy() override;
 
     int32_t GetTokens() const;
-    /// True at once for 0 or less; false (logged) when the balance is short; else spends.
-    bool TrySpendTokens(int32_t jumlah);
+    /// Nothing below 1; else adds (saturating), raises the event and, with syncCloud, syncs the cloud now.
+    void AddTokens(int32_t amount, bool syncCloud);
+    /// True at once for 0 or less; false (logged) when the balance is short; else spends and syncs.
+    bool TrySpendTokens(int32_t amount);
+    /// An immediate cloud sync when there is a cloud manager; failures never reach the caller.
+    static void TrySyncCloud();
+
+    /// Developer tools; no game code calls them.
+    void DebugAdd100();
+    void DebugAdd1000();
+    void DebugReset();
+
+    /// Raises OnTokenChanged and the economy's event: for a diamond change written outside the service.
+    static void kabari();
 };
 
-}  // namespace zup::game
+}  // namespace zup::game::Gacha::Token
+
+namespace zup::game {
+using Gacha::Token::TokenManager;
+}

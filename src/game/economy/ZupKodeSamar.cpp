@@ -38,4 +38,9 @@ std::string ZupKodeSamar::Tulis(std::string_view kode, std::string_view hadiahJs
     return w.take();
 }
 
+std::string ZupKodeSamar::SidikCreator(std::string_view kode) {
+    const Sha256Digest d = Hash::sha256(std::string("ZUP-CREATOR|").append(kode));
+    return Hash::toHex(std::span<const std::uint8_t>(d.data(), 16));
+}
+
 }  // namespace zup::game

@@ -28,6 +28,10 @@ public:
     static std::optional<std::string> Buka(std::string_view kunci, std::string_view d);
     /// The tool's side: one "k3" entry {"i":..,"d":..} for a code and its reward JSON.
     static std::string Tulis(std::string_view kode, std::string_view hadiahJson);
+
+    /// The creator list's fingerprint of a player code, taken as given: lower-case hex of the
+    /// first 16 bytes of SHA-256 over "ZUP-CREATOR|" + code (32 characters). Fast.
+    static std::string SidikCreator(std::string_view kode);
 };
 
 }  // namespace zup::game

@@ -7,6 +7,7 @@
 #include "game/catalogue/GameDatabaseManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
+#include "game/economy/TokenManager.h"
 #include "game/economy/ZupWallet.h"
 #include "game/live/DailyMissionUI.h"
 #include "game/live/ZupMisi.h"
@@ -327,7 +328,8 @@ std::optional<std::string> DailyMissionManager::GiveReward(const RewardData& r) 
             return std::nullopt;
         }
         case RewardType::Diamond:
-            if (r.amount > 0) ZupWallet::TambahDiamond(r.amount, true);
+            if (TokenManager* tm = TokenManager::Instance.get()) tm->AddTokens(r.amount, true);
+            else if (r.amount > 0) ZupWallet::TambahDiamond(r.amount, true);
             return std::nullopt;
         case RewardType::EXP:
             if (r.amount > 0)

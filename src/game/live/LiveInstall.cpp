@@ -6,13 +6,23 @@
 #include "game/economy/Iklan.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageUIManager.h"
+#include "game/live/CreatorManager.h"
 #include "game/live/DailyMissionManager.h"
 #include "game/live/LobiBanner.h"
 #include "game/live/LobiBerita.h"
 #include "game/live/LobiHarian.h"
 #include "game/live/LobiMisi.h"
+#include "game/live/LobiSosmed.h"
+#include "game/live/NotificationManager.h"
 #include "game/live/ZupMisiPelari.h"
 #include "game/mount/TuntunMotor.h"
+#include "game/hud/arrange/TetanggaJalan.h"
+#include "game/online/ChatManager.h"
+#include "game/online/EmojiReactionSystem.h"
+#include "game/online/PlayerCodeManager.h"
+#include "game/online/PlayerListUI.h"
+#include "game/online/ScoreboardManager.h"
+#include "game/pillion/BoncenganChar.h"
 #include "game/photo/ZupJepretHD.h"
 #include "game/pose/PoseServices.h"
 #include "game/duel/DuelManager.h"
@@ -105,16 +115,45 @@ void isiKait() {
     };
 }
 
+// Every creator question of the other subsystems goes to the one service.
+void isiKaitKreator() {
+    auto lokal = [] { return CreatorManager::IsLocalCreatorStatic(); };
+    auto pemain = [](const NetPlayer& p) { return CreatorManager::IsCreatorPlayer(&p); };
+    EkonomiKait::kait().kreatorLokal = lokal;
+    BoncenganChar::kreatorLokal = lokal;
+    tetanggaJalan().creatorLokal = lokal;
+    EmojiReactionSystem::kait().kreatorLokal = lokal;
+    EmojiReactionSystem::kait().kreatorPemain = CreatorManager::IsCreatorActor;
+    ScoreboardManager::kait().kreator = pemain;
+    PlayerListUI::layanan().kreator = pemain;
+    ChatManager::kait().creatorNick = [](const std::string& nick) { return CreatorManager::IsNicknameCreator(nick); };
+    ChatManager::kait().lokalCreator = lokal;
+    // After the cloud restore adopts a code, the status follows the adopted one.
+    auto adopsi = CloudSaveManager::adopsiKode;
+    CloudSaveManager::adopsiKode = [adopsi](const std::string& kode) {
+        if (adopsi) adopsi(kode);
+        else PlayerCodeManager::Pastikan().AdoptCode(kode);
+        if (CreatorManager* m = CreatorManager::Instance.get()) m->RefreshLocalStatus();
+    };
+}
+
 }  // namespace
 
 void installLive() {
     isiKait();
+    isiKaitKreator();
+    SceneManager::sceneLoaded().add([](Scene, LoadSceneMode) { CreatorManager::AutoBootstrap(); });
+    SceneManager::sceneLoaded().add([](Scene, LoadSceneMode) { NotificationManager::Bootstrap(); });
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
         if (ZupMisi::Runner()) return;
         ZupMisi::Boot();
         ZupMisi::SaatScene(scene, mode);
     });
     SceneManager::sceneLoaded().add(pasangManajer);
+    // Built before the lobby screen starts, so its MENU rows find the buttons.
+    SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
+        if (mode == LoadSceneMode::Single && scene.name() == ShellScenes::LOBI) BangunLobiSosmed();
+    });
     ZupMotorkuDaftar::Boot();
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/camera/cinematic/CinematicCam.h"
-#include "game/netsync/CreatorManager.h"
+#include "game/live/CreatorManager.h"
 #include "game/netsync/MotorNetworkSync.h"
 #include "game/netsync/PlayerNetworkSetup.h"
 #include "game/netsync/PlayerStatsTracker.h"
@@ -61,7 +61,7 @@ Color CanvasNicknameStats::WarnaStreak(int s) const {
 
 void CanvasNicknameStats::onEnable() {
     Ref<CanvasNicknameStats> self(this);
-    creatorToken_ = CreatorManager::OnCreatorStatusChanged().add([self] {
+    creatorToken_ = CreatorManager::OnCreatorStatusChanged.add([self] {
         if (CanvasNicknameStats* me = self.get()) me->OnCreatorStatusChanged();
     });
     // The cinematic mode is heard from the first enabling on, also while it keeps the tag hidden.
@@ -72,7 +72,7 @@ void CanvasNicknameStats::onEnable() {
 }
 
 void CanvasNicknameStats::onDisable() {
-    CreatorManager::OnCreatorStatusChanged().remove(creatorToken_);
+    CreatorManager::OnCreatorStatusChanged.remove(creatorToken_);
     creatorToken_ = {};
     KillPulse();
 }
@@ -167,7 +167,7 @@ int CanvasNicknameStats::ownerActor() const {
 }
 
 bool CanvasNicknameStats::creatorSekarang() const {
-    return isLocal_ ? CreatorManager::lokal() : CreatorManager::pemain(ownerActor());
+    return isLocal_ ? CreatorManager::IsLocalCreatorStatic() : CreatorManager::IsCreatorActor(ownerActor());
 }
 
 void CanvasNicknameStats::RefreshCreatorVisual() {

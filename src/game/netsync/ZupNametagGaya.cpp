@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/netsync/CanvasNicknameStats.h"
-#include "game/netsync/CreatorManager.h"
+#include "game/live/CreatorManager.h"
 #include "game/online/KlienMabar.h"
 #include "game/ride/BikeNetView.h"
 #include "game/shell/ZupHudFont.h"
@@ -115,7 +115,7 @@ void ZupNametagGaya::start() {
 bool ZupNametagGaya::creator() const {
     const BikeNetView* v = BikeNetView::of(gameObject());
     const bool lokal = !st_ || st_->isLocal() || !v;
-    return lokal ? CreatorManager::lokal() : CreatorManager::pemain(v->ownerActor());
+    return lokal ? CreatorManager::IsLocalCreatorStatic() : CreatorManager::IsCreatorActor(v->ownerActor());
 }
 
 std::string ZupNametagGaya::kodeId() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/live/CreatorManager.h"
 #include "game/online/KlienMabar.h"
 #include "game/online/PenjagaRPC.h"
 #include "game/pose/EkspresiWajah.h"
@@ -39,10 +40,7 @@ EmojiReactionSystem::Kait& EmojiReactionSystem::kait() {
     return k;
 }
 
-Event<>& EmojiReactionSystem::OnCreatorStatusChanged() {
-    static Event<> e;
-    return e;
-}
+Event<>& EmojiReactionSystem::OnCreatorStatusChanged() { return CreatorManager::OnCreatorStatusChanged; }
 
 bool EmojiReactionSystem::LokalKreator() { return kait().kreatorLokal && kait().kreatorLokal(); }
 

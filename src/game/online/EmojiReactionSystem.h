@@ -34,7 +34,7 @@ public:
         std::function<bool(int aktor)> kreatorPemain;
     };
     static Kait& kait();
-    /// Fired when the local player's creator status changes.
+    /// The creator service's status event.
     static Event<>& OnCreatorStatusChanged();
     static bool LokalKreator();
 

@@ -159,6 +159,8 @@ public:
     bool setRoomMaxPlayers(int maxPlayers);
     /// Own properties (kept and sent with the next join when not in a room).
     bool setLocalPlayerProperties(const NetTable& changes);
+    /// Own properties as this client holds them, in a room or kept for the next join.
+    const NetTable& localPlayerProperties() const { return pendingLocalProps_; }
     /// Another player's properties: allowed for the master client only.
     bool setPlayerProperties(int actor, const NetTable& changes);
     /// The master client hands its role over.

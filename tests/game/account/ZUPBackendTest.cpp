@@ -19,6 +19,7 @@
 #include "platform/json/JsonValue.h"
 #include "platform/phone/MainQueue.h"
 #include "support/CloudServerProcess.h"
+#include "support/KreatorUji.h"
 
 namespace zup::game::test {
 namespace {
@@ -131,11 +132,11 @@ TEST_F(ZUPBackendTest, TheSampleSplitSetsTheIntervalAndTheSampledMark) {
             EXPECT_EQ(b.BuatBody().find("\"sampled\":1") != std::string::npos, k.out) << k.nama;
         }
     }
-    CreatorManager::kait = [] { return true; };
+    pasangKreator(true);
     masuk("abcdefg");
     ZUPBackend& b = backend();
     b.ComputeInterval();
-    CreatorManager::kait = nullptr;
+    lepasKreator();
     EXPECT_FALSE(b.OutOfSample()) << "creators always report in the sample";
 }
 

@@ -5,9 +5,10 @@
 #include "game/cars/CarModCategorySpawner.h"
 #include "game/cars/CarShopButtonVisibility.h"
 #include "game/economy/EkonomiRebase.h"
-#include "game/netsync/CreatorManager.h"
+#include "game/live/CreatorManager.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/TextFormat.h"
+#include "support/KreatorUji.h"
 
 namespace zup::game::test {
 namespace {
@@ -19,7 +20,7 @@ protected:
         bangunToko();
     }
     void TearDown() override {
-        CreatorManager::IsLocalCreatorStatic = nullptr;
+        lepasKreator();
         CarFixture::TearDown();
     }
     bool tombolBisa() const { return toko->buyButton->getComponent<Button>()->interactable(); }
@@ -42,7 +43,7 @@ TEST_F(CarShopTest, LabelsFollowPriceOwnershipSelectionAndTheGacha) {
     };
     toko->OpenCarShop();
     for (const auto& k : kasus) {
-        CreatorManager::IsLocalCreatorStatic = [k] { return k.kreator; };
+        pasangKreator(k.kreator);
         prefs().setString("SELECTED_CAR_ID", k.terpilih);
         toko->ShowCar(k.indeks);
         SCOPED_TRACE(toko->CurrentCarID());

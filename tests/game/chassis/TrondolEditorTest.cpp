@@ -17,6 +17,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/KreatorUji.h"
 
 namespace zup::game::test {
 
@@ -230,7 +231,7 @@ protected:
     }
     void TearDown() override {
         AksesTrondol::sumber = {};
-        CreatorManager::kait = nullptr;
+        lepasKreator();
         FrameLoop::setRealClockFollowsFrames(false);
         TrondolTest::TearDown();
     }
@@ -268,8 +269,7 @@ TEST_F(AksesTrondolTest, TwoWatchedAdvertsOpenTheGateAndLaterPressesNeedNone) {
 }
 
 TEST_F(AksesTrondolTest, ACreatorSeesNoCountAndOpensAtOnce) {
-    CreatorManager::kait = [] { return true; };
-    CreatorManager::OnCreatorStatusChanged.raise();
+    pasangKreator(true);
     EXPECT_EQ(teks->text(), "");
     EXPECT_FALSE(gembok->activeSelf());
     gerbang->OnButtonClicked();

@@ -4,7 +4,7 @@
 
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/netsync/CanvasNicknameStats.h"
-#include "game/netsync/CreatorManager.h"
+#include "game/live/CreatorManager.h"
 #include "game/netsync/PlayerStatsTracker.h"
 #include "game/netsync/ZupNametagGaya.h"
 #include "platform/core/Core.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "support/GameTestRoot.h"
+#include "support/KreatorUji.h"
 
 namespace zup::game::test {
 namespace {
@@ -24,12 +25,11 @@ protected:
         startGameTest("zup-nametag-test-");
         playEmptyScene();
         PreferenceStore::shared().deleteAll();
-        CreatorManager::IsLocalCreatorStatic = nullptr;
-        CreatorManager::IsCreatorPlayer = nullptr;
+        lepasKreator();
         pemilik = GameObject::create("Pemilik");
     }
     void TearDown() override {
-        CreatorManager::IsLocalCreatorStatic = nullptr;
+        lepasKreator();
         FrameLoop::reset();
     }
     CanvasNicknameStats* tag(bool gaya) {
@@ -110,7 +110,7 @@ TEST_F(NameTag, TheCinematicModeHidesShownTagsAndBringsBackOnlyThose) {
 }
 
 TEST_F(NameTag, ACreatorGetsTheRibbonInThePlateStyleAndThePulsingMarkWithout) {
-    CreatorManager::IsLocalCreatorStatic = [] { return true; };
+    pasangKreator(true);
     CanvasNicknameStats* polos = tag(false);
     EXPECT_EQ(polos->nicknameText->color(), polos->creatorColor);
     ASSERT_TRUE(polos->generatedCreatorRoot());
@@ -125,8 +125,7 @@ TEST_F(NameTag, ACreatorGetsTheRibbonInThePlateStyleAndThePulsingMarkWithout) {
     ASSERT_TRUE(gaya->generatedCreatorRoot());
     EXPECT_FALSE(gaya->generatedCreatorRoot()->activeSelf());
 
-    CreatorManager::IsLocalCreatorStatic = [] { return false; };
-    CreatorManager::OnCreatorStatusChanged().raise();
+    pasangKreator(false);
     EXPECT_FALSE(polos->pulsing());
     EXPECT_NE(polos->nicknameText->color(), polos->creatorColor);
     FrameLoop::runFrames(60, 0.02f);

@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "support/KreatorUji.h"
 
 namespace zup::game::test {
 namespace {
@@ -21,13 +22,13 @@ protected:
     void SetUp() override {
         OnlineLoop::SetUp();
         ZupRoomPrivat::reset();
-        CreatorManager::kait = {};
+        lepasKreator();
         CreateAndJoin::iklan = {};
         // No advert service unless a test gives one.
         CreateAndJoin::iklan.siap = [] { return false; };
     }
     void TearDown() override {
-        CreatorManager::kait = {};
+        lepasKreator();
         CreateAndJoin::iklan = {};
         ZupRoomPrivat::reset();
         OnlineLoop::TearDown();
@@ -84,7 +85,7 @@ TEST_F(Mabar, NamesAndLimitsFollowTheRules) {
     }
 
     masukLobi("app-1");
-    CreatorManager::kait = [] { return true; };
+    pasangKreator(true);
     for (const char* salah : {"0", "21", "x", ""}) {
         bikin("JALAN", salah);
         EXPECT_EQ(fb(), "⚠️ Max Pemain harus angka antara 1–20.") << salah;
@@ -209,7 +210,7 @@ TEST_F(Mabar, JoinsAndTheirFailures) {
     EXPECT_FALSE(cj().isJoining);
     EXPECT_EQ(fb(), "❌ Gagal bergabung (-3): klien belum siap");
     // A create the client refuses is a failure, not "Membuat room".
-    CreatorManager::kait = [] { return true; };
+    pasangKreator(true);
     bikin("DUA");
     EXPECT_EQ(fb(), "❌ Gagal membuat room: klien belum siap");
 
@@ -393,7 +394,7 @@ TEST_F(Mabar, PrivateRoomsMeetByNameAndPassword) {
     EXPECT_EQ(ui()._chipTeks->text(), "PRIVAT: NYALA");
 
     // A private room made with the create button is unlisted under its fingerprinted name.
-    CreatorManager::kait = [] { return true; };
+    pasangKreator(true);
     ui().inputNama->setText("RAHASIA");
     ui().BikinRoom();
     EXPECT_EQ(fb(), "🚀 Membuat room: RAHASIA");

@@ -3,6 +3,7 @@
 #include "game/catalogue/MotorModManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/economy/MotorLimitedUI.h"
+#include "game/economy/TokenDisplay.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/lobby/ZupLobbyUI.h"
 #include "game/garage/menus/GarageUIManager.h"
@@ -66,6 +67,10 @@ void header(ZupLobbyUI& l, Transform& akar) {
     l.txtKoin = ui::teks(h->transform(), "Koin", {0.48f, 0}, {0.72f, 1}, "", 34, ZupTemaUI::Koin({1, 0.85f, 0.2f, 1}));
     ui::teks(h->transform(), "LabelDiamond", {0.72f, 0}, {0.8f, 1}, "DM", 24, ZupTemaUI::Teks({0.45f, 0.8f, 1, 1}));
     l.txtDiamond = ui::teks(h->transform(), "Diamond", {0.8f, 0}, {0.97f, 1}, "", 34, ZupTemaUI::Teks({0.45f, 0.8f, 1, 1}));
+    // The luck-token label keeps the diamond value: "DM" beside it names the unit.
+    auto* token = l.txtDiamond->gameObject().addComponent<TokenDisplay>();
+    token->format = "{0:N0}";
+    token->Refresh(true);
     l.btnPremium = tombol(akar, "BtnPremium", {0.75f, 0.9f}, {0.86f, 0.99f}, "Premium", aksen({0.55f, 0.3f, 0.85f, 1}));
     if (auto t = l.btnPremium->gameObject().getComponentsInChildren<Text>(true); !t.empty()) {
         l.txtPremium = t.front();
@@ -246,6 +251,8 @@ void sambungLama(ZupLobbyUI& l) {
         if (Button* b = cariTombol(mode[i])) l.tombolMode[i].lama = b;
     const std::pair<const char*, const char*> pintas[] = {{"Akun Google", "AkunLobi/SaveAkun"},
                                                           {"REDEEM", "RedeemLobi/Btn_REDEEM"},
+                                                          {"IKUTI KAMI", "SosmedLobi/Btn_IKUTI KAMI"},
+                                                          {"KREDIT", "KreditLobi/Btn_KREDIT"},
                                                           {"NONTON IKLAN", "IklanLobi/Btn_NONTON IKLAN"},
                                                           {"TES RIDE", "GarasiUI/BtnTestRide"},
                                                           {"MESIN", "MesinLobiUI/Tombol MESIN"},
@@ -256,7 +263,8 @@ void sambungLama(ZupLobbyUI& l) {
     for (auto [label, jalur] : pintas)
         if (Button* b = cariTombol(jalur)) l.pintasan.push_back({label, b, nullptr});
     const char* lama[] = {"MenuZup/Tombol MAIN", "MenuZup/Tombol BANDUNG", "MenuZup/Tombol SIRKUIT", "MenuZup/Tombol MABAR",
-                          "IklanLobi/Btn_NONTON IKLAN", "RedeemLobi/Btn_REDEEM", "GarasiUI/NamaMotor", "GarasiUI/BtnPrevMotor",
+                          "IklanLobi/Btn_NONTON IKLAN", "RedeemLobi/Btn_REDEEM", "SosmedLobi/Btn_IKUTI KAMI",
+                          "KreditLobi/Btn_KREDIT", "GarasiUI/NamaMotor", "GarasiUI/BtnPrevMotor",
                           "GarasiUI/BtnNextMotor", "GarasiUI/BtnTestRide", "GarasiUI/MenuBalap",
                           "ZupSetelanUI (otomatis)/ZupSetelanUI_Kanvas/Bar", "MesinLobiUI/Tombol MESIN",
                           "EngineServisUI/Tombol SERVIS", "SuaraMotorTombol/Tombol SUARA MOTOR", "AkunLobi/SaveAkun"};

@@ -210,8 +210,7 @@ void ZupLobbyUI::laporMotor(const MotorModManager& motor) {
 void ZupLobbyUI::SegarkanSaldo() {
     if (Text* t = txtKoin.get())
         if (EconomyManager* e = EconomyManager::Instance.get()) t->setText(NumberFormat::format(e->GetMoney(), "N0"));
-    // The diamond balance as the wallet keeps it (the token feature reads the same store).
-    if (Text* t = txtDiamond.get()) t->setText(NumberFormat::format(int64_t(ZupWallet::GetDiamond()), "N0"));
+    // The diamond value is the luck-token label's own (TokenDisplay).
 }
 
 void ZupLobbyUI::Main() {

@@ -11,6 +11,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiKait.h"
 #include "game/economy/EkonomiRebase.h"
+#include "game/economy/TokenManager.h"
 #include "game/economy/ZupWallet.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageUIManager.h"
@@ -54,9 +55,8 @@ bool adaIklan() { return static_cast<bool>(EkonomiKait::kait().iklanHadiah); }
 
 bool bayarDiamond(int32_t n) {
     // The luck-token balance is the wallet's diamonds.
-    if (!EkonomiKait::adaToken() || n < 0 || ZupWallet::GetDiamond() < n) return false;
-    ZupWallet::TambahDiamond(-n);
-    return true;
+    TokenManager* tm = TokenManager::Instance.get();
+    return tm && n >= 0 && tm->TrySpendTokens(n);
 }
 
 void hitungKlikIklan() {
