@@ -192,6 +192,7 @@ void RiderSystem::SembunyikanPejalan() {
 
 void RiderSystem::SaatNaik(BikeInteraction& bike) {
     bikeRiding = &bike;
+    if (kait.motorDinaiki) kait.motorDinaiki(bike.gameObject());
     // The player's own hands on the bike: keys and touch drive it from now on.
     if (auto* c = bike.gameObject().getComponentInChildren<RodalajuBikeController>(true)) {
         auto* input = bike.gameObject().getComponentInChildren<BikeInputProvider>(true);
@@ -220,6 +221,7 @@ void RiderSystem::SaatTurun(BikeInteraction& bike) {
     GameObject* w = TampilkanPejalan(posisi, Quaternion::euler(0, yaw, 0));
     tampilUi(false);
     if (!w) return;
+    if (kait.carUiSiap) kait.carUiSiap();
     if (kait.kameraJalan) {
         kait.kameraJalan(*w);
         return;
