@@ -59,15 +59,15 @@ Button* tombolUi(Transform& induk, const char* nama, Vector2 a, Vector2 b, const
 }  // namespace
 
 void CarRig::awake() {
+    if (!getComponent<CarBedSync>()) gameObject().addComponent<CarBedSync>();
+    if (!getComponent<NetTransformView>()) gameObject().addComponent<NetTransformView>();
     // The shop's car on show in the lobby stays a model.
     const std::string scene = SceneManager::activeScene().name();
-    if (!ShellScenes::IsGameplay(scene) && !ShellScenes::IsOnline(scene)) return;
+    if (!SelaluPasang && !ShellScenes::IsGameplay(scene) && !ShellScenes::IsOnline(scene)) return;
     aktif_ = true;
     bangunFisika();
     bangunKamera();
     bangunKanvas();
-    if (!getComponent<CarBedSync>()) gameObject().addComponent<CarBedSync>();
-    if (!getComponent<NetTransformView>()) gameObject().addComponent<NetTransformView>();
 }
 
 void CarRig::bangunFisika() {

@@ -11,6 +11,8 @@ class CarTouchButton;
 
 class CarRig : public Behaviour {
 public:
+    /// Outside the riding scenes too (tests).
+    static inline bool SelaluPasang = false;
     void awake() override;
     void update() override;
 
