@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "game/cars/CarBedSync.h"
+#include "game/cars/CarCinematicToggle.h"
+#include "game/cars/CarDoorAnimator.h"
+#include "game/cars/CarRemoteEngineSound.h"
 #include "game/cars/CarInteraction.h"
 #include "game/cars/CarStabilizer.h"
 #include "game/cars/CarTouchButton.h"
@@ -20,7 +23,11 @@
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Rigidbody.h"
 #include "platform/physics/components/WheelCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -68,6 +75,40 @@ void CarRig::awake() {
     bangunFisika();
     bangunKamera();
     bangunKanvas();
+    bangunPintu();
+    auto* suara = gameObject().addComponent<CarRemoteEngineSound>();
+    (void)suara;
+    auto* putar = gameObject().addComponent<RemoteWheelSpin>();
+    putar->wheelRadius = 0.38f;
+    // The wheel nodes lie on their side: their own y is the axle.
+    putar->spinAxis = {0, 1, 0};
+    for (const char* n : {"Roda_DepanKiri", "Roda_DepanKanan", "Roda_BelakangKiri", "Roda_BelakangKanan"})
+        if (Transform* t = transform().findDeep(n)) putar->wheelMeshes.emplace_back(t);
+}
+
+void CarRig::bangunPintu() {
+    auto* p = gameObject().addComponent<CarDoorAnimator>();
+    // The cab's side doors slide back along the body; the tailgate swings down.
+    for (auto [nama, x] : {std::pair{"PintuKiri", -0.87f}, std::pair{"PintuKanan", 0.87f}}) {
+        GameObject* pintu = GameObject::create(nama, &transform());
+        pintu->transform().setLocalPosition({x, 1.02f, 0.75f});
+        pintu->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::create(PrimitiveType::Cube);
+        auto* r = pintu->addComponent<MeshRenderer>();
+        auto mat = std::make_shared<Material>();
+        mat->setColor("_Color", Color{0.62f, 0.1f, 0.08f, 1});
+        r->setSharedMaterial(mat);
+        pintu->transform().setLocalScale({0.04f, 0.7f, 1.0f});
+        pintu->addComponent<BoxCollider>();
+        (x < 0 ? p->leftDoor : p->rightDoor) = &pintu->transform();
+    }
+    p->leftClosed = {-0.87f, 1.02f};
+    p->leftOpen = {-0.95f, 1.02f};
+    p->rightClosed = {0.87f, 1.02f};
+    p->rightOpen = {0.95f, 1.02f};
+    if (Transform* t = transform().findDeep("PintuBak")) {
+        if (!t->gameObject().getComponent<BoxCollider>()) t->gameObject().addComponent<BoxCollider>();
+        p->middleDoor = t;
+    }
 }
 
 void CarRig::bangunFisika() {
@@ -136,7 +177,11 @@ void CarRig::bangunKanvas() {
     tombolUi(t, "Btn_TurunMobil", {0.86f, 0.84f}, {0.98f, 0.94f}, "KELUAR", kAksi);
     tombolUi(t, "Btn_NaikanMotorKeMobil", {0.62f, 0.84f}, {0.84f, 0.94f}, "NAIKKAN MOTOR", kAksi);
     tombolUi(t, "Btn_TurunkanMotor", {0.62f, 0.84f}, {0.84f, 0.94f}, "TURUNKAN MOTOR", kAksi)->gameObject().setActive(false);
-    tombolUi(t, "Btn_Sinematik", {0.5f, 0.84f}, {0.6f, 0.94f}, "SINEMA", kTombol);
+    Button* sinema = tombolUi(t, "Btn_Sinematik", {0.5f, 0.84f}, {0.6f, 0.94f}, "SINEMA", kTombol);
+    auto* c = k->gameObject().addComponent<CarCinematicToggle>();
+    c->cinematicButton = sinema;
+    for (const char* n : {"Kiri", "Kanan", "Gas", "Rem", "RemTangan", "GigiNaik", "GigiTurun", "Mesin"})
+        c->hideOnCinematic.emplace_back(&t.find(n)->gameObject());
     k->gameObject().setActive(false);
     if (auto* ia = getComponent<CarInteraction>()) ia->carCanvas = &k->gameObject();
 }

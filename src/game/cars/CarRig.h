@@ -20,6 +20,7 @@ private:
     void bangunFisika();
     void bangunKamera();
     void bangunKanvas();
+    void bangunPintu();
     CarTouchButton* tombol(const char* nama) const;
     bool aktif_ = false;
 };
