@@ -11,6 +11,24 @@
 
 namespace zup::game {
 
+namespace {
+
+// The bike of that view on this car's client (several clients may share a process).
+GameObject* cariMotor(int id, const NetClient* klien) {
+    auto cocok = [&](GameObject* go) {
+        const BikeNetView* v = go ? BikeNetView::of(*go) : nullptr;
+        return v && v->viewId() == id && (!klien || v->netClient() == klien);
+    };
+    if (GameObject* go = BikeNetView::objectOfView(id); cocok(go)) return go;
+    for (RideBody* b : findObjectsOfType<RideBody>(true)) {
+        GameObject& akar = b->transform().root().gameObject();
+        if (cocok(&akar)) return &akar;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void CarBedSync::start() {
     if (auto* ia = gameObject().getComponentInChildren<CarInteraction>(true)) _posisimotor = ia->posisimotor;
 }
@@ -65,10 +83,10 @@ void CarBedSync::lateUpdate() {
     Transform* bak = _posisimotor.get();
     if (_loadedMotorViewID == 0 || !bak) return;
     if (!motor_) {
-        GameObject* go = BikeNetView::objectOfView(_loadedMotorViewID);
+        const BikeNetView* cv = view();
+        GameObject* go = cariMotor(_loadedMotorViewID, cv ? cv->netClient() : nullptr);
         const BikeNetView* mv = go ? BikeNetView::of(*go) : nullptr;
         if (!go || !mv) return;
-        const BikeNetView* cv = view();
         if (PenjagaRPC::Aktif && cv && cv->ownerActor() > 0 && mv->ownerActor() != cv->ownerActor()) {
             PenjagaRPC::Tolak("CarBedSync", "motor view " + std::to_string(_loadedMotorViewID) + " (owner #" +
                                                 std::to_string(mv->ownerActor()) + ") bukan milik pemilik mobil #" +
