@@ -141,6 +141,7 @@ void CarRig::bangunFisika() {
 void CarRig::bangunKamera() {
     GameObject* go = GameObject::create("KameraMobil", &transform());
     go->transform().setLocalPosition({0, 3, -6});
+    go->transform().setLocalRotation(Quaternion::euler(15, 0, 0));
     auto* cam = go->addComponent<Camera>();
     // Drawn over the scene's follow camera while driving.
     cam->depth = 10;
@@ -177,7 +178,7 @@ void CarRig::bangunKanvas() {
     tombolUi(t, "Btn_TurunMobil", {0.86f, 0.84f}, {0.98f, 0.94f}, "KELUAR", kAksi);
     tombolUi(t, "Btn_NaikanMotorKeMobil", {0.62f, 0.84f}, {0.84f, 0.94f}, "NAIKKAN MOTOR", kAksi);
     tombolUi(t, "Btn_TurunkanMotor", {0.62f, 0.84f}, {0.84f, 0.94f}, "TURUNKAN MOTOR", kAksi)->gameObject().setActive(false);
-    Button* sinema = tombolUi(t, "Btn_Sinematik", {0.5f, 0.84f}, {0.6f, 0.94f}, "SINEMA", kTombol);
+    Button* sinema = tombolUi(t, "Btn_Sinematik", {0.28f, 0.84f}, {0.38f, 0.94f}, "SINEMA", kTombol);
     auto* c = k->gameObject().addComponent<CarCinematicToggle>();
     c->cinematicButton = sinema;
     for (const char* n : {"Kiri", "Kanan", "Gas", "Rem", "RemTangan", "GigiNaik", "GigiTurun", "Mesin"})

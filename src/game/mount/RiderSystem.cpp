@@ -250,7 +250,13 @@ Routine RiderSystem::siapJalanMobil() {
     co_await nextFrame();
     GameObject* w = activePlayerInstance.get();
     if (!w) co_return;
-    if (GameObject* cam = kameraUtama()) kameraKitJalan(*cam)->target = &w->transform();
+    if (GameObject* cam = kameraUtama()) {
+        OnFootCamera* f = kameraKitJalan(*cam);
+        f->target = &w->transform();
+        // Over the shoulder toward the car beside the walker, and what it carried.
+        f->yaw = w->transform().eulerAngles().y + 15;
+        f->distance = 8;
+    }
     if (kait.carUiSiap) kait.carUiSiap();
 }
 

@@ -93,18 +93,20 @@ void VehicleDrive::fixedUpdate() {
         else drive = -brake_ * motorTorque * ratio;
     }
     const bool braking = gear_ > 0 ? brake_ > 0 : throttle_ > 0 && v < -0.5f;
+    // Off the pedals the engine holds the car back, so it does not roll on for ever.
+    const float tahan = engineOn_ && throttle_ == 0 && brake_ == 0 ? coastTorque : 0;
     const float steerAngle = steer_ * maxSteerAngle;
     for (const Ref<WheelCollider>& w : {frontLeft, frontRight}) {
         if (WheelCollider* c = w.get()) {
             c->setSteerAngle(steerAngle);
             c->setMotorTorque(0);
-            c->setBrakeTorque(braking ? brakeTorque : 0);
+            c->setBrakeTorque(braking ? brakeTorque : tahan);
         }
     }
     for (const Ref<WheelCollider>& w : {rearLeft, rearRight}) {
         if (WheelCollider* c = w.get()) {
             c->setMotorTorque(drive);
-            c->setBrakeTorque(handbrake_ > 0 ? handbrakeTorque : braking ? brakeTorque : 0);
+            c->setBrakeTorque(handbrake_ > 0 ? handbrakeTorque : braking ? brakeTorque : tahan);
         }
     }
     const float bandTop = maxSpeed / std::max<float>(1, static_cast<float>(gearRatios.size()));

@@ -23,6 +23,8 @@ public:
     float motorTorque = 1500;
     float brakeTorque = 3500;
     float handbrakeTorque = 6000;
+    /// Engine braking per wheel with no pedal pressed.
+    float coastTorque = 250;
     float maxSpeed = 30;
     /// Forward gear ratios relative to first; gear 0 is reverse.
     std::vector<float> gearRatios{1.0f, 0.72f, 0.55f, 0.44f, 0.37f};
