@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,6 +102,7 @@ void BM_EightRemoteCarsAgainstEightRemoteBikes(benchmark::State& state) {
     state.counters["car_frame_us"] = car * 1e6;
     state.counters["bike_frame_us"] = bike * 1e6;
     state.counters["ratio"] = rasio;
+    std::printf("car frame %.1f us, bike frame %.1f us, ratio %.2f\n", car * 1e6, bike * 1e6, rasio);
     if (rasio > 1.3) state.SkipWithError("8 remote cars cost more than 1.3x the frame of 8 remote bikes");
 }
 BENCHMARK(BM_EightRemoteCarsAgainstEightRemoteBikes)->Iterations(3)->Unit(benchmark::kMillisecond);
