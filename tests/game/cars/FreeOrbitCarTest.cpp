@@ -2,10 +2,7 @@
 // the swing back behind the car, and the screen effects it drives at speed.
 #include <gtest/gtest.h>
 
-#include "game/cars/CarDoorAnimator.h"
 #include "game/cars/FreeOrbitCar.h"
-#include "platform/physics/components/BoxCollider.h"
-#include "platform/ui/Image.h"
 #include "game/shell/ShellUi.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
