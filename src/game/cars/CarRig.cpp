@@ -142,11 +142,12 @@ void CarRig::bangunKamera() {
     GameObject* go = GameObject::create("KameraMobil", &transform());
     go->transform().setLocalPosition({0, 3, -6});
     go->transform().setLocalRotation(Quaternion::euler(15, 0, 0));
+    // Off until driven: the orbit camera takes the main camera's tag when it comes on.
+    go->setActive(false);
     auto* cam = go->addComponent<Camera>();
     // Drawn over the scene's follow camera while driving.
     cam->depth = 10;
     go->addComponent<FreeOrbitCar>()->target = &transform();
-    go->setActive(false);
     if (auto* ia = getComponent<CarInteraction>()) ia->carCamera = go;
 }
 
