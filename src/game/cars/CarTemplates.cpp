@@ -5,6 +5,7 @@
 #include "game/cars/CarLiveryLoader.h"
 #include "game/cars/CarModManager.h"
 #include "game/cars/CarNetworkSync.h"
+#include "game/cars/CarRig.h"
 #include "game/cars/PaintablePartMobil.h"
 #include "game/catalogue/CatalogueServices.h"
 #include "game/catalogue/TemplateNodes.h"
@@ -78,6 +79,7 @@ bool CarTemplates::Bangun(GameObject& root, const std::string& id, const std::st
     root.addComponent<CarColorLoader>()->carMod = mm;
     root.addComponent<CarLiveryLoader>();
     root.addComponent<CarNetworkSetup>();
+    root.addComponent<CarRig>();
     if (const JsonValue* slots = j->find("slots")) {
         if (!slots->isArray()) return error = "'slots' must be a list", false;
         for (size_t i = 0; i < slots->size(); ++i) {

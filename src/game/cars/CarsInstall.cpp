@@ -9,6 +9,9 @@
 #include "game/ride/BikeNetView.h"
 #include "game/cars/CarShopLayar.h"
 #include "game/cars/CarShopManager.h"
+#include "game/cars/CarSystem.h"
+#include "game/mount/RiderSystem.h"
+#include "platform/core/LayerMask.h"
 #include "game/cars/CarTemplates.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/garage/menus/GarageUIManager.h"
@@ -21,6 +24,8 @@ namespace zup::game {
 
 namespace {
 
+constexpr int LAPISAN_MOBIL = 14;
+
 void bangunKatalog() {
     GameObject* go = GameObject::create("CarDatabaseManager");
     go->setActive(false);
@@ -32,6 +37,18 @@ void bangunKatalog() {
 }  // namespace
 
 void installCars() {
+    LayerMask::setLayerName(LAPISAN_MOBIL, "Vehicle");
+    RiderSystem::kait.carUiSiap = [] {
+        CarSystem* c = CarSystem::Instance.get();
+        RiderSystem* r = RiderSystem::Instance.get();
+        if (!c || !r) return;
+        GameObject* ui = r->walkingUI.get();
+        if (!ui) ui = GameObject::find("MobileUI_Basic");
+        c->OnPlayerUIReady(r->activePlayerInstance.get(), ui);
+    };
+    RiderSystem::kait.motorDinaiki = [](GameObject& bike) {
+        if (CarSystem* c = CarSystem::Instance.get()) c->NotifyMotorMounted(&bike);
+    };
     CarTemplates::PasangKunci();
     CarTemplates::DaftarkanSemua();
     ZupModifUI::bukaMobil = [] {
@@ -71,6 +88,7 @@ void installCars() {
             CarShopLayar::Bangun();
         } else if (ShellScenes::IsGameplay(nama) || ShellScenes::IsOnline(nama)) {
             bangunKatalog();
+            if (!CarSystem::Instance) GameObject::create("CarSystem (otomatis)")->addComponent<CarSystem>();
         }
     });
 }

@@ -1,5 +1,7 @@
 #include "game/mount/MountInstall.h"
 
+#include <tuple>
+
 #include "game/camera/WalkingCameraHelpers.h"
 #include "game/catalogue/BikeTemplates.h"
 #include "game/hud/arrange/TetanggaJalan.h"
@@ -82,6 +84,11 @@ void bangunHud(RiderSystem& sistem) {
         GameObject* w = r ? r->activePlayerInstance.get() : nullptr;
         if (auto* walker = w ? w->getComponent<OnFootWalker>() : nullptr) walker->speed = walker->speed > 3 ? 2.5f : 4.5f;
     });
+    // The car's call and enter buttons: the car system shows them and binds their actions.
+    for (auto [nama, label, x] : {std::tuple{"Btn_SpawnMobil", "PANGGIL MOBIL", 0.8f}, std::tuple{"Btn_NaikMobil", "NAIK MOBIL", 0.6f}}) {
+        tombol(j, nama, {x, 0.62f}, {x + 0.18f, 0.74f}, label, [] {});
+        j.find(nama)->gameObject().setActive(false);
+    }
     // Filled by the cinema camera and the ride-height features; hidden until then.
     for (const char* nama : {"CrouchButton", "ModeSinem"}) {
         tombol(j, nama, {0.6f, 0.45f}, {0.78f, 0.6f}, nama, [] {});

@@ -192,6 +192,7 @@ void RiderSystem::SembunyikanPejalan() {
 
 void RiderSystem::SaatNaik(BikeInteraction& bike) {
     bikeRiding = &bike;
+    if (kait.motorDinaiki) kait.motorDinaiki(bike.gameObject());
     // The player's own hands on the bike: keys and touch drive it from now on.
     if (auto* c = bike.gameObject().getComponentInChildren<RodalajuBikeController>(true)) {
         auto* input = bike.gameObject().getComponentInChildren<BikeInputProvider>(true);
@@ -220,6 +221,7 @@ void RiderSystem::SaatTurun(BikeInteraction& bike) {
     GameObject* w = TampilkanPejalan(posisi, Quaternion::euler(0, yaw, 0));
     tampilUi(false);
     if (!w) return;
+    if (kait.carUiSiap) kait.carUiSiap();
     if (kait.kameraJalan) {
         kait.kameraJalan(*w);
         return;
@@ -248,7 +250,13 @@ Routine RiderSystem::siapJalanMobil() {
     co_await nextFrame();
     GameObject* w = activePlayerInstance.get();
     if (!w) co_return;
-    if (GameObject* cam = kameraUtama()) kameraKitJalan(*cam)->target = &w->transform();
+    if (GameObject* cam = kameraUtama()) {
+        OnFootCamera* f = kameraKitJalan(*cam);
+        f->target = &w->transform();
+        // Over the shoulder toward the car beside the walker, and what it carried.
+        f->yaw = w->transform().eulerAngles().y + 15;
+        f->distance = 8;
+    }
     if (kait.carUiSiap) kait.carUiSiap();
 }
 

@@ -34,8 +34,10 @@ struct KaitRider {
     std::function<GameObject*(const Vector3&, const Quaternion&)> buatPejalan;
     /// A walking character was just made for the player (its emotes and emoji join it).
     std::function<void(GameObject& pejalan)> pejalanDibuat;
-    /// The cars' walking UI is ready.
+    /// The cars' walking UI is ready: after the scene's start and every return to foot.
     std::function<void()> carUiSiap;
+    /// The local rider mounted a bike (the starting bike included).
+    std::function<void(GameObject& bike)> motorDinaiki;
 };
 
 class RiderSystem : public Behaviour {
