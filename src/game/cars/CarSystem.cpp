@@ -11,7 +11,7 @@
 #include "game/chassis/MotorHeightAdjuster.h"
 #include "game/economy/ZupPremiumSewa.h"
 #include "game/mount/RiderSystem.h"
-#include "game/netsync/CreatorManager.h"
+#include "game/economy/EkonomiKait.h"
 #include "game/ride/BayanganAntiMiring.h"
 #include "game/ride/BikeNetView.h"
 #include "game/ride/RideBody.h"
@@ -87,7 +87,11 @@ void CarSystem::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
-bool CarSystem::OwnsPremium2() { return CreatorManager::lokal() || ZupPremiumSewa::Aktif("premium2"); }
+bool CarSystem::OwnsPremium2() {
+    // Creators drive the premium car free; the creator service answers through the economy's hook.
+    const auto& kreator = EkonomiKait::kait().kreatorLokal;
+    return (kreator && kreator()) || ZupPremiumSewa::Aktif("premium2");
+}
 
 bool CarSystem::HasSelectedCar() { return !PreferenceStore::shared().getString(KUNCI_MOBIL).empty(); }
 

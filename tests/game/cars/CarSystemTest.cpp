@@ -11,7 +11,7 @@
 #include "game/cars/FreeOrbitCar.h"
 #include "game/economy/ZupPremiumSewa.h"
 #include "game/mount/RiderSystem.h"
-#include "game/netsync/CreatorManager.h"
+#include "game/economy/EkonomiKait.h"
 #include "game/ride/RideBody.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/components/BoxCollider.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         CarFixture::SetUp();
         CarRig::SelaluPasang = true;
-        CreatorManager::IsLocalCreatorStatic = {};
+        EkonomiKait::kait().kreatorLokal = {};
         prefs().setInt("OWNED_premium2", 1);
         prefs().setString("SELECTED_CAR_ID", "PickupZup");
         tanah = RidePhysics::addStatic(ColliderShape::box({400, 1, 400}), {{0, -0.5f, 0}, Quaternion::identity()});
@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override {
         CarRig::SelaluPasang = false;
-        CreatorManager::IsLocalCreatorStatic = {};
+        EkonomiKait::kait().kreatorLokal = {};
         CarFixture::TearDown();
     }
     Button* tombol(const char* n) { return ui->transform().find(n)->gameObject().getComponent<Button>(); }
@@ -169,9 +169,9 @@ TEST_F(CarSystemTest, WiringTheWalkingUiAgainKeepsOneListenerAndTheGateDecides) 
 TEST_F(CarSystemTest, OwnsPremium2ForACreatorARentalOrNeither) {
     prefs().deleteKey("OWNED_premium2");
     EXPECT_FALSE(CarSystem::OwnsPremium2());
-    CreatorManager::IsLocalCreatorStatic = [] { return true; };
+    EkonomiKait::kait().kreatorLokal = [] { return true; };
     EXPECT_TRUE(CarSystem::OwnsPremium2());
-    CreatorManager::IsLocalCreatorStatic = [] { return false; };
+    EkonomiKait::kait().kreatorLokal = [] { return false; };
     EXPECT_FALSE(CarSystem::OwnsPremium2());
     ASSERT_TRUE(ZupPremiumSewa::BeriSewa("premium2", 1));
     EXPECT_TRUE(CarSystem::OwnsPremium2());
