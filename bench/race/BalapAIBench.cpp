@@ -23,6 +23,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/RenderSystem.h"
+#include "race/BalapUji.h"
 #include "support/GameBench.h"
 
 namespace zup::game {
@@ -45,10 +46,6 @@ double msPerFrame(int n) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
 }
 
-void sampai(BalapDirektur* d, TahapBalap t) {
-    for (int i = 0; i < 1000 && d->Tahap() != t; ++i) FrameLoop::runFrames(1, kDt);
-}
-
 void BM_AIFieldAgainstFreeRide(benchmark::State& state) {
     auto device = bench::freshGame(640, 360, kDt);
     if (!device) return state.SkipWithError("no EGL device");
@@ -58,39 +55,12 @@ void BM_AIFieldAgainstFreeRide(benchmark::State& state) {
     installBalapDirektur();
     BalapPenonton::perangkat = {};  // no device scorer: the high tier
     RaceSessionData::CurrentMode = GameMode::Freeride;
-    if (!Resources::hasTemplate(std::string("MotorPrefabs/") + kModel))
-        Resources::registerTemplate(std::string("MotorPrefabs/") + kModel, [](GameObject& root) {
-            RideTestContent::buildBikeInto(root);
-            if (auto* c = root.getComponent<RodalajuBikeController>()) bench::dress(*c);
-        });
-    if (!SceneManager::hasScene("SCENEGAMEPLAY")) SceneManager::registerScene("SCENEGAMEPLAY", [](Scene) {});
-    SceneManager::loadScene("SCENEGAMEPLAY");
-    FrameLoop::runFrames(1, kDt);
-    RideTestContent::buildGround();
-    GameObject* cam = GameObject::create("Main Camera");
-    cam->setTag("MainCamera");
+    auto uji = bench::siapkanBalapUji(kModel, kDt);
+    if (!uji) return state.SkipWithError("no test bike");
+    RaceManager* rm = uji->rm;
+    GameObject* cam = uji->kamera;
+    RodalajuBikeController* bike = uji->bike;
     cam->transform().setPositionAndRotation({0, 2.5f, -7}, Quaternion::euler(12, 0, 0));
-    cam->addComponent<Camera>();
-    GameObject* g = GameObject::create("GameplayManager");
-    g->setActive(false);
-    auto* gm = g->addComponent<GameplayManager>();
-    gm->motorPrefabNames = {kModel};
-    GameplayManager::Instance = gm;
-
-    RaceManager* rm = GameObject::create("RaceManager")->addComponent<RaceManager>();
-    FrameLoop::runFrames(15, kDt);
-    rm->racers.clear();
-    GameObject* motor = instantiate(*Resources::loadTemplate(std::string("MotorPrefabs/") + kModel), {0, 0.5f, 0},
-                                    Quaternion::identity());
-    if (!motor) return state.SkipWithError("no test bike");
-    motor->setActive(true);
-    auto* bike = motor->getComponentInChildren<RodalajuBikeController>();
-    auto pemain = std::make_shared<RaceManager::RacerInfo>();
-    pemain->transform = &motor->transform();
-    pemain->rb = bike->bikeReferences.BikeRb;
-    pemain->name = "Player";
-    rm->racers.push_back(pemain);
-    FrameLoop::runFrames(50, kDt);  // settled on its wheels
 
     double bebas = 0, balap = 0, hantu = 0;
     int tulisan = -1, jumlahHantu = 0;
@@ -100,7 +70,7 @@ void BM_AIFieldAgainstFreeRide(benchmark::State& state) {
 
         RaceSessionData::CurrentMode = GameMode::Race1v4;
         BalapDirektur* d = BalapDirektur::Pasang(*rm);
-        sampai(d, TahapBalap::LayarStart);
+        bench::sampai(d, TahapBalap::LayarStart, kDt);
         FrameLoop::runFrames(20, kDt);
         d->Lintasan = BalapLintasan::DariTitik({{0, 0, -20}, {0, 0, 400}, {0, 0, 800}, {0, 0, 1200}});
         d->JarakFinish = 1200;
@@ -110,7 +80,7 @@ void BM_AIFieldAgainstFreeRide(benchmark::State& state) {
             if (auto* ai = dynamic_cast<BalapAI*>(p.ai.get())) ai->Siapkan(*d, p, p.lateral);
         }
         d->Ketuk();
-        sampai(d, TahapBalap::Balap);
+        bench::sampai(d, TahapBalap::Balap, kDt);
         lawan = d->Lawan().size();
         FrameLoop::runFrames(100, kDt);  // off the line and riding
         balap = msPerFrame(kFrames);

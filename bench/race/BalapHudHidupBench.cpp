@@ -30,6 +30,7 @@
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/RenderSystem.h"
 #include "support/CountAllocations.h"
+#include "race/BalapUji.h"
 #include "support/GameBench.h"
 
 namespace zup::game {
@@ -76,10 +77,6 @@ void switches(bool on) {
         BalapHudHidup::pakaiReaksi = on;
 }
 
-void sampai(BalapDirektur* d, TahapBalap t) {
-    for (int i = 0; i < 1000 && d->Tahap() != t; ++i) FrameLoop::runFrames(1, kDt);
-}
-
 void BM_LiveHudAgainstSwitchesOff(benchmark::State& state) {
     auto device = bench::freshGame(640, 360, kDt);
     if (!device) return state.SkipWithError("no EGL device");
@@ -90,38 +87,10 @@ void BM_LiveHudAgainstSwitchesOff(benchmark::State& state) {
     BalapPenonton::perangkat = {};
     switches(true);
     RaceSessionData::CurrentMode = GameMode::Race1v4;
-    if (!Resources::hasTemplate(std::string("MotorPrefabs/") + kModel))
-        Resources::registerTemplate(std::string("MotorPrefabs/") + kModel, [](GameObject& root) {
-            RideTestContent::buildBikeInto(root);
-            if (auto* c = root.getComponent<RodalajuBikeController>()) bench::dress(*c);
-        });
-    if (!SceneManager::hasScene("SCENEGAMEPLAY")) SceneManager::registerScene("SCENEGAMEPLAY", [](Scene) {});
-    SceneManager::loadScene("SCENEGAMEPLAY");
-    FrameLoop::runFrames(1, kDt);
-    RideTestContent::buildGround();
-    GameObject* cam = GameObject::create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->addComponent<Camera>();
-    GameObject* g = GameObject::create("GameplayManager");
-    g->setActive(false);
-    auto* gm = g->addComponent<GameplayManager>();
-    gm->motorPrefabNames = {kModel};
-    GameplayManager::Instance = gm;
-
-    RaceManager* rm = GameObject::create("RaceManager")->addComponent<RaceManager>();
-    FrameLoop::runFrames(15, kDt);
-    rm->racers.clear();
-    GameObject* motor = instantiate(*Resources::loadTemplate(std::string("MotorPrefabs/") + kModel), {0, 0.5f, 0},
-                                    Quaternion::identity());
-    if (!motor) return state.SkipWithError("no test bike");
-    motor->setActive(true);
-    auto* bike = motor->getComponentInChildren<RodalajuBikeController>();
-    auto pemain = std::make_shared<RaceManager::RacerInfo>();
-    pemain->transform = &motor->transform();
-    pemain->rb = bike->bikeReferences.BikeRb;
-    pemain->name = "Player";
-    rm->racers.push_back(pemain);
-    FrameLoop::runFrames(50, kDt);
+    auto uji = bench::siapkanBalapUji(kModel, kDt);
+    if (!uji) return state.SkipWithError("no test bike");
+    RaceManager* rm = uji->rm;
+    GameObject* cam = uji->kamera;
 
     double hidup = 1e9, mati = 1e9;
     long alokasi = 0;
@@ -131,7 +100,7 @@ void BM_LiveHudAgainstSwitchesOff(benchmark::State& state) {
     bool adaHud = false;
     for (auto _ : state) {
         BalapDirektur* d = BalapDirektur::Pasang(*rm);
-        sampai(d, TahapBalap::LayarStart);
+        bench::sampai(d, TahapBalap::LayarStart, kDt);
         FrameLoop::runFrames(20, kDt);
         d->Lintasan = BalapLintasan::DariTitik({{0, 0, -20}, {0, 0, 400}, {0, 0, 800}, {0, 0, 1200}});
         d->JarakFinish = 1200;
@@ -141,7 +110,7 @@ void BM_LiveHudAgainstSwitchesOff(benchmark::State& state) {
             if (auto* ai = dynamic_cast<BalapAI*>(p.ai.get())) ai->Siapkan(*d, p, p.lateral);
         }
         d->Ketuk();
-        sampai(d, TahapBalap::Balap);
+        bench::sampai(d, TahapBalap::Balap, kDt);
         lawan = d->Lawan().size();
         auto* hud = d->UIBalap() ? dynamic_cast<BalapHudHidup*>(d->UIBalap()->HudHidup()) : nullptr;
         adaHud = hud != nullptr;

@@ -24,6 +24,7 @@
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/RenderSystem.h"
 #include "render/BenchRatios.h"
+#include "render/BoxTown.h"
 #include "support/CountAllocations.h"
 
 namespace zup::game {
@@ -33,38 +34,8 @@ constexpr int kFrames = 60;
 std::unique_ptr<RenderDevice> device;
 double detik[2] = {0, 0};  // seconds for 60 frames: plain, recorded
 
-GameObject* kotak(const std::string& name, Vector3 pos, Vector3 scale, Color c) {
-    GameObject* g = GameObject::create(name);
-    g->transform().setPosition(pos);
-    g->transform().setLocalScale(scale);
-    g->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::create(PrimitiveType::Cube);
-    auto m = std::make_shared<Material>("Lit");
-    m->setColor("_BaseColor", c);
-    g->addComponent<MeshRenderer>()->setSharedMaterial(m);
-    return g;
-}
-
 Camera* adegan() {
-    Log::setConsoleEnabled(false);
-    FrameLoop::reset();
-    Resources::reset();
-    resetShell();
-    Input::shared().setScreen(1280, 720, 160);
-    if (!device) device = RenderDevice::createHeadless(1280, 720);
-    RenderSystem::install(device.get(), RenderCadence::OnRequest);
-    kotak("Tanah", {0, -0.5f, 0}, {200, 1, 200}, Color{0.5f, 0.45f, 0.4f, 1});
-    for (int i = 0; i < 40; ++i)
-        kotak("Rumah", {static_cast<float>(i % 8) * 6 - 21, 2, static_cast<float>(i / 8) * 6 + 6}, {3, 4, 3},
-              Color{0.7f, 0.7f, 0.75f, 1});
-    kotak("Motor", {0, 0.6f, 0}, {0.4f, 0.8f, 1.8f}, Color{0.8f, 0.1f, 0.1f, 1});
-    Light* sun = GameObject::create("Matahari")->addComponent<Light>();
-    sun->type = LightType::Directional;
-    sun->shadows = LightShadows::Soft;
-    sun->transform().setRotation(Quaternion::euler(45, 30, 0));
-    GameObject* go = GameObject::create("Kamera");
-    go->transform().setPositionAndRotation({0, 1.4f, -5}, Quaternion::euler(8, 0, 0));
-    Camera* c = go->addComponent<Camera>();
-    FrameLoop::runFrames(2, 0.02f);
+    Camera* c = bench::kotaKotak(device);
     return c;
 }
 

@@ -19,22 +19,14 @@
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/RenderSystem.h"
+#include "render/BoxTown.h"
 
 namespace zup::game {
 namespace {
 
-std::unique_ptr<RenderDevice> device;
+using bench::kotak;
 
-GameObject* kotak(const std::string& name, Vector3 pos, Vector3 scale, Color c) {
-    GameObject* g = GameObject::create(name);
-    g->transform().setPosition(pos);
-    g->transform().setLocalScale(scale);
-    g->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::create(PrimitiveType::Cube);
-    auto m = std::make_shared<Material>("Lit");
-    m->setColor("_BaseColor", c);
-    g->addComponent<MeshRenderer>()->setSharedMaterial(m);
-    return g;
-}
+std::unique_ptr<RenderDevice> device;
 
 ModeFoto* adegan() {
     Log::setConsoleEnabled(false);

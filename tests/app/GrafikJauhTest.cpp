@@ -15,6 +15,16 @@ std::vector<std::string> pemain(const std::string& script, const std::filesystem
             "--script", dataFile(script), "--data-dir", dir.string(), "--mark-shots", (dir / "marks").string()};
 }
 
+/// Where the last "[OPTIMASI] <name> <kata> ..." line starts, or npos.
+size_t barisOptimasi(const std::string& log, const std::string& kata, size_t dari = 0) {
+    size_t akhir = std::string::npos;
+    for (size_t i = log.find("[OPTIMASI] ", dari); i != std::string::npos; i = log.find("[OPTIMASI] ", i + 1)) {
+        const size_t ujung = log.find('\n', i);
+        if (log.substr(i, ujung - i).find(" " + kata + " ") != std::string::npos) akhir = i;
+    }
+    return akhir;
+}
+
 bool adaTanda(const std::filesystem::path& dir, const std::string& tanda) {
     std::error_code ec;
     for (const auto& f : std::filesystem::directory_iterator(dir, ec))
@@ -30,7 +40,12 @@ TEST(GrafikJauhRun, DISABLED_ALowPhoneHidesARiderBeyondSixtyMetresWhileHeStaysIn
     const auto dirA = freshDir("zup-jauh-a"), dirB = freshDir("zup-jauh-b");
     const std::string shot = (dirB / "akhir.png").string();
 
-    GameProcess a(pemain("grafik-jauh-a.txt", dirA, server.port()), dirA / "log.txt");
+    // A is a flagship phone, which draws other riders far beyond where it rides.
+    GameProcess a([&] {
+        auto args = pemain("grafik-jauh-a.txt", dirA, server.port());
+        args.insert(args.end(), {"--setting", "perangkat.gpu=Adreno (TM) 740", "--setting", "perangkat.memori_mb=12288"});
+        return args;
+    }(), dirA / "log.txt");
     GameProcess b([&] {
         auto args = pemain("grafik-jauh-b.txt", dirB, server.port());
         args.insert(args.end(), {"--setting", "perangkat.gpu=Mali-G57 MC2", "--setting", "perangkat.memori_mb=4096",
@@ -43,14 +58,14 @@ TEST(GrafikJauhRun, DISABLED_ALowPhoneHidesARiderBeyondSixtyMetresWhileHeStaysIn
     const std::string logA = a.log(), logB = b.log();
     const char* musuh = "🛡️ [NETWORK] Motor musuh (";
     expectInOrder(logA, {"[Scene] loaded InGameMabar", musuh});
-    expectInOrder(logB, {"[OPTIMASI] Jarak sembunyi pemain lain = 60 m", "[Scene] loaded InGameMabar", musuh,
-                         " disembunyikan "});
+    expectInOrder(logB, {"[OPTIMASI] Jarak sembunyi pemain lain = 60 m", "[Scene] loaded InGameMabar", musuh});
     // Hidden for good: A stopped far off and never came back inside the band.
-    const size_t hidden = logB.rfind(" disembunyikan ");
+    const size_t hidden = barisOptimasi(logB, "disembunyikan");
     ASSERT_NE(hidden, std::string::npos) << logB;
-    EXPECT_EQ(logB.find(" tampil lagi ", hidden), std::string::npos) << logB;
-    // A never hides B: a phone of the machine's own category draws riders much farther.
-    EXPECT_EQ(logA.find(" disembunyikan "), std::string::npos) << logA;
+    EXPECT_GT(hidden, logB.find(musuh));
+    EXPECT_EQ(barisOptimasi(logB, "tampil", hidden), std::string::npos) << logB;
+    // A never hides B: the flagship's distance is beyond the ride.
+    EXPECT_EQ(barisOptimasi(logA, "disembunyikan"), std::string::npos) << logA;
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_TRUE(adaTanda(dirA / "marks", "dekat"));
     EXPECT_TRUE(adaTanda(dirB / "marks", "awal"));

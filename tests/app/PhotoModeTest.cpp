@@ -51,10 +51,12 @@ TEST(PhotoMode, FromTheCinemaButtonADuskShotOnTheWetFloorLandsInTheGallery) {
     const auto img = ImageCodec::decode(zup::test::readText(shot));
     ASSERT_TRUE(img);
     ASSERT_EQ(img->width, 1280);
-    // Rows run top to bottom. The wet floor right of the bike is dark and grey, where the
-    // free-ride ground is brown.
+    // Rows run top to bottom. The wet floor mirrors the dusk sky darker, and the rear tyre
+    // shows in it below the wheel, where the dry ground would be lit brown.
     const std::uint8_t* lantai = img->at(1000, 420);
-    EXPECT_LT(std::abs(int(lantai[0]) - int(lantai[2])), 24) << int(lantai[0]) << " " << int(lantai[2]);
+    EXPECT_LT(int(lantai[0]) + int(lantai[1]) + int(lantai[2]), 330) << int(lantai[0]) << " " << int(lantai[2]);
+    const std::uint8_t* ban = img->at(560, 590);
+    EXPECT_LT(int(ban[0]) + int(ban[1]) + int(ban[2]), 120) << "the tyre's reflection: " << int(ban[0]);
     // The thumbnail's white frame, tilted, in the lower right corner above its two buttons.
     int putih = 0;
     for (int y = 390; y < 530; ++y)

@@ -56,7 +56,8 @@ EconomyManager* bangunSaldo() {
     auto* m = go->addComponent<EconomyManager>();
     m->moneyText = teks(kotak->transform(), "", 44, kTeks, A::Left, {0, 40}, {520, 60});
     auto* saldo = go->addComponent<ZupSaldo>();
-    saldo->diamond = teks(kotak->transform(), "", 32, kRedup, A::Left, {-130, -40}, {260, 50});
+    // Just left of TOKO: the garage tools lay their menu button over the box's lower left.
+    saldo->diamond = teks(kotak->transform(), "", 32, kRedup, A::Right, {-30, -40}, {140, 50});
     go->setActive(true);
     tombol(kotak->transform(), "TOKO", true, {150, -40}, {200, 64}, [] {
         if (ZupTokoUI* toko = ZupTokoUI::Instance.get()) toko->Buka(ZupTokoUI::TabDiamond);

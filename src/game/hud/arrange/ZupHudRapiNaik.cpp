@@ -148,6 +148,13 @@ void ZupHudRapi::AturNaik() {
     if (const auto& pose = tetanggaJalan().tombolPoseNaik) {
         if (Transform* t = pose()) {
             Taruh(t, TitikSlotKiri(SlotGrafik() + AdaMotorku() + AdaBengkel() + AdaKick() + AdaChat()), 0.089f * u);
+            // A full column in a room reaches the riding position switch: then the toggle stands
+            // beside the column's first button instead.
+            Transform* posisi = Cari("PosisiUI/switch_posduduk");
+            RectTransform* rtPose = RectTransform::find(t->gameObject());
+            RectTransform* rtPosisi = posisi ? RectTransform::find(posisi->gameObject()) : nullptr;
+            if (aktif(posisi) && rtPose && rtPosisi && KotakLayar(*rtPose).overlaps(KotakLayar(*rtPosisi)))
+                Taruh(t, KiriAtas(0.074f + 0.113f, SlotKiri(SlotGrafik())), 0.089f * u);
             BuletTeks(t, ZupBahasa::T("POSE"), "", false);
         }
     }

@@ -1,0 +1,71 @@
+#pragma once
+// What the race benchmarks set up alike: the bench bike's template, the empty riding
+// scene with its ground and camera, the gameplay manager offering that bike, and the
+// race manager holding the player's bike settled on its wheels.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/race/BalapDirektur.h"
+#include "game/race/RaceManager.h"
+#include "game/ride/RideTestContent.h"
+#include "game/ride/RodalajuBikeController.h"
+#include "game/shell/GameplayManager.h"
+#include "platform/core/Core.h"
+#include "platform/core/Resources.h"
+#include "platform/render/scene/Camera.h"
+#include "support/GameBench.h"
+
+namespace zup::bench {
+
+struct BalapUji {
+    game::RaceManager* rm = nullptr;
+    GameObject* kamera = nullptr;
+    RodalajuBikeController* bike = nullptr;  // the player's
+};
+
+/// None when the bench bike cannot be made.
+inline std::optional<BalapUji> siapkanBalapUji(const char* model, float dt) {
+    const std::string templat = std::string("MotorPrefabs/") + model;
+    if (!Resources::hasTemplate(templat))
+        Resources::registerTemplate(templat, [](GameObject& root) {
+            RideTestContent::buildBikeInto(root);
+            if (auto* c = root.getComponent<RodalajuBikeController>()) dress(*c);
+        });
+    if (!SceneManager::hasScene("SCENEGAMEPLAY")) SceneManager::registerScene("SCENEGAMEPLAY", [](Scene) {});
+    SceneManager::loadScene("SCENEGAMEPLAY");
+    FrameLoop::runFrames(1, dt);
+    RideTestContent::buildGround();
+    BalapUji uji;
+    uji.kamera = GameObject::create("Main Camera");
+    uji.kamera->setTag("MainCamera");
+    uji.kamera->addComponent<Camera>();
+    GameObject* g = GameObject::create("GameplayManager");
+    g->setActive(false);
+    auto* gm = g->addComponent<game::GameplayManager>();
+    gm->motorPrefabNames = {model};
+    game::GameplayManager::Instance = gm;
+
+    uji.rm = GameObject::create("RaceManager")->addComponent<game::RaceManager>();
+    FrameLoop::runFrames(15, dt);
+    uji.rm->racers.clear();
+    GameObject* motor = instantiate(*Resources::loadTemplate(templat), {0, 0.5f, 0}, Quaternion::identity());
+    if (!motor) return std::nullopt;
+    motor->setActive(true);
+    auto* bike = motor->getComponentInChildren<RodalajuBikeController>();
+    uji.bike = bike;
+    auto pemain = std::make_shared<game::RaceManager::RacerInfo>();
+    pemain->transform = &motor->transform();
+    pemain->rb = bike->bikeReferences.BikeRb;
+    pemain->name = "Player";
+    uji.rm->racers.push_back(pemain);
+    FrameLoop::runFrames(50, dt);  // settled on its wheels
+    return uji;
+}
+
+/// Runs frames until the director reaches the stage (at most 1,000).
+inline void sampai(game::BalapDirektur* d, game::TahapBalap t, float dt) {
+    for (int i = 0; i < 1000 && d->Tahap() != t; ++i) FrameLoop::runFrames(1, dt);
+}
+
+}  // namespace zup::bench
