@@ -9,6 +9,8 @@
 #include "platform/log/Log.h"
 #include "platform/text/Clock.h"
 #include "platform/text/TextFormat.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/ui/UiTween.h"
 
 namespace zup::game {
 
@@ -98,9 +100,19 @@ void DailyMissionUI::UpdateTimer() {
 void DailyMissionUI::OpenPanel() {
     if (isOpen) return;
     isOpen = true;
-    tampil(missionPanel.get(), true);
+    GameObject* panel = missionPanel.get();
+    tampil(panel, true);
     UpdateBadgeBasedOnPanelState();
-    if (CanvasGroup* g = panelCanvasGroup.get()) g->setAlpha(1);
+    CanvasGroup* g = panelCanvasGroup.get();
+    if (panel && g) {
+        // Menus run on real time: an advert stops the game's clock, not the panel.
+        TweenEngine::shared().kill(g);
+        TweenEngine::shared().kill(&panel->transform());
+        g->setAlpha(0);
+        panel->transform().setLocalScale({0, 0, 0});
+        UiTween::fade(*g, 1, 0.2f)->setTimeMode(TweenTime::Unscaled);
+        UiTween::scale(panel->transform(), {1, 1, 1}, 0.3f)->setEase(Ease::OutBack).setTimeMode(TweenTime::Unscaled);
+    }
     RefreshUI();
 }
 
@@ -108,7 +120,23 @@ void DailyMissionUI::ClosePanel() {
     if (!isOpen) return;
     isOpen = false;
     UpdateBadgeBasedOnPanelState();
-    tampil(missionPanel.get(), false);
+    GameObject* panel = missionPanel.get();
+    CanvasGroup* g = panelCanvasGroup.get();
+    if (!panel || !g) {
+        tampil(panel, false);
+        return;
+    }
+    TweenEngine::shared().kill(g);
+    TweenEngine::shared().kill(&panel->transform());
+    UiTween::fade(*g, 0, 0.2f)->setTimeMode(TweenTime::Unscaled);
+    Ref<DailyMissionUI> diri = this;
+    UiTween::scale(panel->transform(), {0, 0, 0}, 0.2f)
+        ->setEase(Ease::InBack)
+        .setTimeMode(TweenTime::Unscaled)
+        .onComplete([diri] {
+            if (!diri || diri->isOpen) return;
+            tampil(diri->missionPanel.get(), false);
+        });
 }
 
 void DailyMissionUI::RefreshUI() {
@@ -144,10 +172,36 @@ void DailyMissionUI::UpdateBadgeBasedOnPanelState() {
     if (!badge) return;
     const int n = SiapKlaim();
     if (Text* t = notificationCount.get()) t->setText(std::to_string(n));
-    tampil(badge, n > 0 && !isOpen);
+    Transform& tr = badge->transform();
+    TweenEngine::shared().kill(&tr);
+    if (n > 0 && !isOpen) {
+        if (!badge->activeSelf()) {
+            tr.setLocalScale({0, 0, 0});
+            badge->setActive(true);
+        }
+        UiTween::scale(tr, {1, 1, 1}, 0.3f)->setEase(Ease::OutBack).setTimeMode(TweenTime::Unscaled);
+    } else if (badge->activeSelf()) {
+        Ref<GameObject> b = badge;
+        UiTween::scale(tr, {0, 0, 0}, 0.2f)
+            ->setEase(Ease::InBack)
+            .setTimeMode(TweenTime::Unscaled)
+            .onComplete([b] {
+                if (b) b->setActive(false);
+            });
+    }
 }
 
-void DailyMissionUI::OnMissionCompleted(ActiveMission& misi) { ShowMissionCompletePopup(misi); }
+void DailyMissionUI::OnMissionCompleted(ActiveMission& misi) {
+    if (DailyMissionManager* m = manajer()) {
+        const auto& daftar = m->activeMissions;
+        for (size_t i = 0; i < daftar.size() && i < missionItems.size(); ++i)
+            if (daftar[i].get() == &misi) {
+                if (MissionItemUI* row = missionItems[i].get()) row->PlayCompleteAnimation();
+                break;
+            }
+    }
+    ShowMissionCompletePopup(misi);
+}
 
 // ---------------------------------------------------------------- rerolls
 
@@ -310,6 +364,84 @@ void DailyMissionUI::ShowConfirmAll(const std::string& pesan, std::function<void
 
 void DailyMissionUI::ShowConfirmSingle(const std::string& pesan, std::function<void()> ya) {
     Tanya(pesan, std::move(ya), "✅ YES SINGLE diklik!", "❌ NO diklik!");
+}
+
+// ---------------------------------------------------------------- popup forms for other callers
+
+namespace {
+
+void label(Button* b, const char* teks) {
+    if (!b) return;
+    if (Text* t = b->gameObject().getComponentInChildren<Text>(true)) t->setText(teks);
+}
+
+}  // namespace
+
+void DailyMissionUI::PopMasuk() {
+    GameObject* p = missionCompletePopup.get();
+    if (!p) return;
+    Transform& tr = p->transform();
+    TweenEngine::shared().kill(&tr);
+    tr.setLocalScale({0, 0, 0});
+    UiTween::scale(tr, {1, 1, 1}, 0.2f)->setEase(Ease::OutBack).setTimeMode(TweenTime::Unscaled);
+}
+
+void DailyMissionUI::TanyaDua(const std::string& pesan, const char* labelYa, std::function<void()> ya,
+                              std::function<void()> tidak) {
+    if (!popupMessageText || !Pesan(pesan, false)) return;
+    if (_tutup) stopRoutine(_tutup);
+    _tutup = {};
+    Ref<DailyMissionUI> diri = this;
+    auto pasang = [diri](Button* b, const char* teks, std::function<void()> aksi) {
+        if (!b) return;
+        label(b, teks);
+        b->onClick().removeAllListeners();
+        b->onClick().addListener([diri, aksi] {
+            if (diri) diri->HideMissionCompletePopup();
+            if (aksi) aksi();
+        });
+    };
+    pasang(popupConfirmButton.get(), labelYa, std::move(ya));
+    pasang(popupCancelButton.get(), "BATAL", std::move(tidak));
+    TampilPopup(true, true);
+    for (Button* b : {popupConfirmButton.get(), popupCancelButton.get()})
+        if (b) tampil(&b->gameObject(), true);
+    PopMasuk();
+}
+
+void DailyMissionUI::ShowConfirm(const std::string& pesan, std::function<void()> ya, std::function<void()> tidak) {
+    Log::info("❓ KONFIRMASI: " + pesan);
+    TanyaDua(pesan, "REROLL", std::move(ya), std::move(tidak));
+}
+
+void DailyMissionUI::ShowConfirmWithAds(const std::string& pesan, std::function<void()> ya,
+                                        std::function<void()> tidak) {
+    Log::info("📺 KONFIRMASI IKLAN: " + pesan);
+    TanyaDua(pesan, "TONTON IKLAN", std::move(ya), std::move(tidak));
+}
+
+void DailyMissionUI::ShowNotif(const std::string& pesan, float detik) {
+    Log::info("📢 NOTIF: " + pesan);
+    if (!popupMessageText || !Pesan(pesan, false)) return;
+    TutupTombol();
+    TampilPopup(true);
+    for (Button* b : {popupConfirmButton.get(), popupCancelButton.get()})
+        if (b) tampil(&b->gameObject(), false);
+    PopMasuk();
+    Jadwal(detik, true);
+}
+
+void DailyMissionUI::ShowError(const std::string& pesan) {
+    Log::error("❌ ERROR: " + pesan);
+    if (!popupMessageText || !Pesan("❌ " + pesan, false)) return;
+    if (_tutup) stopRoutine(_tutup);
+    _tutup = {};
+    TutupTombol();
+    label(popupConfirmButton.get(), "OK");
+    TampilPopup(true, true);
+    if (Button* b = popupConfirmButton.get()) tampil(&b->gameObject(), true);
+    if (Button* b = popupCancelButton.get()) tampil(&b->gameObject(), false);
+    PopMasuk();
 }
 
 }  // namespace zup::game

@@ -68,6 +68,11 @@ public:
     void ShowConfirmAll(const std::string& pesan, std::function<void()> ya);
     void ShowConfirmSingle(const std::string& pesan, std::function<void()> ya);
     void HideMissionCompletePopup();
+    /// Popup forms for other callers; the panel's own flows use the five above.
+    void ShowConfirm(const std::string& pesan, std::function<void()> ya, std::function<void()> tidak);
+    void ShowConfirmWithAds(const std::string& pesan, std::function<void()> ya, std::function<void()> tidak);
+    void ShowNotif(const std::string& pesan, float detik);
+    void ShowError(const std::string& pesan);
     ///@}
     /// The last message the popup took (tests).
     const std::string& PesanTerakhir() const { return _pesan; }
@@ -85,6 +90,8 @@ private:
     /// A yes/no question; the log lines, when given, mark which answer was tapped.
     void Tanya(const std::string& pesan, std::function<void()> ya, const char* logYa, const char* logTidak);
     Routine TutupNanti(float detik, bool waktuNyata);
+    void PopMasuk();
+    void TanyaDua(const std::string& pesan, const char* labelYa, std::function<void()> ya, std::function<void()> tidak);
     Routine Detik();
 
     std::string _pesan;

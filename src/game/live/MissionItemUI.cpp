@@ -6,7 +6,10 @@
 #include "game/shell/ZupBahasa.h"
 #include "platform/core/Core.h"
 #include "platform/text/TextFormat.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteLoader.h"
+#include "platform/ui/UiTween.h"
 
 namespace zup::game {
 
@@ -41,6 +44,31 @@ void RewardItemUI::Setup(const RewardData& r) {
 
 // ---------------------------------------------------------------- the row
 
+namespace {
+
+// Menus run on real time (an advert stops the game's clock).
+void punchSkala(Transform& t, float kuat, float detik) {
+    Ref<Transform> r = &t;
+    TweenEngine::shared()
+        .punch(
+            &t, [r] { return r ? r->localScale() : Vector3{1, 1, 1}; },
+            [r](Vector3 v) {
+                if (r) r->setLocalScale(v);
+            },
+            {kuat, kuat, kuat}, detik, 10, 1)
+        ->setTimeMode(TweenTime::Unscaled);
+}
+
+}  // namespace
+
+void MissionItemUI::PlayCompleteAnimation() { punchSkala(transform(), 0.3f, 0.5f); }
+
+void MissionItemUI::onDestroy() {
+    TweenEngine::shared().kill(&transform());
+    if (Slider* s = progressSlider.get()) TweenEngine::shared().kill(s);
+    if (Button* b = claimButton.get()) TweenEngine::shared().kill(&b->transform());
+}
+
 void MissionItemUI::start() {
     if (_terhubung) return;
     _terhubung = true;
@@ -70,7 +98,25 @@ void MissionItemUI::Setup(std::shared_ptr<ActiveMission> misi, int32_t index) {
         t->setText(TextFormat::format("{0:N0}/{1:N0}", currentMission->currentProgress, d.targetValue));
     SetRarityColor(d.rarity);
     SetupRewards(d.rewards);
-    if (Slider* s = progressSlider.get()) s->setValueWithoutNotify(currentMission->GetProgressPercent());
+    if (Slider* s = progressSlider.get()) {
+        TweenEngine::shared().kill(s);
+        const float tujuan = currentMission->GetProgressPercent();
+        if (currentMission->currentProgress > _progresLalu && gameObject().activeInHierarchy()) {
+            // Only a bar that grew moves; the figure beside it gives a small kick.
+            Ref<Slider> r = s;
+            TweenEngine::shared()
+                .toFloat(
+                    s, [r] { return r ? r->value() : 0.0f; },
+                    [r](float v) {
+                        if (r) r->setValueWithoutNotify(v);
+                    },
+                    tujuan, 0.3f)
+                ->setTimeMode(TweenTime::Unscaled);
+            if (Text* t = progressText.get()) punchSkala(t->transform(), 0.2f, 0.2f);
+        } else {
+            s->setValueWithoutNotify(tujuan);
+        }
+    }
     UpdateButtonStates();
 }
 
@@ -102,7 +148,21 @@ void MissionItemUI::UpdateButtonStates() {
     if (!currentMission) return;
     const bool diklaim = currentMission->isClaimed;
     const bool tunggu = currentMission->isCompleted && !diklaim;
-    tampil(claimButton ? &claimButton->gameObject() : nullptr, tunggu);
+    if (Button* b = claimButton.get()) {
+        GameObject& go = b->gameObject();
+        if (go.activeSelf() != tunggu || (tunggu && !_berdenyut)) {
+            Transform& tr = b->transform();
+            TweenEngine::shared().kill(&tr);
+            tr.setLocalScale({1, 1, 1});
+            go.setActive(tunggu);
+            _berdenyut = tunggu;
+            // Waiting to be claimed: the button breathes until the row's state changes.
+            if (tunggu)
+                UiTween::scale(tr, {1.1f, 1.1f, 1.1f}, 0.5f)
+                    ->setTimeMode(TweenTime::Unscaled)
+                    .setLoops(-1, LoopType::Yoyo);
+        }
+    }
     tampil(rerollButton ? &rerollButton->gameObject() : nullptr, !tunggu && !diklaim);
     tampil(completedOverlay.get(), tunggu);
     tampil(claimedOverlay.get(), diklaim);
@@ -113,6 +173,15 @@ void MissionItemUI::UpdateButtonStates() {
 void MissionItemUI::OnClaimClicked() {
     DailyMissionManager* m = DailyMissionManager::Instance.get();
     if (!m || !m->ClaimMissionReward(missionIndex)) return;
+    punchSkala(transform(), 0.2f, 0.3f);
+    if (Transform* wadah = rewardContainer.get())
+        for (int i = 0; i < wadah->childCount(); ++i) {
+            Transform* chip = wadah->getChild(i);
+            punchSkala(*chip, 0.3f, 0.2f);
+            if (RectTransform* rt = RectTransform::find(chip->gameObject()))
+                UiTween::anchoredPosition(*rt, rt->anchoredPosition() + Vector2{0, 20}, 0.3f)
+                    ->setTimeMode(TweenTime::Unscaled);
+        }
     UpdateButtonStates();
     if (DailyMissionUI* panel = findObjectOfType<DailyMissionUI>(true)) panel->RefreshUI();
 }

@@ -55,10 +55,14 @@ public:
     void OnClaimClicked();
     void OnRerollClicked();
 
+    /// The row's scale punched by 0.3 over 0.5 s.
+    void PlayCompleteAnimation();
     void start() override;
+    void onDestroy() override;
 
 private:
     int32_t _progresLalu = 0;
+    bool _berdenyut = false;
     bool _terhubung = false;
 };
 

@@ -3,6 +3,8 @@
 #include "game/live/MissionItemUI.h"
 #include "platform/text/Culture.h"
 #include "platform/ui/Button.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace zup::game::test {
 namespace {
@@ -22,8 +24,16 @@ protected:
         FrameLoop::runFrames(2, 0.02f);
     }
     void TearDown() override {
+        TweenEngine::shared().killAll();
         EkonomiRebase::FITUR_AKTIF = true;
         LiveTest::TearDown();
+    }
+    /// Frames with the tweens run as the platform runs them.
+    static void Jalan(int n) {
+        for (int i = 0; i < n; ++i) {
+            FrameLoop::runFrames(1, 0.02f);
+            TweenEngine::shared().update(0.02f, 0.02f);
+        }
     }
     /// A row with every part it switches wired.
     MissionItemUI* Baris() {
@@ -55,11 +65,92 @@ TEST_F(MisiPanelTest, TheBadgeCountsRewardsWaitingAndHidesWhileThePanelIsOpen) {
     EXPECT_TRUE(panel->notificationBadge->activeSelf());
     EXPECT_EQ(panel->notificationCount->text(), "2");
     panel->OpenPanel();
+    Jalan(15);  // the badge shrinks away in 0.2 s
     EXPECT_FALSE(panel->notificationBadge->activeSelf());
     EXPECT_TRUE(m->ClaimMissionReward(0));
     panel->ClosePanel();
     EXPECT_TRUE(panel->notificationBadge->activeSelf());
     EXPECT_EQ(panel->notificationCount->text(), "1");
+    Jalan(20);
+    EXPECT_NEAR(panel->notificationBadge->transform().localScale().x, 1, 1e-3) << "grown back in 0.3 s";
+}
+
+TEST_F(MisiPanelTest, ThePanelGrowsInAndShrinksAwayAndAWaitingClaimBreathes) {
+    panel->panelCanvasGroup = panel->missionPanel->addComponent<CanvasGroup>();
+    panel->OpenPanel();
+    Transform& tr = panel->missionPanel->transform();
+    EXPECT_EQ(panel->panelCanvasGroup->alpha(), 0);
+    EXPECT_EQ(tr.localScale().x, 0);
+    Jalan(20);
+    EXPECT_NEAR(panel->panelCanvasGroup->alpha(), 1, 1e-3);
+    EXPECT_NEAR(tr.localScale().x, 1, 1e-3);
+    panel->ClosePanel();
+    EXPECT_TRUE(panel->missionPanel->activeSelf()) << "shown while it shrinks";
+    Jalan(15);
+    EXPECT_FALSE(panel->missionPanel->activeSelf());
+
+    MissionItemUI* row = Baris();
+    m->TrackTopSpeed(90);
+    row->Setup(m->activeMissions[0], 0);
+    Transform& klaim = row->claimButton->transform();
+    float besar = 1;
+    for (int i = 0; i < 40; ++i) {
+        Jalan(1);
+        besar = std::max(besar, klaim.localScale().x);
+        EXPECT_LE(klaim.localScale().x, 1.1f + 1e-3f);
+    }
+    EXPECT_GT(besar, 1.09f) << "the claim button pulses up to 1.1";
+    row->Setup(m->activeMissions[0], 0);  // a refresh keeps the pulse going, not restarted
+    Jalan(1);
+    EXPECT_GT(klaim.localScale().x, 1.0f);
+    EXPECT_TRUE(m->ClaimMissionReward(0));
+    row->UpdateButtonStates();
+    EXPECT_FALSE(row->claimButton->gameObject().activeSelf());
+    EXPECT_EQ(klaim.localScale().x, 1) << "hiding stops the pulse and resets the scale";
+}
+
+TEST_F(MisiPanelTest, ThePopupFormsSetTheirLabelsButtonsAndLogLines) {
+    Transform& akar = panel->gameObject().transform();
+    panel->missionCompletePopup = &RectTransform::create("Popup", &akar)->gameObject();
+    panel->popupMessageText = RectTransform::create("Pesan", &panel->missionCompletePopup->transform())
+                                  ->gameObject().addComponent<Text>();
+    auto tombol = [&](const char* nama) {
+        Button* b = RectTransform::create(nama, &panel->missionCompletePopup->transform())->gameObject().addComponent<Button>();
+        RectTransform::create("Label", &b->transform())->gameObject().addComponent<Text>();
+        return b;
+    };
+    panel->popupConfirmButton = tombol("BtnYa");
+    panel->popupCancelButton = tombol("BtnBatal");
+    auto labelDari = [](Button* b) { return b->gameObject().getComponentInChildren<Text>(true)->text(); };
+    bool ya = false, tidak = false;
+
+    panel->ShowConfirmWithAds("Tonton?", [&] { ya = true; }, [&] { tidak = true; });
+    EXPECT_EQ(labelDari(panel->popupConfirmButton.get()), "TONTON IKLAN");
+    EXPECT_EQ(labelDari(panel->popupCancelButton.get()), "BATAL");
+    EXPECT_TRUE(panel->popupCancelButton->gameObject().activeSelf());
+    panel->popupCancelButton->onClick().invoke();
+    EXPECT_TRUE(tidak);
+    EXPECT_FALSE(panel->missionCompletePopup->activeSelf());
+
+    panel->ShowConfirm("Ganti?", [&] { ya = true; }, {});
+    EXPECT_EQ(labelDari(panel->popupConfirmButton.get()), "REROLL");
+    panel->popupConfirmButton->onClick().invoke();
+    EXPECT_TRUE(ya);
+
+    panel->ShowError("Gagal");
+    EXPECT_EQ(panel->popupMessageText->text(), "❌ Gagal");
+    EXPECT_EQ(labelDari(panel->popupConfirmButton.get()), "OK");
+    EXPECT_FALSE(panel->popupCancelButton->gameObject().activeSelf());
+    panel->popupConfirmButton->onClick().invoke();
+    EXPECT_FALSE(panel->missionCompletePopup->activeSelf());
+
+    panel->ShowNotif("Halo", 1);
+    EXPECT_FALSE(panel->popupConfirmButton->gameObject().activeSelf());
+    EXPECT_TRUE(panel->missionCompletePopup->activeSelf());
+    Jalan(60);
+    EXPECT_FALSE(panel->missionCompletePopup->activeSelf()) << "closed after its second";
+    for (const char* baris : {"📺 KONFIRMASI IKLAN: Tonton?", "❓ KONFIRMASI: Ganti?", "❌ ERROR: Gagal", "📢 NOTIF: Halo"})
+        EXPECT_TRUE(AdaLog(baris)) << baris;
 }
 
 TEST_F(MisiPanelTest, TheCountdownRunsToTheNextReset) {
