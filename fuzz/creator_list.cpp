@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "FuzzSupport.h"
-#include "game/live/CreatorManager.h"
+#include "game/online/CreatorManager.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/StringUtil.h"
 #include "support/GameTestRoot.h"

@@ -2,7 +2,7 @@
 // The real creator service in a test's scene, the local code on the list or
 // not, without a download.
 
-#include "game/live/CreatorManager.h"
+#include "game/online/CreatorManager.h"
 #include "game/online/PlayerCodeManager.h"
 #include "platform/core/Core.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -8,7 +8,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/garage/controller/GarageManager.h"
-#include "game/live/CreatorManager.h"
+#include "game/online/CreatorManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GlobalUIManager.h"
 #include "game/shell/ZupSimpanPrefs.h"

@@ -8,7 +8,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/economy/GiftManager.h"
-#include "game/live/CreatorManager.h"
+#include "game/online/CreatorManager.h"
 #include "game/online/KlienMabar.h"
 #include "game/online/PenjagaRPC.h"
 #include "game/shell/GlobalUIManager.h"

@@ -10,7 +10,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/economy/GiftManager.h"
-#include "game/live/CreatorManager.h"
+#include "game/online/CreatorManager.h"
 #include "game/online/JoinFadeOverlay.h"
 #include "game/shell/ZupSimpanPrefs.h"
 #include "platform/core/Core.h"

@@ -6,7 +6,7 @@
 #include "game/economy/Iklan.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageUIManager.h"
-#include "game/live/CreatorManager.h"
+#include "game/online/CreatorManager.h"
 #include "game/live/DailyMissionManager.h"
 #include "game/live/LobiBanner.h"
 #include "game/live/LobiBerita.h"

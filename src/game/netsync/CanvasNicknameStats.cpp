@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/camera/cinematic/CinematicCam.h"
-#include "game/live/CreatorManager.h"
+#include "game/online/CreatorManager.h"
 #include "game/netsync/MotorNetworkSync.h"
 #include "game/netsync/PlayerNetworkSetup.h"
 #include "game/netsync/PlayerStatsTracker.h"

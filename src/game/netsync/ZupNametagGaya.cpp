@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/netsync/CanvasNicknameStats.h"
-#include "game/live/CreatorManager.h"
+#include "game/online/CreatorManager.h"
 #include "game/online/KlienMabar.h"
 #include "game/ride/BikeNetView.h"
 #include "game/shell/ZupHudFont.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/live/CreatorManager.h"
+#include "game/online/CreatorManager.h"
 #include "game/online/KlienMabar.h"
 #include "game/online/PenjagaRPC.h"
 #include "game/pose/EkspresiWajah.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "game/live/CreatorManager.h"
+#include "game/online/CreatorManager.h"
 #include "game/online/ZupKickPemain.h"
 #include "platform/core/Core.h"
 

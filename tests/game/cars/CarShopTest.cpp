@@ -5,7 +5,7 @@
 #include "game/cars/CarModCategorySpawner.h"
 #include "game/cars/CarShopButtonVisibility.h"
 #include "game/economy/EkonomiRebase.h"
-#include "game/live/CreatorManager.h"
+#include "game/online/CreatorManager.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/TextFormat.h"
 #include "support/KreatorUji.h"

@@ -6,7 +6,7 @@
 
 #include "LiveFixture.h"
 #include "game/economy/ZupKodeSamar.h"
-#include "game/live/CreatorManager.h"
+#include "game/online/CreatorManager.h"
 #include "game/online/PlayerCodeManager.h"
 #include "platform/core/Time.h"
 #include "platform/net/NetClient.h"

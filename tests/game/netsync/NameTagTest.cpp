@@ -4,7 +4,7 @@
 
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/netsync/CanvasNicknameStats.h"
-#include "game/live/CreatorManager.h"
+#include "game/online/CreatorManager.h"
 #include "game/netsync/PlayerStatsTracker.h"
 #include "game/netsync/ZupNametagGaya.h"
 #include "platform/core/Core.h"

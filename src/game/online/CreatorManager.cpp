@@ -1,4 +1,4 @@
-#include "game/live/CreatorManager.h"
+#include "game/online/CreatorManager.h"
 
 #include "game/online/PlayerCodeManager.h"
 #include "game/shell/ShellHttp.h"
