@@ -31,6 +31,8 @@ protected:
     void TearDown() override {
         WeatherManager::TierPerangkat = nullptr;
         Log::removeSink(logId_);
+        // The scene's lights go while the renderer that lists them still exists, not at exit.
+        FrameLoop::reset();
     }
 
     static std::shared_ptr<Material> langit(const std::string& nama) {
