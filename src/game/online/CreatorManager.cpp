@@ -123,7 +123,10 @@ void CreatorManager::EvaluateLocalStatus(bool kabari) {
 // ---------------------------------------------------------------- the set and its cache
 
 void CreatorManager::Tambah(std::string sidik) {
-    if (sidik.empty() || Memuat(sidik)) return;
+    // Only a whole fingerprint: anything else could never match a code, and a "|" would split the cache.
+    if (sidik.size() != size_t(PANJANG_SIDIK) || Memuat(sidik)) return;
+    for (char c : sidik)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return;
     _whitelist.push_back(std::move(sidik));
 }
 

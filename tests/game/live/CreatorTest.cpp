@@ -76,6 +76,8 @@ TEST_F(CreatorTest, ListTextsAreCleanedAppliedOrRefused) {
         {"neither list", "{\"nama\":\"x\"}", false, "<kept>"},
         {"not JSON", "<html>502</html>", false, "<kept>"},
         {"an empty list", "{\"creators\":[],\"h\":[]}", true, ""},
+        {"fingerprints too long, not hex or carrying the cache's separator are dropped",
+         "{\"h\":[\"" + b + "0\",\"" + b.substr(0, 31) + "p\",\"" + b.substr(0, 31) + "|\",\"" + a + "\"]}", true, a},
     };
     for (const auto& k : kasus) {
         SCOPED_TRACE(k.nama);
