@@ -69,18 +69,7 @@ void BM_AIFieldAgainstFreeRide(benchmark::State& state) {
         bebas = msPerFrame(kFrames);
 
         RaceSessionData::CurrentMode = GameMode::Race1v4;
-        BalapDirektur* d = BalapDirektur::Pasang(*rm);
-        bench::sampai(d, TahapBalap::LayarStart, kDt);
-        FrameLoop::runFrames(20, kDt);
-        d->Lintasan = BalapLintasan::DariTitik({{0, 0, -20}, {0, 0, 400}, {0, 0, 800}, {0, 0, 1200}});
-        d->JarakFinish = 1200;
-        for (BalapDirektur::Pembalap& p : d->pembalap) {
-            int h = -1;
-            p.progres = d->Lintasan->Proyeksi(p.T()->position(), h, p.lateral);
-            if (auto* ai = dynamic_cast<BalapAI*>(p.ai.get())) ai->Siapkan(*d, p, p.lateral);
-        }
-        d->Ketuk();
-        bench::sampai(d, TahapBalap::Balap, kDt);
+        BalapDirektur* d = bench::mulaiBalapLurus(*rm, kDt);
         lawan = d->Lawan().size();
         FrameLoop::runFrames(100, kDt);  // off the line and riding
         balap = msPerFrame(kFrames);

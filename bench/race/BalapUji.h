@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "game/race/BalapAI.h"
 #include "game/race/BalapDirektur.h"
+#include "game/race/BalapLintasan.h"
 #include "game/race/RaceManager.h"
 #include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
@@ -66,6 +68,25 @@ inline std::optional<BalapUji> siapkanBalapUji(const char* model, float dt) {
 /// Runs frames until the director reaches the stage (at most 1,000).
 inline void sampai(game::BalapDirektur* d, game::TahapBalap t, float dt) {
     for (int i = 0; i < 1000 && d->Tahap() != t; ++i) FrameLoop::runFrames(1, dt);
+}
+
+/// The director on a straight 1,200 m course, its riders set on their lanes, tapped through the start
+/// screen and waited into the race.
+inline game::BalapDirektur* mulaiBalapLurus(game::RaceManager& rm, float dt) {
+    using namespace game;
+    BalapDirektur* d = BalapDirektur::Pasang(rm);
+    sampai(d, TahapBalap::LayarStart, dt);
+    FrameLoop::runFrames(20, dt);
+    d->Lintasan = BalapLintasan::DariTitik({{0, 0, -20}, {0, 0, 400}, {0, 0, 800}, {0, 0, 1200}});
+    d->JarakFinish = 1200;
+    for (BalapDirektur::Pembalap& p : d->pembalap) {
+        int h = -1;
+        p.progres = d->Lintasan->Proyeksi(p.T()->position(), h, p.lateral);
+        if (auto* ai = dynamic_cast<BalapAI*>(p.ai.get())) ai->Siapkan(*d, p, p.lateral);
+    }
+    d->Ketuk();
+    sampai(d, TahapBalap::Balap, dt);
+    return d;
 }
 
 }  // namespace zup::bench
