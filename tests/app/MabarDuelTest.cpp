@@ -1,6 +1,6 @@
 // Duels between two game processes on the real room server over loopback: B challenges A for
-// 5,000 coins from the player list, A accepts from the invitation, and with no drag strip yet the
-// arbiter ends the duel as a no-contest after 60 s with both stakes back; the open invitation's
+// 5,000 coins from the player list, A accepts from the invitation, and the
+// arbiter ends an unridden duel as a no-contest after 60 s with both stakes back; the open invitation's
 // texts; a declined challenge; and a hostile third client whose forged duel calls change nothing.
 #include <gtest/gtest.h>
 
@@ -87,6 +87,73 @@ TEST(MabarDuelRun, DISABLED_BChallengesAForAStakeAndTheUnfinishedDuelGivesBothSt
     EXPECT_TRUE(std::filesystem::exists(dirB / "tanda" / "daftar-1280x720.png"));
     // The result panel's no-contest page and the duel banner.
     expectInOrder(logB, {"[DuelManager] 🚫 No-contest: Balapan gak kelar (mentok/kejebak).", "[DuelVictoryUI] Hasil: DUEL BATAL"});
+    if (!HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
+
+// The drag strip raced through: each rider on its own lane (the challenger B on lane A), the start light's GO on both clients,
+// the finish times to the arbiter, the stake to the winner and both bikes back at the meeting point.
+TEST(MabarDuelRun, DISABLED_BothRideTheDragStripAndTheWinnerTakesTheStake) {
+    const auto dirA = pemainBaru("zup-duel-jalan-a"), dirB = pemainBaru("zup-duel-jalan-b");
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    GameProcess a(pemain("duel-jalan-a.txt", dirA, server.port()), dirA / "log.txt");
+    GameProcess b(pemain("duel-jalan-b.txt", dirB, server.port()), dirB / "log.txt");
+    EXPECT_EQ(b.wait(300000), 0);
+    EXPECT_EQ(a.wait(60000), 0);
+    const std::string logA = a.log(), logB = b.log();
+    for (const auto& [log, lajur] : {std::pair{&logA, "B"}, std::pair{&logB, "A"}}) {
+        const std::string teleport = std::string("[DragRaceController] Teleported to lane ") + lajur + " at";
+        expectInOrder(*log, {"[DuelManager] 🏁 Duel mulai: DUELB vs DUELA, taruhan Rp 5,000",
+                             teleport.c_str(),
+                             "[DragRaceController] Gw finish! Time: ", "[DuelVictoryUI] Hasil: ",
+                             "[DuelVictoryUI] 🏠 BackToLobby called", "[DuelVictoryUI] Motor (view lokal) dipindah ke TitikKumpulDuel"});
+    }
+    // Times count from the agreed signal: a 400 m run takes more than the duel's minimum.
+    for (const std::string* log : {&logA, &logB}) {
+        const float t = std::stof(sisaBaris(*log, "[DragRaceController] Gw finish! Time: "));
+        EXPECT_GT(t, 5) << t;
+        EXPECT_LT(t, 45) << t;
+    }
+    zup::PreferenceStore pa(prefsDi(dirA)), pb(prefsDi(dirB));
+    const bool aMenang = pa.getString("PLAYER_MONEY") == "105000";
+    const zup::PreferenceStore& menang = aMenang ? pa : pb;
+    const zup::PreferenceStore& kalah = aMenang ? pb : pa;
+    EXPECT_EQ(menang.getString("PLAYER_MONEY"), "105000");
+    EXPECT_EQ(kalah.getString("PLAYER_MONEY"), "95000");
+    EXPECT_EQ(menang.getInt("DUEL_WINS_PERSIST"), 1);
+    EXPECT_EQ(kalah.getInt("DUEL_LOSSES_PERSIST"), 1);
+    EXPECT_NE((aMenang ? logA : logB).find("[DuelVictoryUI] Hasil: MENANG!"), std::string::npos);
+    EXPECT_NE((aMenang ? logB : logA).find("[DuelVictoryUI] Hasil: KALAH!"), std::string::npos);
+    for (const auto& dir : {dirA, dirB})
+        for (const char* tanda : {"hitung", "hasil"})
+            EXPECT_TRUE(std::filesystem::exists(dir / "tanda" / (std::string(tanda) + "-1280x720.png"))) << dir << tanda;
+    if (!HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
+
+// The same race, ended 3 s after each finish: the result panel's texts on both screens.
+TEST(MabarDuelRun, DISABLED_TheResultPanelsShowTheWinOnOneScreenAndTheLossOnTheOther) {
+    const auto dirA = pemainBaru("zup-duel-hasil-a"), dirB = pemainBaru("zup-duel-hasil-b");
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    GameProcess a(pemain("duel-hasil-a.txt", dirA, server.port(), {"--ui-texts", (dirA / "teks.txt").string()}),
+                  dirA / "log.txt");
+    GameProcess b(pemain("duel-hasil-b.txt", dirB, server.port(), {"--ui-texts", (dirB / "teks.txt").string()}),
+                  dirB / "log.txt");
+    EXPECT_EQ(b.wait(300000), 0);
+    EXPECT_EQ(a.wait(60000), 0);
+    const bool aMenang = a.log().find("[DuelVictoryUI] Hasil: MENANG!") != std::string::npos;
+    const auto menang = shownTexts((aMenang ? dirA : dirB) / "teks.txt");
+    const auto kalah = shownTexts((aMenang ? dirB : dirA) / "teks.txt");
+    EXPECT_EQ(shownText(menang, "PanelWin/TxtWinTitle"), "MENANG!");
+    EXPECT_EQ(shownText(menang, "PanelWin/TxtWinTime").rfind("Waktu: ", 0), 0u);
+    EXPECT_NE(shownText(menang, "PanelWin/TxtWinTime").find("💰 +Rp 5,000"), std::string::npos);
+    EXPECT_EQ(shownText(menang, "PanelWin/TxtWinRecord"), "Record: 1W/0L");
+    EXPECT_EQ(shownText(kalah, "PanelLose/TxtLoseTitle"), "KALAH!");
+    EXPECT_EQ(shownText(kalah, "PanelLose/TxtLoseTime").rfind("Waktu lo: ", 0), 0u);
+    EXPECT_NE(shownText(kalah, "PanelLose/TxtLoseTime").find("💸 -Rp 5,000"), std::string::npos);
+    EXPECT_EQ(shownText(kalah, "PanelLose/TxtLoseRecord"), "Record: 0W/1L");
     if (!HasFailure())
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }

@@ -1,5 +1,7 @@
 #include "game/duel/DuelInstall.h"
 
+#include "game/duel/DragRaceController.h"
+#include "game/duel/DragStrip.h"
 #include "game/duel/DuelBetUI.h"
 #include "game/duel/DuelHUD.h"
 #include "game/duel/DuelInviteUI.h"
@@ -21,8 +23,9 @@ void bangunDuelDiMap() {
     DuelBetUI::BangunDiMap();
     DuelInviteUI::BangunDiMap();
     DuelHUD::BangunDiMap();
+    DragRaceController::BangunDiMap();
     DuelVictoryUI* hasil = DuelVictoryUI::BangunDiMap();
-    // Until the maps carry the drag strip's meeting point, riders go back to the map's start.
+    // A map without the drag strip sends riders back to its start.
     GameObject* titik = GameObject::find("TitikKumpulDuel");
     if (!titik) titik = GameObject::find("TitikMulai");
     if (titik) hasil->lobbyReturnPoint = &titik->transform();
@@ -68,6 +71,7 @@ void isiLayananDuel() {
 }  // namespace
 
 void installDuel() {
+    DragStrip::DaftarkanTemplat();
     isiLayananDuel();
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
         if (mode == LoadSceneMode::Single && ShellScenes::IsOnline(scene.name())) bangunDuelDiMap();

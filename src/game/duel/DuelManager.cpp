@@ -100,6 +100,11 @@ int DuelManager::aktorLokal() const {
     return k ? k->localActor() : -1;
 }
 
+bool DuelManager::KlienSiap() const {
+    NetClient* k = klien();
+    return k && k->isConnectedAndReady();
+}
+
 double DuelManager::jamServer() const {
     NetClient* k = klien();
     return k ? k->serverTime() : 0;

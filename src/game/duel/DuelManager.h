@@ -93,6 +93,8 @@ public:
     int AktorLokal() const { return aktorLokal(); }
     /// The room server's clock as this client reads it.
     double JamServer() const { return jamServer(); }
+    /// This client is connected and ready, so its reading of the server clock holds.
+    bool KlienSiap() const;
     DuelType CurrentDuelType() const { return _currentDuelType; }
     int DuelActorA() const { return _duelActorA; }
     int DuelActorB() const { return _duelActorB; }
