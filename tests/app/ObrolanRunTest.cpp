@@ -1,5 +1,5 @@
 // The room chat between two players of the real room server: A's line reaches B filtered, A's
-// commands print on A alone.
+// "/help" prints on A alone and A's "/start" counts a race down on both.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -45,13 +45,15 @@ TEST(ObrolanRun, DISABLED_ALineReachesTheOtherPlayerFilteredAndCommandsStayLocal
     const std::string logA = a.log(), logB = b.log();
     expectInOrder(logA, {"[Scene] loaded InGameMabar", "[ChatManager] view room 901", "[ChatManager] OBROLA: halo pan***",
                          "[ChatManager] OBROLA: ȺȺȺȺȺȺȺ***", "[ChatManager] [SYSTEM] 📋 Commands:", "[ChatManager] [SYSTEM]   /help   → tampilkan daftar command",
-                         "[ChatManager] [SYSTEM] ❌ Script MabarRaceCountdown belum dipasang di scene ini."});
+                         "[ChatManager] [SYSTEM] ⚡ Race dimulai oleh <b>OBROLA</b>!", "[MabarRaceCountdown] 3",
+                         "[MabarRaceCountdown] 2", "[MabarRaceCountdown] 1", "[MabarRaceCountdown] GO!"});
     expectInOrder(logB, {"[Scene] loaded InGameMabar", "[ChatManager] view room 901", "[ChatManager] OBROLA: halo pan***",
-                         "[ChatManager] OBROLA: ȺȺȺȺȺȺȺ***"});
+                         "[ChatManager] OBROLA: ȺȺȺȺȺȺȺ***", "[ChatManager] [SYSTEM] ⚡ Race dimulai oleh <b>OBROLA</b>!",
+                         "[MabarRaceCountdown] 3", "[MabarRaceCountdown] 2", "[MabarRaceCountdown] 1",
+                         "[MabarRaceCountdown] GO!"});
     EXPECT_EQ(logB.find("wait for '[ChatManager] OBROLA: ȺȺȺȺȺȺȺ***' timed out"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dirB / "terima-960x540.png"));
     EXPECT_EQ(logB.find("📋 Commands:"), std::string::npos);
-    EXPECT_EQ(logB.find("MabarRaceCountdown"), std::string::npos);
     if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure())
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }

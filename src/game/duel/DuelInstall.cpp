@@ -8,6 +8,7 @@
 #include "game/duel/DuelManager.h"
 #include "game/duel/DuelStatsTracker.h"
 #include "game/duel/DuelVictoryUI.h"
+#include "game/duel/MabarRaceCountdown.h"
 #include "game/online/ChatManager.h"
 #include "game/online/PlayerListUI.h"
 #include "game/shell/ShellScenes.h"
@@ -24,6 +25,7 @@ void bangunDuelDiMap() {
     DuelInviteUI::BangunDiMap();
     DuelHUD::BangunDiMap();
     DragRaceController::BangunDiMap();
+    MabarRaceCountdown::BangunDiMap();
     DuelVictoryUI* hasil = DuelVictoryUI::BangunDiMap();
     // A map without the drag strip sends riders back to its start.
     GameObject* titik = GameObject::find("TitikKumpulDuel");
@@ -48,9 +50,21 @@ void isiLayananDuel() {
         return !d || d->IsIdle();
     };
     l.bukaTaruhan = [](const NetPlayer& p) { return DuelBetUI::TryOpenForPlayer(&p); };
-    ChatManager::kait().duelBerjalan = [] {
+    ChatManager::Kait& chat = ChatManager::kait();
+    chat.duelBerjalan = [] {
         DuelManager* d = DuelManager::Instance.get();
         return d && !d->IsIdle();
+    };
+    chat.countdown = [] {
+        if (MabarRaceCountdown* c = MabarRaceCountdown::Instance.get(); c && c->gameObject().activeInHierarchy()) return 2;
+        return findObjectsOfType<MabarRaceCountdown>(true).empty() ? 0 : 1;
+    };
+    chat.countdownJalan = [] {
+        MabarRaceCountdown* c = MabarRaceCountdown::Instance.get();
+        return c && c->IsRunning();
+    };
+    chat.mulaiCountdown = [] {
+        if (MabarRaceCountdown* c = MabarRaceCountdown::Instance.get()) c->StartCountdown();
     };
 
     DuelManager::OnChallengeResponse().add([](const NetPlayer* p, bool diterima, const std::string& alasan) {

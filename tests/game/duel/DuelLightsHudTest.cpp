@@ -4,6 +4,8 @@
 
 #include "game/duel/DuelHUD.h"
 #include "game/duel/DuelVictoryUI.h"
+#include "game/duel/MabarRaceCountdown.h"
+#include "platform/ui/Canvas.h"
 #include "game/duel/RaceStartLight.h"
 #include "platform/render/Material.h"
 #include "platform/render/scene/MeshRenderer.h"
@@ -98,6 +100,68 @@ TEST(RaceStartLightTest, EmissionModeColoursTheRenderersAndSkipsALampWithout) {
     EXPECT_EQ(emisi(x.m), (Color{0, 0, 0, 1}));
     EXPECT_EQ(emisi(x.h), (Color{3, 3, 3, 3}));
     EXPECT_TRUE(x.m->activeSelf() && x.k->activeSelf() && x.h->activeSelf());
+    FrameLoop::reset();
+}
+
+TEST(MabarRaceCountdownTest, OneCountdownAtATimeStepsInOrderAndLeavesDuelLightsDark) {
+    startGameTest("zup-duel-hitung-balap");
+    playEmptyScene();
+    Lampu duel = lampu(false, true), balap = lampu(true, false);
+    MabarRaceCountdown* c = MabarRaceCountdown::BangunDiMap();
+    FrameLoop::runFrames(2, 0.02f);
+    std::vector<int> langkah;
+    std::vector<std::string> nyalaBalap;
+    ScopedHandler<int> h(MabarRaceCountdown::OnCountdownStep(), [&](int i) {
+        langkah.push_back(i);
+        nyalaBalap.push_back(balap.nyala());
+    });
+    int selesai = 0;
+    c->StartCountdown([&] { ++selesai; });
+    FrameLoop::runFrames(25, 0.02f);
+    c->StartCountdown([&] { selesai += 10; });  // a second "/start" 0.5 s later
+    EXPECT_TRUE(c->panelKhususBalap->activeSelf());
+    EXPECT_EQ(c->countdownText->text(), "3");
+    FrameLoop::runFrames(200, 0.02f);
+    EXPECT_FALSE(c->IsRunning());
+    EXPECT_EQ(selesai, 1);
+    EXPECT_EQ(langkah, (std::vector<int>{0, 1, 2, 3}));
+    // The race light shows each step after it is raised; the duel-only light never lights.
+    EXPECT_EQ(nyalaBalap, (std::vector<std::string>{"---", "M--", "-K-", "-K-"}));
+    EXPECT_EQ(duel.nyala(), "---");
+    EXPECT_FALSE(c->panelKhususBalap->activeSelf());
+    // The next one may start at once.
+    c->StartCountdown();
+    EXPECT_TRUE(c->IsRunning());
+    FrameLoop::reset();
+}
+
+TEST(MabarRaceCountdownTest, ATextUnderHiddenParentsIsShownAboveOtherScreensAndNoTextNoCountdown) {
+    startGameTest("zup-duel-hitung-keliatan");
+    playEmptyScene();
+    MabarRaceCountdown* c = MabarRaceCountdown::BangunDiMap();
+    FrameLoop::runFrames(2, 0.02f);
+    GameObject* tengah = &RectTransform::create("Tengah", &c->panelKhususBalap->transform())->gameObject();
+    c->countdownText->transform().setParent(&tengah->transform());
+    tengah->setActive(false);
+    Color redup = c->countdownText->color();
+    redup.a = 0.2f;
+    c->countdownText->setColor(redup);
+    Canvas* k = c->panelKhususBalap->getComponent<Canvas>();
+    k->setSortingOrder(5);
+    c->StartCountdown();
+    FrameLoop::runFrames(1, 0.02f);
+    EXPECT_TRUE(c->countdownText->gameObject().activeInHierarchy());
+    EXPECT_GE(c->countdownText->color().a, 0.99f);
+    EXPECT_TRUE(k->overrideSorting());
+    EXPECT_EQ(k->sortingOrder(), MabarRaceCountdown::URUTAN_KANVAS);
+    FrameLoop::runFrames(300, 0.02f);
+
+    LogCapture log;
+    c->countdownText = nullptr;
+    c->StartCountdown();
+    FrameLoop::runFrames(2, 0.02f);
+    EXPECT_TRUE(log.contains("[MabarRaceCountdown] countdownText null — assign di Inspector!"));
+    EXPECT_FALSE(c->IsRunning());
     FrameLoop::reset();
 }
 
