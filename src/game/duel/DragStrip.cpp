@@ -5,72 +5,23 @@
 
 #include "game/duel/DragStripFinishTrigger.h"
 #include "game/duel/RaceStartLight.h"
+#include "game/duel/StrukturMesh.h"
 #include "platform/core/Core.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/components/BoxCollider.h"
-#include "platform/render/Material.h"
 #include "platform/render/MeshPrimitives.h"
-#include "platform/render/scene/MeshFilter.h"
-#include "platform/render/scene/MeshRenderer.h"
 
 namespace zup::game {
 
 namespace {
 
-std::shared_ptr<Material> bahan(Color warna, Color cahaya = Color::black()) {
-    auto m = std::make_shared<Material>();
-    m->setColor("_Color", warna);
-    m->setColor("_EmissionColor", cahaya);
-    return m;
-}
-
-GameObject* balok(Transform& induk, const std::string& nama, Vector3 pos, Vector3 ukuran, std::shared_ptr<Material> m,
-                  std::shared_ptr<Mesh> mesh = MeshPrimitives::cube()) {
-    GameObject* g = GameObject::create(nama, &induk);
-    g->addComponent<MeshFilter>()->sharedMesh = std::move(mesh);
-    g->addComponent<MeshRenderer>()->setSharedMaterial(std::move(m));
-    g->transform().setLocalPosition(pos);
-    g->transform().setLocalScale(ukuran);
-    return g;
-}
+using struktur::bahan;
+using struktur::balok;
 
 GameObject* titik(Transform& induk, const std::string& nama, Vector3 pos) {
     GameObject* g = GameObject::create(nama, &induk);
     g->transform().setLocalPosition(pos);
     return g;
-}
-
-// Lit lamps over dark lenses: the light shows its colour by switching the lit ones.
-void lampuStart(Transform& akar) {
-    GameObject* tiang = GameObject::create("LampuStartDrag", &akar);
-    tiang->setActive(false);
-    // Ahead on the right, its lamps toward the riders.
-    tiang->transform().setLocalPosition({6.5f, 0, 9});
-    Transform& t = tiang->transform();
-    const auto gelap = bahan(Color{0.08f, 0.08f, 0.09f, 1});
-    balok(t, "Tiang", {0, 1.6f, 0}, {0.2f, 3.2f, 0.2f}, gelap);
-    balok(t, "Kotak", {0, 3.4f, 0}, {0.7f, 2.0f, 0.45f}, gelap);
-    auto* l = tiang->addComponent<RaceStartLight>();
-    l->mode = RaceStartLight::LightMode::SetActive;
-    l->respondToRace = false;
-    struct Lamp {
-        const char* nama;
-        float y;
-        Color warna;
-    };
-    GameObject* lampu[3]{};
-    int i = 0;
-    for (const Lamp& x : {Lamp{"LampuMerah", 4.05f, {1, 0.08f, 0.05f, 1}}, Lamp{"LampuKuning", 3.4f, {1, 0.8f, 0.05f, 1}},
-                          Lamp{"LampuHijau", 2.75f, {0.1f, 1, 0.2f, 1}}}) {
-        balok(t, std::string(x.nama) + "Lensa", {0, x.y, -0.2f}, {0.42f, 0.42f, 0.1f},
-              bahan(Color{x.warna.r * 0.18f, x.warna.g * 0.18f, x.warna.b * 0.18f, 1}), MeshPrimitives::sphere(12, 8));
-        lampu[i++] = balok(t, x.nama, {0, x.y, -0.26f}, {0.44f, 0.44f, 0.1f}, bahan(x.warna, x.warna * 2.5f),
-                           MeshPrimitives::sphere(12, 8));
-    }
-    l->lampMerah = lampu[0];
-    l->lampKuning = lampu[1];
-    l->lampHijau = lampu[2];
-    tiang->setActive(true);
 }
 
 void bangun(GameObject& akar) {
@@ -103,7 +54,7 @@ void bangun(GameObject& akar) {
     box->setSize({12, 6, 30});
     box->setTrigger(true);
     finish->addComponent<DragStripFinishTrigger>();
-    lampuStart(t);
+    RaceStartLight::BangunTiang(&t, "LampuStartDrag", {6.5f, 0, 9}, false, true);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "game/duel/RaceStartLight.h"
 
+#include "game/duel/StrukturMesh.h"
+#include "platform/core/Core.h"
+#include "platform/render/MeshPrimitives.h"
 #include "platform/render/scene/MeshRenderer.h"
 
 namespace zup::game {
@@ -62,6 +65,41 @@ void RaceStartLight::onEnable() {
 void RaceStartLight::onDisable() {
     RaceLightSignal::OnStep().remove(tStep_);
     RaceLightSignal::OnReset().remove(tReset_);
+}
+
+RaceStartLight* RaceStartLight::BangunTiang(Transform* induk, const std::string& nama, Vector3 pos, bool race, bool duel) {
+    using struktur::bahan;
+    using struktur::balok;
+    GameObject* tiang = GameObject::create(nama, induk);
+    tiang->setActive(false);
+    tiang->transform().setLocalPosition(pos);
+    Transform& t = tiang->transform();
+    const auto gelap = bahan(Color{0.08f, 0.08f, 0.09f, 1});
+    balok(t, "Tiang", {0, 1.6f, 0}, {0.2f, 3.2f, 0.2f}, gelap);
+    balok(t, "Kotak", {0, 3.4f, 0}, {0.7f, 2.0f, 0.45f}, gelap);
+    auto* l = tiang->addComponent<RaceStartLight>();
+    l->mode = LightMode::SetActive;
+    l->respondToRace = race;
+    l->respondToDuel = duel;
+    struct Lamp {
+        const char* nama;
+        float y;
+        Color warna;
+    };
+    GameObject* lampu[3]{};
+    int i = 0;
+    for (const Lamp& x : {Lamp{"LampuMerah", 4.05f, {1, 0.08f, 0.05f, 1}}, Lamp{"LampuKuning", 3.4f, {1, 0.8f, 0.05f, 1}},
+                          Lamp{"LampuHijau", 2.75f, {0.1f, 1, 0.2f, 1}}}) {
+        balok(t, std::string(x.nama) + "Lensa", {0, x.y, -0.2f}, {0.42f, 0.42f, 0.1f},
+              bahan(Color{x.warna.r * 0.18f, x.warna.g * 0.18f, x.warna.b * 0.18f, 1}), MeshPrimitives::sphere(12, 8));
+        lampu[i++] = balok(t, x.nama, {0, x.y, -0.26f}, {0.44f, 0.44f, 0.1f}, bahan(x.warna, x.warna * 2.5f),
+                           MeshPrimitives::sphere(12, 8));
+    }
+    l->lampMerah = lampu[0];
+    l->lampKuning = lampu[1];
+    l->lampHijau = lampu[2];
+    tiang->setActive(true);
+    return l;
 }
 
 }  // namespace zup::game

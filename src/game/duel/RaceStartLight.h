@@ -3,11 +3,13 @@
 // countdowns' steps on `RaceLightSignal` for the kinds of race it answers.
 
 #include <optional>
+#include <string>
 
 #include "game/race/RaceLightSignal.h"
 #include "platform/core/Core.h"
 #include "platform/core/Event.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/Material.h"
 
 namespace zup::game {
@@ -22,6 +24,10 @@ public:
     bool respondToRace = true, respondToDuel = true;
     Color emissiveOn{3, 3, 3, 3};
     Color emissiveOff{0, 0, 0, 1};
+
+    /// A roadside pole at a position under the parent (the world without one), lamps toward its
+    /// -z (riders behind it face +z): lit lamps switched over dark lenses.
+    static RaceStartLight* BangunTiang(Transform* induk, const std::string& nama, Vector3 pos, bool race, bool duel);
 
     bool Responds(RaceLightSource source) const;
     void AllOff();
