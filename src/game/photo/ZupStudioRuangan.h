@@ -1,0 +1,246 @@
+#pragma once
+// The lobby photo studio's rooms: hides the garage around the bike on show,
+// builds a circular set under it (floor, curved wall, neon posts and ring,
+// softboxes, six lights, a reflection probe), lights it as one of seven rooms
+// and puts everything back when the studio closes. The sky room downloads and
+// turns a panoramic sky; the photo room shows the player's own picture.
+//
+// Files: ZupStudioRuangan.cpp (room change, hiding, presets, release),
+// ZupStudioRuanganSet.cpp (the set), ZupStudioRuanganLangit.cpp (skies and
+// the backdrop photo).
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/http/HttpClient.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/render/CameraData.h"
+#include "platform/render/RenderSettings.h"
+
+namespace zup {
+class Camera;
+class Light;
+class Material;
+class Mesh;
+class MeshRenderer;
+class MeshRendererData;
+class ReflectionProbeComponent;
+class Texture2D;
+}  // namespace zup
+
+namespace zup::game {
+
+class ZupPaketLangit;
+
+class ZupStudioRuangan : public Behaviour {
+public:
+    struct Ruang {
+        std::string id, nama;
+        Color kartu;
+    };
+    struct Langit {
+        std::string nama, material;
+        Color kartu;
+        float uMatahari, tinggiMatahari, arahMatahari;
+        Color cahaya;
+        float kuatCahaya;
+        Color ambLangit, ambTengah, ambTanah, tepi;
+        float kuatTepi, mbHD, mbRingan;
+    };
+
+    static const std::array<Ruang, 7> Daftar;
+    static const std::array<Color, 9> PaletWarna;
+    static const std::array<Langit, 5> PaletLangit;
+    static constexpr const char* NamaLampuLobby = "LampuLobby";
+
+    // The set.
+    static constexpr float JariLantai = 9, JariLengkung = 3, TinggiDinding = 9, TinggiProbe = 2.2f;
+    static constexpr int Segmen = 64, LangkahLengkung = 10;
+
+    // Skies and photo.
+    static constexpr float PutarLangit = 1.2f;
+    static constexpr int VersiPaketLangit = 1;
+    static constexpr const char* FolderLangitRemote = "StudioLangit/Android/";
+    static constexpr std::uint64_t RamLangitHD = 5000;
+    static constexpr float BatasMacetUnduh = 30;
+    static constexpr int UkuranFotoMaks = 1440;
+    static constexpr std::uintmax_t BerkasFotoMaks = 26214400;
+    static constexpr float KoreksiBujurLangit = 90;
+    static constexpr const char* IdRotasi = "_Rotation";
+    /// Well above the largest bundle (about 5 MB).
+    static constexpr std::uint64_t BatasBesarPaket = 64ull * 1024 * 1024;
+
+    /// Hooks other subsystems fill (the app's wiring).
+    struct Kait {
+        /// The fake blob shadows' global force-off switch: read and set.
+        std::function<bool()> blobMatiPaksa;
+        std::function<void(bool)> aturBlobMatiPaksa;
+    };
+    static Kait& kait();
+
+    // ---- rooms ------------------------------------------------------------
+    static int CariIndeks(const std::string& id);
+    void SimpanAwal();
+    void Siapkan(Transform* motor, Transform* charAkar, Transform* rig, Camera* kam);
+    Routine Pasang(std::string id, Color warnaBebas, int langit);
+    void Tick(float dt, bool jeda);
+    float BatasKamera() const;
+    void Lepas();
+    void BalikinAwal();
+    float CariLantai();
+
+    const std::string& RuangSekarang() const { return _ruangSekarang; }
+    float LantaiY() const { return _lantaiY; }
+    bool Sibuk() const { return _sibuk; }
+    const std::string& Pesan() const { return _pesan; }
+    void HapusPesan() { _pesan.clear(); }
+
+    // ---- set ----------------------------------------------------------------
+    void BangunSet();
+    void PanelSoftbox(const Vector3& f, const Vector3& r, float b);
+    void Bersihkan();
+
+    // ---- skies and photo ----------------------------------------------------
+    static bool PakaiLangitHD();
+    static std::string NamaMaterialLangit(const Langit& l, bool hd);
+    static std::string NamaPaketLangit(const Langit& l, bool hd);
+    static std::filesystem::path FolderCacheLangit();
+    static bool LangitSudahAda(int idx);
+    static std::string TeksUnduh(int idx);
+    static Vector3 ArahDiSkybox(float u, float tinggi, float rotasi);
+    static std::filesystem::path PathFotoLatar();
+    static bool AdaFotoLatar();
+    static std::string SimpanFotoLatar(const std::filesystem::path& sumber);
+
+    Routine MuatLangit(int idx);
+    bool PasangLangit(int idx, const Vector3& f, const Vector3& r);
+    void LepasLangit();
+    bool MuatFoto();
+    void LepasFoto();
+    void FotoBerubah() { LepasFoto(); }
+
+    float ProgresUnduh() const { return _progresUnduh; }
+    bool BatalUnduh = false;
+
+    // ---- read by tests and the lobby ------------------------------------------
+    GameObject* Set() const;
+    const std::vector<std::shared_ptr<Mesh>>& Meshes() const { return _mesh; }
+    Light* LampuKunci() const;
+    Light* LampuIsi() const;
+    Light* LampuTepi() const;
+    Light* LampuTepiB() const;
+    Light* LampuNeonA() const;
+    Light* LampuNeonB() const;
+    ReflectionProbeComponent* Probe() const;
+    MeshRenderer* Renderer(const std::string& bagian) const;
+    const std::shared_ptr<Material>& MaterialLantai() const { return _matLantai; }
+    const std::shared_ptr<Material>& MaterialDinding() const { return _matDinding; }
+    const std::shared_ptr<Material>& MaterialLangit() const { return _matLangit; }
+    int LangitDipakai() const { return _langitDipakai; }
+    float RotLangit() const { return _rotLangit; }
+    Color WarnaFoto() const { return _warnaFoto; }
+    const std::shared_ptr<Texture2D>& TeksturFoto() const { return _texFoto; }
+    GameObject* LayarFoto() const;
+    bool GarasiDisembunyikan() const { return _garasiDisembunyikan; }
+    /// How many times a sky was downloaded and a sky copy made (tests).
+    int JumlahUnduh() const { return _jumlahUnduh; }
+
+    /// The photo screen's size for a camera view and a photo (width, height).
+    static std::pair<float, float> UkuranLayar(float fov, float aspek, float jauh, int lebarFoto, int tinggiFoto);
+    /// Mean colour of a picture on the 12 x 8 grid.
+    static Color WarnaRata(const Texture2D& tex);
+
+    void onDestroy() override;
+
+private:
+    struct RendererMati {
+        Ref<Component> komponen;
+        MeshRendererData* data = nullptr;
+    };
+
+    bool Dikecualikan(Transform* t) const;
+    void SembunyikanGarasi();
+    Color TerapkanPreset(const std::string& id, const Color& warnaBebas, int langit);
+    void AturBayanganPalsu(bool mati);
+    Routine RenderProbe(Color latar, bool pakaiSkybox);
+    void SembunyiSementara(Transform* akar);
+    void PasangLayarFoto();
+    void UkurLayarFoto();
+    void SimpanSettingGarasi();
+
+    void Kunci(Vector3 d, const Color& c, float kuat, float bayangan);
+    void Spot(Light* l, const Vector3& pos, const Vector3& bidik, const Color& c, float k, float sudut);
+    void Titik(Light* l, const Vector3& pos, const Color& c, float k, float jangkau);
+    void Latar(const Color& dinding, float halusDinding, const Color& lantai, float halusLantai);
+
+    MeshRenderer* Bagian(const std::string& nama, std::shared_ptr<Mesh> mesh, const std::shared_ptr<Material>& mat,
+                         bool terimaBayangan);
+    Light* Lampu(const std::string& nama, int tipe);
+    std::shared_ptr<Mesh> BikinMesh(const std::string& nama, std::vector<Vector3> v, std::vector<Vector3> n,
+                                    std::vector<uint32_t> t);
+    void HancurkanMeshDanMaterial();
+
+    void HentikanUnduhan();
+
+    // Targets.
+    Ref<Transform> _motor, _char, _rig;
+    Ref<Camera> _kam;
+    ClearFlags _clearAsli = ClearFlags::Skybox;
+    Color _latarAsli;
+    bool _kamDisimpan = false;
+
+    std::string _ruangSekarang = "garasi", _pesan;
+    float _lantaiY = std::nanf("");
+    bool _sibuk = false;
+
+    // Hidden garage.
+    bool _garasiDisembunyikan = false;
+    std::vector<RendererMati> _rendererMati, _sembunyiProbe;
+    std::vector<Ref<Light>> _lampuMati;
+    Ref<Light> _lampuLobby;
+
+    // Saved lighting.
+    bool _settingDisimpan = false, _awalDisimpan = false;
+    RenderSettings _settingGarasi, _awal;
+
+    // The set.
+    Ref<GameObject> _set;
+    Ref<MeshRenderer> _rLantai, _rDinding, _rNeonA, _rNeonB, _rCincin, _rPanel;
+    std::shared_ptr<Material> _matLantai, _matDinding, _matNeonA, _matNeonB, _matPanel;
+    std::vector<std::shared_ptr<Mesh>> _mesh;
+    std::shared_ptr<Mesh> _meshPanel;
+    Ref<Light> _kunci, _isi, _tepi, _tepiB, _lampuNeonA, _lampuNeonB;
+    Ref<ReflectionProbeComponent> _probe;
+    bool _rtProbeDiubah = false, _rtProbeAsli = false;
+    bool _blobDiubah = false, _blobAsli = false;
+    std::array<RaycastHit, 12> _hit{};
+
+    // Photo.
+    Ref<GameObject> _layarFoto;
+    std::shared_ptr<Material> _matFoto;
+    std::shared_ptr<Texture2D> _texFoto;
+    Color _warnaFoto{0.5f, 0.5f, 0.5f, 1};
+
+    // Sky.
+    std::shared_ptr<Material> _matLangit, _sumberLangit;
+    int _langitDipakai = -1, _sumberIdx = -1;
+    float _rotLangit = 0;
+    bool _skyDisimpan = false;
+    std::shared_ptr<Material> _skyAsli;
+    std::shared_ptr<ZupPaketLangit> _paketLangit;
+    bool _unduhDibatalkan = false;
+    HttpTask _reqAktif;
+    float _progresUnduh = -1;
+    int _jumlahUnduh = 0;
+};
+
+}  // namespace zup::game
