@@ -81,6 +81,8 @@ public:
 
     /// Hooks other subsystems fill (the app's wiring).
     struct Kait {
+        /// Keeps the garage showroom's own probe handling off the studio's probe.
+        std::function<void(ReflectionProbeComponent*)> abaikanProbe;
         /// The fake blob shadows' global force-off switch: read and set.
         std::function<bool()> blobMatiPaksa;
         std::function<void(bool)> aturBlobMatiPaksa;

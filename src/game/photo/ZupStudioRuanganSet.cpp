@@ -2,7 +2,6 @@
 // softbox panels, six lights and the reflection probe.
 #include <cmath>
 
-#include "game/garage/showroom/GarasiShowroomZUP.h"
 #include "game/photo/ZupStudioRuangan.h"
 #include "game/shell/ZupPaket.h"
 #include "platform/core/Core.h"
@@ -194,7 +193,7 @@ void ZupStudioRuangan::BangunSet() {
     p->probe.nearClipPlane = 0.05f;
     p->probe.farClipPlane = 40;
     p->probe.clearFlags = ClearFlags::SolidColor;
-    GarasiShowroomZUP::AbaikanProbe(p);
+    if (kait().abaikanProbe) kait().abaikanProbe(p);
     _probe = p;
 }
 

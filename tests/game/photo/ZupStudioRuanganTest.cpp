@@ -173,6 +173,8 @@ protected:
 // ---- the set ---------------------------------------------------------------
 
 TEST_F(StudioTest, TheSetsMeshesHaveTheirFixedShapes) {
+    ReflectionProbeComponent* dikecualikan = nullptr;
+    R::kait().abaikanProbe = [&](ReflectionProbeComponent* p) { dikecualikan = p; };
     studio_->BangunSet();
     struct Baris {
         std::string nama;
@@ -209,6 +211,7 @@ TEST_F(StudioTest, TheSetsMeshesHaveTheirFixedShapes) {
                      studio_->LampuNeonA(), studio_->LampuNeonB()})
         EXPECT_FALSE(l->enabled());
     ReflectionProbeComponent* p = studio_->Probe();
+    EXPECT_EQ(dikecualikan, p) << "the showroom leaves the studio's probe alone";
     EXPECT_EQ(p->transform().localPosition(), Vector3(0, 2.2f, 0));
     EXPECT_EQ(p->probe.size, Vector3(26, 11, 26));
     EXPECT_FLOAT_EQ(p->probe.farClipPlane, 40);
