@@ -318,8 +318,7 @@ Color ZupStudioRuangan::TerapkanPreset(const std::string& idMinta, const Color& 
         ambient(L.ambLangit, L.ambTengah, L.ambTanah);
         PasangLangit(idxLangit, f, r);
         const Vector3 d = ArahDiSkybox(L.uMatahari, L.tinggiMatahari, _rotLangit);
-        Vector3 B{-d.x, 0, -d.z};
-        B = B.sqrMagnitude() <= 0.0001f ? f * -1.0f : B.normalized();
+        const Vector3 B = ArahTepi(d, f);
         Kunci(d, L.cahaya, L.kuatCahaya, 0.6f);
         Spot(_tepi.get(), T + B * 2.6f + U * 2.3f, T, L.tepi, L.kuatTepi, 60);
         Titik(_isi.get(), T - B * 0.4f + Vector3::cross(U, B) * 2.6f + U * 1.2f, L.ambLangit, 0.3f, 10);
@@ -453,7 +452,7 @@ void ZupStudioRuangan::Tick(float dt, bool jeda) {
     if (jeda || _ruangSekarang != "langit" || !_matLangit || _langitDipakai < 0) return;
     _rotLangit += dt * PutarLangit;
     if (_rotLangit > 3600) _rotLangit -= 3600;
-    _matLangit->setFloat(IdRotasi, std::clamp(std::fmod(std::fmod(_rotLangit, 360.0f) + 360.0f, 360.0f), 0.0f, 360.0f));
+    _matLangit->setFloat(IdRotasi, RotasiMaterial(_rotLangit));
     const Langit& L = PaletLangit[size_t(_langitDipakai)];
     const Vector3 d = ArahDiSkybox(L.uMatahari, L.tinggiMatahari, _rotLangit);
     if (Light* k = _kunci.get(); k && d.sqrMagnitude() > 0) k->transform().setRotation(Quaternion::lookRotation(d * -1.0f));

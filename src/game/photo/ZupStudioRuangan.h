@@ -119,6 +119,11 @@ public:
     static bool LangitSudahAda(int idx);
     static std::string TeksUnduh(int idx);
     static Vector3 ArahDiSkybox(float u, float tinggi, float rotasi);
+    /// The flat direction away from the sun d (the sky room's rim light side); -f with the sun overhead.
+    static Vector3 ArahTepi(const Vector3& d, const Vector3& f);
+    /// The "_Rotation" the sky material takes for a turn: in 0..360, and the other way
+    /// round, because our sky shader turns the lookup, not the panorama.
+    static float RotasiMaterial(float rotLangit);
     static std::filesystem::path PathFotoLatar();
     static bool AdaFotoLatar();
     static std::string SimpanFotoLatar(const std::filesystem::path& sumber);

@@ -120,6 +120,13 @@ Vector3 ZupStudioRuangan::ArahDiSkybox(float u, float tinggi, float rotasi) {
     return {std::cos(h) * std::cos(a), std::sin(h), std::cos(h) * std::sin(a)};
 }
 
+Vector3 ZupStudioRuangan::ArahTepi(const Vector3& d, const Vector3& f) {
+    const Vector3 b{-d.x, 0, -d.z};
+    return b.sqrMagnitude() <= 0.0001f ? f * -1.0f : b.normalized();
+}
+
+float ZupStudioRuangan::RotasiMaterial(float rotLangit) { return sudut360(-rotLangit); }
+
 // ---- getting a sky ready ------------------------------------------------------
 
 void ZupStudioRuangan::HentikanUnduhan() {
@@ -252,7 +259,7 @@ bool ZupStudioRuangan::PasangLangit(int idx, const Vector3& f, const Vector3& r)
         _skyAsli = env.skybox;
         _skyDisimpan = true;
     }
-    _matLangit->setFloat(IdRotasi, sudut360(_rotLangit));
+    _matLangit->setFloat(IdRotasi, RotasiMaterial(_rotLangit));
     env.skybox = _matLangit;
     return true;
 }

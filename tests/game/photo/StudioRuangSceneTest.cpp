@@ -176,6 +176,28 @@ TEST(StudioRuangScene, EveryRoomAsThePlayerSeesIt) {
                        " terunduh ("),
               std::string::npos);
 
+    // The key light comes from the painted sun, before and after the sky turns.
+    auto tengah = [&](const std::string& nama) {
+        FrameLoop::runFrame(0.02f);
+        const fs::path file = shots / nama;
+        EXPECT_TRUE(RenderSystem::screenshot(file.string()));
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const pixel::Image img = *ImageCodec::decode(bytes);
+        const uint8_t* p = &img.pixels[(size_t(img.height / 2) * img.width + img.width / 2) * 4];
+        return Color32{p[0], p[1], p[2], p[3]};
+    };
+    studio->startRoutine(studio->Pasang("langit", R::PaletWarna[2], 0));
+    for (int i = 0; i < 100 && studio->Sibuk(); ++i) FrameLoop::runFrame(0.02f);
+    for (float detik : {0.0f, 100.0f}) {
+        SCOPED_TRACE(detik);
+        studio->Tick(detik, false);
+        k->transform().setRotation(Quaternion::lookRotation(studio->LampuKunci()->transform().forward() * -1.0f));
+        const Color32 c = tengah("matahari" + std::to_string(int(detik)) + ".png");
+        EXPECT_GT(c.r, 235);
+        EXPECT_GT(c.g, 230);
+    }
+
     studio->Lepas();
     studio->Bersihkan();
     studio->BalikinAwal();

@@ -344,16 +344,25 @@ TEST_F(StudioTest, AChangeWhileBusyIsDropped) {
 }
 
 TEST_F(StudioTest, TheFakeShadowSwitchComesBackAsItWas) {
-    bool blob = true;
-    R::kait().blobMatiPaksa = [&] { return blob; };
-    R::kait().aturBlobMatiPaksa = [&](bool v) { blob = v; };
-    siapkan();
-    studio_->startRoutine(studio_->Pasang("putih", R::PaletWarna[0], 0));
-    for (int i = 0; i < 100 && studio_->Sibuk(); ++i) frames(1);
-    EXPECT_TRUE(blob);
-    blob = false;
-    pasang("putih");
-    EXPECT_FALSE(blob);  // nothing forced, nothing put back
+    // The sky is in the cache already: no host needed.
+    tulis(R::FolderCacheLangit() / "langit_malam_ringan_v1", paketLangit("Langit_Malam_Ringan"));
+    for (bool sebelum : {false, true}) {
+        SCOPED_TRACE(sebelum);
+        bool blob = sebelum;
+        R::kait().blobMatiPaksa = [&] { return blob; };
+        R::kait().aturBlobMatiPaksa = [&](bool v) { blob = v; };
+        siapkan();
+        pasang("langit", 3);
+        ASSERT_EQ(studio_->RuangSekarang(), "langit");
+        EXPECT_TRUE(blob);
+        pasang("langit", 3);
+        EXPECT_TRUE(blob);
+        pasang("putih");
+        EXPECT_EQ(blob, sebelum);
+        pasang("langit", 3);
+        studio_->Lepas();
+        EXPECT_EQ(blob, sebelum);
+    }
 }
 
 TEST_F(StudioTest, EverythingBeforeTheStudioComesBackAfterClosing) {
@@ -478,19 +487,23 @@ TEST_F(StudioTest, TheMemoryChoosesTheVariantAndItsSizeText) {
 
 TEST_F(StudioTest, ASkyIsDownloadedOnceTurnsAndReplacesOnlyItsOlderVersion) {
     layani();
-    berkas_["langit_siang_ringan_v1"] = paketLangit("Langit_Siang_Ringan");
+    DeviceSettings hd = Device::settings();
+    hd.systemMemoryMB = 6000;
+    Device::setSettings(hd);
+    berkas_["langit_siang_v1"] = paketLangit("Langit_Siang");
     const fs::path cache = R::FolderCacheLangit();
-    tulis(cache / "langit_siang_ringan_v0", "lama");
-    tulis(cache / "langit_siang_v1", "varian lain");
+    tulis(cache / "langit_siang_v0", paketLangit("Langit_Siang"));
+    tulis(cache / "langit_siang_ringan_v1", "varian lain");
+    EXPECT_FALSE(R::LangitSudahAda(0)) << "an older version is not this one";
     siapkan();
     pasang("langit", 0);
     EXPECT_EQ(studio_->RuangSekarang(), "langit");
     EXPECT_EQ(permintaan_, 1);
-    EXPECT_TRUE(ada("[StudioLobi] langit SIANG: versi ringan 1024 (RAM 3000 MB)"));
-    EXPECT_TRUE(ada("[StudioLobi] langit langit_siang_ringan_v1 terunduh ("));
-    EXPECT_FALSE(fs::exists(cache / "langit_siang_ringan_v0"));
-    EXPECT_TRUE(fs::exists(cache / "langit_siang_v1"));
-    EXPECT_FALSE(fs::exists(cache / "langit_siang_ringan_v1.unduh"));
+    EXPECT_TRUE(ada("[StudioLobi] langit SIANG: versi HD 2048 (RAM 6000 MB)"));
+    EXPECT_TRUE(ada("[StudioLobi] langit langit_siang_v1 terunduh ("));
+    EXPECT_FALSE(fs::exists(cache / "langit_siang_v0"));
+    EXPECT_TRUE(fs::exists(cache / "langit_siang_ringan_v1"));
+    EXPECT_FALSE(fs::exists(cache / "langit_siang_v1.unduh"));
     EXPECT_TRUE(R::LangitSudahAda(0));
     ASSERT_NE(studio_->MaterialLangit(), nullptr);
     EXPECT_EQ(RenderSystem::environment().skybox, studio_->MaterialLangit());
@@ -514,7 +527,7 @@ TEST_F(StudioTest, ASkyIsDownloadedOnceTurnsAndReplacesOnlyItsOlderVersion) {
     const float m = studio_->MaterialLangit()->getFloat("_Rotation");
     EXPECT_GE(m, 0);
     EXPECT_LE(m, 360);
-    EXPECT_NEAR(m, 6, 1e-2f);
+    EXPECT_NEAR(m, 354, 1e-2f);  // our sky shader turns the other way
 
     // Again with the same sky: no download, no new copy, the turn kept.
     const auto mat = studio_->MaterialLangit();
@@ -609,10 +622,12 @@ TEST_F(StudioTest, ASilentDownloadStallsAfterThirtySecondsAndACancelIsReported) 
     EXPECT_FALSE(fs::exists(R::FolderCacheLangit() / "langit_siang_ringan_v1"));
 }
 
-TEST(StudioLangit, SunStraightOverheadPutsTheRimLightBehindTheBike) {
-    const Vector3 d = R::ArahDiSkybox(0.3f, 90, 47);
-    EXPECT_NEAR(d.y, 1, 1e-5f);
-    EXPECT_LE(d.x * d.x + d.z * d.z, 0.0001f);
+TEST(StudioLangit, TheRimLightSitsAwayFromTheSunAndBehindTheBikeWithTheSunOverhead) {
+    const Vector3 f = Vector3(1, 0, 1).normalized();
+    const Vector3 atas = R::ArahDiSkybox(0.3f, 90, 47);
+    EXPECT_NEAR(atas.y, 1, 1e-5f);
+    EXPECT_NEAR((R::ArahTepi(atas, f) - f * -1.0f).magnitude(), 0, 1e-5f);
+    EXPECT_NEAR((R::ArahTepi({0.8f, 0.6f, 0}, f) - Vector3(-1, 0, 0)).magnitude(), 0, 1e-5f);
 }
 
 }  // namespace
