@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "game/photo/ZupStudioRuangan.h"
+#include "game/ride/BayanganAntiMiring.h"
 #include "game/shell/ShellReset.h"
 #include "game/shell/ZupAlamat.h"
 #include "platform/assetpack/PackFile.h"
@@ -264,8 +265,14 @@ TEST_F(StudioTest, WithoutTheWallMaterialTheSetWarnsAndTheFloorHasNone) {
 // ---- rooms -------------------------------------------------------------------
 
 TEST_F(StudioTest, ARoomHidesTheGarageAndGarageShowsItAgain) {
+    // The bike's level shadow leaves the bike for the scene root at its start, and stays seen.
+    MeshRenderer* bayangan = kubus("Bayangan", &badan_->transform(), {1, 0.01f, 2});
+    bayangan->gameObject().addComponent<BayanganAntiMiring>();
+    frames(2);
+    ASSERT_EQ(bayangan->transform().parent(), nullptr);
     siapkan();
     pasang("putih");
+    EXPECT_FALSE(bayangan->forceRenderingOff);
     EXPECT_EQ(studio_->RuangSekarang(), "putih");
     EXPECT_TRUE(rak_->forceRenderingOff);
     EXPECT_FALSE(badan_->forceRenderingOff);
@@ -590,7 +597,7 @@ TEST_F(StudioTest, ASilentDownloadStallsAfterThirtySecondsAndACancelIsReported) 
     siapkan();
 
     // Frames of 1 s count 0.5 s each: 30 s of silence take 61 frames.
-    auto jalan = [&](bool batalDiAkhir) {
+    auto jalan = [&](int batalPada) {
         studio_->startRoutine(studio_->Pasang("langit", R::PaletWarna[0], 0));
         for (int i = 0; i < 400 && studio_->ProgresUnduh() < 0 && studio_->Sibuk(); ++i) {
             frames(1);
@@ -599,12 +606,12 @@ TEST_F(StudioTest, ASilentDownloadStallsAfterThirtySecondsAndACancelIsReported) 
         int detik = 0;
         for (; detik < 200 && studio_->Sibuk() && studio_->ProgresUnduh() >= 0; ++detik) {
             if (detik < 5) std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the first bytes arrive
-            if (batalDiAkhir && detik == 55) studio_->BatalUnduh = true;
+            if (detik == batalPada) studio_->BatalUnduh = true;
             frames(1, 1.0f);
         }
         return detik;
     };
-    const int macet = jalan(false);
+    const int macet = jalan(-1);
     for (int i = 0; i < 100 && studio_->Sibuk(); ++i) frames(1);
     EXPECT_GE(macet, 60);
     EXPECT_LE(macet, 63);
@@ -612,7 +619,8 @@ TEST_F(StudioTest, ASilentDownloadStallsAfterThirtySecondsAndACancelIsReported) 
     EXPECT_EQ(studio_->Pesan(), "Langit gagal diunduh, cek internet");
     EXPECT_EQ(studio_->RuangSekarang(), "putih");
     studio_->HapusPesan();
-    EXPECT_EQ(jalan(true), 56);
+    // The frame before the stall would end it: the player's cancel is what is reported.
+    EXPECT_EQ(jalan(macet - 1), macet);
     for (int i = 0; i < 100 && studio_->Sibuk(); ++i) frames(1);
     EXPECT_TRUE(ada("dihentikan: dibatalkan pemain"));
     EXPECT_EQ(studio_->Pesan(), "Unduhan dibatalkan");
