@@ -298,7 +298,10 @@ std::string ZupStudioRuangan::SimpanFotoLatar(const std::filesystem::path& sumbe
     std::filesystem::create_directories(tujuan.parent_path(), ec);
     if (!ec) std::filesystem::copy_file(sumber, baru, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) {
+        // A copy cut short (a full disk) is no photo: the earlier one stays and the part goes.
         Log::warning("[StudioLobi] simpan foto latar: " + ec.message());
+        std::error_code ignored;
+        std::filesystem::remove(baru, ignored);
         return "Foto gagal dibuka";
     }
     std::optional<ImageSize> ukuran = Gallery::imageSize(baru);

@@ -428,13 +428,12 @@ TEST_F(StudioTest, StoringAPickedPhoto) {
     EXPECT_EQ(R::SimpanFotoLatar(dir / "merah.png"), "");
     ASSERT_TRUE(R::AdaFotoLatar());
     // Exactly the limit passes (the header is what is read); one byte more does not.
-    std::string pas = merah;
-    pas.resize(R::BerkasFotoMaks, '\0');
-    tulis(dir / "pas.png", pas);
+    tulis(dir / "pas.png", merah);
+    fs::resize_file(dir / "pas.png", R::BerkasFotoMaks);
     EXPECT_EQ(R::SimpanFotoLatar(dir / "pas.png"), "");
-    pas.push_back('\0');
-    tulis(dir / "besar.png", pas);
-    EXPECT_EQ(R::SimpanFotoLatar(dir / "besar.png"), "Foto terlalu besar (maks 25 MB)");
+    fs::resize_file(dir / "pas.png", R::BerkasFotoMaks + 1);
+    EXPECT_EQ(R::SimpanFotoLatar(dir / "pas.png"), "Foto terlalu besar (maks 25 MB)");
+    fs::remove(dir / "pas.png");
     tulis(dir / "teks.png", "bukan gambar");
     tulis(dir / "kosong.png", "");
     EXPECT_EQ(R::SimpanFotoLatar(dir / "teks.png"), "Foto gagal dibuka");
@@ -581,19 +580,24 @@ TEST_F(StudioTest, ASkyThatCannotBeHadGivesThePlainRoom) {
     EXPECT_TRUE(fs::exists(cache / "langit_malam_ringan_v1"));
 }
 
-TEST_F(StudioTest, ASilentDownloadStallsAfterThirtySecondsAndACancelIsReported) {
-    std::atomic<bool> lepas{false};
-    server_.routes().Get(R"(/berkas/StudioLangit/Android/(.+))", [&](const httplib::Request&, httplib::Response& res) {
+// A host that sends the first thousand bytes of a bundle, then nothing until told.
+void diam(zup::test::LoopbackServer& server, std::atomic<bool>& lepas) {
+    server.routes().Get(R"(/berkas/StudioLangit/Android/(.+))", [&](const httplib::Request&, httplib::Response& res) {
         res.set_header("Connection", "close");
         res.set_content_provider(1000000, "application/octet-stream", [&](size_t, size_t, httplib::DataSink& sink) {
             static const std::string awal(1000, 'x');
             sink.write(awal.data(), awal.size());
-            while (!lepas && !server_.stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            while (!lepas && !server.stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             return false;
         });
     });
-    ASSERT_TRUE(server_.start());
-    ZupAlamat::Atur(ZupAlamat::BERKAS, server_.url("/berkas/"));
+    ASSERT_TRUE(server.start());
+    ZupAlamat::Atur(ZupAlamat::BERKAS, server.url("/berkas/"));
+}
+
+TEST_F(StudioTest, ASilentDownloadStallsAfterThirtySecondsAndACancelIsReported) {
+    std::atomic<bool> lepas{false};
+    diam(server_, lepas);
     siapkan();
 
     // Frames of 1 s count 0.5 s each: 30 s of silence take 61 frames.
@@ -626,6 +630,32 @@ TEST_F(StudioTest, ASilentDownloadStallsAfterThirtySecondsAndACancelIsReported) 
     EXPECT_EQ(studio_->Pesan(), "Unduhan dibatalkan");
     lepas = true;
     for (int i = 0; i < 50; ++i) frames(1);
+    EXPECT_FALSE(fs::exists(R::FolderCacheLangit() / "langit_siang_ringan_v1.unduh"));
+    EXPECT_FALSE(fs::exists(R::FolderCacheLangit() / "langit_siang_ringan_v1"));
+}
+
+TEST_F(StudioTest, ADownloadStillRunningWhenTheStudioGoesIsAborted) {
+    std::atomic<bool> lepas{false};
+    diam(server_, lepas);
+    siapkan();
+    const int sebelum = HttpClient::shared().pendingCount();  // earlier tests' in one process
+    studio_->startRoutine(studio_->Pasang("langit", R::PaletWarna[0], 0));
+    for (int i = 0; i < 400 && studio_->ProgresUnduh() < 0; ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(HttpClient::shared().pendingCount(), sebelum + 1);
+    destroy(&studio_->gameObject());
+    studio_ = nullptr;
+    for (int i = 0; i < 200 && HttpClient::shared().pendingCount() > sebelum; ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(HttpClient::shared().pendingCount(), sebelum);
+    EXPECT_FALSE(rak_->forceRenderingOff) << "the garage is given back";
+    EXPECT_TRUE(matahari_->enabled());
+    lepas = true;
+    frames(5);
     EXPECT_FALSE(fs::exists(R::FolderCacheLangit() / "langit_siang_ringan_v1.unduh"));
     EXPECT_FALSE(fs::exists(R::FolderCacheLangit() / "langit_siang_ringan_v1"));
 }
