@@ -158,8 +158,6 @@ public:
     const std::shared_ptr<Texture2D>& TeksturFoto() const { return _texFoto; }
     GameObject* LayarFoto() const;
     bool GarasiDisembunyikan() const { return _garasiDisembunyikan; }
-    /// How many times a sky was downloaded and a sky copy made (tests).
-    int JumlahUnduh() const { return _jumlahUnduh; }
 
     /// The photo screen's size for a camera view and a photo (width, height).
     static std::pair<float, float> UkuranLayar(float fov, float aspek, float jauh, int lebarFoto, int tinggiFoto);
@@ -247,7 +245,6 @@ private:
     bool _unduhDibatalkan = false;
     HttpTask _reqAktif;
     float _progresUnduh = -1;
-    int _jumlahUnduh = 0;
 };
 
 }  // namespace zup::game

@@ -163,7 +163,6 @@ Routine ZupStudioRuangan::MuatLangit(int idx) {
         req.timeout = std::chrono::milliseconds(0);
         req.maxBodyBytes = BatasBesarPaket;
         _reqAktif = HttpClient::shared().send(std::move(req));
-        ++_jumlahUnduh;
         float diam = 0;
         std::uint64_t terakhir = 0;
         bool berhenti = false;
