@@ -89,15 +89,26 @@ public:
     };
     static Kait& kait();
 
-    // ---- rooms ------------------------------------------------------------
+    /// @name Rooms
+    ///@{
+    /// Position of the room in Daftar; -1 when absent.
     static int CariIndeks(const std::string& id);
+    /// Saves the scene's lighting before anything changes (once at entry).
     void SimpanAwal();
+    /// The bike, rider (may be none), camera rig and camera; saves the camera's clear state once.
     void Siapkan(Transform* motor, Transform* charAkar, Transform* rig, Camera* kam);
+    /// Shows a room (an unknown id is "putih"; "garasi" or no bike gives the garage back);
+    /// dropped while another runs. warnaBebas: room "warna"'s colour; langit: the sky index.
     Routine Pasang(std::string id, Color warnaBebas, int langit);
+    /// Every frame while the studio is open: refits the photo or turns the sky (not while jeda).
     void Tick(float dt, bool jeda);
+    /// The floor the studio camera may not go under; NaN (no limit) in room "langit".
     float BatasKamera() const;
+    /// Gives the garage, its lighting, the camera and the switches back; the set stays, hidden.
     void Lepas();
+    /// Puts back what SimpanAwal saved.
     void BalikinAwal();
+    /// Floor height under the bike: the nearest hit that is not the bike or rider, else the bike's height.
     float CariLantai();
 
     const std::string& RuangSekarang() const { return _ruangSekarang; }
@@ -105,38 +116,61 @@ public:
     bool Sibuk() const { return _sibuk; }
     const std::string& Pesan() const { return _pesan; }
     void HapusPesan() { _pesan.clear(); }
+    ///@}
 
-    // ---- set ----------------------------------------------------------------
+    /// @name The set
+    ///@{
+    /// Builds "SetStudio" once; nothing while it exists.
     void BangunSet();
+    /// Rebuilds the three softbox panels around the bike (f, r: its flat forward and right).
     void PanelSoftbox(const Vector3& f, const Vector3& r, float b);
+    /// Destroys the set, its meshes and materials.
     void Bersihkan();
+    ///@}
 
-    // ---- skies and photo ----------------------------------------------------
+    /// @name Skies and the backdrop photo
+    ///@{
+    /// True above 4,999 MB of memory: the 2048 skies, else the light 1024 ones.
     static bool PakaiLangitHD();
     static std::string NamaMaterialLangit(const Langit& l, bool hd);
+    /// The bundle's file name: the material name in lower case + "_v1".
     static std::string NamaPaketLangit(const Langit& l, bool hd);
+    /// "StudioLangit" in the data folder.
     static std::filesystem::path FolderCacheLangit();
+    /// Whether this device's bundle of the sky is cached; false for an index outside the table.
     static bool LangitSudahAda(int idx);
+    /// "unduh ±1,3 MB": the download size of this device's variant.
     static std::string TeksUnduh(int idx);
+    /// Direction towards a panorama point (degrees): the sun's with the sky's u, elevation and turn.
     static Vector3 ArahDiSkybox(float u, float tinggi, float rotasi);
     /// The flat direction away from the sun d (the sky room's rim light side); -f with the sun overhead.
     static Vector3 ArahTepi(const Vector3& d, const Vector3& f);
     /// The "_Rotation" the sky material takes for a turn: in 0..360, and the other way
     /// round, because our sky shader turns the lookup, not the panorama.
     static float RotasiMaterial(float rotLangit);
+    /// "StudioLobi/latar_foto" in the data folder.
     static std::filesystem::path PathFotoLatar();
     static bool AdaFotoLatar();
+    /// Stores a picked picture as the backdrop; empty on success, else the message to show.
     static std::string SimpanFotoLatar(const std::filesystem::path& sumber);
 
+    /// Makes the sky's material ready (downloading its bundle when not cached); none on failure.
     Routine MuatLangit(int idx);
+    /// Puts the loaded sky up as the skybox; false without its material.
     bool PasangLangit(int idx, const Vector3& f, const Vector3& r);
+    /// Takes the sky down and forgets its bundle.
     void LepasLangit();
+    /// Loads the stored photo and its mean colour; false when there is none or it will not load.
     bool MuatFoto();
+    /// Drops the photo screen, its material and the picture.
     void LepasFoto();
     void FotoBerubah() { LepasFoto(); }
 
+    /// -1 while no download runs, else 0..1.
     float ProgresUnduh() const { return _progresUnduh; }
+    /// Set by the panel to cancel the running download.
     bool BatalUnduh = false;
+    ///@}
 
     // ---- read by tests and the lobby ------------------------------------------
     GameObject* Set() const;
@@ -195,6 +229,8 @@ private:
     void HancurkanMeshDanMaterial();
 
     void HentikanUnduhan();
+    /// Downloads a sky bundle into the cache; *ada says whether it arrived whole.
+    Routine UnduhPaket(std::string namaPaket, std::string namaMat, bool* ada);
 
     // Targets.
     Ref<Transform> _motor, _char, _rig;

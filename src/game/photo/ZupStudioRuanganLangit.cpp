@@ -142,87 +142,12 @@ Routine ZupStudioRuangan::MuatLangit(int idx) {
     Log::info(TextFormat::format(Culture::invariant(), "[StudioLobi] langit {0}: versi {1} (RAM {2} MB)", L.nama,
                                  hd ? "HD 2048" : "ringan 1024", static_cast<long long>(Device::systemMemoryMB())));
     const std::string namaPaket = NamaPaketLangit(L, hd);
-    const std::filesystem::path folder = FolderCacheLangit();
-    const std::filesystem::path file = folder / namaPaket;
+    const std::filesystem::path file = FolderCacheLangit() / namaPaket;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        const std::filesystem::path unduh = file.string() + ".unduh";
-        std::filesystem::create_directories(folder, ec);
-        if (!ec) std::filesystem::remove(unduh, ec);
-        if (ec) {
-            Log::warning("[StudioLobi] folder langit: " + ec.message());
-            co_return;
-        }
-        BatalUnduh = false;
-        _unduhDibatalkan = false;
-        _progresUnduh = 0;
-        HttpRequest req;
-        req.url = ZupAlamat::Berkas(std::string(FolderLangitRemote) + namaPaket);
-        req.target = HttpBodyTarget::File;
-        req.downloadPath = unduh;
-        req.timeout = std::chrono::milliseconds(0);
-        req.maxBodyBytes = BatasBesarPaket;
-        _reqAktif = HttpClient::shared().send(std::move(req));
-        float diam = 0;
-        std::uint64_t terakhir = 0;
-        bool berhenti = false;
-        while (_reqAktif.valid() && !_reqAktif.isDone()) {
-            co_await nextFrame();
-            if (!_reqAktif.valid()) break;
-            if (_reqAktif.isDone()) break;
-            _progresUnduh = _reqAktif.progress().value_or(0);
-            std::string alasan;
-            const std::uint64_t n = _reqAktif.bytesReceived();
-            if (n != terakhir) {
-                terakhir = n;
-                diam = 0;
-                if (BatalUnduh) alasan = "dibatalkan pemain";
-            } else {
-                diam += std::min(Time::unscaledDeltaTime(), 0.5f);
-                if (BatalUnduh)
-                    alasan = "dibatalkan pemain";
-                else if (diam > BatasMacetUnduh)
-                    alasan = "macet " + std::to_string(int(BatasMacetUnduh)) + " dtk";
-            }
-            if (!alasan.empty()) {
-                _unduhDibatalkan = BatalUnduh;
-                Log::warning("[StudioLobi] unduh langit " + namaPaket + " dihentikan: " + alasan);
-                _reqAktif.abort();
-                berhenti = true;
-                break;
-            }
-        }
-        bool berhasil = false;
-        if (!berhenti && _reqAktif.valid() && _reqAktif.isDone()) {
-            const HttpResponse& res = _reqAktif.response();
-            berhasil = res.succeeded();
-            if (!berhasil)
-                Log::warning(TextFormat::format(Culture::invariant(), "[StudioLobi] unduh langit {0} gagal: {1} (HTTP {2})",
-                                                namaPaket, res.errorText, res.status));
-        }
-        _reqAktif = HttpTask{};
-        _progresUnduh = -1;
-        BatalUnduh = false;
-        if (!berhasil) {
-            std::filesystem::remove(unduh, ec);
-            co_return;
-        }
-        std::filesystem::remove(file, ec);
-        if (!ec) std::filesystem::rename(unduh, file, ec);
-        if (!ec) {
-            // Older versions of this sky in this variant go only once the new one is in.
-            const std::string awalan = kecil(namaMat) + "_v";
-            for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-                const std::string n = e.path().filename().string();
-                if (n != namaPaket && n.rfind(awalan, 0) == 0) std::filesystem::remove(e.path(), ec);
-            }
-        }
-        if (ec) {
-            Log::warning("[StudioLobi] simpan langit: " + ec.message());
-            co_return;
-        }
-        const double mb = double(std::filesystem::file_size(file, ec)) / 1048576.0;
-        Log::info(TextFormat::format(Culture::invariant(), "[StudioLobi] langit {0} terunduh ({1:F2} MB)", namaPaket, mb));
+        bool ada = false;
+        co_await UnduhPaket(namaPaket, namaMat, &ada);
+        if (!ada) co_return;
     }
     co_await nextFrame();
     _paketLangit = ZupPaketLangit::Buka(namaPaket, file);
@@ -240,6 +165,89 @@ Routine ZupStudioRuangan::MuatLangit(int idx) {
     }
     _sumberLangit = mat;
     _sumberIdx = idx;
+}
+
+Routine ZupStudioRuangan::UnduhPaket(std::string namaPaket, std::string namaMat, bool* ada) {
+    const std::filesystem::path folder = FolderCacheLangit();
+    const std::filesystem::path file = folder / namaPaket;
+    const std::filesystem::path unduh = file.string() + ".unduh";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec) std::filesystem::remove(unduh, ec);
+    if (ec) {
+        Log::warning("[StudioLobi] folder langit: " + ec.message());
+        co_return;
+    }
+    BatalUnduh = false;
+    _unduhDibatalkan = false;
+    _progresUnduh = 0;
+    HttpRequest req;
+    req.url = ZupAlamat::Berkas(std::string(FolderLangitRemote) + namaPaket);
+    req.target = HttpBodyTarget::File;
+    req.downloadPath = unduh;  // the client writes "<path>.part" and renames only a whole body
+    req.timeout = std::chrono::milliseconds(0);  // only the stall rule limits a slow download
+    req.maxBodyBytes = BatasBesarPaket;
+    _reqAktif = HttpClient::shared().send(std::move(req));
+    float diam = 0;
+    std::uint64_t terakhir = 0;
+    bool berhenti = false;
+    while (_reqAktif.valid() && !_reqAktif.isDone()) {
+        co_await nextFrame();
+        if (!_reqAktif.valid() || _reqAktif.isDone()) break;
+        _progresUnduh = _reqAktif.progress().value_or(0);
+        std::string alasan;
+        const std::uint64_t n = _reqAktif.bytesReceived();
+        if (n != terakhir) {
+            terakhir = n;
+            diam = 0;
+            if (BatalUnduh) alasan = "dibatalkan pemain";
+        } else {
+            diam += std::min(Time::unscaledDeltaTime(), 0.5f);
+            if (BatalUnduh)
+                alasan = "dibatalkan pemain";
+            else if (diam > BatasMacetUnduh)
+                alasan = "macet " + std::to_string(int(BatasMacetUnduh)) + " dtk";
+        }
+        if (!alasan.empty()) {
+            _unduhDibatalkan = BatalUnduh;
+            Log::warning("[StudioLobi] unduh langit " + namaPaket + " dihentikan: " + alasan);
+            _reqAktif.abort();
+            berhenti = true;
+            break;
+        }
+    }
+    bool berhasil = false;
+    if (!berhenti && _reqAktif.valid() && _reqAktif.isDone()) {
+        const HttpResponse& res = _reqAktif.response();
+        berhasil = res.succeeded();
+        if (!berhasil)
+            Log::warning(TextFormat::format(Culture::invariant(), "[StudioLobi] unduh langit {0} gagal: {1} (HTTP {2})",
+                                            namaPaket, res.errorText, res.status));
+    }
+    _reqAktif = HttpTask{};
+    _progresUnduh = -1;
+    BatalUnduh = false;
+    if (!berhasil) {
+        std::filesystem::remove(unduh, ec);
+        co_return;
+    }
+    std::filesystem::remove(file, ec);
+    if (!ec) std::filesystem::rename(unduh, file, ec);
+    if (!ec) {
+        // Older versions of this sky in this variant go only once the new one is in.
+        const std::string awalan = kecil(namaMat) + "_v";
+        for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+            const std::string n = e.path().filename().string();
+            if (n != namaPaket && n.rfind(awalan, 0) == 0) std::filesystem::remove(e.path(), ec);
+        }
+    }
+    if (ec) {
+        Log::warning("[StudioLobi] simpan langit: " + ec.message());
+        co_return;
+    }
+    const double mb = double(std::filesystem::file_size(file, ec)) / 1048576.0;
+    Log::info(TextFormat::format(Culture::invariant(), "[StudioLobi] langit {0} terunduh ({1:F2} MB)", namaPaket, mb));
+    *ada = true;
 }
 
 bool ZupStudioRuangan::PasangLangit(int idx, const Vector3& f, const Vector3& r) {
