@@ -51,7 +51,14 @@ struct Store {
         s.secret = kSecret;
         s.adminKey = "adm";
         sync = std::make_unique<SyncService>(s, proofs, *syncs);
-        server = std::make_unique<CloudServer>(CloudServerSettings{}, *saves, proofs, sync.get(), accounts.get());
+        // A file host folder with one file, and a secret beside it that no path may reach.
+        const auto files = fuzz::scratchDir() / "berkas";
+        std::filesystem::create_directories(files / "StudioLangit");
+        std::ofstream(files / "StudioLangit" / "langit_siang_v1") << "ZPK1";
+        std::ofstream(fuzz::scratchDir() / "rahasia") << "rahasia";
+        CloudServerSettings settings;
+        settings.filesDir = files.string();
+        server = std::make_unique<CloudServer>(settings, *saves, proofs, sync.get(), accounts.get());
     }
 };
 
@@ -63,7 +70,7 @@ constexpr RouteName kRoutes[] = {
     {"POST", "/v1/open"},           {"POST", "/v1/read"},       {"POST", "/v1/commit"},
     {"POST", "/zup/api/sync.php"},  {"POST", "/zup/admin/command"}, {"POST", "/zup/admin/flag"},
     {"GET", "/zup/admin/account"},  {"POST", "/v1/account/register"}, {"POST", "/v1/account/proof"},
-    {"POST", "/v1/account/join"},   {"POST", "/v1/account/link"},
+    {"POST", "/v1/account/join"},   {"POST", "/v1/account/link"},     {"GET", "/berkas/"},
 };
 
 std::vector<std::pair<std::string, std::string>> queryOf(const std::string& text) {
@@ -101,6 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Request r;
     r.method = route.method;
     r.path = route.path;
+    // The file host's path is the sender's own.
+    if (r.path == std::string("/berkas/")) r.path += part(0);
     r.query = queryOf(part(0));
     r.body = part(2);
     r.remoteAddress = (flags & 8) ? "10.0.0.1" : "127.0.0.1";
@@ -119,5 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A made-up secret or link code opens no account.
     if ((r.path == "/v1/account/proof" || r.path == "/v1/account/join") && answer.status == 200) std::abort();
     if (answer.contentType == "application/json" && !JsonValue::parse(answer.body)) std::abort();
+    if (answer.body == "rahasia") std::abort();
     return 0;
 }

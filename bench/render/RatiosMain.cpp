@@ -1,7 +1,8 @@
 // The render benchmarks' own entry point: runs them, then prints the riding (by CPU
 // time and by the wall clock), the sun and lamp against the plain loop, skinning and
 // shadow ratios (the camera moving, then still, then the riding frame's), the HD photo and
-// the video recorder against plain rendering beside each other with their goals.
+// the video recorder against plain rendering, and the studio room against the lobby,
+// beside each other with their goals.
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     std::printf("\n%-15s %8s %8s\n", "ratio", "measured", "goal");
     for (const char* name :
          {"riding", "riding wall", "sun and lamp", "skinning", "shadows", "shadows still", "riding shadows", "HD photo 8/1",
-                             "video record"}) {
+                             "video record", "studio room hitam"}) {
         const auto it = table.find(name);
         if (it == table.end())
             std::printf("%-15s %8s\n", name, "-");

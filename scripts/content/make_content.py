@@ -33,6 +33,7 @@ import passenger_clips  # noqa: E402
 import pictures  # noqa: E402
 import seat_content  # noqa: E402
 import speedo_content  # noqa: E402
+import studio_content  # noqa: E402
 import suspension_content  # noqa: E402
 import trondol_panels  # noqa: E402
 import underbone_content  # noqa: E402
@@ -335,6 +336,7 @@ def main():
     hose_content.write_all(ROOT, read_json, write_json)
     speedo_content.write_all(write, read_json, write_json)
     dyno_content.write_all(write, write_json)
+    studio_content.write_all(write_json)
     misi_ikon.main()
     # Last: copies of the finished bike templates.
     ai_templates()

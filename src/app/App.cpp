@@ -10,6 +10,7 @@
 #include "app/PenyetelWiring.h"
 #include "app/FrameTimeReport.h"
 #include "app/LightsWiring.h"
+#include "app/StudioWiring.h"
 #include "app/SeatWiring.h"
 #include "app/WorldWiring.h"
 #include "game/world/WorldInstall.h"
@@ -259,6 +260,7 @@ int App::run() {
     game::installLights();
     app::wireKolongGlow();
     app::wireRoomTools();
+    app::wireStudioRuangan();
     game::installSpeedo();
     if (!options_.scene.empty()) {
         if (!SceneManager::hasScene(options_.scene)) {

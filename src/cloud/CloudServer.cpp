@@ -101,6 +101,10 @@ CloudServer::CloudServer(CloudServerSettings settings, SaveStorage& storage, Pro
     addRoute("/v1/commit", settings_.maxSaveBytes, &CloudServer::commit);
     if (accounts) addAccountRoutes(*accounts);
     if (sync) sync->install(http_);
+    if (!settings_.filesDir.empty()) {
+        files_ = std::make_unique<StaticFiles>(settings_.filesDir);
+        files_->install(http_);
+    }
 }
 
 // Registering, trading a secret for a proof and joining by code carry no proof: the body is the

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "cloud/HttpServer.h"
 #include "cloud/ProofCheck.h"
 #include "cloud/SaveStorage.h"
+#include "cloud/StaticFiles.h"
 
 namespace zup::cloud {
 
@@ -24,6 +26,8 @@ struct CloudServerSettings {
     /// Larger saved games get 413 and nothing is stored.
     std::size_t maxSaveBytes = std::size_t(8) << 20;
     HttpLimits limits;
+    /// Set: this folder is served read-only under "/berkas/" (the game's file host).
+    std::string filesDir;
 };
 
 struct CloudCounters {
@@ -68,6 +72,7 @@ private:
     ProofCheck proofs_;
     CloudCounters counters_;
     HttpServer http_;
+    std::unique_ptr<StaticFiles> files_;
     std::mutex stopMutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;

@@ -101,7 +101,10 @@ HttpServer::Admission HttpServer::admit(Request& r, std::optional<std::uint64_t>
     if (r.headers.size() > maxHeaderCount_ || headerBytes > maxHeaderBytes_)
         return {nullptr, Response::error(431, "request headers too large")};
     const auto found = std::find_if(routes_.begin(), routes_.end(),
-                                    [&](const auto& route) { return route->method == r.method && route->path == r.path; });
+                                    [&](const auto& route) {
+                                        return route->method == r.method &&
+                                               (route->prefix ? r.path.rfind(route->path, 0) == 0 : route->path == r.path);
+                                    });
     if (found == routes_.end()) return {nullptr, Response::error(404, "not found")};
     const Route& route = **found;
     if (route.authorize) {

@@ -82,6 +82,8 @@ public:
         /// The answer to a body over maxBodyBytes; none: 413.
         Handler tooLarge;
         Handler handle;
+        /// True: the route answers every path that begins with path.
+        bool prefix = false;
     };
 
     HttpServer();

@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
          [&](const std::string& v) { return !v.empty() && (database = v, true); }},
         {"--account-key", "key the store signs its sign-in proofs with (the store's own, kept in the database)",
          [&](const std::string& v) { return !v.empty() && (accounts.proofKey = v, true); }},
+        {"--files", "folder served read-only under /berkas/ (off)",
+         [&](const std::string& v) { return !v.empty() && (settings.filesDir = v, true); }},
         {"--tls-cert", "PEM certificate: serve HTTPS (with --tls-key)",
          [&](const std::string& v) { return !v.empty() && (settings.tlsCert = v, true); }},
         {"--tls-key", "PEM private key of --tls-cert",
