@@ -353,7 +353,7 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
     l.tarikan = &tarikan->gameObject();
     RectTransform* jt = buat("Judul", tarikan->transform());
     pitaAtas(jt, 6, 40, 20, 20);
-    teks(l, jt->transform(), T("TARIKAN SESI INI"), 30, CRedup, TextAlignment::MidlineLeft, true);
+    ukur(teks(l, jt->transform(), T("TARIKAN SESI INI"), 30, CRedup, TextAlignment::MidlineLeft, true), 22, 30);
     l.hitung = teks(l, jt->transform(), "", 28, CRedup, TextAlignment::MidlineRight, false, "Hitung");
     for (int i = 0; i < SESI_TARIKAN; ++i) {
         RectTransform* b = buat("Baris" + std::to_string(i), tarikan->transform());
@@ -498,7 +498,7 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
         Button* b = tombolUI(l, rt, CTombol, std::move(aksi), "", 0);
         RectTransform* u = buat("Utama", rt->transform());
         regang(u, 8, 10, 8, 56);
-        teks(l, u->transform(), label, 40, Color::white(), TextAlignment::Midline, true);
+        ukur(teks(l, u->transform(), label, 40, Color::white(), TextAlignment::Midline, true), 28, 40);
         RectTransform* s = buat("Kecil", rt->transform());
         regang(s, 8, 70, 8, 10);
         kecil = teks(l, s->transform(), "", 28, CRedup, TextAlignment::Midline, false);
