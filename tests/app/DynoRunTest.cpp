@@ -127,3 +127,33 @@ TEST(DynoRun, TheComputerPullsComparesAndSavesTheTuneForRaces) {
     if (std::filesystem::exists(shot)) EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
+
+TEST(DynoRun, FiveFailedPullsStartTheCooldownAndAWatchedAdvertEndsIt) {
+    const auto dir = freshDir("zup-dyno-jeda-");
+    const auto data = dir / "dyno-jeda.txt-data";
+    modal(data);
+    const std::string text = jalankan("dyno-jeda.txt", dir, {"--ui-texts", (dir / "jeda.txt").string()});
+    EXPECT_NE(text.find("[DynoSetelan] tarik #5 BEAT: P40 J3 M112 30°"), std::string::npos) << text;
+    EXPECT_NE(text.find("[DynoSetelan] ⏳ BEAT 5x gagal → jeda 120 dtk"), std::string::npos) << text;
+    EXPECT_NE(readText(dir / "jeda.txt").find("NONTON IKLAN"), std::string::npos) << readText(dir / "jeda.txt");
+    {
+        zup::PreferenceStore store = toko(data);
+        EXPECT_TRUE(store.hasKey("ZUP_DYNOJEDA_BEAT"));
+    }
+    // Back in the room after the run: the cooldown survived, TARIK shows the advert, watched to the end.
+    const std::string log = (dir / "iklan.log").string();
+    ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", dataFile("dyno-jeda-iklan.txt"), "--log", log,
+                       "--data-dir", data.string(), "--setting", "iklan.rewarded=watched", "--ui-texts",
+                       (dir / "iklan.txt").string()}),
+              0);
+    EXPECT_EQ(readText(log).find("[InputScript]"), std::string::npos) << readText(log);
+    EXPECT_EQ(readText(log).find("[DynoSetelan] tarik"), std::string::npos) << "the tap offers the advert, no pull";
+    EXPECT_NE(readText(dir / "iklan.txt").find("Iklan selesai, boleh TARIK lagi."), std::string::npos)
+        << readText(dir / "iklan.txt");
+    {
+        zup::PreferenceStore store = toko(data);
+        EXPECT_FALSE(store.hasKey("ZUP_DYNOJEDA_BEAT"));
+        EXPECT_EQ(store.getInt("ZUP_DYNOGAGAL_BEAT", -1), 0);
+    }
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}

@@ -407,6 +407,7 @@ void DynoSetelanUI::NontonIklanJeda() {
             if (!_aktif) return;
             if (ditonton) {
                 HapusJeda();
+                _jedaLalu = 0;  // the advert ended the rest: no "rest over" message on the next frame
                 _pesan = ZupBahasa::T("Iklan selesai, boleh TARIK lagi.");
             } else {
                 _pesan = ZupBahasa::T("Iklan belum selesai ditonton.");
