@@ -418,9 +418,10 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
         tombolUI(l, info, {0, 0, 0, 0}, [this, k] { InfoKenop(k); }, "", 0);
         tandaTanya(l, info->transform(), {-6, -6});
         RectTransform* j = buat("Judul", c->transform());
-        pitaAtas(j, 6, 44, 50, 50);
+        // Off-centre so the longest injection title clears the "?" badge at a readable size.
+        pitaAtas(j, 6, 44, 8, 46);
         kn.judul = teks(l, j->transform(), "", 32, CPutih, TextAlignment::Midline, true);
-        ukur(kn.judul.get(), 20, 32);
+        ukur(kn.judul.get(), 22, 32);
         RectTransform* z = buat("Zona", c->transform());
         pitaAtas(z, 48, 34, 6, 6);
         kn.ket = teks(l, z->transform(), T(Zona[k]), 28, CRedup, TextAlignment::Midline, false);
