@@ -269,9 +269,9 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
         l.angka[i].angka = teks(l, a->transform(), "?", 56, CPutih, TextAlignment::MidlineLeft, true);
         ukur(l.angka[i].angka.get(), 30, 56);
         RectTransform* ket = buat("Ket", k->transform());
-        pitaAtas(ket, 92, 28, 18, 10);
+        pitaAtas(ket, 92, 28, 14, 4);
         l.angka[i].ket = teks(l, ket->transform(), "", 28, CRedup, TextAlignment::MidlineLeft, false);
-        ukur(l.angka[i].ket.get(), 22, 28);
+        ukur(l.angka[i].ket.get(), 21, 28);
         RectTransform* rel = buat("Rel", k->transform());
         rel->setAnchors({0, 0}, {1, 0});
         rel->setOffsetMin({18, 10});
@@ -297,9 +297,9 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
     latar(grafik, CPanel, false);
     l.grafik = &grafik->gameObject();
     RectTransform* jg = buat("Judul", grafik->transform());
-    pitaAtas(jg, 8, 48, 24, 480);
+    pitaAtas(jg, 8, 48, 24, 470);
     l.judulGrafik = teks(l, jg->transform(), "", 30, CRedup, TextAlignment::MidlineLeft, true);
-    ukur(l.judulGrafik.get(), 22, 30);
+    ukur(l.judulGrafik.get(), 21, 30);
     RectTransform* leg = buat("Legenda", grafik->transform());
     pojok(leg, {1, 1}, {-8, -4}, {462, 56});
     tombolUI(l, leg, {0, 0, 0, 0}, [this] { InfoGrafik(); }, "", 0);
@@ -333,7 +333,8 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
         teks(l, rt->transform(), isi, 28, c, TextAlignment::MidlineRight, false);
         return &rt->gameObject();
     };
-    for (int a = 12; a <= 14; ++a) labelKiri("Afr" + std::to_string(a), std::to_string(a), YAfr(static_cast<float>(a)) / 240.0f, CRedup);
+    // 13 sits in the green band; three labels would not fit the strip's height at a readable size.
+    for (int a : {12, 14}) labelKiri("Afr" + std::to_string(a), std::to_string(a), YAfr(static_cast<float>(a)) / 240.0f, CRedup);
     labelKiri("AfrLabel", "AFR", 0.275f, Color::white());
     RectTransform* pg = buat("Petunjuk", plot->transform());
     pg->setAnchors({0, 74 / 240.0f}, {1, 232 / 240.0f});
@@ -352,9 +353,12 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
     latar(tarikan, CPanel, false);
     l.tarikan = &tarikan->gameObject();
     RectTransform* jt = buat("Judul", tarikan->transform());
-    pitaAtas(jt, 6, 40, 20, 20);
-    ukur(teks(l, jt->transform(), T("TARIKAN SESI INI"), 30, CRedup, TextAlignment::MidlineLeft, true), 22, 30);
-    l.hitung = teks(l, jt->transform(), "", 28, CRedup, TextAlignment::MidlineRight, false, "Hitung");
+    pitaAtas(jt, 6, 40, 20, 262);
+    ukur(teks(l, jt->transform(), T("TARIKAN SESI INI"), 30, CRedup, TextAlignment::MidlineLeft, true), 21, 30);
+    RectTransform* jh = buat("Jumlah", tarikan->transform());
+    pitaAtas(jh, 6, 40, 282, 20);
+    l.hitung = teks(l, jh->transform(), "", 28, CRedup, TextAlignment::MidlineRight, false, "Hitung");
+    ukur(l.hitung.get(), 21, 28);
     for (int i = 0; i < SESI_TARIKAN; ++i) {
         RectTransform* b = buat("Baris" + std::to_string(i), tarikan->transform());
         pitaAtas(b, 50 + 64.0f * i, 60, 12, 12);
@@ -397,6 +401,7 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
     l.mekanik = teks(l, mekIsi->transform(), "", 28, CPutih, TextAlignment::TopLeft, false);
     l.mekanik->setWordWrapping(true);
     l.mekanik->setOverflowMode(TextOverflowMode::Ellipsis);
+    ukur(l.mekanik.get(), 21, 28);
 
     // 6. Knob cards and actions.
     for (int k = 0; k < 4; ++k) {
@@ -456,7 +461,7 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
         pitaAtas(chip, METER_JARAK ? 204 : 210, METER_JARAK ? 44 : 50, 10, 10);
         kn.chipBg = latar(chip, CAbu, false);
         kn.chip = teks(l, chip->transform(), "", 28, Color::white(), TextAlignment::Midline, true);
-        ukur(kn.chip.get(), 20, 28);
+        ukur(kn.chip.get(), 21, 28);
         if (METER_JARAK) {
             RectTransform* m = buat("Meter", c->transform());
             pitaAtas(m, 252, 12, 14, 14);

@@ -319,6 +319,30 @@ TEST_F(SetelanTest, FiveFailuresStartTheCooldownAndAWatchedAdvertEndsIt) {
     EXPECT_EQ(s_->JedaSisa(), 0);
 }
 
+TEST_F(SetelanTest, TheRecipeButtonsEntryBorrowsTheRecipeScreenAndTheOneShotPanelRequestIsCleared) {
+    EXPECT_TRUE(s_->PanelTampil());
+    EXPECT_TRUE(s_->TanganiKembali()) << "closes the guide";
+    EXPECT_FALSE(s_->TanganiKembali()) << "a full panel without the signboards lets the room leave";
+    DynoRuang::Keluar();
+    for (int i = 0; i < 100 && DynoRuang::Aktif(); ++i) frames(1);
+    ASSERT_FALSE(DynoRuang::Aktif());
+    EXPECT_FALSE(s_->Aktif());
+    frames(30);  // the curtain's fade back
+    DynoSetelanUI::BukaPanelSaatMasuk = true;
+    DynoRuang::Masuk(true);
+    for (int i = 0; i < 200 && !DynoRuang::Aktif(); ++i) frames(1);
+    frames(20);
+    ASSERT_TRUE(s_->Aktif());
+    EXPECT_FALSE(DynoSetelanUI::BukaPanelSaatMasuk);
+    EXPECT_FALSE(DynoRuang::_bukaRacikNanti);
+    EXPECT_TRUE(ada("[Dyno] masuk dari tombol RACIKAN → menu Racik dibuka")) << log_;
+    // No recipe screen in this lobby: only the warning, the computer stays as it was.
+    EXPECT_TRUE(ada("[DynoSetelan] EngineTuningUI tidak ada di scene")) << log_;
+    EXPECT_FALSE(s_->RacikDipinjam());
+    EXPECT_TRUE(s_->PanelTampil());
+    EXPECT_TRUE(s_->runs().empty()) << "a new entry starts a clean series";
+}
+
 class SetelanStandarTest : public SetelanTest {
 protected:
     SetelanStandarTest() { tuned_ = false; }
