@@ -157,3 +157,16 @@ TEST(DynoRun, FiveFailedPullsStartTheCooldownAndAWatchedAdvertEndsIt) {
     }
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
+
+TEST(DynoRun, LihatMotorLeavesTheHeaderTheStripAndTheKnobs) {
+    const auto dir = freshDir("zup-dyno-lihat-");
+    const auto shot = dir / "lihat.png";
+    jalankan("dyno-lihat.txt", dir, {"--ui-texts", (dir / "lihat.txt").string(), "--screenshot", shot.string()});
+    const std::string ui = readText(dir / "lihat.txt");
+    for (const char* t : {"KomputerDyno/Kepala/LihatMotor/Teks\tLAYAR PENUH", "KomputerDyno/Ringkas/Hasil/Teks\tBelum ada tarikan",
+                          "KomputerDyno/Tarik/Utama/Teks\tTARIK"})
+        EXPECT_NE(ui.find(t), std::string::npos) << t << "\n" << ui;
+    EXPECT_EQ(ui.find("KomputerDyno/Grafik/"), std::string::npos) << "the graph is hidden\n" << ui;
+    if (std::filesystem::exists(shot)) EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}

@@ -308,8 +308,8 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
     ukur(teks(l, legIsi->transform(),
               "<color=#FF6A1F>" + T("TENAGA") + "</color>  <color=#3EE0B0>" + T("TORSI") + "</color>  AFR  <color=#646C7C>" +
                   T("PEMBANDING") + "</color>",
-              28, CRedup, TextAlignment::MidlineRight, false),
-         22, 28);
+              26, CRedup, TextAlignment::MidlineRight, false),
+         22, 26);
     tandaTanya(l, leg->transform(), {-4, -8});
     RectTransform* plot = buat("Plot", grafik->transform());
     regang(plot, 96, 64, 20, 48);
