@@ -402,7 +402,8 @@ void DynoSetelanUI::NontonIklanJeda() {
     AdsManager* ads = AdsManager::instance.get();
     if (ads && ads->IsRewardedAdAvailable()) {
         _lagiIklan = true;
-        ads->ShowRewardedAdCallback(SLOT_IKLAN_JEDA, [this](bool ditonton) {
+        ads->ShowRewardedAdCallback(SLOT_IKLAN_JEDA, [this, hidup = std::weak_ptr<bool>(_hidup)](bool ditonton) {
+            if (hidup.expired()) return;  // the room went with its computer
             _lagiIklan = false;
             if (!_aktif) return;
             if (ditonton) {

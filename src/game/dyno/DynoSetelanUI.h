@@ -318,6 +318,8 @@ private:
     std::array<int, 4> _nilai = Pabrik;
     std::vector<uint32_t> _px;
     std::unique_ptr<Layar> _l;
+    /// Held while this object lives: a late advert callback checks it before touching anything.
+    std::shared_ptr<bool> _hidup = std::make_shared<bool>(true);
 };
 
 }  // namespace zup::game
