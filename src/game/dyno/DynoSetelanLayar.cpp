@@ -578,6 +578,8 @@ void DynoSetelanUI::TampilInfo(const std::string& judul, const std::string& isi,
     if (!_l || !_l->info) return;
     _l->kartu->setSizeDelta(besar ? Vector2(1640, 960) : Vector2(1100, 560));
     _l->infoIsi->setFontSizeMax(besar ? 30 : 34);
+    // The guide is long: it may shrink further so it stays above MENGERTI.
+    _l->infoIsi->setFontSizeMin(besar ? 21 : 26);
     _l->infoJudul->setText(judul);
     _l->infoIsi->setText(isi);
     _l->info->setActive(true);
