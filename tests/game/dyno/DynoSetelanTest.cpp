@@ -186,7 +186,7 @@ TEST(DynoJeda, StoredEndsReadBackSafely) {
 
 // ---- the computer in a room ---------------------------------------------------------
 
-class SetelanTest : public ::testing::Test {
+class KomputerDynoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         startGameTest("zup-dyno-setel-");
@@ -241,7 +241,7 @@ protected:
     DynoSetelanUI* s_ = nullptr;
 };
 
-TEST_F(SetelanTest, TheSeriesTheComparisonAndANewSession) {
+TEST_F(KomputerDynoTest, TheSeriesTheComparisonAndANewSession) {
     DynoSetelanUI::JEDA_GAGAL_AKTIF = false;  // five failed pulls would start the cooldown
     EXPECT_TRUE(s_->InfoTampil()) << "the guide opens by itself the first time";
     EXPECT_EQ(PreferenceStore::shared().getInt("DYNO_PANDUAN_DILIHAT"), 1);
@@ -266,7 +266,7 @@ TEST_F(SetelanTest, TheSeriesTheComparisonAndANewSession) {
     EXPECT_TRUE(r_->SedangGeber());
 }
 
-TEST_F(SetelanTest, RowsSavingAndTheRefusedPull) {
+TEST_F(KomputerDynoTest, RowsSavingAndTheRefusedPull) {
     s_->Simpan();
     EXPECT_EQ(s_->pesan(), "Tarik dulu dengan setelan ini sebelum disimpan.");
     tarikPenuh();
@@ -294,7 +294,7 @@ TEST_F(SetelanTest, RowsSavingAndTheRefusedPull) {
     EXPECT_EQ(s_->runs().size(), n);
 }
 
-TEST_F(SetelanTest, FiveFailuresStartTheCooldownAndAWatchedAdvertEndsIt) {
+TEST_F(KomputerDynoTest, FiveFailuresStartTheCooldownAndAWatchedAdvertEndsIt) {
     auto jam = std::make_shared<TestClock>();
     jam->setUtcNow(*DateTime::fromParts(2026, 12, 31, 12, 0, 0));
     Clock::setCurrent(jam);
@@ -319,7 +319,7 @@ TEST_F(SetelanTest, FiveFailuresStartTheCooldownAndAWatchedAdvertEndsIt) {
     EXPECT_EQ(s_->JedaSisa(), 0);
 }
 
-TEST_F(SetelanTest, TheRecipeButtonsEntryBorrowsTheRecipeScreenAndTheOneShotPanelRequestIsCleared) {
+TEST_F(KomputerDynoTest, TheRecipeButtonsEntryBorrowsTheRecipeScreenAndTheOneShotPanelRequestIsCleared) {
     EXPECT_TRUE(s_->PanelTampil());
     EXPECT_TRUE(s_->TanganiKembali()) << "closes the guide";
     EXPECT_FALSE(s_->TanganiKembali()) << "a full panel without the signboards lets the room leave";
@@ -343,12 +343,12 @@ TEST_F(SetelanTest, TheRecipeButtonsEntryBorrowsTheRecipeScreenAndTheOneShotPane
     EXPECT_TRUE(s_->runs().empty()) << "a new entry starts a clean series";
 }
 
-class SetelanStandarTest : public SetelanTest {
+class KomputerStandarTest : public KomputerDynoTest {
 protected:
-    SetelanStandarTest() { tuned_ = false; }
+    KomputerStandarTest() { tuned_ = false; }
 };
 
-TEST_F(SetelanStandarTest, AStandardEngineHasLockedKnobsAndFactoryPulls) {
+TEST_F(KomputerStandarTest, AStandardEngineHasLockedKnobsAndFactoryPulls) {
     EXPECT_EQ(s_->status(), DynoManager::Status::Standar);
     s_->Putar(2, 1);
     EXPECT_EQ(s_->nilai()[2], 112);
