@@ -12,6 +12,8 @@
 #include "game/dyno/DynoRuang.h"
 #include "game/dyno/DynoSetelanUI.h"
 #include "game/engine/DynoManager.h"
+#include "game/engine/EngineContent.h"
+#include "game/engine/EngineTuningManager.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/shell/ShellReset.h"
 #include "game/shell/ZupBahasa.h"
@@ -341,6 +343,33 @@ TEST_F(KomputerDynoTest, TheRecipeButtonsEntryBorrowsTheRecipeScreenAndTheOneSho
     EXPECT_FALSE(s_->RacikDipinjam());
     EXPECT_TRUE(s_->PanelTampil());
     EXPECT_TRUE(s_->runs().empty()) << "a new entry starts a clean series";
+}
+
+TEST_F(KomputerDynoTest, TheSavedTuneChangesTheRaceTopSpeed) {
+    // With the engine model's recipes the computer's pulls and the race's top speed come from them.
+    DynoRuang::Keluar();
+    frames(60);
+    GameObject* go = GameObject::create("Mesin");
+    go->setActive(false);
+    auto* m = go->addComponent<EngineTuningManager>();
+    EngineContent::reset();
+    ASSERT_TRUE(EngineContent::Isi(*m));
+    EngineTuningManager::Instance = m;
+    // The recipe's best coil: a part that lifts the bike above standard, so the tune's share counts.
+    for (const auto& r : m->GetRecipeForMotor("BEAT")->recipe)
+        if (r.slot == EngineSlotType::Coil) PreferenceStore::shared().setString("ENGINE_BEAT_Coil", r.bestPartID);
+    EngineTuningManager::TandaiRacikanBerubah();
+    DynoRuang::Masuk();
+    for (int i = 0; i < 200 && !DynoRuang::Aktif(); ++i) frames(1);
+    frames(20);
+    ASSERT_TRUE(s_->Aktif());
+    EXPECT_GT(s_->base(), 0);
+    const float sebelum = m->CalculateMaxSpeed("BEAT");
+    tarikPenuh();
+    s_->Simpan();
+    EXPECT_EQ(DynoManager::StatusMotor("BEAT"), DynoManager::Status::Disetel);
+    EXPECT_NE(m->CalculateMaxSpeed("BEAT"), sebelum) << "the tune reaches races through the engine model";
+    EngineTuningManager::Instance.reset();
 }
 
 class KomputerStandarTest : public KomputerDynoTest {
