@@ -14,6 +14,7 @@
 #include "game/engine/DynoManager.h"
 #include "game/engine/EngineContent.h"
 #include "game/engine/EngineTuningManager.h"
+#include "game/engine/EngineTuningUI.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/shell/ShellReset.h"
 #include "game/shell/ZupBahasa.h"
@@ -22,6 +23,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/Clock.h"
 #include "platform/text/DateTime.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
 #include "support/GameTestRoot.h"
 
@@ -235,6 +237,11 @@ protected:
         frames(2);
     }
     bool ada(const std::string& t) const { return log_.find(t) != std::string::npos; }
+    // The recipe screen's closing tween (the tests' frames do not run the tween engine), then a frame.
+    void tutupTween() {
+        for (int i = 0; i < 10; ++i) TweenEngine::shared().update(0.05f, 0.05f);
+        frames(2);
+    }
 
     bool tuned_ = true;
     std::string log_;
@@ -343,6 +350,7 @@ TEST_F(KomputerDynoTest, TheRecipeButtonsEntryBorrowsTheRecipeScreenAndTheOneSho
     EXPECT_FALSE(s_->RacikDipinjam());
     EXPECT_TRUE(s_->PanelTampil());
     EXPECT_TRUE(s_->runs().empty()) << "a new entry starts a clean series";
+    EXPECT_FALSE(s_->InfoTampil()) << "the guide opens by itself only once";
 }
 
 TEST_F(KomputerDynoTest, TheSavedTuneChangesTheRaceTopSpeed) {
@@ -370,6 +378,43 @@ TEST_F(KomputerDynoTest, TheSavedTuneChangesTheRaceTopSpeed) {
     EXPECT_EQ(DynoManager::StatusMotor("BEAT"), DynoManager::Status::Disetel);
     EXPECT_NE(m->CalculateMaxSpeed("BEAT"), sebelum) << "the tune reaches races through the engine model";
     EngineTuningManager::Instance.reset();
+}
+
+TEST_F(KomputerDynoTest, TheBorrowedRecipeScreenComesBackAndARecipeChangeEmptiesTheSeries) {
+    EngineTuningUI* ui = GameObject::create("EngineTuningUI")->addComponent<EngineTuningUI>();
+    frames(2);
+    ASSERT_TRUE(ui->mesinPanel);
+    Transform* rumah = ui->mesinPanel->transform().parent();
+    s_->TanganiKembali();  // the guide
+    tarikPenuh();
+    s_->Putar(3, 1);
+    // Borrowed and given back unchanged: no saved tune, the series holds a pull, the knobs stay.
+    s_->BukaRacik();
+    EXPECT_TRUE(s_->RacikDipinjam());
+    EXPECT_TRUE(ui->IsOpen());
+    EXPECT_FALSE(s_->PanelTampil());
+    EXPECT_TRUE(s_->TanganiKembali()) << "the back key closes the recipe screen";
+    tutupTween();
+    EXPECT_FALSE(s_->RacikDipinjam());
+    EXPECT_EQ(ui->mesinPanel->transform().parent(), rumah) << "the panel went home";
+    EXPECT_TRUE(s_->PanelTampil());
+    EXPECT_EQ(s_->nilai()[3], 31);
+    EXPECT_EQ(s_->runs().size(), 1u);
+    // A recipe change while borrowed empties the series and says so.
+    s_->BukaRacik();
+    EngineTuningManager::TandaiRacikanBerubah();
+    ui->Close();
+    tutupTween();
+    EXPECT_TRUE(s_->runs().empty());
+    EXPECT_EQ(s_->pesan(), "Racikan berubah, tarikan lama dihapus. Tarik lagi.");
+    // Again with an empty series: no message.
+    s_->Pesan("");
+    s_->BukaRacik();
+    EngineTuningManager::TandaiRacikanBerubah();
+    ui->Close();
+    tutupTween();
+    EXPECT_EQ(s_->pesan(), "");
+    EXPECT_EQ(s_->nilai(), DynoSetelanUI::Pabrik) << "no pulls and no saved tune: the factory knobs";
 }
 
 class KomputerStandarTest : public KomputerDynoTest {
