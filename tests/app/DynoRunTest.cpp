@@ -140,7 +140,23 @@ TEST(DynoRun, FiveFailedPullsStartTheCooldownAndAWatchedAdvertEndsIt) {
         zup::PreferenceStore store = toko(data);
         EXPECT_TRUE(store.hasKey("ZUP_DYNOJEDA_BEAT"));
     }
-    // Back in the room after the run: the cooldown survived, TARIK shows the advert, watched to the end.
+    // Back in the room after the run: the cooldown survived. An advert closed early, or one whose
+    // answer never comes, leaves it running.
+    struct Gagal {
+        const char* hasil;
+        const char* teks;
+    };
+    for (const Gagal& g : {Gagal{"skipped", "Iklan belum selesai ditonton."}, Gagal{"lost", "NONTON IKLAN"}}) {
+        const std::string nama = std::string("iklan-") + g.hasil;
+        ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", dataFile("dyno-jeda-iklan.txt"), "--log",
+                           (dir / (nama + ".log")).string(), "--data-dir", data.string(), "--setting",
+                           std::string("iklan.rewarded=") + g.hasil, "--ui-texts", (dir / (nama + ".txt")).string()}),
+                  0);
+        EXPECT_NE(readText(dir / (nama + ".txt")).find(g.teks), std::string::npos) << g.hasil;
+        zup::PreferenceStore store = toko(data);
+        EXPECT_TRUE(store.hasKey("ZUP_DYNOJEDA_BEAT")) << g.hasil;
+    }
+    // Watched to the end, it ends the rest.
     const std::string log = (dir / "iklan.log").string();
     ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", dataFile("dyno-jeda-iklan.txt"), "--log", log,
                        "--data-dir", data.string(), "--setting", "iklan.rewarded=watched", "--ui-texts",
