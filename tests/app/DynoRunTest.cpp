@@ -15,6 +15,17 @@ using namespace zup::test;
 
 namespace {
 
+zup::PreferenceStore toko(const std::filesystem::path& data) {
+    return zup::PreferenceStore(zup::AppFolders(data.string()).folderPath(zup::AppFolder::Data) / "preferences.dat");
+}
+
+// Coins to buy an engine part with.
+void modal(const std::filesystem::path& data) {
+    zup::PreferenceStore store(zup::AppFolders(data.string()).folderPath(zup::AppFolder::Data) / "preferences.dat");
+    store.setString("PLAYER_MONEY", "1000000");
+    ASSERT_TRUE(store.save());
+}
+
 // The run's log, every tap having found its object.
 std::string jalankan(const std::string& script, const std::filesystem::path& dir, std::vector<std::string> lagi = {}) {
     const std::string log = (dir / (script + ".log")).string();
@@ -53,8 +64,8 @@ TEST(DynoRun, TheDoorOpensTheRoomAndEscapeBringsTheLobbyBack) {
     const auto shot = dir / "ruang.png";
     jalankan("dyno-masuk-ruang.txt", dir, {"--ui-texts", (dir / "ruang.txt").string(), "--screenshot", shot.string()});
     const std::string ruang = readText(dir / "ruang.txt");
-    for (const char* t : {"UIDyno/Geber/Label\tGEBER", "UIDyno/Keluar/Label\tKELUAR",
-                          "UIDyno/Petunjuk/Teks\tKetuk monitor atau laptop untuk melihat dari dekat"})
+    for (const char* t : {"UIDyno/KomputerDyno/Tarik/Utama/Teks\tTARIK", "UIDyno/KomputerDyno/Kepala/Keluar/Teks\tKELUAR",
+                          "UIDyno/KomputerDyno/KartuInfo/Kartu/Judul/Teks\tPANDUAN KOMPUTER DYNO"})
         EXPECT_NE(ruang.find(t), std::string::npos) << t << "\n" << ruang;
     EXPECT_EQ(ruang.find("LobiBar/BtnBukaModif"), std::string::npos) << "the lobby's menus are hidden\n" << ruang;
     if (std::filesystem::exists(shot)) EXPECT_GT(std::filesystem::file_size(shot), 1000u);
@@ -82,8 +93,96 @@ TEST(DynoRun, GeberHoldsTheLimiterAndTheAutomaticThrottleBlowsTheEngine) {
     ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", dataFile("dyno-geber-lagi.txt"), "--log", log,
                        "--data-dir", data, "--ui-texts", (dir / "lagi.txt").string()}),
               0);
-    EXPECT_NE(readText(dir / "lagi.txt").find("Mesin jebol. Perbaiki dulu di lobby (nonton iklan)."), std::string::npos)
+    EXPECT_NE(readText(dir / "lagi.txt")
+                  .find("MESIN JEBOL! Tidak bisa ditarik. Perbaiki dulu di lobby (nonton iklan), terus balik ke dyno."),
+              std::string::npos)
         << readText(dir / "lagi.txt");
     EXPECT_EQ(readText(log).find("[Dyno] tarikan"), std::string::npos) << "no pull on a blown engine";
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
+
+TEST(DynoRun, TheComputerPullsComparesAndSavesTheTuneForRaces) {
+    const auto dir = freshDir("zup-dyno-setel-");
+    const auto data = dir / "dyno-setel.txt-data";
+    modal(data);
+    const auto shot = dir / "setel.png";
+    const std::string text =
+        jalankan("dyno-setel.txt", dir, {"--ui-texts", (dir / "setel.txt").string(), "--screenshot", shot.string()});
+    size_t at = 0;
+    for (const char* line : {"[DynoSetelan] tarik #1 BEAT: P40 J3 M112 30° pabrik=False",
+                             "[DynoSetelan] tarik #2 BEAT: P40 J3 M116 30°", "[DynoSetelan] simpan BEAT: P40 J3 M116 30° → nilai "}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+        at = found;
+    }
+    const std::string ui = readText(dir / "setel.txt");
+    for (const char* t : {"TARIKAN SESI INI", "2/5 · nilai setelan", "Mekanik:", "PEMBANDING", "DISETEL · "})
+        EXPECT_NE(ui.find(t), std::string::npos) << t << "\n" << ui;
+    {
+        zup::PreferenceStore store = toko(data);
+        EXPECT_TRUE(store.hasKey("DYNO_BEAT"));
+        EXPECT_EQ(store.getInt("DYNO_PANDUAN_DILIHAT", 0), 1);
+        EXPECT_TRUE(store.hasKey("ZUP_DYNOGAGAL_BEAT"));
+    }
+    if (std::filesystem::exists(shot)) EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
+
+TEST(DynoRun, FiveFailedPullsStartTheCooldownAndAWatchedAdvertEndsIt) {
+    const auto dir = freshDir("zup-dyno-jeda-");
+    const auto data = dir / "dyno-jeda.txt-data";
+    modal(data);
+    const std::string text = jalankan("dyno-jeda.txt", dir, {"--ui-texts", (dir / "jeda.txt").string()});
+    EXPECT_NE(text.find("[DynoSetelan] tarik #5 BEAT: P40 J3 M112 30°"), std::string::npos) << text;
+    EXPECT_NE(text.find("[DynoSetelan] ⏳ BEAT 5x gagal → jeda 120 dtk"), std::string::npos) << text;
+    EXPECT_NE(readText(dir / "jeda.txt").find("NONTON IKLAN"), std::string::npos) << readText(dir / "jeda.txt");
+    {
+        zup::PreferenceStore store = toko(data);
+        EXPECT_TRUE(store.hasKey("ZUP_DYNOJEDA_BEAT"));
+    }
+    // Back in the room after the run: the cooldown survived. An advert closed early, or one whose
+    // answer never comes, leaves it running.
+    struct Gagal {
+        const char* hasil;
+        const char* teks;
+    };
+    for (const Gagal& g : {Gagal{"skipped", "Iklan belum selesai ditonton."}, Gagal{"lost", "NONTON IKLAN"}}) {
+        const std::string nama = std::string("iklan-") + g.hasil;
+        ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", dataFile("dyno-jeda-iklan.txt"), "--log",
+                           (dir / (nama + ".log")).string(), "--data-dir", data.string(), "--setting",
+                           std::string("iklan.rewarded=") + g.hasil, "--ui-texts", (dir / (nama + ".txt")).string()}),
+                  0);
+        EXPECT_NE(readText(dir / (nama + ".txt")).find(g.teks), std::string::npos) << g.hasil;
+        zup::PreferenceStore store = toko(data);
+        EXPECT_TRUE(store.hasKey("ZUP_DYNOJEDA_BEAT")) << g.hasil;
+    }
+    // Watched to the end, it ends the rest.
+    const std::string log = (dir / "iklan.log").string();
+    ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", dataFile("dyno-jeda-iklan.txt"), "--log", log,
+                       "--data-dir", data.string(), "--setting", "iklan.rewarded=watched", "--ui-texts",
+                       (dir / "iklan.txt").string()}),
+              0);
+    EXPECT_EQ(readText(log).find("[InputScript]"), std::string::npos) << readText(log);
+    EXPECT_EQ(readText(log).find("[DynoSetelan] tarik"), std::string::npos) << "the tap offers the advert, no pull";
+    EXPECT_NE(readText(dir / "iklan.txt").find("Iklan selesai, boleh TARIK lagi."), std::string::npos)
+        << readText(dir / "iklan.txt");
+    {
+        zup::PreferenceStore store = toko(data);
+        EXPECT_FALSE(store.hasKey("ZUP_DYNOJEDA_BEAT"));
+        EXPECT_EQ(store.getInt("ZUP_DYNOGAGAL_BEAT", -1), 0);
+    }
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
+
+TEST(DynoRun, LihatMotorLeavesTheHeaderTheStripAndTheKnobs) {
+    const auto dir = freshDir("zup-dyno-lihat-");
+    const auto shot = dir / "lihat.png";
+    jalankan("dyno-lihat.txt", dir, {"--ui-texts", (dir / "lihat.txt").string(), "--screenshot", shot.string()});
+    const std::string ui = readText(dir / "lihat.txt");
+    for (const char* t : {"KomputerDyno/Kepala/LihatMotor/Teks\tLAYAR PENUH", "KomputerDyno/Ringkas/Hasil/Teks\tBelum ada tarikan",
+                          "KomputerDyno/Tarik/Utama/Teks\tTARIK"})
+        EXPECT_NE(ui.find(t), std::string::npos) << t << "\n" << ui;
+    EXPECT_EQ(ui.find("KomputerDyno/Grafik/"), std::string::npos) << "the graph is hidden\n" << ui;
+    if (std::filesystem::exists(shot)) EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }

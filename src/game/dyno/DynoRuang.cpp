@@ -1,4 +1,5 @@
 #include "game/dyno/DynoRuang.h"
+#include "game/dyno/DynoSetelanUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +106,7 @@ void DynoRuang::awake() { Instance = this; }
 
 void DynoRuang::onDestroy() {
     if (_aktif) Pulihkan();
+    if (_setelan) _setelan->Buang();
     if (Instance.get() == this) Instance.reset();
 }
 
@@ -301,7 +303,6 @@ Routine DynoRuang::MasukRutin() {
 
     // Phase C: open.
     _aktif = true;
-    _bukaRacikNanti = false;  // the tuning computer that would open its menu is not built yet
     std::string log = TextFormat::format(
         Culture::invariant(),
         "[Dyno] masuk: motor {0}, rpm idle {1:F0} maks {2:F0}, ban depan R {3:F2}, {4} renderer garasi disembunyikan",
@@ -312,7 +313,17 @@ Routine DynoRuang::MasukRutin() {
     else
         log += ", grafik polos";
     Log::info(log);
+    if (DynoSetelanUI* s = _setelan.get()) {
+        const bool buka = _racikTerbukaSaatMasuk || DynoSetelanUI::BukaPanelSaatMasuk;
+        DynoSetelanUI::BukaPanelSaatMasuk = false;
+        s->Masuk(_motorID, mm ? mm->motorName : std::string(), buka);
+    }
     co_await Tirai(0, 0.3f);
+    if (_bukaRacikNanti && _setelan && _setelan->Aktif()) {
+        Log::info("[Dyno] masuk dari tombol RACIKAN → menu Racik dibuka");
+        _setelan->BukaRacikDariRuang();
+    }
+    _bukaRacikNanti = false;
     akhir.selesai = true;
 }
 
@@ -353,6 +364,7 @@ void DynoRuang::Pulihkan() {
     // 1-2. Closed; the music goes on.
     _aktif = false;
     _geber = false;
+    if (_setelan) _setelan->Keluar();
     LanjutMusik();
     // 3-5. The engine warning's anchor, the pull, the engine sound.
     ZupPeringatanMesin::AturPatokanBar(nullptr);
@@ -564,10 +576,11 @@ void DynoRuang::update() {
     LangkahSuhu(dt);
     LangkahVolumeLayar(dtAsli);
     GerakKamera();
+    if (_setelan) _setelan->Tick();
     if (Input::shared().getKeyDown(KeyCode::Escape) && !_sibuk) {
         if (_fokus >= 0)
             Kembali();
-        else
+        else if (!(_setelan && _setelan->TanganiKembali()))
             Keluar();
     }
 }

@@ -46,6 +46,7 @@ class VolumeComponent;
 namespace zup::game {
 
 class AdvancedEngineAudio;
+class DynoSetelanUI;
 class GarageCamera;
 
 class DynoRuang : public Behaviour {
@@ -145,6 +146,8 @@ public:
     void TulisanDiketuk(int jenis);
     static Transform* Cari(Transform* akar, const std::string& nama);
     static Transform* CariDalam(Transform* akar, const std::string& nama) { return Cari(akar, nama); }
+    /// The tuning computer (none before the room's UI is built).
+    DynoSetelanUI* setelan() const { return _setelan.get(); }
     ///@}
 
     DynoRuang();
@@ -311,6 +314,7 @@ private:
     Ref<Text> _teksPetunjuk;
     float _petunjukSampai = 0;
     std::shared_ptr<Font> _font;
+    std::shared_ptr<DynoSetelanUI> _setelan;
     bool _racikTerbukaSaatMasuk = false;
     Vector3 _pusatLaptop;
     // Music

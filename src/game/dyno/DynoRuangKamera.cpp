@@ -5,6 +5,7 @@
 
 #include "game/dyno/DynoHitung.h"
 #include "game/dyno/DynoRuang.h"
+#include "game/dyno/DynoSetelanUI.h"
 #include "game/garage/camera/GarageCamera.h"
 #include "game/garage/controller/SimpleRotator.h"
 #include "platform/audio/AudioSourceComponent.h"
@@ -240,8 +241,16 @@ void DynoRuang::SetelahUpdate(float dt, float dtAsli) {
 void DynoRuang::TerapkanProyeksiStrip(float dtAsli) {
     Camera* k = _kam.get();
     if (!k) return;
-    // The free strip between the tuning computer's panels; none until the computer reports one.
-    const float target = 0;
+    // The free band between the tuning computer's compact strip and its header.
+    float target = 0;
+    if (DynoSetelanUI* s = _setelan.get()) {
+        float bawah = 0, atas = 1;
+        if (s->AreaBebas(bawah, atas)) {
+            target = 1;
+            _stripTinggi = atas - bawah;
+            _stripPusat = atas + bawah - 1;
+        }
+    }
     _geserStrip = Mathf::moveTowards(_geserStrip, target, 3 * dtAsli);
     if (_geserStrip <= 0.001f) {
         if (_proyeksiDiubah) {

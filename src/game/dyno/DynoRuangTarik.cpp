@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/dyno/DynoRuang.h"
+#include "game/dyno/DynoSetelanUI.h"
 #include "game/engine/DynoManager.h"
 #include "game/engine/EngineRecipe.h"
 #include "game/engine/EngineTuningManager.h"
@@ -49,7 +50,10 @@ void DynoRuang::Geber() {
         r->Petunjuk(ZupBahasa::F("Mesin panas {0}°C! Tunggu dingin di bawah 100°C dulu.", c));
         return;
     }
-    // The tuning computer, once built, takes the pull from here with its own tune.
+    if (DynoSetelanUI* s = r->_setelan.get(); s && s->Aktif()) {
+        s->Tarik();
+        return;
+    }
     if (r->MesinJebol()) {
         r->Petunjuk("Mesin jebol. Perbaiki dulu di lobby (nonton iklan).");
         return;
@@ -76,9 +80,12 @@ void DynoRuang::SetGasOtomatis(bool nyala) {
     if (v == GasOtomatis) return;
     GasOtomatis = v;
     _tahanGas = v;
-    if (DynoRuang* r = Instance.get())
-        r->Petunjuk(v ? "GAS POL OTOMATIS! Motor digeber terus sampai mesin JEBOL. Ketuk TARIK sekali buat berhenti."
-                       : "Gas otomatis berhenti.");
+    if (DynoRuang* r = Instance.get()) {
+        const char* hint = v ? "GAS POL OTOMATIS! Motor digeber terus sampai mesin JEBOL. Ketuk TARIK sekali buat berhenti."
+                             : "Gas otomatis berhenti.";
+        r->Petunjuk(hint);
+        if (DynoSetelanUI* s = r->_setelan.get(); s && s->Aktif()) s->Pesan(ZupBahasa::T(hint));
+    }
 }
 
 void DynoRuang::HitungStandar() {
@@ -175,7 +182,11 @@ Routine DynoRuang::GeberRutin() {
     float tahan = 0;
     const float laju = std::max(_panasTarikan / LamaGas, LIMITER_PANAS_MIN);
     const bool otomatis = GasOtomatis;
-    if (_tahanGas && _aktif && !GasOtomatis) Petunjuk("Capek nahan? Ketuk 2x tombol TARIK = gas pol otomatis sampai mesin JEBOL.");
+    if (_tahanGas && _aktif && !GasOtomatis) {
+        const char* hint = "Capek nahan? Ketuk 2x tombol TARIK = gas pol otomatis sampai mesin JEBOL.";
+        Petunjuk(hint);
+        if (DynoSetelanUI* s = _setelan.get(); s && s->Aktif()) s->Pesan(ZupBahasa::T(hint));
+    }
     while (_tahanGas && _aktif && (SuhuDynoAktif() || tahan < LIMITER_MAKS_DTK)) {
         const float dt = Time::deltaTime();
         tahan += dt;
@@ -227,9 +238,10 @@ void DynoRuang::LangkahSuhu(float dt) {
     const bool jebol = MesinJebol();
     if (!(_geber && _gas > 0.5f) && !jebol) _suhuDyno = MesinSuhu::LangkahDyno(_suhuDyno, dt, 0, false, _batasDyno);
     Button* geber = _btnGeber.get();
-    ZupPeringatanMesin::AturPatokanBar(geber && geber->gameObject().activeInHierarchy()
-                                           ? RectTransform::find(geber->gameObject())
-                                           : nullptr);
+    RectTransform* tarik = _setelan && _setelan->Aktif() ? _setelan->RectTarik() : nullptr;
+    ZupPeringatanMesin::AturPatokanBar(tarik                                                   ? tarik
+                                       : geber && geber->gameObject().activeInHierarchy() ? RectTransform::find(geber->gameObject())
+                                                                                            : nullptr);
     ZupPeringatanMesin::LaporSuhu(jebol ? 1.0f : _suhuDyno, true);
     if (jebol) ZupPeringatanMesin::LaporOverheat();
     if (_kunciPanas && _suhuDyno < 0.5f && !jebol) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/dyno/DynoRuang.h"
+#include "game/dyno/DynoSetelanUI.h"
 #include "game/dyno/DynoTombolTahan.h"
 #include "game/photo/QalFontFoto.h"
 #include "game/shell/AudioManager.h"
@@ -128,6 +129,8 @@ void DynoRuang::BikinUI() {
     tg->setAlpha(0);
     tg->setBlocksRaycasts(false);
     _tirai = tg;
+    _setelan = std::make_shared<DynoSetelanUI>(*this, TitikKurva);
+    _setelan->Bangun(c, &tirai->transform(), _font);
     akar->gameObject().setActive(false);
 }
 
@@ -144,6 +147,7 @@ void DynoRuang::Petunjuk(const std::string& teks) {
     if (!t || !g) return;
     t->setText(ZupBahasa::T(teks));
     g->setAlpha(1);
+    if (_setelan && _setelan->PanelTampil()) g->setAlpha(0);
     _petunjukSampai = Time::unscaledTime() + 4;
 }
 

@@ -10,6 +10,7 @@
 #include "game/catalogue/MotorModManager.h"
 #include "game/dyno/DynoInstall.h"
 #include "game/dyno/DynoRuang.h"
+#include "game/dyno/DynoSetelanUI.h"
 #include "game/engine/DynoManager.h"
 #include "game/engine/EngineTuningUI.h"
 #include "game/garage/controller/GarageManager.h"
@@ -50,6 +51,8 @@ MeshRenderer* kubus(const std::string& nama, Transform* induk, Vector3 pos) {
 class DynoTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The room's own buttons and pull, without the tuning computer in front of them.
+        DynoSetelanUI::FITUR_AKTIF = false;
         startGameTest("zup-dyno-test-");
         Resources::reset();
         resetShell();
@@ -66,6 +69,7 @@ protected:
         bangunLobi();
     }
     void TearDown() override {
+        DynoSetelanUI::FITUR_AKTIF = true;
         Log::removeSink(sink_);
         DynoRuang::kait() = {};
         FrameLoop::reset();

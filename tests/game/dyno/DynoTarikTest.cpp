@@ -8,6 +8,7 @@
 #include "game/catalogue/MotorModManager.h"
 #include "game/dyno/DynoInstall.h"
 #include "game/dyno/DynoRuang.h"
+#include "game/dyno/DynoSetelanUI.h"
 #include "game/dyno/DynoTombolTahan.h"
 #include "game/engine/DynoManager.h"
 #include "game/garage/controller/GarageManager.h"
@@ -24,6 +25,8 @@ namespace {
 class TarikTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The room's own buttons and pull, without the tuning computer in front of them.
+        DynoSetelanUI::FITUR_AKTIF = false;
         startGameTest("zup-dyno-tarik-");
         Resources::reset();
         resetShell();
@@ -47,6 +50,7 @@ protected:
         r_ = DynoRuang::Instance.get();
     }
     void TearDown() override {
+        DynoSetelanUI::FITUR_AKTIF = true;
         Log::removeSink(sink_);
         DynoRuang::SUHU_DYNO = true;
         FrameLoop::reset();
