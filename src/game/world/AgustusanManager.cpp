@@ -164,7 +164,9 @@ void AgustusanManager::TeleportBody(GameObject* body, const Vector3& pos, const 
     _teleportGuardUntil = Time::time() + GUARD_TELEPORT;
     const Quaternion yaw = Quaternion::euler(0, rot.eulerAngles().y, 0);
     if (auto* motor = body->getComponent<RodalajuBikeController>()) {
+        // The move freezes the bike; released at once it keeps riding from rest.
         motor->TeleportTo(pos, yaw);
+        motor->SetPhysicsFrozen(false);
         return;
     }
     if (auto* cc = body->getComponent<CharacterController>()) {

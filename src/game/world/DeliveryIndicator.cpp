@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
 
 namespace zup::game {
 
@@ -26,7 +27,10 @@ Camera* DeliveryIndicator::cariKamera() {
 void DeliveryIndicator::start() {
     if (!targetPoint) basePosition = transform().position();
     cariKamera();
-    if (Canvas* c = getComponentInParent<Canvas>(true)) {
+    // The card's canvas is above the marker or, on the game's own templates, just below it.
+    Canvas* c = getComponentInParent<Canvas>(true);
+    if (!c) c = getComponentInChildren<Canvas>(true);
+    if (c) {
         c->setOverrideSorting(true);
         c->setSortingOrder(999);
         c->setDrawsOverScene(true);
@@ -66,6 +70,9 @@ void DeliveryIndicator::lateUpdate() {
     Camera* cam = cariKamera();
     if (!cam) return;
     cam->syncFromScene();
+    // Frames that draw nothing leave the camera at its default size; the screen is what counts.
+    if (!cam->targetTexture && (cam->targetWidth() != UiScreen::width() || cam->targetHeight() != UiScreen::height()))
+        cam->setScreenSize(UiScreen::width(), UiScreen::height());
     const Vector3 bob = basePosition + Vector3::up() * (std::sin(Time::time() * bobSpeed) * bobAmplitude);
     const DeliveryManager* m = DeliveryManager::Instance.get();
     const Transform* motor = m ? m->GetPlayerTransform() : nullptr;

@@ -1,5 +1,7 @@
 #include "game/world/DeliveryUI.h"
 
+#include <algorithm>
+
 #include "game/world/DeliveryManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -73,6 +75,10 @@ Text* DeliveryUI::CreateText(const std::string& name, Transform& parent, Vector2
     t->setAlignment(TextAlignment::Left);
     t->setWordWrapping(true);
     t->setOverflowMode(TextOverflowMode::Ellipsis);
+    // Rebased pay (Rp 104,809) is wider than its cell: it shrinks to fit before it is cut.
+    t->setAutoSize(true);
+    t->setFontSizeMax(fontSize);
+    t->setFontSizeMin(std::min(fontSize, 14.0f));
     return t;
 }
 
@@ -104,6 +110,9 @@ void DeliveryUI::GenerateUI() {
     cancelButton = batal->addComponent<Button>();
     Text* x = CreateText("CancelText", batal->transform(), {0, 0}, {1, 1}, "X", 16, Color::white());
     x->setAlignment(TextAlignment::Center);
+    // Inside a 50 x 25 button the text margins leave too little room for the "X" to show.
+    RectTransform::of(x->gameObject()).setOffsetMin({0, 0});
+    RectTransform::of(x->gameObject()).setOffsetMax({0, 0});
 
     GameObject* popup = CreatePanel("CompletionPopup", akar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {450, 100},
                                     Color{0.1f, 0.5f, 0.1f, 0.9f});

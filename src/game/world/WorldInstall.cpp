@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "game/world/AgustusanInstall.h"
 #include "game/world/DayNightManager.h"
 #include "game/world/DeliveryInstall.h"
 #include "game/world/QalLampuJalan.h"
@@ -128,6 +129,7 @@ void installWorld() {
     });
     ZupTetesLayar::Boot();
     installDelivery();
+    installAgustusan();
     QalLampuJalan::LevelDunia = [] {
         const DayNightManager* d = DayNightManager::Instance.get();
         return !d ? 0 : d->isMalam() ? 2 : d->isSore() ? 1 : 0;
