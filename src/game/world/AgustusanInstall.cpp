@@ -1,13 +1,17 @@
 #include "game/world/AgustusanInstall.h"
 
 #include <charconv>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/world/AgustusanAudioZone.h"
 #include "game/world/AgustusanPortal.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/physics/components/BoxCollider.h"
@@ -140,6 +144,21 @@ void installAgustusan() {
         mat->setColor("_Color", Color{0.08f, 0.06f, 0.06f, 1});
         sosok->addComponent<MeshRenderer>()->setSharedMaterial(mat);
         s.sosokVisual = nullptr;  // hiding the zone hides the figure with it
+    });
+    // The argument names the clip under the content folder.
+    SceneUi::registerComponent("AgustusanAudioZone", [](GameObject& o, const std::string& teks) {
+        const bool aktif = o.activeSelf();
+        o.setActive(false);
+        const Argumen a = urai(teks);
+        auto* z = o.addComponent<AgustusanAudioZone>();
+        const std::string klip = ambil(a, "klip", "Audio/Agustusan/Musik.wav");
+        z->musik = AudioClip::loadFile((std::filesystem::path(Resources::contentRoot()) / klip).string());
+        const std::vector<float> r = angka(ambil(a, "radius", "6,35"));
+        if (r.size() == 2) {
+            z->radiusPenuh = r[0];
+            z->radiusHilang = r[1];
+        }
+        o.setActive(aktif);
     });
 }
 

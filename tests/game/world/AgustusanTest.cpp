@@ -7,8 +7,12 @@
 
 #include "WorldFixture.h"
 #include "game/ride/BikeNetView.h"
+#include "game/world/AgustusanAudioZone.h"
 #include "game/world/AgustusanManager.h"
 #include "game/world/AgustusanPortal.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSourceComponent.h"
 #include "platform/text/Clock.h"
 #include "platform/text/DateTime.h"
 
@@ -262,6 +266,41 @@ TEST_F(Agustusan, TheMessageFadesAfterTwoAndAHalfSecondsAndANewOneRestartsIt) {
     EXPECT_EQ(m->TeksNotif(), "dua");
     lewat(1.2f);
     EXPECT_FALSE(kanvas->activeSelf());
+}
+
+}  // namespace
+}  // namespace zup::game::test
+
+namespace zup::game::test {
+namespace {
+
+TEST_F(Agustusan, TheMusicFadesWithTheEventAndAZoneWithoutAClipSwitchesOff) {
+    auto* kosong = GameObject::create("MusikKosong")->addComponent<AgustusanAudioZone>();
+    lewat(0.05f);
+    EXPECT_FALSE(kosong->enabled());
+    EXPECT_TRUE(ada("🎵 [AgustusanAudioZone] Clip 'musik' KOSONG di 'MusikKosong' — ga bunyi.")) << log;
+
+    GameObject* go = GameObject::create("Musik");
+    go->setActive(false);
+    auto* z = go->addComponent<AgustusanAudioZone>();
+    z->musik = AudioClip::create("Musik", std::vector<float>(22050, 0.0f), 1, 22050);
+    z->radiusPenuh = 10;
+    z->radiusHilang = 5;
+    go->setActive(true);
+    lewat(0.05f);
+    ASSERT_NE(z->Sumber(), nullptr);
+    AudioSource& v = z->Sumber()->voice();
+    EXPECT_EQ(v.rolloffMode(), AudioRolloff::Linear);
+    EXPECT_FLOAT_EQ(v.minDistance(), 10);
+    EXPECT_FLOAT_EQ(v.maxDistance(), 11) << "never closer than a metre past full volume";
+    EXPECT_TRUE(z->Sumber()->loop());
+    lewat(0.6f);
+    EXPECT_NEAR(z->Sumber()->volume(), 0.7f * 0.65f / 1.2f, 0.03f) << "half-way up the 1.2 s fade";
+    lewat(1);
+    EXPECT_FLOAT_EQ(z->Sumber()->volume(), 0.7f);
+    m->SetActiveManual(false);
+    lewat(1.3f);
+    EXPECT_FLOAT_EQ(z->Sumber()->volume(), 0);
 }
 
 }  // namespace
