@@ -253,6 +253,10 @@ TEST_F(Agustusan, TheSwitchFileIsOnOnlyForAnUnquotedTrue) {
                  {R"({"active": "true"})", false}, {R"({"active": false})", false}, {"", false},
                  {R"({"aktif": true})", false}};
     for (const auto& k : kasus) EXPECT_EQ(AgustusanManager::BacaFlag(k.isi), k.nyala) << k.isi;
+    // A hostile host: binary junk, a huge body, a NUL before the word.
+    EXPECT_FALSE(AgustusanManager::BacaFlag(std::string("\xff\xfe\x00\x01{\"active\"", 12)));
+    EXPECT_TRUE(AgustusanManager::BacaFlag(std::string(200000, ' ') + R"("active":true)"));
+    EXPECT_TRUE(AgustusanManager::BacaFlag(std::string("\0junk", 5) + R"({"active" : true})"));
 }
 
 TEST_F(Agustusan, TheMessageFadesAfterTwoAndAHalfSecondsAndANewOneRestartsIt) {
