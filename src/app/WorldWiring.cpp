@@ -26,12 +26,13 @@ namespace zup::app {
 
 namespace {
 
-// The first bike hub in the scene that is the local player's, looked up at most every 0.5 s.
+// The first bike hub in the scene that is the local player's.
 game::BikeInteraction* motorLokal() {
     static Ref<game::BikeInteraction> motor;
     static float cariLagi = -1;
     game::BikeInteraction* m = motor.get();
-    if ((m && m->gameObject().activeInHierarchy()) || Time::time() < cariLagi) return m;
+    // A known bike is looked for again every 0.5 s; with none known, at once.
+    if (m && Time::time() < cariLagi) return m;
     cariLagi = Time::time() + 0.5f;
     motor = nullptr;
     for (game::BikeInteraction* b : findObjectsOfType<game::BikeInteraction>())

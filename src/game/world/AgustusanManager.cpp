@@ -78,8 +78,6 @@ void AgustusanManager::onDestroy() {
 
 void AgustusanManager::start() { startRoutine(LoadFlag()); }
 
-void AgustusanManager::update() {}
-
 Routine AgustusanManager::LoadFlag() {
     const std::string alamat = FlagUrl();
     bool berhasil = false;

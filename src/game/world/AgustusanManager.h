@@ -85,7 +85,6 @@ public:
 
     void awake() override;
     void start() override;
-    void update() override;
     void onDestroy() override;
 
 private:
