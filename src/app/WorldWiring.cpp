@@ -7,6 +7,7 @@
 #include "game/economy/TokenManager.h"
 #include "game/economy/ZupWallet.h"
 #include "game/mount/BikeInteraction.h"
+#include "game/garage/menus/GarageUIManager.h"
 #include "game/ride/BikeNetView.h"
 #include "platform/core/Time.h"
 #include "game/economy/EkonomiRebase.h"
@@ -98,6 +99,8 @@ void wireWorld() {
         return true;
     };
     game::DeliveryManager::RebaseAktif = [] { return game::EkonomiRebase::Aktif(); };
+    // Races ride the same maps: the parcel job waits for free riding.
+    game::DeliveryManager::BolehJalan = [] { return game::RaceSessionData::CurrentMode == game::GameMode::Freeride; };
     game::DeliveryIndicator::KameraIkut = []() -> Camera* {
         game::FreeOrbitCamera* f = game::FreeOrbitCamera::Instance.get();
         if (!f) return nullptr;

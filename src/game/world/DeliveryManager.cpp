@@ -250,12 +250,28 @@ void DeliveryManager::ShowCompletionPopup(int reward) {
     _tutupPopup = TAMPIL_POPUP;
 }
 
+// A race on the map: the trip in hand is called off, the offered parcel withdrawn, and the
+// first offer comes after the usual wait once free riding resumes.
+void DeliveryManager::berhentiSementara() {
+    if (isOnDelivery) CancelDelivery();
+    if (currentPickupIndex >= 0) {
+        hapusPenanda(activePickupMarker, pickupIndicator);
+        currentPickupIndex = -1;
+        NotifyDeliveryPoints();
+    }
+    if (_mulai) _tunggu = JEDA_AWAL;
+}
+
 void DeliveryManager::update() {
     const float dt = Time::deltaTime();
     if (_tutupPopup >= 0) {
         _tutupPopup -= dt;
         if (_tutupPopup < 0)
             if (GameObject* p = completionPopup.get()) susut(*p);
+    }
+    if (BolehJalan && !BolehJalan()) {
+        berhentiSementara();
+        return;
     }
     if (_mulai && _tunggu >= 0) {
         _tunggu -= dt;

@@ -31,6 +31,8 @@ public:
     static inline std::function<bool(int64_t coins)> BayarKoin;
     /// Whether the economy rebase is on (larger pay); unset reads as off.
     static inline std::function<bool()> RebaseAktif;
+    /// Whether the job runs now (free ride, not a race); unset reads as yes. Filled by the wiring.
+    static inline std::function<bool()> BolehJalan;
     /// The rider's fist-pump celebration; unset while the game has no celebrations.
     static inline std::function<void()> Rayakan;
 
@@ -88,6 +90,7 @@ private:
     GameObject* buatPenanda(GameObject* templat, int index, const std::string& label, Ref<DeliveryIndicator>& indikator);
     void hapusPenanda(Ref<GameObject>& penanda, Ref<DeliveryIndicator>& indikator);
     void perbaruiJarak();
+    void berhentiSementara();
 
     bool _mulai = false;
     float _tunggu = -1;

@@ -46,6 +46,7 @@ protected:
     void TearDown() override {
         DeliveryManager::BayarKoin = nullptr;
         DeliveryManager::RebaseAktif = nullptr;
+        DeliveryManager::BolehJalan = nullptr;
         BikeNetView::setLookup(nullptr);
         WorldTest::TearDown();
     }
@@ -187,6 +188,30 @@ TEST_F(Delivery, TheCancelButtonPaysAndCountsNothingAndClearsTheDropOff) {
     tunggu(0.3f);
     EXPECT_FALSE(m->deliveryHUDPanel->activeSelf());
     tunggu(5);
+    EXPECT_GE(m->currentPickupIndex, 0);
+}
+
+// A race on the map calls the trip off and withdraws the parcel; free riding again, a parcel
+// is offered after the usual 3 s.
+TEST_F(Delivery, DuringARaceNoParcelIsOfferedAndATripInHandIsCalledOff) {
+    bool balap = false;
+    DeliveryManager::BolehJalan = [&] { return !balap; };
+    DeliveryManager* m = job({{0, 0, 0}, {0, 0, 300}});
+    GameObject* bike = motor();
+    tunggu(3.1f);
+    titik[size_t(m->currentPickupIndex)]->Masuk(*bike);
+    ASSERT_TRUE(m->isOnDelivery);
+    balap = true;
+    tunggu(10);
+    EXPECT_FALSE(m->isOnDelivery);
+    EXPECT_EQ(m->currentPickupIndex, -1);
+    EXPECT_EQ(m->activePickupMarker.get(), nullptr);
+    EXPECT_EQ(m->activeDestinationMarker.get(), nullptr);
+    EXPECT_TRUE(dibayar.empty());
+    balap = false;
+    tunggu(2.9f);
+    EXPECT_EQ(m->currentPickupIndex, -1);
+    tunggu(0.2f);
     EXPECT_GE(m->currentPickupIndex, 0);
 }
 
