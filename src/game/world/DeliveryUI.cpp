@@ -97,7 +97,8 @@ void DeliveryUI::GenerateUI() {
     canvas = c;
     Transform& akar = c->transform();
 
-    GameObject* panel = CreatePanel("DeliveryHUD", akar, {0.5f, 1}, {0.5f, 1}, {0, -20}, {400, 120}, Color{0, 0, 0, 0.7f});
+    // Below the riding HUD's camera-mode label, which holds the top edge's middle.
+    GameObject* panel = CreatePanel("DeliveryHUD", akar, {0.5f, 1}, {0.5f, 1}, {0, -60}, {400, 120}, Color{0, 0, 0, 0.7f});
     hudPanel = panel;
     statusText = CreateText("StatusText", panel->transform(), {0, 0.5f}, {1, 1}, "Antar Paket ke Tujuan", 20, Color::white());
     distanceText = CreateText("DistanceText", panel->transform(), {0, 0}, {0.6f, 0.5f}, "0 m", 32,
