@@ -1,17 +1,80 @@
 #include "app/WorldWiring.h"
 
+#include "game/camera/FreeOrbitCamera.h"
 #include "game/camera/cinematic/CinemaLook.h"
+#include "game/account/CloudSaveManager.h"
+#include "game/economy/EconomyManager.h"
+#include "game/economy/TokenManager.h"
+#include "game/economy/ZupWallet.h"
+#include "game/mount/BikeInteraction.h"
+#include "game/garage/menus/GarageUIManager.h"
+#include "game/ride/BikeNetView.h"
+#include "platform/core/Time.h"
+#include "game/economy/EkonomiRebase.h"
 #include "game/graphics/OptimasiKentang.h"
 #include "game/graphics/ZupMenuGrafik.h"
 #include "game/online/KlienMabar.h"
+#include "game/world/AgustusanManager.h"
+#include "game/world/DeliveryIndicator.h"
+#include "game/world/DeliveryManager.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WeatherNetworkSync.h"
 #include "game/world/ZupTetesLayar.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/scene/Camera.h"
 
 namespace zup::app {
 
+namespace {
+
+// The first bike hub in the scene that is the local player's.
+game::BikeInteraction* motorLokal() {
+    static Ref<game::BikeInteraction> motor;
+    static float cariLagi = -1;
+    game::BikeInteraction* m = motor.get();
+    // A known bike is looked for again every 0.5 s; with none known, at once.
+    if (m && Time::time() < cariLagi) return m;
+    cariLagi = Time::time() + 0.5f;
+    motor = nullptr;
+    for (game::BikeInteraction* b : findObjectsOfType<game::BikeInteraction>())
+        if (BikeNetView::isLocal(b->gameObject())) {
+            motor = b;
+            break;
+        }
+    return motor.get();
+}
+
+void wireAgustusan() {
+    auto& k = game::AgustusanManager::kait();
+    k.tambahToken = [](int j) {
+        game::TokenManager* t = game::TokenManager::Instance.get();
+        if (!t) return false;
+        t->AddTokens(j, true);
+        return true;
+    };
+    k.tambahDiamond = [](int j) { game::ZupWallet::TambahDiamond(j, true); };
+    k.simpanCloud = [] {
+        if (game::CloudSaveManager* c = game::CloudSaveManager::Instance.get()) c->SaveToCloud();
+    };
+    k.tambahKoin = [](int64_t koin) {
+        game::EconomyManager* m = game::EconomyManager::Instance.get();
+        if (!m) return false;
+        m->AddMoney(koin);
+        return true;
+    };
+    k.rebaseAktif = [] { return game::EkonomiRebase::Aktif(); };
+    k.singkat = [](int64_t v) { return game::EkonomiRebase::Singkat(v); };
+    k.lagiNaikMotor = []() -> std::optional<bool> {
+        game::BikeInteraction* b = motorLokal();
+        if (!b) return std::nullopt;
+        return b->isPlayerRiding;
+    };
+}
+
+}  // namespace
+
 void wireWorld() {
+    wireAgustusan();
     game::WeatherManager::TierPerangkat = [] {
         const game::OptimasiKentang* o = game::OptimasiKentang::Instance;
         return o && o->kategoriTerpilih ? o->kategoriTerpilih->prioritas : -1;
@@ -28,6 +91,21 @@ void wireWorld() {
         for (game::CinemaLook* c : findObjectsOfType<game::CinemaLook>(true))
             out.push_back({c->isActiveAndEnabled(), c->ModeEfekAktif(), c->HujanEfekNyala()});
         return out;
+    };
+    game::DeliveryManager::BayarKoin = [](int64_t koin) {
+        game::EconomyManager* m = game::EconomyManager::Instance.get();
+        if (!m) return false;
+        m->AddMoney(koin);
+        return true;
+    };
+    game::DeliveryManager::RebaseAktif = [] { return game::EkonomiRebase::Aktif(); };
+    // Races ride the same maps: the parcel job waits for free riding.
+    game::DeliveryManager::BolehJalan = [] { return game::RaceSessionData::CurrentMode == game::GameMode::Freeride; };
+    game::DeliveryIndicator::KameraIkut = []() -> Camera* {
+        game::FreeOrbitCamera* f = game::FreeOrbitCamera::Instance.get();
+        if (!f) return nullptr;
+        if (Camera* c = f->cam.get()) return c;
+        return f->getComponent<Camera>();
     };
 }
 

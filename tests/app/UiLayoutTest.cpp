@@ -41,6 +41,7 @@ const Tour kTours[] = {
     {"misi-klaim.txt", {"lobi-badge", "diklaim"}, false, "misi.benih=1266"},
     {"ui-layout-bengkel.txt", {"bengkel-panel", "bengkel-pesan"}},
     {"harian-panel.txt", {"harian-panel", "harian-diambil"}, false, "harian.otomatis=nyala"},
+    {"paket.txt", {"ambil", "diantar"}},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.

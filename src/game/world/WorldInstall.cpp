@@ -4,7 +4,9 @@
 #include <map>
 #include <string>
 
+#include "game/world/AgustusanInstall.h"
 #include "game/world/DayNightManager.h"
+#include "game/world/DeliveryInstall.h"
 #include "game/world/QalLampuJalan.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/ZupTetesLayar.h"
@@ -126,6 +128,8 @@ void installWorld() {
         o.setActive(aktif);
     });
     ZupTetesLayar::Boot();
+    installDelivery();
+    installAgustusan();
     QalLampuJalan::LevelDunia = [] {
         const DayNightManager* d = DayNightManager::Instance.get();
         return !d ? 0 : d->isMalam() ? 2 : d->isSore() ? 1 : 0;

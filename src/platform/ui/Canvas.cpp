@@ -46,6 +46,7 @@ Canvas::Canvas(const Canvas& other)
       renderMode_(other.renderMode_),
       sortingOrder_(other.sortingOrder_),
       overrideSorting_(other.overrideSorting_),
+      drawsOverScene_(other.drawsOverScene_),
       camera_(other.camera_),
       planeDistance_(other.planeDistance_),
       scaleFactor_(other.scaleFactor_),

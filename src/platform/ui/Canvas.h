@@ -31,6 +31,10 @@ public:
     int sortingOrder() const;
     void setSortingOrder(int order) { sortingOrder_ = order; }
     bool overrideSorting() const { return overrideSorting_; }
+    /// A world canvas drawn after the other world canvases without testing the scene's depth
+    /// (markers seen through walls); the root's setting holds for nested canvases.
+    bool drawsOverScene() const { return drawsOverScene_; }
+    void setDrawsOverScene(bool on) { drawsOverScene_ = on; }
     void setOverrideSorting(bool on);
     /// The camera of camera and world canvases (the root's for nested ones); null for overlay.
     const UiCamera* worldCamera() const;
@@ -80,6 +84,7 @@ private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
+    bool drawsOverScene_ = false;
     const UiCamera* camera_ = nullptr;
     float planeDistance_ = 100.0f;
     float scaleFactor_ = 1.0f;

@@ -450,6 +450,7 @@ int UiRenderer::drawWorldCanvases(RenderDevice& device, const CameraData& camera
     // found once (its canvas is a walk up the hierarchy), not on every comparison.
     struct Keyed {
         Graphic* graphic;
+        bool overScene;
         float distance;
         int depth;
     };
@@ -458,19 +459,26 @@ int UiRenderer::drawWorldCanvases(RenderDevice& device, const CameraData& camera
     for (Graphic* g : graphics) {
         const Canvas* own = g->canvas();
         const Canvas* root = own ? own->rootCanvas() : nullptr;
-        keyed.push_back({g, root ? (root->transform().position() - camera.position).sqrMagnitude() : 0.0f, g->depth()});
+        keyed.push_back({g, root && root->drawsOverScene(),
+                         root ? (root->transform().position() - camera.position).sqrMagnitude() : 0.0f, g->depth()});
     }
+    // Canvases drawn over the scene come last, so the depth-tested ones never cover them.
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.overScene != b.overScene) return b.overScene;
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.depth < b.depth;
     });
-    for (size_t i = 0; i < keyed.size(); ++i) graphics[i] = keyed[i].graphic;
     // World batches keep their own meshes apart from the overlays'.
     std::swap(impl_->batches, impl_->worldBatches);
     impl_->beginFrame();
     impl_->depthTested = true;
-    for (Graphic* g : graphics) {
+    for (const Keyed& k : keyed) {
+        Graphic* g = k.graphic;
         if (!g->isActiveAndEnabled() || g->depth() < 0 || hiddenMaskGraphic(*g)) continue;
+        if (k.overScene && impl_->depthTested) {
+            impl_->flush(device, camera);
+            impl_->depthTested = false;
+        }
         if (impl_->build(*g, camera, true, impl_->piece)) impl_->add(device, camera);
     }
     impl_->flush(device, camera);

@@ -299,3 +299,52 @@ TEST_F(UiDrawTest, AWorldCanvasTurnedAwayFromTheScreenKeepsItsMaskedContent) {
 
 }  // namespace
 }  // namespace zup::test
+
+#include "platform/render/Material.h"
+#include "platform/render/MeshPrimitives.h"
+
+namespace zup::test {
+namespace {
+
+// A wall between the camera and two world cards: the ordinary one is hidden behind it,
+// the one drawn over the scene shows through (a marker seen across the map).
+TEST_F(UiDrawTest, AWorldCanvasDrawnOverTheSceneShowsThroughAWall) {
+    CameraData camera;
+    camera.position = {0, 0, 0};
+    camera.rotation = Quaternion::identity();
+    camera.fieldOfView = 60;
+    camera.clearFlags = ClearFlags::Nothing;
+    camera.setScreenSize(320, 240);
+    device_->clear(nullptr, Color::black());
+    Material wall("Unlit");
+    wall.setColor("_Color", Color::white());
+    wall.setFloat("_Cull", 0);
+    ASSERT_TRUE(device_->drawMesh(*MeshPrimitives::create(PrimitiveType::Quad), Matrix4x4::trs({0, 0, 5}, Quaternion::identity(), {20, 20, 1}),
+                                  wall, camera));
+    auto card = [](const char* name, float x, const Color& colour, bool over) {
+        RectTransform* rt = RectTransform::create(name);
+        auto* c = rt->gameObject().addComponent<Canvas>();
+        c->setRenderMode(RenderMode::WorldSpace);
+        c->setDrawsOverScene(over);
+        rt->setSizeDelta({100, 100});
+        rt->transform().setPosition({x, 0, 10});
+        rt->transform().setLocalScale({0.02f, 0.02f, 0.02f});
+        rt->gameObject().addComponent<Image>()->setColor(colour);
+    };
+    card("Biasa", -2.5f, Color::red(), false);
+    card("DiAtas", 2.5f, Color::green(), true);
+    Canvas::forceUpdateCanvases();
+    UiRenderer renderer;
+    EXPECT_EQ(renderer.drawWorldCanvases(*device_, camera), 2);
+    auto px = device_->readPixels32(nullptr);
+    ASSERT_TRUE(px);
+    // Each card is about 42 px wide around x = 160 -+ 52 on the 320 px screen.
+    const Color32 kiri = pixel(*px, 160 - 52, 120), kanan = pixel(*px, 160 + 52, 120);
+    EXPECT_GT(kiri.r, 200);
+    EXPECT_GT(kiri.g, 200) << "the ordinary card stays behind the white wall";
+    EXPECT_GT(kanan.g, 200);
+    EXPECT_LT(kanan.r, 50) << "the card over the scene shows green through the wall";
+}
+
+}  // namespace
+}  // namespace zup::test
