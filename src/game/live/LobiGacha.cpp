@@ -103,7 +103,9 @@ LobiGacha BangunLobiGacha() {
     roda->limitText->gameObject().setActive(false);
     roda->connectionImage = gambarSprite(panel->transform(), "GambarKoneksi", {0.72f, 0.62f}, {0.89f, 0.82f},
                                          "Gacha/Seni/TanpaKoneksi");
-    roda->connectionText = ui::teks(panel->transform(), "TeksKoneksi", {0.63f, 0.3f}, {0.98f, 0.6f}, "", 28,
+    // The notice carries its text from the start: offline the button is hidden and never pressed.
+    roda->connectionText = ui::teks(panel->transform(), "TeksKoneksi", {0.63f, 0.3f}, {0.98f, 0.6f},
+                                    "Tidak ada koneksi internet. Silakan cek koneksi Anda untuk memulai SPIN lagi.", 28,
                                     ZupTemaUI::Teks(kPutih));
     roda->coinRewards = HadiahRodaKoin();
     roda->rewardWeights = BobotRodaKoin();

@@ -98,21 +98,24 @@ TEST_F(RodaTest, TheFifthSpinUsesUpTheHourAndTheWheelRefillsWhenItEnds) {
     EXPECT_TRUE(r.isSpinning);
     EXPECT_TRUE(r.spinButton->isInteractable());
     jalan(3.2f);
-    putar();
+    // The fifth: the allowance is used up as it starts, the countdown follows 2 s later.
+    tekan();
     EXPECT_EQ(prefs().getInt("SpinsLeft", -1), 0);
     EXPECT_EQ(iklan.size(), 1u) << "one advert gives up to three spins";
-    jalan(1.0f);
+    jalan(1.9f);
     EXPECT_FALSE(tampil("TeksLimit")) << "the countdown waits 2 s";
     EXPECT_TRUE(tampil("BtnSpin")) << "online the button stays";
-    jalan(1.2f);
+    jalan(0.2f);
     ASSERT_TRUE(tampil("TeksLimit"));
+    jalan(1.2f);
+    EXPECT_FALSE(r.isSpinning);
     const std::string limit = r.limitText->text();
     EXPECT_EQ(limit.rfind("Limit Spin Terpenuhi, Silakan Coba Lagi Dalam 00:59:5", 0), 0u) << limit;
     // A press now only says the limit.
     tekan();
     EXPECT_FALSE(r.isSpinning);
     EXPECT_EQ(hadiahTeks(), "Limit Spin Terpenuhi, Silakan Coba Lagi Nanti");
-    clock->advance(TimeSpan::fromSeconds(3600 - 6));
+    clock->advance(TimeSpan::fromSeconds(3596.1));  // half a second of the hour left
     jalan(0.1f);
     EXPECT_EQ(r.limitText->text(), "Limit Spin Terpenuhi, Silakan Coba Lagi Dalam 00:00:00");
     jalan(2.0f);
