@@ -37,7 +37,7 @@ TEST(SpinKoinRun, FourSpinsTheLastAfterAnAdvertPayTheirPrizes) {
     const auto dir = freshDir("zup-spin-koin");
     int rc = -1;
     const std::string log = runScript("spin-koin.txt", dir,
-                                      {"--setting", "gacha.benih=7", "--setting", "iklan.rewarded=watched", "--ui-texts",
+                                      {"--setting", "gacha.benih=7", "--ui-texts",
                                        (dir / "teks.txt").string(), "--screenshot", (dir / "roda.png").string()},
                                       &rc);
     ASSERT_EQ(rc, 0) << log;
@@ -86,5 +86,23 @@ TEST(SpinKoinRun, OfflineTheWheelShowsItsNoticeAndPaysNothing) {
     for (const ShownText& t : teks) EXPECT_EQ(t.path.find("PanelSpin/BtnSpin"), std::string::npos) << t.path;
     zup::PreferenceStore store(dir / "data" / "preferences.dat");
     EXPECT_FALSE(store.hasKey("SpinsLeft") && store.getInt("SpinsLeft") != 5);
+    EXPECT_EQ(store.getString("PLAYER_MONEY"), "50000") << "a fresh player's balance, untouched";
+    if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure()) std::filesystem::remove_all(dir);
+}
+
+TEST(SpinKoinRun, AnAdvertNotWatchedGivesNoFourthSpin) {
+    const auto dir = freshDir("zup-spin-koin-skip");
+    int rc = -1;
+    const std::string log = runScript("spin-koin.txt", dir,
+                                      {"--setting", "gacha.benih=7", "--setting", "iklan.rewarded=skipped", "--ui-texts",
+                                       (dir / "teks.txt").string()},
+                                      &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_EQ(jumlahBaris(log, "[EconomyManager] +"), 3) << log;
+    EXPECT_EQ(jumlahBaris(log, "[AturIklan] ▶ Rewarded [rw_gacha_coin]"), 1) << log;
+    zup::PreferenceStore store(dir / "data" / "preferences.dat");
+    EXPECT_EQ(store.getInt("SpinsLeft", -1), 2);
+    // The notice's 2 s are over by the end of the run.
+    EXPECT_EQ(shownText(shownTexts(dir / "teks.txt"), "SpinKoinLobi/PanelSpin/TeksHadiah"), "Klik Spin untuk memutar!");
     if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure()) std::filesystem::remove_all(dir);
 }
