@@ -68,7 +68,7 @@ const std::vector<float>& BobotRodaKoin() {
 
 LobiGacha BangunLobiGacha() {
     LobiGacha hasil;
-    if (!Gacha::GachaService::Instance) {
+    if (Gacha::GachaService* s = Gacha::GachaService::Instance.get(); !s || s->isDestroyPending()) {
         GameObject* go = GameObject::create(Gacha::GachaService::NAMA_OBJEK);
         hasil.service = go->addComponent<Gacha::GachaService>();
     }
