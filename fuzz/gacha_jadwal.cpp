@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (p == e) return true;
         return e->entryID == "garansi_lite_koin";
     };
-    for (int32_t pityKini : {0, banner->pityThreshold - 1, INT32_MAX}) {
+    for (int32_t pityKini : {0, banner->pityThreshold > INT32_MIN ? banner->pityThreshold - 1 : 0, INT32_MAX}) {
         if (!milikPool(GachaEngine::RollWithPity(banner->rewardPool, pityKini, banner->pityThreshold,
                                                  banner->guaranteedRarity, &rng, pity)))
             std::abort();

@@ -97,7 +97,8 @@ std::vector<GachaPullResult> GachaService::TryPullMulti(const GachaBannerData* b
     if (!banner) return {GachaPullResult::Failed("Banner null")};
     if (count < 1) return {GachaPullResult::Failed("Count harus > 0")};
     if (_isProcessing) return {GachaPullResult::Failed(TUNGGU)};
-    const int64_t biaya = count == 10 ? EkonomiRebase::BiayaGacha(banner->costPer10Pull) : kali(EkonomiRebase::BiayaGacha(banner->costPerPull), count);
+    const int64_t biaya = count == 10 ? EkonomiRebase::BiayaGacha(banner->costPer10Pull)
+                                      : kali(EkonomiRebase::BiayaGacha(banner->costPerPull), count);
     if (GachaRewardApplier::GetMoneyCompat() < biaya) return {GachaPullResult::Failed(saldoKurang(biaya))};
     _isProcessing = true;
     Penjaga jaga{_isProcessing};
