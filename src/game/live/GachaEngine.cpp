@@ -100,8 +100,9 @@ GachaPool GachaEngine::FilterOwnedFlags(const GachaPool& pool) {
         if (e->IsExpired()) continue;
         if (!TargetAda(e->type, e->targetID, e->motorID)) {
             if (_sudahLapor.insert(e->entryID).second)
-                Log::warning(TextFormat::format("[GACHA-ENGINE] Hadiah '{0}' ({1} '{2}') nggak ada di game ini → dibuang dari undian.",
-                                                e->entryID, NamaTipe(e->type), e->targetID));
+                Log::warning(TextFormat::format(
+                    "[GACHA-ENGINE] Hadiah '{0}' ({1} '{2}') nggak ada di game ini → dibuang dari undian.", e->entryID,
+                    NamaTipe(e->type), e->targetID));
             continue;
         }
         out.push_back(e);

@@ -66,7 +66,8 @@ TEST_F(GachaTest, ThePityRuleForcesTheThresholdPullAmongTheGuaranteedRarities) {
     }
     // Legendary and up, weighted among them.
     int legenda = 0;
-    for (int i = 0; i < 2'000; ++i) legenda += GachaEngine::RollWithPity(pool, 80, 50, GachaRarity::Legendary, &rng, pity)->entryID == "legenda";
+    for (int i = 0; i < 2'000; ++i)
+        legenda += GachaEngine::RollWithPity(pool, 80, 50, GachaRarity::Legendary, &rng, pity)->entryID == "legenda";
     EXPECT_NEAR(legenda / 20.0, 50.0, 5.0);
     // A threshold of 1 or less forces every pull.
     GachaEngine::RollWithPity(pool, 0, 1, GachaRarity::Mythic, &rng, pity);
