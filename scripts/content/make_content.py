@@ -22,6 +22,7 @@ import fight_content  # noqa: E402
 import figure_model  # noqa: E402
 import rider_parts  # noqa: E402
 import fitment_content  # noqa: E402
+import gacha_content  # noqa: E402
 import hose_content  # noqa: E402
 import livery_layers  # noqa: E402
 import map_content  # noqa: E402
@@ -338,6 +339,7 @@ def main():
     dyno_content.write_all(write, write_json)
     studio_content.write_all(write_json)
     misi_ikon.main()
+    gacha_content.main()
     # Last: copies of the finished bike templates.
     ai_templates()
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/live/DailyRewardManager.h"
+#include "game/live/GachaAcak.h"
 #include "game/live/NotificationManager.h"
 #include "game/live/ZupMisi.h"
 #include "game/race/BalapDirektur.h"
@@ -110,6 +111,30 @@ bool applySetting(const std::string& name, const std::string& value, std::string
         DeviceSettings d = Device::settings();
         d.batteryTemperatureCelsius = c;
         Device::setSettings(d);
+        return true;
+    }
+    if (name == "perangkat.jaringan") {
+        // The phone's connection as the game sees it.
+        DeviceSettings d = Device::settings();
+        if (value == "none") d.network = NetworkReachability::NotReachable;
+        else if (value == "lan") d.network = NetworkReachability::ViaLocalAreaNetwork;
+        else if (value == "seluler") d.network = NetworkReachability::ViaCarrierData;
+        else {
+            error = "setting '" + name + "' takes none, lan or seluler, not '" + value + "'";
+            return false;
+        }
+        Device::setSettings(d);
+        return true;
+    }
+    if (name == "gacha.benih") {
+        // A fixed seed, so a scripted run draws the same gacha pulls and wheel spins every time.
+        uint64_t benih = 0;
+        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), benih);
+        if (ec != std::errc() || ptr != value.data() + value.size()) {
+            error = "setting '" + name + "' needs a whole number, not '" + value + "'";
+            return false;
+        }
+        game::Gacha::GachaAcak::BenihTetap = benih;
         return true;
     }
     if (name == "balap.aba") {

@@ -144,6 +144,8 @@ std::string CommandLine::usage() {
            "                      lemari=mati or lemari.tab=mati\n"
            "                      perangkat.memori_mb=MB, perangkat.gpu=NAME, perangkat.cpu=NAME,\n"
            "                      perangkat.suhu=C (battery degrees): the phone the game scores\n"
+           "                      perangkat.jaringan=none|lan|seluler (the phone's connection)\n"
+           "                      gacha.benih=N (the gacha's and the coin wheel's seed)\n"
            "                      cuaca.seed=N (the weather schedule's seed), cuaca.hujan=1\n"
            "                      (the riding maps start with rain)\n"
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel, old-buttons,\n"

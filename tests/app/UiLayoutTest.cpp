@@ -42,6 +42,7 @@ const Tour kTours[] = {
     {"ui-layout-bengkel.txt", {"bengkel-panel", "bengkel-pesan"}},
     {"harian-panel.txt", {"harian-panel", "harian-diambil"}, false, "harian.otomatis=nyala"},
     {"paket.txt", {"ambil", "diantar"}},
+    {"ui-layout-spin.txt", {"spin-koin", "spin-hasil"}, false, "gacha.benih=7"},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.

@@ -1,5 +1,6 @@
 #include "game/live/LiveInstall.h"
 
+#include "game/account/AkunKait.h"
 #include "game/account/CloudSaveManager.h"
 #include "game/bengkel/ZupMotorkuDaftar.h"
 #include "game/economy/EkonomiKait.h"
@@ -9,7 +10,9 @@
 #include "game/online/CreatorManager.h"
 #include "game/live/DailyMissionManager.h"
 #include "game/live/LobiBanner.h"
+#include "game/live/GachaService.h"
 #include "game/live/LobiBerita.h"
+#include "game/live/LobiGacha.h"
 #include "game/live/LobiHarian.h"
 #include "game/live/LobiMisi.h"
 #include "game/live/LobiSosmed.h"
@@ -152,8 +155,16 @@ void installLive() {
     SceneManager::sceneLoaded().add(pasangManajer);
     // Built before the lobby screen starts, so its MENU rows find the buttons.
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
-        if (mode == LoadSceneMode::Single && scene.name() == ShellScenes::LOBI) BangunLobiSosmed();
+        if (mode != LoadSceneMode::Single || scene.name() != ShellScenes::LOBI) return;
+        BangunLobiSosmed();
+        BangunLobiGacha();
     });
+    // The cloud save packs every banner's keys.
+    AkunKait::idBannerGacha = [] {
+        std::vector<std::string> ids;
+        for (const auto& b : Gacha::GachaService::Banners()) ids.push_back(b->bannerID);
+        return ids;
+    };
     ZupMotorkuDaftar::Boot();
 }
 

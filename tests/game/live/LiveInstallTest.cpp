@@ -1,4 +1,8 @@
 #include "LiveFixture.h"
+#include "game/account/AkunKait.h"
+#include "game/live/GachaCoin.h"
+#include "game/live/GachaScheduleManager.h"
+#include "game/live/GachaService.h"
 #include "game/ride/RideHooks.h"
 #include "game/shell/ShellScenes.h"
 #include "platform/core/Resources.h"
@@ -17,6 +21,8 @@ protected:
     }
     void TearDown() override {
         RideHooks::reset();
+        Gacha::GachaService::reset();
+        if (auto m = Gacha::GachaScheduleManager::Instance()) destroyImmediate(&m->gameObject());
         LiveTest::TearDown();
     }
     static void Muat(const char* scene) {
@@ -57,6 +63,26 @@ TEST_F(LiveInstallTest, EverySceneButTheSplashHoldsOneManagerAndTheLobbysLendsIc
     // The ride reports through the filled hooks.
     ASSERT_TRUE(RideHooks::shared().trackDistance);
     RideHooks::shared().trackDistance(10);
+}
+
+TEST_F(LiveInstallTest, EachLobbyHasOneGachaServiceAndTheWheelWhileTheScheduleStaysForTheRun) {
+    Muat(ShellScenes::SPLASH);
+    EXPECT_FALSE(Gacha::GachaService::Instance);
+    for (int kali = 0; kali < 2; ++kali) {
+        SCOPED_TRACE(kali);
+        Muat(ShellScenes::LOBI);
+        EXPECT_EQ(findObjectsOfType<Gacha::GachaService>(true).size(), 1u);
+        ASSERT_TRUE(Gacha::GachaService::Instance);
+        EXPECT_EQ(Gacha::GachaService::Instance->gameObject().name(), "GachaService");
+        EXPECT_EQ(findObjectsOfType<Gacha::GachaCoin>(true).size(), 1u);
+        EXPECT_NE(GameObject::find("SpinKoinLobi/Btn_SPIN KOIN"), nullptr) << "active, so the MENU row finds it";
+        EXPECT_EQ(findObjectsOfType<Gacha::GachaScheduleManager>(true).size(), 1u);
+        Muat("SCENEGAMEPLAY");
+        EXPECT_TRUE(findObjectsOfType<Gacha::GachaService>(true).empty()) << "the service lives in the lobby only";
+        EXPECT_EQ(findObjectsOfType<Gacha::GachaScheduleManager>(true).size(), 1u);
+    }
+    ASSERT_TRUE(AkunKait::idBannerGacha);
+    EXPECT_EQ(AkunKait::idBannerGacha(), (std::vector<std::string>{"banner_zup_1"}));
 }
 
 }  // namespace
