@@ -9,6 +9,8 @@
 #include "game/duel/DuelStatsTracker.h"
 #include "game/duel/DuelVictoryUI.h"
 #include "game/duel/MabarRaceCountdown.h"
+#include "game/duel/RaceCreatorContent.h"
+#include "game/duel/RaceTimer.h"
 #include "game/online/ChatManager.h"
 #include "game/online/PlayerListUI.h"
 #include "game/shell/ShellScenes.h"
@@ -66,6 +68,11 @@ void isiLayananDuel() {
     chat.mulaiCountdown = [] {
         if (MabarRaceCountdown* c = MabarRaceCountdown::Instance.get()) c->StartCountdown();
     };
+    chat.creatorArm = [] {
+        RaceTimer* t = RaceTimer::Instance.get();
+        if (t) t->CreatorArm();
+        return t != nullptr;
+    };
 
     DuelManager::OnChallengeResponse().add([](const NetPlayer* p, bool diterima, const std::string& alasan) {
         if (PlayerListUI* u = PlayerListUI::Instance.get()) u->OnChallengeResponse(atauKosong(p), diterima, alasan);
@@ -86,6 +93,7 @@ void isiLayananDuel() {
 
 void installDuel() {
     DragStrip::DaftarkanTemplat();
+    RaceCreatorContent::DaftarkanTemplat();
     isiLayananDuel();
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
         if (mode == LoadSceneMode::Single && ShellScenes::IsOnline(scene.name())) bangunDuelDiMap();

@@ -1,0 +1,83 @@
+// The creator race timer's received calls as any room player sends them: the first byte picks
+// the call ("RPC_Arm" or "RPC_Stop") and whether a creator list stands, the second is the
+// sender's actor number, the rest one encoded value, the call's arguments. Whatever arrives, the
+// timer keeps a known state and a frozen time that is a sane race time.
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "FuzzSupport.h"
+#include "game/duel/MabarRaceCountdown.h"
+#include "game/duel/RaceTimer.h"
+#include "game/online/CreatorManager.h"
+#include "platform/net/NetCodec.h"
+#include "support/GameTestRoot.h"
+
+using namespace zup;
+using namespace zup::game;
+
+namespace {
+
+struct Dunia {
+    RaceTimer* timer = nullptr;
+    CreatorManager* kreator = nullptr;
+};
+
+Dunia& buat() {
+    static Dunia d;
+    fuzz::useScratchAppFolders();
+    FrameLoop::reset();
+    test::playEmptyScene("UjiTimerFuzz");
+    d.timer = GameObject::create("Timer")->addComponent<RaceTimer>();
+    GameObject* k = GameObject::create("CreatorManager");
+    k->setActive(false);
+    d.kreator = k->addComponent<CreatorManager>();
+    d.kreator->unduhOtomatis = false;
+    FrameLoop::runFrames(2, 0.02f);
+    fuzz::clearWorldAtExit();
+    return d;
+}
+
+void writeSeeds(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    auto put = [&](const std::string& name, uint8_t pick, uint8_t sender, const NetValue& args) {
+        const Bytes b = encodeValue(args);
+        std::ofstream out(dir / name, std::ios::binary);
+        out.put(char(pick));
+        out.put(char(sender));
+        out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    };
+    put("arm", 0, 2, NetArray{});
+    put("arm-kreator", 2, 3, NetArray{});
+    put("stop", 1, 2, NetArray{NetValue(12.5)});
+    put("stop-batas", 1, 2, NetArray{NetValue(7200.0)});
+    put("stop-nan", 1, 2, NetArray{NetValue(std::nan(""))});
+    put("stop-teks", 1, 4, NetArray{NetValue(std::string("12.5"))});
+    put("stop-float", 3, 0, NetArray{NetValue(3.25f), NetValue(int32_t(9))});
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startWritingSeedsOnAsk(writeSeeds); }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::quietLogs();
+    static Dunia& d = buat();
+    if (size < 2) return 0;
+    const auto value = decodeValue(Bytes(data + 2, data + size));
+    if (!value) return 0;
+    NetArray args;
+    if (const NetArray* a = value->asArray()) args = *a;
+    else args.push_back(*value);
+    d.kreator->gameObject().setActive((data[0] & 2) != 0);
+    const NetMessageInfo info{int(int8_t(data[1])), 0, 0};
+    if (data[0] & 1) d.timer->RPC_Stop(args, info);
+    else d.timer->RPC_Arm(info);
+    // The countdown's GO now and then, so that stops meet a running timer too.
+    if (data[0] & 4) MabarRaceCountdown::OnCountdownStep().raise(3);
+    FrameLoop::runFrames(1, 0.02f);
+    const int s = int(d.timer->CurrentState());
+    const float t = d.timer->FrozenTime();
+    if (s < 0 || s > 3 || !std::isfinite(t) || t < 0 || t > float(RaceTimer::WaktuMaks)) std::abort();
+    return 0;
+}

@@ -1,0 +1,21 @@
+#include "game/duel/MabarFinishTrigger.h"
+
+#include "game/duel/RaceTimer.h"
+#include "game/ride/BikeNetView.h"
+#include "platform/physics/components/ColliderComponent.h"
+
+namespace zup::game {
+
+void MabarFinishTrigger::Terima(Transform& bagian) {
+    GameObject& akar = bagian.root().gameObject();
+    if (akar.tag() != "PlayerMotor" && bagian.gameObject().tag() != "PlayerMotor") return;
+    const BikeNetView* v = BikeNetView::of(akar);
+    if (v && v->viewId() != 0 && !v->isMine()) return;
+    if (RaceTimer* t = RaceTimer::Instance.get()) t->NotifyFinish();
+}
+
+void MabarFinishTrigger::onTriggerEnter(ColliderComponent& other) { Terima(other.transform()); }
+
+void MabarFinishTrigger::onTriggerEnterBody(Component& owner) { Terima(owner.transform()); }
+
+}  // namespace zup::game

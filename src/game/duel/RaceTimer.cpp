@@ -1,0 +1,123 @@
+#include "game/duel/RaceTimer.h"
+
+#include <cmath>
+
+#include "game/duel/MabarRaceCountdown.h"
+#include "game/online/CreatorManager.h"
+#include "game/online/PenjagaRPC.h"
+#include "game/ride/BikeNetView.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/net/NetClient.h"
+#include "platform/text/TextFormat.h"
+#include "platform/ui/Text.h"
+
+namespace zup::game {
+
+BikeNetView* RaceTimer::view() const { return BikeNetView::of(const_cast<RaceTimer*>(this)->transform().root().gameObject()); }
+
+void RaceTimer::start() {
+    UpdateDisplay(0);
+    BikeNetView* v = view();
+    if (!v) return;
+    Ref<RaceTimer> self = this;
+    tokenCall_.push_back(v->addCallHandler("RPC_Arm", [self](const NetArray&, const NetMessageInfo& i) {
+        if (RaceTimer* t = self.get()) t->RPC_Arm(i);
+    }));
+    tokenCall_.push_back(v->addCallHandler("RPC_Stop", [self](const NetArray& a, const NetMessageInfo& i) {
+        if (RaceTimer* t = self.get()) t->RPC_Stop(a, i);
+    }));
+}
+
+void RaceTimer::onEnable() {
+    Instance = this;
+    Ref<RaceTimer> self = this;
+    tLangkah_ = MabarRaceCountdown::OnCountdownStep().add([self](int step) {
+        if (RaceTimer* t = self.get()) t->HandleStep(step);
+    });
+}
+
+void RaceTimer::onDisable() {
+    MabarRaceCountdown::OnCountdownStep().remove(tLangkah_);
+    if (Instance.get() == this) Instance = {};
+}
+
+void RaceTimer::onDestroy() {
+    if (BikeNetView* v = view())
+        for (int t : tokenCall_) v->removeCallHandler(t);
+    tokenCall_.clear();
+}
+
+void RaceTimer::update() {
+    if (_state == State::Running) UpdateDisplay(Time::time() - _startTime);
+}
+
+void RaceTimer::kirimSemua(const std::string& method, const NetArray& args) {
+    BikeNetView* v = view();
+    NetClient* c = v ? v->netClient() : nullptr;
+    if (v && v->viewId() != 0 && c && c->inRoom()) {
+        c->rpc(v->viewId(), method, RpcTarget::All, args);
+        return;
+    }
+    // Offline: the call runs here, with no sender.
+    if (method == "RPC_Arm") RPC_Arm(NetMessageInfo{});
+    else RPC_Stop(args, NetMessageInfo{});
+}
+
+void RaceTimer::CreatorArm() { kirimSemua("RPC_Arm", {}); }
+
+void RaceTimer::RPC_Arm(const NetMessageInfo& info) {
+    const int pengirim = info.senderActor;
+    BikeNetView* v = view();
+    NetClient* c = v ? v->netClient() : nullptr;
+    const bool dariLuar = pengirim > 0 && (!c || pengirim != c->localActor());
+    if (dariLuar && CreatorManager::Instance) {
+        const NetPlayer* p = c ? c->player(pengirim) : nullptr;
+        if (!CreatorManager::IsCreatorPlayer(p)) {
+            const std::string nama = p ? p->nickname : "Rider" + std::to_string(pengirim);
+            PenjagaRPC::Tolak("RPC_Arm", PenjagaRPC::BersihkanTeks(nama, 32) + " bukan creator");
+            return;
+        }
+    }
+    _state = State::Armed;
+    _frozenTime = 0;
+    UpdateDisplay(0);
+}
+
+void RaceTimer::HandleStep(int step) {
+    if (step != 3 || _state != State::Armed) return;
+    _state = State::Running;
+    _startTime = Time::time();
+}
+
+bool RaceTimer::NotifyFinish() {
+    if (_state != State::Running) return false;
+    kirimSemua("RPC_Stop", {NetValue(double(Time::time() - _startTime))});
+    return true;
+}
+
+void RaceTimer::RPC_Stop(const NetArray& args, const NetMessageInfo&) {
+    const double t = PenjagaRPC::AmanDouble(args.empty() ? nullptr : &args[0], std::nan(""));
+    if (!std::isfinite(t) || t < 0 || t > WaktuMaks) {
+        PenjagaRPC::Tolak("RPC_Stop", TextFormat::format("waktu {0} tidak wajar", t));
+        return;
+    }
+    if (_state == State::Stopped) return;  // the first stop wins
+    _state = State::Stopped;
+    _frozenTime = float(t);
+    UpdateDisplay(_frozenTime);
+}
+
+std::string RaceTimer::FormatWaktu(float seconds) {
+    const double t = std::max(0.0, double(seconds));
+    const long long menit = (long long)(t / 60);
+    const int detik = int(std::fmod(t, 60.0));
+    const int ratus = int(std::fmod(t * 100, 100.0));
+    return TextFormat::format("{0:00}:{1:00}.{2:00}", menit, detik, ratus);
+}
+
+void RaceTimer::UpdateDisplay(float seconds) {
+    if (Text* t = timerText.get()) t->setText(FormatWaktu(seconds));
+}
+
+}  // namespace zup::game

@@ -1,0 +1,57 @@
+#pragma once
+// The creator race's one timer, seen by the whole room: armed on every client
+// by a creator's "/start", running from each client's own GO, and frozen
+// everywhere at the first finish time anyone reports.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Core.h"
+#include "platform/core/Event.h"
+#include "platform/net/NetTypes.h"
+#include "platform/net/NetValue.h"
+
+namespace zup {
+class BikeNetView;
+class Text;
+}  // namespace zup
+
+namespace zup::game {
+
+class RaceTimer : public Behaviour {
+public:
+    enum class State { Idle = 0, Armed = 1, Running = 2, Stopped = 3 };
+    static constexpr double WaktuMaks = 7200;
+    static inline Ref<RaceTimer> Instance;
+
+    Ref<Text> timerText;
+
+    State CurrentState() const { return _state; }
+    float FrozenTime() const { return _frozenTime; }
+
+    void CreatorArm();
+    void RPC_Arm(const NetMessageInfo& info);
+    void HandleStep(int step);
+    bool NotifyFinish();
+    void RPC_Stop(const NetArray& args, const NetMessageInfo& info);
+    void UpdateDisplay(float seconds);
+    static std::string FormatWaktu(float seconds);
+
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    BikeNetView* view() const;
+    void kirimSemua(const std::string& method, const NetArray& args);
+
+    State _state = State::Idle;
+    float _startTime = 0;
+    float _frozenTime = 0;
+    EventToken tLangkah_;
+    std::vector<int> tokenCall_;
+};
+
+}  // namespace zup::game

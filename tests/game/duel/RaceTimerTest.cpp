@@ -1,0 +1,222 @@
+// The creator race timer: its times as shown, the stops it refuses, and on the room logic (three
+// loopback clients, each with its copy of A's timer board) the arm only a creator may send, the
+// start at each client's GO and the first stop frozen everywhere.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "game/duel/MabarFinishTrigger.h"
+#include "game/duel/MabarRaceCountdown.h"
+#include "game/duel/RaceCreatorContent.h"
+#include "game/duel/RaceTimer.h"
+#include "game/online/CreatorManager.h"
+#include "game/online/PenjagaRPC.h"
+#include "game/online/ZupNetObjectFactory.h"
+#include "game/ride/BikeNetView.h"
+#include "platform/core/Core.h"
+#include "platform/core/Resources.h"
+#include "platform/log/Log.h"
+#include "platform/net/NetClient.h"
+#include "platform/net/NetClock.h"
+#include "platform/net/NetTestSupport.h"
+#include "platform/ui/Text.h"
+#include "server/LoopbackService.h"
+#include "support/GameTestRoot.h"
+
+namespace zup::game::test {
+namespace {
+
+using TS = RaceTimer::State;
+
+TEST(RaceTimerWaktu, MinutesMayPassTwoDigitsAndPartsAreCutNotRounded) {
+    for (auto [t, s] : {std::pair{59.999f, "00:59.99"}, {3725.5f, "62:05.50"}, {0.0f, "00:00.00"}, {-1.0f, "00:00.00"},
+                        {6000.0f, "100:00.00"}})
+        EXPECT_EQ(RaceTimer::FormatWaktu(t), s) << t;
+}
+
+TEST(RaceTimerOffline, ArmsRunsFromGoAndKeepsOnlyTheFirstSaneStop) {
+    startGameTest("zup-timer-offline");
+    PenjagaRPC::reset();
+    playEmptyScene();
+    RaceCreatorContent::DaftarkanTemplat();
+    GameObject* papan = instantiate(*Resources::loadTemplate(RaceCreatorContent::RaceTimerHUD));
+    FrameLoop::runFrames(2, 0.02f);
+    RaceTimer* t = RaceTimer::Instance.get();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->timerText->text(), "00:00.00");
+    // A GO before any arm runs nothing.
+    MabarRaceCountdown::OnCountdownStep().raise(3);
+    EXPECT_FALSE(t->NotifyFinish());
+    t->CreatorArm();
+    EXPECT_EQ(t->CurrentState(), TS::Armed);
+    for (int s : {0, 1, 2}) MabarRaceCountdown::OnCountdownStep().raise(s);
+    EXPECT_EQ(t->CurrentState(), TS::Armed);
+    MabarRaceCountdown::OnCountdownStep().raise(3);
+    EXPECT_EQ(t->CurrentState(), TS::Running);
+    FrameLoop::runFrames(50, 0.02f);
+    EXPECT_EQ(t->timerText->text().substr(0, 4), "00:0");
+
+    LogCapture log;
+    const int ditolak = PenjagaRPC::JumlahDitolak;
+    for (double v : {7200.01, -1.0, std::nan(""), std::numeric_limits<double>::infinity()})
+        t->RPC_Stop({NetValue(v)}, NetMessageInfo{});
+    t->RPC_Stop({NetValue(std::string("cepat"))}, NetMessageInfo{});
+    EXPECT_EQ(PenjagaRPC::JumlahDitolak - ditolak, 5);
+    EXPECT_TRUE(log.contains("tidak wajar"));
+    EXPECT_EQ(t->CurrentState(), TS::Running);
+    t->RPC_Stop({NetValue(7200.0)}, NetMessageInfo{});
+    EXPECT_EQ(t->CurrentState(), TS::Stopped);
+    EXPECT_EQ(t->timerText->text(), "120:00.00");
+    t->RPC_Stop({NetValue(3.0)}, NetMessageInfo{});
+    EXPECT_FLOAT_EQ(t->FrozenTime(), 7200);
+    // A stopped timer keeps its time until the next arm.
+    FrameLoop::runFrames(10, 0.02f);
+    EXPECT_EQ(t->timerText->text(), "120:00.00");
+    t->CreatorArm();
+    EXPECT_EQ(t->timerText->text(), "00:00.00");
+    destroyImmediate(papan);
+    FrameLoop::reset();
+    PenjagaRPC::reset();
+}
+
+class RaceTimerRoom : public ::testing::Test {
+protected:
+    void SetUp() override {
+        startGameTest("zup-timer-room");
+        PenjagaRPC::reset();
+        layanan_ = std::make_unique<LoopbackService>(jam_);
+        RaceCreatorContent::DaftarkanTemplat();
+        BikeNetView::setLookup([this](const GameObject& go) -> BikeNetView* {
+            for (auto& p : pemain_)
+                if (BikeNetView* v = p.pabrik->viewOf(go)) return v;
+            return nullptr;
+        });
+        playEmptyScene("UjiTimerRoom");
+        auto* cm = GameObject::create("CreatorManager")->addComponent<CreatorManager>();
+        cm->unduhOtomatis = false;
+        for (const char* u : {"a", "b", "c"}) masuk(u);
+        pemain_[0].klien->setLocalPlayerProperties({{CreatorManager::PROP_CREATOR, NetValue(int32_t(1))}});
+        pemain_[0].klien->instantiate(RaceCreatorContent::RaceTimerHUD, Vector3(0, 0, 10), Quaternion::identity());
+        langkah(0.3f);
+    }
+    void TearDown() override {
+        FrameLoop::reset();
+        BikeNetView::setLookup({});
+        pemain_.clear();
+        layanan_.reset();
+        PenjagaRPC::reset();
+    }
+    struct Pemain {
+        std::unique_ptr<NetClient> klien;
+        std::unique_ptr<ZupNetObjectFactory> pabrik;
+    };
+    void masuk(const std::string& user) {
+        Pemain p;
+        p.klien = std::make_unique<NetClient>(layanan_->network(), jam_);
+        p.pabrik = std::make_unique<ZupNetObjectFactory>(*p.klien);
+        p.klien->setObjectFactory(p.pabrik.get());
+        NetClient& c = *p.klien;
+        pemain_.push_back(std::move(p));
+        NetSettings s = zup::test::testSettings("loopback", user);
+        s.nickname = "nick-" + user;
+        c.connect(s);
+        ASSERT_TRUE(tunggu([&] { return c.state() == ClientState::ConnectedToMaster; }));
+        c.joinOrCreateRoom("kreator", {});
+        ASSERT_TRUE(tunggu([&] { return c.inRoom(); }));
+    }
+    void putar() {
+        jam_.advance(0.02);
+        for (auto& p : pemain_) p.klien->service();
+        layanan_->network().pump();
+    }
+    void langkah(float detik) {
+        for (int i = 0; i < std::max(1, int(detik / 0.02f + 0.5f)); ++i) {
+            putar();
+            FrameLoop::runFrames(1, 0.02f);
+        }
+    }
+    template <class P>
+    bool tunggu(P p) {
+        for (int i = 0; i < 300 && !p(); ++i) putar();
+        return p();
+    }
+    /// Client i's copy of the timer board.
+    RaceTimer* salinan(size_t i) {
+        for (RaceTimer* t : findObjectsOfType<RaceTimer>()) {
+            const BikeNetView* v = BikeNetView::of(t->gameObject());
+            if (v && v->netClient() == pemain_[i].klien.get()) return t;
+        }
+        return nullptr;
+    }
+
+    ManualNetClock jam_;
+    std::unique_ptr<LoopbackService> layanan_;
+    std::vector<Pemain> pemain_;
+};
+
+TEST_F(RaceTimerRoom, OnlyACreatorArmsTheRoomAndTheFirstStopFreezesEveryCopy) {
+    for (size_t i = 0; i < 3; ++i) ASSERT_NE(salinan(i), nullptr) << i;
+    // B is no creator: A's and C's copies refuse B's arm.
+    LogCapture log;
+    salinan(1)->CreatorArm();
+    langkah(0.2f);
+    EXPECT_EQ(salinan(0)->CurrentState(), TS::Idle);
+    EXPECT_EQ(salinan(2)->CurrentState(), TS::Idle);
+    EXPECT_TRUE(log.contains("nick-b bukan creator"));
+
+    salinan(0)->CreatorArm();
+    langkah(0.2f);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(salinan(i)->CurrentState(), TS::Armed) << i;
+    MabarRaceCountdown::OnCountdownStep().raise(3);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(salinan(i)->CurrentState(), TS::Running) << i;
+    langkah(2);
+    EXPECT_TRUE(salinan(2)->NotifyFinish());
+    langkah(0.2f);
+    const float waktu = salinan(2)->FrozenTime();
+    EXPECT_NEAR(waktu, 2, 0.1f);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(salinan(i)->CurrentState(), TS::Stopped) << i;
+        EXPECT_FLOAT_EQ(salinan(i)->FrozenTime(), waktu) << i;
+        EXPECT_EQ(salinan(i)->timerText->text(), RaceTimer::FormatWaktu(waktu)) << i;
+    }
+    // A later stop, sent straight on the view, is ignored everywhere.
+    const BikeNetView* v = BikeNetView::of(salinan(1)->gameObject());
+    pemain_[1].klien->rpc(v->viewId(), "RPC_Stop", RpcTarget::All, {NetValue(1.0)});
+    langkah(0.2f);
+    for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(salinan(i)->FrozenTime(), waktu) << i;
+}
+
+TEST_F(RaceTimerRoom, OnlyTheLocalPlayersOwnBikeInTheFinishStopsTheTimer) {
+    RaceTimer* t = salinan(0);
+    ASSERT_NE(t, nullptr);
+    RaceTimer::Instance = t;
+    t->CreatorArm();
+    langkah(0.2f);
+    MabarRaceCountdown::OnCountdownStep().raise(3);
+    GameObject* finish = GameObject::create("Finish");
+    auto* trigger = finish->addComponent<MabarFinishTrigger>();
+    // C's bike as A's client sees it: another player's view.
+    pemain_[2].klien->instantiate(RaceCreatorContent::ConeBalap, Vector3(), Quaternion::identity());
+    langkah(0.3f);
+    GameObject* lain = nullptr;
+    for (auto* r : findObjectsOfType<Transform>()) {
+        const BikeNetView* v = BikeNetView::of(r->gameObject());
+        if (v && v->netClient() == pemain_[0].klien.get() && v->ownerActor() == pemain_[2].klien->localActor()) lain = &r->gameObject();
+    }
+    ASSERT_NE(lain, nullptr);
+    lain->setTag("PlayerMotor");
+    trigger->Terima(lain->transform());
+    EXPECT_EQ(t->CurrentState(), TS::Running);
+    GameObject* punyaku = GameObject::create("MotorKu");
+    punyaku->setTag("PlayerMotor");
+    GameObject* bukanMotor = GameObject::create("Batu");
+    trigger->Terima(bukanMotor->transform());
+    EXPECT_EQ(t->CurrentState(), TS::Running);
+    trigger->Terima(punyaku->transform());
+    langkah(0.2f);
+    EXPECT_EQ(t->CurrentState(), TS::Stopped);
+}
+
+}  // namespace
+}  // namespace zup::game::test
