@@ -1,8 +1,10 @@
 #include "app/WorldWiring.h"
 
 #include "game/camera/cinematic/CinemaLook.h"
+#include "game/chassis/ZupSpanduk.h"
 #include "game/graphics/OptimasiKentang.h"
 #include "game/graphics/ZupMenuGrafik.h"
+#include "game/graphics/ZupMenuGrafikUI.h"
 #include "game/online/KlienMabar.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WeatherNetworkSync.h"
@@ -12,6 +14,9 @@
 namespace zup::app {
 
 void wireWorld() {
+    // The part notices below the graphics screen show its banner and toast.
+    game::ZupSpanduk::peringatan = [](const std::string& t, float d) { game::ZupMenuGrafikUI::Peringatan(t, d); };
+    game::ZupSpanduk::toast = [](const std::string& t, float d) { game::ZupMenuGrafikUI::Toast(t, d); };
     game::WeatherManager::TierPerangkat = [] {
         const game::OptimasiKentang* o = game::OptimasiKentang::Instance;
         return o && o->kategoriTerpilih ? o->kategoriTerpilih->prioritas : -1;
