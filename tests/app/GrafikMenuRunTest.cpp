@@ -34,7 +34,8 @@ TEST(GrafikMenuRun, HematWithHighShadowsIsSavedAsACustomChoice) {
     EXPECT_EQ(bacaPrefs(dir).getString("ZUP_MENU_GRAFIK_V1"), "2|4|0|30|1|80|2|0|0|0");
     const std::string t = readText(teks);
     EXPECT_TRUE(ada(t, "ZUP_MenuGrafikToast/Toast/Teks\tSetelan grafik disimpan")) << t;
-    EXPECT_TRUE(ada(t, "ZupMenuGrafik_Penjaga/ZUP_TombolGrafik/Tombol/Teks\tGRAFIK")) << t;
+    // The riding HUD restyles the button's text under its own name.
+    EXPECT_TRUE(ada(t, "ZupMenuGrafik_Penjaga/ZUP_TombolGrafik/Tombol/HudRapi_Teks\tGRAFIK")) << t;
     std::filesystem::remove_all(dir);
 }
 

@@ -277,8 +277,9 @@ void ZupMenuGrafikUI::Bangun() {
 
     Image* panel = Kotak(akar->transform(), "Panel", Navy(), {0, 0}, {1560, 880});
     Transform& p = panel->transform();
-    Teks(p, "Judul", ZupBahasa::T("GRAFIK"), {-740, 390}, {400, 70}, 44, Color::white(), true);
-    _info = Teks(p, "Info", "", {-420, 390}, {1000, 60}, 24, CyanMuda(), true);
+    // Title and info line side by side inside the panel's top edge, the info line starting after the title.
+    Teks(p, "Judul", ZupBahasa::T("GRAFIK"), {-560, 390}, {400, 70}, 44, Color::white(), true);
+    _info = Teks(p, "Info", "", {80, 390}, {1000, 60}, 24, CyanMuda(), true);
     TombolKotak(p, "X", NavyTombol(), {725, 390}, {72, 72}, 30, Color::white(), [this] { TutupDalam(false); });
     BangunKartu(p);
     BangunBaris(p);
