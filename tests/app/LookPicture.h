@@ -10,10 +10,6 @@
 
 namespace zup::test {
 
-/// The graphics choice the reference pictures are drawn under: the base level of the machine's own
-/// category, no colour style, full resolution, full shadows, the usual view distance and effects.
-inline constexpr const char* kPilihanGrafikAcuan = "2|4|1|45|0|100|2|1|1|0";
-
 inline std::optional<zup::pixel::Image> readPng(const std::filesystem::path& p) {
     const auto bytes = zup::Files::readAll(p);
     return bytes ? zup::ImageCodec::decode(*bytes) : std::nullopt;

@@ -8,8 +8,9 @@ void ZupSpanduk::Peringatan(const std::string& teks, float detik) {
     if (teks.empty()) return;
     terakhir_ = teks;
     lamaTerakhir_ = detik;
-    Log::info("[Peringatan] " + std::to_string(static_cast<int>(detik)) + " dtk: " + teks);
+    // The banner logs what it shows; unset, the log is all there is.
     if (peringatan) peringatan(teks, detik);
+    else Log::info("[Peringatan] " + std::to_string(static_cast<int>(detik)) + " dtk: " + teks);
 }
 
 void ZupSpanduk::Toast(const std::string& teks, float detik) {

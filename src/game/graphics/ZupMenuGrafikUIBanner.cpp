@@ -44,6 +44,7 @@ Canvas* kanvasBanner(const std::string& nama, int urutan, float detik) {
 
 void ZupMenuGrafikUI::Peringatan(const std::string& pesan, float detik) {
     if (pesan.empty()) return;
+    Log::info("[Peringatan] " + std::to_string(static_cast<int>(detik)) + " dtk: " + pesan);
     if (GameObject* lama = GameObject::find("ZUP_Peringatan")) destroyImmediate(lama);
     Canvas* c = kanvasBanner("ZUP_Peringatan", 31002, detik);
     const int baris = 1 + static_cast<int>(std::count(pesan.begin(), pesan.end(), '\n'));
