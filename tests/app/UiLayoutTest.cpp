@@ -41,6 +41,8 @@ const Tour kTours[] = {
     {"misi-klaim.txt", {"lobi-badge", "diklaim"}, false, "misi.benih=1266"},
     {"ui-layout-bengkel.txt", {"bengkel-panel", "bengkel-pesan"}},
     {"harian-panel.txt", {"harian-panel", "harian-diambil"}, false, "harian.otomatis=nyala"},
+    {"grafik-menu.txt", {"grafik"}},
+    {"grafik-menu-batal.txt", {"ultra"}},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.

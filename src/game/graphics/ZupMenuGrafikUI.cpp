@@ -286,7 +286,7 @@ void ZupMenuGrafikUI::Bangun() {
     Kotak(p, "Pembatas", GarisW(), {235, -60}, {3, 470})->setRaycastTarget(false);
     BangunBeban(p);
     Teks(p, "Catatan", ZupBahasa::T("Ubah langsung kelihatan. Tutup tanpa SIMPAN = balik ke setelan sebelumnya."),
-         {-255, -385}, {970, 40}, 20, Abu(), true);
+         {-255, -385}, {970, 40}, 21, Abu(), true);  // 21 for a 720-line screen, as the badge
     TombolKotak(p, "RESET", NavyTombol(), {405, -380}, {200, 76}, 26, Color::white(), [this] { Reset(); });
     TombolKotak(p, "SIMPAN", Emas(), {630, -380}, {220, 76}, 28, EmasTeks(), [this] { Simpan(); });
 
@@ -310,7 +310,8 @@ void ZupMenuGrafikUI::BangunKartu(Transform& p) {
         Text* tag = Teks(kartu.transform(), "Tag", ZupBahasa::T(kTag[i]), {0, -24}, {270, 34}, 21, Abu());
         Image* badge = Kotak(kartu.transform(), "Badge", Emas(), {0, 62}, {210, 34});
         badge->setRaycastTarget(false);
-        Teks(badge->transform(), "Teks", ZupBahasa::T("REKOMENDASI"), {0, 0}, {210, 34}, 19, EmasTeks());
+        // 21, not 19: the smallest size that stays readable on a 720-line screen.
+        Teks(badge->transform(), "Teks", ZupBahasa::T("REKOMENDASI"), {0, 0}, {210, 34}, 21, EmasTeks());
         auto* bg = kartu.getComponent<Image>();
         _segarkan.push_back([this, i, bg, judul, tag, badge] {
             const bool pilih = _draft->preset == i;
