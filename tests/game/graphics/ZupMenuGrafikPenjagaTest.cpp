@@ -1,4 +1,5 @@
 #include "GraphicsFixture.h"
+#include "game/camera/FreeCamMode.h"
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/graphics/ZupMenuGrafikPenjaga.h"
 #include "game/graphics/ZupMenuGrafikUI.h"
@@ -79,6 +80,16 @@ TEST_F(PenjagaTest, EveryReasonToStopShorteningGivesTheFarDistanceBack) {
         EXPECT_FLOAT_EQ(cam->farClipPlane, 1000) << k.nama;
         k.pulih(*this);
     }
+    // The free orbit camera is a camera mode as well.
+    GameObject::create("Motor")->setTag("PlayerMotor");
+    auto* bebas = GameObject::create("FreeCam")->addComponent<FreeCamMode>();
+    FreeCamMode::Instance = bebas;
+    ASSERT_FALSE(penjaga->ModeKamera());
+    bebas->SetFreeCamMode(true);
+    ASSERT_TRUE(bebas->IsActive()) << log;
+    EXPECT_TRUE(penjaga->ModeKamera());
+    penjaga->TerapkanJarakKamera();
+    EXPECT_FLOAT_EQ(cam->farClipPlane, 1000);
 }
 
 TEST_F(PenjagaTest, FourBadWindowsInARowHintOnceARun) {
