@@ -1,25 +1,27 @@
 #include "app/WorldWiring.h"
 
+#include "game/account/CloudSaveManager.h"
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/camera/cinematic/CinemaLook.h"
-#include "game/account/CloudSaveManager.h"
+#include "game/chassis/ZupSpanduk.h"
 #include "game/economy/EconomyManager.h"
+#include "game/economy/EkonomiRebase.h"
 #include "game/economy/TokenManager.h"
 #include "game/economy/ZupWallet.h"
-#include "game/mount/BikeInteraction.h"
 #include "game/garage/menus/GarageUIManager.h"
-#include "game/ride/BikeNetView.h"
-#include "platform/core/Time.h"
-#include "game/economy/EkonomiRebase.h"
 #include "game/graphics/OptimasiKentang.h"
 #include "game/graphics/ZupMenuGrafik.h"
+#include "game/graphics/ZupMenuGrafikUI.h"
+#include "game/mount/BikeInteraction.h"
 #include "game/online/KlienMabar.h"
+#include "game/ride/BikeNetView.h"
 #include "game/world/AgustusanManager.h"
 #include "game/world/DeliveryIndicator.h"
 #include "game/world/DeliveryManager.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WeatherNetworkSync.h"
 #include "game/world/ZupTetesLayar.h"
+#include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/scene/Camera.h"
 
@@ -75,6 +77,9 @@ void wireAgustusan() {
 
 void wireWorld() {
     wireAgustusan();
+    // The part notices below the graphics screen show its banner and toast.
+    game::ZupSpanduk::peringatan = [](const std::string& t, float d) { game::ZupMenuGrafikUI::Peringatan(t, d); };
+    game::ZupSpanduk::toast = [](const std::string& t, float d) { game::ZupMenuGrafikUI::Toast(t, d); };
     game::WeatherManager::TierPerangkat = [] {
         const game::OptimasiKentang* o = game::OptimasiKentang::Instance;
         return o && o->kategoriTerpilih ? o->kategoriTerpilih->prioritas : -1;

@@ -110,6 +110,7 @@ TEST(BikeLook, EachBikeShowsItsOwnBodyInTheLobbyAndRidingAndNoTwoLookAlike) {
         prefs.setString("SELECTED_MOTOR_ID", b.id);
         prefs.setInt("LAST_SELECTED_MOTOR_INDEX", b.index);
         prefs.setInt(std::string("MOTOR_OWNED_") + b.id, 1);
+        prefs.setString("ZUP_MENU_GRAFIK_V1", kPilihanGrafikAcuan);
         ASSERT_TRUE(prefs.save());
     }
     std::vector<std::thread> runs;

@@ -61,6 +61,10 @@ inline int runGame(const std::vector<std::string>& args, int signalAfterMs = -1)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+/// The graphics choice the picture tests are drawn under: the base level of this machine's own
+/// category, no colour style, full resolution, full shadows, the usual view distance and effects.
+inline constexpr const char* kPilihanGrafikAcuan = "2|4|1|45|0|100|2|1|1|0";
+
 /// A file of tests/app/data.
 inline std::string dataFile(const std::string& name) { return std::string(ZUP_TEST_DATA_DIR) + "/" + name; }
 

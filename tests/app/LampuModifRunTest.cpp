@@ -89,6 +89,11 @@ TEST(LampuModifRun, TheBoughtBiledLightsItsOwnRingsOnTheBikeOnShow) {
     const bool picture = zup::RenderDevice::createHeadless(16, 16) != nullptr;
     std::vector<std::string> extra;
     if (picture) extra = {"--mark-shots", shots.string()};
+    {
+        zup::PreferenceStore p(dir / "data" / "preferences.dat");
+        p.setString("ZUP_MENU_GRAFIK_V1", kPilihanGrafikAcuan);  // the strip's blue without a colour style
+        ASSERT_TRUE(p.save());
+    }
     int rc = -1;
     const std::string log = runScript("biled-garasi.txt", dir, extra, &rc);
     ASSERT_EQ(rc, 0) << log;

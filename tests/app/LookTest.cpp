@@ -15,7 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/RenderDevice.h"
 
@@ -53,6 +55,11 @@ TEST(Look, LobbyAndEveryMapMatchTheirReferencePictures) {
     std::vector<Shot> shots = {{"lobby", true, true},         {"ride", true, true},     {"ride-atas", false, false},
                                {"bandung", true, false},      {"bandung-atas", false, false},
                                {"sirkuit", true, true},       {"sirkuit-atas", false, false}};
+    for (const Shot& shot : shots) {
+        zup::PreferenceStore prefs(zup::AppFolders(dir / shot.scene).folderPath(zup::AppFolder::Data) / "preferences.dat");
+        prefs.setString("ZUP_MENU_GRAFIK_V1", kPilihanGrafikAcuan);
+        ASSERT_TRUE(prefs.save());
+    }
     // Side by side: each run renders its one picture at the end.
     std::vector<std::thread> runs;
     for (Shot& shot : shots)

@@ -49,6 +49,7 @@ Hasil jalankan(const std::string& nama, const std::vector<std::pair<std::string,
         PreferenceStore prefs(AppFolders(dir).folderPath(AppFolder::Data) / "preferences.dat");
         for (const auto& [k, v] : warna) prefs.setString(k, v);
         if (chrome) prefs.setInt("FINISH_BEAT_Body", 2);
+        prefs.setString("ZUP_MENU_GRAFIK_V1", zup::test::kPilihanGrafikAcuan);  // colours without a colour style
         if (!prefs.save()) return h;
     }
     const auto shots = dir / "shots";

@@ -61,8 +61,9 @@ TEST(TrondolRun, PanelsTappedOffInTheGarageStayOffOnTheRidingBikeAndAFittedFrame
         << lagi;
     EXPECT_TRUE(jsonSama(berkas, R"({"hiddenIDs": ["Tutup_Buntut", "Cover_Samping"]})")) << readText(berkas);
     const std::string layar = readText(teks);
-    EXPECT_TRUE(ada(layar, "Cover samping dilepas biar rangka racing kelihatan.")) << layar;
-    EXPECT_TRUE(ada(layar, "Rangka racing terpasang.")) << layar;
+    EXPECT_TRUE(ada(lagi, "lalu tekan <b>BODY</b>, atau fitur <b>TRONDOL</b>.\nRangka racing terpasang.")) << lagi;
+    // One banner at a time: the garage's frame warning, shown again as the bought frame is picked, takes its place.
+    EXPECT_TRUE(ada(layar, "ZUP_Peringatan/Peringatan/Teks\t")) << layar;
     if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 

@@ -43,6 +43,8 @@ const Tour kTours[] = {
     {"harian-panel.txt", {"harian-panel", "harian-diambil"}, false, "harian.otomatis=nyala"},
     {"paket.txt", {"ambil", "diantar"}},
     {"ui-layout-spin.txt", {"spin-koin", "spin-hasil"}, false, "gacha.benih=7"},
+    {"grafik-menu.txt", {"grafik"}},
+    {"grafik-menu-batal.txt", {"ultra"}},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.

@@ -9,7 +9,7 @@
 #include "game/chassis/TrondolPart.h"
 #include "game/chassis/TrondolUIItem.h"
 #include "game/chassis/ZupBarisTrondol.h"
-#include "game/chassis/ZupMenuGrafikUI.h"
+#include "game/chassis/ZupSpanduk.h"
 #include "game/garage/camera/GarageCamera.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/ride/BikeNetView.h"
@@ -273,7 +273,7 @@ void TrondolManager::RestorePart(const std::string& id) {
         for (auto& p : allPartsMap[id])
             if (TrondolPart* panel = p.get(); panel && !panel->gameObject().activeSelf()) masihMati = true;
         if (masihMati)
-            ZupMenuGrafikUI::Peringatan(ZupBahasa::T("Part ini striping, baru muncul kalau kamu pasang LIVERY-nya."), 4);
+            ZupSpanduk::Peringatan(ZupBahasa::T("Part ini striping, baru muncul kalau kamu pasang LIVERY-nya."), 4);
         Log::info(TAG + currentBikeID + " pasang lagi panel " + id);
     } else {
         Log::info(TAG + currentBikeID + " panel " + id + " tidak ada di motor, cuma entrinya yang dibuang");
@@ -292,7 +292,7 @@ void TrondolManager::PasangSemua() {
     SaveState();
     if (TrondolGameplayLoader* l = _currentLoader.get()) l->KurangiHidden(tadi);
     Log::info(TAG + currentBikeID + " semua part dipasang lagi (" + std::to_string(tadi.size()) + ")");
-    ZupMenuGrafikUI::Peringatan(ZupBahasa::T("Semua part udah dipasang lagi."), 3);
+    ZupSpanduk::Peringatan(ZupBahasa::T("Semua part udah dipasang lagi."), 3);
     RefreshUI();
 }
 

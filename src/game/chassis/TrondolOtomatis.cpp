@@ -8,7 +8,7 @@
 #include "game/chassis/TrondolBerkas.h"
 #include "game/chassis/TrondolGameplayLoader.h"
 #include "game/chassis/TrondolPart.h"
-#include "game/chassis/ZupMenuGrafikUI.h"
+#include "game/chassis/ZupSpanduk.h"
 #include "game/garage/controller/GarageManager.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
@@ -25,7 +25,7 @@ bool ada(const std::vector<std::string>& v, const std::string& s) { return std::
 
 void banner(const std::string& teks, float detik) {
     if (TrondolOtomatis::peringatan) TrondolOtomatis::peringatan(teks, detik);
-    else ZupMenuGrafikUI::Peringatan(teks, detik);
+    else ZupSpanduk::Peringatan(teks, detik);
 }
 
 std::vector<TrondolPart*> panelDi(const MotorModManager& motor) {

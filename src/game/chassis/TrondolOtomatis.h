@@ -55,7 +55,7 @@ public:
 
     /// CloudSaveManager.SaveToCloud; unset while there is no cloud save.
     static inline std::function<void()> simpanCloud;
-    /// The banner (ZupMenuGrafikUI.Peringatan unless replaced).
+    /// The banner (ZupSpanduk::Peringatan unless replaced).
     static inline std::function<void(const std::string&, float)> peringatan;
 };
 

@@ -2,6 +2,8 @@
 
 #include "game/catalogue/PartPrefabLoader.h"
 #include "game/garage/controller/GarageManager.h"
+#include "game/garage/menus/GarageUIManager.h"
+#include "game/graphics/ZupMenuGrafikUI.h"
 #include "game/graphics/MobilePerformaInit.h"
 #include "game/graphics/OptimasiKentang.h"
 #include "game/graphics/RemoteRenderOptimizer.h"
@@ -92,6 +94,7 @@ void installGraphics() {
         }
         return k;
     };
+    GarageUIManager::kait().peringatan = [](const std::string& teks, float detik) { ZupMenuGrafikUI::Peringatan(teks, detik); };
     GarageManager::kait().bersihMemori = [](const std::string& alasan, bool mendesak) { ZupBersihMemori::Minta(alasan, mendesak); };
     PartPrefabLoader::mintaBersih = [](const std::string& alasan) {
         // Switched off, the loader keeps its own clean-up of its cache.

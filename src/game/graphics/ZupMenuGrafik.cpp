@@ -8,6 +8,7 @@
 #include "game/graphics/OptimasiKentang.h"
 #include "game/graphics/RemoteRenderOptimizer.h"
 #include "game/graphics/SimulasiHP.h"
+#include "game/graphics/ZupMenuGrafikUI.h"
 #include "game/shell/ZupSimpanPrefs.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/device/Device.h"
@@ -255,8 +256,8 @@ void ZupMenuGrafik::Terapkan(const Setelan& s, bool tahanQuality) {
     }
     if (berubah(lama, &Setelan::jarak, s)) TerapkanTerrain(s.jarak);
     if (ZupMenuGrafikPenjaga* p = ZupMenuGrafikPenjaga::Ini) {
-        if (berubah(lama, &Setelan::gaya, s)) p->gaya = s.gaya;
-        if (berubah(lama, &Setelan::jarak, s)) p->jarakKamera = s.jarak;
+        if (berubah(lama, &Setelan::gaya, s)) p->TerapkanGaya(s.gaya);
+        if (berubah(lama, &Setelan::jarak, s)) p->SetJarak(s.jarak);
     }
     if (berubah(lama, &Setelan::dasar, s)) TerapkanJarakPemain(s.dasar);
     _terap = ZupMenuGrafikPenjaga::Ini ? std::optional<Setelan>(s) : std::nullopt;
@@ -271,10 +272,23 @@ void ZupMenuGrafik::TerapkanQualityTertunda() {
     if (PakaiSetelan()) Terapkan(*_dipakai);
 }
 
+namespace {
+// Which choice a scene start or a cancelled preview left in force.
+void catatPilihan(const ZupMenuGrafik::Setelan& s, const char* sebab) {
+    Log::info(std::string("[ZupMenuGrafik] ") + sebab + ": " + ZupMenuGrafik::NamaPreset[std::clamp(s.preset, 0, 4)] +
+              " quality " + std::to_string(QualityLevel::current()));
+}
+}  // namespace
+
 void ZupMenuGrafik::BatalPratinjau() {
-    if (auto s = Tersimpan()) Terapkan(*s);
-    else if (auto a = SetelanAwal()) Terapkan(*a);
-    else BalikinSistemLama();
+    std::optional<Setelan> s = Tersimpan();
+    if (!s) s = SetelanAwal();
+    if (!s) {
+        BalikinSistemLama();
+        return;
+    }
+    Terapkan(*s);
+    catatPilihan(*s, "batal pratinjau");
 }
 
 bool ZupMenuGrafik::TurunSatuTingkat() {
@@ -293,9 +307,12 @@ bool ZupMenuGrafik::TurunSatuTingkat() {
 
 void ZupMenuGrafik::TerapkanAwalScene() {
     if (!FITUR_AKTIF) return;
-    if (_dipakai) Terapkan(*_dipakai);
-    else if (auto s = Tersimpan()) Terapkan(*s);
-    else if (auto a = SetelanAwal()) Terapkan(*a);
+    std::optional<Setelan> s = _dipakai;
+    if (!s) s = Tersimpan();
+    if (!s) s = SetelanAwal();
+    if (!s) return;
+    Terapkan(*s);
+    catatPilihan(*s, "awal scene");
 }
 
 void ZupMenuGrafik::TerapkanBayanganLampu() {
@@ -365,8 +382,8 @@ void ZupMenuGrafik::BalikinSistemLama() {
     if (bayanganTerapkanUlang) bayanganTerapkanUlang();
     TerapkanTerrain(1);
     if (ZupMenuGrafikPenjaga* p = ZupMenuGrafikPenjaga::Ini) {
-        p->gaya = 0;
-        p->jarakKamera = 2;
+        p->TerapkanGaya(0);
+        p->SetJarak(2);
     }
     if (!(mintaLadderHitungUlang && mintaLadderHitungUlang()) && _asliDicatet) FrameLoop::setTargetFrameRate(_fpsAsli);
     OnBerubah();
@@ -401,7 +418,7 @@ void ZupMenuGrafik::PasSceneDimuat(Scene scene, LoadSceneMode mode) {
     _terap.reset();
     _bayTerakhir = -1;
     GameObject::create("ZupMenuGrafik_Penjaga")->addComponent<ZupMenuGrafikPenjaga>();
-    if (gantiPanelLama) gantiPanelLama();
+    ZupMenuGrafikUI::GantiPanelLama(scene);
 }
 
 }  // namespace zup::game

@@ -13,6 +13,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/render/LightData.h"
+#include "game/graphics/ZupMenuGrafikPenjaga.h"
 
 namespace zup {
 class Light;
@@ -22,8 +23,8 @@ namespace zup::game {
 
 class ZupMenuGrafik {
 public:
-    /// Off until the scenes' looks are settled with it: every query then answers as if no choice existed.
-    static inline bool FITUR_AKTIF = false;
+    /// Off: every query answers as if no choice existed, and the GRAFIK screen and button stay away.
+    static inline bool FITUR_AKTIF = true;
     static inline bool GRAFIK_AWAL_AKTIF = true;
 
     struct Setelan {
@@ -115,8 +116,6 @@ public:
     static inline std::function<bool()> bayanganAdaDiScene;
     /// The gameplay look re-checks at once (its quality changed).
     static inline std::function<void()> mintaCekSegera;
-    /// The graphics menu replaces the scene's older graphics panel.
-    static inline std::function<void()> gantiPanelLama;
     ///@}
 
     /// @name State (read by tests)
@@ -136,27 +135,6 @@ public:
     };
     static inline std::optional<AsetAsli> _asetAsli;
     ///@}
-};
-
-/// The scene's graphics guard: applies the graphics choice two frames into its scene.
-class ZupMenuGrafikPenjaga : public Behaviour {
-public:
-    static inline ZupMenuGrafikPenjaga* Ini = nullptr;
-    /// Colour style 0..3 and camera distance level 0..2 the choice asks of the scene.
-    int gaya = 0;
-    int jarakKamera = 2;
-    void awake() override { Ini = this; }
-    void start() override { startRoutine(awal()); }
-    void onDestroy() override {
-        if (Ini == this) Ini = nullptr;
-    }
-
-private:
-    Routine awal() {
-        co_await nextFrame();
-        co_await nextFrame();
-        ZupMenuGrafik::TerapkanAwalScene();
-    }
 };
 
 }  // namespace zup::game

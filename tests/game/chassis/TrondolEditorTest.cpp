@@ -4,7 +4,7 @@
 #include "game/chassis/AksesTrondol.h"
 #include "game/chassis/TrondolManager.h"
 #include "game/chassis/ZupBarisTrondol.h"
-#include "game/chassis/ZupMenuGrafikUI.h"
+#include "game/chassis/ZupSpanduk.h"
 #include "game/online/MabarKait.h"
 #include "platform/input/Input.h"
 #include "platform/physics/components/Physics.h"
@@ -182,8 +182,8 @@ TEST_F(TrondolEditorTest, TheListPutsPanelsBackOneOrAllAndTellsOfAnUnfittedLiver
     std::vector<std::pair<std::string, float>> spanduk;
     editor->RestorePart("Livery_Halus");
     EXPECT_FALSE(nyala(halus));
-    EXPECT_EQ(ZupMenuGrafikUI::TeksTerakhir(), "Part ini striping, baru muncul kalau kamu pasang LIVERY-nya.");
-    EXPECT_EQ(ZupMenuGrafikUI::LamaTerakhir(), 4.0f);
+    EXPECT_EQ(ZupSpanduk::TeksTerakhir(), "Part ini striping, baru muncul kalau kamu pasang LIVERY-nya.");
+    EXPECT_EQ(ZupSpanduk::LamaTerakhir(), 4.0f);
     EXPECT_EQ(m.berkas(), R"({"hiddenIDs":["Tutup_Depan"]})");
     EXPECT_TRUE(m.loader->HiddenIDs().empty()) << "single steps leave the loader's set to the next load";
 
@@ -192,7 +192,7 @@ TEST_F(TrondolEditorTest, TheListPutsPanelsBackOneOrAllAndTellsOfAnUnfittedLiver
     EXPECT_TRUE(nyala(depan));
     EXPECT_EQ(m.berkas(), R"({"hiddenIDs":[]})");
     EXPECT_TRUE(m.loader->HiddenIDs().empty());
-    EXPECT_EQ(ZupMenuGrafikUI::TeksTerakhir(), "Semua part udah dipasang lagi.");
+    EXPECT_EQ(ZupSpanduk::TeksTerakhir(), "Semua part udah dipasang lagi.");
     EXPECT_FALSE(editor->IsHidden("Tutup_Depan"));
 }
 

@@ -2,7 +2,7 @@
 #include "TrondolFixture.h"
 
 #include "game/catalogue/ModPartData.h"
-#include "game/chassis/ZupMenuGrafikUI.h"
+#include "game/chassis/ZupSpanduk.h"
 #include "game/garage/controller/GarageManager.h"
 
 namespace zup::game::test {

@@ -136,20 +136,20 @@ TEST_F(MenuGrafikTest, ApplyingSetsTheEngineAndASecondApplicationTouchesNothing)
     EXPECT_FLOAT_EQ(q.lodBias, 0.7f);
     EXPECT_EQ(l->shadows, LightShadows::None);
     EXPECT_EQ(RemoteRenderOptimizer::CullDistance, 60);
-    EXPECT_EQ(ZupMenuGrafikPenjaga::Ini->gaya, 1);
+    EXPECT_EQ(ZupMenuGrafikPenjaga::Ini->_gaya, 1);
     EXPECT_EQ(berubah, 1);
 
     // The scene changes behind its back; the same choice again leaves all of it alone.
     l->shadows = LightShadows::Hard;
     FrameLoop::setTargetFrameRate(99);
     RemoteRenderOptimizer::CullDistance = 77;
-    ZupMenuGrafikPenjaga::Ini->gaya = 3;
+    ZupMenuGrafikPenjaga::Ini->_gaya = 3;
     const int versi = ZupMenuGrafik::Versi;
     ZupMenuGrafik::Terapkan(s);
     EXPECT_EQ(l->shadows, LightShadows::Hard);
     EXPECT_EQ(FrameLoop::targetFrameRate(), 99);
     EXPECT_EQ(RemoteRenderOptimizer::CullDistance, 77);
-    EXPECT_EQ(ZupMenuGrafikPenjaga::Ini->gaya, 3);
+    EXPECT_EQ(ZupMenuGrafikPenjaga::Ini->_gaya, 3);
     EXPECT_EQ(ZupMenuGrafik::Versi, versi);
     EXPECT_EQ(berubah, 2);
 

@@ -310,14 +310,19 @@ void ZupHudRapi::AturSpeedo() {
     const float y = speedo_.fpv ? aman_.y + aman_.height - 0.0595f * u : aman_.y + 0.0595f * u;
     TaruhKotak(&kotak->transform(), {aman_.x + aman_.width / 2, y}, {0.25f * u, 0.095f * u});
     // The camera's mode line sits under the top edge, below the box and the top row in the driver view,
-    // and under the walking drawer while that is open along the top.
+    // under the walking drawer while that is open along the top, and under the riding drawer once that
+    // has grown over the middle.
     if (Transform* label = Cari("Canvas/LabelModeKamera")) {
         Vector2 titik = TengahAtas(0, speedo_.fpv ? 0.2f : 0.055f);
         const Vector2 ukuran{0.5f * u, 0.05f * u};
-        GameObject* laci = laciMotorBuka_ ? bgLaciMotor_.get() : nullptr;
-        if (RectTransform* r = laci && laci->activeInHierarchy() ? RectTransform::find(*laci) : nullptr) {
+        const float kiri = titik.x - ukuran.x / 2, kanan = titik.x + ukuran.x / 2;
+        for (GameObject* laci : {laciMotorBuka_ ? bgLaciMotor_.get() : nullptr, laciBuka_ ? bgLaci_.get() : nullptr}) {
+            RectTransform* r = laci && laci->activeInHierarchy() ? RectTransform::find(*laci) : nullptr;
+            if (!r) continue;
             const Rect b = KotakLayar(*r);
-            if (b.height > 0) titik.y = std::min(titik.y, b.y - 0.6f * ukuran.y);
+            if (b.height <= 0) continue;
+            if (laci == bgLaci_.get() && (b.x > kanan || b.x + b.width < kiri)) continue;
+            titik.y = std::min(titik.y, b.y - 0.6f * ukuran.y);
         }
         TaruhKotak(label, titik, ukuran);
     }

@@ -1,0 +1,88 @@
+// The warning banner, the toast and the older panel's replacement.
+#include <algorithm>
+
+#include "game/graphics/ZupMenuGrafik.h"
+#include "game/graphics/ZupMenuGrafikGantiPanel.h"
+#include "game/graphics/ZupMenuGrafikUI.h"
+#include "game/shell/ShellUi.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace zup::game {
+
+namespace {
+
+Color rgba(int r, int g, int b, int a = 255) {
+    return Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+                 static_cast<float>(a) / 255.0f};
+}
+
+class UmurBanner : public Behaviour {
+public:
+    float detik = 2.6f;
+    void start() override { startRoutine(habis()); }
+
+private:
+    Routine habis() {
+        co_await waitRealtime(detik);
+        destroy(&gameObject());
+    }
+};
+
+Canvas* kanvasBanner(const std::string& nama, int urutan, float detik) {
+    Canvas* c = ui::kanvas(nama, urutan);
+    if (auto* s = c->gameObject().getComponent<CanvasScaler>()) s->setMatchWidthOrHeight(1.0f);
+    c->gameObject().addComponent<UmurBanner>()->detik = detik;
+    return c;
+}
+
+}  // namespace
+
+void ZupMenuGrafikUI::Peringatan(const std::string& pesan, float detik) {
+    if (pesan.empty()) return;
+    Log::info("[Peringatan] " + std::to_string(static_cast<int>(detik)) + " dtk: " + pesan);
+    if (GameObject* lama = GameObject::find("ZUP_Peringatan")) destroyImmediate(lama);
+    Canvas* c = kanvasBanner("ZUP_Peringatan", 31002, detik);
+    const int baris = 1 + static_cast<int>(std::count(pesan.begin(), pesan.end(), '\n'));
+    const float h = std::max(42.0f * static_cast<float>(baris) + 36.0f, 120.0f);
+    Image* kotak = Kotak(c->transform(), "Peringatan", rgba(12, 22, 38, 235), {0, 340 - (h - 120) / 2}, {1100, h});
+    kotak->setRaycastTarget(false);
+    Image* aksen = Kotak(kotak->transform(), "Aksen", rgba(255, 159, 28), {-545, 0}, {10, h});
+    aksen->setRaycastTarget(false);
+    Text* t = Teks(kotak->transform(), "Teks", pesan, {10, 0}, {1040, h - 10}, 32, rgba(238, 242, 247));
+    t->setRichText(true);
+    t->setWordWrapping(true);
+    t->setOverflowMode(TextOverflowMode::Overflow);
+}
+
+void ZupMenuGrafikUI::Toast(const std::string& pesan, float detik) {
+    if (pesan.empty()) return;
+    Canvas* c = kanvasBanner("ZUP_MenuGrafikToast", 31001, detik);
+    Image* kotak = Kotak(c->transform(), "Toast", rgba(24, 29, 36, 235), {0, -330}, {900, 76});
+    kotak->setRaycastTarget(false);
+    Teks(kotak->transform(), "Teks", pesan, {0, 0}, {870, 70}, 26, Color::white());
+    Log::info("[ZupMenuGrafik] toast: " + pesan);
+}
+
+void ZupMenuGrafikUI::GantiPanelLama(Scene scene) {
+    if (!ZupMenuGrafik::FITUR_AKTIF || !scene.isValid() || !scene.isLoaded()) return;
+    int jumlah = 0;
+    for (GameObject* root : scene.getRootGameObjects()) {
+        if (!root->getComponentInChildren<Canvas>(true)) continue;
+        for (RectTransform* rt : root->getComponentsInChildren<RectTransform>(true)) {
+            GameObject& go = rt->gameObject();
+            if (go.name() != "Panel_Grafik" || go.getComponent<ZupMenuGrafikGantiPanel>()) continue;
+            go.addComponent<ZupMenuGrafikGantiPanel>();
+            ++jumlah;
+        }
+    }
+    if (jumlah > 0)
+        Log::info("[ZupMenuGrafik] Panel_Grafik lama diganti menu GRAFIK baru (" + std::to_string(jumlah) + ") di scene " +
+                  scene.name());
+}
+
+}  // namespace zup::game
