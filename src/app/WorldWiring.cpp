@@ -21,8 +21,8 @@
 #include "game/world/WeatherManager.h"
 #include "game/world/WeatherNetworkSync.h"
 #include "game/world/ZupTetesLayar.h"
-#include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/scene/Camera.h"
 
 namespace zup::app {
