@@ -1,6 +1,7 @@
 #include "game/bengkel/BengkelInstall.h"
 
 #include "game/bengkel/ZupBengkel.h"
+#include "game/bengkel/ZupBengkelToko.h"
 #include "game/hud/core/ZupHudRapi.h"
 
 namespace zup::game {
@@ -8,6 +9,7 @@ namespace zup::game {
 void installBengkel() {
     ZupHudRapi::layanan().adaBengkel = [] { return ZupBengkel::TombolTampil(); };
     ZupBengkel::Boot();
+    ZupBengkelToko::Boot();
 }
 
 }  // namespace zup::game

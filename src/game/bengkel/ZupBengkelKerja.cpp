@@ -463,7 +463,8 @@ void ZupBengkel::GeserKerja(int n) {
         kerja.gx += lok.x;
         kerja.gz += lok.z;
         const float panjang = std::sqrt(kerja.gx * kerja.gx + kerja.gz * kerja.gz);
-        if (panjang > MaksGeser) {
+        // A hair over the limit is float noise of eight whole steps, not a ninth.
+        if (panjang > MaksGeser + 1e-3f) {
             kerja.gx = kerja.gx / panjang * MaksGeser;
             kerja.gz = kerja.gz / panjang * MaksGeser;
             PesanBangun(ZupBahasa::F("Mentok. Bengkel cuma bisa digeser {0} m dari kavling.", 8));

@@ -85,6 +85,12 @@ protected:
         for (auto [x, z] : sel) r.isi.push_back({0, x, z, 0, 0, 1, ""});
         return r;
     }
+    static void frames(int n, float dt = 0.02f) {
+        for (int i = 0; i < n; ++i) {
+            Input::shared().beginFrame(dt);
+            FrameLoop::runFrames(1, dt);
+        }
+    }
     int dilapor = 0;
 };
 
@@ -242,17 +248,17 @@ TEST_F(BengkelKerja, APinchRightAfterASwipeUndoesItButALaterOneDoesNot) {
         ZupBengkel& b = bangun();
         usap(b, {{3, 3, 0.4f, 0}});
         ASSERT_EQ(b.Kerja().isi.size(), 1u);
-        FrameLoop::runFrames(static_cast<int>(pause / 0.02f), 0.02f);
+        frames(static_cast<int>(pause / 0.02f));
         Input::shared().queue().push(InputEvent::touchDown(0, {500, 300}));
         Input::shared().queue().push(InputEvent::touchDown(1, {700, 300}));
-        FrameLoop::runFrames(2, 0.02f);
+        frames(2);
         EXPECT_EQ(b.Kerja().isi.size(), pause < 0.6f ? 0u : 1u) << pause;
         // While the fingers rest, and a swipe meanwhile, nothing is placed.
         usap(b, {{5, 3, 0.4f, 0}});
         EXPECT_EQ(b.Kerja().isi.size(), pause < 0.6f ? 0u : 1u) << pause;
         Input::shared().queue().push(InputEvent::touchUp(0, {500, 300}));
         Input::shared().queue().push(InputEvent::touchUp(1, {700, 300}));
-        FrameLoop::runFrames(3, 0.02f);
+        frames(3);
         TearDown();
         SetUp();
     }
@@ -262,22 +268,22 @@ TEST_F(BengkelKerja, ThePinchZoomsAndTheWheelIsClamped) {
     ZupBengkel& b = bangun();
     Input::shared().queue().push(InputEvent::touchDown(0, {500, 300}));
     Input::shared().queue().push(InputEvent::touchDown(1, {700, 300}));
-    FrameLoop::runFrames(1, 0.02f);
+    frames(1);
     Input::shared().queue().push(InputEvent::touchMove(0, {400, 300}));
     Input::shared().queue().push(InputEvent::touchMove(1, {800, 300}));
-    FrameLoop::runFrames(60, 0.02f);
+    frames(60);
     const Camera* cam = b.KameraBangun();
     const float jauh = UiScreen::width() > UiScreen::height() ? 26.0f : 40.0f;
     // Spread fingers bring the camera closer: twice the spread, half the distance.
     EXPECT_NEAR(Vector3::distance(cam->transform().position(), b.PorosSasaran()), jauh * 0.5f, 0.3f);
     Input::shared().queue().push(InputEvent::touchUp(0, {400, 300}));
     Input::shared().queue().push(InputEvent::touchUp(1, {800, 300}));
-    FrameLoop::runFrames(2, 0.02f);
+    frames(2);
     for (int i = 0; i < 10; ++i) b.Zum(0.5f);
-    FrameLoop::runFrames(90, 0.02f);
+    frames(90);
     EXPECT_NEAR(Vector3::distance(cam->transform().position(), b.PorosSasaran()), jauh * ZupBengkel::ZumMin, 0.2f);
     b.TengahinKamera();
-    FrameLoop::runFrames(90, 0.02f);
+    frames(90);
     EXPECT_NEAR(Vector3::distance(cam->transform().position(), b.PorosSasaran()), jauh, 0.2f);
 }
 
