@@ -116,7 +116,11 @@ TEST(BengkelRun, TwoAdvertsUnlockBuildingAndTheEditedSampleIsSavedAndShown) {
                                       &rc);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << log;
-    EXPECT_NE(log.find("[Bengkel] pesan: Mode bangun kebuka 1 hari."), std::string::npos) << log;
+    // Three presses on the shop card, the second while the first advert played: two adverts, one day.
+    size_t iklan = 0;
+    for (size_t at = 0; (at = log.find("[AturIklan] \u25B6 Rewarded [rw_bengkel]", at)) != std::string::npos; ++at) ++iklan;
+    EXPECT_EQ(iklan, 2u) << log;
+    EXPECT_NE(log.find("[PremiumSewa] bengkel aktif lewat iklan"), std::string::npos) << log;
     EXPECT_NE(log.find("[Bengkel] mode bangun di kavling 1 · 0 potong"), std::string::npos) << log;
     // The medium sample, then the first swipe's walls on the upper storey, all on one side;
     // the late pinch undid nothing and BATALIN took the second swipe back.
@@ -151,14 +155,18 @@ TEST(BengkelRun, TwoAdvertsUnlockBuildingAndTheEditedSampleIsSavedAndShown) {
     EXPECT_FALSE(std::filesystem::exists(potong / "data" / "bengkel_slot0.json"));
 }
 
-TEST(BengkelRun, AnUnfinishedAdvertUnlocksNothing) {
+TEST(BengkelRun, AnUnfinishedAdvertOnTheShopCardUnlocksNothing) {
     const auto dir = freshDir("zup-bengkel-iklan-");
     int rc = -1;
-    const std::string log =
-        runScript("bengkel-iklan-lewat.txt", dir, {"--size", "1280x720", "--setting", "iklan.rewarded=skipped"}, &rc);
+    const std::string log = runScript("bengkel-iklan-lewat.txt", dir,
+                                      {"--size", "1280x720", "--setting", "iklan.rewarded=skipped", "--ui-texts",
+                                       (dir / "teks.txt").string()},
+                                      &rc);
     ASSERT_EQ(rc, 0) << log;
-    EXPECT_NE(log.find("[Bengkel] pesan: Iklan belum selesai ditonton."), std::string::npos) << log;
-    EXPECT_EQ(log.find("[Bengkel] mode bangun"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << log;
+    const std::string teks = readText(dir / "teks.txt");
+    EXPECT_NE(teks.find("PurchasePopup/Panel/Teks\tIklan belum selesai ditonton."), std::string::npos) << teks;
+    EXPECT_NE(teks.find("KartuBengkel/Btn_Iklan/Teks\tNONTON IKLAN 0/2"), std::string::npos) << teks;
     zup::PreferenceStore prefs(dir / "data" / "preferences.dat");
     EXPECT_FALSE(prefs.hasKey("SEWA_bengkel"));
 }

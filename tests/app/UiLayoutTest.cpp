@@ -39,7 +39,7 @@ const Tour kTours[] = {
     {"misi-jalan.txt", {"toast"}, false, "misi.benih=1266"},
     {"misi-panel.txt", {"panel-misi", "popup-misi"}, false, "misi.benih=1266"},
     {"misi-klaim.txt", {"lobi-badge", "diklaim"}, false, "misi.benih=1266"},
-    {"ui-layout-bengkel.txt", {"bengkel-panel", "bengkel-pesan"}},
+    {"ui-layout-bengkel.txt", {"bengkel-panel", "bengkel-pesan", "bengkel-contoh", "bengkel-bangun", "bengkel-geser"}},
     {"harian-panel.txt", {"harian-panel", "harian-diambil"}, false, "harian.otomatis=nyala"},
 };
 

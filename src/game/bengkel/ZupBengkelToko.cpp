@@ -1,5 +1,7 @@
 #include "game/bengkel/ZupBengkelToko.h"
 
+#include <vector>
+
 #include "game/bengkel/ZupBengkel.h"
 #include "game/catalogue/ZupModifUI.h"
 #include "game/economy/AdsManager.h"
@@ -62,10 +64,19 @@ Transform* ZupBengkelToko::Padanan(const Transform* t, const Transform& templat,
     if (!t) return nullptr;
     if (t == &templat) return &salinan;
     std::string jalur;
-    for (const Transform* p = t; p && p != &templat; p = p->parent()) {
-        if (!p->parent()) return nullptr;  // not under the template card
+    std::vector<int> urut;
+    for (const Transform* p = t; p != &templat; p = p->parent()) {
+        if (!p || !p->parent()) return nullptr;  // not under the template card
         jalur = jalur.empty() ? p->gameObject().name() : p->gameObject().name() + "/" + jalur;
+        urut.insert(urut.begin(), p->getSiblingIndex());
     }
+    // Cards name several children alike ("Teks"): the copy's same place by order wins over the first name match.
+    Transform* c = &salinan;
+    for (int i : urut) {
+        c = i >= 0 && static_cast<size_t>(i) < c->childCount() ? c->getChild(static_cast<size_t>(i)) : nullptr;
+        if (!c) break;
+    }
+    if (c && c->gameObject().name() == t->gameObject().name()) return c;
     return salinan.find(jalur);
 }
 

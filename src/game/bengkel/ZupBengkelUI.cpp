@@ -289,12 +289,13 @@ void ZupBengkel::BangunBangunHud(Transform& akar) {
     struct Zum {
         const char* nama;
         const char* label;
-        float ukuran, y, kali;
+        float ukuran, y, kali, lebar;
     };
-    for (const Zum& z : {Zum{"ZumDeket", "+", 50, -170, 0.8f}, Zum{"ZumJauh", "\u2212", 50, -264, 1.25f},
-                         Zum{"ZumTengah", "TENGAH", 18, -358, 0}}) {
+    // "TENGAH" gets a wider button: in an 84-wide one it would shrink under the smallest readable size.
+    for (const Zum& z : {Zum{"ZumDeket", "+", 50, -170, 0.8f, 84}, Zum{"ZumJauh", "\u2212", 50, -264, 1.25f, 84},
+                         Zum{"ZumTengah", "TENGAH", 24, -358, 0, 130}}) {
         const float kali = z.kali;
-        Tombol(*Taruh(akar, z.nama, 0, 1, 24, z.y, 84, 84), ZupBahasa::T(z.label), Gelap(), [self, kali] {
+        Tombol(*Taruh(akar, z.nama, 0, 1, 24, z.y, z.lebar, 84), ZupBahasa::T(z.label), Gelap(), [self, kali] {
             if (auto* b = self.get()) {
                 if (kali > 0) b->Zum(kali);
                 else b->TengahinKamera();
