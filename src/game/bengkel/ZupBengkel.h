@@ -228,6 +228,7 @@ private:
     bool ItemAtap() const;
     ZupBengkelData::Potong PotongBaru(int x, int z, int sisi) const;
     void IsiOtomatis(bool atap);
+    void SegarkanPapanBangun();
 
     std::array<std::optional<ZupBengkelData::Rancangan>, 3> slot;
     int slotAktif = 0;

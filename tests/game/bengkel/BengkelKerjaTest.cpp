@@ -390,3 +390,15 @@ TEST_F(BengkelKerja, LosingTheFeatureMidBuildRestoresTheScreensAndTheShownWorksh
     EXPECT_TRUE(b.Punyaku()->activeSelf());
     EXPECT_EQ(D::Muat(0).isi.size(), 1u) << "nothing saved";
 }
+
+TEST_F(BengkelKerja, ABoardPictureChangeWhileBuildingKeepsTheShownWorkshopHidden) {
+    ZupBengkel& b = bangun(lantai({{3, 3}}));
+    b.SelesaiBangun();
+    ASSERT_TRUE(b.Punyaku());
+    b.MulaiBangun();
+    GameObject* lama = b.Punyaku();
+    b.LepasGambarPapan();
+    EXPECT_EQ(b.Punyaku(), lama) << "not rebuilt in the middle of the edit";
+    EXPECT_FALSE(b.Punyaku()->activeSelf());
+    EXPECT_EQ(b.PesanBangunTerakhir(), "Gambar papan dilepas. Papan balik ke tulisan nama.");
+}
