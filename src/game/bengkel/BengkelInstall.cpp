@@ -2,6 +2,7 @@
 
 #include "game/bengkel/ZupBengkel.h"
 #include "game/bengkel/ZupBengkelToko.h"
+#include "game/bengkel/ZupMotorku.h"
 #include "game/hud/core/ZupHudRapi.h"
 
 namespace zup::game {
@@ -10,6 +11,8 @@ void installBengkel() {
     ZupHudRapi::layanan().adaBengkel = [] { return ZupBengkel::TombolTampil(); };
     ZupBengkel::Boot();
     ZupBengkelToko::Boot();
+    ZupHudRapi::layanan().adaMotorku = [] { return ZupMotorku::Boleh() && ZupMotorku::Instance; };
+    ZupMotorku::Boot();
 }
 
 }  // namespace zup::game
