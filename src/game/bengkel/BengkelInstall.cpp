@@ -11,7 +11,7 @@ void installBengkel() {
     ZupHudRapi::layanan().adaBengkel = [] { return ZupBengkel::TombolTampil(); };
     ZupBengkel::Boot();
     ZupBengkelToko::Boot();
-    ZupHudRapi::layanan().adaMotorku = [] { return ZupMotorku::Boleh() && ZupMotorku::Instance; };
+    ZupHudRapi::layanan().adaMotorku = [] { return ZupMotorku::Boleh(); };
     ZupMotorku::Boot();
 }
 
