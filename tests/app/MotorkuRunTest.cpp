@@ -44,3 +44,23 @@ TEST(MotorkuRun, ASecondBikeComesOutIsRiddenAndTheFirstIsStored) {
     EXPECT_NE(daftar.find("BEAT\t"), std::string::npos) << daftar;
     EXPECT_NE(daftar.find("JUPITERZ\t"), std::string::npos) << daftar;
 }
+
+TEST(MotorkuRun, RightAfterTheTakeOutThePanelCountsTwoAndTheLobbyHasNoButton) {
+    const auto dir = siapkan("zup-motorku-potong-");
+    int rc = -1;
+    const std::string log =
+        runScript("motorku-potong.txt", dir, {"--size", "1280x720", "--ui-texts", (dir / "teks.txt").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    const std::string teks = readText(dir / "teks.txt");
+    EXPECT_NE(teks.find("PanelMotorku/Bingkai/Isi/Hitung/Teks\tDi map 2/"), std::string::npos) << teks;
+    EXPECT_NE(teks.find("Konten/Kartu_BEAT/Dalam/Pil/Teks\tDINAIKI"), std::string::npos) << teks;
+    EXPECT_NE(teks.find("Konten/Kartu_JUPITERZ/Dalam/Pil/Teks\tDI MAP"), std::string::npos) << teks;
+
+    // The lobby: no MOTOR KU there.
+    const auto lobi = freshDir("zup-motorku-lobi-");
+    const std::string log2 = runScript("bengkel-iklan-lewat.txt", lobi, {"--size", "1280x720", "--ui-texts",
+                                                                          (lobi / "teks.txt").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log2;
+    EXPECT_EQ(readText(lobi / "teks.txt").find("ZupMotorku (otomatis)"), std::string::npos);
+    EXPECT_EQ(log2.find("[Motorku] siap"), std::string::npos) << log2;
+}
