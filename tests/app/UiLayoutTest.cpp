@@ -41,6 +41,7 @@ const Tour kTours[] = {
     {"misi-klaim.txt", {"lobi-badge", "diklaim"}, false, "misi.benih=1266"},
     {"ui-layout-bengkel.txt", {"bengkel-panel", "bengkel-pesan", "bengkel-contoh", "bengkel-bangun", "bengkel-geser"}},
     {"harian-panel.txt", {"harian-panel", "harian-diambil"}, false, "harian.otomatis=nyala"},
+    {"ui-layout-motorku.txt", {"motorku-panel"}},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.
