@@ -100,6 +100,8 @@ void BM_FourParkedBikesAgainstNone(benchmark::State& state) {
         options.script = script.string();
         options.dataDir = (dir / "data").string();
         options.logFile = (dir / "log.txt").string();
+        // The daily login panel would cover the lobby's buttons on a fresh data folder.
+        options.settings = {{"harian.otomatis", "mati"}, {"misi.benih", "1"}};
         App app(options);
         app.run();
     }
@@ -108,7 +110,7 @@ void BM_FourParkedBikesAgainstNone(benchmark::State& state) {
         std::string line;
         while (std::getline(log, line)) windowed = windowed || line.find("[Zup] window ") != std::string::npos;
     }
-    std::filesystem::remove_all(dir);
+    if (!std::getenv("ZUP_BENCH_KEEP")) std::filesystem::remove_all(dir);
     if (!windowed) {
         state.SkipWithError("no window (run under xvfb-run)");
         return;
