@@ -423,7 +423,7 @@ void ZupMotorku::Simpan(const Motor& m) {
             const GameObject* p = GameObject::findWithTag("Player");
             if (!p || (p->transform().position() - di).sqrMagnitude() < 25) r->ClearBikeInRange();
         }
-    _buangMemori = 2;
+    _buangMemori = 1;
     Log::info(ZupBahasa::FDaftar("[Motorku] SIMPAN {0} · di map {1}/{2}",
                                  {FormatArg(nama), FormatArg(JumlahDiMap()), FormatArg(BatasMotor())}));
     Segarkan();
@@ -546,6 +546,8 @@ void ZupMotorku::BikinUI() {
     });
     RectTransform* bingkai = Taruh(panel->transform(), "Bingkai", {1, 0.5f}, {-40, 0}, {780, 900});
     Isi(*bingkai, Biru());
+    // A press on the frame stops here instead of reaching the backdrop, which closes the panel.
+    bingkai->gameObject().addComponent<Button>()->setTransition(Transition::None);
     RectTransform* isi = RectTransform::create("Isi", &bingkai->transform());
     Penuh(*isi, 3, 3, 3, 3);
     Isi(*isi, Navy());

@@ -14,6 +14,9 @@
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/ui/Text.h"
 
 using namespace zup;
@@ -226,4 +229,19 @@ TEST_F(MotorkuPanel, FromTheSaddleTheBikeMustStandAndTheNewOneGoesAwayFromTheDis
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(MotorkuPanel, APressOnTheFrameKeepsThePanelOpenAndTheBackdropClosesIt) {
+    ZupMotorku& z = pasang();
+    z.BukaPanel(true);
+    auto klik = [&](const std::string& jalur) {
+        Transform* t = z.transform().find("ZupMotorku_UI/PanelMotorku" + jalur);
+        ASSERT_TRUE(t) << jalur;
+        PointerEventData e;
+        ExecuteEvents::executeHierarchy<PointerClickHandler>(&t->gameObject(), e, &PointerClickHandler::onPointerClick);
+    };
+    klik("/Bingkai/Isi/Batas");
+    EXPECT_TRUE(z.PanelTerbuka());
+    klik("");
+    EXPECT_FALSE(z.PanelTerbuka());
 }
