@@ -52,8 +52,11 @@ TEST(BengkelMabarRun, DISABLED_EachPlayerSeesTheOthersWorkshopOnItsPlot) {
     EXPECT_EQ(b.wait(180000), 0);
     EXPECT_EQ(a.wait(180000), 0);
     const std::string logA = a.log(), logB = b.log();
-    for (const std::string* log : {&logA, &logB})
+    for (const std::string* log : {&logA, &logB}) {
         EXPECT_NE(log->find("[Bengkel] siap · map kota · 6 kavling · boleh True"), std::string::npos) << *log;
+        // MOTOR KU belongs to offline free ride only.
+        EXPECT_NE(log->find("[Motorku] bukan Freeride offline \u2192 nonaktif"), std::string::npos) << *log;
+    }
     expectInOrder(logB, {"[Scene] loaded InGameMabar", "[Bengkel] bengkel BKLA di kavling 1 dengan gambar papan",
                          "[Bengkel] pesan: Bengkel muncul di Kavling 2."});
     expectInOrder(logA, {"[Bengkel] pesan: Bengkel muncul di Kavling 1.", "[Bengkel] bengkel BKLB di kavling 2"});
@@ -69,6 +72,8 @@ TEST(BengkelMabarRun, DISABLED_EachPlayerSeesTheOthersWorkshopOnItsPlot) {
     ASSERT_NE(pertama, std::string::npos) << logB;
     EXPECT_NE(logB.find(dipakeA, pertama + 1), std::string::npos) << "the panel opened again, A still there\n" << logB;
     const std::string teksB = readText(dirB / "teks.txt");
+    for (const std::string* t : {&teksA, &teksB})
+        EXPECT_EQ(t->find("ZupMotorku (otomatis)/ZupMotorku_UI/BtnMotorku"), std::string::npos) << *t;
     EXPECT_NE(teksB.find("KAVLING 2 · bengkel lo"), std::string::npos) << teksB;
     EXPECT_TRUE(std::filesystem::exists(dirB / "m" / "bengkel-b-960x540.png"));
     if (!HasFailure() && !std::getenv("ZUP_SIMPAN"))

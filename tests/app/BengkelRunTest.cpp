@@ -90,3 +90,83 @@ TEST(BengkelRun, APickedBoardPictureIsStoredSmallEnoughToSend) {
     EXPECT_LE(ukuran->width, 512);
     EXPECT_LE(ukuran->height, 256);
 }
+
+namespace {
+
+struct Potongan {
+    int jenis = 0, lantai = 0, sisi = 0;
+};
+
+std::vector<Potongan> potongan(const std::string& json) {
+    std::vector<Potongan> out;
+    const std::regex re(R"re(\{"jenis":(\d+),"x":\d+,"z":\d+,"lantai":(\d+),"sisi":(\d+),)re");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), re); it != std::sregex_iterator(); ++it)
+        out.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3])});
+    return out;
+}
+
+}  // namespace
+
+TEST(BengkelRun, TwoAdvertsUnlockBuildingAndTheEditedSampleIsSavedAndShown) {
+    const auto dir = freshDir("zup-bengkel-bangun-");
+    int rc = -1;
+    const std::string log = runScript("bengkel-bangun.txt", dir,
+                                      {"--size", "1280x720", "--mark-shots", (dir / "tanda").string(), "--ui-texts",
+                                       (dir / "teks.txt").string()},
+                                      &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << log;
+    // Three presses on the shop card, the second while the first advert played: two adverts, one day.
+    size_t iklan = 0;
+    for (size_t at = 0; (at = log.find("[AturIklan] \u25B6 Rewarded [rw_bengkel]", at)) != std::string::npos; ++at) ++iklan;
+    EXPECT_EQ(iklan, 2u) << log;
+    EXPECT_NE(log.find("[PremiumSewa] bengkel aktif lewat iklan"), std::string::npos) << log;
+    EXPECT_NE(log.find("[Bengkel] mode bangun di kavling 1 · 0 potong"), std::string::npos) << log;
+    // The medium sample, then the first swipe's walls on the upper storey, all on one side;
+    // the late pinch undid nothing and BATALIN took the second swipe back.
+    const auto isi = potongan(readText(dir / "data" / "bengkel_slot0.json"));
+    std::vector<Potongan> atas;
+    for (const Potongan& p : isi)
+        if (p.lantai == 1) atas.push_back(p);
+    ASSERT_GE(atas.size(), 2u) << readText(dir / "data" / "bengkel_slot0.json");
+    EXPECT_EQ(isi.size(), 49u + atas.size());
+    for (const Potongan& p : atas) {
+        EXPECT_EQ(p.jenis, 1);
+        EXPECT_EQ(p.sisi, atas.front().sisi);
+    }
+    zup::PreferenceStore prefs(dir / "data" / "preferences.dat");
+    EXPECT_TRUE(prefs.hasKey("SEWA_bengkel"));
+    const std::string teks = readText(dir / "teks.txt");
+    EXPECT_NE(teks.find("ZupBengkel (otomatis)/ZupBengkel_UI/Pesan/Teks\tBengkel disimpen."), std::string::npos) << teks;
+    EXPECT_NE(teks.find("Canvas/Mobile Input Buttons RDL Pro/Accelerate"), std::string::npos) << "the riding HUD is back";
+    EXPECT_EQ(teks.find("ZupBengkel_Bangun"), std::string::npos) << teks;
+
+    // Cut before saving: build mode fills the screen, the riding HUD is off and nothing is saved.
+    const auto potong = freshDir("zup-bengkel-potong-");
+    const std::string log2 = runScript("bengkel-bangun-potong.txt", potong,
+                                       {"--size", "1280x720", "--ui-texts", (potong / "teks.txt").string()}, &rc);
+    ASSERT_EQ(rc, 0) << log2;
+    const std::string teks2 = readText(potong / "teks.txt");
+    EXPECT_NE(teks2.find("ZupBengkel_Bangun/Judul/Teks\tBANGUN · <color=#F5C518>BENGKEL 1</color>  " +
+                         std::to_string(isi.size()) + " potong"),
+              std::string::npos)
+        << teks2;
+    EXPECT_EQ(teks2.find("Canvas/Mobile Input Buttons RDL Pro"), std::string::npos) << teks2;
+    EXPECT_FALSE(std::filesystem::exists(potong / "data" / "bengkel_slot0.json"));
+}
+
+TEST(BengkelRun, AnUnfinishedAdvertOnTheShopCardUnlocksNothing) {
+    const auto dir = freshDir("zup-bengkel-iklan-");
+    int rc = -1;
+    const std::string log = runScript("bengkel-iklan-lewat.txt", dir,
+                                      {"--size", "1280x720", "--setting", "iklan.rewarded=skipped", "--ui-texts",
+                                       (dir / "teks.txt").string()},
+                                      &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << log;
+    const std::string teks = readText(dir / "teks.txt");
+    EXPECT_NE(teks.find("PurchasePopup/Panel/Teks\tIklan belum selesai ditonton."), std::string::npos) << teks;
+    EXPECT_NE(teks.find("KartuBengkel/Btn_Iklan/Teks\tNONTON IKLAN 0/2"), std::string::npos) << teks;
+    zup::PreferenceStore prefs(dir / "data" / "preferences.dat");
+    EXPECT_FALSE(prefs.hasKey("SEWA_bengkel"));
+}

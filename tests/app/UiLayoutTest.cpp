@@ -39,12 +39,13 @@ const Tour kTours[] = {
     {"misi-jalan.txt", {"toast"}, false, "misi.benih=1266"},
     {"misi-panel.txt", {"panel-misi", "popup-misi"}, false, "misi.benih=1266"},
     {"misi-klaim.txt", {"lobi-badge", "diklaim"}, false, "misi.benih=1266"},
-    {"ui-layout-bengkel.txt", {"bengkel-panel", "bengkel-pesan"}},
+    {"ui-layout-bengkel.txt", {"bengkel-panel", "bengkel-pesan", "bengkel-contoh", "bengkel-bangun", "bengkel-geser"}},
     {"harian-panel.txt", {"harian-panel", "harian-diambil"}, false, "harian.otomatis=nyala"},
     {"paket.txt", {"ambil", "diantar"}},
     {"ui-layout-spin.txt", {"spin-koin", "spin-hasil"}, false, "gacha.benih=7"},
     {"grafik-menu.txt", {"grafik"}},
     {"grafik-menu-batal.txt", {"ultra"}},
+    {"ui-layout-motorku.txt", {"motorku-panel"}},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.

@@ -111,12 +111,17 @@ void ZupBengkel::start() {
 
 void ZupBengkel::update() {
     if (Instance.get() != this) return;
+    if (LagiBangun()) {
+        if (!Boleh()) BalikinLayar();
+        else GerakKamera();
+    }
     if (Time::unscaledTime() >= cekPatok) CekPatok();
     AturTombol();
 }
 
 void ZupBengkel::onDestroy() {
     if (Instance.get() != this) return;
+    if (LagiBangun()) BalikinLayar();
     BuangSemuaTex();
     for (auto& [aktor, t] : tamu) t.tex.reset();
     if (NetClient* k = _terdaftar) {
@@ -232,9 +237,10 @@ void ZupBengkel::CekPatok() {
         GameObject* go = patok[i].get();
         if (!go) continue;
         const int n = static_cast<int>(i);
-        const bool tampil = boleh && n != kavKu && !Dipakai(n);
+        // While building, the plot's own stake marks how far the workshop may move.
+        const bool tampil = LagiBangun() && n == kavBangun ? boleh && geser : boleh && n != kavKu && !Dipakai(n);
         if (go->activeSelf() != tampil) go->setActive(tampil);
-        if (!tampil || !cam || go->transform().childCount() == 0) continue;
+        if (!tampil || LagiBangun() || !cam || go->transform().childCount() == 0) continue;
         Transform* t = go->transform().getChild(0);
         Vector3 d = t->position() - cam->transform().position();
         d.y = 0;
@@ -446,11 +452,11 @@ void ZupBengkel::TekanBangun() {
     });
 }
 
-void ZupBengkel::MulaiBangun() {
-    // The build mode itself is not here yet: the unlocked button opens nothing.
-}
-
 void ZupBengkel::Pesan(const std::string& teks) {
+    if (LagiBangun()) {
+        PesanBangun(teks);
+        return;
+    }
     _pesanTerakhir = teks;
     Log::info("[Bengkel] pesan: " + teks);
     pesanSampai = Time::unscaledTime() + LamaPesan;

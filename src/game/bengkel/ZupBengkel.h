@@ -16,6 +16,7 @@
 #include "platform/core/Core.h"
 #include "platform/image/Image.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/net/NetClient.h"
 
 namespace zup {
@@ -27,6 +28,8 @@ class Texture2D;
 class Material;
 class RectTransform;
 class ScrollRect;
+class Canvas;
+class Camera;
 }  // namespace zup
 
 namespace zup::game {
@@ -77,7 +80,17 @@ public:
     static bool Boleh();
     static bool TombolTampil();
 
-    bool LagiBangun() const { return false; }
+    /// Build mode runs exactly while its preview root exists.
+    bool LagiBangun() const { return static_cast<bool>(akarBangun); }
+    /// Counts one newly placed piece toward the missions; filled by the missions.
+    static inline std::function<void()> LaporPasang;
+    static constexpr float ZumMin = 0.3f, ZumMaks = 1.6f, GeserKamMaks = 18.0f, Halus = 9.0f;
+    static constexpr float LamaPesanBangun = 3.5f;
+    static constexpr int MaksRiwayat = 30;
+    static constexpr float MaksGeser = 8.0f;
+    static const std::array<int, 4> DX, DZ;
+    static const std::array<ZupBengkelData::Tempat, 5> UrutHapus;
+    static const Color Merah;
     ZupBengkelData::Rancangan& Slot(int n);
     int SlotAktif() const { return slotAktif; }
     const std::vector<ZupBengkelData::Kavling>& Kav() const { return kav; }
@@ -98,8 +111,59 @@ public:
     void Buang(int aktor);
     bool Dipakai(int kavling, std::string* pemilik = nullptr) const;
     void TekanBangun();
-    /// Build mode's start; nothing yet.
+    /// Enters build mode on the chosen plot.
     void MulaiBangun();
+    /// Saves the working copy into the active slot and leaves build mode.
+    void SelesaiBangun();
+    /// Leaves build mode without saving.
+    void BalikinLayar();
+    void TekanAlat(int n);
+    void GeserKerja(int n);
+    void PilihJenis(int jenis);
+    void PilihItem(int n);
+    void PilihContoh(int n);
+    void UbahLebarPapan(float beda);
+    void MulaiUsap();
+    void Sentuh(Vector2 layar);
+    void HapusDi(int x, int z, int sisi);
+    bool AdaLantai(int x, int z, int lt) const;
+    bool AdaLantaiApaPun(int lt) const;
+    void TembokOtomatis();
+    void AtapOtomatis();
+    void IsiContoh(int w, int d);
+    void Catat();
+    void CatatSekali();
+    void Batalin();
+    std::string Catatan() const;
+    void SusunKerja();
+    void SegarkanBangun();
+    void PesanBangun(const std::string& teks);
+    void Zum(float kali);
+    void TengahinKamera();
+    void SnapKamera();
+    void AturKamera();
+    void GerakKamera();
+    void PasangKamera();
+    void BacaJari();
+    bool TitikTanah(Vector2 layar, Vector3& titik) const;
+    void GeserKameraLayar(Vector2 dari, Vector2 ke);
+    Vector3 PorosSasaran() const;
+    float YawSasaran() const;
+
+    const ZupBengkelData::Rancangan& Kerja() const { return kerja; }
+    ZupBengkelData::Rancangan& Kerja() { return kerja; }
+    const std::vector<std::string>& Riwayat() const { return riwayat; }
+    int KavBangun() const { return kavBangun; }
+    int Lantai() const { return lantai; }
+    int Item() const { return item; }
+    void AturItem(int n) { item = n; }
+    bool ModeHapus() const { return hapus; }
+    bool ModeGeser() const { return geser; }
+    bool ContohTampil() const;
+    Camera* KameraBangun() const;
+    GameObject* AkarBangun() const { return akarBangun.get(); }
+    static int Warna() { return warna; }
+    const std::string& PesanBangunTerakhir() const { return _pesanBangun; }
     /// The build screen's item bar for the shown kind tab.
     void IsiItem();
     /// An item button's label: "POLOS", or the template name after its kind, words apart, upper case.
@@ -159,14 +223,12 @@ private:
     void BangunBangunHud(Transform& akar);
     void TampilBangun(bool tampil);
     bool ModeLain();
-    void SelesaiBangun();
-    void Zum(float kali);
-    void PilihContoh(int n);
-    void TekanAlat(int n);
-    void GeserKerja(int n);
-    void PilihJenis(int jenis);
-    void PilihItem(int n);
-    void UbahLebarPapan(float beda);
+    void BuangBangun();
+    void TaruhAkarBangun();
+    bool ItemAtap() const;
+    ZupBengkelData::Potong PotongBaru(int x, int z, int sisi) const;
+    void IsiOtomatis(bool atap);
+    void SegarkanPapanBangun();
 
     std::array<std::optional<ZupBengkelData::Rancangan>, 3> slot;
     int slotAktif = 0;
@@ -198,7 +260,37 @@ private:
     Ref<GameObject> objGambar, objLepasGambar, objBangun, objMuncul;
     Ref<zup::Image> isiBangun, isiMuncul;
     float segarBerikut = 0, cekKamera = 0;
-    int jenisTampil = 0;
+    int jenisPilih = 1;
+    std::vector<int> nomorItem;
+    std::vector<Ref<zup::Image>> garisItem;
+    std::array<Ref<zup::Image>, ZupBengkelData::JumlahJenis> garisJenis;
+    Ref<zup::Image> garisHapus, isiWarna, garisGeser;
+    Ref<Text> teksWarna, teksLantai;
+    Ref<GameObject> barGeser, barPotongan;
+
+    // Build mode.
+    int kavBangun = -1;
+    ZupBengkelData::Rancangan kerja;
+    std::vector<std::string> riwayat;
+    Ref<GameObject> akarBangun, kamBangun, kisi;
+    std::vector<Ref<Canvas>> kanvasMati;
+    bool punyakuDisembunyikan = false;
+    int lantai = 0;
+    static inline int warna = 0;
+    int item = 1;
+    bool hapus = false, geser = false;
+    int sisiUsap = -1, kunciUsap = -1;
+    bool usapDicatat = false;
+    float waktuUsap = 0;
+    int arahKam = 0;
+    float zum = 1, zumHalus = 1, yawHalus = 0;
+    Vector3 porosHalus, geserKam;
+    bool kamSiap = false, duaJari = false, blokSentuh = false;
+    Vector2 tengahJari;
+    float jarakJari = 0;
+    Vector2 mouseLama;
+    float pesanBangunSampai = 0;
+    std::string _pesanBangun;
     Ref<Text> teksJudulBangun, teksPesanBangun;
     Ref<GameObject> objContoh;
     Ref<RectTransform> isiItem;

@@ -99,6 +99,12 @@ std::optional<std::string> ZupBengkel::Kecilkan(const pixel::Image& gambar) {
     }
 }
 
+// While building, the own workshop stays hidden: the picture reaches the preview and the item bar.
+void ZupBengkel::SegarkanPapanBangun() {
+    IsiItem();
+    SusunKerja();
+}
+
 void ZupBengkel::PilihGambarPapan() {
     if (!GAMBAR_PAPAN_AKTIF || Gallery::shared().isBusy()) return;
     slotGambar = slotAktif;
@@ -137,7 +143,8 @@ void ZupBengkel::TerimaGambar(const std::string& jalur) {
         return;
     }
     LupakanTex(slotGambar);
-    if (punyaku && slotGambar == slotAktif) PasangPunyaku(kavKu);
+    if (LagiBangun()) SegarkanPapanBangun();
+    else if (punyaku && slotGambar == slotAktif) PasangPunyaku(kavKu);
     Pesan(ZupBahasa::T("Gambar kepasang. Munculnya di potongan PAPAN NAMA yang POLOS."));
     Segarkan();
 }
@@ -145,7 +152,8 @@ void ZupBengkel::TerimaGambar(const std::string& jalur) {
 void ZupBengkel::LepasGambarPapan() {
     Files::remove(JalurPapan(slotAktif));
     LupakanTex(slotAktif);
-    if (punyaku) PasangPunyaku(kavKu);
+    if (LagiBangun()) SegarkanPapanBangun();
+    else if (punyaku) PasangPunyaku(kavKu);
     Pesan(ZupBahasa::T("Gambar papan dilepas. Papan balik ke tulisan nama."));
     Segarkan();
 }

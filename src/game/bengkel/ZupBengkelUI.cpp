@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "game/bengkel/ZupBengkel.h"
+#include "game/bengkel/ZupBengkelKetuk.h"
 
 #include "game/economy/ZupPremiumSewa.h"
 #include "game/hud/core/ZupHudRapi.h"
@@ -264,6 +265,7 @@ void ZupBengkel::BangunBangunHud(Transform& akar) {
     RectTransform* a = RectTransform::create("AreaKetuk", &akar);
     Penuh(*a, 0);
     a->gameObject().addComponent<zup::Image>()->setColor(Color{0, 0, 0, 0});
+    a->gameObject().addComponent<ZupBengkelKetuk>()->bengkel = this;
     const Color garisHitam{0, 0, 0, 230 / 255.0f};
 
     RectTransform* judul = Taruh(akar, "Judul", 0, 1, 24, -20, 620, 64);
@@ -287,13 +289,17 @@ void ZupBengkel::BangunBangunHud(Transform& akar) {
     struct Zum {
         const char* nama;
         const char* label;
-        float ukuran, y, kali;
+        float ukuran, y, kali, lebar;
     };
-    for (const Zum& z : {Zum{"ZumDeket", "+", 50, -170, 0.8f}, Zum{"ZumJauh", "\u2212", 50, -264, 1.25f},
-                         Zum{"ZumTengah", "TENGAH", 18, -358, 0}}) {
+    // "TENGAH" gets a wider button: in an 84-wide one it would shrink under the smallest readable size.
+    for (const Zum& z : {Zum{"ZumDeket", "+", 50, -170, 0.8f, 84}, Zum{"ZumJauh", "\u2212", 50, -264, 1.25f, 84},
+                         Zum{"ZumTengah", "TENGAH", 24, -358, 0, 130}}) {
         const float kali = z.kali;
-        Tombol(*Taruh(akar, z.nama, 0, 1, 24, z.y, 84, 84), ZupBahasa::T(z.label), Gelap(), [self, kali] {
-            if (auto* b = self.get()) b->Zum(kali);
+        Tombol(*Taruh(akar, z.nama, 0, 1, 24, z.y, z.lebar, 84), ZupBahasa::T(z.label), Gelap(), [self, kali] {
+            if (auto* b = self.get()) {
+                if (kali > 0) b->Zum(kali);
+                else b->TengahinKamera();
+            }
         }, nullptr, nullptr, _font, z.ukuran);
     }
 
@@ -319,11 +325,19 @@ void ZupBengkel::BangunBangunHud(Transform& akar) {
                            "BATALIN",       "ATUR\nPOSISI", "TEMBOK\nOTOMATIS", "ATAP\nOTOMATIS"};
     for (int n = 0; n < 8; ++n) {
         zup::Image* g = nullptr;
-        Tombol(*Taruh(akar, "Alat" + std::to_string(n), 1, 1, -24, -104 - 88.0f * n, 190, 80), ZupBahasa::T(alat[n]),
-               Gelap(), [self, n] {
-                   if (auto* z = self.get()) z->TekanAlat(n);
-               }, &g, nullptr, _font, 26);
+        Text* t = nullptr;
+        Button* b = Tombol(*Taruh(akar, "Alat" + std::to_string(n), 1, 1, -24, -104 - 88.0f * n, 190, 80),
+                           ZupBahasa::T(alat[n]), Gelap(), [self, n] {
+                               if (auto* z = self.get()) z->TekanAlat(n);
+                           }, &g, &t, _font, 26);
         if (n >= 6 && g) g->setColor(Hijau());
+        if (n == 1) garisHapus = g;
+        if (n == 2) {
+            isiWarna = b->gameObject().getComponent<zup::Image>();
+            teksWarna = t;
+        }
+        if (n == 3) teksLantai = t;
+        if (n == 5) garisGeser = g;
     }
 
     RectTransform* geser = RectTransform::create("Geser", &akar);
@@ -352,6 +366,7 @@ void ZupBengkel::BangunBangunHud(Transform& akar) {
                            8),
          22, Abu(), TextAlignment::Left, _font, 0);
     geser->gameObject().setActive(false);
+    barGeser = &geser->gameObject();
 
     RectTransform* potong = RectTransform::create("Potongan", &akar);
     potong->setAnchors({0, 0}, {1, 0});
@@ -359,6 +374,7 @@ void ZupBengkel::BangunBangunHud(Transform& akar) {
     potong->setOffsetMin({24, 20});
     potong->setOffsetMax({-24, 226});
     Kotak(*potong, Gelap(), nullptr);
+    barPotongan = &potong->gameObject();
     for (int n = 0; n < ZupBengkelData::JumlahJenis; ++n) {
         RectTransform* b = RectTransform::create("Jenis" + std::to_string(n), &potong->transform());
         const float kiri = static_cast<float>(n) / ZupBengkelData::JumlahJenis;
@@ -368,9 +384,11 @@ void ZupBengkel::BangunBangunHud(Transform& akar) {
         b->setOffsetMin({n == 0 ? 8.0f : 2.0f, -78});
         b->setOffsetMax({n == ZupBengkelData::JumlahJenis - 1 ? -8.0f : -2.0f, -8});
         const std::string label = n == 5 ? "TIANG +\nPERABOT" : ZupBengkelData::NamaJenis[static_cast<size_t>(n)];
+        zup::Image* g = nullptr;
         Tombol(*b, ZupBahasa::T(label), Gelap2(), [self, n] {
             if (auto* z = self.get()) z->PilihJenis(n);
-        }, nullptr, nullptr, _font, 22);
+        }, &g, nullptr, _font, 22);
+        garisJenis[static_cast<size_t>(n)] = g;
     }
     RectTransform* jendela = RectTransform::create("Jendela", &potong->transform());
     jendela->setAnchors({0, 0}, {1, 1});
@@ -405,6 +423,8 @@ void ZupBengkel::IsiItem() {
     RectTransform* isi = isiItem.get();
     if (!isi) return;
     for (size_t i = isi->transform().childCount(); i-- > 0;) destroyImmediate(&isi->transform().getChild(i)->gameObject());
+    nomorItem.clear();
+    garisItem.clear();
     Ref<ZupBengkel> self = this;
     const auto& kat = ZupBengkelData::Katalog();
     int tempat = 0;
@@ -419,13 +439,16 @@ void ZupBengkel::IsiItem() {
         return b;
     };
     for (size_t n = 0; n < kat.size(); ++n) {
-        if (kat[n].jenis != jenisTampil) continue;
+        if (kat[n].jenis != jenisPilih) continue;
         const int i = static_cast<int>(n);
+        zup::Image* g = nullptr;
         Tombol(*taruh("Item" + std::to_string(n), 170, 0), LabelItem(kat[n]), Gelap2(), [self, i] {
             if (auto* z = self.get()) z->PilihItem(i);
-        }, nullptr, nullptr, _font, 24);
+        }, &g, nullptr, _font, 24);
+        nomorItem.push_back(i);
+        garisItem.push_back(g);
     }
-    if (jenisTampil == 8 && GAMBAR_PAPAN_AKTIF) {
+    if (jenisPilih == 8 && GAMBAR_PAPAN_AKTIF) {
         const bool ada = AdaGambarPapan(slotAktif);
         auto kuning = [&](RectTransform& b, const std::string& label, std::function<void()> aksi) {
             zup::Image* g = nullptr;
@@ -454,18 +477,32 @@ void ZupBengkel::IsiItem() {
     if (ScrollRect* g = gulirItem.get()) g->setHorizontalNormalizedPosition(0);
 }
 
-// Build mode's operations: nothing until build mode comes.
-void ZupBengkel::SelesaiBangun() {}
-void ZupBengkel::Zum(float) {}
-void ZupBengkel::PilihContoh(int) {}
-void ZupBengkel::TekanAlat(int) {}
-void ZupBengkel::GeserKerja(int) {}
-void ZupBengkel::PilihJenis(int) {}
-void ZupBengkel::PilihItem(int) {}
-void ZupBengkel::UbahLebarPapan(float) {}
-
 void ZupBengkel::TampilBangun(bool tampil) {
     if (GameObject* h = hudBangun.get()) h->setActive(tampil);
+    if (GameObject* c = objContoh.get()) c->setActive(tampil && kerja.Kosong());
+    if (tampil) SegarkanBangun();
+}
+
+bool ZupBengkel::ContohTampil() const { return objContoh && objContoh->activeSelf(); }
+
+void ZupBengkel::SegarkanBangun() {
+    if (!hudBangun || !hudBangun->activeSelf() || !LagiBangun()) return;
+    std::string nama = kerja.nama.empty() ? ZupBahasa::F("Bengkel {0}", slotAktif + 1) : TeksAman(kerja.nama);
+    if (Text* t = teksJudulBangun.get())
+        t->setText(ZupBahasa::T("BANGUN") + " · <color=#F5C518>" + StringUtil::toUpperInvariant(nama) + "</color>  " +
+                   std::to_string(kerja.isi.size()) + " " + ZupBahasa::T("potong"));
+    if (zup::Image* g = garisHapus.get()) g->setColor(hapus ? Merah : Garis());
+    if (zup::Image* g = garisGeser.get()) g->setColor(geser ? Kuning() : Garis());
+    if (GameObject* b = barGeser.get()) b->setActive(geser);
+    if (GameObject* b = barPotongan.get()) b->setActive(!geser);
+    const Color32& p = ZupBengkelData::Palet[static_cast<size_t>(std::clamp(warna, 0, 7))];
+    if (zup::Image* i = isiWarna.get()) i->setColor(Color{p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1});
+    if (Text* t = teksWarna.get()) t->setColor(0.3f * p.r + 0.59f * p.g + 0.11f * p.b > 140 ? rgb(16, 18, 22) : Color::white());
+    if (Text* t = teksLantai.get()) t->setText(ZupBahasa::F("LANTAI {0}", lantai + 1));
+    for (size_t i = 0; i < garisItem.size() && i < nomorItem.size(); ++i)
+        if (zup::Image* g = garisItem[i].get()) g->setColor(!hapus && nomorItem[i] == item ? Kuning() : Garis());
+    for (size_t n = 0; n < garisJenis.size(); ++n)
+        if (zup::Image* g = garisJenis[n].get()) g->setColor(static_cast<int>(n) == jenisPilih ? Kuning() : Garis());
 }
 
 void ZupBengkel::BukaPanel(bool buka) {
@@ -503,6 +540,10 @@ void ZupBengkel::AturTombol() {
         pesanSampai = 0;
         if (Text* t = teksPesan.get()) t->setText("");
         if (Text* t = teksPesanPanel.get()) t->setText("");
+    }
+    if (pesanBangunSampai > 0 && kini >= pesanBangunSampai) {
+        pesanBangunSampai = 0;
+        if (Text* t = teksPesanBangun.get()) t->setText("");
     }
     const bool lain = ModeLain();
     const bool tampil = Boleh() && !lain && !LagiBangun();

@@ -2,6 +2,8 @@
 
 #include "game/account/AkunKait.h"
 #include "game/account/CloudSaveManager.h"
+#include "game/bengkel/ZupBengkel.h"
+#include "game/bengkel/ZupMotorku.h"
 #include "game/bengkel/ZupMotorkuDaftar.h"
 #include "game/economy/EkonomiKait.h"
 #include "game/economy/Iklan.h"
@@ -108,6 +110,8 @@ void isiKait() {
     AturIklan::Iklan::LaporMisiIklan = ZupMisi::Iklan;
     PoseServices::ZupMisiJatuh = ZupMisi::Jatuh;
     ZupJepretHD::FotoDibuat = [] { ZupMisi::Lapor(MissionType::Foto_HD, 1); };
+    ZupBengkel::LaporPasang = [] { ZupMisi::Lapor(MissionType::Bengkel_Pasang, 1); };
+    ZupMotorku::kait().laporKeluarin = [] { ZupMisi::Lapor(MissionType::Motorku_Keluarin, 1); };
     TuntunMotor::misiTuntun = ZupMisi::Tuntun;
     RaceManager::kait().balapSelesai = [](int tempat) { ZupMisi::BalapSelesai(tempat); };
     DuelManager::misiDuelSelesai = [](bool menang) { ZupMisi::DuelSelesai(menang); };

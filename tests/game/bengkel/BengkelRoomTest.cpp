@@ -422,6 +422,7 @@ TEST_F(BengkelRoom, TheBuildScreenWaitsHiddenWithItsControlsAndItemLabels) {
                           "Geser/Arah5", "Potongan/Jenis8", "Potongan/Jendela/Isi"})
         EXPECT_TRUE(anak(std::string("ZupBengkel_Bangun/") + c)) << c;
     EXPECT_EQ(teks("ZupBengkel_Bangun/Potongan/Jenis5"), "TIANG +\nPERABOT");
+    b.PilihJenis(0);
     // The floor tab lists the plain piece, then the template with its words apart.
     EXPECT_EQ(teks("ZupBengkel_Bangun/Potongan/Jendela/Isi/Item0"), "POLOS");
     const auto& kat = D::Katalog();
@@ -429,5 +430,43 @@ TEST_F(BengkelRoom, TheBuildScreenWaitsHiddenWithItsControlsAndItemLabels) {
     ASSERT_NE(it, kat.end());
     EXPECT_EQ(ZupBengkel::LabelItem(*it), "SEMEN KASAR\nDUA");
     EXPECT_EQ(teks("ZupBengkel_Bangun/Potongan/Jendela/Isi/Item" + std::to_string(it - kat.begin())), "SEMEN KASAR\nDUA");
-    (void)b;
+}
+
+TEST_F(BengkelRoom, EditingPublishesNothingAndSavingPublishesTheMovedDesignOnce) {
+    NetClient& a = sambung("BKLA");
+    Penghitung hitung;
+    a.addListener(&hitung);
+    NetClient& kita = sambung("BKLB");
+    ZupBengkel& b = pasang(&kita);
+    b.PilihKav(2);
+    b.Munculin();
+    langkah(3);
+    hitung.kali.clear();
+    b.MulaiBangun();
+    ASSERT_TRUE(b.LagiBangun());
+    b.GeserKerja(3);
+    b.GeserKerja(5);
+    b.TekanAlat(6);
+    langkah(5);
+    EXPECT_EQ(hitung.kali["bk"], 0) << "the edit stays on this phone";
+    EXPECT_NE(bkDari(a, kita.localActor()), "");
+    b.SelesaiBangun();
+    langkah(3);
+    EXPECT_EQ(hitung.kali["bk"], 1);
+    int n = -1;
+    const auto r = D::Bongkar(bkDari(a, kita.localActor()), n);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(r->putar, 1);
+    EXPECT_NEAR(std::hypot(r->gx, r->gz), 1.0f, 1e-4f);
+    EXPECT_EQ(r->isi.size(), b.Slot(0).isi.size());
+
+    // Emptied and saved: the workshop is taken back from the room.
+    b.MulaiBangun();
+    b.Kerja().isi.clear();
+    b.SelesaiBangun();
+    langkah(3);
+    EXPECT_EQ(hitung.kali["bk"], 2);
+    EXPECT_EQ(bkDari(a, kita.localActor()), "");
+    a.removeListener(&hitung);
 }

@@ -41,7 +41,8 @@ constexpr Gaya kGayaNaik[] = {
     {kKeluar, "KELUAR", "ic_keluar", false},
     {"Canvas/PanelFiturMotor/TurunMotor", "TURUN", "ic_motor", false},
     {kGrafik, "GRAFIK", "ic_setelan", false},
-    {kMotorku, "MOTORKU", "ic_motor", false},
+    // Under an icon the seven letters would shrink below 14 px: two lines, no icon.
+    {kMotorku, "MOTOR\nKU", "", false},
     {"Canvas/Mobile Input Buttons RDL Pro/Steer Left", "", "ic_kiri", false},
     {"Canvas/Mobile Input Buttons RDL Pro/Steer Right", "", "ic_kanan", false},
     {"Canvas/Mobile Input Buttons RDL Pro/Accelerate", "GAS", "", true},

@@ -52,7 +52,7 @@ Transform* ZupHudRapi::AnakJalan(const std::string& jalur) {
 
 void ZupHudRapi::TambahKiri(std::vector<TataElemen>& d, bool grafik) {
     if (grafik) Tambah(d, "GRAFIK", "GRAFIK", false, [this] { return Cari("ZupMenuGrafik_Penjaga/ZUP_TombolGrafik/Tombol"); });
-    Tambah(d, "MOTORKU", "MOTORKU", false,
+    Tambah(d, "MOTORKU", "MOTOR\nKU", false,
            [this] { return AdaMotorku() ? Cari("ZupMotorku (otomatis)/ZupMotorku_UI/BtnMotorku") : nullptr; });
     Tambah(d, "BENGKEL", "BENG\nKEL", false,
            [this] { return AdaBengkel() ? Cari("ZupBengkel (otomatis)/ZupBengkel_UI/BtnBengkel") : nullptr; });
