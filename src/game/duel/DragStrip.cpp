@@ -24,7 +24,9 @@ GameObject* titik(Transform& induk, const std::string& nama, Vector3 pos) {
     return g;
 }
 
-void bangun(GameObject& akar) {
+}  // namespace
+
+void DragStrip::Bangun(GameObject& akar) {
     Transform& t = akar.transform();
     const float L = DragStrip::Panjang, ujung = L + 40;
     const auto aspal = bahan(Color{0.16f, 0.16f, 0.17f, 1});
@@ -57,8 +59,6 @@ void bangun(GameObject& akar) {
     RaceStartLight::BangunTiang(&t, "LampuStartDrag", {6.5f, 0, 9}, false, true);
 }
 
-}  // namespace
-
-void DragStrip::DaftarkanTemplat() { Resources::registerTemplate(Template, [](GameObject& akar) { bangun(akar); }); }
+void DragStrip::DaftarkanTemplat() { Resources::registerTemplate(Template, [](GameObject& akar) { Bangun(akar); }); }
 
 }  // namespace zup::game

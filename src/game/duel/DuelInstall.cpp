@@ -26,6 +26,7 @@ void bangunDuelDiMap() {
     DuelBetUI::BangunDiMap();
     DuelInviteUI::BangunDiMap();
     DuelHUD::BangunDiMap();
+    if (GameObject* strip = GameObject::find("DragStrip"); strip && strip->transform().childCount() == 0) DragStrip::Bangun(*strip);
     DragRaceController::BangunDiMap();
     MabarRaceCountdown::BangunDiMap();
     DuelVictoryUI* hasil = DuelVictoryUI::BangunDiMap();
