@@ -486,10 +486,100 @@ def area_bebas():
 MAPS = {"Bandung": bandung, "Sirkuit": sirkuit, "AreaBebas": area_bebas}
 
 
+# -- light traffic: a directed waypoint graph per map ------------------------------
+
+LANE = 3.5  # traffic keeps left, this far from the road's centre line
+
+
+class TrafficGraph:
+    def __init__(self):
+        self.points = []
+
+    def add(self, group, x, z, kmh=40, spawn=True, leave=False):
+        self.points.append({"grup": group, "pos": [round(x, 2), 0, round(z, 2)], "ke": [], "kmh": kmh,
+                            "spawn": spawn, "keluar": leave})
+        return len(self.points) - 1
+
+    def link(self, a, b):
+        if b not in self.points[a]["ke"] and a != b:
+            self.points[a]["ke"].append(b)
+
+    def lane(self, group, a, b, kmh, margin=12.0, step=22.0):
+        """Points along the left lane from a to b, each linked to the next; first and last index."""
+        (ax, az), (bx, bz) = a, b
+        length = math.hypot(bx - ax, bz - az)
+        dx, dz = (bx - ax) / length, (bz - az) / length
+        lx, lz = -dz * LANE, dx * LANE
+        count = max(2, int((length - 2 * margin) // step) + 1)
+        ids = []
+        for k in range(count):
+            t = margin + (length - 2 * margin) * k / (count - 1)
+            ids.append(self.add(group, ax + dx * t + lx, az + dz * t + lz, kmh))
+        for u, v in zip(ids, ids[1:]):
+            self.link(u, v)
+        return ids[0], ids[-1]
+
+
+def bandung_traffic(layout):
+    xs = [-240, -160, -80, 0, 80, 160, 240]
+    zs = [-160, -60, 40, 140, 240, 340, 440, 540, 640]
+    g = TrafficGraph()
+    ends = {}  # (from, to) junction pair -> (first, last) point of that lane
+    for x in xs:
+        for a, b in zip(zs, zs[1:]):
+            group = "Boulevard" if x == 0 else "JalanUtaraSelatan"
+            kmh = 45 if x == 0 else 35
+            ends[((x, a), (x, b))] = g.lane(group, (x, a), (x, b), kmh)
+            ends[((x, b), (x, a))] = g.lane(group, (x, b), (x, a), kmh)
+    for z in zs:
+        for a, b in zip(xs, xs[1:]):
+            ends[((a, z), (b, z))] = g.lane("JalanBaratTimur", (a, z), (b, z), 35)
+            ends[((b, z), (a, z))] = g.lane("JalanBaratTimur", (b, z), (a, z), 35)
+    # At each junction a lane runs on into every lane leaving it but the way back.
+    for (a, b), (_, last) in ends.items():
+        for (c, d), (first, _) in ends.items():
+            if c == b and d != a:
+                g.link(last, first)
+    # The boulevard out of town: vehicles come in from the ends and leave there.
+    for far, town in (((0, 1500), (0, 640)), ((0, -900), (0, -160))):
+        first, last = g.lane("Boulevard", far, town, 50, step=40.0)
+        for (c, d), (nxt, _) in ends.items():
+            if c == town and d != far:
+                g.link(last, nxt)
+        first_out, last_out = g.lane("Boulevard", town, far, 50, step=40.0)
+        for (a, b), (_, prev) in ends.items():
+            if b == town and a != far:
+                g.link(prev, first_out)
+        g.points[last_out]["keluar"] = True
+        g.points[last_out]["spawn"] = False
+    layout.doc["lalulintas"] = g.points
+
+
+def circuit_traffic(layout, kmh):
+    """One lane round the map's circuit, in its riding direction."""
+    nodes = [(p[0], p[2]) for p in layout.doc["circuit"]]
+    if nodes[0] == nodes[-1]:
+        nodes = nodes[:-1]
+    g = TrafficGraph()
+    runs = []
+    for a, b in zip(nodes, nodes[1:] + nodes[:1]):
+        if math.hypot(b[0] - a[0], b[1] - a[1]) < 8:
+            continue
+        runs.append(g.lane("Lintasan", a, b, kmh, margin=3.0, step=20.0))
+    for (_, last), (first, _) in zip(runs, runs[1:] + runs[:1]):
+        g.link(last, first)
+    layout.doc["lalulintas"] = g.points
+
+
+TRAFFIC = {"Bandung": bandung_traffic, "Sirkuit": lambda l: circuit_traffic(l, 50),
+           "AreaBebas": lambda l: circuit_traffic(l, 30)}
+
+
 def write_maps(write, write_json):
     for name, build in MAPS.items():
         model, layout = build()
         layout.race()
+        TRAFFIC[name](layout)
         write("Models/Peta/%s.gltf" % name, model.text())
         write_json("Peta/%s.json" % name, layout.doc)
 

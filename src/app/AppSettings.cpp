@@ -9,6 +9,7 @@
 #include "game/live/ZupMisi.h"
 #include "game/race/BalapDirektur.h"
 #include "game/shell/ZupAlamat.h"
+#include "game/world/LiteTrafficManager.h"
 #include "game/world/WorldInstall.h"
 #include "platform/ads/SimulatedAdMediation.h"
 #include "platform/android/AndroidBridge.h"
@@ -64,6 +65,14 @@ bool applySetting(const std::string& name, const std::string& value, std::string
             return false;
         }
         game::setelanCuaca().seed = seed;
+        return true;
+    }
+    if (name == "lalulintas.log") {
+        if (value != "0" && value != "1") {
+            error = "setting '" + name + "' takes 0 or 1, not '" + value + "'";
+            return false;
+        }
+        game::LiteTrafficManager::LogBawaan = value == "1";
         return true;
     }
     if (name == "cuaca.hujan") {

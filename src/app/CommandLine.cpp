@@ -145,6 +145,7 @@ std::string CommandLine::usage() {
            "                      perangkat.memori_mb=MB, perangkat.gpu=NAME, perangkat.cpu=NAME,\n"
            "                      perangkat.suhu=C (battery degrees): the phone the game scores\n"
            "                      cuaca.seed=N (the weather schedule's seed), cuaca.hujan=1\n"
+           "                      lalulintas.log=1 (the traffic logs each entry)\n"
            "                      (the riding maps start with rain)\n"
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel, old-buttons,\n"
            "                      memory-overlay\n"

@@ -4,6 +4,8 @@
 #include "game/graphics/OptimasiKentang.h"
 #include "game/graphics/ZupMenuGrafik.h"
 #include "game/online/KlienMabar.h"
+#include "game/race/RaceManager.h"
+#include "game/world/LiteTrafficManager.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WeatherNetworkSync.h"
 #include "game/world/ZupTetesLayar.h"
@@ -15,6 +17,9 @@ void wireWorld() {
     game::WeatherManager::TierPerangkat = [] {
         const game::OptimasiKentang* o = game::OptimasiKentang::Instance;
         return o && o->kategoriTerpilih ? o->kategoriTerpilih->prioritas : -1;
+    };
+    game::RaceManager::kait().balapMulai = [] {
+        if (game::LiteTrafficManager* m = game::LiteTrafficManager::Instance.get()) m->MatikanUntukBalap();
     };
     game::WeatherNetworkSync::Klien = [] { return game::KlienMabar::adaKlien(); };
     game::ZupTetesLayar::PilihanGrafik = []() -> std::optional<game::ZupTetesLayar::Pilihan> {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/world/DayNightManager.h"
+#include "game/world/LiteTrafficContent.h"
 #include "game/world/QalLampuJalan.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/ZupTetesLayar.h"
@@ -126,6 +127,7 @@ void installWorld() {
         o.setActive(aktif);
     });
     ZupTetesLayar::Boot();
+    installLiteTraffic();
     QalLampuJalan::LevelDunia = [] {
         const DayNightManager* d = DayNightManager::Instance.get();
         return !d ? 0 : d->isMalam() ? 2 : d->isSore() ? 1 : 0;

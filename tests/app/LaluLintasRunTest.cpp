@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "GameRun.h"
+
+using zup::test::runScript;
+
+// A fresh Bandung ride: the traffic starts once it has found the bike, its pool of six is
+// made once, and vehicles keep entering while the bike rides up the boulevard.
+TEST(LaluLintasRun, TrafficStartsAroundTheBikeOnTheBandungMap) {
+    const auto dir = zup::test::freshDir("zup-lalu-lintas-");
+    int rc = -1;
+    const auto shots = dir / "tanda";
+    const std::string log = runScript("lalu-lintas.txt", dir, {"--size", "960x540", "--mark-shots", shots.string(), "--setting", "lalulintas.log=1"}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    zup::test::expectInOrder(log, {"[LiteTrafficManager] Init, tunggu 4 detik...",
+                                   "[LiteTrafficManager] Player = ", "[LiteTrafficManager] Total waypoints aktif: ",
+                                   "[LiteTrafficManager] READY — Pool: 6 | Player: "});
+    EXPECT_EQ(log.find("GAGAL"), std::string::npos) << log;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(Total waypoints aktif: (\d+) \| (\d+) connected)")));
+    EXPECT_GT(std::stoi(m[1]), 100);
+    EXPECT_EQ(std::stoi(m[1]) - std::stoi(m[2]), 2);  // the boulevard's two leave points
+    // The pool is built once.
+    EXPECT_EQ(log.find("READY", log.find("READY") + 1), std::string::npos);
+    // One entry per 2 s cycle from the sixth second of the ride on, at most six on the road.
+    const std::regex masuk(R"(\[LiteTrafficManager\] Spawn LiteTrafficNPC_0[0-5] di WP_\d+ \| Active: ([1-6])/6)");
+    int entri = 0, palingBanyak = 0;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), masuk); it != std::sregex_iterator(); ++it) {
+        ++entri;
+        palingBanyak = std::max(palingBanyak, std::stoi((*it)[1]));
+    }
+    EXPECT_GE(entri, 6) << log;
+    EXPECT_GE(palingBanyak, 4) << log;
+    for (const char* shot : {"diam", "jalan", "akhir"})
+        EXPECT_TRUE(std::filesystem::exists(shots / (std::string(shot) + "-960x540.png"))) << shot;
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
