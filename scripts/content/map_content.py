@@ -535,10 +535,13 @@ def bandung_traffic(layout):
         for a, b in zip(xs, xs[1:]):
             ends[((a, z), (b, z))] = g.lane("JalanBaratTimur", (a, z), (b, z), 35)
             ends[((b, z), (a, z))] = g.lane("JalanBaratTimur", (b, z), (a, z), 35)
-    # At each junction a lane runs on into every lane leaving it but the way back.
+    # At each junction a lane runs on into every lane leaving it but the way back; a side
+    # street meeting the boulevard turns onto it (no straight crossing), so its traffic
+    # shows on the boulevard.
     for (a, b), (_, last) in ends.items():
+        onto_boulevard = b[0] == 0 and a[0] != 0
         for (c, d), (first, _) in ends.items():
-            if c == b and d != a:
+            if c == b and d != a and (not onto_boulevard or d[0] == 0):
                 g.link(last, first)
     # The boulevard out of town: vehicles come in from the ends and leave there.
     for far, town in (((0, 1500), (0, 640)), ((0, -900), (0, -160))):

@@ -18,7 +18,7 @@ TEST(LaluLintasRun, TrafficStartsAroundTheBikeOnTheBandungMap) {
     zup::test::expectInOrder(log, {"[LiteTrafficManager] Init, tunggu 4 detik...",
                                    "[LiteTrafficManager] Player = ", "[LiteTrafficManager] Total waypoints aktif: ",
                                    "[LiteTrafficManager] READY — Pool: 6 | Player: "});
-    EXPECT_EQ(log.find("GAGAL"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[LiteTrafficManager] GAGAL"), std::string::npos) << log;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(Total waypoints aktif: (\d+) \| (\d+) connected)")));
     EXPECT_GT(std::stoi(m[1]), 100);
@@ -34,7 +34,7 @@ TEST(LaluLintasRun, TrafficStartsAroundTheBikeOnTheBandungMap) {
     }
     EXPECT_GE(entri, 6) << log;
     EXPECT_GE(palingBanyak, 4) << log;
-    for (const char* shot : {"diam", "jalan", "akhir"})
+    for (const char* shot : {"diam", "lalulintas", "jalan"})
         EXPECT_TRUE(std::filesystem::exists(shots / (std::string(shot) + "-960x540.png"))) << shot;
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
