@@ -32,6 +32,8 @@ constexpr int kSettleFrames = 50;
 
 const char* kScript =
     "wait 4s\n"
+    "tap DailyRewardManager/PanelHarian/BtnTutup\n"
+    "wait 0.5s\n"
     "tap ZupLobbyUI/BtnMain\n"
     "wait 0.3s\n"
     "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_BANDUNG\n"
