@@ -38,3 +38,16 @@ TEST(LaluLintasRun, TrafficStartsAroundTheBikeOnTheBandungMap) {
         EXPECT_TRUE(std::filesystem::exists(shots / (std::string(shot) + "-960x540.png"))) << shot;
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
+
+// A Bandung race: the race setup switches the traffic off during its 4 s wait, so it never
+// becomes ready and no vehicle enters through the countdown and the race.
+TEST(LaluLintasRun, ARaceOnTheBandungMapHasNoTraffic) {
+    const auto dir = zup::test::freshDir("zup-lalu-lintas-balap-");
+    int rc = -1;
+    const std::string log = runScript("lalu-lintas-balap.txt", dir, {"--setting", "lalulintas.log=1"}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    zup::test::expectInOrder(log, {"[LiteTrafficManager] Init, tunggu 4 detik...", "[BalapDirektur] 🏁 Tahap → Balap"});
+    EXPECT_EQ(log.find("[LiteTrafficManager] READY"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[LiteTrafficManager] Spawn"), std::string::npos) << log;
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
