@@ -574,6 +574,32 @@ def circuit_traffic(layout, kmh):
     layout.doc["lalulintas"] = g.points
 
 
+def pedestrians(layout, spots):
+    """Pedestrian areas: (x, z, yaw, shape, count) strips ("Lurus", 24 m along the yaw) or
+    patches ("Bulat", 8 m round)."""
+    layout.doc["pejalan"] = [{"pos": [x, KERB, z], "yaw": yaw, "bentuk": shape, "jumlah": count}
+                             for x, z, yaw, shape, count in spots]
+
+
+def bandung_pedestrians(layout):
+    # Both pavements of the boulevard from the start up to the second junction, and a
+    # patch at the first junction's corner.
+    h = ROAD / 2 + WALK / 2
+    spots = []
+    for z in (-30, 10, 80, 120):
+        spots += [(-h, z, 0, "Lurus", 2), (h, z, 180, "Lurus", 2)]
+    spots.append((h + 3, 52, 0, "Bulat", 3))
+    pedestrians(layout, spots)
+
+
+def circuit_pedestrians(layout):
+    # Beside the start: one strip along the grid.
+    x, _, z = layout.doc["spawn"]["position"]
+    pedestrians(layout, [(x - 12, z, 0, "Lurus", 3), (x + 12, z + 20, 0, "Bulat", 2)])
+
+
+PEDESTRIANS = {"Bandung": bandung_pedestrians, "Sirkuit": circuit_pedestrians, "AreaBebas": circuit_pedestrians}
+
 TRAFFIC = {"Bandung": bandung_traffic, "Sirkuit": lambda l: circuit_traffic(l, 50),
            "AreaBebas": lambda l: circuit_traffic(l, 30)}
 
@@ -583,6 +609,7 @@ def write_maps(write, write_json):
         model, layout = build()
         layout.race()
         TRAFFIC[name](layout)
+        PEDESTRIANS[name](layout)
         write("Models/Peta/%s.gltf" % name, model.text())
         write_json("Peta/%s.json" % name, layout.doc)
 

@@ -6,6 +6,7 @@
 
 #include "game/world/DayNightManager.h"
 #include "game/world/LiteTrafficContent.h"
+#include "game/world/PejalanContent.h"
 #include "game/world/QalLampuJalan.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/ZupTetesLayar.h"
@@ -128,6 +129,7 @@ void installWorld() {
     });
     ZupTetesLayar::Boot();
     installLiteTraffic();
+    installPejalan();
     QalLampuJalan::LevelDunia = [] {
         const DayNightManager* d = DayNightManager::Instance.get();
         return !d ? 0 : d->isMalam() ? 2 : d->isSore() ? 1 : 0;

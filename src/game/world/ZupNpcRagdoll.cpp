@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/components/CapsuleCollider.h"
 #include "platform/physics/components/JointComponent.h"
 #include "platform/physics/components/Physics.h"
@@ -139,34 +140,41 @@ void ZupNpcRagdoll::kulitLuarLayar(bool nyala) {
     for (SkinnedMeshRenderer* r : gameObject().getComponentsInChildren<SkinnedMeshRenderer>(true)) r->updateWhenOffscreen = nyala;
 }
 
+void ZupNpcRagdoll::abaikan(Collider& c, bool ya) {
+    for (const Potong& p : _potong)
+        if (Collider* b = p.col->collider()) Physics::world().setCollisionIgnored(c, *b, ya);
+}
+
 void ZupNpcRagdoll::Pulihkan() {
-    for (const auto& ref : _diabaikan)
-        if (ColliderComponent* c = ref.get())
-            for (const Potong& p : _potong) Physics::ignoreCollision(*c, *p.col, false);
+    // A collider whose owner went meanwhile is no longer in the world: skipped.
+    for (const Asing& a : _diabaikan)
+        if (Collider* c = a.hidup()) abaikan(*c, false);
     _diabaikan.clear();
     kulitLuarLayar(false);
 }
 
-void ZupNpcRagdoll::Abaikan(const std::vector<ColliderComponent*>& cols) {
+void ZupNpcRagdoll::Abaikan(const std::vector<Asing>& cols) {
     if (!Ambruk) return;
-    for (ColliderComponent* c : cols) {
-        if (!c || std::find(_diabaikan.begin(), _diabaikan.end(), c) != _diabaikan.end()) continue;
-        _diabaikan.emplace_back(c);
-        for (const Potong& p : _potong) Physics::ignoreCollision(*c, *p.col, true);
+    for (const Asing& a : cols) {
+        Collider* c = a.hidup();
+        if (!c || std::any_of(_diabaikan.begin(), _diabaikan.end(), [c](const Asing& d) { return d.col == c; })) continue;
+        _diabaikan.push_back(a);
+        abaikan(*c, true);
     }
 }
 
-bool ZupNpcRagdoll::Tabrak(const Vector3& kec, const std::vector<ColliderComponent*>& colMotor) {
+bool ZupNpcRagdoll::Tabrak(const Vector3& kec, const std::vector<Asing>& colMotor) {
     if (Ambruk || !Bikin()) return false;
     Ambruk = true;
     _baurMulai = -1;
     _anim->setEnabled(false);
     kulitLuarLayar(true);
     _diabaikan.clear();
-    for (ColliderComponent* c : colMotor) {
-        if (!c || !c->isActiveAndEnabled() || c->isTrigger()) continue;
-        _diabaikan.emplace_back(c);
-        for (const Potong& p : _potong) Physics::ignoreCollision(*c, *p.col, true);
+    for (const Asing& a : colMotor) {
+        Collider* c = a.hidup();
+        if (!c || !c->enabled() || c->isTrigger()) continue;
+        _diabaikan.push_back(a);
+        abaikan(*c, true);
     }
     Random& acak = Random::shared();
     const float s = kec.magnitude();

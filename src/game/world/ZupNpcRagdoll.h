@@ -13,6 +13,7 @@
 
 namespace zup {
 class Animator;
+class Collider;
 class ColliderComponent;
 class Rigidbody;
 class Transform;
@@ -27,6 +28,13 @@ public:
         Rigidbody* rb = nullptr;
         ColliderComponent* col = nullptr;
     };
+    /// A foreign collider with the component that owns it (a bike body, a rider's part);
+    /// the collider is used only while its owner lives.
+    struct Asing {
+        Ref<Component> pemilik;
+        Collider* col = nullptr;
+        Collider* hidup() const { return pemilik ? col : nullptr; }
+    };
     static constexpr float LAMA_BAUR = 0.45f;
 
     bool Ambruk = false;
@@ -34,9 +42,9 @@ public:
     void Siapkan(Animator* anim) { _anim = anim; }
     void Reset();
     /// Knocks the body down along the bike's velocity; false when already down or no ragdoll can be built.
-    bool Tabrak(const Vector3& kec, const std::vector<ColliderComponent*>& colMotor);
+    bool Tabrak(const Vector3& kec, const std::vector<Asing>& colMotor);
     /// While down, no collisions between the parts and these colliders.
-    void Abaikan(const std::vector<ColliderComponent*>& cols);
+    void Abaikan(const std::vector<Asing>& cols);
     Vector3 PosPinggul() const;
     float LajuPinggul() const;
     bool Telentang() const;
@@ -72,7 +80,9 @@ private:
     std::vector<size_t> _urut;  ///< _tulang's indices, parents first
     Vector3 _pinggulSimpan;
     float _baurMulai = -1;
-    std::vector<Ref<ColliderComponent>> _diabaikan;
+    /// Foreign colliders (the bike's, the thrown rider's) the parts pass through while down.
+    std::vector<Asing> _diabaikan;
+    void abaikan(Collider& c, bool ya);
 };
 
 }  // namespace zup::game
