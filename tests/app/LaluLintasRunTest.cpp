@@ -34,6 +34,14 @@ TEST(LaluLintasRun, TrafficStartsAroundTheBikeOnTheBandungMap) {
     }
     EXPECT_GE(entri, 6) << log;
     EXPECT_GE(palingBanyak, 4) << log;
+    // The street people: created one by one up to the tier's cap, without a warning.
+    EXPECT_EQ(log.find("W: [NpcJalan]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[warning] [NpcJalan]"), std::string::npos) << log;
+    const std::regex dibuat(R"(\[NpcJalan\] NPC_Penonton[A-D] dibuat \((\d+)/(6|12|20)\))");
+    int pejalan = 0;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), dibuat); it != std::sregex_iterator(); ++it)
+        pejalan = std::max(pejalan, std::stoi((*it)[1]));
+    EXPECT_GT(pejalan, 0) << log;
     for (const char* shot : {"diam", "lalulintas", "jalan"})
         EXPECT_TRUE(std::filesystem::exists(shots / (std::string(shot) + "-960x540.png"))) << shot;
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
@@ -49,5 +57,28 @@ TEST(LaluLintasRun, ARaceOnTheBandungMapHasNoTraffic) {
     zup::test::expectInOrder(log, {"[LiteTrafficManager] Init, tunggu 4 detik...", "[BalapDirektur] 🏁 Tahap → Balap"});
     EXPECT_EQ(log.find("[LiteTrafficManager] READY"), std::string::npos) << log;
     EXPECT_EQ(log.find("[LiteTrafficManager] Spawn"), std::string::npos) << log;
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
+
+// A pedestrian placed on the boulevard ahead of the start; the autopilot rides through it far
+// above 8.3 m/s: it is knocked down, the local rider is thrown off, and it gets up again.
+TEST(LaluLintasRun, TheAutopilotThroughAPedestrianThrowsTheRiderAndThePedestrianGetsUp) {
+    const auto dir = zup::test::freshDir("zup-pejalan-tabrak-");
+    int rc = -1;
+    const auto shots = dir / "tanda";
+    const std::string log = runScript("pejalan-tabrak.txt", dir,
+                                      {"--size", "960x540", "--mark-shots", shots.string(), "--setting", "pejalan.tabrak=1"}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    const std::regex kena(R"(\[NpcJalan\] (NPC_Penonton[A-D]) ditabrak \S+ ([\d.]+) m/s → Ambruk)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(log, m, kena)) << log;
+    EXPECT_GE(std::stof(m[2]), 8.3f);
+    const std::string nama = m[1];
+    const std::string bangun = nama + " → Bangun (";
+    zup::test::expectInOrder(log, {"ditabrak", "[RagdollActivator] crash: thrown off by force", bangun.c_str()});
+    // The daily panel opens only on some days' first start; every other tap must find its button.
+    EXPECT_EQ(log.find("no UI object \"ZupLobbyUI"), std::string::npos) << log;
+    for (const char* shot : {"tabrak", "bangun"})
+        EXPECT_TRUE(std::filesystem::exists(shots / (std::string(shot) + "-960x540.png"))) << shot;
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
