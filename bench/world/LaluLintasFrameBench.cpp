@@ -1,8 +1,9 @@
-// The Bandung riding frame with the light traffic driving against the same ride with the
-// traffic switched off, in one headless run of the whole app: the ride is entered, the
-// traffic is given time to hand out its vehicles, frames with five or six of them driving
-// are timed, then the traffic is switched off as a race does and as many frames are timed,
-// every frame drawn. Reports both medians by the process's CPU time and their ratio
+// The Bandung riding frame with the light traffic driving and the street people walking
+// against the same ride with both switched off, in one headless run of the whole app: the
+// ride is entered, the traffic and the pedestrian areas are given time to fill, frames with
+// five or six vehicles and the tier's pedestrians are timed, then the traffic is switched
+// off as a race does and the pedestrian areas are switched off, and as many frames are
+// timed, every frame drawn. Reports both medians by the process's CPU time and their ratio
 // (goal: at most 1.3).
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 
 #include "app/App.h"
 #include "game/world/LiteTrafficManager.h"
+#include "game/world/ZupTitikNpc.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -59,7 +61,7 @@ void BM_TrafficFrameAgainstOff(benchmark::State& state) {
     std::ofstream(script) << kScript;
 
     std::vector<double> on, off;
-    int ridingFrames = 0, offFrames = 0, most = 0;
+    int ridingFrames = 0, offFrames = 0, most = 0, people = 0;
     double lastCpu = 0;
     bool switchedOff = false;
     const int timer = FrameLoop::addHook(
@@ -74,11 +76,13 @@ void BM_TrafficFrameAgainstOff(benchmark::State& state) {
             if (!m) return;
             if (++ridingFrames == 1) RenderSystem::setCadence(RenderCadence::EveryFrame);
             if (!switchedOff) {
-                if (m->GetActiveNPCCount() < 5) return;
+                if (m->GetActiveNPCCount() < 5 || game::ZupTitikNpc::Semua.size() < 10) return;
                 most = std::max(most, m->GetActiveNPCCount());
+                people = std::max(people, static_cast<int>(game::ZupTitikNpc::Semua.size()));
                 on.push_back(ms);
                 if (on.size() < kMeasuredFrames) return;
                 m->MatikanUntukBalap();
+                if (GameObject* areas = GameObject::find("NpcJalan")) areas->setActive(false);
                 switchedOff = true;
                 return;
             }
@@ -104,13 +108,14 @@ void BM_TrafficFrameAgainstOff(benchmark::State& state) {
     FrameLoop::removeHook(timer);
     std::filesystem::remove_all(dir);
     if (on.size() < kMeasuredFrames || off.size() < kMeasuredFrames) {
-        state.SkipWithError("the traffic never had five vehicles driving, or the ride ended early");
+        state.SkipWithError("the traffic never had five vehicles and ten pedestrians, or the ride ended early");
         return;
     }
     const double a = median(on), b = median(off);
     state.counters["traffic_cpu_ms"] = a;
     state.counters["off_cpu_ms"] = b;
     state.counters["vehicles"] = most;
+    state.counters["pedestrians"] = people;
     state.counters["ratio"] = b > 0 ? a / b : 0;
     state.SetLabel(b > 0 && a / b <= 1.3 ? "met (goal 1.3)" : "over (goal 1.3)");
 }
