@@ -4,15 +4,11 @@
 #include "game/graphics/OptimasiKentang.h"
 #include "game/graphics/ZupMenuGrafik.h"
 #include "game/online/KlienMabar.h"
-#include "game/live/ZupMisi.h"
 #include "game/pose/RagdollActivator.h"
 #include "game/race/BalapPenonton.h"
 #include "game/race/PenontonDaftar.h"
 #include "game/race/PenontonGerak.h"
 #include "game/race/RaceManager.h"
-#include "game/shell/GameplayManager.h"
-#include "game/ride/BikeNetView.h"
-#include "game/ride/RideHooks.h"
 #include "game/world/LiteTrafficManager.h"
 #include "game/world/ZupNpcHidup.h"
 #include "game/world/ZupTitikNpc.h"
@@ -44,14 +40,6 @@ void wireWorld() {
         for (game::PenontonGerak* g : model.getComponentsInChildren<game::PenontonGerak>(true)) destroyImmediate(g);
     };
     game::ZupTitikNpc::TierBalap = [] { return game::BalapPenonton::TierBalap(); };
-    // The bike tagged as the local player's (own view in a room) is his also while the
-    // developer autopilot (F8) rides it; any other bike by the missions' rule.
-    game::ZupNpcHidup::MotorPemain = [](const Component& c) {
-        const GameObject& akar = c.transform().root().gameObject();
-        if (akar.compareTag(game::GameplayManager::TAG_MOTOR))
-            return !game::ZupMisi::diRoom || !game::ZupMisi::diRoom() || BikeNetView::isLocal(c.gameObject());
-        return RideHooks::shared().motorPemain ? RideHooks::shared().motorPemain(c) : defaultMotorPemain(c);
-    };
     game::ZupNpcHidup::LemparPemain = [](GameObject& motor) {
         std::vector<game::ZupNpcRagdoll::Asing> out;
         auto* r = motor.getComponentInChildren<game::RagdollActivator>(true);

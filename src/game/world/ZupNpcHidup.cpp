@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ride/BikeNetView.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RideHooks.h"
 #include "game/ride/RodalajuBikeController.h"
+#include "game/shell/GameplayManager.h"
 #include "game/world/ZupTitikNpc.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -380,15 +382,20 @@ void ZupNpcHidup::Kena(RideBody& rb, const Vector3& kec) {
     RodalajuBikeController* c = rb.getComponentInChildren<RodalajuBikeController>(true);
     if (!c) c = rb.getComponentInParent<RodalajuBikeController>(true);
     if (!c) return;
-    const bool milikKita = MotorPemain ? MotorPemain(*c)
-                           : RideHooks::shared().motorPemain ? RideHooks::shared().motorPemain(*c)
-                                                             : defaultMotorPemain(*c);
+    const bool milikKita = MotorPemain ? MotorPemain(*c) : MotorPemainBawaan(*c);
     if (!milikKita) return;
     if (!PEMAIN_IKUT_JATUH || kec.magnitude() < KEC_PEMAIN_JATUH) {
         rb.setVelocity(rb.velocity() * 0.8f);
         return;
     }
     if (LemparPemain) _rag->Abaikan(LemparPemain(c->gameObject()));
+}
+
+bool ZupNpcHidup::MotorPemainBawaan(const Component& c) {
+    // Another player's bike is never ours, whatever it is tagged.
+    if (!BikeNetView::isLocal(c.gameObject())) return false;
+    if (c.transform().root().gameObject().compareTag(GameplayManager::TAG_MOTOR)) return true;
+    return RideHooks::shared().motorPemain ? RideHooks::shared().motorPemain(c) : defaultMotorPemain(c);
 }
 
 void ZupNpcHidup::UpdateAmbruk() {

@@ -47,8 +47,11 @@ public:
     /// Throws the rider of a bike off (the pose subsystem's ForceActivateRagdoll); the colliders
     /// of the thrown rider's ragdoll, empty without one. Unset: the rider stays on.
     static inline std::function<std::vector<ZupNpcRagdoll::Asing>(GameObject& motor)> LemparPemain;
-    /// Whether the bike of this controller is the local player's own. Unset: the ride hook.
+    /// Whether the bike of this controller is the local player's own. Unset: `MotorPemainBawaan`.
     static inline std::function<bool(const Component& controller)> MotorPemain;
+    /// Own when its view is this player's (or it has none) and it is the bike tagged
+    /// "PlayerMotor" (also while the F8 autopilot rides it) or the ride hook's own bike.
+    static bool MotorPemainBawaan(const Component& controller);
 
     Animator* Anim = nullptr;
     float Lajur() const { return _lajur; }
