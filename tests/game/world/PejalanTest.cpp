@@ -252,5 +252,58 @@ TEST_F(Tabrakan, AKnockedDownPedestrianGetsUpWithinSevenSeconds) {
     EXPECT_TRUE(ada("→ Bangun ("));
 }
 
+TEST_F(Tabrakan, AParkedBikeIsIgnoredAfterThreeSecondsAndNoticedAgainWhenItMoves) {
+    ZupTitikNpc::TierBalap = [] { return 2; };  // heads turn above the lowest tier
+    ZupNpcHidup* n = pejalan();
+    RideBody* rb = motor(0, false);
+    rb->setPose({2, 0.6f, 0}, Quaternion::identity());
+    ZupNpcHidup::SegarkanMotor(true);
+    detik(0.6f);
+    EXPECT_NE(n->MotorDekat(), nullptr);
+    EXPECT_GT(n->BobotLihat(), 0);  // it looks at the bike
+    detik(3.2f);
+    EXPECT_EQ(n->MotorDekat(), nullptr);  // parked: ignored
+    rb->setVelocity({0, 0, 1});  // rolling slowly past, below the hit speed
+    detik(0.6f);
+    EXPECT_NE(n->MotorDekat(), nullptr);
+    EXPECT_NE(n->ModeKini(), ZupNpcHidup::Mode::Ambruk);
+}
+
+TEST_F(Tabrakan, WithoutHeadTurningTheLookWeightStaysZeroThoughTheLookPointFollows) {
+    ZupTitikNpc::TierBalap = [] { return 0; };  // the lowest tier turns no heads
+    ZupNpcHidup* n = pejalan();
+    RideBody* rb = motor(0, false);
+    rb->setPose({2, 0.6f, 0}, Quaternion::identity());
+    ZupNpcHidup::SegarkanMotor(true);
+    detik(1);
+    EXPECT_NE(n->MotorDekat(), nullptr);
+    EXPECT_FLOAT_EQ(n->BobotLihat(), 0);
+    EXPECT_LT(Vector3::distance(n->LihatPos(), Vector3{2, 1.4f, 0}), 0.01f);
+}
+
+TEST_F(Tabrakan, AWallAheadTurnsTheWalkerBack) {
+    ZupTitikNpc* t = titik({0, 0, 0}, {}, ZupTitikNpc::Bentuk::Lurus, 1);
+    t->seringAksi = 0;
+    detik(1);
+    ASSERT_EQ(t->Npc().size(), 1u);
+    ZupNpcHidup* n = t->Npc()[0].get();
+    GameObject* tembok = GameObject::create("Tembok");
+    tembok->addComponent<BoxCollider>()->setSize({6, 3, 0.3f});
+    // Wherever it walks along the strip, a wall stands 1 m ahead of it.
+    int balik = 0, langkahJalan = 0;
+    for (int i = 0; i < 400 && balik == 0; ++i) {
+        if (n->ModeKini() == ZupNpcHidup::Mode::Jalan) {
+            ++langkahJalan;
+            const Vector3 p = n->transform().position() + n->transform().forward() * 1.0f;
+            tembok->transform().setPositionAndRotation({p.x, 1.5f, p.z}, n->transform().rotation());
+        }
+        const auto sebelum = n->ModeKini();
+        FrameLoop::runFrames(1, 0.02f);
+        if (sebelum == ZupNpcHidup::Mode::Jalan && n->ModeKini() != ZupNpcHidup::Mode::Jalan) ++balik;
+    }
+    EXPECT_EQ(balik, 1);
+    EXPECT_LE(langkahJalan, 20);  // at its first look ahead (every 0.3 s), not at a target 24 m off
+}
+
 }  // namespace
 }  // namespace zup::game::test
