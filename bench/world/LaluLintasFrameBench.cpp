@@ -74,9 +74,13 @@ void BM_TrafficFrameAgainstOff(benchmark::State& state) {
                 return;
             game::LiteTrafficManager* m = game::LiteTrafficManager::Instance.get();
             if (!m) return;
-            if (++ridingFrames == 1) RenderSystem::setCadence(RenderCadence::EveryFrame);
+            if (++ridingFrames == 1) {
+                RenderSystem::setCadence(RenderCadence::EveryFrame);
+                // The top race tier: the scene-wide cap of 20 street people, as on a strong phone.
+                game::ZupTitikNpc::TierBalap = [] { return 2; };
+            }
             if (!switchedOff) {
-                if (m->GetActiveNPCCount() < 5 || game::ZupTitikNpc::Semua.size() < 10) return;
+                if (m->GetActiveNPCCount() < 5 || game::ZupTitikNpc::Semua.size() < 16) return;
                 most = std::max(most, m->GetActiveNPCCount());
                 people = std::max(people, static_cast<int>(game::ZupTitikNpc::Semua.size()));
                 on.push_back(ms);
@@ -108,7 +112,7 @@ void BM_TrafficFrameAgainstOff(benchmark::State& state) {
     FrameLoop::removeHook(timer);
     std::filesystem::remove_all(dir);
     if (on.size() < kMeasuredFrames || off.size() < kMeasuredFrames) {
-        state.SkipWithError("the traffic never had five vehicles and ten pedestrians, or the ride ended early");
+        state.SkipWithError("the traffic never had five vehicles and sixteen pedestrians, or the ride ended early");
         return;
     }
     const double a = median(on), b = median(off);

@@ -589,6 +589,10 @@ def bandung_pedestrians(layout):
     for z in (-30, 10, 80, 120):
         spots += [(-h, z, 0, "Lurus", 2), (h, z, 180, "Lurus", 2)]
     spots.append((h + 3, 52, 0, "Bulat", 3))
+    # The pavements of the two cross streets nearest the start, either side of the boulevard.
+    for z in (-60, 40):
+        for x in (-30, 30):
+            spots += [(x, z - h, 90, "Lurus", 2), (x, z + h, 270, "Lurus", 2)]
     pedestrians(layout, spots)
 
 

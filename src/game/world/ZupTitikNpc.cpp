@@ -244,8 +244,10 @@ ZupNpcHidup* ZupTitikNpc::Bikin() {
     anim->applyRootMotion = false;
     anim->cullingMode = AnimatorCullingMode::CullCompletely;
     const int tier = TierBalap ? TierBalap() : 2;
-    if (tier == 0)
+    if (tier == 0) {
         for (SkinnedMeshRenderer* r : go->getComponentsInChildren<SkinnedMeshRenderer>(true)) r->shadowCastingMode = ShadowCastingMode::Off;
+        for (MeshRenderer* r : go->getComponentsInChildren<MeshRenderer>(true)) r->shadowCastingMode = ShadowCastingMode::Off;
+    }
     auto* otak = go->addComponent<ZupNpcHidup>();
     otak->Anim = anim;
     return otak;
