@@ -42,7 +42,7 @@ TEST(LaluLintasRun, TrafficStartsAroundTheBikeOnTheBandungMap) {
     for (auto it = std::sregex_iterator(log.begin(), log.end(), dibuat); it != std::sregex_iterator(); ++it)
         pejalan = std::max(pejalan, std::stoi((*it)[1]));
     EXPECT_GT(pejalan, 0) << log;
-    for (const char* shot : {"diam", "lalulintas", "jalan"})
+    for (const char* shot : {"diam", "lalulintas", "kota-2", "jalan"})
         EXPECT_TRUE(std::filesystem::exists(shots / (std::string(shot) + "-960x540.png"))) << shot;
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
