@@ -27,6 +27,7 @@ import hose_content  # noqa: E402
 import livery_layers  # noqa: E402
 import map_content  # noqa: E402
 import misi_ikon  # noqa: E402
+import npc_content  # noqa: E402
 import paint_zones  # noqa: E402
 import lamp_content  # noqa: E402
 import lampu_modif_content  # noqa: E402
@@ -328,6 +329,7 @@ def main():
     fitment_content.write_all(ROOT, read_json, write_json)
     underbone_content.write_all(ROOT, read_json, write_json)
     map_content.write_maps(write, write_json)
+    npc_content.write(write_json)
     bengkel_content.write(write_json)
     seat_content.write_all(ROOT, write, read_json, write_json)
     passenger_clips.write_all(write_json)

@@ -486,10 +486,134 @@ def area_bebas():
 MAPS = {"Bandung": bandung, "Sirkuit": sirkuit, "AreaBebas": area_bebas}
 
 
+# -- light traffic: a directed waypoint graph per map ------------------------------
+
+LANE = 3.5  # traffic keeps left, this far from the road's centre line
+
+
+class TrafficGraph:
+    def __init__(self):
+        self.points = []
+
+    def add(self, group, x, z, kmh=40, spawn=True, leave=False):
+        self.points.append({"grup": group, "pos": [round(x, 2), 0, round(z, 2)], "ke": [], "kmh": kmh,
+                            "spawn": spawn, "keluar": leave})
+        return len(self.points) - 1
+
+    def link(self, a, b):
+        if b not in self.points[a]["ke"] and a != b:
+            self.points[a]["ke"].append(b)
+
+    def lane(self, group, a, b, kmh, margin=12.0, step=22.0):
+        """Points along the left lane from a to b, each linked to the next; first and last index."""
+        (ax, az), (bx, bz) = a, b
+        length = math.hypot(bx - ax, bz - az)
+        dx, dz = (bx - ax) / length, (bz - az) / length
+        lx, lz = -dz * LANE, dx * LANE
+        count = max(2, int((length - 2 * margin) // step) + 1)
+        ids = []
+        for k in range(count):
+            t = margin + (length - 2 * margin) * k / (count - 1)
+            ids.append(self.add(group, ax + dx * t + lx, az + dz * t + lz, kmh))
+        for u, v in zip(ids, ids[1:]):
+            self.link(u, v)
+        return ids[0], ids[-1]
+
+
+def bandung_traffic(layout):
+    xs = [-240, -160, -80, 0, 80, 160, 240]
+    zs = [-160, -60, 40, 140, 240, 340, 440, 540, 640]
+    g = TrafficGraph()
+    ends = {}  # (from, to) junction pair -> (first, last) point of that lane
+    for x in xs:
+        for a, b in zip(zs, zs[1:]):
+            group = "Boulevard" if x == 0 else "JalanUtaraSelatan"
+            kmh = 45 if x == 0 else 35
+            ends[((x, a), (x, b))] = g.lane(group, (x, a), (x, b), kmh)
+            ends[((x, b), (x, a))] = g.lane(group, (x, b), (x, a), kmh)
+    for z in zs:
+        for a, b in zip(xs, xs[1:]):
+            ends[((a, z), (b, z))] = g.lane("JalanBaratTimur", (a, z), (b, z), 35)
+            ends[((b, z), (a, z))] = g.lane("JalanBaratTimur", (b, z), (a, z), 35)
+    # At each junction a lane runs on into every lane leaving it but the way back; a side
+    # street meeting the boulevard turns onto it (no straight crossing), so its traffic
+    # shows on the boulevard.
+    for (a, b), (_, last) in ends.items():
+        onto_boulevard = b[0] == 0 and a[0] != 0
+        for (c, d), (first, _) in ends.items():
+            if c == b and d != a and (not onto_boulevard or d[0] == 0):
+                g.link(last, first)
+    # The boulevard out of town: vehicles come in from the ends and leave there.
+    for far, town in (((0, 1500), (0, 640)), ((0, -900), (0, -160))):
+        first, last = g.lane("Boulevard", far, town, 50, step=40.0)
+        for (c, d), (nxt, _) in ends.items():
+            if c == town and d != far:
+                g.link(last, nxt)
+        first_out, last_out = g.lane("Boulevard", town, far, 50, step=40.0)
+        for (a, b), (_, prev) in ends.items():
+            if b == town and a != far:
+                g.link(prev, first_out)
+        g.points[last_out]["keluar"] = True
+        g.points[last_out]["spawn"] = False
+    layout.doc["lalulintas"] = g.points
+
+
+def circuit_traffic(layout, kmh):
+    """One lane round the map's circuit, in its riding direction."""
+    nodes = [(p[0], p[2]) for p in layout.doc["circuit"]]
+    if nodes[0] == nodes[-1]:
+        nodes = nodes[:-1]
+    g = TrafficGraph()
+    runs = []
+    for a, b in zip(nodes, nodes[1:] + nodes[:1]):
+        if math.hypot(b[0] - a[0], b[1] - a[1]) < 8:
+            continue
+        runs.append(g.lane("Lintasan", a, b, kmh, margin=3.0, step=20.0))
+    for (_, last), (first, _) in zip(runs, runs[1:] + runs[:1]):
+        g.link(last, first)
+    layout.doc["lalulintas"] = g.points
+
+
+def pedestrians(layout, spots):
+    """Pedestrian areas: (x, z, yaw, shape, count) strips ("Lurus", 24 m along the yaw) or
+    patches ("Bulat", 8 m round)."""
+    layout.doc["pejalan"] = [{"pos": [x, KERB, z], "yaw": yaw, "bentuk": shape, "jumlah": count}
+                             for x, z, yaw, shape, count in spots]
+
+
+def bandung_pedestrians(layout):
+    # Both pavements of the boulevard from the start up to the second junction, and a
+    # patch at the first junction's corner.
+    h = ROAD / 2 + WALK / 2
+    spots = []
+    for z in (-30, 10, 80, 120):
+        spots += [(-h, z, 0, "Lurus", 2), (h, z, 180, "Lurus", 2)]
+    spots.append((h + 3, 52, 0, "Bulat", 3))
+    # The pavements of the two cross streets nearest the start, either side of the boulevard.
+    for z in (-60, 40):
+        for x in (-30, 30):
+            spots += [(x, z - h, 90, "Lurus", 2), (x, z + h, 270, "Lurus", 2)]
+    pedestrians(layout, spots)
+
+
+def circuit_pedestrians(layout):
+    # Beside the start: one strip along the grid.
+    x, _, z = layout.doc["spawn"]["position"]
+    pedestrians(layout, [(x - 12, z, 0, "Lurus", 3), (x + 12, z + 20, 0, "Bulat", 2)])
+
+
+PEDESTRIANS = {"Bandung": bandung_pedestrians, "Sirkuit": circuit_pedestrians, "AreaBebas": circuit_pedestrians}
+
+TRAFFIC = {"Bandung": bandung_traffic, "Sirkuit": lambda l: circuit_traffic(l, 50),
+           "AreaBebas": lambda l: circuit_traffic(l, 30)}
+
+
 def write_maps(write, write_json):
     for name, build in MAPS.items():
         model, layout = build()
         layout.race()
+        TRAFFIC[name](layout)
+        PEDESTRIANS[name](layout)
         write("Models/Peta/%s.gltf" % name, model.text())
         write_json("Peta/%s.json" % name, layout.doc)
 

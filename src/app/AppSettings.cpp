@@ -10,6 +10,8 @@
 #include "game/live/ZupMisi.h"
 #include "game/race/BalapDirektur.h"
 #include "game/shell/ZupAlamat.h"
+#include "game/world/LiteTrafficManager.h"
+#include "game/world/PejalanContent.h"
 #include "game/world/WorldInstall.h"
 #include "platform/ads/SimulatedAdMediation.h"
 #include "platform/android/AndroidBridge.h"
@@ -65,6 +67,22 @@ bool applySetting(const std::string& name, const std::string& value, std::string
             return false;
         }
         game::setelanCuaca().seed = seed;
+        return true;
+    }
+    if (name == "lalulintas.log") {
+        if (value != "0" && value != "1") {
+            error = "setting '" + name + "' takes 0 or 1, not '" + value + "'";
+            return false;
+        }
+        game::LiteTrafficManager::LogBawaan = value == "1";
+        return true;
+    }
+    if (name == "pejalan.tabrak") {
+        if (value != "0" && value != "1") {
+            error = "setting '" + name + "' takes 0 or 1, not '" + value + "'";
+            return false;
+        }
+        game::setelanPejalan().tabrak = value == "1";
         return true;
     }
     if (name == "cuaca.hujan") {

@@ -147,6 +147,8 @@ std::string CommandLine::usage() {
            "                      perangkat.jaringan=none|lan|seluler (the phone's connection)\n"
            "                      gacha.benih=N (the gacha's and the coin wheel's seed)\n"
            "                      cuaca.seed=N (the weather schedule's seed), cuaca.hujan=1\n"
+           "                      lalulintas.log=1 (the traffic logs each entry), pejalan.tabrak=1\n"
+           "                      (a pedestrian stands on the Bandung boulevard ahead of the start)\n"
            "                      (the riding maps start with rain)\n"
            "  --showcase WHAT     stage a test piece over the first scene: figure, ui-panel, old-buttons,\n"
            "                      memory-overlay\n"

@@ -1,5 +1,7 @@
 #include "game/race/RaceInstall.h"
 
+#include "game/race/PenontonDaftar.h"
+
 #include <array>
 #include <string_view>
 
@@ -132,6 +134,7 @@ void pasangScene() {
 
 void installRace() {
     daftarkanTemplatAI();
+    PenontonDaftar::DaftarTemplat();
     // Only a race reads the road's own collider; free ride and rooms ride the flat ground as before.
     RideSceneMap::jalanBerCollider = [] { return RaceSessionData::CurrentMode != GameMode::Freeride; };
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode) {

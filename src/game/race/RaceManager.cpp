@@ -92,6 +92,7 @@ void RaceManager::SetupGameMode() {
     const GameMode mode = RaceSessionData::CurrentMode;
     Log::info(std::string("🏁 SETUP MODE: ") + namaMode(mode));
     if (mode != GameMode::Freeride) {
+        if (kait().balapMulai) kait().balapMulai();
         SetObjectsActive(&panelsToHideInFreeride, true);
         SetObjectsActive(&panelsToHideInRace, false);
         SetObjectsActive(&gasBrakeButtons, false);

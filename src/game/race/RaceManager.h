@@ -70,6 +70,8 @@ public:
         std::function<bool()> adaDirektur;
         /// Makes the next run skip the intro (BalapDirektur.LewatiIntroBerikut = true).
         std::function<void()> lewatiIntroBerikut;
+        /// A race (not free ride) is being set up: the map's traffic leaves for good.
+        std::function<void()> balapMulai;
         /// May this racer finish now? Unset: yes.
         std::function<bool(GameObject& racer)> bolehFinish;
         /// Records a racer's finish time.

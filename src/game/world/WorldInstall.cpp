@@ -7,6 +7,8 @@
 #include "game/world/AgustusanInstall.h"
 #include "game/world/DayNightManager.h"
 #include "game/world/DeliveryInstall.h"
+#include "game/world/LiteTrafficContent.h"
+#include "game/world/PejalanContent.h"
 #include "game/world/QalLampuJalan.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/ZupTetesLayar.h"
@@ -130,6 +132,8 @@ void installWorld() {
     ZupTetesLayar::Boot();
     installDelivery();
     installAgustusan();
+    installLiteTraffic();
+    installPejalan();
     QalLampuJalan::LevelDunia = [] {
         const DayNightManager* d = DayNightManager::Instance.get();
         return !d ? 0 : d->isMalam() ? 2 : d->isSore() ? 1 : 0;
