@@ -13,6 +13,7 @@
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/physics/components/BoxCollider.h"
+#include "platform/physics/components/Physics.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -285,6 +286,9 @@ TEST_F(BalapReplayT, TripodsArePlantedAlongTheUsableTrackAndNoneOnAShortOne) {
 
 TEST_F(BalapReplayT, TheAutomaticDirectorWeighsShotsAndKeepsTheStartUntilAfterGo) {
     rekamBalap(1, 10);
+    GameObject* kg = GameObject::create("Kamera");
+    kg->setTag("MainCamera");
+    kg->addComponent<Camera>();
     BalapReplay* r = mulai();
     ASSERT_TRUE(r);
     BalapReplayKamera& k = *r->Kamera();
@@ -315,6 +319,7 @@ TEST_F(BalapReplayT, AntiClipStopsShortOfAWallButNeverNearerThanSixtyCentimetres
     Vector3 k = r->Kamera()->AntiTembus(dari, {20, 1, -6});
     EXPECT_NEAR(k.z, -(3 - 0.25f - 0.1f), 0.05f) << "sphere of 0.25 m stops at the wall, minus 0.1 m";
     dinding->transform().setPosition({20, 1, -0.9f});
+    Physics::syncTransforms();
     k = r->Kamera()->AntiTembus(dari, {20, 1, -6});
     EXPECT_NEAR(k.z, -0.6f, 1e-3f);
 }
@@ -332,8 +337,7 @@ TEST_F(BalapReplayT, LeavingPutsTheFollowCameraBehindThePlayerWithItsOldFieldOfV
     ASSERT_TRUE(r);
     mainkan(0.5f);
     r->Keluar();
-    const Vector3 p = orang[0].bike->bikeReferences.Rotator ? orang[0].bike->bikeReferences.Rotator->position()
-                                                            : orang[0].bike->transform().position();
+    const Vector3 p = d->Pemain()->T()->position();  // the director's player, a plain body facing +z
     EXPECT_FLOAT_EQ(cam->fieldOfView, 47);
     EXPECT_NEAR(cam->transform().position().z, p.z - 6, 0.05f);
     EXPECT_NEAR(cam->transform().position().y, p.y + 1.6f, 0.05f);
