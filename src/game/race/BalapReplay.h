@@ -29,6 +29,7 @@ class Image;
 class RectTransform;
 class Text;
 class Texture2D;
+class UiTexture;
 struct BaseEventData;
 }  // namespace zup
 
@@ -183,6 +184,7 @@ private:
     bool _jedaSebelumFoto = false;
     Ref<GameObject> _preview;
     std::shared_ptr<Texture2D> _foto;
+    std::shared_ptr<UiTexture> _fotoUi;
     Ref<GameObject> _ikonKamera;
     Ref<Text> _teksKabar;
     float _kabarSejak = -9;

@@ -370,8 +370,13 @@ Routine BalapReplay::FotoRoutine() {
     auto hasil = std::make_shared<std::shared_ptr<Texture2D>>();
     BalapRekaman::Jejak* j = Target();
     const Vector3 fokus = ZupJepretHD::PusatMotor(j ? j->akar.get() : nullptr);
+    auto gambar = std::make_shared<std::shared_ptr<UiTexture>>();
     co_await ZupJepretHD::Render(Ref<Camera>(_kamera->Kamera()), fokus, o,
-                                 [hasil](std::shared_ptr<Texture2D> f) { *hasil = std::move(f); });
+                                 [hasil, gambar](std::shared_ptr<Texture2D> f) {
+                                     // Read while the render still hands it over.
+                                     if (f) *gambar = keUi(*f);
+                                     *hasil = std::move(f);
+                                 });
     if (!saya || !_sedangMain) co_return;
     if (Text* t = _teksRender.get()) t->setText("");
     if (!*hasil) {
@@ -383,6 +388,8 @@ Routine BalapReplay::FotoRoutine() {
         co_return;
     }
     _foto = *hasil;
+    _fotoUi = *gambar;
+    Log::info("[BalapReplay] foto " + std::to_string(_foto->width()) + "x" + std::to_string(_foto->height()));
     BukaPreview();
 }
 
@@ -395,7 +402,7 @@ void BalapReplay::BukaPreview() {
     _preview = pv;
     GameObject* fg = &RectTransform::create("Foto", &pv->transform())->gameObject();
     auto* raw = fg->addComponent<RawImage>();
-    raw->setTexture(keUi(*_foto));
+    raw->setTexture(_fotoUi ? _fotoUi : keUi(*_foto));
     raw->setRaycastTarget(false);
     const float a = _foto->height() < 1 ? 16.0f / 9 : float(_foto->width()) / float(_foto->height());
     const bool lebar = 760 * a > 1600;
@@ -420,6 +427,7 @@ void BalapReplay::TutupPreview() {
     _preview = nullptr;
     _teksPreview = nullptr;
     _foto.reset();
+    _fotoUi.reset();
     _sibukFoto = false;
     _jeda = _jedaSebelumFoto;
     if (!_uiSembunyi)

@@ -257,6 +257,28 @@ TEST_F(BalapReplayT, TheReelsBarRunsOverTheClipsAndItHasNoFullReplayControls) {
     EXPECT_EQ(r->jumlahRender(), 0);
 }
 
+TEST_F(BalapReplayT, APhotoRendersOnceAndGivesThePauseStateBack) {
+    rekamBalap(1, 2);
+    GameObject* kg = GameObject::create("Kamera");
+    kg->setTag("MainCamera");
+    kg->addComponent<Camera>();
+    BalapReplay* r = mulai();
+    ASSERT_TRUE(r);
+    for (bool jeda : {false, true}) {
+        if (r->Jeda() != jeda) r->JedaLanjut();
+        const int sebelum = r->jumlahRender();
+        r->Jepret();
+        r->Jepret();
+        EXPECT_EQ(r->jumlahRender(), sebelum + 1) << "a second JEPRET while busy starts nothing";
+        EXPECT_TRUE(r->Jeda()) << "paused while the photo is made";
+        r->Usap({10, 10});
+        EXPECT_FALSE(r->uiSembunyi()) << "taps are ignored during the photo";
+        for (int i = 0; i < 200 && r->sibukFoto(); ++i) frames(1);  // no device here: the render fails
+        EXPECT_FALSE(r->sibukFoto());
+        EXPECT_EQ(r->Jeda(), jeda);
+    }
+}
+
 // ---- camera director ----
 
 TEST_F(BalapReplayT, TripodsArePlantedAlongTheUsableTrackAndNoneOnAShortOne) {
