@@ -166,7 +166,8 @@ void BalapReplay::Masuk() {
 }
 
 void BalapReplay::update() {
-    if (_sedangMain && !_keluar) Langkah(Time::unscaledDeltaTime());
+    // The HD render owns the camera and the frozen scene until it hands the picture over.
+    if (_sedangMain && !_keluar && !(_sibukFoto && ZupJepretHD::Lagi())) Langkah(Time::unscaledDeltaTime());
 }
 
 void BalapReplay::Langkah(float dt) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/camera/FreeOrbitCamera.h"
+#include "game/photo/ZupJepretHD.h"
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapRekaman.h"
@@ -360,7 +361,7 @@ Vector3 BalapReplayKamera::AntiTembus(const Vector3& dari, const Vector3& k) con
 }
 
 void BalapReplayKamera::lateUpdate() {
-    if (BalapReplay::SedangMain()) Langkah(Time::unscaledDeltaTime());
+    if (BalapReplay::SedangMain() && !ZupJepretHD::Lagi()) Langkah(Time::unscaledDeltaTime());
 }
 
 void BalapReplayKamera::Langkah(float dtMentah) {

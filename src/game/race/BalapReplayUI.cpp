@@ -43,16 +43,24 @@ void garis(Text* t, float alfa) {
     t->setOutlineColor(Color{0, 0, 0, alfa / 255.0f});
 }
 
+// The preview needs no more than the screen shows: every k-th pixel of the picture.
 std::shared_ptr<UiTexture> keUi(const Texture2D& t) {
     const std::vector<Color32> px = t.getPixels32();
-    std::vector<uint8_t> rgba(px.size() * 4);
-    for (size_t i = 0; i < px.size(); ++i) {
-        rgba[i * 4] = px[i].r;
-        rgba[i * 4 + 1] = px[i].g;
-        rgba[i * 4 + 2] = px[i].b;
-        rgba[i * 4 + 3] = 255;
-    }
-    return UiTexture::create(t.width(), t.height(), std::move(rgba), "BalapReplayFoto");
+    const int w = t.width(), h = t.height();
+    if (w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h)) return nullptr;
+    const int k = std::max(1, (w + 1599) / 1600);
+    const int w2 = w / k, h2 = h / k;
+    std::vector<uint8_t> rgba(size_t(w2) * size_t(h2) * 4);
+    for (int y = 0; y < h2; ++y)
+        for (int x = 0; x < w2; ++x) {
+            const Color32& c = px[size_t(y * k) * size_t(w) + size_t(x * k)];
+            uint8_t* o = &rgba[(size_t(y) * size_t(w2) + size_t(x)) * 4];
+            o[0] = c.r;
+            o[1] = c.g;
+            o[2] = c.b;
+            o[3] = 255;
+        }
+    return UiTexture::create(w2, h2, std::move(rgba), "BalapReplayFoto");
 }
 
 }  // namespace
@@ -377,6 +385,8 @@ Routine BalapReplay::FotoRoutine() {
                                      if (f) *gambar = keUi(*f);
                                      *hasil = std::move(f);
                                  });
+    // The render hands over at the end of a frame; the preview is built in the next one.
+    co_await nextFrame();
     if (!saya || !_sedangMain) co_return;
     if (Text* t = _teksRender.get()) t->setText("");
     if (!*hasil) {
