@@ -87,7 +87,7 @@ void BM_RecorderAndReplayAgainstRacing(benchmark::State& state) {
     }
     FrameLoop::runFrames(50, kDt);
 
-    double rekam = 0, mati = 0, replay = 0, bytePerMenit = 0;
+    double rekam = 0, mati = 0, replay = 0, bytePerMenit = 0, perSampel = 0;
     long alokasi = -1;
     size_t sampel = 0, sampelAkhir = 0, jejak = 0;
     for (auto _ : state) {
@@ -107,7 +107,7 @@ void BM_RecorderAndReplayAgainstRacing(benchmark::State& state) {
         // Blocks with and without the recorder taking turns; the quickest of each kind counts,
         // so a busy machine's stalls do not land on one side only.
         rekam = mati = 1e9;
-        for (int putaran = 0; putaran < 3; ++putaran) {
+        for (int putaran = 0; putaran < 5; ++putaran) {
             rekam = std::min(rekam, msPerFrame(kFrames));
             rek->Berhenti();
             mati = std::min(mati, msPerFrame(kFrames));
@@ -118,7 +118,10 @@ void BM_RecorderAndReplayAgainstRacing(benchmark::State& state) {
         // Sampling itself, many intervals in a row, once recording runs.
         const float t0 = Time::time();
         const long sebelum = bench::gAllocations.load();
+        const auto w0 = std::chrono::steady_clock::now();
         for (int i = 1; i <= 300; ++i) rek->Langkah(t0 + float(i) / 29.0f);
+        // One sample of all five racers; a 50 fps frame samples 30 / 50 of the time.
+        perSampel = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count() / 300;
         alokasi = bench::gAllocations.load() - sebelum;
         sampelAkhir = kapasitas(*rek);
         bytePerMenit = double(sizeof(BalapRekaman::Sampel)) * 30 * 60 * double(jejak);
@@ -141,6 +144,7 @@ void BM_RecorderAndReplayAgainstRacing(benchmark::State& state) {
     state.counters["mb_recording"] = double(sampel * sizeof(BalapRekaman::Sampel)) / 1e6;
     state.counters["mb_per_recorded_minute"] = bytePerMenit / 1e6;
     state.counters["sampling_allocs"] = double(alokasi);
+    state.counters["ms_recorder_work_per_frame"] = perSampel * 30.0 / 50.0;
     if (jejak != 5) state.SkipWithError("not every racer was recorded");
     else if (sampel != 5 * 4504 || sampelAkhir != sampel) state.SkipWithError("the sample arrays are not five times 4,504 or grew");
     else if (alokasi != 0) state.SkipWithError("sampling allocated");
