@@ -379,12 +379,14 @@ Routine BalapReplay::FotoRoutine() {
     BalapRekaman::Jejak* j = Target();
     const Vector3 fokus = ZupJepretHD::PusatMotor(j ? j->akar.get() : nullptr);
     auto gambar = std::make_shared<std::shared_ptr<UiTexture>>();
-    co_await ZupJepretHD::Render(Ref<Camera>(_kamera->Kamera()), fokus, o,
-                                 [hasil, gambar](std::shared_ptr<Texture2D> f) {
-                                     // Read while the render still hands it over.
-                                     if (f) *gambar = keUi(*f);
-                                     *hasil = std::move(f);
-                                 });
+    ZupJepretHD::Selesai terima = [hasil, gambar](std::shared_ptr<Texture2D> f) {
+        // Read while the render still hands it over.
+        if (f) *gambar = keUi(*f);
+        *hasil = std::move(f);
+    };
+    // Named, not temporaries inside the co_await: the compiler mishandles those.
+    Routine hd = ZupJepretHD::Render(Ref<Camera>(_kamera->Kamera()), fokus, o, terima);
+    co_await std::move(hd);
     // The render hands over at the end of a frame; the preview is built in the next one.
     co_await nextFrame();
     if (!saya || !_sedangMain) co_return;
