@@ -28,7 +28,7 @@ protected:
     }
     /// The director at its start screen and a recording of n test bikes riding +z at
     /// 10 m/s (lane x = 3 i) for `lama` seconds, sampled at 30 Hz; engine rpm 1000 × t.
-    void rekamBalap(int n, float lama) {
+    void rekamBalap(int n, float lama, float go = 0) {
         siapkan(1);
         lintasanLurus();
         orang.clear();
@@ -55,10 +55,11 @@ protected:
         }
         rek = d->Rekaman.get();
         ASSERT_TRUE(rek);
-        rek->MulaiRekamJejak(std::move(daftar), 2);
-        rek->TandaiGO();
         const float t0 = Time::time();
-        for (int k = 0; k <= int(lama * 60); ++k) {
+        rek->MulaiRekamJejak(std::move(daftar), 2);
+        frames(int(go / 0.02f + 0.5f));  // standing on the grid until GO
+        rek->TandaiGO();
+        for (int k = int(go * 60) + 1; k <= int(lama * 60); ++k) {
             const float t = float(k) / 60.0f;
             for (int i = 0; i < n; ++i) {
                 orang[size_t(i)].bike->transform().setPosition({3.0f * float(i), 0, 10 * t});
@@ -328,6 +329,23 @@ TEST_F(BalapReplayT, TheAutomaticDirectorWeighsShotsAndKeepsTheStartUntilAfterGo
     EXPECT_FLOAT_EQ(BalapReplayKamera::FovKejar(60), 63);
     EXPECT_FLOAT_EQ(BalapReplayKamera::FovKejar(0), 55);
     EXPECT_FLOAT_EQ(BalapReplayKamera::FovTripod(0.5f), 60);
+}
+
+TEST_F(BalapReplayT, TheStartShotHoldsUntilJustAfterGo) {
+    rekamBalap(1, 10, 2);
+    ASSERT_NEAR(rek->WaktuGO(), 2, 0.05f);
+    GameObject* kg = GameObject::create("Kamera");
+    kg->setTag("MainCamera");
+    kg->addComponent<Camera>();
+    BalapReplay* r = mulai();
+    ASSERT_TRUE(r);
+    BalapReplayKamera& k = *r->Kamera();
+    k.acak = [] { return 0.0f; };
+    for (auto [t, start] : {std::pair{0.0f, true}, {rek->WaktuGO() + 0.5f, true}, {rek->WaktuGO() + 0.7f, false}}) {
+        r->LompatKe(t / r->Durasi());
+        k.Langkah(0.02f);
+        EXPECT_EQ(k.ShotSekarang() == BalapReplayKamera::Shot::Start, start) << t;
+    }
 }
 
 TEST_F(BalapReplayT, AntiClipStopsShortOfAWallButNeverNearerThanSixtyCentimetres) {
