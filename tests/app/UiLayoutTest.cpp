@@ -33,6 +33,7 @@ const Tour kTours[] = {
     {"balap-batal.txt", {"dialog"}},
     {"balap-hud.txt", {"hud"}},
     {"balap-hasil.txt", {"hasil"}},
+    {"balap-replay.txt", {"reel", "replay"}, true},
     {"ui-layout-mobil.txt", {"mobil", "mobil-modif", "mobil-popup", "mobil-cat", "mobil-livery", "mobil-jip"}},
     {"dyno-masuk-ruang.txt", {"dyno-pintu", "dyno-ruang"}},
     {"foto-jepret.txt", {"jepret-render", "jepret-hasil", "jepret-besar", "jepret-popup"}, true},

@@ -12,6 +12,8 @@
 #include "game/race/BalapLayarHasil.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapNanti.h"
+#include "game/race/BalapRekaman.h"
+#include "game/race/BalapReplay.h"
 #include "game/race/BalapUI.h"
 #include "game/race/RaceLightSignal.h"
 #include "game/ride/BikeInputProvider.h"
@@ -223,6 +225,7 @@ Routine BalapDirektur::MulaiRoutine() {
     SiapkanBip();
     SembunyikanHUD();
     _ui = BalapUI::Bikin(*this);
+    if (!Rekaman) Rekaman = BalapRekaman::Pasang(*this);
     if (RM && RM->countdownText) RM->countdownText->setText("");
     co_await nextFrame();
     co_await nextFrame();
@@ -287,7 +290,8 @@ void BalapDirektur::GantiTahap(TahapBalap t) {
     OnTahapBerubah().naikkan(t);
     if (_ui) _ui->TahapBerubah(t);
     if (t >= TahapBalap::HitungMundur) LepasTatap();
-    // The recorder comes later.
+    if (Rekaman && t == TahapBalap::HitungMundur) Rekaman->MulaiRekam();
+    if (Rekaman && t == TahapBalap::Balap) Rekaman->TandaiGO();
 }
 
 Routine BalapDirektur::Alur(bool ulang) {

@@ -44,6 +44,7 @@ namespace zup::game {
 class BalapIntroKamera;
 class BalapLayarHasil;
 class BalapLintasan;
+class BalapRekaman;
 class BalapUI;
 
 
@@ -159,6 +160,8 @@ public:
     std::shared_ptr<BalapLintasan> Lintasan;
     float JarakFinish = 1;
     std::vector<Pembalap> pembalap;
+    /// The race recording, made while the race is prepared.
+    Ref<BalapRekaman> Rekaman;
     BalapUI* UIBalap() const;
     float KecepatanPuncak = 0;
     Pembalap* Pemain();
@@ -411,6 +414,7 @@ private:
     Routine Tenggang();
     Routine TungguFoto(int tempat, int hadiah, bool rekor, float sejak);
     bool MulaiHighlight(int tempat, int hadiah, bool rekor, float fotoSejak);
+    Routine HighlightRoutine();
     ///@}
     float _kejarBerikut = 0;
     float _puncakLintasan = 0;

@@ -2,10 +2,15 @@
 // grace after an AI win, the player's stop, the prize with its breakdown, and the hand-off of
 // the result (held back for the finish photo and the highlight once those exist).
 #include <cmath>
+#include <exception>
+#include <optional>
 #include <limits>
 
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/race/BalapDirektur.h"
+#include "game/race/BalapHighlight.h"
+#include "game/race/BalapRekaman.h"
+#include "game/race/BalapReplay.h"
 #include "game/race/BalapLayarHasil.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapNanti.h"
@@ -125,9 +130,34 @@ Routine BalapDirektur::TungguFoto(int tempat, int hadiah, bool rekor, float seja
     TampilHasilSekarang(tempat, hadiah, rekor, sejak - 1);
 }
 
-bool BalapDirektur::MulaiHighlight(int, int, bool, float) {
-    // No recorder yet: nothing to replay, the result shows at once.
-    return false;
+bool BalapDirektur::MulaiHighlight(int tempat, int hadiah, bool rekor, float fotoSejak) {
+    if (_hasilTertunda.sudahHighlight || !Rekaman || !Rekaman->Ada() || BalapReplay::SedangMain()) return false;
+    _hasilTertunda = {true, false, rekor, tempat, hadiah, fotoSejak};
+    startRoutine(HighlightRoutine());
+    return true;
+}
+
+Routine BalapDirektur::HighlightRoutine() {
+    // Up to 2.5 s for 1.8 s of race after the player's finish, so the reel sees the line.
+    const float batas = Time::unscaledTime() + 2.5f;
+    const int p = Rekaman ? Rekaman->IndeksPemain() : -1;
+    while (Rekaman && Time::unscaledTime() < batas && Rekaman->Merekam()) {
+        const float f = p >= 0 ? Rekaman->WaktuFinish(p) : -1;
+        if (p >= 0 && f >= 0 && Rekaman->Durasi() >= f + 1.8f) break;
+        co_await nextFrame();
+    }
+    std::optional<std::vector<BalapReplay::Klip>> klip;
+    try {
+        klip = BalapHighlight::Susun(Rekaman.get());
+    } catch (const std::exception& e) {
+        Log::error(std::string(TAG) + "highlight gagal: " + e.what());
+        klip.reset();
+    }
+    if (klip && !klip->empty() && BalapReplay::MulaiHighlight(this, Rekaman.get(), *klip)) co_return;
+    HasilTertunda h = _hasilTertunda;
+    _hasilTertunda = {};
+    _hasilTertunda.sudahHighlight = true;
+    TampilHasilSekarang(h.rank, h.hadiah, h.rekor, h.fotoSejak);
 }
 
 void BalapDirektur::TampilHasilSekarang(int tempat, int hadiah, bool rekor, float fotoSejak) {
@@ -146,14 +176,20 @@ void BalapDirektur::TampilHasilSekarang(int tempat, int hadiah, bool rekor, floa
 BalapLayarHasil* BalapDirektur::LayarHasil() const { return _hasil.get(); }
 
 void BalapDirektur::ReplaySelesai() {
-    if (!_hasilTertunda.ada) return;
+    if (!_hasilTertunda.ada) {
+        if (_hasil) _hasil->TampilLagi();
+        return;
+    }
     HasilTertunda h = _hasilTertunda;
     _hasilTertunda = {};
     _hasilTertunda.sudahHighlight = true;
     TampilHasilSekarang(h.rank, h.hadiah, h.rekor, h.fotoSejak);
 }
 
-void BalapDirektur::PutarReplay() {}
+void BalapDirektur::PutarReplay() {
+    if (BalapReplay::SedangMain() || !Rekaman || !Rekaman->Ada()) return;
+    if (BalapReplay::Mulai(this, Rekaman.get()) && _hasil) _hasil->Sembunyi();
+}
 
 void BalapDirektur::HadiahDigandakan(int total) {
     Log::info(std::string(TAG) + "hadiah digandakan: " + std::to_string(total));

@@ -4,6 +4,7 @@
 #include "game/race/BalapAI.h"
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapNanti.h"
+#include "game/race/BalapReplay.h"
 #include "game/race/BalapPilihKesulitan.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/race/RaceManager.h"

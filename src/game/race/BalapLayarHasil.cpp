@@ -5,6 +5,7 @@
 
 #include "game/engine/DynoManager.h"
 #include "game/race/BalapNanti.h"
+#include "game/race/BalapRekaman.h"
 #include "game/race/BalapRekor.h"
 #include "game/race/BalapUI.h"
 #include "game/race/RaceManager.h"
@@ -142,7 +143,7 @@ void BalapLayarHasil::Tampil(int rank, int hadiah, const std::string& rincian, b
     _rincian->setText(rincian);
     _tip->setText(rank == 1 ? "" : ZupBahasa::T("Tip: racik mesin & atur gear ratio di garasi biar lebih kencang"));
     aktif(_tombolGanda.get(), hadiah > 0);
-    aktif(_tombolReplay.get(), BalapRekaman::Ada());
+    aktif(_tombolReplay.get(), _d && _d->Rekaman && _d->Rekaman->Ada());
     _hadiah->setText(TeksHadiah(0));
     SegarkanTabel();
     _segar = Time::unscaledTime() + 0.5f;

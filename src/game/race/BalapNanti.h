@@ -1,18 +1,12 @@
 #pragma once
 // What the race asks of features that come later, each answering "nothing yet": the
-// replay player (no replay plays), the race extras (switched off) and the road speed test
+// race extras (switched off) and the road speed test
 // (not running). Their own issues fill these in.
 
 #include <functional>
 #include <utility>
 
 namespace zup::game {
-
-struct BalapReplay {
-    /// A replay or highlight reel plays; false until the replay player exists.
-    static bool SedangMain() { return sedangMain && sedangMain(); }
-    static inline std::function<bool()> sedangMain;
-};
 
 /// The race extras; switched off until they exist, so their finish photo offers no mission.
 struct ZupBalapSeru {
@@ -27,12 +21,6 @@ struct ZupBalapSeru {
     static bool FotoSudahDisimpan() { return fotoSudahDisimpan && fotoSudahDisimpan(); }
     static inline std::function<void(std::function<void(bool)>)> simpanFotoTerakhir;
     static inline std::function<bool()> fotoSudahDisimpan;
-};
-
-/// The race recording; holds nothing until the recorder exists.
-struct BalapRekaman {
-    static bool Ada() { return ada && ada(); }
-    static inline std::function<bool()> ada;
 };
 
 /// The finish presentation; never runs until it exists.

@@ -267,11 +267,10 @@ TEST_F(BalapDirekturT, AQuickRestartWaitsForTheReplayThenPutsEveryoneBackOnTheGr
     rm->racers[1]->rb->setPose({2, 0, 70}, Quaternion::identity());
     rm->racers[0]->transform->gameObject().addComponent<FinishedTag>();
     frames(2);
-    bool main = true;
-    BalapReplay::sedangMain = [&] { return main; };
+    BalapReplay::UjiSedangMain(true);
     d->UlangCepat();
     EXPECT_EQ(d->Tahap(), TahapBalap::Balap) << "ignored while a replay plays";
-    main = false;
+    BalapReplay::UjiSedangMain(false);
     d->UlangCepat();
     EXPECT_NE(log.find("[BalapDirektur] 🔁 ulang cepat"), std::string::npos);
     EXPECT_EQ(d->Tahap(), TahapBalap::LayarStart);

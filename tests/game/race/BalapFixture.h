@@ -9,6 +9,7 @@
 #include "game/race/BalapInstall.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapNanti.h"
+#include "game/race/BalapReplay.h"
 #include "game/race/BalapUI.h"
 #include "game/race/RaceLightSignal.h"
 #include "game/race/RaceManager.h"
@@ -46,7 +47,7 @@ protected:
         BalapKait::kait() = {};
         BalapDirektur::OnTahapBerubah().bersihkan();
         BalapDirektur::buatIntro = {};
-        BalapReplay::sedangMain = {};
+        BalapReplay::UjiSedangMain(false);
         RaceLightSignal::OnStep().clear();
         RaceLightSignal::OnReset().clear();
         pulihkanSaklar();

@@ -1,0 +1,50 @@
+// The race replays in the running game, from the splash: the highlight reel after the finish,
+// then the result card's full replay with another racer, a camera swipe, an HD photo saved to
+// the gallery and the way back to the card.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BalapJalan.h"
+#include "GameRun.h"
+
+using namespace zup::test;
+
+TEST(BalapReplayRun, TheReelPlaysAfterTheFinishAndTheFullReplayTakesAPhoto) {
+    const auto dir = freshDir("zup-balap-replay-");
+    const auto tanda = dir / "tanda";
+    std::filesystem::create_directories(tanda);
+    int rc = -1;
+    const std::string log = runScript("balap-replay.txt", dir,
+                                      {"--size", "1280x720", "--check-ui", "--mark-shots", tanda.string(), "--ui-texts",
+                                       (dir / "teks.txt").string()},
+                                      &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_FALSE(ada(log, "timed out")) << log;
+    EXPECT_FALSE(ada(log, "[InputScript]")) << "every tap found its object\n" << log;
+    expectInOrder(log, {"[BalapRekaman] 🎥 rekam 5 pembalap · 30 Hz", "PLAYER FINISH! Menampilkan UI...",
+                        "[BalapHighlight] 🎞 ", "[BalapReplay] 🎞 highlight · ", "[BalapReplay] ⏹ keluar",
+                        "[BalapDirektur] hasil: posisi ", "[BalapReplay] ▶ mulai · 5 pembalap",
+                        "[Foto] tersimpan: ", "[BalapReplay] ⏹ keluar"});
+    const size_t klip = log.find("[BalapReplay] 🎞 highlight · ");
+    ASSERT_NE(klip, std::string::npos);
+    EXPECT_GE(std::stoi(log.substr(klip + std::string("[BalapReplay] 🎞 highlight · ").size())), 2);
+    const size_t tv = log.find("[BalapReplayKamera] 📺 ");
+    ASSERT_NE(tv, std::string::npos);
+    EXPECT_GE(std::stoi(log.substr(tv + std::string("[BalapReplayKamera] 📺 ").size())), 1) << "at least one tripod";
+
+    for (const char* m : {"reel", "replay"}) {
+        EXPECT_TRUE(std::filesystem::exists(tanda / (std::string(m) + "-1280x720.png"))) << m;
+        EXPECT_TRUE(ada(log, std::string("[UiCheck] ") + m + " 1280x720: 0 faults")) << m << "\n" << log;
+    }
+    bool foto = false;
+    const auto album = dir / "gallery" / "Zup";
+    if (std::filesystem::is_directory(album))
+        for (const auto& e : std::filesystem::directory_iterator(album))
+            foto |= e.path().filename().string().rfind("ZUP_", 0) == 0 && e.path().extension() == ".jpg";
+    EXPECT_TRUE(foto) << "the HD photo is in the gallery";
+
+    const auto teks = shownTexts(dir / "teks.txt");
+    EXPECT_FALSE(shownText(teks, "LayarHasil/Redup/Kartu/Judul").empty()) << "the result card is back";
+    EXPECT_TRUE(shownText(teks, "Balap_ReplayUI/Panel/Label/Judul").empty()) << "the replay screen is gone";
+}
