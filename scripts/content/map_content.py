@@ -597,9 +597,14 @@ def bandung_pedestrians(layout):
 
 
 def circuit_pedestrians(layout):
-    # Beside the start: one strip along the grid.
+    # Beside the start on its left, clear of the road: a strip along the grid and a patch
+    # further on (the start may face any way).
     x, _, z = layout.doc["spawn"]["position"]
-    pedestrians(layout, [(x - 12, z, 0, "Lurus", 3), (x + 12, z + 20, 0, "Bulat", 2)])
+    yaw = layout.doc["spawn"]["yaw"]
+    fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+    rx, rz = fz, -fx
+    at = lambda a, b: (round(x + a * rx + b * fx, 2), round(z + a * rz + b * fz, 2))
+    pedestrians(layout, [(*at(-16, 0), yaw, "Lurus", 3), (*at(-18, 30), yaw, "Bulat", 2)])
 
 
 PEDESTRIANS = {"Bandung": bandung_pedestrians, "Sirkuit": circuit_pedestrians, "AreaBebas": circuit_pedestrians}
