@@ -311,18 +311,25 @@ void ZupHudRapi::AturSpeedo() {
     const float y = speedo_.fpv ? aman_.y + aman_.height - 0.0595f * u : aman_.y + 0.0595f * u;
     TaruhKotak(&kotak->transform(), {aman_.x + aman_.width / 2, y}, {0.25f * u, 0.095f * u});
     // The camera's mode line sits under the top edge, below the box and the top row in the driver view,
-    // under the walking drawer while that is open along the top, and under the riding drawer once that
-    // has grown over the middle.
+    // under the walking drawer while that is open along the top, under the riding drawer once that
+    // has grown over the middle, and under the parcel job's panel.
     if (Transform* label = Cari("Canvas/LabelModeKamera")) {
         Vector2 titik = TengahAtas(0, speedo_.fpv ? 0.2f : 0.055f);
         const Vector2 ukuran{0.5f * u, 0.05f * u};
         const float kiri = titik.x - ukuran.x / 2, kanan = titik.x + ukuran.x / 2;
-        for (GameObject* laci : {laciMotorBuka_ ? bgLaciMotor_.get() : nullptr, laciBuka_ ? bgLaci_.get() : nullptr}) {
+        // The parcel job's panel hangs from the top centre too: the line goes under it as well.
+        Transform* paket = Cari("DeliveryManager/DeliveryCanvas/DeliveryHUD");
+        for (GameObject* laci : {laciMotorBuka_ ? bgLaciMotor_.get() : nullptr, laciBuka_ ? bgLaci_.get() : nullptr,
+                                 paket ? &paket->gameObject() : nullptr}) {
             RectTransform* r = laci && laci->activeInHierarchy() ? RectTransform::find(*laci) : nullptr;
             if (!r) continue;
             const Rect b = KotakLayar(*r);
             if (b.height <= 0) continue;
-            if (laci == bgLaci_.get() && (b.x > kanan || b.x + b.width < kiri)) continue;
+            if (laci != bgLaciMotor_.get() && (b.x > kanan || b.x + b.width < kiri)) continue;
+            // The panel moves the line only where they would meet; the drawers always push it under.
+            if (paket && laci == &paket->gameObject() &&
+                (titik.y - ukuran.y / 2 > b.y + b.height || titik.y + ukuran.y / 2 < b.y))
+                continue;
             titik.y = std::min(titik.y, b.y - 0.6f * ukuran.y);
         }
         TaruhKotak(label, titik, ukuran);
