@@ -1,6 +1,7 @@
 #include "app/WorldWiring.h"
 
 #include "game/account/CloudSaveManager.h"
+#include "game/bengkel/ZupMotorku.h"
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/camera/cinematic/CinemaLook.h"
 #include "game/chassis/ZupSpanduk.h"
@@ -95,6 +96,10 @@ void wireWorld() {
     };
     game::RaceManager::kait().balapMulai = [] {
         if (game::LiteTrafficManager* m = game::LiteTrafficManager::Instance.get()) m->MatikanUntukBalap();
+    };
+    // A bike taken out of MOTOR KU and mounted becomes the one the traffic drives around.
+    game::ZupMotorku::kait().lalinIkut = [](GameObject& motor) {
+        if (game::LiteTrafficManager* m = game::LiteTrafficManager::Instance.get()) m->SetPlayer(&motor);
     };
     game::ZupTitikNpc::MuatDaftar = []() -> std::optional<game::ZupTitikNpc::Daftar> {
         const auto d = game::PenontonDaftar::Muat();
