@@ -5,11 +5,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/net/NetCodec.h"
 
 namespace zup::fuzz {
+
+/// Writes a seed of the receivers' targets that take a pick byte (which call, which object), the
+/// sender's actor byte and one encoded value, the call's arguments.
+inline void writePickSeed(const std::filesystem::path& file, uint8_t pick, uint8_t sender, const NetValue& args) {
+    const Bytes b = encodeValue(args);
+    std::ofstream out(file, std::ios::binary);
+    out.put(char(pick));
+    out.put(char(sender));
+    out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
 
 /// Appends one record, as a seed writes what an honest sender sends.
 inline void writeCallRecord(std::string& out, uint8_t method, const NetValue& args) {

@@ -3,9 +3,9 @@
 // encoded value, the call's arguments. Whatever arrives, the health stays within its range and
 // no animation name is stored that is not the fighter's own.
 #include <cstdlib>
-#include <fstream>
 #include <map>
 
+#include "CallRecords.h"
 #include "FuzzSupport.h"
 #include "game/duel/FightController.h"
 #include "game/duel/FightHealth.h"
@@ -69,11 +69,7 @@ Dunia& buat() {
 void writeSeeds(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     auto put = [&](const std::string& name, uint8_t pick, uint8_t sender, const NetValue& args) {
-        const Bytes b = encodeValue(args);
-        std::ofstream out(dir / name, std::ios::binary);
-        out.put(char(pick));
-        out.put(char(sender));
-        out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+        fuzz::writePickSeed(dir / name, pick, sender, args);
     };
     put("hit", 0, 2, NetArray{NetValue(int32_t(0)), NetValue(int32_t(9)), NetValue(int32_t(2)), NetValue(Vector3{})});
     put("hit-long", 0, 2, NetArray{NetValue(int32_t(2)), NetValue(INT64_MAX), NetValue(int32_t(9)), NetValue(Vector3{})});

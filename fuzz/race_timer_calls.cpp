@@ -4,8 +4,8 @@
 // timer keeps a known state and a frozen time that is a sane race time.
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
+#include "CallRecords.h"
 #include "FuzzSupport.h"
 #include "game/duel/MabarRaceCountdown.h"
 #include "game/duel/RaceTimer.h"
@@ -41,11 +41,7 @@ Dunia& buat() {
 void writeSeeds(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     auto put = [&](const std::string& name, uint8_t pick, uint8_t sender, const NetValue& args) {
-        const Bytes b = encodeValue(args);
-        std::ofstream out(dir / name, std::ios::binary);
-        out.put(char(pick));
-        out.put(char(sender));
-        out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+        fuzz::writePickSeed(dir / name, pick, sender, args);
     };
     put("arm", 0, 2, NetArray{});
     put("arm-kreator", 2, 3, NetArray{});
@@ -53,7 +49,7 @@ void writeSeeds(const std::filesystem::path& dir) {
     put("stop-batas", 1, 2, NetArray{NetValue(7200.0)});
     put("stop-nan", 1, 2, NetArray{NetValue(std::nan(""))});
     put("stop-teks", 1, 4, NetArray{NetValue(std::string("12.5"))});
-    put("stop-float", 3, 0, NetArray{NetValue(3.25f), NetValue(int32_t(9))});
+    put("stop-float", 7, 0, NetArray{NetValue(3.25f), NetValue(int32_t(9))});
 }
 
 }  // namespace

@@ -36,15 +36,7 @@ constexpr const char* kModel = "BenchMotor";
 
 RenderDevice* gDevice = nullptr;
 
-double msPerFrame(int n) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) {
-        FrameLoop::runFrames(1, kDt);
-        RenderSystem::renderNow();
-        gDevice->finish();
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
-}
+double msPerFrame(int n) { return bench::msPerRenderedFrame(*gDevice, n, kDt); }
 
 void BM_AIFieldAgainstFreeRide(benchmark::State& state) {
     auto device = bench::freshGame(640, 360, kDt);

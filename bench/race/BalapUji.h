@@ -89,4 +89,49 @@ inline game::BalapDirektur* mulaiBalapLurus(game::RaceManager& rm, float dt) {
     return d;
 }
 
+/// The empty riding scene with its ground, a camera behind the grid and the race manager holding five
+/// test bikes side by side, settled on their wheels (the first the player's, the rest AI); null when a
+/// bike cannot be made.
+inline game::RaceManager* siapkanLimaPembalap(float dt) {
+    using namespace game;
+    if (!SceneManager::hasScene("SCENEGAMEPLAY")) SceneManager::registerScene("SCENEGAMEPLAY", [](Scene) {});
+    SceneManager::loadScene("SCENEGAMEPLAY");
+    FrameLoop::runFrames(1, dt);
+    RideTestContent::buildGround();
+    GameObject* cam = GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPositionAndRotation({4, 2.5f, -7}, Quaternion::euler(12, 0, 0));
+    cam->addComponent<Camera>();
+    RaceManager* rm = GameObject::create("RaceManager")->addComponent<RaceManager>();
+    FrameLoop::runFrames(15, dt);
+    rm->racers.clear();
+    for (int i = 0; i < 5; ++i) {
+        RodalajuBikeController* bike = RideTestContent::spawnBike({2.0f * float(i), 0.5f, 0});
+        if (!bike) return nullptr;
+        dress(*bike);
+        RaceManager::RacerInfo r;
+        r.transform = &bike->transform().root();
+        r.rb = bike->bikeReferences.BikeRb;
+        r.name = i == 0 ? "Player" : "Lawan " + std::to_string(i);
+        r.isAI = i != 0;
+        rm->racers.push_back(std::make_shared<RaceManager::RacerInfo>(r));
+    }
+    FrameLoop::runFrames(50, dt);  // settled on their wheels
+    return rm;
+}
+
+/// The director set up over the five racers, tapped through the start screen and into the race on a
+/// straight 420 m course.
+inline game::BalapDirektur* mulaiBalapPendek(game::RaceManager& rm, float dt) {
+    using namespace game;
+    BalapDirektur* d = BalapDirektur::Pasang(rm);
+    for (int i = 0; i < 500 && d->Tahap() != TahapBalap::LayarStart; ++i) FrameLoop::runFrames(1, dt);
+    FrameLoop::runFrames(20, dt);
+    d->Ketuk();
+    for (int i = 0; i < 500 && d->Tahap() != TahapBalap::Balap; ++i) FrameLoop::runFrames(1, dt);
+    d->Lintasan = BalapLintasan::DariTitik({{0, 0, -20}, {0, 0, 200}, {0, 0, 400}});
+    d->JarakFinish = 420;
+    return d;
+}
+
 }  // namespace zup::bench

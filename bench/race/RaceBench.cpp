@@ -15,6 +15,7 @@
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapUI.h"
 #include "game/race/RaceManager.h"
+#include "race/BalapUji.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
@@ -37,15 +38,7 @@ constexpr int kFrames = 40;
 
 RenderDevice* gDevice = nullptr;
 
-double msPerFrame(int n) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) {
-        FrameLoop::runFrames(1, kDt);
-        RenderSystem::renderNow();
-        gDevice->finish();
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
-}
+double msPerFrame(int n) { return bench::msPerRenderedFrame(*gDevice, n, kDt); }
 
 void BM_RaceFrameAgainstFreeRide(benchmark::State& state) {
     auto device = bench::freshGame(640, 360, kDt);
@@ -55,46 +48,15 @@ void BM_RaceFrameAgainstFreeRide(benchmark::State& state) {
     RaceManager::kait() = {};
     installBalapDirektur();
     RaceSessionData::CurrentMode = GameMode::Freeride;
-    if (!SceneManager::hasScene("SCENEGAMEPLAY")) SceneManager::registerScene("SCENEGAMEPLAY", [](Scene) {});
-    SceneManager::loadScene("SCENEGAMEPLAY");
-    FrameLoop::runFrames(1, kDt);
-    RideTestContent::buildGround();
-    GameObject* cam = GameObject::create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform().setPositionAndRotation({4, 2.5f, -7}, Quaternion::euler(12, 0, 0));
-    cam->addComponent<Camera>();
-
-    RaceManager* rm = GameObject::create("RaceManager")->addComponent<RaceManager>();
-    FrameLoop::runFrames(15, kDt);
-    rm->racers.clear();
-    for (int i = 0; i < 5; ++i) {
-        RodalajuBikeController* bike = RideTestContent::spawnBike({2.0f * float(i), 0.5f, 0});
-        if (!bike) {
-            state.SkipWithError("no test bike");
-            return;
-        }
-        bench::dress(*bike);
-        RaceManager::RacerInfo r;
-        r.transform = &bike->transform().root();
-        r.rb = bike->bikeReferences.BikeRb;
-        r.name = i == 0 ? "Player" : "Lawan " + std::to_string(i);
-        r.isAI = i != 0;
-        rm->racers.push_back(std::make_shared<RaceManager::RacerInfo>(r));
-    }
-    FrameLoop::runFrames(50, kDt);  // settled on their wheels
+    RaceManager* rm = bench::siapkanLimaPembalap(kDt);
+    if (!rm) return state.SkipWithError("no test bike");
 
     double bebas = 0, balap = 0, direktur = 0;
     long alokasi = 0;
     for (auto _ : state) {
         bebas = msPerFrame(kFrames);
 
-        BalapDirektur* d = BalapDirektur::Pasang(*rm);
-        for (int i = 0; i < 500 && d->Tahap() != TahapBalap::LayarStart; ++i) FrameLoop::runFrames(1, kDt);
-        FrameLoop::runFrames(20, kDt);
-        d->Ketuk();
-        for (int i = 0; i < 500 && d->Tahap() != TahapBalap::Balap; ++i) FrameLoop::runFrames(1, kDt);
-        d->Lintasan = BalapLintasan::DariTitik({{0, 0, -20}, {0, 0, 200}, {0, 0, 400}});
-        d->JarakFinish = 420;
+        BalapDirektur* d = bench::mulaiBalapPendek(*rm, kDt);
         FrameLoop::runFrames(2, kDt);  // the first racing frames make the dots and texts
 
         const long sebelum = bench::gAllocations.load();

@@ -18,6 +18,7 @@
 #include "game/race/BalapRekaman.h"
 #include "game/race/BalapReplay.h"
 #include "game/race/RaceManager.h"
+#include "race/BalapUji.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
@@ -26,6 +27,7 @@
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/RenderSystem.h"
 #include "support/CountAllocations.h"
+
 #include "support/GameBench.h"
 
 namespace zup::game {
@@ -37,15 +39,7 @@ constexpr int kFrames = 40;
 
 RenderDevice* gDevice = nullptr;
 
-double msPerFrame(int n) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) {
-        FrameLoop::runFrames(1, kDt);
-        RenderSystem::renderNow();
-        gDevice->finish();
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
-}
+double msPerFrame(int n) { return bench::msPerRenderedFrame(*gDevice, n, kDt); }
 
 size_t kapasitas(const BalapRekaman& r) {
     size_t n = 0;
@@ -62,42 +56,14 @@ void BM_RecorderAndReplayAgainstRacing(benchmark::State& state) {
     installBalapDirektur();
     BalapPenonton::perangkat = {};  // no device scorer: the high tier, 30 Hz
     RaceSessionData::CurrentMode = GameMode::Freeride;
-    if (!SceneManager::hasScene("SCENEGAMEPLAY")) SceneManager::registerScene("SCENEGAMEPLAY", [](Scene) {});
-    SceneManager::loadScene("SCENEGAMEPLAY");
-    FrameLoop::runFrames(1, kDt);
-    RideTestContent::buildGround();
-    GameObject* cam = GameObject::create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform().setPositionAndRotation({4, 2.5f, -7}, Quaternion::euler(12, 0, 0));
-    cam->addComponent<Camera>();
-
-    RaceManager* rm = GameObject::create("RaceManager")->addComponent<RaceManager>();
-    FrameLoop::runFrames(15, kDt);
-    rm->racers.clear();
-    for (int i = 0; i < 5; ++i) {
-        RodalajuBikeController* bike = RideTestContent::spawnBike({2.0f * float(i), 0.5f, 0});
-        if (!bike) return state.SkipWithError("no test bike");
-        bench::dress(*bike);
-        RaceManager::RacerInfo r;
-        r.transform = &bike->transform().root();
-        r.rb = bike->bikeReferences.BikeRb;
-        r.name = i == 0 ? "Player" : "Lawan " + std::to_string(i);
-        r.isAI = i != 0;
-        rm->racers.push_back(std::make_shared<RaceManager::RacerInfo>(r));
-    }
-    FrameLoop::runFrames(50, kDt);
+    RaceManager* rm = bench::siapkanLimaPembalap(kDt);
+    if (!rm) return state.SkipWithError("no test bike");
 
     double rekam = 0, mati = 0, replay = 0, bytePerMenit = 0, perSampel = 0;
     long alokasi = -1;
     size_t sampel = 0, sampelAkhir = 0, jejak = 0;
     for (auto _ : state) {
-        BalapDirektur* d = BalapDirektur::Pasang(*rm);
-        for (int i = 0; i < 500 && d->Tahap() != TahapBalap::LayarStart; ++i) FrameLoop::runFrames(1, kDt);
-        FrameLoop::runFrames(20, kDt);
-        d->Ketuk();
-        for (int i = 0; i < 500 && d->Tahap() != TahapBalap::Balap; ++i) FrameLoop::runFrames(1, kDt);
-        d->Lintasan = BalapLintasan::DariTitik({{0, 0, -20}, {0, 0, 200}, {0, 0, 400}});
-        d->JarakFinish = 420;
+        BalapDirektur* d = bench::mulaiBalapPendek(*rm, kDt);
         BalapRekaman* rek = d->Rekaman.get();
         if (!rek || !rek->Merekam()) return state.SkipWithError("the race is not recorded");
         jejak = rek->jejak.size();

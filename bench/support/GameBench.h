@@ -1,6 +1,7 @@
 #pragma once
 // A fresh game for a benchmark program: the engine's state reset, content read from the
 // source tree, a fixed physics step and a headless device drawing on request.
+#include <chrono>
 #include <memory>
 
 #include "game/ride/RideBody.h"
@@ -42,6 +43,17 @@ inline void dress(RodalajuBikeController& bike) {
         if (auto tyre = GltfModel::load("Models/Motor/Ban_STD")) tyre->instantiate(wheel);
         if (auto rim = GltfModel::load("Models/Motor/Velg_STD")) rim->instantiate(wheel);
     }
+}
+
+/// Milliseconds a frame over n frames, each stepped by dt, drawn and waited for on the device.
+inline double msPerRenderedFrame(RenderDevice& device, int n, float dt) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) {
+        FrameLoop::runFrames(1, dt);
+        RenderSystem::renderNow();
+        device.finish();
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
 }
 
 }  // namespace zup::bench

@@ -2,7 +2,7 @@
 // three fighters made through the game's object factory. A's hits reach only B's owner, B's
 // health and knock-out reach every copy, only A's client pays itself, C's forged calls change
 // nothing, and B's revive stands B up on every client.
-#include <gtest/gtest.h>
+#include "RuangKlien.h"
 
 #include "game/duel/FightController.h"
 #include "game/duel/FightHealth.h"
@@ -23,28 +23,25 @@ namespace {
 
 constexpr const char* kTemplat = "UjiPetarung";
 
-class RoomTawuran : public ::testing::Test {
+class RoomTawuran : public RuangKlien {
 protected:
     void SetUp() override {
         startGameTest("zup-tawuran-room");
         PenjagaRPC::reset();
         FightHealth::ResetShared();
         FightController::ResetShared();
-        layanan_ = std::make_unique<LoopbackService>(jam_);
+        siapkanRuang();
         Resources::registerTemplate(kTemplat, [](GameObject& root) {
             root.addComponent<FightHealth>();
             root.addComponent<FightReward>()->enableNewbieShield = false;
             root.addComponent<FightController>();
         });
-        BikeNetView::setLookup([this](const GameObject& go) -> BikeNetView* {
-            for (auto& p : pemain_)
-                if (BikeNetView* v = p.pabrik->viewOf(go)) return v;
-            return nullptr;
-        });
         FightController::RoomSaatIni = [this]() -> const NetRoom* { return pemain_.empty() ? nullptr : pemain_[0].klien->room(); };
         playEmptyScene("UjiTawuranRoom");
         GameObject::create("Ekonomi")->addComponent<EconomyManager>();
-        for (const char* u : {"a", "b", "c"}) masuk(u);
+        RoomOptions o;
+        o.customProperties = {{"Rusuh", NetValue(true)}};
+        for (const char* u : {"a", "b", "c"}) masuk(u, "rusuh", o);
         for (size_t i = 0; i < 3; ++i) {
             pemain_[i].klien->instantiate(kTemplat, Vector3(float(i) * 1.0f, 0, 0), Quaternion::identity());
             langkah(0.1f);
@@ -52,49 +49,9 @@ protected:
         langkah(0.2f);
     }
     void TearDown() override {
-        FrameLoop::reset();
-        BikeNetView::setLookup({});
         FightController::RoomSaatIni = nullptr;
-        pemain_.clear();
-        layanan_.reset();
+        tutupRuang();
     }
-    struct Pemain {
-        std::unique_ptr<NetClient> klien;
-        std::unique_ptr<ZupNetObjectFactory> pabrik;
-    };
-    void masuk(const std::string& user) {
-        Pemain p;
-        p.klien = std::make_unique<NetClient>(layanan_->network(), jam_);
-        p.pabrik = std::make_unique<ZupNetObjectFactory>(*p.klien);
-        p.klien->setObjectFactory(p.pabrik.get());
-        NetClient& c = *p.klien;
-        pemain_.push_back(std::move(p));
-        NetSettings s = zup::test::testSettings("loopback", user);
-        s.nickname = "nick-" + user;
-        c.connect(s);
-        ASSERT_TRUE(tunggu([&] { return c.state() == ClientState::ConnectedToMaster; }));
-        RoomOptions o;
-        o.customProperties = {{"Rusuh", NetValue(true)}};
-        c.joinOrCreateRoom("rusuh", o);
-        ASSERT_TRUE(tunggu([&] { return c.inRoom(); }));
-    }
-    void putar() {
-        jam_.advance(0.02);
-        for (auto& p : pemain_) p.klien->service();
-        layanan_->network().pump();
-    }
-    void langkah(float detik) {
-        for (int i = 0; i < std::max(1, int(detik / 0.02f + 0.5f)); ++i) {
-            putar();
-            FrameLoop::runFrames(1, 0.02f);
-        }
-    }
-    template <class P>
-    bool tunggu(P p) {
-        for (int i = 0; i < 300 && !p(); ++i) putar();
-        return p();
-    }
-    int aktor(size_t i) const { return pemain_[i].klien->localActor(); }
     /// Client i's copy of player j's fighter.
     FightHealth* salinan(size_t i, size_t j) {
         for (FightHealth* f : FightHealth::Semua()) {
@@ -103,10 +60,6 @@ protected:
         }
         return nullptr;
     }
-
-    ManualNetClock jam_;
-    std::unique_ptr<LoopbackService> layanan_;
-    std::vector<Pemain> pemain_;
 };
 
 TEST_F(RoomTawuran, HitsReachTheOwnerReportsReachAllOnlyTheKillerPaysForgeriesFailAndTheReviveMovesTheFighter) {

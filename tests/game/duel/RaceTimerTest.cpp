@@ -1,7 +1,7 @@
 // The creator race timer: its times as shown, the stops it refuses, and on the room logic (three
 // loopback clients, each with its copy of A's timer board) the arm only a creator may send, the
 // start at each client's GO and the first stop frozen everywhere.
-#include <gtest/gtest.h>
+#include "RuangKlien.h"
 
 #include <cmath>
 #include <limits>
@@ -80,66 +80,24 @@ TEST(RaceTimerOffline, ArmsRunsFromGoAndKeepsOnlyTheFirstSaneStop) {
     PenjagaRPC::reset();
 }
 
-class RaceTimerRoom : public ::testing::Test {
+class RaceTimerRoom : public RuangKlien {
 protected:
     void SetUp() override {
         startGameTest("zup-timer-room");
         PenjagaRPC::reset();
-        layanan_ = std::make_unique<LoopbackService>(jam_);
+        siapkanRuang();
         RaceCreatorContent::DaftarkanTemplat();
-        BikeNetView::setLookup([this](const GameObject& go) -> BikeNetView* {
-            for (auto& p : pemain_)
-                if (BikeNetView* v = p.pabrik->viewOf(go)) return v;
-            return nullptr;
-        });
         playEmptyScene("UjiTimerRoom");
         auto* cm = GameObject::create("CreatorManager")->addComponent<CreatorManager>();
         cm->unduhOtomatis = false;
-        for (const char* u : {"a", "b", "c"}) masuk(u);
+        for (const char* u : {"a", "b", "c"}) masuk(u, "kreator");
         pemain_[0].klien->setLocalPlayerProperties({{CreatorManager::PROP_CREATOR, NetValue(int32_t(1))}});
         pemain_[0].klien->instantiate(RaceCreatorContent::RaceTimerHUD, Vector3(0, 0, 10), Quaternion::identity());
         langkah(0.3f);
     }
     void TearDown() override {
-        FrameLoop::reset();
-        BikeNetView::setLookup({});
-        pemain_.clear();
-        layanan_.reset();
+        tutupRuang();
         PenjagaRPC::reset();
-    }
-    struct Pemain {
-        std::unique_ptr<NetClient> klien;
-        std::unique_ptr<ZupNetObjectFactory> pabrik;
-    };
-    void masuk(const std::string& user) {
-        Pemain p;
-        p.klien = std::make_unique<NetClient>(layanan_->network(), jam_);
-        p.pabrik = std::make_unique<ZupNetObjectFactory>(*p.klien);
-        p.klien->setObjectFactory(p.pabrik.get());
-        NetClient& c = *p.klien;
-        pemain_.push_back(std::move(p));
-        NetSettings s = zup::test::testSettings("loopback", user);
-        s.nickname = "nick-" + user;
-        c.connect(s);
-        ASSERT_TRUE(tunggu([&] { return c.state() == ClientState::ConnectedToMaster; }));
-        c.joinOrCreateRoom("kreator", {});
-        ASSERT_TRUE(tunggu([&] { return c.inRoom(); }));
-    }
-    void putar() {
-        jam_.advance(0.02);
-        for (auto& p : pemain_) p.klien->service();
-        layanan_->network().pump();
-    }
-    void langkah(float detik) {
-        for (int i = 0; i < std::max(1, int(detik / 0.02f + 0.5f)); ++i) {
-            putar();
-            FrameLoop::runFrames(1, 0.02f);
-        }
-    }
-    template <class P>
-    bool tunggu(P p) {
-        for (int i = 0; i < 300 && !p(); ++i) putar();
-        return p();
     }
     /// Client i's copy of the timer board.
     RaceTimer* salinan(size_t i) {
@@ -149,10 +107,6 @@ protected:
         }
         return nullptr;
     }
-
-    ManualNetClock jam_;
-    std::unique_ptr<LoopbackService> layanan_;
-    std::vector<Pemain> pemain_;
 };
 
 TEST_F(RaceTimerRoom, OnlyACreatorArmsTheRoomAndTheFirstStopFreezesEveryCopy) {
