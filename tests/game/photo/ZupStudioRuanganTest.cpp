@@ -580,14 +580,16 @@ TEST_F(StudioTest, ASkyThatCannotBeHadGivesThePlainRoom) {
     EXPECT_TRUE(fs::exists(cache / "langit_malam_ringan_v1"));
 }
 
-// A host that sends the first thousand bytes of a bundle, then nothing until told.
-void diam(zup::test::LoopbackServer& server, std::atomic<bool>& lepas) {
-    server.routes().Get(R"(/berkas/StudioLangit/Android/(.+))", [&](const httplib::Request&, httplib::Response& res) {
+// A host that sends the first thousand bytes of a bundle, then nothing until told. The flag is shared
+// with the host's threads, which may still be sending after the test's body has returned.
+void diam(zup::test::LoopbackServer& server, const std::shared_ptr<std::atomic<bool>>& lepas) {
+    zup::test::LoopbackServer* srv = &server;
+    server.routes().Get(R"(/berkas/StudioLangit/Android/(.+))", [srv, lepas](const httplib::Request&, httplib::Response& res) {
         res.set_header("Connection", "close");
-        res.set_content_provider(1000000, "application/octet-stream", [&](size_t, size_t, httplib::DataSink& sink) {
+        res.set_content_provider(1000000, "application/octet-stream", [srv, lepas](size_t, size_t, httplib::DataSink& sink) {
             static const std::string awal(1000, 'x');
             sink.write(awal.data(), awal.size());
-            while (!lepas && !server.stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            while (!*lepas && !srv->stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             return false;
         });
     });
@@ -596,7 +598,7 @@ void diam(zup::test::LoopbackServer& server, std::atomic<bool>& lepas) {
 }
 
 TEST_F(StudioTest, ASilentDownloadStallsAfterThirtySecondsAndACancelIsReported) {
-    std::atomic<bool> lepas{false};
+    const auto lepas = std::make_shared<std::atomic<bool>>(false);
     diam(server_, lepas);
     siapkan();
 
@@ -628,14 +630,14 @@ TEST_F(StudioTest, ASilentDownloadStallsAfterThirtySecondsAndACancelIsReported) 
     for (int i = 0; i < 100 && studio_->Sibuk(); ++i) frames(1);
     EXPECT_TRUE(ada("dihentikan: dibatalkan pemain"));
     EXPECT_EQ(studio_->Pesan(), "Unduhan dibatalkan");
-    lepas = true;
+    *lepas = true;
     for (int i = 0; i < 50; ++i) frames(1);
     EXPECT_FALSE(fs::exists(R::FolderCacheLangit() / "langit_siang_ringan_v1.unduh"));
     EXPECT_FALSE(fs::exists(R::FolderCacheLangit() / "langit_siang_ringan_v1"));
 }
 
 TEST_F(StudioTest, ADownloadStillRunningWhenTheStudioGoesIsAborted) {
-    std::atomic<bool> lepas{false};
+    const auto lepas = std::make_shared<std::atomic<bool>>(false);
     diam(server_, lepas);
     siapkan();
     const int sebelum = HttpClient::shared().pendingCount();  // earlier tests' in one process
@@ -654,7 +656,7 @@ TEST_F(StudioTest, ADownloadStillRunningWhenTheStudioGoesIsAborted) {
     EXPECT_EQ(HttpClient::shared().pendingCount(), sebelum);
     EXPECT_FALSE(rak_->forceRenderingOff) << "the garage is given back";
     EXPECT_TRUE(matahari_->enabled());
-    lepas = true;
+    *lepas = true;
     frames(5);
     EXPECT_FALSE(fs::exists(R::FolderCacheLangit() / "langit_siang_ringan_v1.unduh"));
     EXPECT_FALSE(fs::exists(R::FolderCacheLangit() / "langit_siang_ringan_v1"));

@@ -19,6 +19,9 @@ protected:
     }
     /// A recorder without a director over n plain racers (no bikes), GO marked at 0.
     BalapRekaman* rekam(int n, bool go = true, int tier = 2) {
+        // The earlier recorder points into the racers below: it goes before they do.
+        if (rek) destroyImmediate(&rek->gameObject());
+        rek = nullptr;
         orang.clear();
         orang.reserve(size_t(n));
         std::vector<BalapRekaman::Jejak> daftar;

@@ -426,10 +426,11 @@ TEST_F(Traffic, GroupsSwitchTheirPointsAndUnknownGroupsWarn) {
 
 TEST_F(Traffic, ASecondManagerRemovesItself) {
     LiteTrafficManager* m = manajer(false);
-    LiteTrafficManager* kedua = manajer(false);
+    // Held as a weak reference from the start: the second copy's memory is gone once it removes itself.
+    const Ref<LiteTrafficManager> kedua = manajer(false);
     FrameLoop::runFrames(1, 0.02f);
     EXPECT_EQ(LiteTrafficManager::Instance.get(), m);
-    EXPECT_FALSE(Ref<LiteTrafficManager>(kedua));
+    EXPECT_FALSE(kedua);
 }
 
 TEST_F(Traffic, TheBandungLayoutGivesAConnectedGraphWithItsLeavePoints) {
