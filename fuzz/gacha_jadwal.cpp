@@ -10,6 +10,7 @@
 #include "game/live/GachaEngine.h"
 #include "game/live/GachaSchedule.h"
 #include "game/live/GachaScheduleManager.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "support/GameTestRoot.h"
 
 using namespace zup;
@@ -25,6 +26,8 @@ void siap() {
         fuzz::useScratchAppFolders();
         FrameLoop::reset();
         test::playEmptyScene("UjiGacha");
+        // Made before the world is cleared at exit, so it is torn down after: objects save it as they go.
+        PreferenceStore::shared();
         GameObject* go = GameObject::create("GachaScheduleManager");
         go->setActive(false);
         manajer = go->addComponent<GachaScheduleManager>();

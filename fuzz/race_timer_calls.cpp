@@ -11,6 +11,7 @@
 #include "game/duel/RaceTimer.h"
 #include "game/online/CreatorManager.h"
 #include "platform/net/NetCodec.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "support/GameTestRoot.h"
 
 using namespace zup;
@@ -28,6 +29,8 @@ Dunia& buat() {
     fuzz::useScratchAppFolders();
     FrameLoop::reset();
     test::playEmptyScene("UjiTimerFuzz");
+    // Made before the world is cleared at exit, so it is torn down after: objects save it as they go.
+    PreferenceStore::shared();
     d.timer = GameObject::create("Timer")->addComponent<RaceTimer>();
     GameObject* k = GameObject::create("CreatorManager");
     k->setActive(false);
