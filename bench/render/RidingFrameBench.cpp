@@ -34,9 +34,12 @@
 #include "platform/render/scene/RenderSystem.h"
 #include "platform/math/Quaternion.h"
 #include "render/BenchRatios.h"
+#include "support/FrameStats.h"
 
 namespace zup {
 namespace {
+
+using bench::median;
 
 constexpr int kAiRiders = 20;
 constexpr int kMeasuredFrames = 60;
@@ -60,12 +63,6 @@ double cpuMs(clockid_t clock) {
     timespec t{};
     clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
 }
 
 // The template the player's bike was made from, so the riders look like it:

@@ -26,9 +26,13 @@
 #include "platform/log/Log.h"
 #include "platform/render/scene/EffectRenderers.h"
 #include "platform/render/scene/RenderSystem.h"
+#include "support/FrameStats.h"
 
 namespace zup {
 namespace {
+
+using bench::cpuMs;
+using bench::median;
 
 constexpr int kSettleFrames = 100;
 constexpr int kMeasuredFrames = 80;
@@ -42,18 +46,6 @@ const char* kScript =
     "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_FREE RIDE\n"
     "key hold W 30s\n"
     "wait 30s\n";
-
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
 
 void BM_RainingFrameAgainstDry(benchmark::State& state) {
     Log::setConsoleEnabled(false);

@@ -25,9 +25,13 @@
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/scene/RenderSystem.h"
+#include "support/FrameStats.h"
 
 namespace zup {
 namespace {
+
+using bench::cpuMs;
+using bench::median;
 
 constexpr int kMeasuredFrames = 80;
 constexpr int kSettleFrames = 50;
@@ -40,18 +44,6 @@ const char* kScript =
     "wait 0.3s\n"
     "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_BANDUNG\n"
     "wait 60s\n";
-
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
 
 void BM_TrafficFrameAgainstOff(benchmark::State& state) {
     Log::setConsoleEnabled(false);
