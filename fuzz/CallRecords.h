@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/net/NetCodec.h"
@@ -21,6 +22,16 @@ inline void writePickSeed(const std::filesystem::path& file, uint8_t pick, uint8
     out.put(char(pick));
     out.put(char(sender));
     out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+/// The arguments of such an input, after its pick and sender bytes: an encoded array is the
+/// arguments, any other value the only one; none when the input is shorter or does not decode.
+inline std::optional<NetArray> readPickArgs(const uint8_t* data, size_t size) {
+    if (size < 2) return std::nullopt;
+    const auto value = decodeValue(Bytes(data + 2, data + size));
+    if (!value) return std::nullopt;
+    if (const NetArray* a = value->asArray()) return *a;
+    return NetArray{*value};
 }
 
 /// Appends one record, as a seed writes what an honest sender sends.

@@ -89,12 +89,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startWritingSe
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quietLogs();
     static Dunia& d = buat();
-    if (size < 2) return 0;
-    const auto value = decodeValue(Bytes(data + 2, data + size));
-    if (!value) return 0;
-    NetArray args;
-    if (const NetArray* a = value->asArray()) args = *a;
-    else args.push_back(*value);
+    const std::optional<NetArray> dibaca = fuzz::readPickArgs(data, size);
+    if (!dibaca) return 0;
+    const NetArray& args = *dibaca;
     FightHealth* f = d.f[(data[0] >> 3) & 1];
     const std::string method = kCalls[data[0] & 7];
     const NetMessageInfo info{int(int8_t(data[1])), 0, f->ViewId()};
