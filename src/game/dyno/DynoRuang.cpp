@@ -413,14 +413,7 @@ void DynoRuang::Pulihkan() {
     _lampuMati.clear();
     // 13. Ambient, fog and sun.
     if (_settingDisimpan) {
-        RenderSettings& env = RenderSystem::environment();
-        env.ambientMode = _settingAsli.ambientMode;
-        env.ambientLight = _settingAsli.ambientLight;
-        env.ambientSkyColor = _settingAsli.ambientSkyColor;
-        env.ambientEquatorColor = _settingAsli.ambientEquatorColor;
-        env.ambientGroundColor = _settingAsli.ambientGroundColor;
-        env.ambientIntensity = _settingAsli.ambientIntensity;
-        env.fog = _settingAsli.fog;
+        RenderSystem::environment().restoreAmbientAndFog(_settingAsli);
         _settingDisimpan = false;
     }
     // 14. The key light and the grading.

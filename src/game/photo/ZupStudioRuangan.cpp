@@ -410,14 +410,7 @@ void ZupStudioRuangan::Lepas() {
     _lampuLobby = nullptr;
     _garasiDisembunyikan = false;
     if (_settingDisimpan) {
-        RenderSettings& env = RenderSystem::environment();
-        env.ambientMode = _settingGarasi.ambientMode;
-        env.ambientLight = _settingGarasi.ambientLight;
-        env.ambientSkyColor = _settingGarasi.ambientSkyColor;
-        env.ambientEquatorColor = _settingGarasi.ambientEquatorColor;
-        env.ambientGroundColor = _settingGarasi.ambientGroundColor;
-        env.ambientIntensity = _settingGarasi.ambientIntensity;
-        env.fog = _settingGarasi.fog;
+        RenderSystem::environment().restoreAmbientAndFog(_settingGarasi);
         _settingDisimpan = false;
     }
     LepasLangit();

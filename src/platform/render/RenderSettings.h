@@ -45,6 +45,17 @@ struct RenderSettings {
 
     /// Ambient colour for a surface normal's y (-1 ground .. 1 sky).
     Color ambientFor(float normalY) const;
+    /// Takes back the ambient group and the fog switch of a saved copy: what a lit room borrows
+    /// from the scene and returns when it closes (the fog's shape and the sky stay).
+    void restoreAmbientAndFog(const RenderSettings& saved) {
+        ambientMode = saved.ambientMode;
+        ambientLight = saved.ambientLight;
+        ambientSkyColor = saved.ambientSkyColor;
+        ambientEquatorColor = saved.ambientEquatorColor;
+        ambientGroundColor = saved.ambientGroundColor;
+        ambientIntensity = saved.ambientIntensity;
+        fog = saved.fog;
+    }
 };
 
 }  // namespace zup
