@@ -10,12 +10,16 @@
 #include "game/duel/DuelVictoryUI.h"
 #include "game/duel/MabarRaceCountdown.h"
 #include "game/duel/RaceCreatorContent.h"
+#include "game/duel/RaceCreatorHUD.h"
 #include "game/duel/RaceTimer.h"
 #include "game/online/ChatManager.h"
 #include "game/online/PlayerListUI.h"
+#include "game/online/ZupNetObjectFactory.h"
+#include "game/ride/BikeNetView.h"
 #include "game/shell/ShellScenes.h"
 #include "platform/core/Core.h"
 #include "platform/core/SceneManager.h"
+#include "platform/log/Log.h"
 
 namespace zup::game {
 namespace {
@@ -29,6 +33,7 @@ void bangunDuelDiMap() {
     if (GameObject* strip = GameObject::find("DragStrip"); strip && strip->transform().childCount() == 0) DragStrip::Bangun(*strip);
     DragRaceController::BangunDiMap();
     MabarRaceCountdown::BangunDiMap();
+    RaceCreatorHUD::BangunDiMap();
     DuelVictoryUI* hasil = DuelVictoryUI::BangunDiMap();
     // A map without the drag strip sends riders back to its start.
     GameObject* titik = GameObject::find("TitikKumpulDuel");
@@ -96,6 +101,13 @@ void installDuel() {
     DragStrip::DaftarkanTemplat();
     RaceCreatorContent::DaftarkanTemplat();
     isiLayananDuel();
+    // Another player's placed race object arriving: the factory logs only its failures.
+    ZupNetObjectFactory::pemasang().push_back([](GameObject&, const NetInstantiateInfo& info) {
+        if (info.isLocal) return;
+        for (const char* n : {RaceCreatorContent::StartRace, RaceCreatorContent::FinishRace, RaceCreatorContent::RaceTimerHUD,
+                              RaceCreatorContent::ConeBalap, RaceCreatorContent::SpandukBalap})
+            if (info.templatePath == n) Log::info(std::string("[RaceCreator] dari jaringan: ") + n);
+    });
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
         if (mode == LoadSceneMode::Single && ShellScenes::IsOnline(scene.name())) bangunDuelDiMap();
     });

@@ -82,6 +82,7 @@ void RaceTimer::RPC_Arm(const NetMessageInfo& info) {
     _state = State::Armed;
     _frozenTime = 0;
     UpdateDisplay(0);
+    Log::info("[RaceTimer] siap, jalan saat GO");
 }
 
 void RaceTimer::HandleStep(int step) {
@@ -106,6 +107,7 @@ void RaceTimer::RPC_Stop(const NetArray& args, const NetMessageInfo&) {
     _state = State::Stopped;
     _frozenTime = float(t);
     UpdateDisplay(_frozenTime);
+    Log::info("[RaceTimer] berhenti di " + FormatWaktu(_frozenTime));
 }
 
 std::string RaceTimer::FormatWaktu(float seconds) {

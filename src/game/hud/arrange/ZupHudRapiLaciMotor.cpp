@@ -31,7 +31,7 @@ bool modeFitment() { return kaitFitment().Aktif(); }
 
 const std::vector<std::string>& ZupHudRapi::IsiSosial() {
     static const std::vector<std::string> s = {"ModeMalam (2)",    "BtnOpenFriends",     "BtnPlayerList",
-                                               "BtnFriendRequest", "BtnOpenFriends (1)", "Btn_ResetMotor"};
+                                               "BtnFriendRequest", "BtnCreator", "Btn_ResetMotor"};
     return s;
 }
 

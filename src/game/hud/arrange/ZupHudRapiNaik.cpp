@@ -60,7 +60,7 @@ bool aktif(const Transform* t) { return t && t->gameObject().activeInHierarchy()
 const std::vector<std::string>& ZupHudRapi::IsiLaci() {
     static const std::vector<std::string> s = {"ModeMalam",     "ModeMalam (1)",  "kamerasupir",      "SenKiri (1)",
                                                "SenKanan (1)",  "ModeMalam (2)",  "BtnOpenFriends",   "BtnPlayerList",
-                                               "BtnFriendRequest", "BtnOpenFriends (1)", "Btn_ResetMotor"};
+                                               "BtnFriendRequest", "BtnCreator", "Btn_ResetMotor"};
     return s;
 }
 

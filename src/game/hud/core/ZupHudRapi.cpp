@@ -349,6 +349,13 @@ std::string ZupHudRapi::TesDaftarTampil() {
     return teks;
 }
 
+void ZupHudRapi::TutupLaci() {
+    ZupHudRapi* hud = Instance();
+    if (!hud || !hud->laciBuka_) return;
+    hud->laciBuka_ = false;
+    hud->Atur();
+}
+
 std::string ZupHudRapi::TesLaci() {
     ZupHudRapi* hud = Instance();
     if (!hud) return "[HudRapi] TesLaci: tidak ada HUD";

@@ -386,6 +386,8 @@ public:
     std::shared_ptr<Font> FontHud() const { return font_; }
     static std::string TesDaftarTampil();
     static std::string TesLaci();
+    /// Closes the LAINNYA drawer (a tool opened from it takes the screen).
+    static void TutupLaci();
     static std::string TesKameraNaik();
 
     // --- Cinema mode (hud/cinema/ZupHudRapiSinema.h) ---

@@ -1,0 +1,85 @@
+// A creator race laid out in a room and raced, between two game processes on the real room
+// server: A (a creator on the makers' list, read from a loopback file host) places the start
+// light, the finish line and the timer board with the creator tool, starts the race with
+// /start and rides through the finish; B only watches. Both count down, A's three objects
+// reach B, and both boards stop at the same time.
+#include <gtest/gtest.h>
+
+#include "../platform/net/ServerProcess.h"
+#include "GameRun.h"
+#include "platform/fs/AppFolders.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "support/LoopbackServer.h"
+
+using namespace zup::test;
+
+namespace {
+
+// The timer board's time as the screen shows it, or empty.
+std::string waktuPapan(const std::filesystem::path& teks) {
+    for (const ShownText& t : shownTexts(teks))
+        if (t.path.find("RaceTimerHUD") != std::string::npos && t.path.find("TeksWaktu") != std::string::npos) return t.text;
+    return {};
+}
+
+}  // namespace
+
+// Two players in real time against the server: its own ctest entry.
+TEST(BalapanKreatorRun, DISABLED_ACreatorLaysOutARaceThatBothPlayersCountDownAndTimeAlike) {
+    const auto dirA = freshDir("zup-balapan-kreator-a"), dirB = freshDir("zup-balapan-kreator-b");
+    int rc = -1;
+    runScript("kreator-kode.txt", dirA, {}, &rc);
+    ASSERT_EQ(rc, 0);
+    std::string kodeA;
+    {
+        zup::PreferenceStore prefs(zup::AppFolders(dirA).folderPath(zup::AppFolder::Data) / "preferences.dat");
+        kodeA = prefs.getString("MY_PLAYER_CODE", "");
+    }
+    ASSERT_EQ(kodeA.size(), 6u);
+    LoopbackServer host;
+    host.routes().Get("/CREATORLIST", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"creators\":[{\"id\":\"" + kodeA + "\"}]}", "text/plain");
+    });
+    ASSERT_TRUE(host.start());
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    auto pemain = [&](const std::string& script, const std::filesystem::path& dir) {
+        return std::vector<std::string>{"--headless", "--fixed-dt", "0.02", "--pace", "--size", "1280x720", "--setting",
+                                        "mabar=127.0.0.1:" + std::to_string(server.port()), "--setting",
+                                        "berkas=" + host.url("/"), "--script", dataFile(script), "--data-dir", dir.string(),
+                                        "--mark-shots", (dir / "tanda").string(), "--ui-texts", (dir / "teks.txt").string(),
+                                        "--check-ui"};
+    };
+    GameProcess a(pemain("balapan-kreator-a.txt", dirA), dirA / "log.txt");
+    GameProcess b(pemain("balapan-kreator-b.txt", dirB), dirB / "log.txt");
+    EXPECT_EQ(a.wait(240000), 0) << a.log();
+    EXPECT_EQ(b.wait(60000), 0) << b.log();
+    const std::string logA = a.log(), logB = b.log();
+    expectInOrder(logA, {"[Scene] loaded InGameMabar", "🏁 [RaceCreator] FinishRace dipasang di",
+                         "🏁 [RaceCreator] RaceTimerHUD dipasang di", "🏁 [RaceCreator] StartRace dipasang di"});
+    for (const char* n : {"StartRace", "FinishRace", "RaceTimerHUD"})
+        EXPECT_NE(logB.find(std::string("[RaceCreator] dari jaringan: ") + n), std::string::npos) << n;
+    EXPECT_EQ(logA.find("[RaceCreator] dari jaringan"), std::string::npos);
+    for (const std::string* log : {&logA, &logB}) {
+        expectInOrder(*log, {"⚡ Race dimulai oleh <b>BALAPA</b>", "[MabarRaceCountdown] 3", "[MabarRaceCountdown] 2",
+                             "[MabarRaceCountdown] 1", "[MabarRaceCountdown] GO", "[RaceTimer] berhenti di "});
+        EXPECT_EQ(log->find("[Script] wait for"), std::string::npos) << *log;
+        EXPECT_EQ(log->find("no UI object"), std::string::npos) << *log;
+        EXPECT_EQ(log->find("RPC_Arm"), std::string::npos) << *log;
+    }
+    // One stopped time on both boards, past the few seconds the ride takes.
+    const std::string waktuA = waktuPapan(dirA / "teks.txt"), waktuB = waktuPapan(dirB / "teks.txt");
+    EXPECT_EQ(waktuA, waktuB);
+    EXPECT_NE(waktuA, "");
+    EXPECT_NE(waktuA, "00:00.00");
+    // The tool's panel and its placement controls at three sizes: labels whole, controls apart.
+    for (const char* tanda : {"panel", "hantu"})
+        for (const char* ukuran : {"960x540", "1280x720", "1920x1080"})
+            EXPECT_NE(logA.find(std::string("[UiCheck] ") + tanda + " " + ukuran + ": 0 faults"), std::string::npos)
+                << tanda << " " << ukuran;
+    for (const char* tanda : {"panel", "hantu", "balapan", "waktu"})
+        EXPECT_TRUE(std::filesystem::exists(dirA / "tanda" / (std::string(tanda) + "-1280x720.png"))) << tanda;
+    host.stop();
+    if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
