@@ -6,6 +6,7 @@
 #include "app/Display.h"
 #include "app/CloudWiring.h"
 #include "app/FitmentWiring.h"
+#include "app/RaceLightWiring.h"
 #include "app/RoomToolsWiring.h"
 #include "app/PenyetelWiring.h"
 #include "app/FrameTimeReport.h"
@@ -260,6 +261,7 @@ int App::run() {
     game::installLights();
     app::wireKolongGlow();
     app::wireRoomTools();
+    app::wireRaceStartLight();
     app::wireStudioRuangan();
     game::installSpeedo();
     if (!options_.scene.empty()) {
