@@ -165,6 +165,7 @@ void installLive() {
         if (mode != LoadSceneMode::Single || scene.name() != ShellScenes::LOBI) return;
         BangunLobiSosmed();
         BangunLobiGacha();
+        BangunKartuHoki();
     });
     ZupLobbyUI::layarGacha = [] {
         auto semua = findObjectsOfType<Gacha::GachaUI>(true);

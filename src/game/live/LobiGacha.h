@@ -6,6 +6,8 @@
 // with its popup and reveal, and the flip-card show "KartuHokiLobi".
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace zup::game {
@@ -14,6 +16,7 @@ namespace Gacha {
 class GachaCoin;
 class GachaService;
 class GachaUI;
+class FlipCardShowUI;
 struct GachaBannerData;
 }  // namespace Gacha
 
@@ -30,5 +33,9 @@ const std::vector<float>& BobotRodaKoin();
 LobiGacha BangunLobiGacha();
 /// The gacha screen (hidden) on the banner, its popup and its reveal; it becomes the shop window's gacha object.
 Gacha::GachaUI* BangunLayarGacha(const std::shared_ptr<Gacha::GachaBannerData>& banner);
+/// The flip-card show with its hidden open button "KartuHokiLobi/Btn_KARTU HOKI".
+Gacha::FlipCardShowUI* BangunKartuHoki();
+/// The card texts of "Pengaturan/KartuHoki" ({"kartu": [...]}); empty for an unreadable file.
+std::vector<std::string> BacaKartuHoki(std::string_view json);
 
 }  // namespace zup::game
