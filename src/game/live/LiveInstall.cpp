@@ -14,6 +14,7 @@
 #include "game/live/LobiBanner.h"
 #include "game/live/GachaService.h"
 #include "game/live/GachaUI.h"
+#include "game/live/TokenShopData.h"
 #include "game/economy/ZupTokoUI.h"
 #include "game/garage/lobby/ZupLobbyUI.h"
 #include "game/live/LobiBerita.h"
@@ -167,6 +168,14 @@ void installLive() {
         BangunLobiGacha();
         BangunKartuHoki();
     });
+    // The cloud save packs the bought flags of every shop asset's offers.
+    AkunKait::itemTokenShop = [] {
+        std::vector<AkunKait::ItemToken> out;
+        for (const auto& toko : Gacha::Token::TokenShopData::MuatSemua())
+            for (const auto& it : toko->items)
+                if (it) out.push_back({it->itemID, it->oneTimePurchase});
+        return out;
+    };
     ZupLobbyUI::layarGacha = [] {
         auto semua = findObjectsOfType<Gacha::GachaUI>(true);
         return semua.empty() ? nullptr : &semua.front()->gameObject();

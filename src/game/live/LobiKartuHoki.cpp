@@ -37,9 +37,9 @@ Gacha::FlipCard* kartu(Transform& induk, int i) {
     Image* depan = ui::gambar(t, "Depan", {0.05f, 0.04f}, {0.95f, 0.96f}, {0.45f, 0.3f, 0.7f, 1});
     depan->setRaycastTarget(false);
     ui::teks(depan->transform(), "Teks", {0, 0}, {1, 1}, "?", 72, ZupTemaUI::Teks(kPutih))->setRaycastTarget(false);
-    Image* belakang = ui::gambar(t, "Belakang", {0.05f, 0.04f}, {0.95f, 0.96f}, {0.95f, 0.88f, 0.6f, 1});
+    Image* belakang = ui::gambar(t, "Belakang", {0.05f, 0.04f}, {0.95f, 0.96f}, {0.55f, 0.32f, 0.08f, 1});
     belakang->setRaycastTarget(false);
-    Text* isi = ui::teks(belakang->transform(), "Isi", {0.06f, 0.05f}, {0.94f, 0.95f}, "", 24, ZupTemaUI::Teks({0.15f, 0.1f, 0.05f, 1}));
+    Text* isi = ui::teks(belakang->transform(), "Isi", {0.06f, 0.05f}, {0.94f, 0.95f}, "", 24, ZupTemaUI::Teks(kPutih));
     isi->setRaycastTarget(false);
     belakang->gameObject().setActive(false);
     k->sisiDepan = &depan->gameObject();

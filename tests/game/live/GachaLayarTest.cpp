@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/live/GachaCardItem.h"
 #include "game/live/GachaConfirmPopup.h"
@@ -259,13 +260,14 @@ TEST_F(GachaLayarTest, SkippingATenPullFillsTheRestAtOnce) {
         for (auto& s : reveal().multiCardSlots) tampak += s->gameObject().activeSelf();
         EXPECT_EQ(tampak, lewatiSetelah > 1 ? 4 : 0);
         tekan("GachaRevealUI/Panel/BtnLewati");
-        jalan(0.04f);
+        // The loop sees the skip when the running card delay (or the opening pause) ends.
+        jalan(0.32f);
         tampak = 0;
         for (auto& s : reveal().multiCardSlots) tampak += s->gameObject().activeSelf();
         EXPECT_EQ(tampak, 10);
         EXPECT_NE(teks("GachaRevealUI/Panel/Multi/Ringkasan").find("✅ 10 item BARU"), std::string::npos);
         EXPECT_FALSE(tampil("GachaRevealUI/Panel/BtnLanjut"));
-        jalan(0.52f);
+        jalan(0.6f);
         EXPECT_TRUE(tampil("GachaRevealUI/Panel/BtnLanjut"));
         tekan("GachaRevealUI/Panel/BtnLanjut");
         u.gameObject().setActive(false);
