@@ -1,5 +1,7 @@
 // The gacha screen, its confirmation popup and the reveal, built in code on
 // each lobby load. The screen is the shop window's gacha object.
+#include <algorithm>
+
 #include "game/economy/ZupTokoUI.h"
 #include "game/live/GachaCardItem.h"
 #include "game/live/GachaConfirmPopup.h"
@@ -26,7 +28,7 @@ namespace {
 using namespace Gacha;
 
 const Color kPutih{1, 1, 1, 1};
-const Color kLatar{0.06f, 0.07f, 0.1f, 0.98f};
+const Color kLatar{0.06f, 0.07f, 0.1f, 1};
 const Color kPanel{0.12f, 0.13f, 0.17f, 1};
 const Color kRedup{0.62f, 0.64f, 0.68f, 1};
 const Color kKuning{1, 0.85f, 0.24f, 1};
@@ -51,7 +53,7 @@ Image* gambarSprite(Transform& induk, const std::string& nama, Vector2 a, Vector
 GameObject* lencana(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, const std::string& isi, Color warna) {
     Image* img = ui::gambar(induk, nama, a, b, warna);
     img->setRaycastTarget(false);
-    tulisan(img->transform(), "Teks", {0, 0}, {1, 1}, isi, 20, kPutih);
+    tulisan(img->transform(), "Teks", {0, 0}, {1, 1}, isi, 22, kPutih);
     img->gameObject().setActive(false);
     return &img->gameObject();
 }
@@ -65,17 +67,19 @@ GachaCardItem* kartu(Transform& induk, const std::string& nama, Vector2 a, Vecto
     ui::gambar(t, "Isi", {0.03f, 0.02f}, {0.97f, 0.98f}, kPanel)->setRaycastTarget(false);
     k->iconImage = gambarSprite(t, "Ikon", {0.15f, 0.42f}, {0.85f, 0.86f}, "");
     k->nameText = tulisan(t, "Nama", {0.04f, 0.24f}, {0.96f, 0.42f}, "", huruf, kPutih);
-    k->rarityText = tulisan(t, "Rarity", {0.04f, 0.13f}, {0.96f, 0.24f}, "", huruf * 0.8f, kKuning);
+    // Never under 22: a small screen shows these at two thirds.
+    const float kecil = std::max(22.0f, huruf * 0.8f);
+    k->rarityText = tulisan(t, "Rarity", {0.04f, 0.13f}, {0.96f, 0.24f}, "", kecil, kKuning);
     for (int i = 0; i < 5; ++i) {
         const float x = 0.2f + 0.12f * float(i);
         Image* s = ui::gambar(t, "Bintang" + std::to_string(i), {x, 0.87f}, {x + 0.1f, 0.95f}, kPutih);
         s->setRaycastTarget(false);
         k->starImages.push_back(s);
     }
-    k->duplicateBadge = lencana(t, "Duplikat", {0.5f, 0.88f}, {0.98f, 0.99f}, "DUPLIKAT", {0.5f, 0.3f, 0.15f, 1});
+    k->duplicateBadge = lencana(t, "Duplikat", {0.08f, 0.42f}, {0.92f, 0.54f}, "DUPLIKAT", {0.5f, 0.3f, 0.15f, 1});
     k->pityBadge = lencana(t, "Pity", {0.02f, 0.88f}, {0.4f, 0.99f}, "PITY", {0.7f, 0.15f, 0.3f, 1});
-    k->limitedBadge = lencana(t, "Limited", {0.02f, 0.76f}, {0.5f, 0.87f}, "LIMITED", {0.7f, 0.35f, 0.1f, 1});
-    k->coinCompText = tulisan(t, "Koin", {0.04f, 0.02f}, {0.96f, 0.13f}, "", huruf * 0.8f, {0.37f, 0.91f, 0.37f, 1});
+    k->limitedBadge = lencana(t, "Limited", {0.08f, 0.74f}, {0.92f, 0.86f}, "LIMITED", {0.7f, 0.35f, 0.1f, 1});
+    k->coinCompText = tulisan(t, "Koin", {0.04f, 0.02f}, {0.96f, 0.13f}, "", kecil, {0.37f, 0.91f, 0.37f, 1});
     bingkai->gameObject().setActive(false);
     return k;
 }
@@ -138,7 +142,10 @@ GachaRevealUI* bangunReveal() {
         const float x = 0.03f + 0.118f * float(i % 5), y = i < 5 ? 0.6f : 0.27f;
         r->multiCardSlots.push_back(kartu(multi->transform(), "Slot" + std::to_string(i), {x, y}, {x + 0.108f, y + 0.31f}, 22));
     }
-    r->summaryText = ui::teks(multi->transform(), "Ringkasan", {0.63f, 0.2f}, {0.98f, 0.92f}, "", 26, teksWarna(kPutih));
+    // The summary's own sizes are fixed by its markup; drawn 15 % larger, its smallest line stays readable
+    // on a small screen.
+    r->summaryText = ui::teks(multi->transform(), "Ringkasan", {0.644f, 0.228f}, {0.966f, 0.872f}, "", 26, teksWarna(kPutih));
+    r->summaryText->transform().setLocalScale({1.15f, 1.15f, 1});
     r->summaryText->setRaycastTarget(false);
     r->summaryText->setRichText(true);
     r->summaryText->setAlignment(TextAlignment::TopLeft);
@@ -182,6 +189,10 @@ TokenShopItemSlot* slotToko(Transform& grid, const Token::TokenShopItem& item) {
     s->descText = tulisan(t, "Deskripsi", {0.35f, 0.42f}, {0.97f, 0.75f}, "", 22, kRedup);
     s->costText = tulisan(t, "Harga", {0.03f, 0.05f}, {0.45f, 0.35f}, "", 30, kKuning);
     s->buyButton = ui::tombol(t, "BtnBeli", {0.55f, 0.05f}, {0.97f, 0.35f}, "BELI", aksen({0.2f, 0.55f, 0.3f, 1}), {});
+    // The sold-out and ended overlays dim a refused offer; a second dimming of its own would hide the label.
+    ColorBlock warna = s->buyButton->colors();
+    warna.disabledColor = {1, 1, 1, 1};
+    s->buyButton->setColors(warna);
     Image* habis = ui::gambar(t, "Habis", {0, 0}, {1, 1}, {0, 0, 0, 0.7f});
     tulisan(habis->transform(), "Teks", {0, 0.3f}, {1, 0.7f}, "SUDAH DIMILIKI", 32, kPutih);
     habis->gameObject().setActive(false);
