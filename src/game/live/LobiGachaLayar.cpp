@@ -1,6 +1,7 @@
 // The gacha screen, its confirmation popup and the reveal, built in code on
 // each lobby load. The screen is the shop window's gacha object.
 #include <algorithm>
+#include <filesystem>
 
 #include "game/economy/ZupTokoUI.h"
 #include "game/live/GachaCardItem.h"
@@ -12,7 +13,10 @@
 #include "game/live/TokenShopUI.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupTemaUI.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSourceComponent.h"
 #include "platform/core/Core.h"
+#include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -97,6 +101,13 @@ Text* tombolDengan(Transform& induk, const std::string& nama, Vector2 a, Vector2
     return harga;
 }
 
+// A reveal sound of content/Audio/Gacha (scripts/gen-gacha-sounds.py), or none when the file is missing.
+std::shared_ptr<AudioClip> suara(const std::string& nama) {
+    const std::filesystem::path f = std::filesystem::path(Resources::contentRoot()) / "Audio" / "Gacha" / (nama + ".wav");
+    std::error_code ec;
+    return std::filesystem::is_regular_file(f, ec) ? AudioClip::loadFile(f.string()) : nullptr;
+}
+
 GachaConfirmPopup* bangunKonfirmasi() {
     Canvas* kanvas = ui::kanvas("GachaConfirmPopup", 56);
     GameObject& go = kanvas->gameObject();
@@ -152,6 +163,15 @@ GachaRevealUI* bangunReveal() {
     r->btnSkipAnimation = ui::tombol(p, "BtnLewati", {0.82f, 0.04f}, {0.97f, 0.13f}, "LEWATI", aksen({0.3f, 0.32f, 0.4f, 1}), {});
     r->btnTapToContinue = ui::tombol(p, "BtnLanjut", {0.4f, 0.04f}, {0.6f, 0.14f}, "LANJUT", aksen({0.2f, 0.55f, 0.3f, 1}), {});
     r->btnTapToContinue->gameObject().setActive(false);
+    auto* audio = go.addComponent<AudioSourceComponent>();
+    audio->setSpatialBlend(0);
+    r->sfxAudio = audio;
+    r->sfxSpinning = suara("Putar");
+    r->sfxCommon = suara("Common");
+    r->sfxRare = suara("Rare");
+    r->sfxEpic = suara("Epic");
+    r->sfxLegendary = suara("Legendary");
+    r->sfxMythic = suara("Mythic");
     go.setActive(true);
     return r;
 }

@@ -14,6 +14,7 @@
 #include "game/live/GachaUI.h"
 #include "game/live/LobiGacha.h"
 #include "platform/core/Time.h"
+#include "platform/render/scene/EffectRenderers.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
@@ -247,6 +248,25 @@ TEST_F(GachaLayarTest, SkippingTheSuspenseFlashesThenShowsTheCardAndTheButton) {
     GachaRevealUI::OnRevealClosed.remove(t);
     EXPECT_FALSE(tampil("GachaRevealUI/Panel"));
     EXPECT_EQ(ditutup, 1);
+}
+
+TEST_F(GachaLayarTest, OnlyEpicAndBetterPlayTheParticle) {
+    buka();
+    GachaRevealUI& r = reveal();
+    auto* p = GameObject::create("Partikel")->addComponent<ParticleSystem>();
+    p->main.playOnAwake = false;
+    jalan(0.02f);
+    r.rarityParticle = p;
+    for (GachaRarity rar : {GachaRarity::Common, GachaRarity::Rare, GachaRarity::Epic, GachaRarity::Mythic}) {
+        SCOPED_TRACE(NamaRarity(rar));
+        p->stop(ParticleStopBehavior::StopEmittingAndClear);
+        r.ShowSinglePull(GachaPullResult::Success(koin("k", rar, 1), true, 0, false, false));
+        jalan(1.5f + 0.5f);
+        EXPECT_EQ(p->isPlaying(), rar >= GachaRarity::Epic);
+        jalan(0.6f);
+        EXPECT_TRUE(tampil("GachaRevealUI/Panel/BtnLanjut"));
+        tekan("GachaRevealUI/Panel/BtnLanjut");
+    }
 }
 
 TEST_F(GachaLayarTest, SkippingATenPullFillsTheRestAtOnce) {
