@@ -3,6 +3,7 @@
 // so each write checks it first.
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Core.h"
 #include "platform/ui/Button.h"

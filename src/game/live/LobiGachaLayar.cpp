@@ -114,8 +114,7 @@ GachaConfirmPopup* bangunKonfirmasi() {
     go.setActive(false);
     auto* p = go.addComponent<GachaConfirmPopup>();
     Image* gelap = ui::gambar(kanvas->transform(), "Panel", {0, 0}, {1, 1}, {0, 0, 0, 0.7f});
-    Image* kotak = ui::gambar(gelap->transform(), "Kotak", {0.3f, 0.25f}, {0.7f, 0.75f}, ZupTemaUI::Panel(kPanel));
-    Transform& t = kotak->transform();
+    ui::gambar(gelap->transform(), "Kotak", {0.3f, 0.25f}, {0.7f, 0.75f}, ZupTemaUI::Panel(kPanel))->setRaycastTarget(false);
     p->panelRoot = &gelap->gameObject();
     // The popup's parts sit on the panel itself, so their paths read "Panel/BtnYa".
     Transform& panel = gelap->transform();
@@ -126,7 +125,6 @@ GachaConfirmPopup* bangunKonfirmasi() {
     p->remainingAfterText = tulisan(panel, "Sisa", {0.32f, 0.39f}, {0.68f, 0.46f}, "", 28, kRedup);
     p->btnCancel = ui::tombol(panel, "BtnBatal", {0.33f, 0.27f}, {0.49f, 0.36f}, "BATAL", aksen({0.45f, 0.2f, 0.2f, 1}), {});
     p->btnConfirm = ui::tombol(panel, "BtnYa", {0.51f, 0.27f}, {0.67f, 0.36f}, "PUTAR", aksen({0.2f, 0.55f, 0.3f, 1}), {});
-    (void)t;
     go.setActive(true);
     return p;
 }
