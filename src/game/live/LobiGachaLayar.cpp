@@ -96,7 +96,9 @@ Text* tombolDengan(Transform& induk, const std::string& nama, Vector2 a, Vector2
         r.setAnchors({0, 0.5f}, {1, 1});
     }
     *keluar = btn;
-    Text* harga = ui::teks(btn->transform(), namaHarga, {0, 0.05f}, {1, 0.5f}, "", 32, kKuning);
+    // A dark strip under the cost, so its gold or red reads on the button's colour.
+    ui::gambar(btn->transform(), "LatarHarga", {0.12f, 0.08f}, {0.88f, 0.47f}, {0.07f, 0.08f, 0.1f, 0.9f})->setRaycastTarget(false);
+    Text* harga = ui::teks(btn->transform(), namaHarga, {0.12f, 0.08f}, {0.88f, 0.47f}, "", 32, kKuning);
     harga->setRaycastTarget(false);
     return harga;
 }
