@@ -8,6 +8,8 @@
 
 namespace zup::game::Gacha::Token {
 
+struct TokenShopItem;
+
 class TokenManager : public Behaviour {
 public:
     static inline Ref<TokenManager> Instance;
@@ -25,6 +27,14 @@ public:
     bool TrySpendTokens(int32_t amount);
     /// An immediate cloud sync when there is a cloud manager; failures never reach the caller.
     static void TrySyncCloud();
+
+    /// @name The luck-token shop (defined with its offer record in the live folder)
+    ///@{
+    /// False for no offer or one that is not one-time; else by the offer's reward type.
+    static bool HasPurchased(const TokenShopItem* item);
+    /// A one-time offer's bought flag = 1, saved.
+    static void MarkAsPurchased(const TokenShopItem* item);
+    ///@}
 
     /// Developer tools; no game code calls them.
     void DebugAdd100();

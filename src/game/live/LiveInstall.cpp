@@ -13,6 +13,10 @@
 #include "game/live/DailyMissionManager.h"
 #include "game/live/LobiBanner.h"
 #include "game/live/GachaService.h"
+#include "game/live/GachaUI.h"
+#include "game/live/TokenShopData.h"
+#include "game/economy/ZupTokoUI.h"
+#include "game/garage/lobby/ZupLobbyUI.h"
 #include "game/live/LobiBerita.h"
 #include "game/live/LobiGacha.h"
 #include "game/live/LobiHarian.h"
@@ -162,7 +166,29 @@ void installLive() {
         if (mode != LoadSceneMode::Single || scene.name() != ShellScenes::LOBI) return;
         BangunLobiSosmed();
         BangunLobiGacha();
+        BangunKartuHoki();
     });
+    // The cloud save packs the bought flags of every shop asset's offers.
+    AkunKait::itemTokenShop = [] {
+        std::vector<AkunKait::ItemToken> out;
+        for (const auto& toko : Gacha::Token::TokenShopData::MuatSemua())
+            for (const auto& it : toko->items)
+                if (it) out.push_back({it->itemID, it->oneTimePurchase});
+        return out;
+    };
+    ZupLobbyUI::layarGacha = [] {
+        auto semua = findObjectsOfType<Gacha::GachaUI>(true);
+        return semua.empty() ? nullptr : &semua.front()->gameObject();
+    };
+    // The shop window's gacha card shows the banner of its gacha screen.
+    EkonomiKait::kait().bannerGacha = []() -> std::optional<GachaBannerInfo> {
+        ZupTokoUI* toko = ZupTokoUI::Instance.get();
+        GameObject* layar = toko ? toko->gacha.get() : nullptr;
+        Gacha::GachaUI* u = layar ? layar->getComponent<Gacha::GachaUI>() : nullptr;
+        if (!u || !u->currentBanner) return std::nullopt;
+        const Gacha::GachaBannerData& b = *u->currentBanner;
+        return GachaBannerInfo{b.bannerName, b.description, b.bannerCover, b.costPerPull, b.costPer10Pull};
+    };
     // The cloud save packs every banner's keys.
     AkunKait::idBannerGacha = [] {
         std::vector<std::string> ids;

@@ -116,6 +116,8 @@ LobiGacha BangunLobiGacha() {
     });
     go.setActive(true);
     hasil.roda = roda;
+    const auto& banners = Gacha::GachaService::Banners();
+    hasil.layar = BangunLayarGacha(banners.empty() ? nullptr : banners.front());
     return hasil;
 }
 

@@ -1,8 +1,14 @@
 #include "LiveFixture.h"
+
+#include <algorithm>
+
 #include "game/account/AkunKait.h"
 #include "game/live/GachaCoin.h"
 #include "game/live/GachaScheduleManager.h"
 #include "game/live/GachaService.h"
+#include "game/live/GachaUI.h"
+#include "game/economy/EkonomiKait.h"
+#include "game/garage/lobby/ZupLobbyUI.h"
 #include "game/ride/RideHooks.h"
 #include "game/shell/ShellScenes.h"
 #include "platform/core/Resources.h"
@@ -83,6 +89,27 @@ TEST_F(LiveInstallTest, EachLobbyHasOneGachaServiceAndTheWheelWhileTheScheduleSt
     }
     ASSERT_TRUE(AkunKait::idBannerGacha);
     EXPECT_EQ(AkunKait::idBannerGacha(), (std::vector<std::string>{"banner_zup_1"}));
+}
+
+TEST_F(LiveInstallTest, TheLobbyBuildsTheGachaScreenTheFlipCardsAndTheHooksThatReachThem) {
+    Muat(ShellScenes::LOBI);
+    EXPECT_EQ(findObjectsOfType<Gacha::GachaUI>(true).size(), 1u);
+    EXPECT_EQ(GameObject::find("GachaUI/Layar"), nullptr) << "hidden until opened";
+    EXPECT_NE(GameObject::find("KartuHokiLobi/Btn_KARTU HOKI"), nullptr) << "active, so the MENU row finds it";
+    // Without a shop window the action "gacha" opens the scene's first gacha screen, inactive as it is.
+    ASSERT_TRUE(ZupLobbyUI::layarGacha);
+    GameObject* layar = ZupLobbyUI::layarGacha();
+    ASSERT_NE(layar, nullptr);
+    EXPECT_EQ(layar->name(), "Layar");
+    // The shop's gacha card asks the screen held by the shop window; there is none here.
+    ASSERT_TRUE(EkonomiKait::kait().bannerGacha);
+    EXPECT_FALSE(EkonomiKait::kait().bannerGacha().has_value());
+    ASSERT_TRUE(AkunKait::itemTokenShop);
+    const auto offers = AkunKait::itemTokenShop();
+    ASSERT_GE(offers.size(), 6u);
+    EXPECT_EQ(offers[0].itemID, "hoki_koin");
+    EXPECT_TRUE(offers[0].oneTimePurchase);
+    EXPECT_TRUE(std::any_of(offers.begin(), offers.end(), [](const auto& o) { return !o.oneTimePurchase; }));
 }
 
 }  // namespace

@@ -254,6 +254,7 @@ void sambungLama(ZupLobbyUI& l) {
                                                           {"IKUTI KAMI", "SosmedLobi/Btn_IKUTI KAMI"},
                                                           {"KREDIT", "KreditLobi/Btn_KREDIT"},
                                                           {"SPIN KOIN", "SpinKoinLobi/Btn_SPIN KOIN"},
+                                                          {"KARTU HOKI", "KartuHokiLobi/Btn_KARTU HOKI"},
                                                           {"NONTON IKLAN", "IklanLobi/Btn_NONTON IKLAN"},
                                                           {"TES RIDE", "GarasiUI/BtnTestRide"},
                                                           {"MESIN", "MesinLobiUI/Tombol MESIN"},
@@ -265,7 +266,7 @@ void sambungLama(ZupLobbyUI& l) {
         if (Button* b = cariTombol(jalur)) l.pintasan.push_back({label, b, nullptr});
     const char* lama[] = {"MenuZup/Tombol MAIN", "MenuZup/Tombol BANDUNG", "MenuZup/Tombol SIRKUIT", "MenuZup/Tombol MABAR",
                           "IklanLobi/Btn_NONTON IKLAN", "RedeemLobi/Btn_REDEEM", "SosmedLobi/Btn_IKUTI KAMI",
-                          "KreditLobi/Btn_KREDIT", "SpinKoinLobi/Btn_SPIN KOIN", "GarasiUI/NamaMotor", "GarasiUI/BtnPrevMotor",
+                          "KreditLobi/Btn_KREDIT", "SpinKoinLobi/Btn_SPIN KOIN", "KartuHokiLobi/Btn_KARTU HOKI", "GarasiUI/NamaMotor", "GarasiUI/BtnPrevMotor",
                           "GarasiUI/BtnNextMotor", "GarasiUI/BtnTestRide", "GarasiUI/MenuBalap",
                           "ZupSetelanUI (otomatis)/ZupSetelanUI_Kanvas/Bar", "MesinLobiUI/Tombol MESIN",
                           "EngineServisUI/Tombol SERVIS", "SuaraMotorTombol/Tombol SUARA MOTOR", "AkunLobi/SaveAkun"};

@@ -465,7 +465,11 @@ void ZupLobbyUI::JalankanAksi(const std::string& aksi) {
     } else if (kata == "premium") {
         if (ZupModifUI* m = modif.get()) m->BukaPopupPremium(0);
     } else if (kata == "gacha") {
-        if (toko && toko->gacha) toko->gacha->setActive(true);
+        if (toko) {
+            if (toko->gacha) toko->gacha->setActive(true);
+        } else if (GameObject* layar = layarGacha ? layarGacha() : nullptr) {
+            layar->setActive(true);
+        }
     } else if (kata == "misi") {
         BukaMisi();
     } else if (kata == "hadiah") {

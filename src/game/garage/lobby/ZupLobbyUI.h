@@ -197,6 +197,8 @@ public:
     void BukaHadiah() {
         if (bukaHadiah) bukaHadiah();
     }
+    /// The scene's first gacha screen, inactive ones included (the action "gacha" without a shop window).
+    static inline std::function<GameObject*()> layarGacha;
     static Text* AmbilLabel(Button& baris);
     void PasangTandaAkun();
     void PerbaruiTandaAkun(bool paksa);
