@@ -2,6 +2,7 @@
 
 #include "game/shell/ZupPaket.h"
 #include "game/shell/ZupSimpanPrefs.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace zup::game {
@@ -22,6 +23,8 @@ std::optional<std::string> CatalogueServices::MuatTeks(const std::string& path) 
     if (!t) return std::nullopt;
     return t->text();
 }
+
+void CatalogueServices::logPeringatan(const std::string& teks) { Log::warning(teks); }
 
 std::vector<std::pair<std::string, std::string>> CatalogueServices::MuatSemuaTeks(const std::string& folder) {
     std::vector<std::pair<std::string, std::string>> out;

@@ -28,6 +28,9 @@ struct CatalogueServices {
     static std::optional<std::string> MuatTeks(const std::string& path);
     /// (resource path, text) of every text resource directly in the folder.
     static std::vector<std::pair<std::string, std::string>> MuatSemuaTeks(const std::string& folder);
+    /// Every record of the folder read by `T::DariJson(text, error)`; a bad file is logged with the tag and skipped.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> MuatSemuaJson(const std::string& folder, const std::string& tag);
     /// The coin price as shown after the economy's rebase; the price itself until one is set.
     static std::int64_t Harga(std::int64_t hargaLama);
     /// Pays a coin price through the money manager; false (nothing paid) when refused or
@@ -37,6 +40,8 @@ struct CatalogueServices {
     /// @name Replacements
     ///@{
     static inline std::function<void()> mintaSimpan;
+    /// The warning log, kept out of this header.
+    static void logPeringatan(const std::string& teks);
     static inline std::function<std::int64_t(std::int64_t)> hargaRebase;
     /// True for another player's copy of a bike in a room.
     static inline std::function<bool(const MotorModManager&)> salinanJarak;
@@ -47,5 +52,16 @@ struct CatalogueServices {
     ///@}
     static void Reset();
 };
+
+template <class T>
+std::vector<std::shared_ptr<T>> CatalogueServices::MuatSemuaJson(const std::string& folder, const std::string& tag) {
+    std::vector<std::shared_ptr<T>> out;
+    for (const auto& [jalur, isi] : MuatSemuaTeks(folder)) {
+        std::string error;
+        if (auto d = T::DariJson(isi, error)) out.push_back(std::move(d));
+        else logPeringatan("[" + tag + "] " + jalur + ": " + error);
+    }
+    return out;
+}
 
 }  // namespace zup::game

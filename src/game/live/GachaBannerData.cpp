@@ -99,13 +99,7 @@ std::shared_ptr<GachaBannerData> GachaBannerData::DariJson(std::string_view json
 }
 
 std::vector<std::shared_ptr<GachaBannerData>> GachaBannerData::MuatSemua() {
-    std::vector<std::shared_ptr<GachaBannerData>> out;
-    for (const auto& [jalur, isi] : CatalogueServices::MuatSemuaTeks(FOLDER)) {
-        std::string error;
-        if (auto b = DariJson(isi, error)) out.push_back(std::move(b));
-        else Log::warning("[GACHA] " + jalur + ": " + error);
-    }
-    return out;
+    return CatalogueServices::MuatSemuaJson<GachaBannerData>(FOLDER, "GACHA");
 }
 
 }  // namespace zup::game::Gacha

@@ -100,13 +100,7 @@ std::shared_ptr<TokenShopData> TokenShopData::DariJson(std::string_view json, st
 }
 
 std::vector<std::shared_ptr<TokenShopData>> TokenShopData::MuatSemua() {
-    std::vector<std::shared_ptr<TokenShopData>> out;
-    for (const auto& [jalur, isi] : CatalogueServices::MuatSemuaTeks(FOLDER)) {
-        std::string error;
-        if (auto d = DariJson(isi, error)) out.push_back(std::move(d));
-        else Log::warning("[TOKEN-SHOP] " + jalur + ": " + error);
-    }
-    return out;
+    return CatalogueServices::MuatSemuaJson<TokenShopData>(FOLDER, "TOKEN-SHOP");
 }
 
 // TokenManager's shop operations live beside the offer record, whose reward types they read.
