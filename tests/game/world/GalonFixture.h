@@ -34,6 +34,7 @@ public:
     int ownerActor() const override { return pemilik_; }
     void sendToOthers(const std::string&, const NetArray&) override {}
     void sendToPlayer(int, const std::string&, const NetArray&) override {}
+    void setPemilik(int pemilik) { pemilik_ = pemilik; }
 
 private:
     int pemilik_, id_;

@@ -157,12 +157,21 @@ TEST_F(GalonTest, EntriesWithinTheCooldownAreIgnoredEvenAfterARefusal) {
     EXPECT_EQ(m()->TujuanAktif(), t);
     EXPECT_TRUE(galon(mm));
 
-    // A destination's refused entry (not the active one) starts its own cooldown all the same.
+    // A destination's refused entry (not the active one) starts its cooldown all the same.
     GalonTujuan* lain = tujuan("Tujuan2");
     lain->Masuk(&mm->gameObject(), nullptr);
-    t->Masuk(&mm->gameObject(), nullptr);
-    EXPECT_TRUE(bayar.empty());  // nothing from the other one
-    EXPECT_FALSE(m()->BawaGalon());  // the active one delivered
+    m()->HandleDismount();
+    m()->SetTujuanTerakhir(t);
+    m()->CobaMulaiJob(mm);
+    ASSERT_EQ(m()->TujuanAktif(), lain);
+    lewat(0.5f);
+    lain->Masuk(&mm->gameObject(), nullptr);
+    EXPECT_TRUE(m()->BawaGalon());
+    EXPECT_TRUE(bayar.empty());
+    lewat(0.6f);
+    lain->Masuk(&mm->gameObject(), nullptr);
+    EXPECT_FALSE(m()->BawaGalon());
+    EXPECT_EQ(bayar.size(), 1u);
 }
 
 TEST_F(GalonTest, OnlyTheLocalPlayersSolidBikeCounts) {
