@@ -1,20 +1,20 @@
 """The water gallon of the gallon job: the part "GALON" in the pillion
-deflector's database (a blue water jug standing on the rear seat, built of
+deflector's database (a blue water jug standing on the tail behind the rider, built of
 primitives), and the full fairing that hides the side covers it lies over.
 Idempotent; run alone or from make_content.py."""
 
 import os
 
 GALON = {"template": {"name": "GALON", "position": [0, 0, 0], "children": [
-    {"name": "Badan", "primitive": "Cylinder", "position": [0, 0.25, 0], "scale": [0.34, 0.2, 0.34],
+    {"name": "Badan", "primitive": "Cylinder", "position": [0, 0.25, -0.2], "scale": [0.34, 0.2, 0.34],
      "color": [0.45, 0.72, 0.98, 1]},
-    {"name": "Bahu", "primitive": "Sphere", "position": [0, 0.45, 0], "scale": [0.34, 0.16, 0.34],
+    {"name": "Bahu", "primitive": "Sphere", "position": [0, 0.45, -0.2], "scale": [0.34, 0.16, 0.34],
      "color": [0.45, 0.72, 0.98, 1]},
-    {"name": "Leher", "primitive": "Cylinder", "position": [0, 0.54, 0], "scale": [0.1, 0.04, 0.1],
+    {"name": "Leher", "primitive": "Cylinder", "position": [0, 0.54, -0.2], "scale": [0.1, 0.04, 0.1],
      "color": [0.45, 0.72, 0.98, 1]},
-    {"name": "Tutup", "primitive": "Cylinder", "position": [0, 0.59, 0], "scale": [0.11, 0.02, 0.11],
+    {"name": "Tutup", "primitive": "Cylinder", "position": [0, 0.59, -0.2], "scale": [0.11, 0.02, 0.11],
      "color": [0.08, 0.3, 0.85, 1]},
-    {"name": "Label", "primitive": "Cylinder", "position": [0, 0.25, 0], "scale": [0.345, 0.06, 0.345],
+    {"name": "Label", "primitive": "Cylinder", "position": [0, 0.25, -0.2], "scale": [0.345, 0.06, 0.345],
      "color": [0.95, 0.95, 0.98, 1]}]}}
 
 ITEM = {"id": "GALON", "partName": "Galon", "icon": "", "price": 0, "caraBayar": 1, "hargaDiamond": 0,

@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -48,4 +49,35 @@ TEST(GalonRun, TheDepotLoadsAGallonAndTheDrawnDestinationPaysAMillion) {
     EXPECT_NE(layar.find("Sisa 9x lagi hari ini."), std::string::npos) << layar;
     EXPECT_TRUE(std::filesystem::exists(dir / "tanda" / "dimuat-640x360.png"));
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
+
+// Two players in real time against the server: its own ctest entry, out of the sanitizer run.
+TEST(GalonRun, DISABLED_TheOtherPlayerSeesTheGallonOnTheCarriersBikeUntilHeGetsOff) {
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    const auto dirA = freshDir("zup-galon-room-a"), dirB = freshDir("zup-galon-room-b");
+    auto pemain = [&](const std::string& script, const std::filesystem::path& dir) {
+        return std::vector<std::string>{"--headless", "--fixed-dt", "0.02", "--pace", "--setting",
+                                        "mabar=127.0.0.1:" + std::to_string(server.port()), "--script",
+                                        dataFile(script), "--data-dir", dir.string()};
+    };
+    GameProcess a(pemain("galon-a.txt", dirA), dirA / "log.txt");
+    GameProcess b([&] {
+        auto args = pemain("galon-b.txt", dirB);
+        args.insert(args.end(), {"--mark-shots", (dirB / "tanda").string(), "--size", "960x540"});
+        return args;
+    }(), dirB / "log.txt");
+    EXPECT_EQ(b.wait(150000), 0) << b.log();
+    EXPECT_EQ(a.wait(60000), 0) << a.log();
+    const std::string logA = a.log(), logB = b.log();
+    expectInOrder(logA, {"[Scene] loaded InGameMabar", "🛡️ [NETWORK] Motor musuh (", "🚚 [Galon] Galon dimuat",
+                         "🚚 [Galon] Turun motor, antar batal"});
+    expectInOrder(logB, {"[Scene] loaded InGameMabar", "🚚 [Galon] galon di motor pemain",
+                         "🚚 [Galon] galon dilepas dari motor pemain"});
+    // B carried nothing itself: the gallon it showed was A's.
+    EXPECT_EQ(logB.find("🚚 [Galon] Galon dimuat"), std::string::npos) << logB;
+    EXPECT_TRUE(std::filesystem::exists(dirB / "tanda" / "galon-960x540.png"));
+    EXPECT_TRUE(std::filesystem::exists(dirB / "tanda" / "lepas-960x540.png"));
+    if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }

@@ -372,10 +372,12 @@ void KerjaanGalonManager::ReconcileGalonRemote() {
             if (!shown && bike) {
                 bike->EquipPartByIDFromNetwork(GALON_TYPE, GALON_ID);
                 _galonRemote[aktor] = &bike->gameObject();
+                Log::info(TextFormat::format("🚚 [Galon] galon di motor pemain {0}", aktor));
             }
         } else if (it != _galonRemote.end()) {
             if (bike) bike->RemovePartRuntime(GALON_TYPE);
             _galonRemote.erase(it);
+            Log::info(TextFormat::format("🚚 [Galon] galon dilepas dari motor pemain {0}", aktor));
         }
     }
 }
