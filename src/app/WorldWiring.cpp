@@ -110,6 +110,8 @@ void wireGalon() {
         auto* b = motor.getComponent<game::BikeInteraction>();
         if (b && token >= 0 && token < int(b->OnPlayerDismount.size())) b->OnPlayerDismount[size_t(token)] = nullptr;
     };
+    // Races ride the same maps: the depot takes no job in them.
+    k.bolehJalan = [] { return game::RaceSessionData::CurrentMode == game::GameMode::Freeride; };
 }
 
 }  // namespace

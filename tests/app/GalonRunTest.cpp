@@ -1,5 +1,5 @@
-// The gallon job in the running game: the autopilot rides free ride's start
-// straight through the depot and the three destinations, the drawn one takes
+// The gallon job in the running game: the autopilot laps onto free ride's start
+// straight, through the depot and the three destinations, the drawn one takes
 // the gallon, the day's claim is stored and the coins rise by the reward.
 #include <gtest/gtest.h>
 
@@ -36,9 +36,15 @@ TEST(GalonRun, TheDepotLoadsAGallonAndTheDrawnDestinationPaysAMillion) {
                                       &rc);
     ASSERT_EQ(rc, 0) << log;
     expectInOrder(log, {"🚚 [Galon] Galon dimuat, tujuan GalonTujuan", "🚚 [Galon] Trip 1/10, +1000000"});
+    // The gallon's payment is the money manager's last line before the trip's (a parcel may pay on the lap too).
+    const size_t trip = log.find("🚚 [Galon] Trip 1/10");
+    ASSERT_NE(trip, std::string::npos) << log;
+    const std::string sebelum = log.substr(0, trip);
+    const std::regex garisBayar(R"(\[EconomyManager\] \+([0-9.,]+) \| Total: ([0-9.,]+))");
     std::smatch bayar;
-    ASSERT_TRUE(std::regex_search(log, bayar, std::regex(R"(\[EconomyManager\] \+([0-9.,]+) \| Total: ([0-9.,]+))")))
-        << log;
+    for (auto it = std::sregex_iterator(sebelum.begin(), sebelum.end(), garisBayar); it != std::sregex_iterator(); ++it)
+        bayar = *it;
+    ASSERT_FALSE(bayar.empty()) << log;
     EXPECT_EQ(angka(bayar[1]), "1000000");
     const std::string hari = zup::DateFormat::format(zup::Clock::current()->localNow(), "yyyy-MM-dd", zup::Culture::invariant());
     zup::PreferenceStore prefs(zup::AppFolders(dir).folderPath(zup::AppFolder::Data) / "preferences.dat");

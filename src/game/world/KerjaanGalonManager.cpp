@@ -184,8 +184,18 @@ GalonTujuan* KerjaanGalonManager::PilihTujuan() {
     return pilih;
 }
 
+namespace {
+
+bool bolehJalan() {
+    const auto& k = KerjaanGalonManager::kait();
+    return !k.bolehJalan || k.bolehJalan();
+}
+
+}  // namespace
+
 void KerjaanGalonManager::CobaMulaiJob(MotorModManager* mm) {
-    if (!mm) return;
+    // A race on the map rides past the depot without taking a job.
+    if (!mm || !bolehJalan()) return;
     if (_bawaGalon) {
         ShowNotif("Kamu lagi bawa galon!\nAnter dulu ke tujuan.");
         return;
@@ -306,7 +316,7 @@ void KerjaanGalonManager::RefreshBeam() {
     Transform* titik = nullptr;
     if (_bawaGalon) {
         if (GalonTujuan* t = _tujuanAktif.get()) titik = &t->transform();
-    } else if (tunjukBeamDepot && TripHariIni() < maxTripPerHari) {
+    } else if (tunjukBeamDepot && bolehJalan() && TripHariIni() < maxTripPerHari) {
         if (!_depotDicari) {
             _depotDicari = true;
             _depot = findObjectOfType<GalonDepot>(true);

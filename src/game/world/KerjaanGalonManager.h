@@ -55,6 +55,8 @@ public:
         /// it again. -1 when the bike has no hub.
         std::function<int(GameObject& motor, std::function<void()>)> langganTurun;
         std::function<void(GameObject& motor, int token)> lepasTurun;
+        /// Whether a job may start now (free riding, not a race on the same map); unset reads as yes.
+        std::function<bool()> bolehJalan;
     };
     static Kait& kait();
 

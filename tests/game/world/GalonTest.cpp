@@ -93,6 +93,25 @@ TEST_F(GalonTest, TheDailyLimitRefusesAndHidesTheDepotLightUntilTheDateChanges) 
     EXPECT_EQ(m()->BeamTarget(), &d->transform());
 }
 
+TEST_F(GalonTest, ARaceOnTheMapTakesNoJobAndShowsNoDepotLight) {
+    bool bebas = false;
+    KerjaanGalonManager::kait().bolehJalan = [&] { return bebas; };
+    MotorModManager* mm = motor();
+    GalonDepot* d = depot();
+    tujuan("Tujuan1");
+    frames(2);
+    EXPECT_EQ(m()->Beam(), nullptr);
+    d->Masuk(&mm->gameObject(), nullptr);
+    EXPECT_FALSE(m()->BawaGalon());
+    EXPECT_EQ(m()->TeksNotif(), "");
+    bebas = true;
+    lewat(0.6f);
+    ASSERT_TRUE(m()->Beam());
+    lewat(1.0f);
+    d->Masuk(&mm->gameObject(), nullptr);
+    EXPECT_TRUE(m()->BawaGalon());
+}
+
 TEST_F(GalonTest, AJobAcrossMidnightIsTheFirstDeliveryOfTheNewDay) {
     prefs().setString(KerjaanGalonManager::KEY_CLAIM, "2026-03-09|4");
     MotorModManager* mm = motor();
