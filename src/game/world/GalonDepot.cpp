@@ -15,7 +15,8 @@ void GalonDepot::Masuk(GameObject* masuk, ColliderComponent* collider) {
     if (!m) return;
     if (Time::time() - _last < COOLDOWN) return;
     MotorModManager* mm = nullptr;
-    const bool lokal = collider ? KerjaanGalonManager::IsMotorLokal(collider, mm) : KerjaanGalonManager::IsMotorLokal(masuk, mm);
+    const bool lokal =
+        collider ? KerjaanGalonManager::IsMotorLokal(collider, mm) : KerjaanGalonManager::IsMotorLokal(masuk, mm);
     if (!lokal) return;
     _last = Time::time();
     m->CobaMulaiJob(mm);

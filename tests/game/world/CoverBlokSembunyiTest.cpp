@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/catalogue/MotorModManager.h"
+#include "game/catalogue/TemplateNodes.h"
 #include "game/world/CoverBlokSembunyi.h"
 #include "platform/core/Core.h"
+#include "platform/json/JsonValue.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "support/GameTestRoot.h"
 
@@ -93,6 +95,35 @@ TEST_F(CoverBlok, MovingThePartSearchesItsNewBike) {
     // The old bike's piece keeps the state it was left in; only the disable shows the found ones.
     part->setActive(false);
     EXPECT_TRUE(tangkiLain->enabled);
+}
+
+TEST_F(CoverBlok, APartFileListsThePiecesItCovers) {
+    CoverBlokSembunyi::DaftarKunci();
+    const struct {
+        const char* node;
+        bool ok;
+        std::vector<std::string> nama;
+    } kasus[] = {
+        {R"({"name": "Fairing", "coverSembunyi": ["Cover_Kiri", "Tangki"]})", true, {"Cover_Kiri", "Tangki"}},
+        {R"({"name": "Fairing", "coverSembunyi": []})", true, {}},
+        {R"({"name": "Fairing", "coverSembunyi": "Tangki"})", false, {}},
+        {R"({"name": "Fairing", "coverSembunyi": ["Tangki", 3]})", false, {}},
+    };
+    for (const auto& k : kasus) {
+        const auto node = JsonValue::parse(k.node);
+        ASSERT_TRUE(node);
+        GameObject* go = GameObject::create("Fairing");
+        std::string error;
+        EXPECT_EQ(TemplateNodes::Terapkan(*node, *go, error), k.ok) << k.node << error;
+        auto* c = go->getComponent<CoverBlokSembunyi>();
+        EXPECT_EQ(c != nullptr, k.ok) << k.node;
+        if (c) {
+            EXPECT_EQ(c->nama, k.nama);
+        }
+        if (!k.ok) {
+            EXPECT_NE(error.find("coverSembunyi"), std::string::npos) << error;
+        }
+    }
 }
 
 }  // namespace

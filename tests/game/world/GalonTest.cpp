@@ -2,6 +2,8 @@
 // and its refusals, the delivery and its pay, the cancel on dismount, the
 // destination draw, the guide light and the reward text.
 #include "GalonFixture.h"
+#include "game/world/CoverBlokSembunyi.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "platform/math/Random.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/ui/Canvas.h"
@@ -68,8 +70,9 @@ TEST_F(GalonTest, ABareBikeLoadsAtTheDepotAndTheDrawnDestinationPaysOnce) {
     t->Masuk(&mm->gameObject(), nullptr);
     EXPECT_EQ(bayar.size(), 1u);
     // The message shows 2.5 s, fades over 0.5 s and its overlay goes.
-    GameObject* kanvas = m()->gameObject().transform().find("GalonToastCanvas") ? &m()->gameObject().transform().find("GalonToastCanvas")->gameObject() : nullptr;
-    ASSERT_TRUE(kanvas);
+    Transform* tk = m()->gameObject().transform().find("GalonToastCanvas");
+    ASSERT_TRUE(tk);
+    GameObject* kanvas = &tk->gameObject();
     EXPECT_EQ(kanvas->getComponent<Canvas>()->sortingOrder(), 600);
     lewat(2.0f);
     EXPECT_FALSE(kanvas->activeSelf());
@@ -285,6 +288,25 @@ TEST_F(GalonTest, TheDrawAvoidsTheLastDestinationAndAMapWithoutOneStillLoads) {
     // A repeat needs twelve equal draws in a row: about once in 4,096.
     EXPECT_LE(ulang, 1);
     EXPECT_NEAR(pilihSatu, 200, 2);
+}
+
+// The shipped full fairing hides the bike's side covers while it is fitted.
+TEST_F(GalonTest, TheCustomFairingHidesTheSideCoversWhileFitted) {
+    CoverBlokSembunyi::DaftarKunci();
+    MotorModManager* mm = motor();
+    auto covers = [&] {
+        std::vector<MeshRenderer*> out;
+        for (MeshRenderer* r : mm->gameObject().getComponentsInChildren<MeshRenderer>(true))
+            if (r->gameObject().name() == "Cover_Samping_Kiri" || r->gameObject().name() == "Cover_Samping_Kanan") out.push_back(r);
+        return out;
+    };
+    ASSERT_EQ(covers().size(), 2u);
+    mm->EquipPartByIDFromNetwork(MotorPartType::ModifBody, "MODIFBODY_CUSTOM");
+    frames(1);
+    for (MeshRenderer* r : covers()) EXPECT_FALSE(r->enabled) << r->gameObject().name();
+    mm->RemovePartRuntime(MotorPartType::ModifBody);
+    frames(1);
+    for (MeshRenderer* r : covers()) EXPECT_TRUE(r->enabled) << r->gameObject().name();
 }
 
 TEST_F(GalonTest, TheRewardTextIsWholeMillions) {
