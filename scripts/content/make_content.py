@@ -22,6 +22,7 @@ import fight_content  # noqa: E402
 import figure_model  # noqa: E402
 import rider_parts  # noqa: E402
 import fitment_content  # noqa: E402
+import galon_content  # noqa: E402
 import gacha_content  # noqa: E402
 import hose_content  # noqa: E402
 import livery_layers  # noqa: E402
@@ -326,6 +327,7 @@ def main():
     body_panel_colours()
     decor_content.write(ROOT, read_json, write_json)
     cargo_content.write(ROOT, read_json, write_json)
+    galon_content.write(ROOT, read_json, write_json)
     fitment_content.write_all(ROOT, read_json, write_json)
     underbone_content.write_all(ROOT, read_json, write_json)
     map_content.write_maps(write, write_json)

@@ -15,6 +15,7 @@
 #include "game/graphics/ZupMenuGrafikUI.h"
 #include "game/mount/BikeInteraction.h"
 #include "game/online/KlienMabar.h"
+#include "game/online/PenjagaRPC.h"
 #include "game/pose/RagdollActivator.h"
 #include "game/race/BalapPenonton.h"
 #include "game/race/PenontonDaftar.h"
@@ -24,6 +25,7 @@
 #include "game/world/AgustusanManager.h"
 #include "game/world/DeliveryIndicator.h"
 #include "game/world/DeliveryManager.h"
+#include "game/world/KerjaanGalonManager.h"
 #include "game/world/LiteTrafficManager.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WeatherNetworkSync.h"
@@ -83,10 +85,40 @@ void wireAgustusan() {
     };
 }
 
+void wireGalon() {
+    auto& k = game::KerjaanGalonManager::kait();
+    k.klien = [] { return game::KlienMabar::adaKlien(); };
+    k.tambahKoin = [](int64_t koin) {
+        game::EconomyManager* m = game::EconomyManager::Instance.get();
+        if (!m) return false;
+        m->AddMoney(koin);
+        return true;
+    };
+    k.simpanCloud = [] {
+        if (game::CloudSaveManager* c = game::CloudSaveManager::Instance.get()) c->SaveToCloud();
+    };
+    k.rebaseAktif = [] { return game::EkonomiRebase::Aktif(); };
+    k.amanInt = [](const NetValue* v, int bawaan) { return game::PenjagaRPC::AmanInt(v, bawaan); };
+    k.langganTurun = [](GameObject& motor, std::function<void()> f) {
+        auto* b = motor.getComponent<game::BikeInteraction>();
+        if (!b) return -1;
+        b->OnPlayerDismount.push_back(std::move(f));
+        return int(b->OnPlayerDismount.size()) - 1;
+    };
+    // The entry is emptied, not erased, so the other listeners' places stay.
+    k.lepasTurun = [](GameObject& motor, int token) {
+        auto* b = motor.getComponent<game::BikeInteraction>();
+        if (b && token >= 0 && token < int(b->OnPlayerDismount.size())) b->OnPlayerDismount[size_t(token)] = nullptr;
+    };
+    // Races ride the same maps: the depot takes no job in them.
+    k.bolehJalan = [] { return game::RaceSessionData::CurrentMode == game::GameMode::Freeride; };
+}
+
 }  // namespace
 
 void wireWorld() {
     wireAgustusan();
+    wireGalon();
     // The part notices below the graphics screen show its banner and toast.
     game::ZupSpanduk::peringatan = [](const std::string& t, float d) { game::ZupMenuGrafikUI::Peringatan(t, d); };
     game::ZupSpanduk::toast = [](const std::string& t, float d) { game::ZupMenuGrafikUI::Toast(t, d); };

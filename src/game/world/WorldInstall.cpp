@@ -7,6 +7,8 @@
 #include "game/world/AgustusanInstall.h"
 #include "game/world/DayNightManager.h"
 #include "game/world/DeliveryInstall.h"
+#include "game/world/GalonInstall.h"
+#include "game/world/CoverBlokSembunyi.h"
 #include "game/world/LiteTrafficContent.h"
 #include "game/world/PejalanContent.h"
 #include "game/world/QalLampuJalan.h"
@@ -132,6 +134,8 @@ void installWorld() {
     ZupTetesLayar::Boot();
     installDelivery();
     installAgustusan();
+    installGalon();
+    CoverBlokSembunyi::DaftarKunci();
     installLiteTraffic();
     installPejalan();
     QalLampuJalan::LevelDunia = [] {

@@ -1,0 +1,128 @@
+// The player property "GLN" as any player of the room may write it: the input is
+// one encoded value that player A sets as "GLN". B shows the gallon on A's bike
+// exactly when the value is an integer kind holding 1, and forgets it otherwise.
+#include <cstdlib>
+#include <fstream>
+
+#include "FuzzSupport.h"
+#include "game/catalogue/MotorModManager.h"
+#include "game/online/PenjagaRPC.h"
+#include "game/ride/BikeNetView.h"
+#include "game/world/KerjaanGalonManager.h"
+#include "platform/net/NetClient.h"
+#include "platform/net/NetClock.h"
+#include "platform/net/NetCodec.h"
+#include "platform/net/NetTestSupport.h"
+#include "server/LoopbackService.h"
+#include "support/GameTestRoot.h"
+
+using namespace zup;
+using namespace zup::game;
+
+namespace {
+
+// A's bike on B's side: a view A owns.
+class ViewA : public BikeNetView {
+public:
+    int pemilik = 0;
+    int viewId() const override { return 2001; }
+    bool isMine() const override { return false; }
+    int controllerActor() const override { return pemilik; }
+    void sendToOthers(const std::string&, const NetArray&) override {}
+    void sendToPlayer(int, const std::string&, const NetArray&) override {}
+};
+
+struct Ruang {
+    ManualNetClock jam;
+    std::unique_ptr<LoopbackService> layanan;
+    std::unique_ptr<NetClient> a, b;
+    ViewA view;
+    GameObject* motorA = nullptr;
+
+    void putar(int n) {
+        for (int i = 0; i < n; ++i) {
+            jam.advance(0.02);
+            a->service();
+            b->service();
+            layanan->network().pump();
+        }
+        FrameLoop::runFrames(1, 0.02f);
+    }
+    void masuk(NetClient& k, const std::string& nama) {
+        k.connect(zup::test::testSettings("loopback", nama));
+        for (int i = 0; i < 200 && k.state() != ClientState::ConnectedToMaster; ++i) putar(1);
+        k.joinOrCreateRoom("galon", {});
+        for (int i = 0; i < 200 && !k.inRoom(); ++i) putar(1);
+    }
+    bool tampil() const {
+        const KerjaanGalonManager* m = KerjaanGalonManager::Instance.get();
+        return m && m->GalonRemote().count(a->localActor()) == 1;
+    }
+};
+
+Ruang& ruang() {
+    static Ruang* r = [] {
+        fuzz::useScratchAppFolders();
+        FrameLoop::reset();
+        game::test::playEmptyScene("UjiGalon");
+        auto* x = new Ruang;
+        x->jam.set(1000);
+        x->layanan = std::make_unique<LoopbackService>(x->jam);
+        x->a = std::make_unique<NetClient>(x->layanan->network(), x->jam);
+        x->b = std::make_unique<NetClient>(x->layanan->network(), x->jam);
+        x->masuk(*x->a, "a");
+        x->masuk(*x->b, "b");
+        x->putar(5);
+        x->view.pemilik = x->a->localActor();
+        x->motorA = GameObject::create("MotorA");
+        x->motorA->addComponent<MotorModManager>();
+        ViewA* v = &x->view;
+        GameObject* motor = x->motorA;
+        BikeNetView::setLookup([v, motor](const GameObject& go) -> BikeNetView* { return &go == motor ? v : nullptr; });
+        // B's map: its job reads the room.
+        NetClient* b = x->b.get();
+        auto& k = KerjaanGalonManager::kait();
+        k.klien = [b] { return b; };
+        k.amanInt = [](const NetValue* v, int bawaan) { return PenjagaRPC::AmanInt(v, bawaan); };
+        KerjaanGalonManager::EnsureExists();
+        x->putar(2);
+        fuzz::clearWorldAtExit();
+        return x;
+    }();
+    return *r;
+}
+
+void writeSeeds(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    auto put = [&](const std::string& name, const NetValue& v) {
+        const Bytes b = encodeValue(v);
+        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    };
+    put("bawa", NetValue(int32_t(1)));
+    put("lepas", NetValue(int32_t(0)));
+    put("byte", NetValue(uint8_t(1)));
+    put("long", NetValue(int64_t(1)));
+    put("dua", NetValue(int32_t(2)));
+    put("teks", NetValue(std::string("1")));
+    put("benar", NetValue(true));
+    put("daftar", NetValue(NetArray{NetValue(int32_t(1))}));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startWritingSeedsOnAsk(writeSeeds); }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::quietLogs();
+    Ruang& r = ruang();
+    const auto value = decodeValue(Bytes(data, data + size));
+    if (!value) return 0;
+    // A known starting point: not carrying.
+    r.a->setLocalPlayerProperties({{"GLN", NetValue(int32_t(0))}});
+    r.putar(3);
+    if (r.tampil()) std::abort();
+    r.a->setLocalPlayerProperties({{"GLN", *value}});
+    r.putar(3);
+    if (r.tampil() != (PenjagaRPC::AmanInt(&*value, 0) == 1)) std::abort();
+    return 0;
+}
