@@ -622,6 +622,8 @@ uniform vec3 uMixerGreen;
 uniform vec3 uMixerBlue;
 uniform sampler2D uBloomTex;
 uniform vec2 uBloom;
+uniform sampler2D uLutTex;
+uniform float uLut;
 out vec4 outColor;
 const mat3 LIN_TO_LMS = mat3(0.390405, 0.0708416, 0.0231082, 0.549941, 0.963172, 0.128021, 0.00892632, 0.00135775, 0.936245);
 const mat3 LMS_TO_LIN = mat3(2.85847, -0.210182, -0.0418120, -1.62879, 1.15820, -0.118169, -0.0248910, 0.000324281, 1.06867);
@@ -696,6 +698,18 @@ void main() {
     c = mix(vec3(l), c, 1.0 + uSaturation / 100.0);
 #endif
     c = max(c, 0.0);
+#ifdef GRADE_LUT
+    {
+        vec3 g = clamp(c, 0.0, 1.0);
+        float b = g.b * 15.0;
+        float s0 = floor(b);
+        float s1 = min(s0 + 1.0, 15.0);
+        vec2 uv = vec2((g.r * 15.0 + 0.5) / 256.0, (g.g * 15.0 + 0.5) / 16.0);
+        vec3 l0 = textureLod(uLutTex, uv + vec2(s0 / 16.0, 0.0), 0.0).rgb;
+        vec3 l1 = textureLod(uLutTex, uv + vec2(s1 / 16.0, 0.0), 0.0).rgb;
+        c = mix(c, mix(l0, l1, b - s0), uLut);
+    }
+#endif
 #ifdef GRADE_VIGNETTE
     {
         vec2 d = abs(vUv - uVignetteCenter) * uVignetteParams.x * 2.0;
@@ -714,6 +728,7 @@ std::string gradeDefines(uint32_t stages) {
         {GradeContrast, "CONTRAST"}, {GradeFilter, "FILTER"},   {GradeMixer, "MIXER"},
         {GradeSplit, "SPLIT"},     {GradeLiftGain, "LIFT_GAIN"}, {GradeGamma, "GAMMA"},
         {GradeHue, "HUE"},         {GradeSaturation, "SATURATION"}, {GradeVignette, "VIGNETTE"},
+        {GradeLut, "LUT"},
     };
     std::string out = "#version 330 core\n";
     for (const auto& [bit, name] : names)
@@ -845,6 +860,8 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.mixerBlue = loc("uMixerBlue");
     p.bloomTex = loc("uBloomTex");
     p.bloom = loc("uBloom");
+    p.lutTex = loc("uLutTex");
+    p.lut = loc("uLut");
     const GLuint frame = glGetUniformBlockIndex(p.id, "Frame");
     if (frame != GL_INVALID_INDEX) glUniformBlockBinding(p.id, frame, FrameBlockBinding);
     const GLuint bones = glGetUniformBlockIndex(p.id, "Bones");
@@ -858,6 +875,7 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 2);
     if (p.probe >= 0) glUniform1i(p.probe, 3);
     if (p.localShadowMap >= 0) glUniform1i(p.localShadowMap, 4);
+    if (p.lutTex >= 0) glUniform1i(p.lutTex, 5);
     if (p.probeAxes >= 0) {
         float axes[18 * 3];
         for (int face = 0; face < 6; ++face) {
@@ -991,7 +1009,7 @@ const Program* Programs::shadowCaster(uint32_t key) {
 }
 
 const Program* Programs::grade(uint32_t stages) {
-    stages &= GradeAll | GradeDofMerge;
+    stages &= GradeAll | GradeDofMerge | GradeLut;
     if (stages == GradeAll) return &programs_[static_cast<size_t>(PassProgram::ColorGrade)];
     auto it = grades_.find(stages);
     if (it != grades_.end()) return it->second.id ? &it->second : nullptr;

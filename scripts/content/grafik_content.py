@@ -1,0 +1,43 @@
+"""The riding scenes' colour grades: three lookup strips (day, evening, night) and the
+"GrafikZUP" tunables that point at them.
+
+A strip is 256 x 16: sixteen 16 x 16 slices side by side, blue rising slice by slice,
+red across each slice and green up the rows (row 0 at the bottom, green 0).
+"""
+
+import pictures
+
+SIZE = 16
+
+
+def _day(r, g, b):
+    # A touch more contrast and warmth.
+    def curve(v):
+        return v + 0.12 * (v - 0.5) * (1 - abs(2 * v - 1))
+    return curve(r) * 1.03, curve(g), curve(b) * 0.96
+
+
+def _evening(r, g, b):
+    l = 0.3 * r + 0.59 * g + 0.11 * b
+    return r * 1.08 + 0.03, g * 0.97 + 0.01 * l, b * 0.86
+
+
+def _night(r, g, b):
+    l = 0.3 * r + 0.59 * g + 0.11 * b
+    # Cooler shadows, the lamps' warm light kept.
+    return r * 0.9 + 0.08 * l * l, g * 0.95, b * 1.06 + 0.03 * (1 - l)
+
+
+def strip(grade):
+    def pixel(x, y):
+        r, g, b = (x % SIZE) / (SIZE - 1), (SIZE - 1 - y) / (SIZE - 1), (x // SIZE) / (SIZE - 1)
+        gr, gg, gb = grade(r, g, b)
+        return gr * 255, gg * 255, gb * 255, 255
+    return pictures.png_bytes(SIZE * SIZE, SIZE, pixel)
+
+
+def write_all(write, write_json):
+    for name, grade in (("LutSiang", _day), ("LutSore", _evening), ("LutMalam", _night)):
+        write("GrafikZUP/%s.png" % name, strip(grade))
+    write_json("GrafikZUP.json", {"lutSiang": "GrafikZUP/LutSiang.png", "lutSore": "GrafikZUP/LutSore.png",
+                                  "lutMalam": "GrafikZUP/LutMalam.png"})
