@@ -45,3 +45,17 @@ TEST(LampuJalanRun, ANightRideLightsTheStreetLampsUnderFog) {
     EXPECT_TRUE(std::filesystem::exists(shot));
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
+
+// With the player's "Ultra" choice the riding scene's colour grade comes on at a high quality level.
+TEST(LampuJalanRun, TheUltraChoiceGradesTheNightRide) {
+    const auto dir = zup::test::freshDir("zup-lampu-ultra-");
+    seed(dir, "2|3|3|60|2|100|1|2|1|0");
+    int rc = -1;
+    const std::string log = runScript("lampu-jalan-malam.txt", dir, {}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    std::smatch m;
+    static const std::regex pola(R"(\[GrafikZUP\] LUT ON tier (\d+): LutMalam)");
+    ASSERT_TRUE(std::regex_search(log, m, pola)) << log;
+    EXPECT_GE(std::stoi(m[1]), 3);
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}

@@ -25,7 +25,7 @@ namespace {
 
 constexpr float JedaCek = 0.5f;
 bool terdaftar = false;
-int langganan = -1;
+EventToken langganan{};
 
 bool hampir(float a, float b) { return std::fabs(a - b) <= 1e-6f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
 
@@ -158,6 +158,8 @@ void GrafikZUP::Cek(bool paksa) {
     _jedaMobil -= 0.5f;
     CekLUT();
 }
+
+VolumeComponent* GrafikZUP::VolumeLUT() const { return _volLUT.get(); }
 
 void GrafikZUP::CekLUT() {
     std::shared_ptr<Texture2D> tex;

@@ -66,7 +66,7 @@ public:
     bool CahayaAktif() const { return _cahayaAktif; }
     bool KabutAktif() const { return _kabutAktif; }
     /// The colour grade's volume, once made.
-    VolumeComponent* VolumeLUT() const { return _volLUT.get(); }
+    VolumeComponent* VolumeLUT() const;
     /// One check as the cycle runs it.
     void Cek(bool paksa);
 

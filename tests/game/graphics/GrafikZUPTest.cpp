@@ -43,6 +43,7 @@ protected:
         c->farClipPlane = far;
         return c;
     }
+    bool ada(const std::string& teks) const { return log.find(teks) != std::string::npos; }
     static float density(float far, float k = 1, float hujan = 0) {
         return k * std::sqrt(-std::log(1 - 0.98f)) / far * (1 + hujan * 0.6f);
     }
@@ -101,7 +102,7 @@ TEST_F(GrafikZUPTes, ViewDistanceByLevelAndFactor) {
             EXPECT_FLOAT_EQ(GrafikZUPConfig::PerTier(k.jarak, k.tier, 300), k.far);
         } else {
             EXPECT_FLOAT_EQ(cam->farClipPlane, k.far);
-            EXPECT_NEAR(RenderSystem::environment().fogDensity, density(k.far), 1e-7f);
+            EXPECT_NEAR(RenderSystem::environment().fogDensity, density(k.far, GrafikZUPConfig::PerTier(c.kaliKekentalan, k.tier, 1)), 1e-7f);
         }
         destroyImmediate(&g->gameObject());
         cam->farClipPlane = 1000;
@@ -128,7 +129,7 @@ TEST_F(GrafikZUPTes, RainCountsInStepsAndThickensTheFogButNotTheNightColour) {
     wx->setActive(false);
     auto* w = wx->addComponent<WeatherManager>();
     wx->setActive(true);
-    w->SetHujan(true, true);
+    w->SetIntensitas(1, true);
     ASSERT_FLOAT_EQ(w->IntensitasHujan(), 1);
     g->Cek(false);
     EXPECT_NEAR(RenderSystem::environment().fogDensity / kering, 1.6f, 1e-4f);

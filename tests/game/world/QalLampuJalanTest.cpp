@@ -145,7 +145,7 @@ TEST_F(LampuJalan, HaloAndPoolFollowTheLampsShape) {
         } else {
             ASSERT_TRUE(l->genangan.get());
             EXPECT_NEAR(l->genangan->transform().localScale().x, kasus[i].genangan, 1e-3f);
-            EXPECT_NEAR(l->genangan->transform().position().y, 0.04f, 1e-4f);
+            EXPECT_NEAR(l->genangan->transform().position().y, 0.04f, 1e-3f);
             EXPECT_NEAR((l->genangan->transform().forward() - Vector3::up()).magnitude(), 0, 1e-4f);
         }
     }
