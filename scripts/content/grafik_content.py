@@ -1,5 +1,5 @@
-"""The riding scenes' colour grades: three lookup strips (day, evening, night) and the
-"GrafikZUP" tunables that point at them.
+"""The riding scenes' colour grades: three lookup strips (day, evening, night), the cars'
+soft blob shadow, and the "GrafikZUP" tunables that point at them.
 
 A strip is 256 x 16: sixteen 16 x 16 slices side by side, blue rising slice by slice,
 red across each slice and green up the rows (row 0 at the bottom, green 0).
@@ -36,8 +36,22 @@ def strip(grade):
     return pictures.png_bytes(SIZE * SIZE, SIZE, pixel)
 
 
+def blob(size=64):
+    """A soft dark rounded rectangle: opaque in the middle, fading out over the last third."""
+    def pixel(x, y):
+        u, v = abs((x + 0.5) / size * 2 - 1), abs((y + 0.5) / size * 2 - 1)
+        d = max(0.0, (u ** 4 + v ** 4) ** 0.25 - 0.55) / 0.45
+        a = max(0.0, 1 - d) ** 2
+        return 0, 0, 0, a * 255
+    return pictures.png_bytes(size, size, pixel)
+
+
 def write_all(write, write_json):
+    write("GrafikZUP/BayanganPalsu.png", blob())
+    write_json("GrafikZUP/BayanganPalsu.mat", {"shader": "Particles", "floats": {"_SrcBlend": 5, "_DstBlend": 10},
+                                               "colors": {"_BaseColor": [1, 1, 1, 0.6]},
+                                               "textures": {"_BaseMap": "GrafikZUP/BayanganPalsu.png"}})
     for name, grade in (("LutSiang", _day), ("LutSore", _evening), ("LutMalam", _night)):
         write("GrafikZUP/%s.png" % name, strip(grade))
-    write_json("GrafikZUP.json", {"lutSiang": "GrafikZUP/LutSiang.png", "lutSore": "GrafikZUP/LutSore.png",
+    write_json("GrafikZUP.json", {"materialBayangan": "GrafikZUP/BayanganPalsu", "lutSiang": "GrafikZUP/LutSiang.png", "lutSore": "GrafikZUP/LutSore.png",
                                   "lutMalam": "GrafikZUP/LutMalam.png"})

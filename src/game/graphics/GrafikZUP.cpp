@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/graphics/BayanganPalsuZUP.h"
 #include "game/world/DayNightManager.h"
 #include "game/world/WeatherManager.h"
 #include "platform/core/GameObject.h"
@@ -94,7 +95,7 @@ bool GrafikZUP::PegangJarakKamera() {
 
 bool GrafikZUP::BlobBolehTampil(const Vector3& p) {
     const GrafikZUPConfig& c = GrafikZUPConfig::Muat();
-    if (!c.pakaiBayanganPalsu) return false;
+    if (!c.pakaiBayanganPalsu || BayanganPalsuZUP::MatiPaksa) return false;
     if (_frameCamBlob != Time::frameCount()) {
         _frameCamBlob = Time::frameCount();
         _camBlob = Camera::main();
@@ -156,6 +157,13 @@ void GrafikZUP::Cek(bool paksa) {
     if (cfg.pakaiKabut && !MatiPaksaKabut) TerapkanKabut(paksa || !_kabutAktif);
     else if (_kabutAktif) KabutOff();
     _jedaMobil -= 0.5f;
+    if (cfg.pakaiBayanganPalsu && cfg.materialBayangan && (_jedaMobil <= 0 || paksa)) {
+        _jedaMobil = 3;
+        if (kendaraan)
+            for (GameObject* mobil : kendaraan())
+                if (mobil && !mobil->getComponent<BayanganPalsuZUP>())
+                    mobil->addComponent<BayanganPalsuZUP>()->jarakMati = cfg.jarakMatiBayangan;
+    }
     CekLUT();
 }
 

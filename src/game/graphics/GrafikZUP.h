@@ -18,6 +18,7 @@
 
 namespace zup {
 class Camera;
+class GameObject;
 class Light;
 class Texture2D;
 class VolumeComponent;
@@ -38,6 +39,8 @@ public:
     static inline bool MatiPaksaCahaya = false;
     static inline bool MatiPaksaKabut = false;
     static inline bool MatiPaksaLUT = false;
+    /// The scene's vehicles that carry the car controller (unset: none yet).
+    static inline std::function<std::vector<GameObject*>()> kendaraan;
     /// The lobby look holds this riding scene's post-processing (unset: never).
     static inline std::function<bool(const std::string&)> lobiPegangGameplay;
 
