@@ -50,8 +50,8 @@ def write_all(write, write_json):
     write("GrafikZUP/BayanganPalsu.png", blob())
     write_json("GrafikZUP/BayanganPalsu.mat", {"shader": "Particles", "floats": {"_SrcBlend": 5, "_DstBlend": 10},
                                                "colors": {"_BaseColor": [1, 1, 1, 0.6]},
-                                               "textures": {"_BaseMap": "GrafikZUP/BayanganPalsu.png"}})
+                                               "textures": {"_BaseMap": "GrafikZUP/BayanganPalsu"}})
     for name, grade in (("LutSiang", _day), ("LutSore", _evening), ("LutMalam", _night)):
         write("GrafikZUP/%s.png" % name, strip(grade))
-    write_json("GrafikZUP.json", {"materialBayangan": "GrafikZUP/BayanganPalsu", "lutSiang": "GrafikZUP/LutSiang.png", "lutSore": "GrafikZUP/LutSore.png",
-                                  "lutMalam": "GrafikZUP/LutMalam.png"})
+    write_json("GrafikZUP.json", {"materialBayangan": "GrafikZUP/BayanganPalsu", "lutSiang": "GrafikZUP/LutSiang", "lutSore": "GrafikZUP/LutSore",
+                                  "lutMalam": "GrafikZUP/LutMalam"})

@@ -700,14 +700,21 @@ void main() {
     c = max(c, 0.0);
 #ifdef GRADE_LUT
     {
-        vec3 g = clamp(c, 0.0, 1.0);
-        float b = g.b * 15.0;
-        float s0 = floor(b);
-        float s1 = min(s0 + 1.0, 15.0);
-        vec2 uv = vec2((g.r * 15.0 + 0.5) / 256.0, (g.g * 15.0 + 0.5) / 16.0);
-        vec3 l0 = textureLod(uLutTex, uv + vec2(s0 / 16.0, 0.0), 0.0).rgb;
-        vec3 l1 = textureLod(uLutTex, uv + vec2(s1 / 16.0, 0.0), 0.0).rgb;
-        c = mix(c, mix(l0, l1, b - s0), uLut);
+        // Exact texels blended by hand: filtered lookups on a full-screen pass pick footprints
+        // from the picture's own colour changes and smear the strip at every edge.
+        vec3 g = clamp(c, 0.0, 1.0) * 15.0;
+        ivec3 i0 = ivec3(floor(g));
+        ivec3 i1 = min(i0 + 1, ivec3(15));
+        vec3 f = g - vec3(i0);
+        vec3 s0 = mix(mix(texelFetch(uLutTex, ivec2(i0.z * 16 + i0.x, i0.y), 0).rgb,
+                          texelFetch(uLutTex, ivec2(i0.z * 16 + i1.x, i0.y), 0).rgb, f.x),
+                      mix(texelFetch(uLutTex, ivec2(i0.z * 16 + i0.x, i1.y), 0).rgb,
+                          texelFetch(uLutTex, ivec2(i0.z * 16 + i1.x, i1.y), 0).rgb, f.x), f.y);
+        vec3 s1 = mix(mix(texelFetch(uLutTex, ivec2(i1.z * 16 + i0.x, i0.y), 0).rgb,
+                          texelFetch(uLutTex, ivec2(i1.z * 16 + i1.x, i0.y), 0).rgb, f.x),
+                      mix(texelFetch(uLutTex, ivec2(i1.z * 16 + i0.x, i1.y), 0).rgb,
+                          texelFetch(uLutTex, ivec2(i1.z * 16 + i1.x, i1.y), 0).rgb, f.x), f.y);
+        c = mix(c, mix(s0, s1, f.z), uLut);
     }
 #endif
 #ifdef GRADE_VIGNETTE
