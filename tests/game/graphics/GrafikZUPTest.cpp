@@ -5,6 +5,9 @@
 
 #include "GraphicsFixture.h"
 #include "game/graphics/GrafikZUP.h"
+#include "game/graphics/GraphicsUltraToggle.h"
+#include "platform/render/scene/VolumeComponent.h"
+#include "platform/ui/Toggle.h"
 #include "game/world/DayNightManager.h"
 #include "game/world/WeatherManager.h"
 #include "platform/core/SceneManager.h"
@@ -226,6 +229,26 @@ TEST_F(GrafikZUPTes, BlobShadowsShowOnlyNearerThanTheCutOff) {
     FrameLoop::runFrames(1, 0.02f);
     EXPECT_TRUE(GrafikZUP::BlobBolehTampil({0, 0, 59.9f}));
     EXPECT_FALSE(GrafikZUP::BlobBolehTampil({0, 0, 60}));
+}
+
+TEST_F(GrafikZUPTes, TheUltraToggleShowsTheStoredChoiceAndStoresChanges) {
+    PreferenceStore::shared().setInt(GraphicsUltraToggle::PREF_KEY, 1);
+    auto* vol = GameObject::create("UltraVolume")->addComponent<VolumeComponent>();
+    vol->setEnabled(false);
+    GameObject* go = GameObject::create("Ultra");
+    auto* tombol = go->addComponent<Toggle>();
+    int diubah = 0;
+    tombol->onValueChanged().addListener([&](bool) { ++diubah; });
+    auto* u = go->addComponent<GraphicsUltraToggle>();
+    u->ultraVolume = vol;
+    u->uiToggle = tombol;
+    FrameLoop::runFrames(1, 0.02f);
+    EXPECT_TRUE(tombol->isOn());
+    EXPECT_EQ(diubah, 0) << "showing the stored state raises no change";
+    EXPECT_TRUE(vol->enabled());
+    tombol->setIsOn(false);
+    EXPECT_FALSE(GraphicsUltraToggle::IsUltraOn());
+    EXPECT_FALSE(vol->enabled());
 }
 
 }  // namespace
