@@ -53,5 +53,7 @@ def write_all(write, write_json):
                                                "textures": {"_BaseMap": "GrafikZUP/BayanganPalsu"}})
     for name, grade in (("LutSiang", _day), ("LutSore", _evening), ("LutMalam", _night)):
         write("GrafikZUP/%s.png" % name, strip(grade))
-    write_json("GrafikZUP.json", {"materialBayangan": "GrafikZUP/BayanganPalsu", "lutSiang": "GrafikZUP/LutSiang", "lutSore": "GrafikZUP/LutSore",
+    # The maps' night sun is the moon: it keeps the time of day's own dim intensity, which the
+    # show camera's night mood reads too.
+    write_json("GrafikZUP.json", {"intensitasMalam": 0, "materialBayangan": "GrafikZUP/BayanganPalsu", "lutSiang": "GrafikZUP/LutSiang", "lutSore": "GrafikZUP/LutSore",
                                   "lutMalam": "GrafikZUP/LutMalam"})

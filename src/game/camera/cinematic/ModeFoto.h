@@ -316,6 +316,7 @@ private:
     Quaternion mRot_ = Quaternion::identity();
     AmbientMode ambMode_ = AmbientMode::Flat;
     Color ambFlat_, ambSky_, ambEq_, ambGround_;
+    Color kabutWarnaCahaya_;
     float ambInten_ = 1;
     std::shared_ptr<Material> skyAsli_;
     Color skyWarnaAsli_;
