@@ -101,6 +101,8 @@ void BM_NightLampsAgainstDay(benchmark::State& state) {
         options.dataDir = (dir / "data").string();
         options.logFile = (dir / "log.txt").string();
         options.settings.push_back({"perangkat.memori_mb", "8192"});
+        // The daily login panel would cover the lobby's buttons on a fresh data folder.
+        options.settings.push_back({"harian.otomatis", "mati"});
         const char* picture = std::getenv("ZUP_LAMPU_PICTURE");
         options.screenshot = picture ? std::string(picture) : (dir / "lampu.png").string();
         App app(options);
@@ -110,7 +112,10 @@ void BM_NightLampsAgainstDay(benchmark::State& state) {
     game::GrafikZUP::MatiPaksaKabut = false;
     std::filesystem::remove_all(dir);
     if (day.size() < kMeasuredFrames || night.size() < kMeasuredFrames) {
-        state.SkipWithError("the ride did not last long enough in the riding scene");
+        const std::string why = "the ride did not last long enough in the riding scene (" + std::to_string(ridingFrames) +
+                                " riding frames, " + std::to_string(day.size()) + " by day, " +
+                                std::to_string(night.size()) + " at night)";
+        state.SkipWithError(why.c_str());
         return;
     }
     if (lamps == 0) {
