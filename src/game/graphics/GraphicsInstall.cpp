@@ -3,6 +3,7 @@
 #include "game/catalogue/PartPrefabLoader.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageUIManager.h"
+#include "game/camera/cinematic/ModeFoto.h"
 #include "game/graphics/GrafikZUP.h"
 #include "game/graphics/ZupMenuGrafikPenjaga.h"
 #include "game/graphics/ZupMenuGrafikUI.h"
@@ -88,6 +89,11 @@ void pasangGrafikGameplay() {
     ZupMenuGrafikPenjaga::mintaTulisUlangKamera = GrafikZUP::MintaTulisUlangKamera;
     DayNightManager::AturAmbient = GrafikZUP::AturAmbient;
     BayanganAntiMiring::blobBolehTampil = GrafikZUP::BlobBolehTampil;
+    // Photo mode has its own fog chip: the scene's fog stands back at once while it is open.
+    ModeFoto::TahanKabutScene = [](bool tahan) {
+        GrafikZUP::MatiPaksaKabut = tahan;
+        if (GrafikZUP* g = GrafikZUP::Instance.get()) g->Cek(true);
+    };
 }
 
 void installGraphics() {
