@@ -701,20 +701,22 @@ void main() {
 #ifdef GRADE_LUT
     {
         // Exact texels blended by hand: filtered lookups on a full-screen pass pick footprints
-        // from the picture's own colour changes and smear the strip at every edge.
+        // from the picture's own colour changes and smear the strip at every edge. A raised mip
+        // limit hands over a smaller first level, so texel indices scale to its size.
+        ivec2 sz = textureSize(uLutTex, 0);
         vec3 g = clamp(c, 0.0, 1.0) * 15.0;
         ivec3 i0 = ivec3(floor(g));
         ivec3 i1 = min(i0 + 1, ivec3(15));
         vec3 f = g - vec3(i0);
-        vec3 s0 = mix(mix(texelFetch(uLutTex, ivec2(i0.z * 16 + i0.x, i0.y), 0).rgb,
-                          texelFetch(uLutTex, ivec2(i0.z * 16 + i1.x, i0.y), 0).rgb, f.x),
-                      mix(texelFetch(uLutTex, ivec2(i0.z * 16 + i0.x, i1.y), 0).rgb,
-                          texelFetch(uLutTex, ivec2(i0.z * 16 + i1.x, i1.y), 0).rgb, f.x), f.y);
-        vec3 s1 = mix(mix(texelFetch(uLutTex, ivec2(i1.z * 16 + i0.x, i0.y), 0).rgb,
-                          texelFetch(uLutTex, ivec2(i1.z * 16 + i1.x, i0.y), 0).rgb, f.x),
-                      mix(texelFetch(uLutTex, ivec2(i1.z * 16 + i0.x, i1.y), 0).rgb,
-                          texelFetch(uLutTex, ivec2(i1.z * 16 + i1.x, i1.y), 0).rgb, f.x), f.y);
-        c = mix(c, mix(s0, s1, f.z), uLut);
+        vec3 s[2];
+        for (int k = 0; k < 2; ++k) {
+            int z = k == 0 ? i0.z : i1.z;
+            ivec2 a = ivec2((z * 16 + i0.x) * sz.x / 256, i0.y * sz.y / 16);
+            ivec2 b = ivec2((z * 16 + i1.x) * sz.x / 256, i1.y * sz.y / 16);
+            s[k] = mix(mix(texelFetch(uLutTex, a, 0).rgb, texelFetch(uLutTex, ivec2(b.x, a.y), 0).rgb, f.x),
+                       mix(texelFetch(uLutTex, ivec2(a.x, b.y), 0).rgb, texelFetch(uLutTex, b, 0).rgb, f.x), f.y);
+        }
+        c = mix(c, mix(s[0], s[1], f.z), uLut);
     }
 #endif
 #ifdef GRADE_VIGNETTE
