@@ -24,6 +24,7 @@ import rider_parts  # noqa: E402
 import fitment_content  # noqa: E402
 import galon_content  # noqa: E402
 import gacha_content  # noqa: E402
+import grafik_content  # noqa: E402
 import hose_content  # noqa: E402
 import livery_layers  # noqa: E402
 import map_content  # noqa: E402
@@ -342,6 +343,7 @@ def main():
     speedo_content.write_all(write, read_json, write_json)
     dyno_content.write_all(write, write_json)
     studio_content.write_all(write_json)
+    grafik_content.write_all(write, write_json)
     misi_ikon.main()
     gacha_content.main()
     # Last: copies of the finished bike templates.

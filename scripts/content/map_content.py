@@ -58,13 +58,22 @@ class Layout:
 # -- shared pieces -----------------------------------------------------------------
 
 def lamp_post(model):
-    """A street lamp: a grey pole, an arm over the road (towards local +x) and a glowing head."""
+    """A street lamp: a grey pole with an arm over the road (towards local +x), and its glass head as a
+    piece of its own ("LampuKota", glass "KACA_Lampu") that the game finds and lights at dusk."""
     pole = model.material("TiangCat", (0.32, 0.34, 0.36, 1), roughness=0.5, metallic=0.6)
-    glow = model.material("LampuNyala", (1, 0.95, 0.8, 1), emissive=(1.0, 0.9, 0.65), roughness=0.3)
+    glass = model.material("KACA_Lampu", (0.86, 0.87, 0.82, 1), roughness=0.2)
     metal = Surface().box((0, 3.5, 0), (0.22, 7, 0.22)).box((0.9, 6.95, 0), (1.9, 0.12, 0.12))
     metal.box((0, 0.3, 0), (0.4, 0.6, 0.4))
     head = Surface().box((1.85, 6.85, 0), (0.7, 0.14, 0.32))
-    return model.mesh("TiangLampu", [(metal, pole), (head, glow)])
+    return model.mesh("TiangLampu", [(metal, pole)]), model.mesh("LampuKota", [(head, glass)])
+
+
+def place_lamp(model, layout, lamp, position, yaw, parent):
+    """A lamp post and its head at a game position, the pole's collider beside the road."""
+    pole, head = lamp
+    node = model.place("TiangLampu", pole, position, yaw, parent=parent)
+    model.place("LampuKota", head, parent=node)
+    layout.collider("TiangLampu", (position[0], position[1] + 3.5, position[2]), (0.3, 7, 0.3))
 
 
 def tree(model, name, height, radius, tint):
@@ -234,8 +243,7 @@ def bandung():
         for a, b in zip(zs, zs[1:]):
             for z in range(int(a + 16), int(b - 10), 30):
                 for side, yaw in ((-1, 0), (1, 180)):
-                    model.place("TiangLampu", lamp, (x + side * (h + 1.0), KERB, z), yaw, parent=lamps)
-                    layout.collider("TiangLampu", (x + side * (h + 1.0), 3.5 + KERB, z), (0.3, 7, 0.3))
+                    place_lamp(model, layout, lamp, (x + side * (h + 1.0), KERB, z), yaw, lamps)
     # Trees along the boulevard out of town.
     for z in range(700, 2200, 40):
         for side in (-1, 1):
@@ -342,6 +350,12 @@ def sirkuit():
         boards.box((-14, 0.6, z + 3), (0.2, 1.2, 6), tile=(6, 1.2), faces="xXY")
     layout.collider("PapanIklan", (-14, 0.6, 90), (0.2, 1.2, 180))
     model.place("PapanIklan", model.mesh("PapanIklan", [(boards, board)]))
+    # Lamps along the main straight opposite the stands, their arms over the track.
+    lamp = lamp_post(model)
+    lights = model.group("Lampu")
+    for z in range(-90, 180, 30):
+        if abs(z) > 10:
+            place_lamp(model, layout, lamp, (h + 4.5, 0, z), 180, lights)
     building(model, "Pit", 14, 120, 2, (235, 235, 235), (50, 70, 90), ((235, 235, 235), (90, 95, 105), (200, 30, 30)))
     model.place("Pit", "Pit", (40, 0, 60))
     layout.collider("Pit", (40, 3.5, 60), (14, 7, 120))
@@ -470,8 +484,7 @@ def area_bebas():
     lights = model.group("Lampu")
     for x in range(-170, 171, 34):
         for z, yaw in ((-165, 270), (165, 90)):
-            model.place("TiangLampu", lamp, (x, 0, z), yaw, parent=lights)
-            layout.collider("TiangLampu", (x, 3.5, z), (0.3, 7, 0.3))
+            place_lamp(model, layout, lamp, (x, 0, z), yaw, lights)
 
     nodes = [(0, -60), (20, -60), (40, -60), (60, -60)]
     nodes += [(60 + 45 * math.sin(math.radians(a)), -15 - 45 * math.cos(math.radians(a))) for a in (45, 90, 135)]

@@ -15,6 +15,8 @@
 #include "app/SeatWiring.h"
 #include "app/WorldWiring.h"
 #include "game/world/WorldInstall.h"
+#include "game/graphics/GrafikZUP.h"
+#include "game/world/QalLampuJalan.h"
 #include "game/world/ZupTetesLayar.h"
 #include "game/bengkel/BengkelInstall.h"
 #include "game/cars/CarsInstall.h"
@@ -330,6 +332,8 @@ int App::run() {
     if (!options_.showcase.empty()) SceneManager::registerScene("Showcase", [](Scene) {});
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
     game::ZupTetesLayar::Awal();
+    game::QalLampuJalan::Mulai();
+    game::GrafikZUP::Awal();
     if (options_.showcase == "figure" && !TestFigure::stagePosedScene()) return 1;
     if (options_.showcase == "ui-panel") buildUiTestPanel();
     if (options_.showcase == "old-buttons") game::bangunPameranTombolLama();

@@ -80,10 +80,11 @@ TEST(PhotoMode, ClosingGivesBackThePausedRideAtItsOldSpeed) {
     ASSERT_NE(tutup, std::string::npos) << log;
     EXPECT_LT(jepret, tutup);
     EXPECT_EQ(cari(log, "[Foto] tutup", tutup + 1), std::string::npos) << "closed once";
-    // The photo panel is gone: no white shutter disc on the right any more.
+    // The photo panel is gone: no white shutter disc on the right any more (white as the
+    // thumbnail's frame above counts it; the ride's pale distance haze stays below).
     const auto img = ImageCodec::decode(zup::test::readText(shot));
     ASSERT_TRUE(img);
     const std::uint8_t* rana = img->at(1195, 287);
-    EXPECT_LT(int(rana[0]) + int(rana[1]) + int(rana[2]), 600) << "the shutter button still shows";
+    EXPECT_LT(int(rana[0]) + int(rana[1]) + int(rana[2]), 720) << "the shutter button still shows";
     std::filesystem::remove_all(dir);
 }

@@ -3,7 +3,12 @@
 #include "game/catalogue/PartPrefabLoader.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageUIManager.h"
+#include "game/camera/cinematic/ModeFoto.h"
+#include "game/graphics/GrafikZUP.h"
+#include "game/graphics/ZupMenuGrafikPenjaga.h"
 #include "game/graphics/ZupMenuGrafikUI.h"
+#include "game/ride/BayanganAntiMiring.h"
+#include "game/world/DayNightManager.h"
 #include "game/graphics/MobilePerformaInit.h"
 #include "game/graphics/OptimasiKentang.h"
 #include "game/graphics/RemoteRenderOptimizer.h"
@@ -76,6 +81,21 @@ void pasangOptimasiRemote() {
     BoncenganChar::setSembunyiLuar = [](MeshRenderer& r, bool sembunyi) { RemoteRenderOptimizer::SetSembunyiLuar(&r, sembunyi); };
 }
 
+void pasangGrafikGameplay() {
+    GrafikZUP::Pasang();
+    ZupMenuGrafik::mintaCekSegera = GrafikZUP::MintaCekSegera;
+    ZupMenuGrafikPenjaga::pegangJarakKamera = GrafikZUP::PegangJarakKamera;
+    ZupMenuGrafikPenjaga::setKaliJarak = GrafikZUP::SetKaliJarak;
+    ZupMenuGrafikPenjaga::mintaTulisUlangKamera = GrafikZUP::MintaTulisUlangKamera;
+    DayNightManager::AturAmbient = GrafikZUP::AturAmbient;
+    BayanganAntiMiring::blobBolehTampil = GrafikZUP::BlobBolehTampil;
+    // Photo mode has its own fog chip: the scene's fog stands back at once while it is open.
+    ModeFoto::TahanKabutScene = [](bool tahan) {
+        GrafikZUP::MatiPaksaKabut = tahan;
+        if (GrafikZUP* g = GrafikZUP::Instance.get()) g->Cek(true);
+    };
+}
+
 void installGraphics() {
     static bool done = false;
     if (done) return;
@@ -102,6 +122,7 @@ void installGraphics() {
         else PartPrefabLoader::Bersihkan();
     };
     pasangOptimasiRemote();
+    pasangGrafikGameplay();
     // The riding scenes carry the shadow caster control; the graphics choice re-applies it.
     SceneUi::registerComponent("SmartShadowOptimize",
                                [](GameObject& o, const std::string&) { o.addComponent<SmartShadowOptimize>(); });

@@ -17,5 +17,7 @@ Routine gcKalauPerlu(std::int64_t batasNaik);
 void installGraphics();
 /// Puts the remote render optimiser on other players' bikes and passengers (part of installGraphics).
 void pasangOptimasiRemote();
+/// The riding scenes' look: its scene-load check and the hooks other features ask it through.
+void pasangGrafikGameplay();
 
 }  // namespace zup::game

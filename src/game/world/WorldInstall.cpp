@@ -11,7 +11,6 @@
 #include "game/world/CoverBlokSembunyi.h"
 #include "game/world/LiteTrafficContent.h"
 #include "game/world/PejalanContent.h"
-#include "game/world/QalLampuJalan.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/ZupTetesLayar.h"
 #include "platform/audio/AudioClip.h"
@@ -138,10 +137,6 @@ void installWorld() {
     CoverBlokSembunyi::DaftarKunci();
     installLiteTraffic();
     installPejalan();
-    QalLampuJalan::LevelDunia = [] {
-        const DayNightManager* d = DayNightManager::Instance.get();
-        return !d ? 0 : d->isMalam() ? 2 : d->isSore() ? 1 : 0;
-    };
 }
 
 }  // namespace zup::game

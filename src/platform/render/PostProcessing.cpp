@@ -134,6 +134,34 @@ constexpr auto kEffects = std::tuple{
 
 }  // namespace
 
+namespace {
+
+// The package's switches land on the effects the device draws; a disabled package adds nothing.
+void blendPaket(PostProcessState& s, const PaketEfek& p, float t) {
+    if (!p.active || (p.disable.overrideState && p.disable.value)) return;
+    auto lerp = [t](float a, float b) { return a + (b - a) * t; };
+    if (p.bloomIntensity.overrideState) {
+        s.bloom.intensity.value = lerp(s.bloom.intensity.overrideState ? s.bloom.intensity.value : 0, p.bloomIntensity.value);
+        s.bloom.intensity.overrideState = true;
+    }
+    if (p.lensDirtIntensity.overrideState) {
+        s.bloom.dirtIntensity.value = lerp(s.bloom.dirtIntensity.value, p.lensDirtIntensity.value);
+        s.bloom.dirtIntensity.overrideState = true;
+    }
+    if (p.depthOfField.overrideState && !p.depthOfField.value && t >= 0.5f) s.depthOfField.mode.override(DepthOfFieldMode::Off);
+    if (p.sunFlaresIntensity.overrideState) s.sunFlares = std::max(s.sunFlares, p.sunFlaresIntensity.value * t);
+    if (p.lut.overrideState) {
+        if (p.lut.value && p.lutTexture.value) {
+            s.colorLookup.texture.override(p.lutTexture.value);
+            s.colorLookup.contribution.override((p.lutStrength.overrideState ? p.lutStrength.value : 1.0f) * t);
+        } else if (!p.lut.value && t >= 0.5f) {
+            s.colorLookup.contribution.override(0);
+        }
+    }
+}
+
+}  // namespace
+
 PostProcessState PostProcessState::evaluate(const std::vector<const Volume*>& volumes, const Vector3& position,
                                             uint32_t layerMask) {
     std::vector<const Volume*> order;
@@ -148,6 +176,7 @@ PostProcessState PostProcessState::evaluate(const std::vector<const Volume*>& vo
         if (t <= 0) continue;
         const VolumeProfile& p = *v->profile;
         std::apply([&](auto... e) { (blendOptional(s.*e.first, p.*e.second, t), ...); }, kEffects);
+        if (p.paketEfek) blendPaket(s, *p.paketEfek, t);
     }
     return s;
 }
@@ -167,7 +196,12 @@ bool PostProcessState::needsColorPass() const {
     const bool wheels = l.lift.overrideState || l.gamma.overrideState || l.gain.overrideState;
     const ChannelMixer& m = channelMixer;
     const bool mixer = m.red.overrideState || m.green.overrideState || m.blue.overrideState;
-    return colour || vig || balance || split || wheels || mixer || needsBloom();
+    return colour || vig || balance || split || wheels || mixer || needsBloom() || needsLut();
+}
+
+bool PostProcessState::needsLut() const {
+    return colorLookup.active && colorLookup.texture.overrideState && colorLookup.texture.value &&
+           colorLookup.contribution.overrideState && colorLookup.contribution.value > 0;
 }
 
 bool PostProcessState::needsBloom() const {

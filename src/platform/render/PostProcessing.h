@@ -144,6 +144,21 @@ struct ColorLookup {
     VolumeParameter<float> contribution{1.0f};
 };
 
+/// The mobile effects package on a volume: one record that can switch the whole
+/// package off, set bloom, depth of field, sun flares, lens dirt and a lookup-texture
+/// colour grade. Blending maps it onto the effects above.
+struct PaketEfek {
+    bool active = true;
+    VolumeParameter<bool> disable{false};
+    VolumeParameter<float> bloomIntensity{0.0f};
+    VolumeParameter<bool> depthOfField{false};
+    VolumeParameter<float> sunFlaresIntensity{0.0f};
+    VolumeParameter<float> lensDirtIntensity{0.0f};
+    VolumeParameter<bool> lut{false};
+    VolumeParameter<float> lutStrength{1.0f};
+    VolumeParameter<std::shared_ptr<Texture>> lutTexture{};
+};
+
 /// A set of effects; absent ones do not take part.
 struct VolumeProfile {
     std::optional<ColorAdjustments> colorAdjustments;
@@ -159,6 +174,7 @@ struct VolumeProfile {
     std::optional<LiftGammaGain> liftGammaGain;
     std::optional<ChannelMixer> channelMixer;
     std::optional<ColorLookup> colorLookup;
+    std::optional<PaketEfek> paketEfek;
 };
 
 struct Volume {
@@ -191,6 +207,8 @@ struct PostProcessState {
     LiftGammaGain liftGammaGain;
     ChannelMixer channelMixer;
     ColorLookup colorLookup;
+    /// The strongest sun flare the package asked for (no drawing of its own yet).
+    float sunFlares = 0;
 
     /// Blends the volumes that reach position on layers in mask, lowest priority first.
     static PostProcessState evaluate(const std::vector<const Volume*>& volumes, const Vector3& position,
@@ -200,6 +218,8 @@ struct PostProcessState {
     bool needsColorPass() const;
     /// True when bloom adds light (overridden intensity above zero).
     bool needsBloom() const;
+    /// True when a lookup texture grades the picture with some strength.
+    bool needsLut() const;
     /// Per-channel gains in LMS space that move white by temperature and tint (-100 .. 100).
     static Vector3 whiteBalanceCoefficients(float temperature, float tint);
     /// The colour pass's wheels from lift, gamma and gain (x, y, z colour, w offset): an

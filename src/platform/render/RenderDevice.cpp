@@ -392,10 +392,20 @@ void uploadGradeExtras(const Program& p, const PostProcessState& post, GLuint bl
     glActiveTexture(GL_TEXTURE0);
 }
 
+// The lookup strip of the colour grade on its own unit, or nothing when no grade applies.
+void uploadLut(const Program& p, const PostProcessState& post, gl::ResourceCache& cache) {
+    const bool on = post.needsLut();
+    glUniform1f(p.lut, on ? std::clamp(post.colorLookup.contribution.value, 0.0f, 1.0f) : 0.0f);
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, on ? cache.bindable(post.colorLookup.texture.value.get()) : 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 // The colour pass's steps the volumes take away from neutral; the others are left out of its program.
 uint32_t gradeStages(const PostProcessState& post, bool bloom) {
     auto on = [](const auto& p, const auto& neutral) { return p.overrideState && p.value != neutral; };
     uint32_t s = bloom ? gl::GradeBloom : 0u;
+    if (post.needsLut()) s |= gl::GradeLut;
     const ColorAdjustments& c = post.colorAdjustments;
     if (on(c.postExposure, 0.0f)) s |= gl::GradeExposure;
     if (on(post.whiteBalance.temperature, 0.0f) || on(post.whiteBalance.tint, 0.0f)) s |= gl::GradeBalance;
@@ -538,6 +548,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
             const Program& p = variant ? *variant : programs.get(PassProgram::ColorGrade);
             glUseProgram(p.id);
             uploadGradeExtras(p, post, bloomTex);
+            uploadLut(p, post, cache);
             if (merge.pending) merge.bind(p.id);
             const ColorAdjustments& c = post.colorAdjustments;
             glUniform1f(p.postExposure, c.postExposure.overrideState ? c.postExposure.value : 0.0f);
@@ -552,6 +563,8 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
                         v.rounded.value ? 1.0f : 0.0f);
             glUniform1f(p.aspect, pr.height > 0 ? pr.width / pr.height : 1.0f);
             copyInto(shown, gradeDest, gradeRect, p);
+            glActiveTexture(GL_TEXTURE5);
+            glBindTexture(GL_TEXTURE_2D, 0);
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, 0);
             glActiveTexture(GL_TEXTURE0);

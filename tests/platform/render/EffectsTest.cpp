@@ -6,6 +6,7 @@
 #include "platform/render/TrailRendererData.h"
 #include "platform/render/ParticleSystemData.h"
 #include "platform/render/PostProcessing.h"
+#include "platform/render/Texture.h"
 
 namespace zup {
 namespace {
@@ -66,6 +67,35 @@ TEST(PostProcessingTest, VolumesBlendByPriorityWeightAndDistance) {
     const RenderSettings r = PostProcessState::evaluate({&v}, {}, ~0u).applyFog(scene);
     EXPECT_FLOAT_EQ(r.fogDensity, 0.2f);
     EXPECT_EQ(r.fogMode, scene.fogMode) << "modes not overridden stay as the scene's";
+}
+
+TEST(PostProcessingTest, TheEffectsPackageLandsOnTheEffectsItSwitches) {
+    auto p = std::make_shared<VolumeProfile>();
+    p->bloom.emplace().intensity.override(0.8f);
+    PaketEfek& e = p->paketEfek.emplace();
+    e.bloomIntensity.override(0.2f);
+    e.depthOfField.override(false);
+    e.lensDirtIntensity.override(0.3f);
+    e.sunFlaresIntensity.override(0.7f);
+    auto lut = std::make_shared<Texture2D>(256, 16, false);
+    e.lut.override(true);
+    e.lutStrength.override(0.6f);
+    e.lutTexture.override(lut);
+    Volume v;
+    v.profile = p;
+    PostProcessState s = PostProcessState::evaluate({&v}, {}, ~0u);
+    EXPECT_FLOAT_EQ(s.bloom.intensity.value, 0.2f) << "the package's bloom wins over the volume's own";
+    EXPECT_EQ(s.depthOfField.mode.value, DepthOfFieldMode::Off);
+    EXPECT_FLOAT_EQ(s.bloom.dirtIntensity.value, 0.3f);
+    EXPECT_FLOAT_EQ(s.sunFlares, 0.7f);
+    EXPECT_TRUE(s.needsLut());
+    EXPECT_FLOAT_EQ(s.colorLookup.contribution.value, 0.6f);
+
+    e.disable.override(true);
+    s = PostProcessState::evaluate({&v}, {}, ~0u);
+    EXPECT_FLOAT_EQ(s.bloom.intensity.value, 0.8f) << "a disabled package adds nothing";
+    EXPECT_FALSE(s.needsLut());
+    EXPECT_FLOAT_EQ(s.sunFlares, 0);
 }
 
 TEST(ParticleTest, RateBurstsLifetimeAndStops) {

@@ -89,6 +89,41 @@ TEST_F(LookPassesTest, ColourPassGradesEachAddedEffectAndNeutralValuesChangeNoth
     }
 }
 
+// A 256 x 16 lookup strip (blue across 16 slices, red across each, green up the rows) through f.
+std::shared_ptr<Texture2D> strip(Color (*f)(float, float, float)) {
+    auto t = std::make_shared<Texture2D>(256, 16, true);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 256; ++x) t->setPixel(x, y, f((x % 16) / 15.0f, y / 15.0f, (x / 16) / 15.0f));
+    t->apply();
+    return t;
+}
+
+TEST_F(LookPassesTest, TheEffectsPackagesLookupStripGradesByItsStrength) {
+    const Color32 plain = centre(render(nullptr));
+    struct Case {
+        const char* name;
+        Color (*f)(float, float, float);
+        float strength;
+        int redShift;  // expected red change, in 0..255 steps
+    };
+    const Case cases[] = {
+        {"identity", [](float r, float g, float b) { return Color{r, g, b, 1}; }, 1, 0},
+        {"red to full", [](float, float g, float b) { return Color{1, g, b, 1}; }, 1, 255 - plain.r},
+        {"red to full at half", [](float, float g, float b) { return Color{1, g, b, 1}; }, 0.5f, (255 - plain.r) / 2},
+        {"switched on at strength 0", [](float, float, float) { return Color{0, 0, 0, 1}; }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        VolumeProfile p;
+        PaketEfek& e = p.paketEfek.emplace();
+        e.lut.override(true);
+        e.lutStrength.override(c.strength);
+        e.lutTexture.override(strip(c.f));
+        const Color32 px = centre(render(&p));
+        EXPECT_NEAR(px.r - plain.r, c.redShift, 3) << c.name;
+        EXPECT_NEAR(px.g, plain.g, 3) << c.name;
+    }
+}
+
 TEST_F(LookPassesTest, BloomSpreadsBrightLightOnlyAboveItsThreshold) {
     grey = Color{1, 1, 1, 1};
     const Matrix4x4 small = Matrix4x4::scale({0.6f, 0.6f, 1});

@@ -56,6 +56,7 @@ void ModeFoto::SimpenCahaya() {
     ambInten_ = e.ambientIntensity;
     skyAsli_ = e.skybox;
     skyWarnaAsli_ = e.skyColor;
+    kabutWarnaCahaya_ = e.fogColor;
     cahayaDisimpen_ = true;
 }
 
@@ -75,6 +76,7 @@ void ModeFoto::BalikinCahaya() {
     e.ambientIntensity = ambInten_;
     e.skybox = skyAsli_;
     e.skyColor = skyWarnaAsli_;
+    e.fogColor = kabutWarnaCahaya_;
 }
 
 int ModeFoto::WaktuSuasana() const {
@@ -116,6 +118,9 @@ void ModeFoto::TerapinSuasana() {
         RenderSettings& e = RenderSystem::environment();
         e.ambientMode = AmbientMode::Flat;
         e.ambientLight = amb;
+        // The scene's own fog follows its time of day: a night mood over a day scene must not
+        // leave the distance in daylight haze.
+        if (w == 2) e.fogColor = Color{0.07f, 0.08f, 0.14f, 1};
         if (langit && langit != e.skybox) {
             e.skybox = langit;
         } else if (!langit && w == 2) {

@@ -78,6 +78,7 @@ void ModeFoto::FotoHD() {
     if (MatikanHD) MatikanHD(*this);
     buka_ = beku_ = true;
     c->fotoBeku = true;
+    if (TahanKabutScene) TahanKabutScene(true);
     SimpenCahaya();
     suasana = hdMau ? std::clamp(hdSuasana, 0, 3) : 0;
     c->SembunyiinPanelEfek(true);
@@ -150,6 +151,7 @@ void ModeFoto::TutupFoto() {
     QalLampuJalan::Paksa(0);
     BalikinCahaya();
     cahayaDisimpen_ = false;
+    if (TahanKabutScene) TahanKabutScene(false);
     if (CinematicCam* c = cam_.get()) {
         if (CanvasGroup* g = c->uiControlsCG.get()) {
             g->setAlpha(uiAlpha);

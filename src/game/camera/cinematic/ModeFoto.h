@@ -189,6 +189,9 @@ public:
     bool EfekNyala(int i) const;
     void GantiEfek(int i);
     int TingkatHD() const;
+    /// Holds the riding scene's own fog off (true) while photo mode is open, so its fog chip alone
+    /// decides; false gives it back. Unset: the scene keeps its fog.
+    static inline std::function<void(bool)> TahanKabutScene;
     /// The device's memory and the quality level, for the tier (platform by default).
     static inline std::function<int()> MemoriMB, LevelKualitas;
     static int TingkatDari(int paksa, int levelKualitas, int memoriMB);
@@ -316,6 +319,7 @@ private:
     Quaternion mRot_ = Quaternion::identity();
     AmbientMode ambMode_ = AmbientMode::Flat;
     Color ambFlat_, ambSky_, ambEq_, ambGround_;
+    Color kabutWarnaCahaya_;
     float ambInten_ = 1;
     std::shared_ptr<Material> skyAsli_;
     Color skyWarnaAsli_;

@@ -622,6 +622,8 @@ uniform vec3 uMixerGreen;
 uniform vec3 uMixerBlue;
 uniform sampler2D uBloomTex;
 uniform vec2 uBloom;
+uniform sampler2D uLutTex;
+uniform float uLut;
 out vec4 outColor;
 const mat3 LIN_TO_LMS = mat3(0.390405, 0.0708416, 0.0231082, 0.549941, 0.963172, 0.128021, 0.00892632, 0.00135775, 0.936245);
 const mat3 LMS_TO_LIN = mat3(2.85847, -0.210182, -0.0418120, -1.62879, 1.15820, -0.118169, -0.0248910, 0.000324281, 1.06867);
@@ -696,6 +698,27 @@ void main() {
     c = mix(vec3(l), c, 1.0 + uSaturation / 100.0);
 #endif
     c = max(c, 0.0);
+#ifdef GRADE_LUT
+    {
+        // Exact texels blended by hand: filtered lookups on a full-screen pass pick footprints
+        // from the picture's own colour changes and smear the strip at every edge. A raised mip
+        // limit hands over a smaller first level, so texel indices scale to its size.
+        ivec2 sz = textureSize(uLutTex, 0);
+        vec3 g = clamp(c, 0.0, 1.0) * 15.0;
+        ivec3 i0 = ivec3(floor(g));
+        ivec3 i1 = min(i0 + 1, ivec3(15));
+        vec3 f = g - vec3(i0);
+        vec3 s[2];
+        for (int k = 0; k < 2; ++k) {
+            int z = k == 0 ? i0.z : i1.z;
+            ivec2 a = ivec2((z * 16 + i0.x) * sz.x / 256, i0.y * sz.y / 16);
+            ivec2 b = ivec2((z * 16 + i1.x) * sz.x / 256, i1.y * sz.y / 16);
+            s[k] = mix(mix(texelFetch(uLutTex, a, 0).rgb, texelFetch(uLutTex, ivec2(b.x, a.y), 0).rgb, f.x),
+                       mix(texelFetch(uLutTex, ivec2(a.x, b.y), 0).rgb, texelFetch(uLutTex, b, 0).rgb, f.x), f.y);
+        }
+        c = mix(c, mix(s[0], s[1], f.z), uLut);
+    }
+#endif
 #ifdef GRADE_VIGNETTE
     {
         vec2 d = abs(vUv - uVignetteCenter) * uVignetteParams.x * 2.0;
@@ -714,6 +737,7 @@ std::string gradeDefines(uint32_t stages) {
         {GradeContrast, "CONTRAST"}, {GradeFilter, "FILTER"},   {GradeMixer, "MIXER"},
         {GradeSplit, "SPLIT"},     {GradeLiftGain, "LIFT_GAIN"}, {GradeGamma, "GAMMA"},
         {GradeHue, "HUE"},         {GradeSaturation, "SATURATION"}, {GradeVignette, "VIGNETTE"},
+        {GradeLut, "LUT"},
     };
     std::string out = "#version 330 core\n";
     for (const auto& [bit, name] : names)
@@ -845,6 +869,8 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.mixerBlue = loc("uMixerBlue");
     p.bloomTex = loc("uBloomTex");
     p.bloom = loc("uBloom");
+    p.lutTex = loc("uLutTex");
+    p.lut = loc("uLut");
     const GLuint frame = glGetUniformBlockIndex(p.id, "Frame");
     if (frame != GL_INVALID_INDEX) glUniformBlockBinding(p.id, frame, FrameBlockBinding);
     const GLuint bones = glGetUniformBlockIndex(p.id, "Bones");
@@ -858,6 +884,7 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 2);
     if (p.probe >= 0) glUniform1i(p.probe, 3);
     if (p.localShadowMap >= 0) glUniform1i(p.localShadowMap, 4);
+    if (p.lutTex >= 0) glUniform1i(p.lutTex, 5);
     if (p.probeAxes >= 0) {
         float axes[18 * 3];
         for (int face = 0; face < 6; ++face) {
@@ -991,7 +1018,7 @@ const Program* Programs::shadowCaster(uint32_t key) {
 }
 
 const Program* Programs::grade(uint32_t stages) {
-    stages &= GradeAll | GradeDofMerge;
+    stages &= GradeAll | GradeDofMerge | GradeLut;
     if (stages == GradeAll) return &programs_[static_cast<size_t>(PassProgram::ColorGrade)];
     auto it = grades_.find(stages);
     if (it != grades_.end()) return it->second.id ? &it->second : nullptr;

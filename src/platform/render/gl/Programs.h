@@ -103,6 +103,7 @@ struct Program {
     GLint vignetteColor = -1, vignetteCenter = -1, vignetteParams = -1, aspect = -1;
     GLint balance = -1, splitShadows = -1, splitHighlights = -1, lift = -1, gamma = -1, gain = -1;
     GLint mixerRed = -1, mixerGreen = -1, mixerBlue = -1, bloomTex = -1, bloom = -1;
+    GLint lutTex = -1, lut = -1;
 };
 
 /// The one full-screen triangle of every screen pass (outputs vUv and vNdc; draw 3 vertices).
@@ -130,6 +131,8 @@ enum GradeStage : uint32_t {
     /// The bokeh depth of field's last step, blending its half-size blur over the sharp
     /// picture by each pixel's circle of confusion, done in the colour pass itself.
     GradeDofMerge = 1u << 12,
+    /// A colour grade through a lookup strip (16 slices of 16 x 16, blue across the slices).
+    GradeLut = 1u << 13,
 };
 
 /// The camera turn that looks along reflection probe face f (+x, -x, +y, -y, +z, -z).
