@@ -1,3 +1,6 @@
+#include "game/camera/cinematic/CinemaLook.h"
+#include "game/camera/cinematic/ModeFoto.h"
+#include "game/shell/ZupPutarUI.h"
 #include "game/camera/cinematic/CinematicCam.h"
 
 #include <algorithm>
@@ -999,6 +1002,36 @@ void CinematicButtonTrigger::start() {
         if (CinematicCam* c = findObjectOfType<CinematicCam>(true)) c->ToggleCinematicMode();
         else Log::error("WOY! Gak ada object CinematicCam di scene!");
     });
+}
+
+// Lobby studio services.
+
+void CinematicCam::JedaHDStudio(bool jeda) {
+    CinemaLook* l = getComponent<CinemaLook>();
+    if (!l || jeda == hdDitahan_) return;
+    hdDitahan_ = jeda;
+    if (jeda) {
+        hdMauTadi_ = l->HdMau();
+        if (l->HdNyala()) l->MatikanHD();
+        l->setHdMau(false);
+    } else {
+        l->setHdMau(hdMauTadi_);
+    }
+}
+
+void CinematicCam::AturTanpaLantaiStudio(bool tanpa) {
+    ModeFoto* f = getComponent<ModeFoto>();
+    if (!f) return;
+    f->tanpaLantaiStudio = tanpa;
+    const CinemaLook* l = getComponent<CinemaLook>();
+    if (!f->FotoBuka() && !(l && l->HdNyala())) return;
+    f->HapusBayanganKontak();
+    f->BikinBayanganKontak();
+    f->TerapinBasah();
+}
+
+void CinematicCam::PutarUIStudio(bool putar) {
+    for (ZupPutarUI* p : gameObject().getComponentsInChildren<ZupPutarUI>(true)) p->Terapkan(putar);
 }
 
 }  // namespace zup::game
