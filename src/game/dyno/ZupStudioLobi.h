@@ -230,6 +230,7 @@ private:
     int _jumlahMasukRutin = 0;
 
     Ref<Transform> _poseAkar;
+    int _poseGen = 0;
     Vector3 _poseAkarPos;
     Quaternion _poseAkarRot;
     std::vector<Ref<Transform>> _poseT;

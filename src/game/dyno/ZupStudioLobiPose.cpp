@@ -34,6 +34,7 @@ void ZupStudioLobi::PotretPoseMotor() {
     _posePos.clear();
     _poseRot.clear();
     _poseAkar = _motor;
+    ++_poseGen;
     Transform* akar = _poseAkar.get();
     if (!akar) return;
     _poseAkarPos = akar->position();
@@ -121,7 +122,10 @@ void ZupStudioLobi::BalikinPoseMotor() {
 }
 
 Routine ZupStudioLobi::CekPoseSesudahKeluar() {
+    const int gen = _poseGen;
     co_await waitRealtime(1);
+    // A new entry took its own snapshot meanwhile: that one is not ours to drop.
+    if (gen != _poseGen) co_return;
     CatatPoseMotor("1 dtk sesudah keluar");
     dropPotret();
 }

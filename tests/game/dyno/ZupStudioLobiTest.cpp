@@ -3,7 +3,9 @@
 // would, and its panel's taps and choices.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/catalogue/MotorModManager.h"
@@ -26,7 +28,10 @@
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScreen.h"
 #include "support/GameTestRoot.h"
 
 namespace zup::game::test {
@@ -286,6 +291,7 @@ TEST_F(StudioLobiTest, ThePoseCheckForgivesJitterAndPutsRealMovesBack) {
         {"twenty parts", 0.01f, 0, 20, "[StudioLobi] pose motor pas keluar: 20 bagian beda dari lobi → dibalikin: ", true},
     };
     for (const Kasus& k : kasus) {
+        for (Transform* t : bagian) t->setLocalPosition({0, 0, t->localPosition().z});
         masuk();
         log_.clear();
         for (int i = 0; i < k.bagianDigeser; ++i) {
@@ -305,9 +311,18 @@ TEST_F(StudioLobiTest, ThePoseCheckForgivesJitterAndPutsRealMovesBack) {
             EXPECT_EQ(ditulis, 14u) << teks;
         }
         for (Transform* t : bagian) t->setLocalRotation(Quaternion::identity());
-        frames(60);  // the check one second after leaving
     }
-    EXPECT_TRUE(ada("[StudioLobi] pose motor 1 dtk sesudah keluar: sama ✅"));
+    // One second of real time after leaving the pose is checked again; an entry in
+    // between keeps its own snapshot.
+    masuk();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    frames(2);
+    EXPECT_TRUE(studio_->adaPotret()) << "the earlier check leaves the new snapshot alone";
+    keluar();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    frames(2);
+    EXPECT_TRUE(ada("[StudioLobi] pose motor 1 dtk sesudah keluar: sama ✅")) << log_;
+    EXPECT_FALSE(studio_->adaPotret());
 }
 
 TEST_F(StudioLobiTest, TheRiderSwitchIsWrittenWithoutASave) {
@@ -328,6 +343,8 @@ TEST_F(StudioLobiTest, TheRiderSwitchIsWrittenWithoutASave) {
 
 TEST_F(StudioLobiTest, DoubleTapsOnFreeScreenToggleTheToolbar) {
     Input::shared().setScreen(1920, 1080, 100);
+    UiScreen::setSize(1920, 1080, 100);
+    GameObject::create("EventSystem")->addComponent<EventSystem>();
     masuk();
     ASSERT_FALSE(studio_->alatTampil());
     const Vector2 p{960, 540};
@@ -354,10 +371,11 @@ TEST_F(StudioLobiTest, DoubleTapsOnFreeScreenToggleTheToolbar) {
         sentuh(p, k.ke, k.tahan);
         EXPECT_FALSE(studio_->alatTampil()) << k.nama;
     }
-    // A touch starting on a button never counts: the exit button's corner.
+    // A touch starting on a button never counts: RUANGAN, then free screen at once.
     studio_->TampilAlat(true);
     frames(30);
-    sentuh({100, 1000}, {100, 1000}, 0);
+    sentuh({950, 1000}, {950, 1000}, 0);
+    EXPECT_TRUE(studio_->panelRuangBuka());
     sentuh(p, p, 0);
     EXPECT_TRUE(studio_->alatTampil()) << "the button's touch did not pair with the next";
     keluar();
@@ -441,7 +459,7 @@ TEST_F(StudioLobiTest, PortraitTurnsThePanelAndTheCards) {
 TEST_F(StudioLobiTest, ALanguageChangeRetranslatesTheFixedTexts) {
     masuk();
     const auto teks = [&] {
-        std::string semua;
+        std::string semua = "|";
         for (Text* t : studio_->gameObject().getComponentsInChildren<Text>(true)) semua += t->text() + "|";
         return semua;
     };
