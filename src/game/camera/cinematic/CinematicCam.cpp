@@ -386,6 +386,8 @@ void CinematicCam::LepasDorongOtomatis() {
 void CinematicCam::GesturGameplay() {
     if (!isActive || main_ || kait().rekamBuka) return;
     if (Otomatis() || (mode_ == ModeCustom && kait().customDiputar)) return;
+    // The lobby studio reads the gestures itself, with its floor, and owns the double tap.
+    if (const ModeFoto* f = getComponent<ModeFoto>(); f && f->uiRaycastStudio) return;
     GesturStudio(std::numeric_limits<float>::quiet_NaN());
     const auto& touches = Input::shared().touches();
     if (touches.size() == 1 && touches[0].phase == TouchPhase::Began && touches[0].tapCount == 2 && !JariDiUI(touches[0]))
