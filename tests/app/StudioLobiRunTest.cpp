@@ -46,7 +46,8 @@ TEST(StudioLobiRun, RoomsSkyPhotoAndPortraitThenTheLobbyAsItWas) {
     const std::vector<std::string> setelan = {"--setting", "berkas=" + server.url() + "/berkas/", "--pick-image", foto.string()};
 
     std::vector<std::string> a = setelan;
-    a.insert(a.end(), {"--ui-texts", (dir / "sesudah.txt").string()});
+    // The HD photo needs the rendering device, which a screenshot brings.
+    a.insert(a.end(), {"--ui-texts", (dir / "sesudah.txt").string(), "--screenshot", (dir / "akhir.png").string()});
     const std::string log = jalankan("studio-ruang.txt", dir, a);
     expectInOrder(log, {"[StudioLobi] pintu STUDIO dipasang di bawah ", "[StudioLobi] garasi disembunyikan",
                         "[StudioLobi] langit langit_siang", " terunduh", "[StudioLobi] foto latar ", "[Foto] tersimpan",
@@ -93,7 +94,7 @@ TEST(StudioLobiRun, InsideTheToolbarTurnsForPortrait) {
 
 TEST(StudioLobiRun, AVideoFromTheStudioAndTheRecordStudiosRiderButton) {
     const auto dir = freshDir("zup-studio-rekam-");
-    const std::string log = jalankan("studio-rekam.txt", dir);
+    const std::string log = jalankan("studio-rekam.txt", dir, {"--screenshot", (dir / "rekam.png").string()});
     zup::PreferenceStore prefs(dataDari(dir) / "preferences.dat");
     EXPECT_EQ(prefs.getInt("ZUP_STUDIO_RIDER", -1), 1) << "the record studio's rider button switched the studio's rider";
     size_t video = 0;
