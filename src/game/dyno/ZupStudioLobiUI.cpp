@@ -111,7 +111,8 @@ Text* ZupStudioLobi::Teks(Transform& induk, const std::string& kunci, float ukur
     t->setAlignment(TextAlignment::Midline);
     t->setWordWrapping(false);
     t->setAutoSize(true);
-    t->setFontSizeMin(14);
+    // 22 reference units stay above 14 px on a 720-high screen.
+    t->setFontSizeMin(22);
     t->setFontSizeMax(ukuran);
     t->setFontSize(ukuran);
     t->setColor(warna);
@@ -135,6 +136,8 @@ Image* ZupStudioLobi::Tombol(Transform& induk, const std::string& kunci, void (Z
         if (ZupStudioLobi* s = self.get()) (s->*aksi)();
     });
     Text* t = Teks(img->transform(), kunci, 34, warnaTeks, static_cast<int>(PeranTeks::Tombol));
+    // Long labels on narrow buttons take two lines rather than shrinking out of reach.
+    t->setWordWrapping(true);
     if (label) *label = t;
     return img;
 }
@@ -150,6 +153,7 @@ Image* ZupStudioLobi::TombolIdx(Transform& induk, const std::string& kunci, void
         if (ZupStudioLobi* s = self.get()) (s->*aksi)(idx);
     });
     Text* t = Teks(img->transform(), kunci, 34, warnaTeks, static_cast<int>(PeranTeks::Tombol));
+    t->setWordWrapping(true);
     if (label) *label = t;
     return img;
 }
