@@ -50,9 +50,8 @@ void BM_NeonStageAgainstDisabled(benchmark::State& state) {
     GameObject* kam = GameObject::create("Kamera");
     kam->setTag("MainCamera");
     kam->addComponent<Camera>();
-    ZupNeonLobi::DaftarTemplate();
-    GameObject* panggung = instantiate(*Resources::loadTemplate("Zup/PanggungNeon"), nullptr, false);
-    ZupNeonLobi* neon = panggung->getComponent<ZupNeonLobi>();
+    GameObject* panggung = GameObject::create("PanggungNeon");
+    ZupNeonLobi* neon = ZupNeonLobi::BangunPanggung(*panggung);
     for (int i = 0; i < 30; ++i) frame(kam->transform(), i);
     if (!neon || neon->kartu().empty()) {
         state.SkipWithError("the stage made no glow cards");

@@ -11,7 +11,7 @@ void installFoto() {
     t.jepret = [] { ZupJepretKamera::Jepret(); };
     t.jepretBoleh = [] { return ZupJepretKamera::Boleh(); };
     t.jepretSibuk = [] { return ZupJepretKamera::Sibuk(); };
-    ZupNeonLobi::DaftarTemplate();
+    ZupNeonLobi::Daftar();
 }
 
 }  // namespace zup::game

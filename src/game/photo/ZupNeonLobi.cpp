@@ -5,7 +5,7 @@
 
 #include "game/photo/ZupStudioRuangan.h"
 #include "game/world/QalLampuJalan.h"
-#include "platform/core/Resources.h"
+#include "platform/scenedata/SceneUi.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/core/Core.h"
 #include "platform/core/Time.h"
@@ -236,10 +236,14 @@ std::shared_ptr<Material> bahanTabung(const Color& c) {
 
 }  // namespace
 
-void ZupNeonLobi::DaftarTemplate() {
+void ZupNeonLobi::Daftar() {
+    SceneUi::registerComponent("ZupNeonLobi", [](GameObject& o, const std::string&) { BangunPanggung(o); });
+}
+
+ZupNeonLobi* ZupNeonLobi::BangunPanggung(GameObject& root) {
     // The neon stage beside the lobby's turntable: a low platform, eight tubes
     // alternating magenta and cyan round it, a ring on the floor and four coloured lights.
-    Resources::registerTemplate("Zup/PanggungNeon", [](GameObject& root) {
+    {
         Transform& t = root.transform();
         auto lantai = std::make_shared<Material>();
         lantai->setColor("_Color", Color{0.08f, 0.08f, 0.1f, 1});
@@ -281,7 +285,8 @@ void ZupNeonLobi::DaftarTemplate() {
         l->intensity = 1.2f;
         l->range = 8;
         l->setEnabled(false);
-    });
+        return neon;
+    }
 }
 
 }  // namespace zup::game

@@ -33,8 +33,10 @@ public:
         std::function<Camera*()> kameraGarasi;
     };
     static Kait& kait();
-    /// Registers the stage template "Zup/PanggungNeon" the lobby scene places.
-    static void DaftarTemplate();
+    /// Registers the scene component "ZupNeonLobi", which builds the stage on its object.
+    static void Daftar();
+    /// Builds the platform, tubes, ring and lights under the object and the component with their lists.
+    static ZupNeonLobi* BangunPanggung(GameObject& root);
 
     std::vector<Ref<Light>> lampuWarna;
     bool paksaLampu = false;
