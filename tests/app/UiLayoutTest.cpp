@@ -51,6 +51,7 @@ const Tour kTours[] = {
     {"grafik-menu.txt", {"grafik"}},
     {"grafik-menu-batal.txt", {"ultra"}},
     {"ui-layout-motorku.txt", {"motorku-panel"}},
+    {"ui-layout-studio.txt", {"studio-alat"}},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.

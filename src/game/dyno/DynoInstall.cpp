@@ -5,11 +5,14 @@
 #include "game/dyno/ZupStudioLobi.h"
 #include "game/engine/EngineBike.h"
 #include "game/engine/EngineTuningUI.h"
+#include "game/garage/camera/GarageCamera.h"
+#include "game/photo/ZupNeonLobi.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/catalogue/TemplateNodes.h"
 #include "platform/core/GameObject.h"
 #include "platform/json/JsonValue.h"
 #include "platform/render/RenderResources.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshRenderer.h"
 
 namespace zup::game {
@@ -41,6 +44,12 @@ void installDyno() {
     DynoPintu::Boot();
     DynoPintu::CekSceneAwal();
     DynoRuang::kait().studioAktif = [] { return ZupStudioLobi::Aktif(); };
+    ZupNeonLobi::Kait& neon = ZupNeonLobi::kait();
+    neon.studioAktif = [] { return ZupStudioLobi::Aktif(); };
+    neon.kameraGarasi = []() -> Camera* {
+        GarageCamera* g = findObjectOfType<GarageCamera>();
+        return g ? g->gameObject().getComponentInChildren<Camera>() : nullptr;
+    };
     GarageUIKait& g = GarageUIManager::kait();
     g.dynoBisaMasuk = [] { return DynoRuang::BisaMasuk(); };
     g.dynoMasuk = [] { DynoRuang::Masuk(true); };

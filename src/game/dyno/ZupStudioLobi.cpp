@@ -1,14 +1,33 @@
 #include "game/dyno/ZupStudioLobi.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "game/camera/cinematic/CinemaInstall.h"
+#include "game/camera/cinematic/CinemaLook.h"
+#include "game/camera/cinematic/CinematicCam.h"
+#include "game/camera/cinematic/ModeFoto.h"
+#include "game/camera/cinematic/RekamStudio.h"
 #include "game/catalogue/ZupModifButton.h"
 #include "game/catalogue/ZupModifUI.h"
+#include "game/garage/camera/GarageCamera.h"
+#include "game/garage/controller/GarageManager.h"
+#include "game/garage/controller/SimpleRotator.h"
 #include "game/garage/lobby/ZupLobbyUI.h"
+#include "game/garage/menus/GarageUIManager.h"
+#include "game/catalogue/MotorModManager.h"
+#include "game/photo/ZupStudioRuangan.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupPaket.h"
+#include "platform/audio/AudioSourceComponent.h"
 #include "platform/core/Core.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/text/Culture.h"
@@ -36,10 +55,6 @@ void saatSceneDimuat(Scene scene, LoadSceneMode mode) {
     go->addComponent<ZupStudioLobi>();
 }
 
-void klik() {
-    if (AudioManager* am = AudioManager::Instance.get()) am->PlaySFX(AudioID::UI_Click);
-}
-
 bool siapMenu() {
     ZupLobbyUI* l = ZupLobbyUI::Instance.get();
     return l && l->menuItemTemplate && l->menuContainer && l->menuContainer->find("Menu_Bahasa");
@@ -51,6 +66,44 @@ Text* teksAnak(Transform& akar, const char* nama) {
 }
 
 }  // namespace
+
+bool ZupStudioLobi::Aktif() {
+    ZupStudioLobi* s = Instance.get();
+    return s && s->_aktif;
+}
+
+bool ZupStudioLobi::RiderTampil() {
+    ZupStudioLobi* s = Instance.get();
+    return s && s->_riderTampil;
+}
+
+void ZupStudioLobi::GantiRiderDariRekam() {
+    ZupStudioLobi* s = Instance.get();
+    if (!s || !s->_aktif) return;
+    s->_riderTampil = !s->_riderTampil;
+    PreferenceStore::shared().setInt(PrefRider, s->_riderTampil ? 1 : 0);
+    s->TerapkanRider();
+    s->WarnainUI();
+}
+
+void ZupStudioLobi::Klik() {
+    if (AudioManager* am = AudioManager::Instance.get()) am->PlaySFX(AudioID::UI_Click);
+}
+
+std::string ZupStudioLobi::TesRekam() {
+    ZupStudioLobi* s = Instance.get();
+    if (!s) return "studio lobi ga ada (bukan SCENEBARU?)";
+    if (!s->_aktif && !s->_sibuk) {
+        s->Masuk();
+        return "masuk studio lobi dulu \xE2\x80\x94 jalanin lagi abis tirai kebuka";
+    }
+    if (s->_sibuk) return "lagi sibuk (tirai)";
+    s->AksiRekam();
+    CinematicCam* c = s->_cine.get();
+    RekamStudio* r = c ? c->getComponent<RekamStudio>() : nullptr;
+    const auto tf = [](bool b) { return b ? "True" : "False"; };
+    return std::string("rekam=") + tf(r && r->RekamBuka()) + " sinema=" + tf(c && c->SedangAktif());
+}
 
 void ZupStudioLobi::Boot() {
     auto& ev = SceneManager::sceneLoaded();
@@ -65,11 +118,30 @@ void ZupStudioLobi::CekSceneAwal() {
 
 void ZupStudioLobi::awake() {
     Instance = this;
-    _langganan = ZupBahasa::OnGanti.add([this] { SegarkanTeksPintu(); });
+    _ruang = gameObject().addComponent<ZupStudioRuangan>();
+    PreferenceStore& p = PreferenceStore::shared();
+    _ruangId = p.getString(PrefRuang, RuangAwal);
+    if (ZupStudioRuangan::CariIndeks(_ruangId) < 0) _ruangId = RuangAwal;
+    _warnaIdx = std::clamp(p.getInt(PrefWarna, 0), 0, static_cast<int>(ZupStudioRuangan::PaletWarna.size()) - 1);
+    _langitIdx = std::clamp(p.getInt(PrefLangit, 0), 0, static_cast<int>(ZupStudioRuangan::PaletLangit.size()) - 1);
+    _riderTampil = p.getInt(PrefRider, 0) == 1;
+    _langgananSinema = CinematicCam::OnCinematicModeChanged().add([this](bool nyala) { SaatSinemaBerubah(nyala); });
+    _langgananBahasa = ZupBahasa::OnGanti.add([this] { SegarkanBahasa(); });
+    RekamStudio::StudioLobi& l = RekamStudio::lobi();
+    l.riderTampil = [] { return RiderTampil(); };
+    l.gantiRiderDariRekam = [] { GantiRiderDariRekam(); };
+    l.diLobi = [] {
+        ZupStudioLobi* s = Instance.get();
+        CinematicCam* c = s ? s->_cine.get() : nullptr;
+        ModeFoto* f = c ? c->getComponent<ModeFoto>() : nullptr;
+        return f && f->uiRaycastStudio;
+    };
 }
 
 void ZupStudioLobi::onDestroy() {
-    ZupBahasa::OnGanti.remove(_langganan);
+    ZupBahasa::OnGanti.remove(_langgananBahasa);
+    CinematicCam::OnCinematicModeChanged().remove(_langgananSinema);
+    SimpleRotator::KunciSwipe = false;
     if (Instance.get() == this) Instance.reset();
 }
 
@@ -138,7 +210,7 @@ bool ZupStudioLobi::PasangPintuLobi() {
     SegarkanTeksPintu();
     if (b)
         b->onClick().addListener([this] {
-            klik();
+            Klik();
             Masuk();
         });
     klon->setActive(true);
@@ -173,7 +245,7 @@ void ZupStudioLobi::PasangBarisMenu() {
     if (Transform* bahasa = wadah->find("Menu_Bahasa")) baris->transform().setSiblingIndex(bahasa->getSiblingIndex() + 1);
     if (b)
         b->onClick().addListener([this] {
-            klik();
+            Klik();
             if (ZupLobbyUI* lobi = ZupLobbyUI::Instance.get(); lobi && lobi->panelMenu) lobi->panelMenu->setActive(false);
             Masuk();
         });
@@ -186,6 +258,312 @@ void ZupStudioLobi::SegarkanTeksPintu() {
     if (Text* t = _labelMenu.get()) t->setText(ZupBahasa::T("STUDIO FOTO"));
 }
 
-void ZupStudioLobi::Masuk() { Log::info("[StudioLobi] studio belum ada"); }
+// ---- entering and leaving ----------------------------------------------------
+
+void ZupStudioLobi::Masuk() {
+    if (_aktif || _sibuk) return;
+    startRoutine(MasukRutin());
+}
+
+void ZupStudioLobi::Keluar() {
+    if (!_aktif || _sibuk) return;
+    startRoutine(KeluarRutin());
+}
+
+namespace {
+
+// The entering routine's last step, run however it ends: finished, failed or dropped.
+struct AkhirMasuk {
+    ZupStudioLobi* s;
+    bool selesai = false, lobiBerubah = false;
+    std::function<void(bool, bool)> akhir;
+    ~AkhirMasuk() { akhir(selesai, lobiBerubah); }
+};
+
+}  // namespace
+
+Routine ZupStudioLobi::MasukRutin() {
+    _sibuk = true;
+    ++_jumlahMasukRutin;
+    GarageManager* gm = GarageManager::Instance.get();
+    MotorModManager* mm = gm ? gm->currentActiveMotor.get() : nullptr;
+    if (!mm || !mm->gameObject().activeInHierarchy()) {
+        Log::warning("[StudioLobi] motor garasi belum tampil → studio batal");
+        _sibuk = false;
+        co_return;
+    }
+    AkhirMasuk akhir{this};
+    akhir.akhir = [this](bool selesai, bool berubah) {
+        if (!selesai) {
+            Log::error("[StudioLobi] masuk studio gagal di tengah jalan → lobi dipulihkan");
+            if (berubah) PulihkanLobi();
+            TiraiLangsung(0);
+            AturKanvasStudio(false);
+        }
+        _sibuk = false;
+    };
+    // 2. The bike and the rider beside it (never one inside the other).
+    _motor = &mm->transform();
+    _char = nullptr;
+    GarageUIManager* gu = GarageUIManager::Instance.get();
+    if (!gu) gu = findObjectOfType<GarageUIManager>(true);
+    if (Transform* a = gu ? gu->activeAvatar.get() : nullptr) {
+        Transform& m = mm->transform();
+        if (a != &m && !a->isChildOf(m) && !m.isChildOf(*a)) _char = a;
+    }
+    // 3. The panel and the curtain.
+    BikinUI();
+    AturKanvasStudio(true);
+    co_await Fade(1, 0.18f);
+    // 4-5. The camera's start and the rig.
+    Camera* lobi = KameraLobi();
+    Transform* motor = _motor.get();
+    if (!motor) co_return;
+    const Vector3 awal = lobi ? lobi->transform().position()
+                              : motor->position() - motor->forward() * 4 + Vector3::up() * 1.3f;
+    if (!_rig) co_await BikinRig(lobi);
+    // 6. Without a show camera the studio cannot open.
+    if (!_cine) {
+        Log::warning("[StudioLobi] kamera studio gagal dibikin → studio batal");
+        co_await Fade(0, 0.2f);
+        AturKanvasStudio(false);
+        akhir.selesai = true;
+        co_return;
+    }
+    // 7. From here the lobby counts as changed.
+    akhir.lobiBerubah = true;
+    motor = _motor.get();
+    if (!motor) co_return;
+    PotretPoseMotor();
+    if (GagalSetelahLangkah7) co_return;
+    if (ZupStudioRuangan* r = _ruang.get()) r->SimpanAwal();
+    SembunyikanUILobi();
+    SimpleRotator::KunciSwipe = true;
+    _garCam = findObjectOfType<GarageCamera>();
+    _garCamDiingat = static_cast<bool>(_garCam);
+    if (GarageCamera* g = _garCam.get()) {
+        _garCamNyala = g->enabled();
+        g->setEnabled(false);
+    }
+    MatikanPendengarLain();
+    CinematicCam* c = _cine.get();
+    c->targetMotor = motor;
+    if (ModeFoto* f = c->getComponent<ModeFoto>()) f->uiRaycastStudio = true;
+    if (ZupStudioRuangan* r = _ruang.get()) r->Siapkan(motor, _char.get(), &_rig->transform(), _kamCine.get());
+    if (!c->SedangAktif()) c->ToggleCinematicMode();
+    c->MulaiDariPose(awal, TinggiBidik);
+    TerapkanRider();
+    _aktif = true;
+    // 8-9. The room: the sky room waits for its sky, which is downloaded only when asked.
+    std::string id = _ruangId;
+    if (id == "langit" && !ZupStudioRuangan::LangitSudahAda(_langitIdx)) id = RuangAwal;
+    if (ZupStudioRuangan* r = _ruang.get())
+        co_await r->Pasang(id, ZupStudioRuangan::PaletWarna[static_cast<size_t>(_warnaIdx)], _langitIdx);
+    SetelahPasang();
+    _modeTerakhir = -1;
+    co_await Fade(0, 0.3f);
+    // 10. The hint, the toolbar hidden.
+    if (CanvasGroup* g = _grupPetunjuk.get()) g->setAlpha(1);
+    _petunjukSampai = Time::unscaledTime() + 4.5f;
+    TampilAlat(false);
+    akhir.selesai = true;
+}
+
+Camera* ZupStudioLobi::KameraLobi() const {
+    if (GarageCamera* g = findObjectOfType<GarageCamera>())
+        if (Camera* k = g->gameObject().getComponentInChildren<Camera>(); k && k->enabled() && k->gameObject().activeInHierarchy())
+            return k;
+    if (Camera* k = Camera::main()) return k;
+    const Camera* sendiri = _kamCine.get();
+    for (Camera* k : findObjectsOfType<Camera>(true))
+        if (k != sendiri && k->gameObject().scene() == gameObject().scene()) return k;
+    return nullptr;
+}
+
+Routine ZupStudioLobi::BikinRig(Camera* lobi) {
+    GameObject* go = GameObject::create("KameraStudio", &transform());
+    if (lobi) go->transform().setPositionAndRotation(lobi->transform().position(), lobi->transform().rotation());
+    Camera* k = go->addComponent<Camera>();
+    if (lobi) {
+        // Every lens and pipeline setting of the lobby's camera, none of its hooks.
+        static_cast<CameraData&>(*k) = static_cast<const CameraData&>(*lobi);
+        k->onBeginRender = nullptr;
+        k->onEndRender = nullptr;
+        k->resetProjectionMatrix();
+        k->resetWorldToCameraMatrix();
+    } else {
+        k->renderPostProcessing = true;
+    }
+    k->setEnabled(false);
+    k->targetTexture = nullptr;
+    k->fieldOfView = 40;
+    k->nearClipPlane = 0.05f;
+    CinematicCam* c = go->addComponent<CinematicCam>();
+    c->defaultFOV = 40;
+    c->minDistance = 1;
+    c->maxDistance = 7.5f;
+    go->addComponent<ModeFoto>();
+    // The looks, the custom path and the record studio sit beside the show camera as in the riding scenes;
+    // their buttons go on a panel nobody sees: the studio's toolbar is the way in.
+    RectTransform* kosong = RectTransform::create("PanelSinema", &go->transform());
+    kosong->gameObject().setActive(false);
+    pasangLookSinema(*go, kosong->transform());
+    _rig = go;
+    _kamCine = k;
+    _cine = c;
+    co_await nextFrame();
+    if (Camera* kk = _kamCine.get()) {
+        kk->setEnabled(true);
+        if (!kk->gameObject().getComponent<AudioListenerComponent>()) kk->gameObject().addComponent<AudioListenerComponent>();
+    }
+}
+
+void ZupStudioLobi::SembunyikanUILobi() {
+    _kanvasMati.clear();
+    _rayMati.clear();
+    for (GameObject* akar : gameObject().scene().getRootGameObjects()) {
+        if (akar == &gameObject()) continue;
+        for (Canvas* c : akar->getComponentsInChildren<Canvas>(true)) {
+            if (!c->enabled()) continue;
+            c->setEnabled(false);
+            _kanvasMati.emplace_back(c);
+        }
+        for (GraphicRaycaster* g : akar->getComponentsInChildren<GraphicRaycaster>(true)) {
+            if (!g->enabled()) continue;
+            g->setEnabled(false);
+            _rayMati.emplace_back(g);
+        }
+    }
+}
+
+void ZupStudioLobi::TampilkanUILobi() {
+    for (auto& k : _kanvasMati)
+        if (Canvas* c = k.get()) c->setEnabled(true);
+    _kanvasMati.clear();
+    for (auto& r : _rayMati)
+        if (GraphicRaycaster* g = r.get()) g->setEnabled(true);
+    _rayMati.clear();
+}
+
+void ZupStudioLobi::MatikanPendengarLain() {
+    _dengarMati.clear();
+    const Transform* rig = _rig ? &_rig->transform() : nullptr;
+    for (AudioListenerComponent* l : findObjectsOfType<AudioListenerComponent>()) {
+        if (!l->enabled()) continue;
+        if (rig && (&l->transform() == rig || l->transform().isChildOf(*rig))) continue;
+        l->setEnabled(false);
+        _dengarMati.emplace_back(l);
+    }
+}
+
+void ZupStudioLobi::PulihkanLobi() {
+    // 1.
+    _aktif = false;
+    TerapkanPutar();
+    // 2.
+    if (CinematicCam* c = _cine.get()) {
+        c->abaikanTembokStudio = false;
+        if (ModeFoto* f = c->getComponent<ModeFoto>()) {
+            f->uiRaycastStudio = false;
+            f->tanpaLantaiStudio = false;
+        }
+        if (c->SedangAktif()) c->ToggleCinematicMode();
+    }
+    // 3.
+    if (ZupStudioRuangan* r = _ruang.get()) {
+        r->Lepas();
+        r->Bersihkan();
+        r->BalikinAwal();
+    }
+    // 4.
+    for (auto& r : _riderMati)
+        if (r.komponen) r.data->forceRenderingOff = false;
+    _riderMati.clear();
+    for (auto& d : _dengarMati)
+        if (AudioListenerComponent* l = d.get()) l->setEnabled(true);
+    _dengarMati.clear();
+    // 5.
+    if (GarageCamera* g = _garCam.get(); g && _garCamDiingat) g->setEnabled(_garCamNyala);
+    _garCam = nullptr;
+    _garCamDiingat = false;
+    SimpleRotator::KunciSwipe = false;
+    // 6.
+    TampilkanUILobi();
+    if (CanvasGroup* g = _grupPetunjuk.get()) g->setAlpha(0);
+    if (CanvasGroup* g = _grupPesan.get()) g->setAlpha(0);
+    _petunjukSampai = _pesanSampai = 0;
+    // 7.
+    BalikinPoseMotor();
+}
+
+Routine ZupStudioLobi::KeluarRutin() {
+    _sibuk = true;
+    struct Akhir {
+        std::function<void()> f;
+        ~Akhir() { f(); }
+    };
+    bool dipulihkan = false;
+    Akhir akhir{[this, &dipulihkan] {
+        if (!dipulihkan) {
+            Log::error("[StudioLobi] keluar studio gagal di tengah jalan → dipulihkan paksa");
+            PulihkanLobi();
+        }
+        TiraiLangsung(0);
+        AturKanvasStudio(false);
+        _sibuk = false;
+    }};
+    CatatPoseMotor("selama studio");
+    TampilAlat(false);
+    if (Image* t = _panelTanya.get()) t->gameObject().setActive(false);
+    co_await Fade(1, 0.18f);
+    PulihkanLobi();
+    dipulihkan = true;
+    co_await Fade(0, 0.25f);
+}
+
+void ZupStudioLobi::kumpulkanRenderer(Transform& akar, std::vector<RendererMati>& keluar) {
+    keluar.clear();
+    for (MeshRenderer* r : akar.gameObject().getComponentsInChildren<MeshRenderer>(false)) keluar.push_back({r, r});
+    for (SkinnedMeshRenderer* r : akar.gameObject().getComponentsInChildren<SkinnedMeshRenderer>(false))
+        keluar.push_back({r, r});
+}
+
+void ZupStudioLobi::TerapkanRider() {
+    if (_riderTampil) {
+        for (auto& r : _riderMati)
+            if (r.komponen) r.data->forceRenderingOff = false;
+        _riderMati.clear();
+        return;
+    }
+    Transform* c = _char.get();
+    if (!c || !_riderMati.empty()) return;
+    kumpulkanRenderer(*c, _gores);
+    for (auto& r : _gores) {
+        // Renderers something else forced off are not ours to bring back.
+        if (r.data->forceRenderingOff) continue;
+        r.data->forceRenderingOff = true;
+        _riderMati.push_back(r);
+    }
+    _gores.clear();
+}
+
+void ZupStudioLobi::SaatSinemaBerubah(bool nyala) {
+    if (!nyala && _aktif && !_sibuk) startRoutine(KeluarRutin());
+}
+
+void ZupStudioLobi::update() {
+    if (!_aktif || !_cine) return;
+    langkahPanel();
+    if (_sibuk) return;
+    CinematicCam* c = _cine.get();
+    ZupStudioRuangan* r = _ruang.get();
+    c->GesturStudio(r ? r->BatasKamera() : std::nanf(""));
+    if (r) {
+        ModeFoto* f = c->getComponent<ModeFoto>();
+        CinemaLook* l = c->getComponent<CinemaLook>();
+        r->Tick(Time::deltaTime(), (f && f->FotoBuka()) || (l && l->HdNyala()));
+    }
+    langkahAlat();
+}
 
 }  // namespace zup::game

@@ -2,6 +2,7 @@
 
 #include "game/hud/arrange/TetanggaJalan.h"
 #include "game/photo/ZupJepretKamera.h"
+#include "game/photo/ZupNeonLobi.h"
 
 namespace zup::game {
 
@@ -10,6 +11,7 @@ void installFoto() {
     t.jepret = [] { ZupJepretKamera::Jepret(); };
     t.jepretBoleh = [] { return ZupJepretKamera::Boleh(); };
     t.jepretSibuk = [] { return ZupJepretKamera::Sibuk(); };
+    ZupNeonLobi::Daftar();
 }
 
 }  // namespace zup::game

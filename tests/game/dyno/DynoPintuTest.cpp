@@ -137,9 +137,10 @@ TEST_F(PintuTest, TheStudioDoorStepsDownFromTheLowestLobbyButton) {
     EXPECT_EQ(studio->find("Judul")->gameObject().getComponent<Text>()->text(), "STUDIO");
     EXPECT_TRUE(s->PasangPintuLobi()) << "the door is already there";
     EXPECT_NE(log_.find("[StudioLobi] pintu STUDIO dipasang di bawah BtnBukaMobil (jarak 134)"), std::string::npos) << log_;
-    // Its click is a stand-in until the studio exists.
+    // Its click opens the studio, which needs a bike on show.
     studio->gameObject().getComponent<Button>()->onClick().invoke();
-    EXPECT_NE(log_.find("[StudioLobi] studio belum ada"), std::string::npos);
+    FrameLoop::runFrames(1, 0.02f);
+    EXPECT_NE(log_.find("[StudioLobi] motor garasi belum tampil → studio batal"), std::string::npos) << log_;
     // The DYNO door then sits under it, inside the bar on a 1080-high screen.
     pintu_->Pasang(*RectTransform::find(studio->gameObject()));
     EXPECT_EQ(log_.find("tepi bawah"), std::string::npos) << log_;

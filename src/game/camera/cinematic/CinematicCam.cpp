@@ -1,3 +1,6 @@
+#include "game/camera/cinematic/CinemaLook.h"
+#include "game/camera/cinematic/ModeFoto.h"
+#include "game/shell/ZupPutarUI.h"
 #include "game/camera/cinematic/CinematicCam.h"
 
 #include <algorithm>
@@ -383,6 +386,8 @@ void CinematicCam::LepasDorongOtomatis() {
 void CinematicCam::GesturGameplay() {
     if (!isActive || main_ || kait().rekamBuka) return;
     if (Otomatis() || (mode_ == ModeCustom && kait().customDiputar)) return;
+    // The lobby studio reads the gestures itself, with its floor, and owns the double tap.
+    if (const ModeFoto* f = getComponent<ModeFoto>(); f && f->uiRaycastStudio) return;
     GesturStudio(std::numeric_limits<float>::quiet_NaN());
     const auto& touches = Input::shared().touches();
     if (touches.size() == 1 && touches[0].phase == TouchPhase::Began && touches[0].tapCount == 2 && !JariDiUI(touches[0]))
@@ -999,6 +1004,36 @@ void CinematicButtonTrigger::start() {
         if (CinematicCam* c = findObjectOfType<CinematicCam>(true)) c->ToggleCinematicMode();
         else Log::error("WOY! Gak ada object CinematicCam di scene!");
     });
+}
+
+// Lobby studio services.
+
+void CinematicCam::JedaHDStudio(bool jeda) {
+    CinemaLook* l = getComponent<CinemaLook>();
+    if (!l || jeda == hdDitahan_) return;
+    hdDitahan_ = jeda;
+    if (jeda) {
+        hdMauTadi_ = l->HdMau();
+        if (l->HdNyala()) l->MatikanHD();
+        l->setHdMau(false);
+    } else {
+        l->setHdMau(hdMauTadi_);
+    }
+}
+
+void CinematicCam::AturTanpaLantaiStudio(bool tanpa) {
+    ModeFoto* f = getComponent<ModeFoto>();
+    if (!f) return;
+    f->tanpaLantaiStudio = tanpa;
+    const CinemaLook* l = getComponent<CinemaLook>();
+    if (!f->FotoBuka() && !(l && l->HdNyala())) return;
+    f->HapusBayanganKontak();
+    f->BikinBayanganKontak();
+    f->TerapinBasah();
+}
+
+void CinematicCam::PutarUIStudio(bool putar) {
+    for (ZupPutarUI* p : gameObject().getComponentsInChildren<ZupPutarUI>(true)) p->Terapkan(putar);
 }
 
 }  // namespace zup::game

@@ -221,6 +221,14 @@ public:
     void GesturStudio(float floor);
     static bool JariDiUI(const Touch& t);
     void TogglePortraitStudio();
+    /// The lobby studio's set is the whole world: the automatic shots pass through its walls.
+    bool abaikanTembokStudio = false;
+    /// Holds the HD look off while a studio room is rebuilt and gives the wish back after; repeats do nothing.
+    void JedaHDStudio(bool jeda);
+    /// The sky room has no floor: the contact shadow and wet floor are rebuilt without one while they show.
+    void AturTanpaLantaiStudio(bool tanpa);
+    /// Turns the photo and effects panels with the studio's portrait framing.
+    void PutarUIStudio(bool putar);
     ///@}
 
     /// @name Automatic director
@@ -348,6 +356,7 @@ private:
     int umpet_ = 0;
     bool main_ = false;
     Ref<Camera> selfCam_;
+    bool hdDitahan_ = false, hdMauTadi_ = false;
     float fovDasar_ = 24;
     std::vector<Ref<Camera>> disabledCams_;
     Ref<Text> label_;

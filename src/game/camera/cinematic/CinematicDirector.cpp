@@ -792,7 +792,7 @@ void CinematicCam::UpdateOtomatis() {
     const Quaternion Q = Quaternion::lookRotation(sf_, Vector3::up());
     const Quaternion Qi = Quaternion::inverse(Q);
     const Vector3 Aw = sc_ + Q * b.look;
-    Vector3 Pw = HindarTembok(sc_, sc_ + Q * b.pos);
+    Vector3 Pw = abaikanTembokStudio ? sc_ + Q * b.pos : HindarTembok(sc_, sc_ + Q * b.pos);
     Pw = JagaTanah(Pw, b.clear);
     const Vector3 Pl = Qi * (Pw - sc_);
     const bool baru = shotBaru_;
