@@ -102,6 +102,9 @@ def ruang():
         kotak("Layar_Monitor", [-3.45, 1.7, tz], [0.02, 0.68, 1.2], LAYAR),
         kotak("Layar_Laptop", [-1.55, LANTAI_Y + 0.92, 0.8], [0.02, 0.22, 0.36], LAYAR, euler=[0, 0, -15]),
         kotak("Layar_Pengendara", [0, 1.05, RODA + 0.35], [0.24, 0.12, 0.01], LAYAR),
+        # Which way the wall monitor and the laptop face (toward the room and the tuner).
+        titik("Arah_Layar_Monitor", [-3.0, 1.7, tz]),
+        titik("Arah_Layar_Laptop", [-1.25, LANTAI_Y + 1.0, 0.8]),
         titik("Titik_RodaBelakang", [0, 0, 0]),
         titik("Titik_RodaDepan", [0, 0, RODA]),
         titik("Titik_Tuner", [-1.0, LANTAI_Y, 0.8]),
