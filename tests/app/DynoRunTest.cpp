@@ -233,8 +233,11 @@ TEST(DynoRun, TheSpeedTestTimesARunOnTheCityStraightAndReturnsToTheComputer) {
     }
     EXPECT_EQ(text.find("[ENGINE] Motor BEAT overheat"), std::string::npos) << "no healthy engine blows on the test";
     EXPECT_EQ(text.find("[Script] wait for"), std::string::npos) << text;
-    // Back in the lobby, the dyno opened straight at the computer.
-    EXPECT_NE(readText(dir / "akhir.txt").find("TARIKAN SESI INI"), std::string::npos) << readText(dir / "akhir.txt");
+    // Back in the lobby, the dyno opened straight at the computer (compact, as the room forces it).
+    const std::string akhir = readText(dir / "akhir.txt");
+    for (const char* t : {"UIDyno/KomputerDyno/Kepala/Keluar/Teks\tTUTUP", "UIDyno/KomputerDyno/Kepala/TesSpeed/Teks\tTES SPEED"})
+        EXPECT_NE(akhir.find(t), std::string::npos) << t << "\n" << akhir;
+    EXPECT_EQ(akhir.find("UITesSpeed"), std::string::npos) << "the strip is gone with the map";
 
     // Halfway through a run: the strip's raw texts.
     const auto dir2 = dir / "tahan";
