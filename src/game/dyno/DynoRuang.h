@@ -371,6 +371,7 @@ private:
     std::shared_ptr<UiTexture> _texGrafik;
     std::vector<uint32_t> _px;
     float _waktuLayar = 0, _waktuStatus = 0;
+    std::array<float, 3> _angkaTampil{};
     void Unggah();
     void KosongkanLayar();
     void BikinTulisan();

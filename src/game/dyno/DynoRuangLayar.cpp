@@ -310,6 +310,7 @@ void DynoRuang::SegarkanLayar(bool paksa) {
     }
     if (!_adaKurva) {
         if (paksa) {
+            _angkaTampil = {NAN, NAN, NAN};
             SetAngka(_tDk, 0);
             SetAngka(_tNm, 0);
             SetAngka(_tAfr, 0);
@@ -327,9 +328,13 @@ void DynoRuang::SegarkanLayar(bool paksa) {
         Unggah();
     }
     const bool lari = _geber && _gas > 0.5f;
-    SetTenaga(_tDk, lari ? _dk[f] : _dkPuncak, _dkStd);
-    SetTenaga(_tNm, lari ? _nm[f] : _nmPuncak, _dkStd / 1.0394f);
-    SetAngka(_tAfr, _afr[lari ? f : 63]);
+    const std::array<float, 3> angka{lari ? _dk[f] : _dkPuncak, lari ? _nm[f] : _nmPuncak, _afr[lari ? f : 63]};
+    // Held at the limiter the numbers stand still: nothing to format again.
+    if (!paksa && angka == _angkaTampil) return;
+    _angkaTampil = angka;
+    SetTenaga(_tDk, angka[0], _dkStd);
+    SetTenaga(_tNm, angka[1], _dkStd / 1.0394f);
+    SetAngka(_tAfr, angka[2]);
 }
 
 void DynoRuang::SegarkanSuhu() {

@@ -103,6 +103,7 @@ void DynoSetelanUI::Masuk(const std::string& motorID, const std::string& namaMot
         return;
     }
     _motorID = motorID;
+    _kunciJeda = KUNCI_JEDA + _motorID;
     HitungSkala();
     HitungInjeksi();
     _bikeManual = MotorIDDatabase::IsManual(_motorID);
@@ -387,7 +388,8 @@ int DynoSetelanUI::SisaDariTeks(const std::string& teks, int64_t sekarang) {
 
 int DynoSetelanUI::JedaSisa() const {
     if (!JEDA_GAGAL_AKTIF || _motorID.empty()) return 0;
-    return SisaDariTeks(prefs().getString(KUNCI_JEDA + _motorID), SekarangTicks());
+    // Read every frame: the key is built once per entry.
+    return SisaDariTeks(prefs().getString(_kunciJeda), SekarangTicks());
 }
 
 void DynoSetelanUI::HapusJeda() {

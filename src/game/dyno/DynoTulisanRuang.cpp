@@ -313,12 +313,18 @@ void DynoTulisanRuang::Letakkan(Papan& p, Camera& kamera) {
     RectTransform* kanvas = _kanvas.get();
     if (!akar || !tiang || !dot || !kanvas) return;
     // 1. Behind the camera (or at it): nothing of the board this frame.
+    // Each part is switched only when its state changes: a toggle every frame is not free.
+    auto tampil = [](RectTransform* r, bool on) {
+        if (r->gameObject().activeSelf() != on) r->gameObject().setActive(on);
+    };
     const Vector3 s = kamera.worldToScreenPoint(p.titik);
     const bool depan = s.z > 0.05f;
-    akar->gameObject().setActive(depan);
-    tiang->gameObject().setActive(depan);
-    dot->gameObject().setActive(depan);
-    if (!depan) return;
+    tampil(akar, depan);
+    tampil(tiang, depan);
+    if (!depan) {
+        tampil(dot, false);
+        return;
+    }
     // 2. Into the canvas root's own coordinates.
     Vector2 pt;
     if (!kanvas->screenPointToLocalPoint({s.x, s.y}, nullptr, pt)) return;
@@ -343,7 +349,7 @@ void DynoTulisanRuang::Letakkan(Papan& p, Camera& kamera) {
     akar->setAnchoredPosition({B.center().x, B.yMin()});
     // 7. The dot and the pole's foot at the anchor, kept on the canvas.
     const Vector2 kaki{std::clamp(pt.x, K.xMin(), K.xMax()), std::clamp(pt.y, K.yMin(), K.yMax())};
-    dot->gameObject().setActive(dalam);
+    tampil(dot, dalam);
     diTengahKanvas(*dot);
     dot->setAnchoredPosition(kaki);
     // 8. The pole from its foot to the box's nearer edge.
