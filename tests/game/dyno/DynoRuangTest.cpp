@@ -2,7 +2,9 @@
 // sun, camera, canvas and grading, entered and left as the player would.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "game/dyno/DynoInstall.h"
 #include "game/dyno/DynoRuang.h"
 #include "game/dyno/DynoSetelanUI.h"
+#include "game/dyno/ZupTesSpeed.h"
 #include "game/engine/DynoManager.h"
 #include "game/engine/EngineTuningUI.h"
 #include "game/garage/controller/GarageManager.h"
@@ -591,6 +594,38 @@ TEST_F(DynoTest, TheChartDrawsItsGridBandAndThickSegmentsInsideTheTexture) {
     r->Titik(256, 5, merah);
     r->Titik(5, 144, merah);
     EXPECT_EQ(r->pikselGrafik().size(), 256u * 144u);
+}
+
+TEST_F(DynoTest, TheSpeedTestsOpenerLeavesAnOpenRoomAloneAndGoesAway) {
+    masuk();
+    ASSERT_TRUE(DynoRuang::Aktif());
+    log_.clear();
+    GameObject* pembuka = GameObject::create("ZupTesSpeed_BukaDyno");
+    pembuka->addComponent<ZupTesSpeed::PembukaDyno>();
+    Ref<GameObject> ref = pembuka;
+    // The garage's bike is there: 1 s of real time, then the check.
+    for (int i = 0; i < 300 && ref; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        frames(1);
+    }
+    EXPECT_FALSE(ref) << "the opener destroys itself";
+    EXPECT_TRUE(DynoRuang::Aktif());
+    EXPECT_FALSE(DynoSetelanUI::BukaPanelSaatMasuk) << "an open room gets no request for its next entry";
+    EXPECT_FALSE(ada("[Dyno] masuk")) << log_;
+}
+
+TEST_F(DynoTest, TheSpeedTestsOpenerEntersTheRoomOnceTheGarageShowsItsBike) {
+    GameObject* pembuka = GameObject::create("ZupTesSpeed_BukaDyno");
+    pembuka->addComponent<ZupTesSpeed::PembukaDyno>();
+    Ref<GameObject> ref = pembuka;
+    for (int i = 0; i < 300 && ref; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        frames(1);
+    }
+    tunggu();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(DynoRuang::Aktif());
+    EXPECT_TRUE(ada("[Dyno] masuk: motor BEAT")) << log_;
 }
 
 }  // namespace

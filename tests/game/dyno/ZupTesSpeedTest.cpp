@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "game/catalogue/MotorModManager.h"
 #include "game/dyno/ZupTesSpeed.h"
+#include "game/ride/RodalajuBikeController.h"
 #include "game/engine/EngineBike.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellReset.h"
 #include "platform/core/Core.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/ui/Text.h"
 #include "support/GameTestRoot.h"
@@ -231,6 +234,64 @@ TEST_F(TesSpeedTest, WithoutAStartObjectTheStartIsMadeOnTheGroundUnderStart) {
     destroyImmediate(tanah);
     FrameLoop::runFrame(0.02f);
     EXPECT_NEAR(ZupTesSpeed::TitikStart()->position().y, ZupTesSpeed::START.y, 1e-3f);
+}
+
+TEST_F(TesSpeedTest, WithABikeThePeakTurnsGreenNearItsLimitAndUlangPutsItBack) {
+    GameObject* motor = GameObject::create("Motor");
+    motor->addComponent<MotorModManager>()->motorIDString = "beat";
+    auto* bike = motor->addComponent<RodalajuBikeController>();
+    bike->bikeSettings.maxSpeed = 20;  // 60 km/j at x3
+    tes_->aturMotor(bike);
+    EXPECT_EQ(tes_->judul()->text(), "<color=#FFB80D>TES SPEED</color> \xC2\xB7 BEAT");
+    struct Kasus {
+        float v;
+        bool hijau;
+    };
+    for (const Kasus& k : {Kasus{19.4f, true}, Kasus{19.2f, false}}) {
+        tes_->MulaiLari(0);
+        tes_->Ukur(1, 0);
+        tes_->Ukur(k.v, 1);
+        tes_->Segarkan(k.v * 3);
+        EXPECT_EQ(tes_->nilai(1)->color(), k.hijau ? ZupTesSpeed::CHijau : (Color{1, 1, 1, 1})) << k.v;
+        EXPECT_EQ(tes_->ket(0)->text(), "batas mesin 60");
+    }
+    // ULANG: back on the start 0.5 m up, the result cleared, no new run for half a second.
+    GameObject* start = GameObject::create("TesSpeed_Start");
+    start->transform().setPositionAndRotation({10, 2, 30}, Quaternion::euler(0, 90, 0));
+    tes_->Ulang();
+    EXPECT_NEAR(motor->transform().position().y, 2.5f, 1e-4f);
+    EXPECT_NEAR(motor->transform().position().x, 10, 1e-4f);
+    EXPECT_EQ(tes_->fase(), ZupTesSpeed::Fase::Siap);
+    EXPECT_FLOAT_EQ(tes_->tampil().puncak, 0);
+    EXPECT_GT(tes_->puncakSesi(), 0) << "the session's best stays";
+    const float kini = Time::time();
+    tes_->Ukur(2, kini + 0.4f);
+    EXPECT_EQ(tes_->fase(), ZupTesSpeed::Fase::Siap);
+    tes_->Ukur(2, kini + 0.6f);
+    EXPECT_EQ(tes_->fase(), ZupTesSpeed::Fase::Lari);
+}
+
+TEST_F(TesSpeedTest, TheMapsLoadMakesTheTestAndTheLobbysLoadTheOpenerOnce) {
+    for (const char* nama : {ZupTesSpeed::SCENE_TES, "SCENEBARU"})
+        if (!SceneManager::hasScene(nama)) SceneManager::registerScene(nama, [](Scene) {});
+    ZupTesSpeed::Aktif = true;
+    SceneManager::loadScene(ZupTesSpeed::SCENE_TES);
+    FrameLoop::runFrame(0.02f);
+    ZupTesSpeed::SaatSceneDimuat(SceneManager::activeScene(), LoadSceneMode::Single);
+    EXPECT_NE(GameObject::find("ZupTesSpeed"), nullptr);
+    EXPECT_TRUE(ZupTesSpeed::Aktif);
+    // The map without the test running makes nothing.
+    destroyImmediate(GameObject::find("ZupTesSpeed"));
+    ZupTesSpeed::Aktif = false;
+    ZupTesSpeed::SaatSceneDimuat(SceneManager::activeScene(), LoadSceneMode::Single);
+    EXPECT_EQ(GameObject::find("ZupTesSpeed"), nullptr);
+    // KE DYNO: the lobby's load makes the opener and spends the request.
+    ZupTesSpeed::_bukaDyno = true;
+    SceneManager::loadScene("SCENEBARU");
+    FrameLoop::runFrame(0.02f);
+    ZupTesSpeed::SaatSceneDimuat(SceneManager::activeScene(), LoadSceneMode::Single);
+    EXPECT_NE(GameObject::find("ZupTesSpeed_BukaDyno"), nullptr);
+    EXPECT_FALSE(ZupTesSpeed::_bukaDyno);
 }
 
 }  // namespace
