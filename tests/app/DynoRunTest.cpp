@@ -232,6 +232,11 @@ TEST(DynoRun, TheSpeedTestTimesARunOnTheCityStraightAndReturnsToTheComputer) {
         at = found;
     }
     EXPECT_EQ(text.find("[ENGINE] Motor BEAT overheat"), std::string::npos) << "no healthy engine blows on the test";
+    // The map's light traffic is switched off before it starts: no vehicle on the straight.
+    EXPECT_EQ(text.find("[LiteTrafficManager] READY"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[LiteTrafficManager] Spawn"), std::string::npos) << text;
+    // The bike was set down on the straight's start, and ULANG put it back there.
+    EXPECT_NE(text.find("bike at (-830.0, -60.0)"), std::string::npos) << text;
     EXPECT_EQ(text.find("[Script] wait for"), std::string::npos) << text;
     // Back in the lobby, the dyno opened straight at the computer (compact, as the room forces it).
     const std::string akhir = readText(dir / "akhir.txt");
