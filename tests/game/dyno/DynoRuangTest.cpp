@@ -69,6 +69,7 @@ protected:
         DynoManager::FITUR_AKTIF = true;
         DynoRuang::kait() = {};
         DynoRuang::_bukaRacikNanti = false;
+        DynoSetelanUI::BukaPanelSaatMasuk = false;
         SimpleRotator::KunciSwipe = false;
         sink_ = Log::addSink([this](const LogLine& l) { log_ += l.text + "\n"; });
         playEmptyScene("Uji");

@@ -28,7 +28,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/math/Ray.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiScreen.h"
 #include "support/GameTestRoot.h"
 
 namespace zup::game::test {
@@ -203,6 +206,7 @@ protected:
         Resources::setContentRoot(ZUP_CONTENT_DIR);
         installDyno();
         DynoManager::reset();
+        DynoSetelanUI::BukaPanelSaatMasuk = false;
         // The computer's own entry paths; the signboards' room mode has its tests below.
         DynoTulisanRuang::FITUR_AKTIF = tulisan_;
         sink_ = Log::addSink([this](const LogLine& l) { log_ += l.text + "\n"; });
@@ -573,6 +577,75 @@ TEST_F(KomputerRuangTest, AnAnchorBehindTheCameraHidesBoardPoleAndDot) {
     t()->Letakkan(p, *kam);
     EXPECT_TRUE(p.akar->gameObject().activeSelf());
     EXPECT_TRUE(p.tiang->gameObject().activeSelf());
+}
+
+// Boards placed from anchors chosen by where they land on a 1280 x 720 screen (a 1920 x 1080 canvas).
+class PapanDiLayarTest : public KomputerRuangTest {
+protected:
+    void SetUp() override {
+        KomputerRuangTest::SetUp();
+        lebar_ = UiScreen::width();
+        tinggi_ = UiScreen::height();
+        dpi_ = UiScreen::dpi();
+        UiScreen::setSize(1280, 720);
+        frames(2);
+        kam_ = DynoRuang::KameraAktif();
+        kanvas_ = RectTransform::find(*r_->kanvasObjek());
+    }
+    void TearDown() override {
+        UiScreen::setSize(lebar_, tinggi_, dpi_);
+        KomputerRuangTest::TearDown();
+    }
+    // The world point 3 m in front of the camera under a point of the canvas.
+    Vector3 di(Vector2 lokal) const {
+        const float skala = kam_->pixelRect().height / kanvas_->rect().height;
+        const Vector2 layar{(lokal.x + kanvas_->rect().width / 2) * skala, (lokal.y + kanvas_->rect().height / 2) * skala};
+        const Ray r = kam_->screenPointToRay({layar.x, layar.y, 0});
+        return r.origin + r.direction * 3;
+    }
+    Camera* kam_ = nullptr;
+    RectTransform* kanvas_ = nullptr;
+    int lebar_ = 0, tinggi_ = 0;
+    float dpi_ = 160;
+};
+
+TEST_F(PapanDiLayarTest, AnAnchorJustOffTheRightEdgeKeepsTheBoxInsideWithoutADot) {
+    Tulisan::Papan& p = t()->racik();
+    const Rect K = kanvas_->rect();
+    ASSERT_NEAR(K.width, 1920, 1);
+    p.titik = di({K.xMax() + 30, 0});
+    t()->Letakkan(p, *kam_);
+    EXPECT_TRUE(p.akar->gameObject().activeSelf());
+    EXPECT_FALSE(p.titikBulat->gameObject().activeSelf());
+    EXPECT_NEAR(p.akar->anchoredPosition().x + p.ukuran.x / 2, K.xMax() - 24, 0.5f);
+    EXPECT_NEAR(p.tiang->anchoredPosition().x, K.xMax(), 0.5f) << "the pole starts from the edge";
+    // Inside again: the dot shows on the anchor.
+    p.titik = di({0, 0});
+    t()->Letakkan(p, *kam_);
+    EXPECT_TRUE(p.titikBulat->gameObject().activeSelf());
+    EXPECT_NEAR(p.titikBulat->anchoredPosition().x, 0, 0.5f);
+}
+
+TEST_F(PapanDiLayarTest, ABoxOverGeberMovesClearAndAFadedHintPushesNothing) {
+    Tulisan::Papan& p = t()->laptop();
+    // Over GEBER (bottom right, 440 x 200 at 40 from the corner): up is the nearest free side.
+    p.titik = di({700, -420});
+    t()->Letakkan(p, *kam_);
+    EXPECT_NEAR(p.akar->anchoredPosition().y, -300 + 16, 0.5f);
+    EXPECT_NEAR(p.akar->anchoredPosition().x + p.ukuran.x / 2, 960 - 24, 0.5f) << "a wide box is held 24 inside";
+    // Over the hint strip (bottom left): pushed while shown, left alone once faded to 0.04.
+    Transform* petunjuk = DynoRuang::Cari(&r_->kanvasObjek()->transform(), "Petunjuk");
+    ASSERT_NE(petunjuk, nullptr);
+    CanvasGroup* g = petunjuk->gameObject().getComponent<CanvasGroup>();
+    ASSERT_NE(g, nullptr);
+    g->setAlpha(1);
+    p.titik = di({-500, -530});
+    t()->Letakkan(p, *kam_);
+    const float didorong = p.akar->anchoredPosition().y;
+    EXPECT_GE(didorong, -540 + 40 + 110 + 16 - 0.5f) << "above the strip";
+    g->setAlpha(0.04f);
+    t()->Letakkan(p, *kam_);
+    EXPECT_NEAR(p.akar->anchoredPosition().y, -530 + 80, 0.5f) << "where the anchor puts it";
 }
 
 }  // namespace
