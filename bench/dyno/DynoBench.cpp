@@ -1,6 +1,7 @@
 // The dyno room's idle frame against the lobby's, measured in the same run on
 // the same device: the room may cost at most 1.3 times the lobby's frame, and
-// its idle frame allocates nothing.
+// its idle frame allocates nothing; the same for the room at the limiter with
+// its screens and signboards against the idle room.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -125,6 +126,69 @@ void BM_RoomIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomIdleFrame)->Unit(benchmark::kMillisecond);
 
+// Holds GEBER from a pull's start to the limiter (the sweep is 3.6 s of game time).
+bool keLimiter() {
+    DynoRuang* r = DynoRuang::Instance.get();
+    if (!r) return false;
+    DynoRuang::TahanGas(true);
+    DynoRuang::Geber();
+    for (int i = 0; i < 200; ++i) frame();
+    return r->SedangGeber() && r->gas() > 0.5f;
+}
+
+// The room at the limiter with its three screens refreshing and both signboards placed, against the
+// idle room in the same run: at most 1.3 times its frame.
+void BM_LimiterFrameAgainstIdleRoom(benchmark::State& state) {
+    auto device = bench::freshGame(1280, 720, 0.02f);
+    lobi();
+    if (!masuk()) {
+        state.SkipWithError("the room did not open");
+        return;
+    }
+    double idle = 0, limiter = 0;
+    for (auto _ : state) idle = msPerFrame(60);
+    DynoRuang::SUHU_DYNO = false;  // a long hold at the limiter must not blow the engine mid-measure
+    const bool sampai = keLimiter();
+    if (sampai) limiter = msPerFrame(60 * static_cast<int>(std::max<int64_t>(state.iterations(), 1)));
+    DynoRuang::TahanGas(false);
+    DynoRuang::SUHU_DYNO = true;
+    if (!sampai) {
+        state.SkipWithError("the pull did not reach the limiter");
+        return;
+    }
+    state.counters["idle_ms"] = idle;
+    state.counters["limiter_ms"] = limiter;
+    state.counters["ratio"] = idle > 0 ? limiter / idle : 0;
+    std::fprintf(stderr, "idle room %.2f ms, at the limiter %.2f ms\n", idle, limiter);
+    if (device && limiter > idle * 1.3) state.SkipWithError("the limiter frame costs more than 1.3 idle room frames");
+}
+BENCHMARK(BM_LimiterFrameAgainstIdleRoom)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The room's own frame at the limiter, screens and signboards included: nothing allocated once
+// the first second has passed.
+void BM_LimiterRoomFrame(benchmark::State& state) {
+    auto device = bench::freshGame(640, 360, 0.02f);
+    lobi();
+    if (!masuk()) {
+        state.SkipWithError("the room did not open");
+        return;
+    }
+    DynoRuang::SUHU_DYNO = false;
+    const bool sampai = keLimiter();
+    DynoRuang* r = DynoRuang::Instance.get();
+    if (sampai)
+        bench::FramesWithoutAllocations(
+            state, 50,
+            [r] {
+                r->update();
+                r->lateUpdate();
+            },
+            "the room's limiter frame allocated");
+    DynoRuang::TahanGas(false);
+    DynoRuang::SUHU_DYNO = true;
+    if (!sampai) state.SkipWithError("the pull did not reach the limiter");
+}
+BENCHMARK(BM_LimiterRoomFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zup::game
-

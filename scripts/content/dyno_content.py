@@ -99,9 +99,14 @@ def ruang():
         # The tuner's desk on the left with the laptop; the big monitor on the left wall.
         kotak("Meja", [-1.6, LANTAI_Y + 0.75, 0.8], [0.7, 0.05, 1.2], BESI),
         kotak("Meja_Kaki", [-1.6, LANTAI_Y + 0.37, 0.8], [0.6, 0.72, 1.1], [0.25, 0.26, 0.28, 1]),
-        kotak("Layar_Monitor", [-3.45, 1.7, tz], [0.02, 0.68, 1.2], LAYAR),
-        kotak("Layar_Laptop", [-1.55, LANTAI_Y + 0.92, 0.8], [0.02, 0.22, 0.36], LAYAR, euler=[0, 0, -15]),
-        kotak("Layar_Pengendara", [0, 1.05, RODA + 0.35], [0.24, 0.12, 0.01], LAYAR),
+        # The screens are thin panes: their canvases lie 4 mm in front of the pane's centre.
+        kotak("Bingkai_Monitor", [-3.462, 1.7, tz], [0.02, 0.72, 1.24], BESI),
+        kotak("Layar_Monitor", [-3.445, 1.7, tz], [0.006, 0.68, 1.2], LAYAR),
+        kotak("Layar_Laptop", [-1.55, LANTAI_Y + 0.92, 0.8], [0.006, 0.22, 0.36], LAYAR, euler=[0, 0, -15]),
+        kotak("Layar_Pengendara", [0, 1.05, RODA + 0.35], [0.24, 0.12, 0.006], LAYAR),
+        # Which way the wall monitor and the laptop face (toward the room and the tuner).
+        titik("Arah_Layar_Monitor", [-3.0, 1.7, tz]),
+        titik("Arah_Layar_Laptop", [-1.25, LANTAI_Y + 1.0, 0.8]),
         titik("Titik_RodaBelakang", [0, 0, 0]),
         titik("Titik_RodaDepan", [0, 0, RODA]),
         titik("Titik_Tuner", [-1.0, LANTAI_Y, 0.8]),

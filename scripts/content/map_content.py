@@ -173,6 +173,9 @@ def bandung():
                  [(zs[-1] + h) / 16, 2300 / 16])
     roads.ribbon([(-h, 0, -1100), (-h, 0, zs[0] - h)], [(h, 0, -1100), (h, 0, zs[0] - h)],
                  [-1100 / 16, (zs[0] - h) / 16])
+    # The speed test's straight: the z -60 street runs on west out of town, about 900 m to x 68.
+    roads.ribbon([(-840, 0, zs[1] + h), (xs[0] - h, 0, zs[1] + h)], [(-840, 0, zs[1] - h), (xs[0] - h, 0, zs[1] - h)],
+                 [-840 / 16, (xs[0] - h) / 16])
     model.place("Jalan", model.mesh("Jalan", [(roads, road), (junctions, plain), (crossings, zebra)]))
 
     # Blocks: a pavement slab with painted kerb faces, buildings inset by the pavement's width.

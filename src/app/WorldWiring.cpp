@@ -5,6 +5,7 @@
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/camera/cinematic/CinemaLook.h"
 #include "game/chassis/ZupSpanduk.h"
+#include "game/dyno/ZupTesSpeed.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/economy/TokenManager.h"
@@ -116,9 +117,24 @@ void wireGalon() {
 
 }  // namespace
 
+// The road speed test: the race spawns at its start point, and its map runs without traffic.
+void wireTesSpeed() {
+    game::RaceManager::kait().tesSpeedAktif = [] { return game::ZupTesSpeed::Aktif; };
+    game::RaceManager::kait().tesSpeedStart = [] { return game::ZupTesSpeed::TitikStart(); };
+    game::ZupTesSpeed::kait().matikanTraffic = [] {
+        game::LiteTrafficManager* m = game::LiteTrafficManager::Instance.get();
+        if (!m) return false;
+        m->stopAllRoutines();
+        m->setEnabled(false);
+        if (Transform* pool = m->transform().find(game::LiteTrafficManager::NAMA_POOL)) pool->gameObject().setActive(false);
+        return true;
+    };
+}
+
 void wireWorld() {
     wireAgustusan();
     wireGalon();
+    wireTesSpeed();
     // The part notices below the graphics screen show its banner and toast.
     game::ZupSpanduk::peringatan = [](const std::string& t, float d) { game::ZupMenuGrafikUI::Peringatan(t, d); };
     game::ZupSpanduk::toast = [](const std::string& t, float d) { game::ZupMenuGrafikUI::Toast(t, d); };

@@ -64,8 +64,10 @@ TEST(DynoRun, TheDoorOpensTheRoomAndEscapeBringsTheLobbyBack) {
     const auto shot = dir / "ruang.png";
     jalankan("dyno-masuk-ruang.txt", dir, {"--ui-texts", (dir / "ruang.txt").string(), "--screenshot", shot.string()});
     const std::string ruang = readText(dir / "ruang.txt");
-    for (const char* t : {"UIDyno/KomputerDyno/Tarik/Utama/Teks\tTARIK", "UIDyno/KomputerDyno/Kepala/Keluar/Teks\tKELUAR",
-                          "UIDyno/KomputerDyno/KartuInfo/Kartu/Judul/Teks\tPANDUAN KOMPUTER DYNO"})
+    // The computer's panel waits behind its signboard; the room's own buttons and both boards show.
+    for (const char* t : {"UIDyno/Geber/Label\tGEBER", "UIDyno/Keluar/Label\tKELUAR",
+                          "UIDyno/TulisanRuang/Papan_Racik/Kotak/Teks\tRACIK",
+                          "UIDyno/TulisanRuang/Papan_SetelDyno/Kotak/Teks\tKAMU BELUM RACIK"})
         EXPECT_NE(ruang.find(t), std::string::npos) << t << "\n" << ruang;
     EXPECT_EQ(ruang.find("LobiBar/BtnBukaModif"), std::string::npos) << "the lobby's menus are hidden\n" << ruang;
     if (std::filesystem::exists(shot)) EXPECT_GT(std::filesystem::file_size(shot), 1000u);
@@ -83,7 +85,7 @@ TEST(DynoRun, GeberHoldsTheLimiterAndTheAutomaticThrottleBlowsTheEngine) {
         at = found;
     }
     EXPECT_EQ(text.find("[Script] wait for"), std::string::npos) << "the engine blew in time";
-    // The blown engine is kept: saved, and back in the room GEBER only shows the repair hint.
+    // The blown engine is kept: saved, and back in the room GEBER starts no pull.
     const std::string data = (dir / "dyno-geber.txt-data").string();
     {
         zup::PreferenceStore store(zup::AppFolders(data).folderPath(zup::AppFolder::Data) / "preferences.dat");
@@ -93,10 +95,7 @@ TEST(DynoRun, GeberHoldsTheLimiterAndTheAutomaticThrottleBlowsTheEngine) {
     ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", dataFile("dyno-geber-lagi.txt"), "--log", log,
                        "--data-dir", data, "--ui-texts", (dir / "lagi.txt").string()}),
               0);
-    EXPECT_NE(readText(dir / "lagi.txt")
-                  .find("MESIN JEBOL! Tidak bisa ditarik. Perbaiki dulu di lobby (nonton iklan), terus balik ke dyno."),
-              std::string::npos)
-        << readText(dir / "lagi.txt");
+    // The computer's message sits in its hidden panel; the engine warning still reports the blown engine.
     EXPECT_EQ(readText(log).find("[Dyno] tarikan"), std::string::npos) << "no pull on a blown engine";
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
@@ -176,6 +175,7 @@ TEST(DynoRun, FiveFailedPullsStartTheCooldownAndAWatchedAdvertEndsIt) {
 
 TEST(DynoRun, LihatMotorLeavesTheHeaderTheStripAndTheKnobs) {
     const auto dir = freshDir("zup-dyno-lihat-");
+    modal(dir / "dyno-lihat.txt-data");
     const auto shot = dir / "lihat.png";
     jalankan("dyno-lihat.txt", dir, {"--ui-texts", (dir / "lihat.txt").string(), "--screenshot", shot.string()});
     const std::string ui = readText(dir / "lihat.txt");
@@ -183,6 +183,77 @@ TEST(DynoRun, LihatMotorLeavesTheHeaderTheStripAndTheKnobs) {
                           "KomputerDyno/Tarik/Utama/Teks\tTARIK"})
         EXPECT_NE(ui.find(t), std::string::npos) << t << "\n" << ui;
     EXPECT_EQ(ui.find("KomputerDyno/Grafik/"), std::string::npos) << "the graph is hidden\n" << ui;
+    if (std::filesystem::exists(shot)) EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
+
+TEST(DynoRun, TappingTheMonitorFliesTheCameraToItAndEscapeStepsBack) {
+    const auto dir = freshDir("zup-dyno-layar-");
+    const std::string text = jalankan("dyno-layar.txt", dir);
+    size_t at = 0;
+    for (const char* line : {"[Dyno] layar 0 diketuk \xE2\x86\x92 kamera mendekat", "[Dyno] kembali dari layar 0",
+                             "[Dyno] keluar: garasi dipulihkan"}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+        at = found;
+    }
+    const auto shot = dir / "layar.png";
+    jalankan("dyno-layar-fokus.txt", dir, {"--ui-texts", (dir / "layar.txt").string(), "--screenshot", shot.string()});
+    const std::string ui = readText(dir / "layar.txt");
+    EXPECT_NE(ui.find("UIDyno/Kembali/Label\tKEMBALI"), std::string::npos) << ui;
+    // Focused on a screen, the boards keep out of the way.
+    EXPECT_EQ(ui.find("TulisanRuang/Papan_Racik"), std::string::npos) << ui;
+    if (std::filesystem::exists(shot)) EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// A good engine part owned and fitted on BEAT, through the engine model's own keys.
+void coilDual(const std::filesystem::path& data) {
+    zup::PreferenceStore store = toko(data);
+    store.setString("ENGINE_BEAT_Coil", "COIL_DUAL");
+    store.setInt("OWNED_BEAT_COIL_DUAL", 1);
+    ASSERT_TRUE(store.save());
+}
+
+}  // namespace
+
+TEST(DynoRun, TheSpeedTestTimesARunOnTheCityStraightAndReturnsToTheComputer) {
+    const auto dir = freshDir("zup-dyno-tesspeed-");
+    const auto data = dir / "dyno-tes-speed.txt-data";
+    coilDual(data);
+    const std::string text = jalankan("dyno-tes-speed.txt", dir, {"--ui-texts", (dir / "akhir.txt").string()});
+    size_t at = 0;
+    for (const char* line : {"[Dyno] tulisan ruangan diketuk: SETEL DYNO", "[TesSpeed] mulai \xE2\x86\x92 SceneGameplayBandung",
+                             "[Scene] loaded SceneGameplayBandung", "[Scene] loaded SCENEBARU", "[Dyno] masuk: motor BEAT"}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+        at = found;
+    }
+    EXPECT_EQ(text.find("[ENGINE] Motor BEAT overheat"), std::string::npos) << "no healthy engine blows on the test";
+    // The map's light traffic is switched off before it starts: no vehicle on the straight.
+    EXPECT_EQ(text.find("[LiteTrafficManager] READY"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[LiteTrafficManager] Spawn"), std::string::npos) << text;
+    // The bike was set down on the straight's start, and ULANG put it back there.
+    EXPECT_NE(text.find("bike at (-830.0, -60.0)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[Script] wait for"), std::string::npos) << text;
+    // Back in the lobby, the dyno opened straight at the computer (compact, as the room forces it).
+    const std::string akhir = readText(dir / "akhir.txt");
+    for (const char* t : {"UIDyno/KomputerDyno/Kepala/Keluar/Teks\tTUTUP", "UIDyno/KomputerDyno/Kepala/TesSpeed/Teks\tTES SPEED"})
+        EXPECT_NE(akhir.find(t), std::string::npos) << t << "\n" << akhir;
+    EXPECT_EQ(akhir.find("UITesSpeed"), std::string::npos) << "the strip is gone with the map";
+
+    // Halfway through a run: the strip's raw texts.
+    const auto dir2 = dir / "tahan";
+    std::filesystem::create_directories(dir2);
+    coilDual(dir2 / "dyno-tes-speed-tahan.txt-data");
+    const auto shot = dir2 / "tahan.png";
+    jalankan("dyno-tes-speed-tahan.txt", dir2, {"--ui-texts", (dir2 / "tahan.txt").string(), "--screenshot", shot.string()});
+    const std::string ui = readText(dir2 / "tahan.txt");
+    for (const char* t : {"<color=#FFB80D>TES SPEED</color> \xC2\xB7 BEAT", "<size=60%> dtk</size>", " km/j\n",
+                          "sisa lintasan"})
+        EXPECT_NE(ui.find(t), std::string::npos) << t << "\n" << ui;
     if (std::filesystem::exists(shot)) EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }

@@ -60,4 +60,37 @@ Strip HitungStrip(float f, float bawah, float atas, float g) {
     return st;
 }
 
+SumbuLayar PilihSumbu(const Vector3& bentang, const Vector3& naik) {
+    const float b[3] = {bentang.x, bentang.y, bentang.z};
+    const float n[3] = {std::fabs(naik.x), std::fabs(naik.y), std::fabs(naik.z)};
+    SumbuLayar s;
+    if (b[0] <= b[1] && b[0] <= b[2])
+        s.tebal = 0;
+    else if (b[1] <= b[0] && b[1] <= b[2])
+        s.tebal = 1;
+    else
+        s.tebal = 2;
+    const int a = s.tebal == 0 ? 1 : 0;
+    const int c = s.tebal == 2 ? 1 : 2;
+    // The more vertical of the two gives the height; the first one on a tie.
+    s.tinggi = n[c] > n[a] ? c : a;
+    s.lebar = s.tinggi == a ? c : a;
+    return s;
+}
+
+float SkalaKanvas(float lebar, float skalaSet) { return (lebar / 800) / std::max(skalaSet, 0.0001f); }
+
+Vector3 UkuranKlik(const Vector3& ukuranMesh, const Vector3& skalaLossy) {
+    const float kecil = std::min({std::fabs(skalaLossy.x), std::fabs(skalaLossy.y), std::fabs(skalaLossy.z)});
+    const float m = 0.03f / std::max(kecil, 0.0001f);
+    return Vector3{std::max(ukuranMesh.x, m), std::max(ukuranMesh.y, m), std::max(ukuranMesh.z, m)} * 1.08f;
+}
+
+int YNilai(float v, float min, float max) {
+    float f = (v - min) / (max - min);
+    if (std::isnan(f)) f = 0;
+    f = std::clamp(f, 0.0f, 1.0f);
+    return static_cast<int>(std::nearbyint(f * 132)) + 6;
+}
+
 }  // namespace zup::game::DynoHitung

@@ -55,4 +55,23 @@ inline float AmplitudoGetar(float n) { return 0.0006f + 0.0035f * n * n; }
 /// The camera shake at n, with or without a screen in focus.
 inline float Guncang(float n, bool fokus) { return n * n * (fokus ? 0.0008f : 0.0025f); }
 
+/// @name The room's screens
+///@{
+/// Which local axes of a screen mesh are its depth, height and width: spans are the
+/// world lengths along the local x, y, z; up* are those axes' world vertical parts.
+struct SumbuLayar {
+    int tebal = 0, tinggi = 1, lebar = 2;
+};
+SumbuLayar PilihSumbu(const Vector3& bentang, const Vector3& naik);
+/// The canvas height for 800 units across a face w x h metres.
+inline float TinggiKanvas(float lebar, float tinggi) { return 800 * tinggi / (lebar > 0.01f ? lebar : 0.01f); }
+/// Canvas scale so that 800 units cover w metres under a set of lossy x scale s.
+float SkalaKanvas(float lebar, float skalaSet);
+/// The tap box's size: the mesh size, at least 3 cm in the world, with 8 % spare.
+Vector3 UkuranKlik(const Vector3& ukuranMesh, const Vector3& skalaLossy);
+/// Chart: the column of point i of 64 and the row of v on min..max (NaN at the bottom).
+inline int XTitik(int i) { return 244 * i / 63 + 6; }
+int YNilai(float v, float min, float max);
+///@}
+
 }  // namespace zup::game::DynoHitung

@@ -3,6 +3,7 @@
 #include "game/dyno/DynoPintu.h"
 #include "game/dyno/DynoRuang.h"
 #include "game/dyno/ZupStudioLobi.h"
+#include "game/dyno/ZupTesSpeed.h"
 #include "game/engine/EngineBike.h"
 #include "game/engine/EngineTuningUI.h"
 #include "game/garage/camera/GarageCamera.h"
@@ -43,6 +44,9 @@ void installDyno() {
     ZupStudioLobi::CekSceneAwal();
     DynoPintu::Boot();
     DynoPintu::CekSceneAwal();
+    ZupTesSpeed::Daftar();
+    // No healthy engine blows on the road speed test.
+    EngineBike::speedTestActive = [] { return ZupTesSpeed::Aktif; };
     DynoRuang::kait().studioAktif = [] { return ZupStudioLobi::Aktif(); };
     ZupNeonLobi::Kait& neon = ZupNeonLobi::kait();
     neon.studioAktif = [] { return ZupStudioLobi::Aktif(); };

@@ -1,5 +1,7 @@
 #include "game/dyno/DynoRuang.h"
 #include "game/dyno/DynoSetelanUI.h"
+#include "game/dyno/DynoTulisanRuang.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -292,8 +294,23 @@ Routine DynoRuang::MasukRutin() {
     _fokus = -1;
     _suhuTampil = _kunciStatus = INT32_MIN;
     _geserStrip = 0;
+    // The screens, in the order that gives them their tap indices.
+    KosongkanLayar();
+    BikinLayar("Layar_Monitor", true);
+    const int sebelumLaptop = _jumlahLayar;
+    BikinLayar("Layar_Laptop", true);
     _pusatLaptop = _ruang->position();
-    if (Transform* laptop = Cari(_ruang.get(), "Layar_Laptop")) _pusatLaptop = laptop->position();
+    if (_jumlahLayar > sebelumLaptop)
+        _pusatLaptop = _layarPusat[sebelumLaptop];
+    else if (Transform* laptop = Cari(_ruang.get(), "Layar_Laptop"))
+        _pusatLaptop = laptop->position();
+    BikinLayar("Layar_Pengendara", false);
+    GambarLatar();
+    Unggah();
+    IsiStatus();
+    SegarkanLayar(true);
+    SegarkanSuhu();
+    _waktuLayar = _waktuStatus = 0;
 
     if (Button* b = _btnKembali.get()) b->gameObject().setActive(false);
     if (_teksPetunjuk) Petunjuk("Ketuk monitor atau laptop untuk melihat dari dekat");
@@ -318,6 +335,7 @@ Routine DynoRuang::MasukRutin() {
         DynoSetelanUI::BukaPanelSaatMasuk = false;
         s->Masuk(_motorID, mm ? mm->motorName : std::string(), buka);
     }
+    BikinTulisan();
     co_await Tirai(0, 0.3f);
     if (_bukaRacikNanti && _setelan && _setelan->Aktif()) {
         Log::info("[Dyno] masuk dari tombol RACIKAN → menu Racik dibuka");
@@ -457,6 +475,9 @@ void DynoRuang::Pulihkan() {
     }
     _racikTerbukaSaatMasuk = false;
     // 19-21. The screens' lists, the signboards and the set.
+    KosongkanLayar();
+    if (_tulisan) _tulisan->Buang();
+    _tulisan = nullptr;
     if (Transform* r = _ruang.get()) destroy(&r->gameObject());
     _ruang = _drum = _baling = _penjepit = _statis = nullptr;
     _motor = nullptr;
@@ -567,9 +588,27 @@ void DynoRuang::update() {
     PutarRoda(dt);
     LangkahPetunjuk(dtAsli);
     LangkahSuhu(dt);
+    _waktuStatus += dtAsli;
+    if (_waktuStatus >= 0.5f) {
+        _waktuStatus = 0;
+        const bool ada = DynoManager::FITUR_AKTIF && !_motorID.empty();
+        const int kunci = ada ? static_cast<int>(DynoManager::StatusMotor(_motorID)) * 1000 + DynoManager::Skor(_motorID) : -1;
+        if (kunci != _kunciStatus) IsiStatus();
+    }
+    _waktuLayar += dtAsli;
+    if (_waktuLayar >= 0.066f) {
+        _waktuLayar = 0;
+        SegarkanLayar(false);
+        SegarkanSuhu();
+    }
     LangkahVolumeLayar(dtAsli);
     GerakKamera();
     if (_setelan) _setelan->Tick();
+    if (DynoTulisanRuang* t = _tulisan.get()) {
+        const DynoSetelanUI* s = _setelan.get();
+        const bool boleh = s && s->Aktif() && !s->PanelTampil() && !s->RacikDipinjam() && _fokus < 0 && !_sibuk;
+        t->Tick(boleh, _kam.get());
+    }
     if (Input::shared().getKeyDown(KeyCode::Escape) && !_sibuk) {
         if (_fokus >= 0)
             Kembali();
@@ -594,24 +633,38 @@ void DynoRuang::LangkahVolumeLayar(float dtAsli) {
     v->setEnabled(baru > 0.001f);
 }
 
-void DynoRuang::Ketuk(const Vector2&) {
-    if (_fokus >= 0) {
-        Kembali();
-        return;
-    }
-    // The screens' tap boxes come with the room's screens; none are built yet.
-    if (!_kam || _jumlahLayar == 0) return;
-}
-
 void DynoRuang::Kembali() {
     if (_fokus >= 0) Log::info(TextFormat::format(Culture::invariant(), "[Dyno] kembali dari layar {0}", _fokus));
     _fokus = -1;
     if (Button* b = _btnKembali.get()) b->gameObject().setActive(false);
 }
 
+void DynoRuang::BikinTulisan() {
+    if (_tulisan) _tulisan->Buang();
+    _tulisan = nullptr;
+    DynoSetelanUI* s = _setelan.get();
+    if (!s || !s->Aktif() || !DynoTulisanRuang::FITUR_AKTIF || !_kanvas) return;
+    std::vector<Ref<RectTransform>> hindari;
+    for (Component* c : {static_cast<Component*>(_btnGeber.get()), static_cast<Component*>(_btnKeluar.get()),
+                         static_cast<Component*>(_grupPetunjuk.get())})
+        if (c)
+            if (RectTransform* r = RectTransform::find(c->gameObject())) hindari.push_back(r);
+    _tulisan = std::make_shared<DynoTulisanRuang>(RectTransform::find(_kanvas->gameObject()), _font, std::move(hindari),
+                                                  [this](int jenis) { TulisanDiketuk(jenis); });
+    _tulisan->Bangun(_motorID, _ruang.get(), _pusatLaptop);
+}
+
 void DynoRuang::TulisanDiketuk(int jenis) {
-    // Ignored until the tuning computer exists: it is the one that opens.
-    (void)jenis;
+    DynoSetelanUI* s = _setelan.get();
+    if (!_aktif || _sibuk || _geber || !s || _fokus >= 0) return;
+    const char* nama = jenis == DynoTulisanRuang::KENA_RACIK   ? "RACIK"
+                       : jenis == DynoTulisanRuang::KENA_SETEL ? "SETEL DYNO"
+                                                               : "KAMU BELUM RACIK";
+    Log::info(std::string("[Dyno] tulisan ruangan diketuk: ") + nama);
+    if (jenis == DynoTulisanRuang::KENA_SETEL)
+        s->BukaDariRuang();
+    else
+        s->BukaRacikDariRuang();
 }
 
 }  // namespace zup::game

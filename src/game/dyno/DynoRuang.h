@@ -41,12 +41,16 @@ class ReflectionProbeComponent;
 class RodalajuBikeController;
 class Text;
 class VolumeComponent;
+class Image;
+class UiTexture;
+enum class TextAlignment;
 }  // namespace zup
 
 namespace zup::game {
 
 class AdvancedEngineAudio;
 class DynoSetelanUI;
+class DynoTulisanRuang;
 class GarageCamera;
 
 class DynoRuang : public Behaviour {
@@ -148,6 +152,8 @@ public:
     static Transform* CariDalam(Transform* akar, const std::string& nama) { return Cari(akar, nama); }
     /// The tuning computer (none before the room's UI is built).
     DynoSetelanUI* setelan() const { return _setelan.get(); }
+    /// The signboards (none before the computer was entered).
+    DynoTulisanRuang* tulisan() const { return _tulisan.get(); }
     ///@}
 
     DynoRuang();
@@ -196,6 +202,39 @@ public:
     void PoseFokus(int layar, Vector3& pos, Quaternion& rot) const;
     void PasangKamera(Transform* titikKamera, const Vector3& belakang, const Vector3& depan);
     void SetelahUpdate(float dt, float dtAsli);
+    ///@}
+
+    /// @name The screens (public for the tests that build or draw one alone)
+    ///@{
+    static constexpr int LebarTex = 256, TinggiTex = 144;
+    void BikinLayar(const std::string& nama, bool penuh);
+    Text* TeksL(Transform& induk, const std::string& isi, TextAlignment rata, bool tebal, float ukuran, float x, float y,
+                float w, float h, Color warna);
+    static void Kotak(RectTransform& rt, float x, float y, float w, float h);
+    void GambarLatar();
+    void Garis(int i0, float v0, int i1, float v1, float min, float max, uint32_t warna, bool tebal);
+    void Titik(int x, int y, uint32_t warna);
+    static void SetAngka(std::vector<Ref<Text>>& daftar, float nilai);
+    void SetTenaga(std::vector<Ref<Text>>& daftar, float nilai, float standar);
+    int LevelMesin() const;
+    void IsiStatus();
+    void SegarkanLayar(bool paksa);
+    void SegarkanSuhu();
+    int jumlahLayar() const { return _jumlahLayar; }
+    const std::vector<uint32_t>& pikselGrafik() const { return _px; }
+    UiTexture* texGrafik() const { return _texGrafik.get(); }
+    ColliderComponent* klikLayar(int i) const;
+    const Vector3& layarPusat(int i) const { return _layarPusat[i]; }
+    const Vector3& layarNormal(int i) const { return _layarNormal[i]; }
+    float layarLebar(int i) const { return _layarLebar[i]; }
+    float layarTinggi(int i) const { return _layarTinggi[i]; }
+    std::vector<Ref<Text>>& teksRpm() { return _tRpm; }
+    std::vector<Ref<Text>>& teksDk() { return _tDk; }
+    std::vector<Ref<Text>>& teksStatus() { return _tStatus; }
+    void aturTenaga(float dkStd, float faktor) {
+        _dkStd = dkStd;
+        _faktorDk = faktor;
+    }
     ///@}
     /// Tests set the lobby look's level for the HD path.
     void paksaGrafikLobi(bool pakai) { _pakaiGrafikLobi = pakai; }
@@ -315,6 +354,7 @@ private:
     float _petunjukSampai = 0;
     std::shared_ptr<Font> _font;
     std::shared_ptr<DynoSetelanUI> _setelan;
+    std::shared_ptr<DynoTulisanRuang> _tulisan;
     bool _racikTerbukaSaatMasuk = false;
     Vector3 _pusatLaptop;
     // Music
@@ -325,6 +365,16 @@ private:
     std::array<float, MaksLayar> _layarLebar{}, _layarTinggi{};
     int _jumlahLayar = 0, _fokus = -1;
     int _langLog = 0;
+    std::vector<Ref<Text>> _tRpm, _tDk, _tNm, _tAfr, _tStatus, _tSuhu;
+    Ref<RectTransform> _batangRpm;
+    Ref<Image> _gBatangRpm;
+    std::shared_ptr<UiTexture> _texGrafik;
+    std::vector<uint32_t> _px;
+    float _waktuLayar = 0, _waktuStatus = 0;
+    std::array<float, 3> _angkaTampil{};
+    void Unggah();
+    void KosongkanLayar();
+    void BikinTulisan();
 };
 
 }  // namespace zup::game

@@ -163,6 +163,8 @@ Routine DynoRuang::GeberRutin() {
     _kemajuan = 0;
     _adaKurva = true;
     _tergambar = 0;
+    GambarLatar();
+    Unggah();
 
     // The sweep.
     float lewat = 0;

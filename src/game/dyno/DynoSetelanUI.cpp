@@ -2,6 +2,8 @@
 // record, the series, the failed-pull cooldown and its advert, saving the tune,
 // borrowing the garage's engine recipe screen, the back key and the frame step.
 #include "game/dyno/DynoSetelanUI.h"
+#include "game/dyno/DynoTulisanRuang.h"
+#include "game/dyno/ZupTesSpeed.h"
 
 #include <algorithm>
 #include <cctype>
@@ -44,10 +46,7 @@ std::string besar(std::string s) {
 
 }  // namespace
 
-bool DynoSetelanUI::ModeRuang() {
-    // The room's signboards come later; until then the panel is the computer's only way in.
-    return false;
-}
+bool DynoSetelanUI::ModeRuang() { return DynoTulisanRuang::FITUR_AKTIF; }
 
 int64_t DynoSetelanUI::SekarangTicks() { return Clock::current()->utcNow().ticks(); }
 
@@ -104,6 +103,7 @@ void DynoSetelanUI::Masuk(const std::string& motorID, const std::string& namaMot
         return;
     }
     _motorID = motorID;
+    _kunciJeda = KUNCI_JEDA + _motorID;
     HitungSkala();
     HitungInjeksi();
     _bikeManual = MotorIDDatabase::IsManual(_motorID);
@@ -388,7 +388,8 @@ int DynoSetelanUI::SisaDariTeks(const std::string& teks, int64_t sekarang) {
 
 int DynoSetelanUI::JedaSisa() const {
     if (!JEDA_GAGAL_AKTIF || _motorID.empty()) return 0;
-    return SisaDariTeks(prefs().getString(KUNCI_JEDA + _motorID), SekarangTicks());
+    // Read every frame: the key is built once per entry.
+    return SisaDariTeks(prefs().getString(_kunciJeda), SekarangTicks());
 }
 
 void DynoSetelanUI::HapusJeda() {
@@ -537,7 +538,7 @@ void DynoSetelanUI::TesSpeed() {
     if (!_aktif || Sibuk()) return;
     if (_status == S::Standar || SamaDenganTersimpan() || _tesDikonfirmasi) {
         _tesDikonfirmasi = false;
-        // The road speed test is not in the game yet: starting it does nothing.
+        ZupTesSpeed::Mulai();
         return;
     }
     _tesDikonfirmasi = true;

@@ -298,6 +298,7 @@ private:
     int _banding = -1, _digambar = 0;
     std::string _pesan;
     std::string _motorID;
+    std::string _kunciJeda;
     std::string _judulKepala;
     DynoManager::Status _status = DynoManager::Status::Standar;
     int _skor = 0;

@@ -50,7 +50,6 @@ void installBalapDirektur() {
         return true;
     };
     k.sedangMain = [] { return BalapReplay::SedangMain(); };
-    k.tesSpeedAktif = [] { return ZupTesSpeed::Aktif; };
     RideLapReporter::kembaliKeLintasan = [] {
         auto* d = BalapDirektur::Instance();
         // The button works only while racing (a finished player stands still on purpose).

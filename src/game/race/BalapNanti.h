@@ -1,7 +1,7 @@
 #pragma once
 // What the race asks of features that come later, each answering "nothing yet": the
-// race extras (switched off) and the road speed test
-// (not running). Their own issues fill these in.
+// race extras (switched off) and the finish presentation. Their own issues
+// fill these in.
 
 #include <functional>
 #include <utility>
@@ -27,11 +27,6 @@ struct ZupBalapSeru {
 struct BalapFinishLive {
     static bool Aktif() { return aktif && aktif(); }
     static inline std::function<bool()> aktif;
-};
-
-struct ZupTesSpeed {
-    /// The road speed test has started and its riding scene runs.
-    static inline bool Aktif = false;
 };
 
 }  // namespace zup::game

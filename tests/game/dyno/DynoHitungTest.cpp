@@ -1,6 +1,8 @@
 // The room's fitting and camera rules, by the numbers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/dyno/DynoHitung.h"
 
 namespace zup::game::test {
@@ -78,6 +80,75 @@ TEST(DynoHitung, AtIdleTheBikeTremblesAndTheCameraHoldsStill) {
     EXPECT_EQ(H::Guncang(0, false), 0);
     EXPECT_NEAR(H::AmplitudoGetar(1), 0.0041f, 1e-7f);
     EXPECT_GT(H::Guncang(1, false), H::Guncang(1, true));
+}
+
+}  // namespace zup::game::test
+
+namespace zup::game::test {
+
+TEST(DynoHitungLayar, AScreensCanvasCoversItsFaceAtEightHundredUnitsAcross) {
+    // 0.6 x 0.34 m: 800 x 453.3 units, Q 1.007, 0.75 mm a unit in an unscaled set.
+    const float H = H::TinggiKanvas(0.6f, 0.34f);
+    EXPECT_NEAR(H, 453.33f, 0.01f);
+    EXPECT_NEAR(H / 450, 1.007f, 0.001f);
+    EXPECT_NEAR(H::SkalaKanvas(0.6f, 1), 0.00075f, 1e-7f);
+    // A set scaled 2x halves the local scale; a degenerate width still gives a finite height.
+    EXPECT_NEAR(H::SkalaKanvas(0.6f, 2), 0.000375f, 1e-7f);
+    EXPECT_NEAR(H::TinggiKanvas(0.005f, 0.1f), 8000, 0.1f);
+    EXPECT_NEAR(H::TinggiKanvas(0, 0.1f), 8000, 0.1f);
+}
+
+TEST(DynoHitungLayar, TheThinnestSpanIsDepthAndTheMoreVerticalOfTheOthersIsHeight) {
+    struct Kasus {
+        Vector3 bentang, naik;
+        int tebal, tinggi, lebar;
+    };
+    const Kasus kasus[] = {
+        {{0.02f, 0.68f, 1.2f}, {0, 1, 0}, 0, 1, 2},           // the wall monitor: thin in x, y up
+        {{0.24f, 0.12f, 0.01f}, {0, 1, 0}, 2, 1, 0},          // the rider's screen: thin in z
+        {{0.4f, 0.01f, 0.3f}, {0, 1, 0}, 1, 0, 2},            // lying flat: x and z both level, the first wins
+        {{0.3f, 0.3f, 0.3f}, {0, 0, 1}, 0, 2, 1},             // a tie in spans: x is the depth
+        {{0.5f, 0.02f, 0.4f}, {0.1f, 0.9f, -0.8f}, 1, 2, 0},  // the more vertical by absolute value
+    };
+    for (const Kasus& k : kasus) {
+        const H::SumbuLayar s = H::PilihSumbu(k.bentang, k.naik);
+        EXPECT_EQ(s.tebal, k.tebal) << k.bentang.x << " " << k.bentang.y << " " << k.bentang.z;
+        EXPECT_EQ(s.tinggi, k.tinggi) << k.bentang.x << " " << k.bentang.y << " " << k.bentang.z;
+        EXPECT_EQ(s.lebar, k.lebar) << k.bentang.x << " " << k.bentang.y << " " << k.bentang.z;
+    }
+}
+
+TEST(DynoHitungLayar, TheTapBoxIsAtLeastThreeCentimetresInTheWorld) {
+    // A 1 mm deep mesh at unit scale gets 3 cm, with 8 % spare: 0.0324 m.
+    const Vector3 a = H::UkuranKlik({1, 1, 0.001f}, {1, 1, 1});
+    EXPECT_NEAR(a.z, 0.0324f, 1e-5f);
+    EXPECT_NEAR(a.x, 1.08f, 1e-5f);
+    // The smallest scale sets the floor in local units: scale 0.02 needs 1.5 local units.
+    const Vector3 b = H::UkuranKlik({1, 1, 1}, {0.02f, 0.68f, 1.2f});
+    EXPECT_NEAR(b.x, 1.62f, 1e-4f);
+    EXPECT_NEAR(b.y, 1.62f, 1e-4f);
+    // A zero scale does not divide by zero.
+    EXPECT_TRUE(std::isfinite(H::UkuranKlik({1, 1, 1}, {0, 1, 1}).x));
+}
+
+TEST(DynoHitungLayar, ChartPointsAndValuesLandOnTheirPixels) {
+    struct Kasus {
+        float v, min, max;
+        int y;
+    };
+    const Kasus kasus[] = {
+        {9, 10, 16, 6},      // below the scale: the bottom
+        {16.5f, 10, 16, 138},  // above: the top
+        {13.0f, 10, 16, 72},   // 66 exactly
+        {12.8f, 10, 16, 68},   // the ideal band's lower row
+        {13.2f, 10, 16, 76},   // and its upper one
+        {2.5f, 0, 20, 22},     // 16.5 rounds half to even: 16
+        {std::nanf(""), 0, 20, 6},
+    };
+    for (const Kasus& k : kasus) EXPECT_EQ(H::YNilai(k.v, k.min, k.max), k.y) << k.v;
+    EXPECT_EQ(H::XTitik(0), 6);
+    EXPECT_EQ(H::XTitik(62), 246);
+    EXPECT_EQ(H::XTitik(63), 250);
 }
 
 }  // namespace zup::game::test

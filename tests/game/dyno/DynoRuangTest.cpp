@@ -2,7 +2,9 @@
 // sun, camera, canvas and grading, entered and left as the player would.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "game/dyno/DynoInstall.h"
 #include "game/dyno/DynoRuang.h"
 #include "game/dyno/DynoSetelanUI.h"
+#include "game/dyno/ZupTesSpeed.h"
 #include "game/engine/DynoManager.h"
 #include "game/engine/EngineTuningUI.h"
 #include "game/garage/controller/GarageManager.h"
@@ -33,6 +36,9 @@
 #include "platform/render/scene/VolumeComponent.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/physics/components/ColliderComponent.h"
 #include "support/GameTestRoot.h"
 
 namespace zup::game::test {
@@ -63,6 +69,7 @@ protected:
         DynoManager::FITUR_AKTIF = true;
         DynoRuang::kait() = {};
         DynoRuang::_bukaRacikNanti = false;
+        DynoSetelanUI::BukaPanelSaatMasuk = false;
         SimpleRotator::KunciSwipe = false;
         sink_ = Log::addSink([this](const LogLine& l) { log_ += l.text + "\n"; });
         playEmptyScene("Uji");
@@ -466,6 +473,160 @@ TEST_F(DynoTest, ABrokenSetFromAPackNeverBreaksTheLobby) {
         lobiUtuh();
         EXPECT_TRUE(std::isfinite(motor_->transform().position().x));
     }
+}
+
+// ---- the screens -------------------------------------------------------------
+
+TEST_F(DynoTest, TheThreeScreensGetCanvasesTapBoxesAndFacingPoses) {
+    masuk();
+    ASSERT_TRUE(DynoRuang::Aktif());
+    DynoRuang* r = ruang();
+    ASSERT_EQ(r->jumlahLayar(), 3);
+    const char* nama[3] = {"Layar_Monitor", "Layar_Laptop", "Layar_Pengendara"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(r->klikLayar(i), nullptr) << nama[i];
+        EXPECT_EQ(r->klikLayar(i)->gameObject().name(), nama[i]);
+        EXPECT_TRUE(r->klikLayar(i)->isTrigger());
+        EXPECT_NE(DynoRuang::Cari(r->ruang(), std::string("Kanvas_") + nama[i]), nullptr) << nama[i];
+    }
+    // The wall monitor faces into the room (toward its marker), 1.2 m wide and 0.68 m high.
+    EXPECT_GT(Vector3::dot(r->layarNormal(0), r->ruang()->right()), 0.99f);
+    EXPECT_NEAR(r->layarLebar(0), 1.2f, 1e-3f);
+    EXPECT_NEAR(r->layarTinggi(0), 0.68f, 1e-3f);
+    // Monitor, laptop and the rider's screen each show the rpm; only the two full ones a status.
+    EXPECT_EQ(r->teksRpm().size(), 3u);
+    EXPECT_EQ(r->teksStatus().size(), 2u);
+    ASSERT_NE(r->texGrafik(), nullptr);
+    EXPECT_EQ(r->texGrafik()->name(), "GrafikDyno");
+    // A fourth screen gets its canvas but no tap box.
+    r->BikinLayar("Layar_Monitor", true);
+    EXPECT_EQ(r->jumlahLayar(), 3);
+    int kanvas = 0;
+    for (size_t i = 0; i < r->ruang()->childCount(); ++i)
+        if (r->ruang()->getChild(i)->gameObject().name() == "Kanvas_Layar_Monitor") ++kanvas;
+    EXPECT_EQ(kanvas, 2);
+    // The chart texture outlives the visit.
+    UiTexture* tex = r->texGrafik();
+    keluar();
+    masuk();
+    EXPECT_EQ(ruang()->texGrafik(), tex);
+}
+
+TEST_F(DynoTest, TappingAScreenFocusesItAndTheNextTapOrEscapeLeavesIt) {
+    masuk();
+    frames(2);
+    DynoRuang* r = ruang();
+    Camera* kam = DynoRuang::KameraAktif();
+    ASSERT_NE(kam, nullptr);
+    const Vector3 p = kam->worldToScreenPoint(r->layarPusat(0));
+    ASSERT_GT(p.z, 0);
+    r->Ketuk({p.x, p.y});
+    EXPECT_EQ(r->fokus(), 0);
+    EXPECT_TRUE(ada("[Dyno] layar 0 diketuk \xE2\x86\x92 kamera mendekat"));
+    Vector3 titik;
+    EXPECT_TRUE(DynoRuang::TitikFokusLayar(titik));
+    // Any tap while focused only leaves the screen.
+    r->Ketuk({p.x, p.y});
+    EXPECT_EQ(r->fokus(), -1);
+    EXPECT_TRUE(ada("[Dyno] kembali dari layar 0"));
+    // A tap on empty floor focuses nothing.
+    r->Ketuk({1, 1});
+    EXPECT_EQ(r->fokus(), -1);
+    // Escape with a screen focused leaves the screen, not the room.
+    r->Ketuk({p.x, p.y});
+    ASSERT_EQ(r->fokus(), 0);
+    Input::shared().queue().push(InputEvent::keyDown(KeyCode::Escape));
+    frames(1);
+    Input::shared().queue().push(InputEvent::keyUp(KeyCode::Escape));
+    frames(2);
+    EXPECT_EQ(r->fokus(), -1);
+    EXPECT_TRUE(DynoRuang::Aktif());
+}
+
+TEST_F(DynoTest, PowerAndTorqueShowInHorsepowerOrAsAShareOfTheStandard) {
+    masuk();
+    DynoRuang* r = ruang();
+    GameObject* a = GameObject::create("A");
+    GameObject* b = GameObject::create("B");
+    std::vector<Ref<Text>> daftar{a->addComponent<Text>(), b->addComponent<Text>()};
+    destroyImmediate(a);  // a text gone meanwhile is skipped
+    struct Kasus {
+        float faktor, nilai, standar;
+        const char* teks;
+    };
+    const Kasus kasus[] = {
+        {0, 6.6f, 6.6f, "100%"},
+        {0, 3.3f, 6.6f, "50%"},
+        {0, 1, 0, "10000%"},  // no standard: divided by 0.01, never by zero
+        {1.5f, 10, 6.6f, "15.0"},
+        {1.5f, 0, 6.6f, "0.0"},
+    };
+    for (const Kasus& k : kasus) {
+        r->aturTenaga(6.6f, k.faktor);
+        r->SetTenaga(daftar, k.nilai, k.standar);
+        EXPECT_EQ(b->getComponent<Text>()->text(), k.teks) << k.faktor << " " << k.nilai;
+    }
+    DynoRuang::SetAngka(daftar, 13.04f);
+    EXPECT_EQ(b->getComponent<Text>()->text(), "13.0");
+}
+
+TEST_F(DynoTest, TheChartDrawsItsGridBandAndThickSegmentsInsideTheTexture) {
+    masuk();
+    DynoRuang* r = ruang();
+    auto px = [r](int x, int y) { return r->pikselGrafik()[static_cast<size_t>(x) + 256u * y]; };
+    r->GambarLatar();
+    const uint32_t latar = px(0, 0), garis = px(6, 6), pita = px(10, 70);
+    EXPECT_NE(latar, garis);
+    EXPECT_NE(latar, pita);
+    EXPECT_EQ(px(36, 100), garis);   // the second vertical grid line
+    EXPECT_EQ(px(100, 105), garis);  // the fourth horizontal one
+    EXPECT_EQ(px(10, 77), latar);    // just above the band
+    // Point 62 to 63 on a flat value: x 246 to 250 on the row, and the row above for a thick line.
+    const uint32_t merah = 0xFF0000FFu;
+    r->Garis(62, 10, 63, 10, 0, 20, merah, true);
+    for (int x = 246; x <= 250; ++x) {
+        EXPECT_EQ(px(x, 72), merah) << x;
+        EXPECT_EQ(px(x, 73), merah) << x;
+    }
+    EXPECT_NE(px(245, 72), merah);
+    EXPECT_NE(px(251, 72), merah);
+    // Off the texture: nothing written, nothing broken.
+    r->Titik(-1, 5, merah);
+    r->Titik(256, 5, merah);
+    r->Titik(5, 144, merah);
+    EXPECT_EQ(r->pikselGrafik().size(), 256u * 144u);
+}
+
+TEST_F(DynoTest, TheSpeedTestsOpenerLeavesAnOpenRoomAloneAndGoesAway) {
+    masuk();
+    ASSERT_TRUE(DynoRuang::Aktif());
+    log_.clear();
+    GameObject* pembuka = GameObject::create("ZupTesSpeed_BukaDyno");
+    pembuka->addComponent<ZupTesSpeed::PembukaDyno>();
+    Ref<GameObject> ref = pembuka;
+    // The garage's bike is there: 1 s of real time, then the check.
+    for (int i = 0; i < 300 && ref; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        frames(1);
+    }
+    EXPECT_FALSE(ref) << "the opener destroys itself";
+    EXPECT_TRUE(DynoRuang::Aktif());
+    EXPECT_FALSE(DynoSetelanUI::BukaPanelSaatMasuk) << "an open room gets no request for its next entry";
+    EXPECT_FALSE(ada("[Dyno] masuk")) << log_;
+}
+
+TEST_F(DynoTest, TheSpeedTestsOpenerEntersTheRoomOnceTheGarageShowsItsBike) {
+    GameObject* pembuka = GameObject::create("ZupTesSpeed_BukaDyno");
+    pembuka->addComponent<ZupTesSpeed::PembukaDyno>();
+    Ref<GameObject> ref = pembuka;
+    for (int i = 0; i < 300 && ref; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        frames(1);
+    }
+    tunggu();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(DynoRuang::Aktif());
+    EXPECT_TRUE(ada("[Dyno] masuk: motor BEAT")) << log_;
 }
 
 }  // namespace

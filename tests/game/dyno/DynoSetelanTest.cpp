@@ -11,6 +11,7 @@
 #include "game/dyno/DynoInstall.h"
 #include "game/dyno/DynoRuang.h"
 #include "game/dyno/DynoSetelanUI.h"
+#include "game/dyno/DynoTulisanRuang.h"
 #include "game/engine/DynoManager.h"
 #include "game/engine/EngineContent.h"
 #include "game/engine/EngineTuningManager.h"
@@ -25,6 +26,12 @@
 #include "platform/text/DateTime.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/math/Ray.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiScreen.h"
 #include "support/GameTestRoot.h"
 
 namespace zup::game::test {
@@ -199,6 +206,9 @@ protected:
         Resources::setContentRoot(ZUP_CONTENT_DIR);
         installDyno();
         DynoManager::reset();
+        DynoSetelanUI::BukaPanelSaatMasuk = false;
+        // The computer's own entry paths; the signboards' room mode has its tests below.
+        DynoTulisanRuang::FITUR_AKTIF = tulisan_;
         sink_ = Log::addSink([this](const LogLine& l) { log_ += l.text + "\n"; });
         PreferenceStore::shared().deleteAll();
         if (tuned_) PreferenceStore::shared().setString("ENGINE_BEAT_Coil", "COIL_KW");
@@ -218,6 +228,7 @@ protected:
     }
     void TearDown() override {
         DynoSetelanUI::JEDA_GAGAL_AKTIF = true;
+        DynoTulisanRuang::FITUR_AKTIF = true;
         Log::removeSink(sink_);
         Clock::setCurrent(nullptr);
         FrameLoop::reset();
@@ -244,6 +255,7 @@ protected:
     }
 
     bool tuned_ = true;
+    bool tulisan_ = false;
     std::string log_;
     int sink_ = 0;
     DynoRuang* r_ = nullptr;
@@ -437,6 +449,203 @@ TEST_F(KomputerStandarTest, AStandardEngineHasLockedKnobsAndFactoryPulls) {
     EXPECT_EQ(s_->JedaSisa(), 0);
     s_->Simpan();
     EXPECT_FALSE(ada("[DynoSetelan] simpan"));
+}
+
+// ---- the signboards ------------------------------------------------------------------
+
+using Tulisan = DynoTulisanRuang;
+
+TEST(DynoTulisan, BoxesStayInsideTheCanvasAndMoveToTheNearestFreeSide) {
+    const Rect K = Rect::minMaxRect(-960, -540, 960, 540);
+    // Past the right edge: 24 inside it.
+    EXPECT_FLOAT_EQ(Tulisan::Jepit({950, 0, 220, 104}, K).xMax(), 936);
+    EXPECT_FLOAT_EQ(Tulisan::Jepit({-2000, 600, 220, 104}, K).x, -936);
+    EXPECT_FLOAT_EQ(Tulisan::Jepit({-2000, 600, 220, 104}, K).yMax(), 516);
+    // Over GEBER in the bottom right corner: right and down leave the canvas, up is nearer than left.
+    const Rect geber = Rect::minMaxRect(480, -500, 920, -300);
+    const Rect b = Tulisan::Dorong({600, -400, 220, 104}, geber, K);
+    EXPECT_FLOAT_EQ(b.x, 600);
+    EXPECT_FLOAT_EQ(b.yMin(), -284);  // 16 clear of GEBER's top
+    // Left wins when it is the nearer of the two.
+    const Rect kiri = Tulisan::Dorong({470, -480, 30, 104}, geber, K);
+    EXPECT_FLOAT_EQ(kiri.xMax(), 464);
+    EXPECT_FLOAT_EQ(kiri.y, -480);
+    // No side fits: it stays where it is.
+    const Rect kecil = Rect::minMaxRect(0, 0, 300, 200);
+    const Rect tetap{40, 40, 100, 50};
+    EXPECT_EQ(Tulisan::Dorong(tetap, kecil, kecil), tetap);
+}
+
+class KomputerRuangTest : public KomputerDynoTest {
+protected:
+    KomputerRuangTest() { tulisan_ = true; }
+    Tulisan* t() { return r_->tulisan(); }
+};
+
+class KomputerRuangStandarTest : public KomputerRuangTest {
+protected:
+    KomputerRuangStandarTest() { tuned_ = false; }
+};
+
+TEST_F(KomputerRuangTest, TheBoardsShowOnlyWhileTheRoomIsIdleAndOpenTheComputer) {
+    ASSERT_NE(t(), nullptr);
+    EXPECT_FALSE(s_->PanelTampil()) << "the panel waits behind its board";
+    GameObject* w = t()->wadah();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->transform().getSiblingIndex(), 0) << "the room's own UI draws over the boards";
+    EXPECT_TRUE(t()->tampil());
+    EXPECT_TRUE(w->activeSelf());
+    // "SETEL DYNO" on a bike with engine parts: code 2, the panel opens, the boards hide.
+    ASSERT_TRUE(t()->laptop().akar);
+    t()->Ketuk(t()->laptop());
+    EXPECT_TRUE(ada("[Dyno] tulisan ruangan diketuk: SETEL DYNO")) << log_;
+    EXPECT_TRUE(s_->PanelTampil());
+    frames(1);
+    EXPECT_FALSE(t()->tampil());
+    // A hidden board takes no tap.
+    log_.clear();
+    t()->Ketuk(t()->racik());
+    EXPECT_FALSE(ada("[Dyno] tulisan ruangan diketuk"));
+}
+
+TEST_F(KomputerRuangStandarTest, SetelDynoOnAStandardBikeReportsThreeAndOpensTheRecipeMenu) {
+    ASSERT_NE(t(), nullptr);
+    std::vector<int> kode;
+    ASSERT_NE(r_->kanvasObjek(), nullptr);
+    Tulisan papan(RectTransform::find(*r_->kanvasObjek()), nullptr, {}, [&](int k) { kode.push_back(k); });
+    papan.Bangun("BEAT", r_->ruang(), r_->ruang()->position());
+    papan.Tampil(true);
+    papan.Ketuk(papan.laptop());
+    papan.Ketuk(papan.racik());
+    EXPECT_EQ(kode, (std::vector<int>{Tulisan::KENA_BELUM, Tulisan::KENA_RACIK}));
+    EXPECT_EQ(t()->laptop().judul->text(), "KAMU BELUM RACIK");
+    t()->Ketuk(t()->laptop());
+    EXPECT_TRUE(ada("[Dyno] tulisan ruangan diketuk: KAMU BELUM RACIK")) << log_;
+    papan.Buang();
+}
+
+TEST_F(KomputerRuangTest, BoxSizesFollowTheirTextsAndTheBadge) {
+    Tulisan::Papan& racik = t()->racik();
+    // The title row 64 x 1.15, the description row 30 x 1.3, 24 of padding.
+    EXPECT_NEAR(racik.ukuran.y, 136.6f, 0.01f);
+    EXPECT_GE(racik.ukuran.x, 220);
+    // "SETEL DYNO" has no description (104 high) and a badge under it (60 more).
+    Tulisan::Papan& laptop = t()->laptop();
+    EXPECT_NEAR(laptop.ukuran.y, 164, 0.01f);
+    EXPECT_FALSE(laptop.ket->gameObject().activeSelf());
+    EXPECT_TRUE(laptop.badge->gameObject().activeSelf());
+    // A short title keeps 220; a long one widens the box to its width + 56.
+    t()->SetKotak(racik, Tulisan::CKuning, "A", 64, Tulisan::CTeksGelap, "", 30, Tulisan::CTeksGelap);
+    EXPECT_FLOAT_EQ(racik.kotak->rect().width, 220);
+    EXPECT_FLOAT_EQ(racik.ukuran.y, 104);
+    t()->SetKotak(racik, Tulisan::CKuning, "GANTI PART MESIN SEKARANG JUGA", 64, Tulisan::CTeksGelap, "", 30,
+                  Tulisan::CTeksGelap);
+    const float lebar = racik.judul->preferredWidth();
+    ASSERT_GT(lebar, 164);
+    EXPECT_NEAR(racik.kotak->rect().width, lebar + 56, 0.01f);
+}
+
+TEST_F(KomputerRuangTest, ASavedTuneShowsOnTheBoardWithinAQuarterSecond) {
+    const std::string awal = t()->laptop().teksBadge->text();
+    EXPECT_NE(awal.rfind("SETELAN ", 0), 0u) << awal;
+    // A pull and a save from the panel, then the panel closed again.
+    s_->BukaDariRuang();
+    frames(1);
+    tarikPenuh();
+    s_->Simpan();
+    ASSERT_EQ(DynoManager::StatusMotor("BEAT"), DynoManager::Status::Disetel);
+    if (s_->InfoTampil()) s_->TanganiKembali();
+    s_->TampilPanel(false);
+    frames(14);  // 0.28 s
+    ASSERT_TRUE(t()->tampil());
+    const std::string teks = t()->laptop().teksBadge->text();
+    EXPECT_EQ(teks, "SETELAN " + std::to_string(DynoManager::Skor("BEAT")) + "%");
+    EXPECT_EQ(t()->laptop().teksBadge->color(), Tulisan::CHijau);
+}
+
+TEST_F(KomputerRuangTest, AnAnchorBehindTheCameraHidesBoardPoleAndDot) {
+    Camera* kam = DynoRuang::KameraAktif();
+    ASSERT_NE(kam, nullptr);
+    Tulisan::Papan& p = t()->racik();
+    p.titik = kam->transform().position() - kam->transform().forward() * 2;
+    t()->Letakkan(p, *kam);
+    EXPECT_FALSE(p.akar->gameObject().activeSelf());
+    EXPECT_FALSE(p.tiang->gameObject().activeSelf());
+    EXPECT_FALSE(p.titikBulat->gameObject().activeSelf());
+    // In front again: shown.
+    p.titik = kam->transform().position() + kam->transform().forward() * 3;
+    t()->Letakkan(p, *kam);
+    EXPECT_TRUE(p.akar->gameObject().activeSelf());
+    EXPECT_TRUE(p.tiang->gameObject().activeSelf());
+}
+
+// Boards placed from anchors chosen by where they land on a 1280 x 720 screen (a 1920 x 1080 canvas).
+class PapanDiLayarTest : public KomputerRuangTest {
+protected:
+    void SetUp() override {
+        KomputerRuangTest::SetUp();
+        lebar_ = UiScreen::width();
+        tinggi_ = UiScreen::height();
+        dpi_ = UiScreen::dpi();
+        UiScreen::setSize(1280, 720);
+        frames(2);
+        kam_ = DynoRuang::KameraAktif();
+        kanvas_ = RectTransform::find(*r_->kanvasObjek());
+    }
+    void TearDown() override {
+        UiScreen::setSize(lebar_, tinggi_, dpi_);
+        KomputerRuangTest::TearDown();
+    }
+    // The world point 3 m in front of the camera under a point of the canvas.
+    Vector3 di(Vector2 lokal) const {
+        const float skala = kam_->pixelRect().height / kanvas_->rect().height;
+        const Vector2 layar{(lokal.x + kanvas_->rect().width / 2) * skala, (lokal.y + kanvas_->rect().height / 2) * skala};
+        const Ray r = kam_->screenPointToRay({layar.x, layar.y, 0});
+        return r.origin + r.direction * 3;
+    }
+    Camera* kam_ = nullptr;
+    RectTransform* kanvas_ = nullptr;
+    int lebar_ = 0, tinggi_ = 0;
+    float dpi_ = 160;
+};
+
+TEST_F(PapanDiLayarTest, AnAnchorJustOffTheRightEdgeKeepsTheBoxInsideWithoutADot) {
+    Tulisan::Papan& p = t()->racik();
+    const Rect K = kanvas_->rect();
+    ASSERT_NEAR(K.width, 1920, 1);
+    p.titik = di({K.xMax() + 30, 0});
+    t()->Letakkan(p, *kam_);
+    EXPECT_TRUE(p.akar->gameObject().activeSelf());
+    EXPECT_FALSE(p.titikBulat->gameObject().activeSelf());
+    EXPECT_NEAR(p.akar->anchoredPosition().x + p.ukuran.x / 2, K.xMax() - 24, 0.5f);
+    EXPECT_NEAR(p.tiang->anchoredPosition().x, K.xMax(), 0.5f) << "the pole starts from the edge";
+    // Inside again: the dot shows on the anchor.
+    p.titik = di({0, 0});
+    t()->Letakkan(p, *kam_);
+    EXPECT_TRUE(p.titikBulat->gameObject().activeSelf());
+    EXPECT_NEAR(p.titikBulat->anchoredPosition().x, 0, 0.5f);
+}
+
+TEST_F(PapanDiLayarTest, ABoxOverGeberMovesClearAndAFadedHintPushesNothing) {
+    Tulisan::Papan& p = t()->laptop();
+    // Over GEBER (bottom right, 440 x 200 at 40 from the corner): up is the nearest free side.
+    p.titik = di({700, -420});
+    t()->Letakkan(p, *kam_);
+    EXPECT_NEAR(p.akar->anchoredPosition().y, -300 + 16, 0.5f);
+    EXPECT_NEAR(p.akar->anchoredPosition().x + p.ukuran.x / 2, 960 - 24, 0.5f) << "a wide box is held 24 inside";
+    // Over the hint strip (bottom left): pushed while shown, left alone once faded to 0.04.
+    Transform* petunjuk = DynoRuang::Cari(&r_->kanvasObjek()->transform(), "Petunjuk");
+    ASSERT_NE(petunjuk, nullptr);
+    CanvasGroup* g = petunjuk->gameObject().getComponent<CanvasGroup>();
+    ASSERT_NE(g, nullptr);
+    g->setAlpha(1);
+    p.titik = di({-500, -530});
+    t()->Letakkan(p, *kam_);
+    const float didorong = p.akar->anchoredPosition().y;
+    EXPECT_GE(didorong, -540 + 40 + 110 + 16 - 0.5f) << "above the strip";
+    g->setAlpha(0.04f);
+    t()->Letakkan(p, *kam_);
+    EXPECT_NEAR(p.akar->anchoredPosition().y, -530 + 80, 0.5f) << "where the anchor puts it";
 }
 
 }  // namespace

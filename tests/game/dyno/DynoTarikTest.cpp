@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "support/GameTestRoot.h"
 
 namespace zup::game::test {
@@ -32,6 +33,8 @@ protected:
         resetShell();
         Resources::setContentRoot(ZUP_CONTENT_DIR);
         installDyno();
+        // A healthy engine whatever part an earlier test fitted.
+        PreferenceStore::shared().deleteAll();
         DynoRuang::SUHU_DYNO = true;
         DynoRuang::_tahanGas = false;
         DynoRuang::GasOtomatis = false;
