@@ -112,7 +112,7 @@ void wireGalon() {
         if (b && token >= 0 && token < int(b->OnPlayerDismount.size())) b->OnPlayerDismount[size_t(token)] = nullptr;
     };
     // Races ride the same maps: the depot takes no job in them.
-    k.bolehJalan = [] { return game::RaceSessionData::CurrentMode == game::GameMode::Freeride; };
+    k.bolehJalan = [] { return game::RaceSessionData::CurrentMode == game::GameMode::Freeride && !game::ZupTesSpeed::Aktif; };
 }
 
 }  // namespace
@@ -192,8 +192,10 @@ void wireWorld() {
         return true;
     };
     game::DeliveryManager::RebaseAktif = [] { return game::EkonomiRebase::Aktif(); };
-    // Races ride the same maps: the parcel job waits for free riding.
-    game::DeliveryManager::BolehJalan = [] { return game::RaceSessionData::CurrentMode == game::GameMode::Freeride; };
+    // Races and the speed test ride the same maps: the parcel job waits for free riding.
+    game::DeliveryManager::BolehJalan = [] {
+        return game::RaceSessionData::CurrentMode == game::GameMode::Freeride && !game::ZupTesSpeed::Aktif;
+    };
     game::DeliveryIndicator::KameraIkut = []() -> Camera* {
         game::FreeOrbitCamera* f = game::FreeOrbitCamera::Instance.get();
         if (!f) return nullptr;

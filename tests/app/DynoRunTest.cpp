@@ -223,7 +223,14 @@ TEST(DynoRun, TheSpeedTestTimesARunOnTheCityStraightAndReturnsToTheComputer) {
     const auto dir = freshDir("zup-dyno-tesspeed-");
     const auto data = dir / "dyno-tes-speed.txt-data";
     coilDual(data);
-    const std::string text = jalankan("dyno-tes-speed.txt", dir, {"--ui-texts", (dir / "akhir.txt").string()});
+    const std::string text = jalankan("dyno-tes-speed.txt", dir,
+                                      {"--ui-texts", (dir / "akhir.txt").string(), "--check-ui", "--mark-shots",
+                                       (dir / "tanda").string()});
+    // The strip over the riding HUD, mid-run and after it: labels whole, controls apart, at three sizes.
+    for (const char* tanda : {"tahan", "sesudah"})
+        for (const char* ukuran : {"960x540", "1280x720", "1920x1080"})
+            EXPECT_NE(text.find(std::string("[UiCheck] ") + tanda + " " + ukuran + ": 0 faults"), std::string::npos)
+                << tanda << " " << ukuran;
     size_t at = 0;
     for (const char* line : {"[Dyno] tulisan ruangan diketuk: SETEL DYNO", "[TesSpeed] mulai \xE2\x86\x92 SceneGameplayBandung",
                              "[Scene] loaded SceneGameplayBandung", "[Scene] loaded SCENEBARU", "[Dyno] masuk: motor BEAT"}) {

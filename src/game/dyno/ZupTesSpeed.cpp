@@ -319,15 +319,16 @@ void ZupTesSpeed::BikinHUD() {
     akar->gameObject().addComponent<GraphicRaycaster>();
     Transform& kv = akar->transform();
 
+    // Below the riding HUD's top row and right of its left column, clear of both.
     RectTransform* strip = Buat("Strip", kv);
-    atur(*strip, {0, 1}, {244, -8}, {LebarStrip, 190});
+    atur(*strip, {0, 1}, {150, -150}, {LebarStrip, 190});
     latar(*strip, CPanel);
     RectTransform* j = Buat("Judul", strip->transform());
     atur(*j, {0, 1}, {18, -6}, {440, 44});
     _judul = Teks(j->transform(), T("TES SPEED"), 36, {1, 1, 1, 1}, TextAlignment::Left, true);
     ukuranOtomatis(_judul.get(), 26, 36);
     RectTransform* sb = Buat("Status", strip->transform());
-    atur(*sb, {1, 1}, {-18, -6}, {500, 44});
+    atur(*sb, {1, 1}, {-18, -6}, {620, 44});
     _sub = Teks(sb->transform(), "", 28, CRedup, TextAlignment::Right, false);
     ukuranOtomatis(_sub.get(), 22, 28);
 
@@ -348,23 +349,24 @@ void ZupTesSpeed::BikinHUD() {
         _nilai[i] = Teks(n->transform(), "-", 48, {1, 1, 1, 1}, TextAlignment::Center, true);
         ukuranOtomatis(_nilai[i].get(), 30, 48);
         RectTransform* k = Buat("Ket", sel->transform());
-        atur(*k, {0.5f, 0}, {0, 4}, {150, 32});
+        atur(*k, {0.5f, 0}, {0, 4}, {190, 32});
         _ket[i] = Teks(k->transform(), "", 28, CRedup, TextAlignment::Bottom, false);
         ukuranOtomatis(_ket[i].get(), 20, 28);
     }
 
     auto tombol = [&](const char* nama, const std::string& isi, Color warna, Vector2 pos, std::function<void()> aksi) {
         RectTransform* b = Buat(nama, kv);
-        atur(*b, {1, 1}, pos, {300, 120});
+        atur(*b, {0, 1}, pos, {225, 90});
         b->gameObject().addComponent<Image>()->setColor(warna);
         b->gameObject().addComponent<Button>()->onClick().addListener(std::move(aksi));
         Teks(b->transform(), isi, 40, {1, 1, 1, 1}, TextAlignment::Center, true);
     };
     Ref<ZupTesSpeed> self = this;
-    tombol("UlangTes", T("ULANG"), CTombol, {-24, -160}, [self] {
+    tombol("UlangTes", T("ULANG"), CTombol, {150 + LebarStrip + 15, -150}, [self] {
         if (ZupTesSpeed* z = self.get()) z->Ulang();
     });
-    tombol("KeDyno", T("KE DYNO"), {0.85f, 0.42f, 0.1f, 0.95f}, {-24, -296}, [] { KembaliKeDyno(); });
+    tombol("KeDyno", T("KE DYNO"), {0.85f, 0.42f, 0.1f, 0.95f}, {150 + LebarStrip + 15, -250},
+           [] { KembaliKeDyno(); });
 
     RectTransform* p = Buat("Petunjuk", kv);
     atur(*p, {0.5f, 0.5f}, {0, 120}, {1200, 50});
