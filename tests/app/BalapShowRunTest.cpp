@@ -40,8 +40,10 @@ TEST(BalapShowRun, TheIntroFliesInOnceLongThenShortAndTheFinishCutsToTheTripod) 
         EXPECT_EQ(prefs.getInt("BALAP_INTRO_SCENEGAMEPLAY", 0), 1);
     }
 
-    const std::string lagi = runScript("balap-show.txt", dir, {"--size", "1280x720"}, &rc);
-    ASSERT_EQ(rc, 0) << lagi;
+    // The second run adds to the same log file: only what follows the first run's counts.
+    const std::string semua = runScript("balap-show.txt", dir, {"--size", "1280x720"}, &rc);
+    ASSERT_EQ(rc, 0) << semua;
+    const std::string lagi = semua.size() > log.size() ? semua.substr(log.size()) : semua;
     EXPECT_TRUE(ada(lagi, "[BalapIntroKamera] ▶ intro pendek · 8.6 dtk")) << lagi;
     EXPECT_FALSE(ada(lagi, "intro penuh"));
 }

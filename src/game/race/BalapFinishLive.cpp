@@ -301,7 +301,8 @@ void BalapFinishLive::BangunPita() {
     finis->setWordWrapping(false);
     finis->setOutlineWidth(0.2f);
     finis->setOutlineColor(Color{0, 0, 0, 230 / 255.0f});
-    BalapUI::Taruh(finis->gameObject(), {0.5f, 0.5f}, {-20, 14}, {900, 200}, {1, 0.5f});
+    // Lifted and a little lower than the text's own size, so its box ends above the time line.
+    BalapUI::Taruh(finis->gameObject(), {0.5f, 0.5f}, {-20, 24}, {900, 170}, {1, 0.5f});
     _teksFinis = finis;
 
     GameObject* kotak = BalapUI::Kotak("Posisi", &pita->transform(), BalapUI::Kuning(), ui->SpKotak());
