@@ -74,6 +74,7 @@ inline void sampai(game::BalapDirektur* d, game::TahapBalap t, float dt) {
 /// screen and waited into the race.
 inline game::BalapDirektur* mulaiBalapLurus(game::RaceManager& rm, float dt) {
     using namespace game;
+    BalapDirektur::pakaiIntro = false;  // the racing frames are measured, not the fly-in
     BalapDirektur* d = BalapDirektur::Pasang(rm);
     sampai(d, TahapBalap::LayarStart, dt);
     FrameLoop::runFrames(20, dt);
@@ -124,6 +125,7 @@ inline game::RaceManager* siapkanLimaPembalap(float dt) {
 /// straight 420 m course.
 inline game::BalapDirektur* mulaiBalapPendek(game::RaceManager& rm, float dt) {
     using namespace game;
+    BalapDirektur::pakaiIntro = false;  // the racing frames are measured, not the fly-in
     BalapDirektur* d = BalapDirektur::Pasang(rm);
     for (int i = 0; i < 500 && d->Tahap() != TahapBalap::LayarStart; ++i) FrameLoop::runFrames(1, dt);
     FrameLoop::runFrames(20, dt);

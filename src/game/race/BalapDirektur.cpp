@@ -8,7 +8,9 @@
 #include "game/fitment/FinishedTag.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/race/BalapAI.h"
+#include "game/race/BalapFinishLive.h"
 #include "game/race/BalapHudHidup.h"
+#include "game/race/BalapIntroKamera.h"
 #include "game/race/BalapLayarHasil.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapNanti.h"
@@ -225,6 +227,7 @@ Routine BalapDirektur::MulaiRoutine() {
     SiapkanBip();
     SembunyikanHUD();
     _ui = BalapUI::Bikin(*this);
+    if (BalapFinishLive::FITUR_AKTIF) BalapFinishLive::Pasang(*this);
     if (!Rekaman) Rekaman = BalapRekaman::Pasang(*this);
     if (RM && RM->countdownText) RM->countdownText->setText("");
     co_await nextFrame();
@@ -543,6 +546,7 @@ void BalapDirektur::UlangCepat() {
     jedaAudio(false);
     Dijeda = false;
     if (_intro) destroy(&_intro->gameObject());
+    if (auto* f = gameObject().getComponent<BalapFinishLive>()) f->ResetUlang();
     if (RM) RM->ResetUlangV2();
     for (Pembalap& p : pembalap) {
         Transform* t = p.T();
@@ -593,25 +597,6 @@ BikeInputProvider* BalapDirektur::input() {
             _input = p->T()->gameObject().getComponentInChildren<BikeInputProvider>(true);
     }
     return _input.get();
-}
-
-// ---- intro place-holder ----
-
-BalapIntroKamera* BalapIntroKamera::Mainkan(BalapDirektur& d, bool penuh) {
-    GameObject* go = GameObject::create("BalapIntroKamera", &d.transform());
-    auto* k = go->addComponent<BalapIntroKamera>();
-    k->penuh = penuh;
-    return k;
-}
-
-void BalapIntroKamera::Lewati() {
-    ++dilewati;
-    Selesai = true;
-}
-
-void BalapIntroKamera::update() {
-    if (_mulai < 0) _mulai = Time::time();
-    if (Time::time() - _mulai >= lama) Selesai = true;
 }
 
 }  // namespace zup::game

@@ -45,6 +45,7 @@ class BalapIntroKamera;
 class BalapLayarHasil;
 class BalapLintasan;
 class BalapRekaman;
+class BalapTatap;
 class BalapUI;
 
 
@@ -94,8 +95,7 @@ public:
     /// @name Switches
     ///@{
     static inline bool FITUR_AKTIF = true;
-    /// Off until the intro camera exists (it would only write the intro key).
-    static inline bool pakaiIntro = false;
+    static inline bool pakaiIntro = true;
     static inline bool pakaiLayarStart = true;
     static inline bool pakaiStartSempurna = true;
     static inline bool pakaiAbaAba = true;
@@ -312,14 +312,17 @@ public:
     void ReplaySelesai();
     void PutarReplay();
     void KartuNama(const Pembalap* p);
-    /// Head look-at during the intro; nothing until the look-at component exists.
+    /// Head look-at during the intro: the rivals turn to the player one after another.
     void MulaiTatap();
+    /// The player's glance: -1 left, 0 ahead, 1 right, at the nearest rival on that side.
     void PemainLirik(int sisi);
     void LepasTatap();
     /// Rounds to the nearest whole coin, halves to the even neighbour.
     static int BulatGenap(double v);
     const std::string& rincianHadiah() const { return _rincianHadiah; }
     const HasilTertunda& hasilTertunda() const { return _hasilTertunda; }
+    const std::vector<Ref<BalapTatap>>& tatap() const { return _tatap; }
+    BalapTatap* tatapPemain() const;
     /// The result screen, made on the first result of this race.
     BalapLayarHasil* LayarHasil() const;
     ///@}
@@ -343,7 +346,7 @@ public:
     const std::shared_ptr<AudioClip>& bipPanjang() const { return _bipPanjang; }
     /// Beeps played so far: 'p' short, 'P' long.
     const std::string& jejakBip() const { return _jejakBip; }
-    /// Hands in an intro camera maker (none: the real one when it exists).
+    /// Hands in an intro camera maker (none: the real one).
     static inline std::function<BalapIntroKamera*(BalapDirektur&, bool penuh)> buatIntro;
     ///@}
 
@@ -374,6 +377,8 @@ private:
     // The recorder, the finish show, head look-at and the result screen join here with
     // their features.
     Ref<BalapIntroKamera> _intro;
+    std::vector<Ref<BalapTatap>> _tatap;
+    Ref<BalapTatap> _tatapPemain;
     bool _diketuk = false;
     float _bisaKetukSejak = 0;
     std::vector<Ref<Canvas>> _hudDisembunyikan;
@@ -432,20 +437,6 @@ private:
     Ref<Text> _posisiTeks;
 };
 
-/// The intro fly-by's place in the flow; the camera itself comes later. Ends on its own
-/// after `lama` seconds (game time) or on a skip.
-class BalapIntroKamera : public Behaviour {
-public:
-    bool penuh = false;
-    float lama = 0;
-    bool Selesai = false;
-    int dilewati = 0;
-    static BalapIntroKamera* Mainkan(BalapDirektur& d, bool penuh);
-    void Lewati();
-    void update() override;
 
-private:
-    float _mulai = -1;
-};
 
 }  // namespace zup::game

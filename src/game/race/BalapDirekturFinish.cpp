@@ -8,6 +8,9 @@
 
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/race/BalapDirektur.h"
+#include "game/race/BalapFinishLive.h"
+#include "game/race/BalapTatap.h"
+#include "platform/anim/Animator.h"
 #include "game/race/BalapHighlight.h"
 #include "game/race/BalapRekaman.h"
 #include "game/race/BalapReplay.h"
@@ -31,8 +34,8 @@ constexpr const char* PISAH = "   ·   ";
 
 std::string namaScene() { return SceneManager::activeScene().name(); }
 
-// The finish camera and presentation flags; none of them runs yet.
-bool finishSedangTampil() { return false; }
+// The result waits while the finish show holds the camera or runs its crossing.
+bool finishSedangTampil() { return BalapFinishLive::Aktif || BalapFinishLive::Jalan; }
 
 }  // namespace
 
@@ -200,8 +203,68 @@ void BalapDirektur::KartuNama(const Pembalap* p) {
     if (_ui) _ui->KartuNama(p);
 }
 
-void BalapDirektur::MulaiTatap() {}
-void BalapDirektur::PemainLirik(int) {}
-void BalapDirektur::LepasTatap() {}
+namespace {
+
+Transform* kepalaDi(Transform* akar) {
+    if (!akar) return nullptr;
+    for (Animator* a : akar->gameObject().getComponentsInChildren<Animator>())
+        if (a->isHuman())
+            if (Transform* k = a->boneTransform(HumanBone::Head)) return k;
+    return akar;
+}
+
+}  // namespace
+
+void BalapDirektur::MulaiTatap() {
+    const Pembalap* pm = Pemain();
+    if (!_tatap.empty() || !pm || !pm->T()) return;
+    _tatapPemain = BalapTatap::Pasang(pm->T(), 0);
+    Transform* sasaran = pm->T();
+    if (BalapTatap* t = _tatapPemain.get()) {
+        t->halus = 0.9f;
+        if (t->Kepala()) sasaran = t->Kepala();
+        _tatap.push_back(t);
+    }
+    int a = 0;
+    for (const Pembalap* p : Lawan()) {
+        if (!p->T()) continue;
+        BalapTatap* t = BalapTatap::Pasang(p->T(), 0.6f + 0.35f * float(a++));
+        if (!t) continue;
+        t->target = sasaran;
+        t->halus = 0.55f;
+        _tatap.push_back(t);
+    }
+}
+
+void BalapDirektur::PemainLirik(int sisi) {
+    BalapTatap* t = _tatapPemain.get();
+    const Pembalap* pm = Pemain();
+    if (!t || !pm || !pm->T()) return;
+    t->target = nullptr;
+    if (sisi == 0) return;
+    const Vector3 asal = pm->T()->position(), kanan = pm->T()->right();
+    const Pembalap* terdekat = nullptr;
+    float terbaik = 1e30f;
+    for (const Pembalap* p : Lawan()) {
+        Transform* pt = p->T();
+        if (!pt) continue;
+        const Vector3 beda = pt->position() - asal;
+        if (Vector3::dot(beda, kanan) * float(sisi) <= 0.2f) continue;
+        if (beda.sqrMagnitude() < terbaik) {
+            terbaik = beda.sqrMagnitude();
+            terdekat = p;
+        }
+    }
+    if (terdekat) t->target = kepalaDi(terdekat->T());
+}
+
+BalapTatap* BalapDirektur::tatapPemain() const { return _tatapPemain.get(); }
+
+void BalapDirektur::LepasTatap() {
+    for (const Ref<BalapTatap>& t : _tatap)
+        if (t) t->Lepas();
+    _tatap.clear();
+    _tatapPemain = nullptr;
+}
 
 }  // namespace zup::game

@@ -1,4 +1,5 @@
 #include "game/race/BalapHudHidup.h"
+#include "game/race/BalapFinishLive.h"
 
 #include <algorithm>
 #include <charconv>
@@ -111,7 +112,7 @@ bool BalapHudHidup::TahapTampil() const {
     if (!d) return false;
     const TahapBalap t = d->Tahap();
     return (t == TahapBalap::HitungMundur || t == TahapBalap::Balap) && !BalapReplay::SedangMain() &&
-           !BalapFinishLive::Aktif();
+           !BalapFinishLive::Aktif;
 }
 
 const BalapDirektur::Pembalap* BalapHudHidup::DiRank(int r) const {
@@ -385,7 +386,7 @@ void BalapHudHidup::AnimReaksi() {
     Text* r = _reaksi.get();
     if (!r || !r->gameObject().activeSelf()) return;
     const float e = Time::unscaledTime() - _reaksiSejak;
-    if (e > REAKSI_LAMA || BalapReplay::SedangMain() || BalapFinishLive::Aktif()) {
+    if (e > REAKSI_LAMA || BalapReplay::SedangMain() || BalapFinishLive::Aktif) {
         r->gameObject().setActive(false);
         return;
     }

@@ -6,6 +6,10 @@
 #include <functional>
 #include <utility>
 
+namespace zup {
+class Camera;
+}
+
 namespace zup::game {
 
 /// The race extras; switched off until they exist, so their finish photo offers no mission.
@@ -21,12 +25,14 @@ struct ZupBalapSeru {
     static bool FotoSudahDisimpan() { return fotoSudahDisimpan && fotoSudahDisimpan(); }
     static inline std::function<void(std::function<void(bool)>)> simpanFotoTerakhir;
     static inline std::function<bool()> fotoSudahDisimpan;
+    /// Another race camera holds the view; the extras' own finish camera stays away.
+    static inline bool KameraDiambilAlih = false;
+    /// Takes the finish photo through a camera for the player's place; nothing until the extras exist.
+    static void AmbilFotoDari(Camera* cam, int tempat) {
+        if (ambilFotoDari) ambilFotoDari(cam, tempat);
+    }
+    static inline std::function<void(Camera*, int)> ambilFotoDari;
 };
 
-/// The finish presentation; never runs until it exists.
-struct BalapFinishLive {
-    static bool Aktif() { return aktif && aktif(); }
-    static inline std::function<bool()> aktif;
-};
 
 }  // namespace zup::game

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioClip.h"
 #include "game/shell/ShellUi.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/ui/Canvas.h"
 
 namespace zup::game::test {
@@ -114,14 +115,17 @@ TEST_F(BalapDirekturT, TheFullIntroPlaysOncePerMapAndARematchSkipsItClearingTheF
     }
 }
 
-TEST_F(BalapDirekturT, TapsWaitForTheGuardAndASkippedIntroBlocksTheNextTap) {
+TEST_F(BalapDirekturT, TapsWaitForTheGuardsOfTheIntroAndOfTheStartScreen) {
     BalapDirektur::pakaiIntro = true;
     BalapIntroKamera* intro = nullptr;
     BalapDirektur::buatIntro = [&](BalapDirektur& dd, bool penuh) {
         intro = BalapIntroKamera::Mainkan(dd, penuh);
-        intro->lama = 100;
         return intro;
     };
+    // A camera, so the intro runs its 13 s instead of ending at once.
+    GameObject* kamera = GameObject::create("Kamera");
+    kamera->setTag("MainCamera");
+    kamera->addComponent<Camera>();
     siapkan(1, false);
     sampai(TahapBalap::IntroSinema);
     ASSERT_TRUE(intro);
@@ -133,11 +137,11 @@ TEST_F(BalapDirekturT, TapsWaitForTheGuardAndASkippedIntroBlocksTheNextTap) {
     d->Ketuk();
     EXPECT_EQ(intro->dilewati, 1);
     sampai(TahapBalap::LayarStart);
-    detik(0.32f);  // 0.3 s of the start screen, inside the skip's 0.4 s
+    detik(0.2f);  // inside the start screen's 0.3 s
     d->Ketuk();
     frames(2);
     EXPECT_EQ(d->Tahap(), TahapBalap::LayarStart);
-    detik(0.1f);
+    detik(0.12f);
     d->Ketuk();
     frames(2);
     EXPECT_EQ(d->Tahap(), TahapBalap::HitungMundur);

@@ -7,6 +7,7 @@
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapInstall.h"
+#include "game/race/BalapIntroKamera.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapNanti.h"
 #include "game/race/BalapReplay.h"
@@ -32,6 +33,8 @@ protected:
         RaceManager::kait() = {};
         installBalapDirektur();
         simpanSaklar();
+        // The intro has its own cases; the others start at the start screen at once.
+        BalapDirektur::pakaiIntro = false;
         RaceSessionData::CurrentMode = GameMode::Freeride;
         RaceSessionData::Kesulitan = 1;
         playEmptyScene("SCENEGAMEPLAY");

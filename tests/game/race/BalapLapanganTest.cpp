@@ -268,10 +268,11 @@ TEST_F(BalapLapanganT, AtGoTheFieldIsMatchedToThePlayersBikeAndTheDifficulty) {
             ASSERT_TRUE(ai);
             EXPECT_TRUE(ai->jalan);
             EXPECT_EQ(ai->sulit, k.kesulitan > 1);
-            EXPECT_GE(ai->kecepatanPuncak / 30, k.vMin) << k.kesulitan;
-            EXPECT_LE(ai->kecepatanPuncak / 30, k.vMaks) << k.kesulitan;
-            EXPECT_GE(p->bike->bikeSettings.acceleration / 12, k.aMin - 1e-4f) << k.kesulitan;
-            EXPECT_LE(p->bike->bikeSettings.acceleration / 12, k.aMaks + 1e-4f) << k.kesulitan;
+            // The bounds are written to three decimals: half a thousandth either way is in.
+            EXPECT_GE(ai->kecepatanPuncak / 30, k.vMin - 5e-4f) << k.kesulitan;
+            EXPECT_LE(ai->kecepatanPuncak / 30, k.vMaks + 5e-4f) << k.kesulitan;
+            EXPECT_GE(p->bike->bikeSettings.acceleration / 12, k.aMin - 5e-4f) << k.kesulitan;
+            EXPECT_LE(p->bike->bikeSettings.acceleration / 12, k.aMaks + 5e-4f) << k.kesulitan;
             EXPECT_NEAR(p->bike->bikeSettings.maxSpeed, ai->kecepatanPuncak * 1.02f, 1e-3f);
             EXPECT_FALSE(p->bike->manualTransmission);
             EXPECT_NEAR(ai->kunciLajurSampai - Time::time(), 3, 1e-3f);
