@@ -168,11 +168,7 @@ Transform* DynoRuang::Cari(Transform* akar, const std::string& nama) {
     return nullptr;
 }
 
-bool DynoRuang::KanvasDimatikan(const Canvas* kanvas) const {
-    for (const auto& k : _kanvasMati)
-        if (k.get() == kanvas) return true;
-    return false;
-}
+bool DynoRuang::KanvasDimatikan(const Canvas* kanvas) const { return _uiLobi.Dimatikan(kanvas); }
 
 // ---- entering --------------------------------------------------------------
 
@@ -454,12 +450,7 @@ void DynoRuang::Pulihkan() {
     }
     // 16. The lobby's UI.
     _pakaiGrafikLobi = false;
-    for (auto& k : _kanvasMati)
-        if (Canvas* c = k.get()) c->setEnabled(true);
-    _kanvasMati.clear();
-    for (auto& r : _rayMati)
-        if (GraphicRaycaster* g = r.get()) g->setEnabled(true);
-    _rayMati.clear();
+    _uiLobi.Tampilkan();
     // 17. The turntable.
     SimpleRotator::KunciSwipe = false;
     // 18. The engine parts panel as the player left it.
@@ -513,23 +504,7 @@ void DynoRuang::SembunyikanGarasi() {
     }
 }
 
-void DynoRuang::SembunyikanUILobi() {
-    _kanvasMati.clear();
-    _rayMati.clear();
-    for (GameObject* akar : gameObject().scene().getRootGameObjects()) {
-        if (akar == &gameObject()) continue;
-        for (Canvas* c : akar->getComponentsInChildren<Canvas>(true)) {
-            if (!c->enabled()) continue;
-            c->setEnabled(false);
-            _kanvasMati.push_back(c);
-        }
-        for (GraphicRaycaster* g : akar->getComponentsInChildren<GraphicRaycaster>(true)) {
-            if (!g->enabled()) continue;
-            g->setEnabled(false);
-            _rayMati.push_back(g);
-        }
-    }
-}
+void DynoRuang::SembunyikanUILobi() { _uiLobi.Sembunyikan(gameObject()); }
 
 void DynoRuang::SimpanSetting() {
     _settingAsli = RenderSystem::environment();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dyno/UiLobiMati.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Bounds.h"
@@ -316,8 +317,7 @@ private:
     // Switched off
     std::vector<RendererMati> _rendererMati, _sembunyiProbe;
     std::vector<Ref<Light>> _lampuMati;
-    std::vector<Ref<Canvas>> _kanvasMati;
-    std::vector<Ref<GraphicRaycaster>> _rayMati;
+    UiLobiMati _uiLobi;
     std::vector<Ref<AudioListenerComponent>> _dengarMati;
     std::vector<Ref<VolumeComponent>> _volumeMati;
     // Cameras

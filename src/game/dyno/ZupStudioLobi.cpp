@@ -418,32 +418,9 @@ Routine ZupStudioLobi::BikinRig(Camera* lobi) {
     }
 }
 
-void ZupStudioLobi::SembunyikanUILobi() {
-    _kanvasMati.clear();
-    _rayMati.clear();
-    for (GameObject* akar : gameObject().scene().getRootGameObjects()) {
-        if (akar == &gameObject()) continue;
-        for (Canvas* c : akar->getComponentsInChildren<Canvas>(true)) {
-            if (!c->enabled()) continue;
-            c->setEnabled(false);
-            _kanvasMati.emplace_back(c);
-        }
-        for (GraphicRaycaster* g : akar->getComponentsInChildren<GraphicRaycaster>(true)) {
-            if (!g->enabled()) continue;
-            g->setEnabled(false);
-            _rayMati.emplace_back(g);
-        }
-    }
-}
+void ZupStudioLobi::SembunyikanUILobi() { _uiLobi.Sembunyikan(gameObject()); }
 
-void ZupStudioLobi::TampilkanUILobi() {
-    for (auto& k : _kanvasMati)
-        if (Canvas* c = k.get()) c->setEnabled(true);
-    _kanvasMati.clear();
-    for (auto& r : _rayMati)
-        if (GraphicRaycaster* g = r.get()) g->setEnabled(true);
-    _rayMati.clear();
-}
+void ZupStudioLobi::TampilkanUILobi() { _uiLobi.Tampilkan(); }
 
 void ZupStudioLobi::MatikanPendengarLain() {
     _dengarMati.clear();

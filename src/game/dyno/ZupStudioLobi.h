@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/dyno/UiLobiMati.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
@@ -223,8 +224,7 @@ private:
     Ref<GarageCamera> _garCam;
     bool _garCamNyala = false, _garCamDiingat = false;
     Ref<Transform> _motor, _char;
-    std::vector<Ref<Canvas>> _kanvasMati;
-    std::vector<Ref<GraphicRaycaster>> _rayMati;
+    UiLobiMati _uiLobi;
     std::vector<Ref<AudioListenerComponent>> _dengarMati;
     std::vector<RendererMati> _riderMati, _gores;
     int _jumlahMasukRutin = 0;

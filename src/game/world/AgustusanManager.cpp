@@ -11,6 +11,7 @@
 #include "game/shell/ZupAlamat.h"
 #include "game/shell/ZupSimpanPrefs.h"
 #include "game/shell/ZupTemaUI.h"
+#include "game/world/PudarToast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
@@ -306,25 +307,12 @@ void AgustusanManager::ShowNotif(const std::string& pesan) {
     if (Text* t = _toastText.get()) t->setText(pesan);
     if (GameObject* c = _toastCanvas.get()) c->setActive(true);
     if (_toastCo.isRunning()) stopRoutine(_toastCo);
-    _toastCo = startRoutine(Pudar());
+    _toastCo = startRoutine(PudarToast(_toastGroup, _toastCanvas, TAMPIL));
 }
 
 std::string AgustusanManager::TeksNotif() const {
     const Text* t = _toastText.get();
     return t ? t->text() : std::string();
-}
-
-Routine AgustusanManager::Pudar() {
-    if (CanvasGroup* g = _toastGroup.get()) g->setAlpha(1);
-    co_await waitSeconds(TAMPIL);
-    float lewat = 0;
-    while (lewat < 0.5f) {
-        lewat += Time::deltaTime();
-        if (CanvasGroup* g = _toastGroup.get()) g->setAlpha(std::max(0.0f, 1 - 2 * lewat));
-        co_await nextFrame();
-    }
-    if (CanvasGroup* g = _toastGroup.get()) g->setAlpha(0);
-    if (GameObject* c = _toastCanvas.get()) c->setActive(false);
 }
 
 }  // namespace zup::game

@@ -89,7 +89,6 @@ public:
 
 private:
     Routine LoadFlag();
-    Routine Pudar();
     void bangunOverlay();
 
     bool _eventActive = false;

@@ -9,6 +9,7 @@
 #include "game/shell/ZupTemaUI.h"
 #include "game/world/GalonDepot.h"
 #include "game/world/GalonTujuan.h"
+#include "game/world/PudarToast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
@@ -443,25 +444,12 @@ void KerjaanGalonManager::ShowNotif(const std::string& m) {
     if (Text* t = _toastText.get()) t->setText(m);
     if (GameObject* c = _toastCanvas.get()) c->setActive(true);
     if (_toastCo.isRunning()) stopRoutine(_toastCo);
-    _toastCo = startRoutine(Pudar());
+    _toastCo = startRoutine(PudarToast(_toastGroup, _toastCanvas, TAMPIL));
 }
 
 std::string KerjaanGalonManager::TeksNotif() const {
     const Text* t = _toastText.get();
     return t ? t->text() : std::string();
-}
-
-Routine KerjaanGalonManager::Pudar() {
-    if (CanvasGroup* g = _toastGroup.get()) g->setAlpha(1);
-    co_await waitSeconds(TAMPIL);
-    float lewat = 0;
-    while (lewat < 0.5f) {
-        lewat += Time::deltaTime();
-        if (CanvasGroup* g = _toastGroup.get()) g->setAlpha(std::max(0.0f, 1 - 2 * lewat));
-        co_await nextFrame();
-    }
-    if (CanvasGroup* g = _toastGroup.get()) g->setAlpha(0);
-    if (GameObject* c = _toastCanvas.get()) c->setActive(false);
 }
 
 }  // namespace zup::game

@@ -120,7 +120,6 @@ private:
     NetClient* klien() const;
     NetClient* diRoom() const;
     void dengar();
-    Routine Pudar();
 
     bool _bawaGalon = false;
     Ref<GalonTujuan> _tujuanAktif;
