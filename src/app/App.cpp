@@ -12,6 +12,7 @@
 #include "app/FrameTimeReport.h"
 #include "app/LightsWiring.h"
 #include "app/StudioWiring.h"
+#include "app/WorldCupWiring.h"
 #include "app/SeatWiring.h"
 #include "app/WorldWiring.h"
 #include "game/world/WorldInstall.h"
@@ -264,6 +265,7 @@ int App::run() {
     app::wireKolongGlow();
     app::wireRoomTools();
     app::wireRaceStartLight();
+    app::wireWorldCup();
     app::wireStudioRuangan();
     game::installSpeedo();
     if (!options_.scene.empty()) {

@@ -12,6 +12,9 @@
 #include "game/world/LiteTrafficContent.h"
 #include "game/world/PejalanContent.h"
 #include "game/world/WeatherManager.h"
+#include "game/world/WorldCupBall.h"
+#include "game/world/WorldCupBallManager.h"
+#include "platform/core/SceneManager.h"
 #include "game/world/ZupTetesLayar.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Resources.h"
@@ -137,6 +140,9 @@ void installWorld() {
     CoverBlokSembunyi::DaftarKunci();
     installLiteTraffic();
     installPejalan();
+    // The football event's manager lives from the first scene on, for the whole run.
+    WorldCupBall::DaftarkanTemplat();
+    SceneManager::sceneLoaded().add([](Scene, LoadSceneMode) { WorldCupBallManager::Bootstrap(); });
 }
 
 }  // namespace zup::game
