@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <chrono>
 
 #include "game/ride/BikeNetView.h"
 #include "game/ride/RodalajuBikeController.h"
-#include "game/shell/ShellHttp.h"
 #include "game/shell/ZupAlamat.h"
 #include "game/shell/ZupSimpanPrefs.h"
 #include "game/shell/ZupTemaUI.h"
 #include "game/world/PudarToast.h"
+#include "game/world/UnduhSaklar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
@@ -80,30 +79,20 @@ void AgustusanManager::onDestroy() {
 void AgustusanManager::start() { startRoutine(LoadFlag()); }
 
 Routine AgustusanManager::LoadFlag() {
-    const std::string alamat = FlagUrl();
-    bool berhasil = false;
-    if (!alamat.empty()) {
-        HttpRequest req;
-        req.url = alamat + "?t=" + std::to_string(Clock::current()->localNow().ticks());
-        req.timeout = std::chrono::seconds(10);
-        req.connectTimeout = std::chrono::seconds(10);
-        HttpTask task = ShellHttp::client().send(std::move(req));
-        co_await waitUntil([t = &task] {
-            ShellHttp::pump();
-            return t->isDone();
-        });
-        const HttpResponse& res = task.response();
-        if (res.succeeded()) {
-            berhasil = true;
-            _eventActive = BacaFlag(res.body);
-            PreferenceStore::shared().setInt(FLAG_CACHE, _eventActive ? 1 : 0);
+    Ref<AgustusanManager> self = this;
+    return UnduhSaklar(FLAG_FILE, [self](std::optional<bool> nyala) {
+        AgustusanManager* m = self.get();
+        if (!m) return;
+        if (nyala) {
+            m->_eventActive = *nyala;
+            PreferenceStore::shared().setInt(FLAG_CACHE, m->_eventActive ? 1 : 0);
             ZupSimpanPrefs::Minta();
-            Log::info(TextFormat::format("🇮🇩 [Agustusan] Event active = {0}", _eventActive ? "True" : "False"));
+            Log::info(TextFormat::format("🇮🇩 [Agustusan] Event active = {0}", m->_eventActive ? "True" : "False"));
+        } else {
+            Log::warning(TextFormat::format("🇮🇩 [Agustusan] Flag gagal di-download — pakai cache (active={0}).",
+                                            m->_eventActive ? "True" : "False"));
         }
-    }
-    if (!berhasil)
-        Log::warning(TextFormat::format("🇮🇩 [Agustusan] Flag gagal di-download — pakai cache (active={0}).",
-                                        _eventActive ? "True" : "False"));
+    });
 }
 
 bool AgustusanManager::DalamGuardTeleport() const { return Time::time() < _teleportGuardUntil; }

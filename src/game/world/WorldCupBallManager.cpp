@@ -1,21 +1,16 @@
 #include "game/world/WorldCupBallManager.h"
 
-#include <chrono>
-
 #include "game/ride/BikeNetView.h"
 #include "game/shell/GameplayManager.h"
-#include "game/shell/ShellHttp.h"
-#include "game/shell/ZupAlamat.h"
 #include "game/shell/ZupSimpanPrefs.h"
 #include "game/shell/ZupTemaUI.h"
-#include "game/world/AgustusanManager.h"
+#include "game/world/UnduhSaklar.h"
 #include "game/world/WorldCupBall.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/net/NetClient.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/text/Clock.h"
 #include "platform/text/TextFormat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -65,30 +60,20 @@ NetClient* WorldCupBallManager::klienSiap() const {
 }
 
 Routine WorldCupBallManager::LoadFlag() {
-    const std::string alamat = ZupAlamat::Berkas(FLAG_FILE);
-    bool berhasil = false;
-    if (!alamat.empty()) {
-        HttpRequest req;
-        req.url = alamat + "?t=" + std::to_string(Clock::current()->localNow().ticks());
-        req.timeout = std::chrono::seconds(10);
-        req.connectTimeout = std::chrono::seconds(10);
-        HttpTask task = ShellHttp::client().send(std::move(req));
-        co_await waitUntil([t = &task] {
-            ShellHttp::pump();
-            return t->isDone();
-        });
-        const HttpResponse& res = task.response();
-        if (res.succeeded()) {
-            berhasil = true;
-            SetEventActive(AgustusanManager::BacaFlag(res.body));
-            PreferenceStore::shared().setInt(FLAG_CACHE, _eventActive ? 1 : 0);
+    Ref<WorldCupBallManager> self = this;
+    return UnduhSaklar(FLAG_FILE, [self](std::optional<bool> nyala) {
+        WorldCupBallManager* m = self.get();
+        if (!m) return;
+        if (nyala) {
+            m->SetEventActive(*nyala);
+            PreferenceStore::shared().setInt(FLAG_CACHE, m->_eventActive ? 1 : 0);
             ZupSimpanPrefs::Minta();
-            Log::info(TextFormat::format("⚽ [WorldCup] Event active = {0}", _eventActive ? "True" : "False"));
+            Log::info(TextFormat::format("⚽ [WorldCup] Event active = {0}", m->_eventActive ? "True" : "False"));
+        } else {
+            Log::warning(TextFormat::format("⚽ [WorldCup] Flag gagal di-download — pakai cache (active={0}).",
+                                            m->_eventActive ? "True" : "False"));
         }
-    }
-    if (!berhasil)
-        Log::warning(TextFormat::format("⚽ [WorldCup] Flag gagal di-download — pakai cache (active={0}).",
-                                        _eventActive ? "True" : "False"));
+    });
 }
 
 void WorldCupBallManager::SetEventActive(bool on) {
