@@ -14,6 +14,12 @@
 
 namespace zup::fuzz {
 
+/// Writes a seed that is one encoded value (a property another player sets).
+inline void writeValueSeed(const std::filesystem::path& file, const NetValue& value) {
+    const Bytes b = encodeValue(value);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
 /// Writes a seed of the receivers' targets that take a pick byte (which call, which object), the
 /// sender's actor byte and one encoded value, the call's arguments.
 inline void writePickSeed(const std::filesystem::path& file, uint8_t pick, uint8_t sender, const NetValue& args) {

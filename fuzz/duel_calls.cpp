@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "CallRecords.h"
 #include "FuzzSupport.h"
+#include "RuangDua.h"
 #include "game/duel/DuelManager.h"
 #include "game/online/PenjagaRPC.h"
 #include "platform/net/NetClient.h"
-#include "platform/net/NetClock.h"
 #include "platform/net/NetCodec.h"
 #include "platform/net/NetTestSupport.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "server/LoopbackService.h"
 #include "support/GameTestRoot.h"
 
 using namespace zup;
@@ -26,28 +26,10 @@ constexpr int64_t kAwal = 100'000, kTaruhan = 1'000;
 const char* const kPanggilan[] = {"RPC_ReceiveChallenge", "RPC_RespondChallenge", "RPC_StartDuel",
                                   "RPC_ReportFinish",     "RPC_DuelEnded",        "RPC_DuelNoContest"};
 
-struct Ruang {
-    ManualNetClock jam;
-    std::unique_ptr<LoopbackService> layanan;
-    std::unique_ptr<NetClient> a, b;
+struct Ruang : fuzz::RuangDua {
     DuelManager* dm = nullptr;
     int64_t dompet = kAwal;
 
-    void putar(int n) {
-        for (int i = 0; i < n; ++i) {
-            jam.advance(0.02);
-            a->service();
-            b->service();
-            layanan->network().pump();
-        }
-    }
-    void masuk(NetClient& k, const std::string& nama) {
-        NetSettings s = zup::test::testSettings("loopback", nama);
-        k.connect(s);
-        for (int i = 0; i < 200 && k.state() != ClientState::ConnectedToMaster; ++i) putar(1);
-        k.joinOrCreateRoom("duel", {});
-        for (int i = 0; i < 200 && !k.inRoom(); ++i) putar(1);
-    }
 };
 
 Ruang& ruang() {
@@ -56,10 +38,7 @@ Ruang& ruang() {
         FrameLoop::reset();
         game::test::playEmptyScene("UjiDuel");
         auto* x = new Ruang;
-        x->jam.set(1000);
-        x->layanan = std::make_unique<LoopbackService>(x->jam);
-        x->a = std::make_unique<NetClient>(x->layanan->network(), x->jam);
-        x->b = std::make_unique<NetClient>(x->layanan->network(), x->jam);
+        x->buat();
         GameObject* go = GameObject::create("DuelManager");
         go->setActive(false);
         x->dm = go->addComponent<DuelManager>();
@@ -74,8 +53,8 @@ Ruang& ruang() {
         l.kreatorPemain = [](int) { return false; };
         l.pesanError = [](const std::string&) {};
         go->setActive(true);
-        x->masuk(*x->a, "a");
-        x->masuk(*x->b, "b");
+        x->masuk(*x->a, "a", "duel");
+        x->masuk(*x->b, "b", "duel");
         x->putar(5);
         // The day's stake total is written through the shared store: it must outlive the world's reset.
         PreferenceStore::shared();
@@ -88,11 +67,7 @@ Ruang& ruang() {
 void writeSeeds(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     auto put = [&](const std::string& name, uint8_t pilih, uint8_t pengirim, const NetValue& args) {
-        const Bytes b = encodeValue(args);
-        std::ofstream out(dir / name, std::ios::binary);
-        out.put(char(pilih));
-        out.put(char(pengirim));
-        out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+        fuzz::writePickSeed(dir / name, pilih, pengirim, args);
     };
     put("tantang", 0, 2, NetArray{NetValue(int32_t(2)), NetValue(int32_t(0)), NetValue(int64_t(500))});
     put("tantang-palsu", 0, 2, NetArray{NetValue(int32_t(1)), NetValue(int32_t(0)), NetValue(int64_t(-1))});

@@ -4,16 +4,16 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "CallRecords.h"
 #include "FuzzSupport.h"
+#include "RuangDua.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/online/PenjagaRPC.h"
 #include "game/ride/BikeNetView.h"
 #include "game/world/KerjaanGalonManager.h"
 #include "platform/net/NetClient.h"
-#include "platform/net/NetClock.h"
 #include "platform/net/NetCodec.h"
 #include "platform/net/NetTestSupport.h"
-#include "server/LoopbackService.h"
 #include "support/GameTestRoot.h"
 
 using namespace zup;
@@ -32,27 +32,14 @@ public:
     void sendToPlayer(int, const std::string&, const NetArray&) override {}
 };
 
-struct Ruang {
-    ManualNetClock jam;
-    std::unique_ptr<LoopbackService> layanan;
-    std::unique_ptr<NetClient> a, b;
+struct Ruang : fuzz::RuangDua {
     ViewA view;
     GameObject* motorA = nullptr;
 
+    // Each step also runs a frame, for the job's own checks.
     void putar(int n) {
-        for (int i = 0; i < n; ++i) {
-            jam.advance(0.02);
-            a->service();
-            b->service();
-            layanan->network().pump();
-        }
+        RuangDua::putar(n);
         FrameLoop::runFrames(1, 0.02f);
-    }
-    void masuk(NetClient& k, const std::string& nama) {
-        k.connect(zup::test::testSettings("loopback", nama));
-        for (int i = 0; i < 200 && k.state() != ClientState::ConnectedToMaster; ++i) putar(1);
-        k.joinOrCreateRoom("galon", {});
-        for (int i = 0; i < 200 && !k.inRoom(); ++i) putar(1);
     }
     bool tampil() const {
         const KerjaanGalonManager* m = KerjaanGalonManager::Instance.get();
@@ -66,12 +53,9 @@ Ruang& ruang() {
         FrameLoop::reset();
         game::test::playEmptyScene("UjiGalon");
         auto* x = new Ruang;
-        x->jam.set(1000);
-        x->layanan = std::make_unique<LoopbackService>(x->jam);
-        x->a = std::make_unique<NetClient>(x->layanan->network(), x->jam);
-        x->b = std::make_unique<NetClient>(x->layanan->network(), x->jam);
-        x->masuk(*x->a, "a");
-        x->masuk(*x->b, "b");
+        x->buat();
+        x->masuk(*x->a, "a", "galon");
+        x->masuk(*x->b, "b", "galon");
         x->putar(5);
         x->view.pemilik = x->a->localActor();
         x->motorA = GameObject::create("MotorA");
@@ -94,10 +78,7 @@ Ruang& ruang() {
 
 void writeSeeds(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
-    auto put = [&](const std::string& name, const NetValue& v) {
-        const Bytes b = encodeValue(v);
-        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-    };
+    auto put = [&](const std::string& name, const NetValue& v) { fuzz::writeValueSeed(dir / name, v); };
     put("bawa", NetValue(int32_t(1)));
     put("lepas", NetValue(int32_t(0)));
     put("byte", NetValue(uint8_t(1)));

@@ -6,16 +6,16 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "CallRecords.h"
 #include "FuzzSupport.h"
+#include "RuangDua.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WeatherNetworkSync.h"
 #include "platform/net/NetClient.h"
-#include "platform/net/NetClock.h"
 #include "platform/net/NetCodec.h"
 #include "platform/net/NetTestSupport.h"
 #include "platform/render/Material.h"
 #include "platform/render/scene/EffectRenderers.h"
-#include "server/LoopbackService.h"
 #include "support/GameTestRoot.h"
 
 using namespace zup;
@@ -23,26 +23,9 @@ using namespace zup::game;
 
 namespace {
 
-struct Ruang {
-    ManualNetClock jam;
-    std::unique_ptr<LoopbackService> layanan;
-    std::unique_ptr<NetClient> a, b;
+struct Ruang : fuzz::RuangDua {
     WeatherManager* cuaca = nullptr;
 
-    void putar(int n) {
-        for (int i = 0; i < n; ++i) {
-            jam.advance(0.02);
-            a->service();
-            b->service();
-            layanan->network().pump();
-        }
-    }
-    void masuk(NetClient& k, const std::string& nama) {
-        k.connect(zup::test::testSettings("loopback", nama));
-        for (int i = 0; i < 200 && k.state() != ClientState::ConnectedToMaster; ++i) putar(1);
-        k.joinOrCreateRoom("cuaca", {});
-        for (int i = 0; i < 200 && !k.inRoom(); ++i) putar(1);
-    }
 };
 
 Ruang& ruang() {
@@ -51,12 +34,9 @@ Ruang& ruang() {
         FrameLoop::reset();
         game::test::playEmptyScene("UjiCuaca");
         auto* x = new Ruang;
-        x->jam.set(1000);
-        x->layanan = std::make_unique<LoopbackService>(x->jam);
-        x->a = std::make_unique<NetClient>(x->layanan->network(), x->jam);
-        x->b = std::make_unique<NetClient>(x->layanan->network(), x->jam);
-        x->masuk(*x->a, "a");
-        x->masuk(*x->b, "b");
+        x->buat();
+        x->masuk(*x->a, "a", "cuaca");
+        x->masuk(*x->b, "b", "cuaca");
         x->putar(5);
         // B's map: its weather follows the room.
         NetClient* b = x->b.get();
@@ -81,10 +61,7 @@ Ruang& ruang() {
 
 void writeSeeds(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
-    auto put = [&](const std::string& name, const NetValue& v) {
-        const Bytes b = encodeValue(v);
-        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-    };
+    auto put = [&](const std::string& name, const NetValue& v) { fuzz::writeValueSeed(dir / name, v); };
     put("gerimis", NetValue(uint8_t(35)));
     put("lewat", NetValue(uint8_t(255)));
     put("int", NetValue(int32_t(70)));
