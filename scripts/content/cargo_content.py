@@ -106,18 +106,6 @@ def write(root, read_json, write_json):
 
 
 if __name__ == "__main__":
-    import json
+    import standalone
 
-    ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
-
-    def _read_json(relative):
-        with open(os.path.join(ROOT, relative)) as f:
-            return json.load(f)
-
-    def _write_json(relative, doc):
-        path = os.path.join(ROOT, relative)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(json.dumps(doc, indent=1) + "\n")
-
-    write(ROOT, _read_json, _write_json)
+    standalone.run(write)

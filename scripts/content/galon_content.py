@@ -3,8 +3,6 @@ deflector's database (a blue water jug standing on the tail behind the rider, bu
 primitives), and the full fairing that hides the side covers it lies over.
 Idempotent; run alone or from make_content.py."""
 
-import os
-
 GALON = {"template": {"name": "GALON", "position": [0, 0, 0], "children": [
     {"name": "Badan", "primitive": "Cylinder", "position": [0, 0.25, -0.2], "scale": [0.34, 0.2, 0.34],
      "color": [0.45, 0.72, 0.98, 1]},
@@ -36,18 +34,6 @@ def write(root, read_json, write_json):
 
 
 if __name__ == "__main__":
-    import json
+    import standalone
 
-    ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
-
-    def _read_json(relative):
-        with open(os.path.join(ROOT, relative)) as f:
-            return json.load(f)
-
-    def _write_json(relative, doc):
-        path = os.path.join(ROOT, relative)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(json.dumps(doc, indent=1) + "\n")
-
-    write(ROOT, _read_json, _write_json)
+    standalone.run(write)
