@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "platform/fs/AppFolders.h"
+#include "platform/prefs/PreferenceStore.h"
 
 using namespace zup::test;
 
@@ -17,6 +19,8 @@ struct Tour {
     bool picture = false;
     /// A setting the tour needs ("name=value"), or none.
     const char* setting = nullptr;
+    /// The wallet starts full, for tours that buy before they reach their screen.
+    bool modal = false;
 };
 
 const Tour kTours[] = {
@@ -37,6 +41,7 @@ const Tour kTours[] = {
     {"balap-show.txt", {"intro", "hitung", "finis"}},
     {"ui-layout-mobil.txt", {"mobil", "mobil-modif", "mobil-popup", "mobil-cat", "mobil-livery", "mobil-jip"}},
     {"dyno-masuk-ruang.txt", {"dyno-pintu", "dyno-ruang"}},
+    {"dyno-setel.txt", {"dyno-tarikan"}, false, nullptr, true},
     {"foto-jepret.txt", {"jepret-render", "jepret-hasil", "jepret-besar", "jepret-popup"}, true},
     {"misi-jalan.txt", {"toast"}, false, "misi.benih=1266"},
     {"misi-panel.txt", {"panel-misi", "popup-misi"}, false, "misi.benih=1266"},
@@ -81,6 +86,11 @@ TEST(UiLayout, EveryScreenOfTheToursIsWholeReadableAndApartAtThreeSizes) {
             runs.push_back(std::async(std::launch::async, [size, &tour] {
                 const auto dir = freshDir(std::string("zup-layout-") + tour.script + "-" + size + "-");
                 const std::string log = (dir / "log.txt").string();
+                if (tour.modal) {
+                    zup::PreferenceStore store(zup::AppFolders(dir.string()).folderPath(zup::AppFolder::Data) / "preferences.dat");
+                    store.setString("PLAYER_MONEY", "1000000");
+                    store.save();
+                }
                 std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--size", size, "--check-text",
                                                  "--script", dataFile(tour.script), "--log", log, "--data-dir", dir.string()};
                 if (tour.picture) args.insert(args.end(), {"--screenshot", (dir / "layar.png").string()});

@@ -262,20 +262,22 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
         tombolUI(l, k, CPanel, [this, i] { InfoAngka(i); }, "", 0);
         tandaTanya(l, k->transform(), {-8, -8});
         RectTransform* j = buat("Judul", k->transform());
-        pitaAtas(j, 8, 32, 18, 54);
-        teks(l, j->transform(), T(judulAngka[i]), 28, CRedup, TextAlignment::TopLeft, true);
+        pitaAtas(j, 6, 28, 18, 54);
+        ukur(teks(l, j->transform(), T(judulAngka[i]), 28, CRedup, TextAlignment::TopLeft, true), 21, 28);
         RectTransform* a = buat("Angka", k->transform());
-        pitaAtas(a, 38, 56, 18, 10);
-        l.angka[i].angka = teks(l, a->transform(), "?", 56, CPutih, TextAlignment::MidlineLeft, true);
-        ukur(l.angka[i].angka.get(), 30, 56);
+        pitaAtas(a, 30, 46, 18, 10);
+        l.angka[i].angka = teks(l, a->transform(), "?", 46, CPutih, TextAlignment::MidlineLeft, true);
+        ukur(l.angka[i].angka.get(), 30, 46);
+        // The note may wrap: "standar 240 · maks 362" does not fit one line of a tile at a readable size.
         RectTransform* ket = buat("Ket", k->transform());
-        pitaAtas(ket, 92, 28, 14, 4);
+        pitaAtas(ket, 74, 51, 14, 4);
         l.angka[i].ket = teks(l, ket->transform(), "", 28, CRedup, TextAlignment::MidlineLeft, false);
+        l.angka[i].ket->setWordWrapping(true);
         ukur(l.angka[i].ket.get(), 21, 28);
         RectTransform* rel = buat("Rel", k->transform());
         rel->setAnchors({0, 0}, {1, 0});
-        rel->setOffsetMin({18, 10});
-        rel->setOffsetMax({-18, 18});
+        rel->setOffsetMin({18, 8});
+        rel->setOffsetMax({-18, 14});
         latar(rel, {0.16f, 0.18f, 0.22f, 1}, false);
         RectTransform* isi = buat("Isi", rel->transform());
         isi->setAnchors({0, 0}, {0, 1});
@@ -297,8 +299,9 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
     latar(grafik, CPanel, false);
     l.grafik = &grafik->gameObject();
     RectTransform* jg = buat("Judul", grafik->transform());
-    pitaAtas(jg, 8, 48, 24, 470);
+    pitaAtas(jg, 4, 56, 24, 470);
     l.judulGrafik = teks(l, jg->transform(), "", 30, CRedup, TextAlignment::MidlineLeft, true);
+    l.judulGrafik->setWordWrapping(true);
     ukur(l.judulGrafik.get(), 21, 30);
     RectTransform* leg = buat("Legenda", grafik->transform());
     pojok(leg, {1, 1}, {-8, -4}, {462, 56});
@@ -312,7 +315,7 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
          22, 26);
     tandaTanya(l, leg->transform(), {-4, -8});
     RectTransform* plot = buat("Plot", grafik->transform());
-    regang(plot, 96, 64, 20, 48);
+    regang(plot, 96, 64, 20, 124);
     l.plot = plot->gameObject().addComponent<RawImage>();
     l.plot->setRaycastTarget(false);
     for (int k = 3; k <= 11; ++k) {
@@ -329,8 +332,8 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
         rt->setAnchors({0, h}, {0, h});
         rt->setPivot({1, 0.5f});
         rt->setAnchoredPosition({-10, 0});
-        rt->setSizeDelta({90, 34});
-        teks(l, rt->transform(), isi, 28, c, TextAlignment::MidlineRight, false);
+        rt->setSizeDelta({90, 28});
+        ukur(teks(l, rt->transform(), isi, 28, c, TextAlignment::MidlineRight, false), 21, 26);
         return &rt->gameObject();
     };
     // 13 sits in the green band; three labels would not fit the strip's height at a readable size.
@@ -361,13 +364,15 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
     ukur(l.hitung.get(), 21, 28);
     for (int i = 0; i < SESI_TARIKAN; ++i) {
         RectTransform* b = buat("Baris" + std::to_string(i), tarikan->transform());
-        pitaAtas(b, 50 + 64.0f * i, 60, 12, 12);
+        // Three lines a row: the change, the result words, then the badge on its own, since a
+        // long result and a long badge cannot share a line at a readable size.
+        pitaAtas(b, 50 + 86.0f * i, 84, 12, 12);
         tombolUI(l, b, {0, 0, 0, 0}, [this, i] { PilihBaris(i); }, "", 0);
         Baris& r = l.baris[i];
         r.go = &b->gameObject();
         r.bg = b->gameObject().getComponent<Image>();
         RectTransform* w = buat("Warna", b->transform());
-        pojok(w, {0, 0.5f}, {8, 0}, {10, 48});
+        pojok(w, {0, 0.5f}, {8, 0}, {10, 68});
         r.warna = latar(w, {0.2f, 0.22f, 0.26f, 1}, false);
         auto baris = [&](const char* nama, float dari, float tinggi, float kiri, float kanan) {
             RectTransform* rt = buat(nama, b->transform());
@@ -376,11 +381,11 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
         };
         r.kiri = teks(l, baris("Kiri", 0, 30, 30, 120)->transform(), "", 28, CPutih, TextAlignment::MidlineLeft, true);
         ukur(r.kiri.get(), 22, 28);
-        r.kiri2 = teks(l, baris("Kiri2", 30, 30, 30, 120)->transform(), "", 28, CRedup, TextAlignment::MidlineLeft, false);
+        r.kiri2 = teks(l, baris("Kiri2", 29, 28, 30, 10)->transform(), "", 28, CRedup, TextAlignment::MidlineLeft, false);
         ukur(r.kiri2.get(), 22, 26);
         r.kanan = teks(l, baris("Kanan", 0, 32, 300, 10)->transform(), "", 32, CPutih, TextAlignment::MidlineRight, true);
         ukur(r.kanan.get(), 22, 32);
-        r.lencana = teks(l, baris("Lencana", 32, 28, 300, 10)->transform(), "", 22, CKuning, TextAlignment::MidlineRight, true);
+        r.lencana = teks(l, baris("Lencana", 57, 26, 30, 10)->transform(), "", 22, CKuning, TextAlignment::MidlineRight, true);
         b->gameObject().setActive(false);
     }
     RectTransform* kosong = buat("Kosong", tarikan->transform());
@@ -393,8 +398,12 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
                                         "kanan = tenaga dibanding mesin standar."),
                     28, CRedup, TextAlignment::TopLeft, false);
     l.kosong->setWordWrapping(true);
-    RectTransform* mek = buat("Mekanik", tarikan->transform());
-    regang(mek, 12, 376, 12, 12);
+    // The mechanic's advice sits under the graph, so the run log keeps room for five
+    // three-line rows.
+    RectTransform* mek = buat("Mekanik", grafik->transform());
+    mek->setAnchors({0, 0}, {1, 0});
+    mek->setOffsetMin({20, 8});
+    mek->setOffsetMax({-20, 80});
     latar(mek, {0.1f, 0.115f, 0.14f, 1}, false);
     RectTransform* mekIsi = buat("Isi", mek->transform());
     regang(mekIsi, 14, 8, 14, 6);
@@ -503,11 +512,14 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
         pojok(rt, {1, 0}, {-368, y}, {330, 128});
         Button* b = tombolUI(l, rt, CTombol, std::move(aksi), "", 0);
         RectTransform* u = buat("Utama", rt->transform());
-        regang(u, 8, 10, 8, 56);
+        regang(u, 8, 6, 8, 66);
         ukur(teks(l, u->transform(), label, 40, Color::white(), TextAlignment::Midline, true), 28, 40);
+        // The note under the label wraps and shrinks to stay inside its button.
         RectTransform* s = buat("Kecil", rt->transform());
-        regang(s, 8, 70, 8, 10);
+        regang(s, 8, 62, 8, 4);
         kecil = teks(l, s->transform(), "", 28, CRedup, TextAlignment::Midline, false);
+        kecil->setWordWrapping(true);
+        ukur(kecil.get(), 21, 28);
         return b;
     };
     l.racikan = aksiBesar("Racikan", 162, T("RACIKAN"), [this] { BukaRacik(); }, l.racikKecil);
