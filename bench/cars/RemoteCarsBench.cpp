@@ -3,6 +3,7 @@
 // players' bikes, measured in the same run: the cars may cost at most 1.3 times as much.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -95,8 +96,13 @@ double ukur(std::vector<GameObject*> copies, int n) {
 void BM_EightRemoteCarsAgainstEightRemoteBikes(benchmark::State& state) {
     double rasio = 0, car = 0, bike = 0;
     for (auto _ : state) {
-        car = ukur(mobil(), 300);
-        bike = ukur(motor(), 300);
+        // Alternating rounds and the best of each side: a frame of some microseconds is easily
+        // swamped by whatever else the machine runs.
+        car = bike = 1e9;
+        for (int round = 0; round < 5; ++round) {
+            car = std::min(car, ukur(mobil(), 1000));
+            bike = std::min(bike, ukur(motor(), 1000));
+        }
         rasio = car / bike;
     }
     state.counters["car_frame_us"] = car * 1e6;
@@ -105,6 +111,6 @@ void BM_EightRemoteCarsAgainstEightRemoteBikes(benchmark::State& state) {
     std::printf("car frame %.1f us, bike frame %.1f us, ratio %.2f\n", car * 1e6, bike * 1e6, rasio);
     if (rasio > 1.3) state.SkipWithError("8 remote cars cost more than 1.3x the frame of 8 remote bikes");
 }
-BENCHMARK(BM_EightRemoteCarsAgainstEightRemoteBikes)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EightRemoteCarsAgainstEightRemoteBikes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

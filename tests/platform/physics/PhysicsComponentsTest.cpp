@@ -298,5 +298,38 @@ TEST_F(PhysicsComponentsTest, SimulatedChildBodiesKeepTheirPoseUnderAMovingParen
     }
 }
 
+
+// The listener list of a collider is kept between contacts: one added or removed while an
+// overlap lasts is heard from, or not, from the next step on.
+TEST_F(PhysicsComponentsTest, ListenersJoiningOrLeavingDuringAnOverlapAreHeardOrNot) {
+    Physics::setGravity({0, 0, 0});
+    class Stay : public Behaviour, public PhysicsListener {
+    public:
+        explicit Stay(int* count) : count_(count) {}
+        void onTriggerStay(ColliderComponent&) override { ++*count_; }
+
+    private:
+        int* count_;
+    };
+    GameObject* zone = GameObject::create("zone");
+    auto* trigger = zone->addComponent<SphereCollider>();
+    trigger->setTrigger(true);
+    trigger->setRadius(2);
+    ball({0, 0, 0});
+    int first = 0, later = 0;
+    Stay* one = zone->addComponent<Stay>(&first);
+    frames(5);
+    EXPECT_GT(first, 0);
+    zone->addComponent<Stay>(&later);
+    frames(5);
+    EXPECT_GT(later, 0) << "a listener added during the overlap";
+    destroy(one);
+    frames(1);
+    const int heardBefore = first, laterBefore = later;
+    frames(5);
+    EXPECT_EQ(first, heardBefore) << "a removed listener hears nothing";
+    EXPECT_GT(later, laterBefore) << "the one left keeps hearing";
+}
+
 }  // namespace
 }  // namespace zup::test

@@ -4,6 +4,7 @@
 #include "platform/core/StructureVersion.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/components/Physics.h"
+#include "platform/physics/components/PhysicsListener.h"
 #include "platform/physics/components/Rigidbody.h"
 
 #include <cmath>
@@ -51,6 +52,25 @@ Collider* ColliderComponent::collider() {
 Rigidbody* ColliderComponent::attachedRigidbody() {
     if (!collider_) create();
     return body_.get();
+}
+
+const std::vector<PhysicsListener*>& ColliderComponent::listeners() {
+    // Trigger contacts stay for every step they last; a cross-cast over each component of
+    // both objects per contact was most of what a parked car cost.
+    Rigidbody* body = attachedRigidbody();
+    const uint64_t structure = structureVersion();
+    if (structure == listenersAt_ && body == listenersBody_) return listeners_;
+    listeners_.clear();
+    GameObject* objects[2] = {&gameObject(), nullptr};
+    if (body && &body->gameObject() != objects[0]) objects[1] = &body->gameObject();
+    for (GameObject* object : objects) {
+        if (!object) continue;
+        for (size_t i = 0; i < object->componentCount(); ++i)
+            if (auto* l = dynamic_cast<PhysicsListener*>(object->componentAt(i))) listeners_.push_back(l);
+    }
+    listenersAt_ = structure;
+    listenersBody_ = body;
+    return listeners_;
 }
 
 Rigidbody* ColliderComponent::findBody() const { return getComponentInParent<Rigidbody>(true); }

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace zup {
 
+class PhysicsListener;
 class Rigidbody;
 
 class ColliderComponent : public Behaviour {
@@ -22,6 +24,9 @@ public:
     Collider* collider();
     /// The body it is part of, or null for a static collider.
     Rigidbody* attachedRigidbody();
+    /// The physics listeners on the collider's object and, when elsewhere, on its body's
+    /// object; looked for again only once some object gained or lost a component.
+    const std::vector<PhysicsListener*>& listeners();
 
     /// @name Settings kept across copies
     ///@{
@@ -72,6 +77,9 @@ private:
     uint64_t syncedVersion_ = 0;
     Ref<Rigidbody> bodyFound_;
     uint64_t bodyFoundAt_ = ~uint64_t{0};
+    std::vector<PhysicsListener*> listeners_;
+    const Rigidbody* listenersBody_ = nullptr;
+    uint64_t listenersAt_ = ~uint64_t{0};
 };
 
 }  // namespace zup

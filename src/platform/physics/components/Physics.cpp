@@ -39,20 +39,21 @@ Registry& registry() {
 }
 
 /// The listeners on the collider's object and, when elsewhere, on its rigidbody's object.
+/// A copy of the list is called, since a listener may add or remove components.
 template <typename Fn>
 void forEachListener(ColliderComponent& collider, Fn&& fn) {
-    GameObject* objects[2] = {&collider.gameObject(), nullptr};
-    if (Rigidbody* body = collider.attachedRigidbody(); body && &body->gameObject() != objects[0]) {
-        objects[1] = &body->gameObject();
+    const std::vector<PhysicsListener*>& found = collider.listeners();
+    if (found.empty()) return;
+    constexpr size_t kInline = 8;
+    if (found.size() <= kInline) {
+        PhysicsListener* copy[kInline];
+        const size_t n = found.size();
+        std::copy(found.begin(), found.end(), copy);
+        for (size_t i = 0; i < n; ++i) fn(*copy[i]);
+        return;
     }
-    std::vector<PhysicsListener*> listeners;
-    for (GameObject* object : objects) {
-        if (!object) continue;
-        for (size_t i = 0; i < object->componentCount(); ++i) {
-            if (auto* l = dynamic_cast<PhysicsListener*>(object->componentAt(i))) listeners.push_back(l);
-        }
-    }
-    for (PhysicsListener* l : listeners) fn(*l);
+    const std::vector<PhysicsListener*> copy = found;
+    for (PhysicsListener* l : copy) fn(*l);
 }
 
 }  // namespace
