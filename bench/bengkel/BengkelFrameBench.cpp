@@ -27,6 +27,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "support/AppRun.h"
 #include "support/FrameStats.h"
 
 namespace zup {
@@ -126,11 +127,7 @@ void BM_SixWorkshopsAgainstNone(benchmark::State& state) {
         },
         -3000);
     for (auto _ : state) {
-        CommandLine options;
-        options.fixedDeltaTime = 0.02f;
-        options.script = script.string();
-        options.dataDir = (dir / "data").string();
-        options.logFile = (dir / "log.txt").string();
+        CommandLine options = bench::appRun(dir, script);
         App app(options);
         app.run();
     }

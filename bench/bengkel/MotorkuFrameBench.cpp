@@ -23,6 +23,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
+#include "support/AppRun.h"
 #include "support/FrameStats.h"
 
 namespace zup {
@@ -87,13 +88,7 @@ void BM_FourParkedBikesAgainstNone(benchmark::State& state) {
         },
         -3000);
     for (auto _ : state) {
-        CommandLine options;
-        options.fixedDeltaTime = 0.02f;
-        options.script = script.string();
-        options.dataDir = (dir / "data").string();
-        options.logFile = (dir / "log.txt").string();
-        // The daily login panel would cover the lobby's buttons on a fresh data folder.
-        options.settings = {{"harian.otomatis", "mati"}, {"misi.benih", "1"}};
+        CommandLine options = bench::appRun(dir, script);
         App app(options);
         app.run();
     }

@@ -34,6 +34,7 @@
 #include "platform/render/scene/RenderSystem.h"
 #include "platform/math/Quaternion.h"
 #include "render/BenchRatios.h"
+#include "support/AppRun.h"
 #include "support/FrameStats.h"
 
 namespace zup {
@@ -174,11 +175,7 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
         },
         -3000);
     for (auto _ : state) {
-        CommandLine options;
-        options.fixedDeltaTime = 0.02f;
-        options.script = script.string();
-        options.dataDir = (dir / "data").string();
-        options.logFile = (dir / "log.txt").string();
+        CommandLine options = bench::appRun(dir, script);
         // ZUP_RIDING_PICTURE=FILE.png keeps the last riding frame to look at.
         if (const char* picture = std::getenv("ZUP_RIDING_PICTURE")) options.screenshot = picture;
         App app(options);

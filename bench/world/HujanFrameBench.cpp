@@ -26,6 +26,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/scene/EffectRenderers.h"
 #include "platform/render/scene/RenderSystem.h"
+#include "support/AppRun.h"
 #include "support/FrameStats.h"
 
 namespace zup {
@@ -92,15 +93,7 @@ void BM_RainingFrameAgainstDry(benchmark::State& state) {
         },
         -3000);
     for (auto _ : state) {
-        CommandLine options;
-        options.headless = true;
-        options.fixedDeltaTime = 0.02f;
-        options.width = 960;
-        options.height = 540;
-        options.script = script.string();
-        options.dataDir = (dir / "data").string();
-        options.logFile = (dir / "log.txt").string();
-        options.settings.push_back({"perangkat.memori_mb", "8192"});
+        CommandLine options = bench::headlessRun(dir, script);
         // A headless run makes a device only for a picture. ZUP_HUJAN_PICTURE=FILE.png keeps the last
         // raining frame to look at.
         const char* picture = std::getenv("ZUP_HUJAN_PICTURE");

@@ -25,6 +25,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/scene/RenderSystem.h"
+#include "support/AppRun.h"
 #include "support/FrameStats.h"
 
 namespace zup {
@@ -88,15 +89,7 @@ void BM_TrafficFrameAgainstOff(benchmark::State& state) {
         },
         -3000);
     for (auto _ : state) {
-        CommandLine options;
-        options.headless = true;
-        options.fixedDeltaTime = 0.02f;
-        options.width = 960;
-        options.height = 540;
-        options.script = script.string();
-        options.dataDir = (dir / "data").string();
-        options.logFile = (dir / "log.txt").string();
-        options.settings.push_back({"perangkat.memori_mb", "8192"});
+        CommandLine options = bench::headlessRun(dir, script);
         options.screenshot = (dir / "lalulintas.png").string();
         App app(options);
         app.run();

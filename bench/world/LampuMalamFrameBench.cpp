@@ -23,6 +23,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/scene/RenderSystem.h"
+#include "support/AppRun.h"
 #include "support/FrameStats.h"
 
 namespace zup {
@@ -92,17 +93,7 @@ void BM_NightLampsAgainstDay(benchmark::State& state) {
         },
         -3000);
     for (auto _ : state) {
-        CommandLine options;
-        options.headless = true;
-        options.fixedDeltaTime = 0.02f;
-        options.width = 960;
-        options.height = 540;
-        options.script = script.string();
-        options.dataDir = (dir / "data").string();
-        options.logFile = (dir / "log.txt").string();
-        options.settings.push_back({"perangkat.memori_mb", "8192"});
-        // The daily login panel would cover the lobby's buttons on a fresh data folder.
-        options.settings.push_back({"harian.otomatis", "mati"});
+        CommandLine options = bench::headlessRun(dir, script);
         const char* picture = std::getenv("ZUP_LAMPU_PICTURE");
         options.screenshot = picture ? std::string(picture) : (dir / "lampu.png").string();
         App app(options);

@@ -259,6 +259,26 @@ std::optional<Surface> RenderDevice::Impl::surfaceOf(RenderTexture* rt) {
     return Surface{g->fbo, g->width, g->height};
 }
 
+bool RenderDevice::Impl::copyTarget(const Texture* source, RenderTexture& dest, const Surface& out) {
+    // A plain copy between two targets of one size and format needs no shaded quad: on a
+    // software rasteriser the framebuffer copy costs a fraction of drawing every pixel.
+    const auto* src = dynamic_cast<const RenderTexture*>(source);
+    if (!src || src->width() != out.width || src->height() != out.height) return false;
+    if (src->descriptor().format != dest.descriptor().format) return false;
+    gl::GpuTarget* g = cache.target(const_cast<RenderTexture&>(*src));
+    if (!g || !g->fbo || !g->color || g->fbo == out.fbo) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, out.width, out.height, 0, 0, out.width, out.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (gl::GpuTarget* d = cache.target(dest); d && d->mipmaps && dest.descriptor().autoGenerateMips) {
+        glBindTexture(GL_TEXTURE_2D, d->color);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
 std::shared_ptr<RenderTexture> RenderDevice::Impl::scratchTarget(int w, int h, RenderTextureFormat f, int samples,
                                                                  int depth, const char* purpose) {
     const std::string key = std::string(purpose) + ":" + std::to_string(w) + "x" + std::to_string(h) + ":" +
@@ -758,6 +778,7 @@ bool RenderDevice::blit(const Texture* source, RenderTexture* dest, const Materi
     if (!out) return false;
     const ShaderProgram kind = material && material->shader() ? material->shader()->program() : ShaderProgram::Blit;
     const GLuint tex = impl_->cache.bindable(source);
+    if (!material && dest && impl_->copyTarget(source, *dest, *out)) return true;
     const Rect full{0, 0, static_cast<float>(out->width), static_cast<float>(out->height)};
     if (kind == ShaderProgram::BlitAverage && pass == 1) {
         const Program& p = impl_->programs.get(PassProgram::PhotoFinish);

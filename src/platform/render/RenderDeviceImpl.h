@@ -568,6 +568,9 @@ struct RenderDevice::Impl {
     void fullscreen();
     bool copyInto(GLuint sourceTex, const Surface& dest, const Rect& viewport, const Program& p);
     std::optional<Surface> surfaceOf(RenderTexture* rt);
+    /// Copies one target into another of its size and format through the framebuffers; false
+    /// when the two do not allow it (the caller then draws the copy).
+    bool copyTarget(const Texture* source, RenderTexture& dest, const Surface& out);
     void runHooks(CameraData& cam, bool begin);
     void runSceneHooks(CameraData& cam);
     void resolve(gl::GpuTarget& g);

@@ -524,6 +524,21 @@ TEST_F(DeviceTest, ReadBackOfAKnownPatternIsExact) {
     auto rt = target(RenderTextureFormat::RGBA8, 0, 1, w, h);
     ASSERT_TRUE(device->blit(tex.get(), rt.get()));
     EXPECT_EQ(*device->readPixels32(rt.get()), pattern);
+    // Target to target: the same pattern whether copied through the framebuffers (same size
+    // and format), out of a multisampled target, or drawn (another size).
+    auto same = target(RenderTextureFormat::RGBA8, 0, 1, w, h);
+    ASSERT_TRUE(device->blit(rt.get(), same.get()));
+    EXPECT_EQ(*device->readPixels32(same.get()), pattern);
+    auto msaa = target(RenderTextureFormat::RGBA8, 0, 4, w, h);
+    ASSERT_TRUE(device->blit(tex.get(), msaa.get()));
+    auto fromMsaa = target(RenderTextureFormat::RGBA8, 0, 1, w, h);
+    ASSERT_TRUE(device->blit(msaa.get(), fromMsaa.get()));
+    EXPECT_EQ(*device->readPixels32(fromMsaa.get()), pattern);
+    auto wide = target(RenderTextureFormat::RGBA8, 0, 1, w * 2, h);
+    rt->setFilterMode(FilterMode::Point);
+    ASSERT_TRUE(device->blit(rt.get(), wide.get()));
+    const auto stretched = *device->readPixels32(wide.get());
+    EXPECT_EQ(stretched[static_cast<size_t>(5 * w * 2 + 20)], pattern[static_cast<size_t>(5 * w + 10)]);
 
     auto first = device->requestReadback(rt.get());
     auto second = device->requestReadback(rt.get(), ReadbackFormat::RGBAFloat);
