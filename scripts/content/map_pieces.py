@@ -313,10 +313,10 @@ def bandung_railway(model):
     for k in range(8):
         (reds if k % 2 == 0 else whites).box((0, 0, 0.3 + 0.95 * (k + 0.5)), (0.14, 0.14, 0.95))
     model.mesh("LenganPalang", [(reds, red), (whites, pale)])
-    post = Surface().box((0, 1.2, 0), (0.2, 2.4, 0.2))
-    post.box((0, 2.3, 0), (1.1, 0.5, 0.12))
+    post = Surface().box((0, 1.4, 0), (0.2, 2.8, 0.2))
+    post.box((0, 2.5, 0), (1.7, 0.8, 0.12))
     model.mesh("TiangPalang", [(post, black)])
-    lens = Surface().extend_raw(shapes.cylinder(0.16, 0.06, 14, "z", (0, 0, 0)))
+    lens = Surface().extend_raw(shapes.cylinder(0.28, 0.06, 16, "z", (0, 0, 0)))
     model.mesh("LampuPalang", [(lens, lamp_off)])
     for n, (x, z, facing) in enumerate(((-8.6, RAIL_Z - 4.0, 180), (8.6, RAIL_Z + 4.0, 0),
                                         (8.6, RAIL_Z - 4.0, 180), (-8.6, RAIL_Z + 4.0, 0)), start=1):
@@ -324,8 +324,8 @@ def bandung_railway(model):
         stand = model.place(base + "_Tiang", "TiangPalang", (x, KERB_TOP, z), facing, parent=group)
         # The arm lies along the line, its pivot on the post, reaching over the road's half.
         model.place(base + "_Lengan", "LenganPalang", (x, KERB_TOP + 1.0, z), 90 if x < 0 else 270, parent=group)
-        for lamp, dx in (("_LampuA", -0.32), ("_LampuB", 0.32)):
-            model.doc.node(base + lamp, stand, translation=_mirror((dx, 2.3, 0.1)), mesh=model.meshes["LampuPalang"])
+        for lamp, dx in (("_LampuA", -0.45), ("_LampuB", 0.45)):
+            model.doc.node(base + lamp, stand, translation=_mirror((dx, 2.5, 0.1)), mesh=model.meshes["LampuPalang"])
     return group
 
 

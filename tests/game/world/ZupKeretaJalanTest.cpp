@@ -7,6 +7,7 @@
 #include "WorldFixture.h"
 #include "game/world/ZupKeretaJalan.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Rigidbody.h"
@@ -180,6 +181,7 @@ TEST_F(Kereta, ARunLeavesAfterFourSecondsAndWorksTheCrossingOnTime) {
     EXPECT_EQ(k->Arah(), 1.0f) << "southwards first";
     EXPECT_TRUE(k->Rangkaian()[1].rend[0]->enabled);
     EXPECT_TRUE(k->SumberGemuruh()->isPlaying());
+    FrameLoop::runFrames(1, 0.02f);
     EXPECT_NEAR(k->SumberGemuruh()->pitch(), 1.09f, 1e-4f);
 
     // Watch the whole run: the front where each event first happens.
@@ -294,12 +296,12 @@ TEST(KeretaSuara, TheThreeClipsHaveTheirLengthsPeaksAndSilences) {
         int sampel;
         float sunyiDari, sunyiSampai;  // seconds
     };
-    for (const Kasus& k : {Kasus{{0, 1.5f}, 39690, 1.7f, 1.8f}, Kasus{{0, 1.25f, 1.5f, 2.05f}, 51818, 1.4501f, 1.4999f}}) {
+    for (const Kasus& k : {Kasus{{0, 1.5f}, 39690, 1.7f, 1.8f}, Kasus{{0, 1.25f, 1.5f, 2.05f}, 51818, 1.45f, 1.5f}}) {
         const auto c = ZupKeretaJalan::BuatKlakson(k.tiup);
         EXPECT_EQ(c->name(), "KeretaKlakson");
         ASSERT_EQ(c->samples(), k.sampel);
         EXPECT_NEAR(puncak(*c), 0.9f, 1e-5f);
-        for (int i = int(std::ceil(k.sunyiDari * 22050)); i < int(k.sunyiSampai * 22050); ++i)
+        for (int i = int(k.sunyiDari * 22050) + 1; i < int(k.sunyiSampai * 22050); ++i)
             ASSERT_EQ(c->data()[i], 0.0f) << k.sampel << " at " << i;
         EXPECT_NE(c->data()[int(0.7f * 22050)], 0.0f);
     }
