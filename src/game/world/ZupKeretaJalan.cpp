@@ -179,6 +179,11 @@ bool ZupKeretaJalan::Siapkan() {
     _cum.assign(1, 0.0f);
     for (size_t i = 1; i < _p.size(); ++i) _cum.push_back(_cum.back() + Vector3::distance(_p[i - 1], _p[i]));
     _S = _cum.back();
+    if (_S < 0.01f) {
+        // Markers (or the locomotive and the last carriage) on one spot: no length to run or scale by.
+        Log::warning(std::string(TAG) + "jalur ga ketemu (butuh QAL_Kereta_Jalur_* atau loko + gerbong) → mati");
+        return false;
+    }
     if (penanda.size() >= 2) _sc = _S / PANJANG_B;
 
     auto jarakDari = [&](const char* nama, float y) {

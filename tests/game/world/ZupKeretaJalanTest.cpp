@@ -115,12 +115,26 @@ TEST_F(Kereta, WithoutALocomotiveItSwitchesOffSilently) {
     EXPECT_TRUE(findObjectsOfType<AudioSourceComponent>(true).empty());
 }
 
-TEST_F(Kereta, ALoneLocomotiveWithoutMarkersHasNoTrack) {
-    benda("QAL_Kereta_Jalur_A", {0, 0, 0}, false);
-    benda("QAL_Kereta_Loko", {0, 0, 50});
-    ZupKeretaJalan* k = pasang();
-    EXPECT_FALSE(k->enabled());
-    EXPECT_TRUE(ada("[Kereta] jalur ga ketemu (butuh QAL_Kereta_Jalur_* atau loko + gerbong) → mati")) << log;
+TEST_F(Kereta, WithoutATrackOfAnyLengthItWarnsAndSwitchesOff) {
+    struct Kasus {
+        const char* nama;
+        std::vector<Vector3> penanda;
+        bool gerbong;
+    };
+    for (const Kasus& c : {Kasus{"a lone locomotive and one marker", {{0, 0, 0}}, false},
+                           Kasus{"two markers on one spot", {{0, 0, 5}, {0, 0, 5}}, false},
+                           Kasus{"the carriage on the locomotive", {}, true}}) {
+        SCOPED_TRACE(c.nama);
+        log.clear();
+        playEmptyScene(std::string("Uji ") + c.nama);
+        for (size_t i = 0; i < c.penanda.size(); ++i) benda("QAL_Kereta_Jalur_" + std::to_string(i), c.penanda[i], false);
+        benda("QAL_Kereta_Loko", {0, 0, 50});
+        if (c.gerbong) benda("QAL_Kereta_Gerbong_1", {0, 0, 50});
+        ZupKeretaJalan* k = pasang();
+        EXPECT_FALSE(k->enabled());
+        EXPECT_FALSE(k->Siap());
+        EXPECT_TRUE(ada("[Kereta] jalur ga ketemu (butuh QAL_Kereta_Jalur_* atau loko + gerbong) → mati")) << log;
+    }
 }
 
 TEST_F(Kereta, MarkersGiveTheTrackAndTheSummaryCountsWhatWasFound) {
