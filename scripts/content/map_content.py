@@ -13,7 +13,7 @@ import random
 import map_pictures as pic
 import pictures
 import shapes
-from map_pieces import MapModel, Surface, catmull_rom, offsets, turning
+from map_pieces import MapModel, Surface, bandung_railway, catmull_rom, offsets, railway_clear_zone, turning
 
 
 class Layout:
@@ -196,13 +196,16 @@ def bandung():
     lamps = model.group("Lampu")
     greens = model.group("Pohon")
     count = {"n": 0}
+    rail = railway_clear_zone()
 
     def put(kind, w, d, floors, x, z, yaw, solid=True):
+        sx, sz = (d, w) if yaw % 180 else (w, d)
+        if x + sx / 2 > rail[0] and x - sx / 2 < rail[2] and z + sz / 2 > rail[1] and z - sz / 2 < rail[3]:
+            return  # the railway runs here
         count["n"] += 1
         model.place(kind, kind, (x, KERB, z), yaw, parent=houses)
         if solid:
             # The model's size across and along after the turn.
-            sx, sz = (d, w) if yaw % 180 else (w, d)
             layout.collider("Gedung", (x, KERB + floors * 3.5 / 2, z), (sx, floors * 3.5, sz))
 
     for bx, (xa, xb) in enumerate(zip(xs, xs[1:])):
@@ -255,6 +258,7 @@ def bandung():
     # The circuit: up the boulevard, right along a street, down the next street and back.
     layout.circuit([(0, -10), (0, 30), (0, 70), (0, 110), (0, 140), (40, 140), (80, 140), (80, 90), (80, 40),
                     (80, -10), (80, -60), (40, -60), (0, -60), (0, -10)])
+    bandung_railway(model)
     layout.overview((-150, 230, -220), 38, 32)
     return model, layout
 

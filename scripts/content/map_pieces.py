@@ -10,6 +10,7 @@ space, so no face ever needs hand ordering.
 import math
 
 import gltf
+import shapes
 from shapes import _cross, _dot, _sub  # one set of vector helpers for every generator
 
 
@@ -181,3 +182,151 @@ def turning(path, i):
     while d < -180:
         d += 360
     return d
+
+
+# -- the Bandung railway ---------------------------------------------------------------
+# A line across the boulevard 31 m ahead of the start, level only between two tunnel
+# hoods that stand in the blocks on either side; beyond them it runs under the town.
+# The game finds every piece by its "QAL_Kereta_" name and works the train itself.
+
+RAIL_Z = 21.0          # the line's z; it runs along x, its first point (west) is the track's north end
+RAIL_TOP = 0.15        # rail level on the level part: the block pavements' height
+RAIL_DEEP = -12.0      # rail level under the town
+RAIL_MOUTH = 40.0      # |x| of the two hood mouths
+RAIL_RAMP = 100.0      # |x| where the line reaches its depth
+RAIL_WEST = -645.5     # the north end
+RAIL_LENGTH = 1121.0   # one metre a drawing unit
+
+
+def rail_points():
+    """The line's markers (x, y, z), west to east, 1121 m in all."""
+    pts = [(RAIL_WEST, RAIL_DEEP), (-RAIL_RAMP, RAIL_DEEP), (-RAIL_MOUTH, RAIL_TOP), (RAIL_MOUTH, RAIL_TOP),
+           (RAIL_RAMP, RAIL_DEEP)]
+    run = sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(pts, pts[1:]))
+    pts.append((RAIL_RAMP + RAIL_LENGTH - run, RAIL_DEEP))
+    return [(x, y, RAIL_Z) for x, y in pts]
+
+
+def rail_at(points, d):
+    """The point d metres along the line from its west end."""
+    for a, b in zip(points, points[1:]):
+        length = math.dist(a, b)
+        if d <= length:
+            f = d / length
+            return tuple(a[i] + (b[i] - a[i]) * f for i in range(3))
+        d -= length
+    return points[-1]
+
+
+def railway_clear_zone():
+    """(x0, z0, x1, z1): the ground the hoods and the level line need free of buildings."""
+    return (-RAIL_MOUTH - 32, RAIL_Z - 6.5, RAIL_MOUTH + 32, RAIL_Z + 6.5)
+
+
+def _vehicle_mesh(model, name, length, colours, cab):
+    body, stripe, roof, glass, under = colours
+    b = Surface().box((0, 2.45, 0), (2.8, 2.9, length), tile=(1, 1))
+    s = Surface().box((0, 1.7, 0), (2.84, 0.5, length - 0.1))
+    top = Surface().box((0, 4.0, 0), (2.5, 0.2, length - 0.6))
+    w = Surface()
+    for side in (-1, 1):
+        for z in range(int(-length / 2 + 2), int(length / 2 - 1), 2):
+            w.box((side * 1.41, 2.9, z + 0.5), (0.04, 0.8, 1.3))
+    if cab:
+        w.box((0, 3.1, length / 2 + 0.01), (2.2, 0.9, 0.04))
+        w.box((0, 3.1, -length / 2 - 0.01), (2.2, 0.9, 0.04))
+    frame = Surface().box((0, 0.9, 0), (2.4, 0.3, length))
+    return model.mesh(name, [(b, body), (s, stripe), (top, roof), (w, glass), (frame, under)])
+
+
+def bandung_railway(model):
+    """The railway's pieces under one "Rel" group, placed on the line of rail_points()."""
+    group = model.group("Rel")
+    points = rail_points()
+    for i, p in enumerate(points):
+        model.doc.node("QAL_Kereta_Jalur_%02d" % i, group, translation=_mirror(p))
+
+    orange = model.material("KeretaOranye", (0.92, 0.42, 0.1, 1), roughness=0.5)
+    blue = model.material("KeretaBiru", (0.1, 0.22, 0.55, 1), roughness=0.5)
+    white = model.material("KeretaPutih", (0.9, 0.9, 0.88, 1), roughness=0.5)
+    grey = model.material("KeretaAbu", (0.55, 0.56, 0.58, 1), roughness=0.6)
+    glass = model.material("KeretaKaca", (0.12, 0.16, 0.2, 1), roughness=0.2, metallic=0.3)
+    dark = model.material("KeretaBawah", (0.12, 0.12, 0.13, 1), roughness=0.8)
+    steel = model.material("Baja", (0.5, 0.5, 0.52, 1), roughness=0.35, metallic=0.8)
+    _vehicle_mesh(model, "KeretaLoko", 15.4, (orange, blue, grey, glass, dark), True)
+    _vehicle_mesh(model, "KeretaGerbong", 20.4, (white, blue, grey, glass, dark), False)
+    for radius, name in ((0.457, "GandarLoko"), (0.43, "GandarGerbong")):
+        axle = Surface().extend_raw(shapes.cylinder(0.08, 1.9, 8, "x", (0, radius, 0)))
+        for side in (-0.72, 0.72):
+            axle.extend_raw(shapes.cylinder(radius, 0.12, 14, "x", (side, radius, 0)))
+        model.mesh(name, [(axle, steel)])
+
+    # The train as modelled: locomotive and two carriages nose east (towards the south end) on
+    # the line under the west of the town, 18.4 and 39.3 m behind one another as drawn.
+    for name, unit, axles, mesh, wheel in (("QAL_Kereta_Loko", 67.95, (-5.5, -3.3, 3.3, 5.5), "KeretaLoko", "GandarLoko"),
+                                            ("QAL_Kereta_Gerbong_1", 86.36, (-8.2, -5.8, 5.8, 8.2), "KeretaGerbong", "GandarGerbong"),
+                                            ("QAL_Kereta_Gerbong_2", 107.28, (-8.2, -5.8, 5.8, 8.2), "KeretaGerbong", "GandarGerbong")):
+        at = rail_at(points, 598 - unit)
+        node = model.place(name, mesh, at, 90, parent=group)
+        for k, z in enumerate(axles):
+            model.doc.node("%s_Gandar_%d" % (name, k + 1), node, translation=_mirror((0, 0, z)), mesh=model.meshes[wheel])
+
+    # The level part: ballast, sleepers and rails between the hood mouths; a flush panel on the road.
+    ballast = model.material("Balas", (0.42, 0.4, 0.37, 1), roughness=0.95)
+    sleeper = model.material("Bantalan", (0.45, 0.43, 0.4, 1), roughness=0.9)
+    panel = model.material("PanelPerlintasan", (0.3, 0.3, 0.31, 1), roughness=0.9)
+    bed, ties, rails, deck = Surface(), Surface(), Surface(), Surface()
+    for x0, x1 in ((-RAIL_MOUTH, -8.0), (8.0, RAIL_MOUTH)):
+        bed.box(((x0 + x1) / 2, RAIL_TOP - 0.06, RAIL_Z), (x1 - x0, 0.12, 3.4), faces="xXYzZ")
+        x = x0 + 0.3
+        while x < x1:
+            ties.box((x, RAIL_TOP - 0.02, RAIL_Z), (0.25, 0.08, 2.4))
+            x += 0.65
+    deck.box((0, 0.04, RAIL_Z), (16.0, 0.08, 3.0))
+    for side in (-0.72, 0.72):
+        rails.box((0, RAIL_TOP + 0.04 - 0.05, RAIL_Z + side), (2 * RAIL_MOUTH, 0.1, 0.08))
+    model.place("RelDatar", model.mesh("RelDatar", [(bed, ballast), (ties, sleeper), (rails, steel), (deck, panel)]),
+                parent=group)
+    model.doc.node("QAL_Kereta_Perlintasan", group, translation=_mirror((0, 0, RAIL_Z)))
+
+    # The tunnel hoods: walls and a roof over the line where it dives under the town.
+    concrete = model.material("BetonTerowongan", (0.62, 0.6, 0.56, 1), roughness=0.9)
+    shade = model.material("GelapTerowongan", (0.04, 0.04, 0.05, 1), roughness=1.0)
+    hood, inside = Surface(), Surface()
+    for side in (-1, 1):
+        hood.box((15, 3.2, side * 3.6), (30, 6.4, 0.8))
+    hood.box((15, 6.7, 0), (30, 0.6, 8.0))
+    hood.box((0.3, 6.1, 0), (0.6, 1.2, 8.0))
+    inside.box((29.6, 3.2, 0), (0.4, 6.4, 6.4))
+    model.mesh("Terowongan", [(hood, concrete), (inside, shade)])
+    for name, x, yaw in (("QAL_Kereta_Portal_U", -RAIL_MOUTH, 180), ("QAL_Kereta_Portal_S", RAIL_MOUTH, 0)):
+        # The hood's own +x runs away from the mouth, under yaw 0 towards the east.
+        model.place(name, "Terowongan", (x, 0, RAIL_Z), yaw, parent=group)
+
+    # Four barrier arms, two on each side of the line, each closing half the boulevard; each
+    # post carries two red lamps facing the traffic it stops.
+    red = model.material("PalangMerah", (0.85, 0.1, 0.08, 1), roughness=0.5)
+    pale = model.material("PalangPutih", (0.95, 0.95, 0.93, 1), roughness=0.5)
+    lamp_off = model.material("LampuPalang", (0.35, 0.04, 0.03, 1), roughness=0.3)
+    black = model.material("TiangHitam", (0.08, 0.08, 0.09, 1), roughness=0.7)
+    reds, whites = Surface(), Surface()
+    for k in range(8):
+        (reds if k % 2 == 0 else whites).box((0, 0, 0.3 + 0.95 * (k + 0.5)), (0.14, 0.14, 0.95))
+    model.mesh("LenganPalang", [(reds, red), (whites, pale)])
+    post = Surface().box((0, 1.4, 0), (0.2, 2.8, 0.2))
+    post.box((0, 2.5, 0), (1.7, 0.8, 0.12))
+    model.mesh("TiangPalang", [(post, black)])
+    lens = Surface().extend_raw(shapes.cylinder(0.28, 0.06, 16, "z", (0, 0, 0)))
+    model.mesh("LampuPalang", [(lens, lamp_off)])
+    for n, (x, z, facing) in enumerate(((-8.6, RAIL_Z - 4.0, 180), (8.6, RAIL_Z + 4.0, 0),
+                                        (8.6, RAIL_Z - 4.0, 180), (-8.6, RAIL_Z + 4.0, 0)), start=1):
+        base = "QAL_Kereta_Palang_%d" % n
+        stand = model.place(base + "_Tiang", "TiangPalang", (x, KERB_TOP, z), facing, parent=group)
+        # The arm lies along the line, its pivot on the post, reaching over the road's half.
+        model.place(base + "_Lengan", "LenganPalang", (x, KERB_TOP + 1.0, z), 90 if x < 0 else 270, parent=group)
+        for lamp, dx in (("_LampuA", -0.45), ("_LampuB", 0.45)):
+            model.doc.node(base + lamp, stand, translation=_mirror((dx, 2.5, 0.1)), mesh=model.meshes["LampuPalang"])
+    return group
+
+
+KERB_TOP = 0.15  # the pavement the posts stand on

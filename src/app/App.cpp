@@ -18,6 +18,7 @@
 #include "game/world/WorldInstall.h"
 #include "game/graphics/GrafikZUP.h"
 #include "game/world/QalLampuJalan.h"
+#include "game/world/ZupKeretaJalan.h"
 #include "game/world/ZupTetesLayar.h"
 #include "game/bengkel/BengkelInstall.h"
 #include "game/cars/CarsInstall.h"
@@ -336,6 +337,7 @@ int App::run() {
     game::ZupTetesLayar::Awal();
     game::QalLampuJalan::Mulai();
     game::GrafikZUP::Awal();
+    game::ZupKeretaJalan::Mulai();
     if (options_.showcase == "figure" && !TestFigure::stagePosedScene()) return 1;
     if (options_.showcase == "ui-panel") buildUiTestPanel();
     if (options_.showcase == "old-buttons") game::bangunPameranTombolLama();

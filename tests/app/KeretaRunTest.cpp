@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+#include "GameRun.h"
+#include "platform/audio/AudioClip.h"
+
+using zup::test::runScript;
+
+namespace {
+
+// Strength of one frequency in a stretch of the first channel (Goertzel), per sample.
+double kuat(const zup::AudioClip& c, double dari, double sampai, double hz) {
+    const int ch = c.channels(), rate = c.frequency();
+    const int a = int(dari * rate), b = std::min(int(sampai * rate), c.samples());
+    const double w = 2 * std::acos(-1.0) * hz / rate, k = 2 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (int i = a; i < b; ++i) {
+        const double s = c.data()[size_t(i) * ch] + k * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    const int n = std::max(b - a, 1);
+    return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / n;
+}
+
+}  // namespace
+
+// A fresh Bandung ride: the railway is found with its markers, the train leaves the north
+// end and the crossing ahead of the start closes with the bell ringing in the mix; the shots
+// show the lowered arms and then the train on the boulevard.
+TEST(KeretaRun, TheTrainClosesTheCrossingAheadOfTheBandungStartWithItsBell) {
+    const auto dir = zup::test::freshDir("zup-kereta-");
+    int rc = -1;
+    const auto shots = dir / "tanda";
+    const auto wav = dir / "kereta.wav";
+    const std::string log = runScript("kereta.txt", dir,
+                                      {"--size", "960x540", "--mark-shots", shots.string(), "--audio-out", wav.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(\[Kereta\] jalur (\d+) m \((\d+) titik\), mobil 3, roda 12, palang 4, lampu 8, perlintasan d (\d+), portal (\d+)/(\d+), panjang rangkaian 57\.7 m)")))
+        << log;
+    EXPECT_EQ(m[1], "1121");
+    EXPECT_EQ(m[2], "6");
+    // The crossing between the two tunnel hoods.
+    EXPECT_LT(std::stoi(m[4]), std::stoi(m[3]));
+    EXPECT_LT(std::stoi(m[3]), std::stoi(m[5]));
+    EXPECT_EQ(log.find("STATIC BATCHING"), std::string::npos) << log;
+    EXPECT_EQ(log.find("no UI object \"ZupLobbyUI"), std::string::npos) << log;
+    for (const char* shot : {"palang", "kereta"})
+        EXPECT_TRUE(std::filesystem::exists(shots / (std::string(shot) + "-960x540.png"))) << shot;
+
+    // The bell's 1046 Hz strike stands out in the last seconds, while the arms are down, and
+    // not in the ride's first seconds, before the train has left.
+    auto mix = zup::AudioClip::loadFile(wav.string());
+    ASSERT_TRUE(mix) << wav;
+    const double akhir = mix->length();
+    ASSERT_GT(akhir, 30);
+    const double bel = kuat(*mix, akhir - 6, akhir - 1, 1046);
+    const double awal = kuat(*mix, akhir - 30, akhir - 26, 1046);
+    EXPECT_GT(bel, 5 * awal + 1e-4) << bel << " against " << awal;
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
