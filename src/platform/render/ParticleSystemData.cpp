@@ -186,11 +186,34 @@ void ParticleSystemData::simulate(float dt) {
     const Vector3 g = main.simulationSpace == ParticleSimulationSpace::World
                           ? gravity * main.gravityModifier
                           : localToWorld.inverse().multiplyVector(gravity * main.gravityModifier);
+    const bool tambahLokal = velocityOverLifetime.space == ParticleSimulationSpace::Local &&
+                             main.simulationSpace == ParticleSimulationSpace::World;
+    const bool tambahDunia = velocityOverLifetime.space == ParticleSimulationSpace::World &&
+                             main.simulationSpace == ParticleSimulationSpace::Local;
+    const Matrix4x4 keLokal = tambahDunia ? localToWorld.inverse() : Matrix4x4::identity();
     for (Particle& p : particles_) {
         p.remainingLifetime -= dt;
         p.velocity += g * dt;
-        p.position += p.velocity * dt;
         const float age = std::clamp(1.0f - p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
+        Vector3 v = p.velocity;
+        if (velocityOverLifetime.enabled) {
+            // Each axis draws its own share of the particle's random value.
+            const float r1 = p.random, r2 = std::fmod(p.random * 7.31f, 1.0f), r3 = std::fmod(p.random * 13.77f, 1.0f);
+            Vector3 extra{velocityOverLifetime.x.evaluate(age, r1), velocityOverLifetime.y.evaluate(age, r2),
+                          velocityOverLifetime.z.evaluate(age, r3)};
+            if (tambahLokal) extra = localToWorld.multiplyVector(extra);
+            if (tambahDunia) extra = keLokal.multiplyVector(extra);
+            v += extra;
+        }
+        if (noise.enabled) {
+            const float f = noise.frequency, s = 100 * p.random;
+            const Vector3 q = p.position * f;
+            v += Vector3{Mathf::perlinNoise(q.y + s, time_ * f) - 0.5f, Mathf::perlinNoise(q.z + s, q.x + time_ * f) - 0.5f,
+                         Mathf::perlinNoise(q.x + s, q.y - time_ * f) - 0.5f} *
+                 (2 * noise.strength);
+        }
+        p.position += v * dt;
+        if (rotationOverLifetime.enabled) p.rotation += rotationOverLifetime.z.evaluate(age, p.random) * dt;
         p.size = sizeOverLifetime.enabled ? p.startSize * sizeOverLifetime.size.evaluate(age, p.random) : p.startSize;
         p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.color.evaluate(age, p.random)
                                             : p.startColor;
