@@ -238,6 +238,9 @@ public:
     std::vector<Ref<Text>>& teksRpm() { return _tRpm; }
     std::vector<Ref<Text>>& teksDk() { return _tDk; }
     std::vector<Ref<Text>>& teksStatus() { return _tStatus; }
+    std::vector<Ref<Text>>& teksSuhu() { return _tSuhu; }
+    RectTransform* batangRpm() const;
+    Image* gambarBatangRpm() const;
     void aturTenaga(float dkStd, float faktor) {
         _dkStd = dkStd;
         _faktorDk = faktor;
