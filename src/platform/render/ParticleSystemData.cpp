@@ -37,19 +37,31 @@ float MinMaxCurve::evaluate(float t, float random) const {
 }
 
 Color Gradient::evaluate(float t) const {
+    // Called per particle per frame: keys already in order are read in place, only others are sorted.
+    auto early = [](const auto& a, const auto& b) { return a.time < b.time; };
     Color c = Color::white();
     if (!colorKeys.empty()) {
-        std::vector<ColorKey> keys = colorKeys;
-        std::stable_sort(keys.begin(), keys.end(), [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; });
-        c = evaluateKeys(keys, t, [](const ColorKey& k) { return k.color; },
-                         [](const Color& a, const Color& b, float f) { return Color::lerp(a, b, f); });
+        auto get = [](const ColorKey& k) { return k.color; };
+        auto mix = [](const Color& a, const Color& b, float f) { return Color::lerp(a, b, f); };
+        if (std::is_sorted(colorKeys.begin(), colorKeys.end(), early)) {
+            c = evaluateKeys(colorKeys, t, get, mix);
+        } else {
+            std::vector<ColorKey> keys = colorKeys;
+            std::stable_sort(keys.begin(), keys.end(), early);
+            c = evaluateKeys(keys, t, get, mix);
+        }
     }
     float alpha = 1;
     if (!alphaKeys.empty()) {
-        std::vector<AlphaKey> keys = alphaKeys;
-        std::stable_sort(keys.begin(), keys.end(), [](const AlphaKey& a, const AlphaKey& b) { return a.time < b.time; });
-        alpha = evaluateKeys(keys, t, [](const AlphaKey& k) { return k.alpha; },
-                             [](float a, float b, float f) { return a + (b - a) * f; });
+        auto get = [](const AlphaKey& k) { return k.alpha; };
+        auto mix = [](float a, float b, float f) { return a + (b - a) * f; };
+        if (std::is_sorted(alphaKeys.begin(), alphaKeys.end(), early)) {
+            alpha = evaluateKeys(alphaKeys, t, get, mix);
+        } else {
+            std::vector<AlphaKey> keys = alphaKeys;
+            std::stable_sort(keys.begin(), keys.end(), early);
+            alpha = evaluateKeys(keys, t, get, mix);
+        }
     }
     c.a = alpha;
     return c;
@@ -99,6 +111,8 @@ Vector3 ParticleSystemData::worldPosition(const Particle& p) const {
 
 void ParticleSystemData::spawn(const Vector3& emitterVelocity) {
     if (static_cast<int>(particles_.size()) >= std::max(0, main.maxParticles)) return;
+    // Room for the most there can be, so a running system stops allocating.
+    if (particles_.capacity() < static_cast<size_t>(main.maxParticles)) particles_.reserve(static_cast<size_t>(main.maxParticles));
     Vector3 pos, dir = Vector3::forward();
     if (shape.enabled) {
         switch (shape.shapeType) {
