@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "game/catalogue/MotorModManager.h"
+#include "game/dyno/DynoInstall.h"
 #include "game/dyno/DynoKarakter.h"
+#include "game/dyno/DynoRuang.h"
+#include "game/dyno/DynoSetelanUI.h"
+#include "game/garage/controller/GarageManager.h"
+#include "game/garage/menus/GarageUIManager.h"
 #include "game/pose/BikerAnimationController.h"
 #include "game/shell/DetektorAktif.h"
 #include "game/shell/ShellReset.h"
@@ -338,6 +344,56 @@ TEST_F(BayanganTest, ASteadyHandSolverGripFreezesTheWristsOnItsTargets) {
     EXPECT_FALSE(paksa);
     EXPECT_TRUE(kar->GenggamSiap());
     EXPECT_LT((m->transformPoint(kar->salin(true)->bekuPos) - Vector3{0, 0.55f, -1}).magnitude(), 1e-4f);
+}
+
+// In the room: the first GEBER walks the lobby avatar to the bike before the sweep starts, and
+// leaving mid-pull puts the avatar back where it stood in the lobby with its animator as it was.
+TEST_F(KarakterTest, TheFirstPullWaitsForTheRiderAndLeavingPutsTheAvatarBack) {
+    DynoSetelanUI::FITUR_AKTIF = false;
+    installDyno();
+    auto* g = GameObject::create("Garasi")->addComponent<GarageManager>();
+    g->setEnabled(false);
+    Transform* m = motor();
+    auto* mm = m->gameObject().addComponent<MotorModManager>();
+    mm->motorIDString = "BEAT";
+    g->currentActiveMotor = mm;
+    Transform* a = avatar({-2, 0, 1});
+    anim_->setEnabled(true);
+    const Quaternion rotLobi = Quaternion::euler(0, 30, 0);
+    a->setRotation(rotLobi);
+    GameObject* menu = GameObject::create("GarasiMenu");
+    menu->setActive(false);
+    menu->addComponent<GarageUIManager>()->activeAvatar = a;
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            Input::shared().beginFrame(0.02f);
+            FrameLoop::runFrame(0.02f);
+        }
+    };
+    DynoRuang::Masuk();
+    for (int i = 0; i < 200 && !DynoRuang::Aktif(); ++i) frames(1);
+    frames(20);  // the curtain lifts
+    DynoRuang* r = DynoRuang::Instance.get();
+    ASSERT_TRUE(DynoRuang::Aktif()) << log_;
+    ASSERT_NE(r->karakter(), nullptr) << log_;
+    DynoRuang::Geber();
+    frames(10);
+    EXPECT_TRUE(r->SedangGeber());
+    EXPECT_EQ(r->Kemajuan(), 0) << "the sweep waits for the rider";
+    EXPECT_EQ(r->karakter()->fase(), 1);
+    EXPECT_GT(anim_->getFloat("InputMagnitude"), 0.05f) << "walking";
+    for (int i = 0; i < 500 && r->Kemajuan() == 0; ++i) frames(1);
+    EXPECT_TRUE(r->karakter()->DiMotor());
+    EXPECT_GT(r->Kemajuan(), 0);
+    DynoRuang::Keluar();
+    frames(40);
+    EXPECT_FALSE(DynoRuang::Aktif());
+    EXPECT_EQ(r->karakter(), nullptr);
+    EXPECT_EQ(a->position(), (Vector3{-2, 0, 1}));
+    EXPECT_LT(Quaternion::angle(a->rotation(), rotLobi), 0.01f);
+    EXPECT_EQ(anim_->getFloat("InputMagnitude"), 0);
+    EXPECT_FALSE(ada("kelamaan jalan"));
+    DynoSetelanUI::FITUR_AKTIF = true;
 }
 
 }  // namespace
