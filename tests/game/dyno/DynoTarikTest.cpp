@@ -294,5 +294,34 @@ TEST_F(TarikTest, ATapGivesNoHoldAndTheFlameComesRightAfterTheSweep) {
     EXPECT_FALSE(ada("[Dyno] gas ditahan di limiter"));
 }
 
+TEST_F(TarikTest, AHealthyRichKnockFreeEngineStopsAt103DegreesAndNeverLocks) {
+    r_->aturSuhu(0.53f);
+    DynoRuang::Geber();
+    float puncak = 0;
+    for (int i = 0; i < 180; ++i) {
+        frames(1);
+        puncak = std::max(puncak, r_->SuhuDyno());
+    }
+    EXPECT_NEAR(puncak, 0.55f, 1e-4f) << "the sweep's ceiling is 103 °C";
+    EXPECT_FALSE(r_->KunciPanas());
+    EXPECT_FALSE(ada("TARIK dikunci"));
+}
+
+TEST_F(TarikTest, TheComputersPullIsRefusedWhileClosedBusyRunningLockedOrBlown) {
+    // Running and locked are above; here closed, busy (leaving) and blown.
+    DynoRuang::Keluar();
+    EXPECT_TRUE(r_->sibuk());
+    EXPECT_FALSE(r_->Tarik(112, 40, 30, 0, false, 9.9f)) << "busy";
+    detik(1);
+    EXPECT_FALSE(r_->Tarik(112, 40, 30, 0, false, 9.9f)) << "closed";
+    DynoRuang::Masuk();
+    detik(2);
+    GameObject::create("Mesin")->addComponent<EngineTuningManager>();
+    r_->JebolDiDyno();
+    r_->aturSuhu(0);
+    EXPECT_FALSE(r_->Tarik(112, 40, 30, 0, false, 9.9f)) << "blown";
+    EXPECT_FALSE(r_->SedangGeber());
+}
+
 }  // namespace
 }  // namespace zup::game::test
