@@ -11,8 +11,15 @@
 #include "support/GameBench.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/dyno/DynoInstall.h"
+#include "game/dyno/DynoKarakter.h"
 #include "game/dyno/DynoRuang.h"
+#include "game/dyno/DynoSetelanUI.h"
 #include "game/garage/controller/GarageManager.h"
+#include "game/garage/menus/GarageUIManager.h"
+#include "game/pose/BikerAnimationController.h"
+#include "platform/anim/AnimationResources.h"
+#include "platform/anim/TestFigure.h"
+#include "platform/render/scene/EffectRenderers.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/scene/Camera.h"
@@ -36,6 +43,8 @@ void kubus(const std::string& nama, Transform* induk, Vector3 pos, Vector3 skala
 
 // A lobby like the game's: a floor and props, a sun with shadows, a graded camera and a bike.
 void lobi() {
+    // Every measured pull counts as a failed tune; the computer's rest after five would refuse the next.
+    DynoSetelanUI::JEDA_GAGAL_AKTIF = false;
     if (!SceneManager::hasScene("Lobi")) SceneManager::registerScene("Lobi", [](Scene) {});
     SceneManager::loadScene("Lobi");
     FrameLoop::runFrames(1, 0.02f);
@@ -66,6 +75,20 @@ void lobi() {
     kubus("RodaBelakang", &motor->transform(), {0, 0.28f, 0}, {0.1f, 0.56f, 0.56f}, {0.1f, 0.1f, 0.1f, 1});
     kubus("RodaDepan", &motor->transform(), {0, 0.28f, 1.25f}, {0.1f, 0.56f, 0.56f}, {0.1f, 0.1f, 0.1f, 1});
     g->currentActiveMotor = mm;
+    // The exhaust outlet and the grips, and the lobby avatar that walks to them.
+    GameObject::create("PosAsap", &motor->transform())->transform().setPosition({0.2f, 0.35f, -0.35f});
+    GameObject* rig = GameObject::create("RiderRig", &motor->transform());
+    auto* b = rig->addComponent<BikerAnimationController>();
+    b->setEnabled(false);
+    b->leftHandTarget = &GameObject::create("GripKiri", &rig->transform())->transform();
+    b->rightHandTarget = &GameObject::create("GripKanan", &rig->transform())->transform();
+    b->leftHandTarget->setPosition({-0.33f, 1.0f, 1.0f});
+    b->rightHandTarget->setPosition({0.33f, 1.0f, 1.0f});
+    AnimationResources::install();
+    GameObject* avatar = TestFigure::spawn({-1.5f, 0, 0.5f});
+    GameObject* menu = GameObject::create("GarasiMenu");
+    menu->setActive(false);
+    menu->addComponent<GarageUIManager>()->activeAvatar = avatar ? &avatar->transform() : nullptr;
 }
 
 void frame() {
@@ -121,6 +144,8 @@ void BM_RoomIdleFrame(benchmark::State& state) {
             // The input's own frame start is the platform's; the room's work is its update and after-update.
             r->update();
             r->lateUpdate();
+            for (ParticleSystem* ps : {r->psAsap(), r->psApi(), r->psAngin(), r->psDebu()})
+                if (ps) ps->simulate(0.02f);
         },
         "the room's idle frame allocated");
 }
@@ -132,12 +157,15 @@ bool keLimiter() {
     if (!r) return false;
     DynoRuang::TahanGas(true);
     DynoRuang::Geber();
-    for (int i = 0; i < 200; ++i) frame();
-    return r->SedangGeber() && r->gas() > 0.5f;
+    // The rider walks to the bike first (at most 10 s), then the 3.6 s sweep.
+    for (int i = 0; i < 800 && !(r->SedangGeber() && r->Kemajuan() >= 1); ++i) frame();
+    for (int i = 0; i < 50; ++i) frame();
+    return r->SedangGeber() && r->gas() > 0.5f && r->karakter() && r->karakter()->DiMotor() && r->psAsap();
 }
 
-// The room at the limiter with its three screens refreshing and both signboards placed, against the
-// idle room in the same run: at most 1.3 times its frame.
+// The room at the limiter with its three screens refreshing, both signboards placed, the rider
+// posed at the bars and the four effects running, against the idle room in the same run: at most
+// 1.3 times its frame.
 void BM_LimiterFrameAgainstIdleRoom(benchmark::State& state) {
     auto device = bench::freshGame(1280, 720, 0.02f);
     lobi();
@@ -164,8 +192,8 @@ void BM_LimiterFrameAgainstIdleRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_LimiterFrameAgainstIdleRoom)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The room's own frame at the limiter, screens and signboards included: nothing allocated once
-// the first second has passed.
+// The room's own frame at the limiter, screens, signboards, rider and effects included: nothing
+// allocated once the first second has passed.
 void BM_LimiterRoomFrame(benchmark::State& state) {
     auto device = bench::freshGame(640, 360, 0.02f);
     lobi();
@@ -182,6 +210,8 @@ void BM_LimiterRoomFrame(benchmark::State& state) {
             [r] {
                 r->update();
                 r->lateUpdate();
+                for (ParticleSystem* ps : {r->psAsap(), r->psApi(), r->psAngin(), r->psDebu()})
+                    if (ps) ps->simulate(0.02f);
             },
             "the room's limiter frame allocated");
     DynoRuang::TahanGas(false);

@@ -196,7 +196,33 @@ def karet(size=32):
     return pictures.png_bytes(size, size, pixel)
 
 
-def write_all(write, write_json):
+def avatar_walk(doc):
+    """The lobby avatar walks to the dyno's bike on "InputMagnitude" (idle 0, walk 0.5)
+    and stands on "IsGrounded"; "Speed" keeps driving the other figures' walk."""
+    names = [p["name"] for p in doc["parameters"]]
+    for name, kind in [("InputMagnitude", "float"), ("IsGrounded", "bool")]:
+        if name not in names:
+            entry = {"name": name, "type": kind}
+            if kind == "float":
+                entry["default"] = 0
+            if name == "IsGrounded":
+                entry["default"] = True
+            doc["parameters"].append(entry)
+    states = {s["name"]: s for s in doc["layers"][0]["states"]}
+    idle, walk = states["Idle"], states["Walk"]
+    if not any(c["parameter"] == "InputMagnitude" for t in idle["transitions"] for c in t["conditions"]):
+        idle["transitions"].insert(1, {"to": "Walk", "duration": 0.25, "conditions": [
+            {"parameter": "InputMagnitude", "mode": "greater", "threshold": 0.25}]})
+    for t in walk["transitions"]:
+        if t["to"] == "Idle" and not any(c["parameter"] == "InputMagnitude" for c in t["conditions"]):
+            t["conditions"].append({"parameter": "InputMagnitude", "mode": "less", "threshold": 0.25})
+    return doc
+
+
+def write_all(write, write_json, read_json=None):
+    if read_json:
+        animator = "Figures/ZupFigureAnimator.json"
+        write_json(animator, avatar_walk(read_json(animator)))
     write("DynoRuang/lantai.png", ubin())
     write_json("DynoRuang/Lantai.mat", {"shader": "Lit", "colors": {"_BaseColor": [1, 1, 1, 1]},
                                         "textures": {"_BaseMap": "DynoRuang/lantai"}})

@@ -341,7 +341,7 @@ def main():
     lampu_modif_content.write_all(ROOT, write, read_json, write_json)
     hose_content.write_all(ROOT, read_json, write_json)
     speedo_content.write_all(write, read_json, write_json)
-    dyno_content.write_all(write, write_json)
+    dyno_content.write_all(write, write_json, read_json)
     studio_content.write_all(write_json)
     grafik_content.write_all(write, write_json)
     misi_ikon.main()

@@ -78,12 +78,14 @@ TEST(DynoRun, GeberHoldsTheLimiterAndTheAutomaticThrottleBlowsTheEngine) {
     const auto dir = freshDir("zup-dyno-geber-");
     const std::string text = jalankan("dyno-geber.txt", dir);
     size_t at = 0;
-    for (const char* line : {"[Dyno] tarikan: mesin Sehat", "[Dyno] gas ditahan di limiter 2.", "[Dyno] tarikan: mesin Sehat",
+    for (const char* line : {"genggaman cadangan", "[Dyno] 🧍 karakter jalan ke motor (sisi kiri", "[Dyno] tarikan: mesin Sehat",
+                             "[Dyno] gas ditahan di limiter 2.", "[Dyno] tarikan: mesin Sehat",
                              "[ENGINE] Motor BEAT overheat = ", "[Dyno] 🔥 BEAT JEBOL di dyno", "(otomatis)"}) {
         const size_t found = text.find(line, at);
         ASSERT_NE(found, std::string::npos) << line << "\n" << text;
         at = found;
     }
+    EXPECT_EQ(text.find("[Dyno] karakter kelamaan jalan"), std::string::npos) << "the rider reached the bike";
     EXPECT_EQ(text.find("[Script] wait for"), std::string::npos) << "the engine blew in time";
     // The blown engine is kept: saved, and back in the room GEBER starts no pull.
     const std::string data = (dir / "dyno-geber.txt-data").string();
@@ -97,6 +99,24 @@ TEST(DynoRun, GeberHoldsTheLimiterAndTheAutomaticThrottleBlowsTheEngine) {
               0);
     // The computer's message sits in its hidden panel; the engine warning still reports the blown engine.
     EXPECT_EQ(readText(log).find("[Dyno] tarikan"), std::string::npos) << "no pull on a blown engine";
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
+
+// Held at the limiter: the rider stands at the bars and the exhaust smokes (the picture is the
+// frame GEBER is let go, with the flame's flash).
+TEST(DynoRun, TheRiderHoldsTheBarsWhileTheExhaustSmokes) {
+    const auto dir = freshDir("zup-dyno-foto-");
+    const auto shot = dir / "geber.png";
+    const std::string text = jalankan("dyno-geber-foto.txt", dir, {"--screenshot", shot.string()});
+    size_t at = 0;
+    for (const char* line : {"[Dyno] masuk: motor BEAT", "[Dyno] 🧍 karakter jalan ke motor (sisi kiri", "[Dyno] 🤲 jangkau tangan: ",
+                             "[Dyno] tarikan: mesin Sehat", "[Dyno] gas ditahan di limiter 1."}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+        at = found;
+    }
+    EXPECT_EQ(text.find("efek partikel mati"), std::string::npos);
+    if (std::filesystem::exists(shot)) EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
 

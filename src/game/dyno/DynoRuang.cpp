@@ -1,4 +1,5 @@
 #include "game/dyno/DynoRuang.h"
+#include "game/dyno/DynoKarakter.h"
 #include "game/dyno/DynoSetelanUI.h"
 #include "game/dyno/DynoTulisanRuang.h"
 #include "platform/ui/RectTransform.h"
@@ -103,6 +104,8 @@ DynoRuang::DynoRuang()
       _afr(TitikKurva),
       _dkLama(TitikKurva),
       _nmLama(TitikKurva) {}
+
+DynoRuang::~DynoRuang() = default;
 
 void DynoRuang::awake() { Instance = this; }
 
@@ -277,6 +280,7 @@ Routine DynoRuang::MasukRutin() {
     if (abc) abc->SetEngineAudioOn(true);
     MuatSuara();
     TaruhAvatar(tuner, Cari(_ruang.get(), "Layar_Laptop"));
+    _kar = KARAKTER_GEBER && _avatar ? DynoKarakter::Buat(_avatar.get(), _motor.get(), _maju, _tapakDepan.y) : nullptr;
 
     // A fresh run: no curve, no screens, no focus, cold engine.
     for (auto* v : {&_dk, &_nm, &_afr, &_dkLama, &_nmLama}) std::fill(v->begin(), v->end(), 0.0f);
@@ -307,6 +311,13 @@ Routine DynoRuang::MasukRutin() {
     SegarkanLayar(true);
     SegarkanSuhu();
     _waktuLayar = _waktuStatus = 0;
+    // The exhaust, aimed at the extraction funnel.
+    _tapakB = _tapakBelakang;
+    Transform* corong = Cari(_ruang.get(), "Titik_Corong");
+    _titikCorong = corong ? corong->position() : _tapakBelakang - _maju * 0.6f + Vector3::up() * 0.33f;
+    _titikKnalpot = CariKnalpot(mm);
+    BikinEfek();
+    _gasLalu = 0;
 
     if (Button* b = _btnKembali.get()) b->gameObject().setActive(false);
     if (_teksPetunjuk) Petunjuk("Ketuk monitor atau laptop untuk melihat dari dekat");
@@ -396,12 +407,15 @@ void DynoRuang::Pulihkan() {
     _rodaBInduk = nullptr;
     if (Transform* m = _motor.get()) m->setPositionAndRotation(_motorPos, _motorRot);
     // 8-9. No screens, no effects.
+    LupakanEfek();
     _jumlahLayar = 0;
     _fokus = -1;
     _klikLayar.fill(Ref<ColliderComponent>{});
     if (Button* b = _btnKembali.get()) b->gameObject().setActive(false);
     if (CanvasGroup* g = _grupPetunjuk.get()) g->setAlpha(0);
-    // 10. The avatar back where it stood.
+    // 10. The rider hands back what it changed; the avatar back where it stood.
+    if (_kar) _kar->Lepas();
+    _kar.reset();
     if (Transform* a = _avatar.get()) a->setPositionAndRotation(_avatarPos, _avatarRot);
     _avatar = nullptr;
     // 11. The garage's cameras.
@@ -560,7 +574,9 @@ void DynoRuang::update() {
     const float dtAsli = Time::unscaledDeltaTime();
     const float dt = Time::deltaTime();
     if (AdvancedEngineAudio* a = _audio.get()) a->SetNetworkOverride(_rpm, _gas, 0);
+    if (DynoKarakter* k = _kar.get()) k->Langkah(dt);
     PutarRoda(dt);
+    LangkahEfek();
     LangkahPetunjuk(dtAsli);
     LangkahSuhu(dt);
     _waktuStatus += dtAsli;

@@ -43,14 +43,19 @@ class RodalajuBikeController;
 class Text;
 class VolumeComponent;
 class Image;
+class Material;
+class ParticleSystem;
 class UiTexture;
+struct Gradient;
 enum class TextAlignment;
 }  // namespace zup
 
 namespace zup::game {
 
 class AdvancedEngineAudio;
+class DynoKarakter;
 class DynoSetelanUI;
+class MotorModManager;
 class DynoTulisanRuang;
 class GarageCamera;
 
@@ -158,6 +163,7 @@ public:
     ///@}
 
     DynoRuang();
+    ~DynoRuang() override;
     void awake() override;
     void update() override;
     void lateUpdate() override;
@@ -232,11 +238,46 @@ public:
     std::vector<Ref<Text>>& teksRpm() { return _tRpm; }
     std::vector<Ref<Text>>& teksDk() { return _tDk; }
     std::vector<Ref<Text>>& teksStatus() { return _tStatus; }
+    std::vector<Ref<Text>>& teksSuhu() { return _tSuhu; }
+    RectTransform* batangRpm() const;
+    Image* gambarBatangRpm() const;
     void aturTenaga(float dkStd, float faktor) {
         _dkStd = dkStd;
         _faktorDk = faktor;
     }
     ///@}
+    /// @name The exhaust effects
+    ///@{
+    Transform* CariKnalpot(MotorModManager* mm);
+    void BikinEfek();
+    void ArahkanAsap();
+    void SemburApi();
+    /// The per-frame rates of smoke and dust and the end of the flash.
+    void LangkahEfek();
+    static Gradient Pudar(const Color& awal, const Color& akhir);
+    ParticleSystem* psAsap() const;
+    ParticleSystem* psApi() const;
+    ParticleSystem* psAngin() const;
+    ParticleSystem* psDebu() const;
+    Light* kilatApi() const;
+    Transform* titikKnalpot() const { return _titikKnalpot.get(); }
+    /// Tests: the outlet, the smoke target and the rear contact point, as the entry would set them.
+    void aturKnalpot(Transform* titik, const Vector3& corong, const Vector3& tapakB) {
+        _titikKnalpot = titik;
+        _titikCorong = corong;
+        _tapakB = tapakB;
+    }
+    void aturRuang(Transform* ruang, Transform* baling) {
+        _ruang = ruang;
+        _baling = baling;
+    }
+    void aturRpm(float rpm, float gas) {
+        _rpm = rpm;
+        _gas = gas;
+    }
+    ///@}
+    /// The rider (none without an avatar that can be one).
+    DynoKarakter* karakter() const { return _kar.get(); }
     /// Tests set the lobby look's level for the HD path.
     void paksaGrafikLobi(bool pakai) { _pakaiGrafikLobi = pakai; }
 
@@ -314,6 +355,17 @@ private:
     int _uMain = 0, _uPilot = 0, _uTiming = 0, _uJarum = 0;
     float _uTenaga = 0;
     std::array<int, 4> _setelanTerakhir{};
+    // Exhaust effects
+    std::shared_ptr<Material> _matAsap;
+    Ref<ParticleSystem> _psAsap, _psApi, _psAngin, _psDebu;
+    Ref<Light> _kilatApi;
+    float _kilatSampai = 0;
+    Ref<Transform> _titikKnalpot;
+    Vector3 _titikCorong, _tapakB;
+    float _gasLalu = 0;
+    ParticleSystem* Partikel(const std::string& nama, int maks, const Color& warna, float umurMin, float umurMaks,
+                             float ukuranMin, float ukuranMaks);
+    void LupakanEfek();
     // Switched off
     std::vector<RendererMati> _rendererMati, _sembunyiProbe;
     std::vector<Ref<Light>> _lampuMati;
@@ -338,6 +390,7 @@ private:
     Ref<Transform> _avatar;
     Vector3 _avatarPos;
     Quaternion _avatarRot;
+    std::unique_ptr<DynoKarakter> _kar;
     // Render settings
     bool _settingDisimpan = false;
     RenderSettings _settingAsli;

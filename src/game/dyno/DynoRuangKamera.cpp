@@ -5,6 +5,7 @@
 
 #include "game/dyno/DynoHitung.h"
 #include "game/dyno/DynoRuang.h"
+#include "game/dyno/DynoKarakter.h"
 #include "game/dyno/DynoSetelanUI.h"
 #include "game/garage/camera/GarageCamera.h"
 #include "game/garage/controller/SimpleRotator.h"
@@ -219,6 +220,7 @@ void DynoRuang::SetelahUpdate(float dt, float dtAsli) {
     _motorPasang = _motorPos + (sisi * p1 + Vector3::up() * p2) * (2 * b);
     _motorPasangRot = Quaternion::angleAxis(p3 * b * 120, _maju) * _motorRot;
     m->setPositionAndRotation(_motorPasang, _motorPasangRot);
+    if (DynoKarakter* kar = _kar.get()) kar->Pose(_gas, dt);
 
     Camera* k = _kam.get();
     if (!k) return;

@@ -277,6 +277,9 @@ void DynoRuang::SetTenaga(std::vector<Ref<Text>>& daftar, float nilai, float sta
         if (Text* x = t.get()) x->assignText(s);
 }
 
+RectTransform* DynoRuang::batangRpm() const { return _batangRpm.get(); }
+Image* DynoRuang::gambarBatangRpm() const { return _gBatangRpm.get(); }
+
 void DynoRuang::IsiStatus() {
     const bool ada = DynoManager::FITUR_AKTIF && !_motorID.empty();
     const DynoManager::Status st = ada ? DynoManager::StatusMotor(_motorID) : DynoManager::Status::Bawaan;

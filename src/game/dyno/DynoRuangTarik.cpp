@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/dyno/DynoRuang.h"
+#include "game/dyno/DynoKarakter.h"
 #include "game/dyno/DynoSetelanUI.h"
 #include "game/engine/DynoManager.h"
 #include "game/engine/EngineRecipe.h"
@@ -20,6 +21,7 @@
 #include "platform/text/Culture.h"
 #include "platform/text/TextFormat.h"
 #include "platform/ui/Button.h"
+#include "platform/render/scene/EffectRenderers.h"
 #include "platform/ui/RectTransform.h"
 
 namespace zup::game {
@@ -108,7 +110,14 @@ float DynoRuang::TenagaPuncak() const {
 Routine DynoRuang::GeberRutin() {
     _geber = true;
     if (Button* b = _btnGeber.get()) b->setInteractable(false);
-    // The rider walking to the bike comes with the rider on the dyno; there is none yet.
+    if (DynoKarakter* k = _kar.get(); k && !k->DiMotor()) {
+        k->KeMotor();
+        float tunggu = 0;
+        while (_aktif && _kar && !_kar->DiMotor() && tunggu < 10) {
+            tunggu += Time::deltaTime();
+            co_await nextFrame();
+        }
+    }
     if (_adaKurva) {
         _dkLama = _dk;
         _nmLama = _nm;
@@ -210,6 +219,7 @@ Routine DynoRuang::GeberRutin() {
     _tahanGas = false;
     GasOtomatis = false;
     const float rpmLepas = _rpm;
+    SemburApi();
     // The release: fast at first, then settling.
     lewat = 0;
     while (_aktif && lewat < LamaLepas) {
@@ -230,6 +240,7 @@ void DynoRuang::JebolDiDyno() {
     _suhuDyno = 1;
     _kunciPanas = true;
     if (EngineTuningManager* m = mesin(); m && !_motorID.empty()) m->SetOverheated(_motorID, true);
+    if (ParticleSystem* asap = _psAsap.get()) asap->emit(80);
     ZupPeringatanMesin::BaruOverheat();
     Petunjuk("MESIN JEBOL! Kamu terus geber padahal sudah diperingatkan. Perbaiki di lobby.");
     Log::info("[Dyno] 🔥 " + _motorID + " JEBOL di dyno (gas ditahan di limiter sampai 130°C)");

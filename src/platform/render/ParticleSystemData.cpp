@@ -37,19 +37,31 @@ float MinMaxCurve::evaluate(float t, float random) const {
 }
 
 Color Gradient::evaluate(float t) const {
+    // Called per particle per frame: keys already in order are read in place, only others are sorted.
+    auto early = [](const auto& a, const auto& b) { return a.time < b.time; };
     Color c = Color::white();
     if (!colorKeys.empty()) {
-        std::vector<ColorKey> keys = colorKeys;
-        std::stable_sort(keys.begin(), keys.end(), [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; });
-        c = evaluateKeys(keys, t, [](const ColorKey& k) { return k.color; },
-                         [](const Color& a, const Color& b, float f) { return Color::lerp(a, b, f); });
+        auto get = [](const ColorKey& k) { return k.color; };
+        auto mix = [](const Color& a, const Color& b, float f) { return Color::lerp(a, b, f); };
+        if (std::is_sorted(colorKeys.begin(), colorKeys.end(), early)) {
+            c = evaluateKeys(colorKeys, t, get, mix);
+        } else {
+            std::vector<ColorKey> keys = colorKeys;
+            std::stable_sort(keys.begin(), keys.end(), early);
+            c = evaluateKeys(keys, t, get, mix);
+        }
     }
     float alpha = 1;
     if (!alphaKeys.empty()) {
-        std::vector<AlphaKey> keys = alphaKeys;
-        std::stable_sort(keys.begin(), keys.end(), [](const AlphaKey& a, const AlphaKey& b) { return a.time < b.time; });
-        alpha = evaluateKeys(keys, t, [](const AlphaKey& k) { return k.alpha; },
-                             [](float a, float b, float f) { return a + (b - a) * f; });
+        auto get = [](const AlphaKey& k) { return k.alpha; };
+        auto mix = [](float a, float b, float f) { return a + (b - a) * f; };
+        if (std::is_sorted(alphaKeys.begin(), alphaKeys.end(), early)) {
+            alpha = evaluateKeys(alphaKeys, t, get, mix);
+        } else {
+            std::vector<AlphaKey> keys = alphaKeys;
+            std::stable_sort(keys.begin(), keys.end(), early);
+            alpha = evaluateKeys(keys, t, get, mix);
+        }
     }
     c.a = alpha;
     return c;
@@ -99,6 +111,8 @@ Vector3 ParticleSystemData::worldPosition(const Particle& p) const {
 
 void ParticleSystemData::spawn(const Vector3& emitterVelocity) {
     if (static_cast<int>(particles_.size()) >= std::max(0, main.maxParticles)) return;
+    // Room for the most there can be, so a running system stops allocating.
+    if (particles_.capacity() < static_cast<size_t>(main.maxParticles)) particles_.reserve(static_cast<size_t>(main.maxParticles));
     Vector3 pos, dir = Vector3::forward();
     if (shape.enabled) {
         switch (shape.shapeType) {
@@ -186,11 +200,34 @@ void ParticleSystemData::simulate(float dt) {
     const Vector3 g = main.simulationSpace == ParticleSimulationSpace::World
                           ? gravity * main.gravityModifier
                           : localToWorld.inverse().multiplyVector(gravity * main.gravityModifier);
+    const bool tambahLokal = velocityOverLifetime.space == ParticleSimulationSpace::Local &&
+                             main.simulationSpace == ParticleSimulationSpace::World;
+    const bool tambahDunia = velocityOverLifetime.space == ParticleSimulationSpace::World &&
+                             main.simulationSpace == ParticleSimulationSpace::Local;
+    const Matrix4x4 keLokal = tambahDunia ? localToWorld.inverse() : Matrix4x4::identity();
     for (Particle& p : particles_) {
         p.remainingLifetime -= dt;
         p.velocity += g * dt;
-        p.position += p.velocity * dt;
         const float age = std::clamp(1.0f - p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
+        Vector3 v = p.velocity;
+        if (velocityOverLifetime.enabled) {
+            // Each axis draws its own share of the particle's random value.
+            const float r1 = p.random, r2 = std::fmod(p.random * 7.31f, 1.0f), r3 = std::fmod(p.random * 13.77f, 1.0f);
+            Vector3 extra{velocityOverLifetime.x.evaluate(age, r1), velocityOverLifetime.y.evaluate(age, r2),
+                          velocityOverLifetime.z.evaluate(age, r3)};
+            if (tambahLokal) extra = localToWorld.multiplyVector(extra);
+            if (tambahDunia) extra = keLokal.multiplyVector(extra);
+            v += extra;
+        }
+        if (noise.enabled) {
+            const float f = noise.frequency, s = 100 * p.random;
+            const Vector3 q = p.position * f;
+            v += Vector3{Mathf::perlinNoise(q.y + s, time_ * f) - 0.5f, Mathf::perlinNoise(q.z + s, q.x + time_ * f) - 0.5f,
+                         Mathf::perlinNoise(q.x + s, q.y - time_ * f) - 0.5f} *
+                 (2 * noise.strength);
+        }
+        p.position += v * dt;
+        if (rotationOverLifetime.enabled) p.rotation += rotationOverLifetime.z.evaluate(age, p.random) * dt;
         p.size = sizeOverLifetime.enabled ? p.startSize * sizeOverLifetime.size.evaluate(age, p.random) : p.startSize;
         p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.color.evaluate(age, p.random)
                                             : p.startColor;

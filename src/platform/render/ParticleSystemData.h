@@ -141,6 +141,23 @@ public:
         bool enabled = false;
         MinMaxGradient color;
     } colorOverLifetime;
+    /// A velocity added each step on top of the particle's own (not kept in it).
+    struct VelocityOverLifetimeModule {
+        bool enabled = false;
+        MinMaxCurve x{0.0f}, y{0.0f}, z{0.0f};
+        ParticleSimulationSpace space = ParticleSimulationSpace::Local;
+    } velocityOverLifetime;
+    /// Spin about the view axis, in degrees per second.
+    struct RotationOverLifetimeModule {
+        bool enabled = false;
+        MinMaxCurve z{0.0f};
+    } rotationOverLifetime;
+    /// A smooth wander: each particle drifts at up to strength units per second.
+    struct NoiseModule {
+        bool enabled = false;
+        float strength = 1;
+        float frequency = 0.5f;
+    } noise;
     struct InheritVelocityModule {
         bool enabled = false;
         float multiplier = 1;

@@ -11,11 +11,17 @@
 #include "game/dyno/DynoSetelanUI.h"
 #include "game/dyno/DynoTombolTahan.h"
 #include "game/engine/DynoManager.h"
+#include "game/engine/EngineTuningManager.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/shell/ShellReset.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
+#include "platform/render/scene/EffectRenderers.h"
+#include "platform/render/scene/Light.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/GameTestRoot.h"
@@ -211,6 +217,110 @@ TEST_F(TarikTest, AWheelTurnedAboutAnotherAxisStaysAUnitRotation) {
     const Quaternion q = roda->transform().localRotation();
     EXPECT_NEAR(std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w), 1.0f, 1e-4f);
     EXPECT_NEAR(roda->transform().localScale().x, 1.0f, 1e-4f);
+}
+
+// ---- the screens' feed -------------------------------------------------------
+
+TEST_F(TarikTest, TheRpmMovesInStepsOfFiftyAndItsBarTurnsRedAboveNinetyPercent) {
+    const float maks = r_->rpmMaks();
+    struct Kasus {
+        float rpm;
+        const char* teks;
+        bool merah;
+    };
+    // Halves go to the even step: 2025 -> 2000, 2075 -> 2100.
+    for (const Kasus& k : {Kasus{2024, "2000", false}, Kasus{2025, "2000", false}, Kasus{2075, "2100", false},
+                           Kasus{0.9f * maks, nullptr, false}, Kasus{0.9f * maks + 10, nullptr, true}}) {
+        r_->aturRpm(k.rpm, 0);
+        r_->SegarkanLayar(true);
+        ASSERT_FALSE(r_->teksRpm().empty());
+        if (k.teks) EXPECT_EQ(r_->teksRpm()[0]->text(), k.teks) << k.rpm;
+        ASSERT_NE(r_->batangRpm(), nullptr);
+        EXPECT_NEAR(r_->batangRpm()->anchorMax().x, k.rpm / maks, 1e-5f);
+        const Color c = r_->gambarBatangRpm()->color();
+        EXPECT_EQ(c.g < 0.5f, k.merah) << k.rpm << " (red has little green, yellow much)";
+    }
+}
+
+TEST_F(TarikTest, AfterABlowUpTheHeatReadsRedAndWaitsAndTheNextVisitStillRefuses) {
+    ASSERT_FALSE(r_->teksSuhu().empty());
+    frames(5);
+    EXPECT_EQ(r_->teksSuhu()[0]->text(), "SUHU 70°C");
+    GameObject::create("Mesin")->addComponent<EngineTuningManager>();  // it keeps the blown flag
+    r_->JebolDiDyno();
+    ASSERT_TRUE(r_->MesinJebol());
+    frames(5);
+    const std::string panas = r_->teksSuhu()[0]->text();
+    EXPECT_EQ(panas, "SUHU 130°C · TUNGGU DINGIN");
+    EXPECT_LT(r_->teksSuhu()[0]->color().g, 0.5f) << "red";
+    detik(40);  // a blown engine never cools, so the lock stays
+    EXPECT_TRUE(r_->KunciPanas());
+    EXPECT_FALSE(ada("TARIK dibuka lagi"));
+    DynoRuang::Keluar();
+    detik(1);
+    DynoRuang::Masuk();
+    detik(2);
+    ASSERT_TRUE(DynoRuang::Aktif());
+    EXPECT_EQ(r_->teksSuhu()[0]->text(), "SUHU 70°C");
+    EXPECT_FALSE(r_->Tarik(112, 40, 30, 0, false, 9.9f)) << "blown until repaired";
+    log_.clear();
+    DynoRuang::Geber();
+    EXPECT_FALSE(r_->SedangGeber());
+    EXPECT_EQ(r_->petunjukAlpha(), 1);
+}
+
+// A tap (no hold) on a bike with an exhaust marker: no limiter hold, and the flame and flash
+// come right after the sweep.
+TEST_F(TarikTest, ATapGivesNoHoldAndTheFlameComesRightAfterTheSweep) {
+    DynoRuang::Keluar();
+    detik(1);
+    GameObject* motor = GameObject::find("MotorLobi");
+    ASSERT_NE(motor, nullptr);
+    GameObject::create("PosAsap", &motor->transform());
+    DynoRuang::Masuk();
+    detik(2);
+    ASSERT_NE(r_->psApi(), nullptr);
+    DynoRuang::Geber();
+    detik(3.5f);
+    EXPECT_EQ(r_->psApi()->particleCount(), 0);
+    EXPECT_FALSE(r_->kilatApi()->enabled());
+    float t = 3.5f;
+    while (r_->psApi()->particleCount() == 0 && t < 4) {
+        frames(1);
+        t += 0.02f;
+    }
+    EXPECT_NEAR(t, 3.6f, 0.05f);
+    EXPECT_TRUE(r_->kilatApi()->enabled());
+    EXPECT_FALSE(ada("[Dyno] gas ditahan di limiter"));
+}
+
+TEST_F(TarikTest, AHealthyRichKnockFreeEngineStopsAt103DegreesAndNeverLocks) {
+    r_->aturSuhu(0.53f);
+    DynoRuang::Geber();
+    float puncak = 0;
+    for (int i = 0; i < 180; ++i) {
+        frames(1);
+        puncak = std::max(puncak, r_->SuhuDyno());
+    }
+    EXPECT_NEAR(puncak, 0.55f, 1e-4f) << "the sweep's ceiling is 103 °C";
+    EXPECT_FALSE(r_->KunciPanas());
+    EXPECT_FALSE(ada("TARIK dikunci"));
+}
+
+TEST_F(TarikTest, TheComputersPullIsRefusedWhileClosedBusyRunningLockedOrBlown) {
+    // Running and locked are above; here closed, busy (leaving) and blown.
+    DynoRuang::Keluar();
+    EXPECT_TRUE(r_->sibuk());
+    EXPECT_FALSE(r_->Tarik(112, 40, 30, 0, false, 9.9f)) << "busy";
+    detik(1);
+    EXPECT_FALSE(r_->Tarik(112, 40, 30, 0, false, 9.9f)) << "closed";
+    DynoRuang::Masuk();
+    detik(2);
+    GameObject::create("Mesin")->addComponent<EngineTuningManager>();
+    r_->JebolDiDyno();
+    r_->aturSuhu(0);
+    EXPECT_FALSE(r_->Tarik(112, 40, 30, 0, false, 9.9f)) << "blown";
+    EXPECT_FALSE(r_->SedangGeber());
 }
 
 }  // namespace

@@ -160,6 +160,36 @@ TEST(ParticleTest, MotionSpaceAndOverLifetime) {
     }
 }
 
+// Velocity over life in the system's own space follows the system's turn even for world
+// particles, is added each step without being kept, and spin and unsorted fade keys work too.
+TEST(ParticleTest, VelocityAndSpinOverLifetime) {
+    ParticleSystemData ps;
+    ps.shape.enabled = false;
+    ps.main.startSpeed = 0.0f;
+    ps.main.startLifetime = 10.0f;
+    ps.main.simulationSpace = ParticleSimulationSpace::World;
+    ps.velocityOverLifetime.enabled = true;
+    ps.velocityOverLifetime.z = MinMaxCurve(3.0f);
+    ps.rotationOverLifetime.enabled = true;
+    ps.rotationOverLifetime.z = MinMaxCurve(90.0f);
+    Gradient fade;
+    fade.alphaKeys = {{0, 1}, {1, 0}};  // out of order: read as time 0 -> 1, 1 -> 0
+    ps.colorOverLifetime.enabled = true;
+    ps.colorOverLifetime.color = MinMaxGradient(fade);
+    ps.localToWorld = Matrix4x4::rotate(Quaternion::euler(0, 90, 0));  // local +z is world +x
+    ps.emit(1);
+    ps.simulate(1.0f);
+    const Particle& p = ps.particles()[0];
+    EXPECT_NEAR(p.position.x, 3, 1e-4f);
+    EXPECT_NEAR(p.position.z, 0, 1e-4f);
+    EXPECT_NEAR(p.velocity.magnitude(), 0, 1e-5f) << "the added velocity is not kept";
+    EXPECT_NEAR(p.color.a, 0.9f, 1e-4f);
+    const float spun = p.rotation;
+    ps.simulate(1.0f);
+    EXPECT_NEAR(ps.particles()[0].rotation - spun, 90, 1e-3f);
+    EXPECT_NEAR(ps.particles()[0].position.x, 6, 1e-4f);
+}
+
 TEST(TrailTest, PointsAgeOutAndKeepTheirSpacing) {
     TrailRendererData t;
     t.time = 1;
