@@ -19,6 +19,7 @@
 #include "platform/net/NetTypes.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderResources.h"
 #include "platform/render/scene/EffectRenderers.h"
 #include "platform/text/TextFormat.h"
 
@@ -207,7 +208,9 @@ void MotorEngineCondition::showSmoke(float s, bool fire) {
 
 ParticleSystem* MotorEngineCondition::makeFire() {
     if (!fireMaterial_) {
-        if (auto source = ZupPaket::Muat<Material>("DynoRuang/DynoRuang_Asap")) {
+        // Material files load as material assets; asked for as a plain material, the load finds nothing.
+        auto asset = ZupPaket::Muat<MaterialAsset>("DynoRuang/DynoRuang_Asap");
+        if (const Material* source = asset ? asset->material().get() : nullptr) {
             fireMaterial_ = std::make_shared<Material>(*source);
             fireMaterial_->setName("ApiMesinJebol");
             if (fireMaterial_->hasProperty("_TintColor")) fireMaterial_->setColor("_TintColor", Color{1, 0.55f, 0.15f, 1});

@@ -7,6 +7,8 @@
 #include "game/engine/AdvancedEngineAudio.h"
 #include "game/ride/BikeNetView.h"
 #include "platform/net/NetTypes.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderResources.h"
 #include "platform/render/scene/EffectRenderers.h"
 
 using namespace zup;
@@ -154,6 +156,15 @@ TEST_F(Condition, BikesThatAreNotThePlayersNeverHeat) {
 }
 
 TEST_F(Condition, ABlownEngineSmokesThickensThinsAndBurns) {
+    // The shipped content, for the smoke material the flames are made from.
+    struct Isi {
+        std::string lama = Resources::contentRoot();
+        Isi() {
+            Resources::setContentRoot(ZUP_CONTENT_DIR);
+            RenderResources::install();
+        }
+        ~Isi() { Resources::setContentRoot(lama); }
+    } isi;
     LogCapture log;
     engine->SetOverheated("Ninja", true);
     auto* c = spawn();
@@ -176,11 +187,12 @@ TEST_F(Condition, ABlownEngineSmokesThickensThinsAndBurns) {
     EXPECT_NEAR(c->smokeLevel(), 0.35f, 1e-6);
     EXPECT_TRUE(c->fireOn());
     EXPECT_FLOAT_EQ(c->emissionRate(), 0.35f * 40);
-    // No fire material in the test content: the flames still show, with the plain particle material.
+    // The flames take the shipped smoke material's puff texture.
     GameObject* flames = GameObject::find("ApiMesinJebol");
     ASSERT_NE(flames, nullptr);
     ASSERT_NE(flames->getComponent<ParticleSystem>(), nullptr);
-    EXPECT_NE(flames->getComponent<ParticleSystem>()->material, nullptr);
+    ASSERT_NE(flames->getComponent<ParticleSystem>()->material, nullptr);
+    EXPECT_NE(flames->getComponent<ParticleSystem>()->material->getTexture("_BaseMap"), nullptr);
     EXPECT_TRUE(flames->getComponent<ParticleSystem>()->isPlaying());
 
     bike->kinematic = true;  // parked: not running
