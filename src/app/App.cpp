@@ -17,7 +17,10 @@
 #include "app/WorldWiring.h"
 #include "game/world/WorldInstall.h"
 #include "game/graphics/GrafikZUP.h"
+#include "game/world/MapWaterScroll.h"
 #include "game/world/QalLampuJalan.h"
+#include "game/world/ZupLampuFlyover.h"
+#include "game/world/ZupPantaiGerak.h"
 #include "game/world/ZupTetesLayar.h"
 #include "game/bengkel/BengkelInstall.h"
 #include "game/cars/CarsInstall.h"
@@ -335,6 +338,9 @@ int App::run() {
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
     game::ZupTetesLayar::Awal();
     game::QalLampuJalan::Mulai();
+    game::ZupLampuFlyover::Mulai();
+    game::ZupPantaiGerak::Mulai();
+    game::MapWaterScroll::InstallOnStart();
     game::GrafikZUP::Awal();
     if (options_.showcase == "figure" && !TestFigure::stagePosedScene()) return 1;
     if (options_.showcase == "ui-panel") buildUiTestPanel();
