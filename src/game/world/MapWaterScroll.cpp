@@ -14,6 +14,8 @@
 #include "platform/math/Bounds.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
 
 namespace zup::game {
@@ -42,8 +44,11 @@ Vector2 scrollJenis(const std::string& jenis) {
     return {0, 0.6f};
 }
 
+// From the filter's mesh: the renderer's own copy of it is only filled when it is first drawn.
 Bounds batasDunia(const MeshRenderer& r) {
-    return transformBounds(r.localBounds(), r.transform().localToWorldMatrix());
+    const MeshFilter* f = r.gameObject().getComponent<MeshFilter>();
+    const Bounds lokal = f && f->sharedMesh ? f->sharedMesh->bounds() : r.localBounds();
+    return transformBounds(lokal, r.transform().localToWorldMatrix());
 }
 
 float smooth(float x) {

@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/components/Physics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

@@ -31,13 +31,17 @@ Vector3 arahDunia(const Transform& t, const Vector3& lokal) {
     return m > 0.00001f ? d / m : Vector3{};
 }
 
+// From the filter's mesh: the renderer's own copy of it is only filled when it is first drawn.
 Bounds batasDunia(const MeshRenderer& r) {
-    return transformBounds(r.localBounds(), r.transform().localToWorldMatrix());
+    const MeshFilter* f = r.gameObject().getComponent<MeshFilter>();
+    const Bounds lokal = f && f->sharedMesh ? f->sharedMesh->bounds() : r.localBounds();
+    return transformBounds(lokal, r.transform().localToWorldMatrix());
 }
 
 std::string teksVektor(const Vector3& v) {
     char s[96];
-    std::snprintf(s, sizeof s, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    // Adding zero turns a negative zero into a plain one.
+    std::snprintf(s, sizeof s, "(%.2f, %.2f, %.2f)", v.x + 0.0f, v.y + 0.0f, v.z + 0.0f);
     return s;
 }
 

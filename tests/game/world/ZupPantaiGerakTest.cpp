@@ -141,6 +141,9 @@ TEST_F(Pantai, AnEmptyMapSwitchesTheComponentOffAndOnlyRidingScenesGetOne) {
     EXPECT_FALSE(p->enabled());
     EXPECT_FALSE(ada("[PantaiGerak] air")) << log;
 
+    // A root holding the component already counts: a fresh scene gets one.
+    FrameLoop::reset();
+    playEmptyScene();
     GrafikLobiKait::SceneGameplay = [](const std::string& n) { return n == SceneManager::activeScene().name(); };
     const auto jumlah = [] { return findObjectsOfType<ZupPantaiGerak>(true).size(); };
     const size_t awal = jumlah();
