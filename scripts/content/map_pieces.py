@@ -219,11 +219,12 @@ def _flat(s, x0, z0, x1, z1, y, tile):
     return s
 
 
-def bandung_beach(model, x_shore=300.0, z0=-160.0, z1=640.0):
-    """A beach east of town: sand from the last street to x_shore, shallow water, the sea beyond, four
-    wave strips rolling in, the shore foam and three small boats. Names as the game finds them."""
-    sand = model.material("Pasir", png=_ripples((214, 196, 150), (232, 218, 178), 61))
-    water = model.material("AirDangkal", png=_ripples((70, 170, 180), (140, 210, 210), 62))
+def bandung_beach(model, x_shore=70.0, z0=680.0, z1=1080.0):
+    """A beach beside the boulevard just out of town, east of the road: sand from the trees to x_shore,
+    shallow water, the sea beyond, four wave strips rolling in, the shore foam and three small boats.
+    The shore runs along z, so a rider heading north sees it on the right. Names as the game finds them."""
+    sand = model.material("Pasir", png=_ripples((168, 146, 100), (196, 176, 128), 61))
+    water = model.material("AirDangkal", png=_ripples((30, 120, 140), (80, 170, 180), 62))
     sea = model.material("AirLaut", png=_ripples((20, 70, 120), (50, 110, 160), 63))
     wave = model.material("Ombak", png=_foam(64))
     foam = model.material("BuihPantai", png=_foam(65, cover=0.7))
@@ -238,8 +239,8 @@ def bandung_beach(model, x_shore=300.0, z0=-160.0, z1=640.0):
     model.place("QAL_Pantai_Air", model.mesh("QAL_Pantai_Air", [(_flat(Surface(), -20, -length / 2, 20, length / 2,
                                                                         0.02, 10), water)]),
                 (x_shore + 20, 0, mid), parent=beach)
-    model.place("QAL_Pantai_Laut", model.mesh("QAL_Pantai_Laut", [(_flat(Surface(), -400, -length / 2 - 300, 400,
-                                                                          length / 2 + 300, 0.01, 24), sea)]),
+    model.place("QAL_Pantai_Laut", model.mesh("QAL_Pantai_Laut", [(_flat(Surface(), -400, -length / 2 - 200, 400,
+                                                                          length / 2 + 200, 0.01, 24), sea)]),
                 (x_shore + 440, 0, mid), parent=beach)
     # Waves: long along z, a few metres across, laid just over the water.
     strip = model.mesh("OmbakStrip", [(_flat(Surface(), -1.5, -length / 2, 1.5, length / 2, 0.06, 3), wave)])
@@ -250,11 +251,11 @@ def bandung_beach(model, x_shore=300.0, z0=-160.0, z1=640.0):
                 (x_shore + 0.8, 0, mid), parent=beach)
     boat = Surface().box((0, 0.35, 0), (1.8, 0.7, 5.5), faces="xXzZY").box((0, 0.9, 0.6), (0.25, 1.2, 0.25))
     hull_mesh = model.mesh("PerahuAir", [(boat, hull)])
-    for i, (dx, dz, yaw) in enumerate(((40, -20, 10), (55, 30, -25), (70, 90, 60))):
-        model.place("QAL_Pantai_PerahuAir_%d" % i, hull_mesh, (x_shore + dx, 0, mid + dz - 200), yaw, parent=beach)
+    for i, (dx, z, yaw) in enumerate(((30, 790, 10), (45, 850, -25), (60, 930, 60))):
+        model.place("QAL_Pantai_PerahuAir_%d" % i, hull_mesh, (x_shore + dx, 0, z), yaw, parent=beach)
 
 
-def free_ride_sea(model, x_shore=230.0, half=260.0):
+def free_ride_sea(model, x_shore=185.0, half=260.0):
     """The free-ride area's sea east of the field: a water strip, inner and outer foam strips washing
     towards the beach's origin on the land side, two boats and a man standing in the first."""
     water = model.material("Beach_WaterLaut", png=_ripples((25, 90, 140), (70, 150, 190), 66))

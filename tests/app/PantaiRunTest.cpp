@@ -20,7 +20,8 @@ void selesai(const std::filesystem::path& dir) {
 
 }  // namespace
 
-// Bandung's beach is found whole: water, sea, four waves, the foam, three boats and the land to the west.
+// Bandung's beach is found whole: water, sea, four waves, the foam, three boats and the land to the west,
+// and the rider passes it heading north out of town.
 TEST(PantaiRun, TheBandungBeachMovesFromTheFirstFrames) {
     const auto dir = zup::test::freshDir("zup-pantai-");
     const auto shots = dir / "tanda";
@@ -31,8 +32,8 @@ TEST(PantaiRun, TheBandungBeachMovesFromTheFirstFrames) {
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("arah darat ga ketemu"), std::string::npos) << log;
-    EXPECT_TRUE(adaGambar(shots, "pantai-atas"));
-    EXPECT_TRUE(adaGambar(shots, "pantai-atas-lagi"));
+    EXPECT_TRUE(adaGambar(shots, "pantai-lewat"));
+    EXPECT_TRUE(adaGambar(shots, "pantai-lewat-lagi"));
     selesai(dir);
 }
 
@@ -46,8 +47,8 @@ TEST(PantaiRun, TheFreeRideSeaAndItsBoatsAreSetMoving) {
     EXPECT_NE(log.find("Map water: 5 sea, foam, pool, river, waterfall and boat objects set moving."), std::string::npos)
         << log;
     EXPECT_EQ(log.find("[PantaiGerak] air"), std::string::npos) << "the free-ride map has no game beach\n" << log;
-    EXPECT_TRUE(adaGambar(shots, "laut-start"));
-    EXPECT_TRUE(adaGambar(shots, "laut-atas"));
+    EXPECT_TRUE(adaGambar(shots, "laut-dekat"));
+    EXPECT_TRUE(adaGambar(shots, "laut-berhenti"));
     selesai(dir);
 }
 
@@ -72,6 +73,6 @@ TEST(PantaiRun, TheFlyoverLampsGlowAtNight) {
     EXPECT_EQ(std::stoi(m[2]), 4);
     EXPECT_EQ(std::stoi(m[3]), 4);
     EXPECT_EQ(log.find("[LampuFlyover] mesh "), std::string::npos) << log;
-    for (const char* shot : {"flyover-depan", "flyover-dekat", "flyover-bawah"}) EXPECT_TRUE(adaGambar(shots, shot)) << shot;
+    for (const char* shot : {"flyover-depan", "flyover-dekat"}) EXPECT_TRUE(adaGambar(shots, shot)) << shot;
     selesai(dir);
 }

@@ -40,8 +40,9 @@ Bounds batasDunia(const MeshRenderer& r) {
 
 std::string teksVektor(const Vector3& v) {
     char s[96];
-    // Adding zero turns a negative zero into a plain one.
-    std::snprintf(s, sizeof s, "(%.2f, %.2f, %.2f)", v.x + 0.0f, v.y + 0.0f, v.z + 0.0f);
+    // A tiny negative (a turned axis) would print as "-0.00".
+    const auto k = [](float f) { return std::fabs(f) < 0.005f ? 0.0f : f; };
+    std::snprintf(s, sizeof s, "(%.2f, %.2f, %.2f)", k(v.x), k(v.y), k(v.z));
     return s;
 }
 
