@@ -134,7 +134,8 @@ Routine MapWaterScroll::InstallDicicil() {
     };
 
     std::vector<Scene> scenes = SceneManager::loadedScenes();
-    scenes.push_back(SceneManager::keptScene());
+    if (std::find(scenes.begin(), scenes.end(), SceneManager::keptScene()) == scenes.end())
+        scenes.push_back(SceneManager::keptScene());
     for (const Scene& s : scenes) {
         if (!s.isValid() || !s.isLoaded()) continue;
         _roots.clear();
