@@ -1,6 +1,6 @@
 // The Bandung riding frame with the beach moving (water and sea scrolling, waves, foam and
 // boats) against the same ride with the beach switched off, in one headless run of the whole
-// app, every frame drawn from the high view that holds the beach. Reports both medians by the
+// app, every frame drawn, the rider standing on the sand facing the sea. Reports both medians by the
 // process's CPU time and their ratio (goal: at most 1.1).
 
 #include <benchmark/benchmark.h>
@@ -38,7 +38,17 @@ const char* kScript =
     "wait 0.3s\n"
     "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_BANDUNG\n"
     "wait 6s\n"
-    "key press F7\n"
+    "key down W\n"
+    "wait 13s\n"
+    "key up W\n"
+    "key down S\n"
+    "wait 4s\n"
+    "key up S\n"
+    "key down D\n"
+    "key down W\n"
+    "wait 1.6s\n"
+    "key up W\n"
+    "key up D\n"
     "wait 60s\n";
 
 void BM_BeachFrameAgainstOff(benchmark::State& state) {
@@ -65,8 +75,8 @@ void BM_BeachFrameAgainstOff(benchmark::State& state) {
                 beach = all[0];
                 RenderSystem::setCadence(RenderCadence::EveryFrame);
             }
-            // The high view comes a little after the beach is collected: let it settle.
-            if (++ready <= 6 * 50) return;
+            // The ride out of town to the sand takes some 20 s after the beach is collected.
+            if (++ready <= 21 * 50) return;
             if (on.size() < kMeasuredFrames) {
                 on.push_back(ms);
                 if (on.size() == kMeasuredFrames) beach->setEnabled(false);
