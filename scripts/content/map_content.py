@@ -13,7 +13,8 @@ import random
 import map_pictures as pic
 import pictures
 import shapes
-from map_pieces import MapModel, Surface, bandung_railway, catmull_rom, offsets, railway_clear_zone, turning
+from map_pieces import (MapModel, Surface, bandung_beach, bandung_flyover, bandung_railway, catmull_rom, free_ride_sea,
+                        offsets, railway_clear_zone, turning)
 
 
 class Layout:
@@ -255,6 +256,9 @@ def bandung():
         for side in (-1, 1):
             model.place("Pohon", trees[(z // 40) % 2], (side * (h + 8), 0, z + side * 10), z * 7.0, parent=greens)
 
+    bandung_flyover(model, layout)
+    bandung_beach(model)
+
     # The circuit: up the boulevard, right along a street, down the next street and back.
     layout.circuit([(0, -10), (0, 30), (0, 70), (0, 110), (0, 140), (40, 140), (80, 140), (80, 90), (80, 40),
                     (80, -10), (80, -60), (40, -60), (0, -60), (0, -10)])
@@ -492,6 +496,8 @@ def area_bebas():
     for x in range(-170, 171, 34):
         for z, yaw in ((-165, 270), (165, 90)):
             place_lamp(model, layout, lamp, (x, 0, z), yaw, lights)
+
+    free_ride_sea(model)
 
     nodes = [(0, -60), (20, -60), (40, -60), (60, -60)]
     nodes += [(60 + 45 * math.sin(math.radians(a)), -15 - 45 * math.cos(math.radians(a))) for a in (45, 90, 135)]

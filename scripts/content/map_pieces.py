@@ -330,3 +330,174 @@ def bandung_railway(model):
 
 
 KERB_TOP = 0.15  # the pavement the posts stand on
+# -- water, beach and flyover pieces -------------------------------------------------
+
+def _picture(size, pixel):
+    from pictures import png_bytes  # pictures only where a piece paints its own texture
+    return png_bytes(size, size, pixel)
+
+
+def _ripples(deep, light, seed, size=64):
+    """Tiling water: value-noise ripples between two blues."""
+    from pictures import mix, smooth_noise
+
+    def pixel(x, y):
+        n = 0.6 * smooth_noise(x, y, 8, size // 8, seed) + 0.4 * smooth_noise(x, y, 4, size // 4, seed + 3)
+        return mix(deep, light, n) + (255,)
+
+    return _picture(size, pixel)
+
+
+def _foam(seed, size=64, cover=0.55):
+    """White foam with holes: alpha 0 where the noise is low, so clipping cuts it into lace."""
+    from pictures import smooth_noise
+
+    def pixel(x, y):
+        n = 0.7 * smooth_noise(x, y, 8, size // 8, seed) + 0.3 * smooth_noise(x, y, 2, size // 2, seed + 1)
+        return (240, 246, 250, 255 if n > 1 - cover else 0)
+
+    return _picture(size, pixel)
+
+
+def _flat(s, x0, z0, x1, z1, y, tile):
+    """An upward rectangle whose texture repeats every tile metres, whatever its position."""
+    s.quad([(x0, y, z0), (x1, y, z0), (x1, y, z1), (x0, y, z1)], (0, 1, 0),
+           [(0, 0), ((x1 - x0) / tile, 0), ((x1 - x0) / tile, (z1 - z0) / tile), (0, (z1 - z0) / tile)])
+    return s
+
+
+def bandung_beach(model, x_shore=70.0, z0=680.0, z1=1080.0):
+    """A beach beside the boulevard just out of town, east of the road: sand from the trees to x_shore,
+    shallow water, the sea beyond, four wave strips rolling in, the shore foam and three small boats.
+    The shore runs along z, so a rider heading north sees it on the right. Names as the game finds them."""
+    sand = model.material("Pasir", png=_ripples((168, 146, 100), (196, 176, 128), 61))
+    water = model.material("AirDangkal", png=_ripples((30, 120, 140), (80, 170, 180), 62))
+    sea = model.material("AirLaut", png=_ripples((20, 70, 120), (50, 110, 160), 63))
+    wave = model.material("Ombak", png=_foam(64))
+    foam = model.material("BuihPantai", png=_foam(65, cover=0.7))
+    hull = model.material("PerahuCat", (0.75, 0.2, 0.15, 1))
+    length = z1 - z0
+    mid = (z0 + z1) / 2
+    beach = model.group("Pantai")
+    # Each strip is built round its own origin, so the game's placement of it is its centre.
+    model.place("QAL_Pantai_Pasir", model.mesh("QAL_Pantai_Pasir", [(_flat(Surface(), -22, -length / 2, 22, length / 2,
+                                                                            0.015, 6), sand)]),
+                (x_shore - 22, 0, mid), parent=beach)
+    model.place("QAL_Pantai_Air", model.mesh("QAL_Pantai_Air", [(_flat(Surface(), -20, -length / 2, 20, length / 2,
+                                                                        0.02, 10), water)]),
+                (x_shore + 20, 0, mid), parent=beach)
+    model.place("QAL_Pantai_Laut", model.mesh("QAL_Pantai_Laut", [(_flat(Surface(), -400, -length / 2 - 200, 400,
+                                                                          length / 2 + 200, 0.01, 24), sea)]),
+                (x_shore + 440, 0, mid), parent=beach)
+    # Waves: long along z, a few metres across, laid just over the water.
+    strip = model.mesh("OmbakStrip", [(_flat(Surface(), -1.5, -length / 2, 1.5, length / 2, 0.06, 3), wave)])
+    for i in range(4):
+        model.place("QAL_Pantai_Ombak_%d" % i, strip, (x_shore + 6, 0, mid), parent=beach)
+    model.place("QAL_Pantai_BuihPantai", model.mesh("QAL_Pantai_BuihPantai", [(_flat(Surface(), -1.2, -length / 2, 1.2,
+                                                                                      length / 2, 0.07, 2.4), foam)]),
+                (x_shore + 0.8, 0, mid), parent=beach)
+    boat = Surface().box((0, 0.35, 0), (1.8, 0.7, 5.5), faces="xXzZY").box((0, 0.9, 0.6), (0.25, 1.2, 0.25))
+    hull_mesh = model.mesh("PerahuAir", [(boat, hull)])
+    for i, (dx, z, yaw) in enumerate(((30, 790, 10), (45, 850, -25), (60, 930, 60))):
+        model.place("QAL_Pantai_PerahuAir_%d" % i, hull_mesh, (x_shore + dx, 0, z), yaw, parent=beach)
+
+
+def free_ride_sea(model, x_shore=185.0, half=260.0):
+    """The free-ride area's sea east of the field: a water strip, inner and outer foam strips washing
+    towards the beach's origin on the land side, two boats and a man standing in the first."""
+    water = model.material("Beach_WaterLaut", png=_ripples((25, 90, 140), (70, 150, 190), 66))
+    foam = model.material("Beach_FoamBuih", png=_foam(67, cover=0.7))
+    hull = model.material("Sea_BoatCat", (0.2, 0.45, 0.7, 1))
+    skin = model.material("Sea_PersonBaju", (0.85, 0.6, 0.2, 1))
+    # The beach's origin lies on the land side: the foam washes towards it.
+    beach = model.doc.node("Beach", model.root, translation=_mirror((x_shore - 30, 0, 0)))
+    model.place("Beach_Water", model.mesh("Beach_Water", [(_flat(Surface(), 0, -half, 500, half, 0.02, 16), water)]),
+                (30, 0, 0), parent=beach)
+    model.place("Beach_Foam_0", model.mesh("Beach_Foam_0", [(_flat(Surface(), -1.5, -half, 1.5, half, 0.05, 3), foam)]),
+                (31.5, 0, 0), parent=beach)
+    model.place("Beach_FoamOuter_0", model.mesh("Beach_FoamOuter_0",
+                                                 [(_flat(Surface(), -2, -half, 2, half, 0.04, 4), foam)]),
+                (40, 0, 0), parent=beach)
+    boat = Surface().box((0, 0.4, 0), (2.2, 0.8, 6.5), faces="xXzZY")
+    hull_mesh = model.mesh("Sea_Boat", [(boat, hull)])
+    first = model.place("Sea_Boat_0", hull_mesh, (x_shore + 25, 0, -50), 15)
+    model.place("Sea_Boat_1", hull_mesh, (x_shore + 45, 0, 20), -30)
+    person = Surface().box((0, 0.85, 0), (0.5, 1.7, 0.35))
+    # Standing in the first boat, a child of the map for now: the game puts him into the boat.
+    model.place("Sea_Person_0", model.mesh("Sea_Person", [(person, skin)]), (x_shore + 25, 0.5, -49))
+    return first
+
+
+def _panel_box(s, centre, size, uv):
+    """A box whose every face samples one small patch of an atlas (u0, v0, u1, v1)."""
+    cx, cy, cz = centre
+    hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+    u0, v0, u1, v1 = uv
+    uvs = [(u0, v1), (u1, v1), (u1, v0), (u0, v0)]
+    x0, x1, y0, y1, z0, z1 = cx - hx, cx + hx, cy - hy, cy + hy, cz - hz, cz + hz
+    s.quad([(x0, y0, z0), (x1, y0, z0), (x1, y1, z0), (x0, y1, z0)], (0, 0, -1), uvs)
+    s.quad([(x1, y0, z1), (x0, y0, z1), (x0, y1, z1), (x1, y1, z1)], (0, 0, 1), uvs)
+    s.quad([(x0, y0, z1), (x0, y0, z0), (x0, y1, z0), (x0, y1, z1)], (-1, 0, 0), uvs)
+    s.quad([(x1, y0, z0), (x1, y0, z1), (x1, y1, z1), (x1, y1, z0)], (1, 0, 0), uvs)
+    s.quad([(x0, y1, z0), (x1, y1, z0), (x1, y1, z1), (x0, y1, z1)], (0, 1, 0), uvs)
+    s.quad([(x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1)], (0, -1, 0), uvs)
+
+
+# The flyover atlas: concrete with the lamp emitter at game uv (0.140625, 0.265625). The model reader
+# turns v over (v = 1 - v), so the file holds 0.734375 and the picture's lit patch sits that far down.
+FLYOVER_LED_UV = (0.140625, 1 - 0.265625)
+FLYOVER_CONCRETE_UV = (0.55, 0.1, 0.95, 0.5)
+
+
+def _flyover_atlas(size=64):
+    from pictures import mix, smooth_noise
+    lx, ly = FLYOVER_LED_UV[0] * size, FLYOVER_LED_UV[1] * size
+
+    def pixel(x, y):
+        if abs(x + 0.5 - lx) < 4 and abs(y + 0.5 - ly) < 4:
+            return (255, 244, 214, 255)
+        n = smooth_noise(x, y, 8, size // 8, 69)
+        return mix((120, 122, 124), (165, 166, 164), n) + (255,)
+
+    return _picture(size, pixel)
+
+
+def _led(s, centre, width, depth):
+    """A lamp's emitting face, turned down, all corners on the atlas's emitter spot."""
+    x, y, z = centre
+    u = FLYOVER_LED_UV
+    s.quad([(x - width / 2, y, z - depth / 2), (x + width / 2, y, z - depth / 2), (x + width / 2, y, z + depth / 2),
+            (x - width / 2, y, z + depth / 2)], (0, -1, 0), [u, u, u, u])
+
+
+def bandung_flyover(model, layout, z=40.0, x0=-75.0, x1=75.0, pieces=4, deck=8.6):
+    """An elevated road over the z street, crossing the boulevard ahead of the start: deck pieces
+    "QAL_Flyover_<n>" with lamps under the deck and on poles over it, piers beside the street's
+    centre line clear of the junction, colliders for the piers and the deck."""
+    concrete = model.material("FlyoverBeton", png=_flyover_atlas(), roughness=0.9)
+    span = (x1 - x0) / pieces
+    c = FLYOVER_CONCRETE_UV
+    for k in range(pieces):
+        s = Surface()
+        _panel_box(s, (0, deck - 0.4, 0), (span, 0.8, 12), c)          # the deck
+        _panel_box(s, (0, deck + 0.5, -5.8), (span, 1.0, 0.4), c)      # parapets
+        _panel_box(s, (0, deck + 0.5, 5.8), (span, 1.0, 0.4), c)
+        for i in range(3):                                             # underside lamps
+            lx = -span / 2 + span * (i + 0.5) / 3
+            _panel_box(s, (lx, deck - 0.86, 0), (1.1, 0.12, 0.6), c)
+            _led(s, (lx, deck - 0.925, 0), 1.0, 0.5)
+        for side in (-1, 1):                                           # deck lamps on poles
+            px = -span / 4 if side < 0 else span / 4
+            pz = side * 5.6
+            _panel_box(s, (px, deck + 3.25, pz), (0.18, 6.5, 0.18), c)
+            _panel_box(s, (px, deck + 6.5, pz - side * 0.6), (0.6, 0.14, 1.2), c)
+            _led(s, (px, deck + 6.42, pz - side * 0.8), 0.55, 0.55)
+        cx = x0 + span * (k + 0.5)
+        model.place("QAL_Flyover_%d" % k, model.mesh("QAL_Flyover_%d" % k, [(s, concrete)]), (cx, 0, z))
+    pier = Surface()
+    _panel_box(pier, (0, (deck - 0.8) / 2, 0), (1.2, deck - 0.8, 2.0), c)
+    pier_mesh = model.mesh("FlyoverTiang", [(pier, concrete)])
+    for x in (-56, -20, 20, 56):
+        model.place("FlyoverTiang", pier_mesh, (x, 0, z))
+        layout.collider("FlyoverTiang", (x, (deck - 0.8) / 2, z), (1.2, deck - 0.8, 2.0))
+    layout.collider("FlyoverDek", ((x0 + x1) / 2, deck - 0.4, z), (x1 - x0, 0.8, 12))

@@ -17,8 +17,11 @@
 #include "app/WorldWiring.h"
 #include "game/world/WorldInstall.h"
 #include "game/graphics/GrafikZUP.h"
+#include "game/world/MapWaterScroll.h"
 #include "game/world/QalLampuJalan.h"
 #include "game/world/ZupKeretaJalan.h"
+#include "game/world/ZupLampuFlyover.h"
+#include "game/world/ZupPantaiGerak.h"
 #include "game/world/ZupTetesLayar.h"
 #include "game/bengkel/BengkelInstall.h"
 #include "game/cars/CarsInstall.h"
@@ -336,6 +339,9 @@ int App::run() {
     if (!FrameLoop::start(options_.showcase.empty() ? firstScene : "Showcase")) return 1;
     game::ZupTetesLayar::Awal();
     game::QalLampuJalan::Mulai();
+    game::ZupLampuFlyover::Mulai();
+    game::ZupPantaiGerak::Mulai();
+    game::MapWaterScroll::InstallOnStart();
     game::GrafikZUP::Awal();
     game::ZupKeretaJalan::Mulai();
     if (options_.showcase == "figure" && !TestFigure::stagePosedScene()) return 1;

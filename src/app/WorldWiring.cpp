@@ -1,6 +1,7 @@
 #include "app/WorldWiring.h"
 
 #include "game/account/CloudSaveManager.h"
+#include "game/avatar/AvatarCustomizer.h"
 #include "game/bengkel/ZupMotorku.h"
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/camera/cinematic/CinemaLook.h"
@@ -26,8 +27,10 @@
 #include "game/world/AgustusanManager.h"
 #include "game/world/DeliveryIndicator.h"
 #include "game/world/DeliveryManager.h"
+#include "game/world/GrafikLobiKait.h"
 #include "game/world/KerjaanGalonManager.h"
 #include "game/world/LiteTrafficManager.h"
+#include "game/world/MapWaterScroll.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WeatherNetworkSync.h"
 #include "game/world/ZupNpcHidup.h"
@@ -37,6 +40,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/components/ColliderComponent.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/text/StringUtil.h"
 
 namespace zup::app {
 
@@ -135,6 +139,14 @@ void wireWorld() {
     wireAgustusan();
     wireGalon();
     wireTesSpeed();
+    // The riding scenes by name, as the lobby look tells them.
+    game::GrafikLobiKait::SceneGameplay = [](const std::string& nama) {
+        const auto awalan = [&nama](std::string_view a) {
+            return nama.size() >= a.size() && StringUtil::equalsIgnoreCase(std::string_view(nama).substr(0, a.size()), a);
+        };
+        return awalan("SceneGameplay") || awalan("InGameMabar");
+    };
+    game::MapWaterScroll::AdaAvatar = [](const GameObject& go) { return go.getComponent<game::AvatarCustomizer>() != nullptr; };
     // The part notices below the graphics screen show its banner and toast.
     game::ZupSpanduk::peringatan = [](const std::string& t, float d) { game::ZupMenuGrafikUI::Peringatan(t, d); };
     game::ZupSpanduk::toast = [](const std::string& t, float d) { game::ZupMenuGrafikUI::Toast(t, d); };
