@@ -11,6 +11,9 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/economy/GiftManager.h"
+#include "game/online/CreatorManager.h"
+#include "game/online/PlayerCodeManager.h"
+#include "game/economy/ZupKodeSamar.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/TextFormat.h"
@@ -118,6 +121,19 @@ TEST_F(HadiahKO, TheDailyReceiveAllowanceCutsTheRewardAndTheRestIsLost) {
     EXPECT_TRUE(log.contains(TextFormat::format("🥊 KO menang! +Rp {0:N0}", int64_t(3'000'000))));
     EXPECT_EQ(gift_->RemainingDailyReceive(), 0);
     EXPECT_EQ(koOlehA(), 0) << "nothing left today";
+}
+
+TEST_F(HadiahKO, ACreatorKillerGetsTheWholeRewardAndNeitherTheCountNorTheReceiveRecordMoves) {
+    PreferenceStore::shared().setString(PlayerCodeManager::PREFS_KEY, "ZUPKREATOR1");
+    PreferenceStore::shared().setString(CreatorManager::CACHE_KEY, ZupKodeSamar::SidikCreator("ZUPKREATOR1"));
+    GameObject::create("CreatorManager")->addComponent<CreatorManager>()->unduhOtomatis = false;
+    ASSERT_TRUE(CreatorManager::IsLocalCreatorStatic());
+    PreferenceStore::shared().setString(FightReward::KEY_KO_CLAIM, "2027-01-01|20");
+    gift_->dailyCoinLimit = GiftManager::GetDailyCoin();
+    const int64_t diterima = GiftManager::GetDailyCoin();
+    EXPECT_EQ(koOlehA(), salinan(0, 1)->getComponent<FightReward>()->rewardPerKO);
+    EXPECT_EQ(klaim(), "2027-01-01|20");
+    EXPECT_EQ(GiftManager::GetDailyCoin(), diterima);
 }
 
 TEST_F(HadiahKO, AKnockOutNamingThisClientWithoutItsOwnRecentHitPaysNothing) {
