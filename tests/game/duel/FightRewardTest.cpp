@@ -28,6 +28,7 @@ class HadiahKO : public RuangKlien {
 protected:
     void SetUp() override {
         startGameTest("zup-hadiah-ko");
+        PreferenceStore::shared().deleteAll();
         PenjagaRPC::reset();
         FightHealth::ResetShared();
         FightController::ResetShared();
@@ -61,6 +62,7 @@ protected:
         FightReward::kait() = {};
         EkonomiRebase::FITUR_AKTIF = true;
         tutupRuang();
+        PreferenceStore::shared().deleteAll();
     }
     FightHealth* salinan(size_t i, size_t j) {
         for (FightHealth* f : FightHealth::Semua()) {

@@ -14,6 +14,7 @@
 #include "game/online/PenjagaRPC.h"
 #include "game/ride/BikeNetView.h"
 #include "platform/core/Core.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "support/GameTestRoot.h"
 
 namespace zup::game::test {
@@ -58,6 +59,7 @@ protected:
 
     void siapkan(const std::string& tag) {
         startGameTest(tag);
+        PreferenceStore::shared().deleteAll();
         PenjagaRPC::reset();
         FightHealth::ResetShared();
         FightController::ResetShared();
@@ -75,6 +77,7 @@ protected:
         BikeNetView::setLookup(nullptr);
         FightController::RoomSaatIni = nullptr;
         FightController::ResetShared();
+        PreferenceStore::shared().deleteAll();
     }
     /// An object at the point facing the yaw (degrees; 0 looks along +z) with its view.
     GameObject& badan(int id, int pemilik, Vector3 di, float yaw) {
