@@ -5,6 +5,8 @@
 // both game clients refuse them and B's health goes on only as A's hits take it.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
 #include "HostilePeer.h"
@@ -34,6 +36,23 @@ int hitung(const std::string& log, const std::string& text) {
     return n;
 }
 
+/// The phone's local date as the brawl writes it.
+std::string hariIni() {
+    const std::time_t t = std::time(nullptr);
+    std::tm lokal{};
+    localtime_r(&t, &lokal);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &lokal);
+    return buf;
+}
+
+/// The first shown text that starts with the prefix; empty when none does.
+std::string tampilDiawali(const std::vector<ShownText>& texts, const std::string& awal) {
+    for (const ShownText& t : texts)
+        if (t.text.rfind(awal, 0) == 0) return t.text;
+    return {};
+}
+
 std::filesystem::path siapkan(const std::string& nama) {
     const auto dir = freshDir(nama);
     std::filesystem::create_directories(dir / "data");
@@ -46,6 +65,7 @@ std::filesystem::path siapkan(const std::string& nama) {
 }  // namespace
 
 // Two paced players against the server: its own ctest entry, out of the sanitizer run.
+// A's twelve punches knock B out in the end and B, too poor to get up, goes back to the lobby.
 TEST(MabarRusuhRun, DISABLED_APlayersPunchesReachTheOtherPlayersFighterThroughItsOwner) {
     ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
     ASSERT_GT(server.port(), 0);
@@ -83,14 +103,78 @@ TEST(MabarRusuhRun, DISABLED_APlayersPunchesReachTheOtherPlayersFighterThroughIt
     for (const std::string* l : {&logA, &logB}) {
         EXPECT_EQ(hitung(*l, "[FightHealth] 🛡️ Tolak RPC dari Perusuh (bukan pemilik badan ini)."), 4) << *l;
         EXPECT_EQ(hitung(*l, "ditolak: bukan pemilik petarung"), 2) << *l;
-        EXPECT_EQ(l->find("[FightReward] 💀 KO oleh"), std::string::npos);
-        EXPECT_EQ(l->find("KO menang"), std::string::npos);
+        EXPECT_EQ(l->find("KO oleh aktor " + std::to_string(h.actor())), std::string::npos) << "the forged knock-out";
     }
+    // The real knock-out is A's, on B's client; B chooses the lobby from the panel.
+    expectInOrder(logB, {"[FightHealth] kena 9, sisa 10/100", "[FightHealth] kena 9, sisa 1/100", "[FightReward] 💀 KO oleh aktor",
+                         "uang kurang", "[FightKOPanel] tampil, respawn mati (Rp ", "[Scene] loaded SCENEBARU"});
+    EXPECT_EQ(hitung(logB, "[FightReward] 💀 KO oleh aktor"), 1);
+    EXPECT_EQ(logB.find("diklik ✔"), std::string::npos) << "the developer commands' lines only";
+    expectInOrder(logA, {"[FIGHT] kena view", "[FightCombo] toast: 🥊 KO menang! +Rp "});
     EXPECT_TRUE(std::filesystem::exists(dirA / "m" / "tengah-1280x720.png"));
     for (const auto& d : {dirA, dirB}) {
         zup::PreferenceStore store(d / "data" / "preferences.dat");
         EXPECT_FALSE(store.getString("FIGHT_FIRST_SEEN_UNIX").empty()) << d;
     }
+    if (!HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
+
+// The knock-out seen from both sides: A's client pays itself and counts the day's knock-out, and B,
+// 11 s after going down and too poor to get up, sees the panel whose only way is the lobby.
+TEST(MabarRusuhRun, DISABLED_AKnockOutPaysTheKillerAndShowsThePoorVictimOnlyTheLobby) {
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    const auto dirA = siapkan("zup-rusuh-ko-a"), dirB = siapkan("zup-rusuh-ko-b");
+    GameProcess a(pemain("rusuh-a.txt", dirA, server.port()), dirA / "log.txt");
+    GameProcess b(pemain("rusuh-ko-b.txt", dirB, server.port()), dirB / "log.txt");
+    EXPECT_EQ(a.wait(200000), 0);
+    EXPECT_EQ(b.wait(200000), 0);
+    const std::string logA = a.log(), logB = b.log();
+    EXPECT_EQ(logA.find("[Script] wait for"), std::string::npos) << logA;
+
+    expectInOrder(logB, {"[FightReward] 💀 KO oleh aktor", "uang kurang", "[FightKOPanel] tampil, respawn mati (Rp 1,000,000)"});
+    const auto layarB = shownTexts(dirB / "ui.txt");
+    EXPECT_EQ(shownText(layarB, "FightKOPanel/Panel/Info"), "🥊 Kamu KO!\\nUang ga cukup (Rp 1,000,000) — cuma bisa ke lobby.");
+    EXPECT_EQ(tampilDiawali(layarB, "Respawn (Rp "), "Respawn (Rp 1,000,000)");
+    EXPECT_TRUE(std::filesystem::exists(dirB / "m" / "ko-1280x720.png"));
+
+    // A's toast is still on screen 1 s after the last punch; the wallet grew by what it names.
+    const auto layarA = shownTexts(dirA / "ui.txt");
+    const std::string toast = tampilDiawali(layarA, "🥊 KO menang! +Rp ");
+    ASSERT_FALSE(toast.empty()) << logA;
+    EXPECT_EQ(toast, "🥊 KO menang! +Rp 500,000");
+    zup::PreferenceStore pa(dirA / "data" / "preferences.dat");
+    EXPECT_EQ(pa.getString("TAWURAN_KO_CLAIM"), hariIni() + "|1");
+    EXPECT_EQ(pa.getString("PLAYER_MONEY"), "600000");
+    for (const auto& d : {dirA, dirB}) {
+        zup::PreferenceStore store(d / "data" / "preferences.dat");
+        EXPECT_FALSE(store.getString("FIGHT_FIRST_SEEN_UNIX").empty()) << d;
+    }
+    zup::PreferenceStore pb(dirB / "data" / "preferences.dat");
+    EXPECT_TRUE(pb.getString("TAWURAN_KO_CLAIM").empty()) << "the victim counts nothing";
+    if (!HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
+
+// A room made without RUSUH: the player on foot gets no fight buttons and no special meter.
+TEST(MabarRusuhRun, DISABLED_ACalmRoomShowsNoFightButtons) {
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    const auto dirA = siapkan("zup-tenang-a"), dirB = siapkan("zup-tenang-b");
+    GameProcess a(pemain("mabar-bikin.txt", dirA, server.port()), dirA / "log.txt");
+    GameProcess b(pemain("tenang-b.txt", dirB, server.port()), dirB / "log.txt");
+    EXPECT_EQ(b.wait(200000), 0);
+    EXPECT_EQ(a.wait(200000), 0);
+    const std::string logB = b.log();
+    expectInOrder(logB, {"[Scene] loaded InGameMabar", "[FIGHT] petarung lokal di", "rusuh=tidak"});
+    const auto layar = shownTexts(dirB / "ui.txt");
+    ASSERT_FALSE(layar.empty());
+    for (const ShownText& t : layar) {
+        EXPECT_EQ(t.path.find("PanelTombol"), std::string::npos) << t.path;
+        EXPECT_EQ(t.path.find("BarSpesial"), std::string::npos) << t.path;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dirB / "m" / "tenang-1280x720.png"));
     if (!HasFailure())
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }

@@ -6,11 +6,15 @@
 
 #include "game/duel/FightCameraShake.h"
 #include "game/duel/FightCombo.h"
+#include "game/duel/FightEffectContent.h"
 #include "game/duel/FightHealth.h"
 #include "game/duel/FightReward.h"
 #include "game/online/PenjagaRPC.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSourceComponent.h"
 #include "platform/core/Core.h"
+#include "platform/core/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/net/NetClient.h"
 #include "platform/text/TextFormat.h"
@@ -61,6 +65,13 @@ FightController* FightController::Pasang(GameObject& karakter) {
     tulang({"mixamorig:RightFoot", "mixamorig:LeftFoot"}, fc->kickOrigins);
     if (fc->disableWhileKO.empty())
         if (auto* w = karakter.getComponent<OnFootWalker>()) fc->disableWhileKO.push_back(w);
+    // The game ships no fight sound files: its own thuds and bursts.
+    FightEffectContent::DaftarkanTemplat();
+    if (fc->hitSounds.empty()) fc->hitSounds = FightEffectContent::HitClips();
+    if (!fc->blockSound) fc->blockSound = FightEffectContent::BlockClip();
+    if (!fc->parrySound) fc->parrySound = FightEffectContent::ParryClip();
+    if (fc->hitVfx.empty()) fc->hitVfx = FightEffectContent::HitVfx;
+    if (fc->parryVfx.empty()) fc->parryVfx = FightEffectContent::ParryVfx;
     return fc;
 }
 
@@ -506,6 +517,10 @@ void FightController::HandleHitReact(int /*damage*/, bool blocked, Vector3 konta
     FightHealth* h = health.get();
     if (!h || h->IsKO) return;
     if (!blocked) Main(hitReactState);
+    std::shared_ptr<AudioClip> klip = blockSound;
+    if (!blocked) klip = hitSounds.empty() ? nullptr : hitSounds[size_t(_acak.range(0, int(hitSounds.size())))];
+    Bunyi(klip, kontak);
+    if (!blocked) Efek(hitVfx, kontak);
     if (enableHitStop) {
         if (_hitStopCo) stopRoutine(_hitStopCo);
         _hitStopCo = startRoutine(HitStop());
@@ -525,6 +540,30 @@ void FightController::HandleParry() {
         _hitStopCo = startRoutine(HitStop());
     }
     FightCameraShake::Shake(shakeTakeHit);
+    const Vector3 di = transform().position() + transform().forward() * 0.4f + Vector3::up() * parryVfxHeight;
+    Bunyi(parrySound, di);
+    Efek(parryVfx, di);
+}
+
+void FightController::Bunyi(const std::shared_ptr<AudioClip>& klip, const Vector3& di) {
+    if (!klip) return;
+    // A voice of its own where the blow lands, gone when the clip ends.
+    GameObject* go = GameObject::create("FightSfx");
+    go->transform().setPosition(di);
+    auto* src = go->addComponent<AudioSourceComponent>();
+    src->playOnAwake = false;
+    src->setSpatialBlend(1);
+    src->setVolume(sfxVolume);
+    src->setClip(klip);
+    src->play();
+    destroy(go, klip->length() + 0.1f);
+}
+
+void FightController::Efek(const std::string& templat, const Vector3& di) {
+    if (templat.empty()) return;
+    const GameObject* t = Resources::loadTemplate(templat);
+    if (!t) return;
+    destroy(instantiate(*t, di, Quaternion::identity()), 2.0f);
 }
 
 void FightController::HandleKO(int /*pembunuh*/) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/physics/components/CharacterController.h"
 
 namespace zup {
+class AudioClip;
 class Collider;
 }  // namespace zup
 
@@ -56,6 +58,12 @@ public:
     float hitRadius = 0.22f;
     uint32_t hitMask = 0xFFFFFFFFu;
     float autoFaceRange = 3;
+    /// One picked at random for an unblocked hit.
+    std::vector<std::shared_ptr<AudioClip>> hitSounds;
+    std::shared_ptr<AudioClip> blockSound;
+    float sfxVolume = 0.9f;
+    /// Effect template spawned at an unblocked hit, gone after 2 s.
+    std::string hitVfx;
     bool enableHitStop = true;
     float hitStopDuration = 0.05f;
     bool enableKnockback = true;
@@ -78,6 +86,8 @@ public:
     float specialCooldown = 0.6f;
     std::string stunTrigger = "Stunned";
     float stunDuration = 1.2f;
+    std::shared_ptr<AudioClip> parrySound;
+    std::string parryVfx;
     float parryVfxHeight = 1.3f;
     /// The character's movement and input components, off while the fighter is locked.
     std::vector<Ref<Behaviour>> disableWhileKO;
@@ -169,6 +179,8 @@ private:
     Routine Stun();
     Routine DodgeSelesai(float tunggu);
     void HandleHitReact(int damage, bool blocked, Vector3 kontak);
+    void Bunyi(const std::shared_ptr<AudioClip>& klip, const Vector3& di);
+    void Efek(const std::string& templat, const Vector3& di);
     void HandleKO(int pembunuh);
     void HandleRevive();
     void HandleParry();

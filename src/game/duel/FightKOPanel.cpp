@@ -43,6 +43,7 @@ void FightKOPanel::Show(int64_t cost, bool mampu, std::function<void()> onRespaw
     if (Text* t = btnRespawnLabel.get()) t->setText(ganti(btnRespawnText, biaya));
     if (Button* b = btnRespawn.get()) b->setInteractable(mampu);
     if (GameObject* p = panel.get()) p->setActive(true);
+    Log::info(std::string("[FightKOPanel] tampil, respawn ") + (mampu ? "bisa" : "mati") + " (Rp " + biaya + ")");
 }
 
 void FightKOPanel::Hide() {

@@ -10,6 +10,7 @@
 #include "game/duel/FightReward.h"
 #include "game/online/PenjagaRPC.h"
 #include "game/ride/BikeNetView.h"
+#include "PetarungUji.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
@@ -19,30 +20,6 @@ namespace zup::game::test {
 namespace {
 
 constexpr float kDt = 0.02f;
-constexpr int kSaya = 1, kLawan = 2, kLain = 3;
-
-/// A fighter's view on this client: who owns it and what it sent.
-class PetarungView : public BikeNetView {
-public:
-    PetarungView(int id, int pemilik) : id_(id), pemilik_(pemilik) {}
-    struct Kirim {
-        int ke;  ///< 0 for the others
-        std::string method;
-        NetArray args;
-    };
-    std::vector<Kirim> terkirim;
-    int viewId() const override { return id_; }
-    bool isMine() const override { return pemilik_ == kSaya; }
-    int controllerActor() const override { return pemilik_; }
-    void sendToOthers(const std::string& m, const NetArray& a) override { terkirim.push_back({0, m, a}); }
-    void sendToPlayer(int actor, const std::string& m, const NetArray& a) override { terkirim.push_back({actor, m, a}); }
-    int jumlah(const std::string& m) const {
-        return int(std::count_if(terkirim.begin(), terkirim.end(), [&](const Kirim& k) { return k.method == m; }));
-    }
-
-private:
-    int id_, pemilik_;
-};
 
 class Tawuran : public ::testing::Test {
 protected:
