@@ -6,6 +6,7 @@
 #include "app/Display.h"
 #include "app/CloudWiring.h"
 #include "app/FitmentWiring.h"
+#include "app/GrafikLobiWiring.h"
 #include "app/RaceLightWiring.h"
 #include "app/RoomToolsWiring.h"
 #include "app/PenyetelWiring.h"
@@ -17,6 +18,8 @@
 #include "app/WorldWiring.h"
 #include "game/world/WorldInstall.h"
 #include "game/graphics/GrafikZUP.h"
+#include "game/graphics/ZupFilterBawaan.h"
+#include "game/graphics/ZupGrafikLobi.h"
 #include "game/world/QalLampuJalan.h"
 #include "game/world/ZupTetesLayar.h"
 #include "game/bengkel/BengkelInstall.h"
@@ -326,6 +329,7 @@ int App::run() {
     game::installCars();
     game::installDyno();
     game::installGraphics();
+    app::wireGrafikLobi();
     game::installLive();
     game::installWorld();
     app::wireWorld();
@@ -336,6 +340,8 @@ int App::run() {
     game::ZupTetesLayar::Awal();
     game::QalLampuJalan::Mulai();
     game::GrafikZUP::Awal();
+    game::ZupFilterBawaan::Pasang();
+    game::ZupGrafikLobi::Awal();
     if (options_.showcase == "figure" && !TestFigure::stagePosedScene()) return 1;
     if (options_.showcase == "ui-panel") buildUiTestPanel();
     if (options_.showcase == "old-buttons") game::bangunPameranTombolLama();
