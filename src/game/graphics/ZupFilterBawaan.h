@@ -8,12 +8,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 
 namespace zup {
-class GameObject;
 struct VolumeProfile;
 }  // namespace zup
 

@@ -1,6 +1,7 @@
 #include "game/graphics/ZupGrafikLobi.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "game/camera/cinematic/CinematicCam.h"

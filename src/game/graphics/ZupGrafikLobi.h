@@ -14,6 +14,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Bounds.h"
@@ -23,14 +24,14 @@
 #include "platform/render/CameraData.h"
 #include "platform/render/Material.h"
 #include "platform/render/PostProcessing.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/Light.h"
 
 namespace zup {
-class Camera;
-class GameObject;
-class Light;
 class Mesh;
 class MeshFilter;
 class MeshRenderer;
+class RodalajuBikeController;
 class Transform;
 class VolumeComponent;
 }  // namespace zup
@@ -40,7 +41,6 @@ namespace zup::game {
 class GarageCamera;
 class GarageUIManager;
 class MotorModManager;
-class RodalajuBikeController;
 
 class ZupGrafikLobi : public Behaviour {
 public:
@@ -230,7 +230,7 @@ private:
     Vector3 _rigArah;
 
     std::vector<Lapis> _lapis;
-    std::vector<std::unique_ptr<MaterialPropertyBlock>> _poolMpb;
+    std::vector<std::shared_ptr<MaterialPropertyBlock>> _poolMpb;
     std::shared_ptr<Material> _matLapis;
     bool _shaderDicoba = false;
     bool _kilap = false;

@@ -184,7 +184,7 @@ void ZupGrafikLobi::SusunLapis() {
                 blok.hasProperty("_Smoothness") ? blok.getFloat("_Smoothness") : mat->getFloat("_Smoothness");
             const float g = KilapMotor::GerbangKilap(halus, metal);
             if (g <= 0.001f) continue;
-            if (pakai == _poolMpb.size()) _poolMpb.push_back(std::make_unique<MaterialPropertyBlock>());
+            if (pakai == _poolMpb.size()) _poolMpb.push_back(std::make_shared<MaterialPropertyBlock>());
             MaterialPropertyBlock* mpb = _poolMpb[pakai++].get();
             mpb->clear();
             mpb->setFloat("_Gloss", g);

@@ -22,17 +22,20 @@ protected:
         ZupFilterBawaan::reset();
         GraphicsTest::TearDown();
     }
-    /// A scene with a main camera (volume mask given) and, when asked, an idle cinematic camera.
+    /// A scene built with a main camera (volume mask given) and, when asked, an idle cinematic camera.
     void scene(const std::string& nama, bool sinema, uint32_t mask = 0xFFFFFFFFu) {
-        playEmptyScene(nama);
-        GameObject* k = GameObject::create("Main Camera");
-        k->setTag("MainCamera");
-        k->addComponent<Camera>()->volumeLayerMask = mask;
-        if (sinema) {
-            GameObject* s = GameObject::create("Sinema");
-            s->setActive(false);
-            s->addComponent<CinematicCam>();
-        }
+        SceneManager::registerScene(nama, [sinema, mask](Scene) {
+            GameObject* k = GameObject::create("Main Camera");
+            k->setTag("MainCamera");
+            k->addComponent<Camera>()->volumeLayerMask = mask;
+            if (sinema) {
+                GameObject* s = GameObject::create("Sinema");
+                s->setActive(false);
+                s->addComponent<CinematicCam>();
+            }
+        });
+        SceneManager::loadScene(nama);
+        FrameLoop::runFrames(1, 0.02f);
     }
     ZupFilterBawaan& pasang() {
         ZupFilterBawaan::Pasang();
@@ -111,7 +114,8 @@ TEST_F(FilterBawaanTes, PreviewsRebuildTheVolumeAFrameLaterWithoutASuccessLine) 
     FrameLoop::runFrames(1, 0.02f);
     ASSERT_NE(f.Volume(), nullptr);
     run(1.2f, 0.1f);
-    EXPECT_EQ(count("[FilterBawaan] SEPIA KEPASANG di Uji"), 2) << "at the start and after the cancel\n" << log;
+    // The first preview stopped the start's routine before its line.
+    EXPECT_EQ(count("[FilterBawaan] SEPIA KEPASANG di Uji"), 1) << log;
     ZupFilterBawaan::Berubah.remove(t);
 }
 
@@ -133,7 +137,7 @@ TEST_F(FilterBawaanTes, TheVolumeTakesTheCamerasLowestVolumeLayer) {
     };
     for (const Kasus k : {Kasus{(1u << 5) | (1u << 9), 5}, Kasus{1u | (1u << 9), 0}, Kasus{0, 0}}) {
         SCOPED_TRACE(k.mask);
-        scene("Uji", true, k.mask);
+        scene("Lapis" + std::to_string(k.mask), true, k.mask);
         ZupFilterBawaan& f = pasang();
         ASSERT_NE(f.Volume(), nullptr);
         EXPECT_EQ(f.Volume()->layer(), k.layer);

@@ -277,13 +277,13 @@ TEST_F(GrafikLobiTes, RubberIsKnownByAWordAtTheStartOrAfterANonLetter) {
 TEST_F(GrafikLobiTes, ContactPatchesScaleWithTheWheelHeight) {
     garasi();
     ZupGrafikLobi& g = jalan();
-    auto tanah = [](float y, Vector3 normal = Vector3::up()) {
+    auto tanah = [](float z, Vector3 normal = Vector3::up()) {
         RaycastHit h;
-        h.point = {0, y, 0};
+        h.point = {0, 0, z};
         h.normal = normal;
         return std::optional<RaycastHit>(h);
     };
-    g.SusunKontak({0, 0.1f, 1}, tanah(0), {0, 0.8f, -1}, tanah(0));
+    g.SusunKontak({0, 0.1f, 1}, tanah(1), {0, 0.8f, -1}, tanah(-1));
     ASSERT_EQ(g.JumlahKontak(), 3);
     EXPECT_NEAR(g.KontakSekarang()[0].lebar, 0.09f, 1e-5f);
     EXPECT_NEAR(g.KontakSekarang()[0].panjang, 0.225f, 1e-5f);
@@ -292,7 +292,7 @@ TEST_F(GrafikLobiTes, ContactPatchesScaleWithTheWheelHeight) {
     EXPECT_NEAR(g.KontakSekarang()[2].lebar, 0.6f, 1e-5f);
     EXPECT_NEAR(g.KontakSekarang()[2].panjang, 2.6f, 1e-4f);
     EXPECT_NEAR(g.KontakSekarang()[2].opasitas, 0.32f, 1e-6f);
-    g.SusunKontak({0, 0.1f, 1}, std::nullopt, {0, 0.8f, -1}, tanah(0));
+    g.SusunKontak({0, 0.1f, 1}, std::nullopt, {0, 0.8f, -1}, tanah(-1));
     EXPECT_EQ(g.JumlahKontak(), 1) << "one wheel on the ground, no bridge between them";
 }
 
