@@ -239,8 +239,8 @@ void ZupGrafikLobi::BayanganKontak() {
             }
             _matKontak = std::make_shared<Material>(*dasar);
             _matKontak->setName("ZupBayanganKontakLobi");
-            _matKontak->setInt("_SrcBlend", 5);
-            _matKontak->setInt("_DstBlend", 10);
+            _matKontak->setFloat("_SrcBlend", 5);
+            _matKontak->setFloat("_DstBlend", 10);
             _matKontak->setTexture("_BaseMap", QalLampuJalan::TexHalo());
             _matKontak->setColor("_BaseColor", Color{0, 0, 0, 1});
         }
