@@ -1,7 +1,7 @@
 // What the lobby look and its dressing cost a garage frame: the shipped bike on a
 // turntable floor under the garage camera, drawn at 640 x 360 through the headless
 // device, with the look (volumes, rim lights, gloss layer, contact shadows) against
-// the same frame with the feature switched off. Blocks alternate in one run so drift
+// the same frame with the feature switched off (the camera keeps the garage's own colour style). Blocks alternate in one run so drift
 // hits both alike; at most 1.4x. A second pass at level 0 counts the gloss draws
 // (never more than 24).
 #include <benchmark/benchmark.h>
@@ -20,6 +20,7 @@
 #include "platform/physics/components/Physics.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/RenderSystem.h"
+#include "platform/render/scene/VolumeComponent.h"
 
 namespace zup::game {
 namespace {
@@ -45,7 +46,12 @@ bool garasi() {
     rig->addComponent<GarageCamera>()->setEnabled(false);
     GameObject* k = GameObject::create("Kamera", &rig->transform());
     k->setTag("MainCamera");
-    k->addComponent<Camera>();
+    // The garage's own colour style keeps the camera's post-processing on without the look.
+    k->addComponent<Camera>()->renderPostProcessing = true;
+    auto* gaya = GameObject::create("GayaWarna")->addComponent<VolumeComponent>();
+    gaya->volume.priority = 60;
+    gaya->volume.profile = std::make_shared<VolumeProfile>();
+    gaya->volume.profile->colorAdjustments.emplace().saturation.override(8);
     k->transform().setPosition({2.2f, 1.3f, -3});
     k->transform().setRotation(Quaternion::lookRotation(Vector3{-2.2f, -0.8f, 3}.normalized()));
     FrameLoop::runFrames(10, kDt);
@@ -72,7 +78,7 @@ void BM_FrameGarasiDenganGrafikLobi(benchmark::State& state) {
         RenderSystem::renderNow();
         device->finish();
     };
-    ZupGrafikLobi::PaksaTingkat = 2;
+    ZupGrafikLobi::PaksaTingkat = static_cast<int>(state.range(0));
     pakaiLook(true);
     for (int i = 0; i < 60; ++i) frame();  // caches and shaders warm, the look ready
     double tanpa = 0, dengan = 0;
@@ -93,6 +99,7 @@ void BM_FrameGarasiDenganGrafikLobi(benchmark::State& state) {
     // Level 0: the gloss budget.
     ZupGrafikLobi::PaksaTingkat = 0;
     pakaiLook(false);
+    frame();
     pakaiLook(true);
     int hematMaks = 0;
     for (int i = 0; i < 150; ++i) {
@@ -103,7 +110,7 @@ void BM_FrameGarasiDenganGrafikLobi(benchmark::State& state) {
     state.counters["ms_frame_without"] = tanpa / 80;
     state.counters["ms_frame_with"] = dengan / 80;
     state.counters["ratio"] = ratio;
-    state.counters["gloss_drawn_level2"] = lapis;
+    state.counters["gloss_drawn"] = lapis;
     state.counters["gloss_drawn_level0_max"] = hematMaks;
     state.counters["within_budget"] = ratio > 0 && ratio <= 1.4 && hematMaks <= 24 ? 1 : 0;
     ZupGrafikLobi::PaksaTingkat = -1;
@@ -113,7 +120,7 @@ void BM_FrameGarasiDenganGrafikLobi(benchmark::State& state) {
     zup::RidePhysics::reset();
     RenderSystem::reset();
 }
-BENCHMARK(BM_FrameGarasiDenganGrafikLobi)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameGarasiDenganGrafikLobi)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zup::game
