@@ -6,6 +6,7 @@
 #include "app/Display.h"
 #include "app/CloudWiring.h"
 #include "app/FitmentWiring.h"
+#include "app/GrafikLobiWiring.h"
 #include "app/RaceLightWiring.h"
 #include "app/RoomToolsWiring.h"
 #include "app/PenyetelWiring.h"
@@ -18,6 +19,8 @@
 #include "game/world/WorldInstall.h"
 #include "game/graphics/GrafikZUP.h"
 #include "game/world/MapWaterScroll.h"
+#include "game/graphics/ZupFilterBawaan.h"
+#include "game/graphics/ZupGrafikLobi.h"
 #include "game/world/QalLampuJalan.h"
 #include "game/world/ZupKeretaJalan.h"
 #include "game/world/ZupLampuFlyover.h"
@@ -330,6 +333,7 @@ int App::run() {
     game::installCars();
     game::installDyno();
     game::installGraphics();
+    app::wireGrafikLobi();
     game::installLive();
     game::installWorld();
     app::wireWorld();
@@ -344,6 +348,8 @@ int App::run() {
     game::MapWaterScroll::InstallOnStart();
     game::GrafikZUP::Awal();
     game::ZupKeretaJalan::Mulai();
+    game::ZupFilterBawaan::Pasang();
+    game::ZupGrafikLobi::Awal();
     if (options_.showcase == "figure" && !TestFigure::stagePosedScene()) return 1;
     if (options_.showcase == "ui-panel") buildUiTestPanel();
     if (options_.showcase == "old-buttons") game::bangunPameranTombolLama();

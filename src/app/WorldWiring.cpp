@@ -27,7 +27,9 @@
 #include "game/world/AgustusanManager.h"
 #include "game/world/DeliveryIndicator.h"
 #include "game/world/DeliveryManager.h"
+#include "game/graphics/ZupGrafikLobi.h"
 #include "game/world/GrafikLobiKait.h"
+#include "game/world/ZupKeretaJalan.h"
 #include "game/world/KerjaanGalonManager.h"
 #include "game/world/LiteTrafficManager.h"
 #include "game/world/MapWaterScroll.h"
@@ -139,13 +141,10 @@ void wireWorld() {
     wireAgustusan();
     wireGalon();
     wireTesSpeed();
-    // The riding scenes by name, as the lobby look tells them.
-    game::GrafikLobiKait::SceneGameplay = [](const std::string& nama) {
-        const auto awalan = [&nama](std::string_view a) {
-            return nama.size() >= a.size() && StringUtil::equalsIgnoreCase(std::string_view(nama).substr(0, a.size()), a);
-        };
-        return awalan("SceneGameplay") || awalan("InGameMabar");
-    };
+    // The riding scenes and the look's level, as the lobby look tells them.
+    game::GrafikLobiKait::SceneGameplay = [](const std::string& nama) { return game::ZupGrafikLobi::SceneGameplay(nama); };
+    game::GrafikLobiKait::Tingkat = [] { return game::ZupGrafikLobi::Tingkat(); };
+    game::ZupKeretaJalan::AdeganMain = [](const std::string& nama) { return game::ZupGrafikLobi::SceneGameplay(nama); };
     game::MapWaterScroll::AdaAvatar = [](const GameObject& go) { return go.getComponent<game::AvatarCustomizer>() != nullptr; };
     // The part notices below the graphics screen show its banner and toast.
     game::ZupSpanduk::peringatan = [](const std::string& t, float d) { game::ZupMenuGrafikUI::Peringatan(t, d); };

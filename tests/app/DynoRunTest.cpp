@@ -46,7 +46,7 @@ TEST(DynoRun, TheDoorOpensTheRoomAndEscapeBringsTheLobbyBack) {
     size_t at = 0;
     for (const char* line : {"[StudioLobi] pintu STUDIO dipasang di bawah BtnBukaMobil (jarak ",
                              "[Dyno] pintu DYNO dipasang di bawah STUDIO (jarak ", "[Dyno] masuk: motor BEAT, rpm idle",
-                             ", grafik polos", "[Dyno] keluar dimulai", "[Dyno] keluar: garasi dipulihkan"}) {
+                             ", grafik HD lobi (tingkat ", "[Dyno] keluar dimulai", "[Dyno] keluar: garasi dipulihkan"}) {
         const size_t found = text.find(line, at);
         ASSERT_NE(found, std::string::npos) << line << "\n" << text;
         at = found;

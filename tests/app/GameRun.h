@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fs/AppFolders.h"
+#include "platform/prefs/PreferenceStore.h"
+
 namespace zup::test {
 
 /// Runs the game binary with the arguments; returns its exit status (or -1). With
@@ -64,6 +67,14 @@ inline int runGame(const std::vector<std::string>& args, int signalAfterMs = -1)
 /// The graphics choice the picture tests are drawn under: the base level of this machine's own
 /// category, no colour style, full resolution, full shadows, the usual view distance and effects.
 inline constexpr const char* kPilihanGrafikAcuan = "2|4|1|45|0|100|2|1|1|0";
+
+/// Pictures whose colours are measured are drawn without the player's colour filter (a fresh
+/// install has one on).
+inline void tanpaFilterWarna(const std::filesystem::path& dir) {
+    zup::PreferenceStore p(zup::AppFolders(dir).folderPath(zup::AppFolder::Data) / "preferences.dat");
+    p.setInt("ZUP_FILTER_BAWAAN", 0);
+    EXPECT_TRUE(p.save());
+}
 
 /// A file of tests/app/data.
 inline std::string dataFile(const std::string& name) { return std::string(ZUP_TEST_DATA_DIR) + "/" + name; }

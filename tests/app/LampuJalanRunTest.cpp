@@ -46,16 +46,17 @@ TEST(LampuJalanRun, ANightRideLightsTheStreetLampsUnderFog) {
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
 
-// With the player's "Ultra" choice the riding scene's colour grade comes on at a high quality level.
-TEST(LampuJalanRun, TheUltraChoiceGradesTheNightRide) {
+// With the player's "Ultra" choice the lobby look holds the night ride: the enhancer's own colour grade stands back.
+TEST(LampuJalanRun, TheUltraChoiceLeavesTheNightRideToTheLobbyLook) {
     const auto dir = zup::test::freshDir("zup-lampu-ultra-");
     seed(dir, "2|3|3|60|2|100|1|2|1|0");
     int rc = -1;
     const std::string log = runScript("lampu-jalan-malam.txt", dir, {}, &rc);
     ASSERT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("[GrafikZUP] LUT ON"), std::string::npos) << log;
     std::smatch m;
-    static const std::regex pola(R"(\[GrafikZUP\] LUT ON tier (\d+): LutMalam)");
+    static const std::regex pola(R"(\[GrafikLobi\] NYALA di \S+ \(GAMEPLAY\): tingkat (\d))");
     ASSERT_TRUE(std::regex_search(log, m, pola)) << log;
-    EXPECT_GE(std::stoi(m[1]), 3);
+    EXPECT_EQ(std::stoi(m[1]), 2) << "the choice's base level 3 caps at the look's top level";
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }

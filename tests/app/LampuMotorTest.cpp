@@ -75,6 +75,7 @@ int hitung(const std::filesystem::path& file, F lolos, int sampaiY = -1) {
 // the next run rides with the underglow on and the bought colour lies on the ground.
 TEST(LampuTokoRun, TheShopSellsTheUnderglowColourAndTheRideShowsItOnTheGround) {
     const auto dir = freshDir("zup-lampu-toko-");
+    zup::test::tanpaFilterWarna(dir);
     const auto shots = dir / "shots";
     std::filesystem::create_directories(shots);
     const auto texts = dir / "teks.txt";

@@ -44,6 +44,7 @@ struct Hasil {
 Hasil jalankan(const std::string& nama, const std::vector<std::pair<std::string, std::string>>& warna, bool chrome) {
     Hasil h;
     const auto dir = zup::test::freshDir(nama);
+    zup::test::tanpaFilterWarna(dir);
     h.dir = dir;
     {
         PreferenceStore prefs(AppFolders(dir).folderPath(AppFolder::Data) / "preferences.dat");

@@ -51,6 +51,7 @@ std::vector<std::string> gambar(const std::filesystem::path& dir, const std::str
 
 TEST(SpeedoDashRun, TheRxKingsStockDashFollowsTheRideInTheHandlebarViewAndKeepsItsOdometer) {
     const auto dir = freshDir("zup-speedo-dash-");
+    zup::test::tanpaFilterWarna(dir);
     pilih(dir, "RXKING", 3);
     int rc = -1;
     const std::string log = runScript("speedo-dash.txt", dir, gambar(dir, "asli"), &rc);
@@ -72,6 +73,7 @@ TEST(SpeedoDashRun, TheRxKingsStockDashFollowsTheRideInTheHandlebarViewAndKeepsI
 
 TEST(SpeedoDashRun, TheJupiterZsRpmOnlyViewAndTheBeatsColourLcdShowInTheirWindows) {
     const auto dir = freshDir("zup-speedo-rpm-");
+    zup::test::tanpaFilterWarna(dir);
     pilih(dir, "JUPITERZ", 1, {{"SPEEDO_SET_JUPITERZ", "1;0;0;4;-1;1;2;1;1;0"}});
     int rc = -1;
     std::string log = runScript("speedo-dash-rpm.txt", dir, gambar(dir, "rpm"), &rc);
@@ -85,6 +87,7 @@ TEST(SpeedoDashRun, TheJupiterZsRpmOnlyViewAndTheBeatsColourLcdShowInTheirWindow
     }
 
     const auto beat = freshDir("zup-speedo-lcd-");
+    zup::test::tanpaFilterWarna(beat);
     pilih(beat, "BEAT", 0, {}, {{"SPEEDO_GAYA_BEAT", 1}});
     log = runScript("speedo-dash-lcd.txt", beat, gambar(beat, "lcd"), &rc);
     ASSERT_EQ(rc, 0) << log;

@@ -70,6 +70,7 @@ TEST(SpeedoPanelRun, TheTampilanRailsSpeedoEntryPreviewsTheVarioLedOnBeatAndSimp
 
 TEST(SpeedoPanelRun, TheOpenPanelShowsTheTintedLedDesignInBeatsWindowAndStoresNothing) {
     const auto dir = freshDir("zup-speedo-panel-buka-");
+    zup::test::tanpaFilterWarna(dir);
     const bool gambar = zup::RenderDevice::createHeadless(16, 16) != nullptr;
     const auto foto = dir / "buka.png";
     std::vector<std::string> args = {"--size", "1280x720", "--check-ui"};
@@ -93,6 +94,7 @@ TEST(SpeedoPanelRun, TheAsliCardPutsBeatsReplicaOnTheGlassForTheRide) {
     const bool gambar = zup::RenderDevice::createHeadless(16, 16) != nullptr;
     for (const char* ukuran : {"960x540", "1280x720", "1920x1080"}) {
         const auto dir = freshDir("zup-speedo-replika-");
+        zup::test::tanpaFilterWarna(dir);
         {
             zup::PreferenceStore prefs(berkasPrefs(dir));
             prefs.setInt("SPEEDO_GAYA_BEAT", 2);  // the Vario LED, chosen before

@@ -5,6 +5,7 @@
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/camera/cinematic/ModeFoto.h"
 #include "game/graphics/GrafikZUP.h"
+#include "game/graphics/ZupGrafikLobi.h"
 #include "game/graphics/ZupMenuGrafikPenjaga.h"
 #include "game/graphics/ZupMenuGrafikUI.h"
 #include "game/ride/BayanganAntiMiring.h"
@@ -83,6 +84,9 @@ void pasangOptimasiRemote() {
 
 void pasangGrafikGameplay() {
     GrafikZUP::Pasang();
+    // The lobby look holds the riding scenes it runs in: the colour grade stands back there.
+    GrafikZUP::lobiPegangGameplay = ZupGrafikLobi::PegangGameplay;
+    ZupGrafikLobi::Pasang();
     ZupMenuGrafik::mintaCekSegera = GrafikZUP::MintaCekSegera;
     ZupMenuGrafikPenjaga::pegangJarakKamera = GrafikZUP::PegangJarakKamera;
     ZupMenuGrafikPenjaga::setKaliJarak = GrafikZUP::SetKaliJarak;

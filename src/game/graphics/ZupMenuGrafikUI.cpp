@@ -5,7 +5,7 @@
 
 #include "game/camera/cinematic/FilterFoto.h"
 #include "game/graphics/SimulasiHP.h"
-#include "game/graphics/ZupFilterPilihan.h"
+#include "game/graphics/ZupFilterBawaan.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
@@ -228,12 +228,12 @@ bool ZupMenuGrafikUI::Terbuka() { return _inst && _inst->_akar && _inst->_akar->
 void ZupMenuGrafikUI::Tampil() {
     if (_berubah) {
         ZupMenuGrafik::BatalPratinjau();
-        ZupFilterPilihan::BatalPratinjau();
+        ZupFilterBawaan::BatalPratinjau();
     }
     _draft = ZupMenuGrafik::SetelanTampil();
     _filterIdx = 0;
-    if (ZupFilterPilihan::NyalaTersimpan()) {
-        auto it = std::find(_opsiFilter.begin() + 1, _opsiFilter.end(), ZupFilterPilihan::NamaTersimpan());
+    if (ZupFilterBawaan::NyalaTersimpan()) {
+        auto it = std::find(_opsiFilter.begin() + 1, _opsiFilter.end(), ZupFilterBawaan::NamaTersimpan());
         if (it != _opsiFilter.end()) _filterIdx = static_cast<int>(it - _opsiFilter.begin());
     }
     _berubah = false;
@@ -247,7 +247,7 @@ void ZupMenuGrafikUI::TutupDalam(bool disimpan) {
     const bool adaPratinjau = _berubah;
     _berubah = false;
     if (disimpan || !adaPratinjau) return;
-    ZupFilterPilihan::BatalPratinjau();
+    ZupFilterBawaan::BatalPratinjau();
     if (!ZupMenuGrafik::BatalAkanGantiQuality()) ZupMenuGrafik::BatalPratinjau();
     else JalankanDiBalikTirai([] { ZupMenuGrafik::BatalPratinjau(); });
 }
@@ -255,7 +255,7 @@ void ZupMenuGrafikUI::TutupDalam(bool disimpan) {
 void ZupMenuGrafikUI::onDestroy() {
     if (_inst != this) return;
     if (Terbuka() && _berubah) {
-        ZupFilterPilihan::BatalPratinjau();
+        ZupFilterBawaan::BatalPratinjau();
         ZupMenuGrafik::BatalPratinjau();
     }
     _inst = nullptr;
@@ -549,14 +549,14 @@ void ZupMenuGrafikUI::GeserFilter(int arah) {
 void ZupMenuGrafikUI::PilihFilter(int idx) {
     _filterIdx = idx;
     _berubah = true;
-    ZupFilterPilihan::Pratinjau(idx > 0, idx > 0 ? _opsiFilter[static_cast<size_t>(idx)] : ZupFilterPilihan::NamaTersimpan());
+    ZupFilterBawaan::Pratinjau(idx > 0, idx > 0 ? _opsiFilter[static_cast<size_t>(idx)] : ZupFilterBawaan::NamaTersimpan());
     Segarkan();
 }
 
 void ZupMenuGrafikUI::Simpan() {
     if (!_draft) return;
-    ZupFilterPilihan::Simpan(_filterIdx > 0,
-                             _filterIdx > 0 ? _opsiFilter[static_cast<size_t>(_filterIdx)] : ZupFilterPilihan::NamaTersimpan());
+    ZupFilterBawaan::Simpan(_filterIdx > 0,
+                             _filterIdx > 0 ? _opsiFilter[static_cast<size_t>(_filterIdx)] : ZupFilterBawaan::NamaTersimpan());
     TutupDalam(true);
     const ZupMenuGrafik::Setelan s = *_draft;
     auto simpan = [s] {

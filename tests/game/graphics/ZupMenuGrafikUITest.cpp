@@ -2,7 +2,7 @@
 
 #include "GraphicsFixture.h"
 #include "game/camera/cinematic/CinematicCam.h"
-#include "game/graphics/ZupFilterPilihan.h"
+#include "game/graphics/ZupFilterBawaan.h"
 #include "game/graphics/ZupMenuGrafikGantiPanel.h"
 #include "game/graphics/ZupMenuGrafikPenjaga.h"
 #include "game/graphics/ZupMenuGrafikTombol.h"
@@ -34,7 +34,7 @@ protected:
         ZupMenuGrafik::mintaLadderHitungUlang = nullptr;
         ZupMenuGrafik::bayanganTerapkanUlang = nullptr;
         ZupMenuGrafik::bayanganAdaDiScene = nullptr;
-        ZupFilterPilihan::reset();
+        ZupFilterBawaan::reset();
         FrameLoop::setRealClockFollowsFrames(true);  // the banners and the button count real seconds
     }
     void TearDown() override {
@@ -167,24 +167,24 @@ TEST_F(LayarGrafikTest, ClosingAPreviewRestoresTheSavedChoiceAndFilter) {
     hp(3000, 120);
     Setelan disimpan = ZupMenuGrafik::DariPreset(0);
     ZupMenuGrafik::Simpan(disimpan);
-    ZupFilterPilihan::Simpan(true, "SEPIA");
+    ZupFilterBawaan::Simpan(true, "SEPIA");
     ZupMenuGrafikUI& ui = buka();
     EXPECT_EQ(ui._opsiFilter[static_cast<size_t>(ui._filterIdx)], "SEPIA");
     tap("Tombol_Ultra");
     tap("Baris_Filter warna/Tombol_>");
-    EXPECT_EQ(ZupFilterPilihan::NamaTampil(), "HANGAT");
+    EXPECT_EQ(ZupFilterBawaan::NamaFilter(), "HANGAT");
     tap("Tombol_X");
     EXPECT_FALSE(ZupMenuGrafikUI::Terbuka());
     run(0.5f, 0.05f);
     EXPECT_EQ(*ZupMenuGrafik::Dipakai(), disimpan);
     EXPECT_EQ(QualityLevel::current(), ZupMenuGrafik::QualityIndex(0));
-    EXPECT_EQ(ZupFilterPilihan::NamaTampil(), "SEPIA");
+    EXPECT_EQ(ZupFilterBawaan::NamaFilter(), "SEPIA");
     EXPECT_EQ(ZupMenuGrafik::Tersimpan(), disimpan);
 }
 
 TEST_F(LayarGrafikTest, TheFilterRowWrapsAtBothEnds) {
     hp(5000);
-    ZupFilterPilihan::Simpan(false, "PERANG");
+    ZupFilterBawaan::Simpan(false, "PERANG");
     ZupMenuGrafikUI& ui = buka();
     const int akhir = static_cast<int>(ui._opsiFilter.size()) - 1;
     EXPECT_EQ(label("Baris_Filter warna/Tombol_Nama")->text(), "MATI   0/" + std::to_string(akhir));
