@@ -32,6 +32,19 @@ const Shader* shaderPolos() {
     return s;
 }
 
+// Culling belongs to the shader here, so the cloth draws through a copy that culls nothing:
+// both faces of the flag show.
+const Shader* shaderDuaSisi() {
+    static const Shader* dua = [] {
+        const Shader* s = shaderPolos();
+        if (!s) return s;
+        Shader salin = s->renamed(s->name() + " (dua sisi)", s->supported());
+        salin.setCull(CullMode::Off);
+        return Shader::add(salin);
+    }();
+    return dua;
+}
+
 GameObject* bagian(const char* nama, PrimitiveType bentuk, Transform& induk, const std::shared_ptr<Material>& m) {
     GameObject* go = GameObject::create(nama, &induk);
     go->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::create(bentuk);
@@ -116,7 +129,7 @@ Transform* JokiBendera::BikinBendera() {
             for (int x = 0; x < 8; ++x) tex->setPixel(x, y, (x + y) % 2 == 0 ? Color::white() : Color{0.06f, 0.06f, 0.06f, 1});
         tex->apply(false, true);
         _matKain = std::make_shared<Material>();
-        if (const Shader* s = shaderPolos()) _matKain->setShader(s);
+        if (const Shader* s = shaderDuaSisi()) _matKain->setShader(s);
         _matKain->setName("BenderaKain");
         if (_matKain->hasProperty("_BaseMap")) _matKain->setTexture("_BaseMap", tex);
         _matKain->setMainTexture(tex);
