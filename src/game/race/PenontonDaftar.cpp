@@ -110,10 +110,15 @@ void PenontonDaftar::DaftarTemplat() {
             // the spectator share one object.
             auto data = Resources::load<TextAsset>(TestFigure::kTemplatePath);
             if (!data || !TestFigure::build(root, data->text())) return;
+            // The body's second slot is its shirt; a one-slot mesh takes the colour whole.
             for (SkinnedMeshRenderer* r : root.getComponentsInChildren<SkinnedMeshRenderer>(true)) {
-                auto mat = r->sharedMaterial() ? std::make_shared<Material>(*r->sharedMaterial()) : std::make_shared<Material>();
+                std::vector<std::shared_ptr<Material>> bahan = r->sharedMaterials();
+                if (bahan.empty()) bahan.push_back(nullptr);
+                const size_t i = bahan.size() > 1 ? 1 : 0;
+                auto mat = bahan[i] ? std::make_shared<Material>(*bahan[i]) : std::make_shared<Material>();
                 mat->setColor(baju);
-                r->setSharedMaterial(mat);
+                bahan[i] = mat;
+                r->setSharedMaterials(bahan);
             }
             // The crowd and the streets each give the model their own state machine.
             if (Animator* a = root.getComponent<Animator>()) a->setRuntimeController(nullptr);
