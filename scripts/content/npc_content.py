@@ -1,7 +1,8 @@
 """The street people's content: the animation controller "NpcJalan/NpcJalan" over the
 rider figure's humanoid clips (walking, idling, eleven short actions, two angry ones and
-getting up), and the spectator list "Balap/PenontonDaftar" naming the four spectator
-models the race and the streets draw from."""
+getting up), the race crowd's controller "Balap/PenontonAnimator" (five relaxed, four excited
+states and "Sedih", the same clips), and the spectator list "Balap/PenontonDaftar" naming the
+fifteen spectator models the race and the streets draw from and the flag starter's model."""
 
 ACTIONS = {
     "Aksi_Lihat": "Anim/Clips/Angguk", "Aksi_Toleh": "Anim/Clips/Angguk", "Aksi_Belakang": "Anim/Humanoid/Idle",
@@ -14,7 +15,15 @@ OTHERS = {
     "Marah_Kepal": "Anim/Fight/Punch", "Marah_Gestur": "Anim/Humanoid/Wave",
     "Bangun_Telentang": "Anim/Fight/GetUp", "Bangun_Tengkurap": "Anim/Fight/GetUp",
 }
-SPECTATORS = ["PenontonA", "PenontonB", "PenontonC", "PenontonD"]
+SPECTATORS = ["Penonton" + c for c in "ABCDEFGHIJKLMNO"]
+# Where each prefers to stand: 0 anywhere, 1 left of the grid, 2 right, 3 behind.
+GROUPS = [0, 1, 2, 0, 3, 0, 1, 2, 0, 3, 0, 1, 2, 0, 0]
+CROWD = {
+    "Santai_Lihat": "Anim/Humanoid/Idle", "Santai_Bosan": "Anim/Clips/Jongkok", "Santai_Menang": "Anim/Humanoid/Idle",
+    "Santai_Regang": "Anim/Fight/Stunned", "Santai_Toleh": "Anim/Clips/Angguk",
+    "Heboh_Sorak": "Anim/Humanoid/Wave", "Heboh_Lompat": "Anim/Fight/Dodge", "Heboh_Tunjuk": "Anim/Fight/Punch",
+    "Heboh_Joget": "Anim/Humanoid/Dance", "Sedih": "Anim/Clips/Jongkok",
+}
 
 
 def controller():
@@ -24,9 +33,24 @@ def controller():
     return {"parameters": [], "layers": [{"name": "Base Layer", "ikPass": True, "defaultState": "Diam", "states": states}]}
 
 
+def crowd_controller():
+    states = [{"name": n, "clip": c, "transitions": []} for n, c in CROWD.items()]
+    return {"parameters": [], "layers": [{"name": "Base Layer", "ikPass": True, "defaultState": "Santai_Lihat",
+                                          "states": states}]}
+
+
+def spectator_list():
+    slots = [{"nama": n, "kelompok": g, "aktif": True, "placeholder": True, "catatan": ""}
+             for n, g in zip(SPECTATORS, GROUPS)]
+    return {"slot": slots, "joki": "JokiBendera", "jokiPlaceholder": True, "bendera": "",
+            "controllerPenonton": "Balap/PenontonAnimator", "controllerJoki": "Balap/PenontonAnimator",
+            "suaraKerumunan": "", "suaraSorak": ""}
+
+
 def write(write_json):
     write_json("NpcJalan/NpcJalan.json", controller())
-    write_json("Balap/PenontonDaftar.json", {"slot": [{"nama": n, "aktif": True} for n in SPECTATORS]})
+    write_json("Balap/PenontonAnimator.json", crowd_controller())
+    write_json("Balap/PenontonDaftar.json", spectator_list())
 
 
 if __name__ == "__main__":

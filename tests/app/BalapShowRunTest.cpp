@@ -1,6 +1,7 @@
 // The race show in the running game, from the splash: the long intro on a fresh data folder
-// and the short one on the next race there, the countdown, and the tripod cut with the banner
-// as the player crosses the line.
+// and the short one on the next race there, the crowd and the flag starter at the grid in the
+// countdown, the crowd lining the finish straight, and the tripod cut with the banner as the
+// player crosses the line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +29,19 @@ TEST(BalapShowRun, TheIntroFliesInOnceLongThenShortAndTheFinishCutsToTheTripod) 
                         "[BalapDirektur] 🏁 Tahap → LayarStart", "[BalapDirektur] 🏁 Tahap → HitungMundur",
                         "[BalapDirektur] 🏁 Tahap → Balap", "[BalapFinishLive] 🎬 potong ke tripod garis finish ",
                         "PLAYER FINISH! Menampilkan UI..."});
+    expectInOrder(log, {"[BalapPenonton] 🏁 joki di TENGAH depan barisan, pas GO geser ", "[BalapPenonton] ",
+                        "[BalapDirektur] 🏁 Tahap → IntroSinema", "[BalapDirektur] 🏁 Tahap → Balap",
+                        "[BalapPenonton] 🏁 pagar finish: "});
+    {
+        const size_t at = log.find(" penonton (batas tier ");
+        ASSERT_NE(at, std::string::npos) << log;
+        const size_t awal = log.rfind("[BalapPenonton] ", at);
+        const int jumlah = std::stoi(log.substr(awal + 16, at - awal - 16));
+        EXPECT_GT(jumlah, 0);
+        EXPECT_LE(jumlah, 15);
+        const size_t akhir = log.find('\n', at);
+        EXPECT_NE(log.substr(at, akhir - at).find(") + joki"), std::string::npos) << log.substr(awal, akhir - awal);
+    }
     for (const char* m : {"intro", "hitung", "finis"}) {
         EXPECT_TRUE(std::filesystem::exists(tanda / (std::string(m) + "-1280x720.png"))) << m;
         EXPECT_TRUE(ada(log, std::string("[UiCheck] ") + m + " 1280x720: 0 faults")) << m << "\n" << log;

@@ -37,7 +37,7 @@ TEST(LaluLintasRun, TrafficStartsAroundTheBikeOnTheBandungMap) {
     // The street people: created one by one up to the tier's cap, without a warning.
     EXPECT_EQ(log.find("W: [NpcJalan]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[warning] [NpcJalan]"), std::string::npos) << log;
-    const std::regex dibuat(R"(\[NpcJalan\] NPC_Penonton[A-D] dibuat \((\d+)/(6|12|20)\))");
+    const std::regex dibuat(R"(\[NpcJalan\] NPC_Penonton[A-O] dibuat \((\d+)/(6|12|20)\))");
     int pejalan = 0;
     for (auto it = std::sregex_iterator(log.begin(), log.end(), dibuat); it != std::sregex_iterator(); ++it)
         pejalan = std::max(pejalan, std::stoi((*it)[1]));
@@ -69,7 +69,7 @@ TEST(LaluLintasRun, TheAutopilotThroughAPedestrianThrowsTheRiderAndThePedestrian
     const std::string log = runScript("pejalan-tabrak.txt", dir,
                                       {"--size", "960x540", "--mark-shots", shots.string(), "--setting", "pejalan.tabrak=1"}, &rc);
     ASSERT_EQ(rc, 0) << log;
-    const std::regex kena(R"(\[NpcJalan\] (NPC_Penonton[A-D]) ditabrak \S+ ([\d.]+) m/s → Ambruk)");
+    const std::regex kena(R"(\[NpcJalan\] (NPC_Penonton[A-O]) ditabrak \S+ ([\d.]+) m/s → Ambruk)");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(log, m, kena)) << log;
     EXPECT_GE(std::stof(m[2]), 8.3f);

@@ -11,6 +11,7 @@
 #include "game/race/BalapFinishLive.h"
 #include "game/race/BalapHudHidup.h"
 #include "game/race/BalapIntroKamera.h"
+#include "game/race/BalapPenonton.h"
 #include "game/race/BalapLayarHasil.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapNanti.h"
@@ -225,6 +226,11 @@ Routine BalapDirektur::MulaiRoutine() {
     BekukanSemua();
     MatikanTraffic();
     SiapkanBip();
+    try {
+        BalapPenonton::Pasang(*this);
+    } catch (const std::exception& e) {
+        Log::error(std::string(TAG) + "penonton gagal: " + e.what());
+    }
     SembunyikanHUD();
     _ui = BalapUI::Bikin(*this);
     if (BalapFinishLive::FITUR_AKTIF) BalapFinishLive::Pasang(*this);
@@ -547,6 +553,7 @@ void BalapDirektur::UlangCepat() {
     Dijeda = false;
     if (_intro) destroy(&_intro->gameObject());
     if (auto* f = gameObject().getComponent<BalapFinishLive>()) f->ResetUlang();
+    if (BalapPenonton* c = BalapPenonton::Instance()) c->UlangCepat();
     if (RM) RM->ResetUlangV2();
     for (Pembalap& p : pembalap) {
         Transform* t = p.T();

@@ -7,6 +7,7 @@
 
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/race/BalapDirektur.h"
+#include "game/race/BalapPenonton.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapNanti.h"
 #include "game/race/BalapRekor.h"
@@ -253,12 +254,14 @@ void BalapFinishLive::lateUpdate() {
     _potong = false;
     cam->transform().setPositionAndRotation(_tripod, _rot);
     cam->fieldOfView = FovTripod(arah.magnitude());
+    if (BalapPenonton* c = BalapPenonton::Instance()) c->SembunyikanPenghalang(_tripod, L);
 }
 
 void BalapFinishLive::LepasKamera(bool keBelakang) {
     if (!Aktif) return;
     Aktif = false;
     ZupBalapSeru::KameraDiambilAlih = false;
+    if (BalapPenonton* c = BalapPenonton::Instance()) c->TampilkanSemua();
     Camera* cam = _cam.get();
     if (!cam) return;
     cam->fieldOfView = _fovAsli;

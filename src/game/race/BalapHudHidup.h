@@ -49,8 +49,9 @@ public:
     static constexpr float KLAS_W = 320;
     /// Under the riding HUD's top-left row of camera buttons.
     static constexpr float KLAS_Y = -150;
-    /// The smallest tag scale: a far rival's name stays readable on a small screen.
-    static constexpr float SKALA_MIN = 0.7f;
+    /// The smallest tag scale: a far rival's name stays readable on a small screen (its glyphs
+    /// come out a little under the font size, so 0.7 drew 13.1 px at 1280 x 720).
+    static constexpr float SKALA_MIN = 0.76f;
 
     /// One rival's head tag; `i` indexes the director's racers.
     struct Label {

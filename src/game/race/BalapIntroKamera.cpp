@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/race/BalapPenonton.h"
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/ride/WaypointCircuit.h"
 #include "platform/core/Core.h"
@@ -237,6 +238,7 @@ void BalapIntroKamera::lateUpdate() {
     const Vector3 lihat = (L - C).sqrMagnitude() <= 0.0001f ? _F : (L - C).normalized();
     cam->transform().setPositionAndRotation(C, Quaternion::lookRotation(lihat, Vector3::up()));
     cam->fieldOfView = s.fovB > 0 ? lerp(s.fov, s.fovB, h) : s.fov;
+    if (BalapPenonton* c = BalapPenonton::Instance()) c->SembunyikanPenghalang(C, L);
 
     BalapDirektur* d = _d.get();
     if (s.lirik && d) {
@@ -258,6 +260,7 @@ void BalapIntroKamera::lateUpdate() {
 void BalapIntroKamera::Akhiri() {
     BalapDirektur* d = _d.get();
     if (d) d->KartuNama(nullptr);
+    if (BalapPenonton* c = BalapPenonton::Instance()) c->TampilkanSemua();
     Camera* cam = _cam.get();
     if (cam) cam->fieldOfView = _fovAsli;
     FreeOrbitCamera* f = FreeOrbitCamera::Instance.get();
@@ -273,6 +276,7 @@ void BalapIntroKamera::Akhiri() {
 
 void BalapIntroKamera::onDestroy() {
     if (Selesai) return;
+    if (BalapPenonton* c = BalapPenonton::Instance()) c->TampilkanSemua();
     if (Camera* cam = _cam.get()) cam->fieldOfView = _fovAsli;
     Selesai = true;
 }

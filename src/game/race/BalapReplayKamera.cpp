@@ -6,6 +6,7 @@
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/photo/ZupJepretHD.h"
 #include "game/race/BalapDirektur.h"
+#include "game/race/BalapPenonton.h"
 #include "game/race/BalapLintasan.h"
 #include "game/race/BalapRekaman.h"
 #include "game/race/BalapReplay.h"
@@ -432,9 +433,11 @@ void BalapReplayKamera::Langkah(float dtMentah) {
     cam->transform().setPositionAndRotation(k, rot);
     cam->fieldOfView = _fov;
     _potong = false;
+    if (BalapPenonton* c = BalapPenonton::Instance()) c->SembunyikanPenghalang(k, l);
 }
 
 void BalapReplayKamera::Lepas() {
+    if (BalapPenonton* c = BalapPenonton::Instance()) c->TampilkanSemua();
     Camera* cam = _cam.get();
     if (!cam) return;
     cam->fieldOfView = _fovAsli;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "game/fitment/FinishedTag.h"
+#include "game/race/BalapPenonton.h"
 #include "game/race/RaceLightSignal.h"
 #include "platform/device/Vibration.h"
 #include "platform/audio/AudioClip.h"
@@ -343,7 +344,8 @@ TEST_F(BalapDirekturT, AThrowingPhaseListenerIsLoggedAndTheOthersStillHear) {
     siapkan(1);
     EXPECT_EQ(dengar, 2);
     EXPECT_NE(log.find("rusak"), std::string::npos);
-    EXPECT_EQ(BalapDirektur::OnTahapBerubah().jumlah(), 2u);
+    // The race's crowd listens too.
+    EXPECT_EQ(BalapDirektur::OnTahapBerubah().jumlah(), BalapPenonton::Instance() ? 3u : 2u);
 }
 
 TEST_F(BalapDirekturT, TheRaceHidesTheSceneHudUntilTheCountdownAndGivesItBackWhenItEnds) {
