@@ -1,5 +1,6 @@
-// One HD photo of a small riding scene at 8 jittered samples against the same
-// photo at 1 sample, and the render targets it holds against what the memory
+// One HD photo of a small riding scene at 8 jittered samples with the own bokeh
+// against the same photo at 1 sample without it, and the render targets it holds
+// at its peak (the bokeh's half-size targets included) against what the memory
 // table allows for its size.
 #include <benchmark/benchmark.h>
 
@@ -61,6 +62,7 @@ void foto(benchmark::State& state, int sampel) {
         }
         FrameLoop::runFrame(0.02f);
         device->finish();
+        puncak = std::max(puncak, ZupJepretHD::MemoriPuncak());
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ++jumlah;
         if (!selesai) state.SkipWithError("the photo was not made");

@@ -19,7 +19,10 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/core/Component.h"
+#include "platform/render/CommandBuffer.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRendererData.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/QualitySettings.h"
@@ -33,6 +36,12 @@
 namespace zup::game {
 namespace {
 
+// A subject renderer, held so that one destroyed before the capture is noticed.
+struct Subjek {
+    Ref<Component> ref;
+    const MeshRendererData* data = nullptr;
+};
+
 // The static state of one render (one render runs at a time).
 struct Keadaan {
     bool Lagi = false;
@@ -42,7 +51,7 @@ struct Keadaan {
     std::shared_ptr<Material> _matRata, _matBokeh;
     ZupJepretHD::Ukuran _ukuran;
     bool _bokehAmbil = false, _bokehAda = false, _bokehNempel = false;
-    std::vector<const MeshRendererData*> _subjek;
+    std::vector<Subjek> _subjek;
     std::unordered_set<const Texture*> _teksPenuh;
     std::vector<int> _idTeks;
     Ref<GameObject> _volume;
@@ -55,8 +64,10 @@ struct Keadaan {
     std::optional<int> _bShadowRes;
     CameraAntialiasing _bAa = CameraAntialiasing::None;
     AntialiasingQuality _bAaQ = AntialiasingQuality::High;
+    bool _bDepthOpt = false;
     // Render facts kept for the steps and the tests.
     int sampel = 0;
+    std::size_t puncak = 0;  // most target bytes held at once
     int hookId = -1;
     Vector3 fokusTitik;
     Matrix4x4 proyeksiFoto;
@@ -124,6 +135,19 @@ std::size_t ZupJepretHD::MemoriTarget() {
         if (t) n += bytesPerPixel(*t) * static_cast<std::size_t>(t->width()) * t->height();
     return n;
 }
+
+std::size_t ZupJepretHD::MemoriPuncak() { return std::max(st().puncak, MemoriTarget()); }
+
+namespace {
+
+void catatPuncak(std::initializer_list<const RenderTexture*> lain) {
+    std::size_t n = ZupJepretHD::MemoriTarget();
+    for (const RenderTexture* t : lain)
+        if (t) n += bytesPerPixel(*t) * static_cast<std::size_t>(t->width()) * t->height();
+    st().puncak = std::max(st().puncak, n);
+}
+
+}  // namespace
 
 std::size_t ZupJepretHD::BatasMemori(Ukuran u) {
     const std::size_t px = static_cast<std::size_t>(u.w) * u.h;
@@ -251,8 +275,8 @@ void ZupJepretHD::BoostRender(bool on) {
     s._boost = on;
     QualitySettings& q = RenderSystem::quality();
     Camera* cam = s._cam.get();
-    // The render layer has no LOD bias, maximum LOD level or per-camera depth
-    // option: those steps are left out and nothing is saved for them.
+    // The render layer has no LOD bias or maximum LOD level: those steps are
+    // left out and nothing is saved for them.
     if (on) {
         s._bTimeScale = Time::timeScale();
         Time::setTimeScale(0);
@@ -262,6 +286,8 @@ void ZupJepretHD::BoostRender(bool on) {
             s._bAa = cam->antialiasing;
             s._bAaQ = cam->antialiasingQuality;
             cam->antialiasing = CameraAntialiasing::None;
+            s._bDepthOpt = cam->depthTextureWanted;
+            cam->depthTextureWanted = true;
         }
         s._urp = true;
         s._bRenderScale = q.renderScale;
@@ -277,6 +303,7 @@ void ZupJepretHD::BoostRender(bool on) {
     if (cam) {
         cam->antialiasing = s._bAa;
         cam->antialiasingQuality = s._bAaQ;
+        cam->depthTextureWanted = s._bDepthOpt;
     }
     if (s._urp) {
         q.renderScale = s._bRenderScale;
@@ -399,7 +426,9 @@ bool ZupJepretHD::SiapinBokeh(Camera& cam, int w, int h, float fokus, const Vect
         s._matBokeh->setVector("_Kuat", Vector4{k[0], k[1], k[2], k[3]});
         s._subjek.clear();
         for (const MeshRendererData* m : RenderSystem::gatherFrame().renderers)
-            if (m && SubjekSah(*m, focusPoint) && (cam.cullingMask & (1u << (m->layer & 31)))) s._subjek.push_back(m);
+            if (m && SubjekSah(*m, focusPoint) && (cam.cullingMask & (1u << (m->layer & 31))))
+                if (const auto* c = dynamic_cast<const Component*>(m))
+                    s._subjek.push_back({Ref<Component>(const_cast<Component*>(c)), m});
         s._bokehAmbil = false;
         s._bokehAda = false;
         s.hookId = dev->addEndCameraHook([](CameraData& c) { AmbilKedalaman(c); });
@@ -416,15 +445,98 @@ void ZupJepretHD::AmbilKedalaman(CameraData& camera) {
     Keadaan& s = st();
     Camera* cam = s._cam.get();
     if (!s._bokehAmbil || !cam || static_cast<CameraData*>(cam) != &camera || !s._rtCoc || !s._rtBesar ||
-        camera.targetTexture != s._rtBesar)
+        !s._matBokeh || camera.targetTexture != s._rtBesar)
         return;
-    // Our device publishes no depth texture of the frame yet, so the request
-    // stands and the photo ends sharp with the engine's fallback.
+    RenderDevice* dev = RenderSystem::device();
+    const std::shared_ptr<RenderTexture> depth = dev ? dev->cameraDepthTexture(camera) : nullptr;
+    // Another size (the scene drawn at another scale) waits for a later sample.
+    if (!depth || depth->width() != s._rtCoc->width() || depth->height() != s._rtCoc->height()) return;
+    std::shared_ptr<RenderTexture> subjek;
+    try {
+        subjek = KedalamanSubjek(*cam);
+        s._matBokeh->setTexture("_SubjekTex", subjek);
+        if (!dev->blit(depth.get(), s._rtCoc.get(), s._matBokeh.get(), 0))
+            throw std::runtime_error("lingkaran blur ga bisa digambar");
+        s._bokehAda = true;
+    } catch (const std::exception& e) {
+        Log::warning(std::string("[FOTO] Kedalaman bokeh gagal: ") + e.what());
+    }
+    // The device keeps no active target between calls, so there is none to put back.
+    s._matBokeh->setTexture("_SubjekTex", nullptr);
+    if (subjek) subjek->release();
+    s._bokehAmbil = false;
 }
 
-std::shared_ptr<RenderTexture> ZupJepretHD::KedalamanSubjek(const Camera&) { return nullptr; }
+std::shared_ptr<RenderTexture> ZupJepretHD::KedalamanSubjek(const Camera& cam) {
+    Keadaan& s = st();
+    RenderDevice* dev = RenderSystem::device();
+    if (!dev || !s._rtCoc || !s._matBokeh) throw std::runtime_error("bokeh belum siap");
+    auto rt = bikinRT("QalFotoSubjek", s._rtCoc->width(), s._rtCoc->height(), 24, s._rtCoc->format());
+    rt->setFilterMode(FilterMode::Point);
+    CommandBuffer cb;
+    cb.name = "QalFotoSubjek";
+    cb.setRenderTarget(rt);
+    cb.clearRenderTarget(true, true, Color{10000, 0, 0, 1});
+    cb.setViewProjectionMatrices(cam.worldToCameraMatrix(), cam.projectionMatrix());
+    for (const Subjek& sj : s._subjek) {
+        const Component* c = sj.ref.get();
+        if (!c || !sj.data->enabled || !c->gameObject().activeInHierarchy()) continue;
+        const Mesh* mesh = sj.data->drawMesh();
+        if (!mesh) continue;
+        const int n = std::min(mesh->subMeshCount(), static_cast<int>(sj.data->sharedMaterials().size()));
+        for (int i = 0; i < n; ++i) cb.drawRenderer(sj.data, s._matBokeh, i, 4);
+    }
+    const bool ok = dev->execute(cb, &cam);
+    cb.clear();
+    if (!ok) {
+        rt->release();
+        throw std::runtime_error("kedalaman subjek ga bisa digambar");
+    }
+    return rt;
+}
 
-std::shared_ptr<RenderTexture> ZupJepretHD::TerapinBokeh(const std::shared_ptr<RenderTexture>&) { return nullptr; }
+std::shared_ptr<RenderTexture> ZupJepretHD::TerapinBokeh(const std::shared_ptr<RenderTexture>& akum) {
+    Keadaan& s = st();
+    std::shared_ptr<RenderTexture> prem, blur, hasil;
+    Material* mat = s._matBokeh.get();
+    try {
+        RenderDevice* dev = RenderSystem::device();
+        if (!dev || !akum || !mat || !s._rtCoc) throw std::runtime_error("bokeh belum siap");
+        const int w = akum->width(), h = akum->height();
+        const int hw = Separuh(w), hh = Separuh(h);
+        const RenderTextureFormat f = pakaiHalf(dev) ? RenderTextureFormat::RGBAHalf : RenderTextureFormat::RGBA8;
+        akum->setWrapMode(WrapMode::Clamp);
+        mat->setTexture("_CocTex", s._rtCoc);
+        mat->setVector("_Ukuran", Vector4{static_cast<float>(w) / static_cast<float>(h), static_cast<float>(h), 5,
+                                          static_cast<float>(h) * 0.5f});
+        prem = bikinRT("QalBokehPrem", hw, hh, 0, f, true);
+        prem->setFilterMode(FilterMode::Trilinear);
+        if (!dev->blit(akum.get(), prem.get(), mat, 1)) throw std::runtime_error("prefilter gagal");
+        if (!dev->generateMips(*prem)) throw std::runtime_error("mipmap prefilter gagal");
+        blur = bikinRT("QalBokehBlur", hw, hh, 0, f);
+        catatPuncak({prem.get(), blur.get()});
+        if (!dev->blit(prem.get(), blur.get(), mat, 2)) throw std::runtime_error("blur gagal");
+        // Same format and colour space as the accumulated photo it replaces.
+        RenderTextureDescriptor d = akum->descriptor();
+        d.depthBits = 0;
+        d.useMipMap = false;
+        d.autoGenerateMips = false;
+        hasil = std::make_shared<RenderTexture>(d);
+        hasil->setName("QalFotoAkum");
+        hasil->setWrapMode(WrapMode::Clamp);
+        catatPuncak({prem.get(), blur.get(), hasil.get()});
+        mat->setTexture("_BlurTex", blur);
+        if (!dev->blit(akum.get(), hasil.get(), mat, 3)) throw std::runtime_error("gabung gagal");
+    } catch (const std::exception& e) {
+        Log::warning(std::string("[FOTO] Bokeh gagal, foto tetep tajam: ") + e.what());
+        if (hasil) hasil->release();
+        hasil.reset();
+    }
+    if (mat) mat->setTexture("_BlurTex", nullptr);
+    if (prem) prem->release();
+    if (blur) blur->release();
+    return hasil;
+}
 
 void ZupJepretHD::BeresBokeh() {
     Keadaan& s = st();
@@ -520,6 +632,7 @@ Routine ZupJepretHD::Render(Ref<Camera> camera, Vector3 focus, std::optional<Ops
     s._cam = camera;
     s.fokusTitik = focus;
     s.sampel = 0;
+    s.puncak = 0;
     TeksturPenuh(true, focus);
     // A camera its owner destroyed mid-render counts as no longer wanted.
     auto masih = [&s, gen, &camera, &o] { return s._gen == gen && camera.get() && (!o.lanjut || o.lanjut()); };
@@ -577,6 +690,10 @@ Routine ZupJepretHD::Render(Ref<Camera> camera, Vector3 focus, std::optional<Ops
             cam->resetProjectionMatrix();
         }
         if (masih() && s._bokehAda) {
+            // The samples are done: the big target goes before the blur's targets are made.
+            catatPuncak({});
+            if (s._rtBesar) s._rtBesar->release();
+            s._rtBesar.reset();
             if (auto b = TerapinBokeh(s._rtAkum)) {
                 s._rtAkum->release();
                 s._rtAkum = b;

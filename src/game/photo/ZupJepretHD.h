@@ -108,6 +108,9 @@ public:
     static Ukuran UkuranSekarang();
     /// Bytes of the render targets the running render holds now.
     static std::size_t MemoriTarget();
+    /// The most bytes the targets of the running or last render held at once, the
+    /// depth of field's half-size targets included.
+    static std::size_t MemoriPuncak();
     /// The most those targets may take for a photo of that size: accumulation, big
     /// target, circle of confusion and the two half-size blur targets.
     static std::size_t BatasMemori(Ukuran u);

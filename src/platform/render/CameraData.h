@@ -70,6 +70,9 @@ public:
     uint32_t volumeLayerMask = 0xFFFFFFFFu;
     /// Off: the camera draws without sun or local light shadows (a cheap mirror view).
     bool renderShadows = true;
+    /// On: the device keeps this camera's scene depth for its end-of-render hooks
+    /// (RenderDevice::cameraDepthTexture).
+    bool depthTextureWanted = false;
     ///@}
 
     /// @name Render events (called by the device around this camera's rendering)

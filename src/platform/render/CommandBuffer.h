@@ -37,6 +37,7 @@ public:
         const MeshRendererData* renderer = nullptr;
         std::shared_ptr<Material> material;  ///< null = the renderer's own material for the sub-mesh
         int subMesh = 0;
+        int pass = 0;  ///< the material's pass
     };
     struct DrawMesh {
         std::shared_ptr<Mesh> mesh;
@@ -64,8 +65,9 @@ public:
         commands_.push_back(SetViewProjection{view, projection});
     }
     /// The renderer must outlive the buffer's execution.
-    void drawRenderer(const MeshRendererData* renderer, std::shared_ptr<Material> material, int subMesh = 0) {
-        commands_.push_back(DrawRenderer{renderer, std::move(material), subMesh});
+    void drawRenderer(const MeshRendererData* renderer, std::shared_ptr<Material> material, int subMesh = 0,
+                      int pass = 0) {
+        commands_.push_back(DrawRenderer{renderer, std::move(material), subMesh, pass});
     }
     void drawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix, std::shared_ptr<Material> material,
                   int subMesh = 0, std::optional<MaterialPropertyBlock> block = std::nullopt) {

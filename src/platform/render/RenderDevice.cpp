@@ -71,6 +71,8 @@ bool RenderDevice::Impl::init(int w, int h, std::string& error) {
 
 void RenderDevice::Impl::shutdown() {
     effects.shutdown();
+    bokeh.release();
+    depthTexture.reset();
     look.shutdown();
     for (PendingReadback& r : readbacks) {
         if (r.fence) glDeleteSync(r.fence);
@@ -512,6 +514,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
         if (depthOnly) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         drawScene(frame, cam, env, pr);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (!depthOnly && rt) publishDepth(cam, dest.fbo, dest.width, dest.height);
         if (!depthOnly) runSceneHooks(cam);
     } else {
         const int sw = std::max(1, static_cast<int>(std::lround(pr.width * scale)));
@@ -547,6 +550,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
             glBlitFramebuffer(0, 0, g->width, g->height, 0, 0, g->width, g->height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
+        publishDepth(cam, g->fbo, sw, sh);
         runSceneHooks(local);
         // Without bloom (which reads the blended picture), the colour pass does the bokeh's blend.
         const bool bokeh = post.depthOfField.active && post.depthOfField.mode.overrideState &&
@@ -604,6 +608,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ++stats.camerasRendered;
     runHooks(cam, false);
+    if (depthOwner == &cam) depthOwner = nullptr;
     return true;
 }
 
@@ -721,6 +726,9 @@ void RenderDevice::renderFrame(const SceneFrame& frame) {
             renderProbe(*probe, frame);
     for (CameraData* c : cams) impl_->render(frame, *c, false);
     impl_->insideFrame = false;
+    // A photo-sized depth copy is not kept once no camera asks for one.
+    if (std::none_of(cams.begin(), cams.end(), [](const CameraData* c) { return c->depthTextureWanted; }))
+        impl_->depthTexture.reset();
     impl_->shadow = {};  // points into this frame's lights
     impl_->localShadows.clear();
     impl_->paletteSlots.clear();
@@ -780,7 +788,9 @@ bool RenderDevice::blit(const Texture* source, RenderTexture* dest, const Materi
     const GLuint tex = impl_->cache.bindable(source);
     if (!material && dest && impl_->copyTarget(source, *dest, *out)) return true;
     const Rect full{0, 0, static_cast<float>(out->width), static_cast<float>(out->height)};
-    if (kind == ShaderProgram::BlitAverage && pass == 1) {
+    if (kind == ShaderProgram::Bokeh) {
+        if (!impl_->bokehBlit(source, *out, *material, pass)) return false;
+    } else if (kind == ShaderProgram::BlitAverage && pass == 1) {
         const Program& p = impl_->programs.get(PassProgram::PhotoFinish);
         glUseProgram(p.id);
         glUniform2f(p.srcSize, static_cast<float>(source ? source->width() : 1),
@@ -904,6 +914,11 @@ bool RenderDevice::execute(const CommandBuffer& buffer, const CameraData* camera
             glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
                        static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
             glEnable(GL_DEPTH_TEST);
+            const auto* dr = std::get_if<CommandBuffer::DrawRenderer>(&command);
+            if (it.material->shader()->program() == ShaderProgram::Bokeh) {
+                if (dr && dr->pass == 4) impl_->drawViewDepth(it, view);
+                continue;
+            }
             impl_->drawAlone(it, view);
             glDisable(GL_BLEND);
         }

@@ -137,6 +137,10 @@ public:
     /// world-space drawing that must be hidden behind the scene goes here.
     int addSceneEndHook(std::function<void(CameraData&)> hook);
     void removeHook(int id);
+    /// The scene depth (Depth format, 0..1 window depth) of a camera that asked for it with
+    /// depthTextureWanted, at the size its scene was drawn (the target's size at render scale 1).
+    /// Published while that camera's end hooks run; null for any other camera or moment.
+    std::shared_ptr<RenderTexture> cameraDepthTexture(const CameraData& camera) const;
     ///@}
 
     /// Blocks until the submitted GPU work is done (timing).

@@ -555,7 +555,7 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
 void RenderDevice::Impl::drawItem(const DrawItem& item) {
     const ShaderProgram kind = item.material->shader()->program();
     if (kind == ShaderProgram::Skybox || kind == ShaderProgram::Blit || kind == ShaderProgram::BlitAverage ||
-        kind == ShaderProgram::YuvPack || kind == ShaderProgram::Raindrop)
+        kind == ShaderProgram::YuvPack || kind == ShaderProgram::Raindrop || kind == ShaderProgram::Bokeh)
         return;  // full-screen shaders have no surface pass
     const Program* p = kind == ShaderProgram::Outline ? programs.outline() : programs.surface(item.variant);
     if (!p) return;

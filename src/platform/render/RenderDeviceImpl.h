@@ -29,6 +29,7 @@
 #include "platform/render/ReflectionProbe.h"
 #include "platform/render/SkinnedMeshRendererData.h"
 #include "platform/render/gl/HeadlessContext.h"
+#include "platform/render/gl/BokehPasses.h"
 #include "platform/render/gl/CameraEffects.h"
 #include "platform/render/gl/LookPasses.h"
 #include "platform/render/gl/MeshLod.h"
@@ -354,6 +355,16 @@ struct RenderDevice::Impl {
     gl::CameraEffects effects;
     gl::LookPasses look;
     gl::ResourceCache cache;
+    gl::BokehPasses bokeh;
+    // The scene depth of the camera whose end hooks run now (one texture reused while its size holds).
+    std::shared_ptr<RenderTexture> depthTexture;
+    const CameraData* depthOwner = nullptr;
+    /// Copies the depth of readFbo (single-sampled, w x h) into depthTexture for cam.
+    void publishDepth(const CameraData& cam, GLuint readFbo, int w, int h);
+    /// A full-screen pass (0..3) of the photo's depth of field.
+    bool bokehBlit(const Texture* source, const Surface& out, const Material& material, int pass);
+    /// The depth of field's pass 4: the item's view depth into the bound target.
+    void drawViewDepth(const DrawItem& item, const CameraData& view);
     GLuint streamVao = 0, streamVbo = 0, emptyVao = 0;
     std::shared_ptr<RenderTexture> headlessScreen;
     int screenW = 1280, screenH = 720;

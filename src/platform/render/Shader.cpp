@@ -87,6 +87,15 @@ struct Library {
         rata.mutableDefaults().setVector("_Langkah", Vector4{0, 0, 0, 0});
         put(rata.setZWrite(false).setCull(CullMode::Off));
 
+        // The HD photo's own depth of field (passes in ShaderProgram::Bokeh).
+        Shader bokeh("QalFoto/QalFotoBokeh", ShaderProgram::Bokeh, BlendMode::Opaque, RenderQueue::Overlay);
+        for (const char* name : {"_MainTex", "_SubjekTex", "_CocTex", "_BlurTex"})
+            bokeh.mutableDefaults().setTexture(name, nullptr);
+        bokeh.mutableDefaults().setVector("_Lensa", Vector4{0.3f, 1000, 5, 0.2f});
+        bokeh.mutableDefaults().setVector("_Kuat", Vector4{0.013f, 1.2f, 0, 0});
+        bokeh.mutableDefaults().setVector("_Ukuran", Vector4{1, 1, 5, 1});
+        put(bokeh.setZWrite(false).setCull(CullMode::Off));
+
         // Drops on the lens over the camera's picture (a copy of it in _MainTex).
         Shader tetes("ZupHujanLayar/ZupRaindropLayar", ShaderProgram::Raindrop, BlendMode::Opaque, RenderQueue::Overlay);
         tetes.mutableDefaults().setTexture("_MainTex", nullptr);
@@ -107,7 +116,6 @@ struct Library {
             bool supported;
         };
         const StandIn standIns[] = {
-            {"QalFoto/QalFotoBokeh", "Hidden/Blit", false},
             {"ZupRekam/ZupRekamYuv", "Hidden/YuvPack", true},
             {"ZupKolong/ZupKolongGlow", "Particles Additive", true},
             {"ZupHujanLayar/ZupTetesLayar", "Unlit Transparent", false},

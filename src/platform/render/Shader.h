@@ -24,6 +24,9 @@ enum class ShaderProgram {
     Gloss,         ///< lit highlights only, added on top (_Gloss, _Kuat, _F0, _Kilau, _Tajam, _BatasRefl)
     Ghost,         ///< see-through: _GhostColor facing the eye, _RimColor at the silhouette
     Outline,       ///< a silhouette moved _Lebar pixels along _Arah (x, y) on screen, in _Warna
+    Bokeh,         ///< the photo's depth of field in five passes: 0 circle of confusion from depth
+                   ///< (_Lensa, _Kuat, _SubjekTex), 1 prefilter (_CocTex), 2 blur of the prefilter's
+                   ///< mips (_Ukuran), 3 composite (_BlurTex, _CocTex), 4 a mesh's view depth
     Raindrop       ///< full-screen copy of _MainTex bent by drops on the lens (_Kuat, _Hujan, _WaktuHujan,
                    ///< _Skala, _Bintik, _Rapat, _Arah; keyword NORMAL_BAGUS for the finer drop edges)
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -19,6 +20,8 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/RenderSystem.h"
 
 namespace zup::game::test {
@@ -344,6 +347,94 @@ TEST_F(ZupJepretHDTest, GrainOnlyRunsTheFinishingPassWhenAsked) {
     ASSERT_TRUE(polos && bintik);
     EXPECT_LE(sebar(*polos), 2);
     EXPECT_GT(sebar(*bintik), 20);
+}
+
+// Three white cubes on black along the camera's middle row: one 3 m away, one at the
+// 10 m focus, one 40 m away. How hard the brightness jumps across each cube's sides on
+// that row tells sharp from blurred.
+TEST_F(ZupJepretHDTest, TheOwnBokehKeepsTheFocusedCubeSharpAndBlursTheOthers) {
+    cam->transform().setPosition(Vector3(0, 1, -10));
+    cam->clearFlags = ClearFlags::SolidColor;
+    cam->backgroundColor = Color{0, 0, 0, 1};
+    auto putih = std::make_shared<Material>(Shader::find("Unlit"));
+    putih->setColor("_BaseColor", Color::white());
+    struct Kubus {
+        Vector3 pos;
+        float sisi;
+    };
+    const Kubus kubus[] = {{{-1.0f, 1, -7}, 0.6f}, {{0, 1, 0}, 2}, {{12, 1, 30}, 6}};
+    for (const Kubus& k : kubus) {
+        GameObject* go = GameObject::create("Kubus");
+        go->transform().setPosition(k.pos);
+        go->transform().setLocalScale(Vector3(k.sisi, k.sisi, k.sisi));
+        go->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::cube();
+        go->addComponent<MeshRenderer>()->setSharedMaterial(putih);
+    }
+    auto ambil = [this](bool blur) {
+        std::shared_ptr<Texture2D> foto;
+        bool dipanggil = false;
+        H::Opsi o;
+        o.watermark = false;
+        o.sampel = 1;
+        o.skalaRender = 1;
+        o.blur = blur;
+        mulai(o, &foto, &dipanggil);
+        for (int i = 0; i < 30 && !dipanggil; ++i) frames(1);
+        return foto;
+    };
+    LogCapture log;
+    auto tajam = ambil(false);
+    auto bokeh = ambil(true);
+    ASSERT_TRUE(tajam && bokeh);
+    EXPECT_FALSE(log.contains("Kedalaman kamera ga kebaca"));
+    EXPECT_FALSE(log.contains("[FOTO] Bokeh gagal"));
+    const int W = tajam->width(), Hh = tajam->height();
+    ASSERT_EQ(bokeh->width(), W);
+    const float tanX = std::tan(30.0f * 3.14159265f / 180.0f) * static_cast<float>(W) / static_cast<float>(Hh);
+    // The largest rise on the middle row over a cube's span and a margin.
+    auto loncat = [&](const Texture2D& t, const Kubus& k) {
+        const float z = k.pos.z + 10;
+        auto kolom = [&](float x) { return static_cast<int>((0.5f + 0.5f * x / (z * tanX)) * static_cast<float>(W)); };
+        const int x0 = std::max(1, kolom(k.pos.x - k.sisi * 0.5f) - 24);
+        const int x1 = std::min(W - 1, kolom(k.pos.x + k.sisi * 0.5f) + 24);
+        const std::vector<Color32> px = t.getPixels32();
+        const size_t baris = static_cast<size_t>(Hh / 2) * static_cast<size_t>(W);
+        int hi = 0;
+        // Over three pixels, so an edge smoothed across two by multisampling still counts as sharp.
+        for (int x = x0; x + 2 < x1; ++x) hi = std::max(hi, std::abs(px[baris + x + 2].r - px[baris + x - 1].r));
+        return hi;
+    };
+    const int dekat = loncat(*bokeh, kubus[0]), fokus = loncat(*bokeh, kubus[1]), jauh = loncat(*bokeh, kubus[2]);
+    EXPECT_GT(loncat(*tajam, kubus[0]), 200);
+    EXPECT_GT(loncat(*tajam, kubus[2]), 200);
+    EXPECT_GT(fokus, 200) << "the focused cube stays sharp";
+    EXPECT_LT(dekat, 80) << "the near cube is blurred";
+    EXPECT_LT(jauh, 80) << "the far cube is blurred";
+}
+
+TEST_F(ZupJepretHDTest, ASubjectDestroyedBeforeTheDepthCaptureIsSkipped) {
+    cam->clearFlags = ClearFlags::SolidColor;
+    auto putih = std::make_shared<Material>(Shader::find("Unlit"));
+    GameObject* subjek = GameObject::create("Subjek");
+    subjek->transform().setPosition(Vector3(0, 1, 0));
+    subjek->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::cube();
+    subjek->addComponent<MeshRenderer>()->setSharedMaterial(putih);
+    LogCapture log;
+    std::shared_ptr<Texture2D> foto;
+    bool dipanggil = false;
+    H::Opsi o;
+    o.watermark = false;
+    o.sampel = 1;
+    o.skalaRender = 1;
+    mulai(o, &foto, &dipanggil);
+    frames(2);
+    ASSERT_TRUE(H::Lagi()) << "prepared, the subject listed, not yet captured";
+    ASSERT_FALSE(dipanggil);
+    destroyImmediate(subjek);
+    for (int i = 0; i < 30 && !dipanggil; ++i) frames(1);
+    ASSERT_NE(foto, nullptr);
+    EXPECT_FALSE(log.contains("Kedalaman bokeh gagal"));
+    EXPECT_FALSE(log.contains("Kedalaman kamera ga kebaca")) << "captured without the subject";
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ TEST(MaterialTest, ShaderLibraryAndStandIns) {
         EXPECT_NE(Shader::find(name), nullptr) << name;
     EXPECT_EQ(Shader::find("No/Such"), nullptr);
 
-    const Shader* bokeh = Shader::find("QalFoto/QalFotoBokeh");
-    ASSERT_NE(bokeh, nullptr);
-    EXPECT_FALSE(bokeh->supported()) << "callers fall back where an effect is missing";
+    const Shader* drops = Shader::find("ZupHujanLayar/ZupTetesLayar");
+    ASSERT_NE(drops, nullptr);
+    EXPECT_FALSE(drops->supported()) << "callers fall back where an effect is missing";
     const Shader* own = Shader::addStandIn("Game/Glow", "Particles Additive", true);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->blend(), BlendMode::Additive);
