@@ -127,7 +127,11 @@ TEST_F(MenuGrafikTest, ApplyingSetsTheEngineAndASecondApplicationTouchesNothing)
     GameObject::create("ZupMenuGrafik_Penjaga")->addComponent<ZupMenuGrafikPenjaga>();
     Setelan s = ZupMenuGrafik::DariPreset(0);
     int berubah = 0;
-    ZupMenuGrafik::OnBerubah.add([&] { ++berubah; });
+    // Taken off at the end: a handler left behind would count into this test's gone stack.
+    struct Dengar {
+        EventToken token;
+        ~Dengar() { ZupMenuGrafik::OnBerubah.remove(token); }
+    } dengar{ZupMenuGrafik::OnBerubah.add([&] { ++berubah; })};
     ZupMenuGrafik::Terapkan(s);
     QualitySettings& q = RenderSystem::quality();
     EXPECT_EQ(QualityLevel::current(), 0);
