@@ -13,7 +13,7 @@
 #include "game/race/BalapIntroKamera.h"
 #include "game/race/BalapLayarHasil.h"
 #include "game/race/BalapLintasan.h"
-#include "game/race/BalapNanti.h"
+#include "game/race/ZupBalapSeru.h"
 #include "game/race/BalapRekaman.h"
 #include "game/race/BalapReplay.h"
 #include "game/race/BalapUI.h"

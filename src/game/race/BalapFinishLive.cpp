@@ -8,7 +8,7 @@
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapLintasan.h"
-#include "game/race/BalapNanti.h"
+#include "game/race/ZupBalapSeru.h"
 #include "game/race/BalapRekor.h"
 #include "game/race/BalapReplay.h"
 #include "game/race/BalapUI.h"
