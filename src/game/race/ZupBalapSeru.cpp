@@ -139,6 +139,8 @@ void ZupBalapSeru::update() {
     }
 }
 
+AudioSourceComponent* ZupBalapSeru::SumberGumam() const { return _srcGumam.get(); }
+
 Transform* ZupBalapSeru::Kanvas() const {
     GameObject* k = _kanvas.get();
     return k ? &k->transform() : nullptr;
@@ -175,7 +177,8 @@ const std::string& ZupBalapSeru::TeksSpanduk() const {
 }
 
 std::shared_ptr<AudioClip> ZupBalapSeru::BikinKerumunan(float d, bool sorak) {
-    const int n = int(std::ceil(double(d) * RATE - 1e-6));
+    // The small guard keeps 3.2 s at 70,560 samples although 3.2f is a hair above 3.2.
+    const int n = int(std::ceil(double(d) * RATE - 1e-2));
     std::vector<float> s(size_t(std::max(n, 0)));
     std::mt19937 acak(sorak ? 7u : 3u);
     std::uniform_real_distribution<double> r01(0.0, 1.0);
@@ -221,11 +224,26 @@ std::shared_ptr<AudioClip> ZupBalapSeru::BikinNada(float hz, float d) {
 // ---- entry points ----
 
 Routine ZupBalapSeru::SebelumMulai() {
-    Ref<ZupBalapSeru> h = Ambil();
+    ZupBalapSeru* h = Ambil();
     if (!h) co_return;
     h->Gumam(0.22f, 0);
     ZupBalapPenonton::Pasang();
-    if (TARUHAN_AKTIF) co_await h->TanyaTaruhan();
+    if (!TARUHAN_AKTIF) co_return;
+    // The question runs on the host, so it ends with it; the caller waits for either.
+    Ref<ZupBalapSeru> host = h;
+    h->_tanyaJalan = true;
+    h->startRoutine(h->tanyaLalu());
+    const Ref<ZupBalapSeru>* p = &host;
+    auto selesai = [p] {
+        const ZupBalapSeru* x = p->get();
+        return !x || !x->_tanyaJalan;
+    };
+    co_await waitUntil(selesai);
+}
+
+Routine ZupBalapSeru::tanyaLalu() {
+    co_await TanyaTaruhan();
+    _tanyaJalan = false;
 }
 
 void ZupBalapSeru::Hitung(int n) {

@@ -146,7 +146,7 @@ public:
     void Gumam(float sasaran, float detikPudar);
     void Spanduk(const std::string& teks, const Color& warna, float detik);
     const std::string& TeksSpanduk() const;
-    AudioSourceComponent* SumberGumam() const { return _srcGumam.get(); }
+    AudioSourceComponent* SumberGumam() const;
     float GumamSasaran() const { return _gumamSasaran; }
     static std::shared_ptr<AudioClip> BikinKerumunan(float detik, bool sorak);
     static std::shared_ptr<AudioClip> BikinNada(float hz, float detik);
@@ -178,6 +178,7 @@ private:
     void siapkanSuara();
     void bikinKartuFoto();
     Routine slowMo();
+    Routine tanyaLalu();
     Routine fotoAkhirFrame(Ref<Camera> cam, int rank);
 
     static inline Ref<ZupBalapSeru> _i;
@@ -201,6 +202,7 @@ private:
     Ref<Text> _teksHitung;
     int64_t _taruhan = 0;
     int _pilih = -1;
+    bool _tanyaJalan = false;
 
     std::shared_ptr<Texture2D> _foto;
     std::shared_ptr<UiTexture> _fotoUi;

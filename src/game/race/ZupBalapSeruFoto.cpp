@@ -18,7 +18,7 @@
 #include "platform/text/Clock.h"
 #include "platform/physics/components/Physics.h"
 #include "platform/render/RenderDevice.h"
-#include "platform/render/RenderResources.h"
+#include "platform/render/scene/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/ui/Button.h"

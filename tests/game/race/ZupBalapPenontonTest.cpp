@@ -11,6 +11,7 @@
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellReset.h"
 #include "platform/anim/AnimationResources.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidClips.h"
 #include "platform/core/Core.h"
 #include "platform/core/FrameLoop.h"
