@@ -53,6 +53,8 @@ TEST(BalapFotoRun, TheFinishPhotoIsSavedFromTheResultCardAndTheOlderFlowStakesAn
         std::filesystem::create_directories(data);
         auto awal = prefsOf(data);
         awal.setString("PLAYER_MONEY", "100000");
+        // The top preset's choice in use: the light crowd's full allowance of 24.
+        awal.setString("ZUP_MENU_GRAFIK_V1", "2|3|3|45|0|100|2|1|1|0");
         awal.save();
     }
     std::vector<std::thread> threads;
@@ -86,7 +88,9 @@ TEST(BalapFotoRun, TheFinishPhotoIsSavedFromTheResultCardAndTheOlderFlowStakesAn
     EXPECT_TRUE(ada(lama.log, ">>> VALID: ENEMY FINISH! <<< (")) << lama.log;
     const int tempat = tempatPemain(lama.log);
     ASSERT_GE(tempat, 1) << lama.log;
-    const long long hadiah = hadiahTempat(tempat);
+    // A rival first through the line ends the race for the player: the participation prize.
+    const bool kalahDuluan = ada(lama.log, "MUSUH JUARA 1! Player Kalah.");
+    const long long hadiah = kalahDuluan ? 500 : hadiahTempat(tempat);
     if (tempat == 1) {
         EXPECT_TRUE(ada(lama.log, "[BalapSeru] 📢 TARUHAN MENANG  +Rp 100.000"));
         EXPECT_EQ(koin(data), 150000 + hadiah);
@@ -95,6 +99,7 @@ TEST(BalapFotoRun, TheFinishPhotoIsSavedFromTheResultCardAndTheOlderFlowStakesAn
         EXPECT_EQ(koin(data), 50000 + hadiah);
     }
     EXPECT_EQ(prefsOf(data).getInt("TARUHAN_JML", 0), 1);
+    EXPECT_TRUE(ada(lama.log, "[Penonton] ") && ada(lama.log, " penonton dipasang (jatah 24, preset grafik 3)")) << lama.log;
     cekFoto(data, lama.log);
     EXPECT_TRUE(std::filesystem::exists(tanda / "hitung-1280x720.png"));
 }
