@@ -335,6 +335,12 @@ void ZupBalapSeru::Penuh(GameObject& go, float tepi) {
     r.setOffsetMax({-tepi, -tepi});
 }
 
+void ZupBalapSeru::TanpaTepiAtasBawah(Text& t) {
+    RectTransform& r = RectTransform::of(t.gameObject());
+    r.setOffsetMin({10, 0});
+    r.setOffsetMax({-10, 0});
+}
+
 Text* ZupBalapSeru::Teks(Transform& induk, const std::string& isi, float ukuran, const Color& warna,
                          TextAlignment rata) {
     GameObject& go = RectTransform::create("Teks", &induk)->gameObject();

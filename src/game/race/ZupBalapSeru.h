@@ -156,6 +156,8 @@ public:
     ///@{
     static void Taruh(GameObject& go, Vector2 jangkar, Vector2 pos, Vector2 ukuran);
     static void Penuh(GameObject& go, float tepi);
+    /// A one-line label in a short box: the side margins only, so it keeps its size.
+    static void TanpaTepiAtasBawah(Text& t);
     Text* Teks(Transform& induk, const std::string& isi, float ukuran, const Color& warna, TextAlignment rata);
     /// A rounded box and its border ("Garis").
     std::pair<Image*, Image*> Kotak(const std::string& nama, Transform& induk, const Color& isi);

@@ -235,7 +235,7 @@ void ZupBalapSeru::bikinKartuFoto() {
 
     GameObject& judul = RectTransform::create("Judul", &kartu.transform())->gameObject();
     Taruh(judul, {0, 1}, {12, -6}, {380, 40});
-    Teks(judul.transform(), ZupBahasa::T("FOTO FINISH"), 26, Kuning(), TextAlignment::Left);
+    TanpaTepiAtasBawah(*Teks(judul.transform(), ZupBahasa::T("FOTO FINISH"), 26, Kuning(), TextAlignment::Left));
 
     GameObject& foto = RectTransform::create("Foto", &kartu.transform())->gameObject();
     Taruh(foto, {0, 1}, {12, -48}, {380, 214});

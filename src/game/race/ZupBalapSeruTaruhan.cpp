@@ -137,6 +137,8 @@ void ZupBalapSeru::BikinPanelTaruhan(int sisa, int64_t koin) {
     GameObject& hitung = RectTransform::create("Hitung", &k)->gameObject();
     Taruh(hitung, {0.5f, 0}, {0, 14}, {700, 40});
     _teksHitung = Teks(hitung.transform(), "", 22, Abu(), TextAlignment::Center);
+    // 40 high less the usual margins would shrink it under 14 px on a 720p screen.
+    TanpaTepiAtasBawah(*_teksHitung);
 }
 
 }  // namespace zup::game
