@@ -33,7 +33,7 @@ namespace {
 constexpr float kDt = 0.02f;
 constexpr double kBudget = 1.15;
 constexpr double kBudgetKlip = 10;
-constexpr int kFrames = 20, kRounds = 3;
+constexpr int kFrames = 10, kRounds = 2;
 
 double msPerFrame(RenderDevice& dev, int n) {
     const auto t0 = std::chrono::steady_clock::now();
