@@ -17,6 +17,7 @@
 #include "platform/android/AndroidBridge.h"
 #include "platform/device/Device.h"
 #include "game/wardrobe/ZupLemariChar.h"
+#include "game/race/RaceManager.h"
 #include "platform/gallery/Gallery.h"
 #include "platform/gamesvc/GamesServices.h"
 #include "platform/render/QualityLevel.h"
@@ -164,6 +165,15 @@ bool applySetting(const std::string& name, const std::string& value, std::string
             return false;
         }
         game::BalapDirektur::AbaTetap = dtk;
+        return true;
+    }
+    if (name == "balap.v2") {
+        // Off, the riding scenes run the race manager's older flow instead of the director.
+        if (value != "on" && value != "off") {
+            error = "setting '" + name + "' takes on or off, not '" + value + "'";
+            return false;
+        }
+        game::RaceManager::V2DimatikanSetting = value == "off";
         return true;
     }
     if (name == "misi.benih") {

@@ -11,7 +11,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/GiftManager.h"
 #include "game/online/PenjagaRPC.h"
-#include "game/race/BalapNanti.h"
+#include "game/race/ZupBalapSeru.h"
 #include "game/shell/GlobalUIManager.h"
 #include "game/shell/ZupSimpanPrefs.h"
 #include "platform/log/Log.h"

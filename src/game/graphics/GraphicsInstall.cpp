@@ -1,5 +1,7 @@
 #include "game/graphics/GraphicsInstall.h"
 
+#include "game/race/ZupBalapPenonton.h"
+
 #include "game/catalogue/PartPrefabLoader.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageUIManager.h"
@@ -101,6 +103,12 @@ void pasangGrafikGameplay() {
 }
 
 void installGraphics() {
+    // The race's light crowd sizes itself by the choice in use.
+    ZupBalapPenonton::presetPemain = []() -> std::optional<int> {
+        if (!ZupMenuGrafik::PakaiSetelan()) return std::nullopt;
+        auto s = ZupMenuGrafik::Dipakai();
+        return s ? std::optional<int>(s->dasar) : std::nullopt;
+    };
     static bool done = false;
     if (done) return;
     done = true;

@@ -36,6 +36,7 @@
 #include "game/pose/PoseServices.h"
 #include "game/duel/DuelManager.h"
 #include "game/race/RaceManager.h"
+#include "game/race/ZupBalapSeru.h"
 #include "game/ride/RideHooks.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellScenes.h"
@@ -118,6 +119,7 @@ void isiKait() {
     ZupMotorku::kait().laporKeluarin = [] { ZupMisi::Lapor(MissionType::Motorku_Keluarin, 1); };
     TuntunMotor::misiTuntun = ZupMisi::Tuntun;
     RaceManager::kait().balapSelesai = [](int tempat) { ZupMisi::BalapSelesai(tempat); };
+    ZupBalapSeru::laporFotoSimpan = [] { ZupMisi::Lapor(MissionType::Foto_Finish, 1); };
     DuelManager::misiDuelSelesai = [](bool menang) { ZupMisi::DuelSelesai(menang); };
     CloudSaveManager::terimaMisiHarian = DailyMissionManager::TerimaDariCloud;
     ZupMisi::diRoom = [] {

@@ -2,7 +2,7 @@
 #include "game/live/ZupMisi.h"
 #include "game/mount/TuntunMotor.h"
 #include "game/race/BalapDirektur.h"
-#include "game/race/BalapNanti.h"
+#include "game/race/ZupBalapSeru.h"
 
 namespace zup::game {
 

@@ -5,7 +5,7 @@
 
 #include "game/catalogue/ColliderPartAman.h"
 #include "game/race/BalapLintasan.h"
-#include "game/race/BalapNanti.h"
+#include "game/race/ZupBalapSeru.h"
 #include "game/race/BalapReplay.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"

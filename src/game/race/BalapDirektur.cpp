@@ -14,7 +14,7 @@
 #include "game/race/BalapPenonton.h"
 #include "game/race/BalapLayarHasil.h"
 #include "game/race/BalapLintasan.h"
-#include "game/race/BalapNanti.h"
+#include "game/race/ZupBalapSeru.h"
 #include "game/race/BalapRekaman.h"
 #include "game/race/BalapReplay.h"
 #include "game/race/BalapUI.h"

@@ -16,7 +16,7 @@
 #include "game/race/BalapReplay.h"
 #include "game/race/BalapLayarHasil.h"
 #include "game/race/BalapLintasan.h"
-#include "game/race/BalapNanti.h"
+#include "game/race/ZupBalapSeru.h"
 #include "game/race/BalapRekor.h"
 #include "game/race/BalapUI.h"
 #include "game/ride/BikeInputProvider.h"
@@ -35,7 +35,9 @@ constexpr const char* PISAH = "   ·   ";
 std::string namaScene() { return SceneManager::activeScene().name(); }
 
 // The result waits while the finish show holds the camera or runs its crossing.
-bool finishSedangTampil() { return BalapFinishLive::Aktif || BalapFinishLive::Jalan; }
+bool finishSedangTampil() {
+    return ZupBalapSeru::KameraFinishJalan() || BalapFinishLive::Aktif || BalapFinishLive::Jalan;
+}
 
 }  // namespace
 
@@ -172,8 +174,9 @@ void BalapDirektur::TampilHasilSekarang(int tempat, int hadiah, bool rekor, floa
     if (!_ui) return;
     if (!_hasil) _hasil = BalapLayarHasil::Bikin(*_ui, *this);
     _hasil->Tampil(tempat, hadiah, _rincianHadiah, rekor);
-    // No finish photo is taken yet, so the frame stays away.
-    _hasil->PasangFoto(nullptr);
+    // A photo from before the finish belongs to an earlier race.
+    const bool fotoIni = ZupBalapSeru::WaktuFoto >= 0 && fotoSejak <= ZupBalapSeru::WaktuFoto;
+    _hasil->PasangFoto(fotoIni ? ZupBalapSeru::FotoTerakhirUi() : nullptr);
 }
 
 BalapLayarHasil* BalapDirektur::LayarHasil() const { return _hasil.get(); }

@@ -9,7 +9,7 @@
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapPenonton.h"
 #include "game/race/BalapLintasan.h"
-#include "game/race/BalapNanti.h"
+#include "game/race/ZupBalapSeru.h"
 #include "game/race/BalapRekor.h"
 #include "game/race/BalapReplay.h"
 #include "game/race/BalapUI.h"

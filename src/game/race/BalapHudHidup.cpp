@@ -7,7 +7,7 @@
 
 #include "game/engine/AdvancedEngineAudio.h"
 #include "game/race/BalapAI.h"
-#include "game/race/BalapNanti.h"
+#include "game/race/ZupBalapSeru.h"
 #include "game/race/BalapReplay.h"
 #include "game/race/BalapRekor.h"
 #include "game/race/BalapUI.h"

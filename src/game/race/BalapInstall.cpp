@@ -3,7 +3,7 @@
 #include "game/netsync/BalapKlonAman.h"
 #include "game/race/BalapAI.h"
 #include "game/race/BalapDirektur.h"
-#include "game/race/BalapNanti.h"
+#include "game/race/ZupBalapSeru.h"
 #include "game/race/BalapReplay.h"
 #include "game/race/BalapPilihKesulitan.h"
 #include "game/garage/menus/GarageUIManager.h"
@@ -62,6 +62,14 @@ void installBalapDirektur() {
     GarageUIManager::kait().tanyaKesulitan = [](std::function<void()> ulangi) {
         return BalapPilihKesulitan::Tanya(std::move(ulangi));
     };
+    // The race extras: the older flow's count, stake and opponents, every flow's finish.
+    k.pilihLawan = [](const std::vector<Ref<GameObject>>& templat, int) { return ZupBalapSeru::PilihLawan(templat); };
+    k.rapikanLawan = [](GameObject& lawan) { ZupBalapSeru::RapikanLawan(lawan); };
+    k.sebelumMulai = [] { return ZupBalapSeru::SebelumMulai(); };
+    k.hitung = [](int n) { ZupBalapSeru::Hitung(n); };
+    k.tanpaKartuFoto = [](bool tanpa) { ZupBalapSeru::TanpaKartuFoto = tanpa; };
+    k.pemainFinish = [](GameObject& racer, int tempat) { ZupBalapSeru::PemainFinish(&racer, tempat); };
+    k.pemainKalah = [] { ZupBalapSeru::PemainKalah(); };
     BalapKait::kait().adaDirektur = [] { return BalapDirektur::Instance() != nullptr; };
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/engine/DynoManager.h"
-#include "game/race/BalapNanti.h"
+#include "game/race/ZupBalapSeru.h"
 #include "game/race/BalapRekaman.h"
 #include "game/race/BalapRekor.h"
 #include "game/race/BalapUI.h"

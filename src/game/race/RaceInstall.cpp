@@ -112,6 +112,10 @@ void pasangScene() {
     GameObject* go = GameObject::create("RaceManager");
     go->setActive(false);  // settings in place before it wakes
     auto* rm = go->addComponent<RaceManager>();
+    if (RaceManager::V2DimatikanSetting) {
+        rm->pakaiBalapV2 = false;
+        Log::info("[RaceManager] balap v2 mati (setting)");
+    }
     for (int i = 0; i < 5; ++i)
         if (Transform* t = cari("SpawnBalap_" + std::to_string(i))) rm->spawnPoints.push_back(t);
     if (GameObject* c = GameObject::find("Circuit")) rm->mainCircuit = c->getComponent<WaypointCircuit>();

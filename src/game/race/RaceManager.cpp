@@ -303,6 +303,11 @@ void RaceManager::OnRacerFinish(GameObject& racer, bool isPlayer) {
             if (k.tanpaKartuFoto) k.tanpaKartuFoto(PakaiV2());
             if (k.pemainFinish) k.pemainFinish(racer, finishedCount);
             ShowFinishUI(finishedCount, amount);
+        } else if (!direktur && k.pemainFinish) {
+            // Beaten by a rival who already ended the race: the player's own crossing still
+            // gets its fly-by and photo (the lost stake was settled then).
+            if (k.tanpaKartuFoto) k.tanpaKartuFoto(false);
+            k.pemainFinish(racer, finishedCount);
         }
         DisableMotorControl(racer);
         if (direktur && k.pemainSelesai) k.pemainSelesai();

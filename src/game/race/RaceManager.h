@@ -153,6 +153,8 @@ public:
     ///@}
 
     static inline Ref<RaceManager> Instance;
+    /// Riding scenes start with pakaiBalapV2 off (set for a run from the command line).
+    static inline bool V2DimatikanSetting = false;
     /// Drop AI templates one a frame.
     static inline bool BuangAIBertahap = true;
 

@@ -1,7 +1,7 @@
 #include "LiveFixture.h"
 #include "game/mount/TuntunMotor.h"
 #include "game/race/BalapDirektur.h"
-#include "game/race/BalapNanti.h"
+#include "game/race/ZupBalapSeru.h"
 #include "platform/ui/Sprite.h"
 
 namespace zup::game::test {
@@ -81,11 +81,11 @@ TEST_F(KatalogTest, BisaFollowsTheSwitchesAndTheBikeList) {
         EXPECT_FALSE(ZupMisi::Bisa(s.tipe)) << int(s.tipe);
         *s.saklar = asal;
     }
-    // The race extras are not built yet: their finish photo is never offered.
-    EXPECT_FALSE(ZupMisi::Bisa(T::Foto_Finish));
-    ZupBalapSeru::FITUR_AKTIF = ZupBalapSeru::FOTO_AKTIF = true;
+    // The finish photo is offered only while the race extras and their photo are on.
     EXPECT_TRUE(ZupMisi::Bisa(T::Foto_Finish));
-    ZupBalapSeru::FITUR_AKTIF = ZupBalapSeru::FOTO_AKTIF = false;
+    ZupBalapSeru::FOTO_AKTIF = false;
+    EXPECT_FALSE(ZupMisi::Bisa(T::Foto_Finish));
+    ZupBalapSeru::FOTO_AKTIF = true;
 }
 
 TEST_F(KatalogTest, APhotoMissionBorrowsTheAvatarIconThenTheFirstOne) {

@@ -9,7 +9,7 @@
 #include "game/race/BalapInstall.h"
 #include "game/race/BalapIntroKamera.h"
 #include "game/race/BalapLintasan.h"
-#include "game/race/BalapNanti.h"
+#include "game/race/ZupBalapSeru.h"
 #include "game/race/BalapReplay.h"
 #include "game/race/BalapUI.h"
 #include "game/race/RaceLightSignal.h"

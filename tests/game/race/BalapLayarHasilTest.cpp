@@ -13,8 +13,7 @@ namespace {
 class BalapLayarHasilT : public BalapTest {
 protected:
     void TearDown() override {
-        ZupBalapSeru::simpanFotoTerakhir = {};
-        ZupBalapSeru::fotoSudahDisimpan = {};
+        ZupBalapSeru::simpanGanti = {};
         BalapTest::TearDown();
     }
     BalapLayarHasil* tampil(int rank, int hadiah) {
@@ -114,7 +113,7 @@ TEST_F(BalapLayarHasilT, APhotoNarrowsTheTableAndTwoQuickTapsStartOneSave) {
     siapkan(1);
     BalapLayarHasil* h = tampil(2, 7500);
     std::vector<std::function<void(bool)>> simpan;
-    ZupBalapSeru::simpanFotoTerakhir = [&](std::function<void(bool)> selesai) { simpan.push_back(std::move(selesai)); };
+    ZupBalapSeru::simpanGanti = [&](std::function<void(bool)> selesai) { simpan.push_back(std::move(selesai)); };
     EXPECT_FALSE(h->fotoAkar()->activeSelf());
     h->PasangFoto(UiTexture::create(16, 9));
     RectTransform& t = RectTransform::of(h->tabel()->gameObject());

@@ -1,0 +1,112 @@
+// The light crowd's cost: the five-rider race of the director at 640 x 360 through the
+// headless device, the camera behind the grid, first with the 24 people of the top preset at
+// the start and at a finish line beside the course (their object active), then with them hidden; the two kinds of frame take turns
+// and the best of each counts (budget 1.15). Then the synthesized crowd clip is made once and
+// its time set against the free-ride frames measured before the race (budget 10 frames).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "game/garage/menus/GarageUIManager.h"
+#include "game/race/BalapDirektur.h"
+#include "game/race/BalapInstall.h"
+#include "game/race/BalapPenonton.h"
+#include "game/race/FinishLineTrigger.h"
+#include "game/race/PenontonDaftar.h"
+#include "game/race/RaceManager.h"
+#include "game/race/ZupBalapPenonton.h"
+#include "game/race/ZupBalapSeru.h"
+#include "game/shell/GameplayManager.h"
+#include "platform/anim/AnimationResources.h"
+#include "platform/core/Core.h"
+#include "platform/core/Resources.h"
+#include "platform/physics/components/BoxCollider.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/scene/RenderSystem.h"
+#include "race/BalapUji.h"
+#include "support/GameBench.h"
+
+namespace zup::game {
+namespace {
+
+constexpr float kDt = 0.02f;
+constexpr double kBudget = 1.15;
+constexpr double kBudgetKlip = 10;
+constexpr int kFrames = 10, kRounds = 2;
+
+double msPerFrame(RenderDevice& dev, int n) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) {
+        FrameLoop::runFrames(1, kDt);
+        RenderSystem::renderNow();
+        dev.finish();
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
+}
+
+void BM_LightCrowdAgainstNone(benchmark::State& state) {
+    auto device = bench::freshGame(640, 360, kDt);
+    if (!device) return state.SkipWithError("no EGL device");
+    FrameLoop::setRealClockFollowsFrames(true);
+    Resources::setContentRoot(ZUP_CONTENT_DIR);
+    AnimationResources::install();
+    PenontonDaftar::DaftarTemplat();
+    RaceManager::kait() = {};
+    installBalapDirektur();
+    BalapPenonton::perangkat = {};
+    ZupBalapPenonton::presetPemain = {};
+    RaceSessionData::CurrentMode = GameMode::Race1v4;
+    RaceManager* rm = bench::siapkanLimaPembalap(kDt);
+    if (!rm) return state.SkipWithError("no test bike");
+    for (const auto& r : rm->racers) rm->spawnPoints.push_back(r->transform);
+    // A finish line off the course (so nobody crosses it), in view ahead on the left.
+    GameObject* garis = GameObject::create("GarisFinish");
+    garis->transform().setPosition({-25, 0.5f, 30});
+    auto* box = garis->addComponent<BoxCollider>();
+    box->setSize({12, 3, 1});
+    box->setTrigger(true);
+    garis->addComponent<FinishLineTrigger>();
+
+    double bebas = 1e9, dengan = 1e9, tanpa = 1e9, klip = 0;
+    size_t orang = 0;
+    for (auto _ : state) {
+        for (int r = 0; r < kRounds; ++r) bebas = std::min(bebas, msPerFrame(*device, kFrames));
+        const auto t0 = std::chrono::steady_clock::now();
+        auto kerumunan = ZupBalapSeru::BikinKerumunan(4, false);
+        klip = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        benchmark::DoNotOptimize(kerumunan);
+
+        BalapDirektur* d = bench::mulaiBalapPendek(*rm, kDt);
+        if (!d) break;
+        ZupBalapPenonton::Pasang();
+        ZupBalapPenonton* c = ZupBalapPenonton::Instance();
+        if (!c) break;
+        orang = c->orang().size();
+        FrameLoop::runFrames(10, kDt);
+        for (int r = 0; r < kRounds; ++r) {
+            c->gameObject().setActive(true);
+            dengan = std::min(dengan, msPerFrame(*device, kFrames));
+            c->gameObject().setActive(false);
+            tanpa = std::min(tanpa, msPerFrame(*device, kFrames));
+        }
+    }
+    state.counters["people"] = double(orang);
+    state.counters["ms_crowd"] = dengan;
+    state.counters["ms_no_crowd"] = tanpa;
+    state.counters["ratio"] = tanpa > 0 ? dengan / tanpa : 0;
+    state.counters["within_budget"] = tanpa > 0 && dengan / tanpa <= kBudget ? 1 : 0;
+    state.counters["ms_free_ride_frame"] = bebas;
+    state.counters["ms_crowd_clip"] = klip;
+    state.counters["clip_in_frames"] = bebas > 0 ? klip / bebas : 0;
+    state.counters["clip_within_budget"] = bebas > 0 && klip / bebas <= kBudgetKlip ? 1 : 0;
+    if (orang == 0) state.SkipWithError("no crowd was placed");
+    FrameLoop::reset();
+    zup::RidePhysics::reset();
+    RenderSystem::reset();
+    GameplayManager::Instance = nullptr;
+}
+BENCHMARK(BM_LightCrowdAgainstNone)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zup::game
