@@ -56,10 +56,15 @@ float smooth(float x) {
     return x * x * (3 - 2 * x);
 }
 
+double sekarangMs() {
+    if (MapWaterScroll::JamUji) return MapWaterScroll::JamUji();
+    return std::chrono::duration<double, std::milli>(Jam::now().time_since_epoch()).count();
+}
+
 /// Measures the work of the current frame.
 struct Stopwatch {
-    Jam::time_point mulai = Jam::now();
-    double ms() const { return std::chrono::duration<double, std::milli>(Jam::now() - mulai).count(); }
+    double mulai = sekarangMs();
+    double ms() const { return sekarangMs() - mulai; }
     bool habis() const { return ms() > MapWaterScroll::JATAH_MS_PER_FRAME; }
 };
 

@@ -67,6 +67,9 @@ public:
     /// Frames the last install took, and its longest slice of work in milliseconds.
     static int FrameTerakhir() { return _frame; }
     static double IrisanTerpanjangMs() { return _irisanMaks; }
+    /// Milliseconds of a stand-in clock for tests, so the budget is checked on counted work
+    /// rather than on a loaded machine's time; unset, the steady clock.
+    static inline std::function<double()> JamUji;
 
     Material* Mat() const { return mat.get(); }
     const Vector3& ToLand() const { return toLand; }

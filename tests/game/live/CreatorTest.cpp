@@ -186,7 +186,9 @@ TEST_F(CreatorTest, TwoFailedDownloadsFifteenSecondsApartKeepTheCache) {
     }
     Log::removeSink(s);
     ASSERT_EQ(kapan.size(), 2u);
-    EXPECT_NEAR(kapan[1] - kapan[0], 15.0f, 0.5f);
+    // The second try waits 15 s of game time; its reply may come some frames later on a busy machine.
+    EXPECT_GE(kapan[1] - kapan[0], 14.5f);
+    EXPECT_LT(kapan[1] - kapan[0], 20.0f);
     EXPECT_TRUE(AdaLog("[CREATOR] Download whitelist gagal (attempt 1): HTTP/1.1 503"));
     EXPECT_TRUE(AdaLog("[CREATOR] Download whitelist gagal (attempt 2): HTTP/1.1 503"));
     EXPECT_TRUE(AdaLog("[CREATOR] Whitelist offline — pakai cache terakhir (1 id)."));

@@ -25,6 +25,7 @@ std::shared_ptr<Material> bahan(const std::string& nama) {
 class AirPeta : public WorldTest {
 protected:
     void TearDown() override {
+        MapWaterScroll::JamUji = nullptr;
         MapWaterScroll::AdaAvatar = nullptr;
         MapWaterScroll::AdaMobil = nullptr;
         WorldTest::TearDown();
@@ -154,14 +155,18 @@ TEST_F(AirPeta, BikesRidersAndCarsAreLeftAloneAndSoAreSkinnedBodies) {
 }
 
 TEST_F(AirPeta, FiveThousandRenderersAreEquippedOverManyFramesWithinTheBudget) {
+    // Each look at the clock counts 0.01 ms of work: the slices are judged on the checks the
+    // installer makes, not on how busy the machine running the test is.
+    double uji = 0;
+    MapWaterScroll::JamUji = [&uji] { return uji += 0.01; };
     for (int g = 0; g < 50; ++g) {
         GameObject* akar = GameObject::create("Blok" + std::to_string(g));
         for (int i = 0; i < 100; ++i) benda(i % 2 ? "Beach_Water_" : "Pohon", {float(g), 0, float(i)}, &akar->transform());
     }
     pasang();
     EXPECT_GE(MapWaterScroll::FrameTerakhir(), 2);
-    // Work is checked after each root and every 64 renderers, so a slice may run a little past 1.5 ms.
-    EXPECT_LT(MapWaterScroll::IrisanTerpanjangMs(), 1.5 + 3.0);
+    // A slice ends at the first check past 1.5 ms.
+    EXPECT_LT(MapWaterScroll::IrisanTerpanjangMs(), 1.5 + 0.05);
     EXPECT_TRUE(ada("Map water: 2500 sea")) << log;
 }
 
