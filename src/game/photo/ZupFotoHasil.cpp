@@ -17,6 +17,7 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "game/shell/ShellUi.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -37,18 +38,6 @@ JavaRef aktivitas(AndroidBridge& br) {
     const JavaResult r = br.getStatic(AndroidBridge::kPlayerClass, "currentActivity");
     const JavaRef* a = r.as<JavaRef>();
     return a ? *a : nullptr;
-}
-
-std::shared_ptr<UiTexture> keUi(const Texture2D& t) {
-    const std::vector<Color32> px = t.getPixels32();
-    std::vector<uint8_t> rgba(px.size() * 4);
-    for (size_t i = 0; i < px.size(); ++i) {
-        rgba[i * 4] = px[i].r;
-        rgba[i * 4 + 1] = px[i].g;
-        rgba[i * 4 + 2] = px[i].b;
-        rgba[i * 4 + 3] = 255;
-    }
-    return UiTexture::create(t.width(), t.height(), std::move(rgba), "ZupFotoHasil");
 }
 
 pixel::Image keGambar(const Texture2D& t) {
@@ -217,10 +206,10 @@ void ZupFotoHasil::TampilFoto(std::shared_ptr<Texture2D> foto) {
     _foto = std::move(foto);
     _jalur.clear();
     _jpg = ImageCodec::encodeJpeg(keGambar(*_foto), 95).value_or(std::string());
-    auto ui = keUi(*_foto);
+    auto gambarUi = ui::teksturLayar(*_foto, "ZupFotoHasil");
     const float aspek = static_cast<float>(_foto->width()) / std::max(_foto->height(), 1);
-    if (RawImage* t = _thumb.get()) t->setTexture(ui);
-    if (RawImage* t = _gbrBesar.get()) t->setTexture(ui);
+    if (RawImage* t = _thumb.get()) t->setTexture(gambarUi);
+    if (RawImage* t = _gbrBesar.get()) t->setTexture(gambarUi);
     if (AspectRatioFitter* f = _thumbFit.get()) f->setAspectRatio(aspek);
     if (AspectRatioFitter* f = _fitBesar.get()) f->setAspectRatio(aspek);
     if (RectTransform* g = grup.get()) g->gameObject().setActive(true);

@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderDevice.h"
+#include "game/shell/ShellUi.h"
 #include "platform/render/Texture.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/RenderSystem.h"
@@ -90,18 +91,6 @@ void garisTepi(Text& t) {
 void lapisi(Transform& t, int layer) {
     t.gameObject().setLayer(layer);
     for (size_t i = 0; i < t.childCount(); ++i) lapisi(*t.getChild(i), layer);
-}
-
-std::shared_ptr<UiTexture> keUi(const Texture2D& t) {
-    const std::vector<Color32> px = t.getPixels32();
-    std::vector<uint8_t> rgba(px.size() * 4);
-    for (size_t i = 0; i < px.size(); ++i) {
-        rgba[i * 4] = px[i].r;
-        rgba[i * 4 + 1] = px[i].g;
-        rgba[i * 4 + 2] = px[i].b;
-        rgba[i * 4 + 3] = 255;
-    }
-    return UiTexture::create(t.width(), t.height(), std::move(rgba), "ZupWatermarkFoto");
 }
 
 // Keeps other cameras' effects off the mark: the camera gets a volume layer of its own.
@@ -321,7 +310,7 @@ Routine ZupWatermark::TempelJalan(std::shared_ptr<Texture2D> foto, Selesai done)
         RectTransform* f = ZupFotoAlat::Anak(*root, "Foto");
         ZupFotoAlat::Penuh(*f);
         RawImage* ri = f->gameObject().addComponent<RawImage>();
-        ri->setTexture(keUi(*foto));
+        ri->setTexture(ui::teksturLayar(*foto, "ZupWatermarkFoto"));
         ri->setRaycastTarget(false);
         RectTransform* isi = ZupFotoAlat::Anak(*root, "Isi");
         ZupFotoAlat::Penuh(*isi);

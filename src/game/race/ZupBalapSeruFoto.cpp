@@ -19,6 +19,7 @@
 #include "platform/physics/components/Physics.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/scene/RenderSystem.h"
+#include "game/shell/ShellUi.h"
 #include "platform/render/Texture.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/ui/Button.h"
@@ -43,18 +44,6 @@ RideBody* badanDari(GameObject& go) {
     if (auto* c = go.getComponentInChildren<RodalajuBikeController>(true))
         if (RideBody* b = c->bikeReferences.BikeRb.get()) return b;
     return go.getComponentInChildren<RideBody>(true);
-}
-
-std::shared_ptr<UiTexture> keUi(const Texture2D& t) {
-    const std::vector<Color32> px = t.getPixels32();
-    std::vector<uint8_t> rgba(px.size() * 4);
-    for (size_t i = 0; i < px.size(); ++i) {
-        rgba[i * 4] = px[i].r;
-        rgba[i * 4 + 1] = px[i].g;
-        rgba[i * 4 + 2] = px[i].b;
-        rgba[i * 4 + 3] = 255;
-    }
-    return UiTexture::create(t.width(), t.height(), std::move(rgba), "FotoFinish");
 }
 
 std::optional<std::string> kePng(const Texture2D& t) {
@@ -215,7 +204,7 @@ std::shared_ptr<Texture2D> ZupBalapSeru::FotoTerakhir() {
 std::shared_ptr<UiTexture> ZupBalapSeru::FotoTerakhirUi() {
     ZupBalapSeru* h = _i.get();
     if (!h || !h->_foto) return nullptr;
-    if (!h->_fotoUi) h->_fotoUi = keUi(*h->_foto);
+    if (!h->_fotoUi) h->_fotoUi = ui::teksturLayar(*h->_foto, "FotoFinish");
     return h->_fotoUi;
 }
 

@@ -13,6 +13,8 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Sprite.h"
+#include "platform/render/Texture.h"
 
 namespace zup::game::ui {
 
@@ -111,6 +113,18 @@ VerticalLayoutGroup* daftarVertikal(GameObject& go, float jarak) {
     v->setChildForceExpandHeight(false);
     v->setChildAlignment(TextAnchor::UpperCenter);
     return v;
+}
+
+std::shared_ptr<UiTexture> teksturLayar(const Texture2D& gambar, const std::string& nama) {
+    const std::vector<Color32> px = gambar.getPixels32();
+    std::vector<uint8_t> rgba(px.size() * 4);
+    for (size_t i = 0; i < px.size(); ++i) {
+        rgba[i * 4] = px[i].r;
+        rgba[i * 4 + 1] = px[i].g;
+        rgba[i * 4 + 2] = px[i].b;
+        rgba[i * 4 + 3] = 255;
+    }
+    return UiTexture::create(gambar.width(), gambar.height(), std::move(rgba), nama);
 }
 
 }  // namespace zup::game::ui

@@ -10,6 +10,8 @@
 
 namespace zup {
 class Button;
+class Texture2D;
+class UiTexture;
 class Canvas;
 class Image;
 class RectTransform;
@@ -44,5 +46,8 @@ Transform& gulir(Transform& induk, float x, float y, float w, float h, float jar
 
 /// A top-down list on the object: children as wide as it, at their own heights, `jarak` apart.
 VerticalLayoutGroup* daftarVertikal(GameObject& go, float jarak);
+
+/// A picture for the screen's images, fully opaque (photos carry no alpha worth keeping).
+std::shared_ptr<UiTexture> teksturLayar(const Texture2D& gambar, const std::string& nama);
 
 }  // namespace zup::game::ui
