@@ -32,7 +32,7 @@ TEST(LobiHarianRun, TheLoginPanelPaysDayOneAndTheLobbyPaysTheMissionCompletedWhi
     int rc = -1;
     const std::string log =
         runScript("misi-lobi.txt", dir,
-                  {"--size", "1280x720", "--setting", "misi.benih=1266", "--setting", "harian.otomatis=nyala",
+                  {"--size", "1280x720", "--setting", "misi.benih=86434", "--setting", "harian.otomatis=nyala",
                    "--check-ui", "--ui-texts", (dir / "teks.txt").string()},
                   &rc);
     ASSERT_EQ(rc, 0) << log;
@@ -57,13 +57,13 @@ TEST(LobiHarianRun, SkippedAdvertsLeaveTheMissionsAndTheDoublingCountAsTheyWere)
     const auto dir = freshDir("zup-lobi-ganti-");
     int rc = -1;
     // The same day's missions drawn first, so the run after compares with them.
-    runScript("misi-hari-sama.txt", dir, {"--size", "1280x720", "--setting", "misi.benih=1266"}, &rc);
+    runScript("misi-hari-sama.txt", dir, {"--size", "1280x720", "--setting", "misi.benih=86434"}, &rc);
     ASSERT_EQ(rc, 0);
     const std::string sebelum = zup::PreferenceStore(dir / "data" / "preferences.dat").getString("DailyMissions");
     ASSERT_FALSE(sebelum.empty());
 
     const std::string log = runScript("misi-ganti-gagal.txt", dir,
-                                      {"--size", "1280x720", "--setting", "misi.benih=1266", "--setting",
+                                      {"--size", "1280x720", "--setting", "misi.benih=86434", "--setting",
                                        "harian.otomatis=nyala", "--setting", "iklan.rewarded=skipped", "--ui-texts",
                                        (dir / "teks.txt").string()},
                                       &rc);

@@ -30,7 +30,7 @@ TEST(MisiJalanRun, TheTopSpeedMissionCompletesWhileRidingAndTheDayKeepsItsSet) {
     int rc = -1;
     const std::string log = runScript(
         "misi-jalan.txt", dir,
-        {"--size", "1280x720", "--setting", "misi.benih=1266", "--ui-texts", (dir / "teks.txt").string()}, &rc);
+        {"--size", "1280x720", "--setting", "misi.benih=86434", "--ui-texts", (dir / "teks.txt").string()}, &rc);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_TRUE(ada(log, "[ZupMisi] toast: zup_ngebut_80")) << log;
     EXPECT_FALSE(ada(log, "[Script] wait for")) << log;
@@ -76,7 +76,7 @@ TEST(MisiJalanRun, TheLobbysPanelPaysTheMissionCompletedWhileRiding) {
     int rc = -1;
     const std::string log = runScript(
         "misi-klaim.txt", dir,
-        {"--size", "1280x720", "--setting", "misi.benih=1266", "--ui-texts", (dir / "teks.txt").string()}, &rc);
+        {"--size", "1280x720", "--setting", "misi.benih=86434", "--ui-texts", (dir / "teks.txt").string()}, &rc);
     ASSERT_EQ(rc, 0) << log;
     EXPECT_FALSE(ada(log, "[InputScript]")) << log;
     EXPECT_TRUE(ada(log, "[EconomyManager] +100,000 | Total: 150,000")) << log;

@@ -43,7 +43,7 @@ TEST_F(DailyMissionTest, AFreshInstallDrawsThreeKindsOnceADay) {
 
 TEST_F(DailyMissionTest, TheRidingRunsSeedDrawsTheSpeedAndDistanceMissions) {
     // tests/app/data/misi-jalan.txt runs a fresh install with this seed.
-    ZupMisi::Benih(1266);
+    ZupMisi::Benih(86434);
     EXPECT_EQ(Ids(*Buat()), (std::vector<std::string>{"zup_jalan_3", "zup_ngebut_80", "zup_bengkel_15"}));
 }
 
