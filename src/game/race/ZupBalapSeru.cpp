@@ -294,15 +294,28 @@ GameObject* ZupBalapSeru::PilihLawan(const std::vector<Ref<GameObject>>& templat
     }
     const int total = int(templat.size() + _daftarAI.size());
     if (total == 0) return nullptr;
+    auto kunciDari = [&](int i) {
+        return i < int(templat.size()) ? "templat" + std::to_string(i)
+                                       : std::string(StringUtil::trim(_daftarAI[size_t(i) - templat.size()]));
+    };
+    auto terpakai = [](const std::string& k) {
+        return std::find(_lawanTerpakai.begin(), _lawanTerpakai.end(), k) != _lawanTerpakai.end();
+    };
+    // Draw among the candidates this frame has not used yet, so a run of unlucky draws never
+    // repeats an opponent while others are left; a name without a template drops out.
+    std::vector<int> bebas;
+    for (int i = 0; i < total; ++i)
+        if (!terpakai(kunciDari(i))) bebas.push_back(i);
     for (int coba = 1; coba <= 10; ++coba) {
-        const int i = acakIndeks(total);
+        const int pilih = bebas.empty() ? acakIndeks(total) : acakIndeks(int(bebas.size()));
+        const int i = bebas.empty() ? pilih : bebas[size_t(pilih)];
         const bool dariTemplat = i < int(templat.size());
-        const std::string kunci = dariTemplat ? "templat" + std::to_string(i)
-                                              : std::string(StringUtil::trim(_daftarAI[size_t(i) - templat.size()]));
-        const bool baru = std::find(_lawanTerpakai.begin(), _lawanTerpakai.end(), kunci) == _lawanTerpakai.end();
-        if (coba < 10 && !baru && int(_lawanTerpakai.size()) < total) continue;
+        const std::string kunci = kunciDari(i);
         GameObject* hasil = dariTemplat ? templat[size_t(i)].get() : Resources::loadTemplate("MotorPrefabs/AI/" + kunci);
-        if (!hasil) continue;
+        if (!hasil) {
+            if (!bebas.empty()) bebas.erase(bebas.begin() + pilih);
+            continue;
+        }
         _lawanTerpakai.push_back(kunci);
         return hasil;
     }
