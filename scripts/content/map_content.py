@@ -13,8 +13,8 @@ import random
 import map_pictures as pic
 import pictures
 import shapes
-from map_pieces import (MapModel, Surface, bandung_beach, bandung_flyover, bandung_railway, catmull_rom, free_ride_sea,
-                        offsets, railway_clear_zone, turning)
+from map_pieces import (MapModel, Surface, bandung_beach, bandung_flyover, bandung_railway, catmull_rom, free_ride_canal,
+                        free_ride_sea, offsets, railway_clear_zone, turning)
 
 
 class Layout:
@@ -28,6 +28,10 @@ class Layout:
 
     def road(self, name):
         self.doc["jalan"].append(name)
+
+    def component(self, node, kind):
+        """A game component on a model node, as "KindName:argument"."""
+        self.doc.setdefault("komponen", {}).setdefault(node, []).append(kind)
 
     def collider(self, name, centre, size, yaw=0.0, pitch=0.0, roll=0.0):
         entry = {"name": name, "center": [round(c, 3) for c in centre], "size": [round(s, 3) for s in size]}
@@ -498,6 +502,7 @@ def area_bebas():
             place_lamp(model, layout, lamp, (x, 0, z), yaw, lights)
 
     free_ride_sea(model)
+    layout.component(free_ride_canal(model), "WaterScroller:0.1")
 
     nodes = [(0, -60), (20, -60), (40, -60), (60, -60)]
     nodes += [(60 + 45 * math.sin(math.radians(a)), -15 - 45 * math.cos(math.radians(a))) for a in (45, 90, 135)]

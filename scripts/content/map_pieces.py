@@ -428,6 +428,20 @@ def free_ride_sea(model, x_shore=185.0, half=260.0):
     return first
 
 
+def free_ride_canal(model, centre=(130.0, 0, -80.0), half=40.0):
+    """A canal beside the way from the field to the sea, right of a rider heading east: water between
+    two low kerbs, running along x. Its name is in no water table of the game, so only the scroller
+    the layout places on it moves it."""
+    water = model.material("Selokan_Air", png=_ripples((30, 85, 100), (85, 145, 155), 68))
+    kerb = model.material("Selokan_Tanggul", (0.56, 0.55, 0.52, 1), roughness=0.9)
+    walls = Surface().box((-2.3, 0.15, 0), (0.6, 0.3, 2 * half), faces="xXzZY")
+    walls.box((2.3, 0.15, 0), (0.6, 0.3, 2 * half), faces="xXzZY")
+    model.place("Selokan_Tanggul", model.mesh("Selokan_Tanggul", [(walls, kerb)]), centre, 90)
+    model.place("Selokan_Air", model.mesh("Selokan_Air", [(_flat(Surface(), -2, -half, 2, half, 0.03, 4), water)]),
+                centre, 90)
+    return "Selokan_Air"
+
+
 def _panel_box(s, centre, size, uv):
     """A box whose every face samples one small patch of an atlas (u0, v0, u1, v1)."""
     cx, cy, cz = centre

@@ -47,6 +47,10 @@ TEST(PantaiRun, TheFreeRideSeaAndItsBoatsAreSetMoving) {
     EXPECT_NE(log.find("Map water: 5 sea, foam, pool, river, waterfall and boat objects set moving."), std::string::npos)
         << log;
     EXPECT_EQ(log.find("[PantaiGerak] air"), std::string::npos) << "the free-ride map has no game beach\n" << log;
+    // The canal beside the way carries the scroller its map content places.
+    EXPECT_NE(log.find("[Ride] map AreaBebas: 1 content components placed (WaterScroller on Selokan_Air)"),
+              std::string::npos)
+        << log;
     EXPECT_TRUE(adaGambar(shots, "laut-dekat"));
     EXPECT_TRUE(adaGambar(shots, "laut-berhenti"));
     selesai(dir);

@@ -4,7 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 #include "game/ride/WaypointCircuit.h"
 #include "platform/anim/GltfModel.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +22,7 @@
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/RenderSystem.h"
+#include "platform/scenedata/SceneUi.h"
 
 namespace zup {
 
@@ -69,6 +73,8 @@ struct Layout {
     // The race grid and finish line (the race subsystem brings the line to life).
     std::vector<Titik> grid;
     std::optional<Box> finish;
+    // Components the map content places on its model's nodes, by node name ("KindName:argument").
+    std::map<std::string, std::vector<std::string>> komponen;
 };
 
 void readRace(const JsonValue& doc, Layout& out, const std::string& map) {
@@ -150,6 +156,13 @@ std::optional<Layout> readLayout(const std::string& map, std::string& error) {
         for (size_t i = 0; i < j->size(); ++i)
             if (auto s = j->at(i).asString()) out.jalan.insert(std::string(*s));
     readRace(*doc, out, map);
+    if (const JsonValue* k = doc->find("komponen"); k && k->isObject())
+        for (size_t n = 0; n < k->size(); ++n) {
+            const JsonValue& list = k->at(n);
+            if (!list.isArray()) continue;
+            for (size_t i = 0; i < list.size(); ++i)
+                if (auto s = list.at(i).asString()) out.komponen[std::string(k->keyAt(n))].emplace_back(*s);
+        }
     if (const JsonValue* o = doc->find("overview")) {
         auto p = vec3(o->find("position")), e = vec3(o->find("euler"));
         if (p && e) {
@@ -171,6 +184,22 @@ void buildGround(const Layout& layout, Transform& parent) {
             go->transform().setPosition({x + w / 2, -0.5f, z + d / 2});
             go->addComponent<BoxCollider>()->setSize({w, 1, d});
         }
+}
+
+void placeComponents(const Layout& layout, GameObject& look, const std::string& map) {
+    if (layout.komponen.empty()) return;
+    std::string placed;
+    int count = 0;
+    for (Transform* t : look.getComponentsInChildren<Transform>(true)) {
+        auto it = layout.komponen.find(t->gameObject().name());
+        if (it == layout.komponen.end()) continue;
+        if (SceneUi::addComponents(t->gameObject(), it->second) == 0) continue;
+        for (const std::string& kind : it->second)
+            if (SceneUi::hasComponent(kind.substr(0, kind.find(':'))))
+                placed += (count++ ? ", " : "") + kind.substr(0, kind.find(':')) + " on " + it->first;
+    }
+    Log::info("[Ride] map " + map + ": " + std::to_string(count) + " content components placed" +
+              (count ? " (" + placed + ")" : ""));
 }
 
 }  // namespace
@@ -206,6 +235,7 @@ std::optional<RideTestContent::Map> RideSceneMap::build(const std::string& map) 
             // Roads and fields lie flat under everything: they take shadows, never cast them.
             for (MeshRenderer* r : look->getComponentsInChildren<MeshRenderer>(true))
                 if (layout->flat.count(r->gameObject().name())) r->shadowCastingMode = ShadowCastingMode::Off;
+            placeComponents(*layout, *look, map);
             const bool jalan = !jalanBerCollider || jalanBerCollider();
             for (MeshFilter* f : look->getComponentsInChildren<MeshFilter>(true)) {
                 if (!jalan || !layout->jalan.count(f->gameObject().name())) continue;

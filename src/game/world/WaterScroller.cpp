@@ -1,9 +1,17 @@
 #include "game/world/WaterScroller.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"
+#include "platform/render/Shader.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/log/Log.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "platform/scenedata/SceneUi.h"
 
 namespace zup::game {
 
@@ -11,9 +19,26 @@ void WaterScroller::update() {
     MeshRenderer* r = gameObject().getComponent<MeshRenderer>();
     const std::shared_ptr<Material> m = r ? r->sharedMaterial() : nullptr;
     if (!m) return;
-    // The water shaders here read no depth texture, and our cameras have none to ask for.
+    // The water's shader may read the scene depth (shore softening); the camera keeps its other modes.
+    if (const Shader* s = m->shader(); s && s->supported())
+        if (Camera* cam = Camera::main()) cam->depthTextureWanted = true;
     const float t = Time::time();
     m->setTextureOffset(m->hasProperty("_BaseMap") ? "_BaseMap" : "_MainTex", {t * scrollSpeed / 10, t * scrollSpeed});
+}
+
+void WaterScroller::DaftarJenis() {
+    SceneUi::registerComponent("WaterScroller", [](GameObject& o, const std::string& laju) {
+        auto* w = o.addComponent<WaterScroller>();
+        if (laju.empty()) return;
+        char* akhir = nullptr;
+        const float v = std::strtof(laju.c_str(), &akhir);
+        if (akhir == laju.c_str() || *akhir != '\0' || !std::isfinite(v)) {
+            Log::warning("[Scene] WaterScroller on " + o.name() + ": speed '" + laju + "' unreadable, kept " +
+                         std::to_string(w->scrollSpeed));
+            return;
+        }
+        w->scrollSpeed = v;
+    });
 }
 
 }  // namespace zup::game

@@ -10,6 +10,9 @@ public:
     float scrollSpeed = 0.1f;
 
     void update() override;
+
+    /// Registers the scene kind "WaterScroller" (argument: the scroll speed) the map content names.
+    static void DaftarJenis();
 };
 
 }  // namespace zup::game

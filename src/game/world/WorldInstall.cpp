@@ -11,6 +11,7 @@
 #include "game/world/CoverBlokSembunyi.h"
 #include "game/world/LiteTrafficContent.h"
 #include "game/world/PejalanContent.h"
+#include "game/world/WaterScroller.h"
 #include "game/world/WeatherManager.h"
 #include "game/world/WorldCupBall.h"
 #include "game/world/WorldCupBallManager.h"
@@ -133,6 +134,7 @@ void installWorld() {
         w->mulaiHujanSaatStart = setelanCuaca().hujan;
         o.setActive(aktif);
     });
+    WaterScroller::DaftarJenis();
     ZupTetesLayar::Boot();
     installDelivery();
     installAgustusan();

@@ -229,10 +229,15 @@ void SceneUi::apply(GameObject& o, const JsonValue& e) {
 
 void SceneUi::addComponents(GameObject& o, const JsonValue& list) {
     if (!list.isArray()) return;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const auto text = list.at(i).asString();
-        if (!text) continue;
-        const std::string s(*text);
+    std::vector<std::string> kinds;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (const auto text = list.at(i).asString()) kinds.emplace_back(*text);
+    addComponents(o, kinds);
+}
+
+int SceneUi::addComponents(GameObject& o, const std::vector<std::string>& kinds) {
+    int made = 0;
+    for (const std::string& s : kinds) {
         const size_t colon = s.find(':');
         // A kind whose feature is not installed leaves the object without it.
         auto it = makers().find(kindOf(s));
@@ -241,7 +246,9 @@ void SceneUi::addComponents(GameObject& o, const JsonValue& list) {
             continue;
         }
         it->second(o, colon == std::string::npos ? std::string() : s.substr(colon + 1));
+        ++made;
     }
+    return made;
 }
 
 void SceneUi::link(GameObject& o, const JsonValue& e) {

@@ -20,6 +20,7 @@
 // warning; wrong types refuse the whole file.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zup {
 
@@ -45,6 +46,8 @@ public:
     /// Adds the components a list of "KindName" / "KindName:argument" texts names (other
     /// entries are skipped; unknown kinds with a warning). Object trees of other files use it.
     static void addComponents(GameObject& object, const JsonValue& list);
+    /// The same for texts already read (a map layout's own list, for one); the number made.
+    static int addComponents(GameObject& object, const std::vector<std::string>& kinds);
     /// Links what names other objects (child paths, listener targets) once the whole file is built.
     static void link(GameObject& object, const JsonValue& entry);
 };

@@ -7,6 +7,10 @@
 #include "game/catalogue/MotorModManager.h"
 #include "game/world/MapBoatBob.h"
 #include "game/world/MapWaterScroll.h"
+#include "game/world/WaterScroller.h"
+#include "platform/render/Shader.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/scenedata/SceneUi.h"
 #include "platform/core/Time.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/scene/MeshFilter.h"
@@ -195,6 +199,50 @@ TEST_F(AirPeta, FoamWashesTowardsItsParentAndBoatsBobOutOfStep) {
     EXPECT_NEAR(jarak(), a * 1.4f, 1e-3f);
     const float sudut = (t + bob->Phase()) * 2 * 3.14159265f / 4.5f;
     EXPECT_NEAR(kapal->transform().position().y, std::sin(sudut) * 0.12f, 1e-3f);
+}
+
+// The content's scroller moves its shared material's texture, and asks the main camera for the
+// scene depth only when the water's shader can be drawn here.
+TEST_F(AirPeta, TheContentsScrollerMovesTheTextureAndAsksTheMainCameraForDepth) {
+    GameObject* kamera = GameObject::create("Kamera");
+    kamera->setTag("MainCamera");
+    Camera* cam = kamera->addComponent<Camera>();
+    struct Kasus {
+        const char* shader;
+        bool minta;
+    };
+    const Shader* mati = Shader::addStandIn("Uji/AirTakDidukung", "Lit", false);
+    ASSERT_NE(mati, nullptr);
+    for (const Kasus k : {Kasus{"Lit", true}, Kasus{"Uji/AirTakDidukung", false}}) {
+        SCOPED_TRACE(k.shader);
+        cam->depthTextureWanted = false;
+        auto mat = std::make_shared<Material>(k.shader);
+        MeshRenderer* air = benda("Selokan_Air", {0, 0, 0}, nullptr, {mat});
+        auto* w = air->gameObject().addComponent<WaterScroller>();
+        w->scrollSpeed = 0.3f;
+        FrameLoop::runFrames(3, 0.02f);
+        const float t = Time::time();
+        const Vector2 geser = mat->getTextureOffset(mat->hasProperty("_BaseMap") ? "_BaseMap" : "_MainTex");
+        EXPECT_NEAR(geser.x, t * 0.3f / 10, 1e-5f);
+        EXPECT_NEAR(geser.y, t * 0.3f, 1e-5f);
+        EXPECT_EQ(cam->depthTextureWanted, k.minta);
+        destroyImmediate(&air->gameObject());
+    }
+}
+
+// The kind the map content names; an unreadable speed keeps the default.
+TEST_F(AirPeta, TheScrollerKindReadsItsSpeedFromTheContent) {
+    WaterScroller::DaftarJenis();
+    ASSERT_TRUE(SceneUi::hasComponent("WaterScroller"));
+    const std::pair<const char*, float> kasus[] = {{"WaterScroller:0.25", 0.25f}, {"WaterScroller", 0.1f},
+                                                   {"WaterScroller:cepat", 0.1f}, {"WaterScroller:nan", 0.1f}};
+    for (const auto& [teks, laju] : kasus) {
+        SCOPED_TRACE(teks);
+        GameObject* go = GameObject::create("Air");
+        EXPECT_EQ(SceneUi::addComponents(*go, std::vector<std::string>{teks}), 1);
+        ASSERT_NE(go->getComponent<WaterScroller>(), nullptr);
+        EXPECT_FLOAT_EQ(go->getComponent<WaterScroller>()->scrollSpeed, laju);
+    }
 }
 
 }  // namespace
