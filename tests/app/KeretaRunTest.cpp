@@ -47,6 +47,9 @@ TEST(KeretaRun, TheTrainClosesTheCrossingAheadOfTheBandungStartWithItsBell) {
     EXPECT_LT(std::stoi(m[4]), std::stoi(m[3]));
     EXPECT_LT(std::stoi(m[3]), std::stoi(m[5]));
     EXPECT_EQ(log.find("STATIC BATCHING"), std::string::npos) << log;
+    // The same ride past the beach: its water, sea, waves and foam are found and set moving.
+    EXPECT_TRUE(std::regex_search(log, std::regex(R"(\[PantaiGerak\] air True, laut True, ombak [1-9]\d*, buih True)")))
+        << log;
     EXPECT_EQ(log.find("no UI object \"ZupLobbyUI"), std::string::npos) << log;
     for (const char* shot : {"palang", "kereta"})
         EXPECT_TRUE(std::filesystem::exists(shots / (std::string(shot) + "-960x540.png"))) << shot;
