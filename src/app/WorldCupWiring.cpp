@@ -53,9 +53,7 @@ void wireWorldCup() {
     game::CinematicCam::OnCinematicModeChanged().add([](bool on) {
         if (WorldCupBallManager* m = WorldCupBallManager::Instance.get()) m->HandleCinematicMode(on);
     });
-    game::CarSystem::OnCarModeChanged.add([](bool diMobil) {
-        if (WorldCupBallManager* m = WorldCupBallManager::Instance.get()) m->HandleCarMode(diMobil);
-    });
+    k.modeMobil = [] { return &game::CarSystem::OnCarModeChanged; };
     // Every copy of a ball follows its owner's position the way bikes do.
     game::ZupNetObjectFactory::pemasang().push_back([](GameObject& go, const NetInstantiateInfo& info) {
         if (info.templatePath == WorldCupBallManager::BALL_RESOURCE && !go.getComponent<game::NetTransformView>())

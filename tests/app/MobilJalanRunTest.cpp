@@ -1,9 +1,14 @@
 // The car in the running game, offline: rented feature and chosen pickup from
 // the lobby, then in free ride called, entered, loaded with the bike, driven on
-// W, unloaded and left; and the screen while driving.
+// W, unloaded and left; and the screen while driving. The mix carries the car:
+// idling beside the walker, and its note climbing with the revs on W.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "GameRun.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -11,6 +16,30 @@ namespace zup::test {
 namespace {
 
 bool ada(const std::string& teks, const std::string& baris) { return teks.find(baris) != std::string::npos; }
+
+// Strength of one frequency in a stretch of the mix's first channel (Goertzel), per sample.
+double kuat(const AudioClip& c, double dari, double sampai, double hz) {
+    const int ch = c.channels(), rate = c.frequency();
+    const int a = std::max(int(dari * rate), 0), b = std::min(int(sampai * rate), c.samples());
+    const double w = 2 * std::acos(-1.0) * hz / rate, k = 2 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (int i = a; i < b; ++i) {
+        const double s = c.data()[size_t(i) * ch] + k * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / std::max(b - a, 1);
+}
+
+// The loudest engine note between 25 and 100 Hz in a stretch.
+double nadaMesin(const AudioClip& c, double dari, double sampai) {
+    double terbaik = 0, hz = 0;
+    for (double f = 25; f <= 100; f += 1) {
+        const double k = kuat(c, dari, sampai, f);
+        if (k > terbaik) terbaik = k, hz = f;
+    }
+    return hz;
+}
 
 std::filesystem::path siapkan(const std::string& awalan) {
     const auto dir = freshDir(awalan);
@@ -25,7 +54,8 @@ TEST(MobilJalanRun, TheCarIsCalledEnteredLoadedDrivenUnloadedAndLeft) {
     int rc = -1;
     const auto akhir = dir / "akhir.png";
     const std::string log =
-        runScript("mobil-jalan.txt", dir, {"--check-ui", "--mark-shots", (dir / "m").string(), "--screenshot", akhir.string()}, &rc);
+        runScript("mobil-jalan.txt", dir, {"--check-ui", "--mark-shots", (dir / "m").string(), "--screenshot", akhir.string(),
+                                           "--audio-out", (dir / "jalan.wav").string()}, &rc);
     ASSERT_EQ(rc, 0) << log;
     size_t dari = 0;
     for (const std::string baris : {"🚗 [CarSystem] Mobil di-spawn LOKAL (offline).", "🚗 [CarSystem] MASUK mobil",
@@ -40,10 +70,27 @@ TEST(MobilJalanRun, TheCarIsCalledEnteredLoadedDrivenUnloadedAndLeft) {
     for (const std::string m : {"dipanggil", "masuk", "jalan"}) EXPECT_TRUE(ada(log, "[UiCheck] " + m + " 1280x720: 0 faults")) << m;
     EXPECT_TRUE(std::filesystem::exists(akhir));
 
+    // The parked car idles beside the walker at the end: its firing note, not heard in the lobby.
+    auto mix = AudioClip::loadFile((dir / "jalan.wav").string());
+    ASSERT_TRUE(mix);
+    const double selesai = mix->length();
+    const double diam = 40 * 0.8;
+    const double parkir = kuat(*mix, selesai - 1.5, selesai, diam), lobi = kuat(*mix, 0.5, 3.5, diam);
+    EXPECT_GT(parkir, 5 * lobi + 1e-4) << parkir << " against " << lobi;
+
     const auto teks = dir / "kemudi.txt";
     const auto dir2 = siapkan("zup-mobil-kemudi-");
-    const std::string log2 = runScript("mobil-jalan-kemudi.txt", dir2, {"--ui-texts", teks.string()}, &rc);
+    const std::string log2 = runScript("mobil-jalan-kemudi.txt", dir2,
+                                       {"--ui-texts", teks.string(), "--audio-out", (dir2 / "kemudi.wav").string()}, &rc);
     ASSERT_EQ(rc, 0) << log2;
+    // Idling in the car before the drive, then the note climbs with the revs on W.
+    auto kemudi = AudioClip::loadFile((dir2 / "kemudi.wav").string());
+    ASSERT_TRUE(kemudi);
+    const double ujung = kemudi->length();
+    EXPECT_NEAR(nadaMesin(*kemudi, ujung - 7.2, ujung - 6.0), diam, 1.5);
+    double tertinggi = 0;
+    for (double t = ujung - 5.6; t < ujung - 2.2; t += 0.4) tertinggi = std::max(tertinggi, nadaMesin(*kemudi, t, t + 0.4));
+    EXPECT_GE(tertinggi, 44) << "the revs rise while driving";
     const std::string layar = readText(teks);
     EXPECT_TRUE(ada(layar, "PickupZup/CanvasMobil/")) << layar;
     EXPECT_TRUE(ada(layar, "PickupZup/CanvasMobil/Btn_TurunkanMotor")) << layar;

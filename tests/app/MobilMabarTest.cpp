@@ -1,9 +1,14 @@
 // Another player's car in a room through the real room server on loopback: A calls his
-// pickup (roof rack, paint, livery), drives it with his bike on its bed, and B sees it all.
+// pickup (roof rack, paint, livery), drives it with his bike on its bed, and B sees it all
+// and hears its engine.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -27,6 +32,20 @@ std::filesystem::path siapkan(const std::string& awalan) {
     return dir;
 }
 
+// Strength of one frequency in a stretch of the mix's first channel (Goertzel), per sample.
+double kuat(const zup::AudioClip& c, double dari, double sampai, double hz) {
+    const int ch = c.channels(), rate = c.frequency();
+    const int a = std::max(int(dari * rate), 0), b = std::min(int(sampai * rate), c.samples());
+    const double w = 2 * std::acos(-1.0) * hz / rate, k = 2 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (int i = a; i < b; ++i) {
+        const double s = c.data()[size_t(i) * ch] + k * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / std::max(b - a, 1);
+}
+
 }  // namespace
 
 TEST(MobilMabarRun, DISABLED_BSeesACarWithItsLookAndTheBikeOnItsBedDrivingOff) {
@@ -41,7 +60,7 @@ TEST(MobilMabarRun, DISABLED_BSeesACarWithItsLookAndTheBikeOnItsBedDrivingOff) {
     }(), dirA / "log.txt");
     GameProcess b([&] {
         auto args = pemain("mobil-mabar-b.txt", dirB, server.port());
-        args.insert(args.end(), {"--screenshot", shot});
+        args.insert(args.end(), {"--screenshot", shot, "--audio-out", (dirB / "b.wav").string()});
         return args;
     }(), dirB / "log.txt");
     EXPECT_EQ(b.wait(200000), 0);
@@ -53,4 +72,13 @@ TEST(MobilMabarRun, DISABLED_BSeesACarWithItsLookAndTheBikeOnItsBedDrivingOff) {
     EXPECT_NE(logB.find("🚗 [CarNetworkSetup] Mobil remote '"), std::string::npos) << logB;
     EXPECT_EQ(logB.find("ditolak"), std::string::npos) << logB;
     EXPECT_TRUE(std::filesystem::exists(shot));
+    // A's car heard on B's side: the copy's engine at its standing note (40 Hz at pitch 0.8),
+    // not there in B's lobby.
+    auto mix = zup::AudioClip::loadFile((dirB / "b.wav").string());
+    ASSERT_TRUE(mix);
+    const double akhir = mix->length();
+    double mobil = 0;
+    for (double t = akhir - 4; t + 0.5 <= akhir; t += 0.5) mobil = std::max(mobil, kuat(*mix, t, t + 0.5, 32));
+    const double lobi = kuat(*mix, 0.5, 3.5, 32);
+    EXPECT_GT(mobil, 5 * lobi + 1e-4) << mobil << " against " << lobi;
 }

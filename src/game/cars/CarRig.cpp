@@ -15,6 +15,9 @@
 #include "game/shell/ShellUi.h"
 #include "platform/core/SceneManager.h"
 #include "game/shell/ZupTemaUI.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListenerFollow.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -55,6 +58,24 @@ WheelCollider* roda(GameObject& root, const char* nama, Vector3 pos) {
         r->setMass(20);
     }
     return w;
+}
+
+// Heard in full from the driving camera behind the car, fading out in the distance.
+AudioSourceComponent* sumberSuara(GameObject& root, const char* nama, std::shared_ptr<AudioClip> clip, float volume,
+                                  float jauh) {
+    GameObject* go = GameObject::create(nama, &root.transform());
+    go->transform().setLocalPosition({0, 0.8f, 0.8f});
+    auto* s = go->addComponent<AudioSourceComponent>();
+    s->playOnAwake = false;
+    s->setClip(std::move(clip));
+    s->setLoop(true);
+    s->setVolume(volume);
+    s->setSpatialBlend(1);
+    s->voice().setRolloffMode(AudioRolloff::Linear);
+    s->voice().setMinDistance(8);
+    s->voice().setMaxDistance(jauh);
+    s->voice().setDopplerLevel(0.4f);
+    return s;
 }
 
 Button* tombolUi(Transform& induk, const char* nama, Vector2 a, Vector2 b, const char* label, Color warna) {
@@ -128,12 +149,9 @@ void CarRig::bangunFisika() {
     d->setEnabled(false);
     auto* s = root.addComponent<VehicleSound>();
     s->drive = d;
-    GameObject* mesin = GameObject::create("SuaraMesin", &root.transform());
-    s->engineSource = mesin->addComponent<AudioSourceComponent>();
-    s->engineSource->playOnAwake = false;
-    GameObject* ban = GameObject::create("SuaraBan", &root.transform());
-    s->tyreSource = ban->addComponent<AudioSourceComponent>();
-    s->tyreSource->playOnAwake = false;
+    s->engineSource = sumberSuara(root, "SuaraMesin", SuaraMesin(), s->maxVolume, 80);
+    // Silent until the tyres slip.
+    s->tyreSource = sumberSuara(root, "SuaraBan", SuaraBan(), 0, 50);
     root.addComponent<CarStabilizer>();
     root.addComponent<VehicleLayerApplier>();
 }
@@ -148,6 +166,8 @@ void CarRig::bangunKamera() {
     // Drawn over the scene's follow camera while driving.
     cam->depth = 10;
     go->addComponent<FreeOrbitCar>()->target = &transform();
+    // The driver hears from where he looks; leaving hands the ears back.
+    go->addComponent<AudioListenerFollow>();
     if (auto* ia = getComponent<CarInteraction>()) ia->carCamera = go;
 }
 

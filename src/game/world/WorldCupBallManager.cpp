@@ -47,10 +47,21 @@ void WorldCupBallManager::awake() {
     _eventActive = PreferenceStore::shared().getInt(FLAG_CACHE, 0) == 1;
 }
 
-void WorldCupBallManager::start() { startRoutine(LoadFlag()); }
+void WorldCupBallManager::start() {
+    // Getting into a car takes the ball away.
+    if (kait().modeMobil && (_modeMobil = kait().modeMobil())) {
+        Ref<WorldCupBallManager> diri = this;
+        _tokenMobil = _modeMobil->add([diri](bool diMobil) {
+            if (WorldCupBallManager* m = diri.get()) m->HandleCarMode(diMobil);
+        });
+    }
+    startRoutine(LoadFlag());
+}
 
 void WorldCupBallManager::onDestroy() {
     lepasMotor();
+    if (_modeMobil) _modeMobil->remove(_tokenMobil);
+    _modeMobil = nullptr;
     if (Instance.get() == this) Instance = {};
 }
 

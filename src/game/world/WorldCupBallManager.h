@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Core.h"
+#include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Color.h"
 
@@ -51,6 +52,8 @@ public:
         std::function<NetClient*()> klien;
         /// Plays the kick emote once on the local walker.
         std::function<void()> tendang;
+        /// The car system's event, raised with true on entering a car and false on leaving it; none without cars.
+        std::function<Event<bool>*()> modeMobil;
     };
     static Kait& kait();
 
@@ -94,6 +97,8 @@ private:
     bool _turunMenunggu = false;
     Ref<GameObject> _localBike;
     int _tokenNaik = -1, _tokenTurun = -1;
+    Event<bool>* _modeMobil = nullptr;
+    EventToken _tokenMobil;
     Ref<GameObject> _myBall;
     Ref<Button> _kickButton;
     Ref<Transform> _kickRangePlayer;

@@ -116,6 +116,8 @@ void VehicleDrive::fixedUpdate() {
 
 void VehicleDrive::onDisable() {
     throttle_ = brake_ = steer_ = handbrake_ = 0;
+    // Parked, the engine falls back to idle instead of holding the last revs.
+    engineSpeed_ = 0;
     drift(false);
     lights();
     for (const Ref<WheelCollider>& w : {frontLeft, frontRight, rearLeft, rearRight}) {

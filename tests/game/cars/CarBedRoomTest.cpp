@@ -152,6 +152,33 @@ TEST_F(CarBedRoom, ACopyStandingStillIsSilentAtIdleAndItsWheelsStayPut) {
     EXPECT_NEAR(Quaternion::angle(roda, carB->transform().findDeep("Roda_DepanKiri")->localRotation()), 0, 1e-3);
 }
 
+TEST_F(CarBedRoom, ACopyDrivenAwayByItsOwnerRevsUpAndItsTyresAreHeard) {
+    masuk("a");
+    masuk("b");
+    GameObject* car = buat(0, "CarPrefabs/PickupZup");
+    langkah(0.5f);
+    GameObject* carB = salinanDi(1, idOf(car));
+    ASSERT_TRUE(carB);
+    auto sumber = [&](const char* n) {
+        return carB->transform().findDeep(n)->gameObject().getComponent<AudioSourceComponent>();
+    };
+    AudioSourceComponent* mesin = sumber("SuaraMesin");
+    AudioSourceComponent* ban = sumber("SuaraBan");
+    EXPECT_EQ(mesin->clip(), CarRig::SuaraMesin());
+    EXPECT_EQ(ban->clip(), CarRig::SuaraBan());
+    EXPECT_TRUE(mesin->isPlaying());
+    EXPECT_TRUE(ban->isPlaying());
+    EXPECT_FLOAT_EQ(mesin->volume(), 0.5f);
+    // The owner's car goes off at 12 m/s.
+    for (int i = 0; i < 60; ++i) {
+        car->transform().setPosition(car->transform().position() + Vector3{0, 0, 12 * 0.02f});
+        langkah();
+    }
+    EXPECT_GT(mesin->pitch(), 1.1f);
+    EXPECT_GT(ban->volume(), 0.2f);
+    EXPECT_FLOAT_EQ(mesin->volume(), 0.5f) << "the copy's engine keeps the level it was given";
+}
+
 TEST(RemoteWheelSpinAngle, TurnsWithTheMovementAndBackwardsWhenReversing) {
     const Vector3 maju{0, 0, 1};
     struct Kasus {

@@ -13,6 +13,7 @@
 #include "game/mount/RiderSystem.h"
 #include "game/economy/EkonomiKait.h"
 #include "game/ride/RideBody.h"
+#include "platform/audio/AudioSourceComponent.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Physics.h"
@@ -231,6 +232,46 @@ TEST_F(CarSystemTest, LeavingPutsTheWalkerAtTheCarsSideFacingItsHeading) {
     ia->exitPoint = nullptr;
     const Vector3 d = ia->GetExitPosition() - ia->transform().position();
     EXPECT_NEAR(Vector3::dot(d, ia->transform().right()), 2.5f, 1e-3);
+}
+
+// The engine idles as the car stands, revs with the road speed while driven
+// and settles back to idle once parked; the tyres are heard only when they slip.
+TEST_F(CarSystemTest, TheCarIdlesRevsUpWhenDrivenAndSettlesWhenParked) {
+    auto* rider = GameObject::create("RiderSystem")->addComponent<RiderSystem>();
+    rider->mulaiDiMotor = false;
+    rider->activePlayerInstance = pejalan;
+    GameObject* car = masukMobil();
+    ASSERT_TRUE(sistem->IsInCar());
+    frames(2);
+    auto sumber = [&](const char* n) {
+        return car->transform().find(n)->gameObject().getComponent<AudioSourceComponent>();
+    };
+    AudioSourceComponent* mesin = sumber("SuaraMesin");
+    AudioSourceComponent* ban = sumber("SuaraBan");
+    ASSERT_TRUE(mesin && ban);
+    EXPECT_EQ(mesin->clip(), CarRig::SuaraMesin());
+    EXPECT_EQ(ban->clip(), CarRig::SuaraBan());
+    for (AudioSourceComponent* s : {mesin, ban}) {
+        EXPECT_TRUE(s->isPlaying());
+        EXPECT_TRUE(s->loop());
+        EXPECT_FLOAT_EQ(s->spatialBlend(), 1);
+    }
+    EXPECT_FLOAT_EQ(mesin->volume(), 0.5f);
+    EXPECT_NEAR(mesin->pitch(), 0.8f, 1e-3);
+    EXPECT_FLOAT_EQ(ban->volume(), 0);
+
+    CarTouchButton* gas = car->transform().findDeep("Gas")->gameObject().getComponent<CarTouchButton>();
+    gas->Tekan();
+    frames(60);
+    EXPECT_GT(mesin->pitch(), 1.0f);
+    // Full throttle from a stand spins the rear wheels.
+    EXPECT_GT(ban->volume(), 0);
+    gas->Lepas();
+    diKanvas(car, "Btn_TurunMobil")->onClick().invoke();
+    frames(2);
+    ASSERT_FALSE(sistem->IsInCar());
+    EXPECT_NEAR(mesin->pitch(), 0.8f, 1e-3) << "a parked car idles";
+    EXPECT_FLOAT_EQ(mesin->volume(), 0.5f);
 }
 
 TEST_F(CarSystemTest, TouchButtonsSteerBackToCentreAndALostCanvasReleasesThem) {

@@ -101,6 +101,35 @@ TEST_F(WorldCupTest, TheBallComesInFrontOfTheWalkerOnlyWhileTheEventIsOnAndGoesW
     destroyImmediate(p);
 }
 
+// The manager listens to the car system's mode from its start until it is gone.
+TEST_F(WorldCupTest, GettingIntoACarTakesTheBallAwayUntilTheManagerIsGone) {
+    Event<bool> modeMobil;
+    destroyImmediate(&m->gameObject());
+    ASSERT_FALSE(WorldCupBallManager::Instance);
+    WorldCupBallManager::kait().modeMobil = [&] { return &modeMobil; };
+    WorldCupBallManager::Bootstrap();
+    m = WorldCupBallManager::Instance.get();
+    frames(1);
+    EXPECT_EQ(modeMobil.count(), 1u);
+    m->SetEventActive(true);
+    GameObject* p = pejalan({2, 0, 0});
+    m->HandleDismount();
+    frames(2);
+    ASSERT_NE(m->Ball(), nullptr);
+    modeMobil(false);
+    EXPECT_NE(m->Ball(), nullptr) << "leaving a car removes nothing";
+    modeMobil(true);
+    frames(1);
+    EXPECT_EQ(m->Ball(), nullptr);
+    EXPECT_FALSE(m->KickButtonShown());
+
+    destroyImmediate(&m->gameObject());
+    m = nullptr;
+    EXPECT_TRUE(modeMobil.empty());
+    modeMobil(true);
+    destroyImmediate(p);
+}
+
 TEST_F(WorldCupTest, TheButtonReachesOnePointSixMetresAlongTheGround) {
     m->SetEventActive(true);
     GameObject* p = pejalan({0, 0, 0});
