@@ -552,25 +552,33 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
         }
         publishDepth(cam, g->fbo, sw, sh);
         runSceneHooks(local);
-        // Without bloom (which reads the blended picture), the colour pass does the bokeh's blend.
-        const bool bokeh = post.depthOfField.active && post.depthOfField.mode.overrideState &&
-                           post.depthOfField.mode.value == DepthOfFieldMode::Bokeh;
-        const gl::Program* mergingGrade = effectsOn && bokeh && grade && !post.needsBloom()
-                                              ? programs.grade(gradeStages(post, false) | gl::GradeDofMerge)
+        // The colour pass blends the depth of field as it reads each pixel (bloom, a wide soft
+        // glow, reads the sharp picture) and smooths edges itself: no full-size copy for either.
+        const bool dof = post.depthOfField.active && post.depthOfField.mode.overrideState &&
+                         post.depthOfField.mode.value != DepthOfFieldMode::Off;
+        const bool wantsSmooth = cam.renderPostProcessing && cam.antialiasing != CameraAntialiasing::None;
+        const uint32_t aaStage = grade && wantsSmooth ? gl::GradeAa : 0u;
+        const gl::Program* mergingGrade = effectsOn && dof && grade
+                                              ? programs.grade(gradeStages(post, post.needsBloom()) | gl::GradeDofMerge | aaStage)
                                               : nullptr;
         gl::CameraEffects::DeferredMerge merge;
         const GLuint shown = effectsOn ? effects.apply(*g, post, cam, emptyVao, mergingGrade ? &merge : nullptr) : g->color;
         const GLuint bloomTex = grade && post.needsBloom() ? look.bloom(shown, sw, sh, post.bloom, emptyVao) : 0;
-        // Edge smoothing reads the graded picture, so the grade draws into the look passes' target first.
+        // Without a colour pass, edge smoothing reads a plain copy in the look passes' target.
         GLuint aaFbo = 0;
-        const bool smooth = cam.renderPostProcessing && cam.antialiasing != CameraAntialiasing::None &&
+        const bool smooth = wantsSmooth && !aaStage &&
                             look.gradeTarget(static_cast<int>(pr.width), static_cast<int>(pr.height), aaFbo);
         const Surface gradeDest = smooth ? Surface{aaFbo, static_cast<int>(pr.width), static_cast<int>(pr.height)} : dest;
         const Rect gradeRect = smooth ? Rect{0, 0, pr.width, pr.height} : pr;
         if (grade) {
-            const Program* variant = merge.pending ? mergingGrade : programs.grade(gradeStages(post, bloomTex != 0));
+            const Program* variant =
+                programs.grade(gradeStages(post, bloomTex != 0) | aaStage | (merge.pending ? gl::GradeDofMerge : 0u));
             const Program& p = variant ? *variant : programs.get(PassProgram::ColorGrade);
             glUseProgram(p.id);
+            if (aaStage) {
+                glUniform2f(glGetUniformLocation(p.id, "uAaTexel"), 1.0f / static_cast<float>(sw), 1.0f / static_cast<float>(sh));
+                glUniform1i(glGetUniformLocation(p.id, "uAaSteps"), gl::LookPasses::edgeSteps(cam.antialiasing, cam.antialiasingQuality));
+            }
             uploadGradeExtras(p, post, bloomTex);
             uploadLut(p, post, cache);
             if (merge.pending) merge.bind(p.id);

@@ -108,19 +108,35 @@ TEST_F(CameraEffectsTest, EachEffectChangesThePictureOnlyWhenAsked) {
     EXPECT_GT(softenedSubject(plain, render(&bokeh)), 40) << "out of focus";
 }
 
-TEST_F(CameraEffectsTest, TheColourPassBlendsTheBokehAsItsOwnPassWould) {
-    // A neutral lift still runs the colour pass, which then does the bokeh's last blend
-    // itself; the picture must be the one the bokeh's own blend and a plain copy give.
-    VolumeProfile bokeh;
-    auto& b = bokeh.depthOfField.emplace();
-    b.mode.override(DepthOfFieldMode::Bokeh);
-    b.aperture.override(1.4f);
-    b.focalLength.override(85);
+TEST_F(CameraEffectsTest, TheColourPassBlendsTheDepthOfFieldAsItsOwnPassWould) {
+    // A neutral lift still runs the colour pass, which then does the depth of field's last
+    // blend itself; the picture must be the one the effect's own blend and a plain copy give,
+    // for the bokeh and for the Gaussian (both blurred at half size).
+    struct Case {
+        const char* name;
+        DepthOfFieldMode mode;
+        float near;  // focus distance, or the Gaussian's start (its end 0.5 m further)
+        bool blurred;
+    };
+    const Case cases[] = {{"bokeh in focus", DepthOfFieldMode::Bokeh, 3.0f, false},
+                          {"bokeh half way", DepthOfFieldMode::Bokeh, 1.6f, true},
+                          {"bokeh out of focus", DepthOfFieldMode::Bokeh, 0.6f, true},
+                          {"gaussian before the start", DepthOfFieldMode::Gaussian, 10.0f, false},
+                          {"gaussian beyond the end", DepthOfFieldMode::Gaussian, 0.5f, true}};
     const auto plain = render(nullptr);
-    for (const float focus : {3.0f, 1.6f, 0.6f}) {
-        b.focusDistance.override(focus);
-        const auto own = render(&bokeh);
-        VolumeProfile graded = bokeh;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VolumeProfile dof;
+        auto& d = dof.depthOfField.emplace();
+        d.mode.override(c.mode);
+        d.aperture.override(1.4f);
+        d.focalLength.override(85);
+        d.focusDistance.override(c.near);
+        d.gaussianStart.override(c.near);
+        d.gaussianEnd.override(c.near + 0.5f);
+        d.gaussianMaxRadius.override(1.5f);
+        const auto own = render(&dof);
+        VolumeProfile graded = dof;
         graded.liftGammaGain.emplace().lift.override(Vector4{1, 1, 1, 0});
         const auto blended = render(&graded);
         ASSERT_EQ(own.size(), blended.size());
@@ -129,8 +145,9 @@ TEST_F(CameraEffectsTest, TheColourPassBlendsTheBokehAsItsOwnPassWould) {
             for (const auto& [x, y] : {std::pair{own[i].r, blended[i].r}, std::pair{own[i].g, blended[i].g},
                                        std::pair{own[i].b, blended[i].b}})
                 worst = std::max(worst, std::abs(int(x) - int(y)));
-        EXPECT_LE(worst, 1) << "focus " << focus;
-        if (focus < 1) EXPECT_GT(softenedSubject(plain, blended), 40) << "the blend happened";
+        EXPECT_LE(worst, 1);
+        if (c.blurred) EXPECT_GT(softenedSubject(plain, blended), 40) << "the blend happened";
+        else EXPECT_LE(softenedSubject(plain, blended), 2) << "the subject stays sharp";
     }
 }
 

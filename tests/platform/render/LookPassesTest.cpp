@@ -1,6 +1,8 @@
 // The colour pass's white balance, split toning, wheels and mixer; bloom; edge
 // smoothing; the begin-of-frame event and one-frame mesh draws.
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "DeviceFixture.h"
@@ -154,8 +156,20 @@ TEST_F(LookPassesTest, EdgeSmoothingSoftensAStairEdgeForBothSettings) {
         return n;
     };
     const int hard = mixed(render(nullptr, CameraAntialiasing::None, tilted));
-    EXPECT_GT(mixed(render(nullptr, CameraAntialiasing::Fxaa, tilted)), hard + 10);
-    EXPECT_GT(mixed(render(nullptr, CameraAntialiasing::Smaa, tilted)), hard + 10);
+    // A neutral lift runs the colour pass, which smooths as it reads: the same picture as the
+    // smoothing of a plain copy.
+    VolumeProfile graded;
+    graded.liftGammaGain.emplace().lift.override(Vector4{1, 1, 1, 0});
+    for (const CameraAntialiasing aa : {CameraAntialiasing::Fxaa, CameraAntialiasing::Smaa}) {
+        SCOPED_TRACE(static_cast<int>(aa));
+        const auto own = render(nullptr, aa, tilted);
+        EXPECT_GT(mixed(own), hard + 10);
+        const auto inGrade = render(&graded, aa, tilted);
+        EXPECT_GT(mixed(inGrade), hard + 10);
+        int worst = 0;
+        for (size_t i = 0; i < own.size(); ++i) worst = std::max(worst, std::abs(int(own[i].r) - int(inGrade[i].r)));
+        EXPECT_LE(worst, 2);
+    }
 }
 
 TEST(RenderSystemFrame, BeginFrameListenersSeeTheCamerasAndOneFrameDrawsLastOneFrame) {

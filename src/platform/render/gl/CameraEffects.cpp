@@ -68,17 +68,17 @@ float metres(vec2 uv) {
 }
 )";
 
-// Gaussian: sharp before start, fully blurred beyond end, up to the radius.
+// Gaussian: sharp before start, fully blurred beyond end, up to the radius. Drawn into the
+// half-size target with full-size texel steps: the same blur for a quarter of the pixels.
 const char* gaussianSource = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uMainTex;
-uniform vec3 uRange;  // start, end, radius in pixels
 uniform vec2 uTexel;
 out vec4 outColor;
 %DEPTH%
+%COC%
 void main() {
-    float d = metres(vUv);
-    float coc = smoothstep(uRange.x, max(uRange.y, uRange.x + 1e-3), d) * uRange.z;
+    float coc = gaussianCoc(metres(vUv));
     vec4 acc = textureLod(uMainTex, vUv, 0.0);
     float wsum = 1.0;
     // A golden-angle disc of 16 taps, weighted as a Gaussian of its radius; sharp pixels
@@ -110,6 +110,11 @@ float coc(float d) {
 // How much of the half-size blur shows over the sharp picture: eased in over the first pixel
 // and a half of blur so the change does not show.
 float bokehBlend(float coc) { return clamp((coc - 0.5) / 1.5, 0.0, 1.0); }
+// The Gaussian mode's blur radius in full-size pixels: none before start, all of it beyond end.
+uniform vec3 uRange;  // start, end, radius in pixels (radius 0: the lens above decides)
+float gaussianCoc(float d) { return smoothstep(uRange.x, max(uRange.y, uRange.x + 1e-3), d) * uRange.z; }
+// The blur radius of whichever mode runs.
+float dofRadius(float d) { return uRange.z > 0.0 ? gaussianCoc(d) : coc(d); }
 )";
 
 // Bokeh: a 24-tap disc of the picture's circle of confusion, drawn into a half-size target
@@ -138,8 +143,8 @@ void main() {
 }
 )";
 
-// Bokeh at full size: sharp where in focus, the half-size blur where not.
-const char* bokehMergeSource = R"(#version 330 core
+// Either mode at full size: sharp where in focus, the half-size blur where not.
+const char* blurMergeSource = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uMainTex;
 uniform sampler2D uBlur;
@@ -147,7 +152,7 @@ out vec4 outColor;
 %DEPTH%
 %COC%
 void main() {
-    float r = coc(metres(vUv));
+    float r = dofRadius(metres(vUv));
     vec4 sharp = texture(uMainTex, vUv);
     outColor = r > 0.5 ? mix(sharp, texture(uBlur, vUv), bokehBlend(r)) : sharp;
 }
@@ -177,10 +182,15 @@ bool hasDepthOfField(const PostProcessState& post) {
 
 std::string CameraEffects::depthOfFieldGlsl() { return std::string(linearDepth) + cocSource; }
 
-void CameraEffects::DeferredMerge::bind(GLuint program) const {
+void CameraEffects::DeferredMerge::uniforms(GLuint program) const {
     glUniform2f(uniform(program, "uNearFar"), nearFar[0], nearFar[1]);
     glUniform3f(uniform(program, "uLens"), lens[0], lens[1], lens[2]);
     glUniform1f(uniform(program, "uPixelsPerMm"), pixelsPerMm);
+    glUniform3f(uniform(program, "uRange"), range[0], range[1], range[2]);
+}
+
+void CameraEffects::DeferredMerge::bind(GLuint program) const {
+    uniforms(program);
     glActiveTexture(GL_TEXTURE0 + BlurUnit);
     glBindTexture(GL_TEXTURE_2D, blur);
     glActiveTexture(GL_TEXTURE0 + DepthUnit);
@@ -304,40 +314,37 @@ GLuint CameraEffects::apply(const GpuTarget& scene, const PostProcessState& post
     const DepthOfField& dof = post.depthOfField;
     if (depth && hasDepthOfField(post)) {
         const bool bokeh = dof.mode.value == DepthOfFieldMode::Bokeh;
-        if (bokeh && ensure(bokeh_, bokehSource) && ensure(bokehMerge_, bokehMergeSource)) {
-            for (Pass* p : {&bokeh_, &bokehMerge_}) {
-                glUseProgram(p->program);
-                glUniform2f(uniform(p->program, "uNearFar"), cam.nearClipPlane, cam.farClipPlane);
-                glUniform2f(uniform(p->program, "uTexel"), texel.x, texel.y);
-                glUniform3f(uniform(p->program, "uLens"), dof.focusDistance.value, dof.aperture.value, dof.focalLength.value);
-                // A 24 mm tall sensor filling the picture's height.
-                glUniform1f(uniform(p->program, "uPixelsPerMm"), static_cast<float>(h_) / 24.0f);
+        Pass& blurPass = bokeh ? bokeh_ : gaussian_;
+        if (ensure(blurPass, bokeh ? bokehSource : gaussianSource) && ensure(blurMerge_, blurMergeSource)) {
+            // The lens's pixels per millimetre: a 24 mm tall sensor filling the picture's height.
+            DeferredMerge m{true, 0, depthTex_, {cam.nearClipPlane, cam.farClipPlane},
+                            {dof.focusDistance.value, dof.aperture.value, dof.focalLength.value},
+                            static_cast<float>(h_) / 24.0f, {0, 0, 0}};
+            if (!bokeh) {
+                m.range[0] = dof.gaussianStart.value;
+                m.range[1] = dof.gaussianEnd.value;
+                m.range[2] = std::clamp(dof.gaussianMaxRadius.value, 0.5f, 1.5f) * static_cast<float>(h_) / 100.0f;
             }
-            glUseProgram(bokeh_.program);
-            const GLuint blur = draw(bokeh_, current, kHalf);
+            for (Pass* p : {&blurPass, &blurMerge_}) {
+                glUseProgram(p->program);
+                glUniform2f(uniform(p->program, "uTexel"), texel.x, texel.y);
+                m.uniforms(p->program);
+            }
+            glUseProgram(blurPass.program);
+            m.blur = draw(blurPass, current, kHalf);
             if (merge && !motion && !fringes) {
                 // Nothing reads the blended picture before the colour pass: it blends as it reads.
-                *merge = DeferredMerge{true, blur, depthTex_, {cam.nearClipPlane, cam.farClipPlane},
-                                       {dof.focusDistance.value, dof.aperture.value, dof.focalLength.value},
-                                       static_cast<float>(h_) / 24.0f};
+                *merge = m;
             } else {
-                glUseProgram(bokehMerge_.program);
+                glUseProgram(blurMerge_.program);
                 glActiveTexture(GL_TEXTURE2);
-                glBindTexture(GL_TEXTURE_2D, blur);
-                current = draw(bokehMerge_, current, next);
+                glBindTexture(GL_TEXTURE_2D, m.blur);
+                current = draw(blurMerge_, current, next);
                 glActiveTexture(GL_TEXTURE2);
                 glBindTexture(GL_TEXTURE_2D, 0);
                 glActiveTexture(GL_TEXTURE0);
                 next ^= 1;
             }
-        } else if (!bokeh && ensure(gaussian_, gaussianSource)) {
-            glUseProgram(gaussian_.program);
-            glUniform2f(uniform(gaussian_.program, "uNearFar"), cam.nearClipPlane, cam.farClipPlane);
-            glUniform2f(uniform(gaussian_.program, "uTexel"), texel.x, texel.y);
-            glUniform3f(uniform(gaussian_.program, "uRange"), dof.gaussianStart.value, dof.gaussianEnd.value,
-                        std::clamp(dof.gaussianMaxRadius.value, 0.5f, 1.5f) * static_cast<float>(h_) / 100.0f);
-            current = draw(gaussian_, current, next);
-            next ^= 1;
         }
     }
     if (motion) {
@@ -364,7 +371,7 @@ GLuint CameraEffects::apply(const GpuTarget& scene, const PostProcessState& post
 
 void CameraEffects::shutdown() {
     release();
-    for (Pass* p : {&chromatic_, &motion_, &gaussian_, &bokeh_, &bokehMerge_}) {
+    for (Pass* p : {&chromatic_, &motion_, &gaussian_, &bokeh_, &blurMerge_}) {
         if (p->program) glDeleteProgram(p->program);
         *p = Pass{};
     }

@@ -23,8 +23,8 @@ struct GpuTarget;
 
 class CameraEffects {
 public:
-    /// The bokeh's blend over the sharp picture, left for the colour pass to do as it reads
-    /// each pixel (one full-size pass fewer): its textures and lens values.
+    /// The depth of field's blend of its half-size blur over the sharp picture, left for the
+    /// colour pass to do as it reads each pixel (one full-size pass fewer): its textures and lens values.
     struct DeferredMerge {
         static constexpr int BlurUnit = 2, DepthUnit = 3;
         bool pending = false;
@@ -32,8 +32,10 @@ public:
         float nearFar[2] = {0, 0};
         float lens[3] = {0, 0, 0};  // focus distance (m), f-number, focal length (mm)
         float pixelsPerMm = 0;
-        /// Sets the lens uniforms of a program built with depthOfFieldGlsl() and binds the
-        /// textures to their units (the active unit is 0 after).
+        float range[3] = {0, 0, 0};  // Gaussian start, end (m) and radius (px); radius 0 for the bokeh
+        /// Sets the lens uniforms of a program built with depthOfFieldGlsl().
+        void uniforms(GLuint program) const;
+        /// uniforms() and the textures bound to their units (the active unit is 0 after).
         void bind(GLuint program) const;
         void unbind() const;
     };
@@ -44,8 +46,8 @@ public:
     static std::string depthOfFieldGlsl();
 
     /// Draws the wanted effects from the target's colour; returns the texture holding the
-    /// result (the target's own colour when nothing ran). With merge given, a bokeh that would
-    /// be the last effect leaves its final blend there and returns the sharp picture. The
+    /// result (the target's own colour when nothing ran). With merge given, a depth of field that
+    /// would be the last effect leaves its final blend there and returns the sharp picture. The
     /// caller's state after the call: no program, framebuffer 0.
     GLuint apply(const GpuTarget& scene, const PostProcessState& post, const CameraData& cam, GLuint emptyVao,
                  DeferredMerge* merge = nullptr);
@@ -63,8 +65,8 @@ private:
     bool ensure(Pass& p, const char* fragment);
     GLuint draw(Pass& p, GLuint source, int into);
 
-    static constexpr int kHalf = 2;  // the half-size target the bokeh blurs into
-    Pass chromatic_, motion_, gaussian_, bokeh_, bokehMerge_;
+    static constexpr int kHalf = 2;  // the half-size target the depth of field blurs into
+    Pass chromatic_, motion_, gaussian_, bokeh_, blurMerge_;
     GLuint fbo_[3] = {0, 0, 0}, tex_[3] = {0, 0, 0};
     GLuint depthFbo_ = 0, depthTex_ = 0;
     int w_ = 0, h_ = 0, halfW_ = 0, halfH_ = 0;

@@ -50,46 +50,49 @@ void main() {
 }
 )";
 
-// Luma edge filter: finds the edge's direction, walks along it up to uSteps
+// Luma edge filter: finds the edge's direction, walks along it up to uAaSteps
 // texels each way and blends across it by where the pixel sits on the edge.
-const char* aaSource = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uMainTex;
-uniform vec2 uTexel;
-uniform int uSteps;
-out vec4 outColor;
-float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-float lumaAt(vec2 uv) { return luma(texture(uMainTex, uv).rgb); }
-void main() {
+// Reads uMainTex, which the including program declares.
+const char* edgeSmoothing = R"(
+uniform vec2 uAaTexel;
+uniform int uAaSteps;
+float aaLuma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float aaLumaAt(vec2 uv) { return aaLuma(texture(uMainTex, uv).rgb); }
+// The neighbours sit on texel centres: read unfiltered, a fraction of a filtered read's
+// cost on a software rasteriser.
+float aaLumaNear(ivec2 p, ivec2 size) { return aaLuma(texelFetch(uMainTex, clamp(p, ivec2(0), size - 1), 0).rgb); }
+vec4 smoothEdges(vec2 vUv) {
     vec4 centre = texture(uMainTex, vUv);
-    float m = luma(centre.rgb);
-    float n = lumaAt(vUv + vec2(0.0, uTexel.y));
-    float s = lumaAt(vUv - vec2(0.0, uTexel.y));
-    float e = lumaAt(vUv + vec2(uTexel.x, 0.0));
-    float w = lumaAt(vUv - vec2(uTexel.x, 0.0));
+    ivec2 size = textureSize(uMainTex, 0);
+    ivec2 at = ivec2(vUv * vec2(size));
+    float m = aaLuma(centre.rgb);
+    float n = aaLumaNear(at + ivec2(0, 1), size);
+    float s = aaLumaNear(at - ivec2(0, 1), size);
+    float e = aaLumaNear(at + ivec2(1, 0), size);
+    float w = aaLumaNear(at - ivec2(1, 0), size);
     float hi = max(m, max(max(n, s), max(e, w)));
     float lo = min(m, min(min(n, s), min(e, w)));
     float range = hi - lo;
-    if (range < max(0.0312, hi * 0.125)) { outColor = centre; return; }
-    float ne = lumaAt(vUv + uTexel), sw = lumaAt(vUv - uTexel);
-    float nw = lumaAt(vUv + vec2(-uTexel.x, uTexel.y)), se = lumaAt(vUv + vec2(uTexel.x, -uTexel.y));
+    if (range < max(0.0312, hi * 0.125)) return centre;
+    float ne = aaLumaNear(at + ivec2(1, 1), size), sw = aaLumaNear(at - ivec2(1, 1), size);
+    float nw = aaLumaNear(at + ivec2(-1, 1), size), se = aaLumaNear(at + ivec2(1, -1), size);
     float horiz = abs(n + s - 2.0 * m) * 2.0 + abs(ne + se - 2.0 * e) + abs(nw + sw - 2.0 * w);
     float vert = abs(e + w - 2.0 * m) * 2.0 + abs(ne + nw - 2.0 * n) + abs(se + sw - 2.0 * s);
     bool horizontal = horiz >= vert;
     float l1 = horizontal ? s : w, l2 = horizontal ? n : e;
     bool first = abs(l1 - m) >= abs(l2 - m);
-    float stepLen = horizontal ? uTexel.y : uTexel.x;
+    float stepLen = horizontal ? uAaTexel.y : uAaTexel.x;
     float edgeLuma = 0.5 * (m + (first ? l1 : l2));
     float gradient = 0.25 * max(abs(l1 - m), abs(l2 - m));
     if (first) stepLen = -stepLen;
     vec2 edgeUv = vUv + (horizontal ? vec2(0.0, stepLen * 0.5) : vec2(stepLen * 0.5, 0.0));
-    vec2 along = horizontal ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y);
+    vec2 along = horizontal ? vec2(uAaTexel.x, 0.0) : vec2(0.0, uAaTexel.y);
     vec2 p1 = edgeUv - along, p2 = edgeUv + along;
-    float d1 = lumaAt(p1) - edgeLuma, d2 = lumaAt(p2) - edgeLuma;
+    float d1 = aaLumaAt(p1) - edgeLuma, d2 = aaLumaAt(p2) - edgeLuma;
     bool done1 = abs(d1) >= gradient, done2 = abs(d2) >= gradient;
-    for (int i = 1; i < uSteps && !(done1 && done2); ++i) {
-        if (!done1) { p1 -= along; d1 = lumaAt(p1) - edgeLuma; done1 = abs(d1) >= gradient; }
-        if (!done2) { p2 += along; d2 = lumaAt(p2) - edgeLuma; done2 = abs(d2) >= gradient; }
+    for (int i = 1; i < uAaSteps && !(done1 && done2); ++i) {
+        if (!done1) { p1 -= along; d1 = aaLumaAt(p1) - edgeLuma; done1 = abs(d1) >= gradient; }
+        if (!done2) { p2 += along; d2 = aaLumaAt(p2) - edgeLuma; done2 = abs(d2) >= gradient; }
     }
     float dist1 = horizontal ? vUv.x - p1.x : vUv.y - p1.y;
     float dist2 = horizontal ? p2.x - vUv.x : p2.y - vUv.y;
@@ -104,9 +107,15 @@ void main() {
     sub = (-2.0 * sub + 3.0) * sub * sub;
     offset = max(offset, sub * sub * 0.75);
     vec2 uv = vUv + (horizontal ? vec2(0.0, offset * stepLen) : vec2(offset * stepLen, 0.0));
-    outColor = vec4(texture(uMainTex, uv).rgb, centre.a);
+    return vec4(texture(uMainTex, uv).rgb, centre.a);
 }
 )";
+
+const std::string aaSource = std::string(R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+out vec4 outColor;
+)") + edgeSmoothing + "void main() { outColor = smoothEdges(vUv); }\n";
 
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
@@ -120,7 +129,14 @@ void drawFullscreen(GLuint fbo, int x, int y, int w, int h, GLuint vao) {
 
 }  // namespace
 
-GLuint LookPasses::program(GLuint& slot, bool& tried, const char* fragment) {
+std::string LookPasses::edgeSmoothingGlsl() { return edgeSmoothing; }
+
+int LookPasses::edgeSteps(CameraAntialiasing mode, AntialiasingQuality quality) {
+    if (mode != CameraAntialiasing::Smaa) return 5;
+    return quality == AntialiasingQuality::Low ? 8 : quality == AntialiasingQuality::Medium ? 12 : 16;
+}
+
+GLuint LookPasses::program(GLuint& slot, bool& tried, const std::string& fragment) {
     if (tried) return slot;
     tried = true;
     std::string error;
@@ -245,16 +261,14 @@ bool LookPasses::gradeTarget(int w, int h, GLuint& fbo) {
 void LookPasses::antialias(GLuint destFbo, const Rect& viewport, CameraAntialiasing mode, AntialiasingQuality quality,
                            GLuint emptyVao) {
     if (!aaProgram_ || !grade_.fbo) return;
-    int steps = 5;
-    if (mode == CameraAntialiasing::Smaa)
-        steps = quality == AntialiasingQuality::Low ? 8 : quality == AntialiasingQuality::Medium ? 12 : 16;
+    const int steps = edgeSteps(mode, quality);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(aaProgram_);
-    glUniform2f(uniform(aaProgram_, "uTexel"), 1.0f / static_cast<float>(grade_.w), 1.0f / static_cast<float>(grade_.h));
-    glUniform1i(uniform(aaProgram_, "uSteps"), steps);
+    glUniform2f(uniform(aaProgram_, "uAaTexel"), 1.0f / static_cast<float>(grade_.w), 1.0f / static_cast<float>(grade_.h));
+    glUniform1i(uniform(aaProgram_, "uAaSteps"), steps);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, grade_.tex);
     drawFullscreen(destFbo, static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(viewport.width),

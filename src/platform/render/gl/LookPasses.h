@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/math/Rect.h"
@@ -21,6 +22,11 @@ namespace zup::gl {
 
 class LookPasses {
 public:
+    /// The edge filter as a function vec4 smoothEdges(vec2 uv) over uMainTex (declared by the
+    /// includer) with its uniforms uAaTexel and uAaSteps, for a pass that smooths as it reads.
+    static std::string edgeSmoothingGlsl();
+    /// The filter's walk along an edge, in texels, for a camera's setting.
+    static int edgeSteps(CameraAntialiasing mode, AntialiasingQuality quality);
     /// The bloom of source (w x h); 0 when it cannot run. Caller's state after: no program, framebuffer 0.
     GLuint bloom(GLuint source, int w, int h, const Bloom& settings, GLuint emptyVao);
     /// A w x h colour target for the grade to draw into before smoothing; false when unavailable.
@@ -38,7 +44,7 @@ private:
         GLuint fbo = 0, tex = 0;
         int w = 0, h = 0;
     };
-    static GLuint program(GLuint& slot, bool& tried, const char* fragment);
+    static GLuint program(GLuint& slot, bool& tried, const std::string& fragment);
     static Level makeLevel(int w, int h, bool half);
     static void freeLevel(Level& l);
     bool ensureChain(int w, int h, int levels);

@@ -7,6 +7,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/gl/CameraEffects.h"
+#include "platform/render/gl/LookPasses.h"
 #include "platform/math/Vector3.h"
 
 namespace zup::gl {
@@ -601,7 +602,9 @@ void main() {
 // neutral is left out of the program instead.
 const char* gradeFragment = R"(
 in vec2 vUv;
+#ifndef GRADE_AA
 uniform sampler2D uMainTex;
+#endif
 uniform float uPostExposure;
 uniform float uContrast;
 uniform vec4 uColorFilter;
@@ -644,10 +647,16 @@ vec3 hsvToRgb(vec3 c) {
     return c.z * mix(vec3(1.0), clamp(p - 1.0, 0.0, 1.0), c.y);
 }
 void main() {
+#ifdef GRADE_AA
+    // Edges smoothed as the picture is read (before the depth of field's blend, which only
+    // softens further): no graded copy for a separate pass to smooth.
+    vec4 src = smoothEdges(vUv);
+#else
     vec4 src = texture(uMainTex, vUv);
+#endif
 #ifdef GRADE_DOF_MERGE
     {
-        float r = coc(metres(vUv));
+        float r = dofRadius(metres(vUv));
         if (r > 0.5) src = mix(src, texture(uBlur, vUv), bokehBlend(r));
     }
 #endif
@@ -743,6 +752,7 @@ std::string gradeDefines(uint32_t stages) {
     for (const auto& [bit, name] : names)
         if (stages & bit) out += std::string("#define GRADE_") + name + "\n";
     if (stages & GradeDofMerge) out += "#define GRADE_DOF_MERGE\nuniform sampler2D uBlur;\n" + CameraEffects::depthOfFieldGlsl();
+    if (stages & GradeAa) out += "#define GRADE_AA\nuniform sampler2D uMainTex;\n" + LookPasses::edgeSmoothingGlsl();
     return out;
 }
 
@@ -1018,7 +1028,7 @@ const Program* Programs::shadowCaster(uint32_t key) {
 }
 
 const Program* Programs::grade(uint32_t stages) {
-    stages &= GradeAll | GradeDofMerge | GradeLut;
+    stages &= GradeAll | GradeDofMerge | GradeLut | GradeAa;
     if (stages == GradeAll) return &programs_[static_cast<size_t>(PassProgram::ColorGrade)];
     auto it = grades_.find(stages);
     if (it != grades_.end()) return it->second.id ? &it->second : nullptr;

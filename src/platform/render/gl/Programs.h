@@ -128,11 +128,13 @@ enum GradeStage : uint32_t {
     GradeSaturation = 1u << 10,
     GradeVignette = 1u << 11,
     GradeAll = (1u << 12) - 1,
-    /// The bokeh depth of field's last step, blending its half-size blur over the sharp
+    /// The depth of field's last step, blending its half-size blur over the sharp
     /// picture by each pixel's circle of confusion, done in the colour pass itself.
     GradeDofMerge = 1u << 12,
     /// A colour grade through a lookup strip (16 slices of 16 x 16, blue across the slices).
     GradeLut = 1u << 13,
+    /// The camera's edge smoothing, done as the colour pass reads the picture.
+    GradeAa = 1u << 14,
 };
 
 /// The camera turn that looks along reflection probe face f (+x, -x, +y, -y, +z, -z).
