@@ -193,16 +193,17 @@ TEST(DynoRun, ASavedTuneRaisesTheRacesTopSpeed) {
 
     const std::string setel = jalan("dyno-balap-setel.txt");
     size_t at = 0;
-    for (const char* line : {"[DynoSetelan] tarik #1 BEAT: P40 J3 M112 30\xC2\xB0 pabrik=False", "[DynoSetelan] tarik #2 BEAT: P48 J3 M128 35\xC2\xB0",
-                             "[DynoSetelan] simpan BEAT: P48 J3 M128 35\xC2\xB0 \xE2\x86\x92 nilai 100", "[Dyno] keluar: garasi dipulihkan",
-                             "[BalapDirektur] \xF0\x9F\x8F\x81 Tahap \xE2\x86\x92 LayarStart"}) {
+    for (const char* line :
+         {"[DynoSetelan] tarik #1 BEAT: P40 J3 M112 30\xC2\xB0 pabrik=False", "[DynoSetelan] tarik #2 BEAT: P48 J3 M128 35\xC2\xB0",
+          "[DynoSetelan] simpan BEAT: P48 J3 M128 35\xC2\xB0 \xE2\x86\x92 nilai 100", "[Dyno] keluar: garasi dipulihkan",
+          "[BalapDirektur] \xF0\x9F\x8F\x81 Tahap \xE2\x86\x92 LayarStart"}) {
         const size_t found = setel.find(line, at);
         ASSERT_NE(found, std::string::npos) << line << "\n" << setel;
         at = found;
     }
     // The race after the room: the bike it spawned.
     const int sesudah = topSpeedTerakhir(setel.substr(setel.find("[Dyno] keluar: garasi dipulihkan")));
-    ASSERT_GT(sebelum, 0) << awal;
+    EXPECT_GT(sebelum, 80) << "good parts start the bike above the standard 80 km/h\n" << awal;
     EXPECT_GT(sesudah, sebelum) << "the saved tune raises the race's top speed\n" << setel;
     // The stored tune is no longer the untouched record the first purchase left.
     EXPECT_NE(toko(data).getString("DYNO_BEAT"), toko(salinan).getString("DYNO_BEAT"));
