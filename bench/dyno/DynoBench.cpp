@@ -1,10 +1,14 @@
 // The dyno room's idle frame against the lobby's, measured in the same run on
 // the same device: the room may cost at most 1.3 times the lobby's frame, and
 // its idle frame allocates nothing; the same for the room at the limiter with
-// its screens and signboards against the idle room.
+// its screens and signboards against the idle room. The tuning computer: a
+// pull uploads its graph only on frames that drew a new point, and its idle
+// frame (also during a cooldown) uploads, rewrites and allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "support/CountAllocations.h"
@@ -27,6 +31,10 @@
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/VolumeComponent.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 namespace zup::game {
 namespace {
@@ -219,6 +227,166 @@ void BM_LimiterRoomFrame(benchmark::State& state) {
     if (!sampai) state.SkipWithError("the pull did not reach the limiter");
 }
 BENCHMARK(BM_LimiterRoomFrame)->Unit(benchmark::kMillisecond);
+
+
+// ---- the tuning computer -------------------------------------------------------------
+
+// The panel's graph texture "GrafikKomputerDyno": its version grows with every upload.
+uint64_t versiGrafik() {
+    GameObject* panel = GameObject::find("KomputerDyno");
+    Transform* t = panel ? panel->transform().find("Grafik/Plot") : nullptr;
+    GameObject* plot = t ? &t->gameObject() : nullptr;
+    RawImage* ri = plot ? plot->getComponent<RawImage>() : nullptr;
+    return ri && ri->texture() ? ri->texture()->version() : 0;
+}
+
+// Every text of the panel, joined: compared before and after to count rewrites.
+std::string teksPanel() {
+    GameObject* panel = GameObject::find("KomputerDyno");
+    std::string semua;
+    if (panel)
+        for (Text* t : panel->getComponentsInChildren<Text>(true)) semua += t->text() + '\n';
+    return semua;
+}
+
+DynoSetelanUI* komputer() {
+    DynoRuang* r = DynoRuang::Instance.get();
+    DynoSetelanUI* s = r ? r->setelan() : nullptr;
+    if (!s || !s->Aktif()) return nullptr;
+    s->TampilPanel(true);
+    for (int i = 0; i < 5; ++i) frame();
+    return s;
+}
+
+// A pull on the computer: its curves are computed whole when it starts, each frame draws only
+// the new segments, and the graph is uploaded only on a frame that drew a new point (plus the
+// pull's first background and its final peak mark). Goal: no upload on a frame without a new
+// point, at most one per point.
+void BM_ComputerPullUploadsOnlyNewPoints(benchmark::State& state) {
+    auto device = bench::freshGame(1280, 720, 0.02f);
+    lobi();
+    if (!masuk()) {
+        state.SkipWithError("the room did not open");
+        return;
+    }
+    DynoSetelanUI* s = komputer();
+    DynoRuang* r = DynoRuang::Instance.get();
+    if (!s) {
+        state.SkipWithError("the computer is not active");
+        return;
+    }
+    const int n = DynoRuang::TitikKurva;
+    long frames = 0, uploads = 0, titikBaru = 0, salah = 0;
+    double tarikMs = 0, frameMs = 0;
+    for (auto _ : state) {
+        if (s->runs().size() >= static_cast<size_t>(DynoSetelanUI::SESI_TARIKAN)) s->HapusTarikan();
+        // Wait for a pull to be possible (the previous one's fall, the rider's walk).
+        for (int i = 0; i < 600 && r->SedangGeber(); ++i) frame();
+        const auto t0 = std::chrono::steady_clock::now();
+        s->Tarik();
+        tarikMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (!s->tarikJalan()) {
+            state.SkipWithError("the pull did not start");
+            return;
+        }
+        int digambar = 0;
+        for (int i = 0; i < 1500 && s->tarikJalan(); ++i) {
+            const uint64_t v0 = versiGrafik();
+            // The computer's step in this frame reads the progress the pull had when the frame began.
+            const int titik = std::clamp(static_cast<int>(std::lround(r->Kemajuan() * (n - 1))), 0, n - 1);
+            const auto f0 = std::chrono::steady_clock::now();
+            frame();
+            frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
+            ++frames;
+            const bool baru = titik > digambar;
+            if (baru) {
+                digambar = titik;
+                ++titikBaru;
+            }
+            const bool unggah = versiGrafik() != v0;
+            uploads += unggah ? 1 : 0;
+            // The frame the pull ends marks the peak and uploads once more.
+            if (unggah && !baru && s->tarikJalan()) ++salah;
+        }
+    }
+    const auto pulls = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["frames_per_pull"] = frames / pulls;
+    state.counters["uploads_per_pull"] = uploads / pulls;
+    state.counters["new_point_frames_per_pull"] = titikBaru / pulls;
+    state.counters["uploads_without_new_point"] = static_cast<double>(salah);
+    state.counters["pull_start_ms"] = tarikMs / pulls;
+    state.counters["pull_frame_ms"] = frames ? frameMs / frames : 0;
+    std::fprintf(stderr, "a pull: %.0f frames, %.0f uploads for %.0f new points, start %.2f ms, frame %.2f ms\n",
+                 frames / pulls, uploads / pulls, titikBaru / pulls, tarikMs / pulls, frames ? frameMs / frames : 0);
+    if (salah > 0) state.SkipWithError("the graph was uploaded on a frame without a new point");
+    else if (uploads > titikBaru + 2 * static_cast<long>(pulls))
+        state.SkipWithError("more uploads than new points");
+}
+BENCHMARK(BM_ComputerPullUploadsOnlyNewPoints)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The computer's frame with nothing changing (the panel shown, no pull, no cooldown; then a
+// running cooldown whose seconds tick): the heat, rpm and cooldown values are compared with the
+// shown ones, so nothing is uploaded, no text is rewritten while the value stands, and the
+// frame allocates nothing. Goal: 0 uploads, 0 allocations, at most one rewrite per shown second.
+void computerIdle(benchmark::State& state, bool jeda) {
+    auto device = bench::freshGame(1280, 720, 0.02f);
+    lobi();
+    if (jeda) {
+        DynoSetelanUI::JEDA_GAGAL_AKTIF = true;
+        const int64_t akhir = DynoSetelanUI::SekarangTicks() + int64_t{DynoSetelanUI::JEDA_DTK} * 10'000'000;
+        PreferenceStore::shared().setString(std::string(DynoSetelanUI::KUNCI_JEDA) + "BEAT", std::to_string(akhir));
+    }
+    if (!masuk()) {
+        state.SkipWithError("the room did not open");
+        return;
+    }
+    DynoSetelanUI* s = komputer();
+    if (!s || (jeda && s->JedaSisa() < 1)) {
+        state.SkipWithError(s ? "no cooldown running" : "the computer is not active");
+        return;
+    }
+    for (int i = 0; i < 50; ++i) s->Tick();
+    const uint64_t v0 = versiGrafik();
+    const std::string teks0 = teksPanel();
+    const int sisa0 = s->JedaSisa();
+    const auto t0 = std::chrono::steady_clock::now();
+    // Frames whose shown second changed may rewrite the button and allocate; no other frame may.
+    long bebas = 0, frames = 0, alokasi = 0;
+    int tampil = s->JedaSisa();
+    for (auto _ : state) {
+        // The step reads the clock between these two readings.
+        const int sebelum = s->JedaSisa();
+        const long a0 = bench::gAllocations.load();
+        s->Tick();
+        const long a = bench::gAllocations.load() - a0;
+        const int sesudah = s->JedaSisa();
+        ++frames;
+        if (a > 0 && sebelum == tampil && sesudah == tampil) ++bebas;
+        tampil = sesudah;
+        alokasi += a;
+    }
+    const double detik = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(alokasi) / frames : 0;
+    state.counters["allocating_frames_without_change"] = static_cast<double>(bebas);
+    const bool teksSama = teksPanel() == teks0;
+    const int detikTampil = jeda ? sisa0 - s->JedaSisa() : 0;
+    state.counters["uploads"] = static_cast<double>(versiGrafik() - v0);
+    state.counters["texts_changed"] = teksSama ? 0 : 1;
+    state.counters["shown_seconds_passed"] = detikTampil;
+    state.counters["wall_s"] = detik;
+    if (bebas > 0) state.SkipWithError("the computer's frame allocated while its shown values stood");
+    else if (versiGrafik() != v0) state.SkipWithError("the idle computer uploaded its graph");
+    else if (!jeda && !teksSama) state.SkipWithError("the idle computer rewrote a text");
+    else if (jeda && detikTampil == 0 && !teksSama) state.SkipWithError("a text changed while the shown second stood");
+    if (jeda) {
+        PreferenceStore::shared().deleteKey(std::string(DynoSetelanUI::KUNCI_JEDA) + "BEAT");
+        DynoSetelanUI::JEDA_GAGAL_AKTIF = false;
+    }
+}
+void BM_ComputerIdleFrame(benchmark::State& state) { computerIdle(state, false); }
+void BM_ComputerCooldownFrame(benchmark::State& state) { computerIdle(state, true); }
+BENCHMARK(BM_ComputerIdleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputerCooldownFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zup::game

@@ -6,6 +6,7 @@
 
 #include "GameRun.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/fs/AppFolders.h"
@@ -144,6 +145,68 @@ TEST(DynoRun, TheComputerPullsComparesAndSavesTheTuneForRaces) {
         EXPECT_TRUE(store.hasKey("ZUP_DYNOGAGAL_BEAT"));
     }
     if (std::filesystem::exists(shot)) EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// The top speed the last bike spawned with, from "[ENGINE] Motor BEAT: maxSpeed a → b, ..."; -1 without one.
+int topSpeedTerakhir(const std::string& log) {
+    const std::string awal = "[ENGINE] Motor BEAT: maxSpeed ";
+    const size_t at = log.rfind(awal);
+    if (at == std::string::npos) return -1;
+    const size_t panah = log.find("\xE2\x86\x92 ", at);
+    if (panah == std::string::npos) return -1;
+    return std::atoi(log.c_str() + panah + 4);
+}
+
+}  // namespace
+
+// Three best parts fitted: the race's top speed before the dyno (the parts' bonus only partly out,
+// the recipe never tuned), then SETEL DYNO, the knobs set to the mixture and timing the first pull
+// asked for, SIMPAN, and the same race again starts the bike faster.
+TEST(DynoRun, ASavedTuneRaisesTheRacesTopSpeed) {
+    const auto dir = freshDir("zup-dyno-balap-");
+    const auto data = dir / "data";
+    {
+        zup::PreferenceStore store = toko(data);
+        store.setString("PLAYER_MONEY", "2000000");
+        ASSERT_TRUE(store.save());
+    }
+    auto jalan = [&](const std::string& script) {
+        const std::string log = (dir / (script + ".log")).string();
+        EXPECT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--script", dataFile(script), "--log", log, "--data-dir",
+                           data.string()}),
+                  0)
+            << script;
+        const std::string text = readText(log);
+        EXPECT_EQ(text.find("[InputScript]"), std::string::npos) << script << ": every tap found its object\n" << text;
+        EXPECT_EQ(text.find("[Script] wait for"), std::string::npos) << script << "\n" << text;
+        return text;
+    };
+    const std::string awal = jalan("dyno-balap-awal.txt");
+    EXPECT_NE(awal.find("[BalapDirektur] \xF0\x9F\x8F\x81 Tahap \xE2\x86\x92 LayarStart"), std::string::npos) << awal;
+    const int sebelum = topSpeedTerakhir(awal);
+    // The data folder as it was before SIMPAN.
+    const auto salinan = dir / "sebelum";
+    std::filesystem::copy(data, salinan, std::filesystem::copy_options::recursive);
+
+    const std::string setel = jalan("dyno-balap-setel.txt");
+    size_t at = 0;
+    for (const char* line :
+         {"[DynoSetelan] tarik #1 BEAT: P40 J3 M112 30\xC2\xB0 pabrik=False", "[DynoSetelan] tarik #2 BEAT: P48 J3 M128 35\xC2\xB0",
+          "[DynoSetelan] simpan BEAT: P48 J3 M128 35\xC2\xB0 \xE2\x86\x92 nilai 100", "[Dyno] keluar: garasi dipulihkan",
+          "[BalapDirektur] \xF0\x9F\x8F\x81 Tahap \xE2\x86\x92 LayarStart"}) {
+        const size_t found = setel.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << setel;
+        at = found;
+    }
+    // The race after the room: the bike it spawned.
+    const int sesudah = topSpeedTerakhir(setel.substr(setel.find("[Dyno] keluar: garasi dipulihkan")));
+    EXPECT_GT(sebelum, 80) << "good parts start the bike above the standard 80 km/h\n" << awal;
+    EXPECT_GT(sesudah, sebelum) << "the saved tune raises the race's top speed\n" << setel;
+    // The stored tune is no longer the untouched record the first purchase left.
+    EXPECT_NE(toko(data).getString("DYNO_BEAT"), toko(salinan).getString("DYNO_BEAT"));
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
 

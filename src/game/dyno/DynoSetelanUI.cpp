@@ -376,20 +376,35 @@ void DynoSetelanUI::CatatGagal(const Tarikan& t) {
     prefs().save();
 }
 
-int DynoSetelanUI::SisaDariTeks(const std::string& teks, int64_t sekarang) {
-    const std::optional<int64_t> akhir = NumberParse::parseInt64(teks, Culture::invariant());
+namespace {
+
+// Seconds left until the stored end; an end more than 125 s away (the clock set back) reads the full rest.
+int sisaSampai(std::optional<int64_t> akhir, int64_t sekarang) {
     if (!akhir) return 0;
     // Subtract in a wide type: a hostile value near the limits must not overflow.
     const long double sisa = (static_cast<long double>(*akhir) - static_cast<long double>(sekarang)) / kTicksDetik;
-    if (sisa > 125) return JEDA_DTK;
+    if (sisa > 125) return DynoSetelanUI::JEDA_DTK;
     if (sisa <= 0) return 0;
     return static_cast<int>(std::ceil(static_cast<double>(sisa)));
 }
 
+}  // namespace
+
+int DynoSetelanUI::SisaDariTeks(const std::string& teks, int64_t sekarang) {
+    return sisaSampai(NumberParse::parseInt64(teks, Culture::invariant()), sekarang);
+}
+
 int DynoSetelanUI::JedaSisa() const {
     if (!JEDA_GAGAL_AKTIF || _motorID.empty()) return 0;
-    // Read every frame: the key is built once per entry.
-    return SisaDariTeks(prefs().getString(_kunciJeda), SekarangTicks());
+    // Asked every frame: the stored end is read again only after the store changed.
+    const PreferenceStore& p = prefs();
+    if (&p != _jedaToko || p.changeCount() != _jedaVersi || _jedaKunci != _kunciJeda) {
+        _jedaToko = &p;
+        _jedaVersi = p.changeCount();
+        _jedaKunci = _kunciJeda;
+        _jedaAkhir = NumberParse::parseInt64(p.getString(_kunciJeda), Culture::invariant());
+    }
+    return sisaSampai(_jedaAkhir, SekarangTicks());
 }
 
 void DynoSetelanUI::HapusJeda() {

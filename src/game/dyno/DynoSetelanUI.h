@@ -23,6 +23,7 @@ class Canvas;
 class Font;
 class GameObject;
 class Image;
+class PreferenceStore;
 class RawImage;
 class RectTransform;
 class Sprite;
@@ -314,6 +315,11 @@ private:
     int _rpmTampil = -1;
     int _panasLalu = INT32_MIN;
     int _jedaLalu = -1;
+    // The stored cooldown end as last read, and the store's state it was read at.
+    mutable const PreferenceStore* _jedaToko = nullptr;
+    mutable uint64_t _jedaVersi = 0;
+    mutable std::string _jedaKunci;
+    mutable std::optional<int64_t> _jedaAkhir;
     bool _lagiIklan = false;
     bool _tesDikonfirmasi = false;
     std::array<int, 4> _nilai = Pabrik;
