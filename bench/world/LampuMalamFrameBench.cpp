@@ -1,8 +1,11 @@
 // The Bandung night frame with its lamps lit (halos and pools) and the fog on, against the
-// same ride by day with neither, in one headless run of the whole app: day frames are timed
-// with the fog held off, then night is set and the fog let back, and as many night frames are
-// timed, every frame drawn. Reports both medians by the process's CPU time over all its
-// threads and their ratio (goal: at most 1.2).
+// same ride by day with neither, in one headless run of the whole app, every frame drawn.
+// Day and night take turns in short blocks along one stretch of the ride: timed one after
+// the other, the night frames would be ridden further down the road, faster, past other
+// buildings, and that drift alone costs about as much as the goal allows. The first frames
+// of a block, while the lamps, fog and shadows change over, are not timed. Reports both
+// medians by the process's CPU time over all its threads, the main thread's share, the draws
+// and triangles of a frame, and the ratio (goal: at most 1.2).
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "app/App.h"
@@ -22,6 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/scene/RenderSystem.h"
 #include "support/AppRun.h"
 #include "support/FrameStats.h"
@@ -34,7 +39,8 @@ using bench::median;
 
 constexpr int kSettleFrames = 100;
 constexpr int kMeasuredFrames = 80;
-constexpr int kChangeFrames = 30;
+constexpr int kSwitchFrames = 5;
+constexpr int kBlockFrames = 10;
 
 const char* kScript =
     "wait 4s\n"
@@ -44,6 +50,35 @@ const char* kScript =
     "key hold W 30s\n"
     "wait 30s\n";
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+/// One side's timed frames: all threads, the main thread, and what was drawn.
+struct Side {
+    std::vector<double> cpu, main;
+    double draws = 0, triangles = 0;
+
+    void add(double ms, double mainMs, const RenderDevice* device) {
+        cpu.push_back(ms);
+        main.push_back(mainMs);
+        if (!device) return;
+        draws += device->stats().drawCalls;
+        triangles += device->stats().triangles;
+    }
+    bool full() const { return cpu.size() >= kMeasuredFrames; }
+};
+
+// Night with its fog, or day with the fog held off; the lamps and the enhancer look again at once.
+void setTime(game::DayNightManager& d, bool malam) {
+    game::GrafikZUP::MatiPaksaKabut = !malam;
+    d.ApplyInstant(malam ? game::WaktuHari::Malam : game::WaktuHari::Siang);
+    game::QalLampuJalan::Paksa(0);
+    if (game::GrafikZUP* g = game::GrafikZUP::Instance.get()) g->Cek(false);
+}
+
 void BM_NightLampsAgainstDay(benchmark::State& state) {
     Log::setConsoleEnabled(false);
     const auto dir = std::filesystem::temp_directory_path() / ("zup-lampu-bench-" + std::to_string(::getpid()));
@@ -51,17 +86,18 @@ void BM_NightLampsAgainstDay(benchmark::State& state) {
     const auto script = dir / "ride.txt";
     std::ofstream(script) << kScript;
 
-    std::vector<double> day, night;
+    Side day, night;
     int ridingFrames = 0;
-    double lastCpu = 0;
-    bool nightSet = false;
+    double lastCpu = 0, lastMain = 0;
     std::size_t lamps = 0;
     const int timer = FrameLoop::addHook(
         FrameHook::FrameStart,
         [&] {
-            const double cpu = cpuMs();
-            const double ms = cpu - lastCpu;
+            // What the frame just ended cost.
+            const double cpu = cpuMs(), mainCpu = threadCpuMs();
+            const double ms = cpu - lastCpu, mainMs = mainCpu - lastMain;
             lastCpu = cpu;
+            lastMain = mainCpu;
             if (SceneManager::activeScene().name() != "SceneGameplayBandung" || !GameObject::findWithTag("PlayerMotor"))
                 return;
             game::DayNightManager* d = game::DayNightManager::Instance.get();
@@ -69,27 +105,18 @@ void BM_NightLampsAgainstDay(benchmark::State& state) {
             const int n = ++ridingFrames;
             if (n == 1) {
                 RenderSystem::setCadence(RenderCadence::EveryFrame);
-                game::GrafikZUP::MatiPaksaKabut = true;
-                d->ApplyInstant(game::WaktuHari::Siang);
+                setTime(*d, false);
             }
             if (n <= kSettleFrames) return;
-            if (n <= kSettleFrames + kMeasuredFrames) {
-                day.push_back(ms);
-                return;
-            }
-            if (!nightSet) {
-                nightSet = true;
-                game::GrafikZUP::MatiPaksaKabut = false;
-                d->ApplyInstant(game::WaktuHari::Malam);
-            }
-            if (n <= kSettleFrames + kMeasuredFrames + kChangeFrames) return;
-            if (night.size() < kMeasuredFrames) {
-                night.push_back(ms);
-                if (const game::QalLampuJalan* q = game::QalLampuJalan::Instance.get(); q && q->LevelSekarang() == 2)
-                    lamps = q->DaftarLampu().size();
-                return;
-            }
-            FrameLoop::requestQuit();
+            const int step = (n - kSettleFrames - 1) % (kSwitchFrames + kBlockFrames);
+            const bool malam = (n - kSettleFrames - 1) / (kSwitchFrames + kBlockFrames) % 2 == 1;
+            if (step == 0) setTime(*d, malam);
+            if (step < kSwitchFrames) return;
+            Side& side = malam ? night : day;
+            if (!side.full()) side.add(ms, mainMs, RenderSystem::device());
+            if (const game::QalLampuJalan* q = game::QalLampuJalan::Instance.get(); malam && q && q->LevelSekarang() == 2)
+                lamps = q->DaftarLampu().size();
+            if (day.full() && night.full()) FrameLoop::requestQuit();
         },
         -3000);
     for (auto _ : state) {
@@ -102,10 +129,10 @@ void BM_NightLampsAgainstDay(benchmark::State& state) {
     FrameLoop::removeHook(timer);
     game::GrafikZUP::MatiPaksaKabut = false;
     std::filesystem::remove_all(dir);
-    if (day.size() < kMeasuredFrames || night.size() < kMeasuredFrames) {
+    if (!day.full() || !night.full()) {
         const std::string why = "the ride did not last long enough in the riding scene (" + std::to_string(ridingFrames) +
-                                " riding frames, " + std::to_string(day.size()) + " by day, " +
-                                std::to_string(night.size()) + " at night)";
+                                " riding frames, " + std::to_string(day.cpu.size()) + " by day, " +
+                                std::to_string(night.cpu.size()) + " at night)";
         state.SkipWithError(why.c_str());
         return;
     }
@@ -113,9 +140,15 @@ void BM_NightLampsAgainstDay(benchmark::State& state) {
         state.SkipWithError("no street lamp was lit at night");
         return;
     }
-    const double d = median(day), n = median(night);
+    const double d = median(day.cpu), n = median(night.cpu);
     state.counters["day_cpu_ms"] = d;
     state.counters["night_cpu_ms"] = n;
+    state.counters["day_main_ms"] = median(day.main);
+    state.counters["night_main_ms"] = median(night.main);
+    state.counters["day_draws"] = day.draws / kMeasuredFrames;
+    state.counters["night_draws"] = night.draws / kMeasuredFrames;
+    state.counters["day_ktris"] = day.triangles / kMeasuredFrames / 1000;
+    state.counters["night_ktris"] = night.triangles / kMeasuredFrames / 1000;
     state.counters["lamps"] = static_cast<double>(lamps);
     state.counters["ratio"] = d > 0 ? n / d : 0;
     state.SetLabel(d > 0 && n / d <= 1.2 ? "met (goal 1.2)" : "over (goal 1.2)");
