@@ -76,8 +76,8 @@ def slots():
 
 
 def car(name, price, gacha, nodes):
-    return {"carName": name, "carPrice": price, "gachaOnly": gacha, "nodes": nodes, "exitPoint": "TitikTurun",
-            "posisimotor": "PosisiMotor", "slots": slots()}
+    return {"carName": name, "carPrice": price, "gachaOnly": gacha, "nodes": nodes, "exitPoint": "TitikKeluar",
+            "posisimotor": "posisimotor", "slots": slots()}
 
 
 def pickup():
@@ -100,8 +100,8 @@ def pickup():
         box("Bumper_Depan", [0, 0.48, 2.47], [1.8, 0.18, 0.1], CHROME, catMobil="Bumper"),
         box("Bumper_Belakang", [0, 0.48, -2.47], [1.8, 0.18, 0.1], CHROME),
         box("Grill", [0, 0.72, 2.46], [0.9, 0.2, 0.02], DARK, catMobil="Grill"),
-        {"name": "PosisiMotor", "position": [0, 0.93, -1.45]},
-        {"name": "TitikTurun", "position": [-1.6, 0, 0.4]},
+        {"name": "posisimotor", "position": [0, 0.93, -1.45]},
+        {"name": "TitikKeluar", "position": [-1.6, 0, 0.4]},
     ]
     nodes = body + lamps(2.46, -2.46, 0.78, 0.88) + wheels(0.82, 1.55, -1.55, 0.38)
     nodes += mounts(1.69, 0.45, 0.62, [0, 0.93, -1.45])
@@ -124,8 +124,8 @@ def sedan():
         box("Bumper_Depan", [0, 0.44, 2.32], [1.82, 0.16, 0.1], CHROME, catMobil="Bumper"),
         box("Bumper_Belakang", [0, 0.44, -2.32], [1.82, 0.16, 0.1], CHROME),
         box("Grill", [0, 0.66, 2.31], [0.8, 0.16, 0.02], DARK, catMobil="Grill"),
-        {"name": "PosisiMotor", "position": [0, 0.86, -1.8]},
-        {"name": "TitikTurun", "position": [-1.6, 0, 0.2]},
+        {"name": "posisimotor", "position": [0, 0.86, -1.8]},
+        {"name": "TitikKeluar", "position": [-1.6, 0, 0.2]},
     ]
     nodes = body + lamps(2.31, -2.31, 0.72, 0.89) + wheels(0.82, 1.45, -1.45, 0.34)
     nodes += mounts(1.43, -0.1, 0.6, [0, 0.86, -1.8])
@@ -149,8 +149,8 @@ def jip():
         box("Bumper_Depan", [0, 0.62, 2.2], [1.9, 0.24, 0.16], DARK, catMobil="Bumper"),
         box("Bumper_Belakang", [0, 0.62, -2.2], [1.9, 0.24, 0.16], DARK),
         box("Grill", [0, 0.98, 2.16], [1.1, 0.3, 0.02], gold, catMobil="Grill"),
-        {"name": "PosisiMotor", "position": [0, 1.18, -1.6]},
-        {"name": "TitikTurun", "position": [-1.7, 0, 0.2]},
+        {"name": "posisimotor", "position": [0, 1.18, -1.6]},
+        {"name": "TitikKeluar", "position": [-1.7, 0, 0.2]},
     ]
     nodes = body + lamps(2.16, -2.16, 1.0, 0.93) + wheels(0.86, 1.35, -1.35, 0.46)
     nodes += mounts(2.05, -0.35, 0.66, [0, 1.16, -0.9])

@@ -3,7 +3,7 @@
 //
 //   { "carName": "Pickup Zup", "carPrice": 0, "gachaOnly": false,
 //     "nodes": [ ...object tree as TemplateNodes reads it... ],
-//     "camera": "KameraRig", "canvas": "KanvasMobil", "exitPoint": "TitikTurun", "posisimotor": "PosisiMotor",
+//     "camera": "KameraRig", "canvas": "KanvasMobil", "exitPoint": "TitikKeluar", "posisimotor": "posisimotor",
 //     "slots": [ { "slotName": "Atap", "partType": "Roofm", "mountPoints": ["MountAtap_Kiri", ...],
 //                  "cameraAngle": "SudutAtap", "defaultPartID": "" } ] }
 //
