@@ -1,8 +1,11 @@
 #pragma once
 // An asynchronous read-back of a render target. The device fills it when the
 // GPU has finished (RenderDevice::pollReadbacks, called each frame); requests
-// complete in the order they were made.
+// complete in the order they were made. A request can be handed back to the
+// device for the next read-back once done: its pixel storage and completion
+// callback are kept, so a per-frame capture allocates nothing.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +35,15 @@ public:
 
     // Filled by the device.
     void complete(std::vector<Color32> p32, std::vector<Color> p, bool error);
+    /// Room for count RGBA8 pixels up front, so even the first read-back into it allocates nothing.
+    void reserve32(std::size_t count) { pixels32_.reserve(count); }
+    /// Makes a finished (or new) request wait for another read-back of that size and format.
+    void rearm(int width, int height, ReadbackFormat format);
+    /// Copies the data in place, keeping the storage of the last read-back.
+    void fill32(const Color32* p32, std::size_t count);
+    void fillFloat(const Color* p, std::size_t count);
+    /// Completes with what was filled (nothing on error).
+    void finish(bool error);
     ReadbackRequest(int width, int height, ReadbackFormat format) : width_(width), height_(height), format_(format) {}
 
 private:
