@@ -34,10 +34,10 @@ bool rasterLunak(const RenderDevice* d) {
 }
 
 // Colour bytes of read-back texels, in read-back order.
-void salin(const std::vector<Color32>& px, std::vector<std::uint8_t>& buf) {
+void salin(const Color32* px, std::size_t count, std::vector<std::uint8_t>& buf) {
     static_assert(sizeof(Color32) == 4);
-    const std::size_t n = std::min(buf.size(), px.size() * 4);
-    if (n) std::memcpy(buf.data(), px.data(), n);
+    const std::size_t n = std::min(buf.size(), count * 4);
+    if (n) std::memcpy(buf.data(), px, n);
 }
 
 }  // namespace
@@ -144,8 +144,7 @@ void ZupPerekam::bikinSlot() {
     std::weak_ptr<ZupPerekam*> hidup = _hidup;
     for (std::size_t i = 0; i < _slot.size(); ++i) {
         _slot[i].req = std::make_shared<ReadbackRequest>(0, 0, ReadbackFormat::RGBA8);
-        const std::size_t texel = _kemasCpu ? static_cast<std::size_t>(W) * static_cast<std::size_t>(H) : _buf.size() / 4;
-        _slot[i].req->reserve32(texel);
+        _slot[i].req->setLendOnly(true);  // consumed in the callback; no copy of a frame is kept
         _slot[i].req->onComplete = [hidup, i](const ReadbackRequest& r) {
             auto h = hidup.lock();
             if (h && *h && i < (*h)->_slot.size()) (*h)->selesaiBaca((*h)->_slot[i].idx, r);
@@ -180,7 +179,7 @@ void ZupPerekam::AmbilFrame() {
         ++Tertulis;
         return;
     }
-    salin(*px, _buf);
+    salin(px->data(), px->size(), _buf);
     Tulis(idx);
 }
 
@@ -191,14 +190,14 @@ void ZupPerekam::selesaiBaca(int idx, const ReadbackRequest& r) {
         return;
     }
     if (_kemasCpu) {
-        if (r.pixels32().size() != static_cast<std::size_t>(W) * static_cast<std::size_t>(H)) {
+        if (r.count32() != static_cast<std::size_t>(W) * static_cast<std::size_t>(H)) {
             Galat = "baca GPU gagal";
             ++Tertulis;
             return;
         }
-        KemasYuv(reinterpret_cast<const std::uint8_t*>(r.pixels32().data()), W, H, _buf.data());
+        KemasYuv(reinterpret_cast<const std::uint8_t*>(r.data32()), W, H, _buf.data());
     } else {
-        salin(r.pixels32(), _buf);
+        salin(r.data32(), r.count32(), _buf);
     }
     Tulis(idx);
 }

@@ -29,6 +29,19 @@ void ReadbackRequest::fillFloat(const Color* p, std::size_t count) {
     pixels32_.clear();
 }
 
+void ReadbackRequest::finishLent(const Color32* p32, std::size_t count) {
+    if (done_) return;
+    pixels32_.clear();
+    pixels_.clear();
+    error_ = false;
+    done_ = true;
+    lent32_ = p32;
+    lentCount_ = count;
+    if (onComplete) onComplete(*this);
+    lent32_ = nullptr;
+    lentCount_ = 0;
+}
+
 void ReadbackRequest::finish(bool error) {
     if (done_) return;
     if (error) {

@@ -35,8 +35,15 @@ public:
 
     // Filled by the device.
     void complete(std::vector<Color32> p32, std::vector<Color> p, bool error);
-    /// Room for count RGBA8 pixels up front, so even the first read-back into it allocates nothing.
-    void reserve32(std::size_t count) { pixels32_.reserve(count); }
+    /// RGBA8 pixels lent to onComplete only, straight from the device's buffer, and
+    /// not kept: for a caller that consumes each read-back in its callback.
+    void setLendOnly(bool lend) { lendOnly_ = lend; }
+    bool lendOnly() const { return lendOnly_; }
+    /// The RGBA8 pixels, bottom row first: the kept ones, or inside onComplete the lent ones.
+    const Color32* data32() const { return lent32_ ? lent32_ : pixels32_.data(); }
+    std::size_t count32() const { return lent32_ ? lentCount_ : pixels32_.size(); }
+    /// Completes with pixels lent for the callback's length.
+    void finishLent(const Color32* p32, std::size_t count);
     /// Makes a finished (or new) request wait for another read-back of that size and format.
     void rearm(int width, int height, ReadbackFormat format);
     /// Copies the data in place, keeping the storage of the last read-back.
@@ -53,6 +60,9 @@ private:
     bool error_ = false;
     std::vector<Color32> pixels32_;
     std::vector<Color> pixels_;
+    bool lendOnly_ = false;
+    const Color32* lent32_ = nullptr;
+    std::size_t lentCount_ = 0;
 };
 
 }  // namespace zup

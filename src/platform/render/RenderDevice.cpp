@@ -1098,6 +1098,15 @@ void RenderDevice::Impl::finishReadback(PendingReadback& p) {
         r.complete(std::move(p32), std::move(pf), false);
         return;
     }
+    if (r.lendOnly() && r.format() == ReadbackFormat::RGBA8) {
+        // No copy: the callback reads the mapping. It may start a read-back, which binds its own buffer.
+        r.finishLent(static_cast<const Color32*>(data), n);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, p.pbo);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        givePbo(p.pbo, p.bytes);
+        return;
+    }
     // The callback runs after the unmap, so it may start the next read-back itself.
     if (r.format() == ReadbackFormat::RGBA8)
         r.fill32(static_cast<const Color32*>(data), n);
