@@ -1018,7 +1018,7 @@ void RenderDevice::Impl::givePbo(GLuint pbo, size_t bytes) {
         glDeleteBuffers(1, &freePbos.front().pbo);
         freePbos.erase(freePbos.begin());
     }
-    freePbos.push_back({pbo, bytes});
+    freePbos.push_back({pbo, bytes, frameCounter});
 }
 
 std::shared_ptr<ReadbackRequest> RenderDevice::requestReadback(const RenderTexture* source, ReadbackFormat format) {
@@ -1261,6 +1261,15 @@ void RenderDevice::collectGarbage() {
             it = impl_->scratch.erase(it);
         else
             ++it;
+    }
+    auto& pbos = impl_->freePbos;
+    for (auto it = pbos.begin(); it != pbos.end();) {
+        if (it->lastUse + Impl::ScratchKeepFrames < impl_->frameCounter) {
+            glDeleteBuffers(1, &it->pbo);
+            it = pbos.erase(it);
+        } else {
+            ++it;
+        }
     }
     impl_->cache.collect();
     for (auto it = impl_->probeCubes.begin(); it != impl_->probeCubes.end();) {

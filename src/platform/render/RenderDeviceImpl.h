@@ -381,10 +381,12 @@ struct RenderDevice::Impl {
     static constexpr uint64_t ScratchKeepFrames = 60;
     // In request order; a few at most, and a vector keeps its storage from frame to frame.
     std::vector<PendingReadback> readbacks;
-    // Pixel buffer objects of finished read-backs, kept for the next one of the same size.
+    // Pixel buffer objects of finished read-backs, kept for the next one of the same size
+    // and dropped, as scratch targets are, once unused for a while.
     struct FreePbo {
         GLuint pbo = 0;
         size_t bytes = 0;
+        uint64_t lastUse = 0;
     };
     std::vector<FreePbo> freePbos;
     static constexpr size_t FreePboKeep = 6;
