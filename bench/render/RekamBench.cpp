@@ -1,5 +1,5 @@
 // Recording 60 frames of a small riding scene at 1280 x 720 through the video
-// recorder (conversion pass, read-back, the native encoder) against rendering
+// recorder (4:2:0 packing, read-back, the native encoder) against rendering
 // the same 60 frames without it, in the same run (goal: at most 1.5x), and
 // the allocations of each recorded frame after the first.
 #include <benchmark/benchmark.h>

@@ -20,11 +20,24 @@ namespace {
 
 bool benar(const JavaResult& r) { return r.ok() && r.as<bool>() && *r.as<bool>(); }
 
+// Studio-range BT.601 in 14-bit fixed point, the packing pass's own factors.
+constexpr int kYr = 4207, kYg = 8260, kYb = 1604;
+constexpr int kUr = -2428, kUg = -4768, kUb = 7196;
+constexpr int kVr = 7196, kVg = -6026, kVb = -1170;
+
+bool rasterLunak(const RenderDevice* d) {
+    if (!d) return false;
+    const std::string nama = d->rendererName();
+    bool lunak = false;
+    for (const char* s : {"llvmpipe", "softpipe", "swrast", "Software"}) lunak = lunak || nama.find(s) != std::string::npos;
+    return lunak;
+}
+
 // Colour bytes of read-back texels, in read-back order.
-void salin(const std::vector<Color32>& px, std::vector<std::uint8_t>& buf) {
+void salin(const Color32* px, std::size_t count, std::vector<std::uint8_t>& buf) {
     static_assert(sizeof(Color32) == 4);
-    const std::size_t n = std::min(buf.size(), px.size() * 4);
-    if (n) std::memcpy(buf.data(), px.data(), n);
+    const std::size_t n = std::min(buf.size(), count * 4);
+    if (n) std::memcpy(buf.data(), px, n);
 }
 
 }  // namespace
@@ -44,14 +57,38 @@ std::pair<int, int> ZupPerekam::UkuranCocok(bool potret, bool kecil, std::uint64
 }
 
 std::pair<int, int> ZupPerekam::UkuranCocok(bool potret, bool kecil) {
+    // A software rasteriser counts as the weakest device, as the HD look's tier does.
     const RenderDevice* d = RenderSystem::device();
-    bool lunak = false;
-    if (d) {
-        // A software rasteriser counts as the weakest device, as the HD look's tier does.
-        const std::string nama = d->rendererName();
-        for (const char* s : {"llvmpipe", "softpipe", "swrast", "Software"}) lunak = lunak || nama.find(s) != std::string::npos;
+    return UkuranCocok(potret, kecil, Device::systemMemoryMB(), d ? d->maxTextureSize() : 0, rasterLunak(d));
+}
+
+void ZupPerekam::KemasYuv(const std::uint8_t* rgba, int w, int h, std::uint8_t* out) {
+    const std::size_t luma = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const std::size_t baris = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y + 1 < h; y += 2) {
+        // Read-back rows run bottom up; the planes run top down.
+        const std::uint8_t* a = rgba + static_cast<std::size_t>(h - 1 - y) * baris;
+        const std::uint8_t* b = a - baris;
+        std::uint8_t* ya = out + static_cast<std::size_t>(y) * w;
+        std::uint8_t* yb = ya + w;
+        std::uint8_t* u = out + luma + static_cast<std::size_t>(y / 2) * (w / 2);
+        std::uint8_t* v = u + luma / 4;
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = a + x * 4;
+            const std::uint8_t* q = b + x * 4;
+            ya[x] = static_cast<std::uint8_t>(16 + ((kYr * p[0] + kYg * p[1] + kYb * p[2] + 8192) >> 14));
+            yb[x] = static_cast<std::uint8_t>(16 + ((kYr * q[0] + kYg * q[1] + kYb * q[2] + 8192) >> 14));
+        }
+        for (int x = 0; x + 1 < w; x += 2) {
+            const std::uint8_t* p = a + x * 4;
+            const std::uint8_t* q = b + x * 4;
+            const int r = p[0] + p[4] + q[0] + q[4];
+            const int g = p[1] + p[5] + q[1] + q[5];
+            const int bl = p[2] + p[6] + q[2] + q[6];
+            u[x / 2] = static_cast<std::uint8_t>(128 + ((kUr * r + kUg * g + kUb * bl + 32768) >> 16));
+            v[x / 2] = static_cast<std::uint8_t>(128 + ((kVr * r + kVg * g + kVb * bl + 32768) >> 16));
+        }
     }
-    return UkuranCocok(potret, kecil, Device::systemMemoryMB(), d ? d->maxTextureSize() : 0, lunak);
 }
 
 bool ZupPerekam::Mulai(int w, int h, const std::string& jalur) {
@@ -69,17 +106,21 @@ bool ZupPerekam::Mulai(int w, int h, const std::string& jalur) {
         Galat = "ukuran " + std::to_string(w) + "x" + std::to_string(h) + " ga bisa";
         return false;
     }
-    _mat = std::make_unique<Material>(yuv);
-    _mat->setVector("_Ukuran", Vector4(static_cast<float>(w), static_cast<float>(h), 0, 0));
+    const RenderDevice* d = RenderSystem::device();
+    _async = d && d->supportsAsyncReadback() && !PaksaSinkron;
+    _kemasCpu = _async && !PaksaKemasGpu && rasterLunak(d);
     RtKamera = std::make_shared<RenderTexture>(w, h, 24, RenderTextureFormat::RGBA8);
     RtKamera->setFilterMode(FilterMode::Bilinear);
     RtKamera->setName("ZupRekamKamera");
-    _rtYuv = std::make_shared<RenderTexture>(w / 4, h * 3 / 2, 0, RenderTextureFormat::RGBA8);
-    _rtYuv->setFilterMode(FilterMode::Point);
-    _rtYuv->setName("ZupRekamYuv");
+    if (!_kemasCpu) {
+        _mat = std::make_unique<Material>(yuv);
+        _mat->setVector("_Ukuran", Vector4(static_cast<float>(w), static_cast<float>(h), 0, 0));
+        _rtYuv = std::make_shared<RenderTexture>(w / 4, h * 3 / 2, 0, RenderTextureFormat::RGBA8);
+        _rtYuv->setFilterMode(FilterMode::Point);
+        _rtYuv->setName("ZupRekamYuv");
+    }
     _buf.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3 / 2, 0);
-    const RenderDevice* d = RenderSystem::device();
-    _async = d && d->supportsAsyncReadback() && !PaksaSinkron;
+    if (_async) bikinSlot();
     NativeHelpers::shared();
     JavaResult made = AndroidBridge::shared().construct(KelasEncoder);
     if (!made.ok() || !made.as<JavaRef>() || !*made.as<JavaRef>()) {
@@ -98,27 +139,38 @@ bool ZupPerekam::Mulai(int w, int h, const std::string& jalur) {
     return true;
 }
 
+void ZupPerekam::bikinSlot() {
+    _slot.assign(BacaMaks + 1, SlotBaca{});
+    std::weak_ptr<ZupPerekam*> hidup = _hidup;
+    for (std::size_t i = 0; i < _slot.size(); ++i) {
+        _slot[i].req = std::make_shared<ReadbackRequest>(0, 0, ReadbackFormat::RGBA8);
+        _slot[i].req->setLendOnly(true);  // consumed in the callback; no copy of a frame is kept
+        _slot[i].req->onComplete = [hidup, i](const ReadbackRequest& r) {
+            auto h = hidup.lock();
+            if (h && *h && i < (*h)->_slot.size()) (*h)->selesaiBaca((*h)->_slot[i].idx, r);
+        };
+    }
+}
+
 void ZupPerekam::AmbilFrame() {
     if (Gagal() || !RtKamera) return;
     const int idx = _diminta++;
     RenderDevice* d = RenderSystem::device();
-    if (!d || !d->blit(RtKamera.get(), _rtYuv.get(), _mat.get())) {
+    if (!d || (!_kemasCpu && !d->blit(RtKamera.get(), _rtYuv.get(), _mat.get()))) {
         Galat = "konversi frame gagal";
         ++Tertulis;
         return;
     }
     if (_async) {
-        if (Antre() > 4) tungguSemua();
-        auto req = d->requestReadback(_rtYuv.get(), ReadbackFormat::RGBA8);
-        if (!req) {
+        if (Antre() > BacaMaks) tungguSemua();
+        SlotBaca& slot = _slot[static_cast<std::size_t>(idx) % _slot.size()];
+        slot.idx = idx;
+        const RenderTexture* sumber = _kemasCpu ? RtKamera.get() : _rtYuv.get();
+        // A source the device cannot read completes at once with an error, through selesaiBaca.
+        if (!d->requestReadback(sumber, ReadbackFormat::RGBA8, slot.req) && !Gagal()) {
             Galat = "baca GPU gagal";
             ++Tertulis;
-            return;
         }
-        std::weak_ptr<ZupPerekam*> hidup = _hidup;
-        req->onComplete = [hidup, idx](const ReadbackRequest& r) {
-            if (auto h = hidup.lock(); h && *h) (*h)->selesaiBaca(idx, r);
-        };
         return;
     }
     auto px = d->readPixels32(_rtYuv.get());
@@ -127,7 +179,7 @@ void ZupPerekam::AmbilFrame() {
         ++Tertulis;
         return;
     }
-    salin(*px, _buf);
+    salin(px->data(), px->size(), _buf);
     Tulis(idx);
 }
 
@@ -137,7 +189,16 @@ void ZupPerekam::selesaiBaca(int idx, const ReadbackRequest& r) {
         ++Tertulis;
         return;
     }
-    salin(r.pixels32(), _buf);
+    if (_kemasCpu) {
+        if (r.count32() != static_cast<std::size_t>(W) * static_cast<std::size_t>(H)) {
+            Galat = "baca GPU gagal";
+            ++Tertulis;
+            return;
+        }
+        KemasYuv(reinterpret_cast<const std::uint8_t*>(r.data32()), W, H, _buf.data());
+    } else {
+        salin(r.data32(), r.count32(), _buf);
+    }
     Tulis(idx);
 }
 
@@ -215,6 +276,7 @@ void ZupPerekam::Lepas() {
     RtKamera.reset();
     _rtYuv.reset();
     _mat.reset();
+    _slot.clear();
 }
 
 std::string ZupPerekam::galatEncoder() {

@@ -1,9 +1,12 @@
 #pragma once
 // The video recorder of one take: the camera draws into RtKamera, each frame
-// is packed to 4:2:0 by the "ZupRekam/ZupRekamYuv" pass, read back
-// (asynchronously where the device can, at most 4 in flight) and sent with
-// its time to the app's native encoder ("com.zup.rekam.ZupRekamVideo") at 30
-// frames per second. One recorder serves one take.
+// is packed to 4:2:0 planar bytes and sent with its time to the app's native
+// encoder ("com.zup.rekam.ZupRekamVideo") at 30 frames per second. Where the
+// device reads back asynchronously (at most 4 in flight, into requests reused
+// from frame to frame) the camera picture itself is read and packed on the
+// CPU, which costs far less than a full-screen pass on a software rasteriser;
+// otherwise the "ZupRekam/ZupRekamYuv" pass packs it and the packed target is
+// read at once. One recorder serves one take.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +53,9 @@ public:
     static std::pair<int, int> UkuranCocok(bool potret, bool kecil, std::uint64_t memMB, int maxTekstur, bool lunak = false);
     /// Bits per second for a frame size.
     static std::int64_t BitRate(int w, int h) { return static_cast<std::int64_t>(w) * h < 2'073'600 ? 6'000'000 : 12'000'000; }
+    /// Packs RGBA texels (bottom row first, as read back) of a w x h picture into
+    /// planar 4:2:0 bytes, top row first, each chroma value from a 2 x 2 mean.
+    static void KemasYuv(const std::uint8_t* rgba, int w, int h, std::uint8_t* out);
     /// Presentation time of frame idx in microseconds.
     static std::int64_t WaktuFrame(std::int64_t idx) { return idx * 1'000'000LL / Fps; }
 
@@ -64,12 +70,16 @@ public:
     /// Opens the share sheet for a saved video; a failure is only logged.
     static void Bagikan(const std::string& jalurGaleri, const std::string& judul);
 
-    /// The frame buffer and the YUV target (for tests and benchmarks).
+    /// The frame buffer and the YUV target of the synchronous path (for tests and benchmarks).
     const std::vector<std::uint8_t>& buffer() const { return _buf; }
     const RenderTexture* targetYuv() const { return _rtYuv.get(); }
     bool asinkron() const { return _async; }
     /// Forces the synchronous read-back (tests and devices without async).
     static inline bool PaksaSinkron = false;
+    /// Keeps the packing pass on a software rasteriser too (tests).
+    static inline bool PaksaKemasGpu = false;
+    /// True when frames are packed on the CPU from the camera picture.
+    bool kemasCpu() const { return _kemasCpu; }
 
     /// A read-back of frame idx has completed (the device calls it; tests feed failures).
     void selesaiBaca(int idx, const ReadbackRequest& r);
@@ -78,12 +88,22 @@ private:
     void tungguSemua();
     std::string galatEncoder();
 
+    static constexpr int BacaMaks = 4;
+    // One request more than may be in flight: a slot is free again when its turn comes.
+    struct SlotBaca {
+        std::shared_ptr<ReadbackRequest> req;
+        int idx = 0;
+    };
+    void bikinSlot();
+
     std::shared_ptr<RenderTexture> _rtYuv;
     std::unique_ptr<Material> _mat;
     std::vector<std::uint8_t> _buf;
+    std::vector<SlotBaca> _slot;
     JavaArgs _args;  // the frame call's arguments, reused
     int _diminta = 0;
     bool _async = false;
+    bool _kemasCpu = false;
     std::shared_ptr<JavaObject> _j;
     // Shared with read-back callbacks so a late one finds the recorder gone.
     std::shared_ptr<ZupPerekam*> _hidup;

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/android/VideoEncoder.h"
+#include "platform/android/VideoEncoderWorker.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
 #include "platform/log/Log.h"
@@ -17,6 +17,8 @@ const char* kPhotoClass = "com.zup.foto.ZupFotoBagi";
 const char* kVideoClass = "com.zup.rekam.ZupRekamVideo";
 
 // The native encoder instance; errors end up in "galat" as the game expects.
+// It encodes on a thread of its own, as the phone's codec does, so the frame
+// call costs the game one copy.
 class VideoRecorderObject : public JavaObject {
 public:
     VideoRecorderObject() : JavaObject(kVideoClass) {}
@@ -60,7 +62,7 @@ private:
         return JavaResult::of(encoder_.finish());
     }
 
-    VideoEncoder encoder_;
+    VideoEncoderWorker encoder_;
 };
 
 }  // namespace

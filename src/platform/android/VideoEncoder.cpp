@@ -84,8 +84,9 @@ bool VideoEncoder::start(const std::filesystem::path& path, int width, int heigh
     s->codec->framerate = AVRational{fps, 1};
     s->codec->bit_rate = bitRate;
     s->codec->gop_size = fps * 2;
-    // Frame threads keep the encoder off the frame's critical path; a few, as the phone's codec has.
-    s->codec->thread_count = 4;
+    // The recorder's own thread takes the encoding off the frame; two codec threads keep up with
+    // a large take without taking cores from a software rasteriser drawing the next frames.
+    s->codec->thread_count = 2;
     if (s->format->oformat->flags & AVFMT_GLOBALHEADER) s->codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (std::strcmp(encoder->name, "libx264") == 0) av_opt_set(s->codec->priv_data, "preset", "ultrafast", 0);
     rc = avcodec_open2(s->codec, encoder, nullptr);

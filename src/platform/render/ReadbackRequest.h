@@ -1,8 +1,11 @@
 #pragma once
 // An asynchronous read-back of a render target. The device fills it when the
 // GPU has finished (RenderDevice::pollReadbacks, called each frame); requests
-// complete in the order they were made.
+// complete in the order they were made. A request can be handed back to the
+// device for the next read-back once done: its pixel storage and completion
+// callback are kept, so a per-frame capture allocates nothing.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +35,22 @@ public:
 
     // Filled by the device.
     void complete(std::vector<Color32> p32, std::vector<Color> p, bool error);
+    /// RGBA8 pixels lent to onComplete only, straight from the device's buffer, and
+    /// not kept: for a caller that consumes each read-back in its callback.
+    void setLendOnly(bool lend) { lendOnly_ = lend; }
+    bool lendOnly() const { return lendOnly_; }
+    /// The RGBA8 pixels, bottom row first: the kept ones, or inside onComplete the lent ones.
+    const Color32* data32() const { return lent32_ ? lent32_ : pixels32_.data(); }
+    std::size_t count32() const { return lent32_ ? lentCount_ : pixels32_.size(); }
+    /// Completes with pixels lent for the callback's length.
+    void finishLent(const Color32* p32, std::size_t count);
+    /// Makes a finished (or new) request wait for another read-back of that size and format.
+    void rearm(int width, int height, ReadbackFormat format);
+    /// Copies the data in place, keeping the storage of the last read-back.
+    void fill32(const Color32* p32, std::size_t count);
+    void fillFloat(const Color* p, std::size_t count);
+    /// Completes with what was filled (nothing on error).
+    void finish(bool error);
     ReadbackRequest(int width, int height, ReadbackFormat format) : width_(width), height_(height), format_(format) {}
 
 private:
@@ -41,6 +60,9 @@ private:
     bool error_ = false;
     std::vector<Color32> pixels32_;
     std::vector<Color> pixels_;
+    bool lendOnly_ = false;
+    const Color32* lent32_ = nullptr;
+    std::size_t lentCount_ = 0;
 };
 
 }  // namespace zup

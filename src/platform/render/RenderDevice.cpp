@@ -66,6 +66,7 @@ bool RenderDevice::Impl::init(int w, int h, std::string& error) {
     defaultParticleMaterial = std::make_shared<Material>("Particles");
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    readbacks.reserve(8);  // a recorder's few in flight never grow it
     return true;
 }
 
@@ -80,6 +81,8 @@ void RenderDevice::Impl::shutdown() {
         r.request->complete({}, {}, true);
     }
     readbacks.clear();
+    for (FreePbo& f : freePbos) glDeleteBuffers(1, &f.pbo);
+    freePbos.clear();
     for (auto& [id, cube] : probeCubes) glDeleteTextures(1, &cube.tex);
     if (shadowTex) glDeleteTextures(1, &shadowTex);
     if (localShadowTex) glDeleteTextures(1, &localShadowTex);
@@ -1001,22 +1004,61 @@ std::optional<std::vector<Color>> RenderDevice::readPixels(const RenderTexture* 
     return px;
 }
 
+GLuint RenderDevice::Impl::takePbo(size_t bytes) {
+    for (size_t i = 0; i < freePbos.size(); ++i)
+        if (freePbos[i].bytes == bytes) {
+            const GLuint pbo = freePbos[i].pbo;
+            freePbos.erase(freePbos.begin() + static_cast<std::ptrdiff_t>(i));
+            return pbo;
+        }
+    GLuint pbo = 0;
+    glGenBuffers(1, &pbo);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, pbo);
+    glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    return pbo;
+}
+
+void RenderDevice::Impl::givePbo(GLuint pbo, size_t bytes) {
+    if (!pbo) return;
+    if (freePbos.size() >= FreePboKeep) {
+        // The oldest goes: a size no longer read back should not hold memory.
+        glDeleteBuffers(1, &freePbos.front().pbo);
+        freePbos.erase(freePbos.begin());
+    }
+    freePbos.push_back({pbo, bytes, frameCounter});
+}
+
 std::shared_ptr<ReadbackRequest> RenderDevice::requestReadback(const RenderTexture* source, ReadbackFormat format) {
+    return requestReadback(source, format, nullptr);
+}
+
+std::shared_ptr<ReadbackRequest> RenderDevice::requestReadback(const RenderTexture* source, ReadbackFormat format,
+                                                               std::shared_ptr<ReadbackRequest> reuse) {
     impl_->makeCurrent();
+    for (const PendingReadback& p : impl_->readbacks)
+        if (reuse && p.request == reuse) {
+            Log::warning("[Render] read-back request reused while still in flight");
+            return nullptr;
+        }
     const std::optional<ReadSource> src = impl_->readSource(source);
-    auto request = std::make_shared<ReadbackRequest>(src ? src->width : 0, src ? src->height : 0, format);
+    const int w = src ? src->width : 0, h = src ? src->height : 0;
+    std::shared_ptr<ReadbackRequest> request = std::move(reuse);
+    if (request)
+        request->rearm(w, h, format);
+    else
+        request = std::make_shared<ReadbackRequest>(w, h, format);
     if (!src) {
-        request->complete({}, {}, true);
+        request->finish(true);
         return request;
     }
     PendingReadback p;
     p.request = request;
     p.depth = src->depth;
     const size_t n = static_cast<size_t>(src->width) * static_cast<size_t>(src->height);
-    const size_t bytes = format == ReadbackFormat::RGBA8 && !src->depth ? n * 4 : n * 16;
-    glGenBuffers(1, &p.pbo);
+    p.bytes = format == ReadbackFormat::RGBA8 && !src->depth ? n * 4 : n * 16;
+    p.pbo = impl_->takePbo(p.bytes);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, p.pbo);
-    glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, src->fbo);
     if (src->depth)
         glReadPixels(0, 0, src->width, src->height, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
@@ -1032,40 +1074,56 @@ std::shared_ptr<ReadbackRequest> RenderDevice::requestReadback(const RenderTextu
     return request;
 }
 
-static void finishReadback(PendingReadback& p) {
+// Completes in place from the mapped buffer; the buffer object goes back to the pool.
+void RenderDevice::Impl::finishReadback(PendingReadback& p) {
     ReadbackRequest& r = *p.request;
     const size_t n = static_cast<size_t>(r.width()) * static_cast<size_t>(r.height());
     glBindBuffer(GL_PIXEL_PACK_BUFFER, p.pbo);
     const void* data = glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY);
-    std::vector<Color32> p32;
-    std::vector<Color> pf;
-    bool error = data == nullptr;
-    if (data) {
-        if (p.depth) {
-            const float* d = static_cast<const float*>(data);
-            for (size_t i = 0; i < n; ++i) {
-                if (r.format() == ReadbackFormat::RGBA8) {
-                    const uint8_t v = static_cast<uint8_t>(std::lround(std::clamp(d[i], 0.0f, 1.0f) * 255.0f));
-                    p32.push_back(Color32{v, 0, 0, 255});
-                } else {
-                    pf.push_back(Color{d[i], 0, 0, 1});
-                }
+    glDeleteSync(p.fence);
+    p.fence = nullptr;
+    if (!data) {
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        givePbo(p.pbo, p.bytes);
+        r.finish(true);
+        return;
+    }
+    if (p.depth) {
+        std::vector<Color32> p32;
+        std::vector<Color> pf;
+        const float* d = static_cast<const float*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            if (r.format() == ReadbackFormat::RGBA8) {
+                const uint8_t v = static_cast<uint8_t>(std::lround(std::clamp(d[i], 0.0f, 1.0f) * 255.0f));
+                p32.push_back(Color32{v, 0, 0, 255});
+            } else {
+                pf.push_back(Color{d[i], 0, 0, 1});
             }
-        } else if (r.format() == ReadbackFormat::RGBA8) {
-            const Color32* c = static_cast<const Color32*>(data);
-            p32.assign(c, c + n);
-        } else {
-            const Color* c = static_cast<const Color*>(data);
-            pf.assign(c, c + n);
         }
         glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        givePbo(p.pbo, p.bytes);
+        r.complete(std::move(p32), std::move(pf), false);
+        return;
     }
+    if (r.lendOnly() && r.format() == ReadbackFormat::RGBA8) {
+        // No copy: the callback reads the mapping. It may start a read-back, which binds its own buffer.
+        r.finishLent(static_cast<const Color32*>(data), n);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, p.pbo);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        givePbo(p.pbo, p.bytes);
+        return;
+    }
+    // The callback runs after the unmap, so it may start the next read-back itself.
+    if (r.format() == ReadbackFormat::RGBA8)
+        r.fill32(static_cast<const Color32*>(data), n);
+    else
+        r.fillFloat(static_cast<const Color*>(data), n);
+    glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    glDeleteBuffers(1, &p.pbo);
-    glDeleteSync(p.fence);
-    p.pbo = 0;
-    p.fence = nullptr;
-    r.complete(std::move(p32), std::move(pf), error);
+    givePbo(p.pbo, p.bytes);
+    r.finish(false);
 }
 
 void RenderDevice::pollReadbacks() {
@@ -1076,8 +1134,8 @@ void RenderDevice::pollReadbacks() {
         const GLenum state = glClientWaitSync(p.fence, 0, 0);
         if (state == GL_TIMEOUT_EXPIRED) break;
         PendingReadback done = p;
-        impl_->readbacks.pop_front();
-        finishReadback(done);
+        impl_->readbacks.erase(impl_->readbacks.begin());
+        impl_->finishReadback(done);
     }
 }
 
@@ -1085,9 +1143,9 @@ void RenderDevice::waitForReadbacks() {
     impl_->makeCurrent();
     while (!impl_->readbacks.empty()) {
         PendingReadback done = impl_->readbacks.front();
-        impl_->readbacks.pop_front();
+        impl_->readbacks.erase(impl_->readbacks.begin());
         glClientWaitSync(done.fence, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);
-        finishReadback(done);
+        impl_->finishReadback(done);
     }
 }
 
@@ -1211,6 +1269,15 @@ void RenderDevice::collectGarbage() {
             it = impl_->scratch.erase(it);
         else
             ++it;
+    }
+    auto& pbos = impl_->freePbos;
+    for (auto it = pbos.begin(); it != pbos.end();) {
+        if (it->lastUse + Impl::ScratchKeepFrames < impl_->frameCounter) {
+            glDeleteBuffers(1, &it->pbo);
+            it = pbos.erase(it);
+        } else {
+            ++it;
+        }
     }
     impl_->cache.collect();
     for (auto it = impl_->probeCubes.begin(); it != impl_->probeCubes.end();) {

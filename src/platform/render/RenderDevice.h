@@ -111,6 +111,10 @@ public:
     /// Starts an asynchronous read-back; done() turns true in a later pollReadbacks.
     std::shared_ptr<ReadbackRequest> requestReadback(const RenderTexture* source,
                                                     ReadbackFormat format = ReadbackFormat::RGBA8);
+    /// The same into a request the caller keeps for every frame (its storage and
+    /// onComplete are reused, and so is the pixel buffer object); none while it is still in flight.
+    std::shared_ptr<ReadbackRequest> requestReadback(const RenderTexture* source, ReadbackFormat format,
+                                                    std::shared_ptr<ReadbackRequest> reuse);
     /// Completes the finished requests in order; call once per frame.
     void pollReadbacks();
     /// Blocks until every pending request is complete.

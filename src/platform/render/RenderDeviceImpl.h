@@ -322,6 +322,7 @@ using gl::probeFaceTurn;
 struct PendingReadback {
     std::shared_ptr<ReadbackRequest> request;
     GLuint pbo = 0;
+    size_t bytes = 0;
     GLsync fence = nullptr;
     bool depth = false;
 };
@@ -378,7 +379,20 @@ struct RenderDevice::Impl {
     uint64_t frameCounter = 0;
     uint64_t mipRequests = 0;
     static constexpr uint64_t ScratchKeepFrames = 60;
-    std::deque<PendingReadback> readbacks;
+    // In request order; a few at most, and a vector keeps its storage from frame to frame.
+    std::vector<PendingReadback> readbacks;
+    // Pixel buffer objects of finished read-backs, kept for the next one of the same size
+    // and dropped, as scratch targets are, once unused for a while.
+    struct FreePbo {
+        GLuint pbo = 0;
+        size_t bytes = 0;
+        uint64_t lastUse = 0;
+    };
+    std::vector<FreePbo> freePbos;
+    static constexpr size_t FreePboKeep = 6;
+    GLuint takePbo(size_t bytes);
+    void givePbo(GLuint pbo, size_t bytes);
+    void finishReadback(PendingReadback& p);
     std::vector<Hook> hooks;
     int nextHookId = 1;
     std::map<int, bool> probeRenders;

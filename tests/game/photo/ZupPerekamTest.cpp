@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/ReadbackRequest.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/render/scene/RenderSystem.h"
 
@@ -83,6 +84,7 @@ protected:
         ZupPerekam::KelasEncoder = "com.zup.rekam.ZupRekamVideo";
         ZupPerekam::NamaShader = "ZupRekam/ZupRekamYuv";
         ZupPerekam::PaksaSinkron = false;
+        ZupPerekam::PaksaKemasGpu = false;
         RenderSystem::install(nullptr);
         std::filesystem::remove(jalur);
     }
@@ -125,8 +127,10 @@ TEST(ZupPerekamUkuran, SmallForWeakDevicesLargeOtherwiseWidthFirst) {
 
 TEST_F(ZupPerekamTest, StartingSizesTheTargetsAndBufferAndAsksTheEncoderAtTheRightRate) {
     if (!device) GTEST_SKIP() << "no headless OpenGL device";
+    ZupPerekam::PaksaKemasGpu = true;  // the packed target exists only for the packing pass
     ZupPerekam p;
     ASSERT_TRUE(p.Mulai(1080, 1920, jalur)) << p.Galat;
+    EXPECT_FALSE(p.kemasCpu());
     ASSERT_TRUE(p.RtKamera);
     EXPECT_EQ(p.RtKamera->name(), "ZupRekamKamera");
     EXPECT_EQ(p.RtKamera->width(), 1080);
@@ -152,21 +156,73 @@ TEST_F(ZupPerekamTest, StartingSizesTheTargetsAndBufferAndAsksTheEncoderAtTheRig
 
 TEST_F(ZupPerekamTest, AFifthReadBackWaitsForTheFourInFlightAndFramesKeepTheirOrder) {
     if (!device) GTEST_SKIP() << "no headless OpenGL device";
-    ZupPerekam p;
-    ASSERT_TRUE(p.Mulai(64, 32, jalur));
-    ASSERT_TRUE(p.asinkron());
-    for (int i = 0; i < 4; ++i) p.AmbilFrame();
-    EXPECT_EQ(p.Antre(), 4);
-    EXPECT_EQ(p.Tertulis, 0);
-    p.AmbilFrame();
-    EXPECT_EQ(p.Tertulis, 4) << "the four in flight were waited for first";
-    EXPECT_EQ(p.Antre(), 1);
-    EXPECT_TRUE(p.Selesai()) << p.Galat;
-    EXPECT_EQ(p.Dikirim, 5);
-    EXPECT_EQ(rek.waktu, (std::vector<std::int64_t>{0, 33'333, 66'666, 100'000, 133'333}));
-    EXPECT_EQ(rek.selesai, 166'666);
-    EXPECT_TRUE(Files::isFile(jalur));
+    // Packed on the CPU (the software rasteriser here) and by the packing pass.
+    for (const bool gpu : {false, true}) {
+        SCOPED_TRACE(gpu ? "packing pass" : "CPU packing");
+        ZupPerekam::PaksaKemasGpu = gpu;
+        rek.waktu.clear();
+        ZupPerekam p;
+        ASSERT_TRUE(p.Mulai(64, 32, jalur));
+        ASSERT_TRUE(p.asinkron());
+        EXPECT_EQ(p.kemasCpu(), !gpu);
+        // Eleven frames: the reused requests come round twice.
+        for (int i = 0; i < 4; ++i) p.AmbilFrame();
+        EXPECT_EQ(p.Antre(), 4);
+        EXPECT_EQ(p.Tertulis, 0);
+        p.AmbilFrame();
+        EXPECT_EQ(p.Tertulis, 4) << "the four in flight were waited for first";
+        EXPECT_EQ(p.Antre(), 1);
+        for (int i = 5; i < 11; ++i) p.AmbilFrame();
+        EXPECT_LE(p.Antre(), 4);
+        EXPECT_TRUE(p.Selesai()) << p.Galat;
+        EXPECT_EQ(p.Dikirim, 11);
+        ASSERT_EQ(rek.waktu.size(), 11u);
+        for (int i = 0; i < 11; ++i) EXPECT_EQ(rek.waktu[static_cast<std::size_t>(i)], ZupPerekam::WaktuFrame(i));
+        EXPECT_EQ(rek.selesai, 366'666);
+        EXPECT_TRUE(Files::isFile(jalur));
+    }
     EXPECT_EQ(hitung("[Rekam] urutan frame loncat"), 0);
+}
+
+TEST_F(ZupPerekamTest, CpuPackingMatchesThePackingPass) {
+    if (!device) GTEST_SKIP() << "no headless OpenGL device";
+    // A picture of ramps and hard edges, so rows, columns and 2 x 2 chroma means all show.
+    constexpr int w = 16, h = 8;
+    auto pic = std::make_shared<Texture2D>(w, h, false);
+    pic->setFilterMode(FilterMode::Bilinear);
+    std::vector<std::uint8_t> rgba;  // bottom row first, as read back
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color32 c{static_cast<std::uint8_t>(x * 17), static_cast<std::uint8_t>(y * 36),
+                            static_cast<std::uint8_t>((x + y) % 3 == 0 ? 255 : 0), 255};
+            pic->setPixel(x, y, Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1));
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        }
+    pic->apply();
+    auto packed = std::make_shared<RenderTexture>(w / 4, h * 3 / 2, 0, RenderTextureFormat::RGBA8);
+    packed->setFilterMode(FilterMode::Point);
+    Material yuv("ZupRekam/ZupRekamYuv");
+    ASSERT_TRUE(device->blit(pic.get(), packed.get(), &yuv));
+    const auto px = *device->readPixels32(packed.get());
+    std::vector<std::uint8_t> cpu(static_cast<std::size_t>(w * h * 3 / 2));
+    ZupPerekam::KemasYuv(rgba.data(), w, h, cpu.data());
+    ASSERT_EQ(px.size() * 4, cpu.size());
+    const auto* pass = reinterpret_cast<const std::uint8_t*>(px.data());
+    for (std::size_t i = 0; i < cpu.size(); ++i) EXPECT_NEAR(cpu[i], pass[i], 1) << "byte " << i;
+
+    // The known values: top half red, bottom half blue.
+    std::vector<std::uint8_t> rb;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool merah = y >= 2;
+            rb.insert(rb.end(), {static_cast<std::uint8_t>(merah ? 255 : 0), 0, static_cast<std::uint8_t>(merah ? 0 : 255), 255});
+        }
+    std::vector<std::uint8_t> out(48);
+    ZupPerekam::KemasYuv(rb.data(), 8, 4, out.data());
+    EXPECT_EQ(std::vector<int>(out.begin(), out.begin() + 16), std::vector<int>(16, 81));
+    EXPECT_EQ(std::vector<int>(out.begin() + 16, out.begin() + 32), std::vector<int>(16, 41));
+    EXPECT_EQ(std::vector<int>(out.begin() + 32, out.begin() + 40), (std::vector<int>{90, 90, 90, 90, 240, 240, 240, 240}));
+    EXPECT_EQ(std::vector<int>(out.begin() + 40, out.end()), (std::vector<int>{240, 240, 240, 240, 110, 110, 110, 110}));
 }
 
 TEST_F(ZupPerekamTest, OutOfOrderFramesWarnAndGetGaplessTimesInCompletionOrder) {

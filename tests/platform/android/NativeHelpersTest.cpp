@@ -103,6 +103,22 @@ TEST(NativeHelpers, RecordsTwoSecondsOfVideoAsMp4) {
     EXPECT_EQ(f.helpers.shares()[0].title, "Bagikan video");
 }
 
+TEST(NativeHelpers, ATakeDroppedMidWayLeavesTheEncoderReadyForTheNext) {
+    // Frames are encoded on the encoder's own thread: dropping a take with frames
+    // still queued must neither hang nor leak into the next take.
+    Fixture f;
+    JavaRef encoder = *f.bridge.construct("com.zup.rekam.ZupRekamVideo").as<JavaRef>();
+    ASSERT_TRUE(*encoder->call("mulai", {(f.tmp.path() / "a.mp4").string(), 320, 240, 30, 6000000}).as<bool>());
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(*encoder->call("frame", {frame(320, 240, i), std::int64_t{i * 1000000LL / 30}}).as<bool>());
+    EXPECT_TRUE(encoder->call("lepas", {}).ok());
+    EXPECT_FALSE(*encoder->call("frame", {frame(320, 240, 12), std::int64_t{400000}}).as<bool>()) << "released";
+    ASSERT_TRUE(*encoder->call("mulai", {(f.tmp.path() / "b.mp4").string(), 64, 64, 30, 6000000}).as<bool>());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(*encoder->call("frame", {frame(64, 64, i), std::int64_t{i * 1000000LL / 30}}).as<bool>());
+    EXPECT_TRUE(*encoder->call("selesai", {std::int64_t{100000}}).as<bool>());
+    EXPECT_EQ(probe(f.tmp.path() / "b.mp4")->frames, 3);
+    encoder->dispose();
+}
+
 TEST(NativeHelpers, EncoderRefusalsReportThroughGalat) {
     Fixture f;
     JavaRef encoder = *f.bridge.construct("com.zup.rekam.ZupRekamVideo").as<JavaRef>();

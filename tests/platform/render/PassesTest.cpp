@@ -485,5 +485,42 @@ TEST_F(DeviceTest, AsyncReadbackCompletesThroughPolling) {
     EXPECT_EQ(request->pixels32()[63], (Color32{0, 255, 0, 255}));
 }
 
+TEST_F(DeviceTest, AReusedReadbackKeepsItsStorageAndCallbackAndIsRefusedWhileInFlight) {
+    auto rt = rgba(8, 8, 0);
+    auto request = std::make_shared<ReadbackRequest>(0, 0, ReadbackFormat::RGBA8);
+    std::vector<Color32> seen;
+    request->onComplete = [&](const ReadbackRequest& r) { seen.push_back(r.pixels32()[0]); };
+    const Color32* storage = nullptr;
+    for (const Color c : {Color::green(), Color::red(), Color::blue()}) {
+        device->clear(rt.get(), c);
+        ASSERT_EQ(device->requestReadback(rt.get(), ReadbackFormat::RGBA8, request), request);
+        EXPECT_FALSE(request->done());
+        EXPECT_EQ(device->requestReadback(rt.get(), ReadbackFormat::RGBA8, request), nullptr) << "still in flight";
+        device->waitForReadbacks();
+        ASSERT_TRUE(request->done());
+        ASSERT_EQ(request->pixels32().size(), 64u);
+        if (storage) {
+            EXPECT_EQ(request->pixels32().data(), storage) << "the storage is reused";
+        }
+        storage = request->pixels32().data();
+    }
+    EXPECT_EQ(seen, (std::vector<Color32>{{0, 255, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}}));
+
+    // Lent pixels are there inside the callback only.
+    request->setLendOnly(true);
+    std::size_t lent = 0;
+    Color32 last{};
+    request->onComplete = [&](const ReadbackRequest& r) {
+        lent = r.count32();
+        last = r.data32()[63];
+    };
+    device->clear(rt.get(), Color::white());
+    ASSERT_EQ(device->requestReadback(rt.get(), ReadbackFormat::RGBA8, request), request);
+    device->waitForReadbacks();
+    EXPECT_EQ(lent, 64u);
+    EXPECT_EQ(last, (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(request->count32(), 0u) << "nothing kept";
+}
+
 }  // namespace
 }  // namespace zup::test
