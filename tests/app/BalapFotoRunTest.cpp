@@ -65,13 +65,8 @@ TEST(BalapFotoRun, TheFinishPhotoIsSavedFromTheResultCardAndTheOlderFlowStakesAn
             r.log = runScript(r.script, data, r.extra, &r.status);
         });
     for (auto& t : threads) t.join();
-    // The older flow's own riders can pin the autopilot's bike on the first straight; then the
-    // player never reaches the line and the finish half of that run has nothing to show.
-    const bool lamaFinish = ada(runs[1].log, "[RACE] Player Finish di Posisi ");
-    if (!lamaFinish) RecordProperty("older_flow_player_finished", "no");
     for (const BalapJalan& r : runs) {
         EXPECT_EQ(r.status, 0) << r.script;
-        if (&r == &runs[1] && !lamaFinish) continue;
         EXPECT_FALSE(ada(r.log, "timed out")) << r.script << r.log;
         EXPECT_FALSE(ada(r.log, "[InputScript]")) << r.script << ": every tap found its object\n" << r.log;
     }
@@ -83,35 +78,34 @@ TEST(BalapFotoRun, TheFinishPhotoIsSavedFromTheResultCardAndTheOlderFlowStakesAn
     EXPECT_EQ(shownText(teks, "LayarHasil/Redup/Kartu/FotoFinish/Label"), "TERSIMPAN DI GALERI");
     for (const ShownText& s : teks) EXPECT_EQ(s.path.find("KartuFoto"), std::string::npos) << s.path;
 
-    // The older flow: the stake, the light crowd, the AI through the line, the banner that
-    // settles the stake, and (when the player got through) the fly-by's photo saved from its card.
+    // The older flow: the stake, the light crowd, every AI through the line, the banner that
+    // settles the stake, and the fly-by's photo saved from its card.
     const BalapJalan& lama = runs[1];
     const auto data = dir / "balap-lama.txt";
     expectInOrder(lama.log, {"[RaceManager] balap v2 mati (setting)", "🏁 SETUP MODE: Race1v4",
-                             "[BalapSeru] 📢 Taruhan Rp 50.000 masuk. Juara 1 = dapet Rp 100.000"});
+                             "[BalapSeru] 📢 Taruhan Rp 50.000 masuk. Juara 1 = dapet Rp 100.000",
+                             "PLAYER FINISH! Menampilkan UI...", "[BalapSeru] foto tersimpan: "});
     EXPECT_FALSE(ada(lama.log, "[BalapDirektur]")) << "no director in the older flow";
     EXPECT_TRUE(ada(lama.log, " penonton dipasang (jatah 24, preset grafik 3)")) << lama.log;
     EXPECT_EQ(prefsOf(data).getInt("TARUHAN_JML", 0), 1);
-    // A rival through the line is one of the older flow's template riders.
-    if (ada(lama.log, "[RACE] Enemy "))
-        EXPECT_TRUE(ada(lama.log, ">>> VALID: ENEMY FINISH! <<< (Beat") || ada(lama.log, ">>> VALID: ENEMY FINISH! <<< (JupiterZ"))
-            << lama.log;
-    const bool kalahDuluan = ada(lama.log, "MUSUH JUARA 1! Player Kalah.");
+    // Each rival keeps its grid lane, so all four reach the line; they are the older flow's
+    // template riders.
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(ada(lama.log, "[RACE] Enemy " + std::to_string(n) + " Finish di Posisi ")) << n << lama.log;
+    EXPECT_TRUE(ada(lama.log, ">>> VALID: ENEMY FINISH! <<< (Beat") || ada(lama.log, ">>> VALID: ENEMY FINISH! <<< (JupiterZ"))
+        << lama.log;
     const int tempat = tempatPemain(lama.log);
-    if (kalahDuluan) {
+    ASSERT_GE(tempat, 1) << lama.log;
+    if (ada(lama.log, "MUSUH JUARA 1! Player Kalah.")) {
         EXPECT_TRUE(ada(lama.log, "[BalapSeru] 📢 TARUHAN KALAH  \u2212Rp 50.000")) << lama.log;
         EXPECT_EQ(koin(data), 50000 + 500) << "the stake gone, the participation prize paid";
-    } else if (lamaFinish) {
-        ASSERT_GE(tempat, 1) << lama.log;
-        if (tempat == 1) {
-            EXPECT_TRUE(ada(lama.log, "[BalapSeru] 📢 TARUHAN MENANG  +Rp 100.000"));
-            EXPECT_EQ(koin(data), 150000 + hadiahTempat(tempat));
-        } else {
-            EXPECT_TRUE(ada(lama.log, "[BalapSeru] 📢 TARUHAN KALAH  \u2212Rp 50.000"));
-            EXPECT_EQ(koin(data), 50000 + hadiahTempat(tempat));
-        }
+    } else if (tempat == 1) {
+        EXPECT_TRUE(ada(lama.log, "[BalapSeru] 📢 TARUHAN MENANG  +Rp 100.000"));
+        EXPECT_EQ(koin(data), 150000 + hadiahTempat(tempat));
+    } else {
+        EXPECT_TRUE(ada(lama.log, "[BalapSeru] 📢 TARUHAN KALAH  \u2212Rp 50.000"));
+        EXPECT_EQ(koin(data), 50000 + hadiahTempat(tempat));
     }
-    if (!kalahDuluan && !lamaFinish) EXPECT_EQ(koin(data), 50000) << "the stake taken, nothing settled yet";
-    if (lamaFinish) cekFoto(data, lama.log);
+    cekFoto(data, lama.log);
     EXPECT_TRUE(std::filesystem::exists(tanda / "hitung-1280x720.png"));
 }

@@ -158,6 +158,8 @@ void RaceManager::SpawnRacers(GameMode mode) {
         BikeAI* ai = lawan->getComponentInChildren<BikeAI>(true);
         if (ai) {
             ai->InitializeRace(mainCircuit.get());
+            // The grid stands across the road: each rider keeps its own lane off the start.
+            ai->KeepLane();
             ai->setEnabled(false);  // until GO
         }
         auto e = std::make_shared<RacerInfo>();
@@ -193,8 +195,8 @@ Routine RaceManager::BuangTemplateAI() {
 }
 
 Routine RaceManager::StartCountdownRoutine() {
-    for (const auto& e : racers)
-        if (RideBody* b = e->rb.get()) b->setKinematic(true);
+    tahanGrid_ = true;
+    TahanGrid();
     if (kait().sebelumMulai) co_await kait().sebelumMulai();
     if (countdownText) {
         auto hitung = [](int n) {
@@ -213,6 +215,7 @@ Routine RaceManager::StartCountdownRoutine() {
         hitung(0);
         tulis(countdownText, ZupBahasa::T("GO!"));
     }
+    tahanGrid_ = false;
     for (const auto& e : racers) {
         if (RideBody* b = e->rb.get()) {
             ColliderPartAman::SebelumDinamis(b);
@@ -538,7 +541,15 @@ std::string RaceManager::GetRankSuffix(int rank) {
     }
 }
 
+void RaceManager::TahanGrid() {
+    for (const auto& e : racers)
+        if (RideBody* b = e->rb.get(); b && !b->isKinematic()) b->setKinematic(true);
+}
+
 void RaceManager::fixedUpdate() {
+    // The player's bike is mounted (and so unfrozen) a few frames after it spawns: held again
+    // before every physics step of the count, it never rolls or is pushed off its grid point.
+    if (tahanGrid_) TahanGrid();
     if (isRaceActive && cekFinishCadangan && !FinishLineTrigger::Semua().empty()) CekFinishCadangan();
 }
 

@@ -219,6 +219,9 @@ private:
     void jagaPanel();
     void simpanCloud();
     bool templateDibuang_ = false;
+    /// The older count holds every racer's body kinematic until GO.
+    bool tahanGrid_ = false;
+    void TahanGrid();
 };
 
 }  // namespace zup::game

@@ -31,7 +31,7 @@ void BikeAI::awake() {
 
 void BikeAI::start() {
     // The controller brings its own gravity; the body's built-in one would double it.
-    if (controller)
+    if (controller && releaseBodyOnStart)
         if (RideBody* rb = controller->bikeReferences.BikeRb.get()) rb->setKinematic(false);
 }
 
@@ -39,6 +39,23 @@ const Vector3* BikeAI::node(int index) const {
     const WaypointCircuit* c = circuit.get();
     if (!c || index < 0 || index >= static_cast<int>(c->nodes.size())) return nullptr;
     return &c->nodes[static_cast<size_t>(index)];
+}
+
+Vector3 BikeAI::rightAt(int index) const {
+    const int n = circuit ? static_cast<int>(circuit->nodes.size()) : 0;
+    const Vector3* a = node(index > 0 ? index - 1 : index);
+    const Vector3* b = node(index + 1 < n ? index + 1 : index);
+    if (!a || !b) return Vector3::zero();
+    const float dx = b->x - a->x, dz = b->z - a->z;
+    const float len = std::sqrt(dx * dx + dz * dz);
+    return len < 0.001f ? Vector3::zero() : Vector3{dz / len, 0, -dx / len};
+}
+
+bool BikeAI::laneNode(int index, Vector3& out) const {
+    const Vector3* p = node(index);
+    if (!p) return false;
+    out = laneOffset == 0 ? *p : *p + rightAt(index) * laneOffset;
+    return true;
 }
 
 Vector3 BikeAI::forward() const {
@@ -75,6 +92,19 @@ void BikeAI::InitializeRace(WaypointCircuit* track) {
               ", Next " + std::to_string(nextIndex_));
 }
 
+void BikeAI::KeepLane() {
+    laneOffset = 0;
+    const Vector3* a = node(currentNode - 1);
+    const Vector3* b = node(currentNode);
+    if (!a || !b) return;
+    const float dx = b->x - a->x, dz = b->z - a->z;
+    const float len = std::sqrt(dx * dx + dz * dz);
+    if (len < 0.001f) return;
+    const Vector3 here = transform().position();
+    // Right of the way from a to b.
+    laneOffset = ((here.x - a->x) * dz - (here.z - a->z) * dx) / len;
+}
+
 void BikeAI::Activate() {
     isActive = true;
     finished_ = false;
@@ -90,19 +120,18 @@ void BikeAI::Deactivate() {
 }
 
 float BikeAI::GetDistanceToNextNode() const {
-    const Vector3* t = node(targetIndex_);
-    return t ? Vector3::distance(transform().position(), *t) : 0.0f;
+    Vector3 t;
+    return laneNode(targetIndex_, t) ? Vector3::distance(transform().position(), t) : 0.0f;
 }
 
 Vector3 BikeAI::GetSmoothTargetPosition() const {
-    const Vector3* t = node(targetIndex_);
-    if (!t) return transform().position() + forward() * 10;
-    const Vector3* next = node(nextIndex_);
-    if (!next) return *t;
-    const float dist = Vector3::distance(transform().position(), *t);
-    if (dist > lookAheadDistance) return *t;
+    Vector3 t, next;
+    if (!laneNode(targetIndex_, t)) return transform().position() + forward() * 10;
+    if (!laneNode(nextIndex_, next)) return t;
+    const float dist = Vector3::distance(transform().position(), t);
+    if (dist > lookAheadDistance) return t;
     const float share = Mathf::clamp(1 - (lookAheadDistance > 0 ? dist / lookAheadDistance : 1.0f), 0.0f, 1.0f);
-    return Vector3::lerp(*t, *next, share);
+    return Vector3::lerp(t, next, share);
 }
 
 std::pair<float, float> BikeAI::steerFor(float angle) const {
@@ -140,8 +169,9 @@ void BikeAI::update() {
     c->provideInput(currentAcceleration, 0, 0, left, right, 0);
 
     const Vector3 here = transform().position();
-    const Vector3* t = node(targetIndex_);
-    const float dx = t->x - here.x, dz = t->z - here.z;
+    Vector3 t;
+    laneNode(targetIndex_, t);
+    const float dx = t.x - here.x, dz = t.z - here.z;
     if (std::sqrt(dx * dx + dz * dz) >= 8) return;
     const int previous = currentNode;
     const int n = static_cast<int>(circuit->nodes.size());

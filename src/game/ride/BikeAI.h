@@ -24,10 +24,20 @@ public:
     Ref<RodalajuBikeController> controller;
     int currentNode = 0;
     bool isActive = false;
+    /// Sideways distance from the circuit's line (m, positive to the right of the way round)
+    /// at which every node is ridden; 0 rides the line itself.
+    float laneOffset = 0;
+    /// A template's rider frees its kinematic body when it starts; the player's autopilot only
+    /// steers and leaves the body as the race holds it (frozen on the grid until GO).
+    bool releaseBodyOnStart = true;
 
     /// Starts riding the circuit from the node after the nearest one; logs an error and
     /// does nothing for a missing or empty circuit.
     void InitializeRace(WaypointCircuit* track);
+    /// Rides the rest of the race in the lane the bike stands in now (its sideways distance from
+    /// the line into the node ridden to), so riders side by side on a grid keep apart instead of
+    /// all closing on the same nodes. Call after InitializeRace.
+    void KeepLane();
     void Activate();
     /// Stops riding and holds the brake.
     void Deactivate();
@@ -45,6 +55,10 @@ public:
 
 private:
     const Vector3* node(int index) const;
+    /// The node's point in this rider's lane; false without that node.
+    bool laneNode(int index, Vector3& out) const;
+    /// The horizontal unit vector to the right of the way round at the node.
+    Vector3 rightAt(int index) const;
     Vector3 forward() const;
     int targetIndex_ = -1;
     int nextIndex_ = -1;

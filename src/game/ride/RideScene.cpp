@@ -173,7 +173,11 @@ void RideLapReporter::setAutopilot(bool on) {
     if (!on && autopilotOn_) controller->bikeSettings.maxSpeed = playerTopSpeed_;
     if (on) {
         controller->bikeSettings.maxSpeed = std::min(controller->bikeSettings.maxSpeed, autopilotTopSpeed);
-        if (!ai) ai = controller->gameObject().addComponent<BikeAI>();
+        if (!ai) {
+            ai = controller->gameObject().addComponent<BikeAI>();
+            // Switched on in a race's countdown the bike must stay held on its grid point.
+            ai->releaseBodyOnStart = false;
+        }
         ai->showDebug = false;
         ai->minAcceleration = ai->maxAcceleration = 0.8f;
         ai->setEnabled(true);

@@ -74,6 +74,42 @@ TEST_F(RaceTest, TheOlderAIStandsOnItsGridPoints) {
     }
 }
 
+TEST_F(RaceTest, TheOlderCountHoldsABikeSomethingElseUnfreezes) {
+    siap();
+    RideBody* pemain = entri("Player").rb.get();
+    ASSERT_TRUE(pemain);
+    ASSERT_TRUE(pemain->isKinematic());
+    const Vector3 titik = pemain->position();
+    pemain->setKinematic(false);  // the rider mounting the bike a few frames after its spawn
+    frames(1);
+    EXPECT_TRUE(pemain->isKinematic()) << "held again before the next physics step";
+    seconds(2.5f);
+    EXPECT_TRUE(pemain->isKinematic());
+    EXPECT_LT((pemain->position() - titik).magnitude(), 0.05f) << "still on its grid point";
+    seconds(0.5f);
+    ASSERT_TRUE(rm->isRaceActive);
+    EXPECT_FALSE(pemain->isKinematic()) << "free from GO";
+}
+
+TEST_F(RaceTest, TheOlderAIKeepsItsGridLaneOffTheStart) {
+    // The grid stands across the road; riders all aiming at the circuit's line would close on
+    // the player beside them and wedge the field on the first straight.
+    RaceSessionData::CurrentMode = GameMode::Race1v4;
+    siap(5);
+    ASSERT_EQ(rm->racers.size(), 5u);
+    seconds(3.2f);
+    ASSERT_TRUE(rm->isRaceActive);
+    // Up the first side (before the corner at z = 60) each stays on its grid point's line.
+    for (int step = 0; step < 12; ++step) {
+        seconds(0.25f);
+        for (int n = 1; n <= 4; ++n) {
+            const Vector3 p = entri("Enemy " + std::to_string(n)).transform->position();
+            if (p.z < 40) EXPECT_NEAR(p.x, 3.0f * float(n), 1.2f) << "Enemy " << n << " left its lane at z " << p.z;
+        }
+    }
+    for (int n = 1; n <= 4; ++n) EXPECT_GT(entri("Enemy " + std::to_string(n)).transform->position().z, 10.0f) << n;
+}
+
 TEST_F(RaceTest, PlacesPayTheirBasePrizeThroughTheDirector) {
     // The player third behind two older AI riders, with a director: it pays the director's amount.
     pasangDirektur(false);

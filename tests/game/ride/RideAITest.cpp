@@ -1,5 +1,7 @@
 #include "RideFixture.h"
 
+#include <cmath>
+
 #include "game/ride/BikeAI.h"
 #include "game/ride/WaypointCircuit.h"
 
@@ -40,6 +42,51 @@ TEST_F(RideTest, AIRiderStartsAfterTheNearestNodeAndAimsAhead) {
     WaypointCircuit empty;
     ai->InitializeRace(&empty);
     EXPECT_TRUE(capture.contains("BikeAI: Invalid track!"));
+}
+
+TEST_F(RideTest, AIRiderKeepsTheLaneItStandsIn) {
+    RideTestContent::buildGround();
+    auto* track = GameObject::create("Track")->addComponent<WaypointCircuit>();
+    track->nodes = {{0, 0, 0}, {0, 0, 30}, {30, 0, 30}, {30, 0, 0}};
+    RodalajuBikeController* bike = RideTestContent::spawnBike({3, 0.5f, 1});
+    auto* ai = bike->gameObject().addComponent<BikeAI>();
+    ai->showDebug = false;
+    ai->InitializeRace(track);
+    ASSERT_EQ(ai->GetCurrentNodeIndex(), 1);
+    ai->KeepLane();
+    EXPECT_NEAR(ai->laneOffset, 3.0f, 1e-3f) << "3 m right of the way up the first side";
+    // Far from the corner the aim is the corner's point in the lane, 3 m inside it along its
+    // bisector, and the distance is to that point.
+    const float k = 3.0f / std::sqrt(2.0f);
+    Vector3 aim = ai->GetSmoothTargetPosition();
+    EXPECT_NEAR(aim.x, k, 1e-3f);
+    EXPECT_NEAR(aim.z, 30 - k, 1e-3f);
+    EXPECT_NEAR(ai->GetDistanceToNextNode(), Vector3::distance({3, 0.5f, 1}, {k, 0, 30 - k}), 0.05f);
+    // On that point it aims at the next corner's point in the lane, again inside the turn.
+    bike->transform().setPosition({k, 0, 30 - k});
+    aim = ai->GetSmoothTargetPosition();
+    EXPECT_NEAR(aim.x, 30 - k, 1e-3f);
+    EXPECT_NEAR(aim.z, 30 - k, 1e-3f);
+    // A bike on the line rides the line.
+    bike->transform().setPosition({0, 0.5f, 1});
+    ai->KeepLane();
+    EXPECT_NEAR(ai->laneOffset, 0.0f, 1e-3f);
+    EXPECT_NEAR(ai->GetSmoothTargetPosition().x, 0.0f, 1e-3f);
+}
+
+TEST_F(RideTest, AnAutopilotRiderLeavesAHeldBodyHeld) {
+    RideTestContent::buildGround();
+    for (const bool lepas : {true, false}) {
+        RodalajuBikeController* bike = RideTestContent::spawnBike({lepas ? 0.0f : 5.0f, 0.5f, 0});
+        RideBody* rb = bike->bikeReferences.BikeRb.get();
+        ASSERT_TRUE(rb);
+        rb->setKinematic(true);  // a countdown holding the grid
+        auto* ai = bike->gameObject().addComponent<BikeAI>();
+        ai->showDebug = false;
+        ai->releaseBodyOnStart = lepas;
+        frames(3);
+        EXPECT_EQ(rb->isKinematic(), !lepas) << (lepas ? "a template's rider frees its body" : "the autopilot only steers");
+    }
 }
 
 TEST_F(RideTest, AIRiderCompletesALapOfTheTestCircuit) {
