@@ -243,6 +243,50 @@ TEST_F(DeviceTest, ALampAloneOnADrawLightsOnlyThePixelsItReaches) {
     }
 }
 
+// A pair of lamps on one draw, as a room's two roof lamps: where both reach, a pixel takes
+// the sum of both; where one reaches, that one only; past both, nothing.
+TEST_F(DeviceTest, TwoLampsOnADrawAddUpWhereBothReach) {
+    auto rt = target(RenderTextureFormat::RGBA8, 24, 1, 128, 32);
+    auto wall = std::make_shared<Mesh>();
+    wall->setVertices({{-3, -1, 0}, {-3, 1, 0}, {3, 1, 0}, {3, -1, 0}});
+    wall->setNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+    wall->setTriangles({0, 1, 2, 0, 2, 3});
+    auto m = material("Lit", Color::white());
+    m->setFloat("_Smoothness", 0);
+    MeshRendererData r = rendererOf(wall, m);
+    CameraData cam = cameraInto(rt, 3);
+    auto lamp = [](float x, const Color& c) {
+        LightData l;
+        l.type = LightType::Point;
+        l.position = Vector3{x, 0, -0.5f};
+        l.range = 1.5f;
+        l.color = c;
+        return l;
+    };
+    const LightData red = lamp(-0.5f, Color::red()), green = lamp(0.5f, Color::green());
+    SceneFrame f = darkFrame();
+    f.cameras = {&cam};
+    f.renderers = {&r};
+    f.lights = {&red, &green};
+    device->renderFrame(f);
+    auto px = device->readPixels32(rt.get());
+    ASSERT_TRUE(px.has_value());
+    auto pixelAt = [&](float x) {
+        const Vector3 p = cam.worldToScreenPoint({x, 0, 0});
+        return at(*px, rt->width(), static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    // At x = 0 each lamp is sqrt(0.5) away at 45 degrees: (1 - 0.5 / 2.25)^2 * cos 45 = 0.428 -> 109;
+    // the pixel's centre sits a little off 0, where one lamp gains about what the other loses.
+    const Color32 middle = pixelAt(0);
+    EXPECT_NEAR(middle.r + middle.g, 218, 6) << "both lamps light the middle";
+    EXPECT_GT(middle.r, 80);
+    EXPECT_GT(middle.g, 80);
+    const Color32 left = pixelAt(-1.6f);
+    EXPECT_GT(left.r, 0);
+    EXPECT_EQ(left.g, 0) << "only the red lamp reaches the left";
+    EXPECT_EQ(pixelAt(2.4f), (Color32{0, 0, 0, 255})) << "neither reaches the far right";
+}
+
 TEST_F(LitCubeTest, TargetLayoutsAndQualityPathsShowTheSameFace) {
     LightData sun;
     struct Case {

@@ -320,7 +320,32 @@ void main() {
 #endif
         color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
     }
-#elif POINT_LIGHTS + SPOT_LIGHTS > 1
+#elif POINT_LIGHTS + SPOT_LIGHTS == 2
+    // Two local lights: both shaded straight through, as one is. A room's pair of lamps
+    // reaches nearly every pixel, where the reach bits and the loop below cost the
+    // software rasteriser more than the shading they spare; a constant count unrolls,
+    // so each light's reads stay one for the whole block.
+    for (int k = 0; k < 2; ++k) {
+        int i = uLocalLight[k];
+        vec3 toLight = uLightPos[i].xyz - vWorldPos;
+        float range = max(uLightDir[i].w, 1e-5);
+        float d2 = dot(toLight, toLight);
+        float window = max(1.0 - d2 / (range * range), 0.0);
+        float atten = window * window * lightOn(i);
+        vec3 l;
+        if (k < POINT_LIGHTS) {
+            l = toLight * inversesqrt(max(d2, 1e-10));
+        } else {
+            float d = max(sqrt(d2), 1e-5);
+            l = toLight / d;
+            atten *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-toLight, uLightDir[i].xyz) / d);
+        }
+#ifdef LOCAL_SHADOWS
+        atten *= localShadow(i);
+#endif
+        color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+    }
+#elif POINT_LIGHTS + SPOT_LIGHTS > 2
     // Local lights: the cheap range (and cone) tests first, a bit for each light that
     // reaches the pixel, then the shading of those in a loop run while any bit is left.
     // The software rasteriser runs both sides of an if for a whole block of pixels, and
