@@ -39,7 +39,7 @@ const Tour kTours[] = {
     {"balap-hasil.txt", {"hasil"}},
     {"balap-replay.txt", {"reel", "replay"}, true},
     {"balap-show.txt", {"intro", "hitung", "finis"}},
-    {"balap-lama-tur.txt", {"taruhan"}, false, "balap.v2=off"},
+    {"balap-lama-tur.txt", {"taruhan", "foto"}, false, "balap.v2=off"},
     {"ui-layout-mobil.txt", {"mobil", "mobil-modif", "mobil-popup", "mobil-cat", "mobil-livery", "mobil-jip"}},
     {"dyno-masuk-ruang.txt", {"dyno-pintu", "dyno-ruang"}},
     {"dyno-setel.txt", {"dyno-tarikan"}, false, nullptr, true},

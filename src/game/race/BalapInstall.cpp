@@ -9,6 +9,7 @@
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/race/RaceManager.h"
 #include "game/ride/RideScene.h"
+#include "game/ride/RideTouchControls.h"
 #include "platform/core/Core.h"
 
 namespace zup::game {
@@ -70,6 +71,13 @@ void installBalapDirektur() {
     k.tanpaKartuFoto = [](bool tanpa) { ZupBalapSeru::TanpaKartuFoto = tanpa; };
     k.pemainFinish = [](GameObject& racer, int tempat) { ZupBalapSeru::PemainFinish(&racer, tempat); };
     k.pemainKalah = [] { ZupBalapSeru::PemainKalah(); };
+    k.kontrolBerkendara = [] {
+        const std::string kelompok = std::string(RideTouchControls::kCanvas) + "/" + RideTouchControls::kGroup;
+        std::vector<GameObject*> ada;
+        for (const std::string& jalur : {kelompok, std::string("PosisiUI")})
+            if (GameObject* go = GameObject::find(jalur)) ada.push_back(go);
+        return ada;
+    };
     BalapKait::kait().adaDirektur = [] { return BalapDirektur::Instance() != nullptr; };
 }
 

@@ -364,6 +364,9 @@ void RaceManager::ShowFinishUI(int place, int amount) {
     if (GameObject* panel = finishPanel.get()) {
         panel->setActive(true);
         SetObjectsActive(&gasBrakeButtons, false);
+        // The bike is out of the player's hands now: what it steered with would sit under the photo card.
+        if (kait().kontrolBerkendara)
+            for (GameObject* go : kait().kontrolBerkendara()) go->setActive(false);
         std::string judul, sub;
         if (place == 99) {
             judul = ZupBahasa::T("KALAH!");

@@ -106,6 +106,9 @@ public:
         std::function<Routine()> sebelumMulai;
         std::function<void(int angka)> hitung;
         std::function<void(bool tanpaKartuFoto)> tanpaKartuFoto;
+        /// The riding controls a finished player no longer uses (the touch driving group, the riding
+        /// position buttons), hidden under the older flow's finish panel and photo card.
+        std::function<std::vector<GameObject*>()> kontrolBerkendara;
         std::function<void(GameObject& racer, int place)> pemainFinish;
         std::function<void()> pemainKalah;
         /// Destroys a locally owned networked object through the room; false when it is not one.

@@ -138,12 +138,16 @@ TEST_F(RaceTest, PlacesPayTheirBasePrizeThroughTheDirector) {
 }
 
 TEST_F(RaceTest, WithoutADirectorAnAIWinPaysTheParticipationPrizeAtOnce) {
+    // The older finish panel takes the riding controls away: the photo card sits where they were.
+    GameObject* kemudi = GameObject::create("KemudiUji");
+    RaceManager::kait().kontrolBerkendara = [kemudi] { return std::vector<GameObject*>{kemudi}; };
     siap();
     const int64_t awal = koin();
     rm->OnRacerFinish(objek("Enemy 1"), false);
     EXPECT_EQ(koin() - awal, 500);
     EXPECT_TRUE(rm->sudahBayar);
     EXPECT_TRUE(rm->finishPanel->activeSelf());
+    EXPECT_FALSE(kemudi->activeSelf());
     EXPECT_EQ(rm->finishRankText->text(), "KALAH!\n<size=40>LAWAN FINISH DULUAN</size>");
     EXPECT_EQ(rm->rewardText->text(), "HADIAH: Rp 500");
     EXPECT_TRUE(logged("MUSUH JUARA 1! Player Kalah. Menampilkan UI Lose..."));
