@@ -4,28 +4,11 @@
 #include <regex>
 
 #include "GameRun.h"
+#include "MixTone.h"
 #include "platform/audio/AudioClip.h"
 
+using zup::test::kuatNada;
 using zup::test::runScript;
-
-namespace {
-
-// Strength of one frequency in a stretch of the first channel (Goertzel), per sample.
-double kuat(const zup::AudioClip& c, double dari, double sampai, double hz) {
-    const int ch = c.channels(), rate = c.frequency();
-    const int a = int(dari * rate), b = std::min(int(sampai * rate), c.samples());
-    const double w = 2 * std::acos(-1.0) * hz / rate, k = 2 * std::cos(w);
-    double s1 = 0, s2 = 0;
-    for (int i = a; i < b; ++i) {
-        const double s = c.data()[size_t(i) * ch] + k * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    const int n = std::max(b - a, 1);
-    return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / n;
-}
-
-}  // namespace
 
 // A fresh Bandung ride: the railway is found with its markers, the train leaves the north
 // end and the crossing ahead of the start closes with the bell ringing in the mix; the shots
@@ -60,8 +43,8 @@ TEST(KeretaRun, TheTrainClosesTheCrossingAheadOfTheBandungStartWithItsBell) {
     ASSERT_TRUE(mix) << wav;
     const double akhir = mix->length();
     ASSERT_GT(akhir, 30);
-    const double bel = kuat(*mix, akhir - 6, akhir - 1, 1046);
-    const double awal = kuat(*mix, akhir - 30, akhir - 26, 1046);
+    const double bel = kuatNada(*mix, akhir - 6, akhir - 1, 1046);
+    const double awal = kuatNada(*mix, akhir - 30, akhir - 26, 1046);
     EXPECT_GT(bel, 5 * awal + 1e-4) << bel << " against " << awal;
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "GameRun.h"
+#include "MixTone.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -17,25 +18,11 @@ namespace {
 
 bool ada(const std::string& teks, const std::string& baris) { return teks.find(baris) != std::string::npos; }
 
-// Strength of one frequency in a stretch of the mix's first channel (Goertzel), per sample.
-double kuat(const AudioClip& c, double dari, double sampai, double hz) {
-    const int ch = c.channels(), rate = c.frequency();
-    const int a = std::max(int(dari * rate), 0), b = std::min(int(sampai * rate), c.samples());
-    const double w = 2 * std::acos(-1.0) * hz / rate, k = 2 * std::cos(w);
-    double s1 = 0, s2 = 0;
-    for (int i = a; i < b; ++i) {
-        const double s = c.data()[size_t(i) * ch] + k * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / std::max(b - a, 1);
-}
-
 // The loudest engine note between 25 and 100 Hz in a stretch.
 double nadaMesin(const AudioClip& c, double dari, double sampai) {
     double terbaik = 0, hz = 0;
     for (double f = 25; f <= 100; f += 1) {
-        const double k = kuat(c, dari, sampai, f);
+        const double k = kuatNada(c, dari, sampai, f);
         if (k > terbaik) terbaik = k, hz = f;
     }
     return hz;
@@ -75,7 +62,7 @@ TEST(MobilJalanRun, TheCarIsCalledEnteredLoadedDrivenUnloadedAndLeft) {
     ASSERT_TRUE(mix);
     const double selesai = mix->length();
     const double diam = 40 * 0.8;
-    const double parkir = kuat(*mix, selesai - 1.5, selesai, diam), lobi = kuat(*mix, 0.5, 3.5, diam);
+    const double parkir = kuatNada(*mix, selesai - 1.5, selesai, diam), lobi = kuatNada(*mix, 0.5, 3.5, diam);
     EXPECT_GT(parkir, 5 * lobi + 1e-4) << parkir << " against " << lobi;
 
     const auto teks = dir / "kemudi.txt";

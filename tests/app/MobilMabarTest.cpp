@@ -8,6 +8,7 @@
 
 #include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
+#include "MixTone.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -30,20 +31,6 @@ std::filesystem::path siapkan(const std::string& awalan) {
     prefs.setString("PLAYER_MONEY", "5000000");
     EXPECT_TRUE(prefs.save());
     return dir;
-}
-
-// Strength of one frequency in a stretch of the mix's first channel (Goertzel), per sample.
-double kuat(const zup::AudioClip& c, double dari, double sampai, double hz) {
-    const int ch = c.channels(), rate = c.frequency();
-    const int a = std::max(int(dari * rate), 0), b = std::min(int(sampai * rate), c.samples());
-    const double w = 2 * std::acos(-1.0) * hz / rate, k = 2 * std::cos(w);
-    double s1 = 0, s2 = 0;
-    for (int i = a; i < b; ++i) {
-        const double s = c.data()[size_t(i) * ch] + k * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / std::max(b - a, 1);
 }
 
 }  // namespace
@@ -78,7 +65,7 @@ TEST(MobilMabarRun, DISABLED_BSeesACarWithItsLookAndTheBikeOnItsBedDrivingOff) {
     ASSERT_TRUE(mix);
     const double akhir = mix->length();
     double mobil = 0;
-    for (double t = akhir - 4; t + 0.5 <= akhir; t += 0.5) mobil = std::max(mobil, kuat(*mix, t, t + 0.5, 32));
-    const double lobi = kuat(*mix, 0.5, 3.5, 32);
+    for (double t = akhir - 4; t + 0.5 <= akhir; t += 0.5) mobil = std::max(mobil, kuatNada(*mix, t, t + 0.5, 32));
+    const double lobi = kuatNada(*mix, 0.5, 3.5, 32);
     EXPECT_GT(mobil, 5 * lobi + 1e-4) << mobil << " against " << lobi;
 }
