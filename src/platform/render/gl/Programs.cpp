@@ -245,6 +245,28 @@ vec3 shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuseColor, vec3 specCo
     float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.1327;
     return (diffuseColor + specColor * spec) * radiance * ndl;
 }
+#if POINT_LIGHTS + SPOT_LIGHTS > 1
+// One local light's share: slot k of the draw's list (its points first, then its spots) holds light i.
+vec3 localLight(int k, int i, vec3 n, vec3 v, vec3 diffuseColor, vec3 specColor, float shininess) {
+    vec3 toLight = uLightPos[i].xyz - vWorldPos;
+    float range = max(uLightDir[i].w, 1e-5);
+    float d2 = dot(toLight, toLight);
+    float window = max(1.0 - d2 / (range * range), 0.0);
+    float atten = window * window * lightOn(i);
+    vec3 l;
+    if (k < POINT_LIGHTS) {
+        l = toLight * inversesqrt(max(d2, 1e-10));
+    } else {
+        float d = max(sqrt(d2), 1e-5);
+        l = toLight / d;
+        atten *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-toLight, uLightDir[i].xyz) / d);
+    }
+#ifdef LOCAL_SHADOWS
+    atten *= localShadow(i);
+#endif
+    return shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+}
+#endif
 #endif
 void main() {
 #if defined(GLOSS) && !defined(LIT)
@@ -327,23 +349,7 @@ void main() {
     // so each light's reads stay one for the whole block.
     for (int k = 0; k < 2; ++k) {
         int i = uLocalLight[k];
-        vec3 toLight = uLightPos[i].xyz - vWorldPos;
-        float range = max(uLightDir[i].w, 1e-5);
-        float d2 = dot(toLight, toLight);
-        float window = max(1.0 - d2 / (range * range), 0.0);
-        float atten = window * window * lightOn(i);
-        vec3 l;
-        if (k < POINT_LIGHTS) {
-            l = toLight * inversesqrt(max(d2, 1e-10));
-        } else {
-            float d = max(sqrt(d2), 1e-5);
-            l = toLight / d;
-            atten *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-toLight, uLightDir[i].xyz) / d);
-        }
-#ifdef LOCAL_SHADOWS
-        atten *= localShadow(i);
-#endif
-        color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+        color += localLight(k, i, n, v, diffuseColor, specColor, shininess);
     }
 #elif POINT_LIGHTS + SPOT_LIGHTS > 2
     // Local lights: the cheap range (and cone) tests first, a bit for each light that
@@ -370,23 +376,7 @@ void main() {
 #else
             int i = uLocalLight[k];
 #endif
-            vec3 toLight = uLightPos[i].xyz - vWorldPos;
-            float range = max(uLightDir[i].w, 1e-5);
-            float d2 = dot(toLight, toLight);
-            float window = 1.0 - d2 / (range * range);
-            float atten = window * window * lightOn(i);
-            vec3 l;
-            if (k < POINT_LIGHTS) {
-                l = toLight * inversesqrt(max(d2, 1e-10));
-            } else {
-                float d = max(sqrt(d2), 1e-5);
-                l = toLight / d;
-                atten *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-toLight, uLightDir[i].xyz) / d);
-            }
-#ifdef LOCAL_SHADOWS
-            atten *= localShadow(i);
-#endif
-            color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
+            color += localLight(k, i, n, v, diffuseColor, specColor, shininess);
         }
     }
 #endif
