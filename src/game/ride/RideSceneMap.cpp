@@ -193,9 +193,8 @@ void placeComponents(const Layout& layout, GameObject& look, const std::string& 
     for (Transform* t : look.getComponentsInChildren<Transform>(true)) {
         auto it = layout.komponen.find(t->gameObject().name());
         if (it == layout.komponen.end()) continue;
-        if (SceneUi::addComponents(t->gameObject(), it->second) == 0) continue;
         for (const std::string& kind : it->second)
-            if (SceneUi::hasComponent(kind.substr(0, kind.find(':'))))
+            if (SceneUi::addComponents(t->gameObject(), {kind}) == 1)
                 placed += (count++ ? ", " : "") + kind.substr(0, kind.find(':')) + " on " + it->first;
     }
     Log::info("[Ride] map " + map + ": " + std::to_string(count) + " content components placed" +
