@@ -1,7 +1,5 @@
 #include "game/world/WaterScroller.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -12,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/scenedata/SceneUi.h"
+#include "platform/text/NumberParse.h"
 
 namespace zup::game {
 
@@ -30,14 +29,13 @@ void WaterScroller::DaftarJenis() {
     SceneUi::registerComponent("WaterScroller", [](GameObject& o, const std::string& laju) {
         auto* w = o.addComponent<WaterScroller>();
         if (laju.empty()) return;
-        char* akhir = nullptr;
-        const float v = std::strtof(laju.c_str(), &akhir);
-        if (akhir == laju.c_str() || *akhir != '\0' || !std::isfinite(v)) {
+        const auto v = NumberParse::parseFloat(laju, Culture::invariant(), NumberStyle::Float, NonFinite::Refuse);
+        if (!v) {
             Log::warning("[Scene] WaterScroller on " + o.name() + ": speed '" + laju + "' unreadable, kept " +
                          std::to_string(w->scrollSpeed));
             return;
         }
-        w->scrollSpeed = v;
+        w->scrollSpeed = *v;
     });
 }
 
