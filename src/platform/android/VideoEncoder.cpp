@@ -131,15 +131,16 @@ bool VideoEncoder::drain(bool flushing) {
 bool VideoEncoder::addFrame(const std::uint8_t* data, std::size_t size, std::int64_t ptsMicros) {
     if (!state_) return fail("encoder not started");
     State& s = *state_;
-    const std::size_t lumaSize = static_cast<std::size_t>(s.width) * s.height;
-    if (!data || size != lumaSize * 3 / 2)
-        return fail("frame size " + std::to_string(size) + " is not " + std::to_string(lumaSize * 3 / 2));
+    const std::size_t expected = frameBytes(s.width, s.height);
+    if (!data || size != expected)
+        return fail("frame size " + std::to_string(size) + " is not " + std::to_string(expected));
     // Presentation times are in microseconds; the stream counts frames.
-    std::int64_t pts = (ptsMicros * s.fps + 500000) / 1000000;
+    std::int64_t pts = streamFrame(ptsMicros, s.fps);
     if (ptsMicros < 0 || pts <= s.lastPts) return fail("presentation time not rising: " + std::to_string(ptsMicros));
 
     int rc = av_frame_make_writable(s.frame);
     if (rc < 0) return fail("frame: " + avError(rc));
+    const std::size_t lumaSize = static_cast<std::size_t>(s.width) * s.height;
     const std::uint8_t* planes[3] = {data, data + lumaSize, data + lumaSize + lumaSize / 4};
     const int widths[3] = {s.width, s.width / 2, s.width / 2};
     const int heights[3] = {s.height, s.height / 2, s.height / 2};

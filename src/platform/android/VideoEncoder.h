@@ -4,6 +4,7 @@
 // pass: planar I420, the W x H luma plane, then the (W/2) x (H/2) U plane,
 // then the V plane, each top row first, W*H*3/2 bytes in all.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,13 @@ public:
     bool finish();
     /// Closes without finalising; safe to call more than once.
     void release();
+
+    /// The bytes of one planar 4:2:0 frame of width x height.
+    static std::size_t frameBytes(int width, int height) {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 / 2;
+    }
+    /// The stream frame a presentation time (microseconds) falls on at fps, rounded to nearest.
+    static std::int64_t streamFrame(std::int64_t ptsMicros, int fps) { return (ptsMicros * fps + 500000) / 1000000; }
 
     bool started() const;
     const std::string& lastError() const { return error_; }

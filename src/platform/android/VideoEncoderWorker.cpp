@@ -26,7 +26,7 @@ bool VideoEncoderWorker::start(const std::filesystem::path& path, int width, int
         failed_ = stopping_ = false;
         head_ = count_ = 0;
     }
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 / 2;
+    const std::size_t bytes = VideoEncoder::frameBytes(width, height);
     slots_.resize(Slots);
     for (Frame& f : slots_) f.bytes.resize(bytes);
     width_ = width;
@@ -40,10 +40,10 @@ bool VideoEncoderWorker::start(const std::filesystem::path& path, int width, int
 
 bool VideoEncoderWorker::addFrame(const std::uint8_t* data, std::size_t size, std::int64_t ptsMicros) {
     if (!started_) return fail("encoder not started");
-    const std::size_t expected = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3 / 2;
+    const std::size_t expected = VideoEncoder::frameBytes(width_, height_);
     if (!data || size != expected) return fail("frame size " + std::to_string(size) + " is not " + std::to_string(expected));
     // The encoder's own rounding, so it never refuses what was taken here.
-    const std::int64_t pts = (ptsMicros * fps_ + 500000) / 1000000;
+    const std::int64_t pts = VideoEncoder::streamFrame(ptsMicros, fps_);
     if (ptsMicros < 0 || pts <= lastPts_) return fail("presentation time not rising: " + std::to_string(ptsMicros));
     int slot = 0;
     {
