@@ -41,14 +41,22 @@ const Vector3* BikeAI::node(int index) const {
     return &c->nodes[static_cast<size_t>(index)];
 }
 
+namespace {
+
+// The horizontal unit vector to the right of the way from a to b; zero where they meet.
+Vector3 rightOf(const Vector3& a, const Vector3& b) {
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    const float len = std::sqrt(dx * dx + dz * dz);
+    return len < 0.001f ? Vector3::zero() : Vector3{dz / len, 0, -dx / len};
+}
+
+}  // namespace
+
 Vector3 BikeAI::rightAt(int index) const {
     const int n = circuit ? static_cast<int>(circuit->nodes.size()) : 0;
     const Vector3* a = node(index > 0 ? index - 1 : index);
     const Vector3* b = node(index + 1 < n ? index + 1 : index);
-    if (!a || !b) return Vector3::zero();
-    const float dx = b->x - a->x, dz = b->z - a->z;
-    const float len = std::sqrt(dx * dx + dz * dz);
-    return len < 0.001f ? Vector3::zero() : Vector3{dz / len, 0, -dx / len};
+    return a && b ? rightOf(*a, *b) : Vector3::zero();
 }
 
 bool BikeAI::laneNode(int index, Vector3& out) const {
@@ -97,12 +105,9 @@ void BikeAI::KeepLane() {
     const Vector3* a = node(currentNode - 1);
     const Vector3* b = node(currentNode);
     if (!a || !b) return;
-    const float dx = b->x - a->x, dz = b->z - a->z;
-    const float len = std::sqrt(dx * dx + dz * dz);
-    if (len < 0.001f) return;
-    const Vector3 here = transform().position();
-    // Right of the way from a to b.
-    laneOffset = ((here.x - a->x) * dz - (here.z - a->z) * dx) / len;
+    // How far right of the way from a to b the bike stands.
+    const Vector3 right = rightOf(*a, *b), off = transform().position() - *a;
+    laneOffset = off.x * right.x + off.z * right.z;
 }
 
 void BikeAI::Activate() {
