@@ -25,13 +25,7 @@ constexpr int kYr = 4207, kYg = 8260, kYb = 1604;
 constexpr int kUr = -2428, kUg = -4768, kUb = 7196;
 constexpr int kVr = 7196, kVg = -6026, kVb = -1170;
 
-bool rasterLunak(const RenderDevice* d) {
-    if (!d) return false;
-    const std::string nama = d->rendererName();
-    bool lunak = false;
-    for (const char* s : {"llvmpipe", "softpipe", "swrast", "Software"}) lunak = lunak || nama.find(s) != std::string::npos;
-    return lunak;
-}
+bool rasterLunak(const RenderDevice* d) { return d && d->softwareRasteriser(); }
 
 // Colour bytes of read-back texels, in read-back order.
 void salin(const Color32* px, std::size_t count, std::vector<std::uint8_t>& buf) {

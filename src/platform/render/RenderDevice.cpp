@@ -578,10 +578,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
                 programs.grade(gradeStages(post, bloomTex != 0) | aaStage | (merge.pending ? gl::GradeDofMerge : 0u));
             const Program& p = variant ? *variant : programs.get(PassProgram::ColorGrade);
             glUseProgram(p.id);
-            if (aaStage) {
-                glUniform2f(glGetUniformLocation(p.id, "uAaTexel"), 1.0f / static_cast<float>(sw), 1.0f / static_cast<float>(sh));
-                glUniform1i(glGetUniformLocation(p.id, "uAaSteps"), gl::LookPasses::edgeSteps(cam.antialiasing, cam.antialiasingQuality));
-            }
+            if (aaStage) gl::LookPasses::edgeUniforms(p.id, sw, sh, cam.antialiasing, cam.antialiasingQuality);
             uploadGradeExtras(p, post, bloomTex);
             uploadLut(p, post, cache);
             if (merge.pending) merge.bind(p.id);
@@ -666,6 +663,13 @@ std::string RenderDevice::rendererName() const {
     const GLubyte* v = glGetString(GL_VERSION);
     return std::string(r ? reinterpret_cast<const char*>(r) : "?") + " / " +
            (v ? reinterpret_cast<const char*>(v) : "?");
+}
+
+bool RenderDevice::softwareRasteriser() const {
+    const std::string name = rendererName();
+    for (const char* s : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (name.find(s) != std::string::npos) return true;
+    return false;
 }
 
 std::string RenderDevice::chipName() const {

@@ -53,6 +53,8 @@ public:
     /// @name Facts
     ///@{
     std::string rendererName() const;
+    /// True when the context draws on the CPU (a software rasteriser), the weakest device there is.
+    bool softwareRasteriser() const;
     /// The graphics chip and its driver's maker as the context names them ("?" when it does not).
     std::string chipName() const;
     std::string vendorName() const;

@@ -303,11 +303,7 @@ int CinemaLook::TingkatHD() const {
     // A software rasteriser is the weakest device there is.
     static const int tingkat = [] {
         const RenderDevice* d = RenderSystem::device();
-        if (!d) return 2;
-        const std::string nama = d->rendererName();
-        for (const char* lunak : {"llvmpipe", "softpipe", "swrast", "Software"})
-            if (nama.find(lunak) != std::string::npos) return 0;
-        return 2;
+        return d && d->softwareRasteriser() ? 0 : 2;
     }();
     return tingkat;
 }

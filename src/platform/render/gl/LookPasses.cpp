@@ -131,9 +131,13 @@ void drawFullscreen(GLuint fbo, int x, int y, int w, int h, GLuint vao) {
 
 std::string LookPasses::edgeSmoothingGlsl() { return edgeSmoothing; }
 
-int LookPasses::edgeSteps(CameraAntialiasing mode, AntialiasingQuality quality) {
-    if (mode != CameraAntialiasing::Smaa) return 5;
-    return quality == AntialiasingQuality::Low ? 8 : quality == AntialiasingQuality::Medium ? 12 : 16;
+void LookPasses::edgeUniforms(GLuint program, int width, int height, CameraAntialiasing mode,
+                              AntialiasingQuality quality) {
+    int steps = 5;
+    if (mode == CameraAntialiasing::Smaa)
+        steps = quality == AntialiasingQuality::Low ? 8 : quality == AntialiasingQuality::Medium ? 12 : 16;
+    glUniform2f(uniform(program, "uAaTexel"), 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+    glUniform1i(uniform(program, "uAaSteps"), steps);
 }
 
 GLuint LookPasses::program(GLuint& slot, bool& tried, const std::string& fragment) {
@@ -261,14 +265,12 @@ bool LookPasses::gradeTarget(int w, int h, GLuint& fbo) {
 void LookPasses::antialias(GLuint destFbo, const Rect& viewport, CameraAntialiasing mode, AntialiasingQuality quality,
                            GLuint emptyVao) {
     if (!aaProgram_ || !grade_.fbo) return;
-    const int steps = edgeSteps(mode, quality);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(aaProgram_);
-    glUniform2f(uniform(aaProgram_, "uAaTexel"), 1.0f / static_cast<float>(grade_.w), 1.0f / static_cast<float>(grade_.h));
-    glUniform1i(uniform(aaProgram_, "uAaSteps"), steps);
+    edgeUniforms(aaProgram_, grade_.w, grade_.h, mode, quality);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, grade_.tex);
     drawFullscreen(destFbo, static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(viewport.width),

@@ -25,8 +25,9 @@ public:
     /// The edge filter as a function vec4 smoothEdges(vec2 uv) over uMainTex (declared by the
     /// includer) with its uniforms uAaTexel and uAaSteps, for a pass that smooths as it reads.
     static std::string edgeSmoothingGlsl();
-    /// The filter's walk along an edge, in texels, for a camera's setting.
-    static int edgeSteps(CameraAntialiasing mode, AntialiasingQuality quality);
+    /// Sets the edge filter's uniforms on a program built with edgeSmoothingGlsl(), for a picture
+    /// of width x height: its texel and how far the search walks for the mode and quality.
+    static void edgeUniforms(GLuint program, int width, int height, CameraAntialiasing mode, AntialiasingQuality quality);
     /// The bloom of source (w x h); 0 when it cannot run. Caller's state after: no program, framebuffer 0.
     GLuint bloom(GLuint source, int w, int h, const Bloom& settings, GLuint emptyVao);
     /// A w x h colour target for the grade to draw into before smoothing; false when unavailable.
