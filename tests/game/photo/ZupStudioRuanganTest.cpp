@@ -605,13 +605,14 @@ TEST_F(StudioTest, ASilentDownloadStallsAfterThirtySecondsAndACancelIsReported) 
     // Frames of 1 s count 0.5 s each: 30 s of silence take 61 frames.
     auto jalan = [&](int batalPada) {
         studio_->startRoutine(studio_->Pasang("langit", R::PaletWarna[0], 0));
-        for (int i = 0; i < 400 && studio_->ProgresUnduh() < 0 && studio_->Sibuk(); ++i) {
+        // Short frames until the first bytes are in, however loaded the machine: the silence counts from them.
+        for (int i = 0; i < 5000 && studio_->ProgresUnduh() <= 0 && studio_->Sibuk(); ++i) {
             frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        EXPECT_GT(studio_->ProgresUnduh(), 0) << "the host's first bytes never arrived";
         int detik = 0;
         for (; detik < 200 && studio_->Sibuk() && studio_->ProgresUnduh() >= 0; ++detik) {
-            if (detik < 5) std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the first bytes arrive
             if (detik == batalPada) studio_->BatalUnduh = true;
             frames(1, 1.0f);
         }
