@@ -17,12 +17,7 @@ constexpr double DUA_PI = 6.283185307179586;
 constexpr size_t KLIP = HZ, SILANG = HZ / 4, KERJA = KLIP + SILANG;
 
 std::shared_ptr<AudioClip> klip(const char* nama, const std::vector<double>& s, float puncak) {
-    double terbesar = 0;
-    for (double v : s) terbesar = std::max(terbesar, std::fabs(v));
-    const double skala = puncak / std::max(terbesar, 1e-6);
-    std::vector<float> out(s.size());
-    for (size_t i = 0; i < s.size(); ++i) out[i] = float(s[i] * skala);
-    return AudioClip::create(nama, std::move(out), 1, HZ);
+    return AudioClip::createAtPeak(nama, std::vector<float>(s.begin(), s.end()), 1, HZ, puncak);
 }
 
 // Noise for a little more than a second, its tail faded over its head, so the

@@ -12,14 +12,6 @@ namespace {
 
 constexpr double HZ = ZupKeretaJalan::HZ;
 
-std::shared_ptr<AudioClip> klip(const char* nama, std::vector<float> s, float puncak) {
-    float terbesar = 0;
-    for (float v : s) terbesar = std::max(terbesar, std::fabs(v));
-    const float skala = puncak / std::max(terbesar, 0.0001f);
-    for (float& v : s) v *= skala;
-    return AudioClip::create(nama, std::move(s), 1, ZupKeretaJalan::HZ);
-}
-
 double pukulan(double c) {
     return std::exp(-c / 0.14) * (std::sin(6572.212 * c) + 0.55 * std::exp(-c / 0.05) * std::sin(18139.305 * c) +
                                   0.3 * std::exp(-c / 0.03) * std::sin(35489.945 * c));
@@ -39,7 +31,7 @@ std::shared_ptr<AudioClip> ZupKeretaJalan::BuatBel() {
         }
         s[i] = float(v);
     }
-    return klip("KeretaBel", std::move(s), 0.8f);
+    return AudioClip::createAtPeak("KeretaBel", std::move(s), 1, ZupKeretaJalan::HZ, 0.8f);
 }
 
 std::shared_ptr<AudioClip> ZupKeretaJalan::BuatKlakson(const std::vector<float>& tiup) {
@@ -68,7 +60,7 @@ std::shared_ptr<AudioClip> ZupKeretaJalan::BuatKlakson(const std::vector<float>&
         for (int k = 1; k <= 7; ++k) x += (std::sin(k * fasa1) + std::sin(k * fasa2)) / k;
         s[i] = float(A * std::tanh(0.8 * x));
     }
-    return klip("KeretaKlakson", std::move(s), 0.9f);
+    return AudioClip::createAtPeak("KeretaKlakson", std::move(s), 1, ZupKeretaJalan::HZ, 0.9f);
 }
 
 std::shared_ptr<AudioClip> ZupKeretaJalan::BuatGemuruh() {
@@ -98,7 +90,7 @@ std::shared_ptr<AudioClip> ZupKeretaJalan::BuatGemuruh() {
             s[j] = float(buf[j]);
         }
     }
-    return klip("KeretaGemuruh", std::move(s), 0.7f);
+    return AudioClip::createAtPeak("KeretaGemuruh", std::move(s), 1, ZupKeretaJalan::HZ, 0.7f);
 }
 
 }  // namespace zup::game

@@ -188,6 +188,15 @@ std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<float
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::createAtPeak(std::string name, std::vector<float> samples, int channels,
+                                                   int frequency, float peak) {
+    float loudest = 0;
+    for (float v : samples) loudest = std::max(loudest, std::fabs(v));
+    const float scale = peak / std::max(loudest, 1e-6f);
+    for (float& v : samples) v *= scale;
+    return create(std::move(name), std::move(samples), channels, frequency);
+}
+
 std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& path, std::string* outError,
                                                const AudioLoadLimits& limits) {
     std::error_code ec;
