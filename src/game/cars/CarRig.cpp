@@ -53,6 +53,11 @@ void CarRig::bangunBadan() {
     box->setCenter(tengahKotak);
     for (auto* r : gameObject().getComponentsInChildren<SetelanRoda>(true))
         if (!r->Terapkan()) Log::warning("[CarRig] " + r->gameObject().name() + ": no wheel to set.");
+    // Parked until driven: the drive's switching off brakes the wheels and puts the brake light out.
+    if (auto* d = getComponent<VehicleDrive>(); d && !d->enabled()) {
+        d->setEnabled(true);
+        d->setEnabled(false);
+    }
 }
 
 void CarRig::jadikanPajangan() {

@@ -76,6 +76,8 @@ TEST_F(CarTemplateKindsTest, ShippedCarsCarryTheirDrivingPartsLinkedInsideEachCo
         EXPECT_EQ(d->frontLeft->transform().localPosition(), (Vector3{-0.82f, 0.5f, 1.55f}));
         ASSERT_TRUE(d->brakeLights);
         EXPECT_EQ(d->brakeLights->name(), "LampuBelakang_Kiri");
+        EXPECT_TRUE(d->brakeLights->transform().isChildOf(car->transform()));
+        EXPECT_FALSE(d->brakeLights->activeSelf()) << "parked: the brake light is out";
         VehicleSound* s = car->getComponent<VehicleSound>();
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->drive.get(), d);
