@@ -61,23 +61,27 @@ void CarRig::bangunBadan() {
 }
 
 void CarRig::jadikanPajangan() {
-    std::vector<GameObject*> buang;
+    // Held as handles: one object may be named twice, or lie under another that goes first.
+    std::vector<Ref<GameObject>> buang;
+    auto tambah = [&](GameObject* o) {
+        if (o && o != &gameObject()) buang.emplace_back(o);
+    };
     if (auto* ia = getComponent<CarInteraction>()) {
-        for (GameObject* o : {ia->carCamera.get(), ia->carCanvas.get()})
-            if (o) buang.push_back(o);
+        tambah(ia->carCamera.get());
+        tambah(ia->carCanvas.get());
     }
-    for (auto* w : gameObject().getComponentsInChildren<WheelCollider>(true))
-        if (&w->gameObject() != &gameObject()) buang.push_back(&w->gameObject());
+    for (auto* w : gameObject().getComponentsInChildren<WheelCollider>(true)) tambah(&w->gameObject());
     if (auto* s = getComponent<VehicleSound>()) {
         for (AudioSourceComponent* a : {s->engineSource.get(), s->tyreSource.get()})
-            if (a && &a->gameObject() != &gameObject()) buang.push_back(&a->gameObject());
+            if (a) tambah(&a->gameObject());
     }
     if (auto* p = getComponent<CarDoorAnimator>()) {
         for (Transform* t : {p->leftDoor.get(), p->rightDoor.get(), p->middleDoor.get()})
             if (t)
                 if (auto* c = t->gameObject().getComponent<BoxCollider>()) destroyImmediate(c);
     }
-    for (GameObject* o : buang) destroyImmediate(o);
+    for (const Ref<GameObject>& o : buang)
+        if (GameObject* g = o.get()) destroyImmediate(g);
     // Those that need another first: the sound and the wheels' spin the drive.
     lepas<VehicleSound>(gameObject());
     lepas<CarRemoteEngineSound>(gameObject());

@@ -139,6 +139,26 @@ TEST_F(CarTemplateKindsTest, TheLobbysCarStaysAModel) {
     EXPECT_NE(car->transform().findDeep("PintuKiri"), nullptr);
 }
 
+// A pack's car whose parts overlap (one node named as camera, wheel and sound, the canvas under it,
+// the root named as its own camera): the lobby's model is still made, without its driving parts.
+TEST_F(CarTemplateKindsTest, TheLobbyStripsOverlappingPartsOfAPacksCar) {
+    const std::string teks = R"({"camera": "Aneh", "canvas": "Kanvas",
+      "nodes": [{"name": "Aneh", "components": [{"kind": "WheelCollider"}, {"kind": "AudioSource"}],
+                 "children": [{"name": "Kanvas", "components": [{"kind": "WheelCollider"}]}]}],
+      "components": [{"kind": "VehicleSound", "settings": {"engineSource": "Aneh", "tyreSource": "Aneh"}}]})";
+    for (const std::string& t : {teks, std::string(R"({"camera": "Ganjil", "canvas": "Ganjil"})")}) {
+        Resources::registerTemplate("CarPrefabs/Ganjil", [t](GameObject& r) {
+            std::string e;
+            EXPECT_TRUE(CarTemplates::Bangun(r, "Ganjil", t, e)) << e;
+        });
+        GameObject* car = buat("Ganjil");
+        ASSERT_NE(car, nullptr);
+        frames(1);
+        EXPECT_EQ(car->transform().childCount(), 0u);
+        EXPECT_EQ(car->getComponent<VehicleSound>(), nullptr);
+    }
+}
+
 // A pack's car with faulty settings: every fault a line under its tag, the field at its default.
 TEST_F(CarTemplateKindsTest, BadSettingsAreLoggedAndLeaveTheDefault) {
     CarRig::SelaluPasang = true;
