@@ -75,9 +75,117 @@ def slots():
     ]
 
 
-def car(name, price, gacha, nodes):
-    return {"carName": name, "carPrice": price, "gachaOnly": gacha, "nodes": nodes, "exitPoint": "TitikKeluar",
-            "posisimotor": "posisimotor", "slots": slots()}
+def kind(name, **settings):
+    return {"kind": name, "settings": settings} if settings else {"kind": name}
+
+
+# The driving parts every car shares: one chassis tune, so the three drive alike.
+WHEEL_NODES = ["WC_DepanKiri", "WC_DepanKanan", "WC_BelakangKiri", "WC_BelakangKanan"]
+WHEEL_MESHES = ["Roda_DepanKiri", "Roda_DepanKanan", "Roda_BelakangKiri", "Roda_BelakangKanan"]
+
+
+def wheel_colliders():
+    out = []
+    for name, x, z in zip(WHEEL_NODES, (-0.82, 0.82, -0.82, 0.82), (1.55, 1.55, -1.55, -1.55)):
+        out.append({"name": name, "position": [x, 0.5, z], "components": [kind(
+            "WheelCollider", radius=0.38, suspensionDistance=0.25, spring=45000, damper=4500, targetPosition=0.5,
+            mass=20)]})
+    return out
+
+
+def sound_sources():
+    # Heard in full from the driving camera behind the car, fading out in the distance; the tyres
+    # are silent until they slip.
+    def source(name, clip, volume, far):
+        return {"name": name, "position": [0, 0.8, 0.8], "components": [kind(
+            "AudioSource", clip=clip, playOnAwake=False, loop=True, volume=volume, spatialBlend=1,
+            rolloff="linear", minDistance=8, maxDistance=far, doppler=0.4)]}
+    return [source("SuaraMesin", "MobilMesin", 0.5, 80), source("SuaraBan", "MobilBan", 0, 50)]
+
+
+def camera_rig(car_id):
+    # Off until driven: the orbit camera takes the main camera's tag when it comes on, drawn over
+    # the scene's follow camera, and the driver hears from where he looks.
+    return {"name": "KameraMobil", "position": [0, 3, -6], "euler": [15, 0, 0], "active": False, "components": [
+        kind("Camera", depth=10),
+        kind("FreeOrbitCar", target=car_id, touchZoneName="TouchZoneMobil", distance=6, minDistance=3,
+             maxDistance=12, yMinLimit=-10, yMaxLimit=80, baseFOV=60, maxFOV=75, maxDistancePullback=2.5,
+             maxLookAhead=1.8, autoAlignBehindCar=True, autoAlignMinSpeedRatio=0.15, autoAlignIdleDelay=1.2,
+             enableSpeedFX=True, maxVignetteIntensity=0.42, maxChromaticIntensity=0.55,
+             maxMotionBlurIntensity=0.45),
+        kind("AudioListenerFollow")]}
+
+
+BUTTON = [0.12, 0.14, 0.18, 0.8]
+ACTION = [0.2, 0.45, 0.8, 0.9]
+HELD = [
+    ("Kiri", "\u25c0", "BelokKiri", [0.02, 0.05], [0.12, 0.25]),
+    ("Kanan", "\u25b6", "BelokKanan", [0.13, 0.05], [0.23, 0.25]),
+    ("Gas", "GAS", "Gas", [0.87, 0.05], [0.98, 0.32]),
+    ("Rem", "REM", "Rem", [0.75, 0.05], [0.86, 0.22]),
+    ("RemTangan", "REM TANGAN", "RemTangan", [0.75, 0.24], [0.86, 0.36]),
+    ("GigiNaik", "GIGI +", "GigiNaik", [0.63, 0.18], [0.73, 0.3]),
+    ("GigiTurun", "GIGI -", "GigiTurun", [0.63, 0.05], [0.73, 0.16]),
+    ("Mesin", "MESIN", "NyalainMesin", [0.02, 0.28], [0.12, 0.38]),
+]
+
+
+def button(name, label, a, b, color, active=True, extra=()):
+    node = {"name": name, "components": [
+        kind("TombolLayar", anchorMin=a, anchorMax=b, label=label, color=color, fontSize=30)] + list(extra)}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def touch_canvas():
+    children = [{"name": "TouchZoneMobil", "components": [
+        kind("GambarLayar", anchorMin=[0.3, 0.4], anchorMax=[0.7, 0.8], color=[0, 0, 0, 0])]}]
+    for name, label, action, a, b in HELD:
+        children.append(button(name, label, a, b, BUTTON, extra=[kind("CarTouchButton", action=action)]))
+    children += [
+        button("Btn_TurunMobil", "KELUAR", [0.86, 0.84], [0.98, 0.94], ACTION),
+        button("Btn_NaikanMotorKeMobil", "NAIKKAN MOTOR", [0.62, 0.84], [0.84, 0.94], ACTION),
+        button("Btn_TurunkanMotor", "TURUNKAN MOTOR", [0.62, 0.84], [0.84, 0.94], ACTION, active=False),
+        button("Btn_Sinematik", "SINEMA", [0.28, 0.84], [0.38, 0.94], BUTTON),
+    ]
+    return {"name": "CanvasMobil", "active": False, "children": children, "components": [
+        kind("KanvasLayar", order=32),
+        kind("CarCinematicToggle", cinematicButton="Btn_Sinematik", hideOnCinematic=[h[0] for h in HELD])]}
+
+
+def doors():
+    # The cab's side doors slide back along the body; the tailgate (the car's "PintuBak") swings down.
+    return [box(name, [x, 1.02, 0.75], [0.04, 0.7, 1.0], [0.62, 0.1, 0.08, 1], collider="box")
+            for name, x in (("PintuKiri", -0.87), ("PintuKanan", 0.87))]
+
+
+def rig_components(has_tailgate):
+    door = dict(leftDoor="PintuKiri", rightDoor="PintuKanan", leftClosed=[-0.87, 1.02], leftOpen=[-0.95, 1.02],
+                rightClosed=[0.87, 1.02], rightOpen=[0.95, 1.02])
+    if has_tailgate:
+        door["middleDoor"] = "PintuBak"
+    return [
+        kind("VehicleDrive", frontLeft=WHEEL_NODES[0], frontRight=WHEEL_NODES[1], rearLeft=WHEEL_NODES[2],
+             rearRight=WHEEL_NODES[3], brakeLights="LampuBelakang_Kiri", enabled=False),
+        kind("VehicleSound", engineSource="SuaraMesin", tyreSource="SuaraBan", maxVolume=0.5),
+        kind("CarStabilizer", centerOfMassOffset=[0, -0.6, 0], angularDrag=1.5, overrideMass=0),
+        kind("VehicleLayerApplier", layerName="Vehicle", reapplyAt=[0, 0.5, 1.5, 3, 6]),
+        kind("CarBedSync"),
+        kind("CarDoorAnimator", **door),
+        kind("CarRemoteEngineSound", maxVolume=0.5),
+        # The wheel nodes lie on their side: their own y is the axle.
+        kind("RemoteWheelSpin", wheelMeshes=WHEEL_MESHES, wheelRadius=0.38, spinAxis=[0, 1, 0]),
+    ]
+
+
+def car(car_id, name, price, gacha, nodes):
+    has_tailgate = any(n.get("name") == "PintuBak" for n in nodes)
+    nodes = nodes + wheel_colliders() + sound_sources() + doors() + [camera_rig(car_id), touch_canvas()]
+    return {"carName": name, "carPrice": price, "gachaOnly": gacha,
+            "body": {"mass": 1300, "kinematic": True, "box": {"size": [1.76, 0.9, 4.9], "center": [0, 0.95, 0]}},
+            "nodes": nodes, "components": rig_components(has_tailgate), "camera": "KameraMobil",
+            "canvas": "CanvasMobil", "exitPoint": "TitikKeluar", "posisimotor": "posisimotor", "slots": slots()}
 
 
 def pickup():
@@ -96,7 +204,7 @@ def pickup():
         box("LantaiBak", [0, 0.9, -1.45], [1.66, 0.06, 1.9], DARK),
         box("DindingBak_Kiri", [-0.85, 1.08, -1.45], [0.06, 0.36, 1.9], paint, catMobil="Body2"),
         box("DindingBak_Kanan", [0.85, 1.08, -1.45], [0.06, 0.36, 1.9], paint, catMobil="Body2"),
-        box("PintuBak", [0, 1.08, -2.42], [1.76, 0.36, 0.06], paint, catMobil="Body2"),
+        box("PintuBak", [0, 1.08, -2.42], [1.76, 0.36, 0.06], paint, catMobil="Body2", collider="box"),
         box("Bumper_Depan", [0, 0.48, 2.47], [1.8, 0.18, 0.1], CHROME, catMobil="Bumper"),
         box("Bumper_Belakang", [0, 0.48, -2.47], [1.8, 0.18, 0.1], CHROME),
         box("Grill", [0, 0.72, 2.46], [0.9, 0.2, 0.02], DARK, catMobil="Grill"),
@@ -105,7 +213,7 @@ def pickup():
     ]
     nodes = body + lamps(2.46, -2.46, 0.78, 0.88) + wheels(0.82, 1.55, -1.55, 0.38)
     nodes += mounts(1.69, 0.45, 0.62, [0, 0.93, -1.45])
-    return car("Pickup Zup", 0, False, nodes)
+    return car("PickupZup", "Pickup Zup", 0, False, nodes)
 
 
 def sedan():
@@ -129,7 +237,7 @@ def sedan():
     ]
     nodes = body + lamps(2.31, -2.31, 0.72, 0.89) + wheels(0.82, 1.45, -1.45, 0.34)
     nodes += mounts(1.43, -0.1, 0.6, [0, 0.86, -1.8])
-    return car("Sedan Zup", 2500000, False, nodes)
+    return car("SedanZup", "Sedan Zup", 2500000, False, nodes)
 
 
 def jip():
@@ -154,7 +262,7 @@ def jip():
     ]
     nodes = body + lamps(2.16, -2.16, 1.0, 0.93) + wheels(0.86, 1.35, -1.35, 0.46)
     nodes += mounts(2.05, -0.35, 0.66, [0, 1.16, -0.9])
-    return car("Jip Limited", 0, True, nodes)
+    return car("JipLimited", "Jip Limited", 0, True, nodes)
 
 
 def part(pid, nodes):

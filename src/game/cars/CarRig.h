@@ -1,11 +1,14 @@
 #pragma once
-// What makes a car template drivable, put together when a car is made: the
-// body, its collider and four wheels, the controller kit, its sound, the
-// driving camera "KameraMobil", the touch canvas "CanvasMobil" and the bed's
-// room sync. Keys W, S, A, D and Space hold the canvas's buttons while driving.
+// What a car's template cannot carry: the body (made on each car, with the
+// template's settings, before its wheels wake), the room's transform view, the
+// sounds made in code, and the desktop keys W, S, A, D and Space, which hold the
+// canvas's buttons while driving. The car on show in the lobby loses its
+// driving parts (wheels, sound, camera, canvas, doors' colliders) and stays a
+// model.
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
 
 namespace zup {
 class AudioClip;
@@ -30,14 +33,17 @@ public:
     static const std::shared_ptr<AudioClip>& SuaraMesin();
     static const std::shared_ptr<AudioClip>& SuaraBan();
 
+    /// The body's settings: mass, kinematic until driven, and its box.
+    float massaBadan = 1300;
+    bool badanKinematik = true;
+    Vector3 ukuranKotak{1.76f, 0.9f, 4.9f}, tengahKotak{0, 0.95f, 0};
+
     void awake() override;
     void update() override;
 
 private:
-    void bangunFisika();
-    void bangunKamera();
-    void bangunKanvas();
-    void bangunPintu();
+    void bangunBadan();
+    void jadikanPajangan();
     CarTouchButton* tombol(const char* nama) const;
     bool aktif_ = false;
 };

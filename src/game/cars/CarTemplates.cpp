@@ -6,6 +6,7 @@
 #include "game/cars/CarModManager.h"
 #include "game/cars/CarNetworkSync.h"
 #include "game/cars/CarRig.h"
+#include "game/cars/CarTemplateKinds.h"
 #include "game/cars/PaintablePartMobil.h"
 #include "game/catalogue/CatalogueServices.h"
 #include "game/catalogue/TemplateNodes.h"
@@ -56,13 +57,18 @@ bool bacaCat(const JsonValue& v, GameObject& o, std::string& error) {
 
 }  // namespace
 
-void CarTemplates::PasangKunci() { TemplateNodes::TambahKunci("catMobil", bacaCat); }
+void CarTemplates::PasangKunci() {
+    TemplateNodes::TambahKunci("catMobil", bacaCat);
+    CarTemplateKinds::Pasang();
+}
 
 bool CarTemplates::Bangun(GameObject& root, const std::string& id, const std::string& text, std::string& error) {
     const auto j = JsonValue::parse(text);
     if (!j || !j->isObject()) return error = "not a JSON object", false;
     root.setName(id);
     if (const JsonValue* nodes = j->find("nodes"); nodes && !TemplateNodes::BangunAnak(*nodes, root, error)) return false;
+    // The root's own parts, once every node they link to stands.
+    if (const JsonValue* c = j->find("components"); c && !TemplateNodes::BangunKomponen(*c, root, error)) return false;
     auto* ia = root.addComponent<CarInteraction>();
     ia->carName = j->stringOr("carName");
     const JsonValue* harga = j->find("carPrice");
@@ -79,7 +85,8 @@ bool CarTemplates::Bangun(GameObject& root, const std::string& id, const std::st
     root.addComponent<CarColorLoader>()->carMod = mm;
     root.addComponent<CarLiveryLoader>();
     root.addComponent<CarNetworkSetup>();
-    root.addComponent<CarRig>();
+    auto* rig = root.addComponent<CarRig>();
+    if (const JsonValue* badan = j->find("body")) CarTemplateKinds::BacaBadan(*badan, *rig);
     if (const JsonValue* slots = j->find("slots")) {
         if (!slots->isArray()) return error = "'slots' must be a list", false;
         for (size_t i = 0; i < slots->size(); ++i) {

@@ -264,6 +264,15 @@ void TemplateNodes::TambahKomponen(const std::string& jenis, PembuatKomponen pem
     pembuatKomponen()[jenis] = std::move(pembuat);
 }
 
+bool TemplateNodes::BangunKomponen(const JsonValue& daftar, GameObject& object, std::string& error) {
+    if (!daftar.isArray()) return error = "'components' must be a list in node " + object.name(), false;
+    for (size_t i = 0; i < daftar.size(); ++i)
+        if (!daftar.at(i).asString() && !daftar.at(i).isObject())
+            return error = "a component must be named by text in node " + object.name(), false;
+    SceneUi::addComponents(object, daftar);
+    return bangunKomponenSetelan(daftar, object, error);
+}
+
 bool TemplateNodes::Terapkan(const JsonValue& node, GameObject& object, std::string& error) {
     return terapkan(node, object, error, 0);
 }

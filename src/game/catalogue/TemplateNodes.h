@@ -43,6 +43,9 @@ struct TemplateNodes {
     using PembuatKomponen = std::function<bool(const JsonValue& setelan, GameObject& object, std::string& error)>;
     /// Registers (or replaces) the maker of a kind.
     static void TambahKomponen(const std::string& jenis, PembuatKomponen pembuat);
+    /// Builds a "components" list on an object that no node describes (a template's root):
+    /// named kinds and kinds with settings alike; false with the problem in error.
+    static bool BangunKomponen(const JsonValue& daftar, GameObject& object, std::string& error);
 };
 
 }  // namespace zup::game

@@ -89,5 +89,33 @@ TEST_F(TemplateNodesTest, NodesCarryRegisteredComponentsAlsoOnPiecesTheyFindUnde
     EXPECT_NE(error.find("no object Anak/Tidak under Induk"), std::string::npos) << error;
 }
 
+// A template's root has no node of its own: its list takes named kinds and kinds with settings alike.
+TEST_F(TemplateNodesTest, ARootsOwnComponentListTakesBothForms) {
+    playScene();
+    SceneUi::registerComponent("UjiTanda", [](GameObject& go, const std::string& a) {
+        go.addComponent<Tanda>()->argumen = a;
+    });
+    TemplateNodes::TambahKomponen("UjiSetelan", [](const JsonValue& s, GameObject& go, std::string& error) {
+        const JsonValue* v = s.find("argumen");
+        if (!v || !v->asString()) return error = "'argumen' must be text", false;
+        go.addComponent<Tanda>()->argumen = std::string(*v->asString());
+        return true;
+    });
+    GameObject* root = GameObject::create("Root");
+    std::string error;
+    auto daftar = JsonValue::parse(R"(["UjiTanda:a", {"kind": "UjiSetelan", "settings": {"argumen": "b"}}])");
+    ASSERT_TRUE(TemplateNodes::BangunKomponen(*daftar, *root, error)) << error;
+    const auto tanda = root->getComponents<Tanda>();
+    ASSERT_EQ(tanda.size(), 2u);
+    EXPECT_EQ(tanda[0]->argumen, "a");
+    EXPECT_EQ(tanda[1]->argumen, "b");
+    for (const char* salah : {R"({"kind": "UjiSetelan"})", R"([3])", R"([{"kind": "UjiSetelan", "settings": {"argumen": 1}}])"}) {
+        SCOPED_TRACE(salah);
+        error.clear();
+        EXPECT_FALSE(TemplateNodes::BangunKomponen(*JsonValue::parse(salah), *root, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 }  // namespace
 }  // namespace zup::game::test
