@@ -179,6 +179,7 @@ void RaycastWheel::update(float dt, float sprungMass, int wheelsOnBody, const Ve
     if (!ray.hasHit()) {
         hit_.reset();
         compression_ = 0;
+        sideShare_ = 0;
         // In the air only the brake slows the spin; it never turns it back.
         const float brakeStep = brakeTorque_ / inertia * dt;
         if (std::fabs(angularVelocity_) <= brakeStep) angularVelocity_ = 0;
@@ -225,8 +226,12 @@ void RaycastWheel::update(float dt, float sprungMass, int wheelsOnBody, const Ve
     tyre_.sideways = sideways;
     tyre_.point = point;
     tyre_.inertia = inertia;
+    tyre_.shares = shares;
     tyre_.load = suspension * dt;
-    tyre_.forwardLimit = gripLimit(forwardFriction_, forwardSlip) * tyre_.load;
+    // One tyre has one grip: what the side took last step, the length cannot have (the friction
+    // circle). Last step's side force is the settled one; this step's passes still share it out.
+    const float alongShare = std::sqrt(std::max(0.0f, 1.0f - sideShare_ * sideShare_));
+    tyre_.forwardLimit = gripLimit(forwardFriction_, forwardSlip) * tyre_.load * alongShare;
     tyre_.sideLimit = gripLimit(sidewaysFriction_, sideSlip) * tyre_.load;
     tyre_.brakeLimit = brakeTorque_ * dt;
 
@@ -286,12 +291,12 @@ void RaycastWheel::solveTyre() {
 
     // Sideways: stop the sliding, up to the grip.
     const float sideSpeed = Vector3::dot(body.getPointVelocity(t.point), t.sideways);
-    const float sideMass = 1.0f / pointCompliance(body, t.point, t.sideways);
+    // Each tyre takes only its share of the body's sideways motion per pass, so the side load
+    // spreads over the tyres as their slip angles would spread it, instead of falling on the
+    // first one solved (which then, by the friction circle, would have no grip left to drive).
+    const float sideMass = 1.0f / (pointCompliance(body, t.point, t.sideways) * t.shares);
     t.sideImpulse = std::clamp(t.sideImpulse - sideSpeed * sideMass, -t.sideLimit, t.sideLimit);
-    // One tyre has one grip: what the side takes, the length cannot (the friction circle).
-    const float sideShare = t.sideLimit > 0 ? t.sideImpulse / t.sideLimit : 0;
-    const float forwardLimit = t.forwardLimit * std::sqrt(std::max(0.0f, 1.0f - sideShare * sideShare));
-    solveRolling(forwardLimit, pointCompliance(body, t.point, t.forward));
+    solveRolling(t.forwardLimit, pointCompliance(body, t.point, t.forward));
 
     const Vector3 impulse = t.forward * (t.forwardImpulse - forwardBefore) + t.sideways * (t.sideImpulse - sideBefore);
     body.body_->applyImpulse(toBt(impulse), toBt(t.point - body.worldCenterOfMass()));
@@ -308,6 +313,7 @@ void RaycastWheel::finishStep(float dt) {
     // The slips the tyre ends the step with: what it slides by, or while it holds, what its
     // force takes on the curve's rising side.
     const TyreState& t = tyre_;
+    sideShare_ = t.sideLimit > 0 ? std::min(1.0f, std::fabs(t.sideImpulse) / t.sideLimit) : 0;
     const Vector3 v = body_->getPointVelocity(t.point);
     const float vf = Vector3::dot(v, t.forward);
     const float sliding = slipRatio(angularVelocity_ * radius_, vf);

@@ -160,12 +160,14 @@ private:
     struct TyreState {
         Vector3 forward, sideways, point;
         float inertia = 1;
+        float shares = 1;                       // the tyres on the body
         float load = 0;                         // the suspension's impulse this step
         float forwardLimit = 0, sideLimit = 0;  // grip impulses for this step
         float brakeLimit = 0;                   // the brake's angular impulse for this step
         float forwardImpulse = 0, sideImpulse = 0, brakeImpulse = 0;
     };
     TyreState tyre_;
+    float sideShare_ = 0;  // the share of its side grip the tyre used last step
     bool steppedNow_ = false;
     Vector3 pendingImpulse_;
     Vector3 pendingPoint_;

@@ -66,7 +66,8 @@ TEST_F(RaycastWheelTest, SettledWheelsStandAtTheSpringRestLength) {
             ASSERT_TRUE(w.isGrounded());
             EXPECT_NEAR(w.compression(), c.target * w.suspensionDistance(), 0.005f) << "target " << c.target;
             EXPECT_NEAR(w.sprungMass(), 100.0f, 1e-3f);
-            EXPECT_NEAR(w.groundHit()->force, 100.0f * 9.81f, 20.0f);
+            // Four wheels share the weight in a way statics leaves open: each about a quarter.
+            EXPECT_NEAR(w.groundHit()->force, 100.0f * 9.81f, 30.0f);
             // The wheel's centre is one radius above the ground.
             EXPECT_NEAR(w.worldPose().position.y, w.radius(), 0.005f);
         }
@@ -153,6 +154,28 @@ TEST_F(RaycastWheelTest, PullingAwayHoldsTheRoadUnlessTheTorqueIsFarAboveTheGrip
             EXPECT_NEAR(accel, pushed, pushed * 0.15f) << "the whole torque reaches the road";
             EXPECT_NEAR(wheels[2]->rpm() * 2 * std::numbers::pi_v<float> / 60 * 0.4f, car.velocity().z, 0.2f);
         }
+    }
+}
+
+TEST_F(RaycastWheelTest, GripHoldingTheCarOnASideSlopeLeavesLessForTheDrive) {
+    // The same torque, two thirds of a dry tyre's grip on the flat: across a 20-degree slope the
+    // tyres spend part of their grip holding the car sideways, and the uphill ones carry less.
+    struct Case {
+        float slope;
+        bool spins;
+    };
+    for (const Case c : {Case{0, false}, Case{20, true}}) {
+        SCOPED_TRACE(c.slope);
+        wheels.clear();
+        colliders.clear();
+        bodies.clear();
+        addStatic(ColliderShape::box({100, 1, 100}), {{0, -0.5f, 0}, Quaternion::angleAxis(-c.slope, Vector3::forward())});
+        addCar({0, 1.2f, 0});
+        run(100);
+        for (int i = 2; i < 4; ++i) wheels[i]->setMotorTorque(260);
+        const float slip = runWatchingSlip(50);
+        if (c.spins) EXPECT_GT(slip, 0.5f);
+        else EXPECT_LT(slip, 0.15f);
     }
 }
 
