@@ -28,6 +28,13 @@ double nadaMesin(const AudioClip& c, double dari, double sampai) {
     return hz;
 }
 
+// The tyres' squeal: its wavering note sweeps about 1150 Hz.
+double jeritBan(const AudioClip& c, double dari, double sampai) {
+    double terkuat = 0;
+    for (double f = 1110; f <= 1190; f += 10) terkuat = std::max(terkuat, kuatNada(c, dari, sampai, f));
+    return terkuat;
+}
+
 std::filesystem::path siapkan(const std::string& awalan) {
     const auto dir = freshDir(awalan);
     PreferenceStore awal(AppFolders(dir).folderPath(AppFolder::Data) / "preferences.dat");
@@ -78,6 +85,11 @@ TEST(MobilJalanRun, TheCarIsCalledEnteredLoadedDrivenUnloadedAndLeft) {
     double tertinggi = 0;
     for (double t = ujung - 5.6; t < ujung - 2.2; t += 0.4) tertinggi = std::max(tertinggi, nadaMesin(*kemudi, t, t + 0.4));
     EXPECT_GE(tertinggi, 44) << "the revs rise while driving";
+    // Pulling away and driving on W the tyres grip: no louder squeal than while idling.
+    const double jeritDiam = jeritBan(*kemudi, ujung - 7.2, ujung - 6.0);
+    for (double t = ujung - 5.6; t < ujung - 2.2; t += 0.4) {
+        EXPECT_LT(jeritBan(*kemudi, t, t + 0.4), 3 * jeritDiam + 1e-4) << "squeal " << t - ujung << " s from the end";
+    }
     const std::string layar = readText(teks);
     EXPECT_TRUE(ada(layar, "PickupZup/CanvasMobil/")) << layar;
     EXPECT_TRUE(ada(layar, "PickupZup/CanvasMobil/Btn_TurunkanMotor")) << layar;

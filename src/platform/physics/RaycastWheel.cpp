@@ -20,6 +20,8 @@ using detail::toBt;
 namespace {
 
 constexpr float kDegToRad = 0.017453292519943295f;
+/// Slips are measured against at least this ground speed, metres per second.
+constexpr float kCrawlSpeed = 1.0f;
 
 bool settable(float value, const char* what) {
     if (std::isfinite(value) && value >= 0) return true;
@@ -162,12 +164,11 @@ void RaycastWheel::update(float dt, float sprungMass, int wheelsOnBody, const Ve
     const Vector3 mount = b.position + b.rotation * localPosition_;
     const float inertia = 0.5f * mass_ * radius_ * radius_;
 
-    // Wheel spin from the drive, the brake and the bearing's damping.
+    // Whether the tyre holds or slides this step is judged from how it left the last one,
+    // before this step's drive: a wheel that held the road keeps its full grip.
+    const float spinBefore = angularVelocity_;
     angularVelocity_ += motorTorque_ / inertia * dt;
     angularVelocity_ -= angularVelocity_ * std::min(1.0f, dampingRate_ / inertia * dt);
-    const float brakeStep = brakeTorque_ / inertia * dt;
-    if (std::fabs(angularVelocity_) <= brakeStep) angularVelocity_ = 0;
-    else angularVelocity_ -= std::copysign(brakeStep, angularVelocity_);
 
     detail::WorldImpl& w = body.world().impl();
     const btVector3 from = toBt(mount);
@@ -178,6 +179,11 @@ void RaycastWheel::update(float dt, float sprungMass, int wheelsOnBody, const Ve
     if (!ray.hasHit()) {
         hit_.reset();
         compression_ = 0;
+        sideShare_ = 0;
+        // In the air only the brake slows the spin; it never turns it back.
+        const float brakeStep = brakeTorque_ / inertia * dt;
+        if (std::fabs(angularVelocity_) <= brakeStep) angularVelocity_ = 0;
+        else angularVelocity_ -= std::copysign(brakeStep, angularVelocity_);
         return;
     }
 
@@ -210,13 +216,24 @@ void RaycastWheel::update(float dt, float sprungMass, int wheelsOnBody, const Ve
     const Vector3 v = body.getPointVelocity(point);
     const float vf = Vector3::dot(v, forward);
     const float vs = Vector3::dot(v, sideways);
-    const float forwardSlip = (angularVelocity_ * radius_ - vf) / std::max(std::fabs(vf), 1.0f);
-    const float sideSlip = std::atan2(vs, std::max(std::fabs(vf), 0.1f));
+    const float forwardSlip = slipRatio(spinBefore * radius_, vf);
+    const float sideSlip = slipAngle(vs, vf);
 
     pendingImpulse_ = up * (suspension * dt);
     pendingPoint_ = point;
-    tyre_ = {forward, sideways, point, inertia, gripLimit(forwardFriction_, forwardSlip) * suspension * dt,
-             gripLimit(sidewaysFriction_, sideSlip) * suspension * dt, 0, 0};
+    tyre_ = {};
+    tyre_.forward = forward;
+    tyre_.sideways = sideways;
+    tyre_.point = point;
+    tyre_.inertia = inertia;
+    tyre_.shares = shares;
+    tyre_.load = suspension * dt;
+    // One tyre has one grip: what the side took last step, the length cannot have (the friction
+    // circle). Last step's side force is the settled one; this step's passes still share it out.
+    const float alongShare = std::sqrt(std::max(0.0f, 1.0f - sideShare_ * sideShare_));
+    tyre_.forwardLimit = gripLimit(forwardFriction_, forwardSlip) * tyre_.load * alongShare;
+    tyre_.sideLimit = gripLimit(sidewaysFriction_, sideSlip) * tyre_.load;
+    tyre_.brakeLimit = brakeTorque_ * dt;
 
     WheelHit hit;
     hit.point = point;
@@ -230,28 +247,58 @@ void RaycastWheel::update(float dt, float sprungMass, int wheelsOnBody, const Ve
     hit_ = hit;
 }
 
+float RaycastWheel::slipRatio(float surfaceSpeed, float groundSpeed) {
+    // Below walking pace the ratio is taken against walking pace: at a stand it would divide
+    // by nothing.
+    return (surfaceSpeed - groundSpeed) / std::max(std::fabs(groundSpeed), kCrawlSpeed);
+}
+
+float RaycastWheel::slipAngle(float sideSpeed, float groundSpeed) {
+    return std::atan2(sideSpeed, std::max(std::fabs(groundSpeed), kCrawlSpeed));
+}
+
+float RaycastWheel::holdingSlip(const WheelFrictionCurve& curve, float share) {
+    const float peak = curve.extremumValue * curve.stiffness;
+    return peak > 0 ? curve.extremumSlip * share / peak : 0;
+}
+
+void RaycastWheel::solveRolling(float forwardLimit, float compliance) {
+    TyreState& t = tyre_;
+    const Vector3 v = body_->getPointVelocity(t.point);
+    const float ground = Vector3::dot(v, t.forward);
+    const float r = radius_;
+    // First as if the brake held the spin still: the road then only has the body to stop.
+    float road = std::clamp(t.forwardImpulse - ground / compliance, -forwardLimit, forwardLimit);
+    float brake = t.brakeImpulse + (road - t.forwardImpulse) * r - angularVelocity_ * t.inertia;
+    if (std::fabs(brake) > t.brakeLimit) {
+        // The brake gives way (or there is none): the wheel turns against its full torque and
+        // the road brings tread and ground together.
+        brake = std::clamp(brake, -t.brakeLimit, t.brakeLimit);
+        const float spin = angularVelocity_ + (brake - t.brakeImpulse) / t.inertia;
+        const float rollingMass = 1.0f / (r * r / t.inertia + compliance);
+        road = std::clamp(t.forwardImpulse + (spin * r - ground) * rollingMass, -forwardLimit, forwardLimit);
+    }
+    angularVelocity_ += ((brake - t.brakeImpulse) - (road - t.forwardImpulse) * r) / t.inertia;
+    t.brakeImpulse = brake;
+    t.forwardImpulse = road;
+}
+
 void RaycastWheel::solveTyre() {
     if (!body_ || !hit_ || !steppedNow_) return;
     RigidBody& body = *body_;
     TyreState& t = tyre_;
-    const Vector3 v = body.getPointVelocity(t.point);
-
-    // Rolling: bring the tread speed and the ground speed together, the wheel's spin included.
-    const float slipSpeed = angularVelocity_ * radius_ - Vector3::dot(v, t.forward);
-    const float forwardMass = 1.0f / (radius_ * radius_ / t.inertia + pointCompliance(body, t.point, t.forward));
-    const float forwardTotal = std::clamp(t.forwardImpulse + slipSpeed * forwardMass, -t.forwardLimit, t.forwardLimit);
-    const float forwardStep = forwardTotal - t.forwardImpulse;
-    t.forwardImpulse = forwardTotal;
-    angularVelocity_ -= forwardStep * radius_ / t.inertia;
+    const float forwardBefore = t.forwardImpulse, sideBefore = t.sideImpulse;
 
     // Sideways: stop the sliding, up to the grip.
-    const float sideSpeed = Vector3::dot(v, t.sideways);
-    const float sideMass = 1.0f / pointCompliance(body, t.point, t.sideways);
-    const float sideTotal = std::clamp(t.sideImpulse - sideSpeed * sideMass, -t.sideLimit, t.sideLimit);
-    const float sideStep = sideTotal - t.sideImpulse;
-    t.sideImpulse = sideTotal;
+    const float sideSpeed = Vector3::dot(body.getPointVelocity(t.point), t.sideways);
+    // Each tyre takes only its share of the body's sideways motion per pass, so the side load
+    // spreads over the tyres as their slip angles would spread it, instead of falling on the
+    // first one solved (which then, by the friction circle, would have no grip left to drive).
+    const float sideMass = 1.0f / (pointCompliance(body, t.point, t.sideways) * t.shares);
+    t.sideImpulse = std::clamp(t.sideImpulse - sideSpeed * sideMass, -t.sideLimit, t.sideLimit);
+    solveRolling(t.forwardLimit, pointCompliance(body, t.point, t.forward));
 
-    const Vector3 impulse = t.forward * forwardStep + t.sideways * sideStep;
+    const Vector3 impulse = t.forward * (t.forwardImpulse - forwardBefore) + t.sideways * (t.sideImpulse - sideBefore);
     body.body_->applyImpulse(toBt(impulse), toBt(t.point - body.worldCenterOfMass()));
     if (RigidBody* other = hit_->collider ? hit_->collider->attachedBody() : nullptr; other && !other->isKinematic()) {
         other->body_->applyImpulse(toBt(-impulse), toBt(t.point - other->worldCenterOfMass()));
@@ -262,6 +309,19 @@ void RaycastWheel::finishStep(float dt) {
     if (!steppedNow_) return;
     steppedNow_ = false;
     spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt, 2.0f * std::numbers::pi_v<float>);
+    if (!body_ || !hit_) return;
+    // The slips the tyre ends the step with: what it slides by, or while it holds, what its
+    // force takes on the curve's rising side.
+    const TyreState& t = tyre_;
+    sideShare_ = t.sideLimit > 0 ? std::min(1.0f, std::fabs(t.sideImpulse) / t.sideLimit) : 0;
+    const Vector3 v = body_->getPointVelocity(t.point);
+    const float vf = Vector3::dot(v, t.forward);
+    const float sliding = slipRatio(angularVelocity_ * radius_, vf);
+    const float slideAngle = slipAngle(Vector3::dot(v, t.sideways), vf);
+    const float holding = t.load > 0 ? holdingSlip(forwardFriction_, t.forwardImpulse / t.load) : 0;
+    const float holdAngle = t.load > 0 ? holdingSlip(sidewaysFriction_, -t.sideImpulse / t.load) : 0;
+    hit_->forwardSlip = std::fabs(sliding) > std::fabs(holding) ? sliding : holding;
+    hit_->sidewaysSlip = std::fabs(slideAngle) > std::fabs(holdAngle) ? slideAngle : holdAngle;
 }
 
 }  // namespace zup

@@ -1,6 +1,7 @@
 #pragma once
 // A ray-cast wheel on a rigid body: a spring and damper along the body's down
-// axis, and tyre forces from slip curves. Stepped by the world before the body.
+// axis, and tyre forces from slip curves inside a friction circle. Stepped by
+// the world before the body.
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -16,14 +17,15 @@ namespace detail { struct WorldImpl; }
 
 /// Tyre force (times the load) against slip: rises to the extremum, falls to the asymptote.
 struct WheelFrictionCurve {
-    float extremumSlip = 0.4f;
+    float extremumSlip = 0.12f;
     float extremumValue = 1.0f;
     float asymptoteSlip = 0.8f;
-    float asymptoteValue = 0.5f;
+    float asymptoteValue = 0.75f;
     float stiffness = 1.0f;
 
     float evaluate(float slip) const;
-    static WheelFrictionCurve forwardDefault() { return {}; }
+    /// A road tyre: full grip at about 12 % slip, three quarters of it once spinning or locked.
+    static WheelFrictionCurve forwardDefault() { return {0.12f, 1.0f, 0.8f, 0.75f, 1.0f}; }
     static WheelFrictionCurve sidewaysDefault() { return {0.2f, 1.0f, 0.5f, 0.75f, 1.0f}; }
 };
 
@@ -34,9 +36,11 @@ struct WheelHit {
     Vector3 sidewaysDir;
     /// Suspension force along the body's up axis, newtons.
     float force = 0;
-    /// (wheel surface speed - ground speed) / ground speed, the speed floored at 1 m/s.
+    /// Slip ratio: (wheel surface speed - ground speed) / ground speed, the speed floored at
+    /// 1 m/s. While the tyre holds, the slip its force needs on the curve's rising side.
     float forwardSlip = 0;
-    /// Sideways slip angle, radians.
+    /// Sideways slip angle, radians, the forward speed floored at 1 m/s; while the tyre
+    /// holds, the angle its force needs.
     float sidewaysSlip = 0;
     Collider* collider = nullptr;
 };
@@ -118,12 +122,18 @@ private:
     void update(float dt, float sprungMass, int wheelsOnBody, const Vector3& gravity);
     /// Applies the suspension; run after every wheel's update, so no wheel sees another's push.
     void applyForces();
-    /// One pass of the tyre friction against the body's current motion; the world runs a few
-    /// passes over all wheels after gravity so that grip can hold a parked body.
+    /// One pass of the tyre friction and the brake against the body's current motion; the
+    /// world runs a few passes over all wheels after gravity so that grip can hold a parked body.
     void solveTyre();
+    /// The road's push along the tyre and the brake's hold on the spin, solved together.
+    void solveRolling(float forwardLimit, float pointCompliance);
     void finishStep(float dt);
     static float pointCompliance(const RigidBody& body, const Vector3& point, const Vector3& direction);
     static float gripLimit(const WheelFrictionCurve& curve, float slip);
+    static float slipRatio(float surfaceSpeed, float groundSpeed);
+    static float slipAngle(float sideSpeed, float groundSpeed);
+    /// The slip a holding tyre needs for a force (a share of its load) on the curve's rising side.
+    static float holdingSlip(const WheelFrictionCurve& curve, float share);
     void forgetBody(const RigidBody* body);
 
     RigidBody* body_;
@@ -150,10 +160,14 @@ private:
     struct TyreState {
         Vector3 forward, sideways, point;
         float inertia = 1;
-        float forwardLimit = 0, sideLimit = 0;  // impulses for this step
-        float forwardImpulse = 0, sideImpulse = 0;
+        float shares = 1;                       // the tyres on the body
+        float load = 0;                         // the suspension's impulse this step
+        float forwardLimit = 0, sideLimit = 0;  // grip impulses for this step
+        float brakeLimit = 0;                   // the brake's angular impulse for this step
+        float forwardImpulse = 0, sideImpulse = 0, brakeImpulse = 0;
     };
     TyreState tyre_;
+    float sideShare_ = 0;  // the share of its side grip the tyre used last step
     bool steppedNow_ = false;
     Vector3 pendingImpulse_;
     Vector3 pendingPoint_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/components/Rigidbody.h"
@@ -48,6 +49,19 @@ float VehicleDrive::forwardSpeed() const {
     return Vector3::dot(rb->body().velocity(), transform().forward());
 }
 
+float VehicleDrive::drivenWheelSpeed() const {
+    float sum = 0;
+    int count = 0;
+    for (const Ref<WheelCollider>& w : {rearLeft, rearRight}) {
+        WheelCollider* c = w.get();
+        RaycastWheel* r = c ? c->wheel() : nullptr;
+        if (!r) continue;
+        sum += r->rpm() * (2.0f * std::numbers::pi_v<float> / 60.0f) * r->radius();
+        ++count;
+    }
+    return count > 0 ? sum / static_cast<float>(count) : forwardSpeed();
+}
+
 float VehicleDrive::tyreSlip() const {
     float s = 0;
     for (const Ref<WheelCollider>& w : {frontLeft, frontRight, rearLeft, rearRight}) {
@@ -87,8 +101,13 @@ void VehicleDrive::fixedUpdate() {
         gear_ = std::clamp(static_cast<int>(std::abs(v) / std::max(band, 0.1f)) + 1, 1, static_cast<int>(gearRatios.size()));
     }
     const float ratio = gear_ < 0 ? reverseRatio : gearRatios.empty() ? 1.0f : gearRatios[gear_ - 1];
+    // The engine turns with the driven wheels: a wheel spinning up revs it, and at the top of
+    // the gear's band it stops pulling, so a spin cannot run away.
+    const float bandTop = maxSpeed / std::max<float>(1, static_cast<float>(gearRatios.size()));
+    const float wheel = drivenWheelSpeed();
+    const float gearTop = gear_ > 0 ? bandTop * static_cast<float>(gear_) : bandTop;
     float drive = 0;
-    if (engineOn_ && std::abs(v) < maxSpeed) {
+    if (engineOn_ && std::abs(v) < maxSpeed && std::abs(wheel) < gearTop) {
         if (gear_ > 0) drive = throttle_ * motorTorque * ratio;
         else drive = -brake_ * motorTorque * ratio;
     }
@@ -109,8 +128,7 @@ void VehicleDrive::fixedUpdate() {
             c->setBrakeTorque(handbrake_ > 0 ? handbrakeTorque : braking ? brakeTorque : tahan);
         }
     }
-    const float bandTop = maxSpeed / std::max<float>(1, static_cast<float>(gearRatios.size()));
-    const float inGear = gear_ > 0 ? std::abs(v) - bandTop * static_cast<float>(gear_ - 1) : std::abs(v);
+    const float inGear = gear_ > 0 ? std::abs(wheel) - bandTop * static_cast<float>(gear_ - 1) : std::abs(wheel);
     engineSpeed_ = engineOn_ ? std::clamp(inGear / std::max(bandTop, 0.1f), 0.0f, 1.0f) : 0;
 }
 

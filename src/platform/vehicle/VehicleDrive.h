@@ -19,9 +19,11 @@ public:
     Ref<WheelCollider> frontLeft, frontRight, rearLeft, rearRight;
     Ref<GameObject> brakeLights, handbrakeLight;
     float maxSteerAngle = 32;
-    /// Torque at the wheels in first gear, newton metres per driven wheel.
-    float motorTorque = 1500;
-    float brakeTorque = 3500;
+    /// Torque at the wheels in first gear, newton metres per driven wheel: under what the rear
+    /// tyres can put down, so a car pulls away without spinning them.
+    float motorTorque = 750;
+    /// Per wheel: a firm stop short of locking the tyres.
+    float brakeTorque = 600;
     float handbrakeTorque = 6000;
     /// Engine braking per wheel with no pedal pressed.
     float coastTorque = 250;
@@ -52,8 +54,10 @@ public:
     /// 1 to gearRatios.size() forward, -1 reverse.
     int gear() const { return gear_; }
     bool drifting() const { return drifting_; }
-    /// Engine speed 0..1 of its range, from the driven wheels.
+    /// Engine speed 0..1 of the gear's band, from the driven wheels.
     float engineSpeed() const { return engineSpeed_; }
+    /// The driven wheels' mean surface speed, metres per second (the car's without them).
+    float drivenWheelSpeed() const;
     /// Strongest tyre slip of the grounded wheels.
     float tyreSlip() const;
     /// Speed along the car's forward axis, metres per second.

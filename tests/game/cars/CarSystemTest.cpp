@@ -3,7 +3,9 @@
 // feature gate, and the bike carried on the bed.
 #include "CarFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/cars/CarRig.h"
 #include "game/cars/CarSystem.h"
@@ -262,16 +264,73 @@ TEST_F(CarSystemTest, TheCarIdlesRevsUpWhenDrivenAndSettlesWhenParked) {
 
     CarTouchButton* gas = car->transform().findDeep("Gas")->gameObject().getComponent<CarTouchButton>();
     gas->Tekan();
-    frames(60);
+    float jerit = 0;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        jerit = std::max(jerit, ban->volume());
+    }
     EXPECT_GT(mesin->pitch(), 1.0f);
-    // Full throttle from a stand spins the rear wheels.
-    EXPECT_GT(ban->volume(), 0);
+    EXPECT_FLOAT_EQ(jerit, 0) << "full throttle from a stand pulls away on grip, without a squeal";
     gas->Lepas();
     diKanvas(car, "Btn_TurunMobil")->onClick().invoke();
     frames(2);
     ASSERT_FALSE(sistem->IsInCar());
     EXPECT_NEAR(mesin->pitch(), 0.8f, 1e-3) << "a parked car idles";
     EXPECT_FLOAT_EQ(mesin->volume(), 0.5f);
+}
+
+TEST_F(CarSystemTest, ThePickupPullsAwayBrakesAndStandsStillAtAnyFrameTime) {
+    GameObject* car = masukMobil();
+    ASSERT_TRUE(sistem->IsInCar());
+    VehicleDrive* d = car->getComponent<VehicleDrive>();
+    AudioSourceComponent* ban = car->transform().find("SuaraBan")->gameObject().getComponent<AudioSourceComponent>();
+    Rigidbody* rb = car->getComponent<Rigidbody>();
+    frames(50);
+    // Runs for a while at a frame time; the car's speed at the end, the loudest squeal and the
+    // fastest it moved meanwhile.
+    struct Lewat {
+        float laju, jerit, tercepat;
+    };
+    auto jalan = [&](float detik, float dt) {
+        Lewat l{0, 0, 0};
+        for (int i = 0; i < int(detik / dt + 0.5f); ++i) {
+            FrameLoop::runFrames(1, dt);
+            l.jerit = std::max(l.jerit, ban->volume());
+            l.tercepat = std::max(l.tercepat, rb->body().velocity().magnitude());
+        }
+        l.laju = d->forwardSpeed();
+        return l;
+    };
+    for (float dt : {0.01f, 0.02f, 1.0f / 30}) {
+        SCOPED_TRACE("frame " + std::to_string(dt));
+        const Vector3 awal = car->transform().position();
+        const Lewat diam = jalan(3, dt);
+        EXPECT_LT(diam.tercepat, 0.05f) << "idling in place, the car does not creep or shake";
+        EXPECT_LT((car->transform().position() - awal).magnitude(), 0.02f);
+        EXPECT_FLOAT_EQ(diam.jerit, 0);
+
+        d->setThrottle(true);
+        const Lewat tarik = jalan(2, dt);
+        d->setThrottle(false);
+        EXPECT_GT(tarik.laju / 2, 2.5f) << "a brisk pull-away";
+        EXPECT_LT(tarik.laju / 2, 5.0f);
+        EXPECT_FLOAT_EQ(tarik.jerit, 0) << "on grip, so the tyres stay quiet";
+        EXPECT_LT(d->tyreSlip(), 0.2f);
+
+        const float sebelum = tarik.laju;
+        const Lewat lepas = jalan(1, dt);
+        EXPECT_LT(lepas.laju, sebelum) << "off the pedals the engine holds it back";
+        EXPECT_GT(lepas.laju, sebelum - 3.5f);
+
+        d->setBrake(true);
+        const Lewat rem = jalan(0.5f, dt);
+        EXPECT_LT(rem.laju, lepas.laju - 2.0f) << "braking stops it firmly";
+        EXPECT_FLOAT_EQ(rem.jerit, 0) << "without locking the wheels";
+        // Standing, the brake goes into reverse: let go in time.
+        while (d->forwardSpeed() > 0.5f) FrameLoop::runFrames(1, dt);
+        d->setBrake(false);
+        jalan(1, dt);
+    }
 }
 
 TEST_F(CarSystemTest, TouchButtonsSteerBackToCentreAndALostCanvasReleasesThem) {
