@@ -166,11 +166,11 @@ bool ZupPerekam::PunyaTarget(const RenderTexture* rt) const {
 void ZupPerekam::AmbilFrame() {
     if (Gagal() || !RtKamera) return;
     if (!_async) {
-        ambilSinkron(_diminta++);
+        const int idx = _diminta++;
+        _baca = _diminta;
+        ambilSinkron(idx);
         return;
     }
-    if (Antre() >= BacaMaks) tungguSemua();
-    if (Gagal()) return;
     ++_diminta;
     // The target the camera draws next must be read before it is drawn again.
     const int n = static_cast<int>(_kamera.size());
@@ -196,6 +196,8 @@ void ZupPerekam::ambilSinkron(int idx) {
 }
 
 void ZupPerekam::minta(int idx) {
+    // Counting this one: a fifth read-back waits for the four in flight.
+    if (Antre() > BacaMaks) tungguBaca();
     if (Gagal()) {
         ++Tertulis;
         return;
@@ -262,11 +264,15 @@ void ZupPerekam::Tulis(int idx) {
     ++Tertulis;
 }
 
+void ZupPerekam::tungguBaca() {
+    if (!_async || Antre() <= 0) return;
+    if (RenderDevice* d = RenderSystem::device()) d->waitForReadbacks();
+}
+
 void ZupPerekam::tungguSemua() {
     if (!_async) return;
     while (_baca < _diminta && !_kamera.empty()) minta(_baca++);
-    if (Antre() <= 0) return;
-    if (RenderDevice* d = RenderSystem::device()) d->waitForReadbacks();
+    tungguBaca();
 }
 
 bool ZupPerekam::Selesai() {

@@ -47,8 +47,8 @@ public:
     int Tertulis = 0;
 
     bool Gagal() const { return !Galat.empty(); }
-    /// Frames taken and not yet written (read-backs in flight, or waiting their turn).
-    int Antre() const { return _diminta - Tertulis; }
+    /// Read-backs still in flight.
+    int Antre() const { return _baca - Tertulis; }
     /// The newest finished picture, for the live view and the poster.
     std::shared_ptr<RenderTexture> RtTerbaru() const;
     /// True for any of the camera's targets: a camera drawing into it belongs to the take.
@@ -89,7 +89,7 @@ public:
     bool kemasCpu() const { return _kemasCpu; }
     /// The camera's targets drawn in turn (one unless packed on the CPU).
     int jumlahTarget() const { return static_cast<int>(_kamera.size()); }
-    /// Frames drawn whose read-back has not been asked yet.
+    /// Frames drawn whose read-back has not been asked yet (they wait for their turn, not in flight).
     int tertunda() const { return _diminta - _baca; }
 
     /// A read-back of frame idx has completed (the device calls it; tests feed failures).
@@ -99,6 +99,9 @@ private:
     void ambilSinkron(int idx);
     /// Asks the read-back of frame idx (packing it first on the GPU path).
     void minta(int idx);
+    /// Waits for the read-backs in flight.
+    void tungguBaca();
+    /// Asks the frames waiting their turn too, then waits for all.
     void tungguSemua();
     std::string galatEncoder();
 
@@ -118,8 +121,8 @@ private:
     std::vector<std::uint8_t> _buf;
     std::vector<SlotBaca> _slot;
     JavaArgs _args;  // the frame call's arguments, reused
-    int _diminta = 0;
-    int _baca = 0;  // frames whose read-back has been asked
+    int _diminta = 0;  // frames taken
+    int _baca = 0;     // frames whose read-back has been asked
     bool _async = false;
     bool _kemasCpu = false;
     std::shared_ptr<JavaObject> _j;

@@ -167,14 +167,17 @@ TEST_F(ZupPerekamTest, AFifthReadBackWaitsForTheFourInFlightAndFramesKeepTheirOr
         ASSERT_TRUE(p.Mulai(64, 32, jalur));
         ASSERT_TRUE(p.asinkron());
         EXPECT_EQ(p.kemasCpu(), !gpu);
-        // Eleven frames: the reused requests come round twice.
-        for (int i = 0; i < 4; ++i) p.AmbilFrame();
+        // Eleven frames: the reused requests come round twice. Frames waiting their turn for a
+        // read-back (the CPU path reads each two frames late) are not in flight.
+        const int telat = gpu ? 0 : 2;
+        for (int i = 0; i < 4 + telat; ++i) p.AmbilFrame();
         EXPECT_EQ(p.Antre(), 4);
+        EXPECT_EQ(p.tertunda(), telat);
         EXPECT_EQ(p.Tertulis, 0);
         p.AmbilFrame();
         EXPECT_EQ(p.Tertulis, 4) << "the four in flight were waited for first";
         EXPECT_EQ(p.Antre(), 1);
-        for (int i = 5; i < 11; ++i) p.AmbilFrame();
+        for (int i = 5 + telat; i < 11; ++i) p.AmbilFrame();
         EXPECT_LE(p.Antre(), 4);
         EXPECT_TRUE(p.Selesai()) << p.Galat;
         EXPECT_EQ(p.Dikirim, 11);
