@@ -70,12 +70,15 @@ void jalankan(benchmark::State& state, bool rekam) {
         const auto t0 = std::chrono::steady_clock::now();
         for (int f = 0; f < kFrames; ++f) {
             pose(cam, f);
+            // The recorder's camera target changes from frame to frame.
+            if (rekam) cam->targetTexture = p.RtKamera;
             cam->render();
             // Only the recorder's own work counts: the scene's drawing allocates either way.
             const long sebelum = bench::gAllocations.load();
             if (rekam) p.AmbilFrame();
             device->pollReadbacks();
-            if (f > 0) {
+            // From the frame after the take's first read-back (the driver sets up its read path then).
+            if (f > (rekam ? p.jumlahTarget() - 1 : 0)) {
                 alokasi += bench::gAllocations.load() - sebelum;
                 ++diukur;
             }

@@ -90,7 +90,7 @@ bool ZupPerekam::Mulai(int w, int h, const std::string& jalur) {
     Jalur = jalur;
     W = w;
     H = h;
-    _diminta = Dikirim = Tertulis = 0;
+    _diminta = _baca = Dikirim = Tertulis = 0;
     const Shader* yuv = Shader::find(NamaShader);
     if (!yuv || !yuv->supported()) {
         Galat = "shader rekam ga ada";
@@ -103,9 +103,13 @@ bool ZupPerekam::Mulai(int w, int h, const std::string& jalur) {
     const RenderDevice* d = RenderSystem::device();
     _async = d && d->supportsAsyncReadback() && !PaksaSinkron;
     _kemasCpu = _async && !PaksaKemasGpu && rasterLunak(d);
-    RtKamera = std::make_shared<RenderTexture>(w, h, 24, RenderTextureFormat::RGBA8);
-    RtKamera->setFilterMode(FilterMode::Bilinear);
-    RtKamera->setName("ZupRekamKamera");
+    _kamera.resize(_kemasCpu ? TargetCpu : 1);
+    for (auto& rt : _kamera) {
+        rt = std::make_shared<RenderTexture>(w, h, 24, RenderTextureFormat::RGBA8);
+        rt->setFilterMode(FilterMode::Bilinear);
+        rt->setName("ZupRekamKamera");
+    }
+    RtKamera = _kamera.front();
     if (!_kemasCpu) {
         _mat = std::make_unique<Material>(yuv);
         _mat->setVector("_Ukuran", Vector4(static_cast<float>(w), static_cast<float>(h), 0, 0));
@@ -115,6 +119,7 @@ bool ZupPerekam::Mulai(int w, int h, const std::string& jalur) {
     }
     _buf.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3 / 2, 0);
     if (_async) bikinSlot();
+    _args.resize(2);
     NativeHelpers::shared();
     JavaResult made = AndroidBridge::shared().construct(KelasEncoder);
     if (!made.ok() || !made.as<JavaRef>() || !*made.as<JavaRef>()) {
@@ -146,25 +151,38 @@ void ZupPerekam::bikinSlot() {
     }
 }
 
+std::shared_ptr<RenderTexture> ZupPerekam::RtTerbaru() const {
+    if (_kamera.empty() || _diminta == 0) return RtKamera;
+    return _kamera[static_cast<std::size_t>(_diminta - 1) % _kamera.size()];
+}
+
+bool ZupPerekam::PunyaTarget(const RenderTexture* rt) const {
+    if (!rt) return false;
+    for (const auto& k : _kamera)
+        if (k.get() == rt) return true;
+    return false;
+}
+
 void ZupPerekam::AmbilFrame() {
     if (Gagal() || !RtKamera) return;
-    const int idx = _diminta++;
-    RenderDevice* d = RenderSystem::device();
-    if (!d || (!_kemasCpu && !d->blit(RtKamera.get(), _rtYuv.get(), _mat.get()))) {
-        Galat = "konversi frame gagal";
-        ++Tertulis;
+    if (!_async) {
+        const int idx = _diminta++;
+        _baca = _diminta;
+        ambilSinkron(idx);
         return;
     }
-    if (_async) {
-        if (Antre() > BacaMaks) tungguSemua();
-        SlotBaca& slot = _slot[static_cast<std::size_t>(idx) % _slot.size()];
-        slot.idx = idx;
-        const RenderTexture* sumber = _kemasCpu ? RtKamera.get() : _rtYuv.get();
-        // A source the device cannot read completes at once with an error, through selesaiBaca.
-        if (!d->requestReadback(sumber, ReadbackFormat::RGBA8, slot.req) && !Gagal()) {
-            Galat = "baca GPU gagal";
-            ++Tertulis;
-        }
+    ++_diminta;
+    // The target the camera draws next must be read before it is drawn again.
+    const int n = static_cast<int>(_kamera.size());
+    while (_diminta - _baca >= n) minta(_baca++);
+    RtKamera = _kamera[static_cast<std::size_t>(_diminta % n)];
+}
+
+void ZupPerekam::ambilSinkron(int idx) {
+    RenderDevice* d = RenderSystem::device();
+    if (!d || !d->blit(RtKamera.get(), _rtYuv.get(), _mat.get())) {
+        Galat = "konversi frame gagal";
+        ++Tertulis;
         return;
     }
     auto px = d->readPixels32(_rtYuv.get());
@@ -175,6 +193,29 @@ void ZupPerekam::AmbilFrame() {
     }
     salin(px->data(), px->size(), _buf);
     Tulis(idx);
+}
+
+void ZupPerekam::minta(int idx) {
+    // Counting this one: a fifth read-back waits for the four in flight.
+    if (Antre() > BacaMaks) tungguBaca();
+    if (Gagal()) {
+        ++Tertulis;
+        return;
+    }
+    RenderDevice* d = RenderSystem::device();
+    const RenderTexture* kamera = _kamera[static_cast<std::size_t>(idx) % _kamera.size()].get();
+    if (!d || (!_kemasCpu && !d->blit(kamera, _rtYuv.get(), _mat.get()))) {
+        Galat = "konversi frame gagal";
+        ++Tertulis;
+        return;
+    }
+    SlotBaca& slot = _slot[static_cast<std::size_t>(idx) % _slot.size()];
+    slot.idx = idx;
+    // A source the device cannot read completes at once with an error, through selesaiBaca.
+    if (!d->requestReadback(_kemasCpu ? kamera : _rtYuv.get(), ReadbackFormat::RGBA8, slot.req) && !Gagal()) {
+        Galat = "baca GPU gagal";
+        ++Tertulis;
+    }
 }
 
 void ZupPerekam::selesaiBaca(int idx, const ReadbackRequest& r) {
@@ -223,9 +264,15 @@ void ZupPerekam::Tulis(int idx) {
     ++Tertulis;
 }
 
-void ZupPerekam::tungguSemua() {
+void ZupPerekam::tungguBaca() {
     if (!_async || Antre() <= 0) return;
     if (RenderDevice* d = RenderSystem::device()) d->waitForReadbacks();
+}
+
+void ZupPerekam::tungguSemua() {
+    if (!_async) return;
+    while (_baca < _diminta && !_kamera.empty()) minta(_baca++);
+    tungguBaca();
 }
 
 bool ZupPerekam::Selesai() {
@@ -268,6 +315,7 @@ void ZupPerekam::Lepas() {
         _j.reset();
     }
     RtKamera.reset();
+    _kamera.clear();
     _rtYuv.reset();
     _mat.reset();
     _slot.clear();

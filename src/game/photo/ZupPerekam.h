@@ -6,7 +6,9 @@
 // from frame to frame) the camera picture itself is read and packed on the
 // CPU, which costs far less than a full-screen pass on a software rasteriser;
 // otherwise the "ZupRekam/ZupRekamYuv" pass packs it and the packed target is
-// read at once. One recorder serves one take.
+// read at once. On the CPU path the camera draws into a few targets in turn
+// and each is read back frames later, so a frame never waits for its own
+// picture to be rasterised. One recorder serves one take.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +39,7 @@ public:
     ZupPerekam& operator=(const ZupPerekam&) = delete;
 
     int W = 0, H = 0;
+    /// The target the camera draws the next frame into (it changes after each AmbilFrame).
     std::shared_ptr<RenderTexture> RtKamera;
     std::string Jalur;
     std::string Galat;
@@ -45,7 +48,11 @@ public:
 
     bool Gagal() const { return !Galat.empty(); }
     /// Read-backs still in flight.
-    int Antre() const { return _diminta - Tertulis; }
+    int Antre() const { return _baca - Tertulis; }
+    /// The newest finished picture, for the live view and the poster.
+    std::shared_ptr<RenderTexture> RtTerbaru() const;
+    /// True for any of the camera's targets: a camera drawing into it belongs to the take.
+    bool PunyaTarget(const RenderTexture* rt) const;
 
     /// The video size, width first: small when asked, or under 3,500 MB of
     /// memory, or a texture limit under 2048 (or a software rasteriser).
@@ -80,15 +87,27 @@ public:
     static inline bool PaksaKemasGpu = false;
     /// True when frames are packed on the CPU from the camera picture.
     bool kemasCpu() const { return _kemasCpu; }
+    /// The camera's targets drawn in turn (one unless packed on the CPU).
+    int jumlahTarget() const { return static_cast<int>(_kamera.size()); }
+    /// Frames drawn whose read-back has not been asked yet (they wait for their turn, not in flight).
+    int tertunda() const { return _diminta - _baca; }
 
     /// A read-back of frame idx has completed (the device calls it; tests feed failures).
     void selesaiBaca(int idx, const ReadbackRequest& r);
 
 private:
+    void ambilSinkron(int idx);
+    /// Asks the read-back of frame idx (packing it first on the GPU path).
+    void minta(int idx);
+    /// Waits for the read-backs in flight.
+    void tungguBaca();
+    /// Asks the frames waiting their turn too, then waits for all.
     void tungguSemua();
     std::string galatEncoder();
 
     static constexpr int BacaMaks = 4;
+    // Camera targets on the CPU path: a frame is read back two frames after it was drawn.
+    static constexpr int TargetCpu = 3;
     // One request more than may be in flight: a slot is free again when its turn comes.
     struct SlotBaca {
         std::shared_ptr<ReadbackRequest> req;
@@ -96,12 +115,14 @@ private:
     };
     void bikinSlot();
 
+    std::vector<std::shared_ptr<RenderTexture>> _kamera;
     std::shared_ptr<RenderTexture> _rtYuv;
     std::unique_ptr<Material> _mat;
     std::vector<std::uint8_t> _buf;
     std::vector<SlotBaca> _slot;
     JavaArgs _args;  // the frame call's arguments, reused
-    int _diminta = 0;
+    int _diminta = 0;  // frames taken
+    int _baca = 0;     // frames whose read-back has been asked
     bool _async = false;
     bool _kemasCpu = false;
     std::shared_ptr<JavaObject> _j;

@@ -47,6 +47,8 @@ public:
     bool DiAtasUI(float x, float y) const;
     void MulaiRender(const std::shared_ptr<RenderTexture>& rt);
     void SimpanPoster(const std::shared_ptr<RenderTexture>& rt);
+    /// The picture the live view copies from during a render.
+    void SumberLive(const std::shared_ptr<RenderTexture>& rt) { _rtSumber = rt; }
     void SelesaiRender(const std::string* jalur, bool jadi, const std::string& galat);
     void TampilGagal(const std::string& galat);
     void TutupHasil();

@@ -2,15 +2,6 @@
 
 namespace zup {
 
-void ReadbackRequest::complete(std::vector<Color32> p32, std::vector<Color> p, bool error) {
-    if (done_) return;
-    pixels32_ = std::move(p32);
-    pixels_ = std::move(p);
-    error_ = error;
-    done_ = true;
-    if (onComplete) onComplete(*this);
-}
-
 void ReadbackRequest::rearm(int width, int height, ReadbackFormat format) {
     width_ = width;
     height_ = height;
@@ -33,11 +24,9 @@ void ReadbackRequest::finishLent(const Color32* p32, std::size_t count) {
     if (done_) return;
     pixels32_.clear();
     pixels_.clear();
-    error_ = false;
-    done_ = true;
     lent32_ = p32;
     lentCount_ = count;
-    if (onComplete) onComplete(*this);
+    finish(false);
     lent32_ = nullptr;
     lentCount_ = 0;
 }

@@ -33,8 +33,7 @@ public:
     /// Called once on completion, from the device's poll.
     std::function<void(const ReadbackRequest&)> onComplete;
 
-    // Filled by the device.
-    void complete(std::vector<Color32> p32, std::vector<Color> p, bool error);
+    // Filled by the device: the pixels first (fill32/fillFloat, or lent), then finish.
     /// RGBA8 pixels lent to onComplete only, straight from the device's buffer, and
     /// not kept: for a caller that consumes each read-back in its callback.
     void setLendOnly(bool lend) { lendOnly_ = lend; }

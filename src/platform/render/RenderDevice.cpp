@@ -67,6 +67,7 @@ bool RenderDevice::Impl::init(int w, int h, std::string& error) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     readbacks.reserve(8);  // a recorder's few in flight never grow it
+    freePbos.reserve(FreePboKeep);
     return true;
 }
 
@@ -78,7 +79,7 @@ void RenderDevice::Impl::shutdown() {
     for (PendingReadback& r : readbacks) {
         if (r.fence) glDeleteSync(r.fence);
         if (r.pbo) glDeleteBuffers(1, &r.pbo);
-        r.request->complete({}, {}, true);
+        r.request->finish(true);
     }
     readbacks.clear();
     for (FreePbo& f : freePbos) glDeleteBuffers(1, &f.pbo);
@@ -1107,7 +1108,11 @@ void RenderDevice::Impl::finishReadback(PendingReadback& p) {
         glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
         givePbo(p.pbo, p.bytes);
-        r.complete(std::move(p32), std::move(pf), false);
+        if (r.format() == ReadbackFormat::RGBA8)
+            r.fill32(p32.data(), p32.size());
+        else
+            r.fillFloat(pf.data(), pf.size());
+        r.finish(false);
         return;
     }
     if (r.lendOnly() && r.format() == ReadbackFormat::RGBA8) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <tuple>
 
@@ -165,14 +167,17 @@ TEST_F(ZupPerekamTest, AFifthReadBackWaitsForTheFourInFlightAndFramesKeepTheirOr
         ASSERT_TRUE(p.Mulai(64, 32, jalur));
         ASSERT_TRUE(p.asinkron());
         EXPECT_EQ(p.kemasCpu(), !gpu);
-        // Eleven frames: the reused requests come round twice.
-        for (int i = 0; i < 4; ++i) p.AmbilFrame();
+        // Eleven frames: the reused requests come round twice. Frames waiting their turn for a
+        // read-back (the CPU path reads each two frames late) are not in flight.
+        const int telat = gpu ? 0 : 2;
+        for (int i = 0; i < 4 + telat; ++i) p.AmbilFrame();
         EXPECT_EQ(p.Antre(), 4);
+        EXPECT_EQ(p.tertunda(), telat);
         EXPECT_EQ(p.Tertulis, 0);
         p.AmbilFrame();
         EXPECT_EQ(p.Tertulis, 4) << "the four in flight were waited for first";
         EXPECT_EQ(p.Antre(), 1);
-        for (int i = 5; i < 11; ++i) p.AmbilFrame();
+        for (int i = 5 + telat; i < 11; ++i) p.AmbilFrame();
         EXPECT_LE(p.Antre(), 4);
         EXPECT_TRUE(p.Selesai()) << p.Galat;
         EXPECT_EQ(p.Dikirim, 11);
@@ -182,6 +187,70 @@ TEST_F(ZupPerekamTest, AFifthReadBackWaitsForTheFourInFlightAndFramesKeepTheirOr
         EXPECT_TRUE(Files::isFile(jalur));
     }
     EXPECT_EQ(hitung("[Rekam] urutan frame loncat"), 0);
+}
+
+TEST_F(ZupPerekamTest, TheCameraDrawsIntoTargetsInTurnAndEachFrameSendsItsOwnPicture) {
+    if (!device) GTEST_SKIP() << "no headless OpenGL device";
+    // Frame i is a flat colour of its own; the fake encoder keeps the first luma and chroma bytes.
+    constexpr int w = 16, h = 8;
+    std::vector<std::array<int, 3>> dapat;
+    AndroidBridge::shared().registerConstructor(KelasPalsu, [&dapat](const JavaArgs&) {
+        auto o = std::make_shared<MethodTableObject>(KelasPalsu);
+        o->define("mulai", [](const JavaArgs&) { return JavaResult::of(true); });
+        o->define("frame", [&dapat](const JavaArgs& a) {
+            const JavaBytes* b = argBytes(a, 0);
+            if (b && b->size() == static_cast<std::size_t>(w * h * 3 / 2))
+                dapat.push_back({(*b)[0], (*b)[w * h], (*b)[w * h + w * h / 4]});
+            return JavaResult::of(true);
+        });
+        o->define("selesai", [](const JavaArgs&) { return JavaResult::of(true); });
+        o->define("lepas", [](const JavaArgs&) { return JavaResult::none(); });
+        return JavaResult::of(JavaRef(o));
+    });
+    auto warna = [](int i) { return Color32{static_cast<std::uint8_t>(20 * i), static_cast<std::uint8_t>(200 - 15 * i), 90, 255}; };
+    auto harapan = [&](int i) {
+        const Color32 c = warna(i);
+        std::vector<std::uint8_t> rgba, out(w * h * 3 / 2);
+        for (int k = 0; k < w * h; ++k) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        ZupPerekam::KemasYuv(rgba.data(), w, h, out.data());
+        return std::array<int, 3>{out[0], out[w * h], out[w * h + w * h / 4]};
+    };
+    for (const bool gpu : {false, true}) {
+        SCOPED_TRACE(gpu ? "packing pass" : "CPU packing");
+        ZupPerekam::PaksaKemasGpu = gpu;
+        dapat.clear();
+        ZupPerekam p;
+        ASSERT_TRUE(p.Mulai(w, h, jalur)) << p.Galat;
+        const int n = p.jumlahTarget();
+        EXPECT_EQ(n, gpu ? 1 : 3);
+        std::vector<const RenderTexture*> dipakai;
+        for (int i = 0; i < 11; ++i) {
+            std::shared_ptr<RenderTexture> rt = p.RtKamera;
+            ASSERT_TRUE(rt);
+            EXPECT_TRUE(p.PunyaTarget(rt.get()));
+            if (i < n) {
+                EXPECT_EQ(std::count(dipakai.begin(), dipakai.end(), rt.get()), 0) << "a fresh target for frame " << i;
+                dipakai.push_back(rt.get());
+            } else {
+                EXPECT_EQ(rt.get(), dipakai[static_cast<std::size_t>(i % n)]) << "the targets come round in turn";
+            }
+            const Color32 c = warna(i);
+            device->clear(rt.get(), Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1));
+            p.AmbilFrame();
+            EXPECT_EQ(p.RtTerbaru(), rt) << "the live view shows the frame just drawn";
+            EXPECT_LE(p.tertunda(), n - 1) << "the next target is read before it is drawn again";
+            device->pollReadbacks();
+        }
+        EXPECT_FALSE(p.PunyaTarget(nullptr));
+        EXPECT_TRUE(p.Selesai()) << p.Galat;
+        EXPECT_EQ(p.Dikirim, 11) << "the last frames are flushed at the end of the take";
+        ASSERT_EQ(dapat.size(), 11u);
+        for (int i = 0; i < 11; ++i) {
+            const auto e = harapan(i);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(dapat[static_cast<std::size_t>(i)][k], e[k], 1) << "frame " << i << " byte " << k;
+        }
+    }
+    pasangPalsu(rek);
 }
 
 TEST_F(ZupPerekamTest, CpuPackingMatchesThePackingPass) {
@@ -251,7 +320,7 @@ TEST_F(ZupPerekamTest, FailuresStopTheTakeAndLeaveNoFile) {
         ASSERT_TRUE(p.Mulai(16, 16, jalur));
         p.AmbilFrame();
         ReadbackRequest gagal(4, 24, ReadbackFormat::RGBA8);
-        gagal.complete({}, {}, true);
+        gagal.finish(true);
         p.selesaiBaca(1, gagal);
         EXPECT_EQ(p.Galat, "baca GPU gagal");
         const int tertulis = p.Tertulis;

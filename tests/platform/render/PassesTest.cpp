@@ -485,6 +485,42 @@ TEST_F(DeviceTest, AsyncReadbackCompletesThroughPolling) {
     EXPECT_EQ(request->pixels32()[63], (Color32{0, 255, 0, 255}));
 }
 
+TEST_F(DeviceTest, EveryReadbackCompletesOnceWhateverItsSourceAndFormat) {
+    // Colour and depth, in bytes and in floats.
+    auto colour = rgba(8, 8, 0);
+    auto depth = std::make_shared<RenderTexture>(8, 8, 24, RenderTextureFormat::Depth);
+    device->clear(colour.get(), Color::red());
+    device->clear(depth.get(), Color::black());
+    struct Kasus {
+        const RenderTexture* source;
+        ReadbackFormat format;
+        float red;  // of the last texel (a cleared depth reads 1)
+    };
+    const Kasus kasus[] = {{colour.get(), ReadbackFormat::RGBA8, 1}, {colour.get(), ReadbackFormat::RGBAFloat, 1},
+                           {depth.get(), ReadbackFormat::RGBA8, 1}, {depth.get(), ReadbackFormat::RGBAFloat, 1}};
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE((k.source == depth.get() ? "depth " : "colour ") + std::to_string(static_cast<int>(k.format)));
+        auto request = std::make_shared<ReadbackRequest>(0, 0, k.format);
+        int calls = 0;
+        request->onComplete = [&](const ReadbackRequest&) { ++calls; };
+        ASSERT_EQ(device->requestReadback(k.source, k.format, request), request);
+        device->waitForReadbacks();
+        device->pollReadbacks();
+        ASSERT_TRUE(request->done());
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(request->hasError());
+        if (k.format == ReadbackFormat::RGBA8) {
+            ASSERT_EQ(request->pixels32().size(), 64u);
+            EXPECT_TRUE(request->pixels().empty());
+            EXPECT_EQ(request->pixels32()[63].r, static_cast<std::uint8_t>(k.red * 255));
+        } else {
+            ASSERT_EQ(request->pixels().size(), 64u);
+            EXPECT_TRUE(request->pixels32().empty());
+            EXPECT_FLOAT_EQ(request->pixels()[63].r, k.red);
+        }
+    }
+}
+
 TEST_F(DeviceTest, AReusedReadbackKeepsItsStorageAndCallbackAndIsRefusedWhileInFlight) {
     auto rt = rgba(8, 8, 0);
     auto request = std::make_shared<ReadbackRequest>(0, 0, ReadbackFormat::RGBA8);

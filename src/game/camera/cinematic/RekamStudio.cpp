@@ -847,8 +847,11 @@ Routine RekamStudio::JalanRender() {
             kk->render();
         }
         _rkPerekam->AmbilFrame();
-        if (f == N / 2)
-            if (ZupRekamStudio* ui = _rkUI.get()) ui->SimpanPoster(_rkPerekam->RtKamera);
+        // The camera's target changes from frame to frame: the live view and poster show the newest picture.
+        if (ZupRekamStudio* ui = _rkUI.get()) {
+            ui->SumberLive(_rkPerekam->RtTerbaru());
+            if (f == N / 2) ui->SimpanPoster(_rkPerekam->RtTerbaru());
+        }
         _rkProgres = static_cast<float>(f + 1) / static_cast<float>(N);
         co_await nextFrame();
     }
@@ -887,7 +890,7 @@ void RekamStudio::PulihRender() {
     _rkVolTadi = -1;
     CinematicCam* c = cam();
     if (Camera* k = c ? c->selfCam() : nullptr)
-        if (_rkPerekam && k->targetTexture == _rkPerekam->RtKamera) k->targetTexture.reset();
+        if (_rkPerekam && _rkPerekam->PunyaTarget(k->targetTexture.get())) k->targetTexture.reset();
 }
 
 void RekamStudio::RekamBatalRender() {
