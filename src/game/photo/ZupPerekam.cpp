@@ -27,6 +27,10 @@ constexpr int kVr = 7196, kVg = -6026, kVb = -1170;
 
 bool rasterLunak(const RenderDevice* d) { return d && d->softwareRasteriser(); }
 
+inline std::uint8_t luma8(const std::uint8_t* p) {
+    return static_cast<std::uint8_t>(16 + ((kYr * p[0] + kYg * p[1] + kYb * p[2] + 8192) >> 14));
+}
+
 // Colour bytes of read-back texels, in read-back order.
 void salin(const Color32* px, std::size_t count, std::vector<std::uint8_t>& buf) {
     static_assert(sizeof(Color32) == 4);
@@ -67,20 +71,24 @@ void ZupPerekam::KemasYuv(const std::uint8_t* rgba, int w, int h, std::uint8_t* 
         std::uint8_t* yb = ya + w;
         std::uint8_t* u = out + luma + static_cast<std::size_t>(y / 2) * (w / 2);
         std::uint8_t* v = u + luma / 4;
-        for (int x = 0; x < w; ++x) {
+        // One pass over each 2×2 block: its four lumas and its chroma pair from the same loads.
+        int x = 0;
+        for (; x + 1 < w; x += 2) {
             const std::uint8_t* p = a + x * 4;
             const std::uint8_t* q = b + x * 4;
-            ya[x] = static_cast<std::uint8_t>(16 + ((kYr * p[0] + kYg * p[1] + kYb * p[2] + 8192) >> 14));
-            yb[x] = static_cast<std::uint8_t>(16 + ((kYr * q[0] + kYg * q[1] + kYb * q[2] + 8192) >> 14));
-        }
-        for (int x = 0; x + 1 < w; x += 2) {
-            const std::uint8_t* p = a + x * 4;
-            const std::uint8_t* q = b + x * 4;
+            ya[x] = luma8(p);
+            ya[x + 1] = luma8(p + 4);
+            yb[x] = luma8(q);
+            yb[x + 1] = luma8(q + 4);
             const int r = p[0] + p[4] + q[0] + q[4];
             const int g = p[1] + p[5] + q[1] + q[5];
             const int bl = p[2] + p[6] + q[2] + q[6];
             u[x / 2] = static_cast<std::uint8_t>(128 + ((kUr * r + kUg * g + kUb * bl + 32768) >> 16));
             v[x / 2] = static_cast<std::uint8_t>(128 + ((kVr * r + kVg * g + kVb * bl + 32768) >> 16));
+        }
+        if (x < w) {  // an odd width's last column has lumas only
+            ya[x] = luma8(a + x * 4);
+            yb[x] = luma8(b + x * 4);
         }
     }
 }
