@@ -59,6 +59,7 @@ const Tour kTours[] = {
     {"grafik-menu-batal.txt", {"ultra"}},
     {"ui-layout-motorku.txt", {"motorku-panel"}},
     {"ui-layout-studio.txt", {"studio-alat"}},
+    {"ui-layout-rekam.txt", {"rekam-siap"}},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.

@@ -533,11 +533,12 @@ void ZupRekamStudio::BikinChip() {
     c->gameObject().addComponent<Button>()->onClick().addListener([self, i] {
         if (ZupRekamStudio* z = self.get()) z->KetukChip(i);
     });
-    Text* t = Teks(c->transform(), "", 20, Putih());
+    Text* t = Teks(c->transform(), "", 24, Putih());
     RectTransform* tr = ZupFotoAlat::Rect(*t);
     tr->setOffsetMin(Vector2(3, 2));
     tr->setOffsetMax(Vector2(-3, -2));
-    // 14 rather than 12: no text on our screens goes under 14.
+    // Two lines ("PELAN" over "SLOW") still fit at 22: no text on our screens goes under 14 px.
+    t->setFontSizeMin(22);
     t->setRichText(true);
     _chip.emplace_back(c);
     _chipTeks.emplace_back(t);
@@ -574,10 +575,17 @@ void ZupRekamStudio::Segarkan() {
                   " \xC2\xB7 " + T("pencet LIAT buat nonton dulu, atau REKAM");
     setTeks(_txtLangkah.get(), langkah);
     if (RectTransform* l = _langkah.get()) {
+        _txtLangkah->setAutoSize(false);
+        _txtLangkah->setFontSize(32);
         PasPil(*l, *_txtLangkah, 34);
-        // Kept clear of the button columns on narrow screens; the text shrinks instead.
+        // Kept clear of the button columns on narrow screens; the text shrinks instead, never under 14 px.
         const float room = std::max(300.0f, (_akar ? _akar->rect().width : 1920.0f) - 2 * 460.0f);
-        if (l->sizeDelta().x > room) l->setSizeDelta(Vector2(room, l->sizeDelta().y));
+        if (l->sizeDelta().x > room) {
+            l->setSizeDelta(Vector2(room, l->sizeDelta().y));
+            _txtLangkah->setFontSizeMin(22);
+            _txtLangkah->setFontSizeMax(32);
+            _txtLangkah->setAutoSize(true);
+        }
     }
     if (_gestur) {
         aktif(_gestur.get(), n == 0);
