@@ -18,7 +18,9 @@
 #include "game/dyno/DynoKarakter.h"
 #include "game/dyno/DynoRuang.h"
 #include "game/dyno/DynoSetelanUI.h"
+#include "game/garage/camera/GarageCamera.h"
 #include "game/garage/controller/GarageManager.h"
+#include "game/graphics/ZupGrafikLobi.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/pose/BikerAnimationController.h"
 #include "platform/anim/AnimationResources.h"
@@ -49,12 +51,29 @@ void kubus(const std::string& nama, Transform* induk, Vector3 pos, Vector3 skala
     go->addComponent<MeshRenderer>()->setSharedMaterial(m);
 }
 
-// A lobby like the game's: a floor and props, a sun with shadows, a graded camera and a bike.
+// The lobby look and the room lend each other what the app's wiring lends them.
+void sambungGrafikLobi() {
+    ZupGrafikLobi::Kait& k = ZupGrafikLobi::kait();
+    k.dynoGrafikLobi = [] { return DynoRuang::GRAFIK_LOBI; };
+    k.dynoKamera = [] { return DynoRuang::KameraAktif(); };
+    k.dynoTitikFokus = [](Vector3& titik) { return DynoRuang::TitikFokusLayar(titik); };
+    DynoRuang::kait().grafikLobi = []() -> GameObject* {
+        ZupGrafikLobi* g = ZupGrafikLobi::Instance.get();
+        return g ? &g->gameObject() : nullptr;
+    };
+    DynoRuang::kait().tingkatGrafik = [] { return ZupGrafikLobi::Tingkat(); };
+}
+
+// A lobby like the game's: the lobby scene with its HD look at the level the look picks on
+// this device, a floor and props, a sun with shadows, a graded garage camera and a bike.
 void lobi() {
     // Every measured pull counts as a failed tune; the computer's rest after five would refuse the next.
     DynoSetelanUI::JEDA_GAGAL_AKTIF = false;
-    if (!SceneManager::hasScene("Lobi")) SceneManager::registerScene("Lobi", [](Scene) {});
-    SceneManager::loadScene("Lobi");
+    sambungGrafikLobi();
+    ZupGrafikLobi::Pasang();
+    if (!SceneManager::hasScene(ZupGrafikLobi::SceneLobi))
+        SceneManager::registerScene(ZupGrafikLobi::SceneLobi, [](Scene) {});
+    SceneManager::loadScene(ZupGrafikLobi::SceneLobi);
     FrameLoop::runFrames(1, 0.02f);
     installDyno();
     kubus("Lantai", nullptr, {0, -0.05f, 0}, {20, 0.1f, 20}, {0.5f, 0.5f, 0.5f, 1});
@@ -67,6 +86,7 @@ void lobi() {
     l->shadows = LightShadows::Hard;
     GameObject* kam = GameObject::create("KameraGarasi");
     kam->setTag("MainCamera");
+    kam->addComponent<GarageCamera>()->setEnabled(false);  // the look finds the garage's camera by it
     kam->transform().setPositionAndRotation({3, 1.6f, -3}, Quaternion::lookRotation(Vector3{-3, -1, 3}));
     Camera* c = kam->addComponent<Camera>();
     c->renderPostProcessing = true;
@@ -118,24 +138,43 @@ bool masuk() {
     return DynoRuang::Aktif();
 }
 
+// The room's still pieces shaded per pixel again (argument 0), to weigh what their baked light saves.
+void tanpaPanggang() {
+    if (DynoRuang* r = DynoRuang::Instance.get())
+        for (MeshRenderer* m : r->gameObject().getComponentsInChildren<MeshRenderer>(true)) m->bakedLighting = false;
+}
+
+// Argument 1: the room as the game draws it; 0: its walls, floor and roof shaded every frame.
 void BM_RoomFrameAgainstLobby(benchmark::State& state) {
     auto device = bench::freshGame(1280, 720, 0.02f);
     lobi();
     for (int i = 0; i < 30; ++i) frame();
+    if (ZupGrafikLobi::Tingkat() < 0) {
+        state.SkipWithError("the lobby's HD look is not on");
+        return;
+    }
     double lobby = 0, room = 0;
     for (auto _ : state) lobby = msPerFrame(60);
     if (!masuk()) {
         state.SkipWithError("the room did not open");
         return;
     }
+    if (!GameObject::find("VolumeDynoLayar")) {
+        state.SkipWithError("the room took the plain grading, not the lobby's HD look");
+        return;
+    }
+    if (state.range(0) == 0) tanpaPanggang();
+    for (int i = 0; i < 5; ++i) frame();
     room = msPerFrame(60 * static_cast<int>(std::max<int64_t>(state.iterations(), 1)));
+    state.counters["lobby_look_level"] = ZupGrafikLobi::Tingkat();
     state.counters["lobby_ms"] = lobby;
     state.counters["room_ms"] = room;
     state.counters["ratio"] = lobby > 0 ? room / lobby : 0;
-    std::fprintf(stderr, "lobby %.2f ms, room %.2f ms\n", lobby, room);
-    if (device && room > lobby * 1.3) state.SkipWithError("the room's idle frame costs more than 1.3 lobby frames");
+    std::fprintf(stderr, "lobby %.2f ms, room %.2f ms (%s)\n", lobby, room, state.range(0) ? "light baked" : "shaded");
+    if (device && state.range(0) && room > lobby * 1.3)
+        state.SkipWithError("the room's idle frame costs more than 1.3 lobby frames");
 }
-BENCHMARK(BM_RoomFrameAgainstLobby)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RoomFrameAgainstLobby)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The room's own frame at idle (its update and its after-update step): nothing allocated.
 void BM_RoomIdleFrame(benchmark::State& state) {

@@ -58,8 +58,9 @@ def penjepit():
 
 
 def dinding(nama, pos, skala, warna, bahan, **lain):
-    """A wall, roof or floor piece: it casts no shadow, so the key light reaches inside."""
-    return kotak(nama, pos, skala, warna, bahan=bahan, bayangan=False, **lain)
+    """A wall, roof or floor piece: it casts no shadow, so the key light reaches inside, and
+    it stands still, so the room's light on it is baked once ("panggang")."""
+    return kotak(nama, pos, skala, warna, bahan=bahan, bayangan=False, panggang=True, **lain)
 
 
 def ruang():
