@@ -1,5 +1,6 @@
-// The dyno room's idle frame against the lobby's, measured in the same run on
-// the same device: the room may cost at most 1.3 times the lobby's frame, and
+// The dyno room's idle frame against the lobby's (both in the lobby's HD look, as the
+// game shows them), measured in the same run on the same device in processor time:
+// the room may cost at most 1.3 times the lobby's frame, and
 // its idle frame allocates nothing; the same for the room at the limiter with
 // its screens and signboards against the idle room. The tuning computer: a
 // pull uploads its graph only on frames that drew a new point, and its idle
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "support/CountAllocations.h"
 #include "support/GameBench.h"
@@ -131,6 +133,21 @@ double msPerFrame(int n) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
 }
 
+// The processor time of the whole process (the rasteriser's threads included) a frame over n
+// frames: the work a frame takes, which a shared machine's load stretches far less than the
+// wall clock.
+double cpuMsPerFrame(int n, double* wallMs = nullptr) {
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    };
+    const double c0 = cpu();
+    const double wall = msPerFrame(n);
+    if (wallMs) *wallMs = wall;
+    return (cpu() - c0) / n;
+}
+
 bool masuk() {
     DynoRuang::Masuk();
     for (int i = 0; i < 200 && !DynoRuang::Aktif(); ++i) frame();
@@ -153,8 +170,8 @@ void BM_RoomFrameAgainstLobby(benchmark::State& state) {
         state.SkipWithError("the lobby's HD look is not on");
         return;
     }
-    double lobby = 0, room = 0;
-    for (auto _ : state) lobby = msPerFrame(60);
+    double lobby = 0, room = 0, lobbyWall = 0, roomWall = 0;
+    for (auto _ : state) lobby = cpuMsPerFrame(60, &lobbyWall);
     if (!masuk()) {
         state.SkipWithError("the room did not open");
         return;
@@ -165,12 +182,16 @@ void BM_RoomFrameAgainstLobby(benchmark::State& state) {
     }
     if (state.range(0) == 0) tanpaPanggang();
     for (int i = 0; i < 5; ++i) frame();
-    room = msPerFrame(60 * static_cast<int>(std::max<int64_t>(state.iterations(), 1)));
+    room = cpuMsPerFrame(60 * static_cast<int>(std::max<int64_t>(state.iterations(), 1)), &roomWall);
     state.counters["lobby_look_level"] = ZupGrafikLobi::Tingkat();
-    state.counters["lobby_ms"] = lobby;
-    state.counters["room_ms"] = room;
+    state.counters["lobby_cpu_ms"] = lobby;
+    state.counters["room_cpu_ms"] = room;
+    state.counters["lobby_wall_ms"] = lobbyWall;
+    state.counters["room_wall_ms"] = roomWall;
     state.counters["ratio"] = lobby > 0 ? room / lobby : 0;
-    std::fprintf(stderr, "lobby %.2f ms, room %.2f ms (%s)\n", lobby, room, state.range(0) ? "light baked" : "shaded");
+    std::fprintf(stderr, "processor time a frame: lobby %.2f ms, room %.2f ms, ratio %.2f (%s; wall %.2f / %.2f ms)\n",
+                 lobby, room, lobby > 0 ? room / lobby : 0, state.range(0) ? "light baked" : "shaded", lobbyWall,
+                 roomWall);
     if (device && state.range(0) && room > lobby * 1.3)
         state.SkipWithError("the room's idle frame costs more than 1.3 lobby frames");
 }
