@@ -451,7 +451,8 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const SurfaceFacts& fact
             v = gl::variantWithCascades(v | gl::VariantShadows, shadow.cascades);
             if (shadow.soft) v |= gl::VariantSoftShadows;
         }
-        if (item.mesh) findProbe(item, frame);
+        // A light-mapped surface is matte: its baked light has no highlight, so no reflection either.
+        if (item.mesh && !item.lightMap) findProbe(item, frame);
         if (item.probeTex) v |= gl::VariantProbe;
     } else if (kind == ShaderProgram::Ghost) {
         // The gloss feature without lighting is the ghost look: normals and the eye only.
