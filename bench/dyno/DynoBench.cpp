@@ -1,5 +1,6 @@
-// The dyno room's idle frame against the lobby's, measured in the same run on
-// the same device: the room may cost at most 1.3 times the lobby's frame, and
+// The dyno room's idle frame against the lobby's (both in the lobby's HD look, as the
+// game shows them), measured in the same run on the same device in processor time:
+// the room may cost at most 1.3 times the lobby's frame, and
 // its idle frame allocates nothing; the same for the room at the limiter with
 // its screens and signboards against the idle room. The tuning computer: a
 // pull uploads its graph only on frames that drew a new point, and its idle
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "support/CountAllocations.h"
 #include "support/GameBench.h"
@@ -18,7 +20,9 @@
 #include "game/dyno/DynoKarakter.h"
 #include "game/dyno/DynoRuang.h"
 #include "game/dyno/DynoSetelanUI.h"
+#include "game/garage/camera/GarageCamera.h"
 #include "game/garage/controller/GarageManager.h"
+#include "game/graphics/ZupGrafikLobi.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/pose/BikerAnimationController.h"
 #include "platform/anim/AnimationResources.h"
@@ -49,12 +53,29 @@ void kubus(const std::string& nama, Transform* induk, Vector3 pos, Vector3 skala
     go->addComponent<MeshRenderer>()->setSharedMaterial(m);
 }
 
-// A lobby like the game's: a floor and props, a sun with shadows, a graded camera and a bike.
+// The lobby look and the room lend each other what the app's wiring lends them.
+void sambungGrafikLobi() {
+    ZupGrafikLobi::Kait& k = ZupGrafikLobi::kait();
+    k.dynoGrafikLobi = [] { return DynoRuang::GRAFIK_LOBI; };
+    k.dynoKamera = [] { return DynoRuang::KameraAktif(); };
+    k.dynoTitikFokus = [](Vector3& titik) { return DynoRuang::TitikFokusLayar(titik); };
+    DynoRuang::kait().grafikLobi = []() -> GameObject* {
+        ZupGrafikLobi* g = ZupGrafikLobi::Instance.get();
+        return g ? &g->gameObject() : nullptr;
+    };
+    DynoRuang::kait().tingkatGrafik = [] { return ZupGrafikLobi::Tingkat(); };
+}
+
+// A lobby like the game's: the lobby scene with its HD look at the level the look picks on
+// this device, a floor and props, a sun with shadows, a graded garage camera and a bike.
 void lobi() {
     // Every measured pull counts as a failed tune; the computer's rest after five would refuse the next.
     DynoSetelanUI::JEDA_GAGAL_AKTIF = false;
-    if (!SceneManager::hasScene("Lobi")) SceneManager::registerScene("Lobi", [](Scene) {});
-    SceneManager::loadScene("Lobi");
+    sambungGrafikLobi();
+    ZupGrafikLobi::Pasang();
+    if (!SceneManager::hasScene(ZupGrafikLobi::SceneLobi))
+        SceneManager::registerScene(ZupGrafikLobi::SceneLobi, [](Scene) {});
+    SceneManager::loadScene(ZupGrafikLobi::SceneLobi);
     FrameLoop::runFrames(1, 0.02f);
     installDyno();
     kubus("Lantai", nullptr, {0, -0.05f, 0}, {20, 0.1f, 20}, {0.5f, 0.5f, 0.5f, 1});
@@ -67,6 +88,7 @@ void lobi() {
     l->shadows = LightShadows::Hard;
     GameObject* kam = GameObject::create("KameraGarasi");
     kam->setTag("MainCamera");
+    kam->addComponent<GarageCamera>()->setEnabled(false);  // the look finds the garage's camera by it
     kam->transform().setPositionAndRotation({3, 1.6f, -3}, Quaternion::lookRotation(Vector3{-3, -1, 3}));
     Camera* c = kam->addComponent<Camera>();
     c->renderPostProcessing = true;
@@ -111,6 +133,21 @@ double msPerFrame(int n) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
 }
 
+// The processor time of the whole process (the rasteriser's threads included) a frame over n
+// frames: the work a frame takes, which a shared machine's load stretches far less than the
+// wall clock.
+double cpuMsPerFrame(int n, double* wallMs = nullptr) {
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    };
+    const double c0 = cpu();
+    const double wall = msPerFrame(n);
+    if (wallMs) *wallMs = wall;
+    return (cpu() - c0) / n;
+}
+
 bool masuk() {
     DynoRuang::Masuk();
     for (int i = 0; i < 200 && !DynoRuang::Aktif(); ++i) frame();
@@ -118,24 +155,47 @@ bool masuk() {
     return DynoRuang::Aktif();
 }
 
+// The room's still pieces shaded per pixel again (argument 0), to weigh what their baked light saves.
+void tanpaPanggang() {
+    if (DynoRuang* r = DynoRuang::Instance.get())
+        for (MeshRenderer* m : r->gameObject().getComponentsInChildren<MeshRenderer>(true)) m->bakedLighting = false;
+}
+
+// Argument 1: the room as the game draws it; 0: its walls, floor and roof shaded every frame.
 void BM_RoomFrameAgainstLobby(benchmark::State& state) {
     auto device = bench::freshGame(1280, 720, 0.02f);
     lobi();
     for (int i = 0; i < 30; ++i) frame();
-    double lobby = 0, room = 0;
-    for (auto _ : state) lobby = msPerFrame(60);
+    if (ZupGrafikLobi::Tingkat() < 0) {
+        state.SkipWithError("the lobby's HD look is not on");
+        return;
+    }
+    double lobby = 0, room = 0, lobbyWall = 0, roomWall = 0;
+    for (auto _ : state) lobby = cpuMsPerFrame(60, &lobbyWall);
     if (!masuk()) {
         state.SkipWithError("the room did not open");
         return;
     }
-    room = msPerFrame(60 * static_cast<int>(std::max<int64_t>(state.iterations(), 1)));
-    state.counters["lobby_ms"] = lobby;
-    state.counters["room_ms"] = room;
+    if (!GameObject::find("VolumeDynoLayar")) {
+        state.SkipWithError("the room took the plain grading, not the lobby's HD look");
+        return;
+    }
+    if (state.range(0) == 0) tanpaPanggang();
+    for (int i = 0; i < 5; ++i) frame();
+    room = cpuMsPerFrame(60 * static_cast<int>(std::max<int64_t>(state.iterations(), 1)), &roomWall);
+    state.counters["lobby_look_level"] = ZupGrafikLobi::Tingkat();
+    state.counters["lobby_cpu_ms"] = lobby;
+    state.counters["room_cpu_ms"] = room;
+    state.counters["lobby_wall_ms"] = lobbyWall;
+    state.counters["room_wall_ms"] = roomWall;
     state.counters["ratio"] = lobby > 0 ? room / lobby : 0;
-    std::fprintf(stderr, "lobby %.2f ms, room %.2f ms\n", lobby, room);
-    if (device && room > lobby * 1.3) state.SkipWithError("the room's idle frame costs more than 1.3 lobby frames");
+    std::fprintf(stderr, "processor time a frame: lobby %.2f ms, room %.2f ms, ratio %.2f (%s; wall %.2f / %.2f ms)\n",
+                 lobby, room, lobby > 0 ? room / lobby : 0, state.range(0) ? "light baked" : "shaded", lobbyWall,
+                 roomWall);
+    if (device && state.range(0) && room > lobby * 1.3)
+        state.SkipWithError("the room's idle frame costs more than 1.3 lobby frames");
 }
-BENCHMARK(BM_RoomFrameAgainstLobby)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RoomFrameAgainstLobby)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The room's own frame at idle (its update and its after-update step): nothing allocated.
 void BM_RoomIdleFrame(benchmark::State& state) {

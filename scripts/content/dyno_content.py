@@ -57,8 +57,12 @@ def penjepit():
     ]}
 
 
-def dinding(nama, pos, skala, warna, bahan, **lain):
-    """A wall, roof or floor piece: it casts no shadow, so the key light reaches inside."""
+def dinding(nama, pos, skala, warna, bahan, panggang=True, **lain):
+    """A wall, roof or floor piece: it casts no shadow, so the key light reaches inside, and
+    it stands still, so the room's light on it is baked once ("panggang"; not the lamp panels,
+    which glow by themselves)."""
+    if panggang:
+        lain["panggang"] = True
     return kotak(nama, pos, skala, warna, bahan=bahan, bayangan=False, **lain)
 
 
@@ -77,8 +81,8 @@ def ruang():
                 "Dinding"),
         dinding("Atap", [0, ATAP + 0.02, tz], [7.0, 0.04, 8.0], [0.22, 0.23, 0.25, 1], "Atap"),
         kotak("Pojok_Ban", [2.6, LANTAI_Y + 0.35, 3.6], [1.0, 0.7, 0.5], KARET, materi="DynoRuang/Ban_Tumpuk"),
-        dinding("Lampu_Panel0", [0.95, ATAP - 0.03, tz], [0.3, 0.03, 1.2], [1, 1, 0.95, 1], "Lampu_Atap"),
-        dinding("Lampu_Panel1", [-0.65, ATAP - 0.03, tz], [0.3, 0.03, 1.2], [1, 1, 0.95, 1], "Lampu_Atap"),
+        dinding("Lampu_Panel0", [0.95, ATAP - 0.03, tz], [0.3, 0.03, 1.2], [1, 1, 0.95, 1], "Lampu_Atap", panggang=False),
+        dinding("Lampu_Panel1", [-0.65, ATAP - 0.03, tz], [0.3, 0.03, 1.2], [1, 1, 0.95, 1], "Lampu_Atap", panggang=False),
         # The rig: a platform up to the bike's wheels, open round the roller under the rear wheel.
         kotak("Dyno_Rangka", [0, LANTAI_Y / 2, (0.22 + RODA + 0.5) / 2], [0.8, -LANTAI_Y, RODA + 0.5 - 0.22], BESI),
         kotak("Dyno_RangkaBelakang", [0, LANTAI_Y / 2, -0.51], [0.8, -LANTAI_Y, 0.58], BESI),

@@ -40,6 +40,15 @@ void installDyno() {
         r->shadowCastingMode = *nyala ? ShadowCastingMode::On : ShadowCastingMode::Off;
         return true;
     });
+    // A set's "panggang": true: a still wall, floor or roof whose light from the room's
+    // lamps is baked once, not shaded every frame.
+    TemplateNodes::TambahKunci("panggang", [](const JsonValue& v, GameObject& o, std::string& error) {
+        auto nyala = v.asBool();
+        auto* r = o.getComponent<MeshRenderer>();
+        if (!nyala || !r) return error = "'panggang' needs true or false and a shape in node " + o.name(), false;
+        r->bakedLighting = *nyala;
+        return true;
+    });
     ZupStudioLobi::Boot();
     ZupStudioLobi::CekSceneAwal();
     DynoPintu::Boot();

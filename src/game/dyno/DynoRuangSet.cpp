@@ -126,6 +126,8 @@ void DynoRuang::TerangiRuang(Transform* belakang, Transform* depan, Transform* t
     l->intensity = 1.5f;
     l->shadows = LightShadows::Hard;
     l->shadowStrength = 0.75f;
+    // The room's walls, floor and roof take their light from a map made once; the bike as usual.
+    l->baked = true;
     _lampuDyno = l;
     PasangLampuAtap(belakang, depan, tuner);
     TerangkanTekstur();
@@ -143,6 +145,7 @@ void DynoRuang::PasangLampuAtap(Transform* belakang, Transform* depan, Transform
         l->intensity = 1.35f;
         l->color = Color{1, 0.98f, 0.94f, 1};
         l->shadows = LightShadows::None;
+        l->baked = true;
     }
 }
 

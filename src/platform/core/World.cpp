@@ -82,6 +82,15 @@ struct WorldState {
     int lifecycleDepth = 0;
     std::vector<std::unique_ptr<Component>> deadComponents;
     std::vector<std::unique_ptr<GameObject>> deadObjects;
+
+    // Objects still alive when the process exits are left to the system: their components
+    // reach other systems (physics, audio, rendering) whose own statics may be gone by then.
+    // A game that shuts down (World::reset) has destroyed them all already.
+    ~WorldState() {
+        for (auto* objects : {&store, &deadObjects})
+            for (auto& go : *objects) (void)go.release();
+        for (auto& c : deadComponents) (void)c.release();
+    }
 };
 
 WorldState& world() {

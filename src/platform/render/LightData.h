@@ -28,6 +28,9 @@ struct LightData {
     float shadowStrength = 1;
     /// Renderers on these layers are lit.
     uint32_t cullingMask = 0xFFFFFFFFu;
+    /// Reaches renderers with bakedLighting through their light maps rather than per pixel
+    /// (a light that does not move while they are drawn); every other renderer as usual.
+    bool baked = false;
 
     /// The direction light travels (rotation applied to +z).
     Vector3 direction() const { return rotation * Vector3::forward(); }

@@ -37,6 +37,12 @@ public:
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     bool receiveShadows = true;
     bool staticBatching = false;
+    /// Stands still: the ambient and the baked lights (LightData::baked) reaching it are
+    /// worked out once into a light map the device keeps while the renderer, its mesh and
+    /// those lights stay as they are; a shadowed sun's live shadow still falls on it. The
+    /// map is projected onto the faces of the mesh's own box: for box pieces (walls,
+    /// floors, roofs). Highlights of the baked lights are left out.
+    bool bakedLighting = false;
     /// Order among transparent renderers of the same queue (higher draws later).
     int sortingOrder = 0;
     /// Drawn only by this camera of the frame; null: by every camera.

@@ -85,6 +85,9 @@ void RenderDevice::Impl::shutdown() {
     for (FreePbo& f : freePbos) glDeleteBuffers(1, &f.pbo);
     freePbos.clear();
     for (auto& [id, cube] : probeCubes) glDeleteTextures(1, &cube.tex);
+    for (auto& [r, map] : lightMaps)
+        if (map.tex) glDeleteTextures(1, &map.tex);
+    lightMaps.clear();
     if (shadowTex) glDeleteTextures(1, &shadowTex);
     if (localShadowTex) glDeleteTextures(1, &localShadowTex);
     if (emptyProbe) glDeleteTextures(1, &emptyProbe);
@@ -735,6 +738,7 @@ void RenderDevice::renderFrame(const SceneFrame& frame) {
         impl_->prepareShadows(frame, *main);
     }
     impl_->prepareLocalShadows(frame);
+    impl_->prepareLightMaps(frame);
     impl_->insideFrame = true;
     for (const ReflectionProbe* probe : frame.reflectionProbes)
         if (probe && probe->enabled && probe->mode == ReflectionProbeMode::Realtime &&
@@ -756,6 +760,7 @@ bool RenderDevice::renderCamera(const SceneFrame& frame, CameraData& camera) {
     impl_->stats = RenderStats{};
     impl_->uploadPalettes(frame);
     impl_->prepareLocalShadows(frame);
+    impl_->prepareLightMaps(frame);
     const bool ok = impl_->render(frame, camera, true);
     impl_->shadow = {};
     impl_->localShadows.clear();

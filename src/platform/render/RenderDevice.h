@@ -33,6 +33,8 @@ struct RenderStats {
     int renderersCulled = 0;
     /// Sun cascades drawn anew (a kept one is not counted).
     int shadowCascadesDrawn = 0;
+    /// Light maps of bakedLighting renderers worked out anew (a kept one is not counted).
+    int lightMapsBaked = 0;
 };
 
 class RenderDevice {

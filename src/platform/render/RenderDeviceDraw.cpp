@@ -58,6 +58,9 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
             it.bounds = wb;
             it.hasBounds = true;
             if (const SkinnedMeshRendererData* sk = r->asSkinned(); sk && sk->skinsOnGpu()) it.skin = sk;
+            if (r->bakedLighting)
+                if (auto baked = lightMaps.find(r); baked != lightMaps.end() && baked->second.tex)
+                    it.lightMap = &baked->second;
             out.push_back(std::move(it));
         }
     }
@@ -362,15 +365,17 @@ void RenderDevice::Impl::shareEqualMaterials() {
 
 // The pass's point and spot lights that reach the draw, the strongest for their
 // distance first, up to MaxObjectLights; a light that cannot reach it adds nothing,
-// so leaving it out costs no look and saves its shading on every pixel.
+// so leaving it out costs no look and saves its shading on every pixel. A draw with a
+// light map has its baked lights (and the ambient) there and shades no directional light.
 uint32_t RenderDevice::Impl::pickLocalLights(DrawItem& item) const {
+    const bool baked = item.lightMap != nullptr;
     int picked[gl::MaxLights];
     float score[gl::MaxLights];
     int n = 0;
     const int layerMask = item.layer >= 0 && item.layer < 32 ? layerLightMask[item.layer] : -1;
     for (int i = passDirLights; i < passLights; ++i) {
         const LightData& l = *lightPicks[static_cast<size_t>(i)].light;
-        if (!((layerMask >> i) & 1)) continue;
+        if (!((layerMask >> i) & 1) || (baked && l.baked)) continue;
         if (item.hasBounds && !lightReaches(l, item.bounds)) continue;
         const Vector3 d = l.position - item.bounds.center;
         const float gap = std::max(0.0f, d.magnitude() - item.bounds.extents.magnitude());
@@ -395,7 +400,7 @@ uint32_t RenderDevice::Impl::pickLocalLights(DrawItem& item) const {
         list |= static_cast<uint64_t>(picked[k]) << (8 * k);
     }
     item.localLights = list;
-    return gl::variantWithLights(0, passDirLights, points, n - points);
+    return gl::variantWithLights(0, baked ? 0 : passDirLights, points, n - points);
 }
 
 RenderDevice::Impl::SurfaceFacts RenderDevice::Impl::lookUpSurfaceFacts(const DrawItem& item) {
@@ -429,13 +434,15 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const SurfaceFacts& fact
     if (item.baseMap) v |= gl::VariantBaseMap;
     if (facts.alphaClip) v |= gl::VariantAlphaClip;
     if (env.fog) v |= gl::VariantFog;
+    if (kind != ShaderProgram::Lit || item.skin) item.lightMap = nullptr;
     if (kind == ShaderProgram::Lit || kind == ShaderProgram::Gloss) {
         v |= gl::VariantLit | pickLocalLights(item);
+        if (item.lightMap) v |= gl::VariantBaked;
         if (kind == ShaderProgram::Gloss) v |= gl::VariantGloss;
         if (passTrilight) v |= gl::VariantTrilight;
         // Local lights off for the layer are already left out; only a directional one needs the mask.
         const int dirBits = (1 << passDirLights) - 1;
-        if (item.layer >= 0 && item.layer < 32 && (layerLightMask[item.layer] & dirBits) != dirBits)
+        if (!item.lightMap && item.layer >= 0 && item.layer < 32 && (layerLightMask[item.layer] & dirBits) != dirBits)
             v |= gl::VariantLightMask;
         item.emissionMap = facts.emissionMap;
         if (facts.emits) v |= item.emissionMap ? gl::VariantEmissionMap : gl::VariantEmission;
@@ -444,7 +451,8 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const SurfaceFacts& fact
             v = gl::variantWithCascades(v | gl::VariantShadows, shadow.cascades);
             if (shadow.soft) v |= gl::VariantSoftShadows;
         }
-        if (item.mesh) findProbe(item, frame);
+        // A light-mapped surface is matte: its baked light has no highlight, so no reflection either.
+        if (item.mesh && !item.lightMap) findProbe(item, frame);
         if (item.probeTex) v |= gl::VariantProbe;
     } else if (kind == ShaderProgram::Ghost) {
         // The gloss feature without lighting is the ghost look: normals and the eye only.
@@ -569,6 +577,12 @@ void RenderDevice::Impl::drawItem(const DrawItem& item) {
         uploadMatrix(p->model, item.model);
         uploadNormalMatrix(p->normalMatrix, item.model);
         if (item.skin) bindBones(*item.skin);
+        if (const BakedLightMap* lm = item.lightMap; lm && p->lightMap >= 0) {
+            bindTexture(5, GL_TEXTURE_2D_ARRAY, lm->tex);
+            glUniform3f(p->bakeMin, lm->min.x, lm->min.y, lm->min.z);
+            glUniform3f(p->bakeSize, lm->size.x, lm->size.y, lm->size.z);
+            glUniform1f(p->bakeInset, lm->inset);
+        }
         const gl::GpuSubMesh& s = g->subMeshes[static_cast<size_t>(item.subMesh)];
         const gl::GpuIndexRange range = s.range(item.lod);
         bindVao(g->vao);
@@ -718,6 +732,8 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
     auto batchable = [this](const DrawItem& a, const DrawItem& b) {
         if ((a.skin || b.skin) && (!a.skin || !b.skin || !instancedSkinning)) return false;
         if (a.material && a.material->shader() && a.material->shader()->program() == ShaderProgram::Outline) return false;
+        // Each light map is its renderer's own.
+        if (a.lightMap || b.lightMap) return false;
         return a.mesh && !a.stream.size() && isOpaqueQueue(a.queue) && a.queue == b.queue && a.mesh == b.mesh &&
                a.subMesh == b.subMesh && a.lod == b.lod && a.material == b.material && a.variant == b.variant &&
                a.localLights == b.localLights &&

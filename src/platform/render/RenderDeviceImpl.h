@@ -86,6 +86,15 @@ inline PropertyLookup lookupFor(const Material& m, const MaterialPropertyBlock* 
     return l;
 }
 
+// A bakedLighting renderer's light map: six layers, one per face of its mesh's box.
+struct BakedLightMap {
+    GLuint tex = 0;
+    Vector3 min, size;  // the mesh's own box
+    float inset = 0;    // half a texel, in layer coordinates
+    uint64_t key = 0;   // what it was worked out from
+    uint64_t lastUse = 0;
+};
+
 struct DrawItem {
     const Mesh* mesh = nullptr;
     int subMesh = 0;
@@ -112,6 +121,8 @@ struct DrawItem {
     uint64_t localLights = ~0ull;
     // Skinned in the vertex shader with this renderer's bones.
     const SkinnedMeshRendererData* skin = nullptr;
+    // Its still light read from here (bakedLighting renderers once baked).
+    const BakedLightMap* lightMap = nullptr;
     // Streamed geometry (billboards, ribbons) instead of a mesh.
     std::vector<float> stream;
 };
@@ -144,7 +155,7 @@ struct GlStateCache {
     static constexpr GLuint Unknown = ~0u;
     GLuint program = Unknown;
     GLuint vao = Unknown;
-    GLuint textures[5] = {Unknown, Unknown, Unknown, Unknown, Unknown};
+    GLuint textures[6] = {Unknown, Unknown, Unknown, Unknown, Unknown, Unknown};
     GLenum frontFace = 0;
     // The material (with its blocks) whose values and fixed-function state are applied.
     const void* material = nullptr;
@@ -454,6 +465,13 @@ struct RenderDevice::Impl {
     std::vector<float> cascadeDrawnFrom[gl::MaxCascades];
     std::vector<float> cascadeWanted;
     uint64_t cascadesKept = 0;
+    // Light maps of the bakedLighting renderers, worked out on the processor when first
+    // drawn and again only when the renderer, its mesh, the ambient or a baked light changed.
+    static constexpr int LightMapTexels = 64;
+    std::unordered_map<const MeshRendererData*, BakedLightMap> lightMaps;
+    std::vector<float> lightMapTexels;
+    void prepareLightMaps(const SceneFrame& frame);
+    void bakeLightMap(const SceneFrame& frame, const MeshRendererData& r, BakedLightMap& map);
     // The camera pass in progress.
     FrameConstants constants{};
     GLuint frameUbo = 0, bonesUbo = 0, instanceVbo = 0;

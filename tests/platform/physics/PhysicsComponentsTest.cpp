@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,21 @@ TEST_F(PhysicsComponentsTest, DisabledColliderAndInactiveObjectLeaveTheWorld) {
     g->setActive(false);
     Physics::syncTransforms();
     EXPECT_FALSE(Physics::raycast(Ray({0, 10, 0}, {0, -1, 0})).has_value());
+}
+
+// A program that ends with colliders and bodies still in the scene (no shutdown, as a
+// benchmark or an early return leaves it) exits cleanly: the physics world is gone
+// before the objects' own teardown would reach it.
+TEST_F(PhysicsComponentsTest, ObjectsStillAliveAtExitLeaveQuietly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ground();
+            ball({0, 1, 0});
+            frames(3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PhysicsComponentsTest, InterpolatingBodiesShowThePoseBetweenSteps) {

@@ -433,5 +433,76 @@ TEST_F(DeviceTest, TheOutlineFramesTheSilhouetteAndLeavesItClear) {
     EXPECT_EQ(at(px, Size, static_cast<int>(kanan.x) + 2, y).r, 0) << "in _Warna";
 }
 
+// A room of box pieces under a shadowed sun, a lamp and a three-colour ambient: with its
+// light baked the room looks as it does shaded per pixel (matte, so no highlight is left
+// out), the caster's live shadow still falls on the baked floor, a light that is not baked
+// still reaches it, and the map is made once and again only when a baked light moves.
+TEST_F(DeviceTest, BakedLightingLooksAsShadedLightingAndIsMadeOnce) {
+    auto rt = target();
+    auto matte = material("Lit", Color{0.7f, 0.65f, 0.6f, 1});
+    matte->setFloat("_Smoothness", 0);
+    const auto box = MeshPrimitives::cube();
+    MeshRendererData floor = rendererOf(box, matte, Matrix4x4::trs({0, -1, 3}, Quaternion::identity(), {6, 0.1f, 6}));
+    MeshRendererData wall = rendererOf(box, matte, Matrix4x4::trs({0, 1, 5}, Quaternion::identity(), {6, 4, 0.1f}));
+    MeshRendererData caster = rendererOf(box, matte, Matrix4x4::trs({0.3f, -0.3f, 2.5f}, Quaternion::euler(0, 30, 0), Vector3::one() * 0.6f));
+    for (MeshRendererData* r : {&floor, &wall}) r->shadowCastingMode = ShadowCastingMode::Off;
+    CameraData cam = cameraInto(rt, 0);
+    cam.position = {0, 1.2f, -1};
+    cam.rotation = Quaternion::euler(25, 0, 0);
+    LightData sun, lamp, extra;
+    sun.rotation = Quaternion::euler(60, 20, 0);
+    sun.shadows = LightShadows::Hard;
+    sun.shadowStrength = 0.75f;
+    sun.intensity = 0.9f;
+    lamp.type = LightType::Point;
+    lamp.position = {-1, 1.5f, 3};
+    lamp.range = 5;
+    lamp.intensity = 1.3f;
+    extra = lamp;
+    extra.position = {2, 0, 1.5f};
+    extra.color = Color{0.2f, 0.4f, 1, 1};
+    sun.baked = lamp.baked = true;
+    SceneFrame frame;
+    frame.cameras = {&cam};
+    frame.lights = {&sun, &lamp};
+    frame.renderers = {&floor, &wall, &caster};
+    frame.environment.ambientMode = AmbientMode::Trilight;
+    frame.environment.ambientSkyColor = Color{0.5f, 0.5f, 0.55f, 1};
+    frame.environment.ambientEquatorColor = Color{0.3f, 0.3f, 0.3f, 1};
+    frame.environment.ambientGroundColor = Color{0.15f, 0.14f, 0.13f, 1};
+    auto picture = [&] {
+        device->renderFrame(frame);
+        return *device->readPixels32(rt.get());
+    };
+    auto compare = [&](const char* what) {
+        floor.bakedLighting = wall.bakedLighting = false;
+        const auto shaded = picture();
+        floor.bakedLighting = wall.bakedLighting = true;
+        const auto baked = picture();
+        const auto [worst, off] = difference(shaded, baked);
+        // The map's texels are interpolated where the shader works each pixel out.
+        EXPECT_LE(worst, 8) << what;
+        EXPECT_LT(off, Size * Size / 20) << what;
+        return baked;
+    };
+    const auto baked = compare("sun, lamp and ambient");
+    // The caster's live shadow falls on the baked floor: without it the floor is lighter there.
+    caster.shadowCastingMode = ShadowCastingMode::Off;
+    const auto unshadowed = picture();
+    caster.shadowCastingMode = ShadowCastingMode::On;
+    const auto [shadowDepth, shadowPixels] = difference(baked, unshadowed);
+    EXPECT_GT(shadowDepth, 20);
+    EXPECT_GT(shadowPixels, 30);
+    frame.lights = {&sun, &lamp, &extra};
+    compare("with a light that is not baked");
+    // Kept while nothing changes; made again when a baked light moves.
+    picture();
+    EXPECT_EQ(device->stats().lightMapsBaked, 0);
+    lamp.position.x += 1;
+    picture();
+    EXPECT_EQ(device->stats().lightMapsBaked, 2);
+    compare("after the lamp moved");
+}
+
 }  // namespace
 }  // namespace zup::test

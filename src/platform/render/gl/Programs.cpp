@@ -66,6 +66,11 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 #endif
 uniform vec4 uBaseMapSt;
+#ifdef BAKED
+// The light map's six layers face +x, -x, +y, -y, +z, -z of the mesh's own box.
+uniform vec3 uBakeMin, uBakeSize;
+out vec3 vLightUvw;
+#endif
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
@@ -116,6 +121,13 @@ void main() {
     for (int k = 0; k < CASCADES; ++k) vShadow[k] = (uShadowMatrix[k] * world).xyz;
 #endif
     vNormal = normalMatrix * normal;
+#ifdef BAKED
+    vec3 q = (aPosition - uBakeMin) / max(uBakeSize, vec3(1e-6));
+    vec3 an = abs(aNormal);
+    if (an.x >= an.y && an.x >= an.z) vLightUvw = vec3(q.z, q.y, aNormal.x >= 0.0 ? 0.0 : 1.0);
+    else if (an.y >= an.z) vLightUvw = vec3(q.x, q.z, aNormal.y >= 0.0 ? 2.0 : 3.0);
+    else vLightUvw = vec3(q.x, q.y, aNormal.z >= 0.0 ? 4.0 : 5.0);
+#endif
     vColor = aColor;
     vUv = aUv0 * uBaseMapSt.xy + uBaseMapSt.zw;
     vViewDistance = length(viewPos.xyz);
@@ -188,6 +200,11 @@ float shadowFactor() {
         if (inCascade(vShadow[k])) return shadowSample(vShadow[k], float(k));
     return 1.0;
 }
+#endif
+#ifdef BAKED
+uniform sampler2DArray uLightMap;  // rgb: ambient and baked lights; a: the shadowed sun's N.L when baked
+uniform float uBakeInset;          // half a texel: the edge texels' centres
+in vec3 vLightUvw;
 #endif
 #ifdef LOCAL_SHADOWS
 uniform sampler2DArrayShadow uLocalShadowMap;
@@ -306,7 +323,17 @@ void main() {
     vec3 diffuseColor = base.rgb * (1.0 - uMetallic);
     vec3 specColor = mix(vec3(0.04), base.rgb, uMetallic) * uSmoothness;
     float shininess = exp2(10.0 * uSmoothness + 1.0);
+#ifdef BAKED
+    // The still light comes from the map; the sun's live shadow takes its share back out.
+    vec4 baked = texture(uLightMap, vec3(clamp(vLightUvw.xy, vec2(uBakeInset), vec2(1.0 - uBakeInset)), vLightUvw.z));
+    vec3 bakedLight = baked.rgb;
+#ifdef SHADOWS
+    if (baked.a > 0.0) bakedLight -= uLightColor[uLightInfo.y].rgb * baked.a * (1.0 - shadowFactor());
+#endif
+    vec3 color = diffuseColor * bakedLight;
+#else
     vec3 color = ambientFor(n) * base.rgb;
+#endif
 #endif
     // One unrolled loop per light type, as many as the pass has: the shadowed
     // sun, when there is one, is directional light 0.
@@ -896,11 +923,16 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.bloom = loc("uBloom");
     p.lutTex = loc("uLutTex");
     p.lut = loc("uLut");
+    p.lightMap = loc("uLightMap");
+    p.bakeMin = loc("uBakeMin");
+    p.bakeSize = loc("uBakeSize");
+    p.bakeInset = loc("uBakeInset");
     const GLuint frame = glGetUniformBlockIndex(p.id, "Frame");
     if (frame != GL_INVALID_INDEX) glUniformBlockBinding(p.id, frame, FrameBlockBinding);
     const GLuint bones = glGetUniformBlockIndex(p.id, "Bones");
     if (bones != GL_INVALID_INDEX) glUniformBlockBinding(p.id, bones, BonesBlockBinding);
-    // Fixed texture units: 0 base / main / sky, 1 emission, 2 sun shadows, 3 probe, 4 spot and point shadows.
+    // Fixed texture units: 0 base / main / sky, 1 emission, 2 sun shadows, 3 probe, 4 spot and point shadows,
+    // 5 a grade's lookup strip or a surface's light map.
     glUseProgram(p.id);
     for (GLint unit0 : {p.baseMap, p.mainTex, p.skyTex})
         if (unit0 >= 0) glUniform1i(unit0, 0);
@@ -910,6 +942,7 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     if (p.probe >= 0) glUniform1i(p.probe, 3);
     if (p.localShadowMap >= 0) glUniform1i(p.localShadowMap, 4);
     if (p.lutTex >= 0) glUniform1i(p.lutTex, 5);
+    if (p.lightMap >= 0) glUniform1i(p.lightMap, 5);
     if (p.probeAxes >= 0) {
         float axes[18 * 3];
         for (int face = 0; face < 6; ++face) {
@@ -934,7 +967,7 @@ std::string variantDefines(uint32_t key) {
         {VariantProbe, "PROBE"},       {VariantEmission, "EMISSION"},  {VariantEmissionMap, "EMISSION_MAP"},
         {VariantSkinned, "SKINNED"},   {VariantInstanced, "INSTANCED"}, {VariantLightMask, "LIGHT_MASK"},
         {VariantTrilight, "TRILIGHT"}, {VariantSoftShadows, "SOFT_SHADOWS"}, {VariantLocalShadows, "LOCAL_SHADOWS"},
-        {VariantWetFloor, "WET_FLOOR"},    {VariantGloss, "GLOSS"},
+        {VariantWetFloor, "WET_FLOOR"},    {VariantGloss, "GLOSS"},   {VariantBaked, "BAKED"},
     };
     const bool windowed = (key & VariantSkinned) && (key & VariantInstanced);
     std::string out =

@@ -65,19 +65,23 @@ enum Variant : uint32_t {
     VariantSoftShadows = 1u << 13,
     VariantLocalShadows = 1u << 14,  ///< spot and point light shadows
     VariantWetFloor = 1u << 15,      ///< planar reflection in the base map, sampled in screen space
+    VariantBaked = 1u << 26,         ///< ambient and baked lights read from the renderer's light map
     VariantGloss = 1u << 31          ///< clear-coat highlights only (the photo paint overlay); unlit: the ghost look
 };
 
-/// Light counts by kind also live in the key (4 bits each from bit 16), so
-/// each program's light loops unroll to exactly the pass's lights.
+/// Light counts by kind also live in the key (directional lights in 4 bits from bit 16,
+/// a draw's point and spot lights, MaxObjectLights at most, in 3 bits each from bits 20
+/// and 23), so each program's light loops unroll to exactly the pass's lights.
 enum class LightKind { Directional = 0, Point = 1, Spot = 2 };
 constexpr uint32_t variantWithLights(uint32_t key, int directional, int point, int spot) {
-    return (key & ~(0xFFFu << 16)) | (static_cast<uint32_t>(directional) << 16) | (static_cast<uint32_t>(point) << 20) |
-           (static_cast<uint32_t>(spot) << 24);
+    return (key & ~(0x3FFu << 16)) | (static_cast<uint32_t>(directional) << 16) | (static_cast<uint32_t>(point) << 20) |
+           (static_cast<uint32_t>(spot) << 23);
 }
 constexpr int variantLights(uint32_t key, LightKind kind) {
-    return static_cast<int>((key >> (16 + 4 * static_cast<int>(kind))) & 0xFu);
+    if (kind == LightKind::Directional) return static_cast<int>((key >> 16) & 0xFu);
+    return static_cast<int>((key >> (kind == LightKind::Point ? 20 : 23)) & 0x7u);
 }
+static_assert(MaxObjectLights <= 7 && MaxLights <= 15, "the light counts fit their bits");
 /// Shadow cascades (1..4) in bits 28..30.
 constexpr uint32_t variantWithCascades(uint32_t key, int cascades) {
     return (key & ~(7u << 28)) | (static_cast<uint32_t>(cascades) << 28);
@@ -92,6 +96,7 @@ struct Program {
     GLint lightMask = -1, localLights = -1;
     GLint shadowMap = -1, lightViewProj = -1, localShadowMap = -1;
     GLint probe = -1, probeAxes = -1, probeIntensity = -1;
+    GLint lightMap = -1, bakeMin = -1, bakeSize = -1, bakeInset = -1;
     GLint screenRect = -1, pusat = -1, grain = -1;
     GLint ghostColor = -1, rimColor = -1;
     GLint outlineColor = -1, outlineWidth = -1, outlineDir = -1;
