@@ -1,15 +1,15 @@
 // The light crowd's cost: the five-rider race of the director, first with the 24 people of the
 // top preset at the start and at a finish line beside the course (their object active), then with
-// them hidden; the two kinds of frame take turns and the best of each counts (budget 1.15). These
-// frames are the game's own work (physics, riders, the crowd's mixers and poses) without drawing:
-// drawn through the headless software rasterizer, a frame with the 24 skinned people did not end
-// within minutes, so the bench timed out. Then the synthesized crowd clip is made once and its
-// time set against drawn free-ride frames measured before the race (budget 10 frames).
+// them hidden; the two kinds of frame take turns and the best of each counts (budget 1.15). The
+// frames are drawn as the player sees them: the follow camera on the player's bike, the start
+// crowd around it. Then the synthesized crowd clip is made once and its time set against drawn
+// free-ride frames measured before the race (budget 10 frames).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 
+#include "game/camera/FreeOrbitCamera.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapInstall.h"
@@ -25,6 +25,7 @@
 #include "platform/core/Resources.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/scene/RenderSystem.h"
 #include "race/BalapUji.h"
 #include "support/GameBench.h"
@@ -36,6 +37,23 @@ constexpr float kDt = 0.02f;
 constexpr double kBudget = 1.15;
 constexpr double kBudgetKlip = 10;
 constexpr int kFrames = 30, kRounds = 3, kFramesDrawn = 10;
+
+// The race's view: the follow camera behind the player's bike. It takes its orbit from where the
+// camera stands, and the start screen leaves it facing the rider: it is put behind first.
+void ikutiPemain(RaceManager& rm) {
+    Camera* cam = Camera::main();
+    if (!cam || rm.racers.empty() || !rm.racers[0]->transform) return;
+    Transform& motor = *rm.racers[0]->transform;
+    Vector3 maju = motor.forward();
+    maju.y = 0;
+    maju = maju.sqrMagnitude() > 0.01f ? maju.normalized() : Vector3::forward();
+    const Vector3 dari = motor.position() - maju * 5 + Vector3::up() * 2.5f;
+    cam->transform().setPositionAndRotation(dari, Quaternion::lookRotation(motor.position() + Vector3::up() * 1.5f - dari));
+    auto* f = cam->gameObject().addComponent<FreeOrbitCamera>();
+    f->cam = cam;
+    FreeOrbitCamera::Instance = f;
+    f->SetTarget(rm.racers[0]->transform.get());
+}
 
 double msPerFrame(RenderDevice* dev, int n) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -86,12 +104,13 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
         ZupBalapPenonton* c = ZupBalapPenonton::Instance();
         if (!c) break;
         orang = c->orang().size();
+        ikutiPemain(*rm);
         FrameLoop::runFrames(10, kDt);
         for (int r = 0; r < kRounds; ++r) {
             c->gameObject().setActive(true);
-            dengan = std::min(dengan, msPerFrame(nullptr, kFrames));
+            dengan = std::min(dengan, msPerFrame(device.get(), kFrames));
             c->gameObject().setActive(false);
-            tanpa = std::min(tanpa, msPerFrame(nullptr, kFrames));
+            tanpa = std::min(tanpa, msPerFrame(device.get(), kFrames));
         }
     }
     state.counters["people"] = double(orang);
@@ -108,6 +127,7 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
     zup::RidePhysics::reset();
     RenderSystem::reset();
     GameplayManager::Instance = nullptr;
+    FreeOrbitCamera::Instance = nullptr;
 }
 BENCHMARK(BM_LightCrowdAgainstNone)->Iterations(1)->Unit(benchmark::kMillisecond);
 
