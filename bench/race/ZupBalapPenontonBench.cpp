@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <vector>
 
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/garage/menus/GarageUIManager.h"
@@ -26,6 +28,7 @@
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/RenderSystem.h"
 #include "race/BalapUji.h"
 #include "support/GameBench.h"
@@ -55,6 +58,21 @@ void ikutiPemain(RaceManager& rm) {
     f->SetTarget(rm.racers[0]->transform.get());
 }
 
+// The test ground reaches 1 km out in tiles of 400 m; a far tile seen edge-on near the far plane
+// holds the software rasterizer for tens of seconds a frame, whatever the crowd does. The race
+// keeps to the middle tiles: the outer ring goes.
+void tanahSeperlunya() {
+    std::vector<GameObject*> jauh;
+    for (MeshRenderer* m : findObjectsOfType<MeshRenderer>()) {
+        GameObject* akar = &m->transform().root().gameObject();
+        const Vector3 p = akar->transform().position();
+        if (akar->name() == "Ground" && (std::abs(p.x) > 500 || std::abs(p.z) > 500) &&
+            std::find(jauh.begin(), jauh.end(), akar) == jauh.end())
+            jauh.push_back(akar);
+    }
+    for (GameObject* g : jauh) destroyImmediate(g);
+}
+
 double msPerFrame(RenderDevice* dev, int n) {
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) {
@@ -81,6 +99,7 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
     RaceManager* rm = bench::siapkanLimaPembalap(kDt);
     if (!rm) return state.SkipWithError("no test bike");
     for (const auto& r : rm->racers) rm->spawnPoints.push_back(r->transform);
+    tanahSeperlunya();
     // A finish line off the course (so nobody crosses it), in view ahead on the left.
     GameObject* garis = GameObject::create("GarisFinish");
     garis->transform().setPosition({-25, 0.5f, 30});
