@@ -73,6 +73,9 @@ void tanahSeperlunya() {
     for (GameObject* g : jauh) destroyImmediate(g);
 }
 
+// Triangles of the last drawn frame: the crowd's people show in them when they are in view.
+int gSegitiga = 0;
+
 double msPerFrame(RenderDevice* dev, int n) {
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) {
@@ -80,6 +83,7 @@ double msPerFrame(RenderDevice* dev, int n) {
         if (!dev) continue;
         RenderSystem::renderNow();
         dev->finish();
+        gSegitiga = dev->stats().triangles;
     }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
 }
@@ -110,6 +114,7 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
 
     double bebas = 1e9, dengan = 1e9, tanpa = 1e9, klip = 0;
     size_t orang = 0;
+    int segitigaDengan = 0, segitigaTanpa = 0;
     for (auto _ : state) {
         for (int r = 0; r < 2; ++r) bebas = std::min(bebas, msPerFrame(device.get(), kFramesDrawn));
         const auto t0 = std::chrono::steady_clock::now();
@@ -128,13 +133,17 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
         for (int r = 0; r < kRounds; ++r) {
             c->gameObject().setActive(true);
             dengan = std::min(dengan, msPerFrame(device.get(), kFrames));
+            segitigaDengan = gSegitiga;
             c->gameObject().setActive(false);
             tanpa = std::min(tanpa, msPerFrame(device.get(), kFrames));
+            segitigaTanpa = gSegitiga;
         }
     }
     state.counters["people"] = double(orang);
     state.counters["ms_crowd"] = dengan;
     state.counters["ms_no_crowd"] = tanpa;
+    state.counters["triangles_crowd"] = segitigaDengan;
+    state.counters["triangles_no_crowd"] = segitigaTanpa;
     state.counters["ratio"] = tanpa > 0 ? dengan / tanpa : 0;
     state.counters["within_budget"] = tanpa > 0 && dengan / tanpa <= kBudget ? 1 : 0;
     state.counters["ms_free_ride_frame"] = bebas;
@@ -142,6 +151,7 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
     state.counters["clip_in_frames"] = bebas > 0 ? klip / bebas : 0;
     state.counters["clip_within_budget"] = bebas > 0 && klip / bebas <= kBudgetKlip ? 1 : 0;
     if (orang == 0) state.SkipWithError("no crowd was placed");
+    else if (segitigaDengan <= segitigaTanpa) state.SkipWithError("the crowd was not in view");
     FrameLoop::reset();
     zup::RidePhysics::reset();
     RenderSystem::reset();
