@@ -58,9 +58,10 @@ void ikutiPemain(RaceManager& rm) {
     f->SetTarget(rm.racers[0]->transform.get());
 }
 
-// The test ground reaches 1 km out in tiles of 400 m; a far tile seen edge-on near the far plane
-// holds the software rasterizer for tens of seconds a frame, whatever the crowd does. The race
-// keeps to the middle tiles: the outer ring goes.
+// The test ground reaches 1 km out in tiles of 400 m, its texture repeated 50 times a tile with
+// anisotropic filtering; a far tile seen at a grazing angle holds the software rasterizer's
+// anisotropic sampling for tens of seconds a frame, whatever the crowd does. The race keeps to
+// the middle tiles: the outer ring goes.
 void tanahSeperlunya() {
     std::vector<GameObject*> jauh;
     for (MeshRenderer* m : findObjectsOfType<MeshRenderer>()) {
