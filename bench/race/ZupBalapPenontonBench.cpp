@@ -1,15 +1,17 @@
 // The light crowd's cost: the five-rider race of the director, first with the 24 people of the
 // top preset at the start and at a finish line beside the course (their object active), then with
-// them hidden; the two kinds of frame take turns and the best of each counts (budget 1.15). These
-// frames are the game's own work (physics, riders, the crowd's mixers and poses) without drawing:
-// drawn through the headless software rasterizer, a frame with the 24 skinned people did not end
-// within minutes, so the bench timed out. Then the synthesized crowd clip is made once and its
-// time set against drawn free-ride frames measured before the race (budget 10 frames).
+// them hidden; the two kinds of frame take turns and the best of each counts (budget 1.15). The
+// frames are drawn as the player sees them: the follow camera on the player's bike, the start
+// crowd around it. Then the synthesized crowd clip is made once and its time set against drawn
+// free-ride frames measured before the race (budget 10 frames).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <vector>
 
+#include "game/camera/FreeOrbitCamera.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/race/BalapDirektur.h"
 #include "game/race/BalapInstall.h"
@@ -25,6 +27,8 @@
 #include "platform/core/Resources.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/RenderSystem.h"
 #include "race/BalapUji.h"
 #include "support/GameBench.h"
@@ -37,6 +41,42 @@ constexpr double kBudget = 1.15;
 constexpr double kBudgetKlip = 10;
 constexpr int kFrames = 30, kRounds = 3, kFramesDrawn = 10;
 
+// The race's view: the follow camera behind the player's bike. It takes its orbit from where the
+// camera stands, and the start screen leaves it facing the rider: it is put behind first.
+void ikutiPemain(RaceManager& rm) {
+    Camera* cam = Camera::main();
+    if (!cam || rm.racers.empty() || !rm.racers[0]->transform) return;
+    Transform& motor = *rm.racers[0]->transform;
+    Vector3 maju = motor.forward();
+    maju.y = 0;
+    maju = maju.sqrMagnitude() > 0.01f ? maju.normalized() : Vector3::forward();
+    const Vector3 dari = motor.position() - maju * 5 + Vector3::up() * 2.5f;
+    cam->transform().setPositionAndRotation(dari, Quaternion::lookRotation(motor.position() + Vector3::up() * 1.5f - dari));
+    auto* f = cam->gameObject().addComponent<FreeOrbitCamera>();
+    f->cam = cam;
+    FreeOrbitCamera::Instance = f;
+    f->SetTarget(rm.racers[0]->transform.get());
+}
+
+// The test ground reaches 1 km out in tiles of 400 m, its texture repeated 50 times a tile with
+// anisotropic filtering; a far tile seen at a grazing angle holds the software rasterizer's
+// anisotropic sampling for tens of seconds a frame, whatever the crowd does. The race keeps to
+// the middle tiles: the outer ring goes.
+void tanahSeperlunya() {
+    std::vector<GameObject*> jauh;
+    for (MeshRenderer* m : findObjectsOfType<MeshRenderer>()) {
+        GameObject* akar = &m->transform().root().gameObject();
+        const Vector3 p = akar->transform().position();
+        if (akar->name() == "Ground" && (std::abs(p.x) > 500 || std::abs(p.z) > 500) &&
+            std::find(jauh.begin(), jauh.end(), akar) == jauh.end())
+            jauh.push_back(akar);
+    }
+    for (GameObject* g : jauh) destroyImmediate(g);
+}
+
+// Triangles of the last drawn frame: the crowd's people show in them when they are in view.
+int gSegitiga = 0;
+
 double msPerFrame(RenderDevice* dev, int n) {
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) {
@@ -44,6 +84,7 @@ double msPerFrame(RenderDevice* dev, int n) {
         if (!dev) continue;
         RenderSystem::renderNow();
         dev->finish();
+        gSegitiga = dev->stats().triangles;
     }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
 }
@@ -63,6 +104,7 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
     RaceManager* rm = bench::siapkanLimaPembalap(kDt);
     if (!rm) return state.SkipWithError("no test bike");
     for (const auto& r : rm->racers) rm->spawnPoints.push_back(r->transform);
+    tanahSeperlunya();
     // A finish line off the course (so nobody crosses it), in view ahead on the left.
     GameObject* garis = GameObject::create("GarisFinish");
     garis->transform().setPosition({-25, 0.5f, 30});
@@ -73,6 +115,7 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
 
     double bebas = 1e9, dengan = 1e9, tanpa = 1e9, klip = 0;
     size_t orang = 0;
+    int segitigaDengan = 0, segitigaTanpa = 0;
     for (auto _ : state) {
         for (int r = 0; r < 2; ++r) bebas = std::min(bebas, msPerFrame(device.get(), kFramesDrawn));
         const auto t0 = std::chrono::steady_clock::now();
@@ -86,17 +129,22 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
         ZupBalapPenonton* c = ZupBalapPenonton::Instance();
         if (!c) break;
         orang = c->orang().size();
+        ikutiPemain(*rm);
         FrameLoop::runFrames(10, kDt);
         for (int r = 0; r < kRounds; ++r) {
             c->gameObject().setActive(true);
-            dengan = std::min(dengan, msPerFrame(nullptr, kFrames));
+            dengan = std::min(dengan, msPerFrame(device.get(), kFrames));
+            segitigaDengan = gSegitiga;
             c->gameObject().setActive(false);
-            tanpa = std::min(tanpa, msPerFrame(nullptr, kFrames));
+            tanpa = std::min(tanpa, msPerFrame(device.get(), kFrames));
+            segitigaTanpa = gSegitiga;
         }
     }
     state.counters["people"] = double(orang);
     state.counters["ms_crowd"] = dengan;
     state.counters["ms_no_crowd"] = tanpa;
+    state.counters["triangles_crowd"] = segitigaDengan;
+    state.counters["triangles_no_crowd"] = segitigaTanpa;
     state.counters["ratio"] = tanpa > 0 ? dengan / tanpa : 0;
     state.counters["within_budget"] = tanpa > 0 && dengan / tanpa <= kBudget ? 1 : 0;
     state.counters["ms_free_ride_frame"] = bebas;
@@ -104,10 +152,12 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
     state.counters["clip_in_frames"] = bebas > 0 ? klip / bebas : 0;
     state.counters["clip_within_budget"] = bebas > 0 && klip / bebas <= kBudgetKlip ? 1 : 0;
     if (orang == 0) state.SkipWithError("no crowd was placed");
+    else if (segitigaDengan <= segitigaTanpa) state.SkipWithError("the crowd was not in view");
     FrameLoop::reset();
     zup::RidePhysics::reset();
     RenderSystem::reset();
     GameplayManager::Instance = nullptr;
+    FreeOrbitCamera::Instance = nullptr;
 }
 BENCHMARK(BM_LightCrowdAgainstNone)->Iterations(1)->Unit(benchmark::kMillisecond);
 
