@@ -20,7 +20,7 @@ struct Hitung {
     int kuning = 0, merah = 0;
 };
 
-// Yellow (the arrows, glowing) and red pixels in the box [x0, x1) x [y0, y1) of a picture (rows from the top).
+// Amber (the arrows, glowing, shown in their own hue) and red pixels in the box [x0, x1) x [y0, y1) of a picture (rows from the top).
 Hitung hitung(const std::filesystem::path& file, float x0, float x1, float y0 = 0.70f, float y1 = 0.75f) {
     Hitung h;
     const auto img = zup::ImageCodec::decode(readText(file));
@@ -28,7 +28,7 @@ Hitung hitung(const std::filesystem::path& file, float x0, float x1, float y0 = 
     for (int y = static_cast<int>(y0 * img->height); y < static_cast<int>(y1 * img->height); ++y)
         for (int x = static_cast<int>(x0 * img->width); x < static_cast<int>(x1 * img->width); ++x) {
             const auto* p = img->at(x, y);
-            if (p[0] > 200 && p[1] > 150 && p[2] < 80) ++h.kuning;
+            if (p[0] > 200 && p[1] > 90 && p[2] < 80) ++h.kuning;
             if (p[0] > 200 && p[1] < 60 && p[2] < 60) ++h.merah;
         }
     return h;

@@ -23,6 +23,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/QualityLevel.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/RenderSystem.h"
@@ -323,6 +324,9 @@ void ZupGrafikLobi::PasangAA(Camera* k) {
     _aaLama = k->antialiasing;
     _aaQLama = k->antialiasingQuality;
     k->renderPostProcessing = true;
+    // On a software rasteriser the edge filter costs more than the rest of the look put
+    // together: the camera keeps its own smoothing there, as it does at level 0.
+    if (RasterLunak()) return;
     if (_tingkat == 1) {
         k->antialiasing = CameraAntialiasing::Smaa;
         k->antialiasingQuality = AntialiasingQuality::Low;
@@ -330,6 +334,14 @@ void ZupGrafikLobi::PasangAA(Camera* k) {
         k->antialiasing = CameraAntialiasing::Smaa;
         k->antialiasingQuality = AntialiasingQuality::Medium;
     }
+}
+
+bool ZupGrafikLobi::RasterLunak() {
+    static const bool lunak = [] {
+        const RenderDevice* d = RenderSystem::device();
+        return d && d->softwareRasteriser();
+    }();
+    return lunak;
 }
 
 void ZupGrafikLobi::BalikinAA() {

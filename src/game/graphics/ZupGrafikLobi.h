@@ -160,6 +160,8 @@ private:
     void SegarkanFilter();
     void IsiFilter();
     void PasangAA(Camera* k);
+    /// True when the device is a software rasteriser (asked once).
+    static bool RasterLunak();
     void BalikinAA();
     void BalikinSemua();
     void IkutiMotor();

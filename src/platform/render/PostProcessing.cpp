@@ -199,6 +199,10 @@ bool PostProcessState::needsColorPass() const {
     return colour || vig || balance || split || wheels || mixer || needsBloom() || needsLut();
 }
 
+bool PostProcessState::needsTonemap() const {
+    return tonemapping.active && tonemapping.mode.overrideState && tonemapping.mode.value != TonemappingMode::None;
+}
+
 bool PostProcessState::needsLut() const {
     return colorLookup.active && colorLookup.texture.overrideState && colorLookup.texture.value &&
            colorLookup.contribution.overrideState && colorLookup.contribution.value > 0;

@@ -3,9 +3,9 @@
 // override flag: only overridden ones blend in, weighted by the volume's
 // weight (and, for local volumes, by distance within blendDistance). The
 // device applies colour adjustments, white balance, split toning,
-// lift/gamma/gain, the channel mixer, bloom, vignette, fog, depth of field,
-// motion blur and chromatic aberration; the other effects are carried for
-// the game to read (and draw, where it has its own pass).
+// lift/gamma/gain, the channel mixer, tone mapping (on an HDR picture), bloom,
+// vignette, fog, depth of field, motion blur and chromatic aberration; the other
+// effects are carried for the game to read (and draw, where it has its own pass).
 
 #include <cstdint>
 #include <memory>
@@ -64,7 +64,8 @@ struct FogOverride {
     VolumeParameter<float> endDistance{300.0f};
 };
 
-// Carried as data only.
+/// Neutral leaves everything below a knee as it is and rolls highlights off into 1;
+/// Aces is the filmic curve (it darkens mid tones too).
 enum class TonemappingMode { None, Neutral, Aces };
 enum class DepthOfFieldMode { Off, Gaussian, Bokeh };
 /// Resolution the bloom starts its blur chain at.
@@ -216,6 +217,9 @@ struct PostProcessState {
     /// True when the colour pass changes the picture: colour adjustments, white balance,
     /// split toning, lift/gamma/gain, the channel mixer, bloom or vignette.
     bool needsColorPass() const;
+    /// True when a tone-mapping curve was asked for; the colour pass applies it to HDR pictures only
+    /// (an 8-bit picture has nothing above 1 to roll off).
+    bool needsTonemap() const;
     /// True when bloom adds light (overridden intensity above zero).
     bool needsBloom() const;
     /// True when a lookup texture grades the picture with some strength.

@@ -431,9 +431,11 @@ void uploadLut(const Program& p, const PostProcessState& post, gl::ResourceCache
 }
 
 // The colour pass's steps the volumes take away from neutral; the others are left out of its program.
-uint32_t gradeStages(const PostProcessState& post, bool bloom) {
+uint32_t gradeStages(const PostProcessState& post, bool bloom, bool hdr) {
     auto on = [](const auto& p, const auto& neutral) { return p.overrideState && p.value != neutral; };
     uint32_t s = bloom ? gl::GradeBloom : 0u;
+    if (hdr && post.needsTonemap())
+        s |= post.tonemapping.mode.value == TonemappingMode::Aces ? gl::GradeTonemapAces : gl::GradeTonemapNeutral;
     if (post.needsLut()) s |= gl::GradeLut;
     const ColorAdjustments& c = post.colorAdjustments;
     if (on(c.postExposure, 0.0f)) s |= gl::GradeExposure;
@@ -485,7 +487,9 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
     PostProcessState post;
     if (cam.renderPostProcessing) post = PostProcessState::evaluate(frame.volumes, cam.position, cam.volumeLayerMask);
     const RenderSettings env = cam.renderPostProcessing ? post.applyFog(frame.environment) : frame.environment;
-    const bool grade = cam.renderPostProcessing && post.needsColorPass();
+    // Tone mapping alone calls for the pass only where the picture is HDR.
+    const bool tonemap = cam.renderPostProcessing && frame.quality.hdr && post.needsTonemap();
+    const bool grade = cam.renderPostProcessing && (post.needsColorPass() || tonemap);
     const bool effectsOn = cam.renderPostProcessing && gl::CameraEffects::wanted(post);
     const float scale = std::clamp(frame.quality.renderScale, 0.1f, 2.0f);
     const int qualitySamples = cam.allowMsaa ? std::max(1, frame.quality.msaaSamples) : 1;
@@ -529,6 +533,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
         const RenderTextureFormat f = (grade && frame.quality.hdr) || (rt && rt->format() != RenderTextureFormat::RGBA8)
                                           ? RenderTextureFormat::RGBAHalf
                                           : RenderTextureFormat::RGBA8;
+        const bool hdrPicture = f == RenderTextureFormat::RGBAHalf;
         std::shared_ptr<RenderTexture> s = scratchTarget(sw, sh, f, samples, 24, "camera");
         gl::GpuTarget* g = cache.target(*s);
         if (!g) {
@@ -566,7 +571,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
         const bool wantsSmooth = cam.renderPostProcessing && cam.antialiasing != CameraAntialiasing::None;
         const uint32_t aaStage = grade && wantsSmooth ? gl::GradeAa : 0u;
         const gl::Program* mergingGrade = effectsOn && dof && grade
-                                              ? programs.grade(gradeStages(post, post.needsBloom()) | gl::GradeDofMerge | aaStage)
+                                              ? programs.grade(gradeStages(post, post.needsBloom(), hdrPicture) | gl::GradeDofMerge | aaStage)
                                               : nullptr;
         gl::CameraEffects::DeferredMerge merge;
         const GLuint shown = effectsOn ? effects.apply(*g, post, cam, emptyVao, mergingGrade ? &merge : nullptr) : g->color;
@@ -579,7 +584,7 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
         const Rect gradeRect = smooth ? Rect{0, 0, pr.width, pr.height} : pr;
         if (grade) {
             const Program* variant =
-                programs.grade(gradeStages(post, bloomTex != 0) | aaStage | (merge.pending ? gl::GradeDofMerge : 0u));
+                programs.grade(gradeStages(post, bloomTex != 0, hdrPicture) | aaStage | (merge.pending ? gl::GradeDofMerge : 0u));
             const Program& p = variant ? *variant : programs.get(PassProgram::ColorGrade);
             glUseProgram(p.id);
             if (aaStage) gl::LookPasses::edgeUniforms(p.id, sw, sh, cam.antialiasing, cam.antialiasingQuality);

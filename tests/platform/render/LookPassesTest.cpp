@@ -33,6 +33,7 @@ protected:
         f.cameras = {&cam};
         f.renderers = {&quad};
         f.volumes = {&v};
+        f.quality.hdr = hdr;
         device->renderFrame(f);
         return *device->readPixels32(rt.get());
     }
@@ -40,6 +41,7 @@ protected:
 
     std::shared_ptr<RenderTexture> rt = std::make_shared<RenderTexture>(W, W, 24);
     Color grey{0.5f, 0.5f, 0.5f, 1};
+    bool hdr = true;
 };
 
 TEST_F(LookPassesTest, ColourPassGradesEachAddedEffectAndNeutralValuesChangeNothing) {
@@ -88,6 +90,40 @@ TEST_F(LookPassesTest, ColourPassGradesEachAddedEffectAndNeutralValuesChangeNoth
         const Color32 p = centre(render(&c.profile));
         if (c.redOverBlue) EXPECT_GT(p.r, p.b + 10) << c.name;
         else EXPECT_GT(p.b, p.r + 10) << c.name;
+    }
+}
+
+TEST_F(LookPassesTest, NeutralToneMappingRollsOffOnlyHighlightsAndKeepsTheirHue) {
+    VolumeProfile neutral;
+    neutral.tonemapping.emplace().mode.override(TonemappingMode::Neutral);
+    VolumeProfile filmic;
+    filmic.tonemapping.emplace().mode.override(TonemappingMode::Aces);
+    VolumeProfile off = neutral;
+    off.tonemapping->active = false;
+    struct Case {
+        const char* name;
+        Color colour;
+        const VolumeProfile* profile;
+        bool hdr;
+        // Expected 8-bit red and green, within 3.
+        int r, g;
+    };
+    const Case cases[] = {
+        {"mid tones stay", Color{0.6f, 0.3f, 0.1f, 1}, &neutral, true, 153, 77},
+        {"just under the knee stays", Color{0.78f, 0.78f, 0.78f, 1}, &neutral, true, 199, 199},
+        {"bright orange keeps its hue", Color{2.0f, 1.0f, 0.5f, 1}, &neutral, true, 248, 140},
+        {"white at 1 rolls off a little", Color{1, 1, 1, 1}, &neutral, true, 229, 229},
+        {"clipped without tone mapping", Color{2.0f, 1.0f, 0.5f, 1}, nullptr, true, 255, 255},
+        {"switched off", Color{2.0f, 1.0f, 0.5f, 1}, &off, true, 255, 255},
+        {"an 8-bit picture is left alone", Color{2.0f, 1.0f, 0.5f, 1}, &neutral, false, 255, 255},
+        {"the filmic curve darkens mid grey", Color{0.5f, 0.5f, 0.5f, 1}, &filmic, true, 112, 112},
+    };
+    for (const Case& c : cases) {
+        grey = c.colour;
+        hdr = c.hdr;
+        const Color32 px = centre(render(c.profile));
+        EXPECT_NEAR(px.r, c.r, 3) << c.name;
+        EXPECT_NEAR(px.g, c.g, 3) << c.name;
     }
 }
 

@@ -749,6 +749,28 @@ void main() {
     c = mix(vec3(l), c, 1.0 + uSaturation / 100.0);
 #endif
     c = max(c, 0.0);
+#ifdef GRADE_TONEMAP_NEUTRAL
+    {
+        // Scenes are lit for the picture as it is: identity up to the knee, then the
+        // brightest channel rolls off towards 1 (continuous in value and slope), the others
+        // scaled with it so the hue holds, whitening slightly as it compresses.
+        const float knee = 0.8;
+        float peak = max(c.r, max(c.g, c.b));
+        if (peak > knee) {
+            const float d = 1.0 - knee;
+            float rolled = 1.0 - d * d / (peak - knee + d);
+            c *= rolled / peak;
+            c = mix(c, vec3(rolled), 1.0 - 1.0 / (0.15 * (peak - rolled) + 1.0));
+        }
+    }
+#endif
+#ifdef GRADE_TONEMAP_ACES
+    {
+        // The fitted filmic curve (darker mid tones, a toe and a shoulder).
+        vec3 x = c * 0.6;
+        c = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+    }
+#endif
 #ifdef GRADE_LUT
     {
         // Exact texels blended by hand: filtered lookups on a full-screen pass pick footprints
@@ -788,7 +810,7 @@ std::string gradeDefines(uint32_t stages) {
         {GradeContrast, "CONTRAST"}, {GradeFilter, "FILTER"},   {GradeMixer, "MIXER"},
         {GradeSplit, "SPLIT"},     {GradeLiftGain, "LIFT_GAIN"}, {GradeGamma, "GAMMA"},
         {GradeHue, "HUE"},         {GradeSaturation, "SATURATION"}, {GradeVignette, "VIGNETTE"},
-        {GradeLut, "LUT"},
+        {GradeLut, "LUT"},         {GradeTonemapNeutral, "TONEMAP_NEUTRAL"}, {GradeTonemapAces, "TONEMAP_ACES"},
     };
     std::string out = "#version 330 core\n";
     for (const auto& [bit, name] : names)
@@ -1076,7 +1098,7 @@ const Program* Programs::shadowCaster(uint32_t key) {
 }
 
 const Program* Programs::grade(uint32_t stages) {
-    stages &= GradeAll | GradeDofMerge | GradeLut | GradeAa;
+    stages &= GradeAll | GradeDofMerge | GradeLut | GradeAa | GradeTonemapNeutral | GradeTonemapAces;
     if (stages == GradeAll) return &programs_[static_cast<size_t>(PassProgram::ColorGrade)];
     auto it = grades_.find(stages);
     if (it != grades_.end()) return it->second.id ? &it->second : nullptr;

@@ -140,6 +140,10 @@ enum GradeStage : uint32_t {
     GradeLut = 1u << 13,
     /// The camera's edge smoothing, done as the colour pass reads the picture.
     GradeAa = 1u << 14,
+    /// Tone mapping of an HDR picture: the neutral curve (identity below its knee, highlights
+    /// rolled off into 1 with their hue kept) or the filmic one.
+    GradeTonemapNeutral = 1u << 15,
+    GradeTonemapAces = 1u << 16,
 };
 
 /// The camera turn that looks along reflection probe face f (+x, -x, +y, -y, +z, -z).
