@@ -518,7 +518,10 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
             std::swap(keptLocal, d.localShadows);
         }
     } aside(*this, !cam.renderShadows);
-    cache.anisotropyCap = frame.quality.anisotropicFiltering == AnisotropicFiltering::Disable ? 1 : 16;
+    // A software rasteriser's anisotropic sampling can take tens of seconds a frame on a wide
+    // textured ground seen low and far, so there it samples as with the filtering off.
+    cache.anisotropyCap =
+        frame.quality.anisotropicFiltering == AnisotropicFiltering::Disable || softwareRaster ? 1 : 16;
 
     if (!useScratch) {
         glBindFramebuffer(GL_FRAMEBUFFER, dest.fbo);
@@ -653,6 +656,7 @@ std::unique_ptr<RenderDevice> RenderDevice::createHeadless(int screenWidth, int 
         Log::warning("[Render] headless OpenGL device unusable: " + error);
         return nullptr;
     }
+    device->impl_->softwareRaster = device->softwareRasteriser();
     return device;
 }
 
@@ -663,6 +667,7 @@ std::unique_ptr<RenderDevice> RenderDevice::createForCurrentContext(int screenWi
         Log::warning("[Render] OpenGL context unusable: " + error);
         return nullptr;
     }
+    device->impl_->softwareRaster = device->softwareRasteriser();
     return device;
 }
 

@@ -496,6 +496,8 @@ struct RenderDevice::Impl {
     int layerLightMask[32] = {};
     GlStateCache state;
     bool insideFrame = false;
+    /// The context draws on the CPU (RenderDevice::softwareRasteriser), read once at creation.
+    bool softwareRaster = false;
     // The shadow pass's world-space caster batch.
     GLuint casterVao = 0, casterVbo = 0, casterIbo = 0;
     std::vector<Vector3> casterPositions;

@@ -1,6 +1,7 @@
 // The scene pass's fast paths must draw what the plain paths draw: instanced
 // runs, GPU skinning, per-pass light choice, cascaded sun shadows.
 
+#include <chrono>
 #include <cmath>
 
 #include "DeviceFixture.h"
@@ -505,4 +506,43 @@ TEST_F(DeviceTest, BakedLightingLooksAsShadedLightingAndIsMadeOnce) {
 }
 
 }  // namespace
+TEST_F(DeviceTest, AWideTiledGroundSeenLowAndFarDrawsPromptlyOnASoftwareRasteriser) {
+    // A 400 m ground slab, its texture repeated 50 times, far off and seen low: anisotropic
+    // sampling on a software rasteriser once took over a minute a frame on its thin edge
+    // faces, so there the device samples as with the filtering off.
+    if (!device->softwareRasteriser()) GTEST_SKIP() << "a hardware device filters in its sampler";
+    auto rt = target(640, 360);
+    auto tex = std::make_shared<Texture2D>(256, 256, true);
+    uint32_t seed = 12345;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const float v = float(seed >> 24) / 255.0f;
+            tex->setPixel(x, y, Color{v, v * 0.8f, v * 0.6f, 1});
+        }
+    tex->setAnisoLevel(4);
+    tex->apply(true);
+    auto m = material("Lit", Color::white());
+    m->setTexture("_BaseMap", tex);
+    m->setVector("_BaseMap_ST", Vector4{50, 50, 0, 0});
+    MeshRendererData ground = rendererOf(MeshPrimitives::cube(), m,
+                                         Matrix4x4::translate({-800, -0.5f, -800}) * Matrix4x4::scale({400, 1, 400}));
+    CameraData cam = cameraInto(rt);
+    cam.position = Vector3{-0.52f, 2.61f, 4.92f};
+    cam.rotation = Quaternion(0.003786f, 0.996013f, -0.072244f, 0.052199f);
+    SceneFrame f;
+    f.environment.ambientLight = Color::white();
+    f.cameras = {&cam};
+    f.renderers = {&ground};
+    const auto start = std::chrono::steady_clock::now();
+    device->renderFrame(f);
+    const auto px = device->readPixels32(rt.get());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(px);
+    EXPECT_LT(seconds, 5.0);
+    int covered = 0;
+    for (const Color32& c : *px) covered += c.r > 0;
+    EXPECT_GT(covered, 0) << "the slab is in view";
+}
+
 }  // namespace zup::test
