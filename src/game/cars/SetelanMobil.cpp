@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/catalogue/SetelanKomponen.h"
 #include "platform/core/Transform.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
@@ -20,16 +21,6 @@ std::string angkaTeks(float f) {
 }
 
 std::string rentang(float min, float max) { return "from " + angkaTeks(min) + " to " + angkaTeks(max); }
-
-bool bacaAngka(const JsonValue& v, size_t n, float* out) {
-    if (!v.isArray() || v.size() != n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        const auto f = v.at(i).asFloat();
-        if (!f || !std::isfinite(*f)) return false;
-        out[i] = *f;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -82,7 +73,7 @@ void SetelanMobil::vektor(const char* kunci, Vector3& out) {
     const JsonValue* v = ambil(kunci);
     if (!v) return;
     float f[3];
-    if (!bacaAngka(*v, 3, f)) return tolak(kunci, "must be three numbers");
+    if (!SetelanKomponen::bacaAngka(*v, 3, f)) return tolak(kunci, "must be three numbers");
     out = {f[0], f[1], f[2]};
 }
 
@@ -90,7 +81,7 @@ void SetelanMobil::vektor2(const char* kunci, Vector2& out, float min, float max
     const JsonValue* v = ambil(kunci);
     if (!v) return;
     float f[2];
-    if (!bacaAngka(*v, 2, f) || std::min(f[0], f[1]) < min || std::max(f[0], f[1]) > max)
+    if (!SetelanKomponen::bacaAngka(*v, 2, f) || std::min(f[0], f[1]) < min || std::max(f[0], f[1]) > max)
         return tolak(kunci, "must be two numbers " + rentang(min, max));
     out = {f[0], f[1]};
 }
@@ -99,7 +90,7 @@ void SetelanMobil::warna(const char* kunci, Color& out) {
     const JsonValue* v = ambil(kunci);
     if (!v) return;
     float c[4] = {0, 0, 0, 1};
-    const bool ok = bacaAngka(*v, 4, c) || bacaAngka(*v, 3, c);
+    const bool ok = SetelanKomponen::bacaAngka(*v, 4, c) || SetelanKomponen::bacaAngka(*v, 3, c);
     if (!ok || *std::min_element(c, c + 4) < 0 || *std::max_element(c, c + 4) > 1)
         return tolak(kunci, "must be three or four numbers from 0 to 1");
     out = Color{c[0], c[1], c[2], c[3]};

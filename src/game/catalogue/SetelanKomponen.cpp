@@ -74,9 +74,7 @@ bool SetelanKomponen::daftarTeks(const char* kunci, std::vector<std::string>& ou
     return true;
 }
 
-namespace {
-
-bool bacaAngka(const JsonValue& v, size_t n, float* out) {
+bool SetelanKomponen::bacaAngka(const JsonValue& v, size_t n, float* out) {
     if (!v.isArray() || v.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
         const auto f = v.at(i).asFloat();
@@ -85,8 +83,6 @@ bool bacaAngka(const JsonValue& v, size_t n, float* out) {
     }
     return true;
 }
-
-}  // namespace
 
 bool SetelanKomponen::warna(const char* kunci, Color& out) {
     const JsonValue* v = ambil(kunci);

@@ -53,6 +53,9 @@ public:
     /// False when the settings hold a key no reader took.
     bool selesai();
 
+    /// Exactly n finite numbers from a JSON list into out; false (out partly written) otherwise.
+    static bool bacaAngka(const JsonValue& v, size_t n, float* out);
+
 private:
     const JsonValue* ambil(const char* kunci);
     bool salah(const char* kunci, const std::string& apa);
