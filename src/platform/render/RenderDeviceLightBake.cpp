@@ -63,14 +63,6 @@ uint64_t bakeKey(const SceneFrame& frame, const MeshRendererData& r, const Mesh&
     return h;
 }
 
-Color ambientFor(const RenderSettings& env, const Vector3& n) {
-    if (env.ambientMode != AmbientMode::Trilight) return env.ambientLight * env.ambientIntensity;
-    const Color sky = env.ambientSkyColor * env.ambientIntensity;
-    const Color eq = env.ambientEquatorColor * env.ambientIntensity;
-    const Color ground = env.ambientGroundColor * env.ambientIntensity;
-    return n.y >= 0 ? Color::lerp(eq, sky, n.y) : Color::lerp(eq, ground, -n.y);
-}
-
 // What one light gives a point p facing n (diffuse, before the surface's colour).
 float lightShare(const LightData& l, const Vector3& p, const Vector3& n, Vector3& towards) {
     if (l.type == LightType::Directional) {
@@ -147,7 +139,7 @@ void RenderDevice::Impl::bakeLightMap(const SceneFrame& frame, const MeshRendere
                 local[ua] = lo[ua] + u * size[ua];
                 local[va] = lo[va] + v * size[va];
                 const Vector3 p = m.multiplyPoint3x4(local);
-                Color light = ambientFor(env, n);
+                Color light = env.ambientFor(n.y);
                 float sunShare = 0;
                 for (const LightData* l : frame.lights) {
                     if (!l || !l->baked || !lightsLayer(*l, r.layer)) continue;
