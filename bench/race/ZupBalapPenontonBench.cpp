@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "game/camera/FreeOrbitCamera.h"
@@ -39,7 +40,7 @@ namespace {
 constexpr float kDt = 0.02f;
 constexpr double kBudget = 1.15;
 constexpr double kBudgetKlip = 10;
-constexpr int kFrames = 30, kRounds = 3, kFramesDrawn = 10;
+constexpr int kFrames = 30, kRounds = 5, kFramesDrawn = 10;
 
 // The race's view: the follow camera behind the player's bike. It takes its orbit from where the
 // camera stands, and the start screen leaves it facing the rider: it is put behind first.
@@ -77,7 +78,19 @@ void tanahSeperlunya() {
 // Triangles of the last drawn frame: the crowd's people show in them when they are in view.
 int gSegitiga = 0;
 
+// Processor time of the whole process (the rasterizer's threads too), in ms: on a shared machine
+// it stays steadier than the clock on the wall.
+double processorMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// Processor ms per frame of the last msPerFrame.
+double gProcessorMs = 0;
+
 double msPerFrame(RenderDevice* dev, int n) {
+    const double c0 = processorMs();
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) {
         FrameLoop::runFrames(1, kDt);
@@ -86,6 +99,7 @@ double msPerFrame(RenderDevice* dev, int n) {
         dev->finish();
         gSegitiga = dev->stats().triangles;
     }
+    gProcessorMs = (processorMs() - c0) / n;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
 }
 
@@ -113,7 +127,7 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
     box->setTrigger(true);
     garis->addComponent<FinishLineTrigger>();
 
-    double bebas = 1e9, dengan = 1e9, tanpa = 1e9, klip = 0;
+    double bebas = 1e9, dengan = 1e9, tanpa = 1e9, klip = 0, denganCpu = 1e9, tanpaCpu = 1e9;
     size_t orang = 0;
     int segitigaDengan = 0, segitigaTanpa = 0;
     for (auto _ : state) {
@@ -134,9 +148,11 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
         for (int r = 0; r < kRounds; ++r) {
             c->gameObject().setActive(true);
             dengan = std::min(dengan, msPerFrame(device.get(), kFrames));
+            denganCpu = std::min(denganCpu, gProcessorMs);
             segitigaDengan = gSegitiga;
             c->gameObject().setActive(false);
             tanpa = std::min(tanpa, msPerFrame(device.get(), kFrames));
+            tanpaCpu = std::min(tanpaCpu, gProcessorMs);
             segitigaTanpa = gSegitiga;
         }
     }
@@ -146,6 +162,9 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
     state.counters["triangles_crowd"] = segitigaDengan;
     state.counters["triangles_no_crowd"] = segitigaTanpa;
     state.counters["ratio"] = tanpa > 0 ? dengan / tanpa : 0;
+    state.counters["cpu_ms_crowd"] = denganCpu;
+    state.counters["cpu_ms_no_crowd"] = tanpaCpu;
+    state.counters["cpu_ratio"] = tanpaCpu > 0 ? denganCpu / tanpaCpu : 0;
     state.counters["within_budget"] = tanpa > 0 && dengan / tanpa <= kBudget ? 1 : 0;
     state.counters["ms_free_ride_frame"] = bebas;
     state.counters["ms_crowd_clip"] = klip;

@@ -180,6 +180,7 @@ void putBoneRows(const Matrix4x4& m, float* out) {
 
 void RenderDevice::Impl::uploadPalettes(const SceneFrame& frame) {
     paletteSlots.clear();
+    paletteStretches.clear();
     paletteData.clear();
     // Palettes packed one after another, each starting on the binding alignment
     // and on a whole bone from any other start, so a run of figures can share one
@@ -192,7 +193,12 @@ void RenderDevice::Impl::uploadPalettes(const SceneFrame& frame) {
         const size_t base = (paletteData.size() + alignFloats - 1) / alignFloats * alignFloats;
         paletteSlots[sk] = static_cast<GLintptr>(base * sizeof(float));
         paletteData.resize(base + palette.size() * gl::BoneFloats, 0.0f);
-        for (size_t b = 0; b < palette.size(); ++b) putBoneRows(palette[b], &paletteData[base + b * gl::BoneFloats]);
+        float stretch = 1;
+        for (size_t b = 0; b < palette.size(); ++b) {
+            putBoneRows(palette[b], &paletteData[base + b * gl::BoneFloats]);
+            stretch = std::max(stretch, largestScale(palette[b]));
+        }
+        paletteStretches[sk] = stretch;
     }
     if (paletteData.empty()) return;
     const size_t bytes = paletteData.size() * sizeof(float);
@@ -762,6 +768,7 @@ void RenderDevice::renderFrame(const SceneFrame& frame) {
     impl_->shadow = {};  // points into this frame's lights
     impl_->localShadows.clear();
     impl_->paletteSlots.clear();
+    impl_->paletteStretches.clear();
     pollReadbacks();
 }
 
@@ -775,6 +782,7 @@ bool RenderDevice::renderCamera(const SceneFrame& frame, CameraData& camera) {
     impl_->shadow = {};
     impl_->localShadows.clear();
     impl_->paletteSlots.clear();
+    impl_->paletteStretches.clear();
     return ok;
 }
 

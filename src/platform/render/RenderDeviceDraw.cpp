@@ -22,20 +22,24 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
         const auto& mats = r->sharedMaterials();
         const Bounds wb = r->bounds();
         // Screen pixels per mesh unit at the renderer's nearest point: how small it is drawn.
-        // Skinned figures keep every triangle: their bones bend the surface away from the
-        // pose the levels were measured in. Larger on screen than LodLargestPixels, shading
-        // and thin shells would show what the error leaves out.
+        // A figure skinned on the device has levels that simplify only what follows one bone
+        // alone, so they hold in any pose; its bones may stretch it (the palette's largest
+        // scale). Skinned on the processor it is remade every frame and keeps its one list.
+        // Larger on screen than LodLargestPixels (LodLargestSkinnedPixels), shading and thin
+        // shells would show what the error leaves out.
         const gl::GpuMesh* gpu = nullptr;
         float pixelsPerUnit = 0;
-        if (lodPixels > 0 && !r->asSkinned()) {
+        const SkinnedMeshRendererData* skinned = r->asSkinned();
+        if (lodPixels > 0 && (!skinned || skinned->skinsOnGpu())) {
             const float radius = wb.extents.magnitude();
             const float distance = cam.projection == ProjectionMode::Orthographic
                                        ? 1.0f
                                        : std::max((wb.center - camPos).magnitude() - radius,
                                                   std::max(cam.nearClipPlane, 1e-3f));
-            if (2 * radius * pixelsAtUnit / distance <= gl::LodLargestPixels) {
+            const float largest = skinned ? gl::LodLargestSkinnedPixels : gl::LodLargestPixels;
+            if (2 * radius * pixelsAtUnit / distance <= largest) {
                 gpu = cache.mesh(*mesh);
-                pixelsPerUnit = largestScale(r->localToWorld) * pixelsAtUnit / distance;
+                pixelsPerUnit = largestScale(r->localToWorld) * paletteStretch(skinned) * pixelsAtUnit / distance;
             }
         }
         for (int s = 0; s < mesh->subMeshCount() && s < static_cast<int>(mats.size()); ++s) {

@@ -535,6 +535,14 @@ struct RenderDevice::Impl {
     GLuint paletteUbo = 0;
     size_t paletteCapacity = 0;
     std::unordered_map<const SkinnedMeshRendererData*, GLintptr> paletteSlots;
+    // The largest scale any bone of the frame's palette gives: 1 for rigid renderers, 0 (drawn
+    // whole) for a skinned one whose palette is not known.
+    std::unordered_map<const SkinnedMeshRendererData*, float> paletteStretches;
+    float paletteStretch(const SkinnedMeshRendererData* skin) const {
+        if (!skin) return 1;
+        auto it = paletteStretches.find(skin);
+        return it == paletteStretches.end() ? 0.0f : it->second;
+    }
     GLint uboAlignment = 256;
     // Instanced skinned draws bind a window of this many bytes of palettes,
     // where the device's uniform blocks are large enough.

@@ -422,9 +422,13 @@ void RenderDevice::Impl::drawCasters(const std::vector<const Caster*>& list, con
         useProgram(*skinned);
         uploadMatrix(skinned->model, r.localToWorld);
         bindBones(*sk);
+        // The camera's levels, within half a shadow texel (they hold in any pose).
+        const float texelsPerUnit =
+            texelWorld > 0 ? largestScale(r.localToWorld) * paletteStretch(sk) / texelWorld : 0.0f;
         for (const gl::GpuSubMesh& sm : g->subMeshes) {
             if (!sm.valid || sm.mode != GL_TRIANGLES) continue;
-            glDrawElements(sm.mode, sm.count, g->indexType, reinterpret_cast<const void*>(sm.byteOffset));
+            const gl::GpuIndexRange range = sm.range(gl::pickMeshLod(sm.lods, texelsPerUnit, 0.5f));
+            glDrawElements(sm.mode, range.count, g->indexType, reinterpret_cast<const void*>(range.byteOffset));
             ++stats.drawCalls;
         }
     }

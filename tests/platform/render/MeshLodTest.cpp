@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "DeviceFixture.h"
+#include "platform/render/SkinnedMeshRendererData.h"
 #include "platform/render/gl/MeshLod.h"
 
 namespace zup::test {
@@ -53,6 +54,136 @@ TEST(MeshLodTest, PicksTheCoarsestLevelWithinThePixelBudget) {
             << c.pixelsPerUnit << " px a unit, " << c.maxPixels << " px";
 }
 
+// A capsule arm 2 high over two bones meeting at the middle: the lower part follows bone 0
+// alone, the upper part bone 1, and the weights blend across the band |y| < band.
+struct Arm {
+    std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>(*MeshPrimitives::capsule(32));
+    std::vector<BoneWeight> weights;
+
+    explicit Arm(float band = 0.3f) {
+        for (const Vector3& v : mesh->vertices()) {
+            const float t = band > 0 ? std::clamp((v.y + band) / (2 * band), 0.0f, 1.0f) : (v.y < 0 ? 0.0f : 1.0f);
+            BoneWeight w;
+            w.boneIndex = {0, 1, 0, 0};
+            w.weight = {1 - t, t, 0, 0};
+            weights.push_back(w);
+        }
+        mesh->setBoneWeights(weights);
+        mesh->setBindposes({Matrix4x4::identity(), Matrix4x4::identity()});
+    }
+
+    // Bone 1 turned by bend degrees about the joint at the origin.
+    std::vector<Vector3> posed(float bend) const {
+        const Matrix4x4 bones[2] = {Matrix4x4::identity(), Matrix4x4::rotate(Quaternion::euler(0, 0, bend))};
+        std::vector<Vector3> out;
+        for (size_t i = 0; i < weights.size(); ++i) {
+            Vector3 p;
+            for (int k = 0; k < 2; ++k) p += bones[k].multiplyPoint3x4(mesh->vertices()[i]) * weights[i].weight[size_t(k)];
+            out.push_back(p);
+        }
+        return out;
+    }
+};
+
+Vector3 closestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
+    const Vector3 ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = Vector3::dot(ab, ap), d2 = Vector3::dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const Vector3 bp = p - b;
+    const float d3 = Vector3::dot(ab, bp), d4 = Vector3::dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const Vector3 cp = p - c;
+    const float d5 = Vector3::dot(ab, cp), d6 = Vector3::dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denom = 1 / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// How far the full surface's corners lie from a level's surface, both in the same pose.
+float farthestFrom(const std::vector<Vector3>& pose, const std::vector<uint32_t>& full, const std::vector<uint32_t>& level) {
+    float worst = 0;
+    std::vector<bool> seen(pose.size(), false);
+    for (uint32_t v : full) {
+        if (seen[v]) continue;
+        seen[v] = true;
+        float best = 1e9f;
+        for (size_t t = 0; t + 2 < level.size() && best > 0; t += 3) {
+            const Vector3 q = closestOnTriangle(pose[v], pose[level[t]], pose[level[t + 1]], pose[level[t + 2]]);
+            best = std::min(best, (q - pose[v]).magnitude());
+        }
+        worst = std::max(worst, best);
+    }
+    return worst;
+}
+
+TEST(MeshLodSkinnedTest, LevelsSimplifyOnlyWhatFollowsOneBone) {
+    const Arm arm;
+    const std::vector<uint32_t> full = arm.mesh->indices(0);
+    const auto levels = gl::MeshLodBuilder(arm.mesh->vertices(), arm.weights, 2).levels(full);
+    ASSERT_GE(levels.size(), 2u);
+    // Every triangle not wholly on one bone is in every level, as it is.
+    auto boneOf = [&](uint32_t i) {
+        const auto& w = arm.weights[i].weight;
+        return w[0] == 1 ? 0 : (w[1] == 1 ? 1 : -1);
+    };
+    auto blended = [&](const uint32_t* t) {
+        return boneOf(t[0]) < 0 || boneOf(t[0]) != boneOf(t[1]) || boneOf(t[1]) != boneOf(t[2]);
+    };
+    size_t previous = full.size();
+    for (const gl::MeshLodLevel& level : levels) {
+        EXPECT_LE(level.indices.size(), previous * 3 / 4);
+        previous = level.indices.size();
+        for (size_t t = 0; t + 2 < full.size(); t += 3) {
+            if (!blended(&full[t])) continue;
+            bool kept = false;
+            for (size_t u = 0; u + 2 < level.indices.size() && !kept; u += 3)
+                kept = std::equal(&full[t], &full[t] + 3, &level.indices[u]);
+            ASSERT_TRUE(kept) << "blended triangle " << t / 3;
+        }
+    }
+
+    // Weights blending everywhere leave nothing to simplify; a weight's share under the slack
+    // still counts as following one bone.
+    std::vector<BoneWeight> smooth = arm.weights, nearly = arm.weights;
+    for (size_t i = 0; i < smooth.size(); ++i) {
+        const float t = (arm.mesh->vertices()[i].y + 1.5f) / 3;
+        smooth[i].weight = {1 - t, t, 0, 0};
+        if (nearly[i].weight[0] == 1) nearly[i].weight = {1 - gl::LodRigidWeightSlack / 2, gl::LodRigidWeightSlack / 2, 0, 0};
+    }
+    EXPECT_TRUE(gl::MeshLodBuilder(arm.mesh->vertices(), smooth, 2).levels(full).empty());
+    const auto loose = gl::MeshLodBuilder(arm.mesh->vertices(), nearly, 2).levels(full);
+    ASSERT_EQ(loose.size(), levels.size());
+    EXPECT_GT(loose.front().error, levels.front().error) << "the slack's pull is in the bound";
+}
+
+TEST(MeshLodSkinnedTest, BentPosesStayWithinTheBound) {
+    const Arm arm;
+    const std::vector<uint32_t> full = arm.mesh->indices(0);
+    const auto levels = gl::MeshLodBuilder(arm.mesh->vertices(), arm.weights, 2).levels(full);
+    ASSERT_FALSE(levels.empty());
+    for (size_t k = 0; k < levels.size(); ++k) {
+        const float atRest = farthestFrom(arm.posed(0), full, levels[k].indices);
+        for (const float bend : {30.0f, 90.0f, 150.0f}) {
+            const float bent = farthestFrom(arm.posed(bend), full, levels[k].indices);
+            EXPECT_LE(bent, std::max(atRest, levels[k].error) + 1e-4f) << "level " << k + 1 << ", bent " << bend;
+        }
+    }
+    // Measured in the rest pose alone, a level of the same arm cuts across the joint and
+    // strays further than its error once the arm bends: what the bone-aware levels avoid.
+    const auto blind = gl::buildMeshLods(arm.mesh->vertices(), full);
+    ASSERT_FALSE(blind.empty());
+    const bool strays = std::any_of(blind.begin(), blind.end(), [&](const gl::MeshLodLevel& l) {
+        return farthestFrom(arm.posed(90), full, l.indices) > 2 * l.error + 1e-3f;
+    });
+    EXPECT_TRUE(strays);
+}
+
 class MeshLodDrawTest : public DeviceTest {
 protected:
     static constexpr int Side = 96;
@@ -85,6 +216,28 @@ protected:
         out.triangles = device->stats().triangles;
         out.pixels = device->readPixels32(rt.get()).value_or(std::vector<Color32>{});
         return out;
+    }
+
+    // The arm skinned on the device, bone 1 bent and scaled, seen from `distance`.
+    int drawSkinned(const Arm& arm, float distance, float boneScale) {
+        RenderTextureDescriptor d;
+        d.width = d.height = Side;
+        d.depthBits = 24;
+        auto rt = std::make_shared<RenderTexture>(d);
+        SkinnedMeshRendererData r;
+        r.mesh = arm.mesh;
+        r.setSharedMaterial(material("Lit", Color::white()));
+        r.bones = {Matrix4x4::identity(),
+                   Matrix4x4::trs({}, Quaternion::euler(0, 0, 60), Vector3::one() * boneScale)};
+        EXPECT_TRUE(r.skinsOnGpu());
+        CameraData cam = cameraInto(rt, distance);
+        cam.farClipPlane = distance * 2;
+        SceneFrame f;
+        f.quality.lodPixelError = 0.5f;
+        f.cameras = {&cam};
+        f.renderers = {&r};
+        device->renderFrame(f);
+        return device->stats().triangles;
     }
 
     static int covered(const std::vector<Color32>& px) {
@@ -128,6 +281,23 @@ TEST_F(MeshLodDrawTest, MeshesRemadeFrameAfterFrameAreDrawnWholeAfterAFewChanges
         }
         EXPECT_EQ(last, 768) << "remade, marked " << marked;
     }
+}
+
+TEST_F(MeshLodDrawTest, ASkinnedFigureDrawnSmallLosesTrianglesWhereItsBonesAllow) {
+    const Arm arm;
+    // The device leaves out triangles with a corner twice (the capsule's poles).
+    const std::vector<uint32_t>& list = arm.mesh->indices(0);
+    int whole = 0;
+    for (size_t t = 0; t + 2 < list.size(); t += 3)
+        whole += list[t] != list[t + 1] && list[t + 1] != list[t + 2] && list[t] != list[t + 2] ? 1 : 0;
+    const int far = drawSkinned(arm, 14, 1);
+    EXPECT_LT(far, whole) << "about 16 px across";
+    EXPECT_EQ(drawSkinned(arm, 3, 1), whole) << "near, over 96 px across";
+    // Bones that stretch the figure enlarge the error with it.
+    EXPECT_GT(drawSkinned(arm, 14, 12), far);
+    // With every vertex blending two bones nothing is left out, however small.
+    Arm smooth(2.0f);
+    EXPECT_EQ(drawSkinned(smooth, 14, 1), whole);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <meshoptimizer.h>
 
 #include <cmath>
+#include <map>
 #include <unordered_map>
+
+#include "platform/render/Mesh.h"
 
 namespace zup::gl {
 
@@ -49,9 +52,90 @@ MeshLodBuilder::MeshLodBuilder(const std::vector<Vector3>& positions) {
     welded_ = weldedPositions(positions, scale_);
 }
 
+MeshLodBuilder::MeshLodBuilder(const std::vector<Vector3>& positions, const std::vector<BoneWeight>& weights,
+                               int bones)
+    : MeshLodBuilder(positions) {
+    skinned_ = true;
+    rigidBone_.assign(positions.size(), -1);
+    if (weights.size() != positions.size()) return;
+    float slack = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        // Weights as the device skins with them: normalised, bones outside the skeleton dropped.
+        const BoneWeight& w = weights[i];
+        auto counts = [&](size_t k) { return w.weight[k] > 0 && w.boneIndex[k] >= 0 && w.boneIndex[k] < bones; };
+        float total = 0, most = 0;
+        int bone = -1;
+        for (size_t k = 0; k < 4; ++k) {
+            if (!counts(k)) continue;
+            total += w.weight[k];
+            // The same bone listed twice moves the vertex as one.
+            float share = 0;
+            for (size_t j = 0; j < 4; ++j)
+                if (counts(j) && w.boneIndex[j] == w.boneIndex[k]) share += w.weight[j];
+            if (share > most) {
+                most = share;
+                bone = w.boneIndex[k];
+            }
+        }
+        if (total <= 0 || 1 - most / total > LodRigidWeightSlack) continue;
+        rigidBone_[i] = bone;
+        slack = std::max(slack, 1 - most / total);
+    }
+    // A weight share s left to other bones moves a vertex by s times the gap between where the
+    // bones take it, taken as four times the figure's size.
+    slackError_ = slack * 4 * scale_;
+}
+
+std::vector<MeshLodLevel> MeshLodBuilder::skinnedLevels(const std::vector<uint32_t>& triangles) const {
+    std::vector<MeshLodLevel> levels;
+    // The triangles of each bone's rigid part; the rest stay as they are.
+    std::map<int, std::vector<uint32_t>> parts;
+    std::vector<uint32_t> blended;
+    size_t rigid = 0;
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const uint32_t a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+        const int bone = a < rigidBone_.size() ? rigidBone_[a] : -1;
+        const bool one = bone >= 0 && b < rigidBone_.size() && c < rigidBone_.size() && rigidBone_[b] == bone &&
+                         rigidBone_[c] == bone;
+        std::vector<uint32_t>& to = one ? parts[bone] : blended;
+        to.insert(to.end(), {a, b, c});
+        rigid += one ? 1 : 0;
+    }
+    if (rigid < LodMinTriangles) return levels;
+    const float* xyz = &welded_.front().x;
+    size_t previous = triangles.size();
+    std::vector<uint32_t> scratch;
+    for (int level = 1; level <= LodMostLevels; ++level) {
+        MeshLodLevel next;
+        next.indices = blended;
+        float worst = 0;
+        for (const auto& [bone, part] : parts) {
+            const size_t target = (part.size() >> level) / 3 * 3;
+            // A part too small to halve stays whole.
+            if (target < 3 * LodFewestTriangles) {
+                next.indices.insert(next.indices.end(), part.begin(), part.end());
+                continue;
+            }
+            scratch.resize(part.size());
+            float relative = 0;
+            const size_t got = meshopt_simplify(scratch.data(), part.data(), part.size(), xyz, welded_.size(),
+                                                sizeof(Vector3), target, 1.0f, meshopt_SimplifyLockBorder, &relative);
+            next.indices.insert(next.indices.end(), scratch.begin(), scratch.begin() + std::ptrdiff_t(got));
+            worst = std::max(worst, relative);
+        }
+        const size_t got = next.indices.size();
+        if (got < 3 || got > previous * 3 / 4) break;
+        next.error = worst * scale_ + slackError_;
+        previous = got;
+        levels.push_back(std::move(next));
+    }
+    return levels;
+}
+
 std::vector<MeshLodLevel> MeshLodBuilder::levels(const std::vector<uint32_t>& triangles) const {
     std::vector<MeshLodLevel> levels;
     if (triangles.size() / 3 < LodMinTriangles || welded_.empty()) return levels;
+    if (skinned_) return skinnedLevels(triangles);
     const float* xyz = &welded_.front().x;
     size_t previous = triangles.size();
     for (int level = 1; level <= LodMostLevels; ++level) {

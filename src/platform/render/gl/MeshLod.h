@@ -11,6 +11,10 @@
 
 #include "platform/math/Vector3.h"
 
+namespace zup {
+struct BoneWeight;
+}
+
 namespace zup::gl {
 
 struct MeshLodLevel {
@@ -31,18 +35,38 @@ inline constexpr int LodMostBuilds = 3;
 /// Only meshes drawn at most this many pixels across use a coarser level: the error bounds
 /// the silhouette, not the shading between kept vertices nor thin shells showing through.
 inline constexpr float LodLargestPixels = 32;
+/// The same for a skinned figure: its levels simplify only parts that move as one piece (a
+/// finger, a forearm), whose triangles stay a few pixels across up to this size.
+inline constexpr float LodLargestSkinnedPixels = 96;
+
+/// A skinned vertex counts as following one bone alone when the others share at most this
+/// much of its weight.
+inline constexpr float LodRigidWeightSlack = 1e-3f;
 
 /// Simplifies the triangle lists of one vertex set, which it measures and welds once.
 class MeshLodBuilder {
 public:
     explicit MeshLodBuilder(const std::vector<Vector3>& positions);
+    /// For a skinned vertex set (weights per vertex, `bones` in the skeleton). Bones bend the
+    /// surface away from the pose it is measured in, so only the parts whose corners all follow
+    /// one bone are simplified, each bone's part on its own with its border kept: such a part
+    /// moves as one piece, so its level lies as close to the full surface in every pose. Where
+    /// weights blend, the full triangles stay.
+    MeshLodBuilder(const std::vector<Vector3>& positions, const std::vector<BoneWeight>& weights, int bones);
     /// Up to LodMostLevels levels of a triangle list, each about half the one before, coarsest
     /// last. None for small lists or when simplifying saves little.
     std::vector<MeshLodLevel> levels(const std::vector<uint32_t>& triangles) const;
 
 private:
+    std::vector<MeshLodLevel> skinnedLevels(const std::vector<uint32_t>& triangles) const;
+
     std::vector<Vector3> welded_;
     float scale_ = 0;
+    // Skinned sets: the bone each vertex follows alone (-1 where weights blend), and how far
+    // the weight left to other bones may pull a vertex counted as following one.
+    std::vector<int> rigidBone_;
+    float slackError_ = 0;
+    bool skinned_ = false;
 };
 
 /// The levels of one triangle list (see MeshLodBuilder::levels).

@@ -189,7 +189,12 @@ void ResourceCache::uploadIndices(const Mesh& m, GpuMesh& g) {
         gs.count = static_cast<GLsizei>((bytes.size() - before) / (wide ? 4 : 2));
         gs.valid = gs.count > 0;
         if (sm.topology != MeshTopology::Triangles || lodScratch_.size() / 3 < LodMinTriangles) continue;
-        if (!builder) builder.emplace(d.vertices);
+        if (!builder) {
+            if (g.skinned)
+                builder.emplace(d.vertices, d.boneWeights, static_cast<int>(d.bindposes.size()));
+            else
+                builder.emplace(d.vertices);
+        }
         for (const MeshLodLevel& level : builder->levels(lodScratch_)) {
             GpuIndexRange r;
             r.byteOffset = bytes.size();
