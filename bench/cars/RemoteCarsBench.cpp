@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,8 +73,24 @@ std::vector<GameObject*> motor() {
     return daftar;
 }
 
-/// Seconds per frame: each copy moves on as its owner drives, then the game runs one frame.
-double ukur(std::vector<GameObject*> copies, int n) {
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+constexpr int kWarmFrames = 120, kFrames = 2000, kRounds = 9;
+
+/// Processor seconds per frame: each copy moves on as its owner drives, then the game runs
+/// one frame. The warm-up lets the parts' start-up work (first frames, timed layer passes
+/// within the first seconds) pass before the clock runs.
+double ukur(std::vector<GameObject*> copies) {
     FrameLoop::runFrames(2, 1.0f / 60);
     float t = 0;
     auto frame = [&] {
@@ -82,34 +98,50 @@ double ukur(std::vector<GameObject*> copies, int n) {
         for (size_t i = 0; i < copies.size(); ++i) copies[i]->transform().setPosition({float(i) * 5, 0, t * 15});
         FrameLoop::runFrames(1, 1.0f / 60);
     };
-    for (int i = 0; i < 30; ++i) frame();
-    const auto mulai = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) frame();
-    const std::chrono::duration<double> lama = std::chrono::steady_clock::now() - mulai;
+    for (int i = 0; i < kWarmFrames; ++i) frame();
+    const double mulai = threadCpuSeconds();
+    for (int i = 0; i < kFrames; ++i) frame();
+    const double lama = threadCpuSeconds() - mulai;
     FrameLoop::reset();
     CarRig::SelaluPasang = false;
     BikeNetView::setLookup({});
     gViews.clear();
-    return lama.count() / n;
+    return lama / kFrames;
 }
 
 void BM_EightRemoteCarsAgainstEightRemoteBikes(benchmark::State& state) {
-    double rasio = 0, car = 0, bike = 0;
+    std::vector<double> cars, bikes, ratios;
     for (auto _ : state) {
-        // Alternating rounds and the best of each side: a frame of some microseconds is easily
-        // swamped by whatever else the machine runs.
-        car = bike = 1e9;
-        for (int round = 0; round < 5; ++round) {
-            car = std::min(car, ukur(mobil(), 1000));
-            bike = std::min(bike, ukur(motor(), 1000));
+        // Rounds take turns, the side going first changing each round, so a busy spell of the
+        // machine falls on both; processor time, since a frame of some microseconds is easily
+        // swamped by waiting for a core.
+        for (int round = 0; round < kRounds; ++round) {
+            double car = 0, bike = 0;
+            if (round % 2 == 0) {
+                car = ukur(mobil());
+                bike = ukur(motor());
+            } else {
+                bike = ukur(motor());
+                car = ukur(mobil());
+            }
+            cars.push_back(car);
+            bikes.push_back(bike);
+            ratios.push_back(car / bike);
         }
-        rasio = car / bike;
     }
-    state.counters["car_frame_us"] = car * 1e6;
-    state.counters["bike_frame_us"] = bike * 1e6;
+    const double carBest = *std::min_element(cars.begin(), cars.end());
+    const double bikeBest = *std::min_element(bikes.begin(), bikes.end());
+    const double rasio = carBest / bikeBest, rasioMedian = median(ratios);
+    state.counters["car_frame_us"] = carBest * 1e6;
+    state.counters["bike_frame_us"] = bikeBest * 1e6;
+    state.counters["car_median_us"] = median(cars) * 1e6;
+    state.counters["bike_median_us"] = median(bikes) * 1e6;
     state.counters["ratio"] = rasio;
-    std::printf("car frame %.1f us, bike frame %.1f us, ratio %.2f\n", car * 1e6, bike * 1e6, rasio);
-    if (rasio > 1.3) state.SkipWithError("8 remote cars cost more than 1.3x the frame of 8 remote bikes");
+    state.counters["ratio_median"] = rasioMedian;
+    std::printf("car frame %.1f us (median %.1f), bike frame %.1f us (median %.1f), ratio %.2f (median of rounds %.2f)\n",
+                carBest * 1e6, median(cars) * 1e6, bikeBest * 1e6, median(bikes) * 1e6, rasio, rasioMedian);
+    if (std::max(rasio, rasioMedian) > 1.3)
+        state.SkipWithError("8 remote cars cost more than 1.3x the frame of 8 remote bikes");
 }
 BENCHMARK(BM_EightRemoteCarsAgainstEightRemoteBikes)->Iterations(1)->Unit(benchmark::kMillisecond);
 

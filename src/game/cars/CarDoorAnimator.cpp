@@ -79,7 +79,6 @@ void CarDoorAnimator::update() {
         t_ = target_ > t_ ? std::min(target_, t_ + langkah) : std::max(target_, t_ - langkah);
         ApplyAll(smoothStep ? t_ * t_ * (3 - 2 * t_) : t_);
     }
-    if (!milikSaya()) return;
     const Input& in = Input::shared();
     std::optional<Vector2> titik;
     int jari = -1;
@@ -89,7 +88,8 @@ void CarDoorAnimator::update() {
         titik = t.position;
         jari = t.fingerId;
     }
-    if (!titik) return;
+    // The owner's question last: finding the car's view each frame for each car costs more than a tap check.
+    if (!titik || !milikSaya()) return;
     if (const EventSystem* es = EventSystem::current(); es && es->isPointerOverGameObject(jari)) return;
     Tap(*titik, Camera::main());
 }

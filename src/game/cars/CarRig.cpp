@@ -12,6 +12,7 @@
 #include "game/netsync/NetTransformView.h"
 #include "game/shell/ShellScenes.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StructureVersion.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -100,7 +101,13 @@ CarTouchButton* CarRig::tombol(const char* nama) const {
 // Desktop keys hold the same buttons a finger would.
 void CarRig::update() {
     if (!aktif_) return;
-    auto* ia = getComponent<CarInteraction>();
+    // Looked up again only once some object gained or lost a component: a cast per car per
+    // frame showed in a room full of them.
+    if (const uint64_t s = structureVersion(); s != interaksiPada_) {
+        interaksi_ = getComponent<CarInteraction>();
+        interaksiPada_ = s;
+    }
+    CarInteraction* ia = interaksi_.get();
     GameObject* kanvas = ia ? ia->carCanvas.get() : nullptr;
     if (!kanvas || !kanvas->activeInHierarchy()) return;
     const Input& in = Input::shared();

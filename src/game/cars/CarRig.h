@@ -5,9 +5,11 @@
 // canvas's buttons while driving. The car on show in the lobby loses its
 // driving parts (wheels, sound, camera, canvas, doors' colliders) and stays a
 // model.
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/math/Vector3.h"
 
 namespace zup {
@@ -16,6 +18,7 @@ class AudioClip;
 
 namespace zup::game {
 
+class CarInteraction;
 class CarTouchButton;
 
 class CarRig : public Behaviour {
@@ -46,6 +49,8 @@ private:
     void jadikanPajangan();
     CarTouchButton* tombol(const char* nama) const;
     bool aktif_ = false;
+    Ref<CarInteraction> interaksi_;
+    uint64_t interaksiPada_ = ~uint64_t{0};
 };
 
 }  // namespace zup::game

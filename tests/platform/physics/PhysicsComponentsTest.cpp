@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,55 @@ TEST_F(PhysicsComponentsTest, ChildColliderFollowsItsNewParentBody) {
     frames(2);
     EXPECT_EQ(box->collider()->attachedBody(), &secondBody->body());
     EXPECT_EQ(box->attachedRigidbody(), secondBody);
+}
+
+// Parts of a body that drives on are worked out only when they move on it: every way a part can
+// move relative to its body still reaches the physics, each in a step where the body moved too.
+TEST_F(PhysicsComponentsTest, PartsOfAMovingBodyFollowEveryMoveOnIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform& car, Transform& hinge, Transform& door)> move;
+    };
+    const Case cases[] = {
+        {"door slides", [](Transform&, Transform&, Transform& door) { door.setLocalPosition({1.2f, 0.5f, 0}); }},
+        {"door turns", [](Transform&, Transform&, Transform& door) { door.setLocalEulerAngles({0, 30, 0}); }},
+        {"hinge swings", [](Transform&, Transform& hinge, Transform&) { hinge.setLocalEulerAngles({40, 0, 0}); }},
+        {"door grows", [](Transform&, Transform&, Transform& door) { door.setLocalScale({1, 2, 1}); }},
+        {"car grows", [](Transform& car, Transform&, Transform&) { car.setLocalScale({2, 2, 2}); }},
+        {"door left on the road", [](Transform&, Transform&, Transform& door) { door.setParent(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameLoop::reset();
+        Physics::reset();
+        GameObject* car = GameObject::create("car");
+        auto* body = car->addComponent<Rigidbody>();
+        body->body().setMotion(BodyMotion::Kinematic);
+        GameObject* hinge = GameObject::create("hinge", &car->transform());
+        hinge->transform().setLocalPosition({0, 0, -1});
+        GameObject* door = GameObject::create("door", &hinge->transform());
+        door->transform().setLocalPosition({0.9f, 0.5f, 0});
+        auto* box = door->addComponent<BoxCollider>();
+        GameObject* wheelObject = GameObject::create("wheel", &hinge->transform());
+        wheelObject->transform().setLocalPosition({0.8f, -0.3f, 0.5f});
+        auto* wheel = wheelObject->addComponent<WheelCollider>();
+        for (int i = 1; i <= 5; ++i) {
+            car->transform().setPosition({0, 0, float(i)});
+            Physics::syncTransforms();
+        }
+        c.move(car->transform(), hinge->transform(), door->transform());
+        // The same step drives the car on: only the part's own move tells it apart from the others.
+        car->transform().setPosition({0, 0, 6});
+        wheelObject->transform().setLocalPosition({0.8f, -0.2f, 0.5f});
+        Physics::syncTransforms();
+        const PhysicsPose pose = box->collider()->pose();
+        EXPECT_LT((pose.position - door->transform().position()).magnitude(), 1e-4f);
+        EXPECT_GT(std::fabs(Quaternion::dot(pose.rotation, door->transform().rotation())), 1 - 1e-5f);
+        EXPECT_LT((box->collider()->scale() - door->transform().lossyScale()).magnitude(), 1e-4f);
+        const Vector3 mount =
+            Quaternion::inverse(car->transform().rotation()) * (wheelObject->transform().position() - car->transform().position());
+        EXPECT_LT((wheel->wheel()->localPosition() - mount).magnitude(), 1e-4f);
+    }
 }
 
 TEST_F(PhysicsComponentsTest, BrokenJointTellsItsObjectAndGoes) {

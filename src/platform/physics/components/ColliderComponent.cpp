@@ -119,10 +119,16 @@ void ColliderComponent::reattach() {
 void ColliderComponent::sync() {
     if (!collider_) return;
     if (collider_->layer() != gameObject().layer()) collider_->setLayer(gameObject().layer());
+    Rigidbody* body = body_.get();
+    // A part below a moving body changes world pose every step but rarely moves on the body;
+    // only then is its pose worth working out.
+    const bool below = body && &body->transform() != &transform() && collider_->attachedBody() == &body->body() &&
+                       body == cachedBody();
+    if (below && !onBody_.changed(transform(), body->transform())) return;
+    if (!below) onBody_.forget();
     const uint64_t version = transform().worldVersion();
     if (version == syncedVersion_) return;
     syncedVersion_ = version;
-    Rigidbody* body = body_.get();
     // On the body's own object the collider sits at the body's origin; only scale can change.
     if (body && &body->transform() == &transform() && collider_->attachedBody() == &body->body()) {
         const Vector3 scale = transform().lossyScale();

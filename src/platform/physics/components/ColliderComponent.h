@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/components/RelativePoseStamp.h"
 
 #include <cstdint>
 #include <memory>
@@ -75,6 +76,7 @@ private:
 
     Ref<Rigidbody> body_;
     uint64_t syncedVersion_ = 0;
+    RelativePoseStamp onBody_;
     Ref<Rigidbody> bodyFound_;
     uint64_t bodyFoundAt_ = ~uint64_t{0};
     std::vector<PhysicsListener*> listeners_;

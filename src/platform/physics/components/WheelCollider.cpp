@@ -61,6 +61,8 @@ void WheelCollider::awake() { wheel(); }
 void WheelCollider::sync() {
     Rigidbody* body = body_.get();
     if (!wheel_ || !body || !wheel_->body()) return;
+    // The mount moves only when the wheel moves on its body, not with the body.
+    if (!mount_.changed(transform(), body->transform())) return;
     wheel_->setLocalPosition(mountOnBody(transform(), body->transform()));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/physics/RaycastWheel.h"
+#include "platform/physics/components/RelativePoseStamp.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<Settings> copied_;
     std::unique_ptr<RaycastWheel> wheel_;
     Ref<Rigidbody> body_;
+    RelativePoseStamp mount_;
 };
 
 }  // namespace zup
