@@ -1,7 +1,8 @@
 // Recording 60 frames of a small riding scene at 1280 x 720 through the video
 // recorder (4:2:0 packing, read-back, the native encoder) against rendering
 // the same 60 frames without it, in the same run (goal: at most 1.5x), and
-// the allocations of each recorded frame after the first.
+// the allocations of each recorded frame after the first. Each side keeps its
+// best round, so a burst of load on a shared machine does not pick the ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -52,7 +53,7 @@ void jalankan(benchmark::State& state, bool rekam) {
         return;
     }
     const auto file = std::filesystem::temp_directory_path() / ("zup-rekam-bench-" + std::to_string(::getpid()) + ".mp4");
-    double total = 0;
+    double terbaik = 0;
     long alokasi = 0, diukur = 0;
     for (auto _ : state) {
         ZupPerekam p;
@@ -85,10 +86,11 @@ void jalankan(benchmark::State& state, bool rekam) {
         }
         if (rekam && !p.Selesai()) state.SkipWithError(("the take failed: " + p.Galat).c_str());
         device->finish();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double ronde = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (terbaik == 0 || ronde < terbaik) terbaik = ronde;
         cam->targetTexture.reset();
     }
-    const double perIter = total / static_cast<double>(std::max<long>(state.iterations(), 1));
+    const double perIter = terbaik;
     detik[rekam ? 1 : 0] = perIter;
     state.counters["ms_per_frame"] = perIter * 1000 / kFrames;
     state.counters["allocs_per_frame"] = diukur ? static_cast<double>(alokasi) / static_cast<double>(diukur) : 0;
@@ -99,10 +101,10 @@ void jalankan(benchmark::State& state, bool rekam) {
 }
 
 void BM_Rekam60FramePolos(benchmark::State& state) { jalankan(state, false); }
-BENCHMARK(BM_Rekam60FramePolos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Rekam60FramePolos)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Rekam60FrameDenganPerekam(benchmark::State& state) { jalankan(state, true); }
-BENCHMARK(BM_Rekam60FrameDenganPerekam)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Rekam60FrameDenganPerekam)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace zup::game

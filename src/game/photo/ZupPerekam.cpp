@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/NativeHelpers.h"
 #include "platform/device/Device.h"
@@ -25,11 +29,81 @@ constexpr int kYr = 4207, kYg = 8260, kYb = 1604;
 constexpr int kUr = -2428, kUg = -4768, kUb = 7196;
 constexpr int kVr = 7196, kVg = -6026, kVb = -1170;
 
+std::string galatDari(JavaObject& j) {
+    JavaResult r = j.call("galat", {});
+    if (!r.ok()) return r.error;
+    const std::string* s = r.as<std::string>();
+    return s ? *s : "";
+}
+
 bool rasterLunak(const RenderDevice* d) { return d && d->softwareRasteriser(); }
 
 inline std::uint8_t luma8(const std::uint8_t* p) {
     return static_cast<std::uint8_t>(16 + ((kYr * p[0] + kYg * p[1] + kYb * p[2] + 8192) >> 14));
 }
+
+#if defined(__SSE2__)
+// The same integer sums as luma8 and the chroma lines of KemasYuv, eight texels of two rows at a
+// time: bytes widened to 16 bits, products summed in pairs into 32 bits, the same rounding shifts.
+
+// [a0 b0 a1 b1] [a2 b2 a3 b3] -> [a0+b0 a1+b1 a2+b2 a3+b3]
+inline __m128i jumlahPasangan(__m128i lo, __m128i hi) {
+    const __m128 l = _mm_castsi128_ps(lo), h = _mm_castsi128_ps(hi);
+    return _mm_add_epi32(_mm_castps_si128(_mm_shuffle_ps(l, h, _MM_SHUFFLE(2, 0, 2, 0))),
+                         _mm_castps_si128(_mm_shuffle_ps(l, h, _MM_SHUFFLE(3, 1, 3, 1))));
+}
+
+// Four values of four 16-bit RGBA texels (two in each register): (sum + round) >> shift, plus offset.
+inline __m128i empatNilai(__m128i lo, __m128i hi, __m128i faktor, int bulat, int geser, int tambah) {
+    const __m128i s = _mm_add_epi32(jumlahPasangan(_mm_madd_epi16(lo, faktor), _mm_madd_epi16(hi, faktor)), _mm_set1_epi32(bulat));
+    return _mm_add_epi32(_mm_sra_epi32(s, _mm_cvtsi32_si128(geser)), _mm_set1_epi32(tambah));
+}
+
+inline __m128i muat(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// Eight lumas of eight texels.
+inline void lumaDelapan(const std::uint8_t* p, std::uint8_t* y, __m128i faktor) {
+    const __m128i z = _mm_setzero_si128();
+    const __m128i p0 = muat(p), p1 = muat(p + 16);
+    const __m128i a = empatNilai(_mm_unpacklo_epi8(p0, z), _mm_unpackhi_epi8(p0, z), faktor, 8192, 14, 16);
+    const __m128i b = empatNilai(_mm_unpacklo_epi8(p1, z), _mm_unpackhi_epi8(p1, z), faktor, 8192, 14, 16);
+    const __m128i w = _mm_packs_epi32(a, b);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(y), _mm_packus_epi16(w, w));
+}
+
+// Packs the texels of a row pair eight at a time; the column it stopped at.
+int kemasDelapan(const std::uint8_t* a, const std::uint8_t* b, int w, std::uint8_t* ya, std::uint8_t* yb, std::uint8_t* u,
+                 std::uint8_t* v) {
+    const __m128i kY = _mm_setr_epi16(kYr, kYg, kYb, 0, kYr, kYg, kYb, 0);
+    const __m128i kU = _mm_setr_epi16(kUr, kUg, kUb, 0, kUr, kUg, kUb, 0);
+    const __m128i kV = _mm_setr_epi16(kVr, kVg, kVb, 0, kVr, kVg, kVb, 0);
+    const __m128i z = _mm_setzero_si128();
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const std::uint8_t* p = a + x * 4;
+        const std::uint8_t* q = b + x * 4;
+        lumaDelapan(p, ya + x, kY);
+        lumaDelapan(q, yb + x, kY);
+        // Column sums of the two rows, two texels a register, then each 2 x 2 block's sum.
+        __m128i s[4];
+        for (int i = 0; i < 2; ++i) {
+            const __m128i pi = muat(p + 16 * i), qi = muat(q + 16 * i);
+            s[2 * i] = _mm_add_epi16(_mm_unpacklo_epi8(pi, z), _mm_unpacklo_epi8(qi, z));
+            s[2 * i + 1] = _mm_add_epi16(_mm_unpackhi_epi8(pi, z), _mm_unpackhi_epi8(qi, z));
+        }
+        const __m128i b01 = _mm_add_epi16(_mm_unpacklo_epi64(s[0], s[1]), _mm_unpackhi_epi64(s[0], s[1]));
+        const __m128i b23 = _mm_add_epi16(_mm_unpacklo_epi64(s[2], s[3]), _mm_unpackhi_epi64(s[2], s[3]));
+        const __m128i uv16 = _mm_packs_epi32(empatNilai(b01, b23, kU, 32768, 16, 128), empatNilai(b01, b23, kV, 32768, 16, 128));
+        const __m128i uv = _mm_packus_epi16(uv16, uv16);
+        const std::int32_t u4 = _mm_cvtsi128_si32(uv), v4 = _mm_cvtsi128_si32(_mm_srli_si128(uv, 4));
+        std::memcpy(u + x / 2, &u4, 4);
+        std::memcpy(v + x / 2, &v4, 4);
+    }
+    return x;
+}
+#else
+int kemasDelapan(const std::uint8_t*, const std::uint8_t*, int, std::uint8_t*, std::uint8_t*, std::uint8_t*, std::uint8_t*) { return 0; }
+#endif
 
 // Colour bytes of read-back texels, in read-back order.
 void salin(const Color32* px, std::size_t count, std::vector<std::uint8_t>& buf) {
@@ -43,6 +117,8 @@ void salin(const Color32* px, std::size_t count, std::vector<std::uint8_t>& buf)
 ZupPerekam::ZupPerekam() : _hidup(std::make_shared<ZupPerekam*>(this)) {}
 
 ZupPerekam::~ZupPerekam() {
+    // An unfinished take's frames are not wanted: drop them rather than encode them.
+    _pengemas.henti();
     tungguSemua();
     *_hidup = nullptr;
     Lepas();
@@ -71,8 +147,9 @@ void ZupPerekam::KemasYuv(const std::uint8_t* rgba, int w, int h, std::uint8_t* 
         std::uint8_t* yb = ya + w;
         std::uint8_t* u = out + luma + static_cast<std::size_t>(y / 2) * (w / 2);
         std::uint8_t* v = u + luma / 4;
-        // One pass over each 2×2 block: its four lumas and its chroma pair from the same loads.
-        int x = 0;
+        // One pass over each 2×2 block: its four lumas and its chroma pair from the same loads,
+        // eight columns at a time where the processor has the vector unit, the rest one block at a time.
+        int x = kemasDelapan(a, b, w, ya, yb, u, v);
         for (; x + 1 < w; x += 2) {
             const std::uint8_t* p = a + x * 4;
             const std::uint8_t* q = b + x * 4;
@@ -94,11 +171,13 @@ void ZupPerekam::KemasYuv(const std::uint8_t* rgba, int w, int h, std::uint8_t* 
 }
 
 bool ZupPerekam::Mulai(int w, int h, const std::string& jalur) {
+    _pengemas.henti();
     Galat.clear();
     Jalur = jalur;
     W = w;
     H = h;
     _diminta = _baca = Dikirim = Tertulis = 0;
+    _diserahkan = _terlipat = 0;
     const Shader* yuv = Shader::find(NamaShader);
     if (!yuv || !yuv->supported()) {
         Galat = "shader rekam ga ada";
@@ -143,6 +222,13 @@ bool ZupPerekam::Mulai(int w, int h, const std::string& jalur) {
         Lepas();
         return false;
     }
+    if (_kemasCpu) {
+        // The thread's own arguments; the encoder outlives it (Lepas stops it first).
+        auto kirim = [j = _j.get(), args = JavaArgs(2)](std::vector<std::uint8_t>& bingkai, std::int64_t waktu) mutable {
+            return kirimFrame(*j, args, bingkai, waktu);
+        };
+        _pengemas.mulai(w, h, &ZupPerekam::KemasYuv, std::move(kirim));
+    }
     return true;
 }
 
@@ -172,6 +258,7 @@ bool ZupPerekam::PunyaTarget(const RenderTexture* rt) const {
 }
 
 void ZupPerekam::AmbilFrame() {
+    ikutiPengemas();
     if (Gagal() || !RtKamera) return;
     if (!_async) {
         const int idx = _diminta++;
@@ -238,11 +325,32 @@ void ZupPerekam::selesaiBaca(int idx, const ReadbackRequest& r) {
             ++Tertulis;
             return;
         }
-        KemasYuv(reinterpret_cast<const std::uint8_t*>(r.data32()), W, H, _buf.data());
-    } else {
-        salin(r.data32(), r.count32(), _buf);
+        serahkan(idx, r);
+        return;
     }
+    salin(r.data32(), r.count32(), _buf);
     Tulis(idx);
+}
+
+void ZupPerekam::serahkan(int idx, const ReadbackRequest& r) {
+    if (!Gagal()) {
+        // The same order rule as Tulis: the frame's time follows the frames handed before it.
+        const int kirim = Dikirim + (_diserahkan - _terlipat);
+        if (idx != kirim) Log::warning("[Rekam] urutan frame loncat " + std::to_string(idx) + " vs " + std::to_string(kirim));
+        if (_pengemas.serahkan(r.data32(), r.count32() * sizeof(Color32), WaktuFrame(kirim)))
+            ++_diserahkan;
+        else
+            ikutiPengemas();  // refused by the encoder meanwhile
+    }
+    ++Tertulis;
+}
+
+void ZupPerekam::ikutiPengemas() {
+    if (!_kemasCpu) return;
+    const int terkirim = _pengemas.terkirim();
+    Dikirim += terkirim - _terlipat;
+    _terlipat = terkirim;
+    if (Galat.empty() && _pengemas.gagal()) Galat = _pengemas.galat();
 }
 
 void ZupPerekam::Tulis(int idx) {
@@ -258,18 +366,23 @@ void ZupPerekam::Tulis(int idx) {
     if (!_j) {
         Galat = "encoder ga ada";
     } else {
-        // The buffer is lent to the call and taken back, as a Java byte[] would be: no copy, no allocation.
         _args.resize(2);
-        _args[0] = std::move(_buf);
-        _args[1] = WaktuFrame(idx);
-        JavaResult r = _j->call("frame", _args);
-        if (auto* b = std::get_if<JavaBytes>(&_args[0])) _buf = std::move(*b);
-        if (!r.ok()) Galat = r.error;
-        else if (!benar(r)) Galat = galatEncoder();
-        if (Galat.empty() && !benar(r)) Galat = "encoder gagal";
+        Galat = kirimFrame(*_j, _args, _buf, WaktuFrame(idx));
     }
     ++Dikirim;
     ++Tertulis;
+}
+
+std::string ZupPerekam::kirimFrame(JavaObject& j, JavaArgs& args, std::vector<std::uint8_t>& buf, std::int64_t waktu) {
+    // The buffer is lent to the call and taken back, as a Java byte[] would be: no copy, no allocation.
+    args[0] = std::move(buf);
+    args[1] = waktu;
+    JavaResult r = j.call("frame", args);
+    if (auto* b = std::get_if<JavaBytes>(&args[0])) buf = std::move(*b);
+    if (benar(r)) return {};
+    if (!r.ok()) return r.error;
+    std::string galat = galatDari(j);
+    return galat.empty() ? "encoder gagal" : galat;
 }
 
 void ZupPerekam::tungguBaca() {
@@ -285,6 +398,9 @@ void ZupPerekam::tungguSemua() {
 
 bool ZupPerekam::Selesai() {
     tungguSemua();
+    _pengemas.tunggu();
+    _pengemas.henti();
+    ikutiPengemas();
     const bool bagus = Galat.empty() && Dikirim > 0;
     if (_j) {
         JavaResult r = _j->call("selesai", {WaktuFrame(Dikirim)});
@@ -306,6 +422,8 @@ bool ZupPerekam::Selesai() {
 }
 
 void ZupPerekam::Batal() {
+    // The take is thrown away: what waits in the ring is dropped, not encoded.
+    _pengemas.henti();
     tungguSemua();
     Galat = "dibatalin";
     Lepas();
@@ -317,6 +435,8 @@ void ZupPerekam::Hapus() {
 }
 
 void ZupPerekam::Lepas() {
+    // The packing thread calls the encoder: it stops before the encoder goes.
+    _pengemas.henti();
     if (_j) {
         _j->call("lepas", {});
         _j->dispose();
@@ -331,10 +451,7 @@ void ZupPerekam::Lepas() {
 
 std::string ZupPerekam::galatEncoder() {
     if (!_j) return "encoder ga ada";
-    JavaResult r = _j->call("galat", {});
-    if (!r.ok()) return r.error;
-    const std::string* s = r.as<std::string>();
-    return s ? *s : "";
+    return galatDari(*_j);
 }
 
 void ZupPerekam::Bagikan(const std::string& jalurGaleri, const std::string& judul) {

@@ -5,7 +5,9 @@
 // device reads back asynchronously (at most 4 in flight, into requests reused
 // from frame to frame) the camera picture itself is read and packed on the
 // CPU, which costs far less than a full-screen pass on a software rasteriser;
-// otherwise the "ZupRekam/ZupRekamYuv" pass packs it and the packed target is
+// the packing and the encoder's frame call then run on a thread of their own
+// (ZupRekamPengemas), so the frame only copies the picture into its ring.
+// Otherwise the "ZupRekam/ZupRekamYuv" pass packs it and the packed target is
 // read at once. On the CPU path the camera draws into a few targets in turn
 // and each is read back frames later, so a frame never waits for its own
 // picture to be rasterised. One recorder serves one take.
@@ -15,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/photo/ZupRekamPengemas.h"
 #include "platform/android/JavaValue.h"
 
 namespace zup {
@@ -96,6 +99,12 @@ public:
     void selesaiBaca(int idx, const ReadbackRequest& r);
 
 private:
+    /// Hands a camera picture read back as frame idx to the packing thread.
+    void serahkan(int idx, const ReadbackRequest& r);
+    /// Takes in what the packing thread has sent so far, and its refusal.
+    void ikutiPengemas();
+    /// Sends the packed frame in buf at waktu; the refusal's text, empty when taken.
+    static std::string kirimFrame(JavaObject& j, JavaArgs& args, std::vector<std::uint8_t>& buf, std::int64_t waktu);
     void ambilSinkron(int idx);
     /// Asks the read-back of frame idx (packing it first on the GPU path).
     void minta(int idx);
@@ -123,9 +132,14 @@ private:
     JavaArgs _args;  // the frame call's arguments, reused
     int _diminta = 0;  // frames taken
     int _baca = 0;     // frames whose read-back has been asked
+    // CPU path: frames handed to the packing thread, and how many of its sends Dikirim holds.
+    int _diserahkan = 0;
+    int _terlipat = 0;
     bool _async = false;
     bool _kemasCpu = false;
     std::shared_ptr<JavaObject> _j;
+    // Packs and sends on its own thread (CPU path); stopped before _j is released.
+    ZupRekamPengemas _pengemas;
     // Shared with read-back callbacks so a late one finds the recorder gone.
     std::shared_ptr<ZupPerekam*> _hidup;
 };

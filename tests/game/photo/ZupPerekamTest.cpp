@@ -29,6 +29,7 @@ struct Rekaman {
     std::int64_t selesai = -1;
     int lepas = 0;
     bool tolakMulai = false, tolakFrame = false, selesaiOk = true;
+    int tolakDari = -1;  // frames from this one on are refused
 };
 
 constexpr const char* KelasPalsu = "test.ZupRekamPalsu";
@@ -46,7 +47,8 @@ void pasangPalsu(Rekaman& r) {
             std::int64_t t = 0;
             argInt(a, 1, t);
             r.waktu.push_back(t);
-            return JavaResult::of(!r.tolakFrame);
+            const bool tolak = r.tolakFrame || (r.tolakDari >= 0 && static_cast<int>(r.waktu.size()) > r.tolakDari);
+            return JavaResult::of(!tolak);
         });
         o->define("galat", [&r](const JavaArgs&) { return JavaResult::of(std::string(r.tolakMulai ? "codec sibuk" : "frame ditolak")); });
         o->define("selesai", [&r](const JavaArgs& a) {
@@ -294,6 +296,35 @@ TEST_F(ZupPerekamTest, CpuPackingMatchesThePackingPass) {
     EXPECT_EQ(std::vector<int>(out.begin() + 40, out.end()), (std::vector<int>{240, 240, 240, 240, 110, 110, 110, 110}));
 }
 
+TEST(ZupPerekamKemas, TheSameTexelsPackToTheSameBytesInEveryColumn) {
+    // Rows repeat every four texels, so a column packed eight at a time and one packed in the
+    // leftover columns of a row must agree byte for byte.
+    for (const auto& [w, h] : {std::pair{10, 2}, std::pair{20, 6}, std::pair{36, 4}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        std::vector<std::uint8_t> rgba;
+        unsigned benih = 12345;
+        std::vector<std::array<std::uint8_t, 16>> pola(static_cast<std::size_t>(h));
+        for (auto& baris : pola)
+            for (auto& c : baris) c = static_cast<std::uint8_t>((benih = benih * 1103515245u + 12345u) >> 24);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 4; ++c) rgba.push_back(pola[static_cast<std::size_t>(y)][static_cast<std::size_t>((x % 4) * 4 + c)]);
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(w * h * 3 / 2), 0);
+        ZupPerekam::KemasYuv(rgba.data(), w, h, out.data());
+        for (int y = 0; y < h; ++y)
+            for (int x = 4; x < w; ++x)
+                ASSERT_EQ(out[static_cast<std::size_t>(y * w + x)], out[static_cast<std::size_t>(y * w + x % 4)]) << "luma " << x << ", " << y;
+        const int cw = w / 2;
+        for (int plane = 0; plane < 2; ++plane)
+            for (int y = 0; y < h / 2; ++y)
+                for (int x = 2; x < cw; ++x) {
+                    const std::size_t awal = static_cast<std::size_t>(w * h + plane * cw * (h / 2) + y * cw);
+                    ASSERT_EQ(out[awal + static_cast<std::size_t>(x)], out[awal + static_cast<std::size_t>(x % 2)])
+                        << (plane ? "V " : "U ") << x << ", " << y;
+                }
+    }
+}
+
 TEST_F(ZupPerekamTest, OutOfOrderFramesWarnAndGetGaplessTimesInCompletionOrder) {
     if (!device) GTEST_SKIP() << "no headless OpenGL device";
     ZupPerekam p;
@@ -372,6 +403,43 @@ TEST_F(ZupPerekamTest, FailuresStopTheTakeAndLeaveNoFile) {
         EXPECT_FALSE(p.RtKamera);
         EXPECT_TRUE(rek.mulai.empty()) << "no encoder made";
     }
+}
+
+TEST_F(ZupPerekamTest, AFrameRefusedWhileSentInTheBackgroundEndsTheTake) {
+    if (!device) GTEST_SKIP() << "no headless OpenGL device";
+    // Refused first: it shows at a later frame call and nothing more is captured.
+    // Refused last: it shows when the take finishes.
+    struct Kasus {
+        int tolakDari, frame, dikirim;
+        bool tampakSaatFrame;
+    };
+    for (const Kasus k : {Kasus{0, 30, 1, true}, Kasus{10, 11, 11, false}}) {
+        SCOPED_TRACE("refused from frame " + std::to_string(k.tolakDari));
+        rek.waktu.clear();
+        rek.tolakDari = k.tolakDari;
+        ZupPerekam p;
+        ASSERT_TRUE(p.Mulai(16, 16, jalur));
+        ASSERT_TRUE(p.kemasCpu());
+        int diambil = 0;
+        for (; diambil < k.frame && !p.Gagal(); ++diambil) {
+            device->clear(p.RtKamera.get(), Color(0.2f, 0.4f, 0.6f, 1));
+            p.AmbilFrame();
+            device->pollReadbacks();
+        }
+        if (k.tampakSaatFrame) {
+            EXPECT_EQ(p.Galat, "frame ditolak");
+            EXPECT_LT(diambil, k.frame);
+            const int tertulis = p.Tertulis;
+            p.AmbilFrame();
+            EXPECT_EQ(p.Tertulis, tertulis) << "nothing more is captured";
+        }
+        EXPECT_FALSE(p.Selesai());
+        EXPECT_EQ(p.Galat, "frame ditolak");
+        EXPECT_EQ(p.Dikirim, k.dikirim) << "frames sent, the refused one included";
+        EXPECT_EQ(static_cast<int>(rek.waktu.size()), k.dikirim);
+        EXPECT_FALSE(Files::exists(jalur));
+    }
+    rek.tolakDari = -1;
 }
 
 TEST_F(ZupPerekamTest, TheSynchronousPathSendsEachFrameAtOnce) {
