@@ -448,7 +448,7 @@ TEST_F(DynoTest, TheSetsStillPiecesAreLitFromMapsMadeOnce) {
     }
     EXPECT_EQ(lamps, 3);
     ASSERT_TRUE(RenderSystem::renderNow());
-    EXPECT_EQ(device->stats().lightMapsBaked, still) << "every still piece in view of the room camera";
+    EXPECT_EQ(device->stats().lightMapsBaked, still) << "each still piece once, on the first frame drawn";
     for (int i = 0; i < 30; ++i) {
         frames(1);
         ASSERT_TRUE(RenderSystem::renderNow());
