@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "support/CountAllocations.h"
 #include "support/GameBench.h"
@@ -155,13 +156,30 @@ bool masuk() {
     return DynoRuang::Aktif();
 }
 
+// Back to the lobby, the curtain lifted and the garage shown again.
+bool keluar() {
+    DynoRuang::Keluar();
+    for (int i = 0; i < 300 && (DynoRuang::Aktif() || (DynoRuang::Instance && DynoRuang::Instance->sibuk())); ++i) frame();
+    for (int i = 0; i < 30; ++i) frame();
+    return !DynoRuang::Aktif();
+}
+
 // The room's still pieces shaded per pixel again (argument 0), to weigh what their baked light saves.
 void tanpaPanggang() {
     if (DynoRuang* r = DynoRuang::Instance.get())
         for (MeshRenderer* m : r->gameObject().getComponentsInChildren<MeshRenderer>(true)) m->bakedLighting = false;
 }
 
+double terbaik(std::vector<double> v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+double tengah(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // Argument 1: the room as the game draws it; 0: its walls, floor and roof shaded every frame.
+// Each round times the lobby, enters the room, times it and leaves again, so a shared machine's
+// load falls on both sides alike; the best round of each side is compared.
 void BM_RoomFrameAgainstLobby(benchmark::State& state) {
     auto device = bench::freshGame(1280, 720, 0.02f);
     lobi();
@@ -170,32 +188,46 @@ void BM_RoomFrameAgainstLobby(benchmark::State& state) {
         state.SkipWithError("the lobby's HD look is not on");
         return;
     }
-    double lobby = 0, room = 0, lobbyWall = 0, roomWall = 0;
-    for (auto _ : state) lobby = cpuMsPerFrame(60, &lobbyWall);
-    if (!masuk()) {
-        state.SkipWithError("the room did not open");
-        return;
+    std::vector<double> lobby, room, lobbyWall, roomWall;
+    for (auto _ : state) {
+        double wall = 0;
+        lobby.push_back(cpuMsPerFrame(60, &wall));
+        lobbyWall.push_back(wall);
+        if (!masuk()) {
+            state.SkipWithError("the room did not open");
+            return;
+        }
+        if (!GameObject::find("VolumeDynoLayar")) {
+            state.SkipWithError("the room took the plain grading, not the lobby's HD look");
+            return;
+        }
+        if (state.range(0) == 0) tanpaPanggang();
+        for (int i = 0; i < 5; ++i) frame();
+        room.push_back(cpuMsPerFrame(60, &wall));
+        roomWall.push_back(wall);
+        if (!keluar()) {
+            state.SkipWithError("the room did not close");
+            return;
+        }
     }
-    if (!GameObject::find("VolumeDynoLayar")) {
-        state.SkipWithError("the room took the plain grading, not the lobby's HD look");
-        return;
-    }
-    if (state.range(0) == 0) tanpaPanggang();
-    for (int i = 0; i < 5; ++i) frame();
-    room = cpuMsPerFrame(60 * static_cast<int>(std::max<int64_t>(state.iterations(), 1)), &roomWall);
+    const double l = terbaik(lobby), r = terbaik(room);
     state.counters["lobby_look_level"] = ZupGrafikLobi::Tingkat();
-    state.counters["lobby_cpu_ms"] = lobby;
-    state.counters["room_cpu_ms"] = room;
-    state.counters["lobby_wall_ms"] = lobbyWall;
-    state.counters["room_wall_ms"] = roomWall;
-    state.counters["ratio"] = lobby > 0 ? room / lobby : 0;
-    std::fprintf(stderr, "processor time a frame: lobby %.2f ms, room %.2f ms, ratio %.2f (%s; wall %.2f / %.2f ms)\n",
-                 lobby, room, lobby > 0 ? room / lobby : 0, state.range(0) ? "light baked" : "shaded", lobbyWall,
-                 roomWall);
-    if (device && state.range(0) && room > lobby * 1.3)
+    state.counters["lobby_cpu_ms"] = l;
+    state.counters["room_cpu_ms"] = r;
+    state.counters["lobby_cpu_median_ms"] = tengah(lobby);
+    state.counters["room_cpu_median_ms"] = tengah(room);
+    state.counters["lobby_wall_ms"] = terbaik(lobbyWall);
+    state.counters["room_wall_ms"] = terbaik(roomWall);
+    state.counters["ratio"] = l > 0 ? r / l : 0;
+    std::fprintf(stderr,
+                 "processor time a frame, best of %zu rounds: lobby %.2f ms, room %.2f ms, ratio %.2f (median %.2f / %.2f; "
+                 "%s; wall %.2f / %.2f ms)\n",
+                 room.size(), l, r, l > 0 ? r / l : 0, tengah(lobby), tengah(room),
+                 state.range(0) ? "light baked" : "shaded", terbaik(lobbyWall), terbaik(roomWall));
+    if (device && state.range(0) && r > l * 1.3)
         state.SkipWithError("the room's idle frame costs more than 1.3 lobby frames");
 }
-BENCHMARK(BM_RoomFrameAgainstLobby)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RoomFrameAgainstLobby)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // The room's own frame at idle (its update and its after-update step): nothing allocated.
 void BM_RoomIdleFrame(benchmark::State& state) {

@@ -28,6 +28,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/QualityLevel.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/Light.h"
 #include "platform/render/scene/MeshFilter.h"
@@ -420,6 +421,41 @@ TEST_F(DynoTest, TheHdPathKeepsTheLobbysGradingAndRendersOneProbe) {
         lobiUtuh();
         EXPECT_FALSE(ruang()->pakaiGrafikLobi());
     }
+}
+
+// On a real device the set's walls, floor and roof take the key light and both roof lamps
+// from light maps made when the room is first drawn, and an idle room never makes them
+// again (a map made anew each frame costs the software rasteriser more than the shading it
+// replaces); the bike stays lit per pixel.
+TEST_F(DynoTest, TheSetsStillPiecesAreLitFromMapsMadeOnce) {
+    Log::setConsoleEnabled(false);
+    std::unique_ptr<RenderDevice> device = RenderDevice::createHeadless(160, 90);
+    if (!device) GTEST_SKIP() << "no EGL device on this machine";
+    RenderSystem::install(device.get(), RenderCadence::OnRequest);
+    masuk();
+    ASSERT_TRUE(DynoRuang::Aktif()) << log_;
+    int still = 0;
+    for (MeshRenderer* r : ruang()->gameObject().getComponentsInChildren<MeshRenderer>(true))
+        if (r->bakedLighting) ++still;
+    EXPECT_GE(still, 3) << "walls, floor and roof";
+    EXPECT_FALSE(badanMotor_->bakedLighting);
+    int lamps = 0;
+    for (Light* l : ruang()->gameObject().getComponentsInChildren<Light>(true)) {
+        const std::string& nama = l->gameObject().name();
+        if (nama != "LampuDyno" && nama != "LampuAtap0" && nama != "LampuAtap1") continue;
+        ++lamps;
+        EXPECT_TRUE(l->baked) << nama;
+    }
+    EXPECT_EQ(lamps, 3);
+    ASSERT_TRUE(RenderSystem::renderNow());
+    EXPECT_EQ(device->stats().lightMapsBaked, still) << "each still piece once, on the first frame drawn";
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        ASSERT_TRUE(RenderSystem::renderNow());
+        EXPECT_EQ(device->stats().lightMapsBaked, 0) << "idle frame " << i;
+    }
+    keluar();
+    RenderSystem::install(nullptr);
 }
 
 TEST_F(DynoTest, TheEngineScreenIsLeftAsThePlayerHadIt) {
