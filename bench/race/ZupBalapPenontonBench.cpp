@@ -76,7 +76,7 @@ void tanahSeperlunya() {
 }
 
 // Triangles of the last drawn frame: the crowd's people show in them when they are in view.
-int gSegitiga = 0;
+int gSegitiga = 0, gGambar = 0;
 
 // Processor time of the whole process (the rasterizer's threads too), in ms: on a shared machine
 // it stays steadier than the clock on the wall.
@@ -98,6 +98,7 @@ double msPerFrame(RenderDevice* dev, int n) {
         RenderSystem::renderNow();
         dev->finish();
         gSegitiga = dev->stats().triangles;
+        gGambar = dev->stats().drawCalls;
     }
     gProcessorMs = (processorMs() - c0) / n;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
@@ -129,7 +130,7 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
 
     double bebas = 1e9, dengan = 1e9, tanpa = 1e9, klip = 0, denganCpu = 1e9, tanpaCpu = 1e9;
     size_t orang = 0;
-    int segitigaDengan = 0, segitigaTanpa = 0;
+    int segitigaDengan = 0, segitigaTanpa = 0, gambarDengan = 0, gambarTanpa = 0;
     for (auto _ : state) {
         for (int r = 0; r < 2; ++r) bebas = std::min(bebas, msPerFrame(device.get(), kFramesDrawn));
         const auto t0 = std::chrono::steady_clock::now();
@@ -150,10 +151,12 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
             dengan = std::min(dengan, msPerFrame(device.get(), kFrames));
             denganCpu = std::min(denganCpu, gProcessorMs);
             segitigaDengan = gSegitiga;
+            gambarDengan = gGambar;
             c->gameObject().setActive(false);
             tanpa = std::min(tanpa, msPerFrame(device.get(), kFrames));
             tanpaCpu = std::min(tanpaCpu, gProcessorMs);
             segitigaTanpa = gSegitiga;
+            gambarTanpa = gGambar;
         }
     }
     state.counters["people"] = double(orang);
@@ -161,6 +164,8 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
     state.counters["ms_no_crowd"] = tanpa;
     state.counters["triangles_crowd"] = segitigaDengan;
     state.counters["triangles_no_crowd"] = segitigaTanpa;
+    state.counters["draws_crowd"] = gambarDengan;
+    state.counters["draws_no_crowd"] = gambarTanpa;
     state.counters["ratio"] = tanpa > 0 ? dengan / tanpa : 0;
     state.counters["cpu_ms_crowd"] = denganCpu;
     state.counters["cpu_ms_no_crowd"] = tanpaCpu;

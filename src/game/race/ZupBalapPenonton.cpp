@@ -20,6 +20,7 @@
 #include "platform/physics/components/ColliderComponent.h"
 #include "platform/physics/components/Physics.h"
 #include "platform/physics/components/Rigidbody.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshRenderer.h"
 
 namespace zup::game {
@@ -283,10 +284,20 @@ void ZupBalapPenonton::GantiKlip(Orang& o, bool pertama) {
 
 // ---- every frame ----
 
+// Frames per pose of a person this far from the camera: beyond a dozen metres a spectator is a
+// few dozen pixels tall and a pose every second or third frame moves alike; the phases are spread
+// so each frame poses a share of the crowd.
+int ZupBalapPenonton::FramePerPose(float jarak) { return jarak < 14 ? 1 : jarak < 28 ? 2 : 3; }
+
 void ZupBalapPenonton::update() {
     const float kini = Time::time();
+    const Camera* cam = Camera::main();
+    int urutan = 0;
     for (Orang& o : _orang) {
         if (!o.anim || !o.mixer) continue;
+        const float jarak = cam ? Vector3::distance(cam->transform().position(), o.anim->transform().position()) : 0.0f;
+        o.anim->evaluateEvery = FramePerPose(jarak);
+        o.anim->evaluatePhase = urutan++;
         if (kini >= o.ganti) GantiKlip(o, false);
         if (o.pudar < 1) {
             o.pudar = std::min(1.0f, o.pudar + Time::deltaTime() / 0.3f);

@@ -60,6 +60,8 @@ public:
     static void Heboh(float detik);
     /// Heads for a graphics preset: 8, 14, 20 or 24.
     static int Jatah(int preset);
+    /// Frames per pose of a person this many metres from the camera (1 = every frame).
+    static int FramePerPose(float jarak);
     /// The preset in use (3 without a player choice).
     static int PresetDipakai();
 

@@ -97,6 +97,9 @@ struct Animator::Impl {
     std::vector<ParamValue> params;
     std::vector<LayerRun> layers;
     Pose out, scratch, scratch2;
+    // Frames counted for evaluateEvery, and the time of those skipped since the last pose.
+    unsigned frames = 0;
+    float skipped = 0;
     std::array<IkGoalState, 4> goals;
     std::array<IkHintState, 4> hints;
     LookAtState look;
@@ -158,7 +161,8 @@ Animator::Animator() : impl_(std::make_unique<Impl>()) {}
 
 Animator::Animator(const Animator& other)
     : Behaviour(other), speed(other.speed), cullingMode(other.cullingMode), updateMode(other.updateMode),
-      applyRootMotion(other.applyRootMotion), fireEvents(other.fireEvents), impl_(std::make_unique<Impl>()) {
+      applyRootMotion(other.applyRootMotion), fireEvents(other.fireEvents), evaluateEvery(other.evaluateEvery),
+      evaluatePhase(other.evaluatePhase), impl_(std::make_unique<Impl>()) {
     // The controller is shared like any asset; a mixer holds one figure's
     // clip times, so a copy starts without one.
     impl_->controller = other.impl_->controller;
@@ -830,6 +834,12 @@ bool computeVisible(Animator::Impl& m) {
 void Animator::evaluate(float deltaTime) {
     Impl& m = *impl_;
     if (!m.bound) rebind();
+    m.skipped += deltaTime;
+    if (evaluateEvery > 1 &&
+        (m.frames++ + static_cast<unsigned>(std::max(evaluatePhase, 0))) % static_cast<unsigned>(evaluateEvery) != 0)
+        return;
+    deltaTime = m.skipped;
+    m.skipped = 0;
     const float dt = deltaTime * speed;
     m.visible = cullingMode == AnimatorCullingMode::AlwaysAnimate || computeVisible(m);
     if (!m.visible && cullingMode == AnimatorCullingMode::CullCompletely) return;

@@ -141,6 +141,10 @@ public:
     bool applyRootMotion = false;
     /// Sends clip events to the object's components (by method name) as well as raising animationEvent.
     bool fireEvents = true;
+    /// Poses the figure on one frame in this many (the time between is caught up then), with
+    /// evaluatePhase choosing which: a far figure that moves a few pixels needs no pose a frame.
+    int evaluateEvery = 1;
+    int evaluatePhase = 0;
     /// Root motion of the last evaluation, in world space.
     Vector3 deltaPosition() const;
     ///@}

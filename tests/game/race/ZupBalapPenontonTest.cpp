@@ -3,6 +3,8 @@
 // excitement's length.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/race/FinishLineTrigger.h"
 #include "game/race/PenontonDaftar.h"
@@ -19,6 +21,7 @@
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/ColliderComponent.h"
 #include "platform/physics/components/Physics.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "support/GameTestRoot.h"
 
@@ -203,6 +206,46 @@ TEST_F(ZupBalapPenontonTest, OnlyExcitedClipsCountAsRelaxedAndASecondExcitementL
     EXPECT_NEAR(sampai, Time::time() + 10, 1e-3f);
     FrameLoop::runFrames(25, 0.02f);
     for (const auto& o : p->orang()) EXPECT_EQ(o.kini, 1) << "excited within 0.35 s";
+}
+
+TEST_F(ZupBalapPenontonTest, FarPeopleArePosedEveryFewFramesInTurnAndStillMove) {
+    struct Case { float jarak; int every; };
+    for (const Case& k : {Case{0, 1}, Case{13.9f, 1}, Case{14, 2}, Case{27.9f, 2}, Case{28, 3}, Case{500, 3}})
+        EXPECT_EQ(P::FramePerPose(k.jarak), k.every) << k.jarak;
+
+    jalan();
+    GameObject* kamera = GameObject::create("Kamera");
+    kamera->setTag("MainCamera");
+    kamera->addComponent<Camera>();
+    kamera->transform().setPosition({4, 2, -10});
+    P::Pasang();
+    P* p = P::Instance();
+    ASSERT_TRUE(p && !p->orang().empty());
+    // The finish block stands 200 m on, in view along +z.
+    kamera->transform().setRotation(Quaternion::lookRotation({0, 0, 1}));
+    frames(1);
+    int dekat = 0, jauh = 0;
+    std::vector<int> fase;
+    for (const auto& o : p->orang()) {
+        const float d = Vector3::distance(kamera->transform().position(), o.anim->transform().position());
+        EXPECT_EQ(o.anim->evaluateEvery, P::FramePerPose(d));
+        (d < 14 ? dekat : jauh) += 1;
+        if (d >= 28) fase.push_back(o.anim->evaluatePhase % 3);
+    }
+    EXPECT_GT(dekat, 0);
+    EXPECT_GT(jauh, 0);
+    ASSERT_GE(fase.size(), 3u);
+    EXPECT_NE(std::count(fase.begin(), fase.end(), fase.front()), std::ptrdiff_t(fase.size())) << "all far ones on one frame";
+    // Every far person still moves within its three frames.
+    std::vector<std::vector<Vector3>> awal;
+    auto pose = [&](const ZupBalapPenonton::Orang& o) {
+        std::vector<Vector3> v;
+        for (Transform* t : o.anim->gameObject().getComponentsInChildren<Transform>(true)) v.push_back(t->localEulerAngles());
+        return v;
+    };
+    for (const auto& o : p->orang()) awal.push_back(pose(o));
+    frames(3);
+    for (size_t i = 0; i < p->orang().size(); ++i) EXPECT_NE(pose(p->orang()[i]), awal[i]) << "person " << i;
 }
 
 }  // namespace

@@ -293,6 +293,42 @@ TEST_F(AnimTest, ClipMixerBlendsByWeight) {
     EXPECT_NEAR(r.arm->localPosition().x, 2, 1e-4f);
 }
 
+TEST_F(AnimTest, PosingEveryFewFramesCatchesUpTheSkippedTime) {
+    // A ramp of x = t over 10 s, evaluated in frames of 0.1 s.
+    struct Case { int every, phase; float expected[6]; };
+    // -1: the frame poses nothing (x stays where the last pose left it).
+    const Case cases[] = {{1, 0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}},
+                          {3, 0, {0.1f, -1, -1, 0.4f, -1, -1}},
+                          {3, 2, {-1, 0.2f, -1, -1, 0.5f, -1}},
+                          {2, 1, {-1, 0.2f, -1, 0.4f, -1, 0.6f}}};
+    for (const Case& k : cases) {
+        TinyRig r = tinyRig();
+        auto mixer = std::make_shared<ClipMixer>();
+        mixer->setWeight(mixer->addInput(armClip("ramp", 0, 10, 10)), 1);
+        r.animator->setMixer(mixer);
+        r.animator->evaluateEvery = k.every;
+        r.animator->evaluatePhase = k.phase;
+        float last = r.arm->localPosition().x;
+        for (int f = 0; f < 6; ++f) {
+            r.animator->evaluate(0.1f);
+            const float want = k.expected[f] < 0 ? last : k.expected[f];
+            EXPECT_NEAR(r.arm->localPosition().x, want, 1e-4f) << "every " << k.every << " phase " << k.phase << " frame " << f;
+            last = r.arm->localPosition().x;
+        }
+        destroyImmediate(r.root);
+    }
+    // Back to every frame: the time skipped before comes with the next pose.
+    TinyRig r = tinyRig();
+    auto mixer = std::make_shared<ClipMixer>();
+    mixer->setWeight(mixer->addInput(armClip("ramp", 0, 10, 10)), 1);
+    r.animator->setMixer(mixer);
+    r.animator->evaluateEvery = 4;
+    for (int f = 0; f < 3; ++f) r.animator->evaluate(0.1f);  // posed at 0.1, then two skipped
+    r.animator->evaluateEvery = 1;
+    r.animator->evaluate(0.1f);
+    EXPECT_NEAR(r.arm->localPosition().x, 0.4f, 1e-4f);
+}
+
 TEST_F(AnimTest, EventsFireOncePerPassEvenAcrossLoops) {
     TinyRig r = tinyRig();
     auto* counter = r.root->addComponent<MessageCounter>();
