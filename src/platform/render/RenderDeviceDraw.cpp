@@ -269,8 +269,6 @@ bool lightReaches(const LightData& l, const Bounds& b) {
 
 namespace {
 
-uint64_t hashMix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
-
 uint64_t hashFloats(uint64_t h, const float* f, size_t n) {
     for (size_t i = 0; i < n; ++i) {
         uint32_t bits = 0;
@@ -299,7 +297,7 @@ uint64_t sheetHash(uint64_t h, const PropertySheet& sheet) {
 }
 
 uint64_t valuesHash(const Material& m) {
-    uint64_t h = hashMix(0xcbf29ce484222325ull, reinterpret_cast<uintptr_t>(m.shader()));
+    uint64_t h = hashMix(kHashSeed, reinterpret_cast<uintptr_t>(m.shader()));
     h = hashMix(h, static_cast<uint64_t>(static_cast<int64_t>(m.renderQueue())));
     for (const std::string& k : m.keywords()) h = hashMix(h, std::hash<std::string>{}(k));
     return sheetHash(h, m.values());

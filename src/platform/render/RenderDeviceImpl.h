@@ -207,6 +207,15 @@ inline void uploadNormalMatrix(GLint loc, const Matrix4x4& model) {
     glUniformMatrix3fv(loc, 1, GL_FALSE, n);
 }
 
+// FNV-1a: the draw sorting's and the light maps' cache keys (in memory only, never stored).
+constexpr uint64_t kHashSeed = 0xcbf29ce484222325ull;
+inline uint64_t hashMix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull; }
+inline uint64_t hashBytes(uint64_t h, const void* data, size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = hashMix(h, b[i]);
+    return h;
+}
+
 inline float determinant3(const Matrix4x4& m) {
     return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
            m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));

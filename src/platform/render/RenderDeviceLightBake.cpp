@@ -8,11 +8,7 @@ namespace zup {
 
 namespace {
 
-uint64_t mix(uint64_t h, const void* data, size_t bytes) {
-    const auto* b = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 0x100000001b3ull;
-    return h;
-}
+uint64_t mix(uint64_t h, const void* data, size_t bytes) { return hashBytes(h, data, bytes); }
 
 template <class T>
 uint64_t mixValue(uint64_t h, const T& v) {
@@ -39,7 +35,7 @@ const LightData* shadowedSun(const SceneFrame& frame) {
 }
 
 uint64_t bakeKey(const SceneFrame& frame, const MeshRendererData& r, const Mesh& mesh) {
-    uint64_t h = 0xcbf29ce484222325ull;
+    uint64_t h = kHashSeed;
     h = mix(h, r.localToWorld.m, sizeof r.localToWorld.m);
     h = mixValue(h, r.layer);
     h = mixValue(h, mesh.gpuKey().id());
