@@ -805,12 +805,17 @@ void main() {
 #ifdef GRADE_VIGNETTE
     {
         vec2 d = abs(vUv - uVignetteCenter) * uVignetteParams.x * 2.0;
-        if (uVignetteParams.z > 0.5) d.x *= uAspect;
+        d.x *= mix(1.0, uAspect, step(0.5, uVignetteParams.z));
         float q = clamp(1.0 - dot(d, d), 0.0, 1.0);
 #ifdef GRADE_VIGNETTE_HALVES
-        // A power of whole halves: a root for an odd count, then a product per whole.
-        float f = (uVignetteHalves & 1) != 0 ? sqrt(q) : 1.0;
-        for (int k = 0; k < uVignetteHalves / 2; ++k) f *= q;
+        // A power of whole halves: a root for an odd count, then the whole part by its binary
+        // digits (up to 16), with no loop or branch for the software rasteriser to mask.
+        int whole = uVignetteHalves / 2;
+        float q2 = q * q, q4 = q2 * q2, q8 = q4 * q4;
+        float f = mix(1.0, sqrt(q), float(uVignetteHalves & 1));
+        f *= mix(1.0, q, float(whole & 1)) * mix(1.0, q2, float((whole >> 1) & 1)) *
+             mix(1.0, q4, float((whole >> 2) & 1)) * mix(1.0, q8, float((whole >> 3) & 1)) *
+             mix(1.0, q8 * q8, float((whole >> 4) & 1));
 #else
         float f = pow(q, uVignetteParams.y * 5.0 + 1e-4);
 #endif
