@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "support/GameBench.h"
 #include "game/catalogue/MotorModManager.h"
@@ -27,6 +28,14 @@ namespace {
 
 constexpr float kDt = 0.02f;
 using Jam = std::chrono::steady_clock;
+
+// The process's processor time in ms: on a shared machine it moves far less than the wall
+// clock, so it sits beside the judged wall-time figures as a steadier read of the same frames.
+double prosesorMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 bool garasi() {
     if (!SceneManager::hasScene(ZupGrafikLobi::SceneLobi))
@@ -81,17 +90,19 @@ void BM_FrameGarasiDenganGrafikLobi(benchmark::State& state) {
     ZupGrafikLobi::PaksaTingkat = static_cast<int>(state.range(0));
     pakaiLook(true);
     for (int i = 0; i < 60; ++i) frame();  // caches and shaders warm, the look ready
-    double tanpa = 0, dengan = 0;
+    double tanpa = 0, dengan = 0, cpuTanpa = 0, cpuDengan = 0;
     int lapis = 0;
     for (auto _ : state) {
-        tanpa = dengan = 0;
+        tanpa = dengan = cpuTanpa = cpuDengan = 0;
         for (int blok = 0; blok < 20; ++blok) {
             for (bool pakai : {blok % 2 == 0, blok % 2 != 0}) {
                 pakaiLook(pakai);
                 for (int i = 0; i < 40; ++i) frame();  // the look's first check and first rebuild
+                const double c0 = prosesorMs();
                 const auto t0 = Jam::now();
                 for (int i = 0; i < 4; ++i) frame();
                 (pakai ? dengan : tanpa) += std::chrono::duration<double, std::milli>(Jam::now() - t0).count();
+                (pakai ? cpuDengan : cpuTanpa) += prosesorMs() - c0;
                 if (pakai && ZupGrafikLobi::Instance) lapis = ZupGrafikLobi::Instance->KilapDigambar();
             }
         }
@@ -110,6 +121,9 @@ void BM_FrameGarasiDenganGrafikLobi(benchmark::State& state) {
     state.counters["ms_frame_without"] = tanpa / 80;
     state.counters["ms_frame_with"] = dengan / 80;
     state.counters["ratio"] = ratio;
+    state.counters["cpu_ms_frame_with"] = cpuDengan / 80;
+    state.counters["cpu_ms_frame_without"] = cpuTanpa / 80;
+    state.counters["cpu_ratio"] = cpuTanpa > 0 ? cpuDengan / cpuTanpa : 0;
     state.counters["gloss_drawn"] = lapis;
     state.counters["gloss_drawn_level0_max"] = hematMaks;
     state.counters["within_budget"] = ratio > 0 && ratio <= 1.4 && hematMaks <= 24 ? 1 : 0;

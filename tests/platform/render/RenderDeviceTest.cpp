@@ -520,6 +520,72 @@ TEST_F(DeviceTest, PostProcessingVolumesGradeTheCamera) {
     EXPECT_LT(at(px, Size, 0, 0).r, 32) << "the corners darken";
 }
 
+TEST_F(DeviceTest, GlossHighlightOfAPowerOfTwoMatchesTheGeneralPower) {
+    // A gloss overlay on a sphere under a sun and a spot: a highlight power of 2^k is squared up
+    // to, a hair off it takes the general power; the highlights must land and shade alike.
+    auto rt = target(RenderTextureFormat::RGBA8, 24, 1, 96, 96);
+    LightData sun, spot;
+    sun.rotation = Quaternion::euler(30, -20, 0);
+    spot.type = LightType::Spot;
+    spot.position = Vector3{1.5f, 1, -2};
+    spot.rotation = Quaternion::lookRotation((Vector3{0, 0, 0} - spot.position).normalized());
+    spot.range = 5;
+    spot.spotAngle = 60;
+    spot.intensity = 2;
+    auto render = [&](float power) {
+        auto m = material("QalFoto/ZupFotoKinclong", Color::black());
+        m->setFloat("_Tajam", power);
+        MeshRendererData ball = rendererOf(MeshPrimitives::sphere(), m);
+        CameraData cam = cameraInto(rt, 2.2f);
+        SceneFrame f = darkFrame();
+        f.cameras = {&cam};
+        f.renderers = {&ball};
+        f.lights = {&sun, &spot};
+        device->renderFrame(f);
+        return *device->readPixels32(rt.get());
+    };
+    for (const float power : {2.0f, 16.0f, 256.0f}) {
+        const auto squared = render(power), general = render(power * 1.0001f);
+        int worst = 0, brightest = 0;
+        for (size_t i = 0; i < squared.size(); ++i) {
+            worst = std::max(worst, std::abs(squared[i].g - general[i].g));
+            brightest = std::max<int>(brightest, squared[i].g);
+        }
+        EXPECT_LE(worst, 2) << "power " << power;
+        EXPECT_GT(brightest, 20) << "power " << power << ": a highlight shows";
+    }
+}
+
+TEST_F(DeviceTest, VignetteFallOffMatchesItsPowerAtEverySmoothness) {
+    // Smoothness in tenths takes the products-and-root path; a hair off it takes the general
+    // power. Both must shade alike across the whole picture, whether the halves are odd or even.
+    auto rt = target();
+    MeshRendererData wall = rendererOf(MeshPrimitives::quad(), material("Unlit", Color{0.8f, 0.8f, 0.8f, 1}),
+                                       Matrix4x4::scale({20, 20, 1}));
+    auto render = [&](float smoothness) {
+        Volume v;
+        v.profile = std::make_shared<VolumeProfile>();
+        Vignette& vig = v.profile->vignette.emplace();
+        vig.intensity.override(0.6f);
+        vig.smoothness.override(smoothness);
+        CameraData cam = cameraInto(rt);
+        cam.renderPostProcessing = true;
+        SceneFrame f;
+        f.cameras = {&cam};
+        f.renderers = {&wall};
+        f.volumes = {&v};
+        device->renderFrame(f);
+        return *device->readPixels32(rt.get());
+    };
+    for (const float s : {0.1f, 0.2f, 0.5f, 1.0f}) {
+        const auto tenths = render(s), general = render(s + 0.002f);
+        int worst = 0;
+        for (size_t i = 0; i < tenths.size(); ++i) worst = std::max(worst, std::abs(tenths[i].r - general[i].r));
+        EXPECT_LE(worst, 2) << "smoothness " << s;
+        EXPECT_LT(at(tenths, Size, 0, 0).r, at(tenths, Size, Size / 2, Size / 2).r) << "smoothness " << s;
+    }
+}
+
 TEST_F(DeviceTest, HalfFloatAccumulationOfIdenticalFramesEqualsTheFrame) {
     LightData sun;
     sun.rotation = Quaternion::euler(20, 35, 0);
