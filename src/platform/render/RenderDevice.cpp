@@ -436,16 +436,6 @@ void uploadLut(const Program& p, const PostProcessState& post, gl::ResourceCache
     glActiveTexture(GL_TEXTURE0);
 }
 
-// The vignette's fall-off exponent (smoothness x 5) as a count of halves when it lies within a
-// hair of a half-integer up to 16 (a tenth of smoothness makes one half), else 0. Such a
-// power is a few products and a root, where a general one is the dearest step of the pass on
-// a software rasteriser; the hair (the shader's own guard against pow(0, 0)) shifts no shade.
-int vignetteHalves(float smoothness) {
-    const float halves = smoothness * 10.0f;
-    const float whole = std::round(halves);
-    return whole >= 1 && whole <= 32 && std::fabs(halves - whole) <= 4e-4f ? static_cast<int>(whole) : 0;
-}
-
 // The colour pass's steps the volumes take away from neutral; the others are left out of its program.
 uint32_t gradeStages(const PostProcessState& post, bool bloom, bool hdr) {
     auto on = [](const auto& p, const auto& neutral) { return p.overrideState && p.value != neutral; };
@@ -472,8 +462,7 @@ uint32_t gradeStages(const PostProcessState& post, bool bloom, bool hdr) {
     if (w.gammaExponent.x != 1 || w.gammaExponent.y != 1 || w.gammaExponent.z != 1) s |= gl::GradeGamma;
     if (on(c.hueShift, 0.0f)) s |= gl::GradeHue;
     if (on(c.saturation, 0.0f)) s |= gl::GradeSaturation;
-    if (post.vignette.intensity.overrideState && post.vignette.intensity.value > 0)
-        s |= vignetteHalves(post.vignette.smoothness.value) > 0 ? gl::GradeVignette | gl::GradeVignetteHalves : gl::GradeVignette;
+    if (post.vignette.intensity.overrideState && post.vignette.intensity.value > 0) s |= gl::GradeVignette;
     return s;
 }
 
@@ -622,7 +611,6 @@ bool RenderDevice::Impl::render(const SceneFrame& frame, CameraData& cam, bool c
             glUniform2f(p.vignetteCenter, v.center.value.x, v.center.value.y);
             glUniform3f(p.vignetteParams, v.intensity.overrideState ? v.intensity.value : 0.0f, v.smoothness.value,
                         v.rounded.value ? 1.0f : 0.0f);
-            if (p.vignetteHalves >= 0) glUniform1i(p.vignetteHalves, vignetteHalves(v.smoothness.value));
             glUniform1f(p.aspect, pr.height > 0 ? pr.width / pr.height : 1.0f);
             copyInto(shown, gradeDest, gradeRect, p);
             glActiveTexture(GL_TEXTURE5);

@@ -405,22 +405,6 @@ uint32_t RenderDevice::Impl::pickLocalLights(DrawItem& item) const {
     return gl::variantWithLights(0, baked ? 0 : passDirLights, points, n - points);
 }
 
-namespace {
-
-// A gloss highlight power that is 2 to the k (k = 1..12) as k: repeated squaring gives it
-// exactly for a handful of products, where a general power is the dearest step of the overlay
-// on a software rasteriser (once per light). 0 for any other power.
-int glossSquarings(float power) {
-    int k = 0;
-    for (float p = 2; k < 12; p *= 2) {
-        ++k;
-        if (power == p) return k;
-    }
-    return 0;
-}
-
-}  // namespace
-
 RenderDevice::Impl::SurfaceFacts RenderDevice::Impl::lookUpSurfaceFacts(const DrawItem& item) {
     SurfaceFacts f;
     const Material& m = *item.material;
@@ -431,7 +415,6 @@ RenderDevice::Impl::SurfaceFacts RenderDevice::Impl::lookUpSurfaceFacts(const Dr
     const Color e = l.color({"_EmissionColor"}, Color::black());
     f.emits = e.r > 0 || e.g > 0 || e.b > 0;
     f.mirrorView = l.texture({"_Pantul"}).get();
-    f.glossSquarings = glossSquarings(l.number({"_Tajam"}, 256.0f));
     return f;
 }
 
@@ -457,7 +440,7 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const SurfaceFacts& fact
     if (kind == ShaderProgram::Lit || kind == ShaderProgram::Gloss) {
         v |= gl::VariantLit | pickLocalLights(item);
         if (item.lightMap) v |= gl::VariantBaked;
-        if (kind == ShaderProgram::Gloss) v |= facts.glossSquarings ? gl::VariantGloss | gl::VariantGlossSquarings : gl::VariantGloss;
+        if (kind == ShaderProgram::Gloss) v |= gl::VariantGloss;
         if (passTrilight) v |= gl::VariantTrilight;
         // Local lights off for the layer are already left out; only a directional one needs the mask.
         const int dirBits = (1 << passDirLights) - 1;
@@ -523,7 +506,6 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
             glUniform1f(p.glossF0, l.number({"_F0"}, 0.05f));
             glUniform1f(p.glossKilau, l.number({"_Kilau"}, 1.3f));
             glUniform1f(p.glossTajam, l.number({"_Tajam"}, 256.0f));
-            if (p.glossSquarings >= 0) glUniform1i(p.glossSquarings, glossSquarings(l.number({"_Tajam"}, 256.0f)));
             glUniform1f(p.glossBatas, l.number({"_BatasRefl"}, 1.0f));
         }
         const BlendMode blend = m.blendMode();

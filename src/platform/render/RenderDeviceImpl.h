@@ -585,7 +585,6 @@ struct RenderDevice::Impl {
         const Texture* mirrorView = nullptr;  // the wet floor's _Pantul
         bool alphaClip = false;
         bool emits = false;
-        int glossSquarings = 0;  // a gloss overlay's highlight power as squarings (0: a general power)
         uint64_t pass = 0;  // the pass it was looked up in: a later one looks again
     };
     struct SurfaceKey {

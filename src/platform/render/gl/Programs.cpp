@@ -151,9 +151,6 @@ uniform vec4 uGhostColor, uRimColor;
 #ifdef GLOSS
 uniform float uGloss, uGlossKuat, uGlossF0, uGlossKilau, uGlossTajam, uGlossBatas;
 #endif
-#ifdef GLOSS_SQUARINGS
-uniform int uGlossSquarings;  // the highlight power is 2 to this
-#endif
 #ifdef WET_FLOOR
 uniform vec4 uScreenRect;  // viewport x, y, width, height in pixels
 uniform vec4 uPusat;       // centre x, ground y, centre z, radius
@@ -262,13 +259,7 @@ float lightOn(int i) {
 vec3 shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuseColor, vec3 specColor, float shininess) {
     float ndl = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
-#ifdef GLOSS_SQUARINGS
-    float spec = max(dot(n, h), 0.0);
-    for (int k = 0; k < uGlossSquarings; ++k) spec *= spec;
-    spec *= (shininess + 8.0) / 25.1327;
-#else
     float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.1327;
-#endif
     return (diffuseColor + specColor * spec) * radiance * ndl;
 }
 #if POINT_LIGHTS + SPOT_LIGHTS > 1
@@ -664,7 +655,6 @@ uniform float uSaturation;
 uniform vec4 uVignetteColor;
 uniform vec2 uVignetteCenter;
 uniform vec3 uVignetteParams;
-uniform int uVignetteHalves;
 uniform float uAspect;
 uniform vec3 uBalance;
 uniform vec4 uSplitShadows;
@@ -805,20 +795,8 @@ void main() {
 #ifdef GRADE_VIGNETTE
     {
         vec2 d = abs(vUv - uVignetteCenter) * uVignetteParams.x * 2.0;
-        d.x *= mix(1.0, uAspect, step(0.5, uVignetteParams.z));
-        float q = clamp(1.0 - dot(d, d), 0.0, 1.0);
-#ifdef GRADE_VIGNETTE_HALVES
-        // A power of whole halves: a root for an odd count, then the whole part by its binary
-        // digits (up to 16), with no loop or branch for the software rasteriser to mask.
-        int whole = uVignetteHalves / 2;
-        float q2 = q * q, q4 = q2 * q2, q8 = q4 * q4;
-        float f = mix(1.0, sqrt(q), float(uVignetteHalves & 1));
-        f *= mix(1.0, q, float(whole & 1)) * mix(1.0, q2, float((whole >> 1) & 1)) *
-             mix(1.0, q4, float((whole >> 2) & 1)) * mix(1.0, q8, float((whole >> 3) & 1)) *
-             mix(1.0, q8 * q8, float((whole >> 4) & 1));
-#else
-        float f = pow(q, uVignetteParams.y * 5.0 + 1e-4);
-#endif
+        if (uVignetteParams.z > 0.5) d.x *= uAspect;
+        float f = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), uVignetteParams.y * 5.0 + 1e-4);
         c *= mix(uVignetteColor.rgb, vec3(1.0), f);
     }
 #endif
@@ -833,7 +811,6 @@ std::string gradeDefines(uint32_t stages) {
         {GradeSplit, "SPLIT"},     {GradeLiftGain, "LIFT_GAIN"}, {GradeGamma, "GAMMA"},
         {GradeHue, "HUE"},         {GradeSaturation, "SATURATION"}, {GradeVignette, "VIGNETTE"},
         {GradeLut, "LUT"},         {GradeTonemapNeutral, "TONEMAP_NEUTRAL"}, {GradeTonemapAces, "TONEMAP_ACES"},
-        {GradeVignetteHalves, "VIGNETTE_HALVES"},
     };
     std::string out = "#version 330 core\n";
     for (const auto& [bit, name] : names)
@@ -933,7 +910,6 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.outlineWidth = loc("uLebar");
     p.outlineDir = loc("uArah");
     p.gloss = loc("uGloss");
-    p.glossSquarings = loc("uGlossSquarings");
     p.glossKuat = loc("uGlossKuat");
     p.glossF0 = loc("uGlossF0");
     p.glossKilau = loc("uGlossKilau");
@@ -955,7 +931,6 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.vignetteColor = loc("uVignetteColor");
     p.vignetteCenter = loc("uVignetteCenter");
     p.vignetteParams = loc("uVignetteParams");
-    p.vignetteHalves = loc("uVignetteHalves");
     p.aspect = loc("uAspect");
     p.balance = loc("uBalance");
     p.splitShadows = loc("uSplitShadows");
@@ -1015,7 +990,6 @@ std::string variantDefines(uint32_t key) {
         {VariantSkinned, "SKINNED"},   {VariantInstanced, "INSTANCED"}, {VariantLightMask, "LIGHT_MASK"},
         {VariantTrilight, "TRILIGHT"}, {VariantSoftShadows, "SOFT_SHADOWS"}, {VariantLocalShadows, "LOCAL_SHADOWS"},
         {VariantWetFloor, "WET_FLOOR"},    {VariantGloss, "GLOSS"},   {VariantBaked, "BAKED"},
-        {VariantGlossSquarings, "GLOSS_SQUARINGS"},
     };
     const bool windowed = (key & VariantSkinned) && (key & VariantInstanced);
     std::string out =
@@ -1124,7 +1098,7 @@ const Program* Programs::shadowCaster(uint32_t key) {
 }
 
 const Program* Programs::grade(uint32_t stages) {
-    stages &= GradeAll | GradeDofMerge | GradeLut | GradeAa | GradeTonemapNeutral | GradeTonemapAces | GradeVignetteHalves;
+    stages &= GradeAll | GradeDofMerge | GradeLut | GradeAa | GradeTonemapNeutral | GradeTonemapAces;
     if (stages == GradeAll) return &programs_[static_cast<size_t>(PassProgram::ColorGrade)];
     auto it = grades_.find(stages);
     if (it != grades_.end()) return it->second.id ? &it->second : nullptr;

@@ -66,7 +66,6 @@ enum Variant : uint32_t {
     VariantLocalShadows = 1u << 14,  ///< spot and point light shadows
     VariantWetFloor = 1u << 15,      ///< planar reflection in the base map, sampled in screen space
     VariantBaked = 1u << 26,         ///< ambient and baked lights read from the renderer's light map
-    VariantGlossSquarings = 1u << 27,  ///< the gloss highlight power is a power of two: squared up to it
     VariantGloss = 1u << 31          ///< clear-coat highlights only (the photo paint overlay); unlit: the ghost look
 };
 
@@ -101,12 +100,12 @@ struct Program {
     GLint screenRect = -1, pusat = -1, grain = -1;
     GLint ghostColor = -1, rimColor = -1;
     GLint outlineColor = -1, outlineWidth = -1, outlineDir = -1;
-    GLint gloss = -1, glossKuat = -1, glossF0 = -1, glossKilau = -1, glossTajam = -1, glossBatas = -1, glossSquarings = -1;
+    GLint gloss = -1, glossKuat = -1, glossF0 = -1, glossKilau = -1, glossTajam = -1, glossBatas = -1;
     // Full-screen passes.
     GLint mainTex = -1, tint = -1, invViewProj = -1, rotation = -1, exposure = -1, skyTex = -1, hasTex = -1;
     GLint srcSize = -1, flipY = -1;
     GLint postExposure = -1, contrast = -1, colorFilter = -1, hueShift = -1, saturation = -1;
-    GLint vignetteColor = -1, vignetteCenter = -1, vignetteParams = -1, vignetteHalves = -1, aspect = -1;
+    GLint vignetteColor = -1, vignetteCenter = -1, vignetteParams = -1, aspect = -1;
     GLint balance = -1, splitShadows = -1, splitHighlights = -1, lift = -1, gamma = -1, gain = -1;
     GLint mixerRed = -1, mixerGreen = -1, mixerBlue = -1, bloomTex = -1, bloom = -1;
     GLint lutTex = -1, lut = -1;
@@ -145,9 +144,6 @@ enum GradeStage : uint32_t {
     /// rolled off into 1 with their hue kept) or the filmic one.
     GradeTonemapNeutral = 1u << 15,
     GradeTonemapAces = 1u << 16,
-    /// The vignette's fall-off exponent is a whole number of halves (uVignetteHalves): a
-    /// root and products instead of a general power.
-    GradeVignetteHalves = 1u << 17,
 };
 
 /// The camera turn that looks along reflection probe face f (+x, -x, +y, -y, +z, -z).
