@@ -180,7 +180,6 @@ void putBoneRows(const Matrix4x4& m, float* out) {
 
 void RenderDevice::Impl::uploadPalettes(const SceneFrame& frame) {
     paletteSlots.clear();
-    paletteStretches.clear();
     paletteData.clear();
     // Palettes packed one after another, each starting on the binding alignment
     // and on a whole bone from any other start, so a run of figures can share one
@@ -191,14 +190,13 @@ void RenderDevice::Impl::uploadPalettes(const SceneFrame& frame) {
         if (!sk || !sk->isDrawable() || !sk->skinsOnGpu() || paletteSlots.count(sk)) continue;
         sk->skinPalette(palette);
         const size_t base = (paletteData.size() + alignFloats - 1) / alignFloats * alignFloats;
-        paletteSlots[sk] = static_cast<GLintptr>(base * sizeof(float));
+        PaletteSlot& slot = paletteSlots[sk];
+        slot.offset = static_cast<GLintptr>(base * sizeof(float));
         paletteData.resize(base + palette.size() * gl::BoneFloats, 0.0f);
-        float stretch = 1;
         for (size_t b = 0; b < palette.size(); ++b) {
             putBoneRows(palette[b], &paletteData[base + b * gl::BoneFloats]);
-            stretch = std::max(stretch, largestScale(palette[b]));
+            slot.stretch = std::max(slot.stretch, largestScale(palette[b]));
         }
-        paletteStretches[sk] = stretch;
     }
     if (paletteData.empty()) return;
     const size_t bytes = paletteData.size() * sizeof(float);
@@ -215,7 +213,7 @@ void RenderDevice::Impl::bindBones(const SkinnedMeshRendererData& skin) {
     constexpr GLsizeiptr slotBytes = gl::MaxBones * gl::BoneFloats * sizeof(float);
     auto it = paletteSlots.find(&skin);
     if (it != paletteSlots.end()) {
-        glBindBufferRange(GL_UNIFORM_BUFFER, gl::BonesBlockBinding, paletteUbo, it->second, slotBytes);
+        glBindBufferRange(GL_UNIFORM_BUFFER, gl::BonesBlockBinding, paletteUbo, it->second.offset, slotBytes);
         return;
     }
     // Drawn outside a frame (command buffers): its palette goes up now.
@@ -768,7 +766,6 @@ void RenderDevice::renderFrame(const SceneFrame& frame) {
     impl_->shadow = {};  // points into this frame's lights
     impl_->localShadows.clear();
     impl_->paletteSlots.clear();
-    impl_->paletteStretches.clear();
     pollReadbacks();
 }
 
@@ -782,7 +779,6 @@ bool RenderDevice::renderCamera(const SceneFrame& frame, CameraData& camera) {
     impl_->shadow = {};
     impl_->localShadows.clear();
     impl_->paletteSlots.clear();
-    impl_->paletteStretches.clear();
     return ok;
 }
 

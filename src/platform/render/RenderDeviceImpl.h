@@ -543,14 +543,17 @@ struct RenderDevice::Impl {
     // Bone palettes of the frame's GPU-skinned renderers, uploaded once per frame.
     GLuint paletteUbo = 0;
     size_t paletteCapacity = 0;
-    std::unordered_map<const SkinnedMeshRendererData*, GLintptr> paletteSlots;
-    // The largest scale any bone of the frame's palette gives: 1 for rigid renderers, 0 (drawn
-    // whole) for a skinned one whose palette is not known.
-    std::unordered_map<const SkinnedMeshRendererData*, float> paletteStretches;
+    // Where each palette starts in the buffer, and the largest scale any of its bones gives.
+    struct PaletteSlot {
+        GLintptr offset = 0;
+        float stretch = 1;
+    };
+    std::unordered_map<const SkinnedMeshRendererData*, PaletteSlot> paletteSlots;
+    // 1 for rigid renderers, 0 (drawn whole) for a skinned one whose palette is not known.
     float paletteStretch(const SkinnedMeshRendererData* skin) const {
         if (!skin) return 1;
-        auto it = paletteStretches.find(skin);
-        return it == paletteStretches.end() ? 0.0f : it->second;
+        auto it = paletteSlots.find(skin);
+        return it == paletteSlots.end() ? 0.0f : it->second.stretch;
     }
     GLint uboAlignment = 256;
     // Instanced skinned draws bind a window of this many bytes of palettes,
@@ -559,7 +562,7 @@ struct RenderDevice::Impl {
     bool instancedSkinning = false;
     GLintptr paletteOffset(const SkinnedMeshRendererData* skin) const {
         auto it = skin ? paletteSlots.find(skin) : paletteSlots.end();
-        return it == paletteSlots.end() ? -1 : it->second;
+        return it == paletteSlots.end() ? -1 : it->second.offset;
     }
     std::vector<Matrix4x4> palette;
     std::vector<float> paletteData;
