@@ -26,7 +26,9 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
         // alone, so they hold in any pose; its bones may stretch it (the palette's largest
         // scale). Skinned on the processor it is remade every frame and keeps its one list.
         // Larger on screen than LodLargestPixels (LodLargestSkinnedPixels), shading and thin
-        // shells would show what the error leaves out.
+        // shells would show what the error leaves out. A figure's culling box has room for its
+        // swing (a hand's is five times the hand): how large it is drawn is its own mesh's size,
+        // stretched by its bones, at the box's nearest point.
         const gl::GpuMesh* gpu = nullptr;
         float pixelsPerUnit = 0;
         const SkinnedMeshRendererData* skinned = r->asSkinned();
@@ -37,7 +39,8 @@ void RenderDevice::Impl::collectItems(const SceneFrame& frame, const CameraData&
                                        : std::max((wb.center - camPos).magnitude() - radius,
                                                   std::max(cam.nearClipPlane, 1e-3f));
             const float largest = skinned ? gl::LodLargestSkinnedPixels : gl::LodLargestPixels;
-            if (2 * radius * pixelsAtUnit / distance <= largest) {
+            const float across = skinned ? std::min(2 * radius, drawnAcross(*skinned, *mesh)) : 2 * radius;
+            if (across * pixelsAtUnit / distance <= largest) {
                 gpu = cache.mesh(*mesh);
                 pixelsPerUnit = largestScale(r->localToWorld) * paletteStretch(skinned) * pixelsAtUnit / distance;
             }

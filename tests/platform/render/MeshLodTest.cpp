@@ -218,8 +218,9 @@ protected:
         return out;
     }
 
-    // The arm skinned on the device, bone 1 bent and scaled, seen from `distance`.
-    int drawSkinned(const Arm& arm, float distance, float boneScale) {
+    // The arm skinned on the device, bone 1 bent and scaled, seen from `distance`; its culling
+    // box has `room` more each way for its poses.
+    int drawSkinned(const Arm& arm, float distance, float boneScale, float room = 0) {
         RenderTextureDescriptor d;
         d.width = d.height = Side;
         d.depthBits = 24;
@@ -230,6 +231,10 @@ protected:
         r.bones = {Matrix4x4::identity(),
                    Matrix4x4::trs({}, Quaternion::euler(0, 0, 60), Vector3::one() * boneScale)};
         EXPECT_TRUE(r.skinsOnGpu());
+        if (room > 0) {
+            r.fixedLocalBounds = arm.mesh->bounds();
+            r.fixedLocalBounds.extents += Vector3::one() * room;
+        }
         CameraData cam = cameraInto(rt, distance);
         cam.farClipPlane = distance * 2;
         SceneFrame f;
@@ -293,6 +298,10 @@ TEST_F(MeshLodDrawTest, ASkinnedFigureDrawnSmallLosesTrianglesWhereItsBonesAllow
     const int far = drawSkinned(arm, 14, 1);
     EXPECT_LT(far, whole) << "about 16 px across";
     EXPECT_EQ(drawSkinned(arm, 3, 1), whole) << "near, over 96 px across";
+    // Room in the culling box for the figure's swing does not make the figure larger: about
+    // 50 px across itself (its box, 150 px) it still loses triangles; over 96 px itself it keeps them.
+    EXPECT_LT(drawSkinned(arm, 8, 1, 1.5f), whole) << "its box has room to swing";
+    EXPECT_EQ(drawSkinned(arm, 3.5f, 1, 0.2f), whole) << "near, over 96 px across itself";
     // Bones that stretch the figure enlarge the error with it.
     EXPECT_GT(drawSkinned(arm, 14, 12), far);
     // With every vertex blending two bones nothing is left out, however small.
