@@ -1324,5 +1324,6 @@ void RenderDevice::finish() {
 }
 
 const RenderStats& RenderDevice::stats() const { return impl_->stats; }
+void RenderDevice::setLightPieces(bool on) { impl_->lightPieces = on; }
 
 }  // namespace zup

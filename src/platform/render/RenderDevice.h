@@ -35,6 +35,10 @@ struct RenderStats {
     int shadowCascadesDrawn = 0;
     /// Light maps of bakedLighting renderers worked out anew (a kept one is not counted).
     int lightMapsBaked = 0;
+    /// Draws of large surfaces drawn piece by piece where their local lights reach on screen
+    /// (counted in drawCalls too), and of those the pieces that shade fewer lights than the whole.
+    int lightPieces = 0;
+    int lightPiecesDroppingLights = 0;
 };
 
 class RenderDevice {
@@ -156,6 +160,10 @@ public:
     /// Frees GPU copies of meshes and textures whose owners are gone; called by renderFrame.
     void collectGarbage();
     const RenderStats& stats() const;
+    /// Large surfaces lit by local lights that reach only part of them are drawn in screen
+    /// pieces, each shading only the lights that reach it (on unless turned off: the picture is
+    /// the same either way).
+    void setLightPieces(bool on);
 
 private:
     RenderDevice();

@@ -156,6 +156,8 @@ void RenderDevice::Impl::beginPass(const CameraData& cam, const RenderSettings& 
     const Matrix4x4 view = cam.worldToCameraMatrix(), proj = cam.projectionMatrix();
     std::copy(view.m, view.m + 16, c.view);
     std::copy(proj.m, proj.m + 16, c.proj);
+    passViewProj = proj * view;
+    passEye = cam.position;
     auto put = [](float* out, float a, float b, float c3, float d) {
         out[0] = a;
         out[1] = b;
@@ -249,17 +251,15 @@ void RenderDevice::Impl::beginPass(const CameraData& cam, const RenderSettings& 
     glBindBufferBase(GL_UNIFORM_BUFFER, gl::FrameBlockBinding, frameUbo);
 }
 
-namespace {
-
 // Whether a point or spot light can light anything inside the box: its range sphere
 // touches the box and, for a spot, the box's bounding sphere meets the cone (a test
-// that errs on the lit side).
-bool lightReaches(const LightData& l, const Bounds& b) {
+// that errs on the lit side). A spot wider than a half turn lights behind itself too.
+bool device_detail::lightReaches(const LightData& l, const Bounds& b) {
     const Vector3 d = l.position - b.center;
     const Vector3 out{std::max(std::abs(d.x) - b.extents.x, 0.0f), std::max(std::abs(d.y) - b.extents.y, 0.0f),
                       std::max(std::abs(d.z) - b.extents.z, 0.0f)};
     if (out.sqrMagnitude() > l.range * l.range) return false;
-    if (l.type != LightType::Spot) return true;
+    if (l.type != LightType::Spot || l.spotAngle >= 180) return true;
     const Vector3 axis = l.direction().normalized();
     const Vector3 v = b.center - l.position;
     const float along = Vector3::dot(v, axis);
@@ -267,8 +267,6 @@ bool lightReaches(const LightData& l, const Bounds& b) {
     const float across = (v - axis * along).magnitude();
     return across * std::cos(half) - along * std::sin(half) <= b.extents.magnitude();
 }
-
-}  // namespace
 
 namespace {
 
@@ -671,6 +669,7 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
+    passViewport = Rect{static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vw), static_cast<float>(vh)};
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // A sky drawn full screen first is mostly painted over; once every opaque surface
@@ -801,7 +800,7 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
         if (skyAfterOpaque && !isOpaqueQueue(items[order[firstIndex]].queue)) skyNow();
         if (count > 1)
             drawBatch(firstIndex, count);
-        else
+        else if (!drawInLightPieces(items[order[firstIndex]]))
             drawItem(items[order[firstIndex]]);
     }
     if (skyAfterOpaque) skyNow();

@@ -95,6 +95,9 @@ struct BakedLightMap {
     uint64_t lastUse = 0;
 };
 
+/// Whether a point or spot light can light anything inside the box (a test that errs on the lit side).
+bool lightReaches(const LightData& l, const Bounds& b);
+
 struct DrawItem {
     const Mesh* mesh = nullptr;
     int subMesh = 0;
@@ -632,6 +635,24 @@ struct RenderDevice::Impl {
     void drawSky(const CameraData& cam, const RenderSettings& env, bool behindScene = false);
     void collectItems(const SceneFrame& frame, const CameraData& cam, std::vector<DrawItem>& out);
     void drawItem(const DrawItem& item);
+    // Large lit surfaces drawn in screen pieces by the local lights that reach them.
+    struct LightPiece {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // window pixels, ends excluded
+        uint32_t slots = 0;                  // bits of the item's local light slots that reach it
+    };
+    bool lightPieces = true;
+    Rect passViewport;
+    Matrix4x4 passViewProj;
+    std::vector<LightPiece> pieces, pieceRow, pieceDone;
+    std::vector<int> pieceEdgesX, pieceEdgesY;
+    std::vector<uint32_t> pieceTiles;
+    Vector3 passEye;
+    bool mergeTiles(int grid);
+    DrawItem pieceItem;
+    /// Draws the item piece by piece when its local lights reach only part of it on screen;
+    /// false (nothing drawn) when it is better drawn whole.
+    bool drawInLightPieces(const DrawItem& item);
+    bool splitByLights(const DrawItem& item);
     /// One draw outside a scene pass (immediate draws, command buffers): no lights, no shadows.
     void drawAlone(DrawItem& item, const CameraData& cam);
     void fullscreen();

@@ -105,6 +105,32 @@ TEST_F(LitCubeTest, AmbientPointAndSpotLights) {
     EXPECT_EQ(renderCube(spot).first.r, 0) << "aimed away";
 }
 
+// A spot wider than a half turn, behind which the cube lies: the rim of its cone still
+// reaches the face's edges, so the draw keeps it.
+TEST_F(DeviceTest, ASpotWiderThanAHalfTurnLightsBehindItself) {
+    auto rt = target();
+    auto m = material("Lit", Color::red());
+    m->setFloat("_Smoothness", 0);
+    MeshRendererData cube = rendererOf(MeshPrimitives::cube(), m);
+    CameraData cam = cameraInto(rt);
+    LightData spot;
+    spot.type = LightType::Spot;
+    spot.position = {0, 0, -2};
+    spot.rotation = Quaternion::euler(0, 180, 0);  // facing away from the cube
+    spot.range = 10;
+    spot.spotAngle = 340;
+    spot.intensity = 4;
+    SceneFrame f = darkFrame();
+    f.cameras = {&cam};
+    f.renderers = {&cube};
+    f.lights = {&spot};
+    device->renderFrame(f);
+    const auto px = device->readPixels32(rt.get()).value_or(std::vector<Color32>{});
+    int lit = 0;
+    for (const Color32& c : px) lit += c.r > 8;
+    EXPECT_GT(lit, 10);
+}
+
 // Two cubes of one mesh and material, each with a lamp only it is in reach of: each draw
 // shades its own lamp (not the other's, not both), and a cube within reach of more lamps
 // than a draw takes keeps the strongest.
@@ -764,6 +790,103 @@ TEST(HeadlessDeviceLifetime, ReleasingTheLastDeviceStopsTheDriversThreads) {
         }
         EXPECT_EQ(threadCount(), before) << "round " << round;
     }
+}
+
+}  // namespace
+}  // namespace zup::test
+
+namespace zup::test {
+namespace {
+
+// A floor far larger than its lamps' reach, drawn whole and in pieces by where the lamps reach:
+// the same picture, and away from the lamps pieces that shade none of them.
+TEST_F(DeviceTest, ALargeFloorDrawnInPiecesByItsLampsLooksTheSame) {
+    constexpr int W = 160, H = 120;
+    auto rt = target(RenderTextureFormat::RGBA8, 24, 1, W, H);
+    auto m = material("Lit", Color{0.8f, 0.75f, 0.7f, 1});
+    m->setFloat("_Smoothness", 0.6f);
+    MeshRendererData floor = rendererOf(MeshPrimitives::cube(), m,
+                                        Matrix4x4::trs({0, -0.05f, 0}, Quaternion::identity(), {20, 0.1f, 20}));
+    CameraData cam = cameraInto(rt);
+    auto lamp = [](LightType type, Vector3 at, Vector3 facing, float range, float angle, Color c) {
+        LightData l;
+        l.type = type;
+        l.position = at;
+        l.rotation = Quaternion::lookRotation(facing);
+        l.range = range;
+        l.spotAngle = angle;
+        l.intensity = 2;
+        l.color = c;
+        return l;
+    };
+    const LightData down = lamp(LightType::Spot, {-1, 1.2f, 1}, {0, -1, 0.001f}, 2.5f, 70, Color::white());
+    const LightData slant = lamp(LightType::Spot, {1.5f, 0.8f, 0.5f}, {-0.5f, -1, 1}, 3, 50, Color{1, 0.6f, 0.3f, 1});
+    const LightData point = lamp(LightType::Point, {0.5f, 0.4f, 3}, {0, 0, 1}, 1.5f, 30, Color{0.3f, 0.5f, 1, 1});
+    struct Case {
+        const char* name;
+        Vector3 eye, look;
+        std::vector<const LightData*> lights;
+    };
+    for (const Case& c : {Case{"a spot from above", {0, 3, -4}, {0, -3, 5}, {&down}},
+                          Case{"a slanted spot", {0, 3, -4}, {0, -3, 5}, {&slant}},
+                          Case{"two spots and a point", {0, 3, -4}, {0, -3, 5}, {&down, &slant, &point}},
+                          Case{"the floor behind the eye", {0, 0.6f, 0}, {0, -0.4f, 1}, {&down, &slant, &point}}}) {
+        cam.position = c.eye;
+        cam.rotation = Quaternion::lookRotation(c.look);
+        auto shot = [&](bool pieces) {
+            device->setLightPieces(pieces);
+            SceneFrame f = darkFrame();
+            f.environment.ambientLight = Color{0.05f, 0.05f, 0.05f, 1};
+            f.cameras = {&cam};
+            f.renderers = {&floor};
+            f.lights = c.lights;
+            device->renderFrame(f);
+            return device->readPixels32(rt.get()).value_or(std::vector<Color32>{});
+        };
+        const auto whole = shot(false);
+        EXPECT_EQ(device->stats().lightPieces, 0) << c.name;
+        const auto cut = shot(true);
+        const RenderStats s = device->stats();
+        device->setLightPieces(true);
+        ASSERT_EQ(whole.size(), static_cast<size_t>(W * H)) << c.name;
+        ASSERT_EQ(cut.size(), whole.size()) << c.name;
+        EXPECT_GT(s.lightPieces, 1) << c.name;
+        EXPECT_GT(s.lightPiecesDroppingLights, 0) << c.name << ": far pieces leave the lamps out";
+        int lit = 0, worst = 0;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            lit += whole[i].r > 60;
+            worst = std::max({worst, std::abs(whole[i].r - cut[i].r), std::abs(whole[i].g - cut[i].g),
+                              std::abs(whole[i].b - cut[i].b)});
+        }
+        EXPECT_GT(lit, 50) << c.name << ": the lamps light part of the floor";
+        EXPECT_LT(lit, W * H / 2) << c.name << ": and leave much of it dark";
+        EXPECT_LE(worst, 1) << c.name;
+    }
+}
+
+// Draws their lamps reach all over, or no larger than the lamps' reach, stay one draw.
+TEST_F(DeviceTest, DrawsTheirLampsReachAllOverStayWhole) {
+    auto rt = target();
+    auto m = material("Lit", Color::white());
+    MeshRendererData cube = rendererOf(MeshPrimitives::cube(), m);
+    MeshRendererData floor = rendererOf(MeshPrimitives::cube(), m,
+                                        Matrix4x4::trs({0, -1, 0}, Quaternion::identity(), {6, 0.1f, 6}));
+    CameraData cam = cameraInto(rt);
+    LightData wide;
+    wide.type = LightType::Point;
+    wide.position = {0, 1, -1};
+    wide.range = 30;
+    SceneFrame f = darkFrame();
+    f.cameras = {&cam};
+    f.renderers = {&cube, &floor};
+    f.lights = {&wide};
+    device->renderFrame(f);
+    const int drawn = device->stats().drawCalls;
+    EXPECT_EQ(device->stats().lightPieces, 0);
+    device->setLightPieces(false);
+    device->renderFrame(f);
+    device->setLightPieces(true);
+    EXPECT_EQ(device->stats().drawCalls, drawn);
 }
 
 }  // namespace
