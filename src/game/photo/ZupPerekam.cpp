@@ -172,7 +172,7 @@ void ZupPerekam::KemasYuv(const std::uint8_t* rgba, int w, int h, std::uint8_t* 
 
 bool ZupPerekam::Mulai(int w, int h, const std::string& jalur) {
     _pengemas.henti();
-    kembalikanPinjaman(true);
+    kembalikanPinjaman();
     Galat.clear();
     Jalur = jalur;
     W = w;
@@ -260,7 +260,7 @@ bool ZupPerekam::PunyaTarget(const RenderTexture* rt) const {
 
 void ZupPerekam::AmbilFrame() {
     ikutiPengemas();
-    kembalikanPinjaman(false);
+    kembalikanPinjaman();
     if (Gagal() || !RtKamera) return;
     if (!_async) {
         const int idx = _diminta++;
@@ -374,10 +374,10 @@ void ZupPerekam::kembalikan(SlotBaca& slot) {
         slot.req->dropLent();
 }
 
-void ZupPerekam::kembalikanPinjaman(bool semua) {
-    // Only a stopped thread lets go of everything at once.
+void ZupPerekam::kembalikanPinjaman() {
+    // Once the thread is stopped every picture counts as read.
     for (SlotBaca& s : _slot)
-        if (s.dipinjam >= 0 && (semua || _pengemas.selesaiDibaca(s.dipinjam))) kembalikan(s);
+        if (s.dipinjam >= 0 && _pengemas.selesaiDibaca(s.dipinjam)) kembalikan(s);
 }
 
 void ZupPerekam::ikutiPengemas() {
@@ -435,7 +435,7 @@ bool ZupPerekam::Selesai() {
     tungguSemua();
     _pengemas.tunggu();
     _pengemas.henti();
-    kembalikanPinjaman(true);
+    kembalikanPinjaman();
     ikutiPengemas();
     const bool bagus = Galat.empty() && Dikirim > 0;
     if (_j) {
@@ -473,7 +473,7 @@ void ZupPerekam::Hapus() {
 void ZupPerekam::Lepas() {
     // The packing thread calls the encoder and reads kept pictures: it stops before either goes.
     _pengemas.henti();
-    kembalikanPinjaman(true);
+    kembalikanPinjaman();
     if (_j) {
         _j->call("lepas", {});
         _j->dispose();

@@ -125,8 +125,8 @@ private:
         int dipinjam = -1;  // the packing thread's number of the frame it reads from here, or -1
     };
     void bikinSlot();
-    /// Gives back to the device the kept pictures the packing thread is done with (all when semua).
-    void kembalikanPinjaman(bool semua);
+    /// Gives back to the device the kept pictures the packing thread is done with.
+    void kembalikanPinjaman();
     void kembalikan(SlotBaca& slot);
 
     std::vector<std::shared_ptr<RenderTexture>> _kamera;
