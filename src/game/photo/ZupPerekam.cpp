@@ -172,6 +172,7 @@ void ZupPerekam::KemasYuv(const std::uint8_t* rgba, int w, int h, std::uint8_t* 
 
 bool ZupPerekam::Mulai(int w, int h, const std::string& jalur) {
     _pengemas.henti();
+    kembalikanPinjaman();
     Galat.clear();
     Jalur = jalur;
     W = w;
@@ -259,6 +260,7 @@ bool ZupPerekam::PunyaTarget(const RenderTexture* rt) const {
 
 void ZupPerekam::AmbilFrame() {
     ikutiPengemas();
+    kembalikanPinjaman();
     if (Gagal() || !RtKamera) return;
     if (!_async) {
         const int idx = _diminta++;
@@ -305,6 +307,11 @@ void ZupPerekam::minta(int idx) {
         return;
     }
     SlotBaca& slot = _slot[static_cast<std::size_t>(idx) % _slot.size()];
+    // Its picture of five frames ago may still be packed: the read-back would unmap it.
+    if (slot.dipinjam >= 0) {
+        _pengemas.tungguDibaca(slot.dipinjam);
+        kembalikan(slot);
+    }
     slot.idx = idx;
     // A source the device cannot read completes at once with an error, through selesaiBaca.
     if (!d->requestReadback(_kemasCpu ? kamera : _rtYuv.get(), ReadbackFormat::RGBA8, slot.req) && !Gagal()) {
@@ -337,12 +344,40 @@ void ZupPerekam::serahkan(int idx, const ReadbackRequest& r) {
         // The same order rule as Tulis: the frame's time follows the frames handed before it.
         const int kirim = Dikirim + (_diserahkan - _terlipat);
         if (idx != kirim) Log::warning("[Rekam] urutan frame loncat " + std::to_string(idx) + " vs " + std::to_string(kirim));
-        if (_pengemas.serahkan(r.data32(), r.count32() * sizeof(Color32), WaktuFrame(kirim)))
+        // A slot's own read-back is lent to the thread and kept mapped until it is packed;
+        // any other (a test's) is copied.
+        SlotBaca* slot = _slot.empty() ? nullptr : &_slot[static_cast<std::size_t>(idx) % _slot.size()];
+        const bool pinjam = slot && slot->req.get() == &r && slot->dipinjam < 0;
+        const int nomor = _pengemas.nomorBerikut();
+        const std::size_t bytes = r.count32() * sizeof(Color32);
+        const bool diterima = pinjam ? _pengemas.pinjamkan(r.data32(), bytes, WaktuFrame(kirim))
+                                     : _pengemas.serahkan(r.data32(), bytes, WaktuFrame(kirim));
+        if (diterima) {
             ++_diserahkan;
-        else
+            if (pinjam) {
+                r.keepLent();
+                slot->dipinjam = nomor;
+            }
+        } else {
             ikutiPengemas();  // refused by the encoder meanwhile
+        }
     }
     ++Tertulis;
+}
+
+void ZupPerekam::kembalikan(SlotBaca& slot) {
+    slot.dipinjam = -1;
+    if (!slot.req) return;
+    if (RenderDevice* d = RenderSystem::device())
+        d->releaseReadback(*slot.req);
+    else
+        slot.req->dropLent();
+}
+
+void ZupPerekam::kembalikanPinjaman() {
+    // Once the thread is stopped every picture counts as read.
+    for (SlotBaca& s : _slot)
+        if (s.dipinjam >= 0 && _pengemas.selesaiDibaca(s.dipinjam)) kembalikan(s);
 }
 
 void ZupPerekam::ikutiPengemas() {
@@ -400,6 +435,7 @@ bool ZupPerekam::Selesai() {
     tungguSemua();
     _pengemas.tunggu();
     _pengemas.henti();
+    kembalikanPinjaman();
     ikutiPengemas();
     const bool bagus = Galat.empty() && Dikirim > 0;
     if (_j) {
@@ -435,8 +471,9 @@ void ZupPerekam::Hapus() {
 }
 
 void ZupPerekam::Lepas() {
-    // The packing thread calls the encoder: it stops before the encoder goes.
+    // The packing thread calls the encoder and reads kept pictures: it stops before either goes.
     _pengemas.henti();
+    kembalikanPinjaman();
     if (_j) {
         _j->call("lepas", {});
         _j->dispose();

@@ -6,7 +6,8 @@
 // from frame to frame) the camera picture itself is read and packed on the
 // CPU, which costs far less than a full-screen pass on a software rasteriser;
 // the packing and the encoder's frame call then run on a thread of their own
-// (ZupRekamPengemas), so the frame only copies the picture into its ring.
+// (ZupRekamPengemas), which packs straight from the read-back's mapped buffer:
+// the device keeps it mapped until the thread is done with it.
 // Otherwise the "ZupRekam/ZupRekamYuv" pass packs it and the packed target is
 // read at once. On the CPU path the camera draws into a few targets in turn
 // and each is read back frames later, so a frame never waits for its own
@@ -121,8 +122,12 @@ private:
     struct SlotBaca {
         std::shared_ptr<ReadbackRequest> req;
         int idx = 0;
+        int dipinjam = -1;  // the packing thread's number of the frame it reads from here, or -1
     };
     void bikinSlot();
+    /// Gives back to the device the kept pictures the packing thread is done with.
+    void kembalikanPinjaman();
+    void kembalikan(SlotBaca& slot);
 
     std::vector<std::shared_ptr<RenderTexture>> _kamera;
     std::shared_ptr<RenderTexture> _rtYuv;

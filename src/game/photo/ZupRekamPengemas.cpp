@@ -17,15 +17,26 @@ void ZupRekamPengemas::mulai(int w, int h, Kemas kemas, Kirim kirim) {
     for (Bingkai& b : _ring) b.rgba.resize(px * 4);
     {
         std::lock_guard lock(_mutex);
-        _kepala = _isi = _terkirim = 0;
+        _kepala = _isi = _terkirim = _diantre = _dibaca = 0;
         _sibuk = _gagal = false;
+        _bekerja = true;
         _galat.clear();
     }
     _thread = std::jthread([this](std::stop_token stop) { kerja(stop); });
 }
 
 bool ZupRekamPengemas::serahkan(const void* rgba, std::size_t bytes, std::int64_t waktu) {
+    return antre(rgba, bytes, waktu, false);
+}
+
+bool ZupRekamPengemas::pinjamkan(const void* rgba, std::size_t bytes, std::int64_t waktu) {
+    return antre(rgba, bytes, waktu, true);
+}
+
+bool ZupRekamPengemas::antre(const void* rgba, std::size_t bytes, std::int64_t waktu, bool pinjam) {
     if (!jalan() || !rgba) return false;
+    // Too few lent texels would be read past their end.
+    if (pinjam && bytes < static_cast<std::size_t>(_w) * static_cast<std::size_t>(_h) * 4) return false;
     int i = 0;
     {
         std::unique_lock lock(_mutex);
@@ -35,11 +46,13 @@ bool ZupRekamPengemas::serahkan(const void* rgba, std::size_t bytes, std::int64_
     }
     // A free buffer: the thread reads only the queued ones, so the copy needs no lock.
     Bingkai& b = _ring[static_cast<std::size_t>(i)];
-    std::memcpy(b.rgba.data(), rgba, std::min(bytes, b.rgba.size()));
+    b.pinjaman = pinjam ? static_cast<const std::uint8_t*>(rgba) : nullptr;
+    if (!pinjam) std::memcpy(b.rgba.data(), rgba, std::min(bytes, b.rgba.size()));
     b.waktu = waktu;
     {
         std::lock_guard lock(_mutex);
         ++_isi;
+        ++_diantre;
     }
     _berubah.notify_all();
     return true;
@@ -58,13 +71,14 @@ void ZupRekamPengemas::kerja(const std::stop_token& stop) {
         }
         const Bingkai& b = _ring[static_cast<std::size_t>(i)];
         if (_yuv.size() != perlu) _yuv.assign(perlu, 0);  // a sender that kept the bytes
-        _kemas(b.rgba.data(), _w, _h, _yuv.data());
+        _kemas(b.pinjaman ? b.pinjaman : b.rgba.data(), _w, _h, _yuv.data());
         const std::int64_t waktu = b.waktu;
         {
-            // Packed: the buffer is free for the next read-back while this frame is sent.
+            // Packed: the buffer (or the lent texels) is free for the next read-back while this frame is sent.
             std::lock_guard lock(_mutex);
             _kepala = (_kepala + 1) % Slot;
             --_isi;
+            ++_dibaca;
         }
         _berubah.notify_all();
         std::string galat = _kirim(_yuv, waktu);
@@ -95,6 +109,22 @@ void ZupRekamPengemas::henti() {
     std::lock_guard lock(_mutex);
     _isi = 0;
     _sibuk = false;
+    _bekerja = false;
+}
+
+int ZupRekamPengemas::nomorBerikut() const {
+    std::lock_guard lock(_mutex);
+    return _diantre;
+}
+
+bool ZupRekamPengemas::selesaiDibaca(int nomor) const {
+    std::lock_guard lock(_mutex);
+    return dibacaTerkunci(nomor);
+}
+
+void ZupRekamPengemas::tungguDibaca(int nomor) {
+    std::unique_lock lock(_mutex);
+    _berubah.wait(lock, [&] { return dibacaTerkunci(nomor); });
 }
 
 int ZupRekamPengemas::terkirim() const {

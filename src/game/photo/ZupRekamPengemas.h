@@ -2,9 +2,10 @@
 // Packs finished camera read-backs into 4:2:0 frames and hands them to the
 // encoder on a thread of its own, in the order they came, so neither the
 // packing nor the encoder's frame call costs the frame. The frame only copies
-// a read-back into a free buffer of a small ring made once a take, and waits
-// only while every buffer is taken (which keeps memory bounded). After the
-// first refusal nothing more is sent and handed frames are dropped.
+// a read-back into a free buffer of a small ring made once a take (or lends
+// it, to be packed in place), and waits only while every place is taken
+// (which keeps memory bounded). After the first refusal nothing more is sent
+// and handed frames are dropped.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,15 @@ public:
     /// Queues a copy of w*h RGBA texels to be sent at waktu; false when dropped
     /// (not running, or an earlier frame was refused).
     bool serahkan(const void* rgba, std::size_t bytes, std::int64_t waktu);
+    /// Queues w*h RGBA texels lent without a copy: they must stay as they are until
+    /// selesaiDibaca of the frame's number (nomorBerikut before the call). False when dropped.
+    bool pinjamkan(const void* rgba, std::size_t bytes, std::int64_t waktu);
+    /// The number the next handed frame gets (frames are numbered from 0 each take).
+    int nomorBerikut() const;
+    /// True once frame nomor is no longer read: packed, dropped, or the thread stopped.
+    bool selesaiDibaca(int nomor) const;
+    /// Waits until selesaiDibaca(nomor).
+    void tungguDibaca(int nomor);
     /// Waits until every queued frame has been sent, or one was refused.
     void tunggu();
     /// Drops the queued frames and joins the thread; safe to call more than once.
@@ -50,9 +60,13 @@ public:
 private:
     struct Bingkai {
         std::vector<std::uint8_t> rgba;
+        const std::uint8_t* pinjaman = nullptr;  // lent texels, read in place of rgba
         std::int64_t waktu = 0;
     };
     void kerja(const std::stop_token& stop);
+    /// Queues a frame; a copy of rgba unless lent.
+    bool antre(const void* rgba, std::size_t bytes, std::int64_t waktu, bool pinjam);
+    bool dibacaTerkunci(int nomor) const { return nomor < _dibaca || _gagal || !_bekerja; }
 
     int _w = 0, _h = 0;
     Kemas _kemas = nullptr;
@@ -65,7 +79,10 @@ private:
     int _kepala = 0, _isi = 0;
     bool _sibuk = false;  // a frame taken from the ring is being packed or sent
     bool _gagal = false;
+    bool _bekerja = false;  // the thread may still read queued frames
     int _terkirim = 0;
+    int _diantre = 0;  // frames queued this take
+    int _dibaca = 0;   // of those, packed (read no more); frames are taken in order
     std::string _galat;
     std::jthread _thread;
 };

@@ -2,6 +2,12 @@
 
 namespace zup {
 
+void ReadbackRequest::dropLent() {
+    keep_ = false;
+    lent32_ = nullptr;
+    lentCount_ = 0;
+}
+
 void ReadbackRequest::rearm(int width, int height, ReadbackFormat format) {
     width_ = width;
     height_ = height;
@@ -24,11 +30,11 @@ void ReadbackRequest::finishLent(const Color32* p32, std::size_t count) {
     if (done_) return;
     pixels32_.clear();
     pixels_.clear();
+    keep_ = false;
     lent32_ = p32;
     lentCount_ = count;
     finish(false);
-    lent32_ = nullptr;
-    lentCount_ = 0;
+    if (!keep_) dropLent();
 }
 
 void ReadbackRequest::finish(bool error) {

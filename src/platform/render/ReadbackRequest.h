@@ -38,6 +38,17 @@ public:
     /// not kept: for a caller that consumes each read-back in its callback.
     void setLendOnly(bool lend) { lendOnly_ = lend; }
     bool lendOnly() const { return lendOnly_; }
+    /// Called inside onComplete of a lent read-back: the device keeps its buffer mapped, so
+    /// the lent pixels stay readable (from any thread) until RenderDevice::releaseReadback,
+    /// the request's next read-back or the device's end. Lets another thread use the
+    /// picture without a copy.
+    void keepLent() const {
+        if (lent32_) keep_ = true;
+    }
+    /// True while the lent pixels are kept.
+    bool keepsLent() const { return keep_; }
+    /// Drops the kept pixels (the device does it when it unmaps them).
+    void dropLent();
     /// The RGBA8 pixels, bottom row first: the kept ones, or inside onComplete the lent ones.
     const Color32* data32() const { return lent32_ ? lent32_ : pixels32_.data(); }
     std::size_t count32() const { return lent32_ ? lentCount_ : pixels32_.size(); }
@@ -61,6 +72,7 @@ private:
     std::vector<Color> pixels_;
     bool lendOnly_ = false;
     const Color32* lent32_ = nullptr;
+    mutable bool keep_ = false;
     std::size_t lentCount_ = 0;
 };
 

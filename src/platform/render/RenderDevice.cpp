@@ -68,6 +68,7 @@ bool RenderDevice::Impl::init(int w, int h, std::string& error) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     readbacks.reserve(8);  // a recorder's few in flight never grow it
     freePbos.reserve(FreePboKeep);
+    keptPbos.reserve(8);
     return true;
 }
 
@@ -82,6 +83,7 @@ void RenderDevice::Impl::shutdown() {
         r.request->finish(true);
     }
     readbacks.clear();
+    while (!keptPbos.empty()) releaseKept(keptPbos.size() - 1);
     for (FreePbo& f : freePbos) glDeleteBuffers(1, &f.pbo);
     freePbos.clear();
     for (auto& [id, cube] : probeCubes) glDeleteTextures(1, &cube.tex);
@@ -1068,6 +1070,8 @@ std::shared_ptr<ReadbackRequest> RenderDevice::requestReadback(const RenderTextu
     const std::optional<ReadSource> src = impl_->readSource(source);
     const int w = src ? src->width : 0, h = src ? src->height : 0;
     std::shared_ptr<ReadbackRequest> request = std::move(reuse);
+    // Its next read-back: what it kept of the last one is given back.
+    if (request) releaseReadback(*request);
     if (request)
         request->rearm(w, h, format);
     else
@@ -1137,6 +1141,12 @@ void RenderDevice::Impl::finishReadback(PendingReadback& p) {
     if (r.lendOnly() && r.format() == ReadbackFormat::RGBA8) {
         // No copy: the callback reads the mapping. It may start a read-back, which binds its own buffer.
         r.finishLent(static_cast<const Color32*>(data), n);
+        if (r.keepsLent()) {
+            // Mapped until released; no call here uses the buffer meanwhile.
+            keptPbos.push_back({p.request, p.pbo, p.bytes});
+            glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+            return;
+        }
         glBindBuffer(GL_PIXEL_PACK_BUFFER, p.pbo);
         glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
@@ -1178,6 +1188,29 @@ void RenderDevice::waitForReadbacks() {
 }
 
 int RenderDevice::pendingReadbacks() const { return static_cast<int>(impl_->readbacks.size()); }
+
+void RenderDevice::Impl::releaseKept(size_t i) {
+    const KeptPbo k = keptPbos[i];
+    keptPbos.erase(keptPbos.begin() + static_cast<std::ptrdiff_t>(i));
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, k.pbo);
+    glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    if (auto r = k.request.lock()) r->dropLent();
+    givePbo(k.pbo, k.bytes);
+}
+
+void RenderDevice::releaseReadback(ReadbackRequest& request) {
+    if (!request.keepsLent()) return;
+    impl_->makeCurrent();
+    for (size_t i = 0; i < impl_->keptPbos.size(); ++i)
+        if (impl_->keptPbos[i].request.lock().get() == &request) {
+            impl_->releaseKept(i);
+            return;
+        }
+    request.dropLent();
+}
+
+int RenderDevice::keptReadbacks() const { return static_cast<int>(impl_->keptPbos.size()); }
 
 bool RenderDevice::saveScreenshot(const std::string& path, const RenderTexture* source) {
     const auto px = readPixels32(source);
@@ -1298,6 +1331,9 @@ void RenderDevice::collectGarbage() {
         else
             ++it;
     }
+    // A request gone without releasing what it kept can no longer be read through.
+    for (size_t i = impl_->keptPbos.size(); i-- > 0;)
+        if (impl_->keptPbos[i].request.expired()) impl_->releaseKept(i);
     auto& pbos = impl_->freePbos;
     for (auto it = pbos.begin(); it != pbos.end();) {
         if (it->lastUse + Impl::ScratchKeepFrames < impl_->frameCounter) {

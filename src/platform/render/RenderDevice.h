@@ -123,6 +123,12 @@ public:
     /// onComplete are reused, and so is the pixel buffer object); none while it is still in flight.
     std::shared_ptr<ReadbackRequest> requestReadback(const RenderTexture* source, ReadbackFormat format,
                                                     std::shared_ptr<ReadbackRequest> reuse);
+    /// Unmaps the pixels a request kept from its callback (ReadbackRequest::keepLent), once
+    /// nothing reads them any more; its buffer goes back to the pool. Nothing for a request
+    /// that keeps none.
+    void releaseReadback(ReadbackRequest& request);
+    /// Read-backs whose pixels are kept now.
+    int keptReadbacks() const;
     /// Completes the finished requests in order; call once per frame.
     void pollReadbacks();
     /// Blocks until every pending request is complete.

@@ -412,6 +412,14 @@ struct RenderDevice::Impl {
         uint64_t lastUse = 0;
     };
     std::vector<FreePbo> freePbos;
+    // Buffers left mapped for requests that keep their lent pixels, until released.
+    struct KeptPbo {
+        std::weak_ptr<ReadbackRequest> request;  // one that goes unreleased frees its buffer later
+        GLuint pbo = 0;
+        size_t bytes = 0;
+    };
+    std::vector<KeptPbo> keptPbos;
+    void releaseKept(size_t i);
     static constexpr size_t FreePboKeep = 6;
     GLuint takePbo(size_t bytes);
     void givePbo(GLuint pbo, size_t bytes);

@@ -226,6 +226,7 @@ TEST_F(ZupPerekamTest, TheCameraDrawsIntoTargetsInTurnAndEachFrameSendsItsOwnPic
         const int n = p.jumlahTarget();
         EXPECT_EQ(n, gpu ? 1 : 3);
         std::vector<const RenderTexture*> dipakai;
+        int dipinjam = 0;
         for (int i = 0; i < 11; ++i) {
             std::shared_ptr<RenderTexture> rt = p.RtKamera;
             ASSERT_TRUE(rt);
@@ -242,15 +243,31 @@ TEST_F(ZupPerekamTest, TheCameraDrawsIntoTargetsInTurnAndEachFrameSendsItsOwnPic
             EXPECT_EQ(p.RtTerbaru(), rt) << "the live view shows the frame just drawn";
             EXPECT_LE(p.tertunda(), n - 1) << "the next target is read before it is drawn again";
             device->pollReadbacks();
+            // The packing thread reads the CPU path's pictures in place, at most one a read-back request.
+            EXPECT_LE(device->keptReadbacks(), gpu ? 0 : 5);
+            dipinjam = std::max(dipinjam, device->keptReadbacks());
         }
+        EXPECT_EQ(dipinjam > 0, !gpu) << "pictures lent, not copied, on the CPU path only";
         EXPECT_FALSE(p.PunyaTarget(nullptr));
         EXPECT_TRUE(p.Selesai()) << p.Galat;
+        EXPECT_EQ(device->keptReadbacks(), 0) << "every picture is given back at the end of the take";
         EXPECT_EQ(p.Dikirim, 11) << "the last frames are flushed at the end of the take";
         ASSERT_EQ(dapat.size(), 11u);
         for (int i = 0; i < 11; ++i) {
             const auto e = harapan(i);
             for (int k = 0; k < 3; ++k) EXPECT_NEAR(dapat[static_cast<std::size_t>(i)][k], e[k], 1) << "frame " << i << " byte " << k;
         }
+        {
+            // A take dropped midway gives its pictures back too.
+            ZupPerekam q;
+            ASSERT_TRUE(q.Mulai(w, h, jalur)) << q.Galat;
+            for (int i = 0; i < 7; ++i) {
+                device->clear(q.RtKamera.get(), Color::red());
+                q.AmbilFrame();
+                device->pollReadbacks();
+            }
+        }
+        EXPECT_EQ(device->keptReadbacks(), 0);
     }
     pasangPalsu(rek);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -150,6 +151,65 @@ TEST(ZupRekamPengemas, NothingIsSentAfterARefusalOrAStop) {
         EXPECT_EQ(k.terkirim(), 1);
         EXPECT_EQ(p.dapat.size(), 1u);
         EXPECT_FALSE(k.jalan());
+    }
+}
+
+TEST(ZupRekamPengemas, LentPicturesArePackedInPlaceAndReportedReadInOrder) {
+    Penerima p;
+    p.atur(false);
+    ZupRekamPengemas k;
+    k.mulai(W, H, &ZupPerekam::KemasYuv, p.kirim());
+    std::vector<std::vector<std::uint8_t>> dipinjam;
+    for (int i = 0; i < 3; ++i) dipinjam.push_back(gambar(i));
+    const auto pendek = gambar(7);
+    EXPECT_FALSE(k.pinjamkan(pendek.data(), pendek.size() - 4, 0)) << "too few texels to read";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(k.nomorBerikut(), i);
+        ASSERT_TRUE(k.pinjamkan(dipinjam[static_cast<std::size_t>(i)].data(), dipinjam[0].size(), i));
+    }
+    // The first is packed and held in its send; the others are still to be read.
+    p.tungguMasuk(1);
+    EXPECT_TRUE(k.selesaiDibaca(0));
+    EXPECT_FALSE(k.selesaiDibaca(1));
+    EXPECT_FALSE(k.selesaiDibaca(2));
+    // Read from the caller's memory when packed, not copied when handed.
+    const auto lima = gambar(5);
+    std::copy(lima.begin(), lima.end(), dipinjam[1].begin());
+    p.atur(true);
+    k.tungguDibaca(2);
+    EXPECT_TRUE(k.selesaiDibaca(1));
+    k.tunggu();
+    ASSERT_EQ(p.dapat.size(), 3u);
+    EXPECT_EQ(p.dapat[1].first, lumaDari(5));
+    EXPECT_EQ(p.dapat[2].first, lumaDari(2));
+    {
+        // A stop drops what waits: nothing lent is read after it.
+        p.atur(false);
+        ASSERT_TRUE(k.pinjamkan(dipinjam[0].data(), dipinjam[0].size(), 10));
+        ASSERT_TRUE(k.pinjamkan(dipinjam[1].data(), dipinjam[1].size(), 11));
+        p.tungguMasuk(4);
+        std::jthread pembuka([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            p.atur(true);
+        });
+        const int terakhir = k.nomorBerikut() - 1;
+        EXPECT_FALSE(k.selesaiDibaca(terakhir));
+        k.henti();
+        EXPECT_TRUE(k.selesaiDibaca(terakhir));
+        k.tungguDibaca(terakhir);
+    }
+    {
+        // After a refusal the queued lent frames are dropped, so they count as read.
+        Penerima q;
+        q.tolakKe = 0;
+        q.atur(false);
+        ZupRekamPengemas r;
+        r.mulai(W, H, &ZupPerekam::KemasYuv, q.kirim());
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(r.pinjamkan(dipinjam[static_cast<std::size_t>(i)].data(), dipinjam[0].size(), i));
+        q.atur(true);
+        r.tungguDibaca(2);
+        EXPECT_TRUE(r.gagal());
+        EXPECT_EQ(q.dapat.size(), 1u);
     }
 }
 

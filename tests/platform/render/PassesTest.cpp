@@ -558,5 +558,43 @@ TEST_F(DeviceTest, AReusedReadbackKeepsItsStorageAndCallbackAndIsRefusedWhileInF
     EXPECT_EQ(request->count32(), 0u) << "nothing kept";
 }
 
+TEST_F(DeviceTest, LentPixelsKeptFromTheCallbackStayReadableUntilReleased) {
+    auto rt = rgba(8, 8, 0);
+    auto request = std::make_shared<ReadbackRequest>(0, 0, ReadbackFormat::RGBA8);
+    request->setLendOnly(true);
+    request->onComplete = [](const ReadbackRequest& r) { r.keepLent(); };
+    auto lihat = [&](const Color& c) {
+        device->clear(rt.get(), c);
+        ASSERT_EQ(device->requestReadback(rt.get(), ReadbackFormat::RGBA8, request), request);
+        device->waitForReadbacks();
+    };
+    lihat(Color::red());
+    EXPECT_EQ(device->keptReadbacks(), 1);
+    ASSERT_EQ(request->count32(), 64u) << "kept past the callback";
+    // Drawn over meanwhile: the kept picture is still the one read back.
+    device->clear(rt.get(), Color::blue());
+    EXPECT_EQ(request->data32()[63], (Color32{255, 0, 0, 255}));
+    // The next read-back into the request gives the kept one back first.
+    lihat(Color::green());
+    EXPECT_EQ(device->keptReadbacks(), 1);
+    EXPECT_EQ(request->data32()[63], (Color32{0, 255, 0, 255}));
+    device->releaseReadback(*request);
+    EXPECT_EQ(device->keptReadbacks(), 0);
+    EXPECT_FALSE(request->keepsLent());
+    EXPECT_EQ(request->count32(), 0u);
+    device->releaseReadback(*request);  // nothing left to release
+    // A request dropped while it keeps its pixels frees them later.
+    lihat(Color::white());
+    request.reset();
+    device->collectGarbage();
+    EXPECT_EQ(device->keptReadbacks(), 0);
+    // Pixels copied into the request cannot be kept.
+    auto kopi = device->requestReadback(rt.get());
+    kopi->onComplete = [](const ReadbackRequest& r) { r.keepLent(); };
+    device->waitForReadbacks();
+    EXPECT_FALSE(kopi->keepsLent());
+    EXPECT_EQ(device->keptReadbacks(), 0);
+}
+
 }  // namespace
 }  // namespace zup::test
