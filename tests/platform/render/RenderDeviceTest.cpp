@@ -544,6 +544,21 @@ TEST_F(DeviceTest, PostProcessingVolumesGradeTheCamera) {
     const auto px = render(dark, true);
     EXPECT_NEAR(at(px, Size, 32, 32).r, 64, 2) << "the centre keeps its colour";
     EXPECT_LT(at(px, Size, 0, 0).r, 32) << "the corners darken";
+
+    // Contrast pivots on mid grey: 0.25 at +50 goes to 0.125.
+    VolumeProfile contrast;
+    contrast.colorAdjustments.emplace().contrast.override(50.0f);
+    EXPECT_NEAR(at(render(contrast, true), Size, 32, 32).r, 32, 1);
+
+    // An off-centre vignette darkens by its distance from its own centre: half a picture
+    // away at intensity 0.5 leaves 0.75 of the colour (smoothness 0.2: a power of one).
+    VolumeProfile aside;
+    Vignette& v = aside.vignette.emplace();
+    v.intensity.override(0.5f);
+    v.center.override(Vector2{0.25f, 0.5f});
+    const auto off = render(aside, true);
+    EXPECT_NEAR(at(off, Size, Size / 4, 32).r, 64, 1) << "its centre keeps the colour";
+    EXPECT_NEAR(at(off, Size, Size * 3 / 4, 32).r, 48, 2);
 }
 
 TEST_F(DeviceTest, HalfFloatAccumulationOfIdenticalFramesEqualsTheFrame) {

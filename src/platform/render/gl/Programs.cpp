@@ -639,11 +639,49 @@ void main() {
 }
 )";
 
+// The colour pass's full-screen triangle. What depends on uniforms alone is worked out once
+// at its corners and handed on flat, and the vignette's offset, affine in the position, is
+// interpolated: a software rasteriser pays for every uniform a fragment reads, and for every
+// step on them, on every pixel.
+const char* gradeVertex = R"(#version 330 core
+out vec2 vUv;
+out vec2 vVignette;
+flat out mat3 vBalance;  // white balance: to cone space, scaled, back
+flat out vec4 vScales;  // exposure, contrast, saturation, the vignette's power
+flat out vec3 vVignetteColor;
+uniform vec2 uVignetteCenter;
+uniform vec3 uVignetteParams;
+uniform vec4 uVignetteColor;
+uniform float uAspect;
+uniform vec3 uBalance;
+uniform float uPostExposure;
+uniform float uContrast;
+uniform float uSaturation;
+const mat3 LIN_TO_LMS = mat3(0.390405, 0.0708416, 0.0231082, 0.549941, 0.963172, 0.128021, 0.00892632, 0.00135775, 0.936245);
+const mat3 LMS_TO_LIN = mat3(2.85847, -0.210182, -0.0418120, -1.62879, 1.15820, -0.118169, -0.0248910, 0.000324281, 1.06867);
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    // The offset from the vignette's centre, scaled (its sign does not matter: it is squared).
+    vec2 d = (vUv - uVignetteCenter) * uVignetteParams.x * 2.0;
+    if (uVignetteParams.z > 0.5) d.x *= uAspect;
+    vVignette = d;
+    vBalance = LMS_TO_LIN * mat3(uBalance.x, 0.0, 0.0, 0.0, uBalance.y, 0.0, 0.0, 0.0, uBalance.z) * LIN_TO_LMS;
+    vScales = vec4(exp2(uPostExposure), 1.0 + uContrast / 100.0, 1.0 + uSaturation / 100.0, uVignetteParams.y * 5.0 + 1e-4);
+    vVignetteColor = uVignetteColor.rgb;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 // Compiled per set of steps the camera's volumes use (GradeStage bits as GRADE_* defines):
 // a software rasteriser runs a uniform if's body on every pixel anyway, so a step left
 // neutral is left out of the program instead.
 const char* gradeFragment = R"(
 in vec2 vUv;
+in vec2 vVignette;
+flat in mat3 vBalance;
+flat in vec4 vScales;
+flat in vec3 vVignetteColor;
 #ifndef GRADE_AA
 uniform sampler2D uMainTex;
 #endif
@@ -670,8 +708,6 @@ uniform vec2 uBloom;
 uniform sampler2D uLutTex;
 uniform float uLut;
 out vec4 outColor;
-const mat3 LIN_TO_LMS = mat3(0.390405, 0.0708416, 0.0231082, 0.549941, 0.963172, 0.128021, 0.00892632, 0.00135775, 0.936245);
-const mat3 LMS_TO_LIN = mat3(2.85847, -0.210182, -0.0418120, -1.62879, 1.15820, -0.118169, -0.0248910, 0.000324281, 1.06867);
 vec3 softLight(vec3 a, vec3 b) {
     vec3 lo = 2.0 * a * b + a * a * (1.0 - 2.0 * b);
     vec3 hi = sqrt(a) * (2.0 * b - 1.0) + 2.0 * a * (1.0 - b);
@@ -707,13 +743,13 @@ void main() {
     c += texture(uBloomTex, vUv).rgb * uBloom.x;
 #endif
 #ifdef GRADE_EXPOSURE
-    c *= exp2(uPostExposure);
+    c *= vScales.x;
 #endif
 #ifdef GRADE_BALANCE
-    c = LMS_TO_LIN * ((LIN_TO_LMS * c) * uBalance);
+    c = vBalance * c;
 #endif
 #ifdef GRADE_CONTRAST
-    c = (c - 0.5) * (1.0 + uContrast / 100.0) + 0.5;
+    c = (c - 0.5) * vScales.y + 0.5;
 #endif
     c = max(c, 0.0);
 #ifdef GRADE_FILTER
@@ -746,7 +782,7 @@ void main() {
 #endif
 #ifdef GRADE_SATURATION
     float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = mix(vec3(l), c, 1.0 + uSaturation / 100.0);
+    c = mix(vec3(l), c, vScales.z);
 #endif
     c = max(c, 0.0);
 #ifdef GRADE_TONEMAP_NEUTRAL
@@ -794,10 +830,8 @@ void main() {
 #endif
 #ifdef GRADE_VIGNETTE
     {
-        vec2 d = abs(vUv - uVignetteCenter) * uVignetteParams.x * 2.0;
-        if (uVignetteParams.z > 0.5) d.x *= uAspect;
-        float f = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), uVignetteParams.y * 5.0 + 1e-4);
-        c *= mix(uVignetteColor.rgb, vec3(1.0), f);
+        float f = pow(clamp(1.0 - dot(vVignette, vVignette), 0.0, 1.0), vScales.w);
+        c *= mix(vVignetteColor, vec3(1.0), f);
     }
 #endif
     outColor = vec4(c, src.a);
@@ -1054,7 +1088,7 @@ bool Programs::build(std::string& error) {
         {PassProgram::YuvPack, FullscreenVertex, yuvFragment},
         {PassProgram::Raindrop, FullscreenVertex, raindropFragment},
         {PassProgram::PhotoFinish, FullscreenVertex, photoFinishFragment},
-        {PassProgram::ColorGrade, FullscreenVertex, gradeDefines(GradeAll) + gradeFragment},
+        {PassProgram::ColorGrade, gradeVertex, gradeDefines(GradeAll) + gradeFragment},
     };
     for (const Source& s : sources)
         if (!link(programs_[static_cast<size_t>(s.which)], s.vs, s.fs, error)) return false;
@@ -1104,7 +1138,7 @@ const Program* Programs::grade(uint32_t stages) {
     if (it != grades_.end()) return it->second.id ? &it->second : nullptr;
     Program p;
     std::string error;
-    if (!link(p, FullscreenVertex, gradeDefines(stages) + gradeFragment, error)) {
+    if (!link(p, gradeVertex, gradeDefines(stages) + gradeFragment, error)) {
         lastError_ = error;
         Log::error("[Render] colour grade variant " + std::to_string(stages) + " unusable: " + error);
         if (p.id) glDeleteProgram(p.id);
