@@ -269,9 +269,13 @@ void ZupPerekam::AmbilFrame() {
         return;
     }
     ++_diminta;
-    // The target the camera draws next must be read before it is drawn again.
+    // The target the camera draws next must be read before it is drawn again. Every frame
+    // waiting is read then too: on a software rasteriser any read waits for all the drawing
+    // queued, however old its target, so the reads after the first find nothing queued and the
+    // rasteriser runs dry once a round of targets rather than once a frame.
     const int n = static_cast<int>(_kamera.size());
-    while (_diminta - _baca >= n) minta(_baca++);
+    if (_diminta - _baca >= n)
+        while (_baca < _diminta) minta(_baca++);
     RtKamera = _kamera[static_cast<std::size_t>(_diminta % n)];
 }
 

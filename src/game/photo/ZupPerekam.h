@@ -10,8 +10,9 @@
 // the device keeps it mapped until the thread is done with it.
 // Otherwise the "ZupRekam/ZupRekamYuv" pass packs it and the packed target is
 // read at once. On the CPU path the camera draws into a few targets in turn
-// and each is read back frames later, so a frame never waits for its own
-// picture to be rasterised. One recorder serves one take.
+// and they are read back together once the first is needed again: a read
+// there waits for all the drawing queued, so it is paid once a round of
+// targets rather than once a frame. One recorder serves one take.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -116,7 +117,7 @@ private:
     std::string galatEncoder();
 
     static constexpr int BacaMaks = 4;
-    // Camera targets on the CPU path: a frame is read back two frames after it was drawn.
+    // Camera targets on the CPU path: a round of three frames is read back after the third is drawn.
     static constexpr int TargetCpu = 3;
     // One request more than may be in flight: a slot is free again when its turn comes.
     struct SlotBaca {

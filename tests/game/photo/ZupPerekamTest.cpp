@@ -170,16 +170,18 @@ TEST_F(ZupPerekamTest, AFifthReadBackWaitsForTheFourInFlightAndFramesKeepTheirOr
         ASSERT_TRUE(p.asinkron());
         EXPECT_EQ(p.kemasCpu(), !gpu);
         // Eleven frames: the reused requests come round twice. Frames waiting their turn for a
-        // read-back (the CPU path reads each two frames late) are not in flight.
-        const int telat = gpu ? 0 : 2;
-        for (int i = 0; i < 4 + telat; ++i) p.AmbilFrame();
-        EXPECT_EQ(p.Antre(), 4);
-        EXPECT_EQ(p.tertunda(), telat);
+        // read-back are not in flight: the CPU path reads its three targets together once the
+        // first is needed again, so its fifth read-back is the second of the second round.
+        const int sebelum = gpu ? 4 : 5;
+        for (int i = 0; i < sebelum; ++i) p.AmbilFrame();
+        EXPECT_EQ(p.Antre(), gpu ? 4 : 3);
+        EXPECT_EQ(p.tertunda(), gpu ? 0 : 2);
         EXPECT_EQ(p.Tertulis, 0);
         p.AmbilFrame();
         EXPECT_EQ(p.Tertulis, 4) << "the four in flight were waited for first";
-        EXPECT_EQ(p.Antre(), 1);
-        for (int i = 5 + telat; i < 11; ++i) p.AmbilFrame();
+        EXPECT_EQ(p.Antre(), gpu ? 1 : 2);
+        EXPECT_EQ(p.tertunda(), 0);
+        for (int i = sebelum + 1; i < 11; ++i) p.AmbilFrame();
         EXPECT_LE(p.Antre(), 4);
         EXPECT_TRUE(p.Selesai()) << p.Galat;
         EXPECT_EQ(p.Dikirim, 11);
@@ -241,7 +243,8 @@ TEST_F(ZupPerekamTest, TheCameraDrawsIntoTargetsInTurnAndEachFrameSendsItsOwnPic
             device->clear(rt.get(), Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1));
             p.AmbilFrame();
             EXPECT_EQ(p.RtTerbaru(), rt) << "the live view shows the frame just drawn";
-            EXPECT_LE(p.tertunda(), n - 1) << "the next target is read before it is drawn again";
+            // A round of targets is read together once its last is drawn, before the first is drawn again.
+            EXPECT_EQ(p.tertunda(), (i + 1) % n) << "frame " << i;
             device->pollReadbacks();
             // The packing thread reads the CPU path's pictures in place, at most one a read-back request.
             EXPECT_LE(device->keptReadbacks(), gpu ? 0 : 5);
@@ -269,6 +272,67 @@ TEST_F(ZupPerekamTest, TheCameraDrawsIntoTargetsInTurnAndEachFrameSendsItsOwnPic
         }
         EXPECT_EQ(device->keptReadbacks(), 0);
     }
+    pasangPalsu(rek);
+}
+
+TEST_F(ZupPerekamTest, TakesEndingAnywhereInARoundOfTargetsSendEveryFrameInOrderWithItsOwnPicture) {
+    if (!device) GTEST_SKIP() << "no headless OpenGL device";
+    // The CPU path asks a round's read-backs only once its last target is drawn: frames drawn
+    // since wait unread, and the end of the take must still send them, after the rest, as drawn.
+    constexpr int w = 16, h = 8;
+    struct Terima {
+        int luma;
+        std::int64_t waktu;
+    };
+    std::vector<Terima> dapat;
+    AndroidBridge::shared().registerConstructor(KelasPalsu, [&dapat](const JavaArgs&) {
+        auto o = std::make_shared<MethodTableObject>(KelasPalsu);
+        o->define("mulai", [](const JavaArgs&) { return JavaResult::of(true); });
+        o->define("frame", [&dapat](const JavaArgs& a) {
+            const JavaBytes* b = argBytes(a, 0);
+            std::int64_t t = -1;
+            argInt(a, 1, t);
+            dapat.push_back({b && !b->empty() ? (*b)[0] : -1, t});
+            return JavaResult::of(true);
+        });
+        o->define("selesai", [](const JavaArgs&) { return JavaResult::of(true); });
+        o->define("lepas", [](const JavaArgs&) { return JavaResult::none(); });
+        return JavaResult::of(JavaRef(o));
+    });
+    // Grey levels far apart, so each frame's luma names it.
+    auto abu = [](int i) { return static_cast<float>(10 + 20 * i) / 255.0f; };
+    auto luma = [&](int i) {
+        const auto v = static_cast<std::uint8_t>(10 + 20 * i);
+        const std::array<std::uint8_t, 4> px{v, v, v, 255};
+        std::vector<std::uint8_t> rgba, out(w * h * 3 / 2);
+        for (int k = 0; k < w * h; ++k) rgba.insert(rgba.end(), px.begin(), px.end());
+        ZupPerekam::KemasYuv(rgba.data(), w, h, out.data());
+        return static_cast<int>(out[0]);
+    };
+    for (const int frames : {1, 2, 3, 4, 5, 9}) {
+        for (const bool poll : {false, true}) {
+            SCOPED_TRACE(std::to_string(frames) + (poll ? " frames, polled" : " frames, never polled"));
+            dapat.clear();
+            ZupPerekam p;
+            ASSERT_TRUE(p.Mulai(w, h, jalur)) << p.Galat;
+            ASSERT_TRUE(p.kemasCpu());
+            for (int i = 0; i < frames; ++i) {
+                device->clear(p.RtKamera.get(), Color(abu(i), abu(i), abu(i), 1));
+                p.AmbilFrame();
+                if (poll) device->pollReadbacks();
+            }
+            EXPECT_EQ(p.tertunda(), frames % p.jumlahTarget());
+            ASSERT_TRUE(p.Selesai()) << p.Galat;
+            EXPECT_EQ(p.Dikirim, frames);
+            ASSERT_EQ(dapat.size(), static_cast<std::size_t>(frames));
+            for (int i = 0; i < frames; ++i) {
+                EXPECT_NEAR(dapat[static_cast<std::size_t>(i)].luma, luma(i), 1) << "frame " << i;
+                EXPECT_EQ(dapat[static_cast<std::size_t>(i)].waktu, ZupPerekam::WaktuFrame(i)) << "frame " << i;
+            }
+            EXPECT_EQ(device->keptReadbacks(), 0);
+        }
+    }
+    EXPECT_EQ(hitung("[Rekam] urutan frame loncat"), 0);
     pasangPalsu(rek);
 }
 
