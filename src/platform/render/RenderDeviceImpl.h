@@ -561,14 +561,14 @@ struct RenderDevice::Impl {
     };
     std::unordered_map<const SkinnedMeshRendererData*, PaletteSlot> paletteSlots;
     // 1 for rigid renderers, 0 (drawn whole) for a skinned one whose palette is not known.
-    // Across the skinned mesh's own box in world units, its bones' stretch included.
-    float drawnAcross(const SkinnedMeshRendererData& skin, const Mesh& mesh) const {
-        return 2 * mesh.bounds().extents.magnitude() * largestScale(skin.localToWorld) * paletteStretch(&skin);
-    }
     float paletteStretch(const SkinnedMeshRendererData* skin) const {
         if (!skin) return 1;
         auto it = paletteSlots.find(skin);
         return it == paletteSlots.end() ? 0.0f : it->second.stretch;
+    }
+    // Across the skinned mesh's own box in world units, its bones' stretch included.
+    float drawnAcross(const SkinnedMeshRendererData& skin, const Mesh& mesh) const {
+        return 2 * mesh.bounds().extents.magnitude() * largestScale(skin.localToWorld) * paletteStretch(&skin);
     }
     GLint uboAlignment = 256;
     // Instanced skinned draws bind a window of this many bytes of palettes,

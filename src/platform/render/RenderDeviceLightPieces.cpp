@@ -55,10 +55,6 @@ Bounds reachBox(const LightData& l) {
     return intersect(sphere, cone);
 }
 
-}  // namespace
-
-namespace {
-
 // The window pixels a world box covers, or the whole of `within` when the box reaches behind
 // the eye (where its corners do not project).
 PixelRect screenRect(const Matrix4x4& viewProj, const Rect& viewport, const Bounds& b, const PixelRect& within) {
@@ -84,10 +80,6 @@ PixelRect screenRect(const Matrix4x4& viewProj, const Rect& viewport, const Boun
                       pixel(std::ceil(toY(std::min(y1, 4.0f)))) + ReachMargin};
     return clampTo(r, within);
 }
-
-}  // namespace
-
-namespace {
 
 // The box round the part of b seen through the window pixels r, from the eye at eye (false
 // when none of it is): b's faces clipped to the pixels' pyramid, and the eye where b holds it.
@@ -139,11 +131,6 @@ bool seenThrough(const Matrix4x4& viewProj, const Rect& viewport, const PixelRec
     return true;
 }
 
-bool overlap(const Bounds& a, const Bounds& b) {
-    const Vector3 d = a.center - b.center, e = a.extents + b.extents;
-    return std::abs(d.x) <= e.x && std::abs(d.y) <= e.y && std::abs(d.z) <= e.z;
-}
-
 }  // namespace
 
 // Cuts the draw's screen rectangle into a grid of tiles, each with the set of lamps that
@@ -183,7 +170,7 @@ bool RenderDevice::Impl::splitByLights(const DrawItem& item) {
             if (tile.empty() || !seenThrough(passViewProj, passViewport, tile, item.bounds, passEye, seen)) return 0u;
             uint32_t s = 0;
             for (int k = 0; k < locals; ++k)
-                if (overlap(reach[k], seen) && lightReaches(*lamps[k], seen)) s |= 1u << k;
+                if (reach[k].intersects(seen) && lightReaches(*lamps[k], seen)) s |= 1u << k;
             return s;
         };
         pieceTiles.clear();

@@ -685,16 +685,8 @@ flat in vec3 vVignetteColor;
 #ifndef GRADE_AA
 uniform sampler2D uMainTex;
 #endif
-uniform float uPostExposure;
-uniform float uContrast;
 uniform vec4 uColorFilter;
 uniform float uHueShift;
-uniform float uSaturation;
-uniform vec4 uVignetteColor;
-uniform vec2 uVignetteCenter;
-uniform vec3 uVignetteParams;
-uniform float uAspect;
-uniform vec3 uBalance;
 uniform vec4 uSplitShadows;
 uniform vec4 uSplitHighlights;
 uniform vec4 uLift;
