@@ -191,7 +191,8 @@ void ResourceCache::uploadIndices(const Mesh& m, GpuMesh& g) {
         if (sm.topology != MeshTopology::Triangles || lodScratch_.size() / 3 < LodMinTriangles) continue;
         if (!builder) {
             if (g.skinned)
-                builder.emplace(d.vertices, d.boneWeights, static_cast<int>(d.bindposes.size()));
+                builder.emplace(d.vertices, d.boneWeights, static_cast<int>(d.bindposes.size()), d.normals, d.colors,
+                                d.uv[0]);
             else
                 builder.emplace(d.vertices);
         }
