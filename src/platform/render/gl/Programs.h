@@ -66,6 +66,7 @@ enum Variant : uint32_t {
     VariantLocalShadows = 1u << 14,  ///< spot and point light shadows
     VariantWetFloor = 1u << 15,      ///< planar reflection in the base map, sampled in screen space
     VariantBaked = 1u << 26,         ///< ambient and baked lights read from the renderer's light map
+    VariantOneBone = 1u << 27,       ///< skinned, every vertex following its first bone alone
     VariantGloss = 1u << 31          ///< clear-coat highlights only (the photo paint overlay); unlit: the ghost look
 };
 
