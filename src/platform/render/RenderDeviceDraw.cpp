@@ -475,6 +475,32 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const SurfaceFacts& fact
     item.mirrored = item.mesh && determinant3(item.model) < 0;
 }
 
+namespace {
+
+void uploadGloss(const Program& p, const PropertyLookup& l) {
+    glUniform1f(p.gloss, l.number({"_Gloss"}, 1.0f));
+    glUniform1f(p.glossKuat, l.number({"_Kuat"}, 1.0f));
+    glUniform1f(p.glossF0, l.number({"_F0"}, 0.05f));
+    glUniform1f(p.glossKilau, l.number({"_Kilau"}, 1.3f));
+    glUniform1f(p.glossTajam, l.number({"_Tajam"}, 256.0f));
+    glUniform1f(p.glossBatas, l.number({"_BatasRefl"}, 1.0f));
+}
+
+}  // namespace
+
+// A gloss-over draw's layer values: the gloss draw's own, with the alpha its blend adds by.
+void RenderDevice::Impl::applyGlossOver(const DrawItem& gloss, const Program& p) {
+    if (p.gloss < 0 || (state.glossMaterial == gloss.material && state.glossSlot == gloss.slotBlock &&
+                        state.glossRenderer == gloss.rendererBlock))
+        return;
+    const PropertyLookup l = lookupFor(*gloss.material, gloss.slotBlock, gloss.rendererBlock);
+    uploadGloss(p, l);
+    glUniform1f(p.glossAlpha, l.color({"_BaseColor", "_Color", "_TintColor"}, Color::white()).a);
+    state.glossMaterial = gloss.material;
+    state.glossSlot = gloss.slotBlock;
+    state.glossRenderer = gloss.rendererBlock;
+}
+
 void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
     const bool same = state.material == item.material && state.slotBlock == item.slotBlock &&
                       state.rendererBlock == item.rendererBlock;
@@ -501,14 +527,7 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
             const Vector4 d = l.vector({"_Arah"}, Vector4{1, 0, 0, 0});
             glUniform4f(p.outlineDir, d.x, d.y, d.z, d.w);
         }
-        if (p.gloss >= 0) {
-            glUniform1f(p.gloss, l.number({"_Gloss"}, 1.0f));
-            glUniform1f(p.glossKuat, l.number({"_Kuat"}, 1.0f));
-            glUniform1f(p.glossF0, l.number({"_F0"}, 0.05f));
-            glUniform1f(p.glossKilau, l.number({"_Kilau"}, 1.3f));
-            glUniform1f(p.glossTajam, l.number({"_Tajam"}, 256.0f));
-            glUniform1f(p.glossBatas, l.number({"_BatasRefl"}, 1.0f));
-        }
+        if (p.gloss >= 0 && !item.glossOver) uploadGloss(p, l);
         const BlendMode blend = m.blendMode();
         setBlend(blend);
         resetRenderState();
@@ -517,6 +536,7 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
         state.slotBlock = item.slotBlock;
         state.rendererBlock = item.rendererBlock;
     }
+    if (item.glossOver) applyGlossOver(*item.glossOver, p);
     // The cache may bind on unit 0 while it uploads: resolve every texture
     // first, then bind them all.
     const uint64_t binds = cache.textureBinds;
@@ -646,11 +666,11 @@ void RenderDevice::Impl::drawAlone(DrawItem& item, const CameraData& cam) {
     state.invalidate();
 }
 
-static bool isOpaqueQueue(int queue) { return queue <= RenderQueue::AlphaTest + 50; }
+bool device_detail::isOpaqueQueue(int queue) { return queue <= RenderQueue::AlphaTest + 50; }
 
 // An opaque surface that writes depth, blends nothing and masks no colour: what it
 // covers shows no sky, so the sky may be drawn after it, behind it.
-static bool hidesSky(const DrawItem& it) {
+bool device_detail::hidesSky(const DrawItem& it) {
     if (!isOpaqueQueue(it.queue) || !it.material || !it.material->shader()) return false;
     const Material& m = *it.material;
     if (m.blendMode() != BlendMode::Opaque || !m.shader()->zWrite()) return false;
@@ -733,7 +753,15 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
         if (a.skin || b.skin) return paletteOffset(a.skin) < paletteOffset(b.skin);  // neighbours share a window
         return a.distance < b.distance;
     });
-    auto batchable = [this](const DrawItem& a, const DrawItem& b) {
+    // After the sort, so the opaque surfaces keep their order.
+    foldGloss();
+    // Instances of a gloss-over run share the layer's values too.
+    auto sameGlossOver = [](const DrawItem& a, const DrawItem& b) {
+        if (!a.glossOver || !b.glossOver) return a.glossOver == b.glossOver;
+        return a.glossOver->material == b.glossOver->material && a.glossOver->slotBlock == b.glossOver->slotBlock &&
+               a.glossOver->rendererBlock == b.glossOver->rendererBlock;
+    };
+    auto batchable = [this, &sameGlossOver](const DrawItem& a, const DrawItem& b) {
         if ((a.skin || b.skin) && (!a.skin || !b.skin || !instancedSkinning)) return false;
         if (a.material && a.material->shader() && a.material->shader()->program() == ShaderProgram::Outline) return false;
         // Each light map is its renderer's own.
@@ -742,7 +770,8 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
                a.subMesh == b.subMesh && a.lod == b.lod && a.material == b.material && a.variant == b.variant &&
                a.localLights == b.localLights &&
                a.mirrored == b.mirrored && a.slotBlock == b.slotBlock && a.rendererBlock == b.rendererBlock &&
-               a.probeTex == b.probeTex && a.probeIntensity == b.probeIntensity && a.layer == b.layer;
+               a.probeTex == b.probeTex && a.probeIntensity == b.probeIntensity && a.layer == b.layer &&
+               sameGlossOver(a, b);
     };
     // Runs of draws that go out as one: skinned runs also need every palette in
     // one window from the first.

@@ -128,7 +128,14 @@ struct DrawItem {
     const BakedLightMap* lightMap = nullptr;
     // Streamed geometry (billboards, ribbons) instead of a mesh.
     std::vector<float> stream;
+    // The gloss layer's draw of this same surface, added in this draw (VariantGlossOver).
+    const DrawItem* glossOver = nullptr;
 };
+
+/// Queues drawn as opaque: sorted for state, never blended in order.
+bool isOpaqueQueue(int queue);
+/// An opaque surface that writes depth, blends nothing and masks no colour.
+bool hidesSky(const DrawItem& it);
 
 // std140 mirror of the shaders' Frame block.
 struct FrameConstants {
@@ -164,6 +171,10 @@ struct GlStateCache {
     const void* material = nullptr;
     const void* slotBlock = nullptr;
     const void* rendererBlock = nullptr;
+    // The gloss layer's material (with its blocks) whose values a gloss-over draw sent.
+    const void* glossMaterial = nullptr;
+    const void* glossSlot = nullptr;
+    const void* glossRenderer = nullptr;
     int lightMask = -1;
     uint64_t localLights = 0;  // 0: not sent
     float probeIntensity = -1;
@@ -287,6 +298,14 @@ inline GLenum blendFactor(int f) {
     }
 }
 
+inline CullMode materialCull(const Material& m, const Shader& shader) {
+    if (auto c = m.values().findFloat("_Cull")) {
+        const int ci = static_cast<int>(*c);
+        return ci == 0 ? CullMode::Off : (ci == 1 ? CullMode::Front : CullMode::Back);
+    }
+    return shader.cull();
+}
+
 inline void applyRenderState(const Material& m, const Shader& shader, BlendMode blend, bool isMesh) {
     const PropertySheet& v = m.values();
     const auto src = v.findFloat("_SrcBlend"), dst = v.findFloat("_DstBlend");
@@ -304,11 +323,7 @@ inline void applyRenderState(const Material& m, const Shader& shader, BlendMode 
     glDepthMask(zWrite ? GL_TRUE : GL_FALSE);
     if (auto zt = v.findFloat("_ZTest")) glDepthFunc(compareFunction(static_cast<int>(*zt)));
 
-    CullMode cull = shader.cull();
-    if (auto c = v.findFloat("_Cull")) {
-        const int ci = static_cast<int>(*c);
-        cull = ci == 0 ? CullMode::Off : (ci == 1 ? CullMode::Front : CullMode::Back);
-    }
+    const CullMode cull = materialCull(m, shader);
     if (!isMesh || cull == CullMode::Off) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -629,6 +644,13 @@ struct RenderDevice::Impl {
     void bindVao(GLuint vao);
     void bindTexture(int unit, GLenum target, GLuint tex);
     void applyMaterial(const DrawItem& item, const gl::Program& p);
+    void applyGlossOver(const DrawItem& gloss, const gl::Program& p);
+    // Gloss layer draws whose surface is drawn opaque in the same pass go out inside that
+    // draw (VariantGlossOver) and leave the draw order.
+    void foldGloss();
+    bool glossFolding = true;
+    std::vector<std::pair<const Mesh*, uint32_t>> glossHosts;  // opaque lit items by mesh
+    std::vector<uint8_t> glossFolded;                          // by item
     void uploadInstances();
     void bindInstances(size_t firstFloat);
     void drawBatch(size_t first, size_t count);

@@ -66,6 +66,9 @@ enum Variant : uint32_t {
     VariantLocalShadows = 1u << 14,  ///< spot and point light shadows
     VariantWetFloor = 1u << 15,      ///< planar reflection in the base map, sampled in screen space
     VariantBaked = 1u << 26,         ///< ambient and baked lights read from the renderer's light map
+    /// An opaque lit surface that also adds the gloss layer drawn over it (its uGloss* values),
+    /// as that layer's additive draw would: one pass instead of two.
+    VariantGlossOver = 1u << 27,
     VariantGloss = 1u << 31          ///< clear-coat highlights only (the photo paint overlay); unlit: the ghost look
 };
 
@@ -100,7 +103,7 @@ struct Program {
     GLint screenRect = -1, pusat = -1, grain = -1;
     GLint ghostColor = -1, rimColor = -1;
     GLint outlineColor = -1, outlineWidth = -1, outlineDir = -1;
-    GLint gloss = -1, glossKuat = -1, glossF0 = -1, glossKilau = -1, glossTajam = -1, glossBatas = -1;
+    GLint gloss = -1, glossKuat = -1, glossF0 = -1, glossKilau = -1, glossTajam = -1, glossBatas = -1, glossAlpha = -1;
     // Full-screen passes.
     GLint mainTex = -1, tint = -1, invViewProj = -1, rotation = -1, exposure = -1, skyTex = -1, hasTex = -1;
     GLint srcSize = -1, flipY = -1;
