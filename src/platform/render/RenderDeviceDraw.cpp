@@ -268,6 +268,12 @@ bool device_detail::lightReaches(const LightData& l, const Bounds& b) {
     return across * std::cos(half) - along * std::sin(half) <= b.extents.magnitude();
 }
 
+// Whether a point or spot light that reaches the box lights most of it: the box is small
+// beside the light's reach (its radius within half the range).
+bool device_detail::lightCovers(const LightData& l, const Bounds& b) {
+    return b.extents.magnitude() <= 0.5f * l.range;
+}
+
 namespace {
 
 uint64_t hashFloats(uint64_t h, const float* f, size_t n) {
@@ -370,7 +376,7 @@ void RenderDevice::Impl::shareEqualMaterials() {
 // distance first, up to MaxObjectLights; a light that cannot reach it adds nothing,
 // so leaving it out costs no look and saves its shading on every pixel. A draw with a
 // light map has its baked lights (and the ambient) there and shades no directional light.
-uint32_t RenderDevice::Impl::pickLocalLights(DrawItem& item) const {
+uint64_t RenderDevice::Impl::pickLocalLights(DrawItem& item) const {
     const bool baked = item.lightMap != nullptr;
     int picked[gl::MaxLights];
     float score[gl::MaxLights];
@@ -403,7 +409,11 @@ uint32_t RenderDevice::Impl::pickLocalLights(DrawItem& item) const {
         list |= static_cast<uint64_t>(picked[k]) << (8 * k);
     }
     item.localLights = list;
-    return gl::variantWithLights(0, baked ? 0 : passDirLights, points, n - points);
+    uint64_t key = gl::variantWithLights(0, baked ? 0 : passDirLights, points, n - points);
+    // Lights that each light most of the draw leave the shader's reach test little to spare.
+    bool cover = n > 2 && item.hasBounds;
+    for (int k = 0; k < n && cover; ++k) cover = lightCovers(*lightPicks[static_cast<size_t>(picked[k])].light, item.bounds);
+    return cover ? key | gl::VariantLightsCover : key;
 }
 
 RenderDevice::Impl::SurfaceFacts RenderDevice::Impl::lookUpSurfaceFacts(const DrawItem& item) {
@@ -432,7 +442,7 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const SurfaceFacts& fact
                                         const SceneFrame& frame) {
     const Material& m = *item.material;
     const ShaderProgram kind = m.shader()->program();
-    uint32_t v = 0;
+    uint64_t v = 0;
     item.baseMap = facts.baseMap;
     if (item.baseMap) v |= gl::VariantBaseMap;
     if (facts.alphaClip) v |= gl::VariantAlphaClip;

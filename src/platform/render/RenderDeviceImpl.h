@@ -97,6 +97,8 @@ struct BakedLightMap {
 
 /// Whether a point or spot light can light anything inside the box (a test that errs on the lit side).
 bool lightReaches(const LightData& l, const Bounds& b);
+/// Whether a point or spot light that reaches the box lights most of it (it is small beside the reach).
+bool lightCovers(const LightData& l, const Bounds& b);
 
 struct DrawItem {
     const Mesh* mesh = nullptr;
@@ -114,7 +116,7 @@ struct DrawItem {
     Bounds bounds;
     bool hasBounds = false;  // a renderer's world bounds: lights that cannot reach them are left out
     // Resolved at collection: the program variant and the material's values.
-    uint32_t variant = 0;
+    uint64_t variant = 0;
     const Texture* baseMap = nullptr;
     const Texture* emissionMap = nullptr;
     float probeIntensity = 0;
@@ -523,7 +525,7 @@ struct RenderDevice::Impl {
     int passLights = 0;
     int passDirLights = 0;
     int passShadowLight = -1;
-    uint32_t passLightKey = 0;
+    uint64_t passLightKey = 0;
     // The frame's camera being drawn (scratch copies of it included): one-camera draws match it.
     const CameraData* passCamera = nullptr;
     bool passLocalShadows = false;
@@ -637,7 +639,7 @@ struct RenderDevice::Impl {
     static SurfaceFacts lookUpSurfaceFacts(const DrawItem& item);
     const SurfaceFacts& surfaceFactsOf(const DrawItem& item);
     void resolveSurface(DrawItem& item, const SurfaceFacts& facts, const RenderSettings& env, const SceneFrame& frame);
-    uint32_t pickLocalLights(DrawItem& item) const;
+    uint64_t pickLocalLights(DrawItem& item) const;
     void shareEqualMaterials();
     std::vector<std::pair<uint64_t, uint32_t>> materialTwins;  // value hash, item
     void useProgram(const gl::Program& p);

@@ -712,3 +712,80 @@ TEST_F(DeviceTest, AGlossLayerDrawnInsideItsSurfacesDrawLooksAsItsOwnDraw) {
 
 }  // namespace
 }  // namespace zup::test
+
+namespace zup::test {
+namespace {
+
+// Three and four lamps on a small ball (each lamp reaching all of it) and on a wide floor (each
+// reaching a part of it): together they light what each lights alone, summed.
+TEST_F(DeviceTest, LampsTogetherLightWhatEachLightsAlone) {
+    auto paint = material("Lit", Color{0.7f, 0.6f, 0.5f, 1});
+    paint->setFloat("_Metallic", 0.3f);
+    paint->setFloat("_Smoothness", 0.6f);
+    MeshRendererData ball = rendererOf(MeshPrimitives::sphere(), paint, Matrix4x4::rotate(Quaternion::euler(10, 25, 0)));
+    MeshRendererData floor = rendererOf(MeshPrimitives::plane(), paint,
+                                        Matrix4x4::trs({0, -0.6f, 3}, Quaternion::identity(), {1.5f, 1, 1.5f}));
+    std::vector<LightData> onBall = {spotAt({-1.5f, 1.5f, -2}, Color{1, 0.95f, 0.9f, 1}, 0.9f),
+                                     spotAt({2, 1.5f, 1.5f}, Color{0.7f, 0.8f, 1, 1}, 0.75f),
+                                     spotAt({-2, 1.2f, 1.5f}, Color{1, 0.7f, 0.5f, 1}, 0.75f), pointAt({1, 1, -2})};
+    std::vector<LightData> onFloor;
+    for (const Vector3& at : {Vector3{-2, 0.4f, 2}, Vector3{2, 0.4f, 4}, Vector3{0, 0.4f, 7}, Vector3{1, 0.3f, 1}}) {
+        LightData l = pointAt(at);
+        l.range = 2.5f;
+        l.intensity = 2;
+        onFloor.push_back(l);
+    }
+    onFloor[1].type = LightType::Spot;
+    onFloor[1].rotation = Quaternion::lookRotation(Vector3{0, -1, 0.2f});
+    onFloor[1].spotAngle = 70;
+    struct Case {
+        const char* name;
+        const MeshRendererData* surface;
+        const std::vector<LightData>* lamps;
+        size_t count;
+    };
+    const Case cases[] = {{"three spots on a ball", &ball, &onBall, 3},
+                          {"three spots and a point on a ball", &ball, &onBall, 4},
+                          {"three lamps on a wide floor", &floor, &onFloor, 3},
+                          {"four lamps on a wide floor", &floor, &onFloor, 4}};
+    RenderTextureDescriptor d;
+    d.width = d.height = Size;
+    d.format = RenderTextureFormat::RGBAFloat;
+    d.depthBits = 24;
+    auto rt = std::make_shared<RenderTexture>(d);
+    CameraData cam = cameraInto(rt);
+    cam.backgroundColor = Color::black();
+    device->setLightPieces(false);  // the floor drawn whole, every lamp in one draw
+    for (const Case& c : cases) {
+        auto shot = [&](std::vector<const LightData*> lights) {
+            SceneFrame f = SceneFrame{};
+            f.environment.ambientLight = Color::black();
+            f.cameras = {&cam};
+            f.renderers = {c.surface};
+            f.lights = std::move(lights);
+            device->renderFrame(f);
+            return device->readPixels(rt.get()).value_or(std::vector<Color>{});
+        };
+        std::vector<const LightData*> all;
+        for (size_t i = 0; i < c.count; ++i) all.push_back(&(*c.lamps)[i]);
+        const auto together = shot(all);
+        std::vector<Color> summed(together.size(), Color{0, 0, 0, 0});
+        for (const LightData* l : all) {
+            const auto alone = shot({l});
+            ASSERT_EQ(alone.size(), summed.size()) << c.name;
+            for (size_t i = 0; i < summed.size(); ++i) summed[i] = summed[i] + alone[i];
+        }
+        float worst = 0, brightest = 0;
+        for (size_t i = 0; i < summed.size(); ++i) {
+            brightest = std::max(brightest, summed[i].r);
+            worst = std::max({worst, std::abs(summed[i].r - together[i].r), std::abs(summed[i].g - together[i].g),
+                              std::abs(summed[i].b - together[i].b)});
+        }
+        EXPECT_GT(brightest, 0.2f) << c.name << ": the lamps light it";
+        EXPECT_LT(worst, 1e-4f) << c.name;
+    }
+    device->setLightPieces(true);
+}
+
+}  // namespace
+}  // namespace zup::test

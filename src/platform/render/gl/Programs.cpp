@@ -390,12 +390,12 @@ void main() {
 #endif
         color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
     }
-#elif POINT_LIGHTS + SPOT_LIGHTS == 2
-    // Two local lights: both shaded straight through, as one is. A room's pair of lamps
-    // reaches nearly every pixel, where the reach bits and the loop below cost the
-    // software rasteriser more than the shading they spare; a constant count unrolls,
-    // so each light's reads stay one for the whole block.
-    for (int k = 0; k < 2; ++k) {
+#elif POINT_LIGHTS + SPOT_LIGHTS == 2 || defined(LIGHTS_COVER)
+    // Two local lights, or more that all reach the whole draw: shaded straight through, as
+    // one is. A room's pair of lamps reaches nearly every pixel, where the reach bits and the
+    // loop below cost the software rasteriser more than the shading they spare; a constant
+    // count unrolls, so each light's reads stay one for the whole block.
+    for (int k = 0; k < POINT_LIGHTS + SPOT_LIGHTS; ++k) {
         int i = uLocalLight[k];
         color += localLight(k, i, n, v, diffuseColor, specColor, shininess);
     }
@@ -1044,15 +1044,15 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     return true;
 }
 
-std::string variantDefines(uint32_t key) {
-    static const std::pair<uint32_t, const char*> names[] = {
+std::string variantDefines(uint64_t key) {
+    static const std::pair<uint64_t, const char*> names[] = {
         {VariantLit, "LIT"},           {VariantBaseMap, "BASE_MAP"},   {VariantVertexColor, "VERTEX_COLOR"},
         {VariantAlphaClip, "ALPHA_CLIP"}, {VariantFog, "FOG"},         {VariantShadows, "SHADOWS"},
         {VariantProbe, "PROBE"},       {VariantEmission, "EMISSION"},  {VariantEmissionMap, "EMISSION_MAP"},
         {VariantSkinned, "SKINNED"},   {VariantInstanced, "INSTANCED"}, {VariantLightMask, "LIGHT_MASK"},
         {VariantTrilight, "TRILIGHT"}, {VariantSoftShadows, "SOFT_SHADOWS"}, {VariantLocalShadows, "LOCAL_SHADOWS"},
         {VariantWetFloor, "WET_FLOOR"},    {VariantGloss, "GLOSS"},   {VariantBaked, "BAKED"},
-        {VariantGlossOver, "GLOSS_OVER"},
+        {VariantGlossOver, "GLOSS_OVER"}, {VariantLightsCover, "LIGHTS_COVER"},
     };
     const bool windowed = (key & VariantSkinned) && (key & VariantInstanced);
     std::string out =
@@ -1122,7 +1122,7 @@ bool Programs::build(std::string& error) {
     for (const Source& s : sources)
         if (!link(programs_[static_cast<size_t>(s.which)], s.vs, s.fs, error)) return false;
     // The plainest surfaces, so a broken driver shows at creation rather than mid-frame.
-    for (uint32_t key : {static_cast<uint32_t>(VariantLit), 0u})
+    for (uint64_t key : {static_cast<uint64_t>(VariantLit), uint64_t{0}})
         if (!surface(key)) {
             error = lastError_;
             return false;
@@ -1134,7 +1134,7 @@ bool Programs::build(std::string& error) {
     return true;
 }
 
-const Program* Programs::compiled(std::unordered_map<uint32_t, Program>& cache, uint32_t key, const char* vs,
+const Program* Programs::compiled(std::unordered_map<uint64_t, Program>& cache, uint64_t key, const char* vs,
                                   const char* fs, bool withFrame) {
     auto it = cache.find(key);
     if (it != cache.end()) return it->second.id ? &it->second : nullptr;
@@ -1152,11 +1152,11 @@ const Program* Programs::compiled(std::unordered_map<uint32_t, Program>& cache, 
     return stored.id ? &stored : nullptr;
 }
 
-const Program* Programs::surface(uint32_t key) {
+const Program* Programs::surface(uint64_t key) {
     return compiled(surfaces_, key, surfaceVertex, surfaceFragment, true);
 }
 
-const Program* Programs::shadowCaster(uint32_t key) {
+const Program* Programs::shadowCaster(uint64_t key) {
     return compiled(casters_, key & (VariantSkinned | VariantInstanced), depthVertex, depthFragment, false);
 }
 
