@@ -235,6 +235,7 @@ void RenderDevice::Impl::useProgram(const Program& p) {
     state.program = p.id;
     // Uniforms belong to the program: the next draw sends its material again.
     state.material = state.slotBlock = state.rendererBlock = nullptr;
+    state.glossMaterial = state.glossSlot = state.glossRenderer = nullptr;
     state.lightMask = -1;
     state.localLights = 0;
     state.probeIntensity = -1;
@@ -1361,5 +1362,6 @@ void RenderDevice::finish() {
 
 const RenderStats& RenderDevice::stats() const { return impl_->stats; }
 void RenderDevice::setLightPieces(bool on) { impl_->lightPieces = on; }
+void RenderDevice::setGlossFolding(bool on) { impl_->glossFolding = on; }
 
 }  // namespace zup

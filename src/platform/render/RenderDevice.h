@@ -39,6 +39,8 @@ struct RenderStats {
     /// (counted in drawCalls too), and of those the pieces that shade fewer lights than the whole.
     int lightPieces = 0;
     int lightPiecesDroppingLights = 0;
+    /// Gloss layer draws that went out inside the draw of the opaque surface they lie on.
+    int glossFolded = 0;
 };
 
 class RenderDevice {
@@ -170,6 +172,9 @@ public:
     /// pieces, each shading only the lights that reach it (on unless turned off: the picture is
     /// the same either way).
     void setLightPieces(bool on);
+    /// A gloss layer drawn over an opaque surface of the same pass goes out inside that
+    /// surface's draw (on unless turned off: the picture is the same either way, to rounding).
+    void setGlossFolding(bool on);
 
 private:
     RenderDevice();

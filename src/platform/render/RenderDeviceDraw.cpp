@@ -268,6 +268,12 @@ bool device_detail::lightReaches(const LightData& l, const Bounds& b) {
     return across * std::cos(half) - along * std::sin(half) <= b.extents.magnitude();
 }
 
+// Whether a point or spot light that reaches the box lights most of it: the box is small
+// beside the light's reach (its radius within half the range).
+bool device_detail::lightCovers(const LightData& l, const Bounds& b) {
+    return b.extents.magnitude() <= 0.5f * l.range;
+}
+
 namespace {
 
 uint64_t hashFloats(uint64_t h, const float* f, size_t n) {
@@ -370,7 +376,7 @@ void RenderDevice::Impl::shareEqualMaterials() {
 // distance first, up to MaxObjectLights; a light that cannot reach it adds nothing,
 // so leaving it out costs no look and saves its shading on every pixel. A draw with a
 // light map has its baked lights (and the ambient) there and shades no directional light.
-uint32_t RenderDevice::Impl::pickLocalLights(DrawItem& item) const {
+uint64_t RenderDevice::Impl::pickLocalLights(DrawItem& item) const {
     const bool baked = item.lightMap != nullptr;
     int picked[gl::MaxLights];
     float score[gl::MaxLights];
@@ -403,7 +409,11 @@ uint32_t RenderDevice::Impl::pickLocalLights(DrawItem& item) const {
         list |= static_cast<uint64_t>(picked[k]) << (8 * k);
     }
     item.localLights = list;
-    return gl::variantWithLights(0, baked ? 0 : passDirLights, points, n - points);
+    uint64_t key = gl::variantWithLights(0, baked ? 0 : passDirLights, points, n - points);
+    // Lights that each light most of the draw leave the shader's reach test little to spare.
+    bool cover = n > 2 && item.hasBounds;
+    for (int k = 0; k < n && cover; ++k) cover = lightCovers(*lightPicks[static_cast<size_t>(picked[k])].light, item.bounds);
+    return cover ? key | gl::VariantLightsCover : key;
 }
 
 RenderDevice::Impl::SurfaceFacts RenderDevice::Impl::lookUpSurfaceFacts(const DrawItem& item) {
@@ -432,7 +442,7 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const SurfaceFacts& fact
                                         const SceneFrame& frame) {
     const Material& m = *item.material;
     const ShaderProgram kind = m.shader()->program();
-    uint32_t v = 0;
+    uint64_t v = 0;
     item.baseMap = facts.baseMap;
     if (item.baseMap) v |= gl::VariantBaseMap;
     if (facts.alphaClip) v |= gl::VariantAlphaClip;
@@ -481,6 +491,32 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const SurfaceFacts& fact
     item.mirrored = item.mesh && determinant3(item.model) < 0;
 }
 
+namespace {
+
+void uploadGloss(const Program& p, const PropertyLookup& l) {
+    glUniform1f(p.gloss, l.number({"_Gloss"}, 1.0f));
+    glUniform1f(p.glossKuat, l.number({"_Kuat"}, 1.0f));
+    glUniform1f(p.glossF0, l.number({"_F0"}, 0.05f));
+    glUniform1f(p.glossKilau, l.number({"_Kilau"}, 1.3f));
+    glUniform1f(p.glossTajam, l.number({"_Tajam"}, 256.0f));
+    glUniform1f(p.glossBatas, l.number({"_BatasRefl"}, 1.0f));
+}
+
+}  // namespace
+
+// A gloss-over draw's layer values: the gloss draw's own, with the alpha its blend adds by.
+void RenderDevice::Impl::applyGlossOver(const DrawItem& gloss, const Program& p) {
+    if (p.gloss < 0 || (state.glossMaterial == gloss.material && state.glossSlot == gloss.slotBlock &&
+                        state.glossRenderer == gloss.rendererBlock))
+        return;
+    const PropertyLookup l = lookupFor(*gloss.material, gloss.slotBlock, gloss.rendererBlock);
+    uploadGloss(p, l);
+    glUniform1f(p.glossAlpha, l.color({"_BaseColor", "_Color", "_TintColor"}, Color::white()).a);
+    state.glossMaterial = gloss.material;
+    state.glossSlot = gloss.slotBlock;
+    state.glossRenderer = gloss.rendererBlock;
+}
+
 void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
     const bool same = state.material == item.material && state.slotBlock == item.slotBlock &&
                       state.rendererBlock == item.rendererBlock;
@@ -507,14 +543,7 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
             const Vector4 d = l.vector({"_Arah"}, Vector4{1, 0, 0, 0});
             glUniform4f(p.outlineDir, d.x, d.y, d.z, d.w);
         }
-        if (p.gloss >= 0) {
-            glUniform1f(p.gloss, l.number({"_Gloss"}, 1.0f));
-            glUniform1f(p.glossKuat, l.number({"_Kuat"}, 1.0f));
-            glUniform1f(p.glossF0, l.number({"_F0"}, 0.05f));
-            glUniform1f(p.glossKilau, l.number({"_Kilau"}, 1.3f));
-            glUniform1f(p.glossTajam, l.number({"_Tajam"}, 256.0f));
-            glUniform1f(p.glossBatas, l.number({"_BatasRefl"}, 1.0f));
-        }
+        if (p.gloss >= 0 && !item.glossOver) uploadGloss(p, l);
         const BlendMode blend = m.blendMode();
         setBlend(blend);
         resetRenderState();
@@ -523,6 +552,7 @@ void RenderDevice::Impl::applyMaterial(const DrawItem& item, const Program& p) {
         state.slotBlock = item.slotBlock;
         state.rendererBlock = item.rendererBlock;
     }
+    if (item.glossOver) applyGlossOver(*item.glossOver, p);
     // The cache may bind on unit 0 while it uploads: resolve every texture
     // first, then bind them all.
     const uint64_t binds = cache.textureBinds;
@@ -652,11 +682,11 @@ void RenderDevice::Impl::drawAlone(DrawItem& item, const CameraData& cam) {
     state.invalidate();
 }
 
-static bool isOpaqueQueue(int queue) { return queue <= RenderQueue::AlphaTest + 50; }
+bool device_detail::isOpaqueQueue(int queue) { return queue <= RenderQueue::AlphaTest + 50; }
 
 // An opaque surface that writes depth, blends nothing and masks no colour: what it
 // covers shows no sky, so the sky may be drawn after it, behind it.
-static bool hidesSky(const DrawItem& it) {
+bool device_detail::hidesSky(const DrawItem& it) {
     if (!isOpaqueQueue(it.queue) || !it.material || !it.material->shader()) return false;
     const Material& m = *it.material;
     if (m.blendMode() != BlendMode::Opaque || !m.shader()->zWrite()) return false;
@@ -739,7 +769,15 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
         if (a.skin || b.skin) return paletteOffset(a.skin) < paletteOffset(b.skin);  // neighbours share a window
         return a.distance < b.distance;
     });
-    auto batchable = [this](const DrawItem& a, const DrawItem& b) {
+    // After the sort, so the opaque surfaces keep their order.
+    foldGloss();
+    // Instances of a gloss-over run share the layer's values too.
+    auto sameGlossOver = [](const DrawItem& a, const DrawItem& b) {
+        if (!a.glossOver || !b.glossOver) return a.glossOver == b.glossOver;
+        return a.glossOver->material == b.glossOver->material && a.glossOver->slotBlock == b.glossOver->slotBlock &&
+               a.glossOver->rendererBlock == b.glossOver->rendererBlock;
+    };
+    auto batchable = [this, &sameGlossOver](const DrawItem& a, const DrawItem& b) {
         if ((a.skin || b.skin) && (!a.skin || !b.skin || !instancedSkinning)) return false;
         if (a.material && a.material->shader() && a.material->shader()->program() == ShaderProgram::Outline) return false;
         // Each light map is its renderer's own.
@@ -748,7 +786,8 @@ void RenderDevice::Impl::drawScene(const SceneFrame& frame, const CameraData& ca
                a.subMesh == b.subMesh && a.lod == b.lod && a.material == b.material && a.variant == b.variant &&
                a.localLights == b.localLights &&
                a.mirrored == b.mirrored && a.slotBlock == b.slotBlock && a.rendererBlock == b.rendererBlock &&
-               a.probeTex == b.probeTex && a.probeIntensity == b.probeIntensity && a.layer == b.layer;
+               a.probeTex == b.probeTex && a.probeIntensity == b.probeIntensity && a.layer == b.layer &&
+               sameGlossOver(a, b);
     };
     // Runs of draws that go out as one: skinned runs also need every palette in
     // one window from the first.

@@ -97,6 +97,8 @@ struct BakedLightMap {
 
 /// Whether a point or spot light can light anything inside the box (a test that errs on the lit side).
 bool lightReaches(const LightData& l, const Bounds& b);
+/// Whether a point or spot light that reaches the box lights most of it (it is small beside the reach).
+bool lightCovers(const LightData& l, const Bounds& b);
 
 struct DrawItem {
     const Mesh* mesh = nullptr;
@@ -114,7 +116,7 @@ struct DrawItem {
     Bounds bounds;
     bool hasBounds = false;  // a renderer's world bounds: lights that cannot reach them are left out
     // Resolved at collection: the program variant and the material's values.
-    uint32_t variant = 0;
+    uint64_t variant = 0;
     const Texture* baseMap = nullptr;
     const Texture* emissionMap = nullptr;
     float probeIntensity = 0;
@@ -128,7 +130,14 @@ struct DrawItem {
     const BakedLightMap* lightMap = nullptr;
     // Streamed geometry (billboards, ribbons) instead of a mesh.
     std::vector<float> stream;
+    // The gloss layer's draw of this same surface, added in this draw (VariantGlossOver).
+    const DrawItem* glossOver = nullptr;
 };
+
+/// Queues drawn as opaque: sorted for state, never blended in order.
+bool isOpaqueQueue(int queue);
+/// An opaque surface that writes depth, blends nothing and masks no colour.
+bool hidesSky(const DrawItem& it);
 
 // std140 mirror of the shaders' Frame block.
 struct FrameConstants {
@@ -164,6 +173,10 @@ struct GlStateCache {
     const void* material = nullptr;
     const void* slotBlock = nullptr;
     const void* rendererBlock = nullptr;
+    // The gloss layer's material (with its blocks) whose values a gloss-over draw sent.
+    const void* glossMaterial = nullptr;
+    const void* glossSlot = nullptr;
+    const void* glossRenderer = nullptr;
     int lightMask = -1;
     uint64_t localLights = 0;  // 0: not sent
     float probeIntensity = -1;
@@ -287,6 +300,14 @@ inline GLenum blendFactor(int f) {
     }
 }
 
+inline CullMode materialCull(const Material& m, const Shader& shader) {
+    if (auto c = m.values().findFloat("_Cull")) {
+        const int ci = static_cast<int>(*c);
+        return ci == 0 ? CullMode::Off : (ci == 1 ? CullMode::Front : CullMode::Back);
+    }
+    return shader.cull();
+}
+
 inline void applyRenderState(const Material& m, const Shader& shader, BlendMode blend, bool isMesh) {
     const PropertySheet& v = m.values();
     const auto src = v.findFloat("_SrcBlend"), dst = v.findFloat("_DstBlend");
@@ -304,11 +325,7 @@ inline void applyRenderState(const Material& m, const Shader& shader, BlendMode 
     glDepthMask(zWrite ? GL_TRUE : GL_FALSE);
     if (auto zt = v.findFloat("_ZTest")) glDepthFunc(compareFunction(static_cast<int>(*zt)));
 
-    CullMode cull = shader.cull();
-    if (auto c = v.findFloat("_Cull")) {
-        const int ci = static_cast<int>(*c);
-        cull = ci == 0 ? CullMode::Off : (ci == 1 ? CullMode::Front : CullMode::Back);
-    }
+    const CullMode cull = materialCull(m, shader);
     if (!isMesh || cull == CullMode::Off) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -508,7 +525,7 @@ struct RenderDevice::Impl {
     int passLights = 0;
     int passDirLights = 0;
     int passShadowLight = -1;
-    uint32_t passLightKey = 0;
+    uint64_t passLightKey = 0;
     // The frame's camera being drawn (scratch copies of it included): one-camera draws match it.
     const CameraData* passCamera = nullptr;
     bool passLocalShadows = false;
@@ -622,13 +639,20 @@ struct RenderDevice::Impl {
     static SurfaceFacts lookUpSurfaceFacts(const DrawItem& item);
     const SurfaceFacts& surfaceFactsOf(const DrawItem& item);
     void resolveSurface(DrawItem& item, const SurfaceFacts& facts, const RenderSettings& env, const SceneFrame& frame);
-    uint32_t pickLocalLights(DrawItem& item) const;
+    uint64_t pickLocalLights(DrawItem& item) const;
     void shareEqualMaterials();
     std::vector<std::pair<uint64_t, uint32_t>> materialTwins;  // value hash, item
     void useProgram(const gl::Program& p);
     void bindVao(GLuint vao);
     void bindTexture(int unit, GLenum target, GLuint tex);
     void applyMaterial(const DrawItem& item, const gl::Program& p);
+    void applyGlossOver(const DrawItem& gloss, const gl::Program& p);
+    // Gloss layer draws whose surface is drawn opaque in the same pass go out inside that
+    // draw (VariantGlossOver) and leave the draw order.
+    void foldGloss();
+    bool glossFolding = true;
+    std::vector<std::pair<const Mesh*, uint32_t>> glossHosts;  // opaque lit items by mesh
+    std::vector<uint8_t> glossFolded;                          // by item
     void uploadInstances();
     void bindInstances(size_t firstFloat);
     void drawBatch(size_t first, size_t count);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "DeviceFixture.h"
+#include "platform/render/ReflectionProbe.h"
 #include "platform/render/SkinnedMeshRendererData.h"
 #include "platform/render/Texture.h"
 
@@ -595,4 +596,246 @@ TEST_F(DeviceTest, AWideTiledGroundSeenLowAndFarDrawsPromptlyOnASoftwareRasteris
     EXPECT_GT(covered, 0) << "the slab is in view";
 }
 
+}  // namespace zup::test
+
+namespace zup::test {
+namespace {
+
+// A glossy sphere and the gloss layer drawn over it (the same mesh and matrix, additive, no
+// shadows, as the game's layer goes out), drawn as two draws and as one.
+struct GlossCase {
+    const char* name;
+    std::vector<LightData> lights;
+    int expectFolded;
+    bool fog = false;
+    bool mirrored = false;
+    float layerAlpha = 1;
+    bool twoParts = false;
+    std::vector<float> partGloss{1.0f};  // each part's own layer strength (a block of its own)
+    bool cutOut = false;                 // the surface has an alpha test
+    bool veilBetween = false;            // a blended draw queued before the layer
+    bool probe = false;
+    RenderTextureFormat format = RenderTextureFormat::RGBAHalf;
+};
+
+LightData spotAt(Vector3 at, Color c, float intensity) {
+    LightData l;
+    l.type = LightType::Spot;
+    l.position = at;
+    l.rotation = Quaternion::lookRotation((Vector3::zero() - at).normalized());
+    l.spotAngle = 60;
+    l.innerSpotAngle = 24;
+    l.range = at.magnitude() + 1.5f;
+    l.color = c;
+    l.intensity = intensity;
+    return l;
+}
+
+LightData shadowedSunFromAbove() {
+    LightData sun;
+    sun.rotation = Quaternion::euler(90, 0, 0);  // travelling down
+    sun.shadows = LightShadows::Hard;
+    sun.intensity = 0.8f;
+    return sun;
+}
+
+LightData pointAt(Vector3 at) {
+    LightData l;
+    l.type = LightType::Point;
+    l.position = at;
+    l.range = 5;
+    l.color = Color{0.6f, 0.7f, 1, 1};
+    return l;
+}
+
+TEST_F(DeviceTest, AGlossLayerDrawnInsideItsSurfacesDrawLooksAsItsOwnDraw) {
+    const std::vector<LightData> productSpots = {spotAt({-1.5f, 1.5f, -2}, Color{1, 0.95f, 0.9f, 1}, 0.6f),
+                                                 spotAt({2, 1.5f, 1.5f}, Color{0.7f, 0.8f, 1, 1}, 0.4f),
+                                                 spotAt({-2, 1.2f, 1.5f}, Color{1, 0.7f, 0.5f, 1}, 0.4f)};
+    const GlossCase cases[] = {
+        {"three spots all over it", productSpots, 1},
+        {"a shadowed sun it shades, the layer unshadowed", {shadowedSunFromAbove()}, 1},
+        {"fog on both", productSpots, 1, true},
+        {"mirrored, the layer at half alpha", {pointAt({1, 1, -2})}, 1, false, true, 0.5f},
+        {"two parts in one run", productSpots, 2, false, false, 1, true, {0.8f, 0.8f}},
+        {"two parts with their own strengths", productSpots, 2, false, false, 1, true, {1.0f, 0.25f}},
+        {"a reflection probe", {pointAt({1, 1, -2})}, 1, false, false, 1, false, {1.0f}, false, false, true},
+        {"an 8-bit picture", productSpots, 1, false, false, 1, false, {1.0f}, false, false, false,
+         RenderTextureFormat::RGBA8},
+        {"a surface with holes keeps its layer apart", productSpots, 0, false, false, 1, false, {1.0f}, true},
+        {"a blended draw before the layer keeps it apart", productSpots, 0, false, false, 1, false, {1.0f}, false, true},
+    };
+    const std::shared_ptr<Mesh> ball = MeshPrimitives::sphere();
+    for (const GlossCase& c : cases) {
+        auto rt = [&] {
+            RenderTextureDescriptor d;
+            d.width = d.height = Size;
+            d.format = c.format;
+            d.depthBits = 24;
+            return std::make_shared<RenderTexture>(d);
+        }();
+        // A surface cut away whole by its alpha test leaves its layer over what lies behind.
+        auto paint = material("Lit", Color{0.55f, 0.08f, 0.06f, c.cutOut ? 0.3f : 1.0f});
+        paint->setFloat("_Metallic", 0.4f);
+        paint->setFloat("_Smoothness", 0.7f);
+        if (c.cutOut) paint->enableKeyword("_ALPHATEST_ON");
+        auto layer = std::make_shared<Material>("QalFoto/ZupFotoKinclong");
+        layer->setColor("_BaseColor", Color{0, 0, 0, c.layerAlpha});
+        layer->setFloat("_F0", 0.2f);
+        layer->setFloat("_Tajam", 24);
+        layer->setFloat("_Kilau", 1.5f);
+        std::vector<MeshRendererData> parts, layers;
+        const size_t n = c.twoParts ? 2 : 1;
+        for (size_t i = 0; i < n; ++i) {
+            const float x = c.twoParts ? (i == 0 ? -0.55f : 0.55f) : 0.0f;
+            const Matrix4x4 place =
+                Matrix4x4::trs({x, 0, 0}, Quaternion::euler(10, 25, 0), Vector3{c.mirrored ? -1.0f : 1.0f, 1, 1} * 1.0f);
+            parts.push_back(rendererOf(ball, paint, place));
+            MeshRendererData over = rendererOf(ball, layer, place);
+            over.receiveShadows = false;
+            over.shadowCastingMode = ShadowCastingMode::Off;
+            MaterialPropertyBlock own;
+            own.setFloat("_Gloss", c.partGloss[std::min(i, c.partGloss.size() - 1)]);
+            over.setPropertyBlock(own);
+            layers.push_back(std::move(over));
+        }
+        auto white = material("Lit", Color{0.6f, 0.6f, 0.6f, 1});
+        MeshRendererData roof = rendererOf(MeshPrimitives::cube(), white,
+                                           Matrix4x4::trs({0, 1.6f, 0}, Quaternion::identity(), {3, 0.05f, 3}));
+        auto veil = material("Unlit Transparent", Color{0.2f, 0.9f, 0.3f, 0.4f});
+        veil->setRenderQueue(RenderQueue::AlphaTest + 80);
+        MeshRendererData pane =
+            rendererOf(MeshPrimitives::quad(), veil, Matrix4x4::trs({-0.5f, -0.5f, -1}, Quaternion::identity(), {1, 1, 1}));
+        CameraData cam = cameraInto(rt);
+        cam.backgroundColor = Color{0.05f, 0.05f, 0.1f, 1};
+        ReflectionProbe probe;
+        probe.clearFlags = ClearFlags::SolidColor;
+        probe.backgroundColor = Color{0.2f, 0.5f, 0.3f, 1};
+        probe.resolution = 16;
+        auto frame = [&](bool withLayer) {
+            SceneFrame f;
+            f.environment.ambientLight = Color{0.15f, 0.15f, 0.18f, 1};
+            if (c.fog) {
+                f.environment.fog = true;
+                f.environment.fogMode = FogMode::Linear;
+                f.environment.fogStartDistance = 1;
+                f.environment.fogEndDistance = 6;
+                f.environment.fogColor = Color{0.5f, 0.55f, 0.6f, 1};
+            }
+            f.cameras = {&cam};
+            for (const LightData& l : c.lights) f.lights.push_back(&l);
+            for (const auto& p : parts) f.renderers.push_back(&p);
+            if (withLayer)
+                for (const auto& o : layers) f.renderers.push_back(&o);
+            f.renderers.push_back(&roof);
+            if (c.veilBetween) f.renderers.push_back(&pane);
+            if (c.probe) f.reflectionProbes = {&probe};
+            return f;
+        };
+        if (c.probe) {
+            const SceneFrame f = frame(false);
+            device->renderProbe(probe, f);
+        }
+        auto shot = [&](bool withLayer, bool fold) {
+            device->setGlossFolding(fold);
+            device->renderFrame(frame(withLayer));
+            device->setGlossFolding(true);
+            return device->readPixels32(rt.get()).value_or(std::vector<Color32>{});
+        };
+        const auto bare = shot(false, true);
+        const auto apart = shot(true, false);
+        EXPECT_EQ(device->stats().glossFolded, 0) << c.name;
+        const int apartDraws = device->stats().drawCalls;
+        const auto folded = shot(true, true);
+        EXPECT_EQ(device->stats().glossFolded, c.expectFolded) << c.name;
+        // Each folded layer is a draw less; parts of one run stay one draw unless their layers differ.
+        const int split = c.twoParts && c.partGloss[0] != c.partGloss[1] ? 1 : 0;
+        EXPECT_EQ(device->stats().drawCalls, apartDraws - c.expectFolded + split) << c.name;
+        ASSERT_EQ(apart.size(), static_cast<size_t>(Size * Size)) << c.name;
+        ASSERT_EQ(folded.size(), apart.size()) << c.name;
+        EXPECT_GT(difference(bare, apart).first, 15) << c.name << ": the layer shows";
+        const auto [worst, off] = difference(apart, folded);
+        EXPECT_LE(worst, 1) << c.name;
+        EXPECT_EQ(off, 0) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace zup::test
+
+namespace zup::test {
+namespace {
+
+// Three and four lamps on a small ball (each lamp reaching all of it) and on a wide floor (each
+// reaching a part of it): together they light what each lights alone, summed.
+TEST_F(DeviceTest, LampsTogetherLightWhatEachLightsAlone) {
+    auto paint = material("Lit", Color{0.7f, 0.6f, 0.5f, 1});
+    paint->setFloat("_Metallic", 0.3f);
+    paint->setFloat("_Smoothness", 0.6f);
+    MeshRendererData ball = rendererOf(MeshPrimitives::sphere(), paint, Matrix4x4::rotate(Quaternion::euler(10, 25, 0)));
+    MeshRendererData floor = rendererOf(MeshPrimitives::plane(), paint,
+                                        Matrix4x4::trs({0, -0.6f, 3}, Quaternion::identity(), {1.5f, 1, 1.5f}));
+    std::vector<LightData> onBall = {spotAt({-1.5f, 1.5f, -2}, Color{1, 0.95f, 0.9f, 1}, 0.9f),
+                                     spotAt({2, 1.5f, 1.5f}, Color{0.7f, 0.8f, 1, 1}, 0.75f),
+                                     spotAt({-2, 1.2f, 1.5f}, Color{1, 0.7f, 0.5f, 1}, 0.75f), pointAt({1, 1, -2})};
+    std::vector<LightData> onFloor;
+    for (const Vector3& at : {Vector3{-2, 0.4f, 2}, Vector3{2, 0.4f, 4}, Vector3{0, 0.4f, 7}, Vector3{1, 0.3f, 1}}) {
+        LightData l = pointAt(at);
+        l.range = 2.5f;
+        l.intensity = 2;
+        onFloor.push_back(l);
+    }
+    onFloor[1].type = LightType::Spot;
+    onFloor[1].rotation = Quaternion::lookRotation(Vector3{0, -1, 0.2f});
+    onFloor[1].spotAngle = 70;
+    struct Case {
+        const char* name;
+        const MeshRendererData* surface;
+        const std::vector<LightData>* lamps;
+        size_t count;
+    };
+    const Case cases[] = {{"three spots on a ball", &ball, &onBall, 3},
+                          {"three spots and a point on a ball", &ball, &onBall, 4},
+                          {"three lamps on a wide floor", &floor, &onFloor, 3},
+                          {"four lamps on a wide floor", &floor, &onFloor, 4}};
+    RenderTextureDescriptor d;
+    d.width = d.height = Size;
+    d.format = RenderTextureFormat::RGBAFloat;
+    d.depthBits = 24;
+    auto rt = std::make_shared<RenderTexture>(d);
+    CameraData cam = cameraInto(rt);
+    cam.backgroundColor = Color::black();
+    device->setLightPieces(false);  // the floor drawn whole, every lamp in one draw
+    for (const Case& c : cases) {
+        auto shot = [&](std::vector<const LightData*> lights) {
+            SceneFrame f = SceneFrame{};
+            f.environment.ambientLight = Color::black();
+            f.cameras = {&cam};
+            f.renderers = {c.surface};
+            f.lights = std::move(lights);
+            device->renderFrame(f);
+            return device->readPixels(rt.get()).value_or(std::vector<Color>{});
+        };
+        std::vector<const LightData*> all;
+        for (size_t i = 0; i < c.count; ++i) all.push_back(&(*c.lamps)[i]);
+        const auto together = shot(all);
+        std::vector<Color> summed(together.size(), Color{0, 0, 0, 0});
+        for (const LightData* l : all) {
+            const auto alone = shot({l});
+            ASSERT_EQ(alone.size(), summed.size()) << c.name;
+            for (size_t i = 0; i < summed.size(); ++i) summed[i] = summed[i] + alone[i];
+        }
+        float worst = 0, brightest = 0;
+        for (size_t i = 0; i < summed.size(); ++i) {
+            brightest = std::max(brightest, summed[i].r);
+            worst = std::max({worst, std::abs(summed[i].r - together[i].r), std::abs(summed[i].g - together[i].g),
+                              std::abs(summed[i].b - together[i].b)});
+        }
+        EXPECT_GT(brightest, 0.2f) << c.name << ": the lamps light it";
+        EXPECT_LT(worst, 1e-4f) << c.name;
+    }
+    device->setLightPieces(true);
+}
+
+}  // namespace
 }  // namespace zup::test

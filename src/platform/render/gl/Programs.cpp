@@ -156,8 +156,14 @@ uniform sampler2D uBaseMap;
 #if defined(GLOSS) && !defined(LIT)
 uniform vec4 uGhostColor, uRimColor;
 #endif
-#ifdef GLOSS
+#if defined(GLOSS) || defined(GLOSS_OVER)
 uniform float uGloss, uGlossKuat, uGlossF0, uGlossKilau, uGlossTajam, uGlossBatas;
+#endif
+#ifdef GLOSS_OVER
+// The gloss layer drawn over this surface, added in its own draw: the highlight's Schlick
+// colour and its sum so far. It takes its lights unshadowed, as the layer's own draw does.
+uniform float uGlossAlpha;
+vec3 glossSpec, glossLight;
 #endif
 #ifdef WET_FLOOR
 uniform vec4 uScreenRect;  // viewport x, y, width, height in pixels
@@ -286,6 +292,9 @@ vec3 localLight(int k, int i, vec3 n, vec3 v, vec3 diffuseColor, vec3 specColor,
         l = toLight / d;
         atten *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-toLight, uLightDir[i].xyz) / d);
     }
+#ifdef GLOSS_OVER
+    glossLight += shade(n, v, l, uLightColor[i].rgb * atten, vec3(0.0), glossSpec, uGlossTajam);
+#endif
 #ifdef LOCAL_SHADOWS
     atten *= localShadow(i);
 #endif
@@ -342,12 +351,21 @@ void main() {
 #else
     vec3 color = ambientFor(n) * base.rgb;
 #endif
+#ifdef GLOSS_OVER
+    // As the layer's own draw works it out (see the GLOSS branch above).
+    float glossFres = uGlossF0 + (1.0 - uGlossF0) * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    glossSpec = vec3(glossFres * uGlossKilau);
+    glossLight = ambientFor(n) * glossFres * 0.25;
+#endif
 #endif
     // One unrolled loop per light type, as many as the pass has: the shadowed
     // sun, when there is one, is directional light 0.
 #if DIR_LIGHTS > 0
     for (int i = 0; i < DIR_LIGHTS; ++i) {
         float atten = lightOn(i);
+#ifdef GLOSS_OVER
+        glossLight += shade(n, v, -uLightDir[i].xyz, uLightColor[i].rgb * atten, vec3(0.0), glossSpec, uGlossTajam);
+#endif
 #ifdef SHADOWS
         // Faces turned from the sun are unlit anyway: no shadow lookup for them.
         if (i == 0 && dot(n, -uLightDir[i].xyz) > 0.0) atten *= shadowFactor();
@@ -372,17 +390,20 @@ void main() {
         vec3 l = toLight / d;
         atten *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-toLight, uLightDir[i].xyz) / d);
 #endif
+#ifdef GLOSS_OVER
+        glossLight += shade(n, v, l, uLightColor[i].rgb * atten, vec3(0.0), glossSpec, uGlossTajam);
+#endif
 #ifdef LOCAL_SHADOWS
         atten *= localShadow(i);
 #endif
         color += shade(n, v, l, uLightColor[i].rgb * atten, diffuseColor, specColor, shininess);
     }
-#elif POINT_LIGHTS + SPOT_LIGHTS == 2
-    // Two local lights: both shaded straight through, as one is. A room's pair of lamps
-    // reaches nearly every pixel, where the reach bits and the loop below cost the
-    // software rasteriser more than the shading they spare; a constant count unrolls,
-    // so each light's reads stay one for the whole block.
-    for (int k = 0; k < 2; ++k) {
+#elif POINT_LIGHTS + SPOT_LIGHTS == 2 || defined(LIGHTS_COVER)
+    // Two local lights, or more that all reach the whole draw: shaded straight through, as
+    // one is. A room's pair of lamps reaches nearly every pixel, where the reach bits and the
+    // loop below cost the software rasteriser more than the shading they spare; a constant
+    // count unrolls, so each light's reads stay one for the whole block.
+    for (int k = 0; k < POINT_LIGHTS + SPOT_LIGHTS; ++k) {
         int i = uLocalLight[k];
         color += localLight(k, i, n, v, diffuseColor, specColor, shininess);
     }
@@ -415,11 +436,18 @@ void main() {
         }
     }
 #endif
-#ifdef PROBE
+#if defined(PROBE) && defined(GLOSS_OVER)
+    vec3 probeSeen = probeColor(reflect(-v, n));
+    color += probeSeen * specColor * uProbeIntensity;
+    glossLight += probeSeen * glossSpec * uProbeIntensity;
+#elif defined(PROBE)
     color += probeColor(reflect(-v, n)) * specColor * uProbeIntensity;
 #endif
 #ifdef GLOSS
     color = min(color * uGloss * uGlossKuat, vec3(uGlossBatas));
+#endif
+#ifdef GLOSS_OVER
+    vec3 glossColor = min(glossLight * uGloss * uGlossKuat, vec3(uGlossBatas));
 #endif
 #ifdef EMISSION_MAP
     color += uEmission.rgb * texture(uEmissionMap, vUv).rgb;
@@ -449,6 +477,13 @@ void main() {
 #endif
 #ifdef FOG
     color = applyFog(color, vViewDistance);
+#if defined(GLOSS_OVER)
+    glossColor = applyFog(glossColor, vViewDistance);
+#endif
+#endif
+#ifdef GLOSS_OVER
+    // Added as the layer's blend adds it: its colour by its alpha, this surface's alpha kept.
+    color += glossColor * uGlossAlpha;
 #endif
     outColor = vec4(color, base.a);
 }
@@ -949,6 +984,7 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.glossKilau = loc("uGlossKilau");
     p.glossTajam = loc("uGlossTajam");
     p.glossBatas = loc("uGlossBatas");
+    p.glossAlpha = loc("uGlossAlpha");
     p.mainTex = loc("uMainTex");
     p.tint = loc("uTint");
     p.invViewProj = loc("uInvViewProj");
@@ -1016,15 +1052,15 @@ bool link(Program& p, const std::string& vs, const std::string& fs, std::string&
     return true;
 }
 
-std::string variantDefines(uint32_t key) {
-    static const std::pair<uint32_t, const char*> names[] = {
+std::string variantDefines(uint64_t key) {
+    static const std::pair<uint64_t, const char*> names[] = {
         {VariantLit, "LIT"},           {VariantBaseMap, "BASE_MAP"},   {VariantVertexColor, "VERTEX_COLOR"},
         {VariantAlphaClip, "ALPHA_CLIP"}, {VariantFog, "FOG"},         {VariantShadows, "SHADOWS"},
         {VariantProbe, "PROBE"},       {VariantEmission, "EMISSION"},  {VariantEmissionMap, "EMISSION_MAP"},
         {VariantSkinned, "SKINNED"},   {VariantInstanced, "INSTANCED"}, {VariantLightMask, "LIGHT_MASK"},
         {VariantTrilight, "TRILIGHT"}, {VariantSoftShadows, "SOFT_SHADOWS"}, {VariantLocalShadows, "LOCAL_SHADOWS"},
         {VariantWetFloor, "WET_FLOOR"},    {VariantGloss, "GLOSS"},   {VariantBaked, "BAKED"},
-        {VariantOneBone, "ONE_BONE"},
+        {VariantGlossOver, "GLOSS_OVER"}, {VariantLightsCover, "LIGHTS_COVER"}, {VariantOneBone, "ONE_BONE"},
     };
     const bool windowed = (key & VariantSkinned) && (key & VariantInstanced);
     std::string out =
@@ -1094,7 +1130,7 @@ bool Programs::build(std::string& error) {
     for (const Source& s : sources)
         if (!link(programs_[static_cast<size_t>(s.which)], s.vs, s.fs, error)) return false;
     // The plainest surfaces, so a broken driver shows at creation rather than mid-frame.
-    for (uint32_t key : {static_cast<uint32_t>(VariantLit), 0u})
+    for (uint64_t key : {static_cast<uint64_t>(VariantLit), uint64_t{0}})
         if (!surface(key)) {
             error = lastError_;
             return false;
@@ -1106,7 +1142,7 @@ bool Programs::build(std::string& error) {
     return true;
 }
 
-const Program* Programs::compiled(std::unordered_map<uint32_t, Program>& cache, uint32_t key, const char* vs,
+const Program* Programs::compiled(std::unordered_map<uint64_t, Program>& cache, uint64_t key, const char* vs,
                                   const char* fs, bool withFrame) {
     auto it = cache.find(key);
     if (it != cache.end()) return it->second.id ? &it->second : nullptr;
@@ -1124,11 +1160,11 @@ const Program* Programs::compiled(std::unordered_map<uint32_t, Program>& cache, 
     return stored.id ? &stored : nullptr;
 }
 
-const Program* Programs::surface(uint32_t key) {
+const Program* Programs::surface(uint64_t key) {
     return compiled(surfaces_, key, surfaceVertex, surfaceFragment, true);
 }
 
-const Program* Programs::shadowCaster(uint32_t key) {
+const Program* Programs::shadowCaster(uint64_t key) {
     return compiled(casters_, key & (VariantSkinned | VariantInstanced), depthVertex, depthFragment, false);
 }
 

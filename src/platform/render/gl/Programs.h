@@ -48,7 +48,7 @@ enum Attribute : GLuint {
 };
 
 /// Features of a surface program, or-ed into its variant key.
-enum Variant : uint32_t {
+enum Variant : uint64_t {
     VariantLit = 1u << 0,
     VariantBaseMap = 1u << 1,
     VariantVertexColor = 1u << 2,
@@ -66,28 +66,35 @@ enum Variant : uint32_t {
     VariantLocalShadows = 1u << 14,  ///< spot and point light shadows
     VariantWetFloor = 1u << 15,      ///< planar reflection in the base map, sampled in screen space
     VariantBaked = 1u << 26,         ///< ambient and baked lights read from the renderer's light map
-    VariantOneBone = 1u << 27,       ///< skinned, every vertex following its first bone alone
-    VariantGloss = 1u << 31          ///< clear-coat highlights only (the photo paint overlay); unlit: the ghost look
+    /// An opaque lit surface that also adds the gloss layer drawn over it (its uGloss* values),
+    /// as that layer's additive draw would: one pass instead of two.
+    VariantGlossOver = 1u << 27,
+    VariantGloss = 1u << 31,         ///< clear-coat highlights only (the photo paint overlay); unlit: the ghost look
+    /// The draw's three or more local lights each light most of it: they are shaded straight
+    /// through, as two are, without the test of which reach each pixel (the same picture: a
+    /// light adds exactly nothing outside its range and cone).
+    VariantLightsCover = 1ull << 32,
+    VariantOneBone = 1ull << 33  ///< skinned, every vertex following its first bone alone
 };
 
 /// Light counts by kind also live in the key (directional lights in 4 bits from bit 16,
 /// a draw's point and spot lights, MaxObjectLights at most, in 3 bits each from bits 20
 /// and 23), so each program's light loops unroll to exactly the pass's lights.
 enum class LightKind { Directional = 0, Point = 1, Spot = 2 };
-constexpr uint32_t variantWithLights(uint32_t key, int directional, int point, int spot) {
-    return (key & ~(0x3FFu << 16)) | (static_cast<uint32_t>(directional) << 16) | (static_cast<uint32_t>(point) << 20) |
-           (static_cast<uint32_t>(spot) << 23);
+constexpr uint64_t variantWithLights(uint64_t key, int directional, int point, int spot) {
+    return (key & ~(uint64_t{0x3FF} << 16)) | (static_cast<uint64_t>(directional) << 16) |
+           (static_cast<uint64_t>(point) << 20) | (static_cast<uint64_t>(spot) << 23);
 }
-constexpr int variantLights(uint32_t key, LightKind kind) {
+constexpr int variantLights(uint64_t key, LightKind kind) {
     if (kind == LightKind::Directional) return static_cast<int>((key >> 16) & 0xFu);
     return static_cast<int>((key >> (kind == LightKind::Point ? 20 : 23)) & 0x7u);
 }
 static_assert(MaxObjectLights <= 7 && MaxLights <= 15, "the light counts fit their bits");
 /// Shadow cascades (1..4) in bits 28..30.
-constexpr uint32_t variantWithCascades(uint32_t key, int cascades) {
-    return (key & ~(7u << 28)) | (static_cast<uint32_t>(cascades) << 28);
+constexpr uint64_t variantWithCascades(uint64_t key, int cascades) {
+    return (key & ~(uint64_t{7} << 28)) | (static_cast<uint64_t>(cascades) << 28);
 }
-constexpr int variantCascades(uint32_t key) { return static_cast<int>((key >> 28) & 7u); }
+constexpr int variantCascades(uint64_t key) { return static_cast<int>((key >> 28) & 7u); }
 
 struct Program {
     GLuint id = 0;
@@ -101,7 +108,7 @@ struct Program {
     GLint screenRect = -1, pusat = -1, grain = -1;
     GLint ghostColor = -1, rimColor = -1;
     GLint outlineColor = -1, outlineWidth = -1, outlineDir = -1;
-    GLint gloss = -1, glossKuat = -1, glossF0 = -1, glossKilau = -1, glossTajam = -1, glossBatas = -1;
+    GLint gloss = -1, glossKuat = -1, glossF0 = -1, glossKilau = -1, glossTajam = -1, glossBatas = -1, glossAlpha = -1;
     // Full-screen passes.
     GLint mainTex = -1, tint = -1, invViewProj = -1, rotation = -1, exposure = -1, skyTex = -1, hasTex = -1;
     GLint srcSize = -1, flipY = -1;
@@ -158,9 +165,9 @@ public:
     const Program& get(PassProgram p) const { return programs_[static_cast<size_t>(p)]; }
     /// The surface program of a variant key, compiled on first use; null when it
     /// does not compile (lastError() says why).
-    const Program* surface(uint32_t key);
+    const Program* surface(uint64_t key);
     /// The depth-only program for shadow casters (only the skinned and instanced bits count).
-    const Program* shadowCaster(uint32_t key);
+    const Program* shadowCaster(uint64_t key);
     /// The colour pass with just the given GradeStage steps, compiled on first use; null
     /// when it does not compile.
     const Program* grade(uint32_t stages);
@@ -169,14 +176,14 @@ public:
     const std::string& lastError() const { return lastError_; }
 
 private:
-    const Program* compiled(std::unordered_map<uint32_t, Program>& cache, uint32_t key, const char* vs,
+    const Program* compiled(std::unordered_map<uint64_t, Program>& cache, uint64_t key, const char* vs,
                             const char* fs, bool withFrame);
 
     std::array<Program, static_cast<size_t>(PassProgram::Count)> programs_{};
-    std::unordered_map<uint32_t, Program> surfaces_;
-    std::unordered_map<uint32_t, Program> casters_;
-    std::unordered_map<uint32_t, Program> outlines_;
-    std::unordered_map<uint32_t, Program> grades_;
+    std::unordered_map<uint64_t, Program> surfaces_;
+    std::unordered_map<uint64_t, Program> casters_;
+    std::unordered_map<uint64_t, Program> outlines_;
+    std::unordered_map<uint64_t, Program> grades_;
     std::string lastError_;
 };
 
