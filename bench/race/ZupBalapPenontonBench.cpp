@@ -5,6 +5,7 @@
 // crowd around it. Then the synthesized crowd clip is made once and its time set against drawn
 // free-ride frames measured before the race (budget 10 frames).
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -104,6 +105,33 @@ double msPerFrame(RenderDevice* dev, int n) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
 }
 
+// What the rasterizer did for one drawn frame: vertices shaded, fragments shaded and
+// primitives that reached clipping. Taken outside the timed frames, after them.
+struct PipelineCounts {
+    double vertices = 0, fragments = 0, primitives = 0;
+};
+
+PipelineCounts pipelineCounts(RenderDevice* dev) {
+    PipelineCounts out;
+    if (!dev || !epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) return out;
+    const GLenum targets[3] = {GL_VERTEX_SHADER_INVOCATIONS_ARB, GL_FRAGMENT_SHADER_INVOCATIONS_ARB,
+                               GL_CLIPPING_INPUT_PRIMITIVES_ARB};
+    GLuint q[3];
+    glGenQueries(3, q);
+    FrameLoop::runFrames(1, kDt);
+    for (int k = 0; k < 3; ++k) glBeginQuery(targets[k], q[k]);
+    RenderSystem::renderNow();
+    for (int k = 0; k < 3; ++k) glEndQuery(targets[k]);
+    dev->finish();
+    GLuint64 v[3] = {};
+    for (int k = 0; k < 3; ++k) glGetQueryObjectui64v(q[k], GL_QUERY_RESULT, &v[k]);
+    glDeleteQueries(3, q);
+    out.vertices = double(v[0]);
+    out.fragments = double(v[1]);
+    out.primitives = double(v[2]);
+    return out;
+}
+
 void BM_LightCrowdAgainstNone(benchmark::State& state) {
     auto device = bench::freshGame(640, 360, kDt);
     if (!device) return state.SkipWithError("no EGL device");
@@ -130,6 +158,7 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
 
     double bebas = 1e9, dengan = 1e9, tanpa = 1e9, klip = 0, denganCpu = 1e9, tanpaCpu = 1e9;
     size_t orang = 0;
+    PipelineCounts pipaDengan, pipaTanpa;
     int segitigaDengan = 0, segitigaTanpa = 0, gambarDengan = 0, gambarTanpa = 0;
     for (auto _ : state) {
         for (int r = 0; r < 2; ++r) bebas = std::min(bebas, msPerFrame(device.get(), kFramesDrawn));
@@ -158,6 +187,10 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
             segitigaTanpa = gSegitiga;
             gambarTanpa = gGambar;
         }
+        c->gameObject().setActive(true);
+        pipaDengan = pipelineCounts(device.get());
+        c->gameObject().setActive(false);
+        pipaTanpa = pipelineCounts(device.get());
     }
     state.counters["people"] = double(orang);
     state.counters["ms_crowd"] = dengan;
@@ -166,6 +199,12 @@ void BM_LightCrowdAgainstNone(benchmark::State& state) {
     state.counters["triangles_no_crowd"] = segitigaTanpa;
     state.counters["draws_crowd"] = gambarDengan;
     state.counters["draws_no_crowd"] = gambarTanpa;
+    state.counters["vs_invocations_crowd"] = pipaDengan.vertices;
+    state.counters["vs_invocations_no_crowd"] = pipaTanpa.vertices;
+    state.counters["fs_invocations_crowd"] = pipaDengan.fragments;
+    state.counters["fs_invocations_no_crowd"] = pipaTanpa.fragments;
+    state.counters["clip_primitives_crowd"] = pipaDengan.primitives;
+    state.counters["clip_primitives_no_crowd"] = pipaTanpa.primitives;
     state.counters["ratio"] = tanpa > 0 ? dengan / tanpa : 0;
     state.counters["cpu_ms_crowd"] = denganCpu;
     state.counters["cpu_ms_no_crowd"] = tanpaCpu;

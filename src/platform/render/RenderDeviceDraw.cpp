@@ -480,7 +480,13 @@ void RenderDevice::Impl::resolveSurface(DrawItem& item, const SurfaceFacts& fact
     } else if (kind == ShaderProgram::Particles || !item.mesh) {
         v |= gl::VariantVertexColor;
     }
-    if (item.skin && kind != ShaderProgram::Outline) v |= gl::VariantSkinned;
+    if (item.skin && kind != ShaderProgram::Outline) {
+        v |= gl::VariantSkinned;
+        const gl::GpuMesh* g = item.mesh ? cache.mesh(*item.mesh) : nullptr;
+        if (g && item.subMesh >= 0 && item.subMesh < static_cast<int>(g->subMeshes.size()) &&
+            g->subMeshes[static_cast<size_t>(item.subMesh)].oneBone)
+            v |= gl::VariantOneBone;
+    }
     item.variant = v;
     item.mirrored = item.mesh && determinant3(item.model) < 0;
 }

@@ -184,6 +184,48 @@ TEST(MeshLodSkinnedTest, BentPosesStayWithinTheBound) {
     EXPECT_TRUE(strays);
 }
 
+// A mesh that follows bone 0 alone, simplified with and without knowing its surface.
+struct RigidPiece {
+    std::shared_ptr<Mesh> mesh;
+    std::vector<BoneWeight> weights;
+
+    explicit RigidPiece(std::shared_ptr<Mesh> m) : mesh(std::move(m)), weights(mesh->vertices().size()) {
+        for (BoneWeight& w : weights) w.weight = {1, 0, 0, 0};
+    }
+    std::vector<gl::MeshLodLevel> levels(bool knowingTheSurface) const {
+        const std::vector<uint32_t> full = mesh->indices(0);
+        if (!knowingTheSurface) return gl::MeshLodBuilder(mesh->vertices(), weights, 1).levels(full);
+        return gl::MeshLodBuilder(mesh->vertices(), weights, 1, mesh->normals(), mesh->colors(), mesh->uv(0))
+            .levels(full);
+    }
+};
+
+TEST(MeshLodSkinnedTest, ARigidPartJoinsCopiesThatDifferOnlyInTextureCoordinates) {
+    // A capsule's poles and seam are corners split only for their texture coordinates: taken
+    // apart they stall the simplifier at a poor surface; joined, each level has no more
+    // triangles and lies no farther from the full surface, and the coarsest has half as many.
+    const RigidPiece capsule(MeshPrimitives::capsule(12));
+    const auto apart = capsule.levels(false), joined = capsule.levels(true);
+    ASSERT_FALSE(apart.empty());
+    ASSERT_FALSE(joined.empty());
+    EXPECT_LE(joined.back().indices.size() * 2, apart.back().indices.size());
+    const std::vector<uint32_t> full = capsule.mesh->indices(0);
+    const std::vector<Vector3>& rest = capsule.mesh->vertices();
+    const auto& uv = capsule.mesh->uv(0);
+    for (size_t k = 0; k < joined.size(); ++k) {
+        SCOPED_TRACE("level " + std::to_string(k + 1));
+        if (k < apart.size()) {
+            EXPECT_LE(joined[k].indices.size(), apart[k].indices.size());
+            EXPECT_LE(farthestFrom(rest, full, joined[k].indices), farthestFrom(rest, full, apart[k].indices) + 1e-4f);
+        }
+        // Each triangle takes the copies on its own side of the seam: none spans the texture.
+        for (size_t t = 0; t + 2 < joined[k].indices.size(); t += 3) {
+            const float u[3] = {uv[joined[k].indices[t]].x, uv[joined[k].indices[t + 1]].x, uv[joined[k].indices[t + 2]].x};
+            EXPECT_LT(*std::max_element(u, u + 3) - *std::min_element(u, u + 3), 0.75f) << "triangle " << t / 3;
+        }
+    }
+}
+
 class MeshLodDrawTest : public DeviceTest {
 protected:
     static constexpr int Side = 96;

@@ -84,13 +84,18 @@ struct BentCapsule {
     std::shared_ptr<Mesh> mesh;
     SkinnedMeshRendererData skinned;
 
-    explicit BentCapsule(float bend, float swell) {
+    // Rigid: each vertex on one bone alone (the lower half on bone 0, the upper on bone 1).
+    explicit BentCapsule(float bend, float swell, bool rigid = false) {
         mesh = std::make_shared<Mesh>(*MeshPrimitives::capsule());
         std::vector<BoneWeight> weights(static_cast<size_t>(mesh->vertexCount()));
         for (size_t i = 0; i < weights.size(); ++i) {
             const float t = std::clamp((mesh->vertices()[i].y + 1) * 0.5f, 0.0f, 1.0f);
             weights[i].boneIndex = {0, 1, 0, 0};
             weights[i].weight = {1 - t, t, 0, 0};
+            if (rigid) {
+                weights[i].boneIndex = {t < 0.5f ? 0 : 1, 0, 0, 0};
+                weights[i].weight = {1, 0, 0, 0};
+            }
         }
         mesh->setBoneWeights(weights);
         mesh->setBindposes({Matrix4x4::identity(), Matrix4x4::translate({0, -0.2f, 0})});
@@ -190,6 +195,51 @@ TEST_F(DeviceTest, SkinnedRunsShareOneDrawWithEachFiguresOwnBones) {
     const auto fromCpu = *device->readPixels32(rt.get());
     const auto [worst, off] = difference(fromGpu, fromCpu);
     EXPECT_LE(off, 16) << "worst " << worst;
+}
+
+TEST_F(DeviceTest, FiguresWhoseVerticesFollowOneBoneEachDrawTheirCpuBakes) {
+    // Every vertex on one bone takes the shader's one-bone path: alone and in an instanced run
+    // (each figure's palette at its own place in the window), as its CPU bake.
+    auto rt = target(128, 64);
+    auto paint = material("Lit", Color{0.7f, 0.7f, 0.9f, 1});
+    LightData sun;
+    sun.rotation = Quaternion::euler(30, 20, 0);
+    CameraData cam = cameraInto(rt, 6);
+    BentCapsule shared(0, 0, true);
+    for (const size_t figures : {size_t(1), size_t(3)}) {
+        std::vector<SkinnedMeshRendererData> bodies(figures);
+        std::vector<MeshRendererData> baked(figures);
+        SceneFrame gpu, cpu;
+        cpu.quality.lodPixelError = gpu.quality.lodPixelError = 0;
+        gpu.cameras = cpu.cameras = {&cam};
+        gpu.lights = cpu.lights = {&sun};
+        for (size_t i = 0; i < figures; ++i) {
+            const float bend = -50.0f + 45.0f * static_cast<float>(i);
+            const Matrix4x4 place = Matrix4x4::translate({-1.6f + 1.6f * static_cast<float>(i), -0.2f, 0});
+            SkinnedMeshRendererData& b = bodies[i];
+            b.mesh = shared.mesh;
+            b.setSharedMaterial(paint);
+            b.localToWorld = place;
+            b.bones = {place, place * Matrix4x4::trs({0, 0.2f, 0}, Quaternion::euler(0, 0, bend), Vector3::one())};
+            auto bakedMesh = std::make_shared<Mesh>();
+            ASSERT_TRUE(b.bakeMesh(*bakedMesh));
+            baked[i].mesh = bakedMesh;
+            baked[i].localToWorld = place;
+            baked[i].setSharedMaterial(paint);
+            gpu.renderers.push_back(&bodies[i]);
+            cpu.renderers.push_back(&baked[i]);
+        }
+        device->renderFrame(gpu);
+        const auto fromGpu = *device->readPixels32(rt.get());
+        EXPECT_EQ(device->stats().drawCalls, 1) << figures << " figures";
+        device->renderFrame(cpu);
+        const auto fromCpu = *device->readPixels32(rt.get());
+        const auto [worst, off] = difference(fromGpu, fromCpu);
+        EXPECT_LE(off, 16) << figures << " figures, worst " << worst;
+        int covered = 0;
+        for (const Color32& p : fromGpu) covered += p.b != 255 || p.r != 0;
+        EXPECT_GT(covered, 100 * static_cast<int>(figures)) << figures << " figures are drawn";
+    }
 }
 
 TEST_F(DeviceTest, LightsSkipRenderersOutsideTheirMask) {

@@ -3,7 +3,9 @@
 #include <meshoptimizer.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <numeric>
 #include <unordered_map>
 
 #include "platform/render/Mesh.h"
@@ -42,6 +44,14 @@ std::vector<Vector3> weldedPositions(const std::vector<Vector3>& positions, floa
     }
     return out;
 }
+
+uint64_t positionKey(const Vector3& p) {
+    uint32_t b[3];
+    std::memcpy(b, &p.x, sizeof b);
+    return (uint64_t(b[0]) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(b[1]) * 0xC2B2AE3D27D4EB4Full) ^ uint64_t(b[2]);
+}
+
+bool samePosition(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 }  // namespace
 
@@ -86,22 +96,110 @@ MeshLodBuilder::MeshLodBuilder(const std::vector<Vector3>& positions, const std:
     slackError_ = slack * 4 * scale_;
 }
 
+MeshLodBuilder::MeshLodBuilder(const std::vector<Vector3>& positions, const std::vector<BoneWeight>& weights,
+                               int bones, const std::vector<Vector3>& normals, const std::vector<Color>& colors,
+                               const std::vector<Vector2>& uv)
+    : MeshLodBuilder(positions, weights, bones) {
+    if (uv.size() == positions.size()) uv_ = uv;
+    joinCopies(normals.size() == positions.size() ? normals : std::vector<Vector3>{},
+               colors.size() == positions.size() ? colors : std::vector<Color>{});
+}
+
+void MeshLodBuilder::joinCopies(const std::vector<Vector3>& normals, const std::vector<Color>& colors) {
+    const size_t n = welded_.size();
+    joined_.resize(n);
+    std::iota(joined_.begin(), joined_.end(), 0u);
+    copies_.assign(n, {});
+    // Copies move as one when they follow the same bone alone; they shade as one when their
+    // normals and colours agree.
+    auto same = [&](uint32_t a, uint32_t b) {
+        if (rigidBone_[a] != rigidBone_[b] || !samePosition(welded_[a], welded_[b])) return false;
+        if (!normals.empty() && (normals[a] - normals[b]).sqrMagnitude() > 1e-8f) return false;
+        if (colors.empty()) return true;
+        const Color &p = colors[a], &q = colors[b];
+        return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) + std::abs(p.a - q.a) <= 1e-4f;
+    };
+    std::unordered_map<uint64_t, std::vector<uint32_t>> firsts;
+    for (uint32_t i = 0; i < uint32_t(n); ++i) {
+        if (rigidBone_[i] < 0) continue;
+        std::vector<uint32_t>& at = firsts[positionKey(welded_[i])];
+        const auto match = std::find_if(at.begin(), at.end(), [&](uint32_t j) { return same(i, j); });
+        if (match == at.end()) {
+            at.push_back(i);
+            continue;
+        }
+        joined_[i] = *match;
+        std::vector<uint32_t>& list = copies_[*match];
+        if (list.empty()) list.push_back(*match);
+        list.push_back(i);
+    }
+}
+
+// A simplified triangle of joined corners, with the copies that make it smallest in texture
+// coordinates: the side of a seam the triangle is on, the pole copy beside its other corners.
+void MeshLodBuilder::putTriangle(const uint32_t* corners, std::vector<uint32_t>& out) const {
+    uint32_t pick[3] = {corners[0], corners[1], corners[2]};
+    if (uv_.empty() || copies_.empty()) {
+        out.insert(out.end(), pick, pick + 3);
+        return;
+    }
+    const std::vector<uint32_t>* lists[3];
+    size_t choices = 1;
+    for (int k = 0; k < 3; ++k) {
+        lists[k] = &copies_[corners[k]];
+        choices *= std::max<size_t>(1, lists[k]->size());
+    }
+    if (choices < 2 || choices > 4096) {
+        out.insert(out.end(), pick, pick + 3);
+        return;
+    }
+    auto copy = [&](int k, size_t i) { return lists[k]->empty() ? corners[k] : (*lists[k])[i]; };
+    float best = 1e30f;
+    for (size_t i = 0; i < std::max<size_t>(1, lists[0]->size()); ++i)
+        for (size_t j = 0; j < std::max<size_t>(1, lists[1]->size()); ++j)
+            for (size_t l = 0; l < std::max<size_t>(1, lists[2]->size()); ++l) {
+                const uint32_t a = copy(0, i), b = copy(1, j), c = copy(2, l);
+                const float size = (uv_[a] - uv_[b]).sqrMagnitude() + (uv_[b] - uv_[c]).sqrMagnitude() +
+                                   (uv_[c] - uv_[a]).sqrMagnitude();
+                if (size < best) {
+                    best = size;
+                    pick[0] = a;
+                    pick[1] = b;
+                    pick[2] = c;
+                }
+            }
+    out.insert(out.end(), pick, pick + 3);
+}
+
 std::vector<MeshLodLevel> MeshLodBuilder::skinnedLevels(const std::vector<uint32_t>& triangles) const {
     std::vector<MeshLodLevel> levels;
-    // The triangles of each bone's rigid part; the rest stay as they are.
-    std::map<int, std::vector<uint32_t>> parts;
+    // The triangles of each bone's rigid part, as they are and on joined corners (those that
+    // close up there dropped: they cover nothing); the rest stay as they are.
+    struct Part {
+        std::vector<uint32_t> whole, joined, drawn;
+        float error = 0;
+    };
+    std::map<int, Part> parts;
     std::vector<uint32_t> blended;
     size_t rigid = 0;
+    auto joined = [this](uint32_t i) { return i < joined_.size() ? joined_[i] : i; };
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
         const uint32_t a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
         const int bone = a < rigidBone_.size() ? rigidBone_[a] : -1;
         const bool one = bone >= 0 && b < rigidBone_.size() && c < rigidBone_.size() && rigidBone_[b] == bone &&
                          rigidBone_[c] == bone;
-        std::vector<uint32_t>& to = one ? parts[bone] : blended;
-        to.insert(to.end(), {a, b, c});
-        rigid += one ? 1 : 0;
+        if (!one) {
+            blended.insert(blended.end(), {a, b, c});
+            continue;
+        }
+        ++rigid;
+        Part& part = parts[bone];
+        part.whole.insert(part.whole.end(), {a, b, c});
+        const uint32_t ja = joined(a), jb = joined(b), jc = joined(c);
+        if (ja != jb && jb != jc && ja != jc) part.joined.insert(part.joined.end(), {ja, jb, jc});
     }
     if (rigid < LodMinTriangles) return levels;
+    for (auto& [bone, part] : parts) part.drawn = part.whole;
     const float* xyz = &welded_.front().x;
     size_t previous = triangles.size();
     std::vector<uint32_t> scratch;
@@ -109,19 +207,23 @@ std::vector<MeshLodLevel> MeshLodBuilder::skinnedLevels(const std::vector<uint32
         MeshLodLevel next;
         next.indices = blended;
         float worst = 0;
-        for (const auto& [bone, part] : parts) {
-            const size_t target = (part.size() >> level) / 3 * 3;
-            // A part too small to halve stays whole.
-            if (target < 3 * LodFewestTriangles) {
-                next.indices.insert(next.indices.end(), part.begin(), part.end());
-                continue;
+        for (auto& [bone, part] : parts) {
+            const size_t target = (part.joined.size() >> level) / 3 * 3;
+            // A part too small to halve again keeps the list it has.
+            if (target >= 3 * LodFewestTriangles) {
+                scratch.resize(part.joined.size());
+                float relative = 0;
+                const size_t got =
+                    meshopt_simplify(scratch.data(), part.joined.data(), part.joined.size(), xyz, welded_.size(),
+                                     sizeof(Vector3), target, 1.0f, meshopt_SimplifyLockBorder, &relative);
+                if (got >= 3 && got < part.drawn.size()) {
+                    part.drawn.clear();
+                    for (size_t t = 0; t + 2 < got; t += 3) putTriangle(&scratch[t], part.drawn);
+                    part.error = std::max(part.error, relative);
+                }
             }
-            scratch.resize(part.size());
-            float relative = 0;
-            const size_t got = meshopt_simplify(scratch.data(), part.data(), part.size(), xyz, welded_.size(),
-                                                sizeof(Vector3), target, 1.0f, meshopt_SimplifyLockBorder, &relative);
-            next.indices.insert(next.indices.end(), scratch.begin(), scratch.begin() + std::ptrdiff_t(got));
-            worst = std::max(worst, relative);
+            next.indices.insert(next.indices.end(), part.drawn.begin(), part.drawn.end());
+            worst = std::max(worst, part.error);
         }
         const size_t got = next.indices.size();
         if (got < 3 || got > previous * 3 / 4) break;

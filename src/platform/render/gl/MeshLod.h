@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace zup {
@@ -53,12 +55,21 @@ public:
     /// moves as one piece, so its level lies as close to the full surface in every pose. Where
     /// weights blend, the full triangles stay.
     MeshLodBuilder(const std::vector<Vector3>& positions, const std::vector<BoneWeight>& weights, int bones);
+    /// The same, knowing the surface's normals, colours and texture coordinates (each may be
+    /// empty): a rigid part's copies of one corner that differ only in their texture coordinates
+    /// (a capsule's poles and seam) are simplified as one corner, so the part closes and can
+    /// go much coarser; each kept triangle takes the copies whose coordinates fit its others.
+    MeshLodBuilder(const std::vector<Vector3>& positions, const std::vector<BoneWeight>& weights, int bones,
+                   const std::vector<Vector3>& normals, const std::vector<Color>& colors,
+                   const std::vector<Vector2>& uv);
     /// Up to LodMostLevels levels of a triangle list, each about half the one before, coarsest
     /// last. None for small lists or when simplifying saves little.
     std::vector<MeshLodLevel> levels(const std::vector<uint32_t>& triangles) const;
 
 private:
     std::vector<MeshLodLevel> skinnedLevels(const std::vector<uint32_t>& triangles) const;
+    void joinCopies(const std::vector<Vector3>& normals, const std::vector<Color>& colors);
+    void putTriangle(const uint32_t* corners, std::vector<uint32_t>& out) const;
 
     std::vector<Vector3> welded_;
     float scale_ = 0;
@@ -67,6 +78,11 @@ private:
     std::vector<int> rigidBone_;
     float slackError_ = 0;
     bool skinned_ = false;
+    // Rigid corners joined with their copies: the one each vertex is simplified as, the copies
+    // of each joined corner (empty where it has none), and the coordinates that pick among them.
+    std::vector<uint32_t> joined_;
+    std::vector<std::vector<uint32_t>> copies_;
+    std::vector<Vector2> uv_;
 };
 
 /// The levels of one triangle list (see MeshLodBuilder::levels).

@@ -100,6 +100,13 @@ void main() {
     // weighted one, since the software rasteriser runs both sides of an if for a whole batch
     // of vertices, and a loop's body once, but repeats a loop only while a vertex needs it.
     j *= 3;
+#ifdef ONE_BONE
+    // Every vertex follows its first bone alone at full weight: that bone's rows, as the loop
+    // below gives them, without the loop and its choice of bone, which the software rasteriser
+    // pays for on every vertex.
+    vec4 r0 = uBones[j.x] * aWeights.x, r1 = uBones[j.x + 1] * aWeights.x, r2 = uBones[j.x + 2] * aWeights.x;
+    float weight = aWeights.x;
+#else
     vec4 r0 = vec4(0.0), r1 = vec4(0.0), r2 = vec4(0.0);
     float weight = 0.0;
     int last = aWeights.w > 0.0 ? 3 : (aWeights.z > 0.0 ? 2 : (aWeights.y > 0.0 ? 1 : 0));
@@ -109,6 +116,7 @@ void main() {
         r0 += uBones[at] * w; r1 += uBones[at + 1] * w; r2 += uBones[at + 2] * w;
         weight += w;
     }
+#endif
     local = vec4(dot(r0, local), dot(r1, local), dot(r2, local), weight * local.w);
     normal = vec3(dot(r0.xyz, normal), dot(r1.xyz, normal), dot(r2.xyz, normal));
 #endif
@@ -1052,7 +1060,7 @@ std::string variantDefines(uint64_t key) {
         {VariantSkinned, "SKINNED"},   {VariantInstanced, "INSTANCED"}, {VariantLightMask, "LIGHT_MASK"},
         {VariantTrilight, "TRILIGHT"}, {VariantSoftShadows, "SOFT_SHADOWS"}, {VariantLocalShadows, "LOCAL_SHADOWS"},
         {VariantWetFloor, "WET_FLOOR"},    {VariantGloss, "GLOSS"},   {VariantBaked, "BAKED"},
-        {VariantGlossOver, "GLOSS_OVER"}, {VariantLightsCover, "LIGHTS_COVER"},
+        {VariantGlossOver, "GLOSS_OVER"}, {VariantLightsCover, "LIGHTS_COVER"}, {VariantOneBone, "ONE_BONE"},
     };
     const bool windowed = (key & VariantSkinned) && (key & VariantInstanced);
     std::string out =

@@ -73,7 +73,8 @@ enum Variant : uint64_t {
     /// The draw's three or more local lights each light most of it: they are shaded straight
     /// through, as two are, without the test of which reach each pixel (the same picture: a
     /// light adds exactly nothing outside its range and cone).
-    VariantLightsCover = 1ull << 32
+    VariantLightsCover = 1ull << 32,
+    VariantOneBone = 1ull << 33  ///< skinned, every vertex following its first bone alone
 };
 
 /// Light counts by kind also live in the key (directional lights in 4 bits from bit 16,

@@ -59,6 +59,14 @@ void packVertex(const Mesh::Data& d, size_t i, bool skinned, float* o) {
     }
 }
 
+// As packVertex writes its weights: the first slot alone, the others zero.
+bool followsFirstBoneAlone(const Mesh::Data& d, size_t i) {
+    const int bones = static_cast<int>(d.bindposes.size());
+    const BoneWeight& bw = d.boneWeights[i];
+    auto used = [&](size_t k) { return bw.weight[k] > 0 && bw.boneIndex[k] >= 0 && bw.boneIndex[k] < bones; };
+    return !used(1) && !used(2) && !used(3);
+}
+
 }  // namespace
 
 const GpuMesh* ResourceCache::mesh(const Mesh& m) {
@@ -87,8 +95,11 @@ const GpuMesh* ResourceCache::mesh(const Mesh& m) {
         if (range.indices) {
             uploadIndices(m, g);
         } else if (range.firstVertex < range.endVertex) {
-            // Coarser lists were made for the vertices as they were.
-            for (GpuSubMesh& sm : g.subMeshes) sm.lods.clear();
+            // Coarser lists were made for the vertices as they were, and so was the bone count.
+            for (GpuSubMesh& sm : g.subMeshes) {
+                sm.lods.clear();
+                sm.oneBone = false;
+            }
         }
         glBindVertexArray(0);
         return &g;
@@ -188,10 +199,13 @@ void ResourceCache::uploadIndices(const Mesh& m, GpuMesh& g) {
         }
         gs.count = static_cast<GLsizei>((bytes.size() - before) / (wide ? 4 : 2));
         gs.valid = gs.count > 0;
+        gs.oneBone = g.skinned && gs.valid &&
+                     std::all_of(sm.indices.begin(), sm.indices.end(), [&](uint32_t i) { return followsFirstBoneAlone(d, i); });
         if (sm.topology != MeshTopology::Triangles || lodScratch_.size() / 3 < LodMinTriangles) continue;
         if (!builder) {
             if (g.skinned)
-                builder.emplace(d.vertices, d.boneWeights, static_cast<int>(d.bindposes.size()));
+                builder.emplace(d.vertices, d.boneWeights, static_cast<int>(d.bindposes.size()), d.normals, d.colors,
+                                d.uv[0]);
             else
                 builder.emplace(d.vertices);
         }

@@ -28,6 +28,8 @@ struct GpuSubMesh {
     size_t byteOffset = 0;
     GLenum mode = GL_TRIANGLES;
     bool valid = false;
+    /// Skinned, and every vertex it draws follows its first bone alone (weight 1, no other).
+    bool oneBone = false;
     /// Coarser lists for when it is drawn small, coarsest last (none for small sub-meshes and
     /// meshes remade again and again).
     std::vector<GpuIndexRange> lods;
