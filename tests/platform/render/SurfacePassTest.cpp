@@ -111,6 +111,36 @@ struct BentCapsule {
     }
 };
 
+// Figures on one skinned mesh, each bent its own way and placed in a row, beside plain
+// meshes of their CPU bakes: the two frames must draw alike.
+struct FiguresAndBakes {
+    std::vector<SkinnedMeshRendererData> bodies;
+    std::vector<MeshRendererData> baked;
+    SceneFrame gpu, cpu;
+
+    FiguresAndBakes(const BentCapsule& shared, const std::shared_ptr<Material>& paint, size_t count, float firstX,
+                    float firstBend, float bendStep)
+        : bodies(count), baked(count) {
+        for (size_t i = 0; i < count; ++i) {
+            const float bend = firstBend + bendStep * static_cast<float>(i);
+            const Matrix4x4 place = Matrix4x4::translate({firstX + 1.6f * static_cast<float>(i), -0.2f, 0});
+            SkinnedMeshRendererData& b = bodies[i];
+            b.mesh = shared.mesh;
+            b.setSharedMaterial(paint);
+            b.localToWorld = place;
+            b.bones = {place, place * Matrix4x4::trs({0, 0.2f, 0}, Quaternion::euler(0, 0, bend), Vector3::one())};
+            auto bakedMesh = std::make_shared<Mesh>();
+            if (!b.bakeMesh(*bakedMesh)) continue;
+            baked[i].mesh = bakedMesh;
+            baked[i].localToWorld = place;
+            baked[i].setSharedMaterial(paint);
+            gpu.renderers.push_back(&bodies[i]);
+            cpu.renderers.push_back(&baked[i]);
+        }
+    }
+    bool complete() const { return cpu.renderers.size() == bodies.size(); }
+};
+
 TEST_F(DeviceTest, GpuSkinningDrawsTheCpuBake) {
     auto rt = target();
     auto paint = material("Lit", Color{0.7f, 0.7f, 0.9f, 1});
@@ -164,30 +194,14 @@ TEST_F(DeviceTest, SkinnedRunsShareOneDrawWithEachFiguresOwnBones) {
     sun.rotation = Quaternion::euler(30, 20, 0);
     CameraData cam = cameraInto(rt, 6);
     BentCapsule shared(0, 0);
-    std::vector<SkinnedMeshRendererData> bodies(4);
-    std::vector<MeshRendererData> baked(4);
-    SceneFrame gpu, cpu;
+    FiguresAndBakes row(shared, paint, 4, -2.4f, -60, 40);
+    ASSERT_TRUE(row.complete());
+    SceneFrame &gpu = row.gpu, &cpu = row.cpu;
     // The bakes are plain meshes, small enough here for coarser levels; skinned figures are
     // always drawn whole, so the bakes are too.
     cpu.quality.lodPixelError = 0;
     gpu.cameras = cpu.cameras = {&cam};
     gpu.lights = cpu.lights = {&sun};
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        const float bend = -60.0f + 40.0f * static_cast<float>(i);
-        const Matrix4x4 place = Matrix4x4::translate({-2.4f + 1.6f * static_cast<float>(i), -0.2f, 0});
-        SkinnedMeshRendererData& b = bodies[i];
-        b.mesh = shared.mesh;
-        b.setSharedMaterial(paint);
-        b.localToWorld = place;
-        b.bones = {place, place * Matrix4x4::trs({0, 0.2f, 0}, Quaternion::euler(0, 0, bend), Vector3::one())};
-        auto bakedMesh = std::make_shared<Mesh>();
-        ASSERT_TRUE(b.bakeMesh(*bakedMesh));
-        baked[i].mesh = bakedMesh;
-        baked[i].localToWorld = place;
-        baked[i].setSharedMaterial(paint);
-        gpu.renderers.push_back(&bodies[i]);
-        cpu.renderers.push_back(&baked[i]);
-    }
     device->renderFrame(gpu);
     const auto fromGpu = *device->readPixels32(rt.get());
     EXPECT_EQ(device->stats().drawCalls, 1);
@@ -207,28 +221,12 @@ TEST_F(DeviceTest, FiguresWhoseVerticesFollowOneBoneEachDrawTheirCpuBakes) {
     CameraData cam = cameraInto(rt, 6);
     BentCapsule shared(0, 0, true);
     for (const size_t figures : {size_t(1), size_t(3)}) {
-        std::vector<SkinnedMeshRendererData> bodies(figures);
-        std::vector<MeshRendererData> baked(figures);
-        SceneFrame gpu, cpu;
+        FiguresAndBakes row(shared, paint, figures, -1.6f, -50, 45);
+        ASSERT_TRUE(row.complete());
+        SceneFrame &gpu = row.gpu, &cpu = row.cpu;
         cpu.quality.lodPixelError = gpu.quality.lodPixelError = 0;
         gpu.cameras = cpu.cameras = {&cam};
         gpu.lights = cpu.lights = {&sun};
-        for (size_t i = 0; i < figures; ++i) {
-            const float bend = -50.0f + 45.0f * static_cast<float>(i);
-            const Matrix4x4 place = Matrix4x4::translate({-1.6f + 1.6f * static_cast<float>(i), -0.2f, 0});
-            SkinnedMeshRendererData& b = bodies[i];
-            b.mesh = shared.mesh;
-            b.setSharedMaterial(paint);
-            b.localToWorld = place;
-            b.bones = {place, place * Matrix4x4::trs({0, 0.2f, 0}, Quaternion::euler(0, 0, bend), Vector3::one())};
-            auto bakedMesh = std::make_shared<Mesh>();
-            ASSERT_TRUE(b.bakeMesh(*bakedMesh));
-            baked[i].mesh = bakedMesh;
-            baked[i].localToWorld = place;
-            baked[i].setSharedMaterial(paint);
-            gpu.renderers.push_back(&bodies[i]);
-            cpu.renderers.push_back(&baked[i]);
-        }
         device->renderFrame(gpu);
         const auto fromGpu = *device->readPixels32(rt.get());
         EXPECT_EQ(device->stats().drawCalls, 1) << figures << " figures";
