@@ -112,15 +112,24 @@ struct BentCapsule {
 };
 
 // Figures on one skinned mesh, each bent its own way and placed in a row, beside plain
-// meshes of their CPU bakes: the two frames must draw alike.
+// meshes of their CPU bakes, both seen by one camera under one sun: the two frames must draw
+// alike.
 struct FiguresAndBakes {
     std::vector<SkinnedMeshRendererData> bodies;
     std::vector<MeshRendererData> baked;
     SceneFrame gpu, cpu;
 
+    // Both frames drawn into the camera's target, and the skinned frame's draw calls.
+    struct Drawn {
+        std::vector<Color32> fromGpu, fromCpu;
+        int gpuDraws = 0;
+    };
+
     FiguresAndBakes(const BentCapsule& shared, const std::shared_ptr<Material>& paint, size_t count, float firstX,
-                    float firstBend, float bendStep)
+                    float firstBend, float bendStep, CameraData& cam, LightData& sun)
         : bodies(count), baked(count) {
+        gpu.cameras = cpu.cameras = {&cam};
+        gpu.lights = cpu.lights = {&sun};
         for (size_t i = 0; i < count; ++i) {
             const float bend = firstBend + bendStep * static_cast<float>(i);
             const Matrix4x4 place = Matrix4x4::translate({firstX + 1.6f * static_cast<float>(i), -0.2f, 0});
@@ -139,6 +148,15 @@ struct FiguresAndBakes {
         }
     }
     bool complete() const { return cpu.renderers.size() == bodies.size(); }
+    Drawn draw(RenderDevice& device, const RenderTexture& rt) {
+        Drawn d;
+        device.renderFrame(gpu);
+        d.fromGpu = *device.readPixels32(&rt);
+        d.gpuDraws = device.stats().drawCalls;
+        device.renderFrame(cpu);
+        d.fromCpu = *device.readPixels32(&rt);
+        return d;
+    }
 };
 
 TEST_F(DeviceTest, GpuSkinningDrawsTheCpuBake) {
@@ -194,20 +212,14 @@ TEST_F(DeviceTest, SkinnedRunsShareOneDrawWithEachFiguresOwnBones) {
     sun.rotation = Quaternion::euler(30, 20, 0);
     CameraData cam = cameraInto(rt, 6);
     BentCapsule shared(0, 0);
-    FiguresAndBakes row(shared, paint, 4, -2.4f, -60, 40);
+    FiguresAndBakes row(shared, paint, 4, -2.4f, -60, 40, cam, sun);
     ASSERT_TRUE(row.complete());
-    SceneFrame &gpu = row.gpu, &cpu = row.cpu;
     // The bakes are plain meshes, small enough here for coarser levels; skinned figures are
     // always drawn whole, so the bakes are too.
-    cpu.quality.lodPixelError = 0;
-    gpu.cameras = cpu.cameras = {&cam};
-    gpu.lights = cpu.lights = {&sun};
-    device->renderFrame(gpu);
-    const auto fromGpu = *device->readPixels32(rt.get());
-    EXPECT_EQ(device->stats().drawCalls, 1);
-    device->renderFrame(cpu);
-    const auto fromCpu = *device->readPixels32(rt.get());
-    const auto [worst, off] = difference(fromGpu, fromCpu);
+    row.cpu.quality.lodPixelError = 0;
+    const auto drawn = row.draw(*device, *rt);
+    EXPECT_EQ(drawn.gpuDraws, 1);
+    const auto [worst, off] = difference(drawn.fromGpu, drawn.fromCpu);
     EXPECT_LE(off, 16) << "worst " << worst;
 }
 
@@ -221,21 +233,15 @@ TEST_F(DeviceTest, FiguresWhoseVerticesFollowOneBoneEachDrawTheirCpuBakes) {
     CameraData cam = cameraInto(rt, 6);
     BentCapsule shared(0, 0, true);
     for (const size_t figures : {size_t(1), size_t(3)}) {
-        FiguresAndBakes row(shared, paint, figures, -1.6f, -50, 45);
+        FiguresAndBakes row(shared, paint, figures, -1.6f, -50, 45, cam, sun);
         ASSERT_TRUE(row.complete());
-        SceneFrame &gpu = row.gpu, &cpu = row.cpu;
-        cpu.quality.lodPixelError = gpu.quality.lodPixelError = 0;
-        gpu.cameras = cpu.cameras = {&cam};
-        gpu.lights = cpu.lights = {&sun};
-        device->renderFrame(gpu);
-        const auto fromGpu = *device->readPixels32(rt.get());
-        EXPECT_EQ(device->stats().drawCalls, 1) << figures << " figures";
-        device->renderFrame(cpu);
-        const auto fromCpu = *device->readPixels32(rt.get());
-        const auto [worst, off] = difference(fromGpu, fromCpu);
+        row.cpu.quality.lodPixelError = row.gpu.quality.lodPixelError = 0;
+        const auto drawn = row.draw(*device, *rt);
+        EXPECT_EQ(drawn.gpuDraws, 1) << figures << " figures";
+        const auto [worst, off] = difference(drawn.fromGpu, drawn.fromCpu);
         EXPECT_LE(off, 16) << figures << " figures, worst " << worst;
         int covered = 0;
-        for (const Color32& p : fromGpu) covered += p.b != 255 || p.r != 0;
+        for (const Color32& p : drawn.fromGpu) covered += p.b != 255 || p.r != 0;
         EXPECT_GT(covered, 100 * static_cast<int>(figures)) << figures << " figures are drawn";
     }
 }
