@@ -158,6 +158,10 @@ uniform vec4 uGhostColor, uRimColor;
 #endif
 #if defined(GLOSS) || defined(GLOSS_OVER)
 uniform float uGloss, uGlossKuat, uGlossF0, uGlossKilau, uGlossTajam, uGlossBatas;
+// The clear coat's Schlick rim: how strongly it reflects where the surface is seen from v.
+float glossFresnel(vec3 n, vec3 v) { return uGlossF0 + (1.0 - uGlossF0) * pow(1.0 - max(dot(n, v), 0.0), 5.0); }
+// The coat's gathered light, scaled and capped as the layer draws it.
+vec3 glossCapped(vec3 light) { return min(light * uGloss * uGlossKuat, vec3(uGlossBatas)); }
 #endif
 #ifdef GLOSS_OVER
 // The gloss layer drawn over this surface, added in its own draw: the highlight's Schlick
@@ -276,6 +280,12 @@ vec3 shade(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuseColor, vec3 specCo
     float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.1327;
     return (diffuseColor + specColor * spec) * radiance * ndl;
 }
+#ifdef GLOSS_OVER
+// One light's share of the gloss layer drawn over this surface.
+void addGloss(vec3 n, vec3 v, vec3 l, vec3 radiance) {
+    glossLight += shade(n, v, l, radiance, vec3(0.0), glossSpec, uGlossTajam);
+}
+#endif
 #if POINT_LIGHTS + SPOT_LIGHTS > 1
 // One local light's share: slot k of the draw's list (its points first, then its spots) holds light i.
 vec3 localLight(int k, int i, vec3 n, vec3 v, vec3 diffuseColor, vec3 specColor, float shininess) {
@@ -293,7 +303,7 @@ vec3 localLight(int k, int i, vec3 n, vec3 v, vec3 diffuseColor, vec3 specColor,
         atten *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-toLight, uLightDir[i].xyz) / d);
     }
 #ifdef GLOSS_OVER
-    glossLight += shade(n, v, l, uLightColor[i].rgb * atten, vec3(0.0), glossSpec, uGlossTajam);
+    addGloss(n, v, l, uLightColor[i].rgb * atten);
 #endif
 #ifdef LOCAL_SHADOWS
     atten *= localShadow(i);
@@ -332,7 +342,7 @@ void main() {
 #ifdef GLOSS
     // A clear-coat overlay: highlights only, a Schlick rim, added over the paint.
     vec3 diffuseColor = vec3(0.0);
-    float fres = uGlossF0 + (1.0 - uGlossF0) * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    float fres = glossFresnel(n, v);
     vec3 specColor = vec3(fres * uGlossKilau);
     float shininess = uGlossTajam;
     vec3 color = ambientFor(n) * fres * 0.25;
@@ -353,7 +363,7 @@ void main() {
 #endif
 #ifdef GLOSS_OVER
     // As the layer's own draw works it out (see the GLOSS branch above).
-    float glossFres = uGlossF0 + (1.0 - uGlossF0) * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    float glossFres = glossFresnel(n, v);
     glossSpec = vec3(glossFres * uGlossKilau);
     glossLight = ambientFor(n) * glossFres * 0.25;
 #endif
@@ -364,7 +374,7 @@ void main() {
     for (int i = 0; i < DIR_LIGHTS; ++i) {
         float atten = lightOn(i);
 #ifdef GLOSS_OVER
-        glossLight += shade(n, v, -uLightDir[i].xyz, uLightColor[i].rgb * atten, vec3(0.0), glossSpec, uGlossTajam);
+        addGloss(n, v, -uLightDir[i].xyz, uLightColor[i].rgb * atten);
 #endif
 #ifdef SHADOWS
         // Faces turned from the sun are unlit anyway: no shadow lookup for them.
@@ -391,7 +401,7 @@ void main() {
         atten *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-toLight, uLightDir[i].xyz) / d);
 #endif
 #ifdef GLOSS_OVER
-        glossLight += shade(n, v, l, uLightColor[i].rgb * atten, vec3(0.0), glossSpec, uGlossTajam);
+        addGloss(n, v, l, uLightColor[i].rgb * atten);
 #endif
 #ifdef LOCAL_SHADOWS
         atten *= localShadow(i);
@@ -444,10 +454,10 @@ void main() {
     color += probeColor(reflect(-v, n)) * specColor * uProbeIntensity;
 #endif
 #ifdef GLOSS
-    color = min(color * uGloss * uGlossKuat, vec3(uGlossBatas));
+    color = glossCapped(color);
 #endif
 #ifdef GLOSS_OVER
-    vec3 glossColor = min(glossLight * uGloss * uGlossKuat, vec3(uGlossBatas));
+    vec3 glossColor = glossCapped(glossLight);
 #endif
 #ifdef EMISSION_MAP
     color += uEmission.rgb * texture(uEmissionMap, vUv).rgb;
