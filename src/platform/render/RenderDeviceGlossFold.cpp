@@ -15,15 +15,15 @@ namespace zup {
 namespace {
 
 // What the layer lights with, which its surface's draw must light with too.
-constexpr uint32_t SharedLighting =
+constexpr uint64_t SharedLighting =
     gl::VariantLit | gl::VariantFog | gl::VariantTrilight | gl::VariantLightMask | gl::VariantProbe | (0x3FFu << 16);
 // Layer features the surface's draw does not carry for it.
-constexpr uint32_t LayerOnly = gl::VariantBaseMap | gl::VariantVertexColor | gl::VariantAlphaClip | gl::VariantEmission |
+constexpr uint64_t LayerOnly = gl::VariantBaseMap | gl::VariantVertexColor | gl::VariantAlphaClip | gl::VariantEmission |
                                gl::VariantEmissionMap | gl::VariantSkinned | gl::VariantBaked | gl::VariantShadows |
                                gl::VariantSoftShadows | gl::VariantLocalShadows | gl::VariantWetFloor | (7u << 28);
 // Surface features under which the layer would show differently: holes cut by the alpha
 // test, a skinned shape, a light map's lights.
-constexpr uint32_t HostExcludes =
+constexpr uint64_t HostExcludes =
     gl::VariantAlphaClip | gl::VariantSkinned | gl::VariantBaked | gl::VariantGloss | gl::VariantGlossOver | gl::VariantWetFloor;
 
 bool testsDepthAsLayer(const PropertySheet& v) {
