@@ -3,7 +3,6 @@
 #include <meshoptimizer.h>
 
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <numeric>
 #include <unordered_map>
@@ -14,16 +13,20 @@ namespace zup::gl {
 
 namespace {
 
-// The positions with corners that meet made exactly equal. The simplifier keeps a seam
-// (one corner split for its texture or normal) closed only when both copies sit at the
-// same position to the bit; built meshes put them a rounding apart.
-std::vector<Vector3> weldedPositions(const std::vector<Vector3>& positions, float scale) {
+// The positions with corners that meet made exactly equal, and for each vertex the first one
+// it was welded to (itself when none). The simplifier keeps a seam (one corner split for its
+// texture or normal) closed only when both copies sit at the same position to the bit; built
+// meshes put them a rounding apart.
+std::vector<Vector3> weldedPositions(const std::vector<Vector3>& positions, float scale,
+                                     std::vector<uint32_t>& weldedTo) {
     const float cell = std::max(scale, 1e-6f) * 1e-5f;
     auto key = [](int64_t x, int64_t y, int64_t z) {
         return uint64_t(x & 0x1FFFFF) | (uint64_t(y & 0x1FFFFF) << 21) | (uint64_t(z & 0x1FFFFF) << 42);
     };
     std::unordered_map<uint64_t, std::vector<uint32_t>> cells;
     std::vector<Vector3> out = positions;
+    weldedTo.resize(positions.size());
+    std::iota(weldedTo.begin(), weldedTo.end(), 0u);
     for (uint32_t i = 0; i < uint32_t(positions.size()); ++i) {
         const Vector3& p = positions[i];
         const int64_t cx = std::llround(p.x / cell), cy = std::llround(p.y / cell), cz = std::llround(p.z / cell);
@@ -36,6 +39,7 @@ std::vector<Vector3> weldedPositions(const std::vector<Vector3>& positions, floa
                     for (uint32_t j : it->second)
                         if ((positions[j] - p).sqrMagnitude() <= cell * cell) {
                             out[i] = out[j];
+                            weldedTo[i] = j;
                             found = true;
                             break;
                         }
@@ -45,21 +49,13 @@ std::vector<Vector3> weldedPositions(const std::vector<Vector3>& positions, floa
     return out;
 }
 
-uint64_t positionKey(const Vector3& p) {
-    uint32_t b[3];
-    std::memcpy(b, &p.x, sizeof b);
-    return (uint64_t(b[0]) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(b[1]) * 0xC2B2AE3D27D4EB4Full) ^ uint64_t(b[2]);
-}
-
-bool samePosition(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
 }  // namespace
 
 MeshLodBuilder::MeshLodBuilder(const std::vector<Vector3>& positions) {
     static_assert(sizeof(Vector3) == 3 * sizeof(float));
     if (positions.empty()) return;
     scale_ = meshopt_simplifyScale(&positions.front().x, positions.size(), sizeof(Vector3));
-    welded_ = weldedPositions(positions, scale_);
+    welded_ = weldedPositions(positions, scale_, weldedTo_);
 }
 
 MeshLodBuilder::MeshLodBuilder(const std::vector<Vector3>& positions, const std::vector<BoneWeight>& weights,
@@ -110,19 +106,19 @@ void MeshLodBuilder::joinCopies(const std::vector<Vector3>& normals, const std::
     joined_.resize(n);
     std::iota(joined_.begin(), joined_.end(), 0u);
     copies_.assign(n, {});
-    // Copies move as one when they follow the same bone alone; they shade as one when their
-    // normals and colours agree.
+    // Copies are the vertices welded to one corner. They move as one when they follow the same
+    // bone alone; they shade as one when their normals and colours agree.
     auto same = [&](uint32_t a, uint32_t b) {
-        if (rigidBone_[a] != rigidBone_[b] || !samePosition(welded_[a], welded_[b])) return false;
+        if (rigidBone_[a] != rigidBone_[b]) return false;
         if (!normals.empty() && (normals[a] - normals[b]).sqrMagnitude() > 1e-8f) return false;
         if (colors.empty()) return true;
         const Color &p = colors[a], &q = colors[b];
         return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) + std::abs(p.a - q.a) <= 1e-4f;
     };
-    std::unordered_map<uint64_t, std::vector<uint32_t>> firsts;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> firsts;  // by the corner welded to
     for (uint32_t i = 0; i < uint32_t(n); ++i) {
         if (rigidBone_[i] < 0) continue;
-        std::vector<uint32_t>& at = firsts[positionKey(welded_[i])];
+        std::vector<uint32_t>& at = firsts[weldedTo_[i]];
         const auto match = std::find_if(at.begin(), at.end(), [&](uint32_t j) { return same(i, j); });
         if (match == at.end()) {
             at.push_back(i);

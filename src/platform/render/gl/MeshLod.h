@@ -72,6 +72,7 @@ private:
     void putTriangle(const uint32_t* corners, std::vector<uint32_t>& out) const;
 
     std::vector<Vector3> welded_;
+    std::vector<uint32_t> weldedTo_;  // the first vertex each one was welded to (itself when none)
     float scale_ = 0;
     // Skinned sets: the bone each vertex follows alone (-1 where weights blend), and how far
     // the weight left to other bones may pull a vertex counted as following one.
