@@ -267,6 +267,10 @@ vec3 ambientFor(vec3 n) {
     return uAmbientSky.rgb;
 #endif
 }
+#if defined(GLOSS) || defined(GLOSS_OVER)
+// The coat's share of the ambient light, by its rim.
+vec3 glossAmbient(vec3 n, float fres) { return ambientFor(n) * fres * 0.25; }
+#endif
 float lightOn(int i) {
 #ifdef LIGHT_MASK
     return float((uLightMask >> i) & 1);
@@ -345,7 +349,7 @@ void main() {
     float fres = glossFresnel(n, v);
     vec3 specColor = vec3(fres * uGlossKilau);
     float shininess = uGlossTajam;
-    vec3 color = ambientFor(n) * fres * 0.25;
+    vec3 color = glossAmbient(n, fres);
 #else
     vec3 diffuseColor = base.rgb * (1.0 - uMetallic);
     vec3 specColor = mix(vec3(0.04), base.rgb, uMetallic) * uSmoothness;
@@ -365,7 +369,7 @@ void main() {
     // As the layer's own draw works it out (see the GLOSS branch above).
     float glossFres = glossFresnel(n, v);
     glossSpec = vec3(glossFres * uGlossKilau);
-    glossLight = ambientFor(n) * glossFres * 0.25;
+    glossLight = glossAmbient(n, glossFres);
 #endif
 #endif
     // One unrolled loop per light type, as many as the pass has: the shadowed
