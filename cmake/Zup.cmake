@@ -95,17 +95,22 @@ function(zup_add_test name)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
-# zup_add_bench(<name> LIBS ...): bench/<...>/*.cpp into bench_<name>.
+# zup_add_bench(<name> [ISOLATED] LIBS ...): bench/<...>/*.cpp into bench_<name>. ISOLATED
+# runs each benchmark in a process of its own (for benchmarks that ride the whole app).
 function(zup_add_bench name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "ISOLATED" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   set(target bench_${name})
   # One replacement of operator new for the whole program, however many files count allocations.
+  if(ARG_ISOLATED)
+    list(APPEND srcs ${PROJECT_SOURCE_DIR}/bench/support/IsolatedMain.cpp)
+  endif()
   add_executable(${target} ${srcs} ${PROJECT_SOURCE_DIR}/bench/support/CountAllocations.cpp)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+  target_compile_definitions(${target} PRIVATE ZUP_BENCH_SCRIPTS="${PROJECT_SOURCE_DIR}/bench/scripts")
   zup_warnings(${target})
 endfunction()

@@ -7,17 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <time.h>
-#include <unistd.h>
-
-#include "app/App.h"
 #include "game/bengkel/ZupBengkel.h"
 #include "game/bengkel/ZupBengkelBangun.h"
 #include "game/bengkel/ZupBengkelData.h"
@@ -25,10 +19,8 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/log/Log.h"
 #include "platform/render/scene/MeshRenderer.h"
-#include "support/AppRun.h"
-#include "support/FrameStats.h"
+#include "support/FeatureRide.h"
 
 namespace zup {
 namespace {
@@ -39,14 +31,6 @@ using bench::median;
 constexpr int kWorkshops = 6;
 constexpr int kPieces = 300;
 constexpr int kFrames = 120;
-
-const char* kScript =
-    "wait 4s\n"
-    "wait 3s\n"
-    "tap ZupLobbyUI/BtnMain\n"
-    "wait 0.3s\n"
-    "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_FREE RIDE\n"
-    "wait 12s\n";
 
 // 300 plain pieces of every kind and all eight colours over both storeys.
 game::ZupBengkelData::Rancangan design() {
@@ -96,19 +80,13 @@ Shown build() {
 }
 
 void BM_SixWorkshopsAgainstNone(benchmark::State& state) {
-    Log::setConsoleEnabled(false);
-    const auto dir = std::filesystem::temp_directory_path() / ("zup-bengkel-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto script = dir / "ride.txt";
-    std::ofstream(script) << kScript;
-
     std::vector<double> with, without;
     Shown shown;
-    bool built = false, showing = true, windowed = false;
+    bool built = false, showing = true;
     int settle = 0;
     double last = 0;
-    const int timer = FrameLoop::addHook(
-        FrameHook::FrameStart,
+    const bench::RideLog run = bench::ride(
+        state, "bengkel", "free-ride.txt",
         [&] {
             const double now = cpuMs();
             const bool riding = SceneManager::activeScene().name() == RideScene::kScene;
@@ -125,19 +103,8 @@ void BM_SixWorkshopsAgainstNone(benchmark::State& state) {
             }
             last = now;
         },
-        -3000);
-    for (auto _ : state) {
-        CommandLine options = bench::appRun(dir, script);
-        App app(options);
-        app.run();
-    }
-    FrameLoop::removeHook(timer);
-    if (std::ifstream log(dir / "log.txt"); log) {
-        std::string line;
-        while (std::getline(log, line)) windowed = windowed || line.find("[Zup] window ") != std::string::npos;
-    }
-    std::filesystem::remove_all(dir);
-    if (!windowed) {
+        bench::RideWindow::Windowed);
+    if (!run.windowed) {
         state.SkipWithError("no window (run under xvfb-run)");
         return;
     }

@@ -7,24 +7,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <time.h>
-#include <unistd.h>
-
-#include "app/App.h"
 #include "game/bengkel/ZupMotorku.h"
 #include "game/ride/RideScene.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/log/Log.h"
-#include "support/AppRun.h"
-#include "support/FrameStats.h"
+#include "support/FeatureRide.h"
 
 namespace zup {
 namespace {
@@ -34,14 +26,6 @@ using bench::median;
 
 constexpr int kParked = 4;
 constexpr int kFrames = 120;
-
-const char* kScript =
-    "wait 4s\n"
-    "wait 3s\n"
-    "tap ZupLobbyUI/BtnMain\n"
-    "wait 0.3s\n"
-    "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_FREE RIDE\n"
-    "wait 12s\n";
 
 // Four copies of the scene's own bike template, taken out as the panel does.
 std::vector<GameObject*> takeOut() {
@@ -55,19 +39,13 @@ std::vector<GameObject*> takeOut() {
 }
 
 void BM_FourParkedBikesAgainstNone(benchmark::State& state) {
-    Log::setConsoleEnabled(false);
-    const auto dir = std::filesystem::temp_directory_path() / ("zup-motorku-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto script = dir / "ride.txt";
-    std::ofstream(script) << kScript;
-
     std::vector<double> with, without;
     std::vector<GameObject*> parked;
-    bool done = false, showing = true, windowed = false;
+    bool done = false, showing = true;
     int settle = 0;
     double last = 0;
-    const int timer = FrameLoop::addHook(
-        FrameHook::FrameStart,
+    const bench::RideLog run = bench::ride(
+        state, "motorku", "free-ride.txt",
         [&] {
             const double now = cpuMs();
             const bool riding = SceneManager::activeScene().name() == RideScene::kScene;
@@ -86,19 +64,13 @@ void BM_FourParkedBikesAgainstNone(benchmark::State& state) {
             }
             last = now;
         },
-        -3000);
-    for (auto _ : state) {
-        CommandLine options = bench::appRun(dir, script);
-        App app(options);
-        app.run();
-    }
-    FrameLoop::removeHook(timer);
-    if (std::ifstream log(dir / "log.txt"); log) {
-        std::string line;
-        while (std::getline(log, line)) windowed = windowed || line.find("[Zup] window ") != std::string::npos;
-    }
-    if (!std::getenv("ZUP_BENCH_KEEP")) std::filesystem::remove_all(dir);
-    if (!windowed) {
+        bench::RideWindow::Windowed,
+        [](CommandLine& options, const std::filesystem::path&) {
+            // A strong phone: a middling one's map holds three bikes, not the five this ride needs.
+            options.settings.push_back({"perangkat.gpu", "Adreno (TM) 740"});
+            options.settings.push_back({"perangkat.memori_mb", "12288"});
+        });
+    if (!run.windowed) {
         state.SkipWithError("no window (run under xvfb-run)");
         return;
     }

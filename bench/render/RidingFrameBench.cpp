@@ -11,14 +11,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <time.h>
-#include <unistd.h>
 
-#include "app/App.h"
 #include "game/ride/BikeAI.h"
 #include "game/shell/GameplayManager.h"
 #include "game/shell/ShellScenes.h"
@@ -29,13 +26,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
-#include "platform/log/Log.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/RenderSystem.h"
 #include "platform/math/Quaternion.h"
 #include "render/BenchRatios.h"
-#include "support/AppRun.h"
-#include "support/FrameStats.h"
+#include "support/FeatureRide.h"
 
 namespace zup {
 namespace {
@@ -47,14 +42,7 @@ constexpr int kMeasuredFrames = 60;
 // Then as many again with the sun's shadows on and off by turns: the riding frame's shadow cost.
 constexpr int kShadowFrames = 60;
 
-// Frames at 50 a second: the lobby loads, is timed, then the free ride is entered.
-const char* kScript =
-    "wait 4s\n"
-    "wait 3s\n"
-    "tap ZupLobbyUI/BtnMain\n"
-    "wait 0.3s\n"
-    "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_FREE RIDE\n"
-    "wait 8s\n";
+// Frames at 50 a second: the lobby loads, is timed, then the free ride is entered (bench/scripts/free-ride.txt).
 
 // A CPU clock in ms. The process's (CLOCK_PROCESS_CPUTIME_ID) counts all its threads, the
 // rasteriser's among them: on a shared machine it moves far less than the wall clock. This
@@ -113,26 +101,19 @@ bool spawnRiders() {
 }
 
 void BM_RidingFrameAgainstLobby(benchmark::State& state) {
-    Log::setConsoleEnabled(false);
-    const auto dir = std::filesystem::temp_directory_path() / ("zup-riding-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto script = dir / "ride.txt";
-    std::ofstream(script) << kScript;
-
     std::vector<double> lobby, riding, lobbyCpu, ridingCpu, lobbyMain, ridingMain;
     std::vector<double> shadowedCpu, unshadowedCpu;
     const ShadowQuality shadowsAsSet = RenderSystem::quality().shadows;
     bool lastShadowed = true;
-    bool spawned = false, spawnFailed = false, windowed = false;
-    std::string report;  // the run's own frame-time line: where the frames went
+    bool spawned = false, spawnFailed = false;
     int ridingFrames = 0, lobbyFrames = 0;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last{};
     double lastCpu = 0, lastMain = 0;
     std::string lastScene;
     // Each frame's wall time, start to start, goes to the scene it ran in.
-    const int timer = FrameLoop::addHook(
-        FrameHook::FrameStart,
+    const bench::RideLog run = bench::ride(
+        state, "riding", "free-ride.txt",
         [&] {
             const auto now = Clock::now();
             const double cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
@@ -173,25 +154,13 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
                 spawnFailed = !spawned;
             }
         },
-        -3000);
-    for (auto _ : state) {
-        CommandLine options = bench::appRun(dir, script);
-        // ZUP_RIDING_PICTURE=FILE.png keeps the last riding frame to look at.
-        if (const char* picture = std::getenv("ZUP_RIDING_PICTURE")) options.screenshot = picture;
-        App app(options);
-        app.run();
-    }
-    FrameLoop::removeHook(timer);
+        bench::RideWindow::Windowed,
+        [](CommandLine& options, const std::filesystem::path&) {
+            // ZUP_RIDING_PICTURE=FILE.png keeps the last riding frame to look at.
+            if (const char* picture = std::getenv("ZUP_RIDING_PICTURE")) options.screenshot = picture;
+        });
     RenderSystem::quality().shadows = shadowsAsSet;
-    if (std::ifstream log(dir / "log.txt"); log) {
-        std::string line;
-        while (std::getline(log, line)) {
-            windowed = windowed || line.find("[Zup] window ") != std::string::npos;
-            if (line.find("[Zup] frame times") != std::string::npos) report = line;
-        }
-    }
-    std::filesystem::remove_all(dir);
-    if (!windowed) {
+    if (!run.windowed) {
         state.SkipWithError("no window (run under xvfb-run)");
         return;
     }
@@ -219,7 +188,7 @@ void BM_RidingFrameAgainstLobby(benchmark::State& state) {
     state.counters["riding_shadows_cpu_ms"] = sOn;
     state.counters["riding_no_shadows_cpu_ms"] = sOff;
     if (sOff > 0) bench::ratios()["riding shadows"] = {sOn / sOff, 1.3};
-    state.SetLabel(report);
+    state.SetLabel(run.frameReport);
 }
 BENCHMARK(BM_RidingFrameAgainstLobby)->Iterations(1)->Unit(benchmark::kMillisecond);
 

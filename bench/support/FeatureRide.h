@@ -1,10 +1,12 @@
 #pragma once
 // A whole-app ride for the frame benchmarks that time a feature at work against the same ride
-// without it: the app runs headless on a script in a fresh folder, and a frame-start hook hands
-// each frame's CPU time (this process's, over all its threads, the software rasteriser's among
-// them) to the benchmark, which sorts the frames into its two phases.
+// without it: the app runs on one of bench/scripts/ in a fresh folder, and a frame-start hook
+// lets the benchmark sort the frames into its phases. The scripts are paced by game time (a
+// fixed frame step), so a loaded machine only makes the run take longer; tests/app's
+// BenchPathsRunTest rides each script, so a moved button breaks a test, not a benchmark.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,37 +23,62 @@
 
 namespace zup::bench {
 
-/// Runs the app on `script` once per benchmark iteration, calling frame(ms) at every frame start
-/// with the CPU milliseconds the frame before took. `tweak` may change the run's options. Frames are
-/// drawn once the benchmark sets the render cadence to every frame.
-inline void rideFrames(benchmark::State& state, const std::string& tag, const char* script,
-                       const std::function<void(double ms)>& frame,
-                       const std::function<void(CommandLine&, const std::filesystem::path& dir)>& tweak = {}) {
+/// How the ride's app runs: headless at 960 x 540, or in a window where a display exists.
+enum class RideWindow { Headless, Windowed };
+
+/// What the ride's own log said.
+struct RideLog {
+    bool windowed = false;    // a real window was opened
+    std::string frameReport;  // the run's "[Zup] frame times" line
+};
+
+/// Runs the app on bench/scripts/`script` once per benchmark iteration, calling `frameStart` at
+/// every frame start. `tweak` may change the run's options. A headless run draws once the
+/// benchmark sets the render cadence to every frame. ZUP_BENCH_KEEP keeps the run's folder.
+inline RideLog ride(benchmark::State& state, const std::string& tag, const std::string& script,
+                    const std::function<void()>& frameStart, RideWindow window = RideWindow::Headless,
+                    const std::function<void(CommandLine&, const std::filesystem::path& dir)>& tweak = {}) {
     Log::setConsoleEnabled(false);
     const auto dir = std::filesystem::temp_directory_path() / ("zup-" + tag + "-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const auto path = dir / "ride.txt";
-    std::ofstream(path) << script;
+    const std::filesystem::path path = std::filesystem::path(ZUP_BENCH_SCRIPTS) / script;
+    const int hook = FrameLoop::addHook(FrameHook::FrameStart, frameStart, -3000);
+    for (auto _ : state) {
+        CommandLine options = window == RideWindow::Headless ? headlessRun(dir, path) : appRun(dir, path);
+        // A headless run makes a device only for a picture: without one nothing would be drawn.
+        if (window == RideWindow::Headless) options.screenshot = (dir / "last.png").string();
+        if (tweak) tweak(options, dir);
+        App app(options);
+        app.run();
+    }
+    FrameLoop::removeHook(hook);
+    RideLog out;
+    if (std::ifstream log(dir / "log.txt"); log) {
+        std::string line;
+        while (std::getline(log, line)) {
+            out.windowed = out.windowed || line.find("[Zup] window ") != std::string::npos;
+            if (line.find("[Zup] frame times") != std::string::npos) out.frameReport = line;
+        }
+    }
+    if (!std::getenv("ZUP_BENCH_KEEP")) std::filesystem::remove_all(dir);
+    return out;
+}
+
+/// The headless ride, calling frame(ms) at every frame start with the CPU milliseconds (this
+/// process's, over all its threads, the software rasteriser's among them) the frame before took.
+inline void rideFrames(benchmark::State& state, const std::string& tag, const std::string& script,
+                       const std::function<void(double ms)>& frame,
+                       const std::function<void(CommandLine&, const std::filesystem::path& dir)>& tweak = {}) {
     double lastCpu = 0;
-    const int timer = FrameLoop::addHook(
-        FrameHook::FrameStart,
+    ride(
+        state, tag, script,
         [&] {
             const double cpu = cpuMs();
             const double ms = cpu - lastCpu;
             lastCpu = cpu;
             frame(ms);
         },
-        -3000);
-    for (auto _ : state) {
-        CommandLine options = headlessRun(dir, path);
-        // A headless run makes a device only for a picture: without one nothing would be drawn.
-        options.screenshot = (dir / "last.png").string();
-        if (tweak) tweak(options, dir);
-        App app(options);
-        app.run();
-    }
-    FrameLoop::removeHook(timer);
-    std::filesystem::remove_all(dir);
+        RideWindow::Headless, tweak);
 }
 
 /// Reports the medians of `with` and `without` under their names and their ratio against `goal`;

@@ -30,13 +30,6 @@ constexpr int kMeasuredFrames = 80;
 // Full drops take 2.5 s and the streaks about 0.9 s to fill the air.
 constexpr int kBuildUpFrames = 175;
 
-const char* kScript =
-    "wait 4s\n"
-    "tap ZupLobbyUI/BtnMain\n"
-    "wait 0.3s\n"
-    "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_FREE RIDE\n"
-    "key hold W 30s\n"
-    "wait 30s\n";
 
 void BM_RainingFrameAgainstDry(benchmark::State& state) {
     std::vector<double> dry, wet;
@@ -69,7 +62,7 @@ void BM_RainingFrameAgainstDry(benchmark::State& state) {
         }
         FrameLoop::requestQuit();
     };
-    bench::rideFrames(state, "hujan", kScript, frame, [](CommandLine& o, const std::filesystem::path&) {
+    bench::rideFrames(state, "hujan", "free-ride-gas.txt", frame, [](CommandLine& o, const std::filesystem::path&) {
         // ZUP_HUJAN_PICTURE=FILE.png keeps the last raining frame to look at.
         if (const char* picture = std::getenv("ZUP_HUJAN_PICTURE")) o.screenshot = picture;
     });

@@ -27,14 +27,6 @@ namespace {
 constexpr int kMeasuredFrames = 80;
 constexpr int kSettleFrames = 30;
 
-const char* kScript =
-    "wait 4s\n"
-    "tap DailyRewardManager/PanelHarian/BtnTutup\n"
-    "wait 0.5s\n"
-    "tap ZupLobbyUI/BtnMain\n"
-    "wait 0.3s\n"
-    "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_BANDUNG\n"
-    "wait 60s\n";
 
 void matikanKeretaDanPantai(game::ZupKeretaJalan& k) {
     k.setEnabled(false);
@@ -50,7 +42,7 @@ void BM_TrainFrameAgainstOff(benchmark::State& state) {
     std::vector<double> on, off;
     int offFrames = 0;
     bool started = false, switchedOff = false;
-    bench::rideFrames(state, "kereta", kScript, [&](double ms) {
+    bench::rideFrames(state, "kereta", "bandung.txt", [&](double ms) {
         if (SceneManager::activeScene().name() != "SceneGameplayBandung" || !GameObject::findWithTag("PlayerMotor"))
             return;
         const auto trains = findObjectsOfType<game::ZupKeretaJalan>(true);

@@ -27,14 +27,6 @@ namespace {
 constexpr int kMeasuredFrames = 80;
 constexpr int kSettleFrames = 50;
 
-const char* kScript =
-    "wait 4s\n"
-    "tap DailyRewardManager/PanelHarian/BtnTutup\n"
-    "wait 0.5s\n"
-    "tap ZupLobbyUI/BtnMain\n"
-    "wait 0.3s\n"
-    "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_BANDUNG\n"
-    "wait 60s\n";
 
 void BM_TrafficFrameAgainstOff(benchmark::State& state) {
     std::vector<double> on, off;
@@ -65,7 +57,7 @@ void BM_TrafficFrameAgainstOff(benchmark::State& state) {
         off.push_back(ms);
         if (off.size() >= kMeasuredFrames) FrameLoop::requestQuit();
     };
-    bench::rideFrames(state, "lalulintas", kScript, frame);
+    bench::rideFrames(state, "lalulintas", "bandung.txt", frame);
     if (!bench::reportRatio(state, on, "traffic_cpu_ms", off, "off_cpu_ms", kMeasuredFrames, 1.3,
                             "the traffic never had five vehicles and sixteen pedestrians, or the ride ended early"))
         return;

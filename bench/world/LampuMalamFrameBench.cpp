@@ -11,25 +11,20 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <time.h>
-#include <unistd.h>
 
-#include "app/App.h"
 #include "game/graphics/GrafikZUP.h"
 #include "game/world/DayNightManager.h"
 #include "game/world/QalLampuJalan.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/log/Log.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/scene/RenderSystem.h"
-#include "support/AppRun.h"
-#include "support/FrameStats.h"
+#include "support/FeatureRide.h"
 
 namespace zup {
 namespace {
@@ -41,14 +36,6 @@ constexpr int kSettleFrames = 100;
 constexpr int kMeasuredFrames = 80;
 constexpr int kSwitchFrames = 5;
 constexpr int kBlockFrames = 10;
-
-const char* kScript =
-    "wait 4s\n"
-    "tap ZupLobbyUI/BtnMain\n"
-    "wait 0.3s\n"
-    "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_BANDUNG\n"
-    "key hold W 30s\n"
-    "wait 30s\n";
 
 double threadCpuMs() {
     timespec t{};
@@ -80,18 +67,12 @@ void setTime(game::DayNightManager& d, bool malam) {
 }
 
 void BM_NightLampsAgainstDay(benchmark::State& state) {
-    Log::setConsoleEnabled(false);
-    const auto dir = std::filesystem::temp_directory_path() / ("zup-lampu-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto script = dir / "ride.txt";
-    std::ofstream(script) << kScript;
-
     Side day, night;
     int ridingFrames = 0;
     double lastCpu = 0, lastMain = 0;
     std::size_t lamps = 0;
-    const int timer = FrameLoop::addHook(
-        FrameHook::FrameStart,
+    bench::ride(
+        state, "lampu", "bandung-gas.txt",
         [&] {
             // What the frame just ended cost.
             const double cpu = cpuMs(), mainCpu = threadCpuMs();
@@ -118,17 +99,12 @@ void BM_NightLampsAgainstDay(benchmark::State& state) {
                 lamps = q->DaftarLampu().size();
             if (day.full() && night.full()) FrameLoop::requestQuit();
         },
-        -3000);
-    for (auto _ : state) {
-        CommandLine options = bench::headlessRun(dir, script);
-        const char* picture = std::getenv("ZUP_LAMPU_PICTURE");
-        options.screenshot = picture ? std::string(picture) : (dir / "lampu.png").string();
-        App app(options);
-        app.run();
-    }
-    FrameLoop::removeHook(timer);
+        bench::RideWindow::Headless,
+        [](CommandLine& options, const std::filesystem::path&) {
+            // ZUP_LAMPU_PICTURE=FILE.png keeps the last frame to look at.
+            if (const char* picture = std::getenv("ZUP_LAMPU_PICTURE")) options.screenshot = picture;
+        });
     game::GrafikZUP::MatiPaksaKabut = false;
-    std::filesystem::remove_all(dir);
     if (!day.full() || !night.full()) {
         const std::string why = "the ride did not last long enough in the riding scene (" + std::to_string(ridingFrames) +
                                 " riding frames, " + std::to_string(day.cpu.size()) + " by day, " +

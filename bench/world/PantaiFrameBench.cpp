@@ -22,32 +22,12 @@ namespace {
 constexpr int kMeasuredFrames = 80;
 constexpr int kSettleFrames = 20;
 
-const char* kScript =
-    "wait 4s\n"
-    "tap DailyRewardManager/PanelHarian/BtnTutup\n"
-    "wait 0.5s\n"
-    "tap ZupLobbyUI/BtnMain\n"
-    "wait 0.3s\n"
-    "tap ZupLobbyUI/PanelPilihMode/Daftar/Mode_BANDUNG\n"
-    "wait 6s\n"
-    "key down W\n"
-    "wait 13s\n"
-    "key up W\n"
-    "key down S\n"
-    "wait 4s\n"
-    "key up S\n"
-    "key down D\n"
-    "key down W\n"
-    "wait 1.6s\n"
-    "key up W\n"
-    "key up D\n"
-    "wait 60s\n";
 
 void BM_BeachFrameAgainstOff(benchmark::State& state) {
     std::vector<double> on, off;
     int ready = 0, offFrames = 0;
     game::ZupPantaiGerak* beach = nullptr;
-    bench::rideFrames(state, "pantai", kScript, [&](double ms) {
+    bench::rideFrames(state, "pantai", "bandung-pantai.txt", [&](double ms) {
         if (SceneManager::activeScene().name() != "SceneGameplayBandung") return;
         if (!beach) {
             const auto all = findObjectsOfType<game::ZupPantaiGerak>(true);

@@ -70,6 +70,8 @@ void FrameLoop::removeHook(int id) {
 }
 
 bool FrameLoop::start(const std::string& firstScene) {
+    // A quit asked of an earlier run in this process (an app run again by a benchmark) is not this run's.
+    loop().quit = false;
     StartupHooks::runBeforeFirstScene();
     const bool ok = SceneManager::loadScene(firstScene);
     StartupHooks::runAfterFirstScene();

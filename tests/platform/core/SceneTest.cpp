@@ -124,6 +124,18 @@ TEST_F(CoreTest, StartupHooksAndSelfInstallingFeatures) {
     EXPECT_EQ(findObjectsOfType<Hud>().size(), 1u);  // never twice
 }
 
+TEST_F(CoreTest, AQuitAskedOfAnEarlierRunDoesNotEndTheNextOne) {
+    // A benchmark runs the app several times in one process; the first run's quit must not end the next.
+    registerScenes(&log);
+    ASSERT_TRUE(FrameLoop::start("SCENEBARU"));
+    FrameLoop::requestQuit();
+    EXPECT_TRUE(FrameLoop::quitRequested());
+    FrameLoop::shutdown();
+    registerScenes(&log);
+    ASSERT_TRUE(FrameLoop::start("SCENEBARU"));
+    EXPECT_FALSE(FrameLoop::quitRequested());
+}
+
 TEST_F(CoreTest, EventsStaySafeWhenHandlersChangeDuringARaise) {
     Event<int> e;
     Strings calls;
