@@ -87,6 +87,14 @@ int main(int argc, char** argv) {
         {"--idle-timeout", "seconds a silent connection stays open (15)", positive(http.idleTimeoutSeconds, 3600)},
         {"--header-timeout", "seconds a request's headers may take to arrive (10)",
          positive(http.headerTimeoutSeconds, 3600)},
+        {"--body-timeout", "seconds a request's body may take after its headers (60)",
+         positive(http.bodyTimeoutSeconds, 3600)},
+        {"--soft-max-connections", "past this many connections the oldest idle ones close (896)",
+         positive(http.softConnections, 1 << 16)},
+        {"--max-registrations-per-address", "accounts one address may register an hour (20)",
+         positive(settings.registrationsPerAddress, 1 << 20)},
+        {"--max-failed-joins-per-address", "wrong link codes one address may try an hour (10)",
+         positive(settings.failedJoinsPerAddress, 1 << 20)},
     };
 
     if (const int code = zup::serverkit::parse("zup-cloud-server", argc, argv, options, 30); code >= 0) return code;
@@ -146,11 +154,12 @@ int main(int argc, char** argv) {
     waiter.join();
     const auto& c = server.counters();
     std::printf("stopped: requests=%llu opens=%llu reads=%llu commits=%llu kept_beside=%llu auth_failures=%llu "
-                "too_large=%llu bad_requests=%llu storage_failures=%llu over_limit=%llu\n",
+                "too_large=%llu bad_requests=%llu storage_failures=%llu over_limit=%llu rate_limited=%llu\n",
                 (unsigned long long)c.requests, (unsigned long long)c.opens, (unsigned long long)c.reads,
                 (unsigned long long)c.commits, (unsigned long long)c.keptBeside, (unsigned long long)c.authFailures,
                 (unsigned long long)c.tooLarge, (unsigned long long)c.badRequests,
-                (unsigned long long)c.storageFailures, (unsigned long long)c.overLimit);
+                (unsigned long long)c.storageFailures, (unsigned long long)c.overLimit,
+                (unsigned long long)c.rateLimited);
     std::fflush(stdout);
     return 0;
 }

@@ -196,3 +196,55 @@ TEST(CloudServerLimits, MalformedBodiesLeaveOnlyShortEscapedLogLines) {
     EXPECT_NE(out.find("[CloudStore] bad open request"), std::string::npos) << out.substr(0, 2000);
     EXPECT_NE(out.find("\\x01"), std::string::npos) << "control bytes are escaped";
 }
+
+TEST(CloudServerLimits, PastTheSoftLimitTheOldestIdleConnectionsMakeWayForAnHonestOne) {
+    Server server;
+    // 1,200 idle connections from 40 addresses, each below the per-address limit: more than the
+    // store holds at once.
+    std::vector<RawConnection> idle;
+    for (int i = 0; i < 1200; ++i) idle.emplace_back(server.port(), loopback(100 + i / 30));
+    int connected = 0;
+    for (const RawConnection& r : idle) connected += r.connected();
+    ASSERT_EQ(connected, 1200);
+    std::this_thread::sleep_for(500ms);
+
+    // The first open, on a connection of its own: a kept-alive one would not show the wait.
+    HonestClient honest;
+    EXPECT_LT(honest.fastestOpen(server.url(), {}, 1), 1.0);
+    // It was the oldest that went: the newest are all still held.
+    int newestOpen = 0;
+    for (int i = 1100; i < 1200; ++i) newestOpen += !idle[i].closedWithin(0ms);
+    EXPECT_EQ(newestOpen, 100);
+    int oldestOpen = 0;
+    for (int i = 0; i < 100; ++i) oldestOpen += !idle[i].closedWithin(0ms);
+    EXPECT_EQ(oldestOpen, 0);
+}
+
+TEST(CloudServerLimits, ABodyThatTricklesIsCutAtItsDeadline) {
+    Server server({"--body-timeout", "2", "--idle-timeout", "60"});
+    const std::string head = "POST /v1/commit?name=zup_save&base=0 HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
+                             devProof("g1") + "\r\nContent-Length: 1000\r\n\r\n";
+    RawConnection trickle(server.port());
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(trickle.send(head));
+    bool closed = false;
+    while (!closed && std::chrono::steady_clock::now() - t0 < 8s) {
+        trickle.send("v");
+        closed = trickle.closedWithin(200ms);
+    }
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_TRUE(closed);
+    EXPECT_GT(took, 1.8);
+    EXPECT_LT(took, 4.0);
+
+    // A body that comes in pieces but within the deadline is taken; the cut one left nothing.
+    RawConnection slow(server.port());
+    ASSERT_TRUE(slow.send(head + std::string(500, 'a')));
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(slow.send(std::string(500, 'b')));
+    EXPECT_EQ(statusOf(slow.receive(3s)), 200);
+    HonestClient honest;
+    auto kept = JsonValue::parse(honest.open(server.url(), "g1").body);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->find("version")->asInt64().value_or(-1), 1);
+}
