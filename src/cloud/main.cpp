@@ -6,9 +6,13 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,6 +99,11 @@ int main(int argc, char** argv) {
          positive(settings.registrationsPerAddress, 1 << 20)},
         {"--max-failed-joins-per-address", "wrong link codes one address may try an hour (10)",
          positive(settings.failedJoinsPerAddress, 1 << 20)},
+        {"--account-expiry-days", "an account not signed in this long is removed with its saves (365)",
+         [&](const std::string& v) {
+             long long n = 0;
+             return number(v, 100000, n) && n > 0 && (accounts.expirySeconds = n * 86400, true);
+         }},
     };
 
     if (const int code = zup::serverkit::parse("zup-cloud-server", argc, argv, options, 30); code >= 0) return code;
@@ -130,6 +139,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
         return 1;
     }
+    accounts.ownedTables.assign(std::begin(zup::cloud::SqliteSaveStorage::kAccountTables),
+                                std::end(zup::cloud::SqliteSaveStorage::kAccountTables));
     auto cloudAccounts = zup::cloud::CloudAccounts::open(database, accounts, error);
     if (!cloudAccounts) {
         std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
@@ -148,10 +159,28 @@ int main(int argc, char** argv) {
         sigwait(&stopSignals, &sig);
         server.stop();
     });
+    // Expired accounts go at start and then hourly (a registration also frees an expired id at once).
+    std::mutex expiryMutex;
+    std::condition_variable expiryWake;
+    bool stopping = false;
+    std::thread expiry([&] {
+        std::unique_lock lock(expiryMutex);
+        do {
+            lock.unlock();
+            cloudAccounts->expireIdle();
+            lock.lock();
+        } while (!expiryWake.wait_for(lock, std::chrono::hours(1), [&] { return stopping; }));
+    });
     std::printf("listening on port %d\n", server.port());
     std::fflush(stdout);
     server.run();
     waiter.join();
+    {
+        std::lock_guard lock(expiryMutex);
+        stopping = true;
+    }
+    expiryWake.notify_all();
+    expiry.join();
     const auto& c = server.counters();
     std::printf("stopped: requests=%llu opens=%llu reads=%llu commits=%llu kept_beside=%llu auth_failures=%llu "
                 "too_large=%llu bad_requests=%llu storage_failures=%llu over_limit=%llu rate_limited=%llu\n",
