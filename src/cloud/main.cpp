@@ -19,6 +19,7 @@
 
 #include "cloud/CloudAccounts.h"
 #include "cloud/CloudServer.h"
+#include "cloud/LogThrottle.h"
 #include "cloud/SqliteSaveStorage.h"
 #include "cloud/SyncService.h"
 #include "cloud/SyncStorage.h"
@@ -119,6 +120,19 @@ int main(int argc, char** argv) {
                      settings.bindAddress.c_str());
         return 2;
     }
+
+    // Senders decide how often the store logs: each feature gets a few lines a minute, then counts.
+    zup::Log::setConsoleEnabled(false);
+    zup::cloud::LogThrottle console(60, zup::cloud::writeToConsole);
+    const int consoleSink = zup::Log::addSink([&console](const zup::LogLine& line) { console.take(line); });
+    struct ConsoleOff {
+        zup::cloud::LogThrottle& console;
+        int sink;
+        ~ConsoleOff() {
+            zup::Log::removeSink(sink);
+            console.flush();
+        }
+    } consoleOff{console, consoleSink};
 
     // Signals are taken by one thread; the serving threads never see them.
     sigset_t stopSignals;

@@ -248,3 +248,22 @@ TEST(CloudServerLimits, ABodyThatTricklesIsCutAtItsDeadline) {
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->find("version")->asInt64().value_or(-1), 1);
 }
+
+TEST(CloudServerLimits, AFloodOfMalformedRequestsLogsAFewLinesAndACount) {
+    Server server;
+    RawConnection flood(server.port());
+    const std::string body(300, '\x01');
+    const std::string request = "POST /v1/open HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + devProof("g1") +
+                                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    int refused = 0;
+    // A server stalled on its own log answers no more.
+    while (refused < 3000 && flood.send(request) && statusOf(flood.receive(2s)) == 400) ++refused;
+    EXPECT_EQ(refused, 3000);
+    server.process->stop();
+    const std::string out = server.process->output();
+    // Each request alone would leave about 430 bytes.
+    EXPECT_LT(out.size(), 64u * 1024) << out.substr(0, 1000);
+    EXPECT_NE(out.find("[CloudStore] bad open request"), std::string::npos);
+    EXPECT_NE(out.find("[CloudStore] 2940 more line(s) like these not written"), std::string::npos)
+        << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+}
