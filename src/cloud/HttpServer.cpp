@@ -355,16 +355,25 @@ void HttpServer::Impl::connectionStarted(MHD_Connection* c, void** socketContext
     makeWay(*s);
 }
 
-// Past the soft limit, the connections that have waited longest for a request go first, so that
-// idle senders holding the store's places cannot keep a new one waiting; the newcomer is spared.
+// Past the soft limit, the connection that has waited longest for a request goes, so that idle
+// senders holding the store's places cannot keep a new one waiting; when none has waited a
+// second, the body that has been coming in longest; else the oldest newcomer. A request being
+// answered is never cut for it, nor is the connection that just came.
 void HttpServer::Impl::makeWay(const ConnectionState& newcomer) {
+    const auto now = std::chrono::steady_clock::now();
     while (connections.size() - cutCount > softConnections) {
-        ConnectionState* oldest = nullptr;
-        for (ConnectionState* s : connections)
-            if (s != &newcomer && !s->cut && s->phase == Phase::Headers && (!oldest || s->since < oldest->since))
-                oldest = s;
-        if (!oldest) return;
-        cut(*oldest);
+        ConnectionState *idle = nullptr, *sending = nullptr, *fresh = nullptr;
+        auto older = [](ConnectionState*& oldest, ConnectionState* s) {
+            if (!oldest || s->since < oldest->since) oldest = s;
+        };
+        for (ConnectionState* s : connections) {
+            if (s == &newcomer || s->cut) continue;
+            if (s->phase == Phase::Headers) older(now - s->since >= std::chrono::seconds(1) ? idle : fresh, s);
+            if (s->phase == Phase::Body) older(sending, s);
+        }
+        ConnectionState* chosen = idle ? idle : sending ? sending : fresh;
+        if (!chosen) return;
+        cut(*chosen);
         ++madeWay;
     }
 }

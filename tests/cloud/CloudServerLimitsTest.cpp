@@ -198,26 +198,42 @@ TEST(CloudServerLimits, MalformedBodiesLeaveOnlyShortEscapedLogLines) {
 }
 
 TEST(CloudServerLimits, PastTheSoftLimitTheOldestIdleConnectionsMakeWayForAnHonestOne) {
-    Server server;
-    // 1,200 idle connections from 40 addresses, each below the per-address limit: more than the
-    // store holds at once.
-    std::vector<RawConnection> idle;
-    for (int i = 0; i < 1200; ++i) idle.emplace_back(server.port(), loopback(100 + i / 30));
-    int connected = 0;
-    for (const RawConnection& r : idle) connected += r.connected();
-    ASSERT_EQ(connected, 1200);
-    std::this_thread::sleep_for(500ms);
+    struct Case {
+        const char* what;
+        std::string start;  // what each held connection sends and then sits on
+    };
+    const Case cases[] = {
+        {"idle connections", ""},
+        {"bodies begun and never finished",
+         "POST /v1/account/proof HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n{\"account\":"},
+    };
+    for (const Case& c : cases) {
+        Server server;
+        // 1,200 connections from 40 addresses, each below the per-address limit: more than the
+        // store holds at once.
+        std::vector<RawConnection> held;
+        for (int i = 0; i < 1200; ++i) {
+            held.emplace_back(server.port(), loopback(100 + i / 30));
+            if (!c.start.empty()) held.back().send(c.start);
+            // Each reaches its place (a body begun) before the next comes.
+            std::this_thread::sleep_for(1ms);
+        }
+        int connected = 0;
+        for (const RawConnection& r : held) connected += r.connected();
+        ASSERT_EQ(connected, 1200) << c.what;
+        std::this_thread::sleep_for(500ms);
 
-    // The first open, on a connection of its own: a kept-alive one would not show the wait.
-    HonestClient honest;
-    EXPECT_LT(honest.fastestOpen(server.url(), {}, 1), 1.0);
-    // It was the oldest that went: the newest are all still held.
-    int newestOpen = 0;
-    for (int i = 1100; i < 1200; ++i) newestOpen += !idle[i].closedWithin(0ms);
-    EXPECT_EQ(newestOpen, 100);
-    int oldestOpen = 0;
-    for (int i = 0; i < 100; ++i) oldestOpen += !idle[i].closedWithin(0ms);
-    EXPECT_EQ(oldestOpen, 0);
+        // The first open, on a connection of its own: a kept-alive one would not show the wait.
+        HonestClient honest;
+        EXPECT_LT(honest.fastestOpen(server.url(), {}, 1), 1.0) << c.what;
+        // It was the oldest that went: the newest are all still held.
+        int newestOpen = 0;
+        for (int i = 1100; i < 1200; ++i) newestOpen += !held[i].closedWithin(0ms);
+        EXPECT_EQ(newestOpen, 100) << c.what;
+        int oldestOpen = 0;
+        for (int i = 0; i < 100; ++i) oldestOpen += !held[i].closedWithin(0ms);
+        EXPECT_EQ(oldestOpen, 0) << c.what;
+    }
 }
 
 TEST(CloudServerLimits, ABodyThatTricklesIsCutAtItsDeadline) {
