@@ -229,7 +229,7 @@ struct HttpServer::Impl {
     std::unordered_set<ConnectionState*> connections;
     /// Of them, those already shut down and not yet closed by the library.
     std::size_t cutCount = 0;
-    /// Idle ones closed to make way, not yet logged.
+    /// Closed to make way past the soft limit, not yet logged.
     std::size_t madeWay = 0;
     std::size_t softConnections = 0;
     std::thread sweeper;
@@ -432,7 +432,7 @@ void HttpServer::Impl::sweep() {
         if (lateBodies)
             Log::info(std::string(kTag) + "closed " + std::to_string(lateBodies) + " connection(s) whose body was late");
         if (madeWay)
-            Log::info(std::string(kTag) + "closed " + std::to_string(madeWay) + " idle connection(s) past " +
+            Log::info(std::string(kTag) + "closed " + std::to_string(madeWay) + " waiting connection(s) past " +
                       std::to_string(softConnections) + " to make way for new ones");
         madeWay = 0;
     }

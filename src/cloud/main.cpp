@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
          positive(http.headerTimeoutSeconds, 3600)},
         {"--body-timeout", "seconds a request's body may take after its headers (60)",
          positive(http.bodyTimeoutSeconds, 3600)},
-        {"--soft-max-connections", "past this many connections the oldest idle ones close (896)",
+        {"--soft-max-connections", "past this many connections the longest waiting close (896)",
          positive(http.softConnections, 1 << 16)},
         {"--max-registrations-per-address", "accounts one address may register an hour (20)",
          positive(settings.registrationsPerAddress, 1 << 20)},
@@ -107,10 +107,10 @@ int main(int argc, char** argv) {
          }},
     };
 
-    if (const int code = zup::serverkit::parse("zup-cloud-server", argc, argv, options, 30); code >= 0) return code;
+    if (const int code = zup::serverkit::parse("zup-cloud-server", argc, argv, options, 33); code >= 0) return code;
     if (settings.tlsCert.empty() != settings.tlsKey.empty()) {
         std::fprintf(stderr, "zup-cloud-server: --tls-cert and --tls-key go together\n");
-        zup::serverkit::usage(stderr, "zup-cloud-server", options, 30);
+        zup::serverkit::usage(stderr, "zup-cloud-server", options, 33);
         return 2;
     }
 
