@@ -58,6 +58,8 @@ struct Store {
         std::ofstream(fuzz::scratchDir() / "rahasia") << "rahasia";
         CloudServerSettings settings;
         settings.filesDir = files.string();
+        // Allowances no run uses up, so the account calls keep reaching their handlers.
+        settings.registrationsPerAddress = settings.failedJoinsPerAddress = 1u << 30;
         server = std::make_unique<CloudServer>(settings, *saves, proofs, sync.get(), accounts.get());
     }
 };
@@ -87,7 +89,7 @@ std::vector<std::pair<std::string, std::string>> queryOf(const std::string& text
 }
 
 bool knownStatus(int status) {
-    for (int s : {200, 400, 401, 403, 404, 409, 413, 431, 507})
+    for (int s : {200, 400, 401, 403, 404, 409, 413, 429, 431, 507})
         if (s == status) return true;
     return false;
 }

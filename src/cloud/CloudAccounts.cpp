@@ -9,13 +9,15 @@
 #include "platform/crypto/Hash.h"
 #include "platform/gamesvc/CloudProtocol.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/log/Log.h"
 
 namespace zup::cloud {
 
 namespace {
 
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS cloud_accounts (account TEXT PRIMARY KEY, created_ms INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS cloud_accounts (account TEXT PRIMARY KEY, created_ms INTEGER NOT NULL,"
+    " signed_in_ms INTEGER);"
     "CREATE TABLE IF NOT EXISTS cloud_devices (secret_hash TEXT PRIMARY KEY, account TEXT NOT NULL,"
     " created_ms INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS cloud_devices_account ON cloud_devices (account);"
@@ -26,7 +28,7 @@ constexpr const char* kSchema =
 // Letters and digits that cannot be read as each other (no 0/O, 1/I/L).
 constexpr std::string_view kCodeLetters = "ABCDEFGHJKMNPQRSTUVWXYZ23456789";
 
-std::int64_t nowSeconds() {
+std::int64_t systemSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
@@ -86,8 +88,91 @@ std::unique_ptr<CloudAccounts> CloudAccounts::open(const std::string& path, Clou
         error = std::string("database '") + path + "' cannot hold the account tables: " + sqlite3_errmsg(db);
         return nullptr;
     }
-    if (!accounts->loadKey(error)) return nullptr;
+    if (!accounts->addSignInColumn(error) || !accounts->loadKey(error)) return nullptr;
     return accounts;
+}
+
+// Accounts made before sign-ins were noted count as signed in when the column is added, so an
+// upgrade expires none of them at once.
+bool CloudAccounts::addSignInColumn(std::string& error) {
+    if (!Statement(db_, "SELECT signed_in_ms FROM cloud_accounts LIMIT 0").ok()) {
+        if (!execSql(db_, "ALTER TABLE cloud_accounts ADD COLUMN signed_in_ms INTEGER", "[CloudAccounts]")) {
+            error = std::string("cannot add the sign-in times: ") + sqlite3_errmsg(db_);
+            return false;
+        }
+    }
+    Statement fill(db_, "UPDATE cloud_accounts SET signed_in_ms = ?1 WHERE signed_in_ms IS NULL");
+    if (!fill.integer(1, now() * 1000).run() ||
+        !execSql(db_, "CREATE INDEX IF NOT EXISTS cloud_accounts_signed_in ON cloud_accounts (signed_in_ms)",
+                 "[CloudAccounts]")) {
+        error = std::string("cannot note the sign-in times: ") + sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+std::int64_t CloudAccounts::now() const { return settings_.clock ? settings_.clock() : systemSeconds(); }
+
+bool CloudAccounts::signedIn(const std::string& account) {
+    Statement q(db_, "UPDATE cloud_accounts SET signed_in_ms = ?1 WHERE account = ?2");
+    return q.integer(1, now() * 1000).text(2, account).run();
+}
+
+bool CloudAccounts::remove(const std::string& account) {
+    for (const char* sql : {"DELETE FROM cloud_devices WHERE account = ?1", "DELETE FROM cloud_link_codes WHERE account = ?1",
+                            "DELETE FROM cloud_accounts WHERE account = ?1"}) {
+        Statement q(db_, sql);
+        if (!q.text(1, account).run()) return false;
+    }
+    // The table names are the store's own, never a sender's.
+    for (const std::string& table : settings_.ownedTables) {
+        const std::string sql = "DELETE FROM " + table + " WHERE account = ?1";
+        Statement q(db_, sql.c_str());
+        if (!q.text(1, account).run()) return false;
+    }
+    return true;
+}
+
+bool CloudAccounts::removeIfExpired(const std::string& account) {
+    int rc;
+    {
+        Statement q(db_, "SELECT 1 FROM cloud_accounts WHERE account = ?1 AND signed_in_ms < ?2");
+        rc = q.text(1, account).integer(2, (now() - settings_.expirySeconds) * 1000).step();
+    }
+    if (rc == SQLITE_DONE) return true;
+    if (rc != SQLITE_ROW) return false;
+    Log::info("[CloudAccounts] an account unused past its expiry is removed before its id is registered again");
+    return remove(account);
+}
+
+int CloudAccounts::expireIdle() {
+    std::lock_guard lock(mutex_);
+    if (!execSql(db_, "BEGIN IMMEDIATE", "[CloudAccounts]")) return -1;
+    std::vector<std::string> expired;
+    {
+        Statement q(db_, "SELECT account FROM cloud_accounts WHERE signed_in_ms < ?1");
+        q.integer(1, (now() - settings_.expirySeconds) * 1000);
+        int rc;
+        while ((rc = q.step()) == SQLITE_ROW) expired.push_back(q.columnText(0));
+        if (rc != SQLITE_DONE) {
+            execSql(db_, "ROLLBACK", "[CloudAccounts]");
+            return -1;
+        }
+    }
+    for (const std::string& account : expired) {
+        if (!remove(account)) {
+            execSql(db_, "ROLLBACK", "[CloudAccounts]");
+            return -1;
+        }
+    }
+    if (!execSql(db_, "COMMIT", "[CloudAccounts]")) {
+        execSql(db_, "ROLLBACK", "[CloudAccounts]");
+        return -1;
+    }
+    if (!expired.empty())
+        Log::info("[CloudAccounts] removed " + std::to_string(expired.size()) +
+                  " account(s) that did not sign in for " + std::to_string(settings_.expirySeconds / 86400) + " days");
+    return int(expired.size());
 }
 
 CloudAccounts::~CloudAccounts() { sqlite3_close(db_); }
@@ -113,11 +198,11 @@ bool CloudAccounts::loadKey(std::string& error) {
 }
 
 std::optional<std::string> CloudAccounts::verify(std::string_view proof) const {
-    return AccountProof::verify(key_, proof, nowSeconds());
+    return AccountProof::verify(key_, proof, now());
 }
 
 std::string CloudAccounts::makeProof(const std::string& account) const {
-    return AccountProof::make(key_, account, nowSeconds() + AccountProof::kLifetimeSeconds);
+    return AccountProof::make(key_, account, now() + AccountProof::kLifetimeSeconds);
 }
 
 // A new phone of the account: its secret, or none when the store failed or the account is full.
@@ -129,7 +214,7 @@ std::optional<std::string> CloudAccounts::addDevice(const std::string& account) 
     }
     const std::string secret = randomHex(32);
     Statement add(db_, "INSERT INTO cloud_devices (secret_hash, account, created_ms) VALUES (?1, ?2, ?3)");
-    if (!add.text(1, hashed(secret)).text(2, account).integer(3, nowSeconds() * 1000).run()) return std::nullopt;
+    if (!add.text(1, hashed(secret)).text(2, account).integer(3, now() * 1000).run()) return std::nullopt;
     return secret;
 }
 
@@ -138,8 +223,8 @@ AccountReply CloudAccounts::registerAccount(std::string_view body) {
     if (!wanted || !validAccountId(wanted->account)) return error(400, "bad account id");
     std::lock_guard lock(mutex_);
     if (!execSql(db_, "BEGIN IMMEDIATE", "[CloudAccounts]")) return error(500, "storage failed");
-    Statement add(db_, "INSERT OR IGNORE INTO cloud_accounts (account, created_ms) VALUES (?1, ?2)");
-    if (!add.text(1, wanted->account).integer(2, nowSeconds() * 1000).run()) {
+    Statement add(db_, "INSERT OR IGNORE INTO cloud_accounts (account, created_ms, signed_in_ms) VALUES (?1, ?2, ?2)");
+    if (!removeIfExpired(wanted->account) || !add.text(1, wanted->account).integer(2, now() * 1000).run()) {
         execSql(db_, "ROLLBACK", "[CloudAccounts]");
         return error(500, "storage failed");
     }
@@ -165,8 +250,10 @@ AccountReply CloudAccounts::proof(std::string_view body) {
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return error(500, "storage failed");
     if (rc == SQLITE_DONE || q.columnText(0) != credential->account)
         return error(401, "this phone's secret is not of that account");
+    // Not noted, the proof is still good; the account only comes nearer its expiry.
+    if (!signedIn(credential->account)) Log::warning("[CloudAccounts] a sign-in could not be noted");
     AccountTicket t;
-    t.expires = nowSeconds() + AccountProof::kLifetimeSeconds;
+    t.expires = now() + AccountProof::kLifetimeSeconds;
     t.proof = AccountProof::make(key_, credential->account, t.expires);
     return {200, toJson(t)};
 }
@@ -175,11 +262,11 @@ AccountReply CloudAccounts::linkCode(const std::string& account) {
     std::lock_guard lock(mutex_);
     AccountTicket t;
     t.code = newLinkCode();
-    t.expires = nowSeconds() + settings_.linkCodeSeconds;
+    t.expires = now() + settings_.linkCodeSeconds;
     // One live code an account: a new one ends the one before, and spent codes go too.
     Statement old(db_, "DELETE FROM cloud_link_codes WHERE account = ?1 OR expires <= ?2");
     Statement add(db_, "INSERT OR REPLACE INTO cloud_link_codes (code_hash, account, expires) VALUES (?1, ?2, ?3)");
-    if (!old.text(1, account).integer(2, nowSeconds()).run() ||
+    if (!old.text(1, account).integer(2, now()).run() ||
         !add.text(1, hashed(normalisedCode(t.code))).text(2, account).integer(3, t.expires).run())
         return error(500, "storage failed");
     return {200, toJson(t)};
@@ -200,7 +287,7 @@ AccountReply CloudAccounts::join(std::string_view body) {
         Statement q(db_, "SELECT account, expires FROM cloud_link_codes WHERE code_hash = ?1");
         const int rc = q.text(1, codeHash).step();
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(500, "storage failed");
-        if (rc == SQLITE_DONE || q.columnInt(1) <= nowSeconds())
+        if (rc == SQLITE_DONE || q.columnInt(1) <= now())
             return fail(401, "link code unknown, used or expired");
         account = q.columnText(0);
     }
@@ -208,6 +295,7 @@ AccountReply CloudAccounts::join(std::string_view body) {
     if (!used.text(1, codeHash).run()) return fail(500, "storage failed");
     auto secret = addDevice(account);
     if (!secret) return fail(409, "the account has as many phones as it may");
+    if (!signedIn(account)) return fail(500, "storage failed");
     if (!execSql(db_, "COMMIT", "[CloudAccounts]")) return fail(500, "storage failed");
     return {200, toJson(AccountCredential{account, *secret})};
 }

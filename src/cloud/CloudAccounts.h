@@ -4,13 +4,16 @@
 // only it keeps; it trades the secret for short-lived proofs signed with a key
 // that never leaves the store. Another phone joins an account only with a
 // one-time link code that a phone already on the account asked for.
-// Secrets and codes are kept as their SHA-256, never in the clear.
+// Secrets and codes are kept as their SHA-256, never in the clear. An
+// account that stops signing in expires, with all it stored.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -24,6 +27,14 @@ struct CloudAccountsSettings {
     std::int64_t linkCodeSeconds = 600;
     /// Phones one account may have.
     int maxDevices = 16;
+    /// An account none of whose phones signed in (registered, joined or traded its secret for a
+    /// proof) for this long is removed, and its id is free again.
+    std::int64_t expirySeconds = std::int64_t(365) * 86400;
+    /// Tables of the same file that keep rows of an account in an "account" column (its saved
+    /// games), removed with it.
+    std::vector<std::string> ownedTables;
+    /// Unix seconds now; none: the system clock.
+    std::function<std::int64_t()> clock;
 };
 
 /// An answer to one account call: an HTTP status and its JSON body.
@@ -54,10 +65,22 @@ public:
     /// The proof the store would hand out now (for its own tests and tools).
     std::string makeProof(const std::string& account) const;
 
+    /// Removes every account past its expiry with all it stored; how many went, -1 when the
+    /// store failed.
+    int expireIdle();
+
 private:
     CloudAccounts(sqlite3* db, CloudAccountsSettings settings) : db_(db), settings_(std::move(settings)) {}
     bool loadKey(std::string& error);
+    bool addSignInColumn(std::string& error);
+    std::int64_t now() const;
     std::optional<std::string> addDevice(const std::string& account);
+    /// Notes a sign-in of the account now.
+    bool signedIn(const std::string& account);
+    /// Removes the account and all it stored, inside the caller's transaction.
+    bool remove(const std::string& account);
+    /// Removes the account when it is past its expiry (false only when the store failed).
+    bool removeIfExpired(const std::string& account);
 
     sqlite3* db_;
     CloudAccountsSettings settings_;

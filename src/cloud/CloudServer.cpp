@@ -94,7 +94,11 @@ const char* limitText(SaveLimit limit) {
 
 CloudServer::CloudServer(CloudServerSettings settings, SaveStorage& storage, ProofCheck proofs, SyncService* sync,
                          CloudAccounts* accounts)
-    : settings_(std::move(settings)), storage_(storage), proofs_(std::move(proofs)) {
+    : settings_(std::move(settings)),
+      storage_(storage),
+      proofs_(std::move(proofs)),
+      registrations_(settings_.registrationsPerAddress, std::chrono::hours(1)),
+      failedJoins_(settings_.failedJoinsPerAddress, std::chrono::hours(1)) {
     http_.setHeaderBounds(settings_.limits.maxHeaderCount, settings_.limits.maxHeaderBytes);
     addRoute("/v1/open", kSmallBodyBytes, &CloudServer::open);
     addRoute("/v1/read", kSmallBodyBytes, &CloudServer::read);
@@ -108,22 +112,37 @@ CloudServer::CloudServer(CloudServerSettings settings, SaveStorage& storage, Pro
 }
 
 // Registering, trading a secret for a proof and joining by code carry no proof: the body is the
-// credential. Asking for a link code does.
+// credential. Asking for a link code does. Registering and guessing codes are what one sender
+// could do by the thousand, so each address has an allowance of them, taken from the headers
+// before the body is read (and before the accounts' lock), so racing senders cannot pass it.
 void CloudServer::addAccountRoutes(CloudAccounts& accounts) {
     auto answer = [](const AccountReply& r) { return Response::json(r.status, r.body); };
-    const std::pair<const char*, AccountReply (CloudAccounts::*)(std::string_view)> open[] = {
-        {"/v1/account/register", &CloudAccounts::registerAccount},
-        {"/v1/account/proof", &CloudAccounts::proof},
-        {"/v1/account/join", &CloudAccounts::join},
+    auto route = [&](const char* path) {
+        HttpServer::Route r;
+        r.method = "POST";
+        r.path = path;
+        r.maxBodyBytes = kSmallBodyBytes;
+        return r;
     };
-    for (const auto& [path, call] : open) {
-        HttpServer::Route route;
-        route.method = "POST";
-        route.path = path;
-        route.maxBodyBytes = kSmallBodyBytes;
-        route.handle = [&accounts, call, answer](const Request& req) { return answer((accounts.*call)(req.body)); };
-        http_.add(std::move(route));
-    }
+    HttpServer::Route registering = route("/v1/account/register");
+    registering.authorize = withinAllowance(registrations_, "registrations", "--max-registrations-per-address");
+    registering.handle = [&accounts, answer](const Request& req) { return answer(accounts.registerAccount(req.body)); };
+    http_.add(std::move(registering));
+
+    HttpServer::Route proof = route("/v1/account/proof");
+    proof.handle = [&accounts, answer](const Request& req) { return answer(accounts.proof(req.body)); };
+    http_.add(std::move(proof));
+
+    // Every try takes from the allowance; only a wrong code keeps it taken.
+    HttpServer::Route join = route("/v1/account/join");
+    join.authorize = withinAllowance(failedJoins_, "wrong link codes", "--max-failed-joins-per-address");
+    join.handle = [this, &accounts, answer](const Request& req) {
+        const AccountReply r = accounts.join(req.body);
+        if (r.status != 401) failedJoins_.giveBack(req.remoteAddress);
+        return answer(r);
+    };
+    http_.add(std::move(join));
+
     HttpServer::Route link;
     link.method = "POST";
     link.path = "/v1/account/link";
@@ -134,6 +153,20 @@ void CloudServer::addAccountRoutes(CloudAccounts& accounts) {
 }
 
 CloudServer::~CloudServer() { stop(); }
+
+HttpServer::Check CloudServer::withinAllowance(AddressLimiter& limiter, const char* what, const char* option) {
+    return [this, &limiter, what, option](Request& req) -> std::optional<Response> {
+        if (limiter.take(req.remoteAddress)) return std::nullopt;
+        ++counters_.rateLimited;
+        // One line per doubling of the refusals, so a flood cannot fill the log.
+        const std::uint64_t n = limiter.refused();
+        if ((n & (n - 1)) == 0)
+            Log::warning(std::string("[CloudAccounts] refused ") + what + " from " + req.remoteAddress +
+                         " past its allowance (" + std::to_string(n) + " refused so far)");
+        return Response::error(429, std::string("too many ") + what + " from this address; try again later (" +
+                                        option + ")");
+    };
+}
 
 // The proof is checked from the headers, before any of the body is read.
 HttpServer::Check CloudServer::provenAccount() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "cloud/AddressLimiter.h"
 #include "cloud/HttpServer.h"
 #include "cloud/ProofCheck.h"
 #include "cloud/SaveStorage.h"
@@ -28,11 +29,15 @@ struct CloudServerSettings {
     HttpLimits limits;
     /// Set: this folder is served read-only under "/berkas/" (the game's file host).
     std::string filesDir;
+    /// Accounts one address may register in an hour (each call counts, taken ids too); past it 429.
+    unsigned registrationsPerAddress = 20;
+    /// Link codes one address may get wrong in an hour; past it 429, even for a right one.
+    unsigned failedJoinsPerAddress = 10;
 };
 
 struct CloudCounters {
     std::atomic<std::uint64_t> requests{0}, opens{0}, reads{0}, commits{0}, keptBeside{0}, authFailures{0},
-        tooLarge{0}, badRequests{0}, storageFailures{0}, overLimit{0};
+        tooLarge{0}, badRequests{0}, storageFailures{0}, overLimit{0}, rateLimited{0};
 };
 
 class CloudAccounts;
@@ -66,11 +71,14 @@ private:
                   Response (CloudServer::*serve)(const Request&, const std::string&));
     void addAccountRoutes(CloudAccounts& accounts);
     HttpServer::Check provenAccount();
+    /// A check that takes one of the sender's allowance, else answers 429 naming the option.
+    HttpServer::Check withinAllowance(AddressLimiter& limiter, const char* what, const char* option);
 
     CloudServerSettings settings_;
     SaveStorage& storage_;
     ProofCheck proofs_;
     CloudCounters counters_;
+    AddressLimiter registrations_, failedJoins_;
     HttpServer http_;
     std::unique_ptr<StaticFiles> files_;
     std::mutex stopMutex_;

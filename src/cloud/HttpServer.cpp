@@ -136,12 +136,15 @@ Response HttpServer::respond(Request request) const {
 
 namespace {
 
+// Where a connection's request stands; the first two have deadlines.
+enum class Phase { Headers, Body, Answer };
+
 // One accepted connection, from its start to its close.
 struct ConnectionState {
     MHD_socket fd = MHD_INVALID_SOCKET;
-    /// Waiting for a request's headers since then.
-    std::chrono::steady_clock::time_point waitingSince;
-    bool waiting = true;
+    Phase phase = Phase::Headers;
+    /// In the phase since then.
+    std::chrono::steady_clock::time_point since;
     bool cut = false;
 };
 
@@ -218,11 +221,17 @@ struct HttpServer::Impl {
     std::string cert, key;
     int port = 0;
 
-    // Every open connection, for the sweeper that cuts those whose headers are late.
+    // Every open connection, for the sweeper that cuts those whose headers or body are late
+    // and for making way past the soft limit.
     std::mutex mutex;
     std::condition_variable wake;
     bool stopping = false;
     std::unordered_set<ConnectionState*> connections;
+    /// Of them, those already shut down and not yet closed by the library.
+    std::size_t cutCount = 0;
+    /// Closed to make way past the soft limit, not yet logged.
+    std::size_t madeWay = 0;
+    std::size_t softConnections = 0;
     std::thread sweeper;
 
     // What the library says while starting goes into the error; later lines are logged, a few a minute.
@@ -246,7 +255,9 @@ struct HttpServer::Impl {
     void libraryMessage(const std::string& text);
     void connectionStarted(MHD_Connection* c, void** socketContext);
     void connectionClosed(void** socketContext);
-    void setWaiting(MHD_Connection* c, bool waiting);
+    void setPhase(MHD_Connection* c, Phase phase);
+    void cut(ConnectionState& s);
+    void makeWay(const ConnectionState& newcomer);
     void sweep();
 };
 
@@ -261,13 +272,14 @@ MHD_Result HttpServer::Impl::onRequest(void* cls, MHD_Connection* c, const char*
     }
     if (*uploadSize != 0) return m.bodyArrived(*x, upload, uploadSize);
     x->answered = true;
+    m.setPhase(c, Phase::Answer);
     return queue(c, runHandler(x->route->handle, x->request));
 }
 
 // Decides before a byte of the body is read.
 MHD_Result HttpServer::Impl::headersArrived(MHD_Connection* c, const char* url, const char* method,
                                             void** requestContext) {
-    setWaiting(c, false);
+    setPhase(c, Phase::Body);
     auto* x = new Exchange;
     *requestContext = x;
     x->request = headersOf(c, url, method);
@@ -276,6 +288,7 @@ MHD_Result HttpServer::Impl::headersArrived(MHD_Connection* c, const char* url, 
     x->route = a.route;
     if (!a.answer) return MHD_YES;
     x->answered = true;
+    setPhase(c, Phase::Answer);
     return queue(c, *a.answer);
 }
 
@@ -297,7 +310,7 @@ void HttpServer::Impl::onCompleted(void* cls, MHD_Connection* c, void** requestC
     delete static_cast<Exchange*>(*requestContext);
     *requestContext = nullptr;
     // A kept-alive connection waits for its next request's headers from now.
-    static_cast<Impl*>(cls)->setWaiting(c, true);
+    static_cast<Impl*>(cls)->setPhase(c, Phase::Headers);
 }
 
 void HttpServer::Impl::onConnection(void* cls, MHD_Connection* c, void** socketContext,
@@ -335,10 +348,40 @@ void HttpServer::Impl::connectionStarted(MHD_Connection* c, void** socketContext
     auto* s = new ConnectionState;
     if (const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD))
         s->fd = info->connect_fd;
-    s->waitingSince = std::chrono::steady_clock::now();
+    s->since = std::chrono::steady_clock::now();
     *socketContext = s;
     std::lock_guard lock(mutex);
     connections.insert(s);
+    makeWay(*s);
+}
+
+// Past the soft limit, the connection that has waited longest for a request goes, so that idle
+// senders holding the store's places cannot keep a new one waiting; when none has waited a
+// second, the body that has been coming in longest; else the oldest newcomer. A request being
+// answered is never cut for it, nor is the connection that just came.
+void HttpServer::Impl::makeWay(const ConnectionState& newcomer) {
+    const auto now = std::chrono::steady_clock::now();
+    while (connections.size() - cutCount > softConnections) {
+        ConnectionState *idle = nullptr, *sending = nullptr, *fresh = nullptr;
+        auto older = [](ConnectionState*& oldest, ConnectionState* s) {
+            if (!oldest || s->since < oldest->since) oldest = s;
+        };
+        for (ConnectionState* s : connections) {
+            if (s == &newcomer || s->cut) continue;
+            if (s->phase == Phase::Headers) older(now - s->since >= std::chrono::seconds(1) ? idle : fresh, s);
+            if (s->phase == Phase::Body) older(sending, s);
+        }
+        ConnectionState* chosen = idle ? idle : sending ? sending : fresh;
+        if (!chosen) return;
+        cut(*chosen);
+        ++madeWay;
+    }
+}
+
+void HttpServer::Impl::cut(ConnectionState& s) {
+    shutdown(s.fd, SHUT_RDWR);
+    s.cut = true;
+    ++cutCount;
 }
 
 void HttpServer::Impl::connectionClosed(void** socketContext) {
@@ -349,36 +392,49 @@ void HttpServer::Impl::connectionClosed(void** socketContext) {
         // shuts a socket that may already be another connection's.
         std::lock_guard lock(mutex);
         connections.erase(s);
+        if (s->cut) --cutCount;
     }
     delete s;
     *socketContext = nullptr;
 }
 
-void HttpServer::Impl::setWaiting(MHD_Connection* c, bool waiting) {
+void HttpServer::Impl::setPhase(MHD_Connection* c, Phase phase) {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     auto* s = info ? static_cast<ConnectionState*>(info->socket_context) : nullptr;
     if (!s) return;
     std::lock_guard lock(mutex);
-    s->waiting = waiting;
-    s->waitingSince = std::chrono::steady_clock::now();
+    s->phase = phase;
+    s->since = std::chrono::steady_clock::now();
 }
 
-// The library's own timeout counts only silence; a sender that trickles its headers a
-// byte at a time is never silent, so a request's headers also get a deadline.
+// The library's own timeout counts only silence; a sender that trickles its headers or body a
+// byte at a time is never silent, so both get a deadline.
 void HttpServer::Impl::sweep() {
-    const auto deadline = std::chrono::seconds(limits.headerTimeoutSeconds);
+    const auto headerDeadline = std::chrono::seconds(limits.headerTimeoutSeconds);
+    const auto bodyDeadline = std::chrono::seconds(limits.bodyTimeoutSeconds);
     std::unique_lock lock(mutex);
     while (!stopping) {
         wake.wait_for(lock, std::chrono::milliseconds(250));
         const auto now = std::chrono::steady_clock::now();
-        int cut = 0;
+        int lateHeaders = 0, lateBodies = 0;
         for (ConnectionState* s : connections) {
-            if (!s->waiting || s->cut || now - s->waitingSince < deadline) continue;
-            shutdown(s->fd, SHUT_RDWR);
-            s->cut = true;
-            ++cut;
+            if (s->cut) continue;
+            if (s->phase == Phase::Headers && now - s->since >= headerDeadline) {
+                cut(*s);
+                ++lateHeaders;
+            } else if (s->phase == Phase::Body && now - s->since >= bodyDeadline) {
+                cut(*s);
+                ++lateBodies;
+            }
         }
-        if (cut) Log::info(std::string(kTag) + "closed " + std::to_string(cut) + " connection(s) whose headers were late");
+        if (lateHeaders)
+            Log::info(std::string(kTag) + "closed " + std::to_string(lateHeaders) + " connection(s) whose headers were late");
+        if (lateBodies)
+            Log::info(std::string(kTag) + "closed " + std::to_string(lateBodies) + " connection(s) whose body was late");
+        if (madeWay)
+            Log::info(std::string(kTag) + "closed " + std::to_string(madeWay) + " waiting connection(s) past " +
+                      std::to_string(softConnections) + " to make way for new ones");
+        madeWay = 0;
     }
 }
 
@@ -389,6 +445,9 @@ HttpServer::~HttpServer() { stop(); }
 bool HttpServer::start(const HttpServerSettings& settings, std::string& error) {
     Impl& m = *impl_;
     m.limits = settings.limits;
+    // Below the hard limit, or the library would turn a newcomer away before it could make way.
+    const unsigned hard = std::max(1u, m.limits.maxConnections);
+    m.softConnections = std::min(m.limits.softConnections, hard - std::max(1u, hard / 8));
     setHeaderBounds(m.limits.maxHeaderCount, m.limits.maxHeaderBytes);
     const std::string where = settings.bindAddress + ":" + std::to_string(settings.port);
     sockaddr_storage address{};

@@ -3,7 +3,8 @@
 // path; each has a body limit and a check that runs on the headers alone, so a
 // sender refused there never has its body read. Connections are bounded in
 // number (overall and per address), in memory, in idle time and in the time
-// their request headers may take, so slow or idle senders cannot starve an
+// their request headers and body may take, and past a soft limit the oldest
+// idle ones make way for new ones, so slow or idle senders cannot starve an
 // honest one.
 #include <chrono>
 #include <cstddef>
@@ -54,6 +55,11 @@ struct HttpLimits {
     unsigned idleTimeoutSeconds = 15;
     /// From its first byte (or the end of the previous request), a request's headers must be in by then.
     unsigned headerTimeoutSeconds = 10;
+    /// From the end of its headers, a request's body must be in by then.
+    unsigned bodyTimeoutSeconds = 60;
+    /// Past this many connections, each new one closes the one that has waited longest for a
+    /// request; kept below maxConnections, so an honest sender always finds a place.
+    unsigned softConnections = 896;
     std::size_t maxHeaderCount = 64;
     std::size_t maxHeaderBytes = 16 * 1024;
     /// Each connection's buffer for its request line, headers and reading; longer headers get 431.

@@ -18,6 +18,8 @@ public:
     static std::unique_ptr<SqliteSaveStorage> open(const std::string& path, std::string& error,
                                                    SaveLimits limits = {});
     ~SqliteSaveStorage() override;
+    /// Its tables, each with the account in an "account" column: what goes when an account does.
+    static constexpr const char* kAccountTables[] = {"saved_games", "save_names"};
 
     std::optional<StoredSave> open(const std::string& account, const std::string& name, Strategy strategy) override;
     std::optional<StoredSave> read(const std::string& account, const std::string& name, std::int64_t version) override;

@@ -6,15 +6,20 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "cloud/CloudAccounts.h"
 #include "cloud/CloudServer.h"
+#include "cloud/LogThrottle.h"
 #include "cloud/SqliteSaveStorage.h"
 #include "cloud/SyncService.h"
 #include "cloud/SyncStorage.h"
@@ -87,12 +92,25 @@ int main(int argc, char** argv) {
         {"--idle-timeout", "seconds a silent connection stays open (15)", positive(http.idleTimeoutSeconds, 3600)},
         {"--header-timeout", "seconds a request's headers may take to arrive (10)",
          positive(http.headerTimeoutSeconds, 3600)},
+        {"--body-timeout", "seconds a request's body may take after its headers (60)",
+         positive(http.bodyTimeoutSeconds, 3600)},
+        {"--soft-max-connections", "past this many connections the longest waiting close (896)",
+         positive(http.softConnections, 1 << 16)},
+        {"--max-registrations-per-address", "accounts one address may register an hour (20)",
+         positive(settings.registrationsPerAddress, 1 << 20)},
+        {"--max-failed-joins-per-address", "wrong link codes one address may try an hour (10)",
+         positive(settings.failedJoinsPerAddress, 1 << 20)},
+        {"--account-expiry-days", "an account not signed in this long is removed with its saves (365)",
+         [&](const std::string& v) {
+             long long n = 0;
+             return number(v, 100000, n) && n > 0 && (accounts.expirySeconds = n * 86400, true);
+         }},
     };
 
-    if (const int code = zup::serverkit::parse("zup-cloud-server", argc, argv, options, 30); code >= 0) return code;
+    if (const int code = zup::serverkit::parse("zup-cloud-server", argc, argv, options, 33); code >= 0) return code;
     if (settings.tlsCert.empty() != settings.tlsKey.empty()) {
         std::fprintf(stderr, "zup-cloud-server: --tls-cert and --tls-key go together\n");
-        zup::serverkit::usage(stderr, "zup-cloud-server", options, 30);
+        zup::serverkit::usage(stderr, "zup-cloud-server", options, 33);
         return 2;
     }
 
@@ -102,6 +120,19 @@ int main(int argc, char** argv) {
                      settings.bindAddress.c_str());
         return 2;
     }
+
+    // Senders decide how often the store logs: each feature gets a few lines a minute, then counts.
+    zup::Log::setConsoleEnabled(false);
+    zup::cloud::LogThrottle console(60, zup::cloud::writeToConsole);
+    const int consoleSink = zup::Log::addSink([&console](const zup::LogLine& line) { console.take(line); });
+    struct ConsoleOff {
+        zup::cloud::LogThrottle& console;
+        int sink;
+        ~ConsoleOff() {
+            zup::Log::removeSink(sink);
+            console.flush();
+        }
+    } consoleOff{console, consoleSink};
 
     // Signals are taken by one thread; the serving threads never see them.
     sigset_t stopSignals;
@@ -122,6 +153,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
         return 1;
     }
+    accounts.ownedTables.assign(std::begin(zup::cloud::SqliteSaveStorage::kAccountTables),
+                                std::end(zup::cloud::SqliteSaveStorage::kAccountTables));
     auto cloudAccounts = zup::cloud::CloudAccounts::open(database, accounts, error);
     if (!cloudAccounts) {
         std::fprintf(stderr, "zup-cloud-server: %s\n", error.c_str());
@@ -140,17 +173,36 @@ int main(int argc, char** argv) {
         sigwait(&stopSignals, &sig);
         server.stop();
     });
+    // Expired accounts go at start and then hourly (a registration also frees an expired id at once).
+    std::mutex expiryMutex;
+    std::condition_variable expiryWake;
+    bool stopping = false;
+    std::thread expiry([&] {
+        std::unique_lock lock(expiryMutex);
+        do {
+            lock.unlock();
+            cloudAccounts->expireIdle();
+            lock.lock();
+        } while (!expiryWake.wait_for(lock, std::chrono::hours(1), [&] { return stopping; }));
+    });
     std::printf("listening on port %d\n", server.port());
     std::fflush(stdout);
     server.run();
     waiter.join();
+    {
+        std::lock_guard lock(expiryMutex);
+        stopping = true;
+    }
+    expiryWake.notify_all();
+    expiry.join();
     const auto& c = server.counters();
     std::printf("stopped: requests=%llu opens=%llu reads=%llu commits=%llu kept_beside=%llu auth_failures=%llu "
-                "too_large=%llu bad_requests=%llu storage_failures=%llu over_limit=%llu\n",
+                "too_large=%llu bad_requests=%llu storage_failures=%llu over_limit=%llu rate_limited=%llu\n",
                 (unsigned long long)c.requests, (unsigned long long)c.opens, (unsigned long long)c.reads,
                 (unsigned long long)c.commits, (unsigned long long)c.keptBeside, (unsigned long long)c.authFailures,
                 (unsigned long long)c.tooLarge, (unsigned long long)c.badRequests,
-                (unsigned long long)c.storageFailures, (unsigned long long)c.overLimit);
+                (unsigned long long)c.storageFailures, (unsigned long long)c.overLimit,
+                (unsigned long long)c.rateLimited);
     std::fflush(stdout);
     return 0;
 }

@@ -86,6 +86,20 @@ public:
         }
         return got;
     }
+    /// All that arrives until the server closes the connection or the time is up.
+    std::string receiveAll(std::chrono::milliseconds within) {
+        std::string got;
+        const auto end = std::chrono::steady_clock::now() + within;
+        while (fd_ >= 0 && std::chrono::steady_clock::now() < end) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            char buf[4096];
+            const ssize_t n = recv(fd_, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            got.append(buf, std::size_t(n));
+        }
+        return got;
+    }
     /// True when the server closed the connection within the time (0: already closed).
     bool closedWithin(std::chrono::milliseconds within) {
         const auto end = std::chrono::steady_clock::now() + within;
@@ -114,6 +128,27 @@ private:
 inline int statusOf(const std::string& head) {
     if (head.rfind("HTTP/1.", 0) != 0 || head.size() < 12) return 0;
     return std::atoi(head.c_str() + 9);
+}
+
+/// A whole answer read off a raw connection: its status and body.
+struct RawAnswer {
+    int status = 0;
+    std::string body;
+};
+
+/// One POST from the given loopback source address, on a connection of its own that the
+/// request asks the server to close; the answer as far as it came within the time.
+inline RawAnswer rawPost(int port, const std::string& from, const std::string& path, const std::string& body,
+                         const std::vector<std::string>& headers = {},
+                         std::chrono::milliseconds within = std::chrono::milliseconds(5000)) {
+    RawConnection c(port, from);
+    std::string request = "POST " + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+    for (const std::string& h : headers) request += h + "\r\n";
+    request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    if (!c.send(request)) return {};
+    const std::string got = c.receiveAll(within);
+    const std::size_t head = got.find("\r\n\r\n");
+    return {statusOf(got), head == std::string::npos ? std::string() : got.substr(head + 4)};
 }
 
 /// The game's HTTP client, run to completion.

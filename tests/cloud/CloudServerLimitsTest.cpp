@@ -196,3 +196,90 @@ TEST(CloudServerLimits, MalformedBodiesLeaveOnlyShortEscapedLogLines) {
     EXPECT_NE(out.find("[CloudStore] bad open request"), std::string::npos) << out.substr(0, 2000);
     EXPECT_NE(out.find("\\x01"), std::string::npos) << "control bytes are escaped";
 }
+
+TEST(CloudServerLimits, PastTheSoftLimitTheOldestIdleConnectionsMakeWayForAnHonestOne) {
+    struct Case {
+        const char* what;
+        std::string start;  // what each held connection sends and then sits on
+    };
+    const Case cases[] = {
+        {"idle connections", ""},
+        {"bodies begun and never finished",
+         "POST /v1/account/proof HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n{\"account\":"},
+    };
+    for (const Case& c : cases) {
+        Server server;
+        // 1,200 connections from 40 addresses, each below the per-address limit: more than the
+        // store holds at once.
+        std::vector<RawConnection> held;
+        for (int i = 0; i < 1200; ++i) {
+            held.emplace_back(server.port(), loopback(100 + i / 30));
+            if (!c.start.empty()) held.back().send(c.start);
+            // Each reaches its place (a body begun) before the next comes.
+            std::this_thread::sleep_for(1ms);
+        }
+        int connected = 0;
+        for (const RawConnection& r : held) connected += r.connected();
+        ASSERT_EQ(connected, 1200) << c.what;
+        std::this_thread::sleep_for(500ms);
+
+        // The first open, on a connection of its own: a kept-alive one would not show the wait.
+        HonestClient honest;
+        EXPECT_LT(honest.fastestOpen(server.url(), {}, 1), 1.0) << c.what;
+        // It was the oldest that went: the newest are all still held.
+        int newestOpen = 0;
+        for (int i = 1100; i < 1200; ++i) newestOpen += !held[i].closedWithin(0ms);
+        EXPECT_EQ(newestOpen, 100) << c.what;
+        int oldestOpen = 0;
+        for (int i = 0; i < 100; ++i) oldestOpen += !held[i].closedWithin(0ms);
+        EXPECT_EQ(oldestOpen, 0) << c.what;
+    }
+}
+
+TEST(CloudServerLimits, ABodyThatTricklesIsCutAtItsDeadline) {
+    Server server({"--body-timeout", "2", "--idle-timeout", "60"});
+    const std::string head = "POST /v1/commit?name=zup_save&base=0 HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
+                             devProof("g1") + "\r\nContent-Length: 1000\r\n\r\n";
+    RawConnection trickle(server.port());
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(trickle.send(head));
+    bool closed = false;
+    while (!closed && std::chrono::steady_clock::now() - t0 < 8s) {
+        trickle.send("v");
+        closed = trickle.closedWithin(200ms);
+    }
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_TRUE(closed);
+    EXPECT_GT(took, 1.8);
+    EXPECT_LT(took, 4.0);
+
+    // A body that comes in pieces but within the deadline is taken; the cut one left nothing.
+    RawConnection slow(server.port());
+    ASSERT_TRUE(slow.send(head + std::string(500, 'a')));
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(slow.send(std::string(500, 'b')));
+    EXPECT_EQ(statusOf(slow.receive(3s)), 200);
+    HonestClient honest;
+    auto kept = JsonValue::parse(honest.open(server.url(), "g1").body);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->find("version")->asInt64().value_or(-1), 1);
+}
+
+TEST(CloudServerLimits, AFloodOfMalformedRequestsLogsAFewLinesAndACount) {
+    Server server;
+    RawConnection flood(server.port());
+    const std::string body(300, '\x01');
+    const std::string request = "POST /v1/open HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + devProof("g1") +
+                                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    int refused = 0;
+    // A server stalled on its own log answers no more.
+    while (refused < 3000 && flood.send(request) && statusOf(flood.receive(2s)) == 400) ++refused;
+    EXPECT_EQ(refused, 3000);
+    server.process->stop();
+    const std::string out = server.process->output();
+    // Each request alone would leave about 430 bytes.
+    EXPECT_LT(out.size(), 64u * 1024) << out.substr(0, 1000);
+    EXPECT_NE(out.find("[CloudStore] bad open request"), std::string::npos);
+    EXPECT_NE(out.find("[CloudStore] 2940 more line(s) like these not written"), std::string::npos)
+        << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+}
