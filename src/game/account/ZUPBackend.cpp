@@ -18,6 +18,7 @@
 #include "platform/device/Device.h"
 #include "platform/gamesvc/GamesServices.h"
 #include "platform/http/HttpClient.h"
+#include "platform/http/ServerClock.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/StringUtil.h"
@@ -181,6 +182,7 @@ Routine ZUPBackend::SendSync() {
                          (res.errorText.empty() ? "HTTP " + std::to_string(res.status) : res.errorText));
         co_return;
     }
+    ServerClock::heard(res);
     _pendingAck.erase(_pendingAck.begin(), _pendingAck.begin() + std::ptrdiff_t(std::min(dikirim, _pendingAck.size())));
     _deviceSent = true;
     _lastSendOk = true;
