@@ -40,11 +40,14 @@ struct Layanan {
     }
 };
 
-std::string jalankan(Layanan& l, const CloudServerProcess& cloud, const std::filesystem::path& dir) {
+// Each run is a new phone, so each signs in to an account of its own.
+std::string jalankan(Layanan& l, const CloudServerProcess& cloud, const std::filesystem::path& dir,
+                     const std::string& akun) {
+    std::filesystem::create_directories(dir);
     int rc = -1;
     const std::string log = runScript("batas-ambil.txt", dir,
                                       {"--pace", "--size", "640x360", "--setting", "berkas=" + l.server.url("/berkas/"),
-                                       "--setting", "cloud=" + cloud.url(), "--setting", "gamesvc.akun=A1:Rina",
+                                       "--setting", "cloud=" + cloud.url(), "--setting", "gamesvc.akun=" + akun,
                                        "--setting", "gamesvc.masuk=sukses", "--setting",
                                        "sync=" + l.server.url("/zup/api/sync.php")},
                                       &rc);
@@ -61,14 +64,14 @@ TEST(BatasAmbilRun, EndlessAnswersFromTheFileHostAndTheSyncServiceLeaveThePeakMe
 
     Layanan pendek(false);
     ASSERT_TRUE(pendek.server.start());
-    const std::string biasa = jalankan(pendek, cloud, root / "biasa");
+    const std::string biasa = jalankan(pendek, cloud, root / "biasa", "A1:Rina");
     EXPECT_NE(biasa.find("[ZUPBackend] sync OK"), std::string::npos) << biasa;
     pendek.server.stop();
     const long dasar = peakChildKiB();
 
     Layanan panjang(true);
     ASSERT_TRUE(panjang.server.start());
-    const std::string log = jalankan(panjang, cloud, root / "tanpa-akhir");
+    const std::string log = jalankan(panjang, cloud, root / "tanpa-akhir", "B2:Sari");
     panjang.server.stop();
     const long puncak = peakChildKiB();
     EXPECT_LT(puncak - dasar, 16 * 1024) << "KiB over the run against short answers (" << dasar << " KiB)";
