@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
 
 #include "game/account/CloudSaveManager.h"
 #include "game/account/ZupAkun.h"

@@ -1,4 +1,3 @@
-#include "game/live/JamKlaim.h"
 #include "game/live/DailyRewardManager.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/ZupPopupKonversi.h"
 #include "game/economy/ZupWallet.h"
+#include "game/live/JamKlaim.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupSimpanPrefs.h"
 #include "platform/json/JsonValue.h"
