@@ -74,7 +74,7 @@ TEST(BatasAmbilRun, EndlessAnswersFromTheFileHostAndTheSyncServiceLeaveThePeakMe
     const std::string log = jalankan(panjang, cloud, root / "tanpa-akhir", "B2:Sari");
     panjang.server.stop();
     const long puncak = peakChildKiB();
-    EXPECT_LT(puncak - dasar, 16 * 1024) << "KiB over the run against short answers (" << dasar << " KiB)";
+    EXPECT_LT(puncak - dasar, 2 * kPeakSlackKiB) << "KiB over the run against short answers (" << dasar << " KiB)";
     for (const char* jalan : {"/berkas/motors.json", "/berkas/saklar_iklan.txt", "/berkas/RACIKANZUP",
                               "/berkas/AGUSTUSAN", "/berkas/WORLDCUP", "/zup/api/sync.php"})
         EXPECT_NE(log.find("[Http] too large error for " + panjang.server.url(jalan)), std::string::npos) << jalan << "\n"

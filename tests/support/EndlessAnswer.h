@@ -27,6 +27,23 @@ inline void serveEndless(httplib::Server& server, const std::string& path, std::
     else server.Get(path, handler);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZUP_ENDLESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZUP_ENDLESS_SANITIZED 1
+#endif
+#endif
+
+/// How far a fetch cut at its limit may raise the peak memory, in KiB. The sanitizer's allocator
+/// keeps freed blocks a while and shadows every byte, so it gets more room; an answer read
+/// without a limit takes gigabytes either way.
+#ifdef ZUP_ENDLESS_SANITIZED
+inline constexpr long kPeakSlackKiB = 64 * 1024;
+#else
+inline constexpr long kPeakSlackKiB = 8 * 1024;
+#endif
+
 /// The most resident memory this process has held, in KiB.
 inline long peakResidentKiB() {
     rusage use{};

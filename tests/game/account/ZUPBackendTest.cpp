@@ -290,7 +290,7 @@ TEST_F(ZUPBackendTest, AnEndlessSyncAnswerStopsAtTheLimitAndAppliesNothing) {
     // The loop reports at once once signed in.
     ZUPBackend& b = *GameObject::create("ZUPBackend")->addComponent<ZUPBackend>();
     settle([&] { return log.contains("[ZUPBackend] sync GAGAL"); });
-    EXPECT_LT(zup::test::peakResidentKiB() - sebelum, 8 * 1024) << "KiB over the peak before the report";
+    EXPECT_LT(zup::test::peakResidentKiB() - sebelum, zup::test::kPeakSlackKiB) << "KiB over the peak before the report";
     EXPECT_FALSE(b.LastSendOk());
     EXPECT_TRUE(log.contains("[ZUPBackend] sync GAGAL (200): the body is larger than"));
     EXPECT_EQ(ZupWallet::GetKoin(), 1000);

@@ -366,7 +366,7 @@ TEST_F(SaklarIklanTest, AnEndlessSwitchFileStopsAtTheLimitAndKeepsTheCachedSwitc
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     frames(3);
-    EXPECT_LT(zup::test::peakResidentKiB() - sebelum, 8 * 1024) << "KiB over the peak before the fetch";
+    EXPECT_LT(zup::test::peakResidentKiB() - sebelum, zup::test::kPeakSlackKiB) << "KiB over the peak before the fetch";
     EXPECT_TRUE(log.contains("[Http] too large error for " + server.url("/berkas/saklar_iklan.txt")));
     EXPECT_TRUE(ZupSaklarIklan::PaksaMati()) << "the cached switch stays";
     EXPECT_EQ(prefs().getString(ZupSaklarIklan::KunciTeks), "iklan_paksa=off");

@@ -203,7 +203,7 @@ TEST_F(RacikanFetch, AnEndlessAnswerStopsAtTheLimitAndKeepsTheCachedOverride) {
     LogCapture log;
     const long sebelum = zup::test::peakResidentKiB();
     auto* m = fetch(server.url("/RACIKANZUP-TANPA-AKHIR"));
-    EXPECT_LT(zup::test::peakResidentKiB() - sebelum, 8 * 1024) << "KiB over the peak before the fetch";
+    EXPECT_LT(zup::test::peakResidentKiB() - sebelum, zup::test::kPeakSlackKiB) << "KiB over the peak before the fetch";
     EXPECT_EQ(HttpClient::shared().pendingCount(), 0) << "the fetch ended by itself";
     EXPECT_TRUE(log.contains("[Racikan] Fetch gagal (200): the body is larger than"));
     EXPECT_EQ(m->versiOverride(), 2);

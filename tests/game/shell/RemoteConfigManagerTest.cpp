@@ -76,7 +76,7 @@ TEST_F(RemoteConfigTest, AnEndlessAnswerStopsAtTheLimitAndKeepsTheCachedText) {
     const long sebelum = zup::test::peakResidentKiB();
     RemoteConfigManager* m = create();
     ASSERT_TRUE(runUntil([&] { return !m->SedangMengambil(); }));
-    EXPECT_LT(zup::test::peakResidentKiB() - sebelum, 8 * 1024) << "KiB over the peak before the fetch";
+    EXPECT_LT(zup::test::peakResidentKiB() - sebelum, zup::test::kPeakSlackKiB) << "KiB over the peak before the fetch";
     EXPECT_TRUE(log.contains("[RemoteConfig] gagal ambil " + server.url("/tanpa-akhir/motors.json") + ": too large"));
     EXPECT_EQ(m->CurrentJson, R"({"cache": 1})");
     EXPECT_EQ(PreferenceStore::shared().getString(RemoteConfigManager::KUNCI_JSON), R"({"cache": 1})");

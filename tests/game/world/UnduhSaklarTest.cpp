@@ -35,7 +35,7 @@ TEST_F(WorldTest, AnEndlessSwitchFileStopsAtTheLimitAndIsHeardAsAFailedFetch) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_TRUE(selesai);
-    EXPECT_LT(zup::test::peakResidentKiB() - sebelum, 8 * 1024) << "KiB over the peak before the fetch";
+    EXPECT_LT(zup::test::peakResidentKiB() - sebelum, zup::test::kPeakSlackKiB) << "KiB over the peak before the fetch";
     EXPECT_FALSE(hasil.has_value());
     EXPECT_TRUE(log.contains("[Http] too large error for " + server.url("/berkas/AGUSTUSAN")));
     ZupAlamat::reset();

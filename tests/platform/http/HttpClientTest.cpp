@@ -290,7 +290,7 @@ TEST_F(HttpClientTest, ARequestThatSetsNoLimitStopsAnEndlessAnswerAtTheDefault) 
         EXPECT_LE(r.bytesReceived, HttpRequest::kDefaultMaxBodyBytes);
         EXPECT_LE(r.body.size(), HttpRequest::kDefaultMaxBodyBytes);
     }
-    EXPECT_LT(test::peakResidentKiB() - before, 8 * 1024) << "KiB over the peak before";
+    EXPECT_LT(test::peakResidentKiB() - before, test::kPeakSlackKiB) << "KiB over the peak before";
     EXPECT_TRUE(capture.contains("[Http] too large error for " + url("/endless")));
 }
 
