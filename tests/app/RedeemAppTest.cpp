@@ -79,3 +79,39 @@ TEST(RedeemApp, ALockedLobbyBikeAndCodesFromTheListAndTheService) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// The same codes from a list and a service on a plain address that is not loopback ("0.0.0.0"
+// reaches this machine, so nothing leaves it): neither is asked and nothing is paid.
+TEST(RedeemApp, APlainAddressOutsideLoopbackIsNeverAskedAndPaysNothing) {
+    zup::test::LoopbackServer server;
+    std::atomic<int> daftarHits{0}, layanan{0};
+    server.routes().Get("/berkas/CLAIMCODEZUP", [&](const httplib::Request&, httplib::Response& res) {
+        ++daftarHits;
+        res.set_content(R"({"codes": [{"code": "ZUPTES", "reward": 9223372036854775807, "token": 5}]})", "text/plain");
+    });
+    server.routes().Post("/api/redeem", [&](const httplib::Request&, httplib::Response& res) {
+        ++layanan;
+        res.set_content(R"({"ok": true, "reward_coin": 99999})", "application/json");
+    });
+    server.routes().set_keep_alive_max_count(1);
+    ASSERT_TRUE(server.start());
+    const std::string polos = "http://0.0.0.0:" + server.url("").substr(server.url("").rfind(':') + 1);
+    const auto dir = freshDir("zup-redeem-polos-");
+    const std::string log = (dir / "log.txt").string();
+    ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--data-dir", dir.string(), "--log", log, "--setting",
+                       "berkas=" + polos + "/berkas/", "--setting", "redeem=" + polos + "/api/redeem", "--script",
+                       dataFile("redeem.txt")}),
+              0);
+    const std::string teks = readText(log);
+    EXPECT_NE(teks.find("[REDEEM] daftar kode ditolak: " + polos + "/berkas/CLAIMCODEZUP bukan HTTPS atau mesin ini"),
+              std::string::npos)
+        << teks;
+    EXPECT_NE(teks.find("[REDEEM] GAGAL! Data kode belum siap. Coba lagi sebentar lagi."), std::string::npos) << teks;
+    EXPECT_EQ(teks.find("[REDEEM] BERHASIL!"), std::string::npos) << teks;
+    EXPECT_EQ(daftarHits.load(), 0);
+    EXPECT_EQ(layanan.load(), 0);
+    zup::PreferenceStore sesudah(dir / "data" / "preferences.dat");
+    EXPECT_EQ(sesudah.getString("REDEEMED_CODES_LIST"), "");
+    EXPECT_EQ(sesudah.getString("PLAYER_MONEY"), "50000");
+    std::filesystem::remove_all(dir);
+}

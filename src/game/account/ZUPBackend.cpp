@@ -1,7 +1,9 @@
 #include "game/account/ZUPBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "game/account/CloudSaveManager.h"
 #include "game/account/ZupAkun.h"
@@ -16,6 +18,7 @@
 #include "platform/device/Device.h"
 #include "platform/gamesvc/GamesServices.h"
 #include "platform/http/HttpClient.h"
+#include "platform/http/ServerClock.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/StringUtil.h"
@@ -39,17 +42,6 @@ const char* benar(bool b) { return b ? "True" : "False"; }
 bool nyala(const std::string& teks) {
     const std::string t = StringUtil::toLowerInvariant(teks);
     return t == "1" || t == "true" || t == "on";
-}
-
-// The host of an address, without port or brackets; empty when it has none.
-std::string_view hostDari(std::string_view url) {
-    const auto skema = url.find("://");
-    if (skema == std::string_view::npos) return {};
-    url.remove_prefix(skema + 3);
-    url = url.substr(0, url.find_first_of("/?#"));
-    if (const auto at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
-    if (url.starts_with('[')) return url.substr(1, url.find(']') - 1);
-    return url.substr(0, url.find(':'));
 }
 
 }  // namespace
@@ -190,6 +182,7 @@ Routine ZUPBackend::SendSync() {
                          (res.errorText.empty() ? "HTTP " + std::to_string(res.status) : res.errorText));
         co_return;
     }
+    ServerClock::heard(res);
     _pendingAck.erase(_pendingAck.begin(), _pendingAck.begin() + std::ptrdiff_t(std::min(dikirim, _pendingAck.size())));
     _deviceSent = true;
     _lastSendOk = true;
@@ -227,25 +220,26 @@ void ZUPBackend::ApplyCommands(const std::vector<Cmd>& commands) {
 void ZUPBackend::ApplyOne(const Cmd& c) {
     EconomyManager* e = EconomyManager::Instance.get();
     int64_t dicatat = c.amount;
+    // Every change saturates: an amount near the 64-bit limit neither wraps nor leaves the wallet's range.
+    const auto diamond = static_cast<int32_t>(
+        std::clamp<int64_t>(c.amount, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     if (c.tipe == "SET_COIN") {
         if (EkonomiRebase::AdminSetKoinBoleh(c.amount)) {
-            if (e) e->AddMoney(c.amount - e->GetMoney());
+            int64_t selisih = 0;
+            if (e && __builtin_sub_overflow(c.amount, e->GetMoney(), &selisih))
+                selisih = c.amount < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+            if (e) e->AddMoney(selisih);
             else ZupWallet::SetKoin(c.amount, true);
         }
     } else if (c.tipe == "ADD_COIN") {
         const int64_t n = EkonomiRebase::AdminTambahKoin(c.amount);
         dicatat = n;
         if (e) e->AddMoney(n);
-        else {
-            EkonomiRebase::CatatKoinBaru(n);
-            ZupWallet::SetKoin(ZupWallet::GetKoin() + n, true);
-        }
+        else ZupWallet::TambahKoin(n, true);
     } else if (c.tipe == "SET_DIAMOND") {
-        ZupWallet::SetDiamond(static_cast<int32_t>(c.amount), true);
+        ZupWallet::SetDiamond(diamond, true);
     } else if (c.tipe == "ADD_DIAMOND") {
-        // Wraps like the 32-bit sum it stands for; the wallet clamps at 0.
-        const auto n = static_cast<int32_t>(c.amount);
-        ZupWallet::SetDiamond(static_cast<int32_t>(uint32_t(ZupWallet::GetDiamond()) + uint32_t(n)), true);
+        ZupWallet::TambahDiamond(diamond, true);
     }
     if (verboseLog)
         Log::info(std::string(TAG) + "Command #" + std::to_string(c.id) + " " + c.tipe + "=" + std::to_string(dicatat) +
@@ -278,11 +272,6 @@ std::string ZUPBackend::GetMabarId() {
     return isiAtau(mabarAuthUserId);
 }
 
-bool ZUPBackend::BalasanDipercaya(std::string_view url) {
-    if (StringUtil::toLowerInvariant(std::string(url.substr(0, 8))) == "https://") return true;
-    const std::string host = StringUtil::toLowerInvariant(std::string(hostDari(url)));
-    const bool ipv4Loopback = host.starts_with("127.") && host.find_first_not_of("0123456789.") == std::string::npos;
-    return host == "localhost" || host == "::1" || ipv4Loopback;
-}
+bool ZUPBackend::BalasanDipercaya(std::string_view url) { return ZupAlamat::Dipercaya(url); }
 
 }  // namespace zup::game

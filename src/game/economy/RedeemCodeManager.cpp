@@ -62,21 +62,9 @@ void bacaTeks(const JsonValue& o, std::string_view k, std::string& out) {
     if (const JsonValue* v = o.find(k); v && v->asString()) out = std::string(*v->asString());
 }
 
-struct Cocok {
-    int64_t koin = 0;
-    int32_t diamond = 0;
-    bool prank = false;
-};
-
-// An opened "k3" reward: {"r": coins, "t": diamonds, "p": 1 for a joke}.
-std::optional<Cocok> bacaHadiahSamar(std::string_view json) {
-    auto v = JsonValue::parse(json);
-    if (!v || !v->isObject()) return std::nullopt;
-    Cocok c;
-    int32_t p = 0;
-    if (!bacaBulat(*v, "r", c.koin) || !bacaBulat(*v, "t", c.diamond) || !bacaBulat(*v, "p", p)) return std::nullopt;
-    c.prank = p == 1;
-    return c;
+bool ada(const JsonValue& o, std::string_view k) {
+    const JsonValue* f = o.find(k);
+    return f && !f->isNull();
 }
 
 }  // namespace
@@ -211,6 +199,11 @@ std::string RedeemCodeManager::AlamatDaftar(const std::string& alamat, int64_t u
 }
 
 Routine RedeemCodeManager::ProcessRedeemRemote(std::string kode) {
+    if (!remoteCodesUrl.empty() && !ZupAlamat::Dipercaya(remoteCodesUrl)) {
+        Log::warning("[REDEEM] daftar kode ditolak: " + remoteCodesUrl + " bukan HTTPS atau mesin ini");
+        Gagal("Data kode belum siap.\nCoba lagi sebentar lagi.");
+        co_return;
+    }
     SetBtnLoading(true);
     std::string teks;
     for (int i = 1; i <= 3; ++i) {
@@ -234,46 +227,22 @@ Routine RedeemCodeManager::ProcessRedeemRemote(std::string kode) {
         Gagal("Koneksi internet bermasalah.\nCek internet & coba lagi.");
         co_return;
     }
-    auto daftar = JsonValue::parse(SanitizeJson(teks));
-    const JsonValue* codes = daftar && daftar->isObject() ? daftar->find("codes") : nullptr;
-    const JsonValue* k3 = daftar && daftar->isObject() ? daftar->find("k3") : nullptr;
-    if (codes && !codes->isArray()) codes = nullptr;
-    if (k3 && !k3->isArray()) k3 = nullptr;
-    if (!daftar || !daftar->isObject() || (!codes && !k3)) {
+    const IsiDaftar daftar = BacaDaftar(teks, kode);
+    if (!daftar.siap) {
         Gagal("Data kode belum siap.\nCoba lagi sebentar lagi.");
         co_return;
     }
-    std::optional<Cocok> cocok;
-    for (size_t i = 0; codes && i < codes->size() && !cocok; ++i) {
-        const JsonValue& e = codes->at(i);
-        if (!e.isObject()) continue;
-        std::string kodeDaftar;
-        bacaTeks(e, "code", kodeDaftar);
-        if (kodeDaftar.empty() || normal(kodeDaftar) != kode) continue;
-        Cocok c;
-        int32_t prank = 0;
-        if (!bacaBulat(e, "reward", c.koin) || !bacaBulat(e, "token", c.diamond) || !bacaBulat(e, "prank", prank)) {
-            break;  // a malformed entry for this code pays nothing
-        }
-        c.prank = prank == 1;
-        cocok = c;
-    }
-    if (!cocok && k3 && k3->size() > 0) {
+    std::optional<Hadiah> cocok = daftar.cocok;
+    if (!cocok && !daftar.samar.empty()) {
         SetBtnLoading(true);
         auto kerja = WorkerPool::shared().run([kode] { return ZupKodeSamar::Turunkan(kode); });
         co_await waitUntil([t = &kerja] { return t->isDone(); });
         SetBtnLoading(false);
         const ZupKodeSamar::Turunan* hasil = kerja.result();
         if (!kerja.failed() && hasil && !hasil->sidik.empty()) {
-            for (size_t i = 0; i < k3->size(); ++i) {
-                const JsonValue& e = k3->at(i);
-                std::string sidik, d;
-                if (e.isObject()) {
-                    bacaTeks(e, "i", sidik);
-                    bacaTeks(e, "d", d);
-                }
+            for (const auto& [sidik, d] : daftar.samar) {
                 if (sidik != hasil->sidik) continue;
-                if (auto json = ZupKodeSamar::Buka(hasil->kunci, d)) cocok = bacaHadiahSamar(*json);
+                if (auto json = ZupKodeSamar::Buka(hasil->kunci, d)) cocok = BacaHadiahSamar(*json);
                 break;
             }
         }
@@ -284,10 +253,20 @@ Routine RedeemCodeManager::ProcessRedeemRemote(std::string kode) {
     }
     if (cocok->prank) DoPrank(kode);
     else if (sudahKlaim(kode)) Gagal("Kode ini sudah kamu klaim!");
-    else Award(kode, cocok->koin, cocok->diamond, "");
+    else if (const std::string alasan = AlasanTolakHadiah(cocok->adaHadiah, cocok->koin, cocok->diamond);
+             !alasan.empty()) {
+        Log::warning("[REDEEM] '" + kode + "' dari daftar ditolak: " + alasan);
+        Gagal("Data kode belum siap.\nCoba lagi sebentar lagi.");
+    } else Award(kode, cocok->koin, cocok->diamond, "");
 }
 
 Routine RedeemCodeManager::ProcessRedeem(std::string kode) {
+    // The same rule as the sync service's balance commands: no grant from a plain outside address.
+    if (!apiUrl.empty() && !ZupAlamat::Dipercaya(apiUrl)) {
+        Log::warning("[REDEEM] layanan kode ditolak: " + apiUrl + " bukan HTTPS atau mesin ini");
+        Gagal("Respon server tidak valid.");
+        co_return;
+    }
     SetBtnLoading(true);
     const std::string akun = GamesServices::shared().userId();
     if (akun.empty()) {
@@ -334,11 +313,13 @@ Routine RedeemCodeManager::ProcessRedeem(std::string kode) {
         co_return;
     }
     const auto r = BacaRespon(jawaban->body);
-    // A grant that names no reward is a reply we do not understand: paying 0 and
-    // recording the code would lose the reward for good.
-    if (!r || (r->ok && !r->prank && jawaban->sukses && !r->adaHadiah)) {
+    // A grant that names no reward, a negative one or one over the ceiling is a reply we do not
+    // understand: paying it, or paying 0 and recording the code, would be wrong for good.
+    const bool hibah = r && r->ok && !r->prank && jawaban->sukses;
+    const std::string alasan = hibah ? AlasanTolakHadiah(r->adaHadiah, r->reward_coin, r->reward_diamond) : "";
+    if (!r || !alasan.empty()) {
         Log::warning("[REDEEM] '" + kode + "' jawaban tak dikenal (" + std::to_string(jawaban->status) +
-                     "): " + jawaban->body.substr(0, 200));
+                     (alasan.empty() ? "" : ", " + alasan) + "): " + jawaban->body.substr(0, 200));
         Gagal("Respon server tidak valid.");
         co_return;
     }
@@ -484,6 +465,15 @@ RedeemCodeManager::HasilKoin RedeemCodeManager::HitungHadiahKoin(int64_t koin, i
     return h;
 }
 
+std::string RedeemCodeManager::AlasanTolakHadiah(bool adaHadiah, int64_t koin, int32_t diamond) {
+    if (!adaHadiah) return "hadiah tidak disebut";
+    if (koin < 0 || diamond < 0) return "hadiah negatif";
+    if (koin > MAKS_KOIN_KODE || diamond > MAKS_DIAMOND_KODE)
+        return "hadiah lewat batas satu kode (" + std::to_string(MAKS_KOIN_KODE) + " coin, " +
+               std::to_string(MAKS_DIAMOND_KODE) + " diamond)";
+    return "";
+}
+
 std::string RedeemCodeManager::BuildRewardDesc(int64_t koin, int32_t diamond) {
     std::vector<std::string> bagian;
     if (koin > 0) bagian.push_back("+" + NumberFormat::format(koin, "N0") + " coin");
@@ -508,6 +498,55 @@ std::string RedeemCodeManager::SanitizeJson(std::string_view teks) {
         out += s[i];
     }
     return out;
+}
+
+RedeemCodeManager::IsiDaftar RedeemCodeManager::BacaDaftar(std::string_view teks, const std::string& kode) {
+    IsiDaftar out;
+    auto daftar = JsonValue::parse(SanitizeJson(teks));
+    if (!daftar || !daftar->isObject()) return out;
+    const JsonValue* codes = daftar->find("codes");
+    const JsonValue* k3 = daftar->find("k3");
+    if (codes && !codes->isArray()) codes = nullptr;
+    if (k3 && !k3->isArray()) k3 = nullptr;
+    if (!codes && !k3) return out;
+    out.siap = true;
+    for (size_t i = 0; codes && i < codes->size(); ++i) {
+        const JsonValue& e = codes->at(i);
+        if (!e.isObject()) continue;
+        std::string kodeDaftar;
+        bacaTeks(e, "code", kodeDaftar);
+        if (kodeDaftar.empty() || normal(kodeDaftar) != kode) continue;
+        Hadiah h;
+        int32_t prank = 0;
+        // A malformed entry for this code pays nothing.
+        if (!bacaBulat(e, "reward", h.koin) || !bacaBulat(e, "token", h.diamond) || !bacaBulat(e, "prank", prank))
+            break;
+        h.prank = prank == 1;
+        h.adaHadiah = ada(e, "reward") || ada(e, "token");
+        out.cocok = h;
+        break;
+    }
+    for (size_t i = 0; k3 && i < k3->size(); ++i) {
+        const JsonValue& e = k3->at(i);
+        std::string sidik, d;
+        if (e.isObject()) {
+            bacaTeks(e, "i", sidik);
+            bacaTeks(e, "d", d);
+        }
+        out.samar.emplace_back(std::move(sidik), std::move(d));
+    }
+    return out;
+}
+
+std::optional<RedeemCodeManager::Hadiah> RedeemCodeManager::BacaHadiahSamar(std::string_view json) {
+    auto v = JsonValue::parse(json);
+    if (!v || !v->isObject()) return std::nullopt;
+    Hadiah h;
+    int32_t p = 0;
+    if (!bacaBulat(*v, "r", h.koin) || !bacaBulat(*v, "t", h.diamond) || !bacaBulat(*v, "p", p)) return std::nullopt;
+    h.prank = p == 1;
+    h.adaHadiah = ada(*v, "r") || ada(*v, "t");
+    return h;
 }
 
 std::string RedeemCodeManager::JStr(std::string_view teks) {
@@ -550,11 +589,7 @@ std::optional<RedeemCodeManager::RedeemResponse> RedeemCodeManager::BacaRespon(s
     if (!bacaBool(*v, "ok", r.ok) || !bacaBool(*v, "prank", r.prank) || !bacaBulat(*v, "reward_coin", r.reward_coin) ||
         !bacaBulat(*v, "reward_diamond", r.reward_diamond))
         return std::nullopt;
-    auto ada = [&](std::string_view k) {
-        const JsonValue* f = v->find(k);
-        return f && !f->isNull();
-    };
-    r.adaHadiah = ada("reward_coin") || ada("reward_diamond");
+    r.adaHadiah = ada(*v, "reward_coin") || ada(*v, "reward_diamond");
     bacaTeks(*v, "pesan", r.pesan);
     bacaTeks(*v, "error", r.error);
     return r;

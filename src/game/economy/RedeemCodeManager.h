@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "game/shell/AudioManager.h"
 #include "platform/core/Core.h"
@@ -102,6 +104,27 @@ public:
     static std::string SanitizeJson(std::string_view teks);
     /// The list address with the cache-busting "t=" + time + attempt.
     static std::string AlamatDaftar(const std::string& alamat, int64_t unix, int percobaan);
+    /// One list entry's reward.
+    struct Hadiah {
+        int64_t koin = 0;
+        int32_t diamond = 0;
+        bool prank = false;
+        /// A coin or diamond amount was named.
+        bool adaHadiah = false;
+    };
+    /// The list as read for one code.
+    struct IsiDaftar {
+        /// The text is a list: an object with a "codes" or a "k3" array.
+        bool siap = false;
+        /// The first plain entry of the code; none when it has none or that entry is malformed.
+        std::optional<Hadiah> cocok;
+        /// The scrambled entries' fingerprints and scrambled rewards, in order.
+        std::vector<std::pair<std::string, std::string>> samar;
+    };
+    /// Reads the list text (cleaned first) for the trimmed, upper-cased code.
+    static IsiDaftar BacaDaftar(std::string_view teks, const std::string& kode);
+    /// An opened scrambled reward: {"r": coins, "t": diamonds, "p": 1 for a joke}; none when malformed.
+    static std::optional<Hadiah> BacaHadiahSamar(std::string_view json);
     ///@}
 
     /// @name The web service exchange
@@ -126,6 +149,13 @@ public:
     /// The most bytes read of a list or a service reply; honest ones are a few kilobytes.
     static constexpr uint64_t BATAS_DAFTAR = 4u * 1024 * 1024;
     static constexpr uint64_t BATAS_JAWABAN = 64u * 1024;
+    /// The most one code pays: a list or a reply naming more is refused whole, so a forged or
+    /// mistyped entry cannot fill the wallet.
+    static constexpr int64_t MAKS_KOIN_KODE = 1'000'000'000;
+    static constexpr int32_t MAKS_DIAMOND_KODE = 10'000;
+    /// Why a named reward is not paid (none named, a negative amount, over the ceiling); empty
+    /// when it may be paid. A refused reward leaves the code unclaimed.
+    static std::string AlasanTolakHadiah(bool adaHadiah, int64_t koin, int32_t diamond);
     /// A reply object; none when it is not a JSON object or a present field has the wrong type or range.
     static std::optional<RedeemResponse> BacaRespon(std::string_view body);
     ///@}

@@ -6,6 +6,7 @@
 #include "game/shell/ShellHttp.h"
 #include "game/shell/ZupAlamat.h"
 #include "game/shell/ZupSimpanPrefs.h"
+#include "platform/http/ServerClock.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/Clock.h"
@@ -160,6 +161,7 @@ Routine ZupSaklarIklan::Ambil() {
     });
     const HttpResponse& res = task.response();
     if (res.succeeded()) {
+        ServerClock::heard(res);
         if (auto tanggal = res.header("Date")) {
             if (auto jam = DateFormat::parse(*tanggal, Culture::invariant(), DateZone::AssumeUniversal)) {
                 k().jamServer = jam->withKind(DateKind::Utc);

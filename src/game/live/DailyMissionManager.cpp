@@ -10,6 +10,7 @@
 #include "game/economy/TokenManager.h"
 #include "game/economy/ZupWallet.h"
 #include "game/live/DailyMissionUI.h"
+#include "game/live/JamKlaim.h"
 #include "game/live/ZupMisi.h"
 #include "game/online/ScoreboardManager.h"
 #include "game/shell/AudioManager.h"
@@ -224,7 +225,10 @@ bool DailyMissionManager::LengkapiMisi() {
 }
 
 void DailyMissionManager::CheckAndResetMissions() {
-    const DateTime now = sekarang();
+    // A device clock moved ahead of the server's draws no new day until the server agrees.
+    const std::optional<DateTime> klaim = JamKlaim::Sekarang();
+    if (!klaim) return;
+    const DateTime now = *klaim;
     const DateTime resetToday = now.date() + TimeSpan::fromParts(0, resetHour, resetMinute, 0);
     if (now >= resetToday && lastResetTime < resetToday) {
         ResetDailyMissions();

@@ -7,6 +7,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/ZupPopupKonversi.h"
 #include "game/economy/ZupWallet.h"
+#include "game/live/JamKlaim.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupSimpanPrefs.h"
 #include "platform/json/JsonValue.h"
@@ -54,7 +55,7 @@ std::vector<DailyRewardData> DailyRewardData::DariJson(std::string_view json) {
     return out;
 }
 
-DateTime DailyRewardManager::HariIni() { return Clock::current()->localNow().date(); }
+std::optional<DateTime> DailyRewardManager::HariIni() { return JamKlaim::HariIni(); }
 
 bool DailyRewardManager::PanelTerlihat() const {
     GameObject* p = dailyRewardPanel.get();
@@ -119,7 +120,7 @@ void DailyRewardManager::CheckDailyLogin() {
     const int64_t tersimpan = prefs().getInt(PREF_STREAK, 0);
     // A damaged store or cloud copy may hold a negative run: read it as a first login.
     currentStreak = tersimpan < 0 ? 0 : int32_t(std::min<int64_t>(tersimpan, INT32_MAX));
-    const DateTime hariIni = HariIni();
+    const std::optional<DateTime> hariIni = HariIni();
     const std::string teks = prefs().getString(PREF_LAST_LOGIN, "");
     std::optional<DateTime> terakhir;
     if (!teks.empty()) {
@@ -127,11 +128,13 @@ void DailyRewardManager::CheckDailyLogin() {
         if (!terakhir) terakhir = DateFormat::parse(teks, Culture::invariant());
     }
     bool menunggu = false;
-    if (!terakhir) {
+    if (!hariIni) {
+        // The device runs ahead of the server's clock: nothing waits until they agree.
+    } else if (!terakhir) {
         menunggu = true;
         currentStreak = 0;
     } else {
-        const int64_t d = (hariIni - terakhir->date()).days();
+        const int64_t d = (*hariIni - terakhir->date()).days();
         if (d == 1) {
             menunggu = true;
         } else if (d >= 2) {
@@ -226,6 +229,8 @@ void DailyRewardManager::SembunyikanPanel() {
 void DailyRewardManager::Klaim(int32_t kali) {
     if (!canClaimToday || isAnimating) return;
     if (currentStreak < 0 || size_t(currentStreak) >= rewardData.size()) return;
+    const std::optional<DateTime> hariIni = HariIni();
+    if (!hariIni) return;
     isAnimating = true;
     tampil(btnClaim.get(), false);
     tampil(btnClaimDouble.get(), false);
@@ -239,7 +244,7 @@ void DailyRewardManager::Klaim(int32_t kali) {
     } else {
         ZupWallet::TambahKoin(jumlah);
     }
-    prefs().setString(PREF_LAST_LOGIN, DateFormat::format(HariIni(), "yyyy-MM-dd", Culture::invariant()));
+    prefs().setString(PREF_LAST_LOGIN, DateFormat::format(*hariIni, "yyyy-MM-dd", Culture::invariant()));
     prefs().setInt(PREF_STREAK, hari + 1);
     ZupSimpanPrefs::Minta();
     if (CloudSaveManager* c = CloudSaveManager::Instance.get()) c->SaveToCloud();

@@ -3,6 +3,7 @@
 // through the reward table, and a doubled claim after two rewarded adverts. It
 // owns the lobby's panel of day slots.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,8 @@ private:
     /// The claimed slot grows with a twist, shows its check mark and settles; the claim ends with it.
     void AnimasiKlaim(DailySlotUI& s);
     void SelesaiKlaim();
-    static DateTime HariIni();
+    /// The claim's date (JamKlaim); none while the device runs ahead of the server's clock.
+    static std::optional<DateTime> HariIni();
 
     bool canClaimToday = false;
     bool isAnimating = false;

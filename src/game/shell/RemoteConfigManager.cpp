@@ -6,6 +6,7 @@
 #include "game/shell/ShellHttp.h"
 #include "game/shell/ZupAlamat.h"
 #include "game/shell/ZupSimpanPrefs.h"
+#include "platform/http/ServerClock.h"
 #include "platform/json/JsonValue.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/Clock.h"
@@ -104,6 +105,7 @@ Routine RemoteConfigManager::ambil(std::string alamat) {
                      (res.error != HttpError::None ? std::string(httpErrorName(res.error)) : "status " + std::to_string(res.status)));
         co_return;
     }
+    ServerClock::heard(res);
     if (!JsonValue::parse(res.body)) {
         Log::warning("[RemoteConfig] balasan bukan JSON, konfigurasi lama dipakai (" + std::to_string(res.body.size()) +
                      " byte: " + res.body.substr(0, 40) + ")");

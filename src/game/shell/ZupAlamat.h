@@ -31,6 +31,9 @@ public:
     static bool MuatPengaturan();
     /// Reads settings from JSON text; false (logged) when it is not an object of texts.
     static bool MuatJson(std::string_view json);
+    /// True for an HTTPS address or one on this machine (localhost, 127.x.x.x, ::1): the only
+    /// places whose answers may change a balance.
+    static bool Dipercaya(std::string_view url);
     static void reset();
 };
 

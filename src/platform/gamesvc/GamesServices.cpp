@@ -7,6 +7,7 @@
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
 #include "platform/gamesvc/CloudProtocol.h"
+#include "platform/http/ServerClock.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/log/Log.h"
 
@@ -269,6 +270,8 @@ void GamesServices::askProof(const Credential& c, std::function<void(const HttpR
     http_.send(accountRequest("/v1/account/proof", toJson(AccountCredential{c.account, c.secret})),
                [alive, done](const HttpResponse& res) {
                    if (alive.expired()) return;
+                   // The store's own clock: daily rewards check the device clock against it.
+                   if (res.succeeded()) ServerClock::heard(res);
                    auto ticket = res.succeeded() ? parseJson<AccountTicket>(res.body) : std::nullopt;
                    done(res, ticket && !ticket->proof.empty() ? &*ticket : nullptr);
                });

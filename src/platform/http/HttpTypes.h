@@ -44,9 +44,12 @@ struct HttpRequest {
     std::filesystem::path downloadPath;
     /// For Image: decoded with its larger side brought down to this (0: full size).
     int imageMaxSide = 0;
-    /// The most body bytes taken (0: no limit); a larger body ends the request with TooLarge
-    /// before it is held in memory or on disk. Callers that read a reply whole set it.
-    std::uint64_t maxBodyBytes = 0;
+    /// A reply read whole is held whole: without a limit a host that never ends its answer
+    /// would fill the memory, so every request has one unless it asks for more or less.
+    static constexpr std::uint64_t kDefaultMaxBodyBytes = 1024 * 1024;
+    /// The most body bytes taken (0: no limit, for a caller that bounds the body itself); a
+    /// larger body ends the request with TooLarge before it is held in memory or on disk.
+    std::uint64_t maxBodyBytes = kDefaultMaxBodyBytes;
     /// A PEM file of certificates trusted for https (a test's own); empty: the system's.
     std::filesystem::path trustedCertificates;
 };

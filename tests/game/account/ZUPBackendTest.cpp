@@ -8,6 +8,7 @@
 #include "AccountFixture.h"
 #include "game/account/ZUPBackend.h"
 #include "game/account/ZupAkun.h"
+#include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
 #include "game/economy/ZupWallet.h"
 #include "game/online/MabarKait.h"
@@ -19,6 +20,8 @@
 #include "platform/json/JsonValue.h"
 #include "platform/phone/MainQueue.h"
 #include "support/CloudServerProcess.h"
+#include "support/EndlessAnswer.h"
+#include "support/LoopbackServer.h"
 #include "support/KreatorUji.h"
 
 namespace zup::game::test {
@@ -199,6 +202,46 @@ TEST_F(ZUPBackendTest, CommandsApplyOnceAboveTheMarkAndAreAllAcknowledged) {
     EXPECT_EQ(prefs().getInt(ZUPBackend::HIWATER_KEY), 9);
 }
 
+TEST_F(ZUPBackendTest, BalanceCommandsSaturateAtTheWalletsLimits) {
+    masuk("A1");
+    ZUPBackend& b = backend();
+    constexpr int64_t maks = std::numeric_limits<int64_t>::max();
+    constexpr int64_t min = std::numeric_limits<int64_t>::min();
+    constexpr int32_t maksDiamond = std::numeric_limits<int32_t>::max();
+    struct Kasus {
+        const char* tipe;
+        int64_t saldo;
+        int64_t amount;
+        int64_t sesudah;
+    } kasus[] = {
+        {"ADD_COIN", maks - 5, 10, maks},
+        {"ADD_COIN", maks, maks, maks},
+        {"ADD_COIN", 5, min, 0},
+        {"SET_DIAMOND", 7, (int64_t(1) << 32) + 5, maksDiamond},
+        {"SET_DIAMOND", 7, min, 0},
+        {"ADD_DIAMOND", 10, maksDiamond, maksDiamond},
+        {"ADD_DIAMOND", 10, maks, maksDiamond},
+        {"ADD_DIAMOND", 10, min, 0},
+    };
+    int32_t id = 0;
+    for (const Kasus& k : kasus) {
+        const bool koin = std::string(k.tipe).ends_with("COIN");
+        if (koin) ZupWallet::SetKoin(k.saldo, false);
+        else ZupWallet::SetDiamond(int32_t(k.saldo), false);
+        b.ApplyCommands({{++id, k.tipe, k.amount}});
+        EXPECT_EQ(koin ? ZupWallet::GetKoin() : int64_t(ZupWallet::GetDiamond()), k.sesudah)
+            << k.tipe << " " << k.amount << " on " << k.saldo;
+    }
+    // Through the money manager: a set to the lowest value lands at 0, an add at its ceiling.
+    auto* e = GameObject::create("Ekonomi")->addComponent<EconomyManager>();
+    ZupWallet::SetKoin(1, false);
+    b.ApplyCommands({{++id, "SET_COIN", min}});
+    EXPECT_EQ(e->GetMoney(), 0);
+    ZupWallet::SetKoin(EconomyManager::MAX_MONEY - 1, false);
+    b.ApplyCommands({{++id, "ADD_COIN", maks}});
+    EXPECT_EQ(e->GetMoney(), EconomyManager::MAX_MONEY);
+}
+
 TEST_F(ZUPBackendTest, AnIdOfZeroNeverAppliesAndDoesNotSave) {
     masuk("A1");
     ZUPBackend& b = backend();
@@ -232,6 +275,28 @@ TEST_F(ZUPBackendTest, RepliesAreTrustedOnlyOverHttpsOrFromThisMachine) {
     ASSERT_EQ(r->commands.size(), 1u);
     EXPECT_EQ(r->commands[0].amount, 5000);
     EXPECT_FALSE(ZUPBackend::SafeParse("<html>"));
+}
+
+TEST_F(ZUPBackendTest, AnEndlessSyncAnswerStopsAtTheLimitAndAppliesNothing) {
+    zup::test::LoopbackServer server;
+    zup::test::serveEndless(server.routes(), "/zup/api/sync.php",
+                            R"({"banned":1,"commands":[{"id":1,"tipe":"ADD_COIN","amount":5000})", ' ', nullptr, true);
+    ASSERT_TRUE(server.start());
+    masuk("A1");
+    ZupWallet::SetKoin(1000, false);
+    ZupAlamat::Atur("sync", server.url("/zup/api/sync.php"));
+    LogCapture log;
+    const long sebelum = zup::test::peakResidentKiB();
+    // The loop reports at once once signed in.
+    ZUPBackend& b = *GameObject::create("ZUPBackend")->addComponent<ZUPBackend>();
+    settle([&] { return log.contains("[ZUPBackend] sync GAGAL"); });
+    EXPECT_LT(zup::test::peakResidentKiB() - sebelum, zup::test::kPeakSlackKiB) << "KiB over the peak before the report";
+    EXPECT_FALSE(b.LastSendOk());
+    EXPECT_TRUE(log.contains("[ZUPBackend] sync GAGAL (200): the body is larger than"));
+    EXPECT_EQ(ZupWallet::GetKoin(), 1000);
+    EXPECT_FALSE(ZUPBackend::IsBanned);
+    ZupAlamat::reset();
+    server.stop();
 }
 
 class ZUPBackendServerTest : public ZUPBackendTest {

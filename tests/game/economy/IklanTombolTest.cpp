@@ -3,6 +3,7 @@
 
 #include "IklanFixture.h"
 #include "game/shell/ZupAlamat.h"
+#include "support/EndlessAnswer.h"
 #include "support/LoopbackServer.h"
 #include "game/economy/EconomyManager.h"
 #include "platform/ui/Button.h"
@@ -346,6 +347,29 @@ TEST_F(SaklarIklanTest, TheFileIsFetchedAtStartThenEveryHalfHourAndABadReplyKeep
     sampai(3, [&] { return true; });
     EXPECT_TRUE(ZupSaklarIklan::PaksaMati());
     EXPECT_EQ(prefs().getString(ZupSaklarIklan::KunciTeks).rfind("# saklar", 0), 0u);
+    server.stop();
+    ZupAlamat::reset();
+}
+
+TEST_F(SaklarIklanTest, AnEndlessSwitchFileStopsAtTheLimitAndKeepsTheCachedSwitch) {
+    zup::test::LoopbackServer server;
+    zup::test::serveEndless(server.routes(), "/berkas/saklar_iklan.txt", "iklan_paksa=on\n", '#');
+    ASSERT_TRUE(server.start());
+    ZupAlamat::Atur("berkas", server.url("/berkas/"));
+    prefs().setString(ZupSaklarIklan::KunciTeks, "iklan_paksa=off");
+    ZupSaklarIklan::Boot();
+    LogCapture log;
+    const long sebelum = zup::test::peakResidentKiB();
+    ZupSaklarIklan::Pasang();
+    for (int i = 0; i < 2000 && !log.contains("[Http] too large error"); ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    frames(3);
+    EXPECT_LT(zup::test::peakResidentKiB() - sebelum, zup::test::kPeakSlackKiB) << "KiB over the peak before the fetch";
+    EXPECT_TRUE(log.contains("[Http] too large error for " + server.url("/berkas/saklar_iklan.txt")));
+    EXPECT_TRUE(ZupSaklarIklan::PaksaMati()) << "the cached switch stays";
+    EXPECT_EQ(prefs().getString(ZupSaklarIklan::KunciTeks), "iklan_paksa=off");
     server.stop();
     ZupAlamat::reset();
 }

@@ -291,7 +291,7 @@ protected:
     zup::test::LoopbackServer server;
     std::mutex mutex;
     std::string daftar = R"({"codes": [{"code": "ZUPTES", "reward": 25000, "token": 5},
-                                       {"code": " Lucu ", "prank": 1}, {"code": "KOSONG"},],})";
+                                       {"code": " Lucu ", "prank": 1}, {"code": "NOL", "reward": 0, "token": 0},],})";
     std::string balasan = R"({"ok": false})";
     int status = 200;
     bool tundaPertama = false;
@@ -315,11 +315,11 @@ TEST_F(RedeemTest, AListCodeIsPaidOnceTrimmedAndInCapitals) {
     EXPECT_EQ(klaim(m, "ZUPTES"), "GAGAL! | Kode ini sudah kamu klaim!");
     EXPECT_EQ(em->GetMoney(), 75'000);
     EXPECT_EQ(klaim(m, ""), "GAGAL! | Kode tidak boleh kosong!");
-    // A joke pays nothing, claimed or not; a code without amounts still records.
+    // A joke pays nothing, claimed or not; a code of zero amounts still records.
     R::TandaiSudahKlaim("LUCU");
     EXPECT_EQ(klaim(m, "lucu"), "WKWKWK 🤣 | Yah, kode KW! Ketipu kamu wkwk 😂");
-    EXPECT_EQ(klaim(m, "kosong"), "BERHASIL! | Reward berhasil diklaim!");
-    EXPECT_EQ(prefs().getString("REDEEMED_CODES_LIST"), "ZUPTES|LUCU|KOSONG");
+    EXPECT_EQ(klaim(m, "nol"), "BERHASIL! | Reward berhasil diklaim!");
+    EXPECT_EQ(prefs().getString("REDEEMED_CODES_LIST"), "ZUPTES|LUCU|NOL");
     EXPECT_EQ(layananHits, 0);
     ASSERT_EQ(daftarQuery.size(), 4u);
     EXPECT_EQ(daftarQuery[0].substr(0, 10), std::to_string(clock->unixSeconds()).substr(0, 8) + daftarQuery[0].substr(8, 2));
@@ -419,6 +419,54 @@ TEST_F(RedeemTest, ServiceReplies) {
     EXPECT_EQ(ZupWallet::GetDiamond(), 2);
     server.stop();
     EXPECT_EQ(klaim(m, "MATI"), "GAGAL! | Koneksi ke server terputus!\nCek internet & coba lagi.");
+}
+
+TEST_F(RedeemTest, AHostileListOrServiceIsRefusedWithoutPayingOrRecording) {
+    RedeemCodeManager* m = buat();
+    EconomyManager* em = manager(50'000, true);
+    frames(1);
+    const std::string maks = std::to_string(RedeemCodeManager::MAKS_KOIN_KODE);
+    const std::string maksD = std::to_string(RedeemCodeManager::MAKS_DIAMOND_KODE);
+    daftar = R"({"codes": [{"code": "BESAR", "reward": 9223372036854775807, "token": 5},
+                          {"code": "INTAN", "reward": 1, "token": 2147483647},
+                          {"code": "MINUS", "reward": -1},
+                          {"code": "TANPA"},
+                          {"code": "PAS", "reward": )" + maks + R"(, "token": )" + maksD + "}]}";
+    LogCapture log;
+    for (const char* kode : {"besar", "intan", "minus", "tanpa"})
+        EXPECT_EQ(klaim(m, kode), "GAGAL! | Data kode belum siap.\nCoba lagi sebentar lagi.") << kode;
+    EXPECT_TRUE(log.contains("[REDEEM] 'BESAR' dari daftar ditolak: hadiah lewat batas satu kode"));
+    EXPECT_TRUE(log.contains("[REDEEM] 'MINUS' dari daftar ditolak: hadiah negatif"));
+    EXPECT_TRUE(log.contains("[REDEEM] 'TANPA' dari daftar ditolak: hadiah tidak disebut"));
+    EXPECT_EQ(em->GetMoney(), 50'000);
+    EXPECT_EQ(ZupWallet::GetDiamond(), 0);
+    EXPECT_EQ(prefs().getString("REDEEMED_CODES_LIST"), "");
+    EXPECT_EQ(klaim(m, "pas"), "BERHASIL! | Selamat! +1,000,000,000 coin  +10000 diamond 🎉") << "the ceiling itself pays";
+
+    m->useRemoteRedeem = false;
+    for (const char* jawab : {R"({"ok": true, "reward_coin": 9223372036854775807})",
+                              R"({"ok": true, "reward_diamond": 2147483647})", R"({"ok": true, "reward_coin": -1})",
+                              R"({"ok": true, "reward_coin": 5, "reward_diamond": -3})"}) {
+        balasan = jawab;
+        EXPECT_EQ(klaim(m, "LAYANAN"), "GAGAL! | Respon server tidak valid.") << jawab;
+    }
+    EXPECT_EQ(em->GetMoney(), 50'000 + RedeemCodeManager::MAKS_KOIN_KODE);
+    EXPECT_EQ(prefs().getString("REDEEMED_CODES_LIST"), "PAS");
+
+    // Plain HTTP from another host: neither the list nor the service is asked, whatever it would say.
+    const int daftarSebelum = daftarHits, layananSebelum = layananHits;
+    balasan = R"({"ok": true, "reward_coin": 700})";
+    m->apiUrl = "http://redeem.example/zup/api/redeem.php";
+    EXPECT_EQ(klaim(m, "polos"), "GAGAL! | Respon server tidak valid.");
+    EXPECT_TRUE(log.contains("[REDEEM] layanan kode ditolak: http://redeem.example/zup/api/redeem.php bukan HTTPS"));
+    m->useRemoteRedeem = true;
+    m->remoteCodesUrl = "http://berkas.example/CLAIMCODEZUP";
+    EXPECT_EQ(klaim(m, "zuptes"), "GAGAL! | Data kode belum siap.\nCoba lagi sebentar lagi.");
+    EXPECT_TRUE(log.contains("[REDEEM] daftar kode ditolak: http://berkas.example/CLAIMCODEZUP bukan HTTPS"));
+    EXPECT_EQ(daftarHits, daftarSebelum);
+    EXPECT_EQ(layananHits, layananSebelum);
+    EXPECT_EQ(em->GetMoney(), 50'000 + RedeemCodeManager::MAKS_KOIN_KODE);
+    EXPECT_EQ(prefs().getString("REDEEMED_CODES_LIST"), "PAS");
 }
 
 TEST_F(RedeemTest, ACodeClaimedOnThisPhoneIsNeverPaidAgainWhateverTheServiceSays) {

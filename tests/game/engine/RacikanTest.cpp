@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "EngineFixture.h"
+#include "support/EndlessAnswer.h"
 #include "support/LoopbackServer.h"
 #include "game/engine/SidikHash.h"
 #include "platform/http/HttpClient.h"
@@ -138,6 +139,7 @@ protected:
             res.set_header("Connection", "close");  // lets the server stop at once
             res.set_content(body, "text/plain");
         });
+        zup::test::serveEndless(server.routes(), "/RACIKANZUP-TANPA-AKHIR", R"({"version":9,"recipes":[)");
         ASSERT_TRUE(server.start());
         hook = FrameLoop::addHook(FrameHook::FrameStart, [] { HttpClient::shared().pump(); });
     }
@@ -193,6 +195,19 @@ TEST_F(RacikanFetch, FailuresAndCorruptFilesKeepTheCachedOverride) {
         EXPECT_NE(m->GetOverrideSlot("Ninja", EngineSlotType::Oli), nullptr);
         EXPECT_EQ(PreferenceStore::shared().getString(EngineTuningManager::kOverrideKey), cached);
     }
+}
+
+TEST_F(RacikanFetch, AnEndlessAnswerStopsAtTheLimitAndKeepsTheCachedOverride) {
+    const std::string cached = R"({"version":2,"recipes":[{"motorID":"Ninja","slots":[{"slot":"Oli","best":"O"}]}]})";
+    PreferenceStore::shared().setString(EngineTuningManager::kOverrideKey, cached);
+    LogCapture log;
+    const long sebelum = zup::test::peakResidentKiB();
+    auto* m = fetch(server.url("/RACIKANZUP-TANPA-AKHIR"));
+    EXPECT_LT(zup::test::peakResidentKiB() - sebelum, zup::test::kPeakSlackKiB) << "KiB over the peak before the fetch";
+    EXPECT_EQ(HttpClient::shared().pendingCount(), 0) << "the fetch ended by itself";
+    EXPECT_TRUE(log.contains("[Racikan] Fetch gagal (200): the body is larger than"));
+    EXPECT_EQ(m->versiOverride(), 2);
+    EXPECT_EQ(PreferenceStore::shared().getString(EngineTuningManager::kOverrideKey), cached);
 }
 
 TEST_F(RacikanFetch, NoAddressMeansNoRequest) {

@@ -80,6 +80,22 @@ TEST_F(DailyMissionTest, MidnightReplacesADrawOf2359AndItsCounters) {
     EXPECT_EQ(m->lastResetTime, lokal(2027, 1, 2, 8, 0));
 }
 
+TEST_F(DailyMissionTest, AClockMovedAheadOfTheServersDrawsNoNewDayUntilTheServerAgrees) {
+    DailyMissionManager* m = Buat();
+    FrameLoop::runFrames(2, 0.02f);
+    const DateTime pertama = m->lastResetTime;
+    ServerClock::heard((lokal(2026, 12, 30, 10, 0) - TimeSpan::fromHours(7)).withKind(DateKind::Utc).toUnixSeconds());
+    for (int hari = 1; hari <= 3; ++hari) {
+        Setel(lokal(2026, 12, 30, 11, 0).addDays(hari));
+        m->CheckAndResetMissions();
+        EXPECT_EQ(m->lastResetTime, pertama) << "device " << hari << " days ahead";
+    }
+    // Offline, or once the server's clock moved on too, the day turns.
+    ServerClock::heard((lokal(2027, 1, 2, 10, 0) - TimeSpan::fromHours(7)).withKind(DateKind::Utc).toUnixSeconds());
+    m->CheckAndResetMissions();
+    EXPECT_EQ(m->lastResetTime, lokal(2027, 1, 2, 11, 0));
+}
+
 TEST_F(DailyMissionTest, AStoredIdTheCatalogueLacksIsRefilled) {
     DailyMissionManager* m = BuatDengan({"zup_ngebut_80", "zup_hilang", "zup_jalan_3"});
     ASSERT_EQ(m->activeMissions.size(), 3u);

@@ -170,6 +170,42 @@ TEST_F(HarianTest, AClaimPaysTheDayStoresTheRunAndWaitsForTomorrow) {
     EXPECT_EQ(PreferenceStore::shared().getInt(DailyRewardManager::PREF_STREAK, 0), 2);
 }
 
+TEST_F(HarianTest, AClockMovedAheadOfTheServersPaysNothingUntilTheServerAgrees) {
+    auto serverLokal = [](DateTime lokalKini) {
+        ServerClock::heard((lokalKini - TimeSpan::fromHours(7)).withKind(DateKind::Utc).toUnixSeconds());
+    };
+    auto klaimHari = [&](DateTime perangkat) {
+        Setel(perangkat);
+        DailyRewardManager* m = Buat();
+        const bool bayar = m->CanClaimToday();
+        m->ClaimReward();
+        Tamat();
+        destroy(&m->gameObject());
+        FrameLoop::runFrames(1, 0.02f);
+        return bayar;
+    };
+    const int64_t awal = ZupWallet::GetKoin();
+    // Offline the device clock rules: day 1 on 30 December.
+    EXPECT_TRUE(klaimHari(lokal(2026, 12, 30, 10, 0)));
+    serverLokal(lokal(2026, 12, 30, 10, 0));
+    // More than a day ahead of the server: nothing waits, a claim pays nothing, once logged.
+    EXPECT_FALSE(klaimHari(lokal(2026, 12, 31, 12, 0)));
+    EXPECT_FALSE(klaimHari(lokal(2027, 1, 5, 12, 0)));
+    EXPECT_EQ(ZupWallet::GetKoin(), awal + 5000);
+    EXPECT_TRUE(AdaLog("[JamKlaim] jam perangkat 26 jam di depan jam server: klaim harian menunggu jam server"));
+    // Within a day ahead the later date counts: day 2 on the 31st, and no day more.
+    EXPECT_TRUE(klaimHari(lokal(2026, 12, 31, 6, 0)));
+    EXPECT_FALSE(klaimHari(lokal(2027, 1, 1, 6, 0)));
+    EXPECT_EQ(PreferenceStore::shared().getString(DailyRewardManager::PREF_LAST_LOGIN, ""), "2026-12-31");
+    // The server agrees: day 3. A device behind the server goes by the server's date: day 4.
+    serverLokal(lokal(2027, 1, 1, 9, 0));
+    EXPECT_TRUE(klaimHari(lokal(2027, 1, 1, 9, 0)));
+    serverLokal(lokal(2027, 1, 2, 9, 0));
+    EXPECT_TRUE(klaimHari(lokal(2026, 12, 30, 9, 0)));
+    EXPECT_EQ(PreferenceStore::shared().getString(DailyRewardManager::PREF_LAST_LOGIN, ""), "2027-01-02");
+    EXPECT_EQ(PreferenceStore::shared().getInt(DailyRewardManager::PREF_STREAK, 0), 4);
+}
+
 TEST_F(HarianTest, TheDoubledClaimPaysTwiceAfterTheSecondAdvert) {
     const int64_t awal = ZupWallet::GetKoin();
     Simpan("2026-12-29", 6);  // the jackpot day waits

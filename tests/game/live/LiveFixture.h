@@ -14,6 +14,7 @@
 #include "game/live/LiveInstall.h"
 #include "game/live/ZupMisiPelari.h"
 #include "game/shell/ShellReset.h"
+#include "platform/http/ServerClock.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -38,6 +39,7 @@ protected:
         ZupMotorkuData::reset();
         DailyMissionManager::Instance = nullptr;
         PreferenceStore::shared().deleteAll();
+        ServerClock::forget();
         clock = std::make_shared<TestClock>(DateTime(), TimeSpan::fromHours(7));
         Setel(lokal(2026, 12, 30, 10, 0));
         Clock::setCurrent(clock);
@@ -56,6 +58,7 @@ protected:
         ZupMotorkuData::reset();
         DailyMissionManager::Instance = nullptr;
         EkonomiKait::reset();
+        ServerClock::forget();
         Clock::setCurrent(nullptr);
         resetShell();
     }

@@ -34,6 +34,8 @@ protected:
         std::optional<SignInStatus> s;
         gs.signInSilently([&](SignInStatus st) { s = st; });
         tunggu([&] { return s.has_value(); });
+        // The store answers with the machine's clock, not the test's; here the two agree.
+        ServerClock::heard(clock->unixSeconds());
     }
     void TearDown() override {
         GamesServices::shared().signOut();

@@ -1,5 +1,6 @@
 #include <atomic>
 
+#include "support/EndlessAnswer.h"
 #include "support/LoopbackServer.h"
 #include "ShellFixture.h"
 #include "game/shell/RemoteConfigManager.h"
@@ -28,6 +29,7 @@ protected:
             ++liteHits;
             res.set_content(R"({"lite": true})", "application/json");
         });
+        zup::test::serveEndless(server.routes(), "/tanpa-akhir/motors.json", R"({"motors": [)");
         server.routes().set_keep_alive_max_count(1);  // no idle connection holds up stop()
         ASSERT_TRUE(server.start());
         playScene();
@@ -65,6 +67,19 @@ TEST_F(RemoteConfigTest, WithoutAnAddressTheCachedTextIsKeptAndAnnounced) {
     EXPECT_FALSE(m->SedangMengambil()) << "no address: fails at once";
     EXPECT_TRUE(log.contains("[RemoteConfig]"));
     EXPECT_EQ(hits, 0);
+}
+
+TEST_F(RemoteConfigTest, AnEndlessAnswerStopsAtTheLimitAndKeepsTheCachedText) {
+    PreferenceStore::shared().setString(RemoteConfigManager::KUNCI_JSON, R"({"cache": 1})");
+    serveFrom("/tanpa-akhir");
+    LogCapture log;
+    const long sebelum = zup::test::peakResidentKiB();
+    RemoteConfigManager* m = create();
+    ASSERT_TRUE(runUntil([&] { return !m->SedangMengambil(); }));
+    EXPECT_LT(zup::test::peakResidentKiB() - sebelum, zup::test::kPeakSlackKiB) << "KiB over the peak before the fetch";
+    EXPECT_TRUE(log.contains("[RemoteConfig] gagal ambil " + server.url("/tanpa-akhir/motors.json") + ": too large"));
+    EXPECT_EQ(m->CurrentJson, R"({"cache": 1})");
+    EXPECT_EQ(PreferenceStore::shared().getString(RemoteConfigManager::KUNCI_JSON), R"({"cache": 1})");
 }
 
 TEST_F(RemoteConfigTest, ASuccessfulFetchReplacesCachesAndGivesServerTime) {

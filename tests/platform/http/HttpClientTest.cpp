@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "support/EndlessAnswer.h"
 #include "support/LoopbackServer.h"
 #include "platform/fs/Files.h"
 #include "platform/image/ImageCodec.h"
@@ -91,6 +92,8 @@ protected:
                 return sink.write(chunk.data(), chunk.size());
             });
         });
+        test::serveEndless(r, "/endless");
+        test::serveEndless(r, "/endless", {}, ' ', nullptr, true);
         r.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(*ImageCodec::encodePng(pixel::Image::filled(40, 20, 9, 99, 199)), "image/png");
         });
@@ -271,6 +274,26 @@ TEST_F(HttpClientTest, ABodyOverTheRequestsLimitIsRefusedWhetherDeclaredOrNot) {
     EXPECT_TRUE(capture.contains("[Http] too large error for " + url("/big")));
 }
 
+TEST_F(HttpClientTest, ARequestThatSetsNoLimitStopsAnEndlessAnswerAtTheDefault) {
+    HttpClient client;
+    LogCapture capture;
+    const long before = test::peakResidentKiB();
+    HttpRequest memory;
+    memory.url = url("/endless");
+    HttpRequest image = memory;
+    image.target = HttpBodyTarget::Image;
+    for (const HttpRequest& request : {memory, image, HttpRequest{HttpMethod::Post, url("/endless")}}) {
+        HttpTask task = client.send(request);
+        ASSERT_TRUE(pumpUntilDone(client, task, 20s));
+        const HttpResponse& r = task.response();
+        EXPECT_EQ(r.error, HttpError::TooLarge);
+        EXPECT_LE(r.bytesReceived, HttpRequest::kDefaultMaxBodyBytes);
+        EXPECT_LE(r.body.size(), HttpRequest::kDefaultMaxBodyBytes);
+    }
+    EXPECT_LT(test::peakResidentKiB() - before, test::kPeakSlackKiB) << "KiB over the peak before";
+    EXPECT_TRUE(capture.contains("[Http] too large error for " + url("/endless")));
+}
+
 TEST_F(HttpClientTest, RedirectsAreFollowed) {
     HttpClient client;
     auto task = client.get(url("/moved"));
@@ -286,6 +309,7 @@ TEST_F(HttpClientTest, DownloadToFileWithProgress) {
     request.url = url("/big");
     request.target = HttpBodyTarget::File;
     request.downloadPath = tempPath("paket.bin");
+    request.maxBodyBytes = kBigSize;
     ASSERT_TRUE(Files::writeAll(request.downloadPath, "old"));
     auto task = client.send(request);
     std::uint64_t last = 0;
@@ -327,6 +351,7 @@ TEST_F(HttpClientTest, FailedOrAbortedDownloadsKeepTheOldFile) {
 
     HttpRequest big = missing;
     big.url = url("/big");
+    big.maxBodyBytes = kBigSize;
     bool called = false;
     auto aborted = client.send(big, [&](const HttpResponse& r) {
         called = true;
