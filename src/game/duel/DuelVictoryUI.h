@@ -39,6 +39,8 @@ public:
     void TeleportToLobby();
     void DoTeleport(GameObject& bike, const std::string& label);
     static std::string FormatTime(float seconds);
+    /// Seconds in whole hundredths, as the panel shows them.
+    static long long Ratusan(float seconds);
 
     bool Terbuka() const;
     /// Builds the panel on its own canvas "DuelVictoryUI" of the online map.

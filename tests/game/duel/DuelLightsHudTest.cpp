@@ -258,8 +258,10 @@ TEST_F(DuelHudRoom, TheFixedCountdownCallsBackAfterGoAndANewOneReplacesIt) {
     EXPECT_FALSE(liar->activeSelf());
 }
 
+// Rounded to hundredths as the duel's log lines show the arbiter's times (10.9 is stored as 10.8999996).
 TEST(DuelVictoryTime, ResultTimesAreWholeSecondsAndHundredths) {
-    for (auto [t, s] : {std::pair{12.345f, "12.34s"}, {65.5f, "65.50s"}, {0.0f, "0.00s"}})
+    for (auto [t, s] : {std::pair{12.344f, "12.34s"}, {10.9f, "10.90s"}, {10.896f, "10.90s"}, {65.5f, "65.50s"},
+                        {0.0f, "0.00s"}})
         EXPECT_EQ(DuelVictoryUI::FormatTime(t), s) << t;
 }
 
@@ -294,18 +296,27 @@ TEST_F(DuelVictoryRoom, TheRidersGetTheirPagesAndSpectatorsNone) {
     ASSERT_TRUE(sampai([&] { return b.dm->CurrentState() == DS::Ended; }));
     EXPECT_FALSE(panel->Terbuka());
 
-    // A wins by B leaving: both times 0, the stake paid; the record counts this duel.
+    // A wins by B leaving: the panel says so and shows no times, the stake paid; both records count this duel.
     b.dm->ResetState();
     c.dm->ResetState();
     frames(3);
     duel(a, b, 1000);
+    NetPlayer diriB;
+    diriB.isLocal = true;
+    const int kalahB = b.rekor->GetLosses(&diriB);
     b.klien->leaveRoom();
     ASSERT_TRUE(sampai([&] { return panel->Terbuka(); }));
     EXPECT_EQ(teks(panel->txtWinTitle), "MENANG!");
-    EXPECT_EQ(teks(panel->txtWinTime), "Waktu: 0.00s\n💰 +Rp 1,000");
-    EXPECT_EQ(teks(panel->txtWinTimeDiff), "Unggul 0.00s");
+    EXPECT_EQ(teks(panel->txtWinTime), "Menang, lawan keluar room\n💰 +Rp 1,000");
+    EXPECT_EQ(teks(panel->txtWinTimeDiff), "");
     EXPECT_EQ(teks(panel->txtWinRecord), "Record: 1W/0L");
+    EXPECT_EQ(b.rekor->GetLosses(&diriB), kalahB + 1) << "the leaver's record counts the loss";
     EXPECT_FALSE(panel->panelLose->activeSelf());
+
+    // A tie given to the challenger: the times the arbiter sent, as its log shows them, 0.00s apart.
+    panel->ShowResult(true, a.klien->localPlayer(), c.klien->localPlayer(), 10.896f, 10.904f);
+    EXPECT_EQ(teks(panel->txtWinTime), "Waktu: 10.90s\n💰 +Rp 1,000");
+    EXPECT_EQ(teks(panel->txtWinTimeDiff), "Unggul 0.00s");
 
     // A loss page with the winner gone names "Lawan"; without a stake no money line.
     a.dm->ResetState();
