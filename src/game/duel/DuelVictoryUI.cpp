@@ -10,6 +10,7 @@
 #include "game/duel/DuelStatsTracker.h"
 #include "game/netsync/MotorNetworkSync.h"
 #include "game/netsync/NetTransformView.h"
+#include "game/online/TitikGridMabar.h"
 #include "game/ride/BikeNetView.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/ZupTemaUI.h"
@@ -198,7 +199,7 @@ void DuelVictoryUI::DoTeleport(GameObject& bike, const std::string& label) {
     Tahan& t = tahan_;
     t = Tahan{};
     t.motor = &bike;
-    t.pos = lobbyReturnPoint->position();
+    t.pos = TitikKembali(bike);
     t.rot = lobbyReturnPoint->rotation();
     // The bike's pose is not streamed while it is put back: copies would see it slide there.
     if (MotorNetworkSync* s = bike.getComponentInChildren<MotorNetworkSync>()) {
@@ -215,6 +216,19 @@ void DuelVictoryUI::DoTeleport(GameObject& bike, const std::string& label) {
     t.aktif = true;
     Log::info(TextFormat::format("[DuelVictoryUI] Motor ({0}) dipindah ke {1} ({2:F1}, {3:F1}, {4:F1})", label,
                                  lobbyReturnPoint->gameObject().name(), double(t.pos.x), double(t.pos.y), double(t.pos.z)));
+}
+
+Vector3 DuelVictoryUI::TitikKembali(const GameObject& bike) const {
+    // Both riders come back at once: each takes his own spot of the room's grid beside the point.
+    const Transform& p = *lobbyReturnPoint;
+    std::vector<Vector3> ada;
+    for (RodalajuBikeController* c : findObjectsOfType<RodalajuBikeController>()) {
+        const Transform& t = c->transform();
+        if (&t != &bike.transform() && !t.isChildOf(bike.transform())) ada.push_back(t.position());
+    }
+    DuelManager* d = DuelManager::Instance.get();
+    const int aktor = d ? d->AktorLokal() : 1;
+    return TitikGridMabar::TitikBebas(p.position(), p.right(), p.forward(), aktor, ada);
 }
 
 void DuelVictoryUI::jalanTahan() {

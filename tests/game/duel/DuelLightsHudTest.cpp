@@ -5,6 +5,9 @@
 #include "game/duel/DuelHUD.h"
 #include "game/duel/DuelVictoryUI.h"
 #include "game/duel/MabarRaceCountdown.h"
+#include "game/online/TitikGridMabar.h"
+#include "game/ride/RideTestContent.h"
+#include "game/ride/RodalajuBikeController.h"
 #include "platform/ui/Canvas.h"
 #include "game/duel/RaceStartLight.h"
 #include "platform/render/Material.h"
@@ -353,4 +356,27 @@ TEST_F(DuelVictoryRoom, TheReturnMovesTheBikeOnceAndHoldsItThere) {
     panel->ShowNoContest("x");
     EXPECT_FALSE(panel->Terbuka());
     EXPECT_NEAR(Vector3::distance(motor->transform().position(), Vector3(10, 0, 20)), 0, 1e-3);
+}
+
+// Both riders come back to the meeting point at once: each takes his own spot, and one a bike
+// already stands on is passed over.
+TEST_F(DuelVictoryRoom, EachReturningRiderGetsHisOwnFreeSpot) {
+    const Vector3 titikA = panel->TitikKembali(*motor);
+    EXPECT_NEAR(Vector3::distance(titikA, Vector3(10, 0, 20)), 0, 1e-3) << "actor 1 has the point itself";
+    DuelManager* lama = DuelManager::Instance.get();
+    DuelManager::Instance = b.dm;
+    const Vector3 titikB = panel->TitikKembali(*motor);
+    DuelManager::Instance = lama;
+    EXPECT_GE(Vector3::distance(titikA, titikB), TitikGridMabar::kLebar - 0.01f) << "B's spot is beside A's";
+
+    // The rival's bike already on the point: A's goes beside it.
+    RodalajuBikeController* lawan = RideTestContent::spawnBike({10, 0, 20});
+    ASSERT_NE(lawan, nullptr);
+    panel->ShowNoContest("x");
+    panel->btnBackToLobby->onClick().invoke();
+    const Vector3 p = motor->transform().position();
+    EXPECT_GE(std::fabs(p.x - 10), TitikGridMabar::kLebar - 0.01f) << p.x << ", " << p.z;
+    frames(8);
+    EXPECT_GE(Vector3::distance(motor->transform().position(), lawan->transform().position()), 1.49f);
+    destroyImmediate(&lawan->gameObject());
 }
