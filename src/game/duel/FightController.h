@@ -112,6 +112,8 @@ public:
     void InputDodge();
     void InputBlockDown();
     void InputBlockUp();
+    /// TAHAN is held (between the button's down and up).
+    bool TahanDitekan() const { return _tahanDitekan; }
     /// An opponent parried this client's attack.
     void GetStunned();
     ///@}
@@ -160,6 +162,8 @@ public:
 private:
     bool Gerbang() const;
     bool Bergerak() const;
+    void AngkatGuard();
+    void TurunkanGuard();
     std::string PilihState(const std::vector<std::string>& daftar, int& terakhir);
     void Serang(bool tendang);
     /// Turns to the nearest opponent within reach; its horizontal distance, -1 for none.
@@ -187,7 +191,7 @@ private:
     bool NamaDikenal(const std::string& method, const std::string& nama) const;
 
     float _nextAttackTime = 0, _nextDodgeTime = 0, _nextSpecialTime = 0;
-    bool _blocking = false, _koLock = false, _knockLock = false, _stunned = false;
+    bool _blocking = false, _koLock = false, _knockLock = false, _stunned = false, _tahanDitekan = false;
     std::set<FightHealth*> _hitThisSwing;
     float _specialMeter = 0;
     int _lastP = -1, _lastK = -1;

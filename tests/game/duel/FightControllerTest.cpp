@@ -168,6 +168,37 @@ TEST_F(Jurus, TheGuardStaysDownWhileMovingAndEveryOtherMoveLowersItForAll) {
     }
 }
 
+// TAHAN held: a blow from behind that gets past the guard pushes the fighter, a punch of his own
+// lowers it, yet the guard is up again as soon as each is over, and the next blow from the front is
+// taken on it; let go, it stays down.
+TEST_F(Jurus, AHeldGuardComesBackAfterAPushOrAMoveUntilTheButtonIsLetGo) {
+    FightController& belakang = petarung(2001, kLawan, {0, 0, -1.0f}, 0);
+    FightController& depan = petarung(2002, kLain, {0, 0, 1.2f}, 180);
+    saya_->InputBlockDown();
+    jalan(0.5f);
+    ASSERT_TRUE(saya_->IsBlocking());
+    dipukul(belakang, 9);  // from behind: not blocked, pushed 0.5 m
+    jalan(0.6f);
+    EXPECT_TRUE(saya_->IsBlocking()) << "the push is over and TAHAN is still held";
+    EXPECT_TRUE(saya_->health->IsBlocking);
+    EXPECT_TRUE(guardTerakhir());
+    const int hp = saya_->health->CurrentHP();
+    saya_->health->RPC_TakeHit({NetValue(int32_t(0)), NetValue(int32_t(10)), NetValue(int32_t(kLain)),
+                                NetValue(depan.transform().position())},
+                               NetMessageInfo{kLain, 0, saya_->health->ViewId()});
+    EXPECT_EQ(saya_->health->CurrentHP(), hp - 3) << "the second blow is taken on the guard";
+
+    saya_->InputPunch();
+    EXPECT_FALSE(saya_->IsBlocking()) << "his own punch lowers it";
+    jalan(0.6f);
+    EXPECT_TRUE(saya_->IsBlocking()) << "and it is up again after the punch";
+
+    saya_->InputBlockUp();
+    jalan(0.5f);
+    EXPECT_FALSE(saya_->IsBlocking()) << "let go, it stays down";
+    EXPECT_FALSE(guardTerakhir());
+}
+
 TEST_F(Jurus, AKnockOutDuringTheSwingStopsItAndRefusesEveryMove) {
     saya_->autoFaceRange = 0;
     FightController& lawan = petarung(2001, kLawan, {0.2f, 0, 0.75f}, 180);
