@@ -83,6 +83,7 @@ TEST(MabarDuelRun, DISABLED_BChallengesAForAStakeAndTheUnfinishedDuelGivesBothSt
     }
     tanpaCacat(logA, "undang");
     tanpaCacat(logB, "taruhan");
+    tanpaCacat(logB, "batal");
     EXPECT_TRUE(std::filesystem::exists(dirA / "tanda" / "undang-1280x720.png"));
     EXPECT_TRUE(std::filesystem::exists(dirB / "tanda" / "taruhan-1280x720.png"));
     EXPECT_TRUE(std::filesystem::exists(dirB / "tanda" / "daftar-1280x720.png"));
