@@ -371,12 +371,22 @@ Routine FightController::JendelaHit(int jenis, int damage, float mulai, float ak
                     _hitStopCo = startRoutine(HitStop());
                 }
                 FightCameraShake::Shake(jenis == FightHealth::Spesial ? shakeLandHit * 2.5f : shakeLandHit);
-                if (jenis != FightHealth::Spesial) _specialMeter = std::min(specialMeterMax, _specialMeter + specialGainPerHit);
-                if (FightCombo* c = FightCombo::Instance.get()) c->AddHit();
+                // Meter and combo wait for the victim's owner: a guard or a parry takes the blow.
+                if (_jenisKena.size() >= kJenisKenaMaks) _jenisKena.clear();
+                _jenisKena[target->ViewId()] = jenis;
             }
         }
         co_await nextFrame();
     }
+}
+
+void FightController::PukulanMendarat(int viewId) {
+    const auto it = _jenisKena.find(viewId);
+    if (it == _jenisKena.end()) return;
+    const int jenis = it->second;
+    _jenisKena.erase(it);
+    if (jenis != FightHealth::Spesial) _specialMeter = std::min(specialMeterMax, _specialMeter + specialGainPerHit);
+    if (FightCombo* c = FightCombo::Instance.get()) c->AddHit();
 }
 
 Routine FightController::HitStop() {

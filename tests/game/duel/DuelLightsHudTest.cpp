@@ -13,6 +13,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -356,6 +357,33 @@ TEST_F(DuelVictoryRoom, TheReturnMovesTheBikeOnceAndHoldsItThere) {
     panel->ShowNoContest("x");
     EXPECT_FALSE(panel->Terbuka());
     EXPECT_NEAR(Vector3::distance(motor->transform().position(), Vector3(10, 0, 20)), 0, 1e-3);
+}
+
+// The return countdown lies on the card, between the record line and the button, clear of the
+// screen's bottom edge where the speedometer sits, and wide enough for its longest text.
+TEST_F(DuelVictoryRoom, TheReturnCountdownSitsOnTheCardBetweenTheRecordAndTheButton) {
+    panel->ShowNoContest("Gak ada yg finish.");
+    frames(1);
+    struct Kotak {
+        float x0, y0, x1, y1;
+    };
+    auto kotak = [](const Component* c) {
+        const auto k = RectTransform::of(c->gameObject()).worldCorners();
+        Kotak b{k[0].x, k[0].y, k[0].x, k[0].y};
+        for (const Vector3& p : k) b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+        return b;
+    };
+    const Kotak hitung = kotak(panel->txtAutoReturn.get());
+    const Kotak kartu = kotak(panel->panelWin->transform().find("Kotak")->gameObject().getComponent<Image>());
+    const Kotak rekor = kotak(panel->txtWinRecord.get());
+    const Kotak tombol = kotak(panel->btnBackToLobby.get());
+    EXPECT_GE(hitung.x0, kartu.x0);
+    EXPECT_LE(hitung.x1, kartu.x1);
+    EXPECT_LE(hitung.y1, rekor.y0 + 0.01f) << "under the record line";
+    EXPECT_GE(hitung.y0, tombol.y1 - 0.01f) << "over the button";
+    panel->txtAutoReturn->setText("Kembali dalam 15...");
+    EXPECT_LE(panel->txtAutoReturn->preferredWidth(),
+              RectTransform::of(panel->txtAutoReturn->gameObject()).rect().width);
 }
 
 // Both riders come back to the meeting point at once: each takes his own spot, and one a bike
