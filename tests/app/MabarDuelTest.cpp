@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
@@ -82,6 +83,7 @@ TEST(MabarDuelRun, DISABLED_BChallengesAForAStakeAndTheUnfinishedDuelGivesBothSt
     }
     tanpaCacat(logA, "undang");
     tanpaCacat(logB, "taruhan");
+    tanpaCacat(logB, "batal");
     EXPECT_TRUE(std::filesystem::exists(dirA / "tanda" / "undang-1280x720.png"));
     EXPECT_TRUE(std::filesystem::exists(dirB / "tanda" / "taruhan-1280x720.png"));
     EXPECT_TRUE(std::filesystem::exists(dirB / "tanda" / "daftar-1280x720.png"));
@@ -109,6 +111,15 @@ TEST(MabarDuelRun, DISABLED_BothRideTheDragStripAndTheWinnerTakesTheStake) {
                              "[DragRaceController] Gw finish! Time: ", "[DuelVictoryUI] Hasil: ",
                              "[DuelVictoryUI] 🏠 BackToLobby called", "[DuelVictoryUI] Motor (view lokal) dipindah ke TitikKumpulDuel"});
     }
+    // Back at the meeting point each bike stands on its own spot, a bike's width or more apart.
+    const auto titik = [](const std::string& log) {
+        float x = 0, y = 0, z = 0;
+        EXPECT_EQ(std::sscanf(sisaBaris(log, "dipindah ke TitikKumpulDuel (").c_str(), "%f, %f, %f", &x, &y, &z), 3);
+        return std::pair{x, z};
+    };
+    const auto [ax, az] = titik(logA);
+    const auto [bx, bz] = titik(logB);
+    EXPECT_GE(std::hypot(ax - bx, az - bz), 1.49f) << ax << ", " << az << " and " << bx << ", " << bz;
     // Times count from the agreed signal: a 400 m run takes more than the duel's minimum.
     for (const std::string* log : {&logA, &logB}) {
         const float t = std::stof(sisaBaris(*log, "[DragRaceController] Gw finish! Time: "));

@@ -183,6 +183,7 @@ void DuelManager::start() {}
 
 void DuelManager::onDestroy() {
     if (!klien_ && Instance.get() != this) return;
+    hitungKeluarDuel();
     if (viewDi_) {
         viewDi_->removeListener(this);
         viewDi_->unbindView(VIEW_ID);
@@ -438,7 +439,18 @@ void DuelManager::onPlayerLeftRoom(const NetPlayer& player) {
     }
 }
 
-void DuelManager::onLeftRoom() { ResetState(); }
+void DuelManager::onLeftRoom() {
+    hitungKeluarDuel();
+    ResetState();
+}
+
+void DuelManager::hitungKeluarDuel() {
+    // Leaving mid-duel hands the rival the win: the leaver's own record counts the loss.
+    if (_currentState != DuelState::InDuel || _resultDeclared) return;
+    _resultDeclared = true;
+    if (DuelStatsTracker* s = statistik()) s->AddLoss();
+    Log::info("[DuelManager] Keluar room saat duel → kalah.");
+}
 
 void DuelManager::ResetState() {
     _resetDalam.reset();

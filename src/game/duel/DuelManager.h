@@ -161,6 +161,7 @@ private:
     void masukEnded();
     void jalanArbiter(float dt);
     void jalanTungguWasit(float dt);
+    void hitungKeluarDuel();
     std::string hariIni() const;
 
     DuelState _currentState = DuelState::Idle;

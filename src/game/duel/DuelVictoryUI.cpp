@@ -1,6 +1,8 @@
 #include "game/duel/DuelVictoryUI.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/duel/DuelManager.h"
@@ -8,6 +10,7 @@
 #include "game/duel/DuelStatsTracker.h"
 #include "game/netsync/MotorNetworkSync.h"
 #include "game/netsync/NetTransformView.h"
+#include "game/online/TitikGridMabar.h"
 #include "game/ride/BikeNetView.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/ZupTemaUI.h"
@@ -52,10 +55,12 @@ int64_t taruhan() {
 
 }  // namespace
 
+long long DuelVictoryUI::Ratusan(float seconds) { return std::llround(double(seconds) * 100); }
+
 std::string DuelVictoryUI::FormatTime(float seconds) {
-    const double utuh = std::floor(double(seconds));
-    const int ratus = int(std::floor((double(seconds) - utuh) * 100));
-    return TextFormat::format("{0}.{1:00}s", (long long)utuh, ratus);
+    // Rounded as the duel's log lines round the arbiter's times: 10.9 s stored as 10.8999996 is 10.90s.
+    const long long r = std::max(Ratusan(seconds), 0LL);
+    return TextFormat::format("{0}.{1:00}s", r / 100, int(r % 100));
 }
 
 void DuelVictoryUI::awake() { claimSingleton(Instance, this); }
@@ -95,16 +100,21 @@ void DuelVictoryUI::OnDuelEnd(const NetPlayer* winner, const NetPlayer* loser, f
 
 void DuelVictoryUI::OnDuelNoContestHandler(const std::string& reason) { ShowNoContest(reason); }
 
-void DuelVictoryUI::ShowResult(bool iWon, const NetPlayer* winner, const NetPlayer*, float winnerTime, float loserTime) {
+void DuelVictoryUI::ShowResult(bool iWon, const NetPlayer* winner, const NetPlayer* loser, float winnerTime,
+                               float loserTime) {
     HideAll();
-    const std::string selisih = TextFormat::format("{0:F2}s", double(std::fabs(winnerTime - loserTime)));
+    // The gap between the two shown times, so a tie shown as 10.90s and 10.90s is 0.00s apart.
+    const long long beda = std::llabs(Ratusan(loserTime) - Ratusan(winnerTime));
+    const std::string selisih = TextFormat::format("{0}.{1:00}s", beda / 100, int(beda % 100));
     tampil(panelVictory, true);
     const int64_t bet = taruhan();
+    const std::string uangMenang = bet > 0 ? TextFormat::format("\n💰 +Rp {0:N0}", bet) : "";
     if (iWon) {
         tampil(panelWin, true);
         teks(txtWinTitle, "MENANG!");
-        teks(txtWinTime, "Waktu: " + FormatTime(winnerTime) + (bet > 0 ? TextFormat::format("\n💰 +Rp {0:N0}", bet) : ""));
-        teks(txtWinTimeDiff, "Unggul " + selisih);
+        // A rival who left the room mid-duel has no time to compare.
+        teks(txtWinTime, loser ? "Waktu: " + FormatTime(winnerTime) + uangMenang : "Menang, lawan keluar room" + uangMenang);
+        teks(txtWinTimeDiff, loser ? "Unggul " + selisih : std::string());
         if (DuelStatsTracker::Instance) teks(txtWinRecord, rekorLokal());
     } else {
         tampil(panelLose, true);
@@ -189,7 +199,7 @@ void DuelVictoryUI::DoTeleport(GameObject& bike, const std::string& label) {
     Tahan& t = tahan_;
     t = Tahan{};
     t.motor = &bike;
-    t.pos = lobbyReturnPoint->position();
+    t.pos = TitikKembali(bike);
     t.rot = lobbyReturnPoint->rotation();
     // The bike's pose is not streamed while it is put back: copies would see it slide there.
     if (MotorNetworkSync* s = bike.getComponentInChildren<MotorNetworkSync>()) {
@@ -206,6 +216,19 @@ void DuelVictoryUI::DoTeleport(GameObject& bike, const std::string& label) {
     t.aktif = true;
     Log::info(TextFormat::format("[DuelVictoryUI] Motor ({0}) dipindah ke {1} ({2:F1}, {3:F1}, {4:F1})", label,
                                  lobbyReturnPoint->gameObject().name(), double(t.pos.x), double(t.pos.y), double(t.pos.z)));
+}
+
+Vector3 DuelVictoryUI::TitikKembali(const GameObject& bike) const {
+    // Both riders come back at once: each takes his own spot of the room's grid beside the point.
+    const Transform& p = *lobbyReturnPoint;
+    std::vector<Vector3> ada;
+    for (RodalajuBikeController* c : findObjectsOfType<RodalajuBikeController>()) {
+        const Transform& t = c->transform();
+        if (&t != &bike.transform() && !t.isChildOf(bike.transform())) ada.push_back(t.position());
+    }
+    DuelManager* d = DuelManager::Instance.get();
+    const int aktor = d ? d->AktorLokal() : 1;
+    return TitikGridMabar::TitikBebas(p.position(), p.right(), p.forward(), aktor, ada);
 }
 
 void DuelVictoryUI::jalanTahan() {
@@ -271,12 +294,14 @@ DuelVictoryUI* DuelVictoryUI::BangunDiMap() {
     ui->txtLoseRecord = tulis(lose, "TxtLoseRecord", 40, 360, 820, 50, "", 32, putih);
     ui->btnBackToLobbyLose = tombol(lose, "BtnBackToLobbyLose", 250, 480, 400, 96, "KEMBALI",
                                     ZupTemaUI::AksenTeksPutih(rgb(40, 100, 180)));
+    // On the card between the record line and the button: the screen's bottom edge is the speedometer's.
     RectTransform* kembali = RectTransform::create("TxtAutoReturn", &luar->transform());
-    kembali->setAnchors({0.5f, 0}, {0.5f, 0});
-    kembali->setPivot({0.5f, 0});
-    kembali->setSizeDelta({700, 60});
-    kembali->setAnchoredPosition({0, 40});
+    kembali->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    kembali->setPivot({0.5f, 0.5f});
+    kembali->setSizeDelta({700, 56});
+    kembali->setAnchoredPosition({0, 620 / 2.0f - 442});
     Text* t = kembali->gameObject().addComponent<Text>();
+    t->setWordWrapping(false);
     t->setFontSize(32);
     t->setAutoSize(true);
     t->setFontSizeMin(14);

@@ -38,7 +38,11 @@ public:
     void BackToLobby();
     void TeleportToLobby();
     void DoTeleport(GameObject& bike, const std::string& label);
+    /// The bike's own free spot beside the meeting point.
+    Vector3 TitikKembali(const GameObject& bike) const;
     static std::string FormatTime(float seconds);
+    /// Seconds in whole hundredths, as the panel shows them.
+    static long long Ratusan(float seconds);
 
     bool Terbuka() const;
     /// Builds the panel on its own canvas "DuelVictoryUI" of the online map.

@@ -188,9 +188,12 @@ bool FightController::Gerbang() const {
 
 bool FightController::Bergerak() const {
     if (!_cc) return false;
+    // Only the fighter's own walking counts: a push (a blow's knockback, a body shoving into him)
+    // moves him without his asking, and a held guard stays up through it.
+    if (_dorongSisa > 0) return false;
     const auto* w = getComponent<OnFootWalker>();
-    const float laju = w && w->enabled() ? w->currentSpeed() : datar(_cc->velocity()).magnitude();
-    return laju > blockCancelSpeed;
+    if (w && w->enabled()) return w->moveInput().sqrMagnitude() > 1e-4f && w->currentSpeed() > blockCancelSpeed;
+    return datar(_cc->velocity()).magnitude() > blockCancelSpeed;
 }
 
 // ---------------------------------------------------------------- moves
@@ -210,7 +213,7 @@ void FightController::InputKick() { Serang(true); }
 void FightController::Serang(bool tendang) {
     const std::string state = tendang ? PilihState(kickStates, _lastK) : PilihState(punchStates, _lastP);
     if (!Gerbang() || Time::time() < _nextAttackTime) return;
-    if (_blocking) InputBlockUp();
+    if (_blocking) TurunkanGuard();
     _nextAttackTime = Time::time() + (tendang ? kickCooldown : punchCooldown);
     if (FightHealth* h = health.get()) h->EnterFightMode();
     const float jarak = HadapLawan();
@@ -227,7 +230,7 @@ void FightController::InputSpecial() {
     if (!Gerbang() || _specialMeter < specialMeterMax || Time::time() < _nextSpecialTime) return;
     _nextSpecialTime = _nextAttackTime = Time::time() + specialCooldown;
     _specialMeter = 0;
-    if (_blocking) InputBlockUp();
+    if (_blocking) TurunkanGuard();
     if (FightHealth* h = health.get()) h->EnterFightMode();
     HadapLawan();
     Trigger(specialTrigger);
@@ -237,6 +240,11 @@ void FightController::InputSpecial() {
 }
 
 void FightController::InputBlockDown() {
+    _tahanDitekan = true;
+    AngkatGuard();
+}
+
+void FightController::AngkatGuard() {
     if (!Gerbang() || (blockCancelOnMove && Bergerak())) return;
     _blocking = true;
     if (FightHealth* h = health.get()) h->SetBlocking(true);
@@ -245,6 +253,11 @@ void FightController::InputBlockDown() {
 }
 
 void FightController::InputBlockUp() {
+    _tahanDitekan = false;
+    TurunkanGuard();
+}
+
+void FightController::TurunkanGuard() {
     if (!IsOwned()) return;
     LepasGuard();
     kirim("RPC_SetBlock", {NetValue(false)});
@@ -259,7 +272,7 @@ void FightController::LepasGuard() {
 void FightController::InputDodge() {
     if (!Gerbang() || Time::time() < _nextDodgeTime) return;
     _nextDodgeTime = Time::time() + dodgeCooldown;
-    if (_blocking) InputBlockUp();
+    if (_blocking) TurunkanGuard();
     Trigger(dodgeTrigger);
     kirim("RPC_PlayTrigger", {NetValue(dodgeTrigger)});
     if (FightHealth* h = health.get()) h->IsDodging = true;
@@ -286,7 +299,7 @@ void FightController::GetStunned() {
 
 Routine FightController::Stun() {
     _stunned = true;
-    if (_blocking) InputBlockUp();
+    if (_blocking) TurunkanGuard();
     TerapkanKunci();
     Trigger(stunTrigger);
     kirim("RPC_PlayTrigger", {NetValue(stunTrigger)});
@@ -358,12 +371,22 @@ Routine FightController::JendelaHit(int jenis, int damage, float mulai, float ak
                     _hitStopCo = startRoutine(HitStop());
                 }
                 FightCameraShake::Shake(jenis == FightHealth::Spesial ? shakeLandHit * 2.5f : shakeLandHit);
-                if (jenis != FightHealth::Spesial) _specialMeter = std::min(specialMeterMax, _specialMeter + specialGainPerHit);
-                if (FightCombo* c = FightCombo::Instance.get()) c->AddHit();
+                // Meter and combo wait for the victim's owner: a guard or a parry takes the blow.
+                if (_jenisKena.size() >= kJenisKenaMaks) _jenisKena.clear();
+                _jenisKena[target->ViewId()] = jenis;
             }
         }
         co_await nextFrame();
     }
+}
+
+void FightController::PukulanMendarat(int viewId) {
+    const auto it = _jenisKena.find(viewId);
+    if (it == _jenisKena.end()) return;
+    const int jenis = it->second;
+    _jenisKena.erase(it);
+    if (jenis != FightHealth::Spesial) _specialMeter = std::min(specialMeterMax, _specialMeter + specialGainPerHit);
+    if (FightCombo* c = FightCombo::Instance.get()) c->AddHit();
 }
 
 Routine FightController::HitStop() {
@@ -407,8 +430,11 @@ void FightController::TerapkanKunci() {
 void FightController::update() {
     if (calls_.stale(gameObject())) ikat();
     const FightHealth* h = health.get();
-    if (!IsOwned() || !h || h->IsKO || !_blocking || !blockCancelOnMove || !CanFight()) return;
-    if (Bergerak()) InputBlockUp();
+    if (!IsOwned() || !h || h->IsKO || !CanFight()) return;
+    if (_blocking && blockCancelOnMove && Bergerak()) TurunkanGuard();
+    // While TAHAN stays held the guard comes back up as soon as nothing else holds it down (a move,
+    // a push, the stun, walking).
+    if (_tahanDitekan && !_blocking && !_dodgeCo && _dorongSisa <= 0 && Time::time() >= _nextAttackTime) AngkatGuard();
 }
 
 // ---------------------------------------------------------------- animation

@@ -112,8 +112,13 @@ public:
     void InputDodge();
     void InputBlockDown();
     void InputBlockUp();
+    /// TAHAN is held (between the button's down and up).
+    bool TahanDitekan() const { return _tahanDitekan; }
     /// An opponent parried this client's attack.
     void GetStunned();
+    /// The owner of the fighter with this view took my last blow on it unguarded: the meter and
+    /// the combo count it.
+    void PukulanMendarat(int viewId);
     ///@}
 
     /// The room's fight flag: only the boolean true; a room once seen as a brawl room stays one
@@ -160,6 +165,8 @@ public:
 private:
     bool Gerbang() const;
     bool Bergerak() const;
+    void AngkatGuard();
+    void TurunkanGuard();
     std::string PilihState(const std::vector<std::string>& daftar, int& terakhir);
     void Serang(bool tendang);
     /// Turns to the nearest opponent within reach; its horizontal distance, -1 for none.
@@ -187,7 +194,9 @@ private:
     bool NamaDikenal(const std::string& method, const std::string& nama) const;
 
     float _nextAttackTime = 0, _nextDodgeTime = 0, _nextSpecialTime = 0;
-    bool _blocking = false, _koLock = false, _knockLock = false, _stunned = false;
+    static constexpr size_t kJenisKenaMaks = 32;
+    std::map<int, int> _jenisKena;  ///< view id → type of my last blow on it, until its owner answers
+    bool _blocking = false, _koLock = false, _knockLock = false, _stunned = false, _tahanDitekan = false;
     std::set<FightHealth*> _hitThisSwing;
     float _specialMeter = 0;
     int _lastP = -1, _lastK = -1;

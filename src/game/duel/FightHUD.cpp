@@ -48,7 +48,9 @@ FightController* FightMobileButtons::Lokal() {
 
 void FightMobileButtons::update() {
     FightController* c = Lokal();
-    const bool tampil = c && c->CanFight();
+    // A knocked-out fighter has the knock-out panel instead: the buttons would lie under it.
+    const FightHealth* h = c ? c->health.get() : nullptr;
+    const bool tampil = c && c->CanFight() && !(h && h->IsKO);
     if (GameObject* p = buttonPanel.get(); p && p->activeSelf() != tampil) p->setActive(tampil);
 }
 

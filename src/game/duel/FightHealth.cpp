@@ -313,6 +313,8 @@ void FightHealth::RPC_SyncHP(const NetArray& args, const NetMessageInfo& info) {
     const Vector3 kontak = bacaVektor(args, 2).value_or(transform().position() + Vector3::up() * 1.2f);
     OnHitReact(0, blocked, kontak);
     OnHPChanged(currentHP, maxHP);
+    if (!blocked && BaruDipukulLokal(1.0f))
+        if (FightController* c = FightController::Local.get()) c->PukulanMendarat(ViewId());
 }
 
 void FightHealth::RPC_KO(const NetArray& args, const NetMessageInfo& info) {

@@ -40,23 +40,32 @@ void timerHud(GameObject& akar) {
     Transform& t = akar.transform();
     for (float x : {-1.8f, 1.8f}) balok(t, "Tiang", {x, 1.5f, 0}, {0.15f, 3, 0.15f}, bahan(kGelap));
     balok(t, "Papan", {0, 3.4f, 0}, {4.2f, 1.4f, 0.12f}, bahan(kGelap));
-    RectTransform* kanvas = RectTransform::create("Kanvas", &t);
-    kanvas->gameObject().addComponent<Canvas>()->setRenderMode(RenderMode::WorldSpace);
-    kanvas->setSizeDelta({400, 120});
-    kanvas->transform().setLocalPosition({0, 3.4f, -0.08f});
-    kanvas->transform().setLocalScale(Vector3::one() * 0.01f);
-    kanvas->transform().setLocalRotation(Quaternion::euler(0, 180, 0));  // readable from the road side (-z)
-    RectTransform* rt = RectTransform::create("TeksWaktu", &kanvas->transform());
-    rt->setAnchors({0, 0}, {1, 1});
-    rt->setOffsetMin({0, 0});
-    rt->setOffsetMax({0, 0});
-    auto* teks = rt->gameObject().addComponent<Text>();
-    teks->setFontSize(90);
-    teks->setFontStyle(FontStyles::Bold);
-    teks->setColor(Color{1, 0.85f, 0.2f, 1});
-    teks->setAlignment(TextAlignment::Center);
-    teks->setRaycastTarget(false);
-    akar.addComponent<RaceTimer>()->timerText = teks;
+    // One face on each side of the board, each turned so its digits read left to right from its
+    // own side (a canvas reads along its +x, so the face on the -z side keeps its rotation).
+    auto muka = [&](const std::string& nama, float z, float yaw) {
+        RectTransform* kanvas = RectTransform::create(nama, &t);
+        kanvas->gameObject().addComponent<Canvas>()->setRenderMode(RenderMode::WorldSpace);
+        kanvas->setSizeDelta({400, 120});
+        kanvas->transform().setLocalPosition({0, 3.4f, z});
+        kanvas->transform().setLocalScale(Vector3::one() * 0.01f);
+        kanvas->transform().setLocalRotation(Quaternion::euler(0, yaw, 0));
+        RectTransform* rt = RectTransform::create("TeksWaktu", &kanvas->transform());
+        rt->setAnchors({0, 0}, {1, 1});
+        rt->setOffsetMin({0, 0});
+        rt->setOffsetMax({0, 0});
+        auto* teks = rt->gameObject().addComponent<Text>();
+        teks->setFontSize(90);
+        teks->setFontStyle(FontStyles::Bold);
+        teks->setColor(Color{1, 0.85f, 0.2f, 1});
+        teks->setAlignment(TextAlignment::Center);
+        teks->setRaycastTarget(false);
+        return teks;
+    };
+    Text* depan = muka("Kanvas", -0.08f, 0);
+    Text* belakang = muka("KanvasBelakang", 0.08f, 180);
+    auto* timer = akar.addComponent<RaceTimer>();
+    timer->timerText = depan;
+    timer->timerTextBelakang = belakang;
 }
 
 void cone(GameObject& akar) {

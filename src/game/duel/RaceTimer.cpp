@@ -119,7 +119,8 @@ std::string RaceTimer::FormatWaktu(float seconds) {
 }
 
 void RaceTimer::UpdateDisplay(float seconds) {
-    if (Text* t = timerText.get()) t->setText(FormatWaktu(seconds));
+    for (const Ref<Text>* r : {&timerText, &timerTextBelakang})
+        if (Text* t = r->get()) t->setText(FormatWaktu(seconds));
 }
 
 }  // namespace zup::game

@@ -25,6 +25,8 @@ public:
     static inline Ref<RaceTimer> Instance;
 
     Ref<Text> timerText;
+    /// The board's other face, showing the same time.
+    Ref<Text> timerTextBelakang;
 
     State CurrentState() const { return _state; }
     float FrozenTime() const { return _frozenTime; }

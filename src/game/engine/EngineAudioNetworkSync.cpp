@@ -23,12 +23,13 @@ void EngineAudioNetworkSync::awake() {
 // The bike's view, found again every time (the state sync binds it after creation).
 BikeNetView* EngineAudioNetworkSync::view() {
     BikeNetView* v = BikeNetView::of(gameObject());
-    if (v != observed_) {
+    // Lent away for a while (a crash's wreck), the part keeps its place in the stream.
+    if (v && v != observed_) {
         if (observed_) observed_->removeStreamObserver(this);
-        if (v) v->addStreamObserver(this);
+        v->addStreamObserver(this);
         observed_ = v;
     }
-    return v;
+    return observed_;
 }
 
 void EngineAudioNetworkSync::onDestroy() {

@@ -102,11 +102,13 @@ void MotorLightManager::BacaSimpanan() {
 // whose copy this is is read again every frame.
 void MotorLightManager::IkutiView() {
     BikeNetView* v = BikeNetView::of(gameObject());
-    if (v != observed_) {
+    // Lent away for a while (a crash's wreck), the part keeps its place in the stream.
+    if (v && v != observed_) {
         if (observed_) observed_->removeStreamObserver(this);
-        if (v) v->addStreamObserver(this);
+        v->addStreamObserver(this);
         observed_ = v;
     }
+    v = observed_;
     const bool lokal = !(v && v->viewId() != 0 && v->connectedInRoom()) || v->isMine();
     if (lokal == isLocalPlayer) return;
     isLocalPlayer = lokal;

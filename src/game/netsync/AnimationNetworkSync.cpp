@@ -11,6 +11,9 @@
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/net/NetClient.h"
+#include "platform/text/Culture.h"
+#include "platform/text/TextFormat.h"
 
 namespace zup::game {
 
@@ -34,15 +37,16 @@ void AnimationNetworkSync::onWriteStream(NetStreamWriter& w) {
     if (!siap()) return;
     const RodalajuBikeController& c = *bike_;
     const BikerAnimationController* r = rider_.get();
-    w.sendNext(c.localBikeVelocity.z);
-    w.sendNext(c.currentLeanAngle);
-    w.sendNext(c.bikeInput.Accelerate);
+    using Kelotok::sendable;
+    w.sendNext(sendable(c.localBikeVelocity.z));
+    w.sendNext(sendable(c.currentLeanAngle));
+    w.sendNext(sendable(c.bikeInput.Accelerate));
     w.sendNext(c.bikeIsGrounded);
     w.sendNext(c.isDoingWheelie);
     w.sendNext(c.isDoingBurnout);
-    w.sendNext(r ? r->CurrentCamHeadYaw() : 0.0f);
-    w.sendNext(r ? r->CurrentCamHeadPitch() : 0.0f);
-    w.sendNext(c.StoppieAngle());
+    w.sendNext(sendable(r ? r->CurrentCamHeadYaw() : 0.0f));
+    w.sendNext(sendable(r ? r->CurrentCamHeadPitch() : 0.0f));
+    w.sendNext(sendable(c.StoppieAngle()));
 }
 
 void AnimationNetworkSync::onReadStream(NetStreamReader& s) {
@@ -68,8 +72,24 @@ void AnimationNetworkSync::onReadStream(NetStreamReader& s) {
 
 void AnimationNetworkSync::update() {
     binding_.refresh(gameObject(), this);
+    if (const BikeNetView* v = binding_.view(); v && v->isMine() && bike_) catatGerak(bike_->localBikeVelocity.z);
     if (!binding_.remote() || !rider_ || !bike_) return;
     Terapkan(Time::deltaTime());
+    catatGerak(smoothSpeedZ);
+}
+
+void AnimationNetworkSync::catatGerak(float speed) {
+    // One line when the rider sets off or stops, on the owner's screen and on every copy, with the
+    // room's clock: what the others see of a rider can be set against his own screen.
+    const float laju = std::fabs(speed);
+    const bool jalan = jalan_ ? laju >= AMBANG_BERHENTI : laju >= AMBANG_JALAN;
+    if (jalan == jalan_) return;
+    jalan_ = jalan;
+    const BikeNetView* v = binding_.view();
+    const NetClient* k = v ? v->netClient() : nullptr;
+    Log::info(TextFormat::format(Culture::invariant(), "[AnimSync] {0} {1} {2} (Speed {3:F2}, jam {4:F2})",
+                                 v && v->isMine() ? "kirim" : "terima", v ? v->ownerNickname() : gameObject().name(),
+                                 jalan ? "jalan" : "berhenti", laju, k ? k->serverTime() : 0.0));
 }
 
 void AnimationNetworkSync::Terapkan(float dt) {
@@ -121,11 +141,11 @@ void BikerNetworkSync::onDestroy() { binding_.release(this); }
 void BikerNetworkSync::onWriteStream(NetStreamWriter& w) {
     const RodalajuBikeController* c = bike_.get();
     if (!c) return;
-    w.sendNext(c->localBikeVelocity.z);
-    w.sendNext(c->currentLeanAngle);
+    w.sendNext(Kelotok::sendable(c->localBikeVelocity.z));
+    w.sendNext(Kelotok::sendable(c->currentLeanAngle));
     w.sendNext(c->isDoingWheelie);
     w.sendNext(c->bikeIsGrounded);
-    w.sendNext(c->bikeInput.Accelerate);
+    w.sendNext(Kelotok::sendable(c->bikeInput.Accelerate));
 }
 
 void BikerNetworkSync::onReadStream(NetStreamReader& s) {

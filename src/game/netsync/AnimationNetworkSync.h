@@ -41,10 +41,13 @@ public:
 
 private:
     bool siap() const;
+    void catatGerak(float speed);
     StreamBinding binding_;
     Ref<RodalajuBikeController> bike_;
     Ref<BikerAnimationController> rider_;
     bool stoppieWasOn_ = true;
+    bool jalan_ = false;
+    static constexpr float AMBANG_JALAN = 2.0f, AMBANG_BERHENTI = 0.5f;
 };
 
 class BikerNetworkSync : public Behaviour, public BikeStreamObserver {

@@ -16,7 +16,8 @@ namespace zup::game {
 /// The object's view found again every frame: the state sync binds views after creation.
 class StreamBinding {
 public:
-    /// The view now on the object; the observer is moved to it when it changed.
+    /// The view now on the object; the observer is moved to it when it changed. An object that
+    /// lost its view (lent to another parent) keeps the one it had.
     BikeNetView* refresh(const GameObject& object, BikeStreamObserver* observer);
     void release(BikeStreamObserver* observer);
     void forget(const BikeNetView& view) {

@@ -52,10 +52,10 @@ void RotatorNetworkSync::onWriteStream(NetStreamWriter& w) {
     Kelotok::writeRotation(w, rot(r.BikeSteering));
     Kelotok::writeRotation(w, rot(r.WheelieTransform));
     Kelotok::writeRotation(w, rot(r.LeanTransform));
-    w.sendNext(rodaX(r.FrontWheel));
-    w.sendNext(rodaX(r.RearWheel));
-    w.sendNext(c->SuspensiKirimDepan());
-    w.sendNext(c->SuspensiKirimBelakang());
+    w.sendNext(Kelotok::sendable(rodaX(r.FrontWheel)));
+    w.sendNext(Kelotok::sendable(rodaX(r.RearWheel)));
+    w.sendNext(Kelotok::sendable(c->SuspensiKirimDepan()));
+    w.sendNext(Kelotok::sendable(c->SuspensiKirimBelakang()));
 }
 
 void RotatorNetworkSync::onReadStream(NetStreamReader& r) {

@@ -30,6 +30,7 @@
 #include "game/online/PlayerCodeManager.h"
 #include "game/online/RoomListUI.h"
 #include "game/online/ServerAppIdSwitcher.h"
+#include "game/online/TitikGridMabar.h"
 #include "game/online/VersiMabar.h"
 #include "game/online/ZupNetObjectFactory.h"
 #include "game/ride/BikeNetView.h"
@@ -65,15 +66,9 @@ ZupNetObjectFactory& factory() {
 }
 
 // The online map's spawn: the room's traffic resumes, then the player's bike is made for the room
-// on a grid beside "TitikMulai": actor n takes the n-th spot, so players never share one, and a spot
-// a bike already stands on is passed over.
+// on the grid beside "TitikMulai" (TitikGridMabar).
 class SpawnMabar : public Behaviour {
 public:
-    /// Spot to spot: a bike is about 2 m long and under 1 m wide with its mirrors, so side by side
-    /// they keep a gap and still stand close enough to be towed from the start.
-    static constexpr float kLebar = 1.5f, kPanjang = 3.0f;
-    static constexpr int kKolom = 4, kTitik = 20;
-
     void start() override {
         NetClient& k = KlienMabar::klien();
         k.setMessageQueueRunning(true);
@@ -87,7 +82,7 @@ public:
         std::vector<Vector3> ada;
         for (BikeNetworkSetup* b : findObjectsOfType<BikeNetworkSetup>())
             if (adalahMotor(*b)) ada.push_back(b->transform().position());
-        const Vector3 pos = TitikBebas(titik->position(), titik->right(), titik->forward(), n, ada);
+        const Vector3 pos = TitikGridMabar::TitikBebas(titik->position(), titik->right(), titik->forward(), n, ada);
         GameObject* spot = GameObject::create("TitikMulaiAktor" + std::to_string(n));
         spot->transform().setPositionAndRotation(pos, titik->rotation());
         Log::info(TextFormat::format(Culture::invariant(), "[Mabar] motor aktor {0} muncul di ({1:F2}, {2:F2}, {3:F2}), {4} motor lain",
@@ -98,28 +93,6 @@ public:
 private:
     static bool adalahMotor(const BikeNetworkSetup& b) {
         return b.gameObject().getComponentInChildren<RodalajuBikeController>(true) != nullptr;
-    }
-
-public:
-    /// The first spot of the grid, from actor n's own, that no bike present stands on: each is at
-    /// least a bike's width to the side or a bike's length ahead or behind (in the start's frame).
-    /// The actor's own spot when the grid is full.
-    static Vector3 TitikBebas(const Vector3& awal, const Vector3& kanan, const Vector3& depan, int n,
-                              const std::vector<Vector3>& ada) {
-        const auto titikKe = [&](int i) {
-            return awal + kanan * (kLebar * float(i % kKolom)) - depan * (kPanjang * float(i / kKolom));
-        };
-        const int mulai = (std::max(n, 1) - 1) % kTitik;
-        for (int j = 0; j < kTitik; ++j) {
-            const Vector3 c = titikKe((mulai + j) % kTitik);
-            const bool bebas = std::all_of(ada.begin(), ada.end(), [&](const Vector3& b) {
-                const Vector3 d = b - c;
-                return std::fabs(Vector3::dot(d, kanan)) >= kLebar - 0.01f ||
-                       std::fabs(Vector3::dot(d, depan)) >= kPanjang - 0.01f;
-            });
-            if (bebas) return c;
-        }
-        return titikKe(mulai);
     }
 };
 

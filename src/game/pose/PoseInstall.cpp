@@ -29,6 +29,7 @@
 #include "game/catalogue/ZupModifUI.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/ride/RideBody.h"
+#include "game/ride/RideScene.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/SceneManager.h"
 #include "game/ride/BikeInputProvider.h"
@@ -122,6 +123,13 @@ void installPose() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The autopilot (a test aid) gets its thrown rider up as a player taps the reset button.
+    RideLapReporter::bangunkan = [](GameObject& bike) {
+        RagdollActivator* r = bike.getComponentInChildren<RagdollActivator>(true);
+        if (!r || !r->isRagdollActivated) return false;
+        r->ResetBike();
+        return true;
+    };
     // The walking HUD puts a pose toggle under its walking root into the left column.
     tetanggaJalan().tombolPose = [](Transform& akar) -> Transform* {
         auto* p = akar.gameObject().getComponentInChildren<BikerPosePanelController>(true);

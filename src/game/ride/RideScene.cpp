@@ -119,16 +119,34 @@ void RideLapReporter::update() {
     last_ = here;
     moved_ = true;
     reportTimer_ += Time::deltaTime();
-    if (const RideBody* rb = controller->bikeReferences.BikeRb.get(); rb && autopilotOn_ && kembaliKeLintasan) {
+    if (const RideBody* rb = controller->bikeReferences.BikeRb.get(); rb && autopilotOn_) {
         // Knocked over or wedged by another rider: the AI rider cannot get up on its own.
+        if (!rb->isKinematic()) {
+            jatuhSejak_ = -1;
+        } else if (jatuhSejak_ < 0) {
+            jatuhSejak_ = Time::time();
+        } else if (Time::time() - jatuhSejak_ > 4 && bangunkan) {
+            jatuhSejak_ = -1;
+            if (bangunkan(*bike_)) Log::info("[Ride] autopilot thrown off for 4 s: the bike reset");
+        }
         if (rb->isKinematic() || rb->velocity().magnitude() >= 1) {
             diamSejak_ = -1;
         } else if (diamSejak_ < 0) {
             diamSejak_ = Time::time();
         } else if (Time::time() - diamSejak_ > 3) {
             diamSejak_ = -1;
-            if (kembaliKeLintasan()) Log::info("[Ride] autopilot stuck for 3 s: back to the track");
+            // Outside a race there is no button: the bike goes back to the circuit itself.
+            if (kembaliKeLintasan && kembaliKeLintasan()) Log::info("[Ride] autopilot stuck for 3 s: back to the track");
+            else if (keLintasanBebas(*controller)) Log::info("[Ride] autopilot stuck for 3 s: back to the circuit");
         }
+    }
+    // Where the autopilot's bike stands once a minute, moving or not: a long run can tell a rider
+    // who keeps going from one jammed in place.
+    if (autopilotOn_ && (menitAutopilot_ += Time::deltaTime()) >= 60) {
+        menitAutopilot_ = 0;
+        char line[96];
+        std::snprintf(line, sizeof line, "[Ride] autopilot menit %d di (%.1f, %.1f)", ++menitKe_, here.x, here.z);
+        Log::info(line);
     }
     if (const RideBody* rb = controller->bikeReferences.BikeRb.get(); rb && reportTimer_ >= reportInterval) {
         reportTimer_ = 0;
@@ -161,6 +179,34 @@ void RideLapReporter::onDestroy() {
     char line[128];
     std::snprintf(line, sizeof line, "[Ride] ridden %.1f m, bike at (%.1f, %.1f)", ridden_, last_.x, last_.z);
     Log::info(line);
+}
+
+bool RideLapReporter::keLintasanBebas(RodalajuBikeController& controller) {
+    const WaypointCircuit* c = circuit.get();
+    if (!c || c->nodes.size() < 2) return false;
+    const Vector3 here = controller.transform().position();
+    const auto datar = [](const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); };
+    size_t dekat = 0;
+    for (size_t i = 1; i < c->nodes.size(); ++i)
+        if (datar(c->nodes[i], here) < datar(c->nodes[dekat], here)) dekat = i;
+    // The next waypoint ahead on which no other bike stands: riders stuck together come back apart.
+    const auto motor = findObjectsOfType<RodalajuBikeController>();
+    const size_t n = c->nodes.size();
+    size_t titik = (dekat + 1) % n;
+    for (size_t langkah = 0; langkah < n; ++langkah, titik = (titik + 1) % n) {
+        const bool bebas = std::none_of(motor.begin(), motor.end(), [&](RodalajuBikeController* m) {
+            return m != &controller && datar(m->transform().position(), c->nodes[titik]) < kJarakBebas;
+        });
+        if (bebas) break;
+    }
+    Vector3 arah = c->nodes[(titik + 1) % n] - c->nodes[titik];
+    arah.y = 0;
+    const Quaternion rot = arah.sqrMagnitude() > 1e-4f ? Quaternion::lookRotation(arah.normalized(), Vector3::up())
+                                                        : controller.transform().rotation();
+    controller.TeleportTo(c->nodes[titik] + Vector3::up() * 0.5f, rot);
+    controller.SetPhysicsFrozen(false);  // the move holds the body still; the autopilot rides on at once
+    if (auto* ai = controller.gameObject().getComponent<BikeAI>()) ai->currentNode = int((titik + 1) % n);
+    return true;
 }
 
 void RideLapReporter::setAutopilot(bool on) {

@@ -12,6 +12,7 @@ namespace zup {
 
 class GameObject;
 class WaypointCircuit;
+class RodalajuBikeController;
 
 class RideScene {
 public:
@@ -53,6 +54,12 @@ public:
     /// The race's back-to-track button, tapped by the autopilot after 3 s stuck as a player
     /// would; true when it put the bike back. Unset outside races.
     static inline std::function<bool()> kembaliKeLintasan;
+    /// Outside a race: the bike on the next waypoint ahead of where it stands that no other bike
+    /// stands on (within kJarakBebas), facing the way round; false without a circuit.
+    bool keLintasanBebas(RodalajuBikeController& controller);
+    static constexpr float kJarakBebas = 4;
+    /// Gets the bike's thrown rider up; false when he is on it (set by the rider's subsystem).
+    static inline std::function<bool(GameObject& bike)> bangunkan;
 
     void update() override;
     /// Logs how far the bike went over the ground and where it ended.
@@ -70,6 +77,9 @@ private:
     float lapStart_ = 0;
     float reportTimer_ = 0;
     float diamSejak_ = -1;  // since when the autopilot's bike has stood still
+    float jatuhSejak_ = -1;  // since when its body has been held (a thrown rider, a countdown)
+    float menitAutopilot_ = 0;
+    int menitKe_ = 0;
 };
 
 }  // namespace zup

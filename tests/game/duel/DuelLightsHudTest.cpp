@@ -5,11 +5,15 @@
 #include "game/duel/DuelHUD.h"
 #include "game/duel/DuelVictoryUI.h"
 #include "game/duel/MabarRaceCountdown.h"
+#include "game/online/TitikGridMabar.h"
+#include "game/ride/RideTestContent.h"
+#include "game/ride/RodalajuBikeController.h"
 #include "platform/ui/Canvas.h"
 #include "game/duel/RaceStartLight.h"
 #include "platform/render/Material.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -258,8 +262,10 @@ TEST_F(DuelHudRoom, TheFixedCountdownCallsBackAfterGoAndANewOneReplacesIt) {
     EXPECT_FALSE(liar->activeSelf());
 }
 
+// Rounded to hundredths as the duel's log lines show the arbiter's times (10.9 is stored as 10.8999996).
 TEST(DuelVictoryTime, ResultTimesAreWholeSecondsAndHundredths) {
-    for (auto [t, s] : {std::pair{12.345f, "12.34s"}, {65.5f, "65.50s"}, {0.0f, "0.00s"}})
+    for (auto [t, s] : {std::pair{12.344f, "12.34s"}, {10.9f, "10.90s"}, {10.896f, "10.90s"}, {65.5f, "65.50s"},
+                        {0.0f, "0.00s"}})
         EXPECT_EQ(DuelVictoryUI::FormatTime(t), s) << t;
 }
 
@@ -294,18 +300,27 @@ TEST_F(DuelVictoryRoom, TheRidersGetTheirPagesAndSpectatorsNone) {
     ASSERT_TRUE(sampai([&] { return b.dm->CurrentState() == DS::Ended; }));
     EXPECT_FALSE(panel->Terbuka());
 
-    // A wins by B leaving: both times 0, the stake paid; the record counts this duel.
+    // A wins by B leaving: the panel says so and shows no times, the stake paid; both records count this duel.
     b.dm->ResetState();
     c.dm->ResetState();
     frames(3);
     duel(a, b, 1000);
+    NetPlayer diriB;
+    diriB.isLocal = true;
+    const int kalahB = b.rekor->GetLosses(&diriB);
     b.klien->leaveRoom();
     ASSERT_TRUE(sampai([&] { return panel->Terbuka(); }));
     EXPECT_EQ(teks(panel->txtWinTitle), "MENANG!");
-    EXPECT_EQ(teks(panel->txtWinTime), "Waktu: 0.00s\n💰 +Rp 1,000");
-    EXPECT_EQ(teks(panel->txtWinTimeDiff), "Unggul 0.00s");
+    EXPECT_EQ(teks(panel->txtWinTime), "Menang, lawan keluar room\n💰 +Rp 1,000");
+    EXPECT_EQ(teks(panel->txtWinTimeDiff), "");
     EXPECT_EQ(teks(panel->txtWinRecord), "Record: 1W/0L");
+    EXPECT_EQ(b.rekor->GetLosses(&diriB), kalahB + 1) << "the leaver's record counts the loss";
     EXPECT_FALSE(panel->panelLose->activeSelf());
+
+    // A tie given to the challenger: the times the arbiter sent, as its log shows them, 0.00s apart.
+    panel->ShowResult(true, a.klien->localPlayer(), c.klien->localPlayer(), 10.896f, 10.904f);
+    EXPECT_EQ(teks(panel->txtWinTime), "Waktu: 10.90s\n💰 +Rp 1,000");
+    EXPECT_EQ(teks(panel->txtWinTimeDiff), "Unggul 0.00s");
 
     // A loss page with the winner gone names "Lawan"; without a stake no money line.
     a.dm->ResetState();
@@ -342,4 +357,54 @@ TEST_F(DuelVictoryRoom, TheReturnMovesTheBikeOnceAndHoldsItThere) {
     panel->ShowNoContest("x");
     EXPECT_FALSE(panel->Terbuka());
     EXPECT_NEAR(Vector3::distance(motor->transform().position(), Vector3(10, 0, 20)), 0, 1e-3);
+}
+
+// The return countdown lies on the card, between the record line and the button, clear of the
+// screen's bottom edge where the speedometer sits, and wide enough for its longest text.
+TEST_F(DuelVictoryRoom, TheReturnCountdownSitsOnTheCardBetweenTheRecordAndTheButton) {
+    panel->ShowNoContest("Gak ada yg finish.");
+    frames(1);
+    struct Kotak {
+        float x0, y0, x1, y1;
+    };
+    auto kotak = [](const Component* c) {
+        const auto k = RectTransform::of(c->gameObject()).worldCorners();
+        Kotak b{k[0].x, k[0].y, k[0].x, k[0].y};
+        for (const Vector3& p : k) b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+        return b;
+    };
+    const Kotak hitung = kotak(panel->txtAutoReturn.get());
+    const Kotak kartu = kotak(panel->panelWin->transform().find("Kotak")->gameObject().getComponent<Image>());
+    const Kotak rekor = kotak(panel->txtWinRecord.get());
+    const Kotak tombol = kotak(panel->btnBackToLobby.get());
+    EXPECT_GE(hitung.x0, kartu.x0);
+    EXPECT_LE(hitung.x1, kartu.x1);
+    EXPECT_LE(hitung.y1, rekor.y0 + 0.01f) << "under the record line";
+    EXPECT_GE(hitung.y0, tombol.y1 - 0.01f) << "over the button";
+    panel->txtAutoReturn->setText("Kembali dalam 15...");
+    EXPECT_LE(panel->txtAutoReturn->preferredWidth(),
+              RectTransform::of(panel->txtAutoReturn->gameObject()).rect().width);
+}
+
+// Both riders come back to the meeting point at once: each takes his own spot, and one a bike
+// already stands on is passed over.
+TEST_F(DuelVictoryRoom, EachReturningRiderGetsHisOwnFreeSpot) {
+    const Vector3 titikA = panel->TitikKembali(*motor);
+    EXPECT_NEAR(Vector3::distance(titikA, Vector3(10, 0, 20)), 0, 1e-3) << "actor 1 has the point itself";
+    DuelManager* lama = DuelManager::Instance.get();
+    DuelManager::Instance = b.dm;
+    const Vector3 titikB = panel->TitikKembali(*motor);
+    DuelManager::Instance = lama;
+    EXPECT_GE(Vector3::distance(titikA, titikB), TitikGridMabar::kLebar - 0.01f) << "B's spot is beside A's";
+
+    // The rival's bike already on the point: A's goes beside it.
+    RodalajuBikeController* lawan = RideTestContent::spawnBike({10, 0, 20});
+    ASSERT_NE(lawan, nullptr);
+    panel->ShowNoContest("x");
+    panel->btnBackToLobby->onClick().invoke();
+    const Vector3 p = motor->transform().position();
+    EXPECT_GE(std::fabs(p.x - 10), TitikGridMabar::kLebar - 0.01f) << p.x << ", " << p.z;
+    frames(8);
+    EXPECT_GE(Vector3::distance(motor->transform().position(), lawan->transform().position()), 1.49f);
+    destroyImmediate(&lawan->gameObject());
 }

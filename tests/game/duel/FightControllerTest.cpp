@@ -9,6 +9,7 @@
 
 #include "PetarungUji.h"
 #include "game/duel/FightCameraShake.h"
+#include "game/duel/FightCombo.h"
 #include "game/duel/FightEffectContent.h"
 #include "game/duel/FightReward.h"
 #include "platform/anim/Animator.h"
@@ -61,6 +62,12 @@ protected:
                                     NetValue(dari.transform().position())},
                                    NetMessageInfo{kLawan, 0, saya_->health->ViewId()});
     }
+    /// The victim's owner tells the room how my blow went on it (its health line), as a room does.
+    void jawab(FightController& korban, int pemilik, bool tahan) {
+        korban.health->RPC_SyncHP({NetValue(int32_t(korban.health->CurrentHP())), NetValue(tahan),
+                                   NetValue(korban.transform().position())},
+                                  NetMessageInfo{pemilik, 0, korban.health->ViewId()});
+    }
     bool guardTerakhir() {
         for (auto it = viewSaya().terkirim.rbegin(); it != viewSaya().terkirim.rend(); ++it)
             if (it->method == "RPC_SetBlock") return *it->args[0].asBool();
@@ -78,7 +85,27 @@ TEST_F(Jurus, ASwingHitsEveryOpponentItTouchesOnceAndFiveHitsFillTheMeterForASpe
     jalan(0.5f);
     EXPECT_EQ(kena(kanan), 1);
     EXPECT_EQ(kena(kiri), 1);
+    EXPECT_FLOAT_EQ(saya_->specialMeter(), 0) << "nothing counts before the owners answer";
+    jawab(kanan, kLawan, false);
+    jawab(kiri, kLain, false);
     EXPECT_FLOAT_EQ(saya_->specialMeter(), 40);
+    jawab(kanan, kLawan, false);
+    EXPECT_FLOAT_EQ(saya_->specialMeter(), 40) << "one answer for one blow";
+
+    // A blow taken on a guard or parried adds nothing to the meter or the combo.
+    if (!FightCombo::Instance) GameObject::create("Combo")->addComponent<FightCombo>();
+    FightCombo* combo = FightCombo::Instance.get();
+    ASSERT_NE(combo, nullptr);
+    combo->AddHit();
+    const int hitsSebelum = combo->combo();
+    for (int i = 0; i < 3; ++i) {
+        saya_->InputPunch();
+        jalan(0.5f);
+        jawab(kanan, kLawan, true);
+        jawab(kiri, kLain, true);
+    }
+    EXPECT_FLOAT_EQ(saya_->specialMeter(), 40);
+    EXPECT_EQ(combo->combo(), hitsSebelum);
 
     // One opponent left: five landed punches fill the meter from empty, a sixth adds nothing.
     destroy(&kiri.gameObject());
@@ -86,6 +113,7 @@ TEST_F(Jurus, ASwingHitsEveryOpponentItTouchesOnceAndFiveHitsFillTheMeterForASpe
     for (int i = 0; i < 6; ++i) {
         saya_->InputPunch();
         jalan(0.5f);
+        jawab(kanan, kLawan, false);
         EXPECT_FLOAT_EQ(saya_->specialMeter(), std::min(100.0f, 20.0f * float(i + 1))) << "punch " << i + 1;
     }
     EXPECT_TRUE(saya_->SpecialReady());
@@ -166,6 +194,37 @@ TEST_F(Jurus, TheGuardStaysDownWhileMovingAndEveryOtherMoveLowersItForAll) {
         EXPECT_FALSE(saya_->health->IsBlocking);
         EXPECT_FALSE(guardTerakhir());
     }
+}
+
+// TAHAN held: a blow from behind that gets past the guard pushes the fighter, a punch of his own
+// lowers it, yet the guard is up again as soon as each is over, and the next blow from the front is
+// taken on it; let go, it stays down.
+TEST_F(Jurus, AHeldGuardComesBackAfterAPushOrAMoveUntilTheButtonIsLetGo) {
+    FightController& belakang = petarung(2001, kLawan, {0, 0, -1.0f}, 0);
+    FightController& depan = petarung(2002, kLain, {0, 0, 1.2f}, 180);
+    saya_->InputBlockDown();
+    jalan(0.5f);
+    ASSERT_TRUE(saya_->IsBlocking());
+    dipukul(belakang, 9);  // from behind: not blocked, pushed 0.5 m
+    jalan(0.6f);
+    EXPECT_TRUE(saya_->IsBlocking()) << "the push is over and TAHAN is still held";
+    EXPECT_TRUE(saya_->health->IsBlocking);
+    EXPECT_TRUE(guardTerakhir());
+    const int hp = saya_->health->CurrentHP();
+    saya_->health->RPC_TakeHit({NetValue(int32_t(0)), NetValue(int32_t(10)), NetValue(int32_t(kLain)),
+                                NetValue(depan.transform().position())},
+                               NetMessageInfo{kLain, 0, saya_->health->ViewId()});
+    EXPECT_EQ(saya_->health->CurrentHP(), hp - 3) << "the second blow is taken on the guard";
+
+    saya_->InputPunch();
+    EXPECT_FALSE(saya_->IsBlocking()) << "his own punch lowers it";
+    jalan(0.6f);
+    EXPECT_TRUE(saya_->IsBlocking()) << "and it is up again after the punch";
+
+    saya_->InputBlockUp();
+    jalan(0.5f);
+    EXPECT_FALSE(saya_->IsBlocking()) << "let go, it stays down";
+    EXPECT_FALSE(guardTerakhir());
 }
 
 TEST_F(Jurus, AKnockOutDuringTheSwingStopsItAndRefusesEveryMove) {

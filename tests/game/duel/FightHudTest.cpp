@@ -140,6 +140,16 @@ TEST_F(LayarTawuran, TheButtonsAndTheMeterGoInTheFrameTheFighterCanNoLongerFight
     EXPECT_FLOAT_EQ(cg->alpha(), 1);
     EXPECT_TRUE(cg->blocksRaycasts());
 
+    // Knocked out, the fighter gets the knock-out panel: the buttons go until he is up again.
+    FightController* fc = FightController::Local.get();
+    ASSERT_NE(fc, nullptr);
+    fc->health->IsKO = true;
+    FrameLoop::runFrames(1, kDt);
+    EXPECT_FALSE(panel->activeSelf());
+    fc->health->IsKO = false;
+    FrameLoop::runFrames(1, kDt);
+    EXPECT_TRUE(panel->activeSelf());
+
     // The room changes to a calm one: both leave in the next frame.
     room_.name = "tenang";
     room_.customProperties.clear();

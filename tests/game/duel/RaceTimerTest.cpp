@@ -35,6 +35,33 @@ TEST(RaceTimerWaktu, MinutesMayPassTwoDigitsAndPartsAreCutNotRounded) {
         EXPECT_EQ(RaceTimer::FormatWaktu(t), s) << t;
 }
 
+// The board has a face on each side; each faces away from its own viewers as a name tag does (a
+// canvas whose forward points away from the eye reads left to right), and both show the same time.
+TEST(RaceTimerPapan, BothFacesReadTheRightWayFromTheirOwnSideAndShowTheSameTime) {
+    startGameTest("zup-timer-papan");
+    PenjagaRPC::reset();
+    playEmptyScene();
+    RaceCreatorContent::DaftarkanTemplat();
+    GameObject* papan = instantiate(*Resources::loadTemplate(RaceCreatorContent::RaceTimerHUD));
+    FrameLoop::runFrames(2, 0.02f);
+    RaceTimer* t = RaceTimer::Instance.get();
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->timerTextBelakang.get(), nullptr);
+    const Vector3 tengah = papan->transform().find("Papan")->position();
+    float sisi[2] = {0, 0};
+    int i = 0;
+    for (Text* teks : {t->timerText.get(), t->timerTextBelakang.get()}) {
+        const Transform& muka = *teks->transform().parent();
+        const Vector3 keluar = muka.position() - tengah;  // from the board toward this face's viewers
+        EXPECT_LT(Vector3::dot(muka.forward(), keluar), 0) << muka.gameObject().name() << " reads mirrored";
+        sisi[i++] = Vector3::dot(keluar, papan->transform().forward());
+        EXPECT_EQ(teks->text(), "00:00.00");
+    }
+    EXPECT_LT(sisi[0] * sisi[1], 0) << "one face on each side";
+    destroyImmediate(papan);
+    FrameLoop::reset();
+}
+
 TEST(RaceTimerOffline, ArmsRunsFromGoAndKeepsOnlyTheFirstSaneStop) {
     startGameTest("zup-timer-offline");
     PenjagaRPC::reset();

@@ -221,5 +221,84 @@ TEST_F(Streams, ACopyEasesTowardTheNewestPoseAndCarriesItOnWhenExtrapolating) {
     EXPECT_LT(bike->transform().position().z, 10 + 5 * 0.22f + 1e-3f);
 }
 
+
+// The owner's view on its bike, found from any object under the bike's root (a part lent to a
+// crash's wreck finds none while it is there).
+struct ViewSendiri : BikeNetView {
+    int viewId() const override { return 9; }
+    bool isMine() const override { return true; }
+    int controllerActor() const override { return 1; }
+    void sendToOthers(const std::string&, const NetArray&) override {}
+    void sendToPlayer(int, const std::string&, const NetArray&) override {}
+};
+
+std::vector<NetType> susunan(const NetArray& a) {
+    std::vector<NetType> t;
+    for (const NetValue& v : a) t.push_back(v.type());
+    return t;
+}
+
+// A crash lends the bike model (rotator, rider) to its wreck and gives it back on the respawn; the
+// owner's record keeps every part in its place throughout, so a copy reads each one whole.
+TEST(StreamCrash, ThePartsOfALentModelKeepTheirPlaceInTheOwnersRecord) {
+    startGameTest("zup-streams-crash-");
+    playEmptyScene();
+    RodalajuBikeController* bike = RideTestContent::spawnBike({0, 0, 0});
+    ASSERT_NE(bike, nullptr);
+    ViewSendiri mine;
+    GameObject* root = &bike->gameObject();
+    BikeNetView::setLookup([&](const GameObject& go) -> BikeNetView* {
+        for (const Transform* t = &go.transform(); t; t = t->parent())
+            if (&t->gameObject() == root) return &mine;
+        return nullptr;
+    });
+    Transform* model = bike->bikeReferences.Rotator.get();
+    ASSERT_NE(model, nullptr);
+    model->gameObject().addComponent<RotatorNetworkSync>();
+    model->gameObject().addComponent<AnimationNetworkSync>();
+    root->addComponent<BikerNetworkSync>();
+    FrameLoop::runFrames(2, 0.02f);
+    auto rekam = [&] {
+        NetStreamWriter w;
+        mine.writeObserved(w);
+        return w.take();
+    };
+    const NetArray awal = rekam();
+    ASSERT_EQ(awal.size(), 20u + 9u + 5u);
+
+    GameObject* wreck = GameObject::create("Bangkai");
+    Transform* induk = model->parent();
+    model->setParent(&wreck->transform(), true);
+    bike->currentLeanAngle = NaN;
+    FrameLoop::runFrames(3, 0.02f);
+    const NetArray jatuh = rekam();
+    model->setParent(induk, false);
+    bike->currentLeanAngle = 0;
+    FrameLoop::runFrames(3, 0.02f);
+    const NetArray pulih = rekam();
+    EXPECT_EQ(susunan(jatuh), susunan(awal));
+    EXPECT_EQ(susunan(pulih), susunan(awal));
+    for (const NetValue& v : jatuh)
+        if (auto f = v.asFloat()) EXPECT_TRUE(std::isfinite(*f));
+
+    // A copy laid out as the owner was before the crash takes the record after it.
+    ViewLain copy;
+    AnimationNetworkSync* anim = model->gameObject().getComponent<AnimationNetworkSync>();
+    copy.addStreamObserver(model->gameObject().getComponent<RotatorNetworkSync>());
+    copy.addStreamObserver(anim);
+    copy.addStreamObserver(root->getComponent<BikerNetworkSync>());
+    NetArray lain = pulih;
+    lain[20] = NetValue(12.5f);  // the rider's forward speed
+    NetStreamReader r(lain);
+    copy.readObserved(r, {});
+    EXPECT_EQ(anim->netSpeedZ, 12.5f);
+    for (auto* p : std::initializer_list<BikeStreamObserver*>{model->gameObject().getComponent<RotatorNetworkSync>(), anim,
+                                                              root->getComponent<BikerNetworkSync>()})
+        copy.removeStreamObserver(p);
+    destroyImmediate(wreck);
+    BikeNetView::setLookup({});
+    FrameLoop::reset();
+}
+
 }  // namespace
 }  // namespace zup::game::test

@@ -45,17 +45,21 @@ Quaternion StreamRecord::rotation() {
     return {x / len, y / len, z / len, w / len};
 }
 
+float sendable(float v) { return std::isfinite(v) ? v : 0.0f; }
+
 void writeVector(NetStreamWriter& w, const Vector3& v) {
-    w.sendNext(v.x);
-    w.sendNext(v.y);
-    w.sendNext(v.z);
+    w.sendNext(sendable(v.x));
+    w.sendNext(sendable(v.y));
+    w.sendNext(sendable(v.z));
 }
 
 void writeRotation(NetStreamWriter& w, const Quaternion& q) {
-    w.sendNext(q.x);
-    w.sendNext(q.y);
-    w.sendNext(q.z);
-    w.sendNext(q.w);
+    const float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    const Quaternion s = len > 1e-6f && std::isfinite(len) ? q : Quaternion::identity();
+    w.sendNext(s.x);
+    w.sendNext(s.y);
+    w.sendNext(s.z);
+    w.sendNext(s.w);
 }
 
 bool acceptCall(const BikeNetView* view, const NetMessageInfo& info, const std::string& method) {

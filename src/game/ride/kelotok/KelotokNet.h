@@ -39,6 +39,8 @@ private:
     bool ok_ = true;
 };
 
+/// A number a copy takes: a non-finite one (a thrown body's pose) goes as 0.
+float sendable(float v);
 void writeVector(NetStreamWriter& w, const Vector3& v);
 void writeRotation(NetStreamWriter& w, const Quaternion& q);
 

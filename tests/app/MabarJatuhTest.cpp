@@ -1,0 +1,73 @@
+// A rider who crashes in a room and gets up again is seen riding again by the others: A, B and C in a
+// room of the real server on loopback; A rides into a wall, is thrown off, resets the bike and rides
+// on. B and C take every record of A's rider stream and see him set off within a second of his own
+// screen (both clocks are the room's).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <regex>
+
+#include "../platform/net/ServerProcess.h"
+#include "GameRun.h"
+
+using namespace zup::test;
+
+namespace {
+
+std::vector<std::string> pemain(const std::string& script, const std::filesystem::path& dir, int port) {
+    std::filesystem::create_directories(dir / "shots");
+    return {"--headless", "--fixed-dt", "0.02", "--pace", "--size", "640x360", "--setting",
+            "mabar=127.0.0.1:" + std::to_string(port), "--script", dataFile(script), "--data-dir", dir.string(),
+            "--mark-shots", (dir / "shots").string()};
+}
+
+// The room clock of the first line saying the rider set off, from the given place in the log on.
+std::optional<double> berangkat(const std::string& log, const std::string& arah, size_t dari) {
+    const std::regex baris(R"(\[AnimSync\] )" + arah + R"( JATUHA jalan \(Speed [0-9.]+, jam ([0-9.]+)\))");
+    std::smatch m;
+    const std::string sisa = dari == std::string::npos ? std::string() : log.substr(dari);
+    if (!std::regex_search(sisa, m, baris)) return std::nullopt;
+    return std::stod(m[1]);
+}
+
+}  // namespace
+
+// Paced players on one server: its own ctest entry, out of the sanitizer run.
+TEST(MabarJatuhRun, DISABLED_TheOthersSeeACrashedRiderRideOnAndRefuseNoneOfHisStream) {
+    const auto dirA = freshDir("zup-jatuh-a"), dirB = freshDir("zup-jatuh-b"), dirC = freshDir("zup-jatuh-c");
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    GameProcess a(pemain("mabar-jatuh-a.txt", dirA, server.port()), dirA / "log.txt");
+    GameProcess b(pemain("mabar-jatuh-b.txt", dirB, server.port()), dirB / "log.txt");
+    GameProcess c(pemain("mabar-jatuh-c.txt", dirC, server.port()), dirC / "log.txt");
+    EXPECT_EQ(a.wait(150000), 0);
+    EXPECT_EQ(b.wait(60000), 0);
+    EXPECT_EQ(c.wait(60000), 0);
+    const std::string logA = a.log(), logB = b.log(), logC = c.log();
+
+    expectInOrder(logA, {"[MabarStatus] 3/", "[RagdollActivator] crash: speed change", "rider thrown off",
+                         "[RagdollActivator] respawn at"});
+    const size_t bangun = logA.find("[RagdollActivator] respawn at");
+    const auto jamA = berangkat(logA, "kirim", bangun);
+    ASSERT_TRUE(jamA) << "A rides on after the reset";
+    for (const std::string* log : {&logB, &logC}) {
+        EXPECT_EQ(log->find("stream rusak"), std::string::npos) << "no record of A's streams was refused";
+        // The first setting off the copy shows from a moment before A's own.
+        const std::regex baris(R"(\[AnimSync\] terima JATUHA jalan \(Speed [0-9.]+, jam ([0-9.]+)\))");
+        std::optional<double> jamLain;
+        for (std::sregex_iterator it(log->begin(), log->end(), baris), end; it != end; ++it) {
+            const double t = std::stod((*it)[1]);
+            if (t >= *jamA - 0.5) {
+                jamLain = t;
+                break;
+            }
+        }
+        ASSERT_TRUE(jamLain) << "the copy of A never set off again after his reset";
+        EXPECT_LT(*jamLain - *jamA, 1.0);
+    }
+    EXPECT_EQ(logA.find("[InputScript]"), std::string::npos) << "every tap found its button";
+    // ZUP_KEEP in the environment keeps the logs and pictures for looking at.
+    if (!HasFailure() && !std::getenv("ZUP_KEEP"))
+        for (const auto& d : {dirA, dirB, dirC}) std::filesystem::remove_all(d);
+}
