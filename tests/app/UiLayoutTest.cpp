@@ -40,7 +40,7 @@ const Tour kTours[] = {
     {"balap-replay.txt", {"reel", "replay"}, true},
     {"balap-show.txt", {"intro", "hitung", "finis"}},
     {"balap-lama-tur.txt", {"taruhan", "foto"}, false, "balap.v2=off"},
-    {"ui-layout-mobil.txt", {"mobil", "mobil-modif", "mobil-popup", "mobil-cat", "mobil-livery", "mobil-jip"}},
+    {"ui-layout-mobil.txt", {"mobil", "mobil-modif", "mobil-popup", "mobil-kurang", "mobil-cat", "mobil-livery", "mobil-jip"}},
     {"dyno-masuk-ruang.txt", {"dyno-pintu", "dyno-ruang"}},
     {"dyno-setel.txt", {"dyno-tarikan"}, false, nullptr, true},
     {"foto-jepret.txt", {"jepret-render", "jepret-hasil", "jepret-besar", "jepret-popup"}, true},
@@ -60,6 +60,7 @@ const Tour kTours[] = {
     {"ui-layout-motorku.txt", {"motorku-panel"}},
     {"ui-layout-studio.txt", {"studio-alat"}},
     {"ui-layout-rekam.txt", {"rekam-siap"}},
+    {"ui-layout-lobi.txt", {"lobi-en", "mode-en", "premium", "modif-knalpot", "modif-pipa"}},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.
