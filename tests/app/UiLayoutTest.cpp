@@ -46,7 +46,7 @@ const Tour kTours[] = {
     {"foto-jepret.txt", {"jepret-render", "jepret-hasil", "jepret-besar", "jepret-popup"}, true},
     {"misi-jalan.txt", {"toast"}, false, "misi.benih=86434"},
     {"misi-panel.txt", {"panel-misi", "popup-misi"}, false, "misi.benih=86434"},
-    {"misi-klaim.txt", {"lobi-badge", "diklaim"}, false, "misi.benih=86434"},
+    {"misi-klaim.txt", {"lobi-badge", "misi-selesai", "diklaim"}, false, "misi.benih=86434"},
     {"ui-layout-bengkel.txt", {"bengkel-panel", "bengkel-pesan", "bengkel-contoh", "bengkel-bangun", "bengkel-geser"}},
     {"harian-panel.txt", {"harian-panel", "harian-diambil"}, false, "harian.otomatis=nyala"},
     {"paket.txt", {"ambil", "diantar"}},
