@@ -21,6 +21,8 @@ struct Tour {
     const char* setting = nullptr;
     /// The wallet starts full, for tours that buy before they reach their screen.
     bool modal = false;
+    /// An integer preference set to 1 before the run (a remote switch as last stored), or none.
+    const char* saklar = nullptr;
 };
 
 const Tour kTours[] = {
@@ -61,6 +63,8 @@ const Tour kTours[] = {
     {"ui-layout-studio.txt", {"studio-alat"}},
     {"ui-layout-rekam.txt", {"rekam-siap"}},
     {"ui-layout-lobi.txt", {"lobi-en", "mode-en", "premium", "modif-knalpot", "modif-pipa"}},
+    {"galon.txt", {"dimuat", "terkirim"}},
+    {"ui-layout-agustusan.txt", {"selamat"}, false, nullptr, false, "AGUSTUSAN_EVENT_ACTIVE"},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.
@@ -89,9 +93,10 @@ TEST(UiLayout, EveryScreenOfTheToursIsWholeReadableAndApartAtThreeSizes) {
             runs.push_back(std::async(std::launch::async, [size, &tour] {
                 const auto dir = freshDir(std::string("zup-layout-") + tour.script + "-" + size + "-");
                 const std::string log = (dir / "log.txt").string();
-                if (tour.modal) {
+                if (tour.modal || tour.saklar) {
                     zup::PreferenceStore store(zup::AppFolders(dir.string()).folderPath(zup::AppFolder::Data) / "preferences.dat");
-                    store.setString("PLAYER_MONEY", "1000000");
+                    if (tour.modal) store.setString("PLAYER_MONEY", "1000000");
+                    if (tour.saklar) store.setInt(tour.saklar, 1);
                     store.save();
                 }
                 std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--size", size, "--check-text",
