@@ -21,6 +21,8 @@ struct Tour {
     const char* setting = nullptr;
     /// The wallet starts full, for tours that buy before they reach their screen.
     bool modal = false;
+    /// An integer preference set to 1 before the run (a remote switch as last stored), or none.
+    const char* saklar = nullptr;
 };
 
 const Tour kTours[] = {
@@ -40,13 +42,13 @@ const Tour kTours[] = {
     {"balap-replay.txt", {"reel", "replay"}, true},
     {"balap-show.txt", {"intro", "hitung", "finis"}},
     {"balap-lama-tur.txt", {"taruhan", "foto"}, false, "balap.v2=off"},
-    {"ui-layout-mobil.txt", {"mobil", "mobil-modif", "mobil-popup", "mobil-cat", "mobil-livery", "mobil-jip"}},
+    {"ui-layout-mobil.txt", {"mobil", "mobil-modif", "mobil-popup", "mobil-kurang", "mobil-cat", "mobil-livery", "mobil-jip"}},
     {"dyno-masuk-ruang.txt", {"dyno-pintu", "dyno-ruang"}},
     {"dyno-setel.txt", {"dyno-tarikan"}, false, nullptr, true},
     {"foto-jepret.txt", {"jepret-render", "jepret-hasil", "jepret-besar", "jepret-popup"}, true},
     {"misi-jalan.txt", {"toast"}, false, "misi.benih=86434"},
     {"misi-panel.txt", {"panel-misi", "popup-misi"}, false, "misi.benih=86434"},
-    {"misi-klaim.txt", {"lobi-badge", "diklaim"}, false, "misi.benih=86434"},
+    {"misi-klaim.txt", {"lobi-badge", "misi-selesai", "diklaim"}, false, "misi.benih=86434"},
     {"ui-layout-bengkel.txt", {"bengkel-panel", "bengkel-pesan", "bengkel-contoh", "bengkel-bangun", "bengkel-geser"}},
     {"harian-panel.txt", {"harian-panel", "harian-diambil"}, false, "harian.otomatis=nyala"},
     {"paket.txt", {"ambil", "diantar"}},
@@ -60,6 +62,9 @@ const Tour kTours[] = {
     {"ui-layout-motorku.txt", {"motorku-panel"}},
     {"ui-layout-studio.txt", {"studio-alat"}},
     {"ui-layout-rekam.txt", {"rekam-siap"}},
+    {"ui-layout-lobi.txt", {"lobi-en", "mode-en", "premium", "modif-knalpot", "modif-pipa"}},
+    {"galon.txt", {"dimuat", "terkirim"}},
+    {"ui-layout-agustusan.txt", {"selamat"}, false, nullptr, false, "AGUSTUSAN_EVENT_ACTIVE"},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.
@@ -88,9 +93,10 @@ TEST(UiLayout, EveryScreenOfTheToursIsWholeReadableAndApartAtThreeSizes) {
             runs.push_back(std::async(std::launch::async, [size, &tour] {
                 const auto dir = freshDir(std::string("zup-layout-") + tour.script + "-" + size + "-");
                 const std::string log = (dir / "log.txt").string();
-                if (tour.modal) {
+                if (tour.modal || tour.saklar) {
                     zup::PreferenceStore store(zup::AppFolders(dir.string()).folderPath(zup::AppFolder::Data) / "preferences.dat");
-                    store.setString("PLAYER_MONEY", "1000000");
+                    if (tour.modal) store.setString("PLAYER_MONEY", "1000000");
+                    if (tour.saklar) store.setInt(tour.saklar, 1);
                     store.save();
                 }
                 std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--size", size, "--check-text",

@@ -223,8 +223,12 @@ void CarModShopUI::RefreshAllItems() {
 }
 
 void CarModShopUI::ShowConfirm(const std::string& message, std::function<void()> yes) {
+    const bool tanya = static_cast<bool>(yes);
     _confirmAction = std::move(yes);
     tulis(confirmText, message);
+    aktif(confirmYesButton, tanya);
+    aktif(confirmNoButton, tanya);
+    aktif(confirmCloseButton, !tanya);
     aktif(confirmPopup, true);
 }
 

@@ -35,6 +35,8 @@ public:
     Ref<Text> btnActionText;
     Ref<GameObject> confirmPopup;
     Ref<Text> confirmText;
+    /// The popup's YES and NO for a question, and its one close button for a plain message.
+    Ref<GameObject> confirmYesButton, confirmNoButton, confirmCloseButton;
     std::vector<Ref<GameObject>> buttonPool;
 
     void awake() override;
@@ -54,6 +56,7 @@ public:
     void ApplyPurchasedPart(CarPartType category, const CarModPartData* part, const std::string& carId);
     void OnResetCurrentSlot();
     void RefreshAllItems();
+    /// A question with YES and NO; without an action, a message with only a close button.
     void ShowConfirm(const std::string& message, std::function<void()> yes);
     void ShowMessage(const std::string& message) { ShowConfirm(message, {}); }
     void OnConfirmBuyYes();

@@ -159,13 +159,22 @@ void bangunPopup(CarModShopUI& m, Transform& akar) {
     Transform& pp = popup->transform();
     ui::gambar(pp, "Kotak", {0.31f, 0.28f}, {0.69f, 0.72f}, ZupTemaUI::Panel(kPanel));
     m.confirmText = ui::teks(pp, "Pesan", {0.33f, 0.41f}, {0.67f, 0.70f}, "", 30, ZupTemaUI::Teks(kPutih));
-    tombol(pp, "BtnYa", {0.34f, 0.30f}, {0.49f, 0.39f}, "YA", kHijau, lewat([](CarShopManager*, CarModShopUI* m) {
-               if (m) m->OnConfirmBuyYes();
-           }));
-    tombol(pp, "BtnTidak", {0.51f, 0.30f}, {0.66f, 0.39f}, "TIDAK", {0.7f, 0.2f, 0.2f, 1},
-           lewat([](CarShopManager*, CarModShopUI* m) {
-               if (m) m->OnConfirmBuyNo();
-           }));
+    Button* ya = tombol(pp, "BtnYa", {0.34f, 0.30f}, {0.49f, 0.39f}, "YA", kHijau, lewat([](CarShopManager*, CarModShopUI* m) {
+                            if (m) m->OnConfirmBuyYes();
+                        }));
+    Button* tidak = tombol(pp, "BtnTidak", {0.51f, 0.30f}, {0.66f, 0.39f}, "TIDAK", {0.7f, 0.2f, 0.2f, 1},
+                           lewat([](CarShopManager*, CarModShopUI* m) {
+                               if (m) m->OnConfirmBuyNo();
+                           }));
+    // A plain message (too few coins, a gacha-only car) has nothing to agree to.
+    Button* tutup = tombol(pp, "BtnTutup", {0.41f, 0.30f}, {0.59f, 0.39f}, "TUTUP", kBiru,
+                           lewat([](CarShopManager*, CarModShopUI* m) {
+                               if (m) m->OnConfirmBuyNo();
+                           }));
+    m.confirmYesButton = &ya->gameObject();
+    m.confirmNoButton = &tidak->gameObject();
+    m.confirmCloseButton = &tutup->gameObject();
+    tutup->gameObject().setActive(false);
     m.confirmPopup = &popup->gameObject();
     popup->gameObject().setActive(false);
 }

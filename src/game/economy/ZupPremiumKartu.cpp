@@ -35,6 +35,30 @@ void pesan(const std::string& teks) {
     if (GlobalUIManager* g = GlobalUIManager::Instance.get()) g->ShowErrorMessage(teks);
 }
 
+// Five cards share the row: each part takes the card's own width (less a margin), never a
+// fixed one wider than the card.
+void ikutLebarKartu(Transform& t, float tepi) {
+    RectTransform& r = RectTransform::of(t.gameObject());
+    const float y = r.anchoredPosition().y, tinggi = r.sizeDelta().y;
+    r.setAnchors({0, 0.5f}, {1, 0.5f});
+    r.setSizeDelta({-2 * tepi, tinggi});
+    r.setAnchoredPosition({0, y});
+}
+
+// A text that shrinks into its narrower box rather than being cut.
+void muat(Text& t) {
+    t.setAutoSize(true);
+    t.setFontSizeMin(22);
+    t.setFontSizeMax(t.fontSize());
+}
+
+void labelMuat(Transform& t) {
+    Text* label = t.gameObject().getComponentInChildren<Text>(true);
+    if (!label) return;
+    ikutLebarKartu(label->transform(), 8);
+    muat(*label);
+}
+
 }  // namespace
 
 std::vector<ZupModifUI::KartuPremium> ZupPremiumKartu::Bangun(Transform& induk) {
@@ -67,6 +91,14 @@ std::vector<ZupModifUI::KartuPremium> ZupPremiumKartu::Bangun(Transform& induk) 
         kartu.btnDiamond = EkonomiUI::tombol(k, "DIAMOND", nullptr, 30, kKartu, kTeks, {0, -170}, {360, 90}, [] {
             if (ZupTokoUI* toko = ZupTokoUI::Instance.get()) toko->Buka(ZupTokoUI::TabDiamond);
         });
+        for (Text* t : {kartu.judul.get(), kartu.status.get()}) {
+            ikutLebarKartu(t->transform(), 10);
+            muat(*t);
+        }
+        for (Transform* t : {&aktif->transform(), &kartu.btnBeli->transform(), &kartu.btnDiamond->transform()}) {
+            ikutLebarKartu(*t, 16);
+            labelMuat(*t);
+        }
         out.push_back(std::move(kartu));
     }
     return out;

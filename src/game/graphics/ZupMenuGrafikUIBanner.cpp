@@ -1,6 +1,4 @@
 // The warning banner, the toast and the older panel's replacement.
-#include <algorithm>
-
 #include "game/graphics/ZupMenuGrafik.h"
 #include "game/graphics/ZupMenuGrafikGantiPanel.h"
 #include "game/graphics/ZupMenuGrafikUI.h"
@@ -47,16 +45,19 @@ void ZupMenuGrafikUI::Peringatan(const std::string& pesan, float detik) {
     Log::info("[Peringatan] " + std::to_string(static_cast<int>(detik)) + " dtk: " + pesan);
     if (GameObject* lama = GameObject::find("ZUP_Peringatan")) destroyImmediate(lama);
     Canvas* c = kanvasBanner("ZUP_Peringatan", 31002, detik);
-    const int baris = 1 + static_cast<int>(std::count(pesan.begin(), pesan.end(), '\n'));
-    const float h = std::max(42.0f * static_cast<float>(baris) + 36.0f, 120.0f);
-    Image* kotak = Kotak(c->transform(), "Peringatan", rgba(12, 22, 38, 235), {0, 340 - (h - 120) / 2}, {1100, h});
+    // The garage's warnings stand in the free middle of its screen: under the top bar, between the
+    // balance panel on the left and the item list on the right, above the item's buy panel.
+    constexpr float lebar = 560, tinggi = 270, atas = 330;
+    Image* kotak = Kotak(c->transform(), "Peringatan", rgba(12, 22, 38, 235), {0, atas - tinggi / 2}, {lebar, tinggi});
     kotak->setRaycastTarget(false);
-    Image* aksen = Kotak(kotak->transform(), "Aksen", rgba(255, 159, 28), {-545, 0}, {10, h});
+    Image* aksen = Kotak(kotak->transform(), "Aksen", rgba(255, 159, 28), {-(lebar - 10) / 2, 0}, {10, tinggi});
     aksen->setRaycastTarget(false);
-    Text* t = Teks(kotak->transform(), "Teks", pesan, {10, 0}, {1040, h - 10}, 32, rgba(238, 242, 247));
+    Text* t = Teks(kotak->transform(), "Teks", pesan, {8, 0}, {lebar - 44, tinggi - 16}, 30, rgba(238, 242, 247));
     t->setRichText(true);
     t->setWordWrapping(true);
-    t->setOverflowMode(TextOverflowMode::Overflow);
+    t->setAutoSize(true);
+    t->setFontSizeMin(22);
+    t->setFontSizeMax(30);
 }
 
 void ZupMenuGrafikUI::Toast(const std::string& pesan, float detik) {

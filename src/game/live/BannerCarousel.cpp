@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/live/AntrianModal.h"
 #include "game/shell/ShellHttp.h"
 #include "platform/core/Time.h"
 #include "platform/fs/AppFolders.h"
@@ -142,7 +143,19 @@ void BannerCarousel::Open() {
         if (p) p->setActive(false);
         return;
     }
-    if (p) p->setActive(true);
+    if (!p) {
+        BukaSekarang();
+        return;
+    }
+    Ref<BannerCarousel> diri = this;
+    AntrianModal::Minta(*p, AntrianModal::Urutan::Banner, [diri] {
+        if (diri) diri->BukaSekarang();
+    });
+}
+
+void BannerCarousel::BukaSekarang() {
+    if (_sprites.empty()) return;
+    if (GameObject* p = Panel()) p->setActive(true);
     _panelOpened = true;
     _index = 0;
     SetBannerInstant(0);

@@ -83,6 +83,8 @@ private:
     Routine LoadRemoteBanners();
     Routine AutoLoop();
     Routine FadeSwap(int i);
+    /// Shows the panel now (the queue's turn).
+    void BukaSekarang();
     void ShowBanner(int i);
     void SetBannerInstant(int i);
     void Step(int arah);

@@ -7,6 +7,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/ZupPopupKonversi.h"
 #include "game/economy/ZupWallet.h"
+#include "game/live/AntrianModal.h"
 #include "game/live/JamKlaim.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupSimpanPrefs.h"
@@ -178,6 +179,15 @@ void DailyRewardManager::OpenPanel() {
         ZupPopupKonversi::TahanHarian();
         return;
     }
+    GameObject* p = dailyRewardPanel.get();
+    if (!p) return;
+    Ref<DailyRewardManager> diri = this;
+    AntrianModal::Minta(*p, AntrianModal::Urutan::Harian, [diri] {
+        if (diri) diri->MunculPanel();
+    });
+}
+
+void DailyRewardManager::MunculPanel() {
     GameObject* p = dailyRewardPanel.get();
     if (!p) return;
     p->setActive(true);

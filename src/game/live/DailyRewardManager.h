@@ -42,6 +42,7 @@ public:
     bool IsAnimating() const { return isAnimating; }
     bool PanelTerlihat() const;
 
+    /// Shows the panel, in its turn among the lobby's popups.
     void OpenPanel();
     void ClaimReward() { Klaim(1); }
     void ClaimDoubleReward();
@@ -61,6 +62,7 @@ public:
     void onDestroy() override;
 
 private:
+    void MunculPanel();
     void Klaim(int32_t kali);
     void SetelahIklan();
     void SetelLabelX2();

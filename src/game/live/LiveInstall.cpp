@@ -10,6 +10,7 @@
 #include "game/garage/controller/GarageManager.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/online/CreatorManager.h"
+#include "game/live/AntrianModal.h"
 #include "game/live/DailyMissionManager.h"
 #include "game/live/LobiBanner.h"
 #include "game/live/GachaService.h"
@@ -76,6 +77,7 @@ void pasangManajer(Scene scene, LoadSceneMode mode) {
     go->setActive(true);
     if (scene.name() == ShellScenes::LOBI) {
         BangunLobiMisi();
+        AntrianModal::Pasang();
         BangunLobiHarian();
         BangunLobiBanner();
         BangunLobiBerita();

@@ -6,6 +6,7 @@
 #include "game/shell/ZupAlamat.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace zup::game {
@@ -16,6 +17,10 @@ BannerCarousel* BangunLobiBanner() {
     GameObject& go = kanvas->gameObject();
     go.setActive(false);
     RectTransform* panel = ui::kotak(kanvas->transform(), "PanelBanner", {0.22f, 0.16f}, {0.78f, 0.84f});
+    // A modal: the lobby beneath is dimmed and takes no touch while the banners stand.
+    RectTransform& redup = RectTransform::of(ui::gambar(panel->transform(), "Redup", {0, 0}, {1, 1}, {0, 0, 0, 0.55f})->gameObject());
+    redup.setOffsetMin({-10000, -10000});
+    redup.setOffsetMax({10000, 10000});
     ui::gambar(panel->transform(), "Latar", {0, 0}, {1, 1}, {0, 0, 0, 0.75f});
     Image* gambar = ui::gambar(panel->transform(), "Gambar", {0.02f, 0.03f}, {0.98f, 0.97f}, {1, 1, 1, 1});
     gambar->setPreserveAspect(true);

@@ -31,6 +31,10 @@ NewsManager* BangunLobiBerita() {
     m->newsUrl = alamatBerita();
 
     RectTransform* panel = ui::kotak(kanvas->transform(), "PanelBerita", {0.2f, 0.18f}, {0.8f, 0.82f});
+    // A modal: the lobby beneath is dimmed and takes no touch while the news stands.
+    RectTransform& redup = RectTransform::of(ui::gambar(panel->transform(), "Redup", {0, 0}, {1, 1}, {0, 0, 0, 0.55f})->gameObject());
+    redup.setOffsetMin({-10000, -10000});
+    redup.setOffsetMax({10000, 10000});
     ui::gambar(panel->transform(), "Latar", {0, 0}, {1, 1}, ZupTemaUI::Panel({0.1f, 0.11f, 0.14f, 0.97f}));
     m->titleText = ui::teks(panel->transform(), "Judul", {0.05f, 0.78f}, {0.95f, 0.95f}, "", 46,
                             ZupTemaUI::Teks(kPutih));

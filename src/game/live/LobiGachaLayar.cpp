@@ -91,7 +91,8 @@ GachaCardItem* kartu(Transform& induk, const std::string& nama, Vector2 a, Vecto
 Text* tombolDengan(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, const std::string& label,
                    const std::string& namaHarga, Color warna, Button** keluar) {
     Button* btn = ui::tombol(induk, nama, a, b, label, aksen(warna), {});
-    if (Text* l = btn->gameObject().getComponentInChildren<Text>()) {
+    // The screen is built hidden: the label is found among inactive children too.
+    if (Text* l = btn->gameObject().getComponentInChildren<Text>(true)) {
         RectTransform& r = RectTransform::of(l->gameObject());
         r.setAnchors({0, 0.5f}, {1, 1});
     }

@@ -72,8 +72,9 @@ GameObject* bangunBaris(Transform& induk) {
                                   aksen({0.15f, 0.6f, 0.25f, 1}), {});
     row->rerollButton = ui::tombol(r->transform(), "BtnGanti", {0.82f, 0.2f}, {0.985f, 0.8f}, ZupBahasa::T("GANTI"),
                                    aksen({0.2f, 0.45f, 0.8f, 1}), {});
-    RectTransform* selesai = ui::kotak(r->transform(), "Selesai", {0.61f, 0.62f}, {0.8f, 0.95f});
-    teks(selesai->transform(), "Label", {0, 0}, {1, 1}, ZupBahasa::T("SELESAI!"), 24, {0.5f, 1, 0.5f, 1});
+    // Above the claim button, clear of its pulse (up to 1.1x) and of the reward chips.
+    RectTransform* selesai = ui::kotak(r->transform(), "Selesai", {0.82f, 0.84f}, {0.985f, 1});
+    teks(selesai->transform(), "Label", {0, 0}, {1, 1}, ZupBahasa::T("SELESAI!"), 22, {0.5f, 1, 0.5f, 1});
     row->completedOverlay = &selesai->gameObject();
     RectTransform* diklaim = ui::kotak(r->transform(), "Diklaim", {0.82f, 0.2f}, {0.985f, 0.8f});
     ui::gambar(diklaim->transform(), "Latar", {0, 0}, {1, 1}, {0.25f, 0.27f, 0.3f, 1});

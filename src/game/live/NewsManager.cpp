@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "game/live/AntrianModal.h"
 #include "platform/android/AndroidBridge.h"
 #include "game/shell/ShellHttp.h"
 #include "platform/device/LinkOpener.h"
@@ -160,7 +161,14 @@ void NewsManager::MunculinPopup(const NewsData& data) {
             });
         }
     }
-    if (GameObject* p = newsPopupPanel.get()) p->setActive(true);
+    if (GameObject* p = newsPopupPanel.get()) {
+        // A forced update goes ahead of the other waiting popups.
+        const auto urutan = _wajibUpdate ? AntrianModal::Urutan::WajibUpdate : AntrianModal::Urutan::Berita;
+        Ref<GameObject> panel = p;
+        AntrianModal::Minta(*p, urutan, [panel] {
+            if (panel) panel->setActive(true);
+        });
+    }
     Log::info("🎆 [NEWS] POPUP BERHASIL NONGOL BOZ!");
 }
 

@@ -251,9 +251,7 @@ void AgustusanManager::bangunOverlay() {
     auto* c = go.addComponent<Canvas>();
     c->setRenderMode(RenderMode::ScreenSpaceOverlay);
     c->setSortingOrder(600);
-    auto* scaler = go.addComponent<CanvasScaler>();
-    scaler->setUiScaleMode(UiScaleMode::ScaleWithScreenSize);
-    scaler->setReferenceResolution({1080, 1920});
+    SkalaToast(*go.addComponent<CanvasScaler>());
     go.addComponent<GraphicRaycaster>();
     auto* grup = go.addComponent<CanvasGroup>();
     grup->setInteractable(false);
@@ -269,24 +267,7 @@ void AgustusanManager::bangunOverlay() {
         if (!_toastText)
             Log::warning("🇮🇩 [Agustusan] Template AgustusanToast tidak punya komponen teks — pesan akan kosong.");
     } else {
-        RectTransform* panel = RectTransform::create("Panel", &rt->transform());
-        panel->setAnchors({0.5f, 0.8f}, {0.5f, 0.8f});
-        panel->setPivot({0.5f, 0.8f});
-        panel->setAnchoredPosition({0, 0});
-        panel->setSizeDelta({940, 210});
-        panel->gameObject().addComponent<Image>()->setColor(ZupTemaUI::Panel(Color{0.06f, 0.06f, 0.09f, 0.78f}));
-        RectTransform* tr = RectTransform::create("Text", &panel->transform());
-        tr->setAnchors({0, 0}, {1, 1});
-        tr->setOffsetMin({24, 12});
-        tr->setOffsetMax({-24, -12});
-        auto* t = tr->gameObject().addComponent<Text>();
-        t->setFontSize(42);
-        t->setFontStyle(FontStyles::Bold);
-        t->setAlignment(TextAlignment::Center);
-        t->setColor(ZupTemaUI::Teks(Color::white()));
-        t->setWordWrapping(true);
-        t->setOverflowMode(TextOverflowMode::Overflow);
-        _toastText = t;
+        _toastText = BangunKotakToast(rt->transform());
     }
     go.setActive(false);
 }

@@ -85,6 +85,9 @@ protected:
         modif->btnActionText = teksBaru("PLabel");
         modif->confirmPopup = GameObject::create("Konfirmasi");
         modif->confirmText = teksBaru("Pesan");
+        modif->confirmYesButton = GameObject::create("BtnYa", &modif->confirmPopup->transform());
+        modif->confirmNoButton = GameObject::create("BtnTidak", &modif->confirmPopup->transform());
+        modif->confirmCloseButton = GameObject::create("BtnTutup", &modif->confirmPopup->transform());
         frames(1);
     }
     static Text* teksBaru(const std::string& nama, Transform* induk = nullptr) {

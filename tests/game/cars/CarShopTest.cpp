@@ -80,20 +80,30 @@ TEST_F(CarShopTest, BuyingChargesTheConvertedPriceOnceSelectsAndRecordsTheCar) {
 }
 
 TEST_F(CarShopTest, TooFewCoinsBuyNothingAndSayWhy) {
+    // The question offers YES and NO; a plain message only its close button.
+    auto tombolnya = [this] {
+        return std::string(modif->confirmYesButton->activeSelf() ? "YA " : "") +
+               (modif->confirmNoButton->activeSelf() ? "TIDAK " : "") + (modif->confirmCloseButton->activeSelf() ? "TUTUP" : "");
+    };
     dompet().SetMoney(1'000);
     toko->OpenCarShop();
     toko->ShowCar(1);
     toko->BuyCurrentCar();
     EXPECT_NE(isi(modif->confirmText).find("<color=red>Koin kamu kurang!</color>"), std::string::npos);
+    EXPECT_EQ(tombolnya(), "YA TIDAK ");
     modif->OnConfirmBuyYes();
     EXPECT_EQ(dompet().GetMoney(), 1'000);
     EXPECT_EQ(prefs().getInt("CAR_OWNED_SedanZup"), 0);
     EXPECT_TRUE(modif->confirmPopup->activeSelf());
     EXPECT_EQ(isi(modif->confirmText), "<color=red>❌ Koin kamu kurang bos!</color>");
+    EXPECT_EQ(tombolnya(), "TUTUP");
+    modif->OnConfirmBuyNo();
+    EXPECT_FALSE(modif->confirmPopup->activeSelf());
     // The gacha-only car is never sold.
     toko->ShowCar(2);
     toko->BuyCurrentCar();
     EXPECT_EQ(isi(modif->confirmText), "🎰 Mobil ini cuma bisa didapat lewat GACHA!");
+    EXPECT_EQ(tombolnya(), "TUTUP");
     modif->OnConfirmBuyYes();
     EXPECT_EQ(prefs().getInt("CAR_OWNED_JipLimited"), 0);
 }

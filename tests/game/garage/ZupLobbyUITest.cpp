@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace zup::game::test {
@@ -141,6 +142,25 @@ TEST_F(LobbyTest, PlayOnAnOwnedBikeOpensTheModeChoiceWhoseButtonsRunTheOlderButt
     EXPECT_EQ(klikMain_, 1);
     l->btnTutupPilihMode->onClick().invoke();
     EXPECT_FALSE(l->panelPilihMode->activeSelf());
+}
+
+TEST_F(LobbyTest, EveryModeNameKeepsAMarginFromItsRowsSides) {
+    // The names shrink to fit their box, so the box decides whether the longest one
+    // ("BALAP BANDUNG 1 LAWAN") can touch the row's edges.
+    ZupLobbyUI* l = lobi();
+    l->btnMain->onClick().invoke();
+    frames(1);
+    Transform* daftar = l->panelPilihMode->transform().find("Daftar");
+    ASSERT_TRUE(daftar);
+    ASSERT_GE(daftar->childCount(), 8u);
+    for (size_t i = 0; i < daftar->childCount(); ++i) {
+        GameObject& baris = daftar->getChild(i)->gameObject();
+        Text* nama = baris.getComponentInChildren<Text>(true);
+        ASSERT_TRUE(nama) << baris.name();
+        const auto b = RectTransform::of(baris).worldCorners(), n = RectTransform::of(nama->gameObject()).worldCorners();
+        EXPECT_GE(n[0].x - b[0].x, 16) << nama->text();
+        EXPECT_GE(b[2].x - n[2].x, 16) << nama->text();
+    }
 }
 
 TEST_F(LobbyTest, TheNewLayoutKeepsTheOlderGroupsHiddenUntilTheOlderLayoutIsAskedFor) {

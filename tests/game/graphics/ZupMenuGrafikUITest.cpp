@@ -258,16 +258,15 @@ TEST_F(TombolGrafikTest, TheButtonStepsAsideForTheScreenAndTheCameraModes) {
 
 // --- Banners and the older panel ---------------------------------------------------------
 
-TEST_F(LayarGrafikTest, TheWarningGrowsWithItsLinesAndASecondReplacesTheFirst) {
-    struct Kasus {
-        const char* pesan;
-        float h, y;
-    };
-    for (Kasus k : {Kasus{"satu baris", 120, 340}, Kasus{"satu\ndua\ntiga", 162, 319}}) {
-        ZupMenuGrafikUI::Peringatan(k.pesan, 3);
+TEST_F(LayarGrafikTest, TheWarningKeepsToTheMiddleAndASecondReplacesTheFirst) {
+    // The modification screen's balance panel ends 376 units left of the centre and its item
+    // list starts 307 right of it, under a top bar down to 345 above it: the box stays between.
+    for (const char* pesan : {"satu baris", "satu\ndua\ntiga"}) {
+        ZupMenuGrafikUI::Peringatan(pesan, 3);
         RectTransform& rt = RectTransform::of(*obj("ZUP_Peringatan/Peringatan"));
-        EXPECT_FLOAT_EQ(rt.sizeDelta().y, k.h) << k.pesan;
-        EXPECT_FLOAT_EQ(rt.anchoredPosition().y, k.y) << k.pesan;
+        EXPECT_LE(rt.sizeDelta().x / 2, 300) << pesan;
+        EXPECT_LE(rt.anchoredPosition().y + rt.sizeDelta().y / 2, 340) << pesan;
+        EXPECT_TRUE(obj("ZUP_Peringatan/Peringatan/Teks")->getComponent<Text>()->autoSize()) << pesan;
     }
     EXPECT_EQ(findObjectsOfType<Canvas>().size(), 1u) << "the second replaced the first";
     ZupMenuGrafikUI::Toast("a");

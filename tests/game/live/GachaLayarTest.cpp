@@ -19,6 +19,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -91,6 +92,20 @@ TEST_F(GachaLayarTest, TheSavingLabelShowsOnlyForARealSaving) {
         EXPECT_EQ(tampil("GachaUI/Layar/Hemat"), tampak);
         if (tampak) EXPECT_EQ(teks("GachaUI/Layar/Hemat"), "Hemat " + n0(10 * u.Cost1() - u.Cost10()) + "!");
         u.gameObject().setActive(false);
+    }
+}
+
+TEST_F(GachaLayarTest, EachPullButtonsNameStandsAboveItsPriceStrip) {
+    buka();
+    for (const std::string tombol : {"GachaUI/Layar/Btn1x", "GachaUI/Layar/Btn10x"}) {
+        SCOPED_TRACE(tombol);
+        GameObject* label = GameObject::find(tombol + "/Label");
+        GameObject* strip = GameObject::find(tombol + "/LatarHarga");
+        ASSERT_TRUE(label && strip);
+        // World y of the name's bottom edge and the strip's top edge (corners from bottom-left, clockwise).
+        const float bawahNama = RectTransform::of(*label).worldCorners()[0].y;
+        const float atasStrip = RectTransform::of(*strip).worldCorners()[1].y;
+        EXPECT_GE(bawahNama, atasStrip);
     }
 }
 

@@ -47,11 +47,15 @@ Button* tombolKartu(Transform& induk, const std::string& nama, Vector2 a, Vector
 // A row of a vertical list: a button of a fixed height, hidden until the screen copies it.
 Button* templatBaris(Transform& induk, const std::string& nama, float tinggi) {
     Button* b = tombolKartu(induk, nama, {0, 0}, {1, 0}, "");
-    // Rows shrink when the list is taller than its panel: so does their text.
+    // Rows shrink when the list is taller than its panel: so does their text, which keeps a
+    // margin from the row's sides (the longest mode names would touch them).
     for (Text* t : b->gameObject().getComponentsInChildren<Text>(true)) {
         t->setFontSizeMax(t->fontSize());
         t->setFontSizeMin(12);
         t->setAutoSize(true);
+        RectTransform& r = RectTransform::of(t->gameObject());
+        r.setOffsetMin({r.offsetMin().x + 24, r.offsetMin().y});
+        r.setOffsetMax({r.offsetMax().x - 24, r.offsetMax().y});
     }
     RectTransform::of(b->gameObject()).setSizeDelta({0, tinggi});
     b->gameObject().addComponent<LayoutElement>()->setPreferredHeight(tinggi);
