@@ -95,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PenjagaRPC::reset();
     r.dm->ResetState();
     r.dompet = kAwal;
+    // Each input starts from a cleared day: the stakes of earlier inputs would fill the day's total.
+    PreferenceStore::shared().deleteKey(DuelManager::KEY_BET_DATE);
+    PreferenceStore::shared().deleteKey(DuelManager::KEY_BET_TODAY);
     const int aktorB = r.b->localActor();
     const bool dalamDuel = data[0] & 0x80;
     if (dalamDuel) {

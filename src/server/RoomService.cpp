@@ -997,6 +997,11 @@ void RoomService::onSetRoomProperties(Peer& peer, Room& room, NetParams p) {
     auto flags = p.table(1);
     const NetPeerId id = room.players.at(peer.actor).peer;
     if (!props || !flags) return malformed(id, "room properties");
+    if (peer.actor != room.master)
+        for (const std::string& k : settings_.masterOnlyRoomKeys)
+            if (props->count(k))
+                return fail(id, NetOp::SetRoomProperties, NetErrorCode::OperationNotAllowedInCurrentState,
+                            "only the master client sets " + k);
     if (!propertiesAllowed(room.properties, *props)) return fail(id, NetOp::SetRoomProperties, NetErrorCode::TooLarge, "too large");
     NetTable next = merged(room.properties, *props);
     const size_t bytes = tableBytes(next);

@@ -170,6 +170,29 @@ TEST_F(PenjagaTest, FiveChatsInFiveSecondsAreShownAndTheSixthIsRefused) {
     EXPECT_TRUE(PenjagaRPC::ChatBolehMasuk(8)) << "another sender has its own window";
 }
 
+// A flood of refused chat and calls: each sender's first refusal in 5 s gets a line, the rest are
+// counted into the sender's next line.
+TEST_F(PenjagaTest, RefusalsOfAFloodAreCountedIntoOneLineEveryFewSeconds) {
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(PenjagaRPC::ChatBolehMasuk(7));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(PenjagaRPC::PanggilanBolehMasuk("RPC_Uji", 7, 5, 60));
+    for (int i = 0; i < 57; ++i, now += 0.02) {
+        EXPECT_FALSE(PenjagaRPC::ChatBolehMasuk(7));
+        EXPECT_FALSE(PenjagaRPC::PanggilanBolehMasuk("RPC_Uji", 7, 5, 60));
+    }
+    EXPECT_EQ(log.count(LogLevel::Warning), 2);  // one for the chat, one for the calls
+    now += 5;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(PenjagaRPC::ChatBolehMasuk(7));
+    EXPECT_FALSE(PenjagaRPC::ChatBolehMasuk(7));
+    EXPECT_FALSE(PenjagaRPC::PanggilanBolehMasuk("RPC_Uji", 7, 5, 60));
+    EXPECT_EQ(log.count(LogLevel::Warning), 4);
+    EXPECT_TRUE(log.contains("RPC_ReceiveChat ditolak: aktor #7 kirim > 5 pesan / 5 dtk, 56 lagi dibuang sebelumnya"));
+    EXPECT_TRUE(log.contains("RPC_Uji ditolak: aktor #7 kirim > 5 / 60 dtk, 56 lagi dibuang sebelumnya"));
+    // Another sender has its own line.
+    for (int i = 0; i < 6; ++i) PenjagaRPC::ChatBolehMasuk(8);
+    EXPECT_EQ(log.count(LogLevel::Warning), 5);
+}
+
 TEST_F(PenjagaTest, The65thSenderEmptiesTheTable) {
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(PenjagaRPC::ChatBolehMasuk(1));
     ASSERT_FALSE(PenjagaRPC::ChatBolehMasuk(1));
