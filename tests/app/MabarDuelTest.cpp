@@ -270,9 +270,7 @@ TEST(MabarDuelRun, DISABLED_AHostileArbitersResultBeforeTheSignalSettlesAsANoCon
     const zup::NetTable options{{"maxPlayers", NetValue(int32_t(20))}, {"isOpen", NetValue(true)},
                                 {"isVisible", NetValue(true)},       {"publishUserId", NetValue(true)},
                                 {"properties", NetValue(props)},
-                                {"lobbyProperties", NetValue(zup::NetArray{NetValue(std::string("AppID")),
-                                                                           NetValue(std::string("Map")),
-                                                                           NetValue(std::string("Rusuh"))})}};
+                                {"lobbyProperties", NetValue(std::vector<std::string>{"AppID", "Map", "Rusuh"})}};
     h.send(zup::NetOp::CreateRoom, {std::string("DUEL"), options, zup::NetTable{}});
     ASSERT_TRUE(h.serviceUntil([&] { return h.actor() > 0; }, 5000));
     ASSERT_EQ(h.actor(), 1);
@@ -282,8 +280,10 @@ TEST(MabarDuelRun, DISABLED_AHostileArbitersResultBeforeTheSignalSettlesAsANoCon
     const int aktorB = 2;
     h.send(zup::NetOp::Rpc, {int32_t(930), std::string("RPC_ReceiveChallenge"), uint8_t(zup::RpcTarget::Player),
                              int32_t(aktorB), zup::NetArray{NetValue(int32_t(1)), NetValue(int32_t(0)), NetValue(int64_t(5000))}});
-    // B's answer and its start of the duel, then the forged result.
-    ASSERT_TRUE(h.serviceUntil([&] { return h.callsFrom(aktorB) >= 2; }, 30000)) << b.log();
+    // B accepts and starts the duel; 0.3 s later the forged result.
+    ASSERT_TRUE(h.serviceUntil([&] { return b.log().find("[DuelManager] 💰 Taruhan Rp 5,000 diambil") != std::string::npos; },
+                               30000))
+        << b.log();
     h.serviceFor(300);
     h.send(zup::NetOp::Rpc, {int32_t(930), std::string("RPC_DuelEnded"), uint8_t(zup::RpcTarget::All), int32_t(0),
                              zup::NetArray{NetValue(int32_t(1)), NetValue(int32_t(aktorB)), NetValue(1.0f), NetValue(2.0f)}});

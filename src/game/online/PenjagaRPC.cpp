@@ -184,6 +184,7 @@ bool PenjagaRPC::BarisTolak(std::string_view kelompok, int aktor, int& dibuang) 
 void PenjagaRPC::TolakTerhitung(std::string_view konteks, int aktor, const std::string& alasan) {
     int sebelumnya = 0;
     if (BarisTolak(konteks, aktor, sebelumnya)) Tolak(konteks, alasan + SisaDibuang(sebelumnya));
+    else ++JumlahDitolak;  // counted though not logged
 }
 
 std::string PenjagaRPC::SisaDibuang(int dibuang) {

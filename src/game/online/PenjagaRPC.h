@@ -48,7 +48,7 @@ public:
     /// 5 seconds of real time), with `dibuang` how many of the group went unlogged since the sender's
     /// last line; false when it is only counted. Streams, chat and challenges all go through this.
     static bool BarisTolak(std::string_view kelompok, int aktor, int& dibuang);
-    /// A refusal as one counted line through `BarisTolak`, grouped by `konteks`.
+    /// A refusal through `BarisTolak`, grouped by `konteks`: each one adds to `JumlahDitolak`.
     static void TolakTerhitung(std::string_view konteks, int aktor, const std::string& alasan);
     /// ", N lagi dibuang sebelumnya" for a count above 0, else nothing.
     static std::string SisaDibuang(int dibuang);
