@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "game/online/KlienMabar.h"
 #include "game/online/PenjagaRPC.h"
 #include "game/online/PlayerCodeManager.h"
 #include "game/online/RoomListUI.h"
@@ -11,9 +12,12 @@
 #include "game/online/ZupRoomPrivat.h"
 #include "game/ride/BikeNetView.h"
 #include "platform/android/AndroidBridge.h"
+#include "platform/net/NetClock.h"
+#include "platform/net/NetTestSupport.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/Utf16.h"
 #include "../../support/GameTestRoot.h"
+#include "server/LoopbackService.h"
 
 namespace zup::game {
 namespace {
@@ -278,6 +282,43 @@ TEST(RoomList, RowsKeepTheRoomsNameShowItPlainAndTagTheKind) {
     EXPECT_EQ(RoomListUI::MapDisplayName("InGameMabarBandung"), "Bandung");
     EXPECT_EQ(RoomListUI::MapDisplayName("InGameMabarSirkuit"), "Sirkuit");
     EXPECT_EQ(RoomListUI::MapDisplayName("PetaLain"), "PetaLain");
+}
+
+// A server that relays a non-master's weather or brawl flag (an old or hostile one): the game's own
+// client drops those keys and keeps the rest of the change.
+TEST(KlienMabarKunci, TheGamesClientDropsTheMastersRoomKeysFromAnyoneElse) {
+    ManualNetClock jam;
+    jam.set(1000);
+    ServerSettings relaiSemua;
+    relaiSemua.masterOnlyRoomKeys.clear();
+    LoopbackService layanan(jam, relaiSemua);
+    KlienMabar::pakaiConnector(&layanan.network(), &jam);
+    NetClient& game = KlienMabar::klien();
+    NetClient lain(layanan.network(), jam);
+    auto putar = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            jam.advance(0.02);
+            game.service();
+            lain.service();
+            layanan.network().pump();
+        }
+    };
+    for (auto [k, nama] : {std::pair<NetClient*, const char*>{&game, "g"}, {&lain, "l"}}) {
+        k->connect(zup::test::testSettings("loopback", nama));
+        for (int i = 0; i < 200 && k->state() != ClientState::ConnectedToMaster; ++i) putar(1);
+        k->joinOrCreateRoom("r", {});
+        for (int i = 0; i < 200 && !k->inRoom(); ++i) putar(1);
+    }
+    ASSERT_TRUE(game.isMasterClient());
+    lain.setRoomProperties({{"WX", NetValue(uint8_t(100))}, {"Rusuh", NetValue(true)}, {"pintu", NetValue(true)}});
+    putar(5);
+    EXPECT_FALSE(game.room()->customProperties.count("WX"));
+    EXPECT_FALSE(game.room()->customProperties.count("Rusuh"));
+    EXPECT_TRUE(game.room()->customProperties.count("pintu"));
+    game.setRoomProperties({{"WX", NetValue(uint8_t(30))}});
+    putar(5);
+    EXPECT_EQ(game.room()->customProperties.at("WX").asInteger(), 30);
+    KlienMabar::pakaiConnector(nullptr);
 }
 
 }  // namespace
