@@ -9,7 +9,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "FuzzSupport.h"
 #include "platform/net/NetCodec.h"
 
 namespace zup::fuzz {
@@ -18,6 +21,23 @@ namespace zup::fuzz {
 inline void writeValueSeed(const std::filesystem::path& file, const NetValue& value) {
     const Bytes b = encodeValue(value);
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+/// Writes one such seed per named value into the folder (made when missing).
+inline void writeValueSeeds(const std::filesystem::path& dir, const std::vector<std::pair<std::string, NetValue>>& seeds) {
+    std::filesystem::create_directories(dir);
+    for (const auto& [name, value] : seeds) writeValueSeed(dir / name, value);
+}
+
+/// The input of such a target: the one encoded value, or none when it does not decode. Logs stay quiet.
+inline std::optional<NetValue> valueInput(const uint8_t* data, size_t size) {
+    quietLogs();
+    return decodeValue(Bytes(data, data + size));
+}
+
+/// The start of such a target: with ZUP_FUZZ_WRITE_SEEDS set, its seeds are written and the run ends.
+inline int startValueTarget(const std::vector<std::pair<std::string, NetValue>>& seeds) {
+    return startWritingSeedsOnAsk([&](const std::filesystem::path& dir) { writeValueSeeds(dir, seeds); });
 }
 
 /// Writes a seed of the receivers' targets that take a pick byte (which call, which object), the

@@ -59,6 +59,9 @@ struct NetSession {
     bool ready = false;
 
     NetSession() {
+        // As the game's clients: the master's room keys are dropped from anyone else.
+        a.client.setMasterOnlyRoomKeys({"WX", "Rusuh"});
+        b.client.setMasterOnlyRoomKeys({"WX", "Rusuh"});
         a.client.connect(test::testSettings("loopback", "a"));
         if (!pumpUntil([&] { return a.client.state() == ClientState::ConnectedToMaster; })) return;
         a.client.joinOrCreateRoom("fuzz", {});

@@ -1,15 +1,18 @@
 #pragma once
 // Two clients in one loopback room, for the targets whose input another player of
-// the room writes: the shared clock and service, and the steps that connect, join
-// and pump them.
+// the room writes: the shared clock and service, the steps that connect, join
+// and pump them, and the room each such target makes once for all its inputs.
 
 #include <memory>
 #include <string>
 
+#include "FuzzSupport.h"
+#include "platform/core/Core.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/NetClock.h"
 #include "platform/net/NetTestSupport.h"
 #include "server/LoopbackService.h"
+#include "support/GameTestRoot.h"
 
 namespace zup::fuzz {
 
@@ -42,5 +45,26 @@ struct RuangDua {
         for (int i = 0; i < 200 && !k.inRoom(); ++i) putar(1);
     }
 };
+
+/// The target's room, made on its first input and kept: app folders in the scratch folder, an
+/// empty scene of that name, A and B in one room, then `siapkan` for the target's own objects.
+/// The world is cleared at exit, after what `siapkan` made (services it starts outlive it).
+template <class R, class Siapkan>
+R& ruangSekali(const char* adegan, const std::string& namaRuang, Siapkan siapkan) {
+    static R* r = [&] {
+        useScratchAppFolders();
+        FrameLoop::reset();
+        game::test::playEmptyScene(adegan);
+        auto* x = new R;
+        x->buat();
+        x->masuk(*x->a, "a", namaRuang);
+        x->masuk(*x->b, "b", namaRuang);
+        x->putar(5);
+        siapkan(*x);
+        clearWorldAtExit();
+        return x;
+    }();
+    return *r;
+}
 
 }  // namespace zup::fuzz

@@ -29,39 +29,29 @@ const char* const kPanggilan[] = {"RPC_ReceiveChallenge", "RPC_RespondChallenge"
 struct Ruang : fuzz::RuangDua {
     DuelManager* dm = nullptr;
     int64_t dompet = kAwal;
-
 };
 
 Ruang& ruang() {
-    static Ruang* r = [] {
-        fuzz::useScratchAppFolders();
-        FrameLoop::reset();
-        game::test::playEmptyScene("UjiDuel");
-        auto* x = new Ruang;
-        x->buat();
+    return fuzz::ruangSekali<Ruang>("UjiDuel", "duel", [](Ruang& x) {
         GameObject* go = GameObject::create("DuelManager");
         go->setActive(false);
-        x->dm = go->addComponent<DuelManager>();
-        x->dm->PakaiKlien(x->a.get(), nullptr, nullptr);
-        DuelManager::Layanan& l = x->dm->layanan;
+        x.dm = go->addComponent<DuelManager>();
+        x.dm->PakaiKlien(x.a.get(), nullptr, nullptr);
+        DuelManager::Layanan& l = x.dm->layanan;
+        Ruang* r = &x;
         l.adaEkonomi = [] { return true; };
-        l.saldo = [x] { return x->dompet; };
-        l.bayar = [x](int64_t n) { return x->dompet >= n ? (x->dompet -= n, true) : false; };
-        l.tambah = [x](int64_t n) { x->dompet += n; };
+        l.saldo = [r] { return r->dompet; };
+        l.bayar = [r](int64_t n) { return r->dompet >= n ? (r->dompet -= n, true) : false; };
+        l.tambah = [r](int64_t n) { r->dompet += n; };
         l.adaHadiah = [] { return false; };
         l.kreatorLokal = [] { return false; };
         l.kreatorPemain = [](int) { return false; };
         l.pesanError = [](const std::string&) {};
         go->setActive(true);
-        x->masuk(*x->a, "a", "duel");
-        x->masuk(*x->b, "b", "duel");
-        x->putar(5);
+        x.putar(5);
         // The day's stake total is written through the shared store: it must outlive the world's reset.
         PreferenceStore::shared();
-        fuzz::clearWorldAtExit();
-        return x;
-    }();
-    return *r;
+    });
 }
 
 void writeSeeds(const std::filesystem::path& dir) {
@@ -95,6 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PenjagaRPC::reset();
     r.dm->ResetState();
     r.dompet = kAwal;
+    // Each input starts from a cleared day: the stakes of earlier inputs would fill the day's total.
+    PreferenceStore::shared().deleteKey(DuelManager::KEY_BET_DATE);
+    PreferenceStore::shared().deleteKey(DuelManager::KEY_BET_TODAY);
     const int aktorB = r.b->localActor();
     const bool dalamDuel = data[0] & 0x80;
     if (dalamDuel) {

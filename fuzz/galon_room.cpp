@@ -48,55 +48,42 @@ struct Ruang : fuzz::RuangDua {
 };
 
 Ruang& ruang() {
-    static Ruang* r = [] {
-        fuzz::useScratchAppFolders();
-        FrameLoop::reset();
-        game::test::playEmptyScene("UjiGalon");
-        auto* x = new Ruang;
-        x->buat();
-        x->masuk(*x->a, "a", "galon");
-        x->masuk(*x->b, "b", "galon");
-        x->putar(5);
-        x->view.pemilik = x->a->localActor();
-        x->motorA = GameObject::create("MotorA");
-        x->motorA->addComponent<MotorModManager>();
-        ViewA* v = &x->view;
-        GameObject* motor = x->motorA;
+    return fuzz::ruangSekali<Ruang>("UjiGalon", "galon", [](Ruang& x) {
+        x.view.pemilik = x.a->localActor();
+        x.motorA = GameObject::create("MotorA");
+        x.motorA->addComponent<MotorModManager>();
+        ViewA* v = &x.view;
+        GameObject* motor = x.motorA;
         BikeNetView::setLookup([v, motor](const GameObject& go) -> BikeNetView* { return &go == motor ? v : nullptr; });
         // B's map: its job reads the room.
-        NetClient* b = x->b.get();
+        NetClient* b = x.b.get();
         auto& k = KerjaanGalonManager::kait();
         k.klien = [b] { return b; };
         k.amanInt = [](const NetValue* v, int bawaan) { return PenjagaRPC::AmanInt(v, bawaan); };
         KerjaanGalonManager::EnsureExists();
-        x->putar(2);
-        fuzz::clearWorldAtExit();
-        return x;
-    }();
-    return *r;
+        x.putar(2);
+    });
 }
 
-void writeSeeds(const std::filesystem::path& dir) {
-    std::filesystem::create_directories(dir);
-    auto put = [&](const std::string& name, const NetValue& v) { fuzz::writeValueSeed(dir / name, v); };
-    put("bawa", NetValue(int32_t(1)));
-    put("lepas", NetValue(int32_t(0)));
-    put("byte", NetValue(uint8_t(1)));
-    put("long", NetValue(int64_t(1)));
-    put("dua", NetValue(int32_t(2)));
-    put("teks", NetValue(std::string("1")));
-    put("benar", NetValue(true));
-    put("daftar", NetValue(NetArray{NetValue(int32_t(1))}));
-}
+// The seeds: one value of each kind a player might write.
+const std::vector<std::pair<std::string, NetValue>> kBenih = {
+    {"bawa", NetValue(int32_t(1))},
+    {"lepas", NetValue(int32_t(0))},
+    {"byte", NetValue(uint8_t(1))},
+    {"long", NetValue(int64_t(1))},
+    {"dua", NetValue(int32_t(2))},
+    {"teks", NetValue(std::string("1"))},
+    {"benar", NetValue(true)},
+    {"daftar", NetValue(NetArray{NetValue(int32_t(1))})},
+};
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startWritingSeedsOnAsk(writeSeeds); }
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startValueTarget(kBenih); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::quietLogs();
+    const auto value = fuzz::valueInput(data, size);
     Ruang& r = ruang();
-    const auto value = decodeValue(Bytes(data, data + size));
     if (!value) return 0;
     // A known starting point: not carrying.
     r.a->setLocalPlayerProperties({{"GLN", NetValue(int32_t(0))}});

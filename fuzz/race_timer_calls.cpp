@@ -1,7 +1,8 @@
 // The creator race timer's received calls as any room player sends them: the first byte picks
-// the call ("RPC_Arm" or "RPC_Stop") and whether a creator list stands, the second is the
-// sender's actor number, the rest one encoded value, the call's arguments. Whatever arrives, the
-// timer keeps a known state and a frozen time that is a sane race time.
+// the call ("RPC_Arm" or "RPC_Stop"), whether a creator list stands and whether the sender's
+// bike was seen at the finish, the second is the sender's actor number, the rest one encoded
+// value, the call's arguments. Whatever arrives, the timer keeps a known state and a frozen time
+// that is a sane race time.
 #include <cmath>
 #include <cstdlib>
 
@@ -67,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const NetArray& args = *dibaca;
     d.kreator->gameObject().setActive((data[0] & 2) != 0);
     const NetMessageInfo info{int(int8_t(data[1])), 0, 0};
+    // Now and then the sender's bike was seen at the finish, so its stop may count.
+    if (data[0] & 8) d.timer->CatatLewat(info.senderActor);
     if (data[0] & 1) d.timer->RPC_Stop(args, info);
     else d.timer->RPC_Arm(info);
     // The countdown's GO now and then, so that stops meet a running timer too.

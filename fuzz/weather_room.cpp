@@ -25,21 +25,12 @@ namespace {
 
 struct Ruang : fuzz::RuangDua {
     WeatherManager* cuaca = nullptr;
-
 };
 
 Ruang& ruang() {
-    static Ruang* r = [] {
-        fuzz::useScratchAppFolders();
-        FrameLoop::reset();
-        game::test::playEmptyScene("UjiCuaca");
-        auto* x = new Ruang;
-        x->buat();
-        x->masuk(*x->a, "a", "cuaca");
-        x->masuk(*x->b, "b", "cuaca");
-        x->putar(5);
+    return fuzz::ruangSekali<Ruang>("UjiCuaca", "cuaca", [](Ruang& x) {
         // B's map: its weather follows the room.
-        NetClient* b = x->b.get();
+        NetClient* b = x.b.get();
         WeatherNetworkSync::Klien = [b] { return b; };
         GameObject* efek = GameObject::create("Hujan");
         auto* ps = efek->addComponent<ParticleSystem>();
@@ -47,38 +38,33 @@ Ruang& ruang() {
         ps->material = std::make_shared<Material>("Particles");
         GameObject* go = GameObject::create("WeatherManager");
         go->setActive(false);
-        x->cuaca = go->addComponent<WeatherManager>();
-        x->cuaca->rainParticle = efek;
-        x->cuaca->modeOtomatis = true;
-        x->cuaca->seedCuaca = 3;
+        x.cuaca = go->addComponent<WeatherManager>();
+        x.cuaca->rainParticle = efek;
+        x.cuaca->modeOtomatis = true;
+        x.cuaca->seedCuaca = 3;
         go->setActive(true);
         FrameLoop::runFrames(2, 0.02f);
-        fuzz::clearWorldAtExit();
-        return x;
-    }();
-    return *r;
+    });
 }
 
-void writeSeeds(const std::filesystem::path& dir) {
-    std::filesystem::create_directories(dir);
-    auto put = [&](const std::string& name, const NetValue& v) { fuzz::writeValueSeed(dir / name, v); };
-    put("gerimis", NetValue(uint8_t(35)));
-    put("lewat", NetValue(uint8_t(255)));
-    put("int", NetValue(int32_t(70)));
-    put("float", NetValue(0.7f));
-    put("teks", NetValue(std::string("70")));
-    put("daftar", NetValue(NetArray{NetValue(uint8_t(70))}));
-}
+// The seeds: one value of each kind a player might write.
+const std::vector<std::pair<std::string, NetValue>> kBenih = {
+    {"gerimis", NetValue(uint8_t(35))},
+    {"lewat", NetValue(uint8_t(255))},
+    {"int", NetValue(int32_t(70))},
+    {"float", NetValue(0.7f)},
+    {"teks", NetValue(std::string("70"))},
+    {"daftar", NetValue(NetArray{NetValue(uint8_t(70))})},
+};
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startWritingSeedsOnAsk(writeSeeds); }
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startValueTarget(kBenih); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::quietLogs();
-    Ruang& r = ruang();
-    const auto value = decodeValue(Bytes(data, data + size));
+    const auto value = fuzz::valueInput(data, size);
     if (!value) return 0;
+    Ruang& r = ruang();
     // A known starting point, as the master would have written it.
     r.a->setRoomProperties({{"WX", NetValue(uint8_t(20))}});
     r.putar(3);

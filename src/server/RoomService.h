@@ -5,7 +5,9 @@
 // a server can: the sender of everything it forwards is its own record of the
 // peer, streams pass only from a view's controller, buffered calls are removed
 // only by their sender, sizes are bounded and malformed packets are dropped
-// and counted.
+// and counted. RoomService.cpp holds connections, lobbies, sending and chat;
+// RoomServiceRooms.cpp, RoomServiceProperties.cpp and RoomServiceRelay.cpp the
+// rest, over the records in RoomServiceParts.h.
 
 #include <cstdint>
 #include <deque>

@@ -63,6 +63,9 @@ struct ServerSettings {
     size_t maxViewsPerObject = 32;
     /// Friends one chat user may follow.
     size_t maxFriends = 1024;
+    /// Room property keys only the master client may write (the weather, a brawl room's flag);
+    /// a change naming one from anyone else is refused whole.
+    std::vector<std::string> masterOnlyRoomKeys = {"WX", "Rusuh"};
 };
 
 }  // namespace zup

@@ -63,6 +63,11 @@ int main(int argc, char** argv) {
          count(settings.joinBytesPerAddressPerSecond, kBig)},
         {"--stream-interval-ms", "stream updates of a room wait at most this and leave as one packet, 0 at once (25)",
          count(settings.streamIntervalMs, 1000)},
+        {"--master-only-room-key", "room property only the master client may set, repeatable (WX, Rusuh)",
+         [&, first = true](const std::string& v) mutable {
+             if (first) settings.masterOnlyRoomKeys.clear(), first = false;
+             return !v.empty() && (settings.masterOnlyRoomKeys.push_back(v), true);
+         }},
         {"--max-rooms", "rooms in all (5000)", count(settings.maxRooms, kBig)},
         {"--max-players-per-room", "players in one room (255)", count(settings.maxPlayersPerRoom, 255)},
         {"--max-player-ttl-ms", "longest an inactive player keeps its seat (300000)", count(settings.maxPlayerTtlMs, 1 << 30)},

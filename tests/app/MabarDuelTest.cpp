@@ -248,7 +248,8 @@ TEST(MabarDuelRun, DISABLED_AHostileClientsForgedDuelCallsChangeNoStateOrMoney) 
                        std::to_string(aku) + ")."),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("[DuelManager] 🛡️ Tolak challenge palsu dari DUELB (actor " + std::to_string(aku) + " ≠ " +
+    // The negative stake right after it is only counted: one line per few seconds of a sender's refusals.
+    EXPECT_EQ(log.find("[DuelManager] 🛡️ Tolak challenge palsu dari DUELB (actor " + std::to_string(aku) + " ≠ " +
                        std::to_string(aku) + ")."),
               std::string::npos);
     EXPECT_NE(log.find("[DuelManager] 🛡️ Abaikan StartDuel (bukan tantangan aktif, state=Idle)."), std::string::npos);
@@ -261,4 +262,52 @@ TEST(MabarDuelRun, DISABLED_AHostileClientsForgedDuelCallsChangeNoStateOrMoney) 
     EXPECT_EQ(p.getString("PLAYER_MONEY"), "100000");
     EXPECT_EQ(p.getString("DUEL_BET_TODAY", "-"), "-");
     if (!HasFailure()) std::filesystem::remove_all(dirA);
+}
+
+// A hostile client makes the room, so it is the arbiter of the duel it offers, and declares itself the
+// winner 0.3 s after the honest player accepts: before the signal, with no finish reported.
+TEST(MabarDuelRun, DISABLED_AHostileArbitersResultBeforeTheSignalSettlesAsANoContest) {
+    const auto dirB = pemainBaru("zup-duel-wasit-b");
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    GameProcess b(pemain("duel-wasit-b.txt", dirB, server.port()), dirB / "log.txt");
+    ASSERT_TRUE(b.waitForLog("[VersiMabar] GameVersion = ", 120000)) << b.log();
+    const std::string version = sisaBaris(b.log(), "[VersiMabar] GameVersion = ");
+    HostilePeer h(server.port(), "zup-server-1", version + "_" + zup::game::VersiMabar::VERSI_KLIEN, "DUELA");
+    ASSERT_TRUE(h.serviceUntil([&] { return h.welcomed(); }, 5000));
+    using zup::NetValue;
+    const zup::NetTable props{{"AppID", NetValue(std::string("zup-server-1"))}, {"Map", NetValue(std::string("InGameMabar"))},
+                              {"Rusuh", NetValue(false)}};
+    const zup::NetTable options{{"maxPlayers", NetValue(int32_t(20))}, {"isOpen", NetValue(true)},
+                                {"isVisible", NetValue(true)},       {"publishUserId", NetValue(true)},
+                                {"properties", NetValue(props)},
+                                {"lobbyProperties", NetValue(std::vector<std::string>{"AppID", "Map", "Rusuh"})}};
+    h.send(zup::NetOp::CreateRoom, {std::string("DUEL"), options, zup::NetTable{}});
+    ASSERT_TRUE(h.serviceUntil([&] { return h.actor() > 0; }, 5000));
+    ASSERT_EQ(h.actor(), 1);
+    ASSERT_TRUE(h.serviceUntil([&] { return b.log().find("[Scene] loaded InGameMabar") != std::string::npos; }, 120000))
+        << b.log();
+    h.serviceFor(3000);
+    const int aktorB = 2;
+    h.send(zup::NetOp::Rpc, {int32_t(930), std::string("RPC_ReceiveChallenge"), uint8_t(zup::RpcTarget::Player),
+                             int32_t(aktorB), zup::NetArray{NetValue(int32_t(1)), NetValue(int32_t(0)), NetValue(int64_t(5000))}});
+    // B accepts and starts the duel; 0.3 s later the forged result.
+    ASSERT_TRUE(h.serviceUntil([&] { return b.log().find("[DuelManager] 💰 Taruhan Rp 5,000 diambil") != std::string::npos; },
+                               30000))
+        << b.log();
+    h.serviceFor(300);
+    h.send(zup::NetOp::Rpc, {int32_t(930), std::string("RPC_DuelEnded"), uint8_t(zup::RpcTarget::All), int32_t(0),
+                             zup::NetArray{NetValue(int32_t(1)), NetValue(int32_t(aktorB)), NetValue(1.0f), NetValue(2.0f)}});
+    ASSERT_TRUE(h.serviceUntil([&] { return b.log().find("No-contest") != std::string::npos; }, 20000)) << b.log();
+    EXPECT_EQ(b.wait(60000), 0);
+    const std::string log = b.log();
+    expectInOrder(log, {"[DuelManager] 🏁 Duel mulai: DUELA vs DUELB, taruhan Rp 5,000", "[DuelManager] 💰 Taruhan Rp 5,000 diambil",
+                        "[DuelManager] 🛡️ Hasil dari DUELA tidak cocok (sebelum GO) → no-contest.",
+                        "[DuelManager] 🚫 No-contest: Hasil duel tidak cocok sama waktu finish."});
+    EXPECT_EQ(log.find("Hasil duel:"), std::string::npos) << log;
+    zup::PreferenceStore p(prefsDi(dirB));
+    EXPECT_EQ(p.getString("PLAYER_MONEY"), "100000");
+    EXPECT_EQ(p.getString("DUEL_BET_TODAY"), "0");
+    EXPECT_EQ(p.getInt("DUEL_LOSSES_PERSIST"), 0);
+    if (!HasFailure()) std::filesystem::remove_all(dirB);
 }

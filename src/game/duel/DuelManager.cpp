@@ -267,16 +267,30 @@ bool DuelManager::SendChallenge(const NetPlayer* target, DuelType type, int64_t 
 void DuelManager::RPC_ReceiveChallenge(const NetArray& a, const NetMessageInfo& info) {
     const int pengirim = info.senderActor;
     if (!GetPlayerByActor(pengirim) || pengirim == aktorLokal()) return;
-    if (a.size() != 3) return catat("RPC_ReceiveChallenge: argumen salah.");
+    // Every refusal is counted; a sender gets one line per few seconds, naming how many went unlogged.
+    int dibuang = 0;
+    if (a.size() != 3) {
+        if (PenjagaRPC::BarisTolak("RPC_ReceiveChallenge", pengirim, dibuang))
+            Log::warning("[DuelManager] 🛡️ Tolak challenge dari " + namaPengirim(pengirim) + " (argumen salah)" +
+                         PenjagaRPC::SisaDibuang(dibuang) + ".");
+        return;
+    }
     const int klaim = PenjagaRPC::AmanInt(arg(a, 0), -1);
     const int jenis = PenjagaRPC::AmanInt(arg(a, 1), -1);
     const int64_t taruhan = PenjagaRPC::AmanLong(arg(a, 2), -1);
     if (taruhan < 0 || klaim != pengirim) {
-        Log::warning(TextFormat::format("[DuelManager] 🛡️ Tolak challenge palsu dari {0} (actor {1} ≠ {2}).",
-                                        namaPengirim(pengirim), klaim, pengirim));
+        if (PenjagaRPC::BarisTolak("RPC_ReceiveChallenge", pengirim, dibuang))
+            Log::warning(TextFormat::format("[DuelManager] 🛡️ Tolak challenge palsu dari {0} (actor {1} ≠ {2})",
+                                            namaPengirim(pengirim), klaim, pengirim) +
+                         PenjagaRPC::SisaDibuang(dibuang) + ".");
         return;
     }
-    if (jenis != int(DuelType::DragRace)) return catat("RPC_ReceiveChallenge: jenis duel " + std::to_string(jenis));
+    if (jenis != int(DuelType::DragRace)) {
+        if (PenjagaRPC::BarisTolak("RPC_ReceiveChallenge", pengirim, dibuang))
+            Log::warning("[DuelManager] 🛡️ Tolak challenge dari " + namaPengirim(pengirim) + " (jenis duel " +
+                         std::to_string(jenis) + ")" + PenjagaRPC::SisaDibuang(dibuang) + ".");
+        return;
+    }
     // Each challenge is answered: a flood from one sender stops here.
     if (!PenjagaRPC::PanggilanBolehMasuk("RPC_ReceiveChallenge", pengirim, kTantanganMaks, kTantanganJendela)) return;
     if (_currentState != DuelState::Idle) return jawab(pengirim, false, "Sedang sibuk");

@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "game/duel/DuelManager.h"
+#include "game/duel/DragStrip.h"
+#include "game/duel/DragStripFinishTrigger.h"
 #include "game/duel/DuelStatsTracker.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/GiftManager.h"
@@ -168,6 +170,22 @@ void DuelManager::MintaNoContestSebelumGo(int actorA, int actorB, const std::str
 
 // --- Finish reports ---
 
+float DuelManager::WaktuFisikMin() {
+    // Full pull until the top speed, then the top speed to the line.
+    const float d = DragStrip::Panjang, a = AKSEL_PUNCAK, v = KECEPATAN_PUNCAK;
+    const float jarakAksel = v * v / (2 * a);
+    if (d <= jarakAksel) return std::sqrt(2 * d / a);
+    return v / a + (d - jarakAksel) / v;
+}
+
+float DuelManager::batasFinish() const { return std::max(minWaktuFinish, WaktuFisikMin()); }
+
+bool DuelManager::terlihatFinish(int actor) const {
+    for (DragStripFinishTrigger* t : findObjectsOfType<DragStripFinishTrigger>())
+        if (t->SudahLewat(actor)) return true;
+    return false;
+}
+
 void DuelManager::ReportLocalFinish(float syncedTime) {
     if (_currentState != DuelState::InDuel) return;
     kirimSemua("RPC_ReportFinish", {NetValue(int32_t(aktorLokal())), NetValue(syncedTime)});
@@ -184,9 +202,9 @@ void DuelManager::RPC_ReportFinish(const NetArray& a, const NetMessageInfo& info
         if (t < elapsed - toleransiLagFinish) t = elapsed - toleransiLagFinish;
         if (t > elapsed) t = elapsed;
     }
-    if (t < minWaktuFinish) {
+    if (t < batasFinish() && !terlihatFinish(aktor)) {
         Log::warning(TextFormat::format("[DuelManager] 🛡️ Tolak lapor finish {0} {1:F2}s (< {2}s, tidak masuk akal).",
-                                        namaPengirim(aktor), t, double(minWaktuFinish)));
+                                        namaPengirim(aktor), t, std::round(double(batasFinish()) * 100) / 100));
         return;
     }
     float& slot = aktor == _duelActorA ? _finishTimeA : _finishTimeB;
@@ -216,7 +234,25 @@ void DuelManager::RPC_DuelEnded(const NetArray& a, const NetMessageInfo& info) {
             return;
         }
     }
+    if (peserta && pengirim != lokal) {
+        const std::string salah = hasilTakCocok(menang, kalah, waktuArg(a, 2));
+        if (!salah.empty()) {
+            Log::warning("[DuelManager] 🛡️ Hasil dari " + namaPengirim(pengirim) + " tidak cocok (" + salah + ") → no-contest.");
+            return selesaikanNoContest("Hasil duel tidak cocok sama waktu finish.");
+        }
+    }
     selesaikanHasil(menang, kalah, waktuArg(a, 2), waktuArg(a, 3), peserta);
+}
+
+// Another client's result is taken only as far as this client can check it against the times it holds.
+std::string DuelManager::hasilTakCocok(int winner, int loser, float winnerTime) const {
+    if (_raceGoTime <= 0 || jamServer() < _raceGoTime) return "sebelum GO";
+    const float tMenang = winner == _duelActorA ? _finishTimeA : _finishTimeB;
+    const float tKalah = loser == _duelActorA ? _finishTimeA : _finishTimeB;
+    if (tMenang < 0) return "pemenang belum finish";
+    if (std::fabs(winnerTime - tMenang) > SELISIH_WAKTU_SAMA) return "waktu pemenang beda";
+    if (tKalah >= 0 && tKalah + SELISIH_WAKTU_SAMA < tMenang) return "yang kalah lebih cepat";
+    return {};
 }
 
 void DuelManager::selesaikanHasil(int winner, int loser, float winnerTime, float loserTime, bool pesertaTadi) {

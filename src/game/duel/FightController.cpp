@@ -142,8 +142,6 @@ void FightController::ikat() {
 }
 
 void FightController::ResetShared() {
-    _rusuhCached = false;
-    _rusuhRoomName.clear();
     _healthDariCollider.clear();
     Local = nullptr;
 }
@@ -156,19 +154,11 @@ bool FightController::IsOwned() const {
 }
 
 bool FightController::IsRusuhRoom() {
+    // Read as the room holds it now: a flag kept from earlier would split the room once the master changes it.
     const NetRoom* r = RoomSaatIni ? RoomSaatIni() : nullptr;
-    if (!r) {
-        _rusuhCached = false;
-        _rusuhRoomName.clear();
-        return false;
-    }
-    if (r->name != _rusuhRoomName || !_rusuhCached) {
-        _rusuhRoomName = r->name;
-        const auto it = r->customProperties.find("Rusuh");
-        const auto b = it != r->customProperties.end() ? it->second.asBool() : std::nullopt;
-        _rusuhCached = b.value_or(false);
-    }
-    return _rusuhCached;
+    if (!r) return false;
+    const auto it = r->customProperties.find("Rusuh");
+    return it != r->customProperties.end() && it->second.asBool().value_or(false);
 }
 
 bool FightController::CanFight() const {

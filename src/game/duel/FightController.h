@@ -214,8 +214,6 @@ private:
     EventToken _tHit, _tKO, _tRevive, _tParry;
     BikeViewCalls calls_;
 
-    static inline bool _rusuhCached = false;
-    static inline std::string _rusuhRoomName;
     static inline std::array<Collider*, kHitBuf> _hitBuf{};
     static inline std::map<const Collider*, FightHealth*> _healthDariCollider;
 };

@@ -8,9 +8,13 @@ namespace zup::game {
 
 void MabarFinishTrigger::Terima(Transform& bagian) {
     GameObject& akar = bagian.root().gameObject();
-    if (akar.tag() != "PlayerMotor" && bagian.gameObject().tag() != "PlayerMotor") return;
     const BikeNetView* v = BikeNetView::of(akar);
-    if (v && v->viewId() != 0 && !v->isMine()) return;
+    if (v && v->viewId() != 0 && !v->isMine()) {
+        // Another rider's bike: its owner's stop may now count here.
+        if (RaceTimer* t = RaceTimer::Instance.get()) t->CatatLewat(v->ownerActor());
+        return;
+    }
+    if (akar.tag() != "PlayerMotor" && bagian.gameObject().tag() != "PlayerMotor") return;
     if (RaceTimer* t = RaceTimer::Instance.get()) t->NotifyFinish();
 }
 

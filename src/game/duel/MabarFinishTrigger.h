@@ -1,7 +1,7 @@
 #pragma once
 // A creator race's finish line: only the local player's own bike (or an
-// unnetworked one) stops the room's race timer; other players' clients report
-// their own riders.
+// unnetworked one) stops the room's race timer; another rider's bike crossing
+// here lets that rider's own stop count on this client.
 
 #include "platform/core/Core.h"
 #include "platform/physics/components/PhysicsListener.h"

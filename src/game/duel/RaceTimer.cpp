@@ -50,6 +50,14 @@ void RaceTimer::onDestroy() {
 
 void RaceTimer::update() {
     if (_state == State::Running) UpdateDisplay(Time::time() - _startTime);
+    for (auto it = _tunda.begin(); it != _tunda.end();) {
+        if (Time::time() - it->second.sejak < TundaStopMaks) {
+            ++it;
+            continue;
+        }
+        PenjagaRPC::Tolak("RPC_Stop", "aktor #" + std::to_string(it->first) + " tidak terlihat lewat finish");
+        it = _tunda.erase(it);
+    }
 }
 
 void RaceTimer::kirimSemua(const std::string& method, const NetArray& args) {
@@ -66,12 +74,17 @@ void RaceTimer::kirimSemua(const std::string& method, const NetArray& args) {
 
 void RaceTimer::CreatorArm() { kirimSemua("RPC_Arm", {}); }
 
+bool RaceTimer::dariLuar(int pengirim) const {
+    BikeNetView* v = view();
+    NetClient* c = v ? v->netClient() : nullptr;
+    return pengirim > 0 && (!c || pengirim != c->localActor());
+}
+
 void RaceTimer::RPC_Arm(const NetMessageInfo& info) {
     const int pengirim = info.senderActor;
     BikeNetView* v = view();
     NetClient* c = v ? v->netClient() : nullptr;
-    const bool dariLuar = pengirim > 0 && (!c || pengirim != c->localActor());
-    if (dariLuar && CreatorManager::Instance) {
+    if (dariLuar(pengirim) && CreatorManager::Instance) {
         const NetPlayer* p = c ? c->player(pengirim) : nullptr;
         if (!CreatorManager::IsCreatorPlayer(p)) {
             const std::string nama = p ? p->nickname : "Rider" + std::to_string(pengirim);
@@ -81,6 +94,8 @@ void RaceTimer::RPC_Arm(const NetMessageInfo& info) {
     }
     _state = State::Armed;
     _frozenTime = 0;
+    _lewat.clear();
+    _tunda.clear();
     UpdateDisplay(0);
     Log::info("[RaceTimer] siap, jalan saat GO");
 }
@@ -97,15 +112,40 @@ bool RaceTimer::NotifyFinish() {
     return true;
 }
 
-void RaceTimer::RPC_Stop(const NetArray& args, const NetMessageInfo&) {
+void RaceTimer::RPC_Stop(const NetArray& args, const NetMessageInfo& info) {
     const double t = PenjagaRPC::AmanDouble(args.empty() ? nullptr : &args[0], std::nan(""));
     if (!std::isfinite(t) || t < 0 || t > WaktuMaks) {
         PenjagaRPC::Tolak("RPC_Stop", TextFormat::format("waktu {0} tidak wajar", t));
         return;
     }
     if (_state == State::Stopped) return;  // the first stop wins
+    if (_state != State::Armed && _state != State::Running) {
+        PenjagaRPC::Tolak("RPC_Stop", "timer belum siap");
+        return;
+    }
+    const int pengirim = info.senderActor;
+    // Our own stop comes from our own bike at the line; another rider's only once we saw theirs cross.
+    if (dariLuar(pengirim) && !_lewat.count(pengirim)) {
+        if (_tunda.size() < 64) _tunda[pengirim] = Tunda{t, Time::time()};
+        return;
+    }
+    berhenti(t);
+}
+
+void RaceTimer::CatatLewat(int actor) {
+    if (actor < 1 || (_state != State::Armed && _state != State::Running)) return;
+    _lewat.insert(actor);
+    const auto it = _tunda.find(actor);
+    if (it == _tunda.end()) return;
+    const double t = it->second.waktu;
+    _tunda.erase(it);
+    berhenti(t);
+}
+
+void RaceTimer::berhenti(double t) {
     _state = State::Stopped;
     _frozenTime = float(t);
+    _tunda.clear();
     UpdateDisplay(_frozenTime);
     Log::info("[RaceTimer] berhenti di " + FormatWaktu(_frozenTime));
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The creator race's one timer, seen by the whole room: armed on every client
 // by a creator's "/start", running from each client's own GO, and frozen
-// everywhere at the first finish time anyone reports.
+// everywhere at the first finish time reported by a rider this client saw
+// cross the finish.
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,9 @@ class RaceTimer : public Behaviour {
 public:
     enum class State { Idle = 0, Armed = 1, Running = 2, Stopped = 3 };
     static constexpr double WaktuMaks = 7200;
+    /// How long another rider's stop waits for this client to see that rider's bike cross,
+    /// its stream running a little behind the call.
+    static constexpr float TundaStopMaks = 3;
     static inline Ref<RaceTimer> Instance;
 
     Ref<Text> timerText;
@@ -36,6 +42,8 @@ public:
     void HandleStep(int step);
     bool NotifyFinish();
     void RPC_Stop(const NetArray& args, const NetMessageInfo& info);
+    /// Another rider's bike crossed the finish on this client; a stop of theirs now counts.
+    void CatatLewat(int actor);
     void UpdateDisplay(float seconds);
     static std::string FormatWaktu(float seconds);
 
@@ -48,6 +56,15 @@ public:
 private:
     BikeNetView* view() const;
     void kirimSemua(const std::string& method, const NetArray& args);
+    bool dariLuar(int pengirim) const;
+    void berhenti(double t);
+
+    struct Tunda {
+        double waktu = 0;
+        float sejak = 0;
+    };
+    std::set<int> _lewat;
+    std::map<int, Tunda> _tunda;
 
     State _state = State::Idle;
     float _startTime = 0;

@@ -404,6 +404,16 @@ void NetClient::clearRoom() {
     localActor_ = 0;
 }
 
+NetTable NetClient::withoutForeignMasterKeys(const NetTable& changes, int sender) const {
+    if (sender == room_.masterClientActor || masterOnlyRoomKeys_.empty()) return changes;
+    NetTable kept = changes;
+    for (const std::string& k : masterOnlyRoomKeys_)
+        if (kept.erase(k))
+            Log::warning("[Net] room property '" + k + "' from actor " + std::to_string(sender) +
+                         " dropped: only the master client sets it");
+    return kept;
+}
+
 void NetClient::onPlayerLeft(int actor, bool inactive) {
     auto it = room_.players.find(actor);
     if (it == room_.players.end()) return;
@@ -531,6 +541,8 @@ void NetClient::onMessage(const NetMessage& msg) {
             auto props = p.table(1);
             auto flags = p.table(2);
             if (!props || !flags) break;
+            const NetTable kept = withoutForeignMasterKeys(*props, int(p.integer(0).value_or(0)));
+            props = &kept;
             applyChanges(room_.customProperties, *props);
             for (const auto& [k, v] : *flags) {
                 if (k == "isOpen") room_.isOpen = v.asBool().value_or(room_.isOpen);

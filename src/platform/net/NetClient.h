@@ -154,6 +154,9 @@ public:
     const NetPlayer* localPlayer() const { return player(localActor_); }
     bool isMasterClient() const { return inRoom() && room_.masterClientActor == localActor_; }
     bool setRoomProperties(const NetTable& changes);
+    /// Room property keys only the master client writes: changes to them from anyone else are
+    /// dropped as they arrive (the rest of the change still applies).
+    void setMasterOnlyRoomKeys(std::vector<std::string> keys) { masterOnlyRoomKeys_ = std::move(keys); }
     bool setRoomOpen(bool open);
     bool setRoomVisible(bool visible);
     bool setRoomMaxPlayers(int maxPlayers);
@@ -229,6 +232,7 @@ private:
     void onMessage(const NetMessage& msg);
     void onRoomJoined(NetParams p);
     void onPlayerLeft(int actor, bool inactive);
+    NetTable withoutForeignMasterKeys(const NetTable& changes, int sender) const;
     void onInstantiated(NetParams p);
     void onStream(NetParams p);
     void deliverRpc(int viewId, const std::string& method, const NetArray& args, const NetMessageInfo& info);
@@ -260,6 +264,7 @@ private:
 
     std::map<std::string, RoomInfo> roomList_;
     NetRoom room_;
+    std::vector<std::string> masterOnlyRoomKeys_;
     int localActor_ = 0;
     NetTable pendingLocalProps_;
     std::map<int, View> views_;

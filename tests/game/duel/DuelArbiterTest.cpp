@@ -95,7 +95,7 @@ TEST_F(DuelRoom, AReportedTimeIsBoundByTheServersMeasure) {
     sampaiSetelahGo(a, 2.5);
     a.dm->onRpc("RPC_ReportFinish", {I(b.aktor()), NetValue(1.2f)}, NetMessageInfo{b.aktor(), go2 + 2, DuelManager::VIEW_ID});
     EXPECT_LT(a.dm->FinishTimeB(), 0);
-    EXPECT_TRUE(log.contains("[DuelManager] 🛡️ Tolak lapor finish nick-b 1.50s (< 3s, tidak masuk akal)."));
+    EXPECT_TRUE(log.contains("[DuelManager] 🛡️ Tolak lapor finish nick-b 1.50s (< 5.16s, tidak masuk akal)."));
     // Spectators and strangers never store a time; the claimed actor number is not trusted.
     a.dm->onRpc("RPC_ReportFinish", {I(b.aktor()), NetValue(5.0f)}, NetMessageInfo{c.aktor(), go2 + 5, DuelManager::VIEW_ID});
     EXPECT_LT(a.dm->FinishTimeB(), 0);
@@ -118,8 +118,8 @@ TEST_F(DuelRoom, TheWinnersGainIsCutToTheGiftAllowanceUnlessACreatorIsInvolved) 
         a.pesanError.clear();
         a.diterima = 0;
         duel(b, a, 1'000'000);  // A, the arbiter, wins alone after the grace
-        sampaiSetelahGo(a, 5);
-        a.dm->ReportLocalFinish(5);
+        sampaiSetelahGo(a, 6);
+        a.dm->ReportLocalFinish(6);
         ASSERT_TRUE(sampai([&] { return a.dm->CurrentState() == DS::Ended; }));
         EXPECT_EQ(a.dompet, 4'000'000 + k.dibayar) << k.aKreator << k.bKreator;
         if (k.hangus) {
@@ -187,4 +187,68 @@ TEST_F(DuelRoom, AFailedEscrowCancelsTheDuelAndRefundsTheOtherSide) {
     EXPECT_EQ(b.betHariIni(), "0");
     EXPECT_EQ(a.dm->CurrentState(), DS::Ended);
     EXPECT_EQ(b.dm->CurrentState(), DS::Ended);
+}
+
+// A is the arbiter and lies; B rides honestly. Whatever A declares for itself that B cannot check
+// against the times it holds ends as a no-contest on B: its stake back, no loss.
+TEST_F(DuelRoom, AnArbitersResultThatTheTimesDoNotBearOutGivesTheStakeBack) {
+    struct Kasus {
+        const char* apa;
+        double kirimDi;       // seconds after the signal the result goes out; below 0 before the signal
+        double laporA, laporB;  // finish reports, seconds after the signal; below 0 none
+        float tMenangA;       // the winner's time A names for itself
+    };
+    const std::vector<Kasus> kasus = {
+        {"before the signal, 0.3 s after the accept", -5.2, -1, -1, 1},
+        {"after the signal, nobody finished", 2, -1, -1, 6},
+        {"B finished first", 9.5, 9, 8, 9},
+        {"A names a time it never reported", 9.5, 9, -1, 6},
+        {"A's own report is below what any bike can do", 4, 3.2, -1, 3.2f},
+    };
+    for (const Kasus& k : kasus) {
+        CatatanDuel cat;
+        LogCapture log;
+        b.dompet = 100'000;
+        duel(b, a, 5000);
+        ASSERT_TRUE(a.dm->IsArbiter()) << k.apa;
+        a.dm->setEnabled(false);  // A's honest routine stays out of it
+        const double go = b.dm->RaceGoTime();
+        if (k.kirimDi < 0) ASSERT_LT(jamServer(), go) << k.apa;
+        bool lapA = false, lapB = false;
+        ASSERT_TRUE(sampai([&] {
+            const double t = jamServer() - go;
+            if (!lapA && k.laporA >= 0 && t >= k.laporA) kirim(a, "RPC_ReportFinish", {I(a.aktor()), NetValue(float(k.laporA))}), lapA = true;
+            if (!lapB && k.laporB >= 0 && t >= k.laporB) b.dm->ReportLocalFinish(float(k.laporB)), lapB = true;
+            return t >= k.kirimDi;
+        }, 20)) << k.apa;
+        kirim(a, "RPC_DuelEnded", {I(a.aktor()), I(b.aktor()), NetValue(k.tMenangA), NetValue(k.tMenangA + 1)});
+        EXPECT_EQ(b.dm->CurrentState(), DS::Ended) << k.apa;
+        EXPECT_EQ(cat.noContest, std::vector<std::string>{"Hasil duel tidak cocok sama waktu finish."}) << k.apa;
+        EXPECT_TRUE(log.contains("[DuelManager] 🛡️ Hasil dari nick-a tidak cocok (")) << k.apa;
+        EXPECT_EQ(b.dompet, 100'000) << k.apa;
+        EXPECT_EQ(b.betHariIni(), "0") << k.apa;
+        EXPECT_EQ(b.rekor->_localLosses, 0) << k.apa;
+        a.dm->setEnabled(true);
+        a.dm->ResetState();
+        b.dm->ResetState();
+        frames(3);
+    }
+}
+
+// A liar's 3.2 s on the 400 m strip is dropped by the honest arbiter, who then wins on its own time.
+TEST_F(DuelRoom, AFinishFasterThanAnyBikeIsDroppedAndTheHonestRiderWins) {
+    LogCapture log;
+    duel(b, a, 5000);
+    ASSERT_TRUE(a.dm->IsArbiter());
+    sampaiSetelahGo(a, 3.2);
+    kirim(b, "RPC_ReportFinish", {I(b.aktor()), NetValue(3.2f)});
+    EXPECT_LT(a.dm->FinishTimeB(), 0);
+    EXPECT_TRUE(log.contains("[DuelManager] 🛡️ Tolak lapor finish nick-b 3."));
+    EXPECT_TRUE(a.dm->IsInDuel());
+    sampaiSetelahGo(a, 9);
+    a.dm->ReportLocalFinish(9);
+    ASSERT_TRUE(sampai([&] { return a.dm->CurrentState() == DS::Ended; }));
+    EXPECT_EQ(a.dompet, 105'000);
+    EXPECT_EQ(a.rekor->_localWins, 1);
+    EXPECT_NEAR(DuelManager::WaktuFisikMin(), 5.16, 0.01);
 }

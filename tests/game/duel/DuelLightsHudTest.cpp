@@ -295,8 +295,8 @@ protected:
 TEST_F(DuelVictoryRoom, TheRidersGetTheirPagesAndSpectatorsNone) {
     // Another pair's result: no panel.
     duel(b, c, 0);
-    sampaiSetelahGo(b, 4);
-    b.dm->ReportLocalFinish(4);
+    sampaiSetelahGo(b, 6);
+    b.dm->ReportLocalFinish(6);
     ASSERT_TRUE(sampai([&] { return b.dm->CurrentState() == DS::Ended; }));
     EXPECT_FALSE(panel->Terbuka());
 

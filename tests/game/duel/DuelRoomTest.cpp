@@ -95,6 +95,25 @@ TEST_F(DuelRoom, ForgedCallsFromAThirdPlayerChangeNothing) {
     EXPECT_EQ(c.dompet, 100'000);
 }
 
+TEST_F(DuelRoom, RefusedChallengesAreCountedIntoOneLineEveryFewSeconds) {
+    LogCapture log;
+    // 32 refused challenges from C within a second: forged senders, wrong shapes, another duel type.
+    for (int i = 0; i < 32; ++i) {
+        NetArray args = i % 3 == 0   ? NetArray{I(a.aktor()), I(0), L(500)}
+                        : i % 3 == 1 ? NetArray{I(c.aktor())}
+                                     : NetArray{I(c.aktor()), I(4), L(500)};
+        c.klien->rpcToPlayer(DuelManager::VIEW_ID, "RPC_ReceiveChallenge", b.aktor(), args);
+    }
+    frames(10);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains("[DuelManager] 🛡️ Tolak challenge palsu dari nick-c (actor 1 ≠ 3)."));
+    detik(5.5f);
+    kirim(c, "RPC_ReceiveChallenge", {I(a.aktor()), I(0), L(500)}, b.aktor());
+    EXPECT_EQ(log.count(LogLevel::Warning), 2);
+    EXPECT_TRUE(log.contains("[DuelManager] 🛡️ Tolak challenge palsu dari nick-c (actor 1 ≠ 3), 31 lagi dibuang sebelumnya."));
+    EXPECT_EQ(b.dm->CurrentState(), DS::Idle);
+}
+
 TEST_F(DuelRoom, CallsOfTheWrongShapeAreDropped) {
     ASSERT_TRUE(a.dm->SendChallenge(a.lihat(b), DuelManager::DuelType::DragRace, 100));
     frames(5);

@@ -270,12 +270,13 @@ TEST_F(Jurus, OnlyARoomWhoseRusuhIsTheBooleanTrueLetsTheFighterMove) {
         saya_->InputPunch();
         EXPECT_EQ(viewSaya().jumlah("RPC_PlayAttack"), k.bisa ? 1 : 0);
     }
-    // Seen as a brawl room, it stays one until its name changes; outside a room nothing fights.
+    // The flag as the room holds it now: a change reaches a fighter who read it before, as it
+    // reaches a joiner, so the room never splits; outside a room nothing fights.
     room_.customProperties["Rusuh"] = NetValue(false);
-    EXPECT_TRUE(FightController::IsRusuhRoom());
-    room_.name = "lain";
     EXPECT_FALSE(FightController::IsRusuhRoom());
+    EXPECT_FALSE(saya_->CanFight());
     room_.customProperties["Rusuh"] = NetValue(true);
+    EXPECT_TRUE(saya_->CanFight());
     adaRoom_ = false;
     EXPECT_FALSE(saya_->CanFight());
 }

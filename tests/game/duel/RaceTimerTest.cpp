@@ -156,6 +156,11 @@ TEST_F(RaceTimerRoom, OnlyACreatorArmsTheRoomAndTheFirstStopFreezesEveryCopy) {
     langkah(0.2f);
     const float waktu = salinan(2)->FrozenTime();
     EXPECT_NEAR(waktu, 2, 0.1f);
+    // C's stop waits on A's and B's copies until each sees C's bike cross, its stream a little behind.
+    for (size_t i : {0, 1}) {
+        EXPECT_EQ(salinan(i)->CurrentState(), TS::Running) << i;
+        salinan(i)->CatatLewat(pemain_[2].klien->localActor());
+    }
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(salinan(i)->CurrentState(), TS::Stopped) << i;
         EXPECT_FLOAT_EQ(salinan(i)->FrozenTime(), waktu) << i;
@@ -166,6 +171,34 @@ TEST_F(RaceTimerRoom, OnlyACreatorArmsTheRoomAndTheFirstStopFreezesEveryCopy) {
     pemain_[1].klien->rpc(v->viewId(), "RPC_Stop", RpcTarget::All, {NetValue(1.0)});
     langkah(0.2f);
     for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(salinan(i)->FrozenTime(), waktu) << i;
+}
+
+// B sends stops of its own: before any arm, and after the GO without its bike ever crossing.
+TEST_F(RaceTimerRoom, AStopCountsOnlyOnAnArmedBoardFromARiderSeenAtTheFinish) {
+    const BikeNetView* v = BikeNetView::of(salinan(1)->gameObject());
+    const int aktorB = pemain_[1].klien->localActor();
+    auto stopB = [&](double t) {
+        pemain_[1].klien->rpc(v->viewId(), "RPC_Stop", RpcTarget::Others, {NetValue(t)});
+        langkah(0.2f);
+    };
+    LogCapture log;
+    stopB(0.5);
+    EXPECT_EQ(salinan(0)->CurrentState(), TS::Idle);
+    EXPECT_TRUE(log.contains("RPC_Stop ditolak: timer belum siap"));
+
+    salinan(0)->CreatorArm();
+    langkah(0.2f);
+    MabarRaceCountdown::OnCountdownStep().raise(3);
+    stopB(0.5);
+    EXPECT_EQ(salinan(0)->CurrentState(), TS::Running);
+    langkah(RaceTimer::TundaStopMaks + 0.5f);
+    EXPECT_TRUE(log.contains("RPC_Stop ditolak: aktor #" + std::to_string(aktorB) + " tidak terlihat lewat finish"));
+    // The dropped stop does not come back with a later crossing; a stop after it counts.
+    salinan(0)->CatatLewat(aktorB);
+    EXPECT_EQ(salinan(0)->CurrentState(), TS::Running);
+    stopB(4);
+    EXPECT_EQ(salinan(0)->CurrentState(), TS::Stopped);
+    EXPECT_FLOAT_EQ(salinan(0)->FrozenTime(), 4);
 }
 
 TEST_F(RaceTimerRoom, OnlyTheLocalPlayersOwnBikeInTheFinishStopsTheTimer) {

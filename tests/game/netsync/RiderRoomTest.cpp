@@ -164,7 +164,8 @@ TEST_F(RiderRoom, AFloodOfJumpsAndRollsIsCutToTenOfEachInFiveSeconds) {
     langkah(0.2f);
     EXPECT_EQ(hitung(log, "[ActionSync] terima JUMP"), 10);
     EXPECT_EQ(hitung(log, "[ActionSync] terima ROLL"), 10);
-    EXPECT_EQ(hitung(log, "RPC_AnimJump ditolak: aktor #"), 30);
+    // Every refusal counts; one line per kind and sender in 5 s.
+    EXPECT_EQ(hitung(log, "RPC_AnimJump ditolak: aktor #"), 1);
     EXPECT_EQ(PenjagaRPC::JumlahDitolak, 60);
     t += 5.1;
     BikeNetView::of(*milik)->sendToOthers("RPC_AnimJump", {NetValue(false)});

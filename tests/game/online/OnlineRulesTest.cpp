@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "game/online/KlienMabar.h"
 #include "game/online/PenjagaRPC.h"
 #include "game/online/PlayerCodeManager.h"
 #include "game/online/RoomListUI.h"
@@ -11,9 +12,12 @@
 #include "game/online/ZupRoomPrivat.h"
 #include "game/ride/BikeNetView.h"
 #include "platform/android/AndroidBridge.h"
+#include "platform/net/NetClock.h"
+#include "platform/net/NetTestSupport.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/Utf16.h"
 #include "../../support/GameTestRoot.h"
+#include "server/LoopbackService.h"
 
 namespace zup::game {
 namespace {
@@ -170,6 +174,29 @@ TEST_F(PenjagaTest, FiveChatsInFiveSecondsAreShownAndTheSixthIsRefused) {
     EXPECT_TRUE(PenjagaRPC::ChatBolehMasuk(8)) << "another sender has its own window";
 }
 
+// A flood of refused chat and calls: each sender's first refusal in 5 s gets a line, the rest are
+// counted into the sender's next line.
+TEST_F(PenjagaTest, RefusalsOfAFloodAreCountedIntoOneLineEveryFewSeconds) {
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(PenjagaRPC::ChatBolehMasuk(7));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(PenjagaRPC::PanggilanBolehMasuk("RPC_Uji", 7, 5, 60));
+    for (int i = 0; i < 57; ++i, now += 0.02) {
+        EXPECT_FALSE(PenjagaRPC::ChatBolehMasuk(7));
+        EXPECT_FALSE(PenjagaRPC::PanggilanBolehMasuk("RPC_Uji", 7, 5, 60));
+    }
+    EXPECT_EQ(log.count(LogLevel::Warning), 2);  // one for the chat, one for the calls
+    now += 5;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(PenjagaRPC::ChatBolehMasuk(7));
+    EXPECT_FALSE(PenjagaRPC::ChatBolehMasuk(7));
+    EXPECT_FALSE(PenjagaRPC::PanggilanBolehMasuk("RPC_Uji", 7, 5, 60));
+    EXPECT_EQ(log.count(LogLevel::Warning), 4);
+    EXPECT_TRUE(log.contains("RPC_ReceiveChat ditolak: aktor #7 kirim > 5 pesan / 5 dtk, 56 lagi dibuang sebelumnya"));
+    EXPECT_TRUE(log.contains("RPC_Uji ditolak: aktor #7 kirim > 5 / 60 dtk, 56 lagi dibuang sebelumnya"));
+    // Another sender has its own line.
+    for (int i = 0; i < 6; ++i) PenjagaRPC::ChatBolehMasuk(8);
+    EXPECT_EQ(log.count(LogLevel::Warning), 5);
+}
+
 TEST_F(PenjagaTest, The65thSenderEmptiesTheTable) {
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(PenjagaRPC::ChatBolehMasuk(1));
     ASSERT_FALSE(PenjagaRPC::ChatBolehMasuk(1));
@@ -255,6 +282,43 @@ TEST(RoomList, RowsKeepTheRoomsNameShowItPlainAndTagTheKind) {
     EXPECT_EQ(RoomListUI::MapDisplayName("InGameMabarBandung"), "Bandung");
     EXPECT_EQ(RoomListUI::MapDisplayName("InGameMabarSirkuit"), "Sirkuit");
     EXPECT_EQ(RoomListUI::MapDisplayName("PetaLain"), "PetaLain");
+}
+
+// A server that relays a non-master's weather or brawl flag (an old or hostile one): the game's own
+// client drops those keys and keeps the rest of the change.
+TEST(KlienMabarKunci, TheGamesClientDropsTheMastersRoomKeysFromAnyoneElse) {
+    ManualNetClock jam;
+    jam.set(1000);
+    ServerSettings relaiSemua;
+    relaiSemua.masterOnlyRoomKeys.clear();
+    LoopbackService layanan(jam, relaiSemua);
+    KlienMabar::pakaiConnector(&layanan.network(), &jam);
+    NetClient& game = KlienMabar::klien();
+    NetClient lain(layanan.network(), jam);
+    auto putar = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            jam.advance(0.02);
+            game.service();
+            lain.service();
+            layanan.network().pump();
+        }
+    };
+    for (auto [k, nama] : {std::pair<NetClient*, const char*>{&game, "g"}, {&lain, "l"}}) {
+        k->connect(zup::test::testSettings("loopback", nama));
+        for (int i = 0; i < 200 && k->state() != ClientState::ConnectedToMaster; ++i) putar(1);
+        k->joinOrCreateRoom("r", {});
+        for (int i = 0; i < 200 && !k->inRoom(); ++i) putar(1);
+    }
+    ASSERT_TRUE(game.isMasterClient());
+    lain.setRoomProperties({{"WX", NetValue(uint8_t(100))}, {"Rusuh", NetValue(true)}, {"pintu", NetValue(true)}});
+    putar(5);
+    EXPECT_FALSE(game.room()->customProperties.count("WX"));
+    EXPECT_FALSE(game.room()->customProperties.count("Rusuh"));
+    EXPECT_TRUE(game.room()->customProperties.count("pintu"));
+    game.setRoomProperties({{"WX", NetValue(uint8_t(30))}});
+    putar(5);
+    EXPECT_EQ(game.room()->customProperties.at("WX").asInteger(), 30);
+    KlienMabar::pakaiConnector(nullptr);
 }
 
 }  // namespace

@@ -82,6 +82,36 @@ TEST_F(Enforcement, SendersCannotBeForgedAndOnlyOwnBufferedCallsAreRemoved) {
     EXPECT_TRUE(a.listener.playerChanges.empty());
 }
 
+// The weather and a brawl room's flag are the master's: a non-master's change is refused by the
+// server, and a client that is told to drops it too should a server relay it anyway.
+TEST_F(Enforcement, MasterOnlyRoomPropertiesAreRefusedFromOthers) {
+    for (const bool serverChecks : {true, false}) {
+        SCOPED_TRACE(serverChecks ? "server checks" : "server relays all");
+        ServerSettings s;
+        if (!serverChecks) s.masterOnlyRoomKeys.clear();
+        restart(s);
+        TestClient& a = inRoom("A", "r");
+        a.client.setMasterOnlyRoomKeys({"WX", "Rusuh"});
+        RawPeer mallory = raw("M", "r");
+        ASSERT_EQ(mallory.received(NetOp::RoomJoined).size(), 1u);
+        mallory.send(NetOp::SetRoomProperties, {NetTable{{"WX", uint8_t(100)}}, NetTable{}});
+        mallory.send(NetOp::SetRoomProperties, {NetTable{{"Rusuh", false}, {"pintu", true}}, NetTable{}});
+        pump();
+        mallory.poll();
+        EXPECT_FALSE(a.client.room()->customProperties.count("WX"));
+        EXPECT_FALSE(a.client.room()->customProperties.count("Rusuh"));
+        // Refused whole by the server; without that check the client keeps the rest of the change.
+        EXPECT_EQ(mallory.received(NetOp::OpFailed).size(), serverChecks ? 2u : 0u);
+        EXPECT_EQ(a.client.room()->customProperties.count("pintu"), serverChecks ? 0u : 1u);
+        // The master's own change goes through, and a non-master's other keys do.
+        a.client.setRoomProperties({{"WX", uint8_t(40)}});
+        mallory.send(NetOp::SetRoomProperties, {NetTable{{"pintu", false}}, NetTable{}});
+        pump();
+        EXPECT_EQ(a.client.room()->customProperties.at("WX").asInteger(), 40);
+        EXPECT_EQ(a.client.room()->customProperties.at("pintu").asBool(), false);
+    }
+}
+
 TEST_F(Enforcement, SizesAreBounded) {
     ServerSettings small;
     small.maxMessageBytes = 4096;
