@@ -9,12 +9,14 @@
 #include "game/race/BalapRekaman.h"
 #include "game/race/BalapReplay.h"
 #include "game/race/BalapReplayKamera.h"
+#include "game/pose/RagdollActivator.h"
 #include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Physics.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace zup::game::test {
@@ -112,6 +114,46 @@ TEST_F(BalapReplayT, TheBikesAreTakenOverAndHandedBackAtTheirLastPose) {
     EXPECT_NE(log.find("[BalapReplay] ⏹ keluar"), std::string::npos);
     putar = BalapReplay::Mulai(d, rek);
     EXPECT_TRUE(putar) << "a stopped recording plays again";
+}
+
+TEST_F(BalapReplayT, ABikeCrashedAfterItsFinishRidesInTheReplayAndLiesWreckedAfterIt) {
+    rekamBalap(2, 3);
+    RodalajuBikeController* b = orang[0].bike.get();
+    auto* ra = b->gameObject().addComponent<RagdollActivator>();
+    Transform* model = b->bikeReferences.BikeModel.get();
+    ASSERT_TRUE(model);
+    GameObject* badan = GameObject::create("Badan");
+    badan->transform().setParent(model, false);
+    badan->addComponent<MeshRenderer>();
+    frames(2);
+    auto tampak = [&] {
+        int n = 0;
+        for (MeshRenderer* m : b->gameObject().getComponentsInChildren<MeshRenderer>(true)) n += m->enabled ? 1 : 0;
+        return n;
+    };
+    const int utuh = tampak();
+    ASSERT_GT(utuh, 0);
+    ra->ForceActivateRagdoll();
+    ASSERT_TRUE(ra->isRagdollActivated);
+    GameObject* bangkai = ra->bikeRagdollInstance.get();
+    ASSERT_TRUE(bangkai);
+    ASSERT_TRUE(model->isChildOf(bangkai->transform())) << "the crash lends the model to the wreck";
+    ASSERT_EQ(tampak(), 0);
+
+    BalapReplay* r = mulai();
+    ASSERT_TRUE(r);
+    mainkan(0.5f);
+    EXPECT_TRUE(model->isChildOf(b->transform())) << "the model rides with the replayed bike";
+    EXPECT_EQ(tampak(), utuh) << "the bike is seen in its replay";
+    EXPECT_FALSE(bangkai->activeSelf()) << "no second bike lies on the road";
+    r->Keluar();
+    EXPECT_TRUE(ra->isRagdollActivated) << "the crash stands after the replay";
+    EXPECT_TRUE(bangkai->activeSelf());
+    EXPECT_TRUE(model->isChildOf(bangkai->transform()));
+    EXPECT_EQ(tampak(), 0);
+    ra->ReEnableBike();
+    EXPECT_TRUE(model->isChildOf(b->transform()));
+    EXPECT_EQ(tampak(), utuh) << "the respawn still gives the whole bike back";
 }
 
 TEST_F(BalapReplayT, TheEndPausesAndPlayAgainStartsFromZero) {
