@@ -362,7 +362,17 @@ Vector3 BalapReplayKamera::AntiTembus(const Vector3& dari, const Vector3& k) con
 }
 
 void BalapReplayKamera::lateUpdate() {
-    if (BalapReplay::SedangMain() && !ZupJepretHD::Lagi()) Langkah(Time::unscaledDeltaTime());
+    if (!BalapReplay::SedangMain()) return;
+    if (!ZupJepretHD::Lagi()) {
+        Langkah(Time::unscaledDeltaTime());
+        return;
+    }
+    // The photo is drawn over several frames from this camera; the riding camera still follows
+    // the player's bike, so the view shown is put back every frame until the picture is done.
+    Camera* cam = _cam.get();
+    if (!cam || !_adaTampil) return;
+    cam->transform().setPositionAndRotation(_posTampil, _rotTampil);
+    cam->fieldOfView = _fovTampil;
 }
 
 void BalapReplayKamera::Langkah(float dtMentah) {
@@ -432,6 +442,10 @@ void BalapReplayKamera::Langkah(float dtMentah) {
     }
     cam->transform().setPositionAndRotation(k, rot);
     cam->fieldOfView = _fov;
+    _adaTampil = true;
+    _posTampil = k;
+    _rotTampil = rot;
+    _fovTampil = _fov;
     _potong = false;
     if (BalapPenonton* c = BalapPenonton::Instance()) c->SembunyikanPenghalang(k, l);
 }

@@ -103,6 +103,11 @@ private:
     Vector3 _maju = Vector3::forward();
     Vector3 _off, _vOff, _lihatOff, _vLihat;
     Quaternion _rotTripod = Quaternion::identity();
+    // The last view shown: held while an HD photo renders, so the riding camera cannot move it.
+    bool _adaTampil = false;
+    Vector3 _posTampil;
+    Quaternion _rotTampil = Quaternion::identity();
+    float _fovTampil = 60;
     float _fov = 55, _vFov = 0;
     Mode _mode = Mode::Otomatis;
     Shot _shot = Shot::Start;

@@ -6,6 +6,7 @@
 
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/engine/AdvancedEngineAudio.h"
+#include "game/photo/ZupJepretHD.h"
 #include "game/race/BalapRekaman.h"
 #include "game/race/BalapReplay.h"
 #include "game/race/BalapReplayKamera.h"
@@ -320,6 +321,28 @@ TEST_F(BalapReplayT, APhotoRendersOnceAndGivesThePauseStateBack) {
         EXPECT_FALSE(r->sibukFoto());
         EXPECT_EQ(r->Jeda(), jeda);
     }
+}
+
+TEST_F(BalapReplayT, ThePhotoIsTakenFromTheViewShownWhateverElseMovesTheCamera) {
+    rekamBalap(2, 3);
+    GameObject* kg = GameObject::create("Kamera");
+    kg->setTag("MainCamera");
+    Camera* kam = kg->addComponent<Camera>();
+    BalapReplay* r = mulai();
+    ASSERT_TRUE(r);
+    r->JedaLanjut();
+    r->GantiTarget();
+    r->LompatKe(0.7f);  // a drag on the bar, paused
+    frames(3);
+    const Vector3 tampil = kam->transform().position();
+    ASSERT_GT((tampil - Vector3{999, 0, 0}).magnitude(), 100);
+    r->Jepret();
+    ASSERT_TRUE(ZupJepretHD::Lagi());
+    // While the photo renders the riding camera still follows the player's bike.
+    kam->transform().setPosition({999, 0, 0});
+    r->Kamera()->lateUpdate();
+    EXPECT_LT((kam->transform().position() - tampil).magnitude(), 1e-3f) << "the photo frames what the screen showed";
+    for (int i = 0; i < 200 && r->sibukFoto(); ++i) frames(1);
 }
 
 // ---- camera director ----
