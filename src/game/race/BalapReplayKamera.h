@@ -82,6 +82,7 @@ public:
     std::vector<float> dicoba;
     ///@}
 
+    void update() override;
     void lateUpdate() override;
     int executionOrder() const override { return 2000; }
 
@@ -108,6 +109,7 @@ private:
     Vector3 _posTampil;
     Quaternion _rotTampil = Quaternion::identity();
     float _fovTampil = 60;
+    void TahanTampilan();
     float _fov = 55, _vFov = 0;
     Mode _mode = Mode::Otomatis;
     Shot _shot = Shot::Start;
