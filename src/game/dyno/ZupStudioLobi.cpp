@@ -307,9 +307,19 @@ Routine ZupStudioLobi::MasukRutin() {
     _char = nullptr;
     GarageUIManager* gu = GarageUIManager::Instance.get();
     if (!gu) gu = findObjectOfType<GarageUIManager>(true);
+    Transform* berdiri = nullptr;
     if (Transform* a = gu ? gu->activeAvatar.get() : nullptr) {
         Transform& m = mm->transform();
-        if (a != &m && !a->isChildOf(m) && !m.isChildOf(*a)) _char = a;
+        if (a != &m && !a->isChildOf(m) && !m.isChildOf(*a)) berdiri = a;
+    }
+    // The lobby seats the rider on the bike: that one is the switch's rider, and the garage's
+    // standing figure (shown once its camera lets go) would be a second one beside it.
+    const auto& duduk = GarageUIManager::kait().riderDuduk;
+    if (Transform* d = duduk ? duduk(*mm) : nullptr) {
+        _char = d;
+        if (berdiri) SembunyikanSemua(*berdiri, _berdiriMati);
+    } else {
+        _char = berdiri;
     }
     // 3. The panel and the curtain.
     BikinUI();
@@ -453,9 +463,11 @@ void ZupStudioLobi::PulihkanLobi() {
         r->BalikinAwal();
     }
     // 4.
-    for (auto& r : _riderMati)
-        if (r.komponen) r.data->forceRenderingOff = false;
-    _riderMati.clear();
+    for (auto* daftar : {&_riderMati, &_berdiriMati}) {
+        for (auto& r : *daftar)
+            if (r.komponen) r.data->forceRenderingOff = false;
+        daftar->clear();
+    }
     for (auto& d : _dengarMati)
         if (AudioListenerComponent* l = d.get()) l->setEnabled(true);
     _dengarMati.clear();
@@ -514,12 +526,16 @@ void ZupStudioLobi::TerapkanRider() {
     }
     Transform* c = _char.get();
     if (!c || !_riderMati.empty()) return;
-    kumpulkanRenderer(*c, _gores);
+    SembunyikanSemua(*c, _riderMati);
+}
+
+void ZupStudioLobi::SembunyikanSemua(Transform& akar, std::vector<RendererMati>& daftar) {
+    kumpulkanRenderer(akar, _gores);
     for (auto& r : _gores) {
         // Renderers something else forced off are not ours to bring back.
         if (r.data->forceRenderingOff) continue;
         r.data->forceRenderingOff = true;
-        _riderMati.push_back(r);
+        daftar.push_back(r);
     }
     _gores.clear();
 }
