@@ -16,10 +16,10 @@
 #include "game/garage/lobby/ZupLobbyUI.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/catalogue/MotorModManager.h"
+#include "game/dyno/PintuLobi.h"
 #include "game/photo/ZupStudioRuangan.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/ZupBahasa.h"
-#include "game/shell/ZupPaket.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/core/Core.h"
 #include "platform/core/Time.h"
@@ -36,7 +36,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SpriteLoader.h"
 #include "platform/ui/Text.h"
 
 namespace zup::game {
@@ -47,9 +46,10 @@ EventToken& tokenScene() {
     return t;
 }
 
-void saatSceneDimuat(Scene scene, LoadSceneMode mode) {
-    if (mode != LoadSceneMode::Single || !ZupStudioLobi::FITUR_AKTIF || scene.name() != "SCENEBARU") return;
-    if (ZupStudioLobi::Instance) return;
+constexpr const char* SCENE_LOBI = "SCENEBARU";
+
+void buat(Scene scene) {
+    if (!ZupStudioLobi::FITUR_AKTIF || ZupStudioLobi::Instance) return;
     GameObject* go = GameObject::create("ZupStudioLobi (otomatis)");
     SceneManager::moveGameObjectToScene(go, scene);
     go->addComponent<ZupStudioLobi>();
@@ -58,11 +58,6 @@ void saatSceneDimuat(Scene scene, LoadSceneMode mode) {
 bool siapMenu() {
     ZupLobbyUI* l = ZupLobbyUI::Instance.get();
     return l && l->menuItemTemplate && l->menuContainer && l->menuContainer->find("Menu_Bahasa");
-}
-
-Text* teksAnak(Transform& akar, const char* nama) {
-    Transform* t = akar.find(nama);
-    return t ? t->gameObject().getComponent<Text>() : nullptr;
 }
 
 }  // namespace
@@ -105,16 +100,9 @@ std::string ZupStudioLobi::TesRekam() {
     return std::string("rekam=") + tf(r && r->RekamBuka()) + " sinema=" + tf(c && c->SedangAktif());
 }
 
-void ZupStudioLobi::Boot() {
-    auto& ev = SceneManager::sceneLoaded();
-    if (tokenScene()) ev.remove(tokenScene());
-    tokenScene() = ev.add(saatSceneDimuat);
-}
+void ZupStudioLobi::Boot() { PintuLobi::IkutiScene(tokenScene(), SCENE_LOBI, buat); }
 
-void ZupStudioLobi::CekSceneAwal() {
-    const Scene s = SceneManager::activeScene();
-    if (s.isValid()) saatSceneDimuat(s, LoadSceneMode::Single);
-}
+void ZupStudioLobi::CekSceneAwal() { PintuLobi::SceneSekarang(SCENE_LOBI, buat); }
 
 void ZupStudioLobi::awake() {
     Instance = this;
@@ -175,45 +163,15 @@ bool ZupStudioLobi::PasangPintuLobi() {
     float jarak = n > 1 ? (tinggi->anchoredPosition().y - rendah->anchoredPosition().y) / static_cast<float>(n - 1) : h + 22;
     if (jarak < h * 0.5f) jarak = h + 22;
 
-    GameObject* klon = instantiate(rendah->gameObject(), induk);
-    klon->setName("BtnStudio");
-    Button* b = klon->getComponent<Button>();
-    if (b) {
-        b->setOnClick({});
-        b->setInteractable(true);
-    }
-    RectTransform::find(*klon)->setAnchoredPosition(rendah->anchoredPosition() - Vector2(0, jarak));
-    klon->transform().setSiblingIndex(rendah->transform().getSiblingIndex() + 1);
-    if (Transform* kunci = klon->transform().find("Lock")) destroyImmediate(&kunci->gameObject());
-    if (CanvasGroup* g = klon->getComponent<CanvasGroup>()) {
-        g->setAlpha(1);
-        g->setInteractable(true);
-        g->setBlocksRaycasts(true);
-    }
-    Text* judul = teksAnak(klon->transform(), "Judul");
-    Text* ket = teksAnak(klon->transform(), "Keterangan");
-    if (!judul || !ket) {
-        auto semua = klon->getComponentsInChildren<Text>(true);
-        if (!judul && !semua.empty()) judul = semua[0];
-        if (!ket && semua.size() > 1) ket = semua[1];
-    }
-    _judulPintu = judul;
-    _ketPintu = ket;
-    Transform* ikon = klon->transform().find("Icon");
-    Image* gambar = ikon ? ikon->gameObject().getComponent<Image>() : nullptr;
-    SpriteLoader::install();
-    auto aset = ZupPaket::Muat<SpriteAsset>("ZupStudio/icon_studio");
-    if (gambar && aset && aset->sprite()) {
-        gambar->setSprite(aset->sprite());
-        gambar->setPreserveAspect(true);
-    }
+    const PintuLobi::Hasil p =
+        PintuLobi::Pasang(*rendah, "BtnStudio", rendah->anchoredPosition() - Vector2(0, jarak), "ZupStudio/icon_studio",
+                          [this] {
+                              Klik();
+                              Masuk();
+                          });
+    _judulPintu = p.judul;
+    _ketPintu = p.ket;
     SegarkanTeksPintu();
-    if (b)
-        b->onClick().addListener([this] {
-            Klik();
-            Masuk();
-        });
-    klon->setActive(true);
     Log::info(TextFormat::format(Culture::invariant(), "[StudioLobi] pintu STUDIO dipasang di bawah {0} (jarak {1:F0})",
                                  rendah->gameObject().name(), jarak));
     return true;
