@@ -36,6 +36,7 @@ const Tour kTours[] = {
     {"balap-meter.txt", {"meter"}},
     {"balap-batal.txt", {"dialog"}},
     {"balap-hud.txt", {"hud"}},
+    {"balap-go.txt", {"go", "go-lepas", "lawan"}},
     {"balap-hasil.txt", {"hasil"}},
     {"balap-replay.txt", {"reel", "replay"}, true},
     {"balap-show.txt", {"intro", "hitung", "finis"}},

@@ -202,7 +202,8 @@ void BalapUI::Bangun() {
     _layarStart = ls;
 
     _angka = Txt("Angka", akar, "", 260, TextAlignment::Center, Color::white());
-    Taruh(_angka->gameObject(), TENGAH, {0, 80}, {900, 320}, TENGAH);
+    // Low enough that its pop-in stays clear of the progress bar's name under it.
+    Taruh(_angka->gameObject(), TENGAH, {0, 40}, {900, 320}, TENGAH);
 
     BangunMeter(akar);
 
@@ -484,8 +485,12 @@ void BalapUI::TeksStart(const std::string& s, const Color& warna) {
     _teksStart->setText(s);
     _teksStart->setColor(warna);
     _teksStartSejak = Time::unscaledTime();
-    aktif(Ref<GameObject>(&_teksStart->gameObject()), true);
+    // Shown over "GO!" the verdict would sit behind it: it comes as the countdown text goes.
+    _teksStartTunda = AngkaTampil();
+    aktif(Ref<GameObject>(&_teksStart->gameObject()), !_teksStartTunda);
 }
+
+bool BalapUI::AngkaTampil() const { return _angka && _angka->gameObject().activeSelf(); }
 
 void BalapUI::TampilJeda(bool on) {
     aktif(_panelJeda, on);
@@ -573,6 +578,11 @@ void BalapUI::update() {
         c.a = std::clamp((L - e) * 4, 0.0f, 1.0f);
         _angka->setColor(c);
         if (e > L) _angka->gameObject().setActive(false);
+        if (e > L && _teksStartTunda && _teksStart) {
+            _teksStartTunda = false;
+            _teksStartSejak = t;
+            _teksStart->gameObject().setActive(true);
+        }
     }
     if (_meter && _meter->activeSelf() && _d) {
         const float v = _d->Jarum;

@@ -80,6 +80,26 @@ TEST_F(BalapUIT, ADigitGoesAfterPointNineFiveSecondsAndGoAfterOnePointOne) {
     EXPECT_TRUE(warnaSama(angka->getComponent<Text>()->color(), BalapUI::HijauTerang));
 }
 
+TEST_F(BalapUIT, TheLaunchVerdictWaitsForGoToGoAndThenShowsItsFullTime) {
+    siapkan(1);
+    BalapUI* ui = d->UIBalap();
+    GameObject* start = objekUI("TeksStart");
+    ui->Angka("GO!", true);
+    frames(1);
+    ui->TeksStart("START SEMPURNA!", BalapUI::HijauTerang);
+    frames(1);
+    EXPECT_FALSE(start->activeSelf()) << "not behind GO!";
+    detik(1.15f);
+    EXPECT_FALSE(ui->AngkaTampil());
+    EXPECT_TRUE(start->activeSelf()) << "shown once GO! has gone";
+    detik(1.5f);
+    EXPECT_TRUE(start->activeSelf()) << "for its own 1.6 s from then";
+    detik(0.2f);
+    EXPECT_FALSE(start->activeSelf());
+    ui->TeksStart("BAN SELIP!", Color::white());
+    EXPECT_TRUE(start->activeSelf()) << "without a countdown text it shows at once";
+}
+
 TEST_F(BalapUIT, TheOpponentListGrowsFiftyFourALineAndTheCardWithIt) {
     struct Kasus {
         int lawan;
