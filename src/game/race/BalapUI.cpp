@@ -397,6 +397,7 @@ void BalapUI::TahapBerubah(TahapBalap t) {
     if (t == TahapBalap::Finish || t == TahapBalap::Hasil) {
         aktif(_panelJeda, false);
         aktif(_banner, false);
+        _bannerAda = false;
     }
 }
 
@@ -494,18 +495,17 @@ bool BalapUI::AngkaTampil() const { return _angka && _angka->gameObject().active
 
 void BalapUI::TampilJeda(bool on) {
     aktif(_panelJeda, on);
+    aktif(_banner, _bannerAda && !on);
     aktif(_tombolJeda, !on && _d && _d->Tahap() == TahapBalap::Balap);
 }
 
 void BalapUI::SalahArah(bool on) { aktif(_salahArah, on); }
 
 void BalapUI::Banner(const std::string& s) {
-    if (s.empty()) {
-        aktif(_banner, false);
-        return;
-    }
-    if (_bannerTeks) _bannerTeks->setText(s);
-    aktif(_banner, true);
+    _bannerAda = !s.empty();
+    if (_bannerAda && _bannerTeks) _bannerTeks->setText(s);
+    // The pause card is modal: the banner would lie over its LANJUT, so it waits behind it.
+    aktif(_banner, _bannerAda && !(_panelJeda && _panelJeda->activeSelf()));
 }
 
 void BalapUI::Progres(const BalapDirektur& d) {

@@ -128,6 +128,7 @@ private:
     Ref<GameObject> _tombolJeda, _panelJeda;
     Ref<GameObject> _banner;
     Ref<Text> _bannerTeks;
+    bool _bannerAda = false;  // a banner text is set (shown unless the pause card is up)
     Ref<GameObject> _bilah;
     Ref<RectTransform> _bilahIsi;
     std::vector<Ref<Image>> _titik;

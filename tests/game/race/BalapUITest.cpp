@@ -216,5 +216,24 @@ TEST_F(BalapUIT, PausingSwapsThePauseButtonForThePanel) {
     EXPECT_FALSE(objekUI("PanelJeda")->activeSelf());
 }
 
+TEST_F(BalapUIT, TheRivalsFinishBannerWaitsBehindThePauseCard) {
+    siapkan(1);
+    keBalap();
+    BalapUI* ui = d->UIBalap();
+    ui->Banner("Dodi sudah finish!  9");
+    EXPECT_TRUE(objekUI("Banner")->activeSelf());
+    d->Jeda();
+    EXPECT_FALSE(objekUI("Banner")->activeSelf()) << "not over LANJUT";
+    ui->Banner("Dodi sudah finish!  8");  // the grace's count goes on being written
+    EXPECT_FALSE(objekUI("Banner")->activeSelf());
+    d->Lanjut();
+    EXPECT_TRUE(objekUI("Banner")->activeSelf()) << "back with the race";
+    EXPECT_EQ(objekUI("Banner/Teks")->getComponent<Text>()->text(), "Dodi sudah finish!  8");
+    ui->Banner("");
+    d->Jeda();
+    d->Lanjut();
+    EXPECT_FALSE(objekUI("Banner")->activeSelf()) << "a cleared banner stays away";
+}
+
 }  // namespace
 }  // namespace zup::game::test
