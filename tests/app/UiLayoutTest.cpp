@@ -43,6 +43,7 @@ const Tour kTours[] = {
     {"balap-lama-tur.txt", {"taruhan", "foto"}, false, "balap.v2=off"},
     {"ui-layout-mobil.txt", {"mobil", "mobil-modif", "mobil-popup", "mobil-cat", "mobil-livery", "mobil-jip"}},
     {"dyno-masuk-ruang.txt", {"dyno-pintu", "dyno-ruang"}},
+    {"dyno-jebol.txt", {"dyno-jebol"}},
     {"dyno-setel.txt", {"dyno-tarikan"}, false, nullptr, true},
     {"foto-jepret.txt", {"jepret-render", "jepret-hasil", "jepret-besar", "jepret-popup"}, true},
     {"misi-jalan.txt", {"toast"}, false, "misi.benih=86434"},
