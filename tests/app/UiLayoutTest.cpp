@@ -58,6 +58,7 @@ const Tour kTours[] = {
       "kartu-dipilih"},
      false, "gacha.benih=7"},
     {"grafik-menu.txt", {"grafik"}},
+    {"grafik-fps-terkunci.txt", {"fps-terkunci"}},
     {"grafik-menu-batal.txt", {"ultra"}},
     {"ui-layout-motorku.txt", {"motorku-panel"}},
     {"ui-layout-studio.txt", {"studio-alat"}},
