@@ -48,3 +48,30 @@ TEST(BalapReplayRun, TheReelPlaysAfterTheFinishAndTheFullReplayTakesAPhoto) {
     EXPECT_FALSE(shownText(teks, "LayarHasil/Redup/Kartu/Judul").empty()) << "the result card is back";
     EXPECT_TRUE(shownText(teks, "Balap_ReplayUI/Panel/Label/Judul").empty()) << "the replay screen is gone";
 }
+
+// The race's finish is called at the line; after a dragged time bar the photo is taken from the
+// replay camera's own view of the followed racer (the riding camera behind it keeps moving).
+TEST(BalapReplayRun, TheFinishIsAtTheLineAndAPhotoAfterADragFramesTheViewShown) {
+    const auto dir = freshDir("zup-balap-jepret-");
+    const auto tanda = dir / "tanda";
+    std::filesystem::create_directories(tanda);
+    int rc = -1;
+    const std::string log = runScript("balap-replay-jepret.txt", dir,
+                                      {"--size", "1280x720", "--check-ui", "--mark-shots", tanda.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_FALSE(ada(log, "timed out")) << log;
+    EXPECT_FALSE(ada(log, "[InputScript]")) << "every tap found its object\n" << log;
+    expectInOrder(log, {">>> VALID: PLAYER FINISH! <<< (", "[BalapReplay] ▶ mulai · 5 pembalap",
+                        "[BalapReplay] foto ", "[Foto] tersimpan: ", "[BalapReplay] ⏹ keluar"});
+    // Every racer is logged within a metre of the line's plane, not a box depth before it.
+    int garis = 0;
+    for (size_t at = log.find("[FINISH] "); at != std::string::npos; at = log.find("[FINISH] ", at + 1)) {
+        const size_t titik = log.find(": ", at), ujung = log.find(" m dari bidang garis", at);
+        if (titik == std::string::npos || ujung == std::string::npos || log.find('\n', at) < ujung) continue;
+        ++garis;
+        EXPECT_LE(std::stof(log.substr(titik + 2, ujung - titik - 2)), 1.0f) << log.substr(at, ujung - at);
+    }
+    EXPECT_EQ(garis, 5) << log;
+    for (const char* m : {"kamu", "seret", "foto"})
+        EXPECT_TRUE(ada(log, std::string("[UiCheck] ") + m + " 1280x720: 0 faults")) << m << "\n" << log;
+}

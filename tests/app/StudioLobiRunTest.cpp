@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
+#include "LookPicture.h"
 
 #include <filesystem>
 
@@ -103,5 +104,26 @@ TEST(StudioLobiRun, AVideoFromTheStudioAndTheRecordStudiosRiderButton) {
             for (const auto& e : fs::directory_iterator(dir / "gallery" / album))
                 if (e.path().extension() == ".mp4") ++video;
     EXPECT_EQ(video, 1u) << log;
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) fs::remove_all(dir);
+}
+
+// The rider switch acts on the rider the lobby seats on the bike: SEMBUNYI takes it off the
+// picture and TAMPIL brings it back, with no standing figure added beside the bike.
+TEST(StudioLobiRun, TheRiderSwitchShowsAndHidesTheSeatedRiderAlone) {
+    const auto dir = freshDir("zup-studio-rider-");
+    const auto tanda = dir / "tanda";
+    fs::create_directories(tanda);
+    const std::string log = jalankan("studio-rider.txt", dir, {"--size", "1280x720", "--check-ui", "--mark-shots", tanda.string()});
+    for (const char* m : {"rider-sembunyi", "rider-tampil", "rider-sembunyi-lagi"})
+        EXPECT_NE(log.find(std::string("[UiCheck] ") + m + " 1280x720: 0 faults"), std::string::npos) << m << "\n" << log;
+    const auto mati = readPng(tanda / "rider-sembunyi-1280x720.png");
+    const auto nyala = readPng(tanda / "rider-tampil-1280x720.png");
+    const auto lagi = readPng(tanda / "rider-sembunyi-lagi-1280x720.png");
+    ASSERT_TRUE(mati && nyala && lagi);
+    // The seated rider's helmet and back, above the seat.
+    EXPECT_GT(compare(*mati, *nyala, 0.44f, 0.25f, 0.55f, 0.42f).farFraction, 0.05) << "TAMPIL shows the seated rider";
+    // Left of the bike, where the garage's standing figure would appear.
+    EXPECT_LT(compare(*mati, *nyala, 0.33f, 0.12f, 0.42f, 0.55f).farFraction, 0.01) << "no figure beside the bike";
+    EXPECT_LT(compare(*mati, *lagi).farFraction, 0.01) << "SEMBUNYI again gives the same picture";
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) fs::remove_all(dir);
 }

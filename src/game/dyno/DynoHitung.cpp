@@ -60,6 +60,12 @@ Strip HitungStrip(float f, float bawah, float atas, float g) {
     return st;
 }
 
+Strip HitungStripPusat(float f, float pusat, float tinggi, float g) {
+    // T + B - 1 = pusat and T - B = tinggi; the lowering is HitungStrip's own.
+    const float bawah = (1 + pusat - tinggi) * 0.5f;
+    return HitungStrip(f, bawah, bawah + tinggi, g);
+}
+
 SumbuLayar PilihSumbu(const Vector3& bentang, const Vector3& naik) {
     const float b[3] = {bentang.x, bentang.y, bentang.z};
     const float n[3] = {std::fabs(naik.x), std::fabs(naik.y), std::fabs(naik.z)};

@@ -46,6 +46,8 @@ struct Strip {
 };
 /// The strip projection at blend g (0..1) for a free strip from `bawah` to `atas` (0..1 of the screen).
 Strip HitungStrip(float fovDerajat, float bawah, float atas, float g);
+/// The same for a free strip kept as its centre (T + B - 1, in -1..1 screen units) and height.
+Strip HitungStripPusat(float fovDerajat, float pusat, float tinggi, float g);
 inline constexpr float STRIP_TAMPAK = 0.86f;
 inline constexpr float STRIP_FOV_MAKS = 22;
 inline constexpr float STRIP_TURUN = 0.12f;

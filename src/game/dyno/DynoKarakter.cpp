@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "game/pose/BikerAnimationController.h"
+#include "game/pose/RiderRig.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/DetektorAktif.h"
 #include "platform/anim/Animator.h"
@@ -60,6 +61,7 @@ std::unique_ptr<DynoKarakter> DynoKarakter::Buat(Transform* avatar, Transform* m
     auto k = std::make_unique<DynoKarakter>(*avatar, *motor, *anim, maju, yPijak);
     if (!k->CatatGrip()) return nullptr;
     k->AmbilTulang();
+    k->SembunyikanPengendara();
     k->SiapkanBayangan();
     return k;
 }
@@ -207,6 +209,19 @@ std::unique_ptr<DynoKarakter::Salin> DynoKarakter::BuatSalin(Transform* tanganHa
 }
 
 // ---- the shadow rider ------------------------------------------------------
+
+void DynoKarakter::SembunyikanPengendara() {
+    Transform* duduk = cariNama(_motor.get(), RiderRig::NAMA);
+    if (!duduk || duduk == _akar.get() || duduk->isChildOf(*_akar)) return;
+    _bufRend.clear();
+    KumpulRenderer(*duduk);
+    for (const RendLama& r : _bufRend)
+        if (!r.data->forceRenderingOff) {
+            r.data->forceRenderingOff = true;
+            _rendDuduk.push_back(r);
+        }
+    _bufRend.clear();
+}
 
 void DynoKarakter::SiapkanBayangan() {
     _pakaiBayangan = false;
@@ -484,6 +499,9 @@ void DynoKarakter::Langkah(float dt) {
 
 void DynoKarakter::Lepas() {
     MatikanBayangan();
+    for (const RendLama& r : _rendDuduk)
+        if (r.komponen) r.data->forceRenderingOff = false;
+    _rendDuduk.clear();
     for (Salin* s : {_salinKi.get(), _salinKa.get()}) {
         if (!s) continue;
         for (size_t i = 0; i < s->k.size(); ++i)

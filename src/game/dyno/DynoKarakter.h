@@ -138,6 +138,9 @@ private:
     bool CatatGrip();
     void AmbilTulang();
     void SiapkanBayangan();
+    /// The rider seated on the bike in the lobby goes unseen while the tuner takes the bike;
+    /// Lepas shows what it hid again.
+    void SembunyikanPengendara();
     void LangkahBayangan(float dt);
     void Bekukan(Salin& s, bool kanan);
     void MatikanBayangan();
@@ -187,6 +190,7 @@ private:
     std::vector<bool> _rendBayanganLama;
     std::vector<Ref<Component>> _colMati, _detektorMati;
     std::vector<RendLama> _bufRend;
+    std::vector<RendLama> _rendDuduk;  // the seated rider's renderers hidden for the visit
 };
 
 }  // namespace zup::game

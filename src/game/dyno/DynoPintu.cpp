@@ -4,9 +4,9 @@
 
 #include "game/catalogue/ZupModifUI.h"
 #include "game/dyno/DynoRuang.h"
+#include "game/dyno/PintuLobi.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/ZupBahasa.h"
-#include "game/shell/ZupPaket.h"
 #include "platform/core/Core.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
@@ -14,11 +14,7 @@
 #include "platform/text/TextFormat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/SpriteLoader.h"
 #include "platform/ui/Text.h"
 
 namespace zup::game {
@@ -29,17 +25,11 @@ EventToken& tokenScene() {
     return t;
 }
 
-void saatSceneDimuat(Scene scene, LoadSceneMode mode) {
-    if (mode != LoadSceneMode::Single || scene.name() != DynoPintu::SceneLobi) return;
+void buat(Scene scene) {
     if (!DynoRuang::FITUR_AKTIF || DynoPintu::instance()) return;
     GameObject* go = GameObject::create("DynoPintu (otomatis)");
     SceneManager::moveGameObjectToScene(go, scene);
     go->addComponent<DynoPintu>();
-}
-
-Text* teksAnak(Transform& akar, const char* nama) {
-    Transform* t = akar.find(nama);
-    return t ? t->gameObject().getComponent<Text>() : nullptr;
 }
 
 void klik() {
@@ -49,16 +39,9 @@ void klik() {
 
 }  // namespace
 
-void DynoPintu::Boot() {
-    auto& ev = SceneManager::sceneLoaded();
-    if (tokenScene()) ev.remove(tokenScene());
-    tokenScene() = ev.add(saatSceneDimuat);
-}
+void DynoPintu::Boot() { PintuLobi::IkutiScene(tokenScene(), SceneLobi, buat); }
 
-void DynoPintu::CekSceneAwal() {
-    const Scene s = SceneManager::activeScene();
-    if (s.isValid()) saatSceneDimuat(s, LoadSceneMode::Single);
-}
+void DynoPintu::CekSceneAwal() { PintuLobi::SceneSekarang(SceneLobi, buat); }
 
 void DynoPintu::awake() {
     _instance = this;
@@ -107,41 +90,12 @@ void DynoPintu::Pasang(RectTransform& studio) {
     }
     if (jarak < tinggi * 0.5f) jarak = tinggi + 22;
 
-    GameObject* klon = instantiate(studio.gameObject(), induk);
-    klon->setName("BtnDyno");
+    const PintuLobi::Hasil p = PintuLobi::Pasang(studio, "BtnDyno", ps - Vector2(0, jarak), "DynoRuang/icon_dyno", klik);
+    GameObject* klon = p.tombol;
     RectTransform* rk = RectTransform::find(*klon);
-    Button* b = klon->getComponent<Button>();
-    if (b) {
-        b->setOnClick({});
-        b->setInteractable(true);
-    }
-    rk->setAnchoredPosition(ps - Vector2(0, jarak));
-    klon->transform().setSiblingIndex(studio.transform().getSiblingIndex() + 1);
-    if (CanvasGroup* g = klon->getComponent<CanvasGroup>()) {
-        g->setAlpha(1);
-        g->setInteractable(true);
-        g->setBlocksRaycasts(true);
-    }
-    Text* judul = teksAnak(klon->transform(), "Judul");
-    Text* ket = teksAnak(klon->transform(), "Keterangan");
-    if (!judul || !ket) {
-        auto semua = klon->getComponentsInChildren<Text>(true);
-        if (!judul && !semua.empty()) judul = semua[0];
-        if (!ket && semua.size() > 1) ket = semua[1];
-    }
-    _judul = judul;
-    _ket = ket;
-    Transform* ikon = klon->transform().find("Icon");
-    Image* gambar = ikon ? ikon->gameObject().getComponent<Image>() : nullptr;
-    SpriteLoader::install();
-    auto aset = ZupPaket::Muat<SpriteAsset>("DynoRuang/icon_dyno");
-    if (gambar && aset && aset->sprite()) {
-        gambar->setSprite(aset->sprite());
-        gambar->setPreserveAspect(true);
-    }
+    _judul = p.judul;
+    _ket = p.ket;
     SegarkanTeks();
-    if (b) b->onClick().addListener(klik);
-    klon->setActive(true);
 
     std::string tepi;
     Canvas* kanvas = klon->getComponentInParent<Canvas>(true);

@@ -597,7 +597,10 @@ void DynoRuang::update() {
     if (_setelan) _setelan->Tick();
     if (DynoTulisanRuang* t = _tulisan.get()) {
         const DynoSetelanUI* s = _setelan.get();
-        const bool boleh = s && s->Aktif() && !s->PanelTampil() && !s->RacikDipinjam() && _fokus < 0 && !_sibuk;
+        // An engine warning box drops over the signboards' place: they step aside while it shows.
+        const ZupPeringatanMesin* w = ZupPeringatanMesin::Instance.get();
+        const bool boleh = s && s->Aktif() && !s->PanelTampil() && !s->RacikDipinjam() && _fokus < 0 && !_sibuk &&
+                           !(w && w->alphaKotak() > 0);
         t->Tick(boleh, _kam.get());
     }
     if (Input::shared().getKeyDown(KeyCode::Escape) && !_sibuk) {

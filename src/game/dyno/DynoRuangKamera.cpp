@@ -261,8 +261,7 @@ void DynoRuang::TerapkanProyeksiStrip(float dtAsli) {
         }
         return;
     }
-    const float bawah = (1 - _stripTinggi + _stripPusat + DynoHitung::STRIP_TURUN * _stripTinggi) * 0.5f;
-    const DynoHitung::Strip st = DynoHitung::HitungStrip(k->fieldOfView, bawah, bawah + _stripTinggi, _geserStrip);
+    const DynoHitung::Strip st = DynoHitung::HitungStripPusat(k->fieldOfView, _stripPusat, _stripTinggi, _geserStrip);
     Matrix4x4 p = Matrix4x4::perspective(st.fov, k->aspect(), k->nearClipPlane, k->farClipPlane);
     p(1, 2) = st.geser;
     k->setProjectionMatrix(p);

@@ -16,10 +16,10 @@
 #include "game/garage/lobby/ZupLobbyUI.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/catalogue/MotorModManager.h"
+#include "game/dyno/PintuLobi.h"
 #include "game/photo/ZupStudioRuangan.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/ZupBahasa.h"
-#include "game/shell/ZupPaket.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/core/Core.h"
 #include "platform/core/Time.h"
@@ -36,7 +36,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SpriteLoader.h"
 #include "platform/ui/Text.h"
 
 namespace zup::game {
@@ -47,9 +46,10 @@ EventToken& tokenScene() {
     return t;
 }
 
-void saatSceneDimuat(Scene scene, LoadSceneMode mode) {
-    if (mode != LoadSceneMode::Single || !ZupStudioLobi::FITUR_AKTIF || scene.name() != "SCENEBARU") return;
-    if (ZupStudioLobi::Instance) return;
+constexpr const char* SCENE_LOBI = "SCENEBARU";
+
+void buat(Scene scene) {
+    if (!ZupStudioLobi::FITUR_AKTIF || ZupStudioLobi::Instance) return;
     GameObject* go = GameObject::create("ZupStudioLobi (otomatis)");
     SceneManager::moveGameObjectToScene(go, scene);
     go->addComponent<ZupStudioLobi>();
@@ -58,11 +58,6 @@ void saatSceneDimuat(Scene scene, LoadSceneMode mode) {
 bool siapMenu() {
     ZupLobbyUI* l = ZupLobbyUI::Instance.get();
     return l && l->menuItemTemplate && l->menuContainer && l->menuContainer->find("Menu_Bahasa");
-}
-
-Text* teksAnak(Transform& akar, const char* nama) {
-    Transform* t = akar.find(nama);
-    return t ? t->gameObject().getComponent<Text>() : nullptr;
 }
 
 }  // namespace
@@ -105,16 +100,9 @@ std::string ZupStudioLobi::TesRekam() {
     return std::string("rekam=") + tf(r && r->RekamBuka()) + " sinema=" + tf(c && c->SedangAktif());
 }
 
-void ZupStudioLobi::Boot() {
-    auto& ev = SceneManager::sceneLoaded();
-    if (tokenScene()) ev.remove(tokenScene());
-    tokenScene() = ev.add(saatSceneDimuat);
-}
+void ZupStudioLobi::Boot() { PintuLobi::IkutiScene(tokenScene(), SCENE_LOBI, buat); }
 
-void ZupStudioLobi::CekSceneAwal() {
-    const Scene s = SceneManager::activeScene();
-    if (s.isValid()) saatSceneDimuat(s, LoadSceneMode::Single);
-}
+void ZupStudioLobi::CekSceneAwal() { PintuLobi::SceneSekarang(SCENE_LOBI, buat); }
 
 void ZupStudioLobi::awake() {
     Instance = this;
@@ -175,45 +163,15 @@ bool ZupStudioLobi::PasangPintuLobi() {
     float jarak = n > 1 ? (tinggi->anchoredPosition().y - rendah->anchoredPosition().y) / static_cast<float>(n - 1) : h + 22;
     if (jarak < h * 0.5f) jarak = h + 22;
 
-    GameObject* klon = instantiate(rendah->gameObject(), induk);
-    klon->setName("BtnStudio");
-    Button* b = klon->getComponent<Button>();
-    if (b) {
-        b->setOnClick({});
-        b->setInteractable(true);
-    }
-    RectTransform::find(*klon)->setAnchoredPosition(rendah->anchoredPosition() - Vector2(0, jarak));
-    klon->transform().setSiblingIndex(rendah->transform().getSiblingIndex() + 1);
-    if (Transform* kunci = klon->transform().find("Lock")) destroyImmediate(&kunci->gameObject());
-    if (CanvasGroup* g = klon->getComponent<CanvasGroup>()) {
-        g->setAlpha(1);
-        g->setInteractable(true);
-        g->setBlocksRaycasts(true);
-    }
-    Text* judul = teksAnak(klon->transform(), "Judul");
-    Text* ket = teksAnak(klon->transform(), "Keterangan");
-    if (!judul || !ket) {
-        auto semua = klon->getComponentsInChildren<Text>(true);
-        if (!judul && !semua.empty()) judul = semua[0];
-        if (!ket && semua.size() > 1) ket = semua[1];
-    }
-    _judulPintu = judul;
-    _ketPintu = ket;
-    Transform* ikon = klon->transform().find("Icon");
-    Image* gambar = ikon ? ikon->gameObject().getComponent<Image>() : nullptr;
-    SpriteLoader::install();
-    auto aset = ZupPaket::Muat<SpriteAsset>("ZupStudio/icon_studio");
-    if (gambar && aset && aset->sprite()) {
-        gambar->setSprite(aset->sprite());
-        gambar->setPreserveAspect(true);
-    }
+    const PintuLobi::Hasil p =
+        PintuLobi::Pasang(*rendah, "BtnStudio", rendah->anchoredPosition() - Vector2(0, jarak), "ZupStudio/icon_studio",
+                          [this] {
+                              Klik();
+                              Masuk();
+                          });
+    _judulPintu = p.judul;
+    _ketPintu = p.ket;
     SegarkanTeksPintu();
-    if (b)
-        b->onClick().addListener([this] {
-            Klik();
-            Masuk();
-        });
-    klon->setActive(true);
     Log::info(TextFormat::format(Culture::invariant(), "[StudioLobi] pintu STUDIO dipasang di bawah {0} (jarak {1:F0})",
                                  rendah->gameObject().name(), jarak));
     return true;
@@ -307,9 +265,19 @@ Routine ZupStudioLobi::MasukRutin() {
     _char = nullptr;
     GarageUIManager* gu = GarageUIManager::Instance.get();
     if (!gu) gu = findObjectOfType<GarageUIManager>(true);
+    Transform* berdiri = nullptr;
     if (Transform* a = gu ? gu->activeAvatar.get() : nullptr) {
         Transform& m = mm->transform();
-        if (a != &m && !a->isChildOf(m) && !m.isChildOf(*a)) _char = a;
+        if (a != &m && !a->isChildOf(m) && !m.isChildOf(*a)) berdiri = a;
+    }
+    // The lobby seats the rider on the bike: that one is the switch's rider, and the garage's
+    // standing figure (shown once its camera lets go) would be a second one beside it.
+    const auto& duduk = GarageUIManager::kait().riderDuduk;
+    if (Transform* d = duduk ? duduk(*mm) : nullptr) {
+        _char = d;
+        if (berdiri) SembunyikanSemua(*berdiri, _berdiriMati);
+    } else {
+        _char = berdiri;
     }
     // 3. The panel and the curtain.
     BikinUI();
@@ -453,9 +421,11 @@ void ZupStudioLobi::PulihkanLobi() {
         r->BalikinAwal();
     }
     // 4.
-    for (auto& r : _riderMati)
-        if (r.komponen) r.data->forceRenderingOff = false;
-    _riderMati.clear();
+    for (auto* daftar : {&_riderMati, &_berdiriMati}) {
+        for (auto& r : *daftar)
+            if (r.komponen) r.data->forceRenderingOff = false;
+        daftar->clear();
+    }
     for (auto& d : _dengarMati)
         if (AudioListenerComponent* l = d.get()) l->setEnabled(true);
     _dengarMati.clear();
@@ -514,12 +484,16 @@ void ZupStudioLobi::TerapkanRider() {
     }
     Transform* c = _char.get();
     if (!c || !_riderMati.empty()) return;
-    kumpulkanRenderer(*c, _gores);
+    SembunyikanSemua(*c, _riderMati);
+}
+
+void ZupStudioLobi::SembunyikanSemua(Transform& akar, std::vector<RendererMati>& daftar) {
+    kumpulkanRenderer(akar, _gores);
     for (auto& r : _gores) {
         // Renderers something else forced off are not ours to bring back.
         if (r.data->forceRenderingOff) continue;
         r.data->forceRenderingOff = true;
-        _riderMati.push_back(r);
+        daftar.push_back(r);
     }
     _gores.clear();
 }

@@ -201,6 +201,8 @@ private:
     void langkahAlat();
     /// The rider's renderers: skinned and plain, as renderer data with their component.
     void kumpulkanRenderer(Transform& akar, std::vector<RendererMati>& keluar);
+    /// Forces off every renderer under the root not already off, listing them to bring back.
+    void SembunyikanSemua(Transform& akar, std::vector<RendererMati>& daftar);
 
     // Panel building blocks.
     Canvas* Kanvas(const std::string& nama, int urutan);
@@ -227,6 +229,8 @@ private:
     UiLobiMati _uiLobi;
     std::vector<Ref<AudioListenerComponent>> _dengarMati;
     std::vector<RendererMati> _riderMati, _gores;
+    // The garage's standing figure, unseen for the visit when the bike carries its own rider.
+    std::vector<RendererMati> _berdiriMati;
     int _jumlahMasukRutin = 0;
 
     Ref<Transform> _poseAkar;

@@ -305,7 +305,7 @@ bool DynoManager::MotorInjeksi(const std::string& motorId) {
 float DynoManager::KeKmj(float speed) {
     std::optional<float> mul = EngineBike::speedometerMultiplier ? EngineBike::speedometerMultiplier() : std::nullopt;
     if (mul && *mul > 0) return speed * *mul;
-    return speed * 3;
+    return speed * PENGALI_KMJ_BAWAAN;
 }
 
 void DynoManager::SebelumRacikanBerubah(const std::string& motorId, EngineSlotType) {

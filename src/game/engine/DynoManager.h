@@ -127,8 +127,10 @@ public:
 
     /// The bike is fuel-injected (list matched ignoring case); false for an empty id.
     static bool MotorInjeksi(const std::string& motorId);
-    /// Controller speed to the km/h shown (the speedometer's multiplier, else x3).
+    /// Controller speed to the km/h shown: the speedometer's multiplier, else the
+    /// speedometer's own default, so one speed reads the same on every screen.
     static float KeKmj(float speed);
+    static constexpr float PENGALI_KMJ_BAWAAN = 2.0f;
     /// Before a fitted part changes: a bike without a record gets a stock record.
     static void SebelumRacikanBerubah(const std::string& motorId, EngineSlotType slot);
     static bool SlotPemicu(EngineSlotType) { return true; }

@@ -49,7 +49,7 @@ public:
     static inline std::function<std::optional<BikeControls>(GameObject&)> controls;
     /// Whether the bike-id database lists the id with a manual gearbox (unset: the catalogue's database).
     static inline std::function<bool(const std::string&)> isManual;
-    /// The riding speedometer's km/h multiplier when one is shown (default: none, x3 is used).
+    /// The riding speedometer's km/h multiplier when one is shown (default: none, its default x2 is used).
     static inline std::function<std::optional<float>()> speedometerMultiplier;
     /// The road speed test is on (default: false).
     static inline std::function<bool()> speedTestActive;

@@ -270,6 +270,8 @@ RectTransform* ZupPeringatanMesin::bar() const { return barRt_.get(); }
 
 float ZupPeringatanMesin::alphaBar() const { return gBar_ ? gBar_->alpha() : 0; }
 float ZupPeringatanMesin::alphaLabel() const { return gLabel_ ? gLabel_->alpha() : 0; }
+
+float ZupPeringatanMesin::alphaKotak() const { return gKotak_ ? gKotak_->alpha() : 0; }
 std::string ZupPeringatanMesin::teksCelsius() const { return teksCelsius_ ? teksCelsius_->text() : std::string{}; }
 
 void ZupPeringatanMesin::lateUpdate() {

@@ -53,6 +53,8 @@ public:
     bool barDiinginkan() const { return barWanted_; }
     float alphaBar() const;
     float alphaLabel() const;
+    /// The message box's opacity: above 0 while a warning box shows.
+    float alphaKotak() const;
     std::string teksCelsius() const;
     int zona() const { return zona_; }
     RectTransform* bar() const;

@@ -63,9 +63,15 @@ void ZupMenuGrafikUI::Peringatan(const std::string& pesan, float detik) {
 void ZupMenuGrafikUI::Toast(const std::string& pesan, float detik) {
     if (pesan.empty()) return;
     Canvas* c = kanvasBanner("ZUP_MenuGrafikToast", 31001, detik);
-    Image* kotak = Kotak(c->transform(), "Toast", rgba(24, 29, 36, 235), {0, -330}, {900, 76});
+    // Over the open GRAFIK screen the usual spot is its filter row: the toast takes the free
+    // foot of the load column instead, on two lines.
+    const bool diMenu = Terbuka();
+    Image* kotak = Kotak(c->transform(), "Toast", rgba(24, 29, 36, 235), diMenu ? Vector2{495, -240} : Vector2{0, -330},
+                         diMenu ? Vector2{470, 100} : Vector2{900, 76});
     kotak->setRaycastTarget(false);
-    Teks(kotak->transform(), "Teks", pesan, {0, 0}, {870, 70}, 26, Color::white());
+    Text* t = Teks(kotak->transform(), "Teks", pesan, {0, 0}, diMenu ? Vector2{450, 92} : Vector2{870, 70}, 26,
+                   Color::white());
+    if (diMenu) t->setWordWrapping(true);
     Log::info("[ZupMenuGrafik] toast: " + pesan);
 }
 

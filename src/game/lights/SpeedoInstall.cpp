@@ -8,10 +8,13 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "game/catalogue/BikeTemplates.h"
+#include "game/engine/EngineBike.h"
+#include "game/hud/widgets/SpeedometerUI.h"
 #include "game/lights/SpeedoGayaLain.h"
 #include "game/lights/SpeedoLCDBar.h"
 #include "game/lights/ZupAturSpeedo.h"
@@ -206,6 +209,12 @@ void installSpeedo() {
     BikeTemplates::TambahBagian("speedo", bacaSpeedo);
     SpeedoGayaLain::Pasang();
     ZupAturSpeedo::PasangOtomatis();
+    // Every km/h a player reads (result card, speed test, dyno) is the riding speedometer's unit.
+    EngineBike::speedometerMultiplier = []() -> std::optional<float> {
+        const SpeedometerUI* s = SpeedometerUI::Instance.get();
+        if (!s || s->matchDebugSpeed) return std::nullopt;
+        return s->speedMultiplier;
+    };
 }
 
 }  // namespace zup::game

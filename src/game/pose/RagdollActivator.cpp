@@ -308,22 +308,58 @@ void RagdollActivator::PinjamkanModel() {
     rb->body().setAngularDrag(0.5f);
     rb->body().setInterpolation(RigidbodyInterpolation::Interpolate);
     model->setParent(&wreck->transform(), true);
+    TampilkanModelPinjaman(*model);
+    bikeRagdollInstance = wreck;
+}
+
+void RagdollActivator::TampilkanModelPinjaman(Transform& model) {
     for (size_t i = 0; i < _cachedRenderers.size(); ++i) {
         Component* owner = _cachedRendererOwners[i].get();
         if (!owner || !_cachedRendererEnabled[i]) continue;
-        if (!owner->transform().isChildOf(*model) && &owner->transform() != model) continue;
-        if (dalamKarakter(owner->transform(), *model)) continue;
+        if (!owner->transform().isChildOf(model) && &owner->transform() != &model) continue;
+        if (dalamKarakter(owner->transform(), model)) continue;
         _cachedRenderers[i]->enabled = true;
     }
     _colVisual.clear();
     _colVisualEnabled.clear();
-    for (ColliderComponent* c : model->gameObject().getComponentsInChildren<ColliderComponent>(true)) {
+    for (ColliderComponent* c : model.gameObject().getComponentsInChildren<ColliderComponent>(true)) {
         _colVisual.push_back(c);
         _colVisualEnabled.push_back(c->enabled());
         auto* mesh = dynamic_cast<MeshCollider*>(c);
-        if ((mesh && !mesh->convex()) || dalamKarakter(c->transform(), *model)) c->setEnabled(false);
+        if ((mesh && !mesh->convex()) || dalamKarakter(c->transform(), model)) c->setEnabled(false);
     }
-    bikeRagdollInstance = wreck;
+}
+
+void RagdollActivator::TampilUntukReplay(bool tampil) {
+    if (!isRagdollActivated || tampil == _diReplay) return;
+    _diReplay = tampil;
+    GameObject* wreck = bikeRagdollInstance.get();
+    GameObject* ragdoll = characterRagdollInstance.get();
+    if (tampil) {
+        // The replay poses the riding bike: the model rides home with it, the wreck waits.
+        if (Transform* model = _visual.get()) {
+            _bangkaiLokalPos = model->localPosition();
+            _bangkaiLokalRot = model->localRotation();
+            _bangkaiLokalSkala = model->localScale();
+            KembalikanModel();
+            _visual = model;
+        }
+        for (size_t i = 0; i < _cachedRenderers.size(); ++i)
+            if (_cachedRendererOwners[i]) _cachedRenderers[i]->enabled = _cachedRendererEnabled[i];
+        if (wreck) wreck->setActive(false);
+        if (ragdoll) ragdoll->setActive(false);
+        return;
+    }
+    for (size_t i = 0; i < _cachedRenderers.size(); ++i)
+        if (_cachedRendererOwners[i]) _cachedRenderers[i]->enabled = false;
+    if (wreck) wreck->setActive(true);
+    if (ragdoll) ragdoll->setActive(true);
+    Transform* model = _visual.get();
+    if (!model || !wreck) return;
+    model->setParent(&wreck->transform(), false);
+    model->setLocalPositionAndRotation(_bangkaiLokalPos, _bangkaiLokalRot);
+    model->setLocalScale(_bangkaiLokalSkala);
+    TampilkanModelPinjaman(*model);
 }
 
 void RagdollActivator::KembalikanModel() {
@@ -345,6 +381,7 @@ void RagdollActivator::ResetBike() {
 
 void RagdollActivator::ReEnableBike() {
     if (!isRagdollActivated || !isLocalBike) return;
+    TampilUntukReplay(false);
     // 1. Where the wreck came to rest, on its horizontal heading.
     Vector3 pos = transform().position();
     Quaternion rot = transform().rotation();

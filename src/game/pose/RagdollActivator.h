@@ -60,6 +60,11 @@ public:
     /// The respawn: only when crashed and local.
     void ReEnableBike();
     void ResetBike();
+    /// A replay shows the crashed bike as it rode: true takes the lent model home and shows what
+    /// the crash hid, with the wreck and the thrown rider put away; false puts the crash back as
+    /// it was. Nothing on a bike that has not crashed.
+    void TampilUntukReplay(bool tampil);
+    bool DipinjamReplay() const { return _diReplay; }
     /// Armed: the crash test runs on contacts.
     bool Bersiap() const { return _siapRagdoll; }
     /// The prepared spare ragdoll, when one waits.
@@ -82,6 +87,8 @@ private:
     void PakaikanTampilan(GameObject& ragdoll) const;
     void PinjamkanModel();
     void KembalikanModel();
+    /// Shows the lent model's renderers (not the rider's) and turns off its unfit colliders.
+    void TampilkanModelPinjaman(Transform& model);
     Routine SiapkanCadangan();
     GameObject* CariTombolReset();
     void TampilTombol(bool tampil);
@@ -101,6 +108,9 @@ private:
     Quaternion _visualLocalRot = Quaternion::identity();
     std::vector<Ref<ColliderComponent>> _colVisual;
     std::vector<bool> _colVisualEnabled;
+    bool _diReplay = false;
+    Vector3 _bangkaiLokalPos, _bangkaiLokalSkala{1, 1, 1};
+    Quaternion _bangkaiLokalRot = Quaternion::identity();
 };
 
 }  // namespace zup::game

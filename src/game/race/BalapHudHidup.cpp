@@ -436,7 +436,9 @@ void BalapHudHidup::BikinLabel() {
 void BalapHudHidup::TaruhLabel() {
     BalapDirektur* d = _d.get();
     Camera* kam = nullptr;
-    if (TahapTampil() && pakaiLabel) {
+    // The tags over the rivals wait while the big countdown text is up (they would sit under it).
+    const BalapUI* ui = _ui.get();
+    if (TahapTampil() && pakaiLabel && !(ui && ui->AngkaTampil())) {
         if (!_labelDibuat) BikinLabel();
         kam = Camera::main();
         // Where the camera stands now, not where it last drew.

@@ -138,6 +138,7 @@ void BalapLayarHasil::Tampil(int rank, int hadiah, const std::string& rincian, b
     _hadiahTampil = 0;
     _hadiahTarget = hadiah;
     _hitungSejak = Time::unscaledTime();
+    _hitungMaju = 0;
     _tertulis = -1;
     _rincianTeks = rincian;
     _rincian->setText(rincian);
@@ -183,8 +184,10 @@ void BalapLayarHasil::SegarkanTabel() {
     if (_tabel->text() != isi) _tabel->setText(isi);
 }
 
+float BalapLayarHasil::Lewat(float sekarang) const { return sekarang - _hitungSejak + _hitungMaju; }
+
 int BalapLayarHasil::Tampak(float sekarang) const {
-    const float a = std::clamp((sekarang - _hitungSejak) / HITUNG_LAMA, 0.0f, 1.0f);
+    const float a = std::clamp(Lewat(sekarang) / HITUNG_LAMA, 0.0f, 1.0f);
     const float e = 1 - (1 - a) * (1 - a);
     return BalapDirektur::BulatGenap(double(_hadiahTampil) + double(_hadiahTarget - _hadiahTampil) * double(e));
 }
@@ -192,7 +195,7 @@ int BalapLayarHasil::Tampak(float sekarang) const {
 void BalapLayarHasil::update() {
     const float t = Time::unscaledTime();
     const int n = Tampak(t);
-    if (t - _hitungSejak >= HITUNG_LAMA) _hadiahTampil = _hadiahTarget;
+    if (Lewat(t) >= HITUNG_LAMA) _hadiahTampil = _hadiahTarget;
     if (n != _tertulis && _hadiah) {
         _tertulis = n;
         _hadiah->setText(TeksHadiah(n));
@@ -205,9 +208,12 @@ void BalapLayarHasil::update() {
 
 void BalapLayarHasil::HadiahDigandakan(int total) {
     // From the earlier target once the first count has arrived, else from 0 again.
-    if (Time::unscaledTime() - _hitungSejak >= HITUNG_LAMA) _hadiahTampil = _hadiahTarget;
+    if (Lewat(Time::unscaledTime()) >= HITUNG_LAMA) _hadiahTampil = _hadiahTarget;
     _hadiahTarget = total;
-    _hitungSejak = Time::unscaledTime() - 0.3f;
+    // The head start is kept apart: now - 0.3 taken back off a later clock is not 0.3 exactly,
+    // and the curve's first value could land a coin off its half-to-even rounding.
+    _hitungSejak = Time::unscaledTime();
+    _hitungMaju = MAJU_GANDA;
     aktif(_tombolGanda.get(), false);
     _rincianTeks += PISAH + ZupBahasa::T("Iklan ×2");
     if (_rincian) _rincian->setText(_rincianTeks);

@@ -31,6 +31,8 @@ public:
     static constexpr Color Perak{216 / 255.0f, 222 / 255.0f, 230 / 255.0f, 1};
     static constexpr Color Perunggu{217 / 255.0f, 140 / 255.0f, 74 / 255.0f, 1};
     static constexpr float HITUNG_LAMA = 1.2f;
+    /// The doubled prize's count starts this far into its curve, seconds.
+    static constexpr float MAJU_GANDA = 0.3f;
 
     /// Creates "LayarHasil" over the race UI, built and hidden.
     static BalapLayarHasil* Bikin(BalapUI& ui, BalapDirektur& d);
@@ -49,6 +51,8 @@ public:
 
     /// The prize text for a shown amount: "+15.000 koin".
     static std::string TeksHadiah(int64_t n);
+    /// The prize amount the count shows at that (unscaled) time.
+    int Tampak(float sekarang) const;
 
     void update() override;
 
@@ -69,7 +73,8 @@ public:
 private:
     void Bangun();
     GameObject* Tombol(const std::string& label, const Color& warna, float x, float lebar, std::function<void()> aksi);
-    int Tampak(float sekarang) const;
+    /// Seconds along the count's curve at that time.
+    float Lewat(float sekarang) const;
 
     Ref<BalapUI> _ui;
     Ref<BalapDirektur> _d;
@@ -82,6 +87,7 @@ private:
     bool _fotoSimpan = false;
     int _hadiahTampil = 0, _hadiahTarget = 0;
     float _hitungSejak = -100;
+    float _hitungMaju = 0;  // head start into the count's curve, seconds
     int _tertulis = -1;
     float _segar = 0;
     std::string _rincianTeks;

@@ -7,6 +7,7 @@
 #include "game/engine/AdvancedEngineAudio.h"
 #include "game/photo/ZupJepretHD.h"
 #include "game/pose/BikerAnimationController.h"
+#include "game/pose/RagdollActivator.h"
 #include "game/pose/ZupJariSantai.h"
 #include "game/race/BalapAI.h"
 #include "game/race/BalapReplayKamera.h"
@@ -107,6 +108,13 @@ void BalapReplay::Masuk() {
         GameObject& akar = j.akar->gameObject();
         s.ai = akar.getComponent<BalapAI>();
         s.aiOn = s.ai && s.ai->enabled();
+        // A crash hides the riding bike and lends its model to a wreck; the replay shows it riding.
+        RagdollActivator* jatuh = akar.getComponentInChildren<RagdollActivator>(true);
+        if (!jatuh) jatuh = bike->gameObject().getComponentInParent<RagdollActivator>(true);
+        if (jatuh && jatuh->isRagdollActivated) {
+            jatuh->TampilUntukReplay(true);
+            s.jatuh = jatuh;
+        }
         for (AudioSourceComponent* a : akar.getComponentsInChildren<AudioSourceComponent>(true)) {
             s.audio.emplace_back(a);
             s.audioMute.push_back(a->mute());
@@ -330,6 +338,7 @@ void BalapReplay::Keluar() {
         for (size_t i = 0; i < s.tangan.size(); ++i)
             if (Behaviour* b = s.tangan[i].get()) b->setEnabled(s.tanganOn[i]);
         if (AdvancedEngineAudio* m = j.mesin.get()) m->LepasNetworkOverride();
+        if (RagdollActivator* jatuh = s.jatuh.get()) jatuh->TampilUntukReplay(false);
     }
     _simpan.clear();
     if (_kamera) _kamera->Lepas();

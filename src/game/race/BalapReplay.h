@@ -37,6 +37,7 @@ namespace zup::game {
 
 class BalapAI;
 class BalapReplayKamera;
+class RagdollActivator;
 
 class BalapReplay : public Behaviour {
 public:
@@ -63,6 +64,7 @@ public:
         bool aiOn = false;
         Ref<BalapAI> ai;
         Ref<RideBody> rb;
+        Ref<RagdollActivator> jatuh;  // a bike crashed after its finish, shown riding meanwhile
         std::vector<Ref<AudioSourceComponent>> audio;
         std::vector<bool> audioMute;
         std::vector<Ref<Animator>> animator;

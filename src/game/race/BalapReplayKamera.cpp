@@ -361,8 +361,24 @@ Vector3 BalapReplayKamera::AntiTembus(const Vector3& dari, const Vector3& k) con
     return dari + n * std::max(m - 0.1f, 0.6f);
 }
 
+void BalapReplayKamera::update() {
+    // The photo reads its lens after the update: a speed effect may have widened it meanwhile.
+    if (BalapReplay::SedangMain() && ZupJepretHD::Lagi()) TahanTampilan();
+}
+
 void BalapReplayKamera::lateUpdate() {
-    if (BalapReplay::SedangMain() && !ZupJepretHD::Lagi()) Langkah(Time::unscaledDeltaTime());
+    if (!BalapReplay::SedangMain()) return;
+    if (ZupJepretHD::Lagi()) TahanTampilan();
+    else Langkah(Time::unscaledDeltaTime());
+}
+
+void BalapReplayKamera::TahanTampilan() {
+    // The photo is drawn over several frames from this camera; the riding camera and its speed
+    // effect still follow the player's bike, so the view shown is put back until it is done.
+    Camera* cam = _cam.get();
+    if (!cam || !_adaTampil) return;
+    cam->transform().setPositionAndRotation(_posTampil, _rotTampil);
+    cam->fieldOfView = _fovTampil;
 }
 
 void BalapReplayKamera::Langkah(float dtMentah) {
@@ -432,6 +448,10 @@ void BalapReplayKamera::Langkah(float dtMentah) {
     }
     cam->transform().setPositionAndRotation(k, rot);
     cam->fieldOfView = _fov;
+    _adaTampil = true;
+    _posTampil = k;
+    _rotTampil = rot;
+    _fovTampil = _fov;
     _potong = false;
     if (BalapPenonton* c = BalapPenonton::Instance()) c->SembunyikanPenghalang(k, l);
 }

@@ -82,6 +82,7 @@ public:
     std::vector<float> dicoba;
     ///@}
 
+    void update() override;
     void lateUpdate() override;
     int executionOrder() const override { return 2000; }
 
@@ -103,6 +104,12 @@ private:
     Vector3 _maju = Vector3::forward();
     Vector3 _off, _vOff, _lihatOff, _vLihat;
     Quaternion _rotTripod = Quaternion::identity();
+    // The last view shown: held while an HD photo renders, so the riding camera cannot move it.
+    bool _adaTampil = false;
+    Vector3 _posTampil;
+    Quaternion _rotTampil = Quaternion::identity();
+    float _fovTampil = 60;
+    void TahanTampilan();
     float _fov = 55, _vFov = 0;
     Mode _mode = Mode::Otomatis;
     Shot _shot = Shot::Start;

@@ -202,7 +202,8 @@ void BalapUI::Bangun() {
     _layarStart = ls;
 
     _angka = Txt("Angka", akar, "", 260, TextAlignment::Center, Color::white());
-    Taruh(_angka->gameObject(), TENGAH, {0, 80}, {900, 320}, TENGAH);
+    // Low enough that its pop-in stays clear of the progress bar's name under it.
+    Taruh(_angka->gameObject(), TENGAH, {0, 40}, {900, 320}, TENGAH);
 
     BangunMeter(akar);
 
@@ -396,6 +397,7 @@ void BalapUI::TahapBerubah(TahapBalap t) {
     if (t == TahapBalap::Finish || t == TahapBalap::Hasil) {
         aktif(_panelJeda, false);
         aktif(_banner, false);
+        _bannerAda = false;
     }
 }
 
@@ -484,23 +486,26 @@ void BalapUI::TeksStart(const std::string& s, const Color& warna) {
     _teksStart->setText(s);
     _teksStart->setColor(warna);
     _teksStartSejak = Time::unscaledTime();
-    aktif(Ref<GameObject>(&_teksStart->gameObject()), true);
+    // Shown over "GO!" the verdict would sit behind it: it comes as the countdown text goes.
+    _teksStartTunda = AngkaTampil();
+    aktif(Ref<GameObject>(&_teksStart->gameObject()), !_teksStartTunda);
 }
+
+bool BalapUI::AngkaTampil() const { return _angka && _angka->gameObject().activeSelf(); }
 
 void BalapUI::TampilJeda(bool on) {
     aktif(_panelJeda, on);
+    aktif(_banner, _bannerAda && !on);
     aktif(_tombolJeda, !on && _d && _d->Tahap() == TahapBalap::Balap);
 }
 
 void BalapUI::SalahArah(bool on) { aktif(_salahArah, on); }
 
 void BalapUI::Banner(const std::string& s) {
-    if (s.empty()) {
-        aktif(_banner, false);
-        return;
-    }
-    if (_bannerTeks) _bannerTeks->setText(s);
-    aktif(_banner, true);
+    _bannerAda = !s.empty();
+    if (_bannerAda && _bannerTeks) _bannerTeks->setText(s);
+    // The pause card is modal: the banner would lie over its LANJUT, so it waits behind it.
+    aktif(_banner, _bannerAda && !(_panelJeda && _panelJeda->activeSelf()));
 }
 
 void BalapUI::Progres(const BalapDirektur& d) {
@@ -573,6 +578,11 @@ void BalapUI::update() {
         c.a = std::clamp((L - e) * 4, 0.0f, 1.0f);
         _angka->setColor(c);
         if (e > L) _angka->gameObject().setActive(false);
+        if (e > L && _teksStartTunda && _teksStart) {
+            _teksStartTunda = false;
+            _teksStartSejak = t;
+            _teksStart->gameObject().setActive(true);
+        }
     }
     if (_meter && _meter->activeSelf() && _d) {
         const float v = _d->Jarum;

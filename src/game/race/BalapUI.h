@@ -74,7 +74,10 @@ public:
     void TampilLayarStart(bool tip);
     void Angka(const std::string& s, bool go);
     void AbaAba(bool on);
+    /// The launch verdict; while the big countdown text is up it waits and shows once that goes.
     void TeksStart(const std::string& s, const Color& warna);
+    /// The big countdown text (a digit or "GO!") is on screen.
+    bool AngkaTampil() const;
     void TampilJeda(bool on);
     void Progres(const BalapDirektur& d);
     void SalahArah(bool on);
@@ -121,9 +124,11 @@ private:
     Ref<Image> _jarumImg;
     Ref<Text> _teksStart;
     float _teksStartSejak = -10;
+    bool _teksStartTunda = false;  // a verdict waiting for the countdown text to go
     Ref<GameObject> _tombolJeda, _panelJeda;
     Ref<GameObject> _banner;
     Ref<Text> _bannerTeks;
+    bool _bannerAda = false;  // a banner text is set (shown unless the pause card is up)
     Ref<GameObject> _bilah;
     Ref<RectTransform> _bilahIsi;
     std::vector<Ref<Image>> _titik;

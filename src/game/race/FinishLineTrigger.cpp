@@ -7,10 +7,12 @@
 #include "game/fitment/FinishedTag.h"
 #include "game/race/RaceManager.h"
 #include "game/ride/BikeAI.h"
+#include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
 #include "platform/physics/components/BoxCollider.h"
+#include "platform/text/Culture.h"
 #include "platform/text/TextFormat.h"
 
 namespace zup::game {
@@ -37,9 +39,38 @@ void FinishLineTrigger::onDisable() {
 
 void FinishLineTrigger::start() { TebalkanKeDepan(); }
 
-void FinishLineTrigger::onTriggerEnter(ColliderComponent& other) { DaftarkanFinish(&other.transform(), "trigger"); }
+void FinishLineTrigger::onTriggerEnter(ColliderComponent& other) {
+    if (DiGaris(other.transform().position())) DaftarkanFinish(&other.transform(), "trigger");
+}
 
-void FinishLineTrigger::onTriggerEnterBody(Component& owner) { DaftarkanFinish(&owner.transform(), "trigger"); }
+void FinishLineTrigger::onTriggerEnterBody(Component& owner) {
+    if (DiGaris(owner.transform().position())) DaftarkanFinish(&owner.transform(), "trigger");
+}
+
+float FinishLineTrigger::JarakBidang(const Vector3& p) const {
+    const BoxCollider* box = _box.get();
+    const float pusat = _sudahDitebalkan ? _pusatGaris.z : box ? box->center().z : 0.0f;
+    return std::abs(transform().inverseTransformPoint(p).z - pusat) * std::abs(transform().lossyScale().z);
+}
+
+const FinishLineTrigger* FinishLineTrigger::Terdekat(const Vector3& p) {
+    const FinishLineTrigger* hasil = nullptr;
+    float terbaik = 0;
+    for (const FinishLineTrigger* g : Semua()) {
+        const float d = (g->transform().position() - p).sqrMagnitude();
+        if (!hasil || d < terbaik) {
+            hasil = g;
+            terbaik = d;
+        }
+    }
+    return hasil;
+}
+
+bool FinishLineTrigger::DiGaris(const Vector3& p) const {
+    if (!_sudahDitebalkan) return true;
+    const float z = transform().inverseTransformPoint(p).z - _pusatGaris.z;
+    return std::abs(z) <= _ukuranGaris.z / 2 + JANGKAU_MOTOR;
+}
 
 void FinishLineTrigger::TebalkanKeDepan() {
     BoxCollider* box = _box.get();
@@ -56,6 +87,8 @@ void FinishLineTrigger::TebalkanKeDepan() {
     if (std::abs(a) < 0.01f) return;
     const float s = a >= 0 ? 1.0f : -1.0f;
     Vector3 size = box->size();
+    _pusatGaris = c;
+    _ukuranGaris = size;
     // The face toward the start stays; the volume grows past the line, away from the grid.
     box->setCenter({c.x, c.y, c.z + s * size.z / 2 - s * tebalMinimal / 2});
     size.z = tebalMinimal;
@@ -68,10 +101,11 @@ void FinishLineTrigger::TebalkanKeDepan() {
 bool FinishLineTrigger::SegmenMemotong(const Vector3& a, const Vector3& b) const {
     const BoxCollider* box = _box.get();
     if (!box || !box->enabled() || !gameObject().activeInHierarchy()) return false;
-    const Vector3 c = box->center();
+    // The line itself, not its deepened box: on a loop the box can reach back towards the riders.
+    const Vector3 c = _sudahDitebalkan ? _pusatGaris : box->center();
     const Vector3 la = transform().inverseTransformPoint(a) - c;
     const Vector3 d = transform().inverseTransformPoint(b) - c - la;
-    const Vector3 half = box->size() * 0.5f;
+    const Vector3 half = (_sudahDitebalkan ? _ukuranGaris : box->size()) * 0.5f;
     float t0 = 0, t1 = 1;
     const std::pair<float, float> sumbu[] = {{la.x, d.x}, {la.z, d.z}};
     const float batas[] = {half.x, half.z};
@@ -120,6 +154,11 @@ void FinishLineTrigger::DaftarkanFinish(Transform* hit, const std::string& sumbe
     }
     Log::info(std::string(">>> VALID: ") + (pemain ? "PLAYER" : "ENEMY") + " FINISH! <<< (" + racer->name() + ", lewat " +
               sumber + ")");
+    const RideBody* badan = racer->getComponentInChildren<RideBody>(true);
+    const Vector3 di = badan ? badan->position() : racer->transform().position();
+    if (const FinishLineTrigger* g = Terdekat(di))
+        Log::info(TextFormat::format(Culture::invariant(), "[FINISH] {0}: {1:0.0} m dari bidang garis", racer->name(),
+                                     g->JarakBidang(di)));
     racer->addComponent<FinishedTag>();
     rm->OnRacerFinish(*racer, pemain);
 }

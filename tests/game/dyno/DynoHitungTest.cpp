@@ -75,6 +75,19 @@ TEST(DynoHitung, TheStripWidensTheViewOnlyAsFarAsItMay) {
     EXPECT_EQ(s.geser, 0);
 }
 
+TEST(DynoHitung, TheRoomsKeptStripLowersThePictureInsideIt) {
+    // The room keeps the free strip as its centre T + B - 1 and height T - B.
+    struct Kasus {
+        float B, T, geser;
+    };
+    for (const Kasus& k : {Kasus{0.3759f, 0.8981f, -0.2114f}, Kasus{0.3f, 0.8f, -0.04f}, Kasus{0.05f, 0.95f, 0.108f}}) {
+        const H::Strip s = H::HitungStripPusat(50, k.T + k.B - 1, k.T - k.B, 1);
+        EXPECT_NEAR(s.geser, k.geser, 1e-4f) << k.B << " to " << k.T;
+        EXPECT_NEAR(s.fov, H::HitungStrip(50, k.B, k.T, 1).fov, 1e-4f);
+    }
+    EXPECT_NEAR(H::HitungStripPusat(50, 0.274f, 0.5222f, 0.5f).geser, -0.5f * 0.2114f, 1e-4f) << "half blended";
+}
+
 TEST(DynoHitung, AtIdleTheBikeTremblesAndTheCameraHoldsStill) {
     EXPECT_NEAR(H::AmplitudoGetar(0), 0.0006f, 1e-7f);
     EXPECT_EQ(H::Guncang(0, false), 0);

@@ -131,6 +131,23 @@ TEST_F(KarakterTest, TheRouteGoesRoundTheNearEndOfTheBikeToTheLeftSpot) {
     EXPECT_TRUE(ada("[Dyno] 🧍 karakter jalan ke motor (sisi kiri, 4 titik, genggam cadangan)")) << log_;
 }
 
+TEST_F(KarakterTest, TheLobbysSeatedRiderIsUnseenWhileTheTunerHasTheBikeAndBackAfter) {
+    Transform* m = motor();
+    GameObject* duduk = GameObject::create("Pengendara", m);
+    auto* badan = duduk->addComponent<MeshRenderer>();
+    GameObject* helm = GameObject::create("Helm", &duduk->transform());
+    auto* tutup = helm->addComponent<MeshRenderer>();
+    tutup->forceRenderingOff = true;  // already hidden by its owner
+    auto kar = DynoKarakter::Buat(avatar({-1, 0, 0}), m, {0, 0, 1}, 0);
+    ASSERT_TRUE(kar);
+    EXPECT_TRUE(badan->forceRenderingOff) << "one figure on the bike: the tuner";
+    langkah(*kar, 0, 0.02f, 10);
+    EXPECT_TRUE(badan->forceRenderingOff);
+    kar->Lepas();
+    EXPECT_FALSE(badan->forceRenderingOff) << "the lobby gets its seated rider back";
+    EXPECT_TRUE(tutup->forceRenderingOff) << "what was hidden before stays hidden";
+}
+
 TEST_F(KarakterTest, WithoutAHumanoidOrGripsThereIsNoRider) {
     GameObject* kosong = GameObject::create("BukanManusia");
     EXPECT_EQ(DynoKarakter::Buat(&kosong->transform(), motor(), {0, 0, 1}, 0), nullptr);

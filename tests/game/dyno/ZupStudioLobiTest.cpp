@@ -62,6 +62,7 @@ protected:
     }
     void TearDown() override {
         ZupStudioLobi::GagalSetelahLangkah7 = false;
+        GarageUIManager::kait().riderDuduk = {};
         Log::removeSink(sink_);
         FrameLoop::reset();
         Resources::reset();
@@ -337,6 +338,26 @@ TEST_F(StudioLobiTest, TheRiderSwitchIsWrittenWithoutASave) {
     EXPECT_TRUE(riderBadan_->forceRenderingOff);
     EXPECT_EQ(PreferenceStore::shared().getInt(ZupStudioLobi::PrefRider), 0);
     keluar();
+}
+
+TEST_F(StudioLobiTest, ABikeWithItsSeatedRiderSwitchesThatOneAndNeverAddsTheStandingFigure) {
+    // The lobby seats its rider on the bike, as the game's hook finds it.
+    Transform* duduk = &GameObject::create("Pengendara", &motor_->transform())->transform();
+    MeshRenderer* badanDuduk = kubus("Badan", duduk, {0, 0.8f, 0});
+    GarageUIManager::kait().riderDuduk = [](MotorModManager& m) { return m.transform().findDeep("Pengendara"); };
+    masuk();
+    EXPECT_TRUE(badanDuduk->forceRenderingOff) << "SEMBUNYI hides the seated rider";
+    EXPECT_TRUE(riderBadan_->forceRenderingOff) << "no standing figure beside the bike";
+    studio_->AksiRider();
+    EXPECT_EQ(studio_->teksRider()->text(), "RIDER: TAMPIL");
+    EXPECT_FALSE(badanDuduk->forceRenderingOff) << "TAMPIL shows the seated rider";
+    EXPECT_TRUE(riderBadan_->forceRenderingOff) << "and adds no second one";
+    studio_->AksiRider();
+    EXPECT_TRUE(badanDuduk->forceRenderingOff) << "SEMBUNYI again";
+    keluar();
+    EXPECT_FALSE(badanDuduk->forceRenderingOff);
+    EXPECT_FALSE(riderBadan_->forceRenderingOff) << "the lobby gets back what the studio took";
+    EXPECT_TRUE(riderMati_->forceRenderingOff) << "forced off by someone else before the studio";
 }
 
 // ---- the panel -----------------------------------------------------------------------

@@ -39,11 +39,14 @@ protected:
         ZupTesSpeed::_bukaDyno = false;
         ZupTesSpeed::kait() = {};
         sink_ = Log::addSink([this](const LogLine& l) { log_ += l.text + "\n"; });
+        // The tables below are written in a speedometer's x3 (its default is elsewhere tested).
+        EngineBike::speedometerMultiplier = [] { return std::optional<float>(3); };
         playEmptyScene("Uji");
         tes_ = GameObject::create("ZupTesSpeed")->addComponent<ZupTesSpeed>();
     }
     void TearDown() override {
         Log::removeSink(sink_);
+        EngineBike::speedometerMultiplier = {};
         ZupTesSpeed::kait() = {};
         ZupTesSpeed::Aktif = false;
         GameplayManager::kait() = {};
@@ -67,7 +70,7 @@ TEST_F(TesSpeedTest, MarksAreTimedBetweenTheFramesAroundThemFromTheFirstMovingFr
     // 57 to 63 km/h between 0.3 and 0.4 s: 60 at 0.35 s, 0.15 s into the run.
     EXPECT_NEAR(tes_->lari().t60, 0.15f, 1e-4f);
     EXPECT_LT(tes_->lari().t100, 0);
-    // At the default multiplier 3, the 60 mark is 20 m/s exactly.
+    // At x3 the 60 mark is 20 m/s exactly.
     tes_->Ukur(0, 10);
     ASSERT_EQ(tes_->fase(), ZupTesSpeed::Fase::Siap);
     jalankan({{11, 0.7f}, {11.5f, 20}});

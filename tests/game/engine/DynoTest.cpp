@@ -228,11 +228,12 @@ TEST_F(Dyno, InjectionListAndKmh) {
     EXPECT_TRUE(DynoManager::MotorInjeksi("ZX25R"));
     EXPECT_FALSE(DynoManager::MotorInjeksi("Ninja"));
     EXPECT_FALSE(DynoManager::MotorInjeksi(""));
-    EXPECT_FLOAT_EQ(DynoManager::KeKmj(20), 60.0f);
-    EngineBike::speedometerMultiplier = [] { return std::optional<float>(2.0f); };
+    // Without a riding speedometer: the speedometer's own default x2.
     EXPECT_FLOAT_EQ(DynoManager::KeKmj(20), 40.0f);
-    EngineBike::speedometerMultiplier = [] { return std::optional<float>(0.0f); };
+    EngineBike::speedometerMultiplier = [] { return std::optional<float>(3.0f); };
     EXPECT_FLOAT_EQ(DynoManager::KeKmj(20), 60.0f);
+    EngineBike::speedometerMultiplier = [] { return std::optional<float>(0.0f); };
+    EXPECT_FLOAT_EQ(DynoManager::KeKmj(20), 40.0f);
     EXPECT_EQ(DynoManager::NamaTipe(7), "MONSTER");
     EXPECT_EQ(DynoManager::NamaTipe(-1), "STANDAR");
 }

@@ -354,6 +354,7 @@ TEST_F(BalapAIT, BackOnThePathFiveMetresBackOnTheGroundWithTheLaneClampedAndTheT
     motor(0);
     motor(1);
     keBalap();
+    detik(1.15f);  // "GO!" gone: a verdict shown meanwhile would wait for it
     struct Kasus {
         size_t siapa;
         float lajur, x;

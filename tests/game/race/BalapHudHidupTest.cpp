@@ -152,6 +152,7 @@ TEST_F(BalapHudHidupT, AYoungerReactionOfHigherPriorityStaysAndOneOfEqualPriorit
 
 TEST_F(BalapHudHidupT, TagsFadeWithDistanceShowTheNameNearerTurnYellowCloseAndWaitOutAWall) {
     balap(1);
+    detik(1.15f);  // the tags wait while "GO!" is up
     Camera* kam = Camera::main();
     if (!kam) {
         GameObject* go = GameObject::create("Kamera");

@@ -109,6 +109,17 @@ TEST_F(BalapLayarHasilT, ThePrizeCountsUpAndTheDoubledPrizeRunsOnFromTheCountedO
     EXPECT_EQ(h->hadiah()->text(), "+30.000 koin");
 }
 
+TEST_F(BalapLayarHasilT, TheDoubledCountsFirstValueIsExactWhateverTheClockReads) {
+    siapkan(1);
+    BalapLayarHasil* h = tampil(1, 15000);
+    // 0.3 s into the 1.2 s curve the eased share is 0.4375 exactly: 6,562.5 rounds to even.
+    for (int i = 0; i < 400; ++i) {
+        d->HadiahDigandakan(15000);  // the first count still running: from 0 again
+        ASSERT_EQ(h->Tampak(Time::unscaledTime()), 6562) << "at " << Time::unscaledTime() << " s";
+        frames(1);
+    }
+}
+
 TEST_F(BalapLayarHasilT, APhotoNarrowsTheTableAndTwoQuickTapsStartOneSave) {
     siapkan(1);
     BalapLayarHasil* h = tampil(2, 7500);

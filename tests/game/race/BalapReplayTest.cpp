@@ -6,15 +6,18 @@
 
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/engine/AdvancedEngineAudio.h"
+#include "game/photo/ZupJepretHD.h"
 #include "game/race/BalapRekaman.h"
 #include "game/race/BalapReplay.h"
 #include "game/race/BalapReplayKamera.h"
+#include "game/pose/RagdollActivator.h"
 #include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Physics.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace zup::game::test {
@@ -112,6 +115,46 @@ TEST_F(BalapReplayT, TheBikesAreTakenOverAndHandedBackAtTheirLastPose) {
     EXPECT_NE(log.find("[BalapReplay] ⏹ keluar"), std::string::npos);
     putar = BalapReplay::Mulai(d, rek);
     EXPECT_TRUE(putar) << "a stopped recording plays again";
+}
+
+TEST_F(BalapReplayT, ABikeCrashedAfterItsFinishRidesInTheReplayAndLiesWreckedAfterIt) {
+    rekamBalap(2, 3);
+    RodalajuBikeController* b = orang[0].bike.get();
+    auto* ra = b->gameObject().addComponent<RagdollActivator>();
+    Transform* model = b->bikeReferences.BikeModel.get();
+    ASSERT_TRUE(model);
+    GameObject* badan = GameObject::create("Badan");
+    badan->transform().setParent(model, false);
+    badan->addComponent<MeshRenderer>();
+    frames(2);
+    auto tampak = [&] {
+        int n = 0;
+        for (MeshRenderer* m : b->gameObject().getComponentsInChildren<MeshRenderer>(true)) n += m->enabled ? 1 : 0;
+        return n;
+    };
+    const int utuh = tampak();
+    ASSERT_GT(utuh, 0);
+    ra->ForceActivateRagdoll();
+    ASSERT_TRUE(ra->isRagdollActivated);
+    GameObject* bangkai = ra->bikeRagdollInstance.get();
+    ASSERT_TRUE(bangkai);
+    ASSERT_TRUE(model->isChildOf(bangkai->transform())) << "the crash lends the model to the wreck";
+    ASSERT_EQ(tampak(), 0);
+
+    BalapReplay* r = mulai();
+    ASSERT_TRUE(r);
+    mainkan(0.5f);
+    EXPECT_TRUE(model->isChildOf(b->transform())) << "the model rides with the replayed bike";
+    EXPECT_EQ(tampak(), utuh) << "the bike is seen in its replay";
+    EXPECT_FALSE(bangkai->activeSelf()) << "no second bike lies on the road";
+    r->Keluar();
+    EXPECT_TRUE(ra->isRagdollActivated) << "the crash stands after the replay";
+    EXPECT_TRUE(bangkai->activeSelf());
+    EXPECT_TRUE(model->isChildOf(bangkai->transform()));
+    EXPECT_EQ(tampak(), 0);
+    ra->ReEnableBike();
+    EXPECT_TRUE(model->isChildOf(b->transform()));
+    EXPECT_EQ(tampak(), utuh) << "the respawn still gives the whole bike back";
 }
 
 TEST_F(BalapReplayT, TheEndPausesAndPlayAgainStartsFromZero) {
@@ -278,6 +321,28 @@ TEST_F(BalapReplayT, APhotoRendersOnceAndGivesThePauseStateBack) {
         EXPECT_FALSE(r->sibukFoto());
         EXPECT_EQ(r->Jeda(), jeda);
     }
+}
+
+TEST_F(BalapReplayT, ThePhotoIsTakenFromTheViewShownWhateverElseMovesTheCamera) {
+    rekamBalap(2, 3);
+    GameObject* kg = GameObject::create("Kamera");
+    kg->setTag("MainCamera");
+    Camera* kam = kg->addComponent<Camera>();
+    BalapReplay* r = mulai();
+    ASSERT_TRUE(r);
+    r->JedaLanjut();
+    r->GantiTarget();
+    r->LompatKe(0.7f);  // a drag on the bar, paused
+    frames(3);
+    const Vector3 tampil = kam->transform().position();
+    ASSERT_GT((tampil - Vector3{999, 0, 0}).magnitude(), 100);
+    r->Jepret();
+    ASSERT_TRUE(ZupJepretHD::Lagi());
+    // While the photo renders the riding camera still follows the player's bike.
+    kam->transform().setPosition({999, 0, 0});
+    r->Kamera()->lateUpdate();
+    EXPECT_LT((kam->transform().position() - tampil).magnitude(), 1e-3f) << "the photo frames what the screen showed";
+    for (int i = 0; i < 200 && r->sibukFoto(); ++i) frames(1);
 }
 
 // ---- camera director ----

@@ -25,7 +25,9 @@ protected:
         p.bike = c;
         return c;
     }
+    /// The launch verdict the player gets: it waits while "GO!" is up.
     std::string teksStart() {
+        if (d->UIBalap() && d->UIBalap()->AngkaTampil()) detik(1.15f);
         GameObject* go = objekUI("TeksStart");
         return go && go->activeInHierarchy() ? go->getComponent<Text>()->text() : "";
     }

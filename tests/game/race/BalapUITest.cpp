@@ -80,6 +80,26 @@ TEST_F(BalapUIT, ADigitGoesAfterPointNineFiveSecondsAndGoAfterOnePointOne) {
     EXPECT_TRUE(warnaSama(angka->getComponent<Text>()->color(), BalapUI::HijauTerang));
 }
 
+TEST_F(BalapUIT, TheLaunchVerdictWaitsForGoToGoAndThenShowsItsFullTime) {
+    siapkan(1);
+    BalapUI* ui = d->UIBalap();
+    GameObject* start = objekUI("TeksStart");
+    ui->Angka("GO!", true);
+    frames(1);
+    ui->TeksStart("START SEMPURNA!", BalapUI::HijauTerang);
+    frames(1);
+    EXPECT_FALSE(start->activeSelf()) << "not behind GO!";
+    detik(1.15f);
+    EXPECT_FALSE(ui->AngkaTampil());
+    EXPECT_TRUE(start->activeSelf()) << "shown once GO! has gone";
+    detik(1.5f);
+    EXPECT_TRUE(start->activeSelf()) << "for its own 1.6 s from then";
+    detik(0.2f);
+    EXPECT_FALSE(start->activeSelf());
+    ui->TeksStart("BAN SELIP!", Color::white());
+    EXPECT_TRUE(start->activeSelf()) << "without a countdown text it shows at once";
+}
+
 TEST_F(BalapUIT, TheOpponentListGrowsFiftyFourALineAndTheCardWithIt) {
     struct Kasus {
         int lawan;
@@ -194,6 +214,25 @@ TEST_F(BalapUIT, PausingSwapsThePauseButtonForThePanel) {
     d->Lanjut();
     EXPECT_TRUE(objekUI("TombolJeda")->activeSelf());
     EXPECT_FALSE(objekUI("PanelJeda")->activeSelf());
+}
+
+TEST_F(BalapUIT, TheRivalsFinishBannerWaitsBehindThePauseCard) {
+    siapkan(1);
+    keBalap();
+    BalapUI* ui = d->UIBalap();
+    ui->Banner("Dodi sudah finish!  9");
+    EXPECT_TRUE(objekUI("Banner")->activeSelf());
+    d->Jeda();
+    EXPECT_FALSE(objekUI("Banner")->activeSelf()) << "not over LANJUT";
+    ui->Banner("Dodi sudah finish!  8");  // the grace's count goes on being written
+    EXPECT_FALSE(objekUI("Banner")->activeSelf());
+    d->Lanjut();
+    EXPECT_TRUE(objekUI("Banner")->activeSelf()) << "back with the race";
+    EXPECT_EQ(objekUI("Banner/Teks")->getComponent<Text>()->text(), "Dodi sudah finish!  8");
+    ui->Banner("");
+    d->Jeda();
+    d->Lanjut();
+    EXPECT_FALSE(objekUI("Banner")->activeSelf()) << "a cleared banner stays away";
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ TEST_F(FinishLineTest, TheBoxDeepensAwayFromTheStart) {
         {20, 10, 0, 20},
     };
     scene();
+    rm->mainCircuit = nullptr;  // the start point alone decides
     for (const auto& k : kasus) {
         rm->spawnPoints[0]->setPosition({0, 0.5f, k.startZ});
         FinishLineTrigger* f = garis(k.tebal);
@@ -60,6 +61,25 @@ TEST_F(FinishLineTest, TheBoxDeepensAwayFromTheStart) {
     tanpa->TebalkanKeDepan();
     EXPECT_NEAR(box->size().z, 2, 1e-4f);
     EXPECT_TRUE(logged("[FINISH] Spawn point tidak ada → trigger finish tidak ditebalkan"));
+}
+
+TEST_F(FinishLineTest, ACrossingCountsAtTheLineNotInItsDeepenedPart) {
+    // The grid 10 m past the line (a loop): the box grows 13 m back towards the arriving riders.
+    scene();
+    rm->spawnPoints[0]->setPosition({0, 0.5f, 10});
+    FinishLineTrigger* f = garis(2);
+    f->TebalkanKeDepan();
+    ASSERT_NEAR(box->center().z, -6.5f, 1e-4f);
+    struct Kasus {
+        float dariZ, keZ;
+        bool memotong;
+    } kasus[] = {{-13, -8, false}, {-8, -3.6f, false}, {-3, -0.5f, true}, {-0.5f, 0.5f, true}, {0.5f, 3, true},
+                 {-13, 5, true}};
+    for (const Kasus& k : kasus)
+        EXPECT_EQ(f->SegmenMemotong({0, 1, k.dariZ}, {0, 1, k.keZ}), k.memotong) << k.dariZ << " to " << k.keZ;
+    for (const auto& [z, dihitung] : {std::pair{-12.0f, false}, {-4.0f, false}, {-3.4f, true}, {0.0f, true}})
+        EXPECT_EQ(f->DiGaris({0, 0.5f, z}), dihitung) << "a contact at " << z;
+    EXPECT_TRUE(garis(2, {50, 0, 0})->DiGaris({50, 0, -12})) << "a line not deepened takes every contact";
 }
 
 TEST_F(FinishLineTest, SegmentsCrossingTheBox) {
@@ -159,6 +179,28 @@ TEST_F(FinishLineTest, ARefusedFinishCanCountLater) {
     FinishLineTrigger::DaftarkanFinish(entri("Player").transform.get(), "trigger");
     EXPECT_TRUE(entri("Player").isFinished);
     EXPECT_EQ(catat.hasil, (std::vector<std::pair<int, int>>{{1, 15000}}));
+}
+
+TEST_F(FinishLineTest, ABikeFinishesAtTheLineWhenTheGridLiesPastIt) {
+    pasangDirektur();
+    siap();
+    for (const auto& t : rm->spawnPoints) t->setPosition(t->position() + Vector3{0, 0, 30});  // a loop's grid
+    garis(2, {0, 0, 20});
+    seconds(0.5f);
+    rm->MulaiBalapV2();
+    RodalajuBikeController* c = objek("Player").getComponentInChildren<RodalajuBikeController>();
+    ASSERT_TRUE(c);
+    c->TeleportTo({0, 0.5f, 0}, Quaternion::identity());
+    c->SetPhysicsFrozen(false);
+    for (int i = 0; i < 150 && !entri("Player").isFinished; ++i) {
+        c->bikeReferences.BikeRb->setVelocity({0, 0, 12});
+        frames(1);
+    }
+    ASSERT_TRUE(entri("Player").isFinished);
+    // Its front (about a metre ahead of its centre) reaches the line's plane at z 20.
+    const float z = c->bikeReferences.BikeRb->position().z;
+    EXPECT_GT(z, 17.5f);
+    EXPECT_LT(z, 20.5f);
 }
 
 TEST_F(FinishLineTest, ABikeRidingThroughTheTriggerFinishes) {
