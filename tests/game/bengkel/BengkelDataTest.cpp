@@ -12,6 +12,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/text/Base64.h"
 
@@ -215,6 +218,39 @@ TEST(BengkelData, TheShippedPiecesFollowThePlainKindsAndTravelByTheirPlaceInTheC
     EXPECT_EQ(balik->isi, r.isi);
     std::filesystem::remove_all(dir);
     D::reset();
+}
+
+TEST(BengkelBangun, APlainPieceIsCentredInItsFrameWithItsTiltAboutItsOwnCentre) {
+    struct Kasus {
+        const char* nama;
+        D::Potong p;
+        Vector3 pusat, atas;  // the box's centre and its top face's normal, root space
+    };
+    const float s = std::sin(22 * Mathf::Deg2Rad), c = std::cos(22 * Mathf::Deg2Rad);
+    const Kasus kasus[] = {
+        {"a wall on side 1, upper storey", {1, 0, 0, 1, 1, 3, ""}, {-6, 4.5f, -5}, {0, 1, 0}},
+        {"a sloped roof facing +x", {7, 3, 2, 0, 1, 3, ""}, {-1, 3.45f, -1}, {s, c, 0}},
+        {"a sloped roof facing +z, upper storey", {7, 0, 0, 1, 0, 3, ""}, {-7, 6.45f, -5}, {0, c, s}},
+        {"a sloped roof facing -x", {7, 7, 5, 0, 3, 3, ""}, {7, 3.45f, 5}, {-s, c, 0}},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        D::Rancangan r;
+        r.isi = {k.p};
+        GameObject* akar = GameObject::create("Akar");
+        ZupBengkelBangun::Susun(akar->transform(), &r, false, nullptr);
+        Transform* m = akar->transform().find("Bk_mesh3");
+        ASSERT_TRUE(m);
+        const auto& mesh = *m->gameObject().getComponent<MeshFilter>()->sharedMesh;
+        ASSERT_EQ(mesh.vertices().size(), 24u);
+        Vector3 jumlah{0, 0, 0};
+        for (const Vector3& v : mesh.vertices()) jumlah = jumlah + v;
+        const Vector3 pusat = jumlah / 24.0f;
+        EXPECT_NEAR((pusat - k.pusat).magnitude(), 0, 1e-4f) << pusat.x << ", " << pusat.y << ", " << pusat.z;
+        // Faces run forward, back, up...: vertices 8 to 11 are the top face.
+        EXPECT_NEAR((mesh.normals()[8] - k.atas).magnitude(), 0, 1e-4f);
+        destroyImmediate(akar);
+    }
 }
 
 TEST(BengkelBangun, BoxesPicturesAndTexts) {
