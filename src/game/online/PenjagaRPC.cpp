@@ -17,7 +17,7 @@ namespace {
 constexpr int kChatMaks = 5;
 constexpr float kChatJendela = 5.0f;
 constexpr size_t kPengirimMaks = 64;
-constexpr float kStreamJendela = 5.0f;
+constexpr float kBarisJendela = 5.0f;
 
 float waktuNyata() {
     const auto& k = PenjagaRPC::kait();
@@ -51,8 +51,8 @@ std::map<int, std::deque<float>>& PenjagaRPC::chatMasuk() {
     return m;
 }
 
-std::map<int, PenjagaRPC::Rusak>& PenjagaRPC::streamRusak() {
-    static std::map<int, Rusak> m;
+std::map<std::pair<std::string, int>, PenjagaRPC::Rusak>& PenjagaRPC::barisTolak() {
+    static std::map<std::pair<std::string, int>, Rusak> m;
     return m;
 }
 
@@ -65,7 +65,7 @@ void PenjagaRPC::reset() {
     Aktif = true;
     JumlahDitolak = 0;
     chatMasuk().clear();
-    streamRusak().clear();
+    barisTolak().clear();
     panggilanMasuk().clear();
     kait() = {};
 }
@@ -160,18 +160,35 @@ bool PenjagaRPC::PanggilanBolehMasuk(std::string_view konteks, int aktor, int ma
 void PenjagaRPC::StreamRusak(const BikeNetView* pv, std::string_view konteks) {
     int aktor = BikeNetView::streamSender();
     if (aktor <= 0 && pv) aktor = pv->ownerActor();
+    // Several streams of one bike share the sender's interval.
+    int sebelumnya = 0;
+    if (!BarisTolak("stream", aktor, sebelumnya)) return;
+    Tolak(konteks, "aktor #" + std::to_string(aktor) + " kirim update stream rusak" + SisaDibuang(sebelumnya));
+}
+
+bool PenjagaRPC::BarisTolak(std::string_view kelompok, int aktor, int& dibuang) {
     const float sekarang = waktuNyata();
-    auto& peta = streamRusak();
-    const auto ada = peta.find(aktor);
-    if (ada != peta.end() && sekarang - ada->second.sejak < kStreamJendela) {
+    auto& peta = barisTolak();
+    const std::pair<std::string, int> kunci{std::string(kelompok), aktor};
+    const auto ada = peta.find(kunci);
+    if (ada != peta.end() && sekarang - ada->second.sejak < kBarisJendela) {
         ++ada->second.dibuang;
-        return;
+        return false;
     }
-    const int sebelumnya = ada == peta.end() ? 0 : ada->second.dibuang;
-    Tolak(konteks, "aktor #" + std::to_string(aktor) + " kirim update stream rusak" +
-                       (sebelumnya > 0 ? ", " + std::to_string(sebelumnya) + " lagi dibuang sebelumnya" : std::string()));
-    if (peta.size() >= kPengirimMaks && ada == peta.end()) peta.clear();
-    peta[aktor] = Rusak{sekarang, 0};
+    dibuang = ada == peta.end() ? 0 : ada->second.dibuang;
+    if (peta.size() >= kPengirimMaks * 4 && ada == peta.end()) peta.clear();
+    peta[kunci] = Rusak{sekarang, 0};
+    return true;
+}
+
+void PenjagaRPC::TolakTerhitung(std::string_view konteks, int aktor, const std::string& alasan) {
+    int sebelumnya = 0;
+    if (BarisTolak(konteks, aktor, sebelumnya)) Tolak(konteks, alasan + SisaDibuang(sebelumnya));
+    else ++JumlahDitolak;  // counted though not logged
+}
+
+std::string PenjagaRPC::SisaDibuang(int dibuang) {
+    return dibuang > 0 ? ", " + std::to_string(dibuang) + " lagi dibuang sebelumnya" : std::string();
 }
 
 namespace {

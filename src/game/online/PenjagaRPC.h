@@ -2,7 +2,7 @@
 // The received-call guard: did a call come from the owner (or controller) of
 // the view it arrived on, may a chat sender's message be shown, what integer
 // or flag a loosely typed value holds, and a received text made safe to show.
-// One counted warning line per rejection; nothing else happens.
+// Counted warning lines for rejections; nothing else happens.
 
 #include <deque>
 #include <functional>
@@ -44,6 +44,14 @@ public:
     /// rest are only counted. Several streams of one bike share the sender's interval.
     /// The sender is the update's own, else the view's owner.
     static void StreamRusak(const BikeNetView* pv, std::string_view konteks);
+    /// One refusal of the sender's in a group of calls: true when it gets its line (the first within
+    /// 5 seconds of real time), with `dibuang` how many of the group went unlogged since the sender's
+    /// last line; false when it is only counted. Streams, chat and challenges all go through this.
+    static bool BarisTolak(std::string_view kelompok, int aktor, int& dibuang);
+    /// A refusal through `BarisTolak`, grouped by `konteks`: each one adds to `JumlahDitolak`.
+    static void TolakTerhitung(std::string_view konteks, int aktor, const std::string& alasan);
+    /// ", N lagi dibuang sebelumnya" for a count above 0, else nothing.
+    static std::string SisaDibuang(int dibuang);
     /// Line breaks to spaces, other control characters and malformed UTF-8 dropped, cut to `maks`
     /// UTF-16 units, a zero-width space after every "<".
     static std::string BersihkanTeks(const std::string* s, int maks);
@@ -65,7 +73,7 @@ private:
         float sejak = 0;
         int dibuang = 0;
     };
-    static std::map<int, Rusak>& streamRusak();
+    static std::map<std::pair<std::string, int>, Rusak>& barisTolak();
 };
 
 }  // namespace zup::game
