@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import body_kinds  # noqa: E402
 import bengkel_content  # noqa: E402
+import bengkel_pieces  # noqa: E402
 import bike_models  # noqa: E402
 import cargo_content  # noqa: E402
 import chassis_content  # noqa: E402
@@ -334,6 +335,7 @@ def main():
     map_content.write_maps(write, write_json)
     npc_content.write(write_json)
     bengkel_content.write(write_json)
+    bengkel_pieces.write(write_json)
     seat_content.write_all(ROOT, write, read_json, write_json)
     passenger_clips.write_all(write_json)
     wheel_content.write_all(ROOT, read_json, write_json)

@@ -155,6 +155,38 @@ TEST(BengkelRun, TwoAdvertsUnlockBuildingAndTheEditedSampleIsSavedAndShown) {
     EXPECT_FALSE(std::filesystem::exists(potong / "data" / "bengkel_slot0.json"));
 }
 
+TEST(BengkelRun, TheBuildBarOffersTheShippedPiecesAndAPlacedOneIsKeptOverARestart) {
+    const auto dir = freshDir("zup-bengkel-templat-");
+    int rc = -1;
+    const std::string log = runScript("bengkel-templat.txt", dir, {"--size", "1280x720", "--mark-shots", (dir / "tanda").string()},
+                                      &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << log;
+    EXPECT_NE(log.find("[Bengkel] disimpen ke slot 0 · "), std::string::npos) << log;
+    // Floors, the tyre rack and the walls round them were all placed from the templates.
+    const std::string slot = readText(dir / "data" / "bengkel_slot0.json");
+    for (const char* t : {"\"prefab\":\"Lantai_Semen\"", "\"prefab\":\"Tiang_RakBan\"", "\"prefab\":\"Tembok_Krem\""})
+        EXPECT_NE(slot.find(t), std::string::npos) << t << "\n" << slot;
+    EXPECT_EQ(slot.find("\"prefab\":\"\""), std::string::npos) << slot;
+    const size_t potong = potongan(slot).size();
+    ASSERT_GT(potong, 2u);
+
+    // The next start: build mode opens on the same design, and the pillar tab lists the two pieces.
+    const std::string log2 = runScript("bengkel-templat-lagi.txt", dir,
+                                       {"--size", "1280x720", "--mark-shots", (dir / "tanda").string(), "--ui-texts",
+                                        (dir / "teks.txt").string()},
+                                       &rc);
+    ASSERT_EQ(rc, 0) << log2;
+    EXPECT_NE(log2.find("[Bengkel] mode bangun di kavling 1 · " + std::to_string(potong) + " potong"), std::string::npos)
+        << log2;
+    EXPECT_EQ(readText(dir / "data" / "bengkel_slot0.json"), slot);
+    const std::string teks = readText(dir / "teks.txt");
+    const std::string isi = "ZupBengkel (otomatis)/ZupBengkel_Bangun/Potongan/Jendela/Isi/";
+    EXPECT_NE(teks.find(isi + "Item5/Teks\tPOLOS"), std::string::npos) << teks;
+    EXPECT_NE(teks.find(isi + "Item13/Teks\tDRUM OLI"), std::string::npos) << teks;
+    EXPECT_NE(teks.find(isi + "Item14/Teks\tRAK BAN"), std::string::npos) << teks;
+}
+
 TEST(BengkelRun, AnUnfinishedAdvertOnTheShopCardUnlocksNothing) {
     const auto dir = freshDir("zup-bengkel-iklan-");
     int rc = -1;

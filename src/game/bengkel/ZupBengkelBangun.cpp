@@ -201,7 +201,7 @@ ZupBengkelBangun* ZupBengkelBangun::Susun(Transform& akar, const ZupBengkelData:
         if (!papanGambar) {
             auto& b = ember[static_cast<size_t>(p.warna)];
             if (!b) b.emplace();
-            for (const Kotak& k : kotak) TambahKotak(*b, pos + rot * (miring * k.pusat), k.setengah * 2, rot * miring);
+            for (const Kotak& k : kotak) TambahKotak(*b, pos + rot * k.pusat, k.setengah * 2, rot * miring);
         }
         if (pakaiCollider && JenisPadat(j)) {
             GameObject* c = GameObject::create("Bk_c", &akar);

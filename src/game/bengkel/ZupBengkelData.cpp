@@ -5,7 +5,11 @@
 #include <cmath>
 #include <set>
 
+#include "game/bengkel/ZupBengkelPotong.h"
+#include "game/catalogue/TemplateNodes.h"
 #include "game/shell/ZupPaket.h"
+#include "platform/core/GameObject.h"
+#include "platform/json/JsonValue.h"
 #include "platform/core/Core.h"
 #include "platform/core/Resources.h"
 #include "platform/fs/AppFolders.h"
@@ -90,6 +94,29 @@ std::string ZupBengkelData::LabelDariNama(std::string_view nama) {
     return StringUtil::toUpperInvariant(StringUtil::replace(nama, "_", "\n"));
 }
 
+std::vector<GameObject*> ZupBengkelData::TemplatFolder() {
+    std::vector<GameObject*> out;
+    for (const auto& t : ZupPaket::MuatSemua<TextAsset>(FolderPotongan)) {
+        if (!t) continue;
+        const std::string& jalur = t->path();
+        const std::string nama = jalur.substr(jalur.find_last_of('/') + 1);
+        if (!Resources::hasTemplate(jalur)) {
+            Resources::registerTemplate(jalur, [nama, teks = t->text()](GameObject& akar) {
+                akar.setName(nama);
+                akar.addComponent<ZupBengkelPotong>();
+                std::string galat;
+                const auto j = JsonValue::parse(teks);
+                const JsonValue* nodes = j && j->isObject() ? j->find("nodes") : nullptr;
+                if (!nodes) galat = "tidak ada \"nodes\"";
+                else TemplateNodes::BangunAnak(*nodes, akar, galat);
+                if (!galat.empty()) Log::warning("[Bengkel] potongan '" + nama + "' rusak: " + galat);
+            });
+        }
+        if (GameObject* go = Resources::loadTemplate(jalur)) out.push_back(go);
+    }
+    return out;
+}
+
 void ZupBengkelData::TambahSumber(GameObject* templat) {
     if (templat) _sumberTambahan.push_back(templat);
 }
@@ -98,11 +125,9 @@ const std::vector<ZupBengkelData::Item>& ZupBengkelData::Katalog() {
     if (_katalog) return *_katalog;
     std::vector<Item> k;
     for (int i = 0; i < JumlahJenis; ++i) k.push_back({i, "", {}, NamaJenis[static_cast<size_t>(i)]});
-    std::vector<GameObject*> templat;
+    std::vector<GameObject*> templat = TemplatFolder();
     for (const Ref<GameObject>& r : _sumberTambahan)
         if (r) templat.push_back(r.get());
-    for (const std::string& nama : _namaTemplat)
-        if (GameObject* go = Resources::loadTemplate(std::string(FolderPotongan) + "/" + nama)) templat.push_back(go);
     std::stable_sort(templat.begin(), templat.end(),
                      [](const GameObject* a, const GameObject* b) { return a->name() < b->name(); });
     std::set<std::string> sudah;

@@ -132,13 +132,13 @@ public:
     static void PakaiKavling(std::vector<Kavling> daftar) { _kavling = std::move(daftar); }
 
 private:
+    /// The pieces shipped under "ZupBengkel/Potongan" (packs first), each a template
+    /// built once from its node file and marked `ZupBengkelPotong`.
+    static std::vector<GameObject*> TemplatFolder();
+
     static inline std::optional<std::vector<Item>> _katalog;
     static inline std::optional<std::vector<Kavling>> _kavling;
     static inline std::vector<Ref<GameObject>> _sumberTambahan;
-
-public:
-    /// Template names registered under "ZupBengkel/Potongan" (filled by the install).
-    static inline std::vector<std::string> _namaTemplat;
 };
 
 }  // namespace zup::game

@@ -1,29 +1,23 @@
 #include "game/cars/CarLiveryManager.h"
 
 #include <algorithm>
-#include <new>
 
-#include "game/avatar/LiveryPakaianLoader.h"
 #include "game/cars/CarLiveryLoader.h"
 #include "game/cars/CarUi.h"
 #include "game/paint/GarageLiveryManager.h"
 #include "game/paint/LiveryPart.h"
+#include "game/paint/LiveryToko.h"
 #include "game/paint/MotorLiveryLoader.h"
 #include "game/shell/ZupSimpanPrefs.h"
 #include "platform/core/Core.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
-#include "game/paint/LiveryGaleri.h"
 #include "platform/gallery/Gallery.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Texture.h"
-#include "platform/text/TextFormat.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTween.h"
 
 namespace zup::game {
 
@@ -31,9 +25,22 @@ namespace {
 
 using mobil::aktif;
 
-std::string fmt(std::string_view pola, auto&&... args) {
-    return TextFormat::format(Culture::invariant(), pola, std::forward<decltype(args)>(args)...);
-}
+const LiveryTokoTeks TEKS{
+    "Pilih Livery Mobil",
+    nullptr,
+    "[CarLivery] Gambar dipilih saat menu livery mobil tidak aktif, diabaikan.",
+    "[CarLivery] ❌ GetImageFromGallery FAIL: picker tidak terbuka",
+    nullptr,
+    nullptr,
+    "[CarLivery] GetImageProperties gagal: ",
+    nullptr,
+    nullptr,
+    "[CarLivery] 💥 OOM decode: {0}",
+    "[CarLivery] Decode error: {0}",
+    "❌ Memori HP penuh. Coba gambar lebih kecil.",
+    "❌ Gagal load gambar (rusak / format tidak didukung)",
+    "LiveryMobilPilihan",
+};
 
 std::optional<std::filesystem::path> berkas(const std::string& car, LiveryType t) {
     return AppFolders::shared().join(AppFolder::Data, CarLiveryLoader::NamaFile(car, t));
@@ -56,18 +63,9 @@ void CarLiveryManager::status(const std::string& s) {
 }
 
 void CarLiveryManager::pratinjau(const std::shared_ptr<Texture2D>& tex) {
-    RawImage* img = previewImage.get();
-    if (!img) return;
     // An empty preview stays dark instead of a white block.
-    img->setColor(tex ? Color{1, 1, 1, 1} : Color{0.1f, 0.11f, 0.14f, 1});
-    if (!tex) {
-        img->setTexture(nullptr);
-        return;
-    }
-    std::vector<uint8_t> rgba;
-    rgba.reserve(size_t(tex->width()) * tex->height() * 4);
-    for (const Color32& c : tex->getPixels32()) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
-    img->setTexture(UiTexture::create(tex->width(), tex->height(), std::move(rgba), "LiveryMobilPreview"));
+    static const Color gelap{0.1f, 0.11f, 0.14f, 1};
+    LiveryToko::Pratinjau(previewImage.get(), tex, "LiveryMobilPreview", &gelap);
 }
 
 void CarLiveryManager::OpenMainLiveryMenu() {
@@ -94,31 +92,10 @@ void CarLiveryManager::GenerateButtons() {
         if (std::find(sudah.begin(), sudah.end(), type) != sudah.end()) continue;
         GameObject* b = instantiate(*templat, wadah, false);
         if (!b) continue;
-        b->setName("Slot_" + std::string(NamaLivery(type)));
-        b->setActive(true);
-        std::string label(NamaLivery(type));
-        std::replace(label.begin(), label.end(), '_', ' ');
-        if (Text* t = b->getComponentInChildren<Text>(true)) t->setText(label);
-        auto ikon = std::find_if(partIcons.begin(), partIcons.end(), [&](const LiveryIconData& d) { return d.type == type && d.icon; });
-        if (ikon != partIcons.end()) {
-            Image* img = nullptr;
-            if (Transform* c = b->transform().find("Image")) img = c->gameObject().getComponent<Image>();
-            if (!img)
-                if (auto semua = b->getComponentsInChildren<Image>(true); semua.size() > 1) img = semua[1];
-            if (img) {
-                img->gameObject().setActive(true);
-                img->setSprite(ikon->icon);
-            }
-        }
-        if (Button* btn = b->getComponent<Button>()) {
-            Ref<CarLiveryManager> self = this;
-            btn->onClick().addListener([self, type] {
-                if (CarLiveryManager* m = self.get()) m->OnPartClicked(type);
-            });
-        }
-        // Each button pops in a little after the one before.
-        b->transform().setLocalScale(Vector3{0, 0, 0});
-        UiTween::scale(b->transform(), {1, 1, 1}, 0.3f)->setEase(Ease::OutBack).setDelay(0.05f * static_cast<float>(sudah.size()));
+        Ref<CarLiveryManager> self = this;
+        LiveryToko::IsiTombol(*b, type, partIcons, [self, type] {
+            if (CarLiveryManager* m = self.get()) m->OnPartClicked(type);
+        }, 0.05f * static_cast<float>(sudah.size()));
         sudah.push_back(type);
     }
 }
@@ -168,71 +145,24 @@ void CarLiveryManager::OnUploadButtonClicked() {
 
 Routine CarLiveryManager::OpenGalleryWithSafeguards() {
     currentTexture.reset();
-    co_await nextFrame();
-    bool diizinkan = false;
-    co_await MintaAksesGaleri(diizinkan);
-    if (!diizinkan) {
-        status("❌ Akses galeri ditolak. Aktifkan manual di Settings HP.");
-        co_return;
-    }
-    co_await nextFrame();
     Ref<CarLiveryManager> self = this;
-    const bool terbuka = Gallery::shared().pickImage("Pilih Livery Mobil", "image/*", [self](const std::string& path) {
-        CarLiveryManager* s = self.get();
-        if (path.empty()) return;
-        if (!s || !s->isActiveAndEnabled()) {
-            Log::warning("[CarLivery] Gambar dipilih saat menu livery mobil tidak aktif, diabaikan.");
-            return;
-        }
-        s->startRoutine(s->ProcessPickedImage(path));
+    co_await LiveryToko::BukaGaleri(*this, TEKS, [self](const std::string& s) {
+        if (CarLiveryManager* m = self.get()) m->status(s);
+    }, [self](const std::string& path) {
+        if (CarLiveryManager* m = self.get()) m->startRoutine(m->ProcessPickedImage(path));
     });
-    if (!terbuka) {
-        Log::error("[CarLivery] ❌ GetImageFromGallery FAIL: picker tidak terbuka");
-        status("❌ Gagal buka galeri (custom ROM issue?)");
-    }
 }
 
 Routine CarLiveryManager::ProcessPickedImage(std::string path) {
-    if (const auto ukuran = Files::size(path); ukuran && *ukuran > kBatasBerkas) {
-        status(fmt("❌ File terlalu besar ({0:F1} MB). Maks 8 MB.", static_cast<double>(*ukuran) / 1024.0 / 1024.0));
-        co_return;
-    }
+    Ref<CarLiveryManager> self = this;
+    LiveryToko::Hasil hasil;
+    co_await LiveryToko::Proses(std::move(path), TEKS, kSisiSimpan, [self](const std::string& s) {
+        if (CarLiveryManager* m = self.get()) m->status(s);
+    }, currentTexture, hasil);
+    if (!hasil.tex) co_return;
     co_await nextFrame();
-    ImageSize sisi{};
-    if (auto s = Gallery::imageSize(path)) {
-        sisi = *s;
-    } else {
-        Log::warning("[CarLivery] GetImageProperties gagal: " + path);
-    }
-    if (sisi.width > kBatasSisi || sisi.height > kBatasSisi) {
-        status(fmt("❌ Gambar terlalu besar ({0}x{1}). Maks {2}x{3}.", sisi.width, sisi.height, kBatasSisi, kBatasSisi));
-        co_return;
-    }
-    co_await nextFrame();
-    currentTexture.reset();
-    co_await nextFrame();
-    std::shared_ptr<Texture2D> tex;
-    try {
-        auto img = Gallery::loadImage(path, kSisiSimpan);
-        if (img && img->valid()) tex = TeksturDariPiksel(img->width, img->height, img->pixels);
-    } catch (const std::bad_alloc& e) {
-        Log::error("[CarLivery] 💥 OOM decode: " + std::string(e.what()));
-        status("❌ Memori HP penuh. Coba gambar lebih kecil.");
-        co_return;
-    } catch (const std::exception& e) {
-        Log::error("[CarLivery] Decode error: " + std::string(e.what()));
-        status("❌ Error load gambar");
-        co_return;
-    }
-    if (!tex) {
-        status("❌ Gagal load gambar (rusak / format tidak didukung)");
-        co_return;
-    }
-    tex->setName("LiveryMobilPilihan");
-    currentTexture = tex;
-    co_await nextFrame();
-    pratinjau(tex);
-    ApplyToCar(tex);
+    pratinjau(hasil.tex);
+    ApplyToCar(hasil.tex);
 }
 
 void CarLiveryManager::ApplyToCar(const std::shared_ptr<Texture2D>& tex) {

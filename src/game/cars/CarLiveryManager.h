@@ -2,47 +2,20 @@
 // The car livery screens: the slot list of the car on show and one slot's
 // picture screen, where a gallery picture is checked, shown on the car and
 // saved, or the slot reset to the factory look.
-#include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "game/paint/LiveryType.h"
-#include "platform/core/Component.h"
-#include "platform/core/Routine.h"
-
-namespace zup {
-class RawImage;
-class Sprite;
-class Text;
-class Texture2D;
-}  // namespace zup
+#include "game/paint/LiveryToko.h"
 
 namespace zup::game {
 
-class CarLiveryManager : public Behaviour {
+class CarLiveryManager : public LiveryToko {
 public:
-    struct LiveryIconData {
-        LiveryType type = LiveryType::Body_Halus;
-        std::shared_ptr<Sprite> icon;
-    };
-    static constexpr std::uintmax_t kBatasBerkas = 8u * 1024u * 1024u;
-    static constexpr int kBatasSisi = 4096;
+    using LiveryIconData = LiveryIkon;
     static constexpr int kSisiSimpan = 512;
 
     static inline Ref<CarLiveryManager> Instance;
 
-    Ref<GameObject> modPanelToHide;
-    Ref<GameObject> mainLiveryPanel;
-    Ref<Transform> buttonContainer;
     Ref<GameObject> partButtonPrefab;
-    Ref<GameObject> uploadPanel;
-    Ref<RawImage> previewImage;
-    Ref<Text> statusText;
-    std::vector<LiveryIconData> partIcons;
-    LiveryType currentType = LiveryType::Body_Halus;
-    std::shared_ptr<Texture2D> currentTexture;
-    bool isDeletedMode = false;
 
     void awake() override;
     void onDestroy() override;

@@ -272,7 +272,13 @@ void CarNetworkSync::RPC_TerimaCarLivery(const NetArray& args, const NetMessageI
     if (!PenjagaGambar::PengirimSah(view(), &info, RPC_LIVERY) || !PenjagaGambar::GambarAman(data, RPC_LIVERY)) return;
     const auto tipe = nama ? LiveryDariNama(*nama) : std::nullopt;
     if (!tipe) {
-        PenjagaGambar::Tolak(RPC_LIVERY, "slot livery tidak dikenal");
+        // A sender repeating a bad slot gets one line every few seconds; every refusal is counted.
+        int dibuang = 0;
+        if (PenjagaRPC::BarisTolak(RPC_LIVERY, info.senderActor, dibuang))
+            PenjagaGambar::Tolak(RPC_LIVERY, "aktor #" + std::to_string(info.senderActor) + " kirim slot livery tidak dikenal" +
+                                                 PenjagaRPC::SisaDibuang(dibuang));
+        else
+            ++PenjagaGambar::JumlahDitolak;
         return;
     }
     if (CarLiveryLoader* l = livery()) l->ApplyTextureFromNetwork(*tipe, std::string(data));

@@ -44,7 +44,8 @@ public:
     static int64_t KoinHadiahGacha(int64_t x);
     static int64_t KoinBannerGacha(int64_t x);
     static int64_t KoinTokoHoki(int64_t x);
-    /// Label of a luck-shop coin offer: the short new amount, or `nama` without an amount.
+    /// Label of a luck-shop coin offer: the short new amount while the rebase is on, else `nama`
+    /// (also for an offer without coins).
     static std::string NamaTokoHoki(const std::string& nama, int64_t koinLama);
     /// Short Indonesian money text: "2,5 JT", "15 RB", "999".
     static std::string Singkat(int64_t v);

@@ -67,7 +67,7 @@ int64_t EkonomiRebase::KoinTokoHoki(int64_t x) {
 }
 
 std::string EkonomiRebase::NamaTokoHoki(const std::string& nama, int64_t koinLama) {
-    return koinLama > 0 ? Singkat(KoinTokoHoki(koinLama)) : nama;
+    return Aktif() && koinLama > 0 ? Singkat(KoinTokoHoki(koinLama)) : nama;
 }
 
 std::string EkonomiRebase::Singkat(int64_t v) {

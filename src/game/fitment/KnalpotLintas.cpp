@@ -1,30 +1,19 @@
 #include "game/fitment/KnalpotLintas.h"
 
-#include "game/catalogue/CatalogueServices.h"
-#include "game/catalogue/GameDatabaseManager.h"
 #include "game/catalogue/ModPartData.h"
 #include "game/catalogue/ModSlot.h"
 #include "game/catalogue/MotorModManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/json/JsonValue.h"
-#include "platform/log/Log.h"
-#include "platform/text/StringUtil.h"
 
 namespace zup::game {
 namespace {
 
-struct Keadaan {
-    bool adaGrup = false;
-    MotorPartType grup = MotorPartType::ExhaustPipe;
-    std::optional<KnalpotLintas::Isi> isi;
-    bool dimuat = false;
-    std::map<std::string, MotorPartType> asal;
-    int jumlahDb = -1;
-};
-
-Keadaan& st() {
-    static Keadaan k;
+PartLintas& st() {
+    static PartLintas k("[KnalpotLintas]", "KnalpotLintas",
+                        "[KnalpotLintas] Resources/KnalpotLintas.json tidak ada → pipa jenis lain tidak diratakan.",
+                        PartLintas::Bacaan::Mentah, MotorPartType::ExhaustPipe,
+                        [](const PartDatabase& d) { return KnalpotLintas::TipePipa(d.category); });
     return k;
 }
 
@@ -72,58 +61,20 @@ bool KnalpotLintas::SlotPipa(const std::vector<MotorPartType>& tipeSlot, MotorPa
     return false;
 }
 
-void KnalpotLintas::Pilih(bool adaGrup, MotorPartType grup) {
-    st().adaGrup = adaGrup;
-    st().grup = grup;
-}
+void KnalpotLintas::Pilih(bool adaGrup, MotorPartType grup) { st().Pilih(adaGrup, grup); }
 
 bool KnalpotLintas::PakaiGrup(MotorPartType slot, MotorPartType& grup) {
-    grup = st().grup;
-    return Aktif && st().adaGrup && TipePipa(slot) && TipePipa(grup) && slot != grup;
+    grup = st().Grup();
+    return Aktif && st().AdaGrup() && TipePipa(slot) && TipePipa(grup) && slot != grup;
 }
 
 std::optional<KnalpotLintas::Isi> KnalpotLintas::Baca(const std::string& isi, std::string& error) {
-    auto doc = JsonValue::parse(isi);
-    if (!doc || !doc->isObject()) return error = "not a JSON object", std::nullopt;
-    Isi out;
-    const JsonValue* d = doc->find("daftar");
-    if (!d) return out;
-    if (!d->isArray()) return error = "'daftar' must be a list", std::nullopt;
-    for (size_t i = 0; i < d->size(); ++i) {
-        const JsonValue& r = d->at(i);
-        if (!r.isObject()) continue;
-        Baris b;
-        b.motor = r.stringOr("motor");
-        b.id = r.stringOr("id");
-        b.tipe = r.stringOr("tipe");
-        b.skala = r.floatOr("skala", 1);
-        if (const JsonValue* q = r.find("rot"); q && q->isObject())
-            b.rot = Rot{q->floatOr("x", 0), q->floatOr("y", 0), q->floatOr("z", 0), q->floatOr("w", 1)};
-        out.daftar.push_back(std::move(b));
-    }
-    return out;
+    return PartLintas::Baca(isi, error, PartLintas::Bacaan::Mentah);
 }
 
-const KnalpotLintas::Isi* KnalpotLintas::Data() {
-    Keadaan& k = st();
-    if (!k.dimuat) {
-        k.dimuat = true;
-        auto isi = CatalogueServices::MuatTeks("KnalpotLintas");
-        if (!isi) {
-            Log::warning("[KnalpotLintas] Resources/KnalpotLintas.json tidak ada → pipa jenis lain tidak diratakan.");
-        } else {
-            std::string error;
-            k.isi = Baca(*isi, error);
-            if (!k.isi) Log::warning("[KnalpotLintas] gagal baca data: " + error);
-        }
-    }
-    return k.isi ? &*k.isi : nullptr;
-}
+const KnalpotLintas::Isi* KnalpotLintas::Data() { return st().Data(); }
 
-void KnalpotLintas::Daftarkan(std::optional<Isi> isi) {
-    st().isi = std::move(isi);
-    st().dimuat = true;
-}
+void KnalpotLintas::Daftarkan(std::optional<Isi> isi) { st().Daftarkan(std::move(isi)); }
 
 const KnalpotLintas::Baris* KnalpotLintas::AmbilMount(MotorPartType tipe, const std::string& motor,
                                                       const std::string& id) {
@@ -173,35 +124,9 @@ bool KnalpotLintas::PoseRumah(const std::string& motor, const std::string& id, M
     return true;
 }
 
-bool KnalpotLintas::TipeAsal(const ModPartData* part, MotorPartType& tipe) {
-    GameDatabaseManager* db = GameDatabaseManager::Instance.get();
-    if (!part || !db) return false;
-    Keadaan& k = st();
-    const int jumlah = int(db->allDatabases.size());
-    if (k.jumlahDb != jumlah) {
-        k.asal.clear();
-        for (const auto& d : db->allDatabases) {
-            if (!d || !TipePipa(d->category)) continue;
-            for (const auto& p : d->items)
-                if (p && !p->id.empty()) k.asal.try_emplace(p->id, d->category);
-        }
-        k.jumlahDb = jumlah;
-    }
-    auto it = k.asal.find(part->id);
-    if (it == k.asal.end()) return false;
-    tipe = it->second;
-    return true;
-}
+bool KnalpotLintas::TipeAsal(const ModPartData* part, MotorPartType& tipe) { return st().TipeAsal(part, tipe); }
 
-std::string KnalpotLintas::NamaMotor(const std::string& namaObjek) {
-    std::string s = namaObjek;
-    size_t i = s.find("(Clone)");
-    while (i != std::string::npos) {
-        s.erase(i, 7);
-        i = s.find("(Clone)");
-    }
-    return std::string(StringUtil::trim(s));
-}
+std::string KnalpotLintas::NamaMotor(const std::string& namaObjek) { return PartLintas::NamaMotor(namaObjek); }
 
 void KnalpotLintas::Ratakan(MotorModManager* mm, ModSlot* slot, const ModPartData* part, GameObject* objek) {
     if (!Aktif || !mm || !slot || !part || !objek) return;
@@ -220,8 +145,6 @@ void KnalpotLintas::Ratakan(MotorModManager* mm, ModSlot* slot, const ModPartDat
     t.setLocalScale({skala, skala, skala});
 }
 
-void KnalpotLintas::Reset() {
-    st() = Keadaan{};
-}
+void KnalpotLintas::Reset() { st().Reset(); }
 
 }  // namespace zup::game

@@ -7,12 +7,12 @@
 //   {"daftar": [{"motor": "Beat", "id": "BEAT", "tipe": "ExhaustPipe",
 //                "rot": {"x":0,"y":0,"z":0,"w":1}, "skala": 1}]}
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/catalogue/MotorPartType.h"
+#include "game/catalogue/PartLintas.h"
 #include "platform/math/Quaternion.h"
 
 namespace zup {
@@ -27,19 +27,9 @@ struct ModSlot;
 
 class KnalpotLintas {
 public:
-    struct Rot {
-        float x = 0, y = 0, z = 0, w = 1;
-    };
-    struct Baris {
-        std::string motor;
-        std::string id;
-        std::string tipe;
-        std::optional<Rot> rot;
-        float skala = 1;
-    };
-    struct Isi {
-        std::vector<Baris> daftar;
-    };
+    using Rot = PartLintas::Rot;
+    using Baris = PartLintas::Baris;
+    using Isi = PartLintas::Isi;
 
     static inline bool Aktif = true;
 

@@ -1,6 +1,7 @@
 #include "game/live/BannerCarousel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "game/live/AntrianModal.h"
@@ -59,6 +60,19 @@ std::optional<std::vector<uint8_t>> kecilkanDiGpu(const pixel::Image& g, int w, 
         rgba[i * 4 + 3] = 255;
     }
     return rgba;
+}
+
+// A refused picture's size: the length its server announced, since the cap may end
+// the transfer before any byte arrives; else what did arrive.
+uint64_t ukuranDiumumkan(const HttpResponse& r) {
+    const uint64_t diterima = std::max<uint64_t>(r.bytesReceived, r.body.size());
+    if (const auto h = r.header("Content-Length")) {
+        uint64_t n = 0;
+        const char* akhir = h->data() + h->size();
+        const auto [p, ec] = std::from_chars(h->data(), akhir, n);
+        if (ec == std::errc() && p == akhir) return std::max(n, diterima);
+    }
+    return diterima;
 }
 
 }  // namespace
@@ -385,7 +399,7 @@ Routine BannerCarousel::MuatDaftar(std::string teks) {
             const HttpResponse& r = task.response();
             const bool kebesaran = r.error == HttpError::TooLarge || (r.succeeded() && r.body.size() > MAX_IMAGE_BYTES);
             if (kebesaran) {
-                const uint64_t ukuran = std::max<uint64_t>(r.bytesReceived, r.body.size());
+                const uint64_t ukuran = ukuranDiumumkan(r);
                 Log::info(TextFormat::format("[Banner] #{0} SKIP — {1}MB > 3MB cap. Kompres dulu sebelum upload!",
                                              int64_t(i), int64_t(ukuran / (1024 * 1024))));
                 co_await nextFrame();

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <new>
 
-#include "game/avatar/LiveryPakaianLoader.h"
 #include "game/catalogue/MotorModManager.h"
 #include "game/garage/controller/GarageManager.h"
 #include "game/paint/LiveryKait.h"
@@ -15,7 +13,6 @@
 #include "game/shell/ZupSimpanPrefs.h"
 #include "platform/core/Core.h"
 #include "platform/fs/Files.h"
-#include "game/paint/LiveryGaleri.h"
 #include "platform/gallery/Gallery.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/log/Log.h"
@@ -24,14 +21,9 @@
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/text/TextFormat.h"
-#include "platform/tween/TweenEngine.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTween.h"
 
 namespace zup::game {
 namespace {
@@ -58,6 +50,23 @@ bool diBawah(const Transform& t, const GameObject& induk) {
 std::string fmt(std::string_view pola, auto&&... args) {
     return TextFormat::format(Culture::invariant(), pola, std::forward<decltype(args)>(args)...);
 }
+
+const LiveryTokoTeks TEKS{
+    "Pilih Livery",
+    "[Livery] Permission gallery ditolak / timeout user.",
+    "[Livery] Gambar dipilih saat menu livery tidak aktif, diabaikan.",
+    "[Livery] Gallery picker gagal dibuka",
+    "[Livery] Gallery picker ga ke-launch — cek logcat 'Activity' untuk detail",
+    "[Livery] File ditolak — {0:F1} MB > 8 MB cap. Path: {1}",
+    "[Livery] Ukuran gambar tidak terbaca: ",
+    "[Livery] Dimensi ditolak — {0}x{1}.",
+    "[Livery] Decode maxSize={0} (quality level {1} = {2})",
+    "[Livery] 💥 OOM decode: {0} | src {1}x{2} ({3}KB)",
+    "[Livery] Decode error: {0} | src {1}x{2} ({3}KB)",
+    "❌ Memori HP penuh. Tutup app lain & coba gambar lebih kecil.",
+    "❌ Gagal load gambar (file rusak / format tidak didukung)",
+    "LiveryPilihan",
+};
 
 
 }  // namespace
@@ -173,8 +182,6 @@ void GarageLiveryManager::GenerateButtons() {
     for (size_t i = 0; i < urutan.size(); ++i) {
         const LiveryType type = urutan[i];
         GameObject* b = instantiate(*templat, wadah);
-        b->setName("Slot_" + std::string(NamaLivery(type)));
-        b->setActive(true);
         if (auto* rt = b->getComponent<RectTransform>()) {
             const int c = static_cast<int>(i) % kKolom, r = static_cast<int>(i) / kKolom;
             const float w = 1.0f / kKolom, h = 1.0f / static_cast<float>(baris);
@@ -182,33 +189,10 @@ void GarageLiveryManager::GenerateButtons() {
             rt->setOffsetMin({0, 0});
             rt->setOffsetMax({0, 0});
         }
-        if (Text* t = b->getComponentInChildren<Text>(true)) {
-            std::string label(NamaLivery(type));
-            std::replace(label.begin(), label.end(), '_', ' ');
-            t->setText(label);
-        }
-        auto ikon = std::find_if(partIcons.begin(), partIcons.end(),
-                                 [&](const LiveryIconData& d) { return d.type == type && d.icon; });
-        if (ikon != partIcons.end()) {
-            Image* img = nullptr;
-            if (Transform* c = b->transform().find("Image")) img = c->gameObject().getComponent<Image>();
-            if (!img) {
-                auto semua = b->getComponentsInChildren<Image>(true);
-                if (semua.size() > 1) img = semua[1];
-            }
-            if (img) {
-                img->gameObject().setActive(true);
-                img->setSprite(ikon->icon);
-            }
-        }
-        if (auto* btn = b->getComponent<Button>()) {
-            Ref<GarageLiveryManager> self = this;
-            btn->onClick().addListener([self, type] {
-                if (GarageLiveryManager* s = self.get()) s->OnPartClicked(type);
-            });
-        }
-        b->transform().setLocalScale({0, 0, 0});
-        UiTween::scale(b->transform(), {1, 1, 1}, 0.3f)->setEase(Ease::OutBack).setDelay(0.05f * static_cast<float>(i));
+        Ref<GarageLiveryManager> self = this;
+        LiveryToko::IsiTombol(*b, type, partIcons, [self, type] {
+            if (GarageLiveryManager* s = self.get()) s->OnPartClicked(type);
+        }, 0.05f * static_cast<float>(i));
     }
 }
 
@@ -228,17 +212,7 @@ void GarageLiveryManager::OnPartClicked(LiveryType type) {
 }
 
 void GarageLiveryManager::tampilkanPratinjau(const std::shared_ptr<Texture2D>& tex) {
-    RawImage* img = previewImage.get();
-    if (!img) return;
-    if (!tex) {
-        img->setTexture(nullptr);
-        return;
-    }
-    // The texture's rows run bottom up, as the preview's do.
-    std::vector<uint8_t> rgba;
-    rgba.reserve(size_t(tex->width()) * tex->height() * 4);
-    for (const Color32& c : tex->getPixels32()) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
-    img->setTexture(UiTexture::create(tex->width(), tex->height(), std::move(rgba), "LiveryPreview"));
+    LiveryToko::Pratinjau(previewImage.get(), tex, "LiveryPreview");
 }
 
 void GarageLiveryManager::LoadPreviewExisting() {
@@ -266,31 +240,12 @@ void GarageLiveryManager::OnUploadButtonClicked() {
 
 Routine GarageLiveryManager::OpenGalleryWithSafeguards() {
     currentTexture.reset();
-    co_await nextFrame();
-    bool diizinkan = false;
-    co_await MintaAksesGaleri(diizinkan);
-    if (!diizinkan) {
-        status("❌ Akses galeri ditolak. Aktifkan manual di Settings HP.");
-        Log::warning("[Livery] Permission gallery ditolak / timeout user.");
-        co_return;
-    }
-    co_await nextFrame();
     Ref<GarageLiveryManager> self = this;
-    const bool terbuka = Gallery::shared().pickImage("Pilih Livery", "image/*", [self](const std::string& path) {
-        GarageLiveryManager* s = self.get();
-        if (path.empty()) return;
-        if (!s || !s->isActiveAndEnabled()) {
-            Log::warning("[Livery] Gambar dipilih saat menu livery tidak aktif, diabaikan.");
-            return;
-        }
-        s->startRoutine(s->ProcessPickedImage(path));
+    co_await LiveryToko::BukaGaleri(*this, TEKS, [self](const std::string& s) {
+        if (GarageLiveryManager* m = self.get()) m->status(s);
+    }, [self](const std::string& path) {
+        if (GarageLiveryManager* m = self.get()) m->startRoutine(m->ProcessPickedImage(path));
     });
-    if (!terbuka) {
-        status("❌ Gagal buka galeri (custom ROM issue?)");
-        Log::error("[Livery] Gallery picker gagal dibuka");
-        if (LiveryKait::shared().buildPengembangan)
-            Log::warning("[Livery] Gallery picker ga ke-launch — cek logcat 'Activity' untuk detail");
-    }
 }
 
 int GarageLiveryManager::LiveryMaxSizeForQuality() {
@@ -299,51 +254,13 @@ int GarageLiveryManager::LiveryMaxSizeForQuality() {
 }
 
 Routine GarageLiveryManager::ProcessPickedImage(std::string path) {
-    const std::uintmax_t ukuran = Files::size(path).value_or(0);
-    if (ukuran > kBatasBerkas) {
-        const double mb = static_cast<double>(ukuran) / 1024.0 / 1024.0;
-        status(fmt("❌ File terlalu besar ({0:F1} MB). Maks 8 MB.", mb));
-        Log::warning(fmt("[Livery] File ditolak — {0:F1} MB > 8 MB cap. Path: {1}", mb, path));
-        co_return;
-    }
-    co_await nextFrame();
-    ImageSize sisi{};
-    if (auto s = Gallery::imageSize(path)) {
-        sisi = *s;
-    } else {
-        Log::warning("[Livery] Ukuran gambar tidak terbaca: " + path);
-    }
-    if (sisi.width > kBatasSisi || sisi.height > kBatasSisi) {
-        status(fmt("❌ Gambar terlalu besar ({0}x{1}). Maks {2}x{3}.", sisi.width, sisi.height, kBatasSisi, kBatasSisi));
-        Log::warning(fmt("[Livery] Dimensi ditolak — {0}x{1}.", sisi.width, sisi.height));
-        co_return;
-    }
-    co_await nextFrame();
-    currentTexture.reset();
-    co_await nextFrame();
-    const int maks = LiveryMaxSizeForQuality();
-    Log::info(fmt("[Livery] Decode maxSize={0} (quality level {1} = {2})", maks, QualityLevel::current(),
-                  QualityLevel::currentName()));
-    const int64_t kb = static_cast<int64_t>(ukuran / 1024);
-    std::shared_ptr<Texture2D> tex;
-    try {
-        auto img = Gallery::loadImage(path, maks);
-        if (img && img->valid()) tex = TeksturDariPiksel(img->width, img->height, img->pixels);
-    } catch (const std::bad_alloc& e) {
-        status("❌ Memori HP penuh. Tutup app lain & coba gambar lebih kecil.");
-        Log::error(fmt("[Livery] 💥 OOM decode: {0} | src {1}x{2} ({3}KB)", std::string(e.what()), sisi.width, sisi.height, kb));
-        co_return;
-    } catch (const std::exception& e) {
-        status("❌ Error load gambar");
-        Log::error(fmt("[Livery] Decode error: {0} | src {1}x{2} ({3}KB)", std::string(e.what()), sisi.width, sisi.height, kb));
-        co_return;
-    }
-    if (!tex) {
-        status("❌ Gagal load gambar (file rusak / format tidak didukung)");
-        co_return;
-    }
-    tex->setName("LiveryPilihan");
-    currentTexture = tex;
+    Ref<GarageLiveryManager> self = this;
+    LiveryToko::Hasil hasil;
+    co_await LiveryToko::Proses(std::move(path), TEKS, LiveryMaxSizeForQuality(), [self](const std::string& s) {
+        if (GarageLiveryManager* m = self.get()) m->status(s);
+    }, currentTexture, hasil);
+    const std::shared_ptr<Texture2D> tex = hasil.tex;
+    if (!tex) co_return;
     co_await nextFrame();
     tampilkanPratinjau(tex);
     ApplyToMotor(tex);
@@ -351,8 +268,8 @@ Routine GarageLiveryManager::ProcessPickedImage(std::string path) {
         luarJok_ = false;
         SimpanLuarJok();
     }
-    Log::info(fmt("[Livery] ✅ Load OK — src {0}x{1} ({2}KB) → tex {3}x{4}", sisi.width, sisi.height, kb, tex->width(),
-                  tex->height()));
+    Log::info(fmt("[Livery] ✅ Load OK — src {0}x{1} ({2}KB) → tex {3}x{4}", hasil.sisi.width, hasil.sisi.height, hasil.kb,
+                  tex->width(), tex->height()));
 }
 
 void GarageLiveryManager::ApplyToMotor(const std::shared_ptr<Texture2D>& tex) {

@@ -6,27 +6,11 @@
 // The seat's segment carries the fitted seat's id, so each seat keeps its own
 // picture. The shop component lets the player pick a gallery picture for one
 // slot of the bike on show, preview it on the bike, save it or reset the slot.
-#include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "game/paint/LiveryType.h"
-#include "platform/core/Component.h"
-#include "platform/core/Routine.h"
-
-namespace zup {
-class GameObject;
-class RawImage;
-class Sprite;
-class Text;
-class Texture2D;
-class Transform;
-}  // namespace zup
+#include "game/paint/LiveryToko.h"
 
 namespace zup::game {
 
@@ -36,11 +20,9 @@ struct ModSlot;
 /// A part type's name begins with "jok" in any case (the seat types, the all-seats one too).
 bool NamaAwalJok(std::string_view nama);
 
-class GarageLiveryManager : public Behaviour {
+class GarageLiveryManager : public LiveryToko {
 public:
     static constexpr const char* NILAI_DEFAULT = "DEFAULT";
-    static constexpr std::uintmax_t kBatasBerkas = 8u * 1024u * 1024u;
-    static constexpr int kBatasSisi = 4096;
     /// Shown when a bike or seat id would name a file outside the data folder.
     static constexpr const char* TEKS_NAMA_DITOLAK = "❌ Nama file livery tidak sah. Tidak ada yang disimpan.";
 
@@ -71,30 +53,17 @@ public:
     static std::optional<std::string> PngDari(const Texture2D& tex);
     ///@}
 
-    struct LiveryIconData {
-        LiveryType type = LiveryType::Body_Halus;
-        std::shared_ptr<Sprite> icon;
-    };
+    using LiveryIconData = LiveryIkon;
 
     /// @name Scene
     ///@{
     /// The bike on show; unset: the garage's current bike.
     static inline std::function<MotorModManager*()> motorDiLayar;
-    Ref<GameObject> modPanelToHide;
-    Ref<GameObject> mainLiveryPanel;
-    Ref<Transform> buttonContainer;
     Ref<GameObject> templateTombol;
-    Ref<GameObject> uploadPanel;
-    Ref<RawImage> previewImage;
-    Ref<Text> statusText;
-    std::vector<LiveryIconData> partIcons;
     ///@}
 
     /// @name State
     ///@{
-    LiveryType currentType = LiveryType::Body_Halus;
-    std::shared_ptr<Texture2D> currentTexture;
-    bool isDeletedMode = false;
     Ref<GameObject> motorTerakhirDiGarasi;
     ///@}
 

@@ -75,6 +75,20 @@ std::shared_ptr<BoncenganKursi::Data> BoncenganKursi::Baru() {
     return d;
 }
 
+void BoncenganKursi::TulisKursi(JsonWriter& w, const KunciKursi& kunci, int32_t slot, int32_t pose, float maju,
+                                float naik, float samping, float putar) {
+    w.key(kunci.slot);
+    w.writeInt(slot);
+    w.key(kunci.pose);
+    w.writeInt(pose);
+    const std::pair<const char*, float> angka[] = {{kunci.maju, maju}, {kunci.naik, naik}, {kunci.samping, samping},
+                                                   {kunci.putar, putar}};
+    for (const auto& [k, v] : angka) {
+        w.key(k);
+        w.writeFloat(v);
+    }
+}
+
 std::string BoncenganKursi::KeJson(const Data& d) {
     JsonWriter w;
     w.beginObject();
@@ -84,18 +98,8 @@ std::string BoncenganKursi::KeJson(const Data& d) {
     w.beginArray();
     for (const Kursi& k : d.kursi) {
         w.beginObject();
-        w.key("slot");
-        w.writeInt(k.slot);
-        w.key("pose");
-        w.writeInt(k.pose);
-        w.key("maju");
-        w.writeFloat(k.maju);
-        w.key("naik");
-        w.writeFloat(k.naik);
-        w.key("samping");
-        w.writeFloat(k.samping);
-        w.key("putar");
-        w.writeFloat(k.putar);
+        TulisKursi(w, {"slot", "pose", "maju", "naik", "samping", "putar"}, k.slot, k.pose, k.maju, k.naik, k.samping,
+                   k.putar);
         w.endObject();
     }
     w.endArray();

@@ -24,6 +24,7 @@
 
 namespace zup {
 class Animator;
+class JsonWriter;
 class CanvasGroup;
 class GameObject;
 class Image;
@@ -101,6 +102,13 @@ public:
         float m = 0, n = 0, s = 0, r = 0;
         bool t = false;
     };
+    /// Key names of one seat's six values, in the stored record or the seat packet.
+    struct KunciKursi {
+        const char *slot, *pose, *maju, *naik, *samping, *putar;
+    };
+    /// Writes one seat's six values into the open object: two integers, then four numbers.
+    static void TulisKursi(JsonWriter& w, const KunciKursi& kunci, int32_t slot, int32_t pose, float maju, float naik,
+                           float samping, float putar);
     /// The seat packet (version 2).
     struct Paket {
         int32_t v = 2;

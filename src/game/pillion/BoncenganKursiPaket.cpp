@@ -44,18 +44,7 @@ std::string BoncenganKursi::Paket::KeJson() const {
     w.beginArray();
     for (const KursiNet& x : k) {
         w.beginObject();
-        w.key("i");
-        w.writeInt(x.i);
-        w.key("p");
-        w.writeInt(x.p);
-        w.key("m");
-        w.writeFloat(x.m);
-        w.key("n");
-        w.writeFloat(x.n);
-        w.key("s");
-        w.writeFloat(x.s);
-        w.key("r");
-        w.writeFloat(x.r);
+        TulisKursi(w, {"i", "p", "m", "n", "s", "r"}, x.i, x.p, x.m, x.n, x.s, x.r);
         w.key("t");
         w.writeBool(x.t);
         w.endObject();

@@ -30,13 +30,14 @@
 namespace zup::game {
 namespace {
 
+// A seat type of one bike: a "Jok" type other than the all-seats one.
+bool jokMotor(MotorPartType t) { return t != MotorPartType::JokSemua && JokPapas::TipeJok(t); }
+
 struct Keadaan {
-    bool adaGrup = false;
-    MotorPartType grup = MotorPartType::JokBeat;
-    std::optional<JokLintas::Isi> isi;
-    bool dimuat = false;
-    std::map<std::string, MotorPartType> asal;
-    int jumlahDb = -1;
+    PartLintas lintas{"[JokLintas]", JokLintas::JALUR,
+                      "[JokLintas] Resources/JokPapas/JokLintas.json tidak ada → jok motor lain tidak diratakan.",
+                      PartLintas::Bacaan::Dirapikan, MotorPartType::JokBeat,
+                      [](const PartDatabase& d) { return !d.items.empty() && jokMotor(d.category); }};
     std::map<std::string, Bounds> kotak;
     std::shared_ptr<PartDatabase> dbSemua;
     // Seat objects this feature moved off the pose they were fitted with.
@@ -75,9 +76,6 @@ const std::map<T, const char*>& labelTabel() {
     return tabel;
 }
 
-// A seat type of one bike: a "Jok" type other than the all-seats one.
-bool jokMotor(MotorPartType t) { return t != T::JokSemua && JokPapas::TipeJok(t); }
-
 int bandingTanpaKapital(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
@@ -93,14 +91,11 @@ Vector3 kali(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y,
 
 }  // namespace
 
-void JokLintas::Pilih(bool adaGrup, MotorPartType grup) {
-    st().adaGrup = adaGrup;
-    st().grup = grup;
-}
+void JokLintas::Pilih(bool adaGrup, MotorPartType grup) { st().lintas.Pilih(adaGrup, grup); }
 
 bool JokLintas::PakaiGrup(MotorPartType slot, MotorPartType& grup) {
-    grup = st().grup;
-    return Aktif && st().adaGrup && slot != grup && jokMotor(slot);
+    grup = st().lintas.Grup();
+    return Aktif && st().lintas.AdaGrup() && slot != grup && jokMotor(slot);
 }
 
 std::string JokLintas::Label(MotorPartType tipe) {
@@ -125,51 +120,12 @@ void JokLintas::IsiGrup(MotorPartType jokSendiri, std::vector<MotorPartType>& gr
 }
 
 std::optional<JokLintas::Isi> JokLintas::Baca(const std::string& teks, std::string& error) {
-    auto doc = JsonValue::parse(teks);
-    if (!doc || !doc->isObject()) return error = "not a JSON object", std::nullopt;
-    Isi out;
-    const JsonValue* d = doc->find("daftar");
-    if (!d) return out;
-    if (!d->isArray()) return error = "'daftar' must be a list", std::nullopt;
-    for (size_t i = 0; i < d->size(); ++i) {
-        const JsonValue& r = d->at(i);
-        if (!r.isObject()) continue;
-        Baris b;
-        b.tipe = r.stringOr("tipe");
-        b.motor = r.stringOr("motor");
-        b.skala = r.floatOr("skala", 1);
-        if (const JsonValue* q = r.find("rot"); q && q->isObject()) {
-            Rot rot{q->floatOr("x", 0), q->floatOr("y", 0), q->floatOr("z", 0), q->floatOr("w", 1)};
-            const float m = std::sqrt(rot.x * rot.x + rot.y * rot.y + rot.z * rot.z + rot.w * rot.w);
-            // A rotation that is not one (zero, NaN) is no rotation: the row is skipped.
-            if (std::isfinite(m) && m > 1e-6f) b.rot = Rot{rot.x / m, rot.y / m, rot.z / m, rot.w / m};
-        }
-        if (!std::isfinite(b.skala)) b.skala = 0;
-        out.daftar.push_back(std::move(b));
-    }
-    return out;
+    return PartLintas::Baca(teks, error, PartLintas::Bacaan::Dirapikan);
 }
 
-const JokLintas::Isi* JokLintas::Data() {
-    Keadaan& k = st();
-    if (!k.dimuat) {
-        k.dimuat = true;
-        auto teks = CatalogueServices::MuatTeks(JALUR);
-        if (!teks) {
-            Log::warning("[JokLintas] Resources/JokPapas/JokLintas.json tidak ada → jok motor lain tidak diratakan.");
-        } else {
-            std::string error;
-            k.isi = Baca(*teks, error);
-            if (!k.isi) Log::warning("[JokLintas] gagal baca data: " + error);
-        }
-    }
-    return k.isi ? &*k.isi : nullptr;
-}
+const JokLintas::Isi* JokLintas::Data() { return st().lintas.Data(); }
 
-void JokLintas::Daftarkan(std::optional<Isi> isi) {
-    st().isi = std::move(isi);
-    st().dimuat = true;
-}
+void JokLintas::Daftarkan(std::optional<Isi> isi) { st().lintas.Daftarkan(std::move(isi)); }
 
 bool JokLintas::AmbilMount(MotorPartType tipe, const std::string* motor, const std::string* idMotor, Quaternion& rot,
                            float& skala) {
@@ -195,25 +151,7 @@ bool JokLintas::AmbilMount(MotorPartType tipe, const std::string* motor, const s
     return true;
 }
 
-bool JokLintas::TipeAsal(const ModPartData* part, MotorPartType& tipe) {
-    GameDatabaseManager* db = GameDatabaseManager::Instance.get();
-    if (!part || !db) return false;
-    Keadaan& k = st();
-    const int jumlah = static_cast<int>(db->allDatabases.size());
-    if (k.jumlahDb != jumlah) {
-        k.asal.clear();
-        for (const auto& d : db->allDatabases) {
-            if (!d || d->items.empty() || !jokMotor(d->category)) continue;
-            for (const auto& p : d->items)
-                if (p && !p->id.empty()) k.asal.try_emplace(p->id, d->category);
-        }
-        k.jumlahDb = jumlah;
-    }
-    auto it = k.asal.find(part->id);
-    if (it == k.asal.end()) return false;
-    tipe = it->second;
-    return true;
-}
+bool JokLintas::TipeAsal(const ModPartData* part, MotorPartType& tipe) { return st().lintas.TipeAsal(part, tipe); }
 
 bool JokLintas::AktifDiPrefab(const GameObject& go, const GameObject& akar) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
@@ -281,11 +219,7 @@ Bounds JokLintas::KeAkarMotor(const Bounds& b, const Quaternion& q, float s) {
     return out;
 }
 
-std::string JokLintas::NamaMotor(const std::string& namaObjek) {
-    std::string s = namaObjek;
-    for (size_t i = s.find("(Clone)"); i != std::string::npos; i = s.find("(Clone)")) s.erase(i, 7);
-    return std::string(StringUtil::trim(s));
-}
+std::string JokLintas::NamaMotor(const std::string& namaObjek) { return PartLintas::NamaMotor(namaObjek); }
 
 void JokLintas::Ratakan(MotorModManager* motor, ModSlot* slot, const ModPartData* part, GameObject* objek) {
     if (!Aktif || !motor || !slot || !part || !objek || !jokMotor(slot->partType)) return;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/catalogue/MotorPartType.h"
+#include "game/catalogue/PartLintas.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
 
@@ -32,18 +33,9 @@ struct ModSlot;
 
 class JokLintas {
 public:
-    struct Rot {
-        float x = 0, y = 0, z = 0, w = 1;
-    };
-    struct Baris {
-        std::string tipe;
-        std::string motor;
-        std::optional<Rot> rot;
-        float skala = 1;
-    };
-    struct Isi {
-        std::vector<Baris> daftar;
-    };
+    using Rot = PartLintas::Rot;
+    using Baris = PartLintas::Baris;
+    using Isi = PartLintas::Isi;
 
     static inline bool Aktif = true;
     static constexpr const char* JALUR = "JokPapas/JokLintas";

@@ -230,7 +230,11 @@ bool AgustusanManager::TryAward(const std::string& game, int amount, int maxTota
     const Kait& k = kait();
     if (!(k.tambahToken && k.tambahToken(bayar))) {
         if (k.tambahDiamond) k.tambahDiamond(bayar);
-        if (k.simpanCloud) k.simpanCloud();
+        // The claim and the diamonds are already stored locally; a failed cloud save only waits for the next one.
+        try {
+            if (k.simpanCloud) k.simpanCloud();
+        } catch (...) {
+        }
     }
     ShowNotif("SELAMAT! +" + std::to_string(bayar) + " DIAMOND!\nTotal event: " + std::to_string(baru) + "/" +
               std::to_string(maks) + ". MERDEKA!");

@@ -37,7 +37,9 @@ std::shared_ptr<AudioClip> ZupKeretaJalan::BuatBel() {
 std::shared_ptr<AudioClip> ZupKeretaJalan::BuatKlakson(const std::vector<float>& tiup) {
     const double akhir = tiup.empty() ? 0.0 : double(tiup.back());
     const long n = long(std::ceil((akhir + 0.3) * HZ));
-    std::vector<float> s(size_t(std::max(n, 0L)));
+    // Too short a list still gives a clip, so a sound source handed it never meets a null.
+    if (n < 1) return AudioClip::createEmpty("KeretaKlakson", 1, ZupKeretaJalan::HZ);
+    std::vector<float> s(static_cast<size_t>(n));
     double fasa1 = 0, fasa2 = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = double(i) / HZ;

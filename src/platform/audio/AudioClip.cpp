@@ -188,6 +188,18 @@ std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<float
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::createEmpty(std::string name, int channels, int frequency) {
+    if (channels < 1 || channels > maxChannels)
+        return fail("Clip \"" + name + "\": " + std::to_string(channels) + " channels (1 to 8 allowed)", nullptr);
+    if (frequency < minFrequency || frequency > maxFrequency)
+        return fail("Clip \"" + name + "\": rate " + std::to_string(frequency) + " Hz outside 1000..192000", nullptr);
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->channels_ = channels;
+    clip->frequency_ = frequency;
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::createAtPeak(std::string name, std::vector<float> samples, int channels,
                                                    int frequency, float peak) {
     float loudest = 0;

@@ -25,6 +25,10 @@ public:
     /// channel count is outside 1..8, the rate outside 1,000..192,000 Hz or the
     /// sample count is not a multiple of the channel count.
     static std::shared_ptr<AudioClip> create(std::string name, std::vector<float> samples, int channels, int frequency);
+    /// A clip without samples, for a sound computed to nothing: callers still get a clip,
+    /// which plays as silence and ends at once. Null (logged) for a channel count or rate
+    /// create refuses.
+    static std::shared_ptr<AudioClip> createEmpty(std::string name, int channels, int frequency);
     /// As create, with the samples first scaled so the loudest reaches peak: for sounds
     /// computed in code, whose raw level follows from their sum of tones.
     static std::shared_ptr<AudioClip> createAtPeak(std::string name, std::vector<float> samples, int channels,

@@ -94,7 +94,7 @@ void AudioSource::setTime(float seconds) {
     std::lock_guard<std::mutex> lock(core_->mutex);
     if (!state_->clip) return;
     const double frames = double(std::max(finiteOr(seconds, 0), 0.0f)) * state_->clip->frequency();
-    state_->position = std::min(frames, double(state_->clip->samples() - 1));
+    state_->position = std::min(frames, double(std::max(state_->clip->samples() - 1, 0)));
 }
 
 int AudioSource::timeSamples() const {

@@ -23,6 +23,7 @@ bool mixClip(const AudioClip& clip, double& position, double step, bool loop, co
              float* out, int frames) {
     const float* d = clip.data().data();
     const int n = clip.samples();
+    if (n < 1) return false;  // an empty clip has nothing to play, looping or not
     const int ch = clip.channels();
     const int right = ch > 1 ? 1 : 0;
     for (int f = 0; f < frames; ++f) {
@@ -49,7 +50,7 @@ bool advance(const AudioClip& clip, double& position, double step, bool loop, in
     position += step * frames;
     const double n = clip.samples();
     if (position < n) return true;
-    if (!loop) return false;
+    if (!loop || n < 1) return false;
     position = std::fmod(position, n);
     return true;
 }

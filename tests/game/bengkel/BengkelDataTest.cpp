@@ -7,8 +7,15 @@
 #include "game/bengkel/ZupBengkel.h"
 #include "game/bengkel/ZupBengkelBangun.h"
 #include "game/bengkel/ZupBengkelData.h"
+#include "game/bengkel/ZupBengkelPotong.h"
+#include "platform/core/Core.h"
+#include "platform/core/GameObject.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "platform/text/Base64.h"
 
 using namespace zup;
@@ -162,6 +169,88 @@ TEST(BengkelData, ADamagedSlotFileIsSetAsideBeforeTheSave) {
     ASSERT_EQ(dua.isi.size(), 1u);
     EXPECT_EQ(dua.isi[0].jenis, 3);
     std::filesystem::remove_all(dir);
+}
+
+TEST(BengkelData, TheShippedPiecesFollowThePlainKindsAndTravelByTheirPlaceInTheCatalogue) {
+    D::reset();
+    const auto& kat = D::Katalog();
+    struct Kasus {
+        const char* nama;
+        int jenis;
+    };
+    // Ordinal name order, whatever order they were written in.
+    const Kasus urut[] = {{"AtapDatar_Semen", 6}, {"Lantai_Semen", 0},  {"RollingDoor_Kebuka", 4},
+                          {"Tembok_Krem", 1},     {"Tiang_DrumOli", 5}, {"Tiang_RakBan", 5}};
+    ASSERT_EQ(kat.size(), 15u);
+    for (size_t i = 0; i < std::size(urut); ++i) {
+        const D::Item& it = kat[D::JumlahJenis + i];
+        SCOPED_TRACE(urut[i].nama);
+        EXPECT_EQ(it.prefab, urut[i].nama);
+        EXPECT_EQ(it.jenis, urut[i].jenis);
+        ASSERT_TRUE(it.go);
+        EXPECT_EQ(it.go->name(), urut[i].nama);
+        EXPECT_TRUE(it.go->getComponent<ZupBengkelPotong>());
+        EXPECT_FALSE(it.go->getComponentsInChildren<MeshRenderer>(true).empty());
+        EXPECT_EQ(D::Prefab(urut[i].nama), it.go.get());
+    }
+
+    // A design of template pieces comes back whole from its slot file and from the room text.
+    const auto dir = std::filesystem::temp_directory_path() / ("zup-bengkel-templat-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    AppFolders::setSharedRoot(dir);
+    std::filesystem::create_directories(D::Jalur(0).parent_path());
+    D::Rancangan r;
+    r.nama = "TEMPLAT";
+    r.isi = {{0, 1, 1, 0, 0, 1, "Lantai_Semen"}, {1, 1, 1, 0, 2, 0, "Tembok_Krem"},
+             {4, 1, 1, 0, 0, 0, "RollingDoor_Kebuka"}, {6, 1, 1, 0, 0, 1, "AtapDatar_Semen"},
+             {5, 2, 2, 0, 0, 0, "Tiang_RakBan"}, {5, 3, 3, 0, 0, 0, "Tiang_DrumOli"}, {5, 4, 4, 0, 0, 0, ""}};
+    D::Simpan(0, &r);
+    EXPECT_EQ(D::Muat(0).isi, r.isi);
+    const std::string teks = D::Kemas(0, r);
+    const auto b = bytesDari(teks);
+    const size_t awal = 7 + r.nama.size();
+    std::vector<int> indeks;
+    for (size_t i = 0; i < r.isi.size(); ++i) indeks.push_back(b[awal + 4 * i + 3]);
+    EXPECT_EQ(indeks, (std::vector<int>{10, 12, 11, 9, 14, 13, 0}));
+    int kav = -1;
+    const auto balik = D::Bongkar(teks, kav);
+    ASSERT_TRUE(balik);
+    EXPECT_EQ(balik->isi, r.isi);
+    std::filesystem::remove_all(dir);
+    D::reset();
+}
+
+TEST(BengkelBangun, APlainPieceIsCentredInItsFrameWithItsTiltAboutItsOwnCentre) {
+    struct Kasus {
+        const char* nama;
+        D::Potong p;
+        Vector3 pusat, atas;  // the box's centre and its top face's normal, root space
+    };
+    const float s = std::sin(22 * Mathf::Deg2Rad), c = std::cos(22 * Mathf::Deg2Rad);
+    const Kasus kasus[] = {
+        {"a wall on side 1, upper storey", {1, 0, 0, 1, 1, 3, ""}, {-6, 4.5f, -5}, {0, 1, 0}},
+        {"a sloped roof facing +x", {7, 3, 2, 0, 1, 3, ""}, {-1, 3.45f, -1}, {s, c, 0}},
+        {"a sloped roof facing +z, upper storey", {7, 0, 0, 1, 0, 3, ""}, {-7, 6.45f, -5}, {0, c, s}},
+        {"a sloped roof facing -x", {7, 7, 5, 0, 3, 3, ""}, {7, 3.45f, 5}, {-s, c, 0}},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        D::Rancangan r;
+        r.isi = {k.p};
+        GameObject* akar = GameObject::create("Akar");
+        ZupBengkelBangun::Susun(akar->transform(), &r, false, nullptr);
+        Transform* m = akar->transform().find("Bk_mesh3");
+        ASSERT_TRUE(m);
+        const auto& mesh = *m->gameObject().getComponent<MeshFilter>()->sharedMesh;
+        ASSERT_EQ(mesh.vertices().size(), 24u);
+        Vector3 jumlah{0, 0, 0};
+        for (const Vector3& v : mesh.vertices()) jumlah = jumlah + v;
+        const Vector3 pusat = jumlah / 24.0f;
+        EXPECT_NEAR((pusat - k.pusat).magnitude(), 0, 1e-4f) << pusat.x << ", " << pusat.y << ", " << pusat.z;
+        // Faces run forward, back, up...: vertices 8 to 11 are the top face.
+        EXPECT_NEAR((mesh.normals()[8] - k.atas).magnitude(), 0, 1e-4f);
+        destroyImmediate(akar);
+    }
 }
 
 TEST(BengkelBangun, BoxesPicturesAndTexts) {

@@ -139,6 +139,44 @@ TEST_F(CarRoom, WhatAnotherPlayerSendsForMyCarIsRefused) {
     EXPECT_NE(teksturLivery(*diB), "Body_Halus");
 }
 
+TEST_F(CarRoom, UnknownLiverySlotsAreEachCountedAndLoggedInOneLineEveryFewSeconds) {
+    simpanPemilik();
+    NetClient& a = masuk("a");
+    masuk("b");
+    GameObject* milik = pemain[0].pabrik->buatJaringan("CarPrefabs/SedanZup", {}, Quaternion::identity(), {});
+    ASSERT_TRUE(milik);
+    const int id = BikeNetView::of(*milik)->viewId();
+    langkah(0.5f);
+    ASSERT_TRUE(salinanMobil(1, id));
+    double jam = 100;
+    PenjagaRPC::kait().waktu = [&jam] { return jam; };
+    const std::string png = *ImageCodec::encodePng(pixel::Image::filled(8, 8, 10, 20, 30));
+    const std::vector<uint8_t> bytes(png.begin(), png.end());
+    auto kirim = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            a.rpc(id, "RPC_TerimaCarLivery", RpcTarget::Others,
+                  NetArray{NetValue("Bukan_Slot" + std::to_string(i)), NetValue(bytes)});
+        langkah(0.3f);
+    };
+    auto baris = [](const LogCapture& log) {
+        int n = 0;
+        for (const auto& e : log.lines()) n += e.text.find("kirim slot livery tidak dikenal") != std::string::npos;
+        return n;
+    };
+    LogCapture log;
+    const int sebelum = PenjagaGambar::JumlahDitolak;
+    kirim(31);
+    EXPECT_EQ(PenjagaGambar::JumlahDitolak, sebelum + 31);
+    EXPECT_EQ(baris(log), 1);
+    // The next line, a while later, names how many went without one.
+    jam += 6;
+    kirim(1);
+    EXPECT_EQ(PenjagaGambar::JumlahDitolak, sebelum + 32);
+    EXPECT_EQ(baris(log), 2);
+    EXPECT_TRUE(log.contains("aktor #1 kirim slot livery tidak dikenal, 30 lagi dibuang sebelumnya"));
+    PenjagaRPC::kait().waktu = nullptr;
+}
+
 TEST_F(CarRoom, TheListCarriesDefaultsColoursAndEveryLiverySlotAndPartIdsWholeAfterTheFirstColon) {
     GameObject* car = instantiate(*Resources::loadTemplate("CarPrefabs/PickupZup"));
     ASSERT_TRUE(car);

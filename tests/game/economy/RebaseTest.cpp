@@ -111,8 +111,27 @@ TEST_F(RebaseTest, ShortMoneyTextsAreIndonesianWhateverTheDeviceCulture) {
     for (const auto& c : cases) {
         EXPECT_EQ(EkonomiRebase::Singkat(c.v), c.text) << c.v;
     }
-    EXPECT_EQ(EkonomiRebase::NamaTokoHoki("Paket", 900'000'000), "28 JT");
-    EXPECT_EQ(EkonomiRebase::NamaTokoHoki("Paket", 0), "Paket");
+}
+
+TEST_F(RebaseTest, LuckShopOfferNamesFollowTheRebaseSwitch) {
+    struct Case {
+        const char* name;
+        int64_t coins;
+        const char* on;  // with the rebase off every offer keeps its own name
+    };
+    const Case cases[] = {
+        {"Koin Sultan", 800'000'000, "15 JT"},
+        {"Koin Juragan", 900'000'000, "28 JT"},
+        {"Paket Diamond", 0, "Paket Diamond"},
+        {"Minus", -5, "Minus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EkonomiRebase::FITUR_AKTIF = true;
+        EXPECT_EQ(EkonomiRebase::NamaTokoHoki(c.name, c.coins), c.on);
+        EkonomiRebase::FITUR_AKTIF = false;
+        EXPECT_EQ(EkonomiRebase::NamaTokoHoki(c.name, c.coins), c.name);
+    }
 }
 
 }  // namespace

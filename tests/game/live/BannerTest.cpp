@@ -121,10 +121,15 @@ TEST_F(BannerTest, DownloadsAreCachedAndAPictureOverTheCapIsSkipped) {
     server.routes().Get("/rusak.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("bukan gambar", "image/png");
     });
+    // Refused on its announced length before any byte of it arrives.
+    server.routes().Get("/jumbo.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(5'000'000, 'x'), "image/png");
+    });
     ASSERT_TRUE(server.start());
     BannerCarousel* c = Buat();
-    const std::string kecil = server.url("/kecil.png"), besar = server.url("/besar.png"), rusak = server.url("/rusak.png");
-    c->startRoutine(c->MuatDaftar(Daftar({besar, kecil, rusak})));
+    const std::string kecil = server.url("/kecil.png"), besar = server.url("/besar.png"), rusak = server.url("/rusak.png"),
+                      jumbo = server.url("/jumbo.png");
+    c->startRoutine(c->MuatDaftar(Daftar({besar, kecil, rusak, jumbo})));
     // The downloads take real time: frames alone run far faster.
     for (int i = 0; i < 2000 && c->Sprites().empty(); ++i) {
         FrameLoop::runFrames(1, 0.02f);
@@ -133,6 +138,8 @@ TEST_F(BannerTest, DownloadsAreCachedAndAPictureOverTheCapIsSkipped) {
     ASSERT_EQ(c->Sprites().size(), 1u);
     EXPECT_TRUE(AdaLog("[Banner] #0 SKIP — 3MB > 3MB cap. Kompres dulu sebelum upload!"));
     EXPECT_TRUE(AdaLog("[Banner] #2 download gagal: "));
+    EXPECT_TRUE(AdaLog("[Banner] #3 SKIP — 4MB > 3MB cap. Kompres dulu sebelum upload!"));
+    EXPECT_FALSE(Ada(c->NamaImg(jumbo)));
     EXPECT_FALSE(Ada(c->NamaImg(besar)));
     EXPECT_FALSE(Ada(c->NamaImg(rusak)));
     EXPECT_TRUE(Ada(c->NamaImg(kecil)));

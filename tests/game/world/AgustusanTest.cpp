@@ -2,6 +2,7 @@
 // finish and reset zones with their local-player test and teleport guard,
 // the figure's amount text and the switch file's rule.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,21 @@ TEST_F(Agustusan, WithoutTheTokenManagerTheWalletPaysAndTheCloudSaves) {
     EXPECT_EQ(dompet, 500);
     EXPECT_EQ(cloud, 1);
     EXPECT_EQ(PreferenceStore::shared().getString("AGUSTUSAN_PANJAT_CLAIM", ""), "2025-08-17|500");
+}
+
+TEST_F(Agustusan, ACloudSaveThatThrowsLeavesTheAwardStanding) {
+    int dompet = 0;
+    auto& k = AgustusanManager::kait();
+    k.tambahToken = [](int) { return false; };
+    k.tambahDiamond = [&](int j) { dompet += j; };
+    k.simpanCloud = [] { throw std::runtime_error("cloud down"); };
+    bool hasil = false;
+    EXPECT_NO_THROW(hasil = m->TryAward("PANJAT", 500, 0));
+    EXPECT_TRUE(hasil);
+    EXPECT_EQ(dompet, 500);
+    EXPECT_EQ(PreferenceStore::shared().getString("AGUSTUSAN_PANJAT_CLAIM", ""), "2025-08-17|500");
+    EXPECT_EQ(m->TeksNotif(), "SELAMAT! +500 DIAMOND!\nTotal event: 500/5000. MERDEKA!");
+    EXPECT_TRUE(ada("🇮🇩 [Agustusan] Award PANJAT: +500 (total 500/5000)")) << log;
 }
 
 TEST_F(Agustusan, PortalToFinishPaysOnceAndAFinishWithoutThePortalDoesNothing) {

@@ -320,6 +320,15 @@ TEST(KeretaSuara, TheThreeClipsHaveTheirLengthsPeaksAndSilences) {
         EXPECT_NE(c->data()[int(0.7f * 22050)], 0.0f);
     }
     EXPECT_EQ(ZupKeretaJalan::BuatKlakson({})->samples(), int(std::ceil(0.3 * 22050)));
+    // A list too short for one sample still gives a clip to hand to a sound source.
+    for (const std::vector<float>& pendek : {std::vector<float>{-0.3f}, std::vector<float>{0, -1}}) {
+        const auto kosong = ZupKeretaJalan::BuatKlakson(pendek);
+        ASSERT_TRUE(kosong) << pendek.back();
+        EXPECT_EQ(kosong->name(), "KeretaKlakson");
+        EXPECT_EQ(kosong->samples(), 0);
+        EXPECT_EQ(kosong->channels(), 1);
+        EXPECT_EQ(kosong->frequency(), 22050);
+    }
 
     const auto g = ZupKeretaJalan::BuatGemuruh();
     EXPECT_EQ(g->name(), "KeretaGemuruh");

@@ -274,5 +274,29 @@ TEST(AudioMixer, PlayWithoutClipAndBadRenderRequestsAreHarmless) {
     EXPECT_FLOAT_EQ(source->pitch(), 1.0f);
 }
 
+TEST(AudioMixer, AnEmptyClipPlaysAsSilenceAndEnds) {
+    // Looping or not, audible or beyond the voice limit, and as a one-shot.
+    const auto empty = AudioClip::createEmpty("Kosong", 1, 22050);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->samples(), 0);
+    EXPECT_FLOAT_EQ(empty->length(), 0.0f);
+    for (const bool loop : {false, true})
+        for (const bool muted : {false, true}) {
+            AudioEngine engine(rate);
+            auto source = engine.createSource();
+            source->setClip(empty);
+            source->setLoop(loop);
+            source->setMute(muted);
+            source->setTime(1);
+            EXPECT_EQ(source->timeSamples(), 0);
+            source->play();
+            source->playOneShot(empty, 1);
+            const std::vector<float> out = engine.render(64);
+            EXPECT_FLOAT_EQ(test::rms(out, 0), 0.0f) << loop << muted;
+            EXPECT_FALSE(source->isPlaying()) << loop << muted;
+        }
+    EXPECT_FALSE(AudioClip::createEmpty("Kosong", 0, 22050));
+}
+
 }  // namespace
 }  // namespace zup
