@@ -280,6 +280,7 @@ void RodalajuBikeController::update() {
     Impl& st = s();
     RideBody* rb = bikeReferences.BikeRb.get();
     const float dt = Time::deltaTime();
+    if (rb) keepUnderTopSpeed(*rb);
     if (rb) {
         const float speed = rb->velocity().magnitude();
         st.distanceTracker += speed * dt;
@@ -366,6 +367,16 @@ void RodalajuBikeController::frameSlice(float dt) {
     steer(dt);
 }
 
+void RodalajuBikeController::keepUnderTopSpeed(RideBody& rb, float headroom) const {
+    // No surface, slope or fall takes a bike past its own top speed.
+    const float top = std::max(bikeSettings.maxSpeed - std::max(headroom, 0.0f), 0.1f);
+    if (rb.isKinematic() || !(bikeSettings.maxSpeed > 0)) return;
+    const Vector3 v = rb.velocity();
+    const float speed = v.magnitude();
+    if (!std::isfinite(speed)) rb.setVelocity(Vector3::zero());
+    else if (speed > top) rb.setVelocity(v * (top / speed));
+}
+
 void RodalajuBikeController::lateUpdate() {
     const BikeSettings& bs = bikeSettings;
     if (Transform* t = bs.riderCounterRotateTarget.get(); t && bs.riderCounterRotateAmount > 0 && wheelieAngle_ > 0.01f)
@@ -380,6 +391,8 @@ void RodalajuBikeController::fixedUpdate() {
     const float fdt = Time::fixedDeltaTime();
     frameSlice(fdt);
     if (rb->isKinematic()) return;
+    // Room for this step's pull of gravity, so the step ends at the top speed at most.
+    keepUnderTopSpeed(*rb, bikeSettings.gravity * fdt);
     rb->addAcceleration(Vector3::down() * bikeSettings.gravity);
     calculateSuspensionParams();
     addSuspension(fdt);
