@@ -59,7 +59,7 @@ TEST_F(LampWiring, EveryShippedBikeCarriesItsLampsUnderTheLean) {
         ASSERT_TRUE(lampu->lampuUtama);
         EXPECT_EQ(lampu->lampuUtama->type, LightType::Spot);
         EXPECT_TRUE(lampu->lampuUtama->enabled()) << "the headlight is on by default";
-        EXPECT_FLOAT_EQ(lampu->headlightIntensity, 0.7f) << "the bike file's strength";
+        EXPECT_FLOAT_EQ(lampu->headlightIntensity, 4.0f) << "the bike file's strength";
         EXPECT_TRUE(lampu->bikeController) << "the rider's input reaches the lamps";
         EXPECT_TRUE(strip->isAnimating);
         destroyImmediate(bike);
