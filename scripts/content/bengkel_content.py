@@ -1,10 +1,11 @@
 """The workshop's building plots: 16 x 12 m of flat open ground on each riding
-map, clear of every collider of the map. The first "kota" plot lies straight
-ahead of the free-ride start (the bike sets off along +x at z = -60), the
-second beside it."""
+map, clear of every collider of the map and 6 m or more off its roads and start
+points, so a workshop never stands where riders ride. The first two "kota" plots
+lie in the loop's infield beside the free-ride start (the bike sets off along +x
+at z = -60)."""
 
 PLOTS = [
-    ("kota", 62, -60, 0), ("kota", 62, -80, 0), ("kota", 0, 60, 0), ("kota", -80, 60, 0),
+    ("kota", -5, -30, 0), ("kota", 30, -30, 0), ("kota", 0, 60, 0), ("kota", -80, 60, 0),
     ("kota", 80, 80, 90), ("kota", 150, 40, 0),
     ("bandung", -120, -200, 0), ("bandung", 120, -200, 0), ("bandung", 300, 300, 0),
     ("bandung", -300, 0, 90), ("bandung", 300, -300, 0),

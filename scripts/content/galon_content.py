@@ -18,9 +18,18 @@ GALON = {"template": {"name": "GALON", "position": [0, 0, 0], "children": [
 ITEM = {"id": "GALON", "partName": "Galon", "icon": "", "price": 0, "caraBayar": 1, "hargaDiamond": 0,
         "jalurPrefab": "Parts/BoncengAngin/GALON"}
 
-# The custom full fairing covers both side covers of the bike's body.
+# The custom full fairing covers both side covers of the bike's body: a panel just outside
+# each (the covers stand 0.166 m either side of the mount, 0.21-0.23 m up and 0.2 m back, 0.19 m
+# high and up to 0.44 m long on every bike).
 FAIRING = "Parts/ModifBody/MODIFBODY_CUSTOM.json"
 COVERED = ["Cover_Samping_Kiri", "Cover_Samping_Kanan"]
+_PAINT = ["PaintablePart:BodySamping,0,solid"]
+FAIRING_MODEL = [
+    {"name": "Model", "position": [-0.18, 0.223, -0.2], "scale": [0.02, 0.28, 0.5], "primitive": "Cube",
+     "color": [0.1, 0.4, 0.9, 1], "collider": "mesh", "components": _PAINT},
+    {"name": "ModelKanan", "position": [0.18, 0.223, -0.2], "scale": [0.02, 0.28, 0.5], "primitive": "Cube",
+     "color": [0.1, 0.4, 0.9, 1], "collider": "mesh", "components": _PAINT},
+]
 
 
 def write(root, read_json, write_json):
@@ -30,6 +39,7 @@ def write(root, read_json, write_json):
     write_json("PartDatabases/BoncengAngin.json", db)
     doc = read_json(FAIRING)
     doc["template"]["coverSembunyi"] = COVERED
+    doc["template"]["children"] = FAIRING_MODEL
     write_json(FAIRING, doc)
 
 

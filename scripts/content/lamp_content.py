@@ -24,6 +24,17 @@ def glow_texture(size=128):
     return pictures.png_bytes(size, size, pixel)
 
 
+def halo_texture(size=64):
+    """The street lamps' halo: white, its alpha d^2 (0.45 d + 0.55) with d falling from 1 in the
+    middle to 0 at the edge, the same picture the lamps make for themselves."""
+    def pixel(x, y):
+        u = (x + 0.5) / size * 2 - 1
+        v = (y + 0.5) / size * 2 - 1
+        d = max(0.0, min(1.0, 1 - math.sqrt(u * u + v * v)))
+        return (255, 255, 255, int(d * d * (0.45 * d + 0.55) * 255))
+    return pictures.png_bytes(size, size, pixel)
+
+
 def _part(name, position, primitive, scale, euler=None):
     node = {"name": name, "position": [round(v, 4) for v in position], "primitive": primitive, "scale": scale,
             "color": BASE}
@@ -99,4 +110,8 @@ def headlights(root, read_json, write_json):
 
 def write_all(root, write, read_json, write_json):
     write("ZupKolong/kolong_glow.png", glow_texture())
+    # Pictures are named without their extension, as every material names them.
+    write("QalLampu/Halo.png", halo_texture())
+    write_json("QalLampu/LampuHalo.mat", {"shader": "Particles", "colors": {"_BaseColor": [1, 1, 1, 1]},
+                                          "textures": {"_BaseMap": "QalLampu/Halo"}})
     headlights(root, read_json, write_json)

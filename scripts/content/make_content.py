@@ -207,10 +207,12 @@ def paint_zones_on_templates():
 
 
 # Our lights fade by range alone and the picture has no tone curve: lamp strengths that keep
-# their colour on the glass and light the road around the bike.
+# their colour on the glass and light the road around the bike; in the evening and at night the
+# headlight lights the road ahead far enough to ride by.
 LAMP_SETTINGS = {
     "seinIntensity": 1.0, "seinRange": 2.5, "remIntensity": 1.4, "remRange": 2.5,
     "headlightIntensity": 0.7, "headlightRange": 18, "headlightSpotAngle": 60,
+    "headlightIntensityMalam": 4.0, "headlightRangeMalam": 35,
     "headlightGlowIntensity": 1.0, "headlightGlowRange": 1.5, "kolongIntensity": 1.0, "kolongRange": 3,
     "stripIntensity": 1.4, "stripRange": 3,
 }

@@ -262,6 +262,8 @@ def bandung():
 
     bandung_flyover(model, layout)
     bandung_beach(model)
+    # The open sea past the shallow water: bikes do not ride there (the game slows and sets them back).
+    layout.doc["air"] = [{"min": [110, 480], "max": [910, 1280]}]
 
     # The circuit: up the boulevard, right along a street, down the next street and back.
     layout.circuit([(0, -10), (0, 30), (0, 70), (0, 110), (0, 140), (40, 140), (80, 140), (80, 90), (80, 40),
@@ -502,6 +504,7 @@ def area_bebas():
             place_lamp(model, layout, lamp, (x, 0, z), yaw, lights)
 
     free_ride_sea(model)
+    layout.doc["air"] = [{"min": [185, -260], "max": [685, 260]}]
     layout.component(free_ride_canal(model), "WaterScroller:0.1")
 
     nodes = [(0, -60), (20, -60), (40, -60), (60, -60)]

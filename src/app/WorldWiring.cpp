@@ -24,6 +24,8 @@
 #include "game/race/PenontonGerak.h"
 #include "game/race/RaceManager.h"
 #include "game/ride/BikeNetView.h"
+#include "game/lights/MotorLightManager.h"
+#include "game/world/DayNightManager.h"
 #include "game/world/AgustusanManager.h"
 #include "game/world/DeliveryIndicator.h"
 #include "game/world/DeliveryManager.h"
@@ -172,6 +174,10 @@ void wireWorld() {
         for (game::PenontonGerak* g : model.getComponentsInChildren<game::PenontonGerak>(true)) destroyImmediate(g);
     };
     game::ZupTitikNpc::TierBalap = [] { return game::BalapPenonton::TierBalap(); };
+    game::MotorLightManager::HariGelap = [] {
+        const game::DayNightManager* d = game::DayNightManager::Instance.get();
+        return d && (d->isMalam() || d->isSore());
+    };
     game::ZupNpcHidup::LemparPemain = [](GameObject& motor) {
         std::vector<game::ZupNpcRagdoll::Asing> out;
         auto* r = motor.getComponentInChildren<game::RagdollActivator>(true);

@@ -40,7 +40,9 @@ std::filesystem::path siapkan(const std::string& nama) {
 
 }  // namespace
 
-TEST(BengkelRun, TheShownWorkshopStopsTheBikeAtItsWallAndWithoutItTheBikeRidesOn) {
+// The workshop shown on the first plot stands in the loop's infield, off the start straight:
+// riding straight on from the start passes it, as it does with no workshop shown.
+TEST(BengkelRun, TheShownWorkshopStandsOffTheStartStraightAndTheBikeRidesOnPastIt) {
     const auto dir = siapkan("zup-bengkel-muncul-");
     int rc = -1;
     const std::string log = runScript("bengkel-muncul.txt", dir,
@@ -51,18 +53,10 @@ TEST(BengkelRun, TheShownWorkshopStopsTheBikeAtItsWallAndWithoutItTheBikeRidesOn
     EXPECT_NE(log.find("[Bengkel] siap · map kota · 6 kavling · boleh True"), std::string::npos) << log;
     EXPECT_NE(log.find("[Bengkel] pesan: Bengkel muncul di Kavling 1."), std::string::npos) << log;
     EXPECT_EQ(log.find("[Script] wait for"), std::string::npos) << log;
-    // The first plot is centred at (62, -60), 16 x 12 m; its west wall stands at x = 60.
+    EXPECT_EQ(log.find("[RagdollActivator] crash"), std::string::npos) << "nothing in the way\n" << log;
     const Posisi p = terakhir(log);
     ASSERT_GT(p.baris, 2) << log;
-    EXPECT_LE(p.x, 60.5) << log;
-    EXPECT_NEAR(p.z, -60, 6) << log;
-    // The speed lines come once a second: where the bike came to rest says where the wall stopped it.
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(\[Ride\] ridden [0-9.]+ m, bike at \((-?[0-9.]+), (-?[0-9.]+)\))")))
-        << log;
-    EXPECT_GE(std::stod(m[1]), 54.0) << log;
-    EXPECT_LE(std::stod(m[1]), 60.5) << log;
-    EXPECT_NEAR(std::stod(m[2]), -60, 6) << log;
+    EXPECT_GT(p.x, 75.0) << log;
     const std::string teks = readText(dir / "teks.txt");
     EXPECT_NE(teks.find("ZupBengkel (otomatis)/ZupBengkel_UI/BtnBengkel"), std::string::npos) << teks;
     zup::PreferenceStore prefs(dir / "data" / "preferences.dat");

@@ -1,6 +1,6 @@
-// The gallon job in the running game: the autopilot laps onto free ride's start
-// straight, through the depot and the three destinations, the drawn one takes
-// the gallon, the day's claim is stored and the coins rise by the reward.
+// The gallon job in the running game: holding the throttle from free ride's start rides
+// into the depot past the loop's first bend; the gallon goes on, and the drawn destination
+// lies across the map, so nothing is paid on the way.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -9,24 +9,10 @@
 #include "GameRun.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/text/Clock.h"
-#include "platform/text/Culture.h"
-#include "platform/text/DateFormat.h"
 
 using namespace zup::test;
 
-namespace {
-
-std::string angka(const std::string& s) {
-    std::string out;
-    for (char c : s)
-        if (c >= '0' && c <= '9') out += c;
-    return out;
-}
-
-}  // namespace
-
-TEST(GalonRun, TheDepotLoadsAGallonAndTheDrawnDestinationPaysAMillion) {
+TEST(GalonRun, RidingStraightOnFromTheStartLoadsAGallonAtTheDepotPastTheFirstBend) {
     const auto dir = freshDir("zup-galon-");
     const auto teks = dir / "teks.txt";
     int rc = -1;
@@ -35,24 +21,20 @@ TEST(GalonRun, TheDepotLoadsAGallonAndTheDrawnDestinationPaysAMillion) {
                                        teks.string(), "--screenshot", (dir / "selesai.png").string()},
                                       &rc);
     ASSERT_EQ(rc, 0) << log;
-    expectInOrder(log, {"🚚 [Galon] Galon dimuat, tujuan GalonTujuan", "🚚 [Galon] Trip 1/10, +1000000"});
-    // The gallon's payment is the money manager's last line before the trip's (a parcel may pay on the lap too).
-    const size_t trip = log.find("🚚 [Galon] Trip 1/10");
-    ASSERT_NE(trip, std::string::npos) << log;
-    const std::string sebelum = log.substr(0, trip);
-    const std::regex garisBayar(R"(\[EconomyManager\] \+([0-9.,]+) \| Total: ([0-9.,]+))");
-    std::smatch bayar;
-    for (auto it = std::sregex_iterator(sebelum.begin(), sebelum.end(), garisBayar); it != std::sregex_iterator(); ++it)
-        bayar = *it;
-    ASSERT_FALSE(bayar.empty()) << log;
-    EXPECT_EQ(angka(bayar[1]), "1000000");
-    const std::string hari = zup::DateFormat::format(zup::Clock::current()->localNow(), "yyyy-MM-dd", zup::Culture::invariant());
+    const std::regex dimuat(R"(\[Ride\] speed [0-9.]+ m/s, gear -?[0-9]+, at \((-?[0-9.]+), (-?[0-9.]+)\))");
+    const size_t muat = log.find("🚚 [Galon] Galon dimuat, tujuan GalonTujuan");
+    ASSERT_NE(muat, std::string::npos) << log;
+    // The last position logged before the load is past the loop's straight, off its line.
+    const std::string sebelum = log.substr(0, muat);
+    std::smatch di;
+    for (auto it = std::sregex_iterator(sebelum.begin(), sebelum.end(), dimuat); it != std::sregex_iterator(); ++it) di = *it;
+    ASSERT_FALSE(di.empty()) << log;
+    EXPECT_GT(std::stof(di[1]), 90.0f) << di[0];
+    EXPECT_EQ(log.find("🚚 [Galon] Trip"), std::string::npos) << log;
     zup::PreferenceStore prefs(zup::AppFolders(dir).folderPath(zup::AppFolder::Data) / "preferences.dat");
-    EXPECT_EQ(prefs.getString("KERJAAN_GALON_CLAIM", ""), hari + "|1");
-    EXPECT_EQ(prefs.getString("PLAYER_MONEY"), angka(bayar[2]));
+    EXPECT_EQ(prefs.getString("KERJAAN_GALON_CLAIM", ""), "");
     const std::string layar = readText(teks);
-    EXPECT_NE(layar.find("TERKIRIM!"), std::string::npos) << layar;
-    EXPECT_NE(layar.find("Sisa 9x lagi hari ini."), std::string::npos) << layar;
+    EXPECT_NE(layar.find("Galon dimuat!"), std::string::npos) << layar;
     EXPECT_TRUE(std::filesystem::exists(dir / "tanda" / "dimuat-640x360.png"));
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }

@@ -76,6 +76,8 @@ TEST(LaluLintasRun, TheAutopilotThroughAPedestrianThrowsTheRiderAndThePedestrian
     const std::string nama = m[1];
     const std::string bangun = nama + " → Bangun (";
     zup::test::expectInOrder(log, {"ditabrak", "[RagdollActivator] crash: thrown off by force", bangun.c_str()});
+    // The crash camera follows the thrown rider as in any other crash, the autopilot riding or not.
+    zup::test::expectInOrder(log, {"[RagdollActivator] crash: thrown off by force", "[KameraJatuh] mulai"});
     // The daily panel opens only on some days' first start; every other tap must find its button.
     EXPECT_EQ(log.find("no UI object \"ZupLobbyUI"), std::string::npos) << log;
     for (const char* shot : {"tabrak", "bangun"})

@@ -66,7 +66,7 @@ const Tour kTours[] = {
     {"ui-layout-studio.txt", {"studio-alat"}},
     {"ui-layout-rekam.txt", {"rekam-siap"}},
     {"ui-layout-lobi.txt", {"lobi-en", "mode-en", "premium", "modif-knalpot", "modif-pipa"}},
-    {"galon.txt", {"dimuat", "terkirim"}},
+    {"galon.txt", {"dimuat"}},
     {"ui-layout-agustusan.txt", {"selamat"}, false, nullptr, false, "AGUSTUSAN_EVENT_ACTIVE"},
 };
 

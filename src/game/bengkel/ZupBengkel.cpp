@@ -238,7 +238,10 @@ void ZupBengkel::CekPatok() {
         if (!go) continue;
         const int n = static_cast<int>(i);
         // While building, the plot's own stake marks how far the workshop may move.
-        const bool tampil = LagiBangun() && n == kavBangun ? boleh && geser : boleh && n != kavKu && !Dipakai(n);
+        // Outside build mode the stakes show only while the panel's plot list is open: riding, a
+        // large label over the track is in the way.
+        const bool tampil =
+            LagiBangun() && n == kavBangun ? boleh && geser : boleh && PanelTerbuka() && n != kavKu && !Dipakai(n);
         if (go->activeSelf() != tampil) go->setActive(tampil);
         if (!tampil || LagiBangun() || !cam || go->transform().childCount() == 0) continue;
         Transform* t = go->transform().getChild(0);

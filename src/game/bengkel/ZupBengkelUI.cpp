@@ -510,10 +510,12 @@ void ZupBengkel::BukaPanel(bool buka) {
     if (!p) return;
     if (!buka) {
         p->setActive(false);
+        cekPatok = 0;
         return;
     }
     if (!Boleh() || LagiBangun()) return;
     p->setActive(true);
+    cekPatok = 0;
     if (kavPilih < 0) kavPilih = kavKu >= 0 ? kavKu : KavlingKosongTerdekat();
     if (Text* t = teksPesan.get()) t->setText("");
     _tandaKav.clear();  // each opening says who stands where

@@ -83,7 +83,10 @@ RodalajuBikeController* CameraServices::ResolveLocalBike() {
 
 bool CameraServices::MotorPemain(const GameObject* object) {
     if (!object) return false;
-    if (object->getComponentInParent<BikeAI>(true)) return false;
+    // An AI rider's bike is not the player's, but the autopilot riding the player's own bike
+    // (tagged as it) leaves it the player's: its crash is followed as any other.
+    if (object->getComponentInParent<BikeAI>(true) && !object->transform().root().gameObject().compareTag(GameplayManager::TAG_MOTOR))
+        return false;
     if (!diRoom()) return true;
     return !viewOrangLain(*object);
 }

@@ -1,6 +1,7 @@
 #include "game/camera/FreeOrbitCamera.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "game/camera/CameraServices.h"
@@ -12,6 +13,9 @@
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/components/Physics.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/VolumeComponent.h"
 #include "platform/ui/Button.h"
@@ -334,8 +338,33 @@ void FreeOrbitCamera::place() {
     transform().setRotation(rotation);
     currentDistance = Mathf::smoothDamp(currentDistance, desiredDistance, zoomVelocity, 1.0f / zoomDampening,
                                         Mathf::Infinity, dt);
-    position = t->position() + targetOffset + t->forward() * currentLookAhead - (rotation * Vector3::forward()) * currentDistance;
+    const Vector3 pivot = t->position() + targetOffset;
+    position = clearOfWalls(pivot, pivot + t->forward() * currentLookAhead - (rotation * Vector3::forward()) * currentDistance,
+                            t->root());
     transform().setPosition(position + shakeOffset);
+}
+
+// A wall, a workshop or any other standing collider between the bike and where the camera
+// would be pulls the camera in front of it, so the picture never shows a wall's inside.
+Vector3 FreeOrbitCamera::clearOfWalls(const Vector3& pivot, const Vector3& want, const Transform& bike) {
+    const Vector3 way = want - pivot;
+    const float d = way.magnitude();
+    if (d < 0.01f) return want;
+    const Vector3 dir = way / d;
+    std::array<RaycastHit, 12> hits;
+    constexpr float radius = 0.25f;
+    const int n = Physics::sphereCastAll(Ray{pivot, dir}, radius, hits, d, ~(1u << 2), QueryTriggerInteraction::Ignore);
+    float nearest = d;
+    for (int i = 0; i < n; ++i) {
+        const RaycastHit& h = hits[static_cast<size_t>(i)];
+        if (!h.collider || h.distance <= 0) continue;
+        if (h.body && !h.body->isKinematic()) continue;  // riders, balls and wrecks move out of the way
+        const auto* owner = static_cast<Component*>(h.collider->userData());
+        if (owner && (&owner->transform() == &bike || owner->transform().isChildOf(bike))) continue;
+        nearest = std::min(nearest, h.distance);
+    }
+    if (nearest >= d) return want;
+    return pivot + dir * std::max(nearest - 0.1f, 0.5f);
 }
 
 }  // namespace zup::game

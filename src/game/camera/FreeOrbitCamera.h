@@ -102,6 +102,7 @@ private:
     void resetSpeedFx();
     void updateShake();
     void place();
+    static Vector3 clearOfWalls(const Vector3& pivot, const Vector3& want, const Transform& bike);
 
     float cariTargetBerikut_ = 0, cariTouchBerikut_ = 0;
 };

@@ -57,6 +57,8 @@ bool bacaSetelan(GameObject& root, const JsonValue& bagian, std::string& error) 
         {"remRange", &m->remRange},
         {"headlightIntensity", &m->headlightIntensity},
         {"headlightRange", &m->headlightRange},
+        {"headlightIntensityMalam", &m->headlightIntensityMalam},
+        {"headlightRangeMalam", &m->headlightRangeMalam},
         {"headlightSpotAngle", &m->headlightSpotAngle},
         {"headlightGlowIntensity", &m->headlightGlowIntensity},
         {"headlightGlowRange", &m->headlightGlowRange},

@@ -157,8 +157,9 @@ void MotorLightManager::update() {
         syncBraking = braking;
     }
     const bool kiri = syncSeinKiri && blinkState, kanan = syncSeinKanan && blinkState;
+    const bool gelap = HariGelap && HariGelap() && headlightIntensityMalam > 0;
     const uint8_t packed = static_cast<uint8_t>((kiri ? 1 : 0) | (kanan ? 2 : 0) | (syncBraking ? 4 : 0) |
-                                                (headlightOn ? 8 : 0) | (kolongOn ? 16 : 0));
+                                                (headlightOn ? 8 : 0) | (kolongOn ? 16 : 0) | (gelap ? 32 : 0));
     if (packed == prevStatePacked) return;
     prevStatePacked = packed;
     ++terapan_;
@@ -167,7 +168,9 @@ void MotorLightManager::update() {
     Terapkan(seinKananDepan.get(), meshSeinKananDepan.get(), kanan, seinColor, seinIntensity, seinRange);
     Terapkan(seinKananBelakang.get(), meshSeinKananBelakang.get(), kanan, seinColor, seinIntensity, seinRange);
     Terapkan(lampuRem.get(), meshRem.get(), syncBraking, remColor, remIntensity, remRange);
-    Terapkan(lampuUtama.get(), meshUtama.get(), headlightOn, headlightColor, headlightIntensity, headlightRange);
+    Terapkan(lampuUtama.get(), meshUtama.get(), headlightOn, headlightColor,
+             gelap ? headlightIntensityMalam : headlightIntensity,
+             gelap && headlightRangeMalam > 0 ? headlightRangeMalam : headlightRange);
     Terapkan(lampuUtamaGlow.get(), meshUtamaGlow.get(), headlightOn, headlightColor, headlightGlowIntensity,
              headlightGlowRange);
     Terapkan(lampuKolong.get(), meshKolong.get(), kolongOn, kolongColor, kolongIntensity, kolongRange);

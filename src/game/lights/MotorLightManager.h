@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The lamps of one bike: headlight and its glow, four turn signals, the brake
 // lamp and the underglow lamp, found by name in the bike's "LIGHTS" container.
 // The owner's copy lights the brake lamp and the automatic signals from the
@@ -55,6 +56,10 @@ public:
     float remIntensity = 120, remRange = 4;
     Color headlightColor{1, 0.97f, 0.85f, 1};
     float headlightIntensity = 200, headlightRange = 20;
+    /// The headlight in the evening and at night (0: the day's values): it lights the road ahead.
+    float headlightIntensityMalam = 0, headlightRangeMalam = 0;
+    /// Whether the time of day is dark (evening or night); unset: never.
+    static inline std::function<bool()> HariGelap;
     float headlightSpotAngle = 60;
     float headlightGlowIntensity = 80, headlightGlowRange = 3;
     Color kolongColor{0, 0.5f, 1, 1};

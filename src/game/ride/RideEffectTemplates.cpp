@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderResources.h"
 #include "platform/render/scene/EffectRenderers.h"
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
@@ -27,6 +28,17 @@ void buildSkidmarks(GameObject& root) {
     root.addComponent<MeshRenderer>()->setSharedMaterials({material});
 }
 
+// The soft round puff the other smokes draw with; the plain particle program alone draws squares.
+std::shared_ptr<Material> tireSmokeMaterial() {
+    std::shared_ptr<Material> material;
+    if (auto asset = Resources::load<MaterialAsset>(RideEffectTemplates::kSmokeMaterial); asset && asset->material())
+        material = std::make_shared<Material>(*asset->material());
+    else
+        material = std::make_shared<Material>("Particles");
+    material->setName("TireSmoke");
+    return material;
+}
+
 void buildTireSmoke(GameObject& root) {
     auto* ps = root.addComponent<ParticleSystem>();
     ps->main.loop = true;
@@ -43,9 +55,8 @@ void buildTireSmoke(GameObject& root) {
     ps->shape.radius = 0.2f;
     ps->sizeOverLifetime.enabled = true;
     ps->sizeOverLifetime.size = MinMaxCurve(1.0f, AnimationCurve::easeInOut(0, 0.5f, 1, 2.0f));
-    auto material = std::make_shared<Material>("Particles");
-    material->setName("TireSmoke");
-    ps->material = material;
+    ps->main.startRotation = MinMaxCurve(0.0f, 360.0f);
+    ps->material = tireSmokeMaterial();
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ class RideEffectTemplates {
 public:
     static constexpr const char* kSkidmarks = "Ride/Skidmarks";
     static constexpr const char* kTireSmoke = "Ride/TireSmoke";
+    /// The smokes' shared material: a soft round puff.
+    static constexpr const char* kSmokeMaterial = "DynoRuang/DynoRuang_Asap";
     /// Registers both templates; safe to call again.
     static void registerAll();
     /// The short shift click, made once.

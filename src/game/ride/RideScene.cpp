@@ -7,6 +7,7 @@
 #include "game/ride/BikeInputProvider.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RideEffectTemplates.h"
+#include "game/ride/RideMapGuard.h"
 #include "game/ride/RideTouchControls.h"
 #include "game/ride/ZupGigiOtomatis.h"
 #include "platform/scenedata/SceneUi.h"
@@ -75,6 +76,13 @@ void RideScene::buildInto(const std::string& scene) {
     const RideTestContent::Map map = built ? *built : RideTestContent::buildMap();
     if (GameObject* start = GameObject::find("TitikMulai"))
         start->transform().setPositionAndRotation(map.spawnPosition, map.spawnRotation);
+    auto* guard = GameObject::create("RideMapGuard")->addComponent<RideMapGuard>();
+    guard->groundMinX = map.groundMin[0];
+    guard->groundMinZ = map.groundMin[1];
+    guard->groundMaxX = map.groundMax[0];
+    guard->groundMaxZ = map.groundMax[1];
+    for (const auto& w : map.water) guard->water.push_back({w[0], w[1], w[2], w[3]});
+    if (map.circuit) guard->road = map.circuit->nodes;
     auto* reporter = GameObject::create("RideLapReporter")->addComponent<RideLapReporter>();
     reporter->circuit = map.circuit;
     reporter->autopilot = options.autopilot;

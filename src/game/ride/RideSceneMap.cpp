@@ -1,6 +1,7 @@
 #include "game/ride/RideSceneMap.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -75,6 +76,8 @@ struct Layout {
     std::optional<Box> finish;
     // Components the map content places on its model's nodes, by node name ("KindName:argument").
     std::map<std::string, std::vector<std::string>> komponen;
+    // Open water on the plan (min x, min z, max x, max z): the sea, where bikes do not ride.
+    std::vector<std::array<float, 4>> water;
 };
 
 void readRace(const JsonValue& doc, Layout& out, const std::string& map) {
@@ -162,6 +165,13 @@ std::optional<Layout> readLayout(const std::string& map, std::string& error) {
             if (!list.isArray()) continue;
             for (size_t i = 0; i < list.size(); ++i)
                 if (auto s = list.at(i).asString()) out.komponen[std::string(k->keyAt(n))].emplace_back(*s);
+        }
+    if (const JsonValue* w = doc->find("air"); w && w->isArray())
+        for (size_t i = 0; i < w->size(); ++i) {
+            const JsonValue* lo = w->at(i).find("min");
+            const JsonValue* hi = w->at(i).find("max");
+            if (!lo || !hi || !lo->isArray() || !hi->isArray() || lo->size() != 2 || hi->size() != 2) continue;
+            out.water.push_back({number(&lo->at(0), 0), number(&lo->at(1), 0), number(&hi->at(0), 0), number(&hi->at(1), 0)});
         }
     if (const JsonValue* o = doc->find("overview")) {
         auto p = vec3(o->find("position")), e = vec3(o->find("euler"));
@@ -284,6 +294,11 @@ std::optional<RideTestContent::Map> RideSceneMap::build(const std::string& map) 
     out.circuit = circuit;
     out.spawnPosition = layout->spawn;
     out.spawnRotation = Quaternion::euler(0, layout->spawnYaw, 0);
+    for (int i = 0; i < 2; ++i) {
+        out.groundMin[i] = layout->groundMin[i];
+        out.groundMax[i] = layout->groundMax[i];
+    }
+    out.water = layout->water;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     char line[160];
     std::snprintf(line, sizeof line, "[Ride] map %s built in %.0f ms: %zu static boxes, %zu waypoints", map.c_str(), ms,

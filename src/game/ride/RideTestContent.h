@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <vector>
 // A bike template and a riding map built in code, for tests, benchmarks and
 // the riding scene until the bike catalogue and the map data arrive.
 #include <string>
@@ -28,6 +30,9 @@ public:
         WaypointCircuit* circuit = nullptr;
         Vector3 spawnPosition;
         Quaternion spawnRotation;
+        /// The ground's extent on the plan (x, z) and its open water, for the map guard.
+        float groundMin[2] = {-1000, -1000}, groundMax[2] = {1000, 1000};
+        std::vector<std::array<float, 4>> water;  // min x, min z, max x, max z
     };
     /// Flat ground (2 km square, top at y 0) only.
     static void buildGround();

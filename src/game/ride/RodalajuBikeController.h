@@ -309,6 +309,7 @@ private:
     void groundAndAlign(float dt);
     void steer(float dt);
     void frameSlice(float dt);
+    void keepUnderTopSpeed(RideBody& rb, float headroom = 0) const;
     bool misiPemain();
     bool urutanPutarDulu() const;
     void hitungOffDiam();

@@ -1,6 +1,8 @@
 #pragma once
 // The bike controller's own state, shared by its source files; only they include it.
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -9,9 +11,60 @@
 #include "game/ride/ZupGigiOtomatis.h"
 #include "platform/anim/MultiAimConstraint.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/scene/EffectRenderers.h"
 
 namespace zup {
+
+// Vector helpers of the controller's files.
+namespace bikemath {
+
+inline Vector3 normalise(const Vector3& v) {
+    const float m = v.magnitude();
+    return m > 0.00001f ? v / m : Vector3::zero();
+}
+
+inline Vector3 projectOnPlane(const Vector3& v, const Vector3& n) {
+    const float n2 = n.sqrMagnitude();
+    if (n2 < Mathf::Epsilon) return v;
+    return v - n * (Vector3::dot(v, n) / n2);
+}
+
+inline Vector3 project(const Vector3& v, const Vector3& n) {
+    const float n2 = n.sqrMagnitude();
+    if (n2 < Mathf::Epsilon) return Vector3::zero();
+    return n * (Vector3::dot(v, n) / n2);
+}
+
+inline float angleBetween(const Vector3& a, const Vector3& b) {
+    const float m = a.magnitude() * b.magnitude();
+    if (m < 1e-15f) return 0;
+    return std::acos(Mathf::clamp(Vector3::dot(a, b) / m, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+}
+
+inline Vector3 clampMagnitude(const Vector3& v, float m) {
+    if (v.sqrMagnitude() <= m * m) return v;
+    return normalise(v) * m;
+}
+
+inline Vector3 rotateVector(const Vector3& v, const Vector3& axis, float degrees) {
+    return Quaternion::angleAxis(degrees, axis) * v;
+}
+
+inline float safeDiv(float a, float b) { return std::fabs(b) > 0.0001f ? a / b : 0.0f; }
+
+// Local roll of a node in -180..180 degrees.
+inline float signedRoll(const Transform& t) {
+    float z = t.localEulerAngles().z;
+    if (z > 180) z -= 360;
+    return z;
+}
+
+// The shared result buffer of the sinking check; used only inside one call.
+inline std::array<RaycastHit, 8> hitAmblas;
+
+}  // namespace bikemath
 
 struct RodalajuBikeController::Impl {
     bool startSelesai = false;

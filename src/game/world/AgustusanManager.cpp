@@ -8,11 +8,9 @@
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/ZupAlamat.h"
 #include "game/shell/ZupSimpanPrefs.h"
-#include "game/shell/ZupTemaUI.h"
-#include "game/world/PudarToast.h"
+#include "game/world/RidingToast.h"
 #include "game/world/UnduhSaklar.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/physics/RigidBody.h"
@@ -24,13 +22,6 @@
 #include "platform/text/DateFormat.h"
 #include "platform/text/Regex.h"
 #include "platform/text/TextFormat.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 
 namespace zup::game {
 namespace {
@@ -250,43 +241,15 @@ void AgustusanManager::SetActiveManual(bool on) {
 }
 
 void AgustusanManager::bangunOverlay() {
-    RectTransform* rt = RectTransform::create("AgustusanToastCanvas", &transform());
-    GameObject& go = rt->gameObject();
-    auto* c = go.addComponent<Canvas>();
-    c->setRenderMode(RenderMode::ScreenSpaceOverlay);
-    c->setSortingOrder(600);
-    SkalaToast(*go.addComponent<CanvasScaler>());
-    go.addComponent<GraphicRaycaster>();
-    auto* grup = go.addComponent<CanvasGroup>();
-    grup->setInteractable(false);
-    grup->setBlocksRaycasts(false);
-    _toastCanvas = &go;
-    _toastGroup = grup;
-
-    if (GameObject* templat = Resources::hasTemplate("AgustusanToast") ? Resources::loadTemplate("AgustusanToast") : nullptr) {
-        GameObject* salinan = instantiate(*templat, &rt->transform());
-        salinan->setName("AgustusanToastCustom");
-        salinan->setActive(true);
-        _toastText = salinan->getComponentInChildren<Text>(true);
-        if (!_toastText)
-            Log::warning("🇮🇩 [Agustusan] Template AgustusanToast tidak punya komponen teks — pesan akan kosong.");
-    } else {
-        _toastText = BangunKotakToast(rt->transform());
-    }
-    go.setActive(false);
+    _toast.ensure(transform(), "AgustusanToast",
+                  "🇮🇩 [Agustusan] Template AgustusanToast tidak punya komponen teks — pesan akan kosong.");
 }
 
 void AgustusanManager::ShowNotif(const std::string& pesan) {
-    if (!_toastCanvas) bangunOverlay();
-    if (Text* t = _toastText.get()) t->setText(pesan);
-    if (GameObject* c = _toastCanvas.get()) c->setActive(true);
-    if (_toastCo.isRunning()) stopRoutine(_toastCo);
-    _toastCo = startRoutine(PudarToast(_toastGroup, _toastCanvas, TAMPIL));
+    bangunOverlay();
+    _toast.show(*this, pesan, TAMPIL);
 }
 
-std::string AgustusanManager::TeksNotif() const {
-    const Text* t = _toastText.get();
-    return t ? t->text() : std::string();
-}
+std::string AgustusanManager::TeksNotif() const { return _toast.text(); }
 
 }  // namespace zup::game

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "game/world/RidingToast.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -16,10 +17,8 @@
 #include "platform/math/Vector3.h"
 
 namespace zup {
-class CanvasGroup;
 class ColliderComponent;
 class GameObject;
-class Text;
 }  // namespace zup
 
 namespace zup::game {
@@ -94,10 +93,7 @@ private:
     bool _eventActive = false;
     std::optional<std::string> _gameAktif;
     float _teleportGuardUntil = -1;
-    Ref<GameObject> _toastCanvas;
-    Ref<CanvasGroup> _toastGroup;
-    Ref<Text> _toastText;
-    RoutineHandle _toastCo;
+    RidingToast _toast;
 };
 
 }  // namespace zup::game

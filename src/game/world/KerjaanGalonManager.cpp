@@ -6,10 +6,9 @@
 #include "game/catalogue/MotorModManager.h"
 #include "game/ride/BikeNetView.h"
 #include "game/shell/ZupSimpanPrefs.h"
-#include "game/shell/ZupTemaUI.h"
 #include "game/world/GalonDepot.h"
 #include "game/world/GalonTujuan.h"
-#include "game/world/PudarToast.h"
+#include "game/world/RidingToast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
@@ -25,13 +24,6 @@
 #include "platform/text/Culture.h"
 #include "platform/text/DateFormat.h"
 #include "platform/text/TextFormat.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 
 namespace zup::game {
 namespace {
@@ -394,43 +386,15 @@ void KerjaanGalonManager::ReconcileGalonRemote() {
 }
 
 void KerjaanGalonManager::EnsureToast() {
-    if (_toastCanvas) return;
-    RectTransform* rt = RectTransform::create("GalonToastCanvas", &transform());
-    GameObject& go = rt->gameObject();
-    auto* c = go.addComponent<Canvas>();
-    c->setRenderMode(RenderMode::ScreenSpaceOverlay);
-    c->setSortingOrder(600);
-    SkalaToast(*go.addComponent<CanvasScaler>());
-    go.addComponent<GraphicRaycaster>();
-    auto* grup = go.addComponent<CanvasGroup>();
-    grup->setInteractable(false);
-    grup->setBlocksRaycasts(false);
-    _toastCanvas = &go;
-    _toastGroup = grup;
-    if (GameObject* templat = Resources::hasTemplate("GalonToast") ? Resources::loadTemplate("GalonToast") : nullptr) {
-        GameObject* salinan = instantiate(*templat, &rt->transform());
-        salinan->setName("GalonToastCustom");
-        salinan->setActive(true);
-        _toastText = salinan->getComponentInChildren<Text>(true);
-        if (!_toastText)
-            Log::warning(std::string(TAG) + "Template GalonToast tidak punya komponen teks — pesan akan kosong.");
-    } else {
-        _toastText = BangunKotakToast(rt->transform());
-    }
-    go.setActive(false);
+    _toast.ensure(transform(), "GalonToast",
+                  std::string(TAG) + "Template GalonToast tidak punya komponen teks — pesan akan kosong.");
 }
 
 void KerjaanGalonManager::ShowNotif(const std::string& m) {
     EnsureToast();
-    if (Text* t = _toastText.get()) t->setText(m);
-    if (GameObject* c = _toastCanvas.get()) c->setActive(true);
-    if (_toastCo.isRunning()) stopRoutine(_toastCo);
-    _toastCo = startRoutine(PudarToast(_toastGroup, _toastCanvas, TAMPIL));
+    _toast.show(*this, m, TAMPIL);
 }
 
-std::string KerjaanGalonManager::TeksNotif() const {
-    const Text* t = _toastText.get();
-    return t ? t->text() : std::string();
-}
+std::string KerjaanGalonManager::TeksNotif() const { return _toast.text(); }
 
 }  // namespace zup::game

@@ -14,16 +14,15 @@
 #include "game/catalogue/MotorPartType.h"
 #include "game/world/GalonDepot.h"
 #include "game/world/GalonTujuan.h"
+#include "game/world/RidingToast.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/net/NetClient.h"
 
 namespace zup {
-class CanvasGroup;
 class ColliderComponent;
 class GameObject;
-class Text;
 class Transform;
 }  // namespace zup
 
@@ -136,10 +135,7 @@ private:
     float _reconcile = 0;
     bool _frameAwal = true;
     std::map<int, Ref<GameObject>> _galonRemote;
-    Ref<GameObject> _toastCanvas;
-    Ref<Text> _toastText;
-    Ref<CanvasGroup> _toastGroup;
-    RoutineHandle _toastCo;
+    RidingToast _toast;
     NetClient* _didengar = nullptr;
 };
 

@@ -175,12 +175,18 @@ TEST_F(BengkelRoom, AnotherPlayersWorkshopStandsOnItsPlotWithItsBoardAndGoesWhen
     std::string pemilik;
     EXPECT_TRUE(b.Dipakai(3, &pemilik));
     EXPECT_EQ(pemilik, "BKLA");
-    // The stake of a taken plot goes; the others stay.
+    // Riding, no stake stands over the track; choosing a plot, the free plots' stakes show and
+    // the taken one's does not; closing the panel takes them away again.
     langkah(30);
+    EXPECT_FALSE(anak("PatokKavling1")->activeSelf());
+    b.BukaPanel(true);
+    langkah(1);
     EXPECT_FALSE(anak("PatokKavling4")->activeSelf());
     EXPECT_TRUE(anak("PatokKavling1")->activeSelf());
-    b.BukaPanel(true);
     EXPECT_EQ(teks("ZupBengkel_Panel/Kotak/Kav3"), "KAVLING 4 · dipake BKLA");
+    b.BukaPanel(false);
+    langkah(1);
+    EXPECT_FALSE(anak("PatokKavling1")->activeSelf());
 
     a.leaveRoom();
     langkah(5);

@@ -1,4 +1,5 @@
 #include "CameraFixture.h"
+#include "game/ride/BikeAI.h"
 #include "game/camera/cinematic/CinematicCam.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/components/BoxCollider.h"
@@ -100,6 +101,18 @@ TEST_F(CrashCameraTest, TheCameraKeepsOffWallsButNeverComesCloserThanHalfAMetreA
     EXPECT_NEAR(back.z, -3.85f, 1e-3f);
     // The rider's own colliders never count.
     EXPECT_NEAR(ZupKameraJatuh::CekHalangan(fokus, {0, 1, 5}, &wall->transform()).z, 3 - 0.1f - 0.25f - 0.15f, 0.05f);
+}
+
+// The autopilot riding the player's own bike leaves it the player's, so the crash camera follows
+// its rider thrown off (a pedestrian hit, say); a race rival's AI bike is never the player's.
+TEST_F(CrashCameraTest, TheAutopilotOnThePlayersBikeStillCountsAsThePlayersCrash) {
+    RodalajuBikeController* own = bike("Motor");
+    own->gameObject().addComponent<BikeAI>();
+    EXPECT_TRUE(CameraServices::MotorPemain(&own->gameObject()));
+    RodalajuBikeController* rival = bike("Lawan");
+    rival->gameObject().setTag("Untagged");
+    rival->gameObject().addComponent<BikeAI>();
+    EXPECT_FALSE(CameraServices::MotorPemain(&rival->gameObject()));
 }
 
 }  // namespace zup::game::test

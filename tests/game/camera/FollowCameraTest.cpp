@@ -3,6 +3,8 @@
 #include "CameraFixture.h"
 #include "game/camera/CameraSpeedEffect.h"
 #include "game/shell/ShellUi.h"
+#include "platform/physics/components/BoxCollider.h"
+#include "platform/physics/components/Physics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -221,6 +223,27 @@ TEST_F(CameraTest, SpeedEffectFollowsTheSquareOfTheSpeedUpTo180) {
         EXPECT_NEAR(CameraSpeedEffect::Kuat(c.kmh), c.strength, 1e-3f);
         EXPECT_NEAR(e.BagianGetar(c.kmh), c.tremble, 1e-3f);
     }
+}
+
+// Riding past a workshop or any building, the follow camera stays on the bike's side of the
+// wall behind it instead of showing the wall's inside; with the wall gone it goes back out.
+TEST_F(CameraTest, TheFollowCameraKeepsOnTheBikesSideOfAWallBehindIt) {
+    RodalajuBikeController* b = bike("Motor", 0);
+    FreeOrbitCamera* f = followCamera(&b->transform());
+    f->engineMicroShake = 0;
+    seconds(3);
+    const float open = -f->transform().position().z;
+    ASSERT_GT(open, 3.0f) << "the camera rides behind the bike";
+    GameObject* wall = GameObject::create("TembokBengkel");
+    wall->transform().setPosition({0, 2, -2});
+    wall->addComponent<BoxCollider>()->setSize({12, 6, 0.3f});
+    Physics::syncTransforms();
+    seconds(1);
+    EXPECT_GT(f->transform().position().z, -2 + 0.15f) << "in front of the wall's face";
+    destroyImmediate(wall);
+    Physics::syncTransforms();
+    seconds(3);
+    EXPECT_NEAR(-f->transform().position().z, open, 0.2f);
 }
 
 }  // namespace zup::game::test

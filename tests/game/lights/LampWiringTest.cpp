@@ -60,6 +60,17 @@ TEST_F(LampWiring, EveryShippedBikeCarriesItsLampsUnderTheLean) {
         EXPECT_EQ(lampu->lampuUtama->type, LightType::Spot);
         EXPECT_TRUE(lampu->lampuUtama->enabled()) << "the headlight is on by default";
         EXPECT_FLOAT_EQ(lampu->headlightIntensity, 0.7f) << "the bike file's strength";
+        // Evening and night take the stronger headlight that lights the road ahead, day gives it back.
+        EXPECT_FLOAT_EQ(lampu->headlightIntensityMalam, 4.0f);
+        bool gelap = true;
+        MotorLightManager::HariGelap = [&gelap] { return gelap; };
+        FrameLoop::runFrames(2, 0.02f);
+        EXPECT_FLOAT_EQ(lampu->lampuUtama->intensity, 4.0f);
+        EXPECT_FLOAT_EQ(lampu->lampuUtama->range, lampu->headlightRangeMalam);
+        gelap = false;
+        FrameLoop::runFrames(2, 0.02f);
+        EXPECT_FLOAT_EQ(lampu->lampuUtama->intensity, 0.7f);
+        MotorLightManager::HariGelap = nullptr;
         EXPECT_TRUE(lampu->bikeController) << "the rider's input reaches the lamps";
         EXPECT_TRUE(strip->isAnimating);
         destroyImmediate(bike);

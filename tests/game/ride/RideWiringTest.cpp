@@ -3,6 +3,9 @@
 
 #include "RideFixture.h"
 
+#include "platform/render/RenderResources.h"
+#include "platform/render/Texture.h"
+
 #include "game/ride/BikeInputProvider.h"
 #include "game/ride/RideEffectTemplates.h"
 #include "game/ride/RideTouchControls.h"
@@ -119,6 +122,7 @@ TEST_F(RideTest, TheTouchControlsRideTheBikeAndTheGearButtonsShowForAManualBike)
 }
 
 TEST_F(RideTest, TheEffectTemplatesDrawMarksAndSmoke) {
+    RenderResources::install();
     RideEffectTemplates::registerAll();
     GameObject* marks = instantiate(*Resources::loadTemplate(RideEffectTemplates::kSkidmarks));
     auto* controller = marks->getComponent<SkidmarkController>();
@@ -135,7 +139,13 @@ TEST_F(RideTest, TheEffectTemplatesDrawMarksAndSmoke) {
 
     GameObject* smoke = instantiate(*Resources::loadTemplate(RideEffectTemplates::kTireSmoke));
     ASSERT_NE(smoke->getComponent<ParticleSystem>(), nullptr);
-    EXPECT_NE(smoke->getComponent<ParticleSystem>()->material, nullptr);
+    const auto& puff = smoke->getComponent<ParticleSystem>()->material;
+    ASSERT_NE(puff, nullptr);
+    // A texture that fades to its edges, as the other smokes have: without it each puff is a square.
+    const auto picture = std::dynamic_pointer_cast<Texture2D>(puff->getTexture("_BaseMap"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_LT(picture->getPixel(0, 0).a, 0.05f) << "a corner is clear";
+    EXPECT_GT(picture->getPixel(picture->width() / 2, picture->height() / 2).a, 0.3f) << "the middle is not";
 }
 
 }  // namespace zup::test
