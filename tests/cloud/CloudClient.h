@@ -72,34 +72,9 @@ public:
         return fd_ >= 0;
     }
     /// What arrives within the time, until the server closes or the head of an answer is in.
-    std::string receive(std::chrono::milliseconds within) {
-        std::string got;
-        const auto end = std::chrono::steady_clock::now() + within;
-        while (fd_ >= 0 && std::chrono::steady_clock::now() < end) {
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0) continue;
-            char buf[4096];
-            const ssize_t n = recv(fd_, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            got.append(buf, std::size_t(n));
-            if (got.find("\r\n\r\n") != std::string::npos) break;
-        }
-        return got;
-    }
+    std::string receive(std::chrono::milliseconds within) { return read(within, true); }
     /// All that arrives until the server closes the connection or the time is up.
-    std::string receiveAll(std::chrono::milliseconds within) {
-        std::string got;
-        const auto end = std::chrono::steady_clock::now() + within;
-        while (fd_ >= 0 && std::chrono::steady_clock::now() < end) {
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0) continue;
-            char buf[4096];
-            const ssize_t n = recv(fd_, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            got.append(buf, std::size_t(n));
-        }
-        return got;
-    }
+    std::string receiveAll(std::chrono::milliseconds within) { return read(within, false); }
     /// True when the server closed the connection within the time (0: already closed).
     bool closedWithin(std::chrono::milliseconds within) {
         const auto end = std::chrono::steady_clock::now() + within;
@@ -117,6 +92,20 @@ public:
     }
 
 private:
+    std::string read(std::chrono::milliseconds within, bool untilHead) {
+        std::string got;
+        const auto end = std::chrono::steady_clock::now() + within;
+        while (fd_ >= 0 && std::chrono::steady_clock::now() < end) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            char buf[4096];
+            const ssize_t n = recv(fd_, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            got.append(buf, std::size_t(n));
+            if (untilHead && got.find("\r\n\r\n") != std::string::npos) break;
+        }
+        return got;
+    }
     void closeNow() {
         if (fd_ >= 0) close(fd_);
         fd_ = -1;
