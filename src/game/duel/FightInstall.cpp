@@ -72,16 +72,6 @@ Button* tombol(Transform& induk, const char* nama, float x0, float x1, const cha
     return ui::tombol(induk, nama, {x0, 0}, {x1, 1}, label, ZupTemaUI::AksenTeksPutih(warna), std::move(klik));
 }
 
-GameObject* templatToast(Transform& induk) {
-    RectTransform* rt = ui::kotak(induk, "TemplatToast", {0.5f, 1}, {0.5f, 1});
-    rt->setSizeDelta({820, 64});
-    rt->gameObject().addComponent<Image>()->setColor(FightCombo::kBiasa);
-    rt->gameObject().addComponent<CanvasGroup>();
-    ui::teks(rt->transform(), "Teks", {0, 0}, {1, 1}, "", 30, Color{1, 1, 1, 1});
-    rt->gameObject().setActive(false);
-    return &rt->gameObject();
-}
-
 void bangunHud() {
     if (GameObject::find("FightHUD")) return;
     Canvas* c = ui::kanvas("FightHUD", 40);
@@ -122,7 +112,7 @@ void bangunHud() {
     sb->awake();
 
     auto* combo = c->gameObject().addComponent<FightCombo>();
-    combo->toastTemplate = templatToast(akar);
+    combo->toastTemplate = &FightCombo::BuatTemplat(akar);
     FightCombo::SharedTemplate = combo->toastTemplate;
 
     // The victim's choice after the knock-out.

@@ -6,6 +6,7 @@
 #include "game/duel/FightCombo.h"
 #include "game/duel/FightHUD.h"
 #include "game/duel/FightReward.h"
+#include "game/online/PlayerListUI.h"
 #include "game/shell/ShellUi.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSourceComponent.h"
@@ -200,6 +201,27 @@ TEST_F(LayarTawuran, ToastsStackUnderTheTopEdgeOfTheirOwnCanvasForThreeAndAHalfS
     EXPECT_EQ(cont.childCount(), 2u) << "the first went after 3.5 s";
     jalan(1);
     EXPECT_EQ(cont.childCount(), 0u);
+}
+
+// In a room the messages go to the player list's notification stack: the knock-out's message
+// stands under the combo counter, not over it.
+TEST_F(LayarTawuran, TheKnockOutMessageStacksUnderTheComboInTheRoomsNotificationList) {
+    PlayerListUI* daftar = PlayerListUI::BangunDiMap();
+    ASSERT_NE(daftar, nullptr);
+    ASSERT_NE(daftar->notifContainer.get(), nullptr);
+    auto* c = kanvas_->gameObject().addComponent<FightCombo>();
+    c->toastTemplate = &FightCombo::BuatTemplat(kanvas_->transform());
+    c->awake();
+    for (int i = 0; i < 12; ++i) c->AddHit();
+    FightCombo::ShowToast("🥊 KO menang! +Rp 500,000", false);
+    Canvas::forceUpdateCanvases();
+    Transform& wadah = *daftar->notifContainer.get();
+    ASSERT_EQ(wadah.childCount(), 2u);
+    const auto kotak = [&](size_t i) { return RectTransform::of(wadah.getChild(i)->gameObject()).worldCorners(); };
+    const auto combo = kotak(0), ko = kotak(1);
+    EXPECT_EQ(wadah.getChild(0)->gameObject().getComponentInChildren<Text>()->text(), "COMBO x12!");
+    EXPECT_GT(combo[1].y - combo[0].y, 30.0f) << "the card keeps its height";
+    EXPECT_LE(ko[1].y, combo[0].y + 0.01f) << "the knock-out's card lies below the combo's";
 }
 
 }  // namespace
