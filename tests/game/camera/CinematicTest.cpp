@@ -198,6 +198,18 @@ TEST_F(CinematicTest, AWatchedRiderIsFramedWholeAsTheOwnBikeIs) {
     (void)lain;
 }
 
+// The parcel job's panel hangs from the top centre, where the watched rider's name shows: it goes
+// while filming and comes back after.
+TEST_F(CinematicTest, TheParcelPanelGoesWhileFilmingAndComesBack) {
+    GameObject* manager = GameObject::create("DeliveryManager");
+    GameObject* kanvas = GameObject::create("DeliveryCanvas", &manager->transform());
+    sinema->ToggleCinematicMode();
+    EXPECT_FALSE(kanvas->activeSelf());
+    EXPECT_TRUE(manager->activeSelf()) << "the job itself keeps running";
+    sinema->ToggleCinematicMode();
+    EXPECT_TRUE(kanvas->activeSelf());
+}
+
 TEST_F(CinematicTest, ANicknameIsShownAsTypedNeverAsMarkup) {
     Canvas* c = ui::kanvas("K", 1);
     sinema->spectateLabel = ui::teks(c->transform(), "Label", Vector2(0, 0), Vector2(1, 1), "", 30, Color::white());
