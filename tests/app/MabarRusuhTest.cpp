@@ -3,6 +3,7 @@
 // buttons, the combo and B's health bar, and both phones remember when their fighter first showed.
 // Meanwhile a hostile third player forges B's owner calls and animation calls on B's fighter:
 // both game clients refuse them and B's health goes on only as A's hits take it.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -116,7 +117,8 @@ TEST(MabarRusuhRun, DISABLED_APlayersPunchesReachTheOtherPlayersFighterThroughIt
         zup::PreferenceStore store(d / "data" / "preferences.dat");
         EXPECT_FALSE(store.getString("FIGHT_FIRST_SEEN_UNIX").empty()) << d;
     }
-    if (!HasFailure())
+    // ZUP_KEEP in the environment keeps the logs and pictures for looking at.
+    if (!HasFailure() && !std::getenv("ZUP_KEEP"))
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }
 
@@ -153,7 +155,8 @@ TEST(MabarRusuhRun, DISABLED_AKnockOutPaysTheKillerAndShowsThePoorVictimOnlyTheL
     }
     zup::PreferenceStore pb(dirB / "data" / "preferences.dat");
     EXPECT_TRUE(pb.getString("TAWURAN_KO_CLAIM").empty()) << "the victim counts nothing";
-    if (!HasFailure())
+    // ZUP_KEEP in the environment keeps the logs and pictures for looking at.
+    if (!HasFailure() && !std::getenv("ZUP_KEEP"))
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }
 
@@ -175,6 +178,7 @@ TEST(MabarRusuhRun, DISABLED_ACalmRoomShowsNoFightButtons) {
         EXPECT_EQ(t.path.find("BarSpesial"), std::string::npos) << t.path;
     }
     EXPECT_TRUE(std::filesystem::exists(dirB / "m" / "tenang-1280x720.png"));
-    if (!HasFailure())
+    // ZUP_KEEP in the environment keeps the logs and pictures for looking at.
+    if (!HasFailure() && !std::getenv("ZUP_KEEP"))
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }

@@ -64,7 +64,10 @@ TEST(MabarTontonRun, DISABLED_ThreePlayersStandApartAreCountedWatchedAndTaggedOn
     }
     ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
     ASSERT_GT(server.port(), 0);
-    GameProcess a(pemain("mabar-tonton-a.txt", dirA, server.port()), dirA / "log.txt");
+    // A's screens are checked for layout faults at each mark: the show camera's buttons in a room.
+    auto argsA = pemain("mabar-tonton-a.txt", dirA, server.port());
+    argsA.push_back("--check-text");
+    GameProcess a(argsA, dirA / "log.txt");
     GameProcess b(pemain("mabar-tonton-b.txt", dirB, server.port()), dirB / "log.txt");
     GameProcess c(pemain("mabar-tonton-c.txt", dirC, server.port()), dirC / "log.txt");
     EXPECT_EQ(c.wait(150000), 0);
@@ -86,6 +89,13 @@ TEST(MabarTontonRun, DISABLED_ThreePlayersStandApartAreCountedWatchedAndTaggedOn
     expectInOrder(logC, {"[Scene] loaded InGameMabar", "[MabarStatus] 3/"});
     const std::string statusA = shownText(shownTexts(dirA / "teks.txt"), "MabarStatus");
     EXPECT_NE(statusA.find("  1/10 Player  "), std::string::npos) << statusA;
+
+    // Watching another rider: CHAT, SETELAN, the rider's name and the rest stand apart and whole.
+    ASSERT_NE(logA.find("[UiCheck] nonton 1280x720: "), std::string::npos) << logA;
+    for (size_t at = 0; (at = logA.find("[UiCheck] nonton ", at)) != std::string::npos; ++at) {
+        const std::string baris = logA.substr(at, logA.find('\n', at) - at);
+        if (baris.find(" faults") == std::string::npos) ADD_FAILURE() << baris;
+    }
 
     // Each show camera stepped through all three riders.
     const std::set<std::string> semua = {"TONTONA", "TONTONB", "TONTONC"};

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -135,6 +136,18 @@ Transform& FightCombo::FallbackParent() {
     v->setChildForceExpandHeight(false);
     _fallbackParent = &cont->transform();
     return cont->transform();
+}
+
+GameObject& FightCombo::BuatTemplat(Transform& induk) {
+    RectTransform* rt = ui::kotak(induk, "TemplatToast", {0.5f, 1}, {0.5f, 1});
+    rt->setSizeDelta({820, 64});
+    // The room's notification list sizes its children by their layout height.
+    rt->gameObject().addComponent<LayoutElement>()->setPreferredHeight(64);
+    rt->gameObject().addComponent<Image>()->setColor(kBiasa);
+    rt->gameObject().addComponent<CanvasGroup>();
+    ui::teks(rt->transform(), "Teks", {0, 0}, {1, 1}, "", 30, Color{1, 1, 1, 1});
+    rt->gameObject().setActive(false);
+    return rt->gameObject();
 }
 
 void FightCombo::ShowToast(const std::string& pesan, bool bahaya) {

@@ -59,6 +59,9 @@ public:
     static void ShowToast(const std::string& pesan, bool bahaya);
     /// The fallback parent "FightToastCanvas/cont", made once and kept across scenes.
     static Transform& FallbackParent();
+    /// The brawl's toast card, hidden under the given parent: it keeps its height in a stacking
+    /// list, so a message never lies over the counter.
+    static GameObject& BuatTemplat(Transform& induk);
 
     void awake() override;
     void update() override;

@@ -1,5 +1,6 @@
 #include "game/duel/FightInstall.h"
 
+#include "game/duel/FightBodyTag.h"
 #include "game/duel/FightCombo.h"
 #include "game/duel/FightController.h"
 #include "game/duel/FightHUD.h"
@@ -37,13 +38,13 @@ Image* isiBar(Transform& induk, const Color& warna) {
     return isi;
 }
 
-// A bar just over the head, under the name tag, facing the camera.
+// A bar over the name tag (placed by FightBodyTag), facing the camera.
 void pasangBarDunia(GameObject& w) {
     if (w.transform().find("FightWorldBar")) return;
     RectTransform* rt = RectTransform::create("FightWorldBar", &w.transform());
     rt->gameObject().addComponent<Canvas>()->setRenderMode(RenderMode::WorldSpace);
     rt->setSizeDelta({100, 12});
-    rt->transform().setLocalPosition({0, 1.92f, 0});
+    rt->transform().setLocalPosition({0, 2.5f, 0});
     rt->transform().setLocalScale(Vector3{1, 1, 1} * 0.008f);
     Image* latar = ui::gambar(rt->transform(), "Bar", {0, 0}, {1, 1}, Color{0, 0, 0, 0.7f});
     Image* isi = isiBar(latar->transform(), kMerah);
@@ -57,6 +58,7 @@ void pasangBarDunia(GameObject& w) {
 void pasangPetarung(GameObject& w) {
     FightController::Pasang(w);
     pasangBarDunia(w);
+    if (!w.getComponent<FightBodyTag>()) w.addComponent<FightBodyTag>();
     if (!w.getComponent<FightHUDBar>()) {
         auto* b = w.addComponent<FightHUDBar>();
         if (GameObject* hud = GameObject::find("FightHUD"))
@@ -70,16 +72,6 @@ void pasangPetarung(GameObject& w) {
 Button* tombol(Transform& induk, const char* nama, float x0, float x1, const char* label, Color warna,
                std::function<void()> klik) {
     return ui::tombol(induk, nama, {x0, 0}, {x1, 1}, label, ZupTemaUI::AksenTeksPutih(warna), std::move(klik));
-}
-
-GameObject* templatToast(Transform& induk) {
-    RectTransform* rt = ui::kotak(induk, "TemplatToast", {0.5f, 1}, {0.5f, 1});
-    rt->setSizeDelta({820, 64});
-    rt->gameObject().addComponent<Image>()->setColor(FightCombo::kBiasa);
-    rt->gameObject().addComponent<CanvasGroup>();
-    ui::teks(rt->transform(), "Teks", {0, 0}, {1, 1}, "", 30, Color{1, 1, 1, 1});
-    rt->gameObject().setActive(false);
-    return &rt->gameObject();
 }
 
 void bangunHud() {
@@ -122,7 +114,7 @@ void bangunHud() {
     sb->awake();
 
     auto* combo = c->gameObject().addComponent<FightCombo>();
-    combo->toastTemplate = templatToast(akar);
+    combo->toastTemplate = &FightCombo::BuatTemplat(akar);
     FightCombo::SharedTemplate = combo->toastTemplate;
 
     // The victim's choice after the knock-out.

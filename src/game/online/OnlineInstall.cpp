@@ -182,7 +182,8 @@ void bangunMapMabar() {
     GameObject::create("SpawnMabar")->addComponent<SpawnMabar>();
     Canvas* c = ui::kanvas("MabarStatusKanvas", 15);
     auto* status = GameObject::create("MabarStatusUI", &c->transform())->addComponent<MabarStatusUI>();
-    status->statusText = garisStatus(c->transform(), "MabarStatus", {0.2f, 0.967f}, {0.79f, 0.999f}, 20);
+    // 22 stays at 14 px or more on a 720-line screen.
+    status->statusText = garisStatus(c->transform(), "MabarStatus", {0.2f, 0.967f}, {0.79f, 0.999f}, 22);
     PlayerListUI::BangunDiMap();
     ScoreboardManager::BangunDiMap();
     InvitePopupUI::Buat();

@@ -177,6 +177,39 @@ TEST_F(CinematicTest, SpectatingWalksTheBikesByNameBothWays) {
     (void)d;
 }
 
+// A watched rider is framed as the own bike is on entering: aimed at the middle of bike and rider
+// and far enough back for both, even after the view was zoomed in and aimed low.
+TEST_F(CinematicTest, AWatchedRiderIsFramedWholeAsTheOwnBikeIs) {
+    RodalajuBikeController* lain = bike("MotorLain");
+    sinema->targetMotor = &motor->transform();
+    sinema->ToggleCinematicMode();
+    const float jarak = sinema->targetDistance, tinggi = sinema->targetOffsetY;
+    ASSERT_GT(jarak, 2.0f);
+    ASSERT_GT(tinggi, 0.5f);
+    sinema->targetDistance = sinema->currentDistance = sinema->minDistance;
+    sinema->targetOffsetY = sinema->currentOffsetY = 0;
+    for (int i = 0; i < 2; ++i) {
+        sinema->SpectateNext();
+        const Transform* t = sinema->targetMotor.get();
+        EXPECT_FLOAT_EQ(sinema->targetDistance, jarak) << t->gameObject().name();
+        EXPECT_FLOAT_EQ(sinema->targetOffsetY, tinggi) << t->gameObject().name();
+    }
+    EXPECT_EQ(sinema->targetMotor.get(), &motor->transform()) << "both bikes were watched";
+    (void)lain;
+}
+
+// The parcel job's panel hangs from the top centre, where the watched rider's name shows: it goes
+// while filming and comes back after.
+TEST_F(CinematicTest, TheParcelPanelGoesWhileFilmingAndComesBack) {
+    GameObject* manager = GameObject::create("DeliveryManager");
+    GameObject* kanvas = GameObject::create("DeliveryCanvas", &manager->transform());
+    sinema->ToggleCinematicMode();
+    EXPECT_FALSE(kanvas->activeSelf());
+    EXPECT_TRUE(manager->activeSelf()) << "the job itself keeps running";
+    sinema->ToggleCinematicMode();
+    EXPECT_TRUE(kanvas->activeSelf());
+}
+
 TEST_F(CinematicTest, ANicknameIsShownAsTypedNeverAsMarkup) {
     Canvas* c = ui::kanvas("K", 1);
     sinema->spectateLabel = ui::teks(c->transform(), "Label", Vector2(0, 0), Vector2(1, 1), "", 30, Color::white());

@@ -3,9 +3,13 @@
 // world bar of an untouched fighter, and the toasts stacking in their fallback container.
 #include "PetarungUji.h"
 
+#include "game/duel/FightBodyTag.h"
 #include "game/duel/FightCombo.h"
 #include "game/duel/FightHUD.h"
 #include "game/duel/FightReward.h"
+#include "game/netsync/CanvasNicknameStats.h"
+#include "game/netsync/ZupNametagGaya.h"
+#include "game/online/PlayerListUI.h"
 #include "game/shell/ShellUi.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSourceComponent.h"
@@ -200,6 +204,54 @@ TEST_F(LayarTawuran, ToastsStackUnderTheTopEdgeOfTheirOwnCanvasForThreeAndAHalfS
     EXPECT_EQ(cont.childCount(), 2u) << "the first went after 3.5 s";
     jalan(1);
     EXPECT_EQ(cont.childCount(), 0u);
+}
+
+// In a room the messages go to the player list's notification stack: the knock-out's message
+// stands under the combo counter, not over it.
+TEST_F(LayarTawuran, TheKnockOutMessageStacksUnderTheComboInTheRoomsNotificationList) {
+    PlayerListUI* daftar = PlayerListUI::BangunDiMap();
+    ASSERT_NE(daftar, nullptr);
+    ASSERT_NE(daftar->notifContainer.get(), nullptr);
+    auto* c = kanvas_->gameObject().addComponent<FightCombo>();
+    c->toastTemplate = &FightCombo::BuatTemplat(kanvas_->transform());
+    c->awake();
+    for (int i = 0; i < 12; ++i) c->AddHit();
+    FightCombo::ShowToast("🥊 KO menang! +Rp 500,000", false);
+    Canvas::forceUpdateCanvases();
+    Transform& wadah = *daftar->notifContainer.get();
+    ASSERT_EQ(wadah.childCount(), 2u);
+    const auto kotak = [&](size_t i) { return RectTransform::of(wadah.getChild(i)->gameObject()).worldCorners(); };
+    const auto combo = kotak(0), ko = kotak(1);
+    EXPECT_EQ(wadah.getChild(0)->gameObject().getComponentInChildren<Text>()->text(), "COMBO x12!");
+    EXPECT_GT(combo[1].y - combo[0].y, 30.0f) << "the card keeps its height";
+    EXPECT_LE(ko[1].y, combo[0].y + 0.01f) << "the knock-out's card lies below the combo's";
+}
+
+// The tag hangs over the head wherever the body is (standing, or lying two metres off after a
+// knock-down), and the health bar stands clear above the name plate, away from the ID line under it.
+TEST_F(LayarTawuran, TheNameTagAndHealthBarFollowTheBodyAndTheBarStandsAboveTheNamePlate) {
+    GameObject& w = badan(1000, kSaya, {5, 0, 5}, 0);
+    Transform* kepala = &GameObject::create("mixamorig:Head", &w.transform())->transform();
+    Transform* tag = &CanvasNicknameStats::Pasang(w.transform(), 2.15f)->transform();
+    Transform* bar = &RectTransform::create("FightWorldBar", &w.transform())->transform();
+    bar->setLocalPosition({0, 1.92f, 0});
+    w.addComponent<FightBodyTag>();
+    const float setengahPlat = ZupNametagGaya::TinggiPlat * 2.4f / 2, setengahBar = 12 * 0.008f / 2;
+    const struct {
+        const char* nama;
+        Vector3 kepala;
+    } kasus[] = {{"standing", {0, 1.65f, 0}}, {"lying after a knock-down", {0.4f, 0.15f, 1.95f}}};
+    for (const auto& k : kasus) {
+        kepala->setLocalPosition(k.kepala);
+        jalan(kDt);
+        const Vector3 h = kepala->position();
+        EXPECT_NEAR(tag->position().x, h.x, 0.01f) << k.nama;
+        EXPECT_NEAR(tag->position().z, h.z, 0.01f) << k.nama;
+        EXPECT_GT(tag->position().y, h.y + 0.3f) << k.nama;
+        EXPECT_LT(tag->position().y, h.y + 0.7f) << k.nama;
+        EXPECT_NEAR(bar->position().x, h.x, 0.01f) << k.nama;
+        EXPECT_GT(bar->position().y - setengahBar, tag->position().y + setengahPlat) << k.nama << ": above the plate";
+    }
 }
 
 }  // namespace

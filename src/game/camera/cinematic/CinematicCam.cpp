@@ -941,6 +941,9 @@ void CinematicCam::CycleSpectate(int d) {
     const int i = ((a + d) % n + n) % n;
     targetMotor = &bikes[static_cast<size_t>(i)]->transform();
     targetOffsetY = targetOffsetX = 0;
+    // Another rider is framed whole, as the own bike is on entering: at the foot point and the
+    // last distance only a wheel and a leg would fill the picture.
+    BingkaiAwal();
     followPivotInit_ = false;
     UpdateSpectateLabel();
     Log::info("[CinematicCam] nonton " + std::to_string(i + 1) + "/" + std::to_string(n) + ": " +

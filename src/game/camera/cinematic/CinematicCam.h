@@ -70,8 +70,10 @@ public:
     bool fotoBeku = false;
     bool wasUiGameplayActive = false;
     /// Other features' own riding canvases beside the scene's HUD (garage, engine sound and pose
-    /// buttons): they go with the gameplay HUD while filming and come back while playing.
-    static inline std::vector<std::string> KanvasGameplayLain = {"MenuZup", "SuaraMesinUI", "BikerPoseUI", "PosisiUI"};
+    /// buttons, the parcel job's panel, which would cover the watched rider's name): they go with
+    /// the gameplay HUD while filming and come back while playing.
+    static inline std::vector<std::string> KanvasGameplayLain = {"MenuZup", "SuaraMesinUI", "BikerPoseUI", "PosisiUI",
+                                                                 "DeliveryCanvas"};
     Ref<Transform> targetMotor;
     float defaultFOV = 24;
     Ref<Camera> onFootCam;

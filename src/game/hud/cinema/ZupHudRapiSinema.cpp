@@ -439,8 +439,9 @@ void ZupHudRapi::Sinema::AturSinema() {
     if (Transform* nama = P->find("LabelSpectate"); nama && adaPanah)
         hud.TaruhKotak(nama, hud.TengahAtas(0, 0.155f), {0.33f * u, 0.05f * u});
     if (GameObject* b = btnSetelanS.get()) {
-        // A little larger than its neighbours: "SETELAN" under its icon needs the width.
-        hud.Taruh(&b->transform(), hud.KiriAtas(0.075f, 0.2f), 0.11f * u);
+        // A little larger than its neighbours: "SETELAN" under its icon needs the width. Beside
+        // KELUAR, off the left column, where a room's CHAT button stays.
+        hud.Taruh(&b->transform(), hud.KiriAtas(0.195f, 0.075f), 0.11f * u);
         hud.BuletTeks(&b->transform(), ZupBahasa::T("SETELAN"), "ic_setelan", false);
         Kaca(&b->transform());
     }
