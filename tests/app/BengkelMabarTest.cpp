@@ -57,25 +57,27 @@ TEST(BengkelMabarRun, DISABLED_EachPlayerSeesTheOthersWorkshopOnItsPlot) {
         // MOTOR KU belongs to offline free ride only.
         EXPECT_NE(log->find("[Motorku] bukan Freeride offline \u2192 nonaktif"), std::string::npos) << *log;
     }
-    expectInOrder(logB, {"[Scene] loaded InGameMabar", "[Bengkel] bengkel BKLA di kavling 1 dengan gambar papan",
-                         "[Bengkel] pesan: Bengkel muncul di Kavling 2."});
-    expectInOrder(logA, {"[Bengkel] pesan: Bengkel muncul di Kavling 1.", "[Bengkel] bengkel BKLB di kavling 2"});
-    EXPECT_EQ(logA.find("[Bengkel] bengkel BKLB di kavling 2 dengan gambar"), std::string::npos) << logA;
+    expectInOrder(logB, {"[Scene] loaded InGameMabar", "[Bengkel] bengkel BKLA di kavling 2 dengan gambar papan",
+                         "[Bengkel] pesan: Bengkel muncul di Kavling 1."});
+    expectInOrder(logA, {"[Bengkel] pesan: Bengkel muncul di Kavling 2.", "[Bengkel] bengkel BKLB di kavling 1"});
+    EXPECT_EQ(logA.find("[Bengkel] bengkel BKLB di kavling 1 dengan gambar"), std::string::npos) << logA;
     // The panel opened again shows the other's plot in use. A leaves first, while B is still in the
     // room: its texts on screen at the end say it; B's are written after A left, its panel's line says it.
     const std::string teksA = readText(dirA / "teks.txt");
-    EXPECT_NE(teksA.find("KAVLING 2 · dipake BKLB"), std::string::npos) << teksA;
-    EXPECT_NE(teksA.find("KAVLING 1 · bengkel lo"), std::string::npos) << teksA;
-    EXPECT_NE(logA.find("[Bengkel] panel: KAVLING 2 · dipake BKLB"), std::string::npos) << logA;
-    const std::string dipakeA = "[Bengkel] panel: KAVLING 1 · dipake BKLA";
+    EXPECT_NE(teksA.find("KAVLING 1 · dipake BKLB"), std::string::npos) << teksA;
+    EXPECT_NE(teksA.find("KAVLING 2 · bengkel lo"), std::string::npos) << teksA;
+    EXPECT_NE(logA.find("[Bengkel] panel: KAVLING 1 · dipake BKLB"), std::string::npos) << logA;
+    const std::string dipakeA = "[Bengkel] panel: KAVLING 2 · dipake BKLA";
     const size_t pertama = logB.find(dipakeA);
     ASSERT_NE(pertama, std::string::npos) << logB;
     EXPECT_NE(logB.find(dipakeA, pertama + 1), std::string::npos) << "the panel opened again, A still there\n" << logB;
     const std::string teksB = readText(dirB / "teks.txt");
     for (const std::string* t : {&teksA, &teksB})
         EXPECT_EQ(t->find("ZupMotorku (otomatis)/ZupMotorku_UI/BtnMotorku"), std::string::npos) << *t;
-    EXPECT_NE(teksB.find("KAVLING 2 · bengkel lo"), std::string::npos) << teksB;
+    EXPECT_NE(teksB.find("KAVLING 1 · bengkel lo"), std::string::npos) << teksB;
     EXPECT_TRUE(std::filesystem::exists(dirB / "m" / "bengkel-b-960x540.png"));
+    // From the start, A's workshop some 45 m off is drawn before B rides anywhere near it.
+    EXPECT_TRUE(std::filesystem::exists(dirB / "m" / "bengkel-b-jauh-960x540.png"));
     if (!HasFailure() && !std::getenv("ZUP_SIMPAN"))
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }

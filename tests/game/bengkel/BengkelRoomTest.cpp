@@ -3,6 +3,7 @@
 // what their own manager would), plot conflicts and hostile properties.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "../../platform/net/NetTestSupport.h"
@@ -12,6 +13,7 @@
 #include "game/bengkel/ZupBengkelData.h"
 #include "game/economy/ZupPremiumSewa.h"
 #include "game/garage/menus/GarageUIManager.h"
+#include "game/garage/showroom/GrafikZUPConfig.h"
 #include "game/shell/GameplayManager.h"
 #include "platform/fs/Files.h"
 #include "platform/image/ImageCodec.h"
@@ -192,6 +194,46 @@ TEST_F(BengkelRoom, AnotherPlayersWorkshopStandsOnItsPlotWithItsBoardAndGoesWhen
     langkah(5);
     EXPECT_FALSE(anak(nama));
     EXPECT_FALSE(b.Dipakai(3));
+}
+
+// Riders far down the road must see another player's workshop as they see the map's buildings,
+// at the lowest view distance the graphics choice gives; shown late, it stands in their way.
+TEST_F(BengkelRoom, AnotherPlayersWorkshopIsDrawnFromAsFarAsTheMapsBuildings) {
+    NetClient& a = sambung("BKLA");
+    NetClient& kita = sambung("BKLB");
+    pasang(&kita);
+    GameObject* kam = GameObject::create("Kamera");
+    kam->setTag("MainCamera");
+    Camera* c = kam->addComponent<Camera>();
+    const std::vector<float> pandang = GrafikZUPConfig{}.jarakPandang;
+    c->farClipPlane = *std::min_element(pandang.begin(), pandang.end());
+    GameObject* gedung = GameObject::create("Gedung");
+    gedung->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::cube();
+    gedung->addComponent<MeshRenderer>();
+    gedung->transform().setPosition({90, 2, 0});
+    terbitkan(a, D::Kemas(3, rancangan("BENGKEL A")), gambar());
+    langkah(3);
+    GameObject* akar = anak("Bengkel_" + std::to_string(a.localActor()));
+    ASSERT_TRUE(akar);
+    struct Jarak {
+        float meter;
+        bool tampil;
+    };
+    for (const Jarak j : {Jarak{10, true}, Jarak{100, true}, Jarak{200, true}, Jarak{260, false}}) {
+        kam->transform().setPosition({90, 3, -j.meter});
+        langkah(20);
+        c->syncFromScene();
+        MeshRenderer* g = gedung->getComponent<MeshRenderer>();
+        g->syncFromScene();
+        EXPECT_EQ(g->isVisibleFrom(*c), j.tampil) << j.meter << " m, the building";
+        const auto rs = akar->getComponentsInChildren<MeshRenderer>(true);
+        ASSERT_GE(rs.size(), 2u) << "its walls and its board";
+        for (MeshRenderer* r : rs) {
+            r->syncFromScene();
+            EXPECT_TRUE(r->isRendering()) << j.meter << " m, " << r->gameObject().name();
+            EXPECT_EQ(r->isVisibleFrom(*c), j.tampil) << j.meter << " m, " << r->gameObject().name();
+        }
+    }
 }
 
 TEST_F(BengkelRoom, APlotClaimedTwiceShowsTheLowerActorsWorkshop) {
