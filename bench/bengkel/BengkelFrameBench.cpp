@@ -25,7 +25,6 @@
 namespace zup {
 namespace {
 
-using bench::cpuMs;
 using bench::median;
 
 constexpr int kWorkshops = 6;
@@ -80,39 +79,30 @@ Shown build() {
 }
 
 void BM_SixWorkshopsAgainstNone(benchmark::State& state) {
-    std::vector<double> with, without;
+    bench::FramesInTurns turns;
     Shown shown;
-    bool built = false, showing = true;
+    bool built = false;
     int settle = 0;
-    double last = 0;
-    const bench::RideLog run = bench::ride(
+    const bench::RideLog run = bench::rideFrames(
         state, "bengkel", "free-ride.txt",
-        [&] {
-            const double now = cpuMs();
+        [&](double ms) {
             const bool riding = SceneManager::activeScene().name() == RideScene::kScene;
             if (!built && riding && game::ZupBengkel::Instance && GameObject::findWithTag("PlayerMotor")) {
                 shown = build();
                 built = true;
             }
-            if (built && ++settle > 50) {
-                // The frame that ended ran with `showing`; the next one takes the other.
-                (showing ? with : without).push_back(now - last);
-                if (with.size() + without.size() >= kFrames) FrameLoop::requestQuit();
-                showing = !showing;
-                for (GameObject* g : shown.roots) g->setActive(showing);
-            }
-            last = now;
+            if (built && ++settle > 50) turns.take(ms, shown.roots, kFrames);
         },
         bench::RideWindow::Windowed);
     if (!run.windowed) {
         state.SkipWithError("no window (run under xvfb-run)");
         return;
     }
-    if (!built || shown.roots.empty() || with.empty() || without.empty()) {
+    if (!built || shown.roots.empty() || turns.with.empty() || turns.without.empty()) {
         state.SkipWithError("the free ride or its workshop manager did not come up");
         return;
     }
-    const double w = median(with), wo = median(without);
+    const double w = median(turns.with), wo = median(turns.without);
     state.counters["with_cpu_ms"] = w;
     state.counters["without_cpu_ms"] = wo;
     state.counters["ratio"] = wo > 0 ? w / wo : 0;

@@ -21,7 +21,6 @@
 namespace zup {
 namespace {
 
-using bench::cpuMs;
 using bench::median;
 
 constexpr int kParked = 4;
@@ -39,15 +38,13 @@ std::vector<GameObject*> takeOut() {
 }
 
 void BM_FourParkedBikesAgainstNone(benchmark::State& state) {
-    std::vector<double> with, without;
+    bench::FramesInTurns turns;
     std::vector<GameObject*> parked;
-    bool done = false, showing = true;
+    bool done = false;
     int settle = 0;
-    double last = 0;
-    const bench::RideLog run = bench::ride(
+    const bench::RideLog run = bench::rideFrames(
         state, "motorku", "free-ride.txt",
-        [&] {
-            const double now = cpuMs();
+        [&](double ms) {
             const bool riding = SceneManager::activeScene().name() == RideScene::kScene;
             const game::ZupMotorku* m = game::ZupMotorku::Instance.get();
             if (!done && riding && m && m->Siap() && ++settle > 100) {
@@ -55,14 +52,7 @@ void BM_FourParkedBikesAgainstNone(benchmark::State& state) {
                 done = true;
                 settle = 0;
             }
-            if (done && ++settle > 50) {
-                // The frame that ended ran with `showing`; the next one takes the other.
-                (showing ? with : without).push_back(now - last);
-                if (with.size() + without.size() >= kFrames) FrameLoop::requestQuit();
-                showing = !showing;
-                for (GameObject* g : parked) g->setActive(showing);
-            }
-            last = now;
+            if (done && ++settle > 50) turns.take(ms, parked, kFrames);
         },
         bench::RideWindow::Windowed,
         [](CommandLine& options, const std::filesystem::path&) {
@@ -74,11 +64,11 @@ void BM_FourParkedBikesAgainstNone(benchmark::State& state) {
         state.SkipWithError("no window (run under xvfb-run)");
         return;
     }
-    if (!done || static_cast<int>(parked.size()) < kParked || with.empty() || without.empty()) {
+    if (!done || static_cast<int>(parked.size()) < kParked || turns.with.empty() || turns.without.empty()) {
         state.SkipWithError("the free ride or MOTOR KU did not come up, or the bikes did not come out");
         return;
     }
-    const double w = median(with), wo = median(without);
+    const double w = median(turns.with), wo = median(turns.without);
     state.counters["with_cpu_ms"] = w;
     state.counters["without_cpu_ms"] = wo;
     state.counters["ratio"] = wo > 0 ? w / wo : 0;

@@ -17,6 +17,7 @@
 
 #include "app/App.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "support/AppRun.h"
 #include "support/FrameStats.h"
@@ -64,13 +65,13 @@ inline RideLog ride(benchmark::State& state, const std::string& tag, const std::
     return out;
 }
 
-/// The headless ride, calling frame(ms) at every frame start with the CPU milliseconds (this
-/// process's, over all its threads, the software rasteriser's among them) the frame before took.
-inline void rideFrames(benchmark::State& state, const std::string& tag, const std::string& script,
-                       const std::function<void(double ms)>& frame,
-                       const std::function<void(CommandLine&, const std::filesystem::path& dir)>& tweak = {}) {
+/// The ride, calling frame(ms) at every frame start with the CPU milliseconds (this process's,
+/// over all its threads, the software rasteriser's among them) the frame before took.
+inline RideLog rideFrames(benchmark::State& state, const std::string& tag, const std::string& script,
+                          const std::function<void(double ms)>& frame, RideWindow window = RideWindow::Headless,
+                          const std::function<void(CommandLine&, const std::filesystem::path& dir)>& tweak = {}) {
     double lastCpu = 0;
-    ride(
+    return ride(
         state, tag, script,
         [&] {
             const double cpu = cpuMs();
@@ -78,8 +79,22 @@ inline void rideFrames(benchmark::State& state, const std::string& tag, const st
             lastCpu = cpu;
             frame(ms);
         },
-        RideWindow::Headless, tweak);
+        window, tweak);
 }
+
+/// Frames timed in turns with a set of objects shown and hidden, one frame each: the frame that
+/// ended ran with `showing`, the next takes the other. The run is asked to quit once `frames` are in.
+struct FramesInTurns {
+    std::vector<double> with, without;
+    bool showing = true;
+
+    void take(double ms, const std::vector<GameObject*>& objects, size_t frames) {
+        (showing ? with : without).push_back(ms);
+        if (with.size() + without.size() >= frames) FrameLoop::requestQuit();
+        showing = !showing;
+        for (GameObject* g : objects) g->setActive(showing);
+    }
+};
 
 /// Reports the medians of `with` and `without` under their names and their ratio against `goal`;
 /// false, with the benchmark skipped for `why`, when either phase has fewer than `frames` frames.

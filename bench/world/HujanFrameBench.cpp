@@ -62,7 +62,7 @@ void BM_RainingFrameAgainstDry(benchmark::State& state) {
         }
         FrameLoop::requestQuit();
     };
-    bench::rideFrames(state, "hujan", "free-ride-gas.txt", frame, [](CommandLine& o, const std::filesystem::path&) {
+    bench::rideFrames(state, "hujan", "free-ride-gas.txt", frame, bench::RideWindow::Headless, [](CommandLine& o, const std::filesystem::path&) {
         // ZUP_HUJAN_PICTURE=FILE.png keeps the last raining frame to look at.
         if (const char* picture = std::getenv("ZUP_HUJAN_PICTURE")) o.screenshot = picture;
     });
