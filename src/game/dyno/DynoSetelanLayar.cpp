@@ -432,7 +432,7 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
         tombolUI(l, info, {0, 0, 0, 0}, [this, k] { InfoKenop(k); }, "", 0);
         // The badge sits at the end of the zone line, which is short: the injection titles
         // ("BENSIN TENGAH") need the card's whole width at the smallest readable size.
-        tandaTanya(l, info->transform(), {-6, -47}, 36);
+        tandaTanya(l, info->transform(), {-6, -50}, 34);
         RectTransform* j = buat("Judul", c->transform());
         pitaAtas(j, 6, 44, 8, 8);
         kn.judul = teks(l, j->transform(), "", 32, CPutih, TextAlignment::Midline, true);
