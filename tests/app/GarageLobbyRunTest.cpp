@@ -350,7 +350,7 @@ TEST(GarageLobbyRun, TheLobbysTickMarksAreDrawnAsEmoji) {
         const char* nama;
         int x, y;
     };
-    for (const Tanda& t : {Tanda{"Mesin Sehat", 222, 300}, Tanda{"Pemain", 126, 570}}) {
+    for (const Tanda& t : {Tanda{"Mesin Sehat", 212, 329}, Tanda{"Pemain", 126, 570}}) {
         int putih = 0, hijau = 0;
         for (int y = t.y; y < t.y + 26; ++y)
             for (int x = t.x; x < t.x + 26; ++x) {

@@ -68,6 +68,7 @@ const Tour kTours[] = {
     {"ui-layout-lobi.txt", {"lobi-en", "mode-en", "premium", "modif-knalpot", "modif-pipa"}},
     {"galon.txt", {"dimuat"}},
     {"ui-layout-agustusan.txt", {"selamat"}, false, nullptr, false, "AGUSTUSAN_EVENT_ACTIVE"},
+    {"dyno-jebol-lobi.txt", {"lobi-jebol"}},
 };
 
 // The fault lines of a run's log, and whether each mark was reached.

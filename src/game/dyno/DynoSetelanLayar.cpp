@@ -180,9 +180,9 @@ static Button* tombolUI(DynoSetelanUI::Layar& l, RectTransform* rt, Color warna,
     return b;
 }
 
-static void tandaTanya(DynoSetelanUI::Layar& l, Transform& induk, Vector2 pos) {
+static void tandaTanya(DynoSetelanUI::Layar& l, Transform& induk, Vector2 pos, float sisi = 40) {
     RectTransform* rt = buat("Tanya", induk);
-    pojok(rt, {1, 1}, pos, {40, 40});
+    pojok(rt, {1, 1}, pos, {sisi, sisi});
     Image* im = latar(rt, {0.16f, 0.3f, 0.55f, 1}, false);
     im->setSprite(cincin(true));
     teks(l, rt->transform(), "?", 28, Color::white(), TextAlignment::Midline, true);
@@ -430,14 +430,15 @@ void DynoSetelanUI::Bangun(Canvas* kanvas, Transform* tirai, std::shared_ptr<Fon
         RectTransform* info = buat("InfoKenop" + std::to_string(k), c->transform());
         pitaAtas(info, 0, 84, 0, 0);
         tombolUI(l, info, {0, 0, 0, 0}, [this, k] { InfoKenop(k); }, "", 0);
-        tandaTanya(l, info->transform(), {-6, -6});
+        // The badge sits at the end of the zone line, which is short: the injection titles
+        // ("BENSIN TENGAH") need the card's whole width at the smallest readable size.
+        tandaTanya(l, info->transform(), {-6, -50}, 34);
         RectTransform* j = buat("Judul", c->transform());
-        // Off-centre so the longest injection title clears the "?" badge at a readable size.
-        pitaAtas(j, 6, 44, 8, 46);
+        pitaAtas(j, 6, 44, 8, 8);
         kn.judul = teks(l, j->transform(), "", 32, CPutih, TextAlignment::Midline, true);
         ukur(kn.judul.get(), 22, 32);
         RectTransform* z = buat("Zona", c->transform());
-        pitaAtas(z, 48, 34, 6, 6);
+        pitaAtas(z, 48, 34, 6, 46);
         kn.ket = teks(l, z->transform(), T(Zona[k]), 28, CRedup, TextAlignment::Midline, false);
         ukur(kn.ket.get(), 22, 28);
         RectTransform* busur = buat("Busur", c->transform());

@@ -151,15 +151,20 @@ EngineServisUI* EngineServisUI::buatDiLobi() {
     Canvas* c = ui::kanvas("EngineServisUI", 14);
     c->gameObject().addComponent<IkutLayarLobi>();
     auto* s = c->gameObject().addComponent<EngineServisUI>();
-    Image* panel = ui::gambar(c->transform(), "PanelOverheat", Vector2(0.02f, 0.44f), Vector2(0.42f, 0.61f),
+    // Right of the lobby's left column and left of the carousel arrow: the blown-engine text
+    // wraps to several lines there without reaching either.
+    Image* panel = ui::gambar(c->transform(), "PanelOverheat", Vector2(0.135f, 0.34f), Vector2(0.29f, 0.64f),
                               Color{0.35f, 0.05f, 0.05f, 0.85f});
     panel->setRaycastTarget(false);
-    Text* t = ui::teks(c->transform(), "Status", Vector2(0.02f, 0.52f), Vector2(0.42f, 0.61f), "", 24, Color{1, 1, 1, 1});
+    Text* t = ui::teks(c->transform(), "Status", Vector2(0.14f, 0.42f), Vector2(0.285f, 0.63f), "", 24, Color{1, 1, 1, 1});
     t->setWordWrapping(true);
+    t->setAutoSize(true);
+    t->setFontSizeMin(21);
+    t->setFontSizeMax(24);
     t->setRaycastTarget(false);
     s->statusText = t;
     s->overheatPanel = &panel->gameObject();
-    s->servisButton = ui::tombol(c->transform(), "Tombol SERVIS", Vector2(0.02f, 0.45f), Vector2(0.17f, 0.51f),
+    s->servisButton = ui::tombol(c->transform(), "Tombol SERVIS", Vector2(0.14f, 0.35f), Vector2(0.285f, 0.41f),
                                  ZupBahasa::T("SERVIS"), ZupTemaUI::Aksen(Color{0.2f, 0.45f, 0.8f, 1}), nullptr);
     panel->gameObject().setActive(false);
     ZupBahasa::Daftar(&c->transform());

@@ -17,58 +17,45 @@ namespace zup::game {
 
 namespace {
 
-Text* teks(Transform& induk, const std::string& nama, float ukuran, Color warna, const Text* contoh) {
-    Text* t = ui::teks(induk, nama, Vector2(0, 1), Vector2(1, 1), "", ukuran, warna);
+// A text that shrinks to fit its box: the card is as small as the free space beside the play
+// button at the narrowest screens.
+Text* teks(Transform& induk, const std::string& nama, Vector2 a, Vector2 b, float ukuran, Color warna, const Text* contoh) {
+    Text* t = ui::teks(induk, nama, a, b, "", ukuran, warna);
     if (contoh && contoh->font()) t->setFont(contoh->font());
     t->setRaycastTarget(false);
+    t->setAutoSize(true);
+    t->setFontSizeMin(21);
+    t->setFontSizeMax(ukuran);
     return t;
-}
-
-// Inset `kiri`/`kanan` from the sides, between `atas` and `bawah` below the top edge.
-void letakAtas(Text* t, float sisi, float atas, float bawah) {
-    RectTransform* r = RectTransform::find(t->gameObject());
-    r->setOffsetMin(Vector2(sisi, -bawah));
-    r->setOffsetMax(Vector2(-sisi, -atas));
 }
 
 }  // namespace
 
 ZupMesinJebolLobi* ZupMesinJebolLobi::bangun(Transform& bar, const Text* contoh) {
-    RectTransform* r = RectTransform::create("ZupMesinJebol", &bar);
-    r->setAnchors(Vector2(1, 1), Vector2(1, 1));
-    r->setPivot(Vector2(1, 1));
-    r->setAnchoredPosition(Vector2(-18, -335));
-    r->setSizeDelta(Vector2(620, 400));
+    // Above the play button, between the bike's status card and the door column: the only
+    // space of the lobby that no other control takes at every screen shape.
+    RectTransform* r = ui::kotak(bar, "ZupMesinJebol", Vector2(0.645f, 0.175f), Vector2(0.85f, 0.445f));
     r->gameObject().addComponent<Image>()->setColor(CLatar());
     auto* p = r->gameObject().addComponent<ZupMesinJebolLobi>();
-    RectTransform* pita = ui::kotak(r->transform(), "Pita", Vector2(0, 1), Vector2(1, 1));
-    pita->setOffsetMin(Vector2(0, -10));
-    pita->gameObject().addComponent<Image>()->setColor(CPita());
-    Text* j = teks(r->transform(), "Judul", 52, Color{1, 0.42f, 0.3f, 1}, contoh);
+    ui::gambar(r->transform(), "Pita", Vector2(0, 0.965f), Vector2(1, 1), CPita())->setRaycastTarget(false);
+    Text* j = teks(r->transform(), "Judul", Vector2(0.05f, 0.845f), Vector2(0.95f, 0.955f), 52, Color{1, 0.42f, 0.3f, 1}, contoh);
     j->setFontStyle(FontStyles::Bold);
     j->setAlignment(TextAlignment::MidlineLeft);
-    letakAtas(j, 28, 22, 84);
-    Text* isi = teks(r->transform(), "Isi", 32, Color{0.95f, 0.9f, 0.88f, 1}, contoh);
+    Text* isi = teks(r->transform(), "Isi", Vector2(0.05f, 0.335f), Vector2(0.95f, 0.84f), 32, Color{0.95f, 0.9f, 0.88f, 1}, contoh);
     isi->setAlignment(TextAlignment::TopLeft);
     isi->setWordWrapping(true);
-    letakAtas(isi, 28, 88, 196);
-    Button* b = ui::tombol(r->transform(), "BtnPerbaiki", Vector2(0, 0), Vector2(1, 0), "", CTombol(), nullptr);
-    RectTransform* br = RectTransform::find(b->gameObject());
-    br->setOffsetMin(Vector2(24, 66));
-    br->setOffsetMax(Vector2(-24, 186));
+    Button* b = ui::tombol(r->transform(), "BtnPerbaiki", Vector2(0.04f, 0.165f), Vector2(0.96f, 0.325f), "", CTombol(), nullptr);
     Text* label = b->gameObject().getComponentInChildren<Text>();
     if (label) {
         label->gameObject().setName("Teks");
         label->setFontStyle(FontStyles::Bold);
         label->setAutoSize(true);
-        label->setFontSizeMin(30);
+        label->setFontSizeMin(21);
         label->setFontSizeMax(44);
     }
-    Text* s = ui::teks(r->transform(), "Sisa", Vector2(0, 0), Vector2(1, 0), "", 30, Color{1, 0.82f, 0.4f, 1});
-    RectTransform* sr = RectTransform::find(s->gameObject());
-    sr->setOffsetMin(Vector2(20, 12));
-    sr->setOffsetMax(Vector2(-20, 60));
-    s->setRaycastTarget(false);
+    Text* s = teks(r->transform(), "Sisa", Vector2(0.04f, 0.01f), Vector2(0.96f, 0.155f), 30, Color{1, 0.82f, 0.4f, 1}, nullptr);
+    s->setAlignment(TextAlignment::Center);
+    s->setWordWrapping(true);
     p->judul = j;
     p->isi = isi;
     p->tombol = b;

@@ -211,12 +211,12 @@ protected:
         DynoTulisanRuang::FITUR_AKTIF = tulisan_;
         sink_ = Log::addSink([this](const LogLine& l) { log_ += l.text + "\n"; });
         PreferenceStore::shared().deleteAll();
-        if (tuned_) PreferenceStore::shared().setString("ENGINE_BEAT_Coil", "COIL_KW");
+        if (tuned_) PreferenceStore::shared().setString("ENGINE_" + motor_ + "_Coil", "COIL_KW");
         playEmptyScene("Uji");
         auto* g = GameObject::create("Garasi")->addComponent<GarageManager>();
         g->setEnabled(false);
         auto* mm = GameObject::create("MotorLobi")->addComponent<MotorModManager>();
-        mm->motorIDString = "BEAT";
+        mm->motorIDString = motor_;
         g->currentActiveMotor = mm;
         DynoRuang::Masuk();
         for (int i = 0; i < 200 && !DynoRuang::Aktif(); ++i) frames(1);
@@ -256,6 +256,7 @@ protected:
 
     bool tuned_ = true;
     bool tulisan_ = false;
+    std::string motor_ = "BEAT";
     std::string log_;
     int sink_ = 0;
     DynoRuang* r_ = nullptr;
@@ -449,6 +450,44 @@ TEST_F(KomputerStandarTest, AStandardEngineHasLockedKnobsAndFactoryPulls) {
     EXPECT_EQ(s_->JedaSisa(), 0);
     s_->Simpan();
     EXPECT_FALSE(ada("[DynoSetelan] simpan"));
+}
+
+Rect kotakDunia(GameObject& g) {
+    const auto c = RectTransform::find(g)->worldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const auto& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return Rect::minMaxRect(x0, y0, x1, y1);
+}
+
+class KomputerInjeksiTest : public KomputerDynoTest {
+protected:
+    KomputerInjeksiTest() { motor_ = "CBR250RR"; }
+};
+
+// An injection bike's knob titles are the longest: at their smallest size each fits its band,
+// and the card's help badge stays off the band.
+TEST_F(KomputerInjeksiTest, EveryKnobTitleFitsItsBandClearOfTheHelpBadge) {
+    Transform* akar = &r_->kanvasObjek()->transform();
+    for (int k = 0; k < 4; ++k) {
+        Transform* kartu = akar->findDeep("Kenop" + std::to_string(k));
+        ASSERT_NE(kartu, nullptr);
+        Transform* judul = kartu->find("Judul");
+        Transform* tanya = kartu->findDeep("Tanya");
+        ASSERT_TRUE(judul && tanya);
+        Text* t = judul->gameObject().getComponentInChildren<Text>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->text(), DynoSetelanUI::JudulInjeksi[k]);
+        t->setAutoSize(false);
+        t->setFontSize(t->fontSizeMin());
+        const float lebar = RectTransform::find(t->gameObject())->rect().width;
+        EXPECT_LE(t->renderedWidth(), lebar) << t->text() << " at its smallest size";
+        const Rect a = kotakDunia(judul->gameObject()), b = kotakDunia(tanya->gameObject());
+        const bool lepas = b.xMax() <= a.x || b.x >= a.xMax() || b.yMax() <= a.y || b.y >= a.yMax();
+        EXPECT_TRUE(lepas) << t->text() << ": the badge is on the title's band";
+    }
 }
 
 // ---- the signboards ------------------------------------------------------------------
