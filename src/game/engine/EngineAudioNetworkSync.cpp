@@ -21,24 +21,12 @@ void EngineAudioNetworkSync::awake() {
 }
 
 // The bike's view, found again every time (the state sync binds it after creation).
-BikeNetView* EngineAudioNetworkSync::view() {
-    BikeNetView* v = BikeNetView::of(gameObject());
-    // Lent away for a while (a crash's wreck), the part keeps its place in the stream.
-    if (v && v != observed_) {
-        if (observed_) observed_->removeStreamObserver(this);
-        v->addStreamObserver(this);
-        observed_ = v;
-    }
-    return observed_;
-}
+BikeNetView* EngineAudioNetworkSync::view() { return binding_.refresh(gameObject(), this); }
 
-void EngineAudioNetworkSync::onDestroy() {
-    if (observed_) observed_->removeStreamObserver(this);
-    observed_ = nullptr;
-}
+void EngineAudioNetworkSync::onDestroy() { binding_.release(this); }
 
 void EngineAudioNetworkSync::onStreamViewGone(const BikeNetView& v) {
-    if (observed_ == &v) observed_ = nullptr;
+    binding_.forget(v);
 }
 
 void EngineAudioNetworkSync::onWriteStream(NetStreamWriter& stream) {

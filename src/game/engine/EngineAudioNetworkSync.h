@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/ride/BikeNetView.h"
+#include "game/ride/StreamBinding.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/core/Component.h"
 
@@ -44,7 +45,7 @@ public:
 
 private:
     BikeNetView* view();
-    BikeNetView* observed_ = nullptr;
+    StreamBinding binding_;
 };
 
 class RemoteBikeAudioCuller : public Behaviour {

@@ -101,14 +101,7 @@ void MotorLightManager::BacaSimpanan() {
 // Views are bound to bikes after their components start, and a client can leave its room:
 // whose copy this is is read again every frame.
 void MotorLightManager::IkutiView() {
-    BikeNetView* v = BikeNetView::of(gameObject());
-    // Lent away for a while (a crash's wreck), the part keeps its place in the stream.
-    if (v && v != observed_) {
-        if (observed_) observed_->removeStreamObserver(this);
-        v->addStreamObserver(this);
-        observed_ = v;
-    }
-    v = observed_;
+    BikeNetView* v = binding_.refresh(gameObject(), this);
     const bool lokal = !(v && v->viewId() != 0 && v->connectedInRoom()) || v->isMine();
     if (lokal == isLocalPlayer) return;
     isLocalPlayer = lokal;
@@ -127,13 +120,10 @@ void MotorLightManager::IkutiView() {
     ForceRefresh();
 }
 
-void MotorLightManager::onDestroy() {
-    if (observed_) observed_->removeStreamObserver(this);
-    observed_ = nullptr;
-}
+void MotorLightManager::onDestroy() { binding_.release(this); }
 
 void MotorLightManager::onStreamViewGone(const BikeNetView& view) {
-    if (observed_ == &view) observed_ = nullptr;
+    binding_.forget(view);
 }
 
 void MotorLightManager::update() {

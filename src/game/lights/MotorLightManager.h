@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/ride/BikeNetView.h"
+#include "game/ride/StreamBinding.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/math/Color.h"
@@ -114,7 +115,7 @@ public:
     /// Lamps and strip segments found by the start, for the log.
     int JumlahLampu() const;
     /// The network view this copy follows (none: the owner's or offline).
-    BikeNetView* View() const { return observed_; }
+    BikeNetView* View() const { return binding_.view(); }
     /// How many times lamps were applied (tests and the benchmark count the work).
     uint64_t JumlahTerapan() const { return terapan_; }
 
@@ -142,7 +143,7 @@ private:
 
     MaterialPropertyBlock propBlock_;
     Awal awal_;
-    BikeNetView* observed_ = nullptr;  // compared and used while the view tells of its end
+    StreamBinding binding_;
     bool mulai_ = false;
     uint64_t terapan_ = 0;
 };

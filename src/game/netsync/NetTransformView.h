@@ -7,29 +7,12 @@
 // stays in step whether or not a copy switched that view off.
 
 #include "game/ride/BikeNetView.h"
+#include "game/ride/StreamBinding.h"
 #include "platform/core/Component.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
 namespace zup::game {
-
-/// The object's view found again every frame: the state sync binds views after creation.
-class StreamBinding {
-public:
-    /// The view now on the object; the observer is moved to it when it changed. An object that
-    /// lost its view (lent to another parent) keeps the one it had.
-    BikeNetView* refresh(const GameObject& object, BikeStreamObserver* observer);
-    void release(BikeStreamObserver* observer);
-    void forget(const BikeNetView& view) {
-        if (view_ == &view) view_ = nullptr;
-    }
-    BikeNetView* view() const { return view_; }
-    /// A copy of another player's: a view with an id that is not ours, in a room.
-    bool remote() const { return view_ && view_->viewId() > 0 && !view_->isMine() && view_->connectedInRoom(); }
-
-private:
-    BikeNetView* view_ = nullptr;
-};
 
 class NetTransformView : public Behaviour {
 public:
