@@ -92,6 +92,9 @@ void FightController::start() {
 }
 
 void FightController::onEnable() {
+    // The walker is hidden while its player rides and shown again at the next dismount: the
+    // parry's stun and the landed blows find it again only as the local fighter.
+    if (IsOwned()) Local = this;
     FightHealth* h = health.get();
     if (!h) return;
     Ref<FightController> self(this);

@@ -41,6 +41,7 @@
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupPopupVersi.h"
 #include "game/shell/ZupTemaUI.h"
+#include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/text/Culture.h"
@@ -87,10 +88,55 @@ public:
         spot->transform().setPositionAndRotation(pos, titik->rotation());
         Log::info(TextFormat::format(Culture::invariant(), "[Mabar] motor aktor {0} muncul di ({1:F2}, {2:F2}, {3:F2}), {4} motor lain",
                                      n, pos.x, pos.y, pos.z, int(ada.size())));
-        gm->SpawnPlayerMotor(&spot->transform());
+        GameObject* motor = gm->SpawnPlayerMotor(&spot->transform());
+        if (!motor || !k.inRoom()) return;
+        _motor = motor;
+        _aktor = n;
+        _awal = titik->position();
+        _kanan = titik->right();
+        _depan = titik->forward();
+        _titik = pos;
+        _arah = titik->rotation();
+        _sampai = Time::unscaledTime() + PenjagaTitikMabar::kLama;
+    }
+
+    // The others' bikes arrive a few frames after the spawn: a joiner put on a spot one of them
+    // stands on moves to a free one, unless he has ridden off already.
+    void update() override {
+        RodalajuBikeController* c = _motor ? _motor->getComponentInChildren<RodalajuBikeController>() : nullptr;
+        if (!c || Time::unscaledTime() > _sampai) {
+            _motor = nullptr;
+            return;
+        }
+        const Vector3 sekarang = c->transform().root().position();
+        if (Vector3::distance(sekarang, _titik) > PenjagaTitikMabar::kSudahJalan) {
+            _motor = nullptr;
+            return;
+        }
+        std::vector<BikeDiTitik> lain;
+        for (BikeNetworkSetup* b : findObjectsOfType<BikeNetworkSetup>()) {
+            if (!adalahMotor(*b) || &b->gameObject().transform().root().gameObject() == &c->transform().root().gameObject())
+                continue;
+            const BikeNetView* view = BikeNetView::of(b->gameObject());
+            if (!view || view->isMine()) continue;
+            lain.push_back({view->ownerActor(), b->transform().position()});
+        }
+        const auto baru = PenjagaTitikMabar::Pindah(_awal, _kanan, _depan, _aktor, _titik, lain);
+        if (!baru) return;
+        c->TeleportTo(*baru, _arah);
+        c->SetPhysicsFrozen(false);
+        Log::info(TextFormat::format(Culture::invariant(), "[Mabar] motor aktor {0} pindah ke ({1:F2}, {2:F2}, {3:F2}): titiknya ditempati, {4} motor lain",
+                                     _aktor, baru->x, baru->y, baru->z, int(lain.size())));
+        _motor = nullptr;
     }
 
 private:
+    Ref<GameObject> _motor;
+    int _aktor = 1;
+    Vector3 _awal, _kanan, _depan, _titik;
+    Quaternion _arah;
+    float _sampai = 0;
+
     static bool adalahMotor(const BikeNetworkSetup& b) {
         return b.gameObject().getComponentInChildren<RodalajuBikeController>(true) != nullptr;
     }

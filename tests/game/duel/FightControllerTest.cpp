@@ -227,6 +227,24 @@ TEST_F(Jurus, AHeldGuardComesBackAfterAPushOrAMoveUntilTheButtonIsLetGo) {
     EXPECT_FALSE(guardTerakhir());
 }
 
+// A rider's walker is hidden while he rides and shown when he gets off: an opponent's parry still
+// stuns him afterwards, and only him.
+TEST_F(Jurus, AFighterHiddenWhileRidingIsStunnedByAParryAfterGettingOffAgain) {
+    FightController& lawan = petarung(1002, kLawan, {0, 0, 1.5f}, 180);
+    saya_->gameObject().setActive(false);
+    jalan(0.1f);
+    saya_->gameObject().setActive(true);
+    jalan(0.1f);
+    ASSERT_EQ(FightController::Local.get(), saya_) << "the parry's call stuns the local fighter";
+    FightController::Local->GetStunned();
+    jalan(0.05f);
+    EXPECT_TRUE(saya_->IsStunned());
+    EXPECT_EQ(viewSaya().jumlah("RPC_PlayTrigger"), 1) << "the others see it";
+    EXPECT_FALSE(lawan.IsStunned());
+    jalan(1.3f);
+    EXPECT_FALSE(saya_->IsStunned()) << "the stun ends after its 1.2 s";
+}
+
 TEST_F(Jurus, AKnockOutDuringTheSwingStopsItAndRefusesEveryMove) {
     saya_->autoFaceRange = 0;
     FightController& lawan = petarung(2001, kLawan, {0.2f, 0, 0.75f}, 180);
