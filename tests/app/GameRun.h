@@ -79,6 +79,16 @@ inline void tanpaFilterWarna(const std::filesystem::path& dir) {
 /// A file of tests/app/data.
 inline std::string dataFile(const std::string& name) { return std::string(ZUP_TEST_DATA_DIR) + "/" + name; }
 
+/// A paced player of a room on the loopback server at port, at a screen size, its marked pictures
+/// kept in dir/"shots".
+inline std::vector<std::string> roomPlayer(const std::string& script, const std::filesystem::path& dir, int port,
+                                           const std::string& size) {
+    std::filesystem::create_directories(dir / "shots");
+    return {"--headless", "--fixed-dt", "0.02", "--pace", "--size", size, "--setting",
+            "mabar=127.0.0.1:" + std::to_string(port), "--script", dataFile(script), "--data-dir", dir.string(),
+            "--mark-shots", (dir / "shots").string()};
+}
+
 /// An empty folder of this process under the temporary folder.
 inline std::filesystem::path freshDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));

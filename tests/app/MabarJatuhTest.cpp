@@ -15,13 +15,6 @@ using namespace zup::test;
 
 namespace {
 
-std::vector<std::string> pemain(const std::string& script, const std::filesystem::path& dir, int port) {
-    std::filesystem::create_directories(dir / "shots");
-    return {"--headless", "--fixed-dt", "0.02", "--pace", "--size", "640x360", "--setting",
-            "mabar=127.0.0.1:" + std::to_string(port), "--script", dataFile(script), "--data-dir", dir.string(),
-            "--mark-shots", (dir / "shots").string()};
-}
-
 // The room clock of the first line saying the rider set off, from the given place in the log on.
 std::optional<double> berangkat(const std::string& log, const std::string& arah, size_t dari) {
     const std::regex baris(R"(\[AnimSync\] )" + arah + R"( JATUHA jalan \(Speed [0-9.]+, jam ([0-9.]+)\))");
@@ -38,9 +31,9 @@ TEST(MabarJatuhRun, DISABLED_TheOthersSeeACrashedRiderRideOnAndRefuseNoneOfHisSt
     const auto dirA = freshDir("zup-jatuh-a"), dirB = freshDir("zup-jatuh-b"), dirC = freshDir("zup-jatuh-c");
     ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
     ASSERT_GT(server.port(), 0);
-    GameProcess a(pemain("mabar-jatuh-a.txt", dirA, server.port()), dirA / "log.txt");
-    GameProcess b(pemain("mabar-jatuh-b.txt", dirB, server.port()), dirB / "log.txt");
-    GameProcess c(pemain("mabar-jatuh-c.txt", dirC, server.port()), dirC / "log.txt");
+    GameProcess a(roomPlayer("mabar-jatuh-a.txt", dirA, server.port(), "640x360"), dirA / "log.txt");
+    GameProcess b(roomPlayer("mabar-jatuh-b.txt", dirB, server.port(), "640x360"), dirB / "log.txt");
+    GameProcess c(roomPlayer("mabar-jatuh-c.txt", dirC, server.port(), "640x360"), dirC / "log.txt");
     EXPECT_EQ(a.wait(150000), 0);
     EXPECT_EQ(b.wait(60000), 0);
     EXPECT_EQ(c.wait(60000), 0);

@@ -14,13 +14,6 @@ using namespace zup::test;
 
 namespace {
 
-std::vector<std::string> pemain(const std::string& script, const std::filesystem::path& dir, int port) {
-    std::filesystem::create_directories(dir / "shots");
-    return {"--headless", "--fixed-dt", "0.02", "--pace", "--size", "1280x720", "--setting",
-            "mabar=127.0.0.1:" + std::to_string(port), "--script", dataFile(script), "--data-dir", dir.string(),
-            "--mark-shots", (dir / "shots").string()};
-}
-
 struct Titik {
     float x = 0, z = 0;
 };
@@ -41,8 +34,8 @@ TEST(MabarTitikRun, DISABLED_AJoinerWhoseSpotIsTakenMovesToAFreeOne) {
     const auto dirA = freshDir("zup-titik-a"), dirB = freshDir("zup-titik-b");
     ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
     ASSERT_GT(server.port(), 0);
-    GameProcess a(pemain("mabar-titik-a.txt", dirA, server.port()), dirA / "log.txt");
-    GameProcess b(pemain("mabar-titik-b.txt", dirB, server.port()), dirB / "log.txt");
+    GameProcess a(roomPlayer("mabar-titik-a.txt", dirA, server.port(), "1280x720"), dirA / "log.txt");
+    GameProcess b(roomPlayer("mabar-titik-b.txt", dirB, server.port(), "1280x720"), dirB / "log.txt");
     EXPECT_EQ(a.wait(150000), 0);
     EXPECT_EQ(b.wait(60000), 0);
     const std::string logA = a.log(), logB = b.log();

@@ -20,10 +20,9 @@ using namespace zup::test;
 namespace {
 
 std::vector<std::string> pemain(const std::string& script, const std::filesystem::path& dir, int port) {
-    std::filesystem::create_directories(dir / "shots");
-    return {"--headless", "--fixed-dt", "0.02", "--pace", "--size", "1280x720", "--setting",
-            "mabar=127.0.0.1:" + std::to_string(port), "--script", dataFile(script), "--data-dir", dir.string(),
-            "--mark-shots", (dir / "shots").string(), "--ui-texts", (dir / "teks.txt").string()};
+    auto args = roomPlayer(script, dir, port, "1280x720");
+    args.insert(args.end(), {"--ui-texts", (dir / "teks.txt").string()});
+    return args;
 }
 
 struct Titik {
