@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 
 #include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
@@ -57,6 +58,13 @@ TEST(MobilMabarRun, DISABLED_BSeesACarWithItsLookAndTheBikeOnItsBedDrivingOff) {
                               "diangkut ke bak"})
         EXPECT_NE(logA.find(baris), std::string::npos) << baris << "\n" << logA;
     EXPECT_NE(logB.find("🚗 [CarNetworkSetup] Mobil remote '"), std::string::npos) << logB;
+    // On B's screen A's bike stands on the bed floor where A's own screen put it.
+    const std::regex diBakA(R"(posisimotor=\(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\))");
+    const std::regex diBakB(R"(\[CarBedSync\] motor view \d+ di bak \(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\))");
+    std::smatch ma, mb;
+    ASSERT_TRUE(std::regex_search(logA, ma, diBakA)) << logA;
+    ASSERT_TRUE(std::regex_search(logB, mb, diBakB)) << "the copy of A's bike never went on the bed\n" << logB;
+    EXPECT_NEAR(std::stof(mb[2]), std::stof(ma[2]), 0.05f) << "the bed floor's height";
     EXPECT_EQ(logB.find("ditolak"), std::string::npos) << logB;
     EXPECT_TRUE(std::filesystem::exists(shot));
     // A's car heard on B's side: the copy's engine at its standing note (40 Hz at pitch 0.8),

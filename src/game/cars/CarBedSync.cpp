@@ -7,7 +7,10 @@
 #include "game/ride/BayanganAntiMiring.h"
 #include "game/ride/RideBody.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/net/NetClient.h"
+#include "platform/text/Culture.h"
+#include "platform/text/TextFormat.h"
 
 namespace zup::game {
 
@@ -95,13 +98,17 @@ void CarBedSync::lateUpdate() {
             return;
         }
         motor_ = &go->transform();
-        if (!mv->isMine())
+        if (!mv->isMine()) {
             for (BayanganAntiMiring* b : findObjectsOfType<BayanganAntiMiring>(true))
                 if (Transform* t = b->Motor(); t && &t->root() == &go->transform().root()) {
                     bayangan_ = &b->gameObject();
                     b->gameObject().setActive(false);
                     break;
                 }
+            const Vector3 p = bak->position();
+            Log::info(TextFormat::format(Culture::invariant(), "[CarBedSync] motor view {0} di bak ({1:F2}, {2:F2}, {3:F2})",
+                                         _loadedMotorViewID, p.x, p.y, p.z));
+        }
     }
     if (Transform* m = motor_.get()) {
         m->setPositionAndRotation(bak->position(), bak->rotation());
