@@ -51,6 +51,8 @@ bool ZupRekamPengemas::antre(const void* rgba, std::size_t bytes, std::int64_t w
     b.waktu = waktu;
     {
         std::lock_guard lock(_mutex);
+        // A refusal while this frame was copied: it stays out, as everything after a refusal does.
+        if (_gagal) return false;
         ++_isi;
         ++_diantre;
     }
@@ -65,7 +67,7 @@ void ZupRekamPengemas::kerja(const std::stop_token& stop) {
         {
             std::unique_lock lock(_mutex);
             // A stop drops what waits (the wait itself would still hand over a queued frame).
-            if (!_berubah.wait(lock, stop, [this] { return _isi > 0; }) || stop.stop_requested()) return;
+            if (!_berubah.wait(lock, stop, [this] { return _isi > 0 && !_gagal; }) || stop.stop_requested()) return;
             i = _kepala;
             _sibuk = true;
         }
