@@ -89,7 +89,10 @@ public:
         Log::info(TextFormat::format(Culture::invariant(), "[Mabar] motor aktor {0} muncul di ({1:F2}, {2:F2}, {3:F2}), {4} motor lain",
                                      n, pos.x, pos.y, pos.z, int(ada.size())));
         GameObject* motor = gm->SpawnPlayerMotor(&spot->transform());
-        if (!motor || !k.inRoom()) return;
+        if (!motor || !k.inRoom()) {
+            setEnabled(false);
+            return;
+        }
         _motor = motor;
         _aktor = n;
         _awal = titik->position();
@@ -103,23 +106,18 @@ public:
     // The others' bikes arrive a few frames after the spawn: a joiner put on a spot one of them
     // stands on moves to a free one, unless he has ridden off already.
     void update() override {
-        RodalajuBikeController* c = _motor ? _motor->getComponentInChildren<RodalajuBikeController>() : nullptr;
-        if (!c || Time::unscaledTime() > _sampai) {
-            _motor = nullptr;
+        GameObject* motor = _motor.get();
+        RodalajuBikeController* c = motor ? motor->getComponentInChildren<RodalajuBikeController>() : nullptr;
+        if (!c || Time::unscaledTime() > _sampai ||
+            Vector3::distance(motor->transform().position(), _titik) > PenjagaTitikMabar::kSudahJalan) {
+            setEnabled(false);
             return;
         }
-        const Vector3 sekarang = c->transform().root().position();
-        if (Vector3::distance(sekarang, _titik) > PenjagaTitikMabar::kSudahJalan) {
-            _motor = nullptr;
-            return;
-        }
+        // Other players' bikes only: the own bike's view is ours.
         std::vector<BikeDiTitik> lain;
         for (BikeNetworkSetup* b : findObjectsOfType<BikeNetworkSetup>()) {
-            if (!adalahMotor(*b) || &b->gameObject().transform().root().gameObject() == &c->transform().root().gameObject())
-                continue;
-            const BikeNetView* view = BikeNetView::of(b->gameObject());
-            if (!view || view->isMine()) continue;
-            lain.push_back({view->ownerActor(), b->transform().position()});
+            const BikeNetView* view = adalahMotor(*b) ? BikeNetView::of(b->gameObject()) : nullptr;
+            if (view && !view->isMine()) lain.push_back({view->ownerActor(), b->transform().position()});
         }
         const auto baru = PenjagaTitikMabar::Pindah(_awal, _kanan, _depan, _aktor, _titik, lain);
         if (!baru) return;
@@ -127,7 +125,7 @@ public:
         c->SetPhysicsFrozen(false);
         Log::info(TextFormat::format(Culture::invariant(), "[Mabar] motor aktor {0} pindah ke ({1:F2}, {2:F2}, {3:F2}): titiknya ditempati, {4} motor lain",
                                      _aktor, baru->x, baru->y, baru->z, int(lain.size())));
-        _motor = nullptr;
+        setEnabled(false);
     }
 
 private:
