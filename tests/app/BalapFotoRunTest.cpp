@@ -3,6 +3,8 @@
 // fly-by and photo card. The two runs go side by side.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -108,4 +110,21 @@ TEST(BalapFotoRun, TheFinishPhotoIsSavedFromTheResultCardAndTheOlderFlowStakesAn
     }
     cekFoto(data, lama.log);
     EXPECT_TRUE(std::filesystem::exists(tanda / "hitung-1280x720.png"));
+
+    // At "3" the camera stands behind the player's bike: from the map's own heading it looked along
+    // the row abreast, and the five bikes read as one file through each other.
+    const std::string kamera = "[RaceManager] kamera di belakang grid: arah kamera ";
+    const size_t k = lama.log.find(kamera);
+    ASSERT_NE(k, std::string::npos) << lama.log;
+    float arahKamera = -1, arahMotor = -2;
+    ASSERT_EQ(std::sscanf(lama.log.c_str() + k + kamera.size(), "%f motor %f", &arahKamera, &arahMotor), 2);
+    const float beda = std::fmod(std::fabs(arahKamera - arahMotor), 360.0f);
+    EXPECT_LT(std::min(beda, 360 - beda), 5.0f) << arahKamera << " " << arahMotor;
+    // The standings line in an Indonesian game reads as the director's does, not "3rd / 5".
+    bool posisi = false;
+    for (const ShownText& s : shownTexts(dir / "lama.txt")) {
+        posisi = posisi || s.text.rfind("Posisi ", 0) == 0;
+        EXPECT_EQ(s.text.find(" / 5"), std::string::npos) << s.path << ": " << s.text;
+    }
+    EXPECT_TRUE(posisi);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/account/CloudSaveManager.h"
+#include "game/camera/FreeOrbitCamera.h"
 #include "game/catalogue/ColliderPartAman.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/Iklan.h"
@@ -197,6 +198,7 @@ Routine RaceManager::BuangTemplateAI() {
 Routine RaceManager::StartCountdownRoutine() {
     tahanGrid_ = true;
     TahanGrid();
+    KameraDiBelakangPemain();
     if (kait().sebelumMulai) co_await kait().sebelumMulai();
     if (countdownText) {
         auto hitung = [](int n) {
@@ -494,8 +496,7 @@ void RaceManager::CalculatePositions() {
         RacerInfo& e = *racers[i];
         if (!e.isFinished) e.currentRank = int(i) + 1;
         if (e.name == "Player")
-            tulis(positionText, std::to_string(e.currentRank) + GetRankSuffix(e.currentRank) + " / " +
-                                    std::to_string(racers.size()));
+            tulis(positionText, TeksPosisi(e.currentRank, int(racers.size())));
     }
 }
 
@@ -533,6 +534,33 @@ void RaceManager::CalculatePlayerProgress(RacerInfo& p) {
         ++p.waypointIndex;
     }
     p.distToNext = (nodes[size_t(p.waypointIndex)] - pos).magnitude();
+}
+
+std::string RaceManager::TeksPosisi(int rank, int jumlah) {
+    // The English ordinal reads wrong in the other languages: they take the director's "Posisi" line.
+    if (ZupBahasa::Index() == 1) return std::to_string(rank) + GetRankSuffix(rank) + " / " + std::to_string(jumlah);
+    return ZupBahasa::F("Posisi {0}/{1}", rank, jumlah);
+}
+
+void RaceManager::KameraDiBelakangPemain() {
+    FreeOrbitCamera* f = FreeOrbitCamera::Instance.get();
+    Transform* pemain = nullptr;
+    for (const auto& e : racers)
+        if (e->name == "Player") pemain = e->transform.get();
+    if (!f || !pemain) return;
+    Vector3 maju = pemain->forward();
+    maju.y = 0;
+    if (maju.sqrMagnitude() < 0.0001f) return;
+    maju = maju.normalized();
+    // The follow camera was made before the grid, facing the map's own way: seen from there the row
+    // abreast reads as one file of bikes through each other.
+    const Vector3 kanan = Vector3::cross(Vector3::up(), maju);
+    const Vector3 lihat = Quaternion::angleAxis(12, kanan) * maju;
+    f->transform().setPositionAndRotation(pemain->position() - maju * f->distance + Vector3::up() * 1.6f,
+                                          Quaternion::lookRotation(lihat, Vector3::up()));
+    f->InitCamera();
+    Log::info(TextFormat::format(Culture::invariant(), "[RaceManager] kamera di belakang grid: arah kamera {0:0} motor {1:0}",
+                                 f->transform().eulerAngles().y, pemain->eulerAngles().y));
 }
 
 std::string RaceManager::GetRankSuffix(int rank) {

@@ -205,6 +205,10 @@ public:
     void CalculatePositions();
     void CalculatePlayerProgress(RacerInfo& player);
     static std::string GetRankSuffix(int rank);
+    /// The standings line: "Posisi 3/5", or "3rd / 5" in English.
+    static std::string TeksPosisi(int rank, int jumlah);
+    /// Puts the follow camera behind the player's bike on the grid.
+    void KameraDiBelakangPemain();
     ///@}
 
     /// The backup finish-crossing test of one physics step.
