@@ -37,6 +37,13 @@ TEST(GrafikSkorRun, TheSplashShowsTheCategoryAndAnUnsetPhoneGetsItsOwn) {
     ASSERT_EQ(runGame(args), 0);
     EXPECT_NE(zup::test::readText(texts).find("Canvas/Status\t\U0001F40C KENTANG (LOW-END)"), std::string::npos)
         << zup::test::readText(texts);
+    // Later in the splash the status has moved on; the category still reads on its own line.
+    std::vector<std::string> later = args;
+    later[4] = "40";
+    ASSERT_EQ(runGame(later), 0);
+    const std::string laterTexts = zup::test::readText(texts);
+    EXPECT_EQ(laterTexts.find("Canvas/Status\t\U0001F40C KENTANG (LOW-END)"), std::string::npos) << laterTexts;
+    EXPECT_NE(laterTexts.find("Canvas/Kategori\t\U0001F40C KENTANG (LOW-END)"), std::string::npos) << laterTexts;
 
     ASSERT_EQ(runGame({"--headless", "--fixed-dt", "0.02", "--frames", "5", "--data-dir", dir.string(), "--log",
                        (dir / "b.txt").string()}),

@@ -51,7 +51,8 @@ Routine langkahPerangkat(SplashLoader& splash) {
         if (k->kategoriTerpilih) {
             const std::string nama = StringUtil::toUpperInvariant(k->kategoriTerpilih->namaKategori);
             splash.Lapor(splash.kemajuan(), nama);
-            // The next steps overwrite the status within frames; the log keeps what was shown.
+            // The next steps overwrite the status within frames: the category keeps a line of its own.
+            splash.LaporKategori(nama);
             Log::info("[Splash] " + nama);
             co_await nextFrame();  // drawn at least once before the next step's text
         }

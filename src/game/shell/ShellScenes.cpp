@@ -118,6 +118,8 @@ void layarSplash(SplashLoader& splash) {
     Text* status = ui::teks(c->transform(), "Status", Vector2(0.1f, 0.2f), Vector2(0.9f, 0.28f), "", 32,
                             ZupTemaUI::Teks(Color::white()));
     status->setRichText(true);
+    Text* kategori = ui::teks(c->transform(), "Kategori", Vector2(0.1f, 0.3f), Vector2(0.9f, 0.38f), "", 28,
+                              ZupTemaUI::Teks(Color{0.75f, 0.78f, 0.84f, 1}));
     ui::gambar(c->transform(), "Bar", Vector2(0.2f, 0.15f), Vector2(0.8f, 0.17f), ZupTemaUI::Kartu(Color{0.2f, 0.22f, 0.26f, 1}));
     Image* isi = ui::gambar(c->transform(), "IsiBar", Vector2(0.2f, 0.15f), Vector2(0.2f, 0.17f),
                             ZupTemaUI::Aksen(Color{1.0f, 0.69f, 0.0f, 1}));
@@ -126,6 +128,10 @@ void layarSplash(SplashLoader& splash) {
     splash.tampilkan = [teks, bar](float f, const std::string& s) {
         if (Text* t = teks.get()) t->setText(s);
         if (RectTransform* b = bar.get()) b->setAnchorMax(Vector2(0.2f + 0.6f * f, 0.17f));
+    };
+    Ref<Text> teksKategori = kategori;
+    splash.tampilkanKategori = [teksKategori](const std::string& s) {
+        if (Text* t = teksKategori.get()) t->setText(s);
     };
 }
 

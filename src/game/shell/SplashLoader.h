@@ -53,6 +53,10 @@ public:
     std::string namaSceneMenu = "SCENEBARU";
     /// Called with each report to show it (status text and bar of the splash screen).
     std::function<void(float, const std::string&)> tampilkan;
+    /// Called with the phone's category, which stays on the splash until it ends.
+    std::function<void(const std::string&)> tampilkanKategori;
+    /// Seconds the category stays on screen before the menu opens.
+    static constexpr float LAMA_KATEGORI = 1.0f;
 
     float kemajuan() const { return kemajuan_; }
     const std::string& status() const { return status_; }
@@ -64,8 +68,11 @@ public:
     void start() override;
     /// Reports progress (also usable by registered steps).
     void Lapor(float kemajuan, const std::string& status);
+    /// Shows the phone's category beside the status (the status moves on within frames).
+    void LaporKategori(const std::string& kategori);
 
 private:
+    float kategoriSejak_ = -1;
     Routine jalankan();
     Routine masuk();
     Routine langkahTahap(Tahap tahap);
