@@ -43,7 +43,8 @@ TEST(BalapStartRun, APerfectStartAndAWheelSpinFromTheLobbyWithTheirTextsPrizesAn
                                {"balap-start-go.txt", dengan({"--ui-texts", (dir / "start-go.txt").string()}), {}, -1},
                                {"balap-selip-go.txt", dengan({"--ui-texts", (dir / "selip-go.txt").string()}), {}, -1},
                                {"balap-meter.txt", dengan({"--screenshot", (dir / "meter.png").string()}), {}, -1},
-                               {"balap-progres.txt", dengan({"--screenshot", (dir / "progres.png").string()}), {}, -1}};
+                               {"balap-progres.txt", dengan({"--screenshot", (dir / "progres.png").string()}), {}, -1},
+                               {"balap-start-ulang.txt", dengan({"--ui-texts", (dir / "ulang.txt").string()}), {}, -1}};
     std::vector<std::thread> threads;
     for (Jalan& r : runs)
         threads.emplace_back([&r, &dir] {
@@ -93,6 +94,12 @@ TEST(BalapStartRun, APerfectStartAndAWheelSpinFromTheLobbyWithTheirTextsPrizesAn
     EXPECT_EQ(shownText(shownTexts(dir / "start-go.txt"), "TeksStart"), "START SEMPURNA!");
     EXPECT_EQ(shownText(shownTexts(dir / "selip-go.txt"), "TeksStart"), "BAN SELIP!");
     EXPECT_FALSE(ada(start.log, "START SEMPURNA!"));
+    // Restarted as the verdict shows, the next start screen begins without it.
+    const Jalan& ulang = runs[6];
+    expectInOrder(ulang.log, {"[BalapDirektur] GO · jarum ", "[BalapDirektur] 🔁 ulang cepat", "[BalapDirektur] 🏁 Tahap → LayarStart"});
+    EXPECT_GE(jarumGO(ulang.log), 0.62f) << "a perfect start, so a verdict was shown";
+    EXPECT_LE(jarumGO(ulang.log), 0.82f);
+    EXPECT_EQ(shownText(shownTexts(dir / "ulang.txt"), "TeksStart"), "");
     EXPECT_TRUE(std::filesystem::exists(dir / "meter.png"));
     EXPECT_TRUE(std::filesystem::exists(dir / "progres.png"));
 }

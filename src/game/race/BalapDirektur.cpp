@@ -579,6 +579,7 @@ void BalapDirektur::UlangCepat() {
         _ui->Banner("");
         _ui->SalahArah(false);
         _ui->TampilJeda(false);
+        _ui->BuangTeksStart();
     }
     RaceLightSignal::Reset(RaceLightSource::Race);
     Log::info(std::string(TAG) + "🔁 ulang cepat");

@@ -491,6 +491,11 @@ void BalapUI::TeksStart(const std::string& s, const Color& warna) {
     aktif(Ref<GameObject>(&_teksStart->gameObject()), !_teksStartTunda);
 }
 
+void BalapUI::BuangTeksStart() {
+    _teksStartTunda = false;
+    if (_teksStart) aktif(Ref<GameObject>(&_teksStart->gameObject()), false);
+}
+
 bool BalapUI::AngkaTampil() const { return _angka && _angka->gameObject().activeSelf(); }
 
 void BalapUI::TampilJeda(bool on) {

@@ -76,6 +76,8 @@ public:
     void AbaAba(bool on);
     /// The launch verdict; while the big countdown text is up it waits and shows once that goes.
     void TeksStart(const std::string& s, const Color& warna);
+    /// Drops the start verdict, shown or waiting for "GO!" to go (a restart begins clean).
+    void BuangTeksStart();
     /// The big countdown text (a digit or "GO!") is on screen.
     bool AngkaTampil() const;
     void TampilJeda(bool on);
