@@ -440,7 +440,10 @@ void BalapDirektur::AwasiPemain(Pembalap& p) {
     const float now = Time::time();
     RideBody* rb = badan(p);
     const Vector3 vel = rb ? rb->velocity() : Vector3::zero();
-    if (rb) KecepatanPuncak = std::max(KecepatanPuncak, vel.magnitude());
+    // The card's top speed is what was ridden: a bike flung through the air or falling into the sea
+    // reads faster than its wheels ever went.
+    const bool diTanah = !p.bike || p.bike->bikeIsGrounded;
+    if (rb && diTanah) KecepatanPuncak = std::max(KecepatanPuncak, vel.magnitude());
     const Vector3 d = Lintasan->Arah(p.progres);
     const float v = rb ? Vector3::dot(d, vel) : 0.0f;
     // Capped: a launch off a ramp or a push must not set the hard field's pace.

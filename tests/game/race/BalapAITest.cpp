@@ -383,5 +383,26 @@ TEST_F(BalapAIT, BackOnThePathFiveMetresBackOnTheGroundWithTheLaneClampedAndTheT
     d->Lanjut();
 }
 
+TEST_F(BalapAIT, TheTopSpeedCountsOnlyWhatThePlayersWheelsRodeOnTheGround) {
+    siapkan(1);
+    lintasanLurus();
+    keBalap();
+    RodalajuBikeController* c = motor(0);
+    RideBody* rb = d->pembalap[0].info->rb.get();
+    struct Kasus {
+        bool diTanah;
+        float v, puncak;
+    };
+    // Flung into the air, falling into the sea: faster than ever ridden, and not counted.
+    for (const Kasus& k : {Kasus{true, 12, 12}, Kasus{false, 29, 12}, Kasus{true, 16, 16}, Kasus{false, 40, 16}}) {
+        c->bikeIsGrounded = k.diTanah;
+        for (int i = 0; i < 3; ++i) {
+            rb->setVelocity({0, 0, k.v});
+            frames(1);
+        }
+        EXPECT_NEAR(d->KecepatanPuncak, k.puncak, 0.5f) << k.v << (k.diTanah ? " on the ground" : " in the air");
+    }
+}
+
 }  // namespace
 }  // namespace zup::game::test
