@@ -83,9 +83,11 @@ std::string resolveLocation(const char* base, const std::string& location) {
 }
 
 bool redirectAllowed(HttpRedirects rule, std::string_view from, std::string_view to) {
-    if (to.empty()) return false;
+    const bool fromHttps = startsWithNoCase(from, "https://");
+    // A Location that makes no address is curl's to refuse, unless we cannot tell where it leads.
+    if (to.empty()) return rule == HttpRedirects::NoDowngrade && !fromHttps;
     // A downgrade would hand what https protected (the answer, the body sent again) to anyone on the way.
-    if (startsWithNoCase(from, "https://") && !startsWithNoCase(to, "https://")) return false;
+    if (fromHttps && !startsWithNoCase(to, "https://")) return false;
     return rule != HttpRedirects::HttpsOrThisMachine || httpsOrThisMachine(to);
 }
 
@@ -110,7 +112,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     if (colon == std::string_view::npos || colon == 0) return length;
     HttpHeader header{trim(line.substr(0, colon)), trim(line.substr(colon + 1))};
     if (t->headerStatus >= 300 && t->headerStatus < 400 && startsWithNoCase(header.name, "location") &&
-        header.name.size() == 8) {
+        header.name.size() == 8 && !header.value.empty()) {
         // Judged before curl follows it: a refused place is never asked.
         char* from = nullptr;
         curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &from);

@@ -266,6 +266,8 @@ TEST_F(ZUPBackendTest, RepliesAreTrustedOnlyOverHttpsOrFromThisMachine) {
         {"http://sync.example/zup/api/sync.php", false},
         {"http://127.0.0.1.evil.example/zup/api/sync.php", false},
         {"http://127.0.0.1@evil.example/", false},
+        {"http://0.0.0.0:8080/zup/api/sync.php", false},
+        {"ftp://127.0.0.1/sync", false},
         {"", false},
     };
     for (const Kasus& k : kasus) EXPECT_EQ(ZUPBackend::BalasanDipercaya(k.url), k.dipercaya) << k.url;
