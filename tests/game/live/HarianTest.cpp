@@ -233,6 +233,16 @@ TEST_F(HarianTest, AServerDateFarAheadPaysNoExtraDayAndHoldsBackNoRealDay) {
     ASSERT_TRUE(host.dengar(host.lokal(), utc(lokal(2027, 1, 1, 10, 0).addDays(400))));
     Setel(lokal(2027, 1, 1, 12, 0));
     EXPECT_EQ(JamKlaim::HariIni(), lokal(2027, 1, 2, 0, 0));
+    // Such a server one day further ahead at each start, three starts on each of two real days:
+    // one claim a day.
+    dibayar = 0;
+    for (int hari = 0; hari < 2; ++hari) {
+        for (int mulai = 1; mulai <= 3; ++mulai) {
+            host.dengar(host.lokal(), utc(lokal(2027, 1, 2 + hari, 10, 0).addDays(3 * hari + mulai)));
+            dibayar += KlaimHari(lokal(2027, 1, 2 + hari, 10, mulai));
+        }
+    }
+    EXPECT_EQ(dibayar, 2);
 }
 
 TEST_F(HarianTest, TheDoubledClaimPaysTwiceAfterTheSecondAdvert) {
