@@ -1,11 +1,13 @@
 // The redeem code list and the redeem service's reply as the game receives
-// them: any bytes read without a crash, and a reward that would be paid is
-// never negative or over one code's ceiling.
+// them, and the address an answer came from: any bytes read without a crash,
+// and a reward that would be paid is never negative or over one code's ceiling.
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 
 #include "FuzzSupport.h"
 #include "game/economy/RedeemCodeManager.h"
+#include "platform/http/HttpTypes.h"
 
 using namespace zup;
 using namespace zup::game;
@@ -41,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!d.siap && (d.cocok || !d.samar.empty())) std::abort();
     if (d.cocok) periksa(d.cocok->adaHadiah, d.cocok->koin, d.cocok->diamond);
     if (auto h = R::BacaHadiahSamar(teks)) periksa(h->adaHadiah, h->koin, h->diamond);
+    // The address an answer came from (a redirect's Location) is trusted only as a web address.
+    std::string awal = teks.substr(0, 8);
+    for (char& c : awal) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (httpsOrThisMachine(teks) && awal.rfind("https://", 0) != 0 && awal.rfind("http://", 0) != 0) std::abort();
     // Cleaning only ever cuts.
     if (R::SanitizeJson(teks).size() > teks.size()) std::abort();
     return 0;

@@ -3,10 +3,13 @@
 // with adverts skipped neither a reroll nor the doubled claim makes progress.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
 #include <regex>
 
 #include "GameRun.h"
+#include "platform/fs/AppFolders.h"
+#include "support/LoopbackServer.h"
 #include "platform/json/JsonValue.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -16,8 +19,8 @@ namespace {
 
 bool ada(const std::string& teks, const std::string& baris) { return teks.find(baris) != std::string::npos; }
 
-std::string hariIni() {
-    const std::time_t t = std::time(nullptr);
+std::string hariIni(int geser = 0) {
+    const std::time_t t = std::time(nullptr) + std::time_t(geser) * 86400;
     std::tm lokal{};
     localtime_r(&t, &lokal);
     char buf[16];
@@ -25,7 +28,56 @@ std::string hariIni() {
     return buf;
 }
 
+// An HTTP "Date" that many days from now.
+std::string tanggalHttp(int hari) {
+    const std::time_t t = std::time(nullptr) + std::time_t(hari) * 86400;
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    static const char* const namaHari[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const namaBulan[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%s, %02d %s %04d %02d:%02d:%02d GMT", namaHari[utc.tm_wday], utc.tm_mday,
+                  namaBulan[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return buf;
+}
+
 }  // namespace
+
+// A file host on a plain outside address ("0.0.0.0" still reaches this machine) dating every
+// answer 400 days ahead: the claim goes by the device's day, so yesterday's run goes on to
+// day 2, today is what is recorded, and tomorrow will pay again.
+TEST(LobiHarianRun, AFileHostsDateFarAheadLeavesTheClaimOnTheDevicesDay) {
+    LoopbackServer host;
+    host.routes().Get(R"(/berkas/(.*))", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Date", tanggalHttp(400));
+        res.set_content("{}", "application/json");
+    });
+    host.routes().set_keep_alive_max_count(1);
+    ASSERT_TRUE(host.start());
+    const std::string asal = host.url("");
+    const std::string polos = "http://0.0.0.0" + asal.substr(asal.rfind(':')) + "/berkas/";
+    const auto dir = freshDir("zup-harian-jauh-");
+    {
+        zup::PreferenceStore p(zup::AppFolders(dir).folderPath(zup::AppFolder::Data) / "preferences.dat");
+        p.setString("DAILY_LAST_LOGIN", hariIni(-1));
+        p.setInt("DAILY_STREAK", 1);
+        ASSERT_TRUE(p.save());
+    }
+    int rc = -1;
+    const std::string log =
+        runScript("harian-jauh.txt", dir, {"--setting", "berkas=" + polos, "--setting", "harian.otomatis=nyala"}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_FALSE(ada(log, "[InputScript]")) << log;
+    EXPECT_TRUE(ada(log, "🎁 [DAILY] Sukses Klaim Hari ke-2! Dapet: 7500 Koin.")) << log;
+    zup::PreferenceStore store(dir / "data" / "preferences.dat");
+    EXPECT_EQ(store.getInt("DAILY_STREAK", 0), 2);
+    EXPECT_EQ(store.getString("DAILY_LAST_LOGIN"), hariIni());
+    auto rekam = zup::JsonValue::parse(store.getString("DailyMissions"));
+    ASSERT_TRUE(rekam);
+    EXPECT_EQ(rekam->find("lastResetTime")->asString().value_or("").substr(0, 10), hariIni());
+    std::filesystem::remove_all(dir);
+}
 
 TEST(LobiHarianRun, TheLoginPanelPaysDayOneAndTheLobbyPaysTheMissionCompletedWhileRiding) {
     const auto dir = freshDir("zup-lobi-harian-");

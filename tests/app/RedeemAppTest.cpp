@@ -3,6 +3,7 @@
 #include "GameRun.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -106,7 +107,7 @@ TEST(RedeemApp, APlainAddressOutsideLoopbackIsNeverAskedAndPaysNothing) {
     EXPECT_NE(teks.find("[REDEEM] daftar kode ditolak: " + polos + "/berkas/CLAIMCODEZUP bukan HTTPS atau mesin ini"),
               std::string::npos)
         << teks;
-    EXPECT_NE(teks.find("[REDEEM] GAGAL! Data kode belum siap. Coba lagi sebentar lagi."), std::string::npos) << teks;
+    EXPECT_NE(teks.find("[REDEEM] GAGAL! Kode ditolak! Server kode bukan alamat aman."), std::string::npos) << teks;
     EXPECT_EQ(teks.find("[REDEEM] BERHASIL!"), std::string::npos) << teks;
     EXPECT_EQ(daftarHits.load(), 0);
     EXPECT_EQ(layanan.load(), 0);
@@ -114,4 +115,55 @@ TEST(RedeemApp, APlainAddressOutsideLoopbackIsNeverAskedAndPaysNothing) {
     EXPECT_EQ(sesudah.getString("REDEEMED_CODES_LIST"), "");
     EXPECT_EQ(sesudah.getString("PLAYER_MONEY"), "50000");
     std::filesystem::remove_all(dir);
+}
+
+// The list and the service on this machine send the game on (307) to a plain address that is
+// not loopback: the list's first answer, and the service's after a list that does not know the
+// code, are refused; the plain address is never asked, nothing is paid, the popup says so.
+TEST(RedeemApp, ATrustedAddressRedirectingToAPlainOneIsRefusedAndPaysNothing) {
+    zup::test::LoopbackServer server;
+    std::atomic<int> daftarHits{0}, luarHits{0};
+    std::string polos;  // set before the game starts
+    server.routes().Get("/berkas/CLAIMCODEZUP", [&](const httplib::Request&, httplib::Response& res) {
+        if (++daftarHits == 1) return res.set_redirect(polos + "/luar/CLAIMCODEZUP", 307);
+        res.set_content(R"({"codes": []})", "text/plain");  // the code is not listed: the service is asked
+    });
+    server.routes().Post("/api/redeem", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(polos + "/luar/redeem", 307);
+    });
+    server.routes().Get("/luar/CLAIMCODEZUP", [&](const httplib::Request&, httplib::Response& res) {
+        ++luarHits;
+        res.set_content(R"({"codes": [{"code": "ZUPTES", "reward": 555555}]})", "text/plain");
+    });
+    server.routes().Post("/luar/redeem", [&](const httplib::Request&, httplib::Response& res) {
+        ++luarHits;
+        res.set_content(R"({"ok": true, "reward_coin": 777777})", "application/json");
+    });
+    server.routes().set_keep_alive_max_count(1);
+    ASSERT_TRUE(server.start());
+    polos = "http://0.0.0.0:" + server.url("").substr(server.url("").rfind(':') + 1);
+    const auto dir = freshDir("zup-redeem-pindah-");
+    const std::string log = (dir / "log.txt").string();
+    const bool gambar = zup::RenderDevice::createHeadless(16, 16) != nullptr;
+    std::vector<std::string> args = {"--headless", "--fixed-dt", "0.02", "--data-dir", dir.string(), "--log", log,
+                                     "--setting", "berkas=" + server.url("/berkas/"), "--setting",
+                                     "redeem=" + server.url("/api/redeem"), "--script", dataFile("redeem-pindah.txt")};
+    if (gambar) args.insert(args.end(), {"--mark-shots", dir.string()});
+    ASSERT_EQ(runGame(args), 0);
+    const std::string teks = readText(log);
+    const size_t daftar = teks.find("[REDEEM] daftar kode ditolak: " + server.url("/berkas/CLAIMCODEZUP?t="));
+    const size_t satu = teks.find("[REDEEM] GAGAL! Kode ditolak! Server kode bukan alamat aman.", daftar);
+    const size_t layanan = teks.find("[REDEEM] 'ZUPTES' layanan kode ditolak: " + server.url("/api/redeem") +
+                                     " mengalihkan ke alamat bukan HTTPS atau mesin ini", satu);
+    const size_t dua = teks.find("[REDEEM] GAGAL! Kode ditolak! Server kode bukan alamat aman.", layanan);
+    for (size_t at : {daftar, satu, layanan, dua}) EXPECT_NE(at, std::string::npos) << teks;
+    EXPECT_EQ(teks.find("[REDEEM] BERHASIL!"), std::string::npos) << teks;
+    EXPECT_EQ(luarHits.load(), 0) << "the plain address is never asked";
+    EXPECT_EQ(daftarHits.load(), 2);
+    zup::PreferenceStore sesudah(dir / "data" / "preferences.dat");
+    EXPECT_EQ(sesudah.getString("REDEEMED_CODES_LIST"), "");
+    EXPECT_EQ(sesudah.getString("PLAYER_MONEY"), "50000");
+    // The refusal's popup (kept with ZUP_KEEP_TEST_FILES for a look).
+    if (gambar) EXPECT_TRUE(std::filesystem::exists(dir / "ditolak-1280x720.png"));
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }

@@ -162,6 +162,8 @@ Routine ZUPBackend::SendSync() {
     req.body = body;
     req.timeout = std::chrono::milliseconds(15000);
     req.headers = {{"Content-Type", "application/json"}, {"X-API-KEY", apiKey}};
+    // The body and its keys go nowhere a balance command could not come from.
+    req.redirects = HttpRedirects::HttpsOrThisMachine;
     if (useHmac) {
         const std::string waktu = UnixNow();
         req.headers.push_back({"X-Timestamp", waktu});
@@ -176,6 +178,11 @@ Routine ZUPBackend::SendSync() {
         return t->isDone();
     });
     const HttpResponse& res = task.response();
+    if (res.error == HttpError::Redirect) {
+        Log::warning(std::string(TAG) + "sync ditolak: " + res.url +
+                     " mengalihkan ke alamat bukan HTTPS atau mesin ini (" + res.errorText + ")");
+        co_return;
+    }
     if (res.error != HttpError::None || !res.succeeded()) {
         if (verboseLog)
             Log::warning(std::string(TAG) + "sync GAGAL (" + std::to_string(res.status) + "): " +
@@ -186,7 +193,8 @@ Routine ZUPBackend::SendSync() {
     _pendingAck.erase(_pendingAck.begin(), _pendingAck.begin() + std::ptrdiff_t(std::min(dikirim, _pendingAck.size())));
     _deviceSent = true;
     _lastSendOk = true;
-    if (!BalasanDipercaya(syncUrl)) {
+    // Judged on where the answer came from, which a redirect may have moved from syncUrl.
+    if (!BalasanDipercaya(res.url)) {
         if (!peringatanPolos_)
             Log::warning(std::string(TAG) + "alamat sync bukan HTTPS: perintah & tanda dari balasan diabaikan.");
         peringatanPolos_ = true;

@@ -201,7 +201,7 @@ std::string RedeemCodeManager::AlamatDaftar(const std::string& alamat, int64_t u
 Routine RedeemCodeManager::ProcessRedeemRemote(std::string kode) {
     if (!remoteCodesUrl.empty() && !ZupAlamat::Dipercaya(remoteCodesUrl)) {
         Log::warning("[REDEEM] daftar kode ditolak: " + remoteCodesUrl + " bukan HTTPS atau mesin ini");
-        Gagal("Data kode belum siap.\nCoba lagi sebentar lagi.");
+        Gagal(PESAN_DITOLAK);
         co_return;
     }
     SetBtnLoading(true);
@@ -211,11 +211,18 @@ Routine RedeemCodeManager::ProcessRedeemRemote(std::string kode) {
         req.url = AlamatDaftar(remoteCodesUrl, Clock::current()->unixSeconds(), i);
         req.timeout = std::chrono::milliseconds(int64_t(batasDetik * 1000));
         req.maxBodyBytes = BATAS_DAFTAR;
+        req.redirects = HttpRedirects::HttpsOrThisMachine;
         HttpTask task = ShellHttp::client().send(std::move(req));
         co_await waitUntil([t = &task] {
             ShellHttp::pump();
             return t->isDone();
         });
+        if (const std::string asal = AlasanTolakAsal(task.response(), "daftar kode"); !asal.empty()) {
+            SetBtnLoading(false);
+            Log::warning("[REDEEM] " + asal);
+            Gagal(PESAN_DITOLAK);
+            co_return;
+        }
         if (task.response().succeeded() && !task.response().body.empty()) {
             teks = task.response().body;
             break;
@@ -264,7 +271,7 @@ Routine RedeemCodeManager::ProcessRedeem(std::string kode) {
     // The same rule as the sync service's balance commands: no grant from a plain outside address.
     if (!apiUrl.empty() && !ZupAlamat::Dipercaya(apiUrl)) {
         Log::warning("[REDEEM] layanan kode ditolak: " + apiUrl + " bukan HTTPS atau mesin ini");
-        Gagal("Respon server tidak valid.");
+        Gagal(PESAN_DITOLAK);
         co_return;
     }
     SetBtnLoading(true);
@@ -290,6 +297,7 @@ Routine RedeemCodeManager::ProcessRedeem(std::string kode) {
         req.timeout = std::chrono::milliseconds(int64_t(batasDetik * 1000));
         req.maxBodyBytes = BATAS_JAWABAN;
         req.headers = {{"Content-Type", "application/json"}, {"X-API-KEY", apiKey}, {"X-Request-Id", idPermintaan}};
+        req.redirects = HttpRedirects::HttpsOrThisMachine;
         if (useHmac) {
             const std::string waktu = UnixNow();
             req.headers.push_back({"X-Timestamp", waktu});
@@ -301,6 +309,12 @@ Routine RedeemCodeManager::ProcessRedeem(std::string kode) {
             return t->isDone();
         });
         const HttpResponse& res = task.response();
+        if (const std::string asal = AlasanTolakAsal(res, "layanan kode"); !asal.empty()) {
+            SetBtnLoading(false);
+            Log::warning("[REDEEM] '" + kode + "' " + asal);
+            Gagal(PESAN_DITOLAK);
+            co_return;
+        }
         if (res.error == HttpError::None && !res.body.empty()) {
             jawaban = Jawaban{res.status, res.body, res.succeeded()};
             break;
@@ -332,6 +346,15 @@ Routine RedeemCodeManager::ProcessRedeem(std::string kode) {
         Gagal("Kode ini sudah kamu klaim!");
     } else if (ok) Award(kode, r->reward_coin, r->reward_diamond, r->pesan);
     else Gagal(r->error.empty() ? "Kode salah / tidak berlaku!" : r->error);
+}
+
+std::string RedeemCodeManager::AlasanTolakAsal(const HttpResponse& res, const std::string& apa) {
+    if (res.error == HttpError::Redirect)
+        return apa + " ditolak: " + res.url + " mengalihkan ke alamat bukan HTTPS atau mesin ini (" + res.errorText + ")";
+    // Only an answer that arrived is judged: a failed attempt pays nothing and is retried.
+    if (res.error == HttpError::None && !ZupAlamat::Dipercaya(res.url))
+        return apa + " ditolak: jawaban dari " + res.url + " bukan HTTPS atau mesin ini";
+    return {};
 }
 
 // ---------------------------------------------------------------- outcomes

@@ -26,6 +26,7 @@
 namespace zup {
 class AudioClip;
 class AudioSource;
+struct HttpResponse;
 }  // namespace zup
 
 namespace zup::game {
@@ -156,6 +157,11 @@ public:
     /// Why a named reward is not paid (none named, a negative amount, over the ceiling); empty
     /// when it may be paid. A refused reward leaves the code unclaimed.
     static std::string AlasanTolakHadiah(bool adaHadiah, int64_t koin, int32_t diamond);
+    /// Shown when the list or the service sits, or is redirected, on a plain outside address.
+    static constexpr const char* PESAN_DITOLAK = "Kode ditolak!\nServer kode bukan alamat aman.";
+    /// Why an answer may not pay: it came, or would come through a redirect, from an address that
+    /// is neither HTTPS nor this machine. Empty when it may. `apa` names the place in the log.
+    static std::string AlasanTolakAsal(const HttpResponse& res, const std::string& apa);
     /// A reply object; none when it is not a JSON object or a present field has the wrong type or range.
     static std::optional<RedeemResponse> BacaRespon(std::string_view body);
     ///@}

@@ -1,5 +1,7 @@
 #include "game/live/JamKlaim.h"
 
+#include <algorithm>
+
 #include "platform/http/ServerClock.h"
 #include "platform/log/Log.h"
 #include "platform/text/Clock.h"
@@ -22,9 +24,11 @@ std::optional<DateTime> JamKlaim::Sekarang() {
         return std::nullopt;
     }
     tertahan = false;
-    if (!server) return jam.toLocal(perangkat);
-    if (maju >= 0) return jam.toLocal(perangkat);
-    const auto waktuServer = DateTime::fromUnixSeconds(*server);
+    if (!server || maju >= 0) return jam.toLocal(perangkat);
+    // A device behind the server goes by the server, but never more than a day on: a claim
+    // dated far ahead would hold back every real day until then.
+    const int64_t depan = std::min(*server, perangkat.toUnixSeconds() + MAJU_MAKS_DETIK);
+    const auto waktuServer = DateTime::fromUnixSeconds(depan);
     return jam.toLocal(waktuServer ? *waktuServer : perangkat);
 }
 

@@ -7,9 +7,9 @@
 #include "platform/core/Resources.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
+#include "platform/http/HttpTypes.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
-#include "platform/text/StringUtil.h"
 
 namespace zup::game {
 namespace {
@@ -17,25 +17,9 @@ std::map<std::string, std::string>& alamat() {
     static std::map<std::string, std::string> a;
     return a;
 }
-// The host of an address, without port or brackets; empty when it has none.
-std::string_view hostDari(std::string_view url) {
-    const auto skema = url.find("://");
-    if (skema == std::string_view::npos) return {};
-    url.remove_prefix(skema + 3);
-    url = url.substr(0, url.find_first_of("/?#"));
-    if (const auto at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
-    if (url.starts_with('[')) return url.substr(1, url.find(']') - 1);
-    return url.substr(0, url.find(':'));
-}
-
 }  // namespace
 
-bool ZupAlamat::Dipercaya(std::string_view url) {
-    if (StringUtil::toLowerInvariant(std::string(url.substr(0, 8))) == "https://") return true;
-    const std::string host = StringUtil::toLowerInvariant(std::string(hostDari(url)));
-    const bool ipv4Loopback = host.starts_with("127.") && host.find_first_not_of("0123456789.") == std::string::npos;
-    return host == "localhost" || host == "::1" || ipv4Loopback;
-}
+bool ZupAlamat::Dipercaya(std::string_view url) { return httpsOrThisMachine(url); }
 
 void ZupAlamat::Atur(const std::string& nama, const std::string& nilai) {
     if (nilai.empty()) {

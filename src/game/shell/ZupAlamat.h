@@ -32,7 +32,8 @@ public:
     /// Reads settings from JSON text; false (logged) when it is not an object of texts.
     static bool MuatJson(std::string_view json);
     /// True for an HTTPS address or one on this machine (localhost, 127.x.x.x, ::1): the only
-    /// places whose answers may change a balance.
+    /// places whose answers may change a balance. Judge the address an answer came from
+    /// (HttpResponse::url), which a redirect may have moved away from the one asked.
     static bool Dipercaya(std::string_view url);
     static void reset();
 };

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -43,24 +44,51 @@ struct Transfer {
     std::filesystem::path partPath;
     bool fileFailed = false;
     bool tooLarge = false;
+    // The status of the response whose headers are arriving (a redirect's, until the last).
+    int headerStatus = 0;
+    // Where a redirect the request does not follow would have led.
+    std::optional<std::string> refusedRedirect;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
-bool hasWebScheme(const std::string& url) {
-    auto starts = [&](std::string_view prefix) {
-        if (url.size() < prefix.size()) return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        }
-        return true;
-    };
-    return starts("http://") || starts("https://");
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    }
+    return true;
 }
+
+bool hasWebScheme(const std::string& url) { return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"); }
 
 std::string trim(std::string_view s) {
     while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     return std::string(s);
+}
+
+// A Location read against the address that sent it; empty when it does not make an address.
+std::string resolveLocation(const char* base, const std::string& location) {
+    std::string out;
+    CURLU* u = curl_url();
+    if (!u) return out;
+    if (curl_url_set(u, CURLUPART_URL, base, 0) == CURLUE_OK &&
+        curl_url_set(u, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        char* full = nullptr;
+        if (curl_url_get(u, CURLUPART_URL, &full, 0) == CURLUE_OK && full) out = full;
+        curl_free(full);
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
+bool redirectAllowed(HttpRedirects rule, std::string_view from, std::string_view to) {
+    const bool fromHttps = startsWithNoCase(from, "https://");
+    // A Location that makes no address is curl's to refuse, unless we cannot tell where it leads.
+    if (to.empty()) return rule == HttpRedirects::NoDowngrade && !fromHttps;
+    // A downgrade would hand what https protected (the answer, the body sent again) to anyone on the way.
+    if (fromHttps && !startsWithNoCase(to, "https://")) return false;
+    return rule != HttpRedirects::HttpsOrThisMachine || httpsOrThisMachine(to);
 }
 
 long statusOf(CURL* easy) {
@@ -76,12 +104,25 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     if (line.rfind("HTTP/", 0) == 0) {
         // A new response begins (after a redirect or "100 Continue"): keep only the last one's headers.
         t->response.headers.clear();
+        const auto space = line.find(' ');
+        t->headerStatus = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
         return length;
     }
     const auto colon = line.find(':');
-    if (colon != std::string_view::npos && colon > 0) {
-        t->response.headers.push_back({trim(line.substr(0, colon)), trim(line.substr(colon + 1))});
+    if (colon == std::string_view::npos || colon == 0) return length;
+    HttpHeader header{trim(line.substr(0, colon)), trim(line.substr(colon + 1))};
+    if (t->headerStatus >= 300 && t->headerStatus < 400 && startsWithNoCase(header.name, "location") &&
+        header.name.size() == 8 && !header.value.empty()) {
+        // Judged before curl follows it: a refused place is never asked.
+        char* from = nullptr;
+        curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &from);
+        const std::string to = resolveLocation(from ? from : "", header.value);
+        if (!redirectAllowed(t->request.redirects, from ? from : "", to)) {
+            t->refusedRedirect = to.empty() ? header.value : to;
+            return 0;
+        }
     }
+    t->response.headers.push_back(std::move(header));
     return length;
 }
 
@@ -128,6 +169,7 @@ HttpError errorOf(CURLcode code, const Transfer& t) {
         case CURLE_ABORTED_BY_CALLBACK: return HttpError::Aborted;
         case CURLE_FILESIZE_EXCEEDED: return HttpError::TooLarge;
         case CURLE_WRITE_ERROR:
+            if (t.refusedRedirect) return HttpError::Redirect;
             if (t.tooLarge) return HttpError::TooLarge;
             return t.state->abortRequested ? HttpError::Aborted : (t.fileFailed ? HttpError::File : HttpError::Transfer);
         case CURLE_UNSUPPORTED_PROTOCOL:
@@ -321,12 +363,16 @@ private:
         auto t = detach(easy);
         if (!t) return;
         t->response.status = static_cast<int>(statusOf(easy));
+        char* effective = nullptr;
+        if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective && *effective)
+            t->response.url = effective;
         const HttpError error = errorOf(code, *t);
         std::string text;
         if (error != HttpError::None) text = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
         if (error == HttpError::File) text = "cannot write " + t->partPath.string();
         if (error == HttpError::TooLarge)
             text = "the body is larger than the " + std::to_string(t->request.maxBodyBytes) + " bytes allowed";
+        if (error == HttpError::Redirect) text = "not following the redirect to " + *t->refusedRedirect;
         complete(std::move(t), error, std::move(text));
     }
 
@@ -452,6 +498,7 @@ HttpTask HttpClient::send(HttpRequest request, Callback onDone) {
     transfer->onDone = std::move(onDone);
     const bool web = http_detail::hasWebScheme(request.url);
     const bool missingPath = request.target == HttpBodyTarget::File && request.downloadPath.empty();
+    transfer->response.url = request.url;
     transfer->request = std::move(request);
     if (!web) {
         engine_->refuse(std::move(transfer), "only http and https URLs are fetched");

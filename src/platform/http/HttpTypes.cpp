@@ -24,6 +24,23 @@ std::optional<std::chrono::system_clock::time_point> HttpResponse::serverDate() 
 
 namespace {
 
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The host of an address, without user, port or brackets; empty when it has none.
+std::string_view hostOf(std::string_view url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return {};
+    url.remove_prefix(scheme + 3);
+    url = url.substr(0, url.find_first_of("/?#"));
+    if (const auto at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
+    if (url.starts_with('[')) return url.substr(1, url.find(']') - 1);
+    return url.substr(0, url.find(':'));
+}
+
 std::optional<int> digits(std::string_view s, std::size_t at, std::size_t count) {
     if (at + count > s.size()) return std::nullopt;
     int v = 0;
@@ -66,6 +83,14 @@ std::optional<std::chrono::system_clock::time_point> parseHttpDate(std::string_v
     return time_point_cast<system_clock::duration>(days + hours{*hour} + minutes{*minute} + seconds{*second});
 }
 
+bool httpsOrThisMachine(std::string_view url) {
+    if (lower(url.substr(0, 8)) == "https://") return true;
+    if (lower(url.substr(0, 7)) != "http://") return false;
+    const std::string host = lower(hostOf(url));
+    const bool ipv4Loopback = host.starts_with("127.") && host.find_first_not_of("0123456789.") == std::string::npos;
+    return host == "localhost" || host == "::1" || ipv4Loopback;
+}
+
 const char* httpErrorName(HttpError error) {
     switch (error) {
         case HttpError::None: return "none";
@@ -77,6 +102,7 @@ const char* httpErrorName(HttpError error) {
         case HttpError::Image: return "image";
         case HttpError::Transfer: return "transfer";
         case HttpError::TooLarge: return "too large";
+        case HttpError::Redirect: return "redirect";
     }
     return "unknown";
 }

@@ -22,6 +22,15 @@ enum class HttpBodyTarget {
     Image,   ///< kept and decoded into HttpResponse::image (a texture download)
 };
 
+/// Which redirects a request follows (at most 10, always within http and https).
+enum class HttpRedirects {
+    /// Any web address, except from https down to plain http.
+    NoDowngrade,
+    /// As NoDowngrade, and only to an address httpsOrThisMachine accepts: for answers that
+    /// may change a balance, so the body and its keys never reach another place either.
+    HttpsOrThisMachine,
+};
+
 struct HttpHeader {
     std::string name;
     std::string value;
@@ -29,7 +38,7 @@ struct HttpHeader {
 
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
-    /// http:// or https:// only; redirects are followed within those schemes.
+    /// http:// or https:// only; redirects are followed as `redirects` allows.
     std::string url;
     std::vector<HttpHeader> headers;
     /// Sent with Post.
@@ -52,6 +61,7 @@ struct HttpRequest {
     std::uint64_t maxBodyBytes = kDefaultMaxBodyBytes;
     /// A PEM file of certificates trusted for https (a test's own); empty: the system's.
     std::filesystem::path trustedCertificates;
+    HttpRedirects redirects = HttpRedirects::NoDowngrade;
 };
 
 enum class HttpError {
@@ -64,6 +74,7 @@ enum class HttpError {
     Image,           ///< the body is not a picture that decodes
     Transfer,        ///< the connection failed mid-way
     TooLarge,        ///< the body is larger than the request's maxBodyBytes
+    Redirect,        ///< a redirect the request does not follow (status and url are the redirect's)
 };
 
 struct HttpResponse {
@@ -71,6 +82,8 @@ struct HttpResponse {
     std::string errorText;
     /// The final response's status code; 0 when none arrived.
     int status = 0;
+    /// The address the final response came from: the request's, or where its redirects led.
+    std::string url;
     /// The final response's headers, in order.
     std::vector<HttpHeader> headers;
     /// The body (Memory and Image targets, and error bodies of File downloads).
@@ -90,6 +103,10 @@ struct HttpResponse {
 };
 
 const char* httpErrorName(HttpError error);
+
+/// True for an https address or a plain one on this machine (localhost, 127.x.x.x, ::1): the
+/// only places whose answers may change a balance or the clock daily rewards go by.
+bool httpsOrThisMachine(std::string_view url);
 
 /// Parses an HTTP date in its fixed form ("Sun, 06 Nov 1994 08:49:37 GMT");
 /// none for any other text or an impossible date.

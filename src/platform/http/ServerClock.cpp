@@ -29,6 +29,8 @@ void ServerClock::heard(std::int64_t unixSeconds) {
 }
 
 bool ServerClock::heard(const HttpResponse& response) {
+    // Anyone on the way can write a plain remote answer's Date; daily claims must not go by it.
+    if (!httpsOrThisMachine(response.url)) return false;
     const auto date = response.serverDate();
     if (!date) return false;
     heard(std::chrono::duration_cast<std::chrono::seconds>(date->time_since_epoch()).count());

@@ -15,7 +15,8 @@ class ServerClock {
 public:
     /// Notes a server's time in Unix seconds, heard now.
     static void heard(std::int64_t unixSeconds);
-    /// Notes the response's "Date" when it has one that reads; false otherwise.
+    /// Notes the response's "Date" when it has one that reads and the response came over https
+    /// or from this machine (httpsOrThisMachine on its url); false otherwise.
     static bool heard(const HttpResponse& response);
     /// The last time heard moved on by the time since (a steady clock); none before any.
     static std::optional<std::int64_t> nowUnixSeconds();

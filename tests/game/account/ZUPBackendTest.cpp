@@ -3,6 +3,7 @@
 // of a real zup-cloud-server (keys, signature, sign-in proof, operator queue).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "AccountFixture.h"
@@ -265,6 +266,8 @@ TEST_F(ZUPBackendTest, RepliesAreTrustedOnlyOverHttpsOrFromThisMachine) {
         {"http://sync.example/zup/api/sync.php", false},
         {"http://127.0.0.1.evil.example/zup/api/sync.php", false},
         {"http://127.0.0.1@evil.example/", false},
+        {"http://0.0.0.0:8080/zup/api/sync.php", false},
+        {"ftp://127.0.0.1/sync", false},
         {"", false},
     };
     for (const Kasus& k : kasus) EXPECT_EQ(ZUPBackend::BalasanDipercaya(k.url), k.dipercaya) << k.url;
@@ -295,6 +298,38 @@ TEST_F(ZUPBackendTest, AnEndlessSyncAnswerStopsAtTheLimitAndAppliesNothing) {
     EXPECT_TRUE(log.contains("[ZUPBackend] sync GAGAL (200): the body is larger than"));
     EXPECT_EQ(ZupWallet::GetKoin(), 1000);
     EXPECT_FALSE(ZUPBackend::IsBanned);
+    ZupAlamat::reset();
+    server.stop();
+}
+
+TEST_F(ZUPBackendTest, ASyncAnswerRedirectedToAPlainOutsideAddressIsRefusedAndAppliesNothing) {
+    zup::test::LoopbackServer server;
+    std::atomic<int> polosHits{0};
+    std::string polos;  // set before the server answers anyone
+    server.routes().Post("/zup/api/sync.php", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(polos + "/polos/sync.php", 307);
+    });
+    server.routes().Post("/polos/sync.php", [&](const httplib::Request&, httplib::Response& res) {
+        ++polosHits;
+        res.set_content(R"({"banned":1,"commands":[{"id":7,"tipe":"ADD_COIN","amount":777777}]})", "application/json");
+    });
+    ASSERT_TRUE(server.start());
+    const std::string asal = server.url("");
+    polos = "http://0.0.0.0" + asal.substr(asal.rfind(':'));  // plain, not loopback, yet this machine
+    masuk("A1");
+    ZupWallet::SetKoin(1000, false);
+    ZupAlamat::Atur("sync", server.url("/zup/api/sync.php"));
+    LogCapture log;
+    ZUPBackend& b = *GameObject::create("ZUPBackend")->addComponent<ZUPBackend>();
+    settle([&] { return log.contains("[ZUPBackend] sync ditolak") || log.contains("[ZUPBackend] sync OK"); });
+    EXPECT_TRUE(log.contains("[ZUPBackend] sync ditolak: " + server.url("/zup/api/sync.php") +
+                             " mengalihkan ke alamat bukan HTTPS atau mesin ini"));
+    EXPECT_FALSE(b.LastSendOk());
+    EXPECT_EQ(polosHits.load(), 0) << "the report and its keys never reach the plain address";
+    EXPECT_EQ(ZupWallet::GetKoin(), 1000);
+    EXPECT_FALSE(ZUPBackend::IsBanned);
+    EXPECT_FALSE(prefs().hasKey(ZUPBackend::HIWATER_KEY));
+    destroyImmediate(&b.gameObject());
     ZupAlamat::reset();
     server.stop();
 }

@@ -245,6 +245,17 @@ protected:
             res.status = kode;
             res.set_content(isi, "application/json");
         });
+        // The list and the service moved elsewhere (307 keeps the POST and its body).
+        server.routes().Get(R"(/pindah/(.*))", [this](const httplib::Request& q, httplib::Response& res) {
+            ++pindahHits;
+            std::lock_guard lock(mutex);
+            res.set_redirect(pindahKe + "/berkas/" + q.matches[1].str(), 307);
+        });
+        server.routes().Post("/pindah/api", [this](const httplib::Request&, httplib::Response& res) {
+            ++pindahHits;
+            std::lock_guard lock(mutex);
+            res.set_redirect(pindahKe + "/api/redeem", 307);
+        });
         ASSERT_TRUE(server.start());
         ZupAlamat::Atur("berkas", server.url("/berkas/"));
         ZupAlamat::Atur("redeem", server.url("/api/redeem"));
@@ -298,6 +309,13 @@ protected:
     /// Each code is granted once, to whichever request asks first.
     bool sekaliPakai = false;
     int daftarHits = 0, layananHits = 0;
+    std::atomic<int> pindahHits{0};
+    /// Where "/pindah/" sends its asker.
+    std::string pindahKe;
+    void arahkan(const std::string& ke) {
+        std::lock_guard lock(mutex);
+        pindahKe = ke;
+    }
     std::vector<std::string> daftarQuery, bodies, stamps, signatures, keys, ids;
     std::map<std::string, std::pair<int, std::string>> jawabanPerId;
     std::set<std::string> dipakai;
@@ -457,16 +475,46 @@ TEST_F(RedeemTest, AHostileListOrServiceIsRefusedWithoutPayingOrRecording) {
     const int daftarSebelum = daftarHits, layananSebelum = layananHits;
     balasan = R"({"ok": true, "reward_coin": 700})";
     m->apiUrl = "http://redeem.example/zup/api/redeem.php";
-    EXPECT_EQ(klaim(m, "polos"), "GAGAL! | Respon server tidak valid.");
+    EXPECT_EQ(klaim(m, "polos"), "GAGAL! | Kode ditolak!\nServer kode bukan alamat aman.");
     EXPECT_TRUE(log.contains("[REDEEM] layanan kode ditolak: http://redeem.example/zup/api/redeem.php bukan HTTPS"));
     m->useRemoteRedeem = true;
     m->remoteCodesUrl = "http://berkas.example/CLAIMCODEZUP";
-    EXPECT_EQ(klaim(m, "zuptes"), "GAGAL! | Data kode belum siap.\nCoba lagi sebentar lagi.");
+    EXPECT_EQ(klaim(m, "zuptes"), "GAGAL! | Kode ditolak!\nServer kode bukan alamat aman.");
     EXPECT_TRUE(log.contains("[REDEEM] daftar kode ditolak: http://berkas.example/CLAIMCODEZUP bukan HTTPS"));
     EXPECT_EQ(daftarHits, daftarSebelum);
     EXPECT_EQ(layananHits, layananSebelum);
     EXPECT_EQ(em->GetMoney(), 50'000 + RedeemCodeManager::MAKS_KOIN_KODE);
     EXPECT_EQ(prefs().getString("REDEEMED_CODES_LIST"), "PAS");
+}
+
+TEST_F(RedeemTest, ATrustedAddressRedirectingToAPlainOutsideOneIsRefusedWithoutPaying) {
+    RedeemCodeManager* m = buat();
+    EconomyManager* em = manager(50'000, true);
+    frames(1);
+    daftar = R"({"codes": [{"code": "PINDAH", "reward": 555555}]})";
+    balasan = R"({"ok": true, "reward_coin": 777777})";
+    const std::string asal = server.url("");
+    arahkan("http://0.0.0.0" + asal.substr(asal.rfind(':')));  // plain, not loopback, yet this machine
+    const std::string ditolak = "GAGAL! | Kode ditolak!\nServer kode bukan alamat aman.";
+    LogCapture log;
+    m->remoteCodesUrl = server.url("/pindah/CLAIMCODEZUP");
+    EXPECT_EQ(klaim(m, "pindah"), ditolak);
+    EXPECT_TRUE(log.contains("[REDEEM] daftar kode ditolak: " + server.url("/pindah/CLAIMCODEZUP?t=")));
+    m->useRemoteRedeem = false;
+    m->apiUrl = server.url("/pindah/api");
+    EXPECT_EQ(klaim(m, "layanan"), ditolak);
+    EXPECT_TRUE(log.contains("[REDEEM] 'LAYANAN' layanan kode ditolak: " + server.url("/pindah/api") +
+                             " mengalihkan ke alamat bukan HTTPS atau mesin ini"));
+    EXPECT_EQ(pindahHits.load(), 2) << "a refusal is not retried like a lost connection";
+    EXPECT_EQ(daftarHits + layananHits, 0) << "the plain address is never asked";
+    EXPECT_EQ(em->GetMoney(), 50'000);
+    EXPECT_EQ(prefs().getString("REDEEMED_CODES_LIST"), "");
+
+    // A move that stays on this machine is followed as before.
+    arahkan(asal);
+    m->useRemoteRedeem = true;
+    EXPECT_EQ(klaim(m, "pindah"), "BERHASIL! | Selamat! +555,555 coin 🎉");
+    EXPECT_EQ(em->GetMoney(), 50'000 + 555'555);
 }
 
 TEST_F(RedeemTest, ACodeClaimedOnThisPhoneIsNeverPaidAgainWhateverTheServiceSays) {

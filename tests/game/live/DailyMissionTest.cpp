@@ -1,5 +1,6 @@
 #include <set>
 
+#include "JamServerUji.h"
 #include "LiveFixture.h"
 #include "game/economy/EconomyManager.h"
 #include "game/live/DailyMissionUI.h"
@@ -94,6 +95,30 @@ TEST_F(DailyMissionTest, AClockMovedAheadOfTheServersDrawsNoNewDayUntilTheServer
     ServerClock::heard((lokal(2027, 1, 2, 10, 0) - TimeSpan::fromHours(7)).withKind(DateKind::Utc).toUnixSeconds());
     m->CheckAndResetMissions();
     EXPECT_EQ(m->lastResetTime, lokal(2027, 1, 2, 11, 0));
+}
+
+TEST_F(DailyMissionTest, APlainOutsideHostsDateDrawsNoExtraDayAndHoldsBackNoRealDay) {
+    JamServerUji host;
+    auto utc = [](DateTime lokalKini) { return (lokalKini - TimeSpan::fromHours(7)).withKind(DateKind::Utc); };
+    DailyMissionManager* m = Buat();
+    FrameLoop::runFrames(2, 0.02f);
+    const DateTime pertama = m->lastResetTime;
+    // One day further ahead at each start on one real day: no new set.
+    for (int mulai = 1; mulai <= 4; ++mulai) {
+        host.dengar(host.polos(), utc(lokal(2026, 12, 30, 10, 0).addDays(mulai)));
+        Setel(lokal(2026, 12, 30, 10, mulai));
+        m->CheckAndResetMissions();
+        EXPECT_EQ(m->lastResetTime, pertama) << mulai;
+    }
+    // 400 days ahead: the next real day draws at the device's own time.
+    host.dengar(host.polos(), utc(lokal(2026, 12, 31, 10, 0).addDays(400)));
+    Setel(lokal(2026, 12, 31, 10, 0));
+    m->CheckAndResetMissions();
+    EXPECT_EQ(m->lastResetTime, lokal(2026, 12, 31, 10, 0));
+    Setel(lokal(2027, 1, 1, 10, 0));
+    m->CheckAndResetMissions();
+    EXPECT_EQ(m->lastResetTime, lokal(2027, 1, 1, 10, 0));
+    EXPECT_NE(Simpanan().find(R"("lastResetTime":"2027-01-01 10:00:00")"), std::string::npos) << Simpanan();
 }
 
 TEST_F(DailyMissionTest, AStoredIdTheCatalogueLacksIsRefilled) {

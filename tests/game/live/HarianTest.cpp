@@ -1,7 +1,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "JamServerUji.h"
 #include "LiveFixture.h"
+#include "game/live/JamKlaim.h"
 #include "game/live/DailyRewardManager.h"
 #include "game/live/ZupInfoHarian.h"
 #include "game/live/ZupSlotHarian.h"
@@ -83,6 +85,18 @@ protected:
     static void Tamat() {
         for (int i = 0; i < 10; ++i) TweenEngine::shared().update(0.2f, 0.2f);
     }
+    /// A start of the lobby at that device time that claims when it can; true when it paid.
+    bool KlaimHari(DateTime perangkat) {
+        Setel(perangkat);
+        DailyRewardManager* m = Buat();
+        const bool bayar = m->CanClaimToday();
+        m->ClaimReward();
+        Tamat();
+        destroy(&m->gameObject());
+        FrameLoop::runFrames(1, 0.02f);
+        return bayar;
+    }
+    static std::string Terakhir() { return PreferenceStore::shared().getString(DailyRewardManager::PREF_LAST_LOGIN, ""); }
     static std::string LabelX2(DailyRewardManager& m) {
         return m.btnClaimDouble->transform().find("Label")->gameObject().getComponent<Text>()->text();
     }
@@ -174,16 +188,7 @@ TEST_F(HarianTest, AClockMovedAheadOfTheServersPaysNothingUntilTheServerAgrees) 
     auto serverLokal = [](DateTime lokalKini) {
         ServerClock::heard((lokalKini - TimeSpan::fromHours(7)).withKind(DateKind::Utc).toUnixSeconds());
     };
-    auto klaimHari = [&](DateTime perangkat) {
-        Setel(perangkat);
-        DailyRewardManager* m = Buat();
-        const bool bayar = m->CanClaimToday();
-        m->ClaimReward();
-        Tamat();
-        destroy(&m->gameObject());
-        FrameLoop::runFrames(1, 0.02f);
-        return bayar;
-    };
+    auto klaimHari = [&](DateTime perangkat) { return KlaimHari(perangkat); };
     const int64_t awal = ZupWallet::GetKoin();
     // Offline the device clock rules: day 1 on 30 December.
     EXPECT_TRUE(klaimHari(lokal(2026, 12, 30, 10, 0)));
@@ -201,9 +206,43 @@ TEST_F(HarianTest, AClockMovedAheadOfTheServersPaysNothingUntilTheServerAgrees) 
     serverLokal(lokal(2027, 1, 1, 9, 0));
     EXPECT_TRUE(klaimHari(lokal(2027, 1, 1, 9, 0)));
     serverLokal(lokal(2027, 1, 2, 9, 0));
-    EXPECT_TRUE(klaimHari(lokal(2026, 12, 30, 9, 0)));
-    EXPECT_EQ(PreferenceStore::shared().getString(DailyRewardManager::PREF_LAST_LOGIN, ""), "2027-01-02");
+    EXPECT_TRUE(klaimHari(lokal(2027, 1, 1, 10, 0)));
+    EXPECT_EQ(Terakhir(), "2027-01-02");
     EXPECT_EQ(PreferenceStore::shared().getInt(DailyRewardManager::PREF_STREAK, 0), 4);
+}
+
+TEST_F(HarianTest, AServerDateFarAheadPaysNoExtraDayAndHoldsBackNoRealDay) {
+    JamServerUji host;
+    auto utc = [](DateTime lokalKini) { return (lokalKini - TimeSpan::fromHours(7)).withKind(DateKind::Utc); };
+    const int64_t awal = ZupWallet::GetKoin();
+    // A plain outside host one day further ahead at each start, the device right: one claim that day.
+    int dibayar = 0;
+    for (int mulai = 1; mulai <= 4; ++mulai) {
+        EXPECT_FALSE(host.dengar(host.polos(), utc(lokal(2026, 12, 30, 10, 0).addDays(mulai)))) << mulai;
+        dibayar += KlaimHari(lokal(2026, 12, 30, 10, mulai));
+    }
+    EXPECT_EQ(dibayar, 1);
+    EXPECT_EQ(ZupWallet::GetKoin(), awal + 5000);
+    // 400 days ahead: the claim keeps the device's date and the next real day pays.
+    EXPECT_FALSE(host.dengar(host.polos(), utc(lokal(2026, 12, 31, 10, 0).addDays(400))));
+    EXPECT_TRUE(KlaimHari(lokal(2026, 12, 31, 10, 0)));
+    EXPECT_EQ(Terakhir(), "2026-12-31");
+    EXPECT_TRUE(KlaimHari(lokal(2027, 1, 1, 10, 0)));
+    EXPECT_EQ(ZupWallet::GetKoin(), awal + 5000 + 7500 + 10000);
+    // A server this machine trusts moves a claim a day on at the most.
+    ASSERT_TRUE(host.dengar(host.lokal(), utc(lokal(2027, 1, 1, 10, 0).addDays(400))));
+    Setel(lokal(2027, 1, 1, 12, 0));
+    EXPECT_EQ(JamKlaim::HariIni(), lokal(2027, 1, 2, 0, 0));
+    // Such a server one day further ahead at each start, three starts on each of two real days:
+    // one claim a day.
+    dibayar = 0;
+    for (int hari = 0; hari < 2; ++hari) {
+        for (int mulai = 1; mulai <= 3; ++mulai) {
+            host.dengar(host.lokal(), utc(lokal(2027, 1, 2 + hari, 10, 0).addDays(3 * hari + mulai)));
+            dibayar += KlaimHari(lokal(2027, 1, 2 + hari, 10, mulai));
+        }
+    }
+    EXPECT_EQ(dibayar, 2);
 }
 
 TEST_F(HarianTest, TheDoubledClaimPaysTwiceAfterTheSecondAdvert) {

@@ -15,6 +15,7 @@
 #include "support/EndlessAnswer.h"
 #include "support/LoopbackServer.h"
 #include "platform/fs/Files.h"
+#include "platform/http/ServerClock.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/log/Log.h"
 
@@ -102,6 +103,8 @@ protected:
         });
         r.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
         r.Get("/escape", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        r.Get("/to-plain", [](const httplib::Request&, httplib::Response& res) { res.set_redirect(plainUrl("/hello"), 307); });
+        r.Get("/to-plain-twice", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/to-plain", 307); });
         ASSERT_TRUE(server_->start());
     }
 
@@ -111,6 +114,11 @@ protected:
     }
 
     static std::string url(const std::string& path) { return server_->url(path); }
+    // The same server under an address that is plain and not loopback ("0.0.0.0" reaches this machine).
+    static std::string plainUrl(const std::string& path) {
+        const std::string base = server_->url("");
+        return "http://0.0.0.0" + base.substr(base.rfind(':')) + path;
+    }
 
     // Pumps as the frame loop would until the task is delivered.
     static bool pumpUntilDone(HttpClient& client, const HttpTask& task, std::chrono::milliseconds limit = 10s) {
@@ -301,6 +309,90 @@ TEST_F(HttpClientTest, RedirectsAreFollowed) {
     EXPECT_TRUE(task.response().succeeded());
     EXPECT_EQ(task.response().body, "halo dunia");
     EXPECT_EQ(task.response().header("X-Jalur"), "satu") << "headers are the final response's";
+}
+
+TEST_F(HttpClientTest, RedirectsGoOnlyWhereTheRequestAllowsAndTheAnswerNamesWhereItCameFrom) {
+    HttpClient client;
+    LogCapture capture;
+    struct Case {
+        const char* what;
+        std::string url;
+        HttpRedirects rule;
+        HttpError error;
+        int status;
+        std::string from;
+        bool clockHeard;
+    };
+    const Case cases[] = {
+        {"no redirect", url("/hello"), HttpRedirects::NoDowngrade, HttpError::None, 200, url("/hello"), true},
+        {"within this machine", url("/moved"), HttpRedirects::HttpsOrThisMachine, HttpError::None, 200, url("/hello"), true},
+        {"to a plain outside address", url("/to-plain"), HttpRedirects::NoDowngrade, HttpError::None, 200,
+         plainUrl("/hello"), false},
+        {"refused: a plain outside address", url("/to-plain"), HttpRedirects::HttpsOrThisMachine, HttpError::Redirect,
+         307, url("/to-plain"), false},
+        {"refused at the second hop", url("/to-plain-twice"), HttpRedirects::HttpsOrThisMachine, HttpError::Redirect,
+         307, url("/to-plain"), false},
+    };
+    for (const Case& c : cases) {
+        HttpRequest request;
+        request.url = c.url;
+        request.redirects = c.rule;
+        HttpTask task = client.send(request);
+        ASSERT_TRUE(pumpUntilDone(client, task)) << c.what;
+        const HttpResponse& r = task.response();
+        EXPECT_EQ(r.error, c.error) << c.what << ": " << r.errorText;
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.url, c.from) << c.what;
+        // Only an answer over https or from this machine sets the clock daily claims go by.
+        ServerClock::forget();
+        EXPECT_EQ(ServerClock::heard(r), c.clockHeard) << c.what;
+    }
+    ServerClock::forget();
+    EXPECT_TRUE(capture.contains("[Http] redirect error for " + url("/to-plain") + ": not following the redirect to " +
+                                 plainUrl("/hello")));
+}
+
+TEST_F(HttpClientTest, AnHttpsAnswerIsNeverRedirectedDownToPlainHttp) {
+    const auto folder = tempPath("tls");
+    std::filesystem::create_directories(folder);
+    const auto cert = folder / "cert.pem", key = folder / "key.pem";
+    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                            "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key.string() + "' -out '" +
+                            cert.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    ASSERT_TRUE(tls.is_valid());
+    tls.set_keep_alive_max_count(1);  // stops at once instead of waiting on idle connections
+    tls.Get("/down", [](const httplib::Request&, httplib::Response& res) { res.set_redirect(url("/hello"), 307); });
+    tls.Get("/up", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok", 307); });
+    tls.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Date", kDate);
+        res.set_content("aman", "text/plain");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { tls.listen_after_bind(); });
+    const std::string base = "https://127.0.0.1:" + std::to_string(port);
+    HttpClient client;
+    HttpRequest request;
+    request.trustedCertificates = cert;
+    request.url = base + "/down";
+    HttpTask down = client.send(request);
+    request.url = base + "/up";
+    HttpTask up = client.send(request);
+    const bool delivered = pumpUntilDone(client, down) && pumpUntilDone(client, up);
+    tls.stop();
+    serving.join();
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(down.response().error, HttpError::Redirect) << down.response().errorText;
+    EXPECT_EQ(down.response().status, 307);
+    EXPECT_EQ(down.response().url, base + "/down");
+    EXPECT_TRUE(up.response().succeeded()) << up.response().errorText;
+    EXPECT_EQ(up.response().body, "aman");
+    EXPECT_EQ(up.response().url, base + "/ok");
+    ServerClock::forget();
+    EXPECT_TRUE(ServerClock::heard(up.response()));
+    ServerClock::forget();
 }
 
 TEST_F(HttpClientTest, DownloadToFileWithProgress) {
