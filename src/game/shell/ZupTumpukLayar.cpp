@@ -58,9 +58,11 @@ std::vector<ZupTumpukLayar::Anggota>& ZupTumpukLayar::anggota() {
 
 void ZupTumpukLayar::Daftar(RectTransform* panel, Kolom kolom, int urutan) {
     if (!panel) return;
+    // Before the canvases bring themselves up to date (their own hook runs at -100). Added
+    // anew each time, so exactly one stays, also after the frame loop was reset.
     static int kait = -1;
-    // Before the canvases bring themselves up to date (their own hook runs at -100).
-    if (kait < 0) kait = FrameLoop::addHook(FrameHook::AfterLateUpdate, [] { Tata(); }, -200);
+    FrameLoop::removeHook(kait);
+    kait = FrameLoop::addHook(FrameHook::AfterLateUpdate, [] { Tata(); }, -200);
     auto& d = anggota();
     std::erase_if(d, [](const Anggota& a) { return !a.panel; });
     auto it = std::find_if(d.begin(), d.end(), [&](const Anggota& a) { return a.panel.get() == panel; });
