@@ -2,7 +2,7 @@
 // folder of its own: A makes a listed room behind three simulated adverts, B sees its row and joins,
 // A opens a door that opens for B too, and C, joining later, finds it open. A private room made with a
 // password is not listed and lets in only the right name and password. A joiner cannot close, hide,
-// shrink or move the master's room.
+// shrink or move the master's room, nor list a password room.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "GameRun.h"
 #include "HostilePeer.h"
 #include "game/online/VersiMabar.h"
+#include "game/online/ZupRoomPrivat.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -149,6 +150,38 @@ TEST(MabarMain, DISABLED_AJoinerCannotCloseHideShrinkOrMoveTheMastersRoom) {
     EXPECT_EQ(logA.find("dropped: only the master client"), std::string::npos) << logA;
     for (const auto& shot : {dirB / "shots" / "daftar-1280x720.png", dirB / "shots" / "peta-1280x720.png"})
         EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
+    if (!::testing::Test::HasFailure() && !std::getenv("ZUP_KEEP"))
+        for (const auto& dir : {dirA, dirB}) std::filesystem::remove_all(dir);
+}
+
+// A joiner let into A's password room tries to list it for everyone: refused, and B, starting
+// afterwards, finds no row for it and still gets in only by its name and password.
+TEST(MabarMain, DISABLED_AJoinerCannotListAPasswordRoom) {
+    ServerProcess server(serverArgs());
+    ASSERT_GT(server.port(), 0);
+    const auto dirA = freshDir("zup-tuan-privat-a"), dirB = freshDir("zup-tuan-privat-b");
+    GameProcess a(pemain("mabar-privat-a.txt", dirA, server.port()), dirA / "log.txt");
+    ASSERT_TRUE(a.waitForLog("[Scene] loaded InGameMabar", 120000)) << a.log();
+
+    const std::string version = after(a.log(), "[VersiMabar] GameVersion = ");
+    ASSERT_FALSE(version.empty()) << a.log();
+    HostilePeer h(server.port(), "zup-server-1", version + "_" + zup::game::VersiMabar::VERSI_KLIEN);
+    ASSERT_TRUE(h.serviceUntil([&] { return h.welcomed(); }, 5000));
+    h.send(zup::NetOp::JoinRoom, {zup::game::ZupRoomPrivat::NamaJaringan("RAHASIA", "1234"), zup::NetTable{}, zup::NetTable{}});
+    ASSERT_TRUE(h.serviceUntil([&] { return h.actor() > 0; }, 5000));
+    h.send(zup::NetOp::SetRoomProperties, {zup::NetTable{}, zup::NetTable{{"isVisible", true}}});
+    ASSERT_TRUE(h.serviceUntil([&] { return !h.failures(zup::NetOp::SetRoomProperties).empty(); }, 5000));
+    EXPECT_EQ(h.failures(zup::NetOp::SetRoomProperties)[0], int(zup::NetErrorCode::OperationNotAllowedInCurrentState));
+
+    GameProcess b(pemain("mabar-privat-b.txt", dirB, server.port()), dirB / "log.txt");
+    ASSERT_TRUE(h.serviceUntil([&] { return !b.running(); }, 150000)) << b.log();
+    EXPECT_EQ(b.wait(1000), 0);
+    EXPECT_EQ(a.wait(90000), 0);
+    const std::string logB = b.log();
+    expectInOrder(logB, {"[ZupMabarUI] daftar room 0 di InGameMabar", "[CreateAndJoin] ✅ Bergabung ke: RAHASIA",
+                         "[Scene] loaded InGameMabar"});
+    EXPECT_EQ(logB.find("daftar room 1 "), std::string::npos) << "A's password room was listed\n" << logB;
+    EXPECT_TRUE(std::filesystem::exists(dirB / "shots" / "daftar-1280x720.png"));
     if (!::testing::Test::HasFailure() && !std::getenv("ZUP_KEEP"))
         for (const auto& dir : {dirA, dirB}) std::filesystem::remove_all(dir);
 }
