@@ -67,15 +67,25 @@ void ZupBengkelBangun::TambahKotak(Tampung& b, const Vector3& pusat, const Vecto
     }
 }
 
+// Measured in the object's own frame, from the filters' meshes and the transforms as they are
+// now: a fresh copy's renderers hold neither mesh nor place until first drawn (an empty box at
+// the world's origin), and a box joined in world axes and turned back would be skewed for a
+// workshop turned on its plot.
+static Bounds BatasLokal(const MeshRenderer& r, const Matrix4x4& keLokal) {
+    const MeshFilter* f = r.getComponent<MeshFilter>();
+    const Bounds b = f && f->sharedMesh ? f->sharedMesh->bounds() : r.localBounds();
+    return transformBounds(b, keLokal * r.transform().localToWorldMatrix());
+}
+
 void ZupBengkelBangun::KotakDariRenderer(GameObject& go) {
     const auto rs = go.getComponentsInChildren<MeshRenderer>(true);
     if (rs.empty()) return;
-    Bounds b = rs.front()->bounds();
-    for (const MeshRenderer* r : rs) b.encapsulate(r->bounds());
+    const Matrix4x4 keLokal = go.transform().worldToLocalMatrix();
+    Bounds b = BatasLokal(*rs.front(), keLokal);
+    for (const MeshRenderer* r : rs) b.encapsulate(BatasLokal(*r, keLokal));
     auto* box = go.addComponent<BoxCollider>();
-    const Vector3 c = go.transform().inverseTransformPoint(b.center);
-    const Vector3 s = go.transform().inverseTransformVector(b.size());
-    box->setCenter(c);
+    const Vector3 s = b.size();
+    box->setCenter(b.center);
     box->setSize({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 
