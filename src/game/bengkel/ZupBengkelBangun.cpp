@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
@@ -71,21 +72,20 @@ void ZupBengkelBangun::TambahKotak(Tampung& b, const Vector3& pusat, const Vecto
 // now: a fresh copy's renderers hold neither mesh nor place until first drawn (an empty box at
 // the world's origin), and a box joined in world axes and turned back would be skewed for a
 // workshop turned on its plot.
-static Bounds BatasLokal(const MeshRenderer& r, const Matrix4x4& keLokal) {
-    const MeshFilter* f = r.getComponent<MeshFilter>();
-    const Bounds b = f && f->sharedMesh ? f->sharedMesh->bounds() : r.localBounds();
-    return transformBounds(b, keLokal * r.transform().localToWorldMatrix());
-}
-
 void ZupBengkelBangun::KotakDariRenderer(GameObject& go) {
-    const auto rs = go.getComponentsInChildren<MeshRenderer>(true);
-    if (rs.empty()) return;
     const Matrix4x4 keLokal = go.transform().worldToLocalMatrix();
-    Bounds b = BatasLokal(*rs.front(), keLokal);
-    for (const MeshRenderer* r : rs) b.encapsulate(BatasLokal(*r, keLokal));
+    std::optional<Bounds> b;
+    for (const MeshRenderer* r : go.getComponentsInChildren<MeshRenderer>(true)) {
+        const MeshFilter* f = r->getComponent<MeshFilter>();
+        if (!f || !f->sharedMesh) continue;
+        const Bounds lokal = transformBounds(f->sharedMesh->bounds(), keLokal * r->transform().localToWorldMatrix());
+        if (b) b->encapsulate(lokal);
+        else b = lokal;
+    }
+    if (!b) return;
     auto* box = go.addComponent<BoxCollider>();
-    const Vector3 s = b.size();
-    box->setCenter(b.center);
+    const Vector3 s = b->size();
+    box->setCenter(b->center);
     box->setSize({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 
