@@ -1,6 +1,6 @@
-// Photos in the dark and in the rain: the free camera's shutter on a night ride shows the bike
-// and its rider, and photo mode's MALAM mood with its HUJAN effect gives a scene seen through
-// falling rain. The two runs go side by side.
+// Pictures in the dark and in the rain: the free camera's shutter on a night ride shows the bike
+// and its rider, photo mode's MALAM mood with its HUJAN effect gives a scene seen through
+// falling rain, and a night race's start screen shows its grid. The runs go side by side.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,12 +62,14 @@ double streaks(const zup::pixel::Image& img, double x0, double y0, double x1, do
 
 }  // namespace
 
-TEST(FotoMalamRun, TheNightShutterShowsTheRiderAndTheNightMoodPhotoShowsTheSceneThroughTheRain) {
+TEST(FotoMalamRun, NightAndRainPicturesShowTheRiderTheGridAndTheRain) {
     const auto dir = freshDir("zup-foto-malam-");
-    std::vector<FotoRun> runs(2);
+    std::vector<FotoRun> runs(3);
     runs[0].script = "foto-malam-jepret.txt";
     runs[0].waktu = 1;
     runs[1].script = "foto-malam-hujan.txt";
+    runs[2].script = "balap-malam-start.txt";
+    runs[2].waktu = 1;
     for (FotoRun& r : runs) {
         r.dir = dir / r.script;
         zup::PreferenceStore prefs(zup::AppFolders(r.dir).folderPath(zup::AppFolder::Data) / "preferences.dat");
@@ -79,7 +81,10 @@ TEST(FotoMalamRun, TheNightShutterShowsTheRiderAndTheNightMoodPhotoShowsTheScene
     for (FotoRun& r : runs)
         // A picture is asked for, so the run has a rendering device for the photo.
         threads.emplace_back([&r] {
-            r.log = runScript(r.script, r.dir, {"--size", "1280x720", "--screenshot", (r.dir / "layar.png").string()}, &r.rc);
+            r.log = runScript(r.script, r.dir,
+                              {"--size", "1280x720", "--screenshot", (r.dir / "layar.png").string(), "--mark-shots",
+                               (r.dir / "tanda").string()},
+                              &r.rc);
         });
     for (auto& t : threads) t.join();
     for (const FotoRun& r : runs) ASSERT_EQ(r.rc, 0) << r.script << r.log;
@@ -101,5 +106,13 @@ TEST(FotoMalamRun, TheNightShutterShowsTheRiderAndTheNightMoodPhotoShowsTheScene
     EXPECT_GT(brightness(*hujan, 0.0, 0.0, 1.0, 1.0), 35.0) << "the night mood's photo is black";
     // 0.0003 without the rain, 0.003 with it.
     EXPECT_GT(streaks(*hujan, 0.05, 0.35, 0.4, 0.8), 0.0015) << "no rain in the photo";
+
+    // The night race's start screen: the five riders on the grid under the card, not five tail
+    // lights in the dark.
+    const auto start = zup::ImageCodec::decode(readText(runs[2].dir / "tanda" / "start-1280x720.png"));
+    ASSERT_TRUE(start) << runs[2].log;
+    // Two riders on the left of the grid, 5 and 7 when they were silhouettes.
+    EXPECT_GT(brightness(*start, 190 / 1280.0, 350 / 720.0, 300 / 1280.0, 460 / 720.0), 10.0) << "outer rider black";
+    EXPECT_GT(brightness(*start, 400 / 1280.0, 350 / 720.0, 500 / 1280.0, 460 / 720.0), 10.0) << "inner rider black";
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
