@@ -124,9 +124,6 @@ public:
     void RefundDailyBet(int64_t amount);
     void DeclareFromArbiter();
     void DeclareNoContest(const std::string& reason);
-    /// The shortest time the actor's bike can ride the strip in from a standing start; none
-    /// while this client has no bike of that actor's.
-    std::optional<float> BatasFinish(int actor) const;
     void MintaNoContestSebelumGo(int actorA, int actorB, const std::string& alasan);
 
     void awake() override;
@@ -164,6 +161,7 @@ private:
 
     bool ambilTaruhan();
     std::optional<DuelPerformaMotor> motorPemain(int actor) const;
+    float batasFinish(const DuelPerformaMotor& motor) const;
     bool terlihatFinish(int actor, float topSpeed) const;
     std::string hasilTakCocok(int winner, int loser, float winnerTime) const;
     void selesaikanHasil(int winner, int loser, float winnerTime, float loserTime, bool pesertaTadi);

@@ -176,10 +176,9 @@ std::optional<DuelPerformaMotor> DuelManager::motorPemain(int actor) const {
     return m ? DuelPerformaMotor::Dari(*m) : std::nullopt;
 }
 
-std::optional<float> DuelManager::BatasFinish(int actor) const {
-    const std::optional<DuelPerformaMotor> m = motorPemain(actor);
-    if (!m) return std::nullopt;
-    return std::max(minWaktuFinish, m->WaktuMin(DragStrip::Panjang));
+// The shortest time the bike can ride the strip in from a standing start.
+float DuelManager::batasFinish(const DuelPerformaMotor& motor) const {
+    return std::max(minWaktuFinish, motor.WaktuMin(DragStrip::Panjang));
 }
 
 bool DuelManager::terlihatFinish(int actor, float topSpeed) const {
@@ -206,7 +205,7 @@ void DuelManager::RPC_ReportFinish(const NetArray& a, const NetMessageInfo& info
     }
     // A time counts when this client saw that bike ride to the line, or when that bike could make it.
     const std::optional<DuelPerformaMotor> motor = motorPemain(aktor);
-    const std::optional<float> batas = BatasFinish(aktor);
+    const std::optional<float> batas = motor ? std::optional<float>(batasFinish(*motor)) : std::nullopt;
     if (!(motor && terlihatFinish(aktor, motor->top)) && !(batas && t >= *batas)) {
         if (batas)
             Log::warning(TextFormat::format("[DuelManager] 🛡️ Tolak lapor finish {0} {1:F2}s (< {2}s, tidak masuk akal).",

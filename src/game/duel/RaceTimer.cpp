@@ -138,19 +138,19 @@ void RaceTimer::RPC_Stop(const NetArray& args, const NetMessageInfo& info) {
     berhenti(t);
 }
 
-bool RaceTimer::cocokLewat(int actor, double t, double lewat) {
-    if (std::fabs(t - lewat) <= SelisihLewatMaks) return true;
-    PenjagaRPC::TolakTerhitung("RPC_Stop", actor,
-                               TextFormat::format("aktor #{0} lapor {1:F2} s, terlihat lewat finish di {2:F2} s", actor, t, lewat));
+bool RaceTimer::cocokLewat(int actor, double t, const Lewat& lewat) {
+    if (std::fabs(lewat.waktu - t) <= SelisihLewatMaks + lewat.longgar) return true;
+    PenjagaRPC::TolakTerhitung("RPC_Stop", actor, TextFormat::format("aktor #{0} lapor {1:F2} s, terlihat lewat finish di {2:F2} s",
+                                                                     actor, t, lewat.waktu));
     return false;
 }
 
-void RaceTimer::CatatLewat(int actor, float telat) {
+void RaceTimer::CatatLewat(int actor, float telat, float longgar) {
     // Only a running board has a time to see the crossing at.
     if (actor < 1 || _state != State::Running || _lewat.count(actor)) return;
-    const double lewat = std::max(0.0, double(Time::time() - _startTime) - std::max(telat, 0.0f));
+    const Lewat lewat{std::max(0.0, double(Time::time() - _startTime) - std::max(telat, 0.0f)), std::max(longgar, 0.0f)};
     _lewat[actor] = lewat;
-    Log::info(TextFormat::format("[RaceTimer] aktor #{0} terlihat lewat finish di {1:F2} s", actor, lewat));
+    Log::info(TextFormat::format("[RaceTimer] aktor #{0} terlihat lewat finish di {1:F2} s", actor, lewat.waktu));
     const auto it = _tunda.find(actor);
     if (it == _tunda.end()) return;
     const double t = it->second.waktu;

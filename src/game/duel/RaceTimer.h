@@ -45,8 +45,8 @@ public:
     bool NotifyFinish();
     void RPC_Stop(const NetArray& args, const NetMessageInfo& info);
     /// Another rider's bike crossed the finish on this client, its copy here trailing the bike by
-    /// `telat` seconds; a stop of theirs with a time that agrees now counts.
-    void CatatLewat(int actor, float telat = 0);
+    /// `telat` seconds, give or take `longgar`; a stop of theirs with a time that agrees now counts.
+    void CatatLewat(int actor, float telat = 0, float longgar = 0);
     void UpdateDisplay(float seconds);
     static std::string FormatWaktu(float seconds);
 
@@ -66,8 +66,12 @@ private:
         double waktu = 0;
         float sejak = 0;
     };
-    bool cocokLewat(int actor, double t, double lewat);
-    std::map<int, double> _lewat;  // board time each rider was seen crossing
+    struct Lewat {
+        double waktu = 0;     // board time the rider was seen crossing
+        float longgar = 0;    // how far the rider's own time may lie from it, beyond a frame or two
+    };
+    bool cocokLewat(int actor, double t, const Lewat& lewat);
+    std::map<int, Lewat> _lewat;
     std::map<int, Tunda> _tunda;
 
     State _state = State::Idle;

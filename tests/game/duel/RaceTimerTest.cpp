@@ -220,6 +220,7 @@ TEST_F(RaceTimerRoom, AStopCountsOnlyWithTheTimeTheBoardSawTheRiderCross) {
         double waktu;      // B's stop, seconds on the board
         bool sebelumLewat;  // the stop reaches A before A sees B's bike cross
         bool berhenti;
+        float longgar = 0;  // how far from the rider's own time this board may see his crossing
     };
     const std::vector<Kasus> kasus = {
         {"frozen at 00:00.01", 0.01, false, false},
@@ -227,6 +228,9 @@ TEST_F(RaceTimerRoom, AStopCountsOnlyWithTheTimeTheBoardSawTheRiderCross) {
         {"a second late, before the crossing shows", 31, true, false},
         {"the time seen", 30, false, true},
         {"a frame before the crossing shows", 29.98, true, true},
+        {"earlier by the rider's way here", 29.85, false, true, 0.2f},
+        {"later by the rider's way here", 30.15, true, true, 0.2f},
+        {"beyond the rider's way here", 30.3, false, false, 0.2f},
     };
     for (const Kasus& k : kasus) {
         LogCapture log;
@@ -238,7 +242,7 @@ TEST_F(RaceTimerRoom, AStopCountsOnlyWithTheTimeTheBoardSawTheRiderCross) {
         langkah(30);
         if (k.sebelumLewat) stopB(k.waktu);
         // Seen at 30 s on this board's clock.
-        salinan(0)->CatatLewat(aktorB, Time::time() - mulai - 30);
+        salinan(0)->CatatLewat(aktorB, Time::time() - mulai - 30, k.longgar);
         if (!k.sebelumLewat) stopB(k.waktu);
         EXPECT_EQ(salinan(0)->CurrentState(), k.berhenti ? TS::Stopped : TS::Running) << k.apa;
         if (k.berhenti) EXPECT_NEAR(salinan(0)->FrozenTime(), k.waktu, 1e-4) << k.apa;
@@ -246,12 +250,13 @@ TEST_F(RaceTimerRoom, AStopCountsOnlyWithTheTimeTheBoardSawTheRiderCross) {
     }
     LogCapture log;
     PenjagaRPC::reset();
+    const TS sebelum = salinan(0)->CurrentState();
     for (int i = 0; i < 21; ++i) salinan(1)->CreatorArm();
     langkah(0.2f);
     // One line: A's and C's copies share this process's count.
     EXPECT_EQ(log.count(LogLevel::Warning), 1);
     EXPECT_EQ(PenjagaRPC::JumlahDitolak, 42);
-    EXPECT_EQ(salinan(0)->CurrentState(), TS::Stopped);
+    EXPECT_EQ(salinan(0)->CurrentState(), sebelum);
 }
 
 TEST_F(RaceTimerRoom, OnlyTheLocalPlayersOwnBikeInTheFinishStopsTheTimer) {
