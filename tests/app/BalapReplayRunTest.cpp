@@ -75,3 +75,21 @@ TEST(BalapReplayRun, TheFinishIsAtTheLineAndAPhotoAfterADragFramesTheViewShown) 
     for (const char* m : {"kamu", "seret", "foto"})
         EXPECT_TRUE(ada(log, std::string("[UiCheck] ") + m + " 1280x720: 0 faults")) << m << "\n" << log;
 }
+
+// The replay's front and onboard cameras on the player's own bike, from the result card.
+TEST(BalapReplayRun, TheFrontAndOnboardCamerasFilmThePlayersBike) {
+    const auto dir = freshDir("zup-balap-dekat-");
+    const auto tanda = dir / "tanda";
+    std::filesystem::create_directories(tanda);
+    int rc = -1;
+    const std::string log =
+        runScript("balap-replay-dekat.txt", dir, {"--size", "1280x720", "--check-ui", "--mark-shots", tanda.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_FALSE(ada(log, "timed out")) << log;
+    EXPECT_FALSE(ada(log, "[InputScript]")) << "every tap found its object\n" << log;
+    expectInOrder(log, {"[BalapReplay] ▶ mulai · 5 pembalap", "[BalapReplay] ⏹ keluar"});
+    for (const char* m : {"depan", "onboard"}) {
+        EXPECT_TRUE(std::filesystem::exists(tanda / (std::string(m) + "-1280x720.png"))) << m;
+        EXPECT_TRUE(ada(log, std::string("[UiCheck] ") + m + " 1280x720: 0 faults")) << m << "\n" << log;
+    }
+}

@@ -17,6 +17,8 @@
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Physics.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -427,6 +429,61 @@ TEST_F(BalapReplayT, AntiClipStopsShortOfAWallButNeverNearerThanSixtyCentimetres
     Physics::syncTransforms();
     k = r->Kamera()->AntiTembus(dari, {20, 1, -6});
     EXPECT_NEAR(k.z, -0.6f, 1e-3f);
+}
+
+// The onboard shot's lens would sit inside a long front (a fairing reaching 1.3 m ahead):
+// every close shot stands past the near plane outside the followed bike and rider, along the
+// line from the racer, and a camera already clear is left where it is.
+TEST_F(BalapReplayT, CloseShotsStandOutsideTheBikeAndRiderPastTheNearPlane) {
+    rekamBalap(1, 2);
+    GameObject* kg = GameObject::create("Kamera");
+    auto* cam = kg->addComponent<Camera>();
+    auto* f = kg->addComponent<FreeOrbitCamera>();
+    f->cam = cam;
+    FreeOrbitCamera::Instance = f;
+    Transform& akar = orang[0].bike->transform();
+    GameObject* depan = GameObject::create("Depan");
+    depan->transform().setParent(&akar, false);
+    depan->transform().setLocalPosition({0, 1, 0.4f});
+    depan->transform().setLocalScale({0.6f, 1.6f, 1.8f});  // z -0.5..1.3, y 0.2..1.8
+    depan->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::cube();
+    depan->addComponent<MeshRenderer>();
+    BalapReplay* r = mulai();
+    ASSERT_TRUE(r);
+    for (int i = 0; i < 5; ++i) r->GantiKamera();
+    ASSERT_EQ(r->Kamera()->ModeKamera(), BalapReplayKamera::Mode::DepanMotor);
+    for (float t : {0.3f, 0.8f}) {
+        mainkan(t);
+        r->Kamera()->Langkah(0.02f);
+        Vector3 p, lo, hi;
+        Quaternion q;
+        float v;
+        ASSERT_TRUE(r->PoseTarget(p, q, v));
+        ASSERT_TRUE(BalapReplayKamera::KotakPembalap(akar, p, q, lo, hi));
+        EXPECT_NEAR(hi.z, 1.3f, 0.05f);
+        const Vector3 k = Quaternion::inverse(q) * (cam->transform().position() - p);
+        EXPECT_GE(k.z, hi.z + cam->nearClipPlane) << "the lens stands in front of the fairing, t " << t;
+        EXPECT_LE(k.z, hi.z + cam->nearClipPlane + BalapReplayKamera::JARAK_BADAN + 0.05f) << "and no farther";
+    }
+
+    struct Kasus {
+        Vector3 k, harap;
+        const char* apa;
+    };
+    const Vector3 lo{-1, 0, -1}, hi{1, 2, 1};
+    const Quaternion belok = Quaternion::angleAxis(90, Vector3::up());
+    for (const Kasus& c : {Kasus{{0, 1, 0.5f}, {0, 1, 1.5f}, "inside: out along the line by the margin"},
+                           Kasus{{0, 1, 3}, {0, 1, 3}, "already clear: unchanged"},
+                           Kasus{{0.4f, 1.4f, 0.8f}, {0.75f, 1.75f, 1.5f}, "a slanted line leaves by its face"}}) {
+        const Vector3 a = BalapReplayKamera::KeluarKotak({0, 1, 0}, c.k, {}, Quaternion::identity(), lo, hi, 0.5f);
+        EXPECT_NEAR((a - c.harap).magnitude(), 0, 1e-3f) << c.apa;
+        // The same in a turned frame at another place.
+        const Vector3 pos{5, 0, -2};
+        const Vector3 b = BalapReplayKamera::KeluarKotak(pos + belok * Vector3{0, 1, 0}, pos + belok * c.k, pos, belok,
+                                                         lo, hi, 0.5f);
+        EXPECT_NEAR((b - (pos + belok * c.harap)).magnitude(), 0, 1e-3f) << c.apa;
+    }
+    FreeOrbitCamera::Instance = nullptr;
 }
 
 TEST_F(BalapReplayT, LeavingPutsTheFollowCameraBehindThePlayerWithItsOldFieldOfView) {
