@@ -448,6 +448,11 @@ void BalapReplayKamera::Langkah(float dtMentah) {
     float v = 0;
     if (!r->PoseTarget(p, q, v)) return;
     const float dt = std::max(dtMentah, 0.0001f);
+    // A racer set back on the road jumps and faces anew: smoothing across it would drag the
+    // lens through the rider and whatever stood between.
+    if (_adaPoseLalu && (p - _poseLalu).magnitude() > LOMPAT) _potong = true;
+    _adaPoseLalu = true;
+    _poseLalu = p;
     const Vector3 f = q * Vector3::forward();
     if (f.x * f.x + f.z * f.z > 0.01f) {
         const Vector3 h = Vector3{f.x, 0, f.z}.normalized();

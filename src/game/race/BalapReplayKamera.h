@@ -44,6 +44,8 @@ public:
     static constexpr float SHOT_MIN = 2.8f, SHOT_MAKS = 5;
     /// How far past the near plane a close shot keeps from the followed bike and rider.
     static constexpr float JARAK_BADAN = 0.25f;
+    /// A followed racer moving farther than this in one frame was put back on the road: cut.
+    static constexpr float LOMPAT = 8;
 
     void Siapkan(BalapReplay& r);
     void GantiMode(int arah = 1);
@@ -113,6 +115,9 @@ private:
     bool _potong = true;
     Vector3 _maju = Vector3::forward();
     Vector3 _off, _vOff, _lihatOff, _vLihat;
+    // The followed pose of the last framed frame: a respawn or a crash reset jumps it.
+    bool _adaPoseLalu = false;
+    Vector3 _poseLalu;
     Quaternion _rotTripod = Quaternion::identity();
     // The last view shown: held while an HD photo renders, so the riding camera cannot move it.
     bool _adaTampil = false;

@@ -486,6 +486,50 @@ TEST_F(BalapReplayT, CloseShotsStandOutsideTheBikeAndRiderPastTheNearPlane) {
     FreeOrbitCamera::Instance = nullptr;
 }
 
+// A racer put back on the road (a respawn after a crash) jumps 40 m and turns a quarter in one
+// sample: the onboard lens cuts with it to the front of the bike instead of swinging round
+// through the rider.
+TEST_F(BalapReplayT, ARespawnJumpCutsTheCameraToTheNewPose) {
+    rekamBalap(1, 0.1f);
+    std::vector<BalapRekaman::Jejak> daftar;
+    auto j = BalapRekaman::JejakDari(orang[0]);
+    ASSERT_TRUE(j);
+    daftar.push_back(std::move(*j));
+    Transform& akar = orang[0].bike->transform();
+    const float t0 = Time::time();
+    rek->MulaiRekamJejak(std::move(daftar), 2);
+    rek->TandaiGO();
+    const Quaternion timur = Quaternion::angleAxis(90, Vector3::up());
+    for (int k = 1; k <= 120; ++k) {
+        const float t = float(k) / 60.0f;
+        if (t < 1) akar.setPositionAndRotation({0, 0, 10 * t}, Quaternion::identity());
+        else akar.setPositionAndRotation({40 + 10 * (t - 1), 0, 0}, timur);
+        rek->Langkah(t0 + t + 1e-4f);
+    }
+    rek->Berhenti();
+    GameObject* kg = GameObject::create("Kamera");
+    auto* cam = kg->addComponent<Camera>();
+    auto* f = kg->addComponent<FreeOrbitCamera>();
+    f->cam = cam;
+    FreeOrbitCamera::Instance = f;
+    BalapReplay* r = mulai();
+    ASSERT_TRUE(r);
+    for (int i = 0; i < 5; ++i) r->GantiKamera();
+    for (int i = 0; i < 60 && r->Waktu() < 1.1f; ++i) {
+        putar->Langkah(0.02f);
+        r->Kamera()->Langkah(0.02f);
+        Vector3 p;
+        Quaternion q;
+        float v;
+        ASSERT_TRUE(r->PoseTarget(p, q, v));
+        const Vector3 k = Quaternion::inverse(q) * (cam->transform().position() - p);
+        if (r->Waktu() < 0.3f || (r->Waktu() > 0.97f && r->Waktu() < 1.04f)) continue;  // settling; the jump's sample
+        EXPECT_NEAR(k.x, 0, 0.05f) << "t " << r->Waktu();
+        EXPECT_GT(k.z, 0.9f) << "t " << r->Waktu();
+    }
+    FreeOrbitCamera::Instance = nullptr;
+}
+
 TEST_F(BalapReplayT, LeavingPutsTheFollowCameraBehindThePlayerWithItsOldFieldOfView) {
     rekamBalap(1, 2);
     GameObject* kg = GameObject::create("Kamera");
