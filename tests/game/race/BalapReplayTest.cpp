@@ -1,7 +1,8 @@
 // Playing a recording back on real bikes: taking the bikes over and handing them back at
 // their last pose, one replay at a time, the end pause and replay from 0, speeds and the
 // followed engine, the reel's slow motion, cheer and clip ends, the racer switch; the
-// camera director's planting, shot rules, zoom and anti-clip; the screen's gestures.
+// camera director's planting, shot rules, zoom, anti-clip, its clearance of the followed bike
+// and rider and its cut at a respawn jump; the screen's gestures.
 #include "BalapFixture.h"
 
 #include "game/camera/FreeOrbitCamera.h"
