@@ -8,6 +8,7 @@
 #include "app/CloudWiring.h"
 #include "app/FitmentWiring.h"
 #include "app/GrafikLobiWiring.h"
+#include "app/RaceEventZoneWiring.h"
 #include "app/RaceLightWiring.h"
 #include "app/RoomToolsWiring.h"
 #include "app/PenyetelWiring.h"
@@ -285,6 +286,7 @@ int App::run() {
     app::wireKolongGlow();
     app::wireRoomTools();
     app::wireRaceStartLight();
+    app::wireRaceEventZones();
     app::wireWorldCup();
     app::wireStudioRuangan();
     game::installSpeedo();

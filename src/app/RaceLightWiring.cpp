@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kNama = "LampuStartBalap";
 
-// Right of the widest grid lane and ahead of the front row, in the riders' view, lamps toward them.
+// Right of the widest grid lane, past the road's edge, and ahead of the front row, in the riders'
+// view, lamps toward them.
 void pasangLampu(const game::BalapDirektur& d) {
     const game::BalapDirektur::Pembalap* pemain = nullptr;
     for (const auto& p : d.pembalap)
@@ -32,13 +33,17 @@ void pasangLampu(const game::BalapDirektur& d) {
     depan = depan.normalized();
     const Vector3 kanan = Vector3::cross(Vector3::up(), depan);
     const Vector3 asal = posisi(*pemain);
-    float samping = 0, maju = 0;
+    float samping = 0, kiri = 0, maju = 0;
     for (const auto& p : d.pembalap) {
         const Vector3 dari = posisi(p) - asal;
         samping = std::max(samping, Vector3::dot(dari, kanan));
+        kiri = std::min(kiri, Vector3::dot(dari, kanan));
         maju = std::max(maju, Vector3::dot(dari, depan));
     }
-    const Vector3 pos = asal + kanan * (samping + 3) + depan * (maju + 12);
+    // A row laid across the road is centred on it: the light stands past the road's right edge.
+    float keluar = samping + 3;
+    if (d.adaBaris()) keluar = std::max(keluar, (samping + kiri) * 0.5f + d.setengahBaris() + 1.5f);
+    const Vector3 pos = asal + kanan * keluar + depan * (maju + 12);
     game::RaceStartLight* l = game::RaceStartLight::BangunTiang(nullptr, kNama, pos, true, false);
     l->transform().setRotation(Quaternion::lookRotation(depan, Vector3::up()));
     l->gameObject().setActive(true);

@@ -1,7 +1,9 @@
 // The race start in the running game, from the splash with a fixed 3 s flag delay: a perfect
 // start held into the green and a wheel-spin held to the top, each to the paid finish and
 // each also cut 0.3 s after GO for its start text; the launch meter in the countdown and the
-// progress bar 5 s into the race as screenshots. The runs go side by side.
+// progress bar 5 s into the race as screenshots; the road ahead of the grid clear, and the camera
+// of a restart from the pause card and from the result card as a first start's. The runs go side
+// by side.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,6 +14,7 @@
 
 #include "BalapJalan.h"
 #include "GameRun.h"
+#include "LookPicture.h"
 #include "app/AppSettings.h"
 #include "game/race/BalapDirektur.h"
 #include "platform/fs/AppFolders.h"
@@ -22,6 +25,26 @@ using namespace zup::test;
 namespace {
 
 using Jalan = BalapJalan;
+
+// The share of strongly red pixels over a rectangle in fractions of the picture (top first).
+double bagianMerah(const zup::pixel::Image& g, float x0, float y0, float x1, float y1) {
+    size_t n = 0, merah = 0;
+    for (int y = static_cast<int>(y0 * g.height); y < static_cast<int>(y1 * g.height); ++y)
+        for (int x = static_cast<int>(x0 * g.width); x < static_cast<int>(x1 * g.width); ++x, ++n) {
+            const uint8_t* p = &g.pixels[(static_cast<size_t>(y) * static_cast<size_t>(g.width) + static_cast<size_t>(x)) * 4];
+            merah += p[0] > 150 && p[1] < 80 && p[2] < 80;
+        }
+    return static_cast<double>(merah) / static_cast<double>(std::max<size_t>(n, 1));
+}
+
+// Each start screen's camera from "📷 layar start: kamera (...)...", in order.
+std::vector<std::string> kameraStart(const std::string& log) {
+    const std::string tanda = "📷 layar start: ";
+    std::vector<std::string> out;
+    for (size_t p = log.find(tanda); p != std::string::npos; p = log.find(tanda, p + 1))
+        out.push_back(log.substr(p + tanda.size(), log.find('\n', p) - p - tanda.size()));
+    return out;
+}
 
 // The needle at GO from "GO · jarum 0.73 (...".
 float jarumGO(const std::string& log) {
@@ -44,7 +67,9 @@ TEST(BalapStartRun, APerfectStartAndAWheelSpinFromTheLobbyWithTheirTextsPrizesAn
                                {"balap-selip-go.txt", dengan({"--ui-texts", (dir / "selip-go.txt").string()}), {}, -1},
                                {"balap-meter.txt", dengan({"--screenshot", (dir / "meter.png").string()}), {}, -1},
                                {"balap-progres.txt", dengan({"--screenshot", (dir / "progres.png").string()}), {}, -1},
-                               {"balap-start-ulang.txt", dengan({"--ui-texts", (dir / "ulang.txt").string()}), {}, -1}};
+                               {"balap-start-ulang.txt",
+                                dengan({"--ui-texts", (dir / "ulang.txt").string(), "--mark-shots", (dir / "ulang").string()}), {}, -1},
+                               {"balap-hasil-ulang.txt", dengan({}), {}, -1}};
     std::vector<std::thread> threads;
     for (Jalan& r : runs)
         threads.emplace_back([&r, &dir] {
@@ -108,6 +133,21 @@ TEST(BalapStartRun, APerfectStartAndAWheelSpinFromTheLobbyWithTheirTextsPrizesAn
         const size_t awal = r.log.rfind("terdekat ", at);
         ASSERT_NE(awal, std::string::npos) << r.script;
         EXPECT_GE(std::stof(r.log.substr(awal + 9, at - awal - 9)), 0.0f) << r.script;
+    }
+    // The road ahead of the grid is clear at the start screen and just after GO: no pad across it.
+    const auto shot = [&](const char* sub, const char* mark) { return readPng(dir / sub / (std::string(mark) + "-1280x720.png")); };
+    for (const char* mark : {"layar", "go"}) {
+        const auto g = shot("ulang", mark);
+        ASSERT_TRUE(g) << mark;
+        EXPECT_LT(bagianMerah(*g, 0.2f, 0.40f, 0.85f, 0.55f), 0.08) << mark;
+    }
+    // A restart, from the pause card or the result card, shows the start screen as the first start
+    // does: the same camera pose, FOV and blur (none) on its first frame.
+    for (const Jalan* r : {&runs[6], &runs[7]}) {
+        const std::vector<std::string> kamera = kameraStart(r->log);
+        ASSERT_EQ(kamera.size(), 2u) << r->script << r->log;
+        EXPECT_NE(kamera[0].find("FOV 60.0, blur 0.00"), std::string::npos) << kamera[0];
+        EXPECT_EQ(kamera[1], kamera[0]) << r->script;
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "meter.png"));
     EXPECT_TRUE(std::filesystem::exists(dir / "progres.png"));

@@ -109,6 +109,19 @@ void FreeOrbitCamera::InitCamera() {
     initSpeedFx();
 }
 
+void FreeOrbitCamera::DiamDiBelakang(const Vector3& pivot, const Vector3& depan) {
+    Vector3 f{depan.x, 0, depan.z};
+    f = f.sqrMagnitude() < 1e-4f ? Vector3::forward() : f.normalized();
+    const Vector3 kanan = Vector3::cross(Vector3::up(), f);
+    const Vector3 lihat = Quaternion::angleAxis(12, kanan) * f;
+    transform().setPositionAndRotation(pivot - f * distance + Vector3::up() * 1.6f, Quaternion::lookRotation(lihat, Vector3::up()));
+    InitCamera();
+    // What the last ride left in the smoothing would otherwise swing the first frames about.
+    zoomVelocity = speedRatio = currentLookAhead = currentTilt = 0;
+    shakeDuration = shakeMagnitude = 0;
+    shakeOffset = Vector3::zero();
+}
+
 void FreeOrbitCamera::resolveBikeController() {
     if (Transform* t = target.get()) {
         if (auto* c = t->gameObject().getComponentInChildren<RodalajuBikeController>()) {

@@ -72,6 +72,9 @@ public:
     void SetTarget(Transform* newTarget);
     /// Takes the orbit from wherever the camera is now (hand-back after another camera moved it).
     void InitCamera();
+    /// Behind a bike standing at `pivot` facing `depan`, looking slightly down, with the speed
+    /// feel (FOV, pull-back, look-ahead, tilt, shake, blur) at rest: a start screen's view.
+    void DiamDiBelakang(const Vector3& pivot, const Vector3& depan);
     void Shake(float intensity, float duration, float dampSpeed);
     bool IsRemoteCamera() const;
     bool IsTouchInZone(const Vector2& screen) const;

@@ -2,6 +2,7 @@
 
 #include "game/duel/StrukturMesh.h"
 #include "platform/core/Core.h"
+#include "platform/physics/components/BoxCollider.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/scene/MeshRenderer.h"
 
@@ -77,6 +78,10 @@ RaceStartLight* RaceStartLight::BangunTiang(Transform* induk, const std::string&
     const auto gelap = bahan(Color{0.08f, 0.08f, 0.09f, 1});
     balok(t, "Tiang", {0, 1.6f, 0}, {0.2f, 3.2f, 0.2f}, gelap);
     balok(t, "Kotak", {0, 3.4f, 0}, {0.7f, 2.0f, 0.45f}, gelap);
+    // Solid from the ground to the top of the box: a bike meets the pole, it does not pass through.
+    auto* badan = tiang->addComponent<BoxCollider>();
+    badan->setCenter({0, 2.2f, 0});
+    badan->setSize({0.7f, 4.4f, 0.45f});
     auto* l = tiang->addComponent<RaceStartLight>();
     l->mode = LightMode::SetActive;
     l->respondToRace = race;

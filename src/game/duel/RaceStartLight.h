@@ -26,7 +26,7 @@ public:
     Color emissiveOff{0, 0, 0, 1};
 
     /// A roadside pole at a position under the parent (the world without one), lamps toward its
-    /// -z (riders behind it face +z): lit lamps switched over dark lenses.
+    /// -z (riders behind it face +z): lit lamps switched over dark lenses, one solid box for pole and head.
     static RaceStartLight* BangunTiang(Transform* induk, const std::string& nama, Vector3 pos, bool race, bool duel);
 
     bool Responds(RaceLightSource source) const;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <utility>
 
+#include "game/camera/FreeOrbitCamera.h"
 #include "game/fitment/FinishedTag.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/race/BalapAI.h"
@@ -333,7 +335,10 @@ Routine BalapDirektur::Alur(bool ulang) {
         _diketuk = false;
         // A skip's longer block still holds when the start screen follows it at once.
         _bisaKetukSejak = std::max(_bisaKetukSejak, Time::unscaledTime() + 0.3f);
-        while (!_diketuk) co_await nextFrame();
+        for (bool dicatat = false; !_diketuk;) {
+            co_await nextFrame();
+            if (!std::exchange(dicatat, true)) CatatKameraStart();
+        }
     }
 
     TampilkanHUD();
@@ -570,6 +575,8 @@ void BalapDirektur::UlangCepat() {
         if (p.pemain)
             for (BikeInputProvider* b : t->gameObject().getComponentsInChildren<BikeInputProvider>(true)) b->setEnabled(true);
         p.progres = Lintasan->Proyeksi(t->position(), p.petunjuk, p.lateral);
+        // The follow camera back behind the grid at rest, as the intro leaves it at a first start.
+        if (FreeOrbitCamera* k = FreeOrbitCamera::Instance.get(); k && p.pemain) k->DiamDiBelakang(p.gridPos, p.gridRot * Vector3::forward());
     }
     _dorong.clear();
     NamaJuaraLawan.clear();

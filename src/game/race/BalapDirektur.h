@@ -243,6 +243,8 @@ public:
     /// At GO: the needle's judgement, the player's push or wheel-spin, the AI riders' draws.
     void NilaiStartSempurna();
     void TambahDorong(RodalajuBikeController& bike, bool selip);
+    /// Logs the follow camera's pose and speed feel as a start screen shows it.
+    static void CatatKameraStart();
     /// At GO: every pair of racers stops colliding until they have spread out.
     void MulaiStartAman();
     void CekStartAman();

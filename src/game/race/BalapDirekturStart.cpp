@@ -18,6 +18,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/components/ColliderComponent.h"
 #include "platform/physics/components/Physics.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/text/Culture.h"
 #include "platform/text/TextFormat.h"
 
@@ -80,6 +82,19 @@ void BalapDirektur::NilaiStartSempurna() {
     }
     for (Pembalap& p : pembalap)
         if (!p.pemain && p.bike && Random::shared().value() < PELUANG_AI_SEMPURNA) TambahDorong(*p.bike, false);
+}
+
+void BalapDirektur::CatatKameraStart() {
+    const FreeOrbitCamera* k = FreeOrbitCamera::Instance.get();
+    if (!k) return;
+    const Vector3 p = k->transform().position();
+    const Vector3 e = k->transform().eulerAngles();
+    const MotionBlur* mb = k->motionBlur();
+    const Camera* c = k->cam.get();
+    Log::info(TextFormat::format(Culture::invariant(),
+                                 std::string(TAG) + "📷 layar start: kamera ({0:F2}, {1:F2}, {2:F2}) yaw {3:F1} pitch {4:F1}, FOV {5:F1}, blur {6:F2}",
+                                 p.x, p.y, p.z, e.y, FreeOrbitCamera::PitchBertanda(e.x), c ? c->fieldOfView : 0.0f,
+                                 mb ? mb->intensity.value : 0.0f));
 }
 
 void BalapDirektur::TambahDorong(RodalajuBikeController& bike, bool selip) {

@@ -264,12 +264,7 @@ void BalapIntroKamera::Akhiri() {
     Camera* cam = _cam.get();
     if (cam) cam->fieldOfView = _fovAsli;
     FreeOrbitCamera* f = FreeOrbitCamera::Instance.get();
-    if (cam && f && f->cam.get() == cam) {
-        const Vector3 lihat = Quaternion::angleAxis(12, _R) * _F;
-        cam->transform().setPositionAndRotation(_P - _F * f->distance + Vector3::up() * 1.6f,
-                                                Quaternion::lookRotation(lihat, Vector3::up()));
-        f->InitCamera();
-    }
+    if (cam && f && f->cam.get() == cam) f->DiamDiBelakang(_P, _F);
     Selesai = true;
     destroy(&gameObject());
 }

@@ -10,6 +10,7 @@
 #include "game/ride/RodalajuBikeController.h"
 #include "platform/ui/Canvas.h"
 #include "game/duel/RaceStartLight.h"
+#include "platform/physics/components/Physics.h"
 #include "platform/render/Material.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/ui/Button.h"
@@ -105,6 +106,19 @@ TEST(RaceStartLightTest, EmissionModeColoursTheRenderersAndSkipsALampWithout) {
     EXPECT_EQ(emisi(x.h), (Color{3, 3, 3, 3}));
     EXPECT_TRUE(x.m->activeSelf() && x.k->activeSelf() && x.h->activeSelf());
     FrameLoop::reset();
+}
+
+TEST(RaceStartLightTest, TheBuiltPoleIsSolidFromTheGroundToItsHead) {
+    RaceStartLight* l = RaceStartLight::BangunTiang(nullptr, "LampuUji", {5, 0, 0}, true, false);
+    Physics::syncTransforms();
+    // A rider low on the bike, one sitting up, and the lamp head: each meets the pole's face.
+    for (float y : {0.3f, 1.2f, 3.8f}) {
+        const auto hit = Physics::raycast(Ray({0, y, 0}, {1, 0, 0}), 10);
+        ASSERT_TRUE(hit.has_value()) << y;
+        EXPECT_NEAR(hit->distance, 5 - 0.35f, 0.05f) << y;
+    }
+    EXPECT_FALSE(Physics::raycast(Ray({0, 4.6f, 0}, {1, 0, 0}), 10).has_value()) << "nothing above the head";
+    destroyImmediate(&l->gameObject());
 }
 
 TEST(MabarRaceCountdownTest, OneCountdownAtATimeStepsInOrderAndLeavesDuelLightsDark) {
