@@ -1,6 +1,6 @@
 #pragma once
 // The live layer of the race UI during the countdown and the race: the standings in the
-// top-left corner with rows gliding to their places, the gap line to the racers ahead and
+// top-left corner with rows moving to their places, the gap line to the racers ahead and
 // behind, position tags over the rivals' heads and short reactions to what just happened.
 // It reads the director and its racers and changes nothing in the race.
 
@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -102,19 +103,28 @@ public:
     const std::vector<Baris>& baris() const { return _baris; }
     void SegarKlasemen();
     void SegarSelisih();
+    /// Each row's slot from the top for the racers' ranks: all different, by rank then list order.
+    static std::vector<int> SlotBaris(const std::vector<int>& rank);
     ///@}
 
 private:
     void Bangun();
     /// The gap line's translated patterns, read once per race.
     void AmbilPola();
-    void GeserBaris(float dt);
+    void GeserBaris();
     void CekReaksi();
     void AnimReaksi();
     void BikinLabel();
     void TaruhLabel();
     /// Of two tags that cover each other only the nearer one stays.
     void PisahkanLabel();
+    /// A tag's box this frame, in the HUD rectangle's space.
+    static Rect LuasLabel(const Label& l);
+    /// Hides the tags that would lie on the HUD or past the screen's edge.
+    void JauhkanDariHud();
+    /// Where the race UI's texts and bars and the screen's controls stand now.
+    std::vector<Rect> AreaHud();
+    void SegarKontrol();
 
     Ref<BalapUI> _ui;
     Ref<BalapDirektur> _d;
@@ -141,6 +151,9 @@ private:
     Ref<AdvancedEngineAudio> _mesin;
     bool _mesinDicari = false;
     int _klasN = -1;
+    /// The screen's controls, looked up twice a second.
+    std::vector<Ref<RectTransform>> _kontrol;
+    float _kontrolBerikut = 0;
 };
 
 }  // namespace zup::game

@@ -208,7 +208,8 @@ void BalapUI::Bangun() {
     BangunMeter(akar);
 
     _teksStart = Txt("TeksStart", akar, "", 72, TextAlignment::Center, HijauTerang);
-    Taruh(_teksStart->gameObject(), TENGAH, {0, 230}, {1200, 110}, TENGAH);
+    // Under the gap line and the red banner, which stay up while it shows.
+    Taruh(_teksStart->gameObject(), TENGAH, {0, 65}, {1200, 110}, TENGAH);
 
     GameObject* tj = Kotak("TombolJeda", akar, Gelap(), _spKotak);
     Taruh(*tj, ATAS, {300, -36}, {120, 120}, ATAS);
@@ -316,7 +317,8 @@ void BalapUI::BangunTahap3(Transform* induk) {
     kamu->setWordWrapping(false);
     kamu->setOutlineWidth(0.25f);
     kamu->setOutlineColor(garis);
-    Taruh(kamu->gameObject(), TENGAH, {-320, -32}, {160, 34}, TENGAH);
+    // Low enough to pass under the finish mark's tall bar.
+    Taruh(kamu->gameObject(), TENGAH, {-320, -38}, {160, 34}, TENGAH);
     _bilahKamu = &rt(kamu->gameObject());
     _bilahSisa = Txt("Sisa", t, "", 30, TextAlignment::Left, _kuning);
     _bilahSisa->setWordWrapping(false);
@@ -327,7 +329,7 @@ void BalapUI::BangunTahap3(Transform* induk) {
     _bilah = b;
 
     GameObject* sa = Kotak("SalahArah", induk, ZupTemaUI::MerahTeksPutih(rgba(176, 42, 34, 230)), _spKotak);
-    Taruh(*sa, TENGAH, {0, 260}, {760, 120}, TENGAH);
+    Taruh(*sa, TENGAH, {0, 60}, {760, 120}, TENGAH);
     Penuh(Txt("Teks", &sa->transform(), ZupBahasa::T("SALAH ARAH!"), 72, TextAlignment::Center, Color::white())->gameObject());
     tanpaSentuh(*sa);
     _salahArah = sa;
@@ -549,7 +551,7 @@ void BalapUI::Progres(const BalapDirektur& d) {
     }
     if (titikPemain) titikPemain->transform().setAsLastSibling();
     if (_bilahIsi) _bilahIsi->setSizeDelta({BILAH_W * fPemain, 8});
-    if (_bilahKamu) _bilahKamu->setAnchoredPosition({BILAH_W * fPemain - 320, -32});
+    if (_bilahKamu) _bilahKamu->setAnchoredPosition({BILAH_W * fPemain - 320, -38});
     if (_bilahSisa) {
         const BalapDirektur::Pembalap* pm = d.Pemain();
         const float r = pm ? d.JarakFinish - pm->progres : -1;
