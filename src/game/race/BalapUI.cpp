@@ -450,6 +450,12 @@ void BalapUI::isiKartuInfo() {
         _hadiah = Txt("Hadiah", it, "", 40, TextAlignment::Center, HijauTerang);
         Taruh(_hadiah->gameObject(), BAWAH, {0, 66}, {940, 56}, BAWAH);
         _batas = Txt("Batas", it, "", 32, TextAlignment::Center, alfa(Color::white(), 0.8f));
+        // One line, shrunk to fit: the halved-prize notice is longer than the box and wrapped
+        // up into the prize line.
+        _batas->setWordWrapping(false);
+        _batas->setAutoSize(true);
+        _batas->setFontSizeMin(24);
+        _batas->setFontSizeMax(32);
         Taruh(_batas->gameObject(), BAWAH, {0, 18}, {940, 48}, BAWAH);
         tanpaSentuh(*info);
     }
