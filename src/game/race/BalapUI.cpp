@@ -507,6 +507,8 @@ void BalapUI::BuangTeksStart() {
 bool BalapUI::AngkaTampil() const { return _angka && _angka->gameObject().activeSelf(); }
 
 void BalapUI::TampilJeda(bool on) {
+    // Modal: in front of the progress bar and whatever else the race has put up since it was built.
+    if (on && _panelJeda) _panelJeda->transform().setAsLastSibling();
     aktif(_panelJeda, on);
     aktif(_banner, _bannerAda && !on);
     aktif(_tombolJeda, !on && _d && _d->Tahap() == TahapBalap::Balap);
