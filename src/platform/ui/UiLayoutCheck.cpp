@@ -370,13 +370,18 @@ std::vector<UiLayoutCheck::Fault> UiLayoutCheck::run(bool readability) {
             break;
         }
     }
-    // What is drawn later over part of a card it does not belong to lies on the card, whichever
-    // was built first: a bar or a text of another screen over a modal card's title.
+    // A modal card (on a screen's dimmed backdrop) with a graphic of another branch drawn later
+    // over part of it: a bar or a text of the screen under the modal, whichever was built first.
+    const float screenArea = float(UiScreen::width()) * float(UiScreen::height());
+    auto wholeScreen = [&](const Item& it) { return it.screen.width * it.screen.height >= 0.8f * screenArea; };
     for (const Item& card : items) {
-        const bool wholeScreen = card.screen.width * card.screen.height >= 0.8f * float(UiScreen::width()) * float(UiScreen::height());
-        if (!card.opaque || wholeScreen || hidden(card)) continue;
+        if (!card.opaque || wholeScreen(card) || hidden(card)) continue;
+        const Item* modal = nullptr;
+        for (const Item& o : items)
+            if (o.opaque && wholeScreen(o) && &o != &card && holds(*o.object, *card.object)) modal = &o;
+        if (!modal) continue;
         for (const Drawn& g : got.drawn) {
-            if (g.order <= card.order || holds(*card.object, *g.object) || holds(*g.object, *card.object)) continue;
+            if (g.order <= card.order || holds(*modal->object, *g.object) || holds(*g.object, *card.object)) continue;
             const Rect both = intersect(card.screen, g.screen);
             if (both.width <= kOverlapSlack || both.height <= kOverlapSlack || hiddenAt(*g.object, g.screen, g.order)) continue;
             char ra[64], rb[64];

@@ -100,7 +100,13 @@ TEST_F(UiLayoutCheckTest, APanelDrawnOverACardIsSeenByDrawingOrder) {
         Canvas* cards = makeCanvas("Kartu");
         Canvas* bars = c.barSorting == -1 ? cards : makeCanvas("Bilah", c.barSorting);
         auto card = [&] {
-            Image* k = makeBox(*cards, "Kartu", {0, 0}, {300, 300});
+            // On the pause screen's dimmed backdrop, which takes every touch.
+            Image* redup = makeBox(*cards, "Redup", {0, 0}, {0, 0});
+            RectTransform& r = rectOf(*redup);
+            r.setAnchorMin({0, 0});
+            r.setAnchorMax({1, 1});
+            redup->setColor({0, 0, 0, 0.6f});
+            Image* k = makeBox(*redup, "Kartu", {0, 0}, {300, 300});
             k->setColor({0.1f, 0.1f, 0.12f, 1});
             RectTransform* j = RectTransform::create("Judul", &k->transform());
             j->setAnchoredPosition({0, 100});
@@ -122,7 +128,7 @@ TEST_F(UiLayoutCheckTest, APanelDrawnOverACardIsSeenByDrawingOrder) {
         std::string found;
         for (const auto& f : UiLayoutCheck::run()) found += f.what + ": " + f.detail + "\n";
         if (c.fault) {
-            EXPECT_NE(found.find("covered: Kartu/Kartu"), std::string::npos) << found;
+            EXPECT_NE(found.find("covered: Kartu/Redup/Kartu"), std::string::npos) << found;
             EXPECT_NE(found.find("/Bilah ("), std::string::npos) << found;
             EXPECT_NE(found.find("covered"), std::string::npos) << found;
         } else {
