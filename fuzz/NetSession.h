@@ -60,8 +60,8 @@ struct NetSession {
 
     NetSession() {
         // As the game's clients: the master's room keys are dropped from anyone else.
-        a.client.setMasterOnlyRoomKeys({"WX", "Rusuh"});
-        b.client.setMasterOnlyRoomKeys({"WX", "Rusuh"});
+        a.client.setMasterOnlyRoomKeys({"AppID", "Map", "WX", "Rusuh"});
+        b.client.setMasterOnlyRoomKeys({"AppID", "Map", "WX", "Rusuh"});
         a.client.connect(test::testSettings("loopback", "a"));
         if (!pumpUntil([&] { return a.client.state() == ClientState::ConnectedToMaster; })) return;
         a.client.joinOrCreateRoom("fuzz", {});

@@ -4,6 +4,7 @@
 
 #include "app/AppSettings.h"
 #include "app/Display.h"
+#include "app/UiCheckSeries.h"
 #include "app/CloudWiring.h"
 #include "app/FitmentWiring.h"
 #include "app/GrafikLobiWiring.h"
@@ -91,6 +92,8 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -169,37 +172,47 @@ bool writeShownTexts(const std::string& file) {
     return false;
 }
 
+std::string screenSize() { return std::to_string(UiScreen::width()) + "x" + std::to_string(UiScreen::height()); }
+
 }  // namespace
 
 void App::requestQuit() { quitSignal.store(true); }
 
 // A scripted mark names the screen the run has reached: its layout is checked and its
 // picture taken at the end of that frame, once everything has laid itself out.
-void App::watchMarks(Display& display) {
+std::shared_ptr<UiCheckSeries> App::watchMarks(Display& display) {
     InputScript* script = PlatformRuntime::script();
-    if (!script || (!options_.checkUi && options_.markShots.empty())) return;
+    if (!script || (!options_.checkUi && options_.markShots.empty())) return nullptr;
     auto pending = std::make_shared<std::vector<std::string>>();
     script->setMarkHandler([pending](const std::string& label) { pending->push_back(label); });
     const bool check = options_.checkUi;
     const bool text = options_.checkText;
     const std::string shots = options_.markShots;
+    auto series = options_.checkUiEvery > 0
+                      ? std::make_shared<UiCheckSeries>(
+                            options_.checkUiEvery, [text] { return UiLayoutCheck::run(text); },
+                            [](const std::string& line) { Log::info(line); })
+                      : nullptr;
     if (!shots.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(shots, ec);
         if (ec) Log::warning("[Zup] cannot make the mark-shot folder " + shots + ": " + ec.message());
     }
-    FrameLoop::addHook(FrameHook::EndOfFrame, [pending, check, text, shots, &display] {
+    FrameLoop::addHook(FrameHook::EndOfFrame, [pending, check, text, shots, series, &display] {
+        const std::string size = screenSize();
+        if (series) series->frame(size);
         for (const std::string& label : *pending) {
-            const std::string size = std::to_string(UiScreen::width()) + "x" + std::to_string(UiScreen::height());
             if (check) {
                 const auto faults = UiLayoutCheck::run(text);
                 for (const auto& f : faults) Log::info("[UiCheck] " + label + " " + size + ": " + f.what + ": " + f.detail);
                 Log::info("[UiCheck] " + label + " " + size + ": " + std::to_string(faults.size()) + " faults");
             }
             if (!shots.empty()) display.screenshot(shots + "/" + label + "-" + size + ".png");
+            if (series) series->mark(label);
         }
         pending->clear();
     });
+    return series;
 }
 
 int App::run() {
@@ -227,7 +240,7 @@ int App::run() {
         Gallery::shared().settings().pickReply = PickReply::Pick;
         Gallery::shared().settings().pickedImage = options_.pickImage;
     }
-    watchMarks(display);
+    const auto checkSeries = watchMarks(display);
     MixRecorder mix;
     FrameTimeReport frameTimes;
     if (!options_.statsFile.empty() && !frameTimes.openStats(options_.statsFile)) return 2;
@@ -395,6 +408,7 @@ int App::run() {
     frameTimes.addRenderedOutsideFrames(FrameProfile::renderedCount() - renderedInFrames);
     const bool mixed = options_.audioOut.empty() || mix.write(options_.audioOut);
     const bool texts = options_.uiTexts.empty() || writeShownTexts(options_.uiTexts);
+    if (checkSeries) Log::info(checkSeries->summary(screenSize()));
     FrameLoop::shutdown();
     display.close();
     const bool saved = prefs.save();

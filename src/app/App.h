@@ -5,9 +5,12 @@
 
 #include "app/CommandLine.h"
 
+#include <memory>
+
 namespace zup {
 
 class Display;
+class UiCheckSeries;
 
 class App {
 public:
@@ -18,7 +21,7 @@ public:
     static void requestQuit();
 
 private:
-    void watchMarks(Display& display);
+    std::shared_ptr<UiCheckSeries> watchMarks(Display& display);
     CommandLine options_;
 };
 

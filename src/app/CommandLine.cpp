@@ -108,6 +108,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (a == "--check-text") {
             cl.checkUi = true;
             cl.checkText = true;
+        } else if (a == "--check-ui-every") {
+            if (!value(v)) return std::nullopt;
+            if (!parseInt(v, cl.checkUiEvery) || cl.checkUiEvery < 1) {
+                error = "--check-ui-every needs a whole number of frames from 1 up, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.checkUi = true;
         } else if (a == "--mark-shots") {
             if (!value(cl.markShots)) return std::nullopt;
         } else if (a == "--ui-texts") {
@@ -137,6 +144,7 @@ std::string CommandLine::usage() {
            "  --stats FILE        write frame times and where they go, a CSV row per second\n"
            "  --check-ui          at each \"mark\" of the script, log the screen's layout faults\n"
            "  --check-text        the same, and texts cut short, under 14 px or on their own colour\n"
+           "  --check-ui-every N  the same check also every N frames from the script's first mark on\n"
            "  --mark-shots DIR    at each \"mark\" of the script, write DIR/<mark>-<W>x<H>.png\n"
            "  --size WxH          window or picture size (default 1280x720)\n"
            "  --setting N=V       a named setting (repeatable): an address, iklan.<format>[.tampil],\n"

@@ -32,6 +32,7 @@ struct CommandLine {
     std::string statsFile;       // CSV of frame times, a row per second
     bool checkUi = false;        // check the screen's layout at every scripted mark
     bool checkText = false;      // and whether its texts read
+    int checkUiEvery = 0;        // and, from the first mark on, every N frames (0: marks only)
     std::string markShots;       // folder for a PNG at every scripted mark
     int width = 1280;
     int height = 720;

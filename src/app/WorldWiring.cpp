@@ -6,6 +6,9 @@
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/camera/cinematic/CinemaLook.h"
 #include "game/chassis/ZupSpanduk.h"
+#include "game/duel/DuelManager.h"
+#include "game/duel/MabarRaceCountdown.h"
+#include "game/duel/RaceTimer.h"
 #include "game/dyno/ZupTesSpeed.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EkonomiRebase.h"
@@ -67,6 +70,18 @@ game::BikeInteraction* motorLokal() {
     return motor.get();
 }
 
+// Free riding: no offline race or speed test on the map.
+bool freeride() { return game::RaceSessionData::CurrentMode == game::GameMode::Freeride && !game::ZupTesSpeed::Aktif; }
+
+// A room race under way around this rider: his duel, or a creator race from its countdown to
+// the stop of its timer.
+bool balapanRoom() {
+    const game::DuelManager* d = game::DuelManager::Instance.get();
+    const game::MabarRaceCountdown* c = game::MabarRaceCountdown::Instance.get();
+    const game::RaceTimer* t = game::RaceTimer::Instance.get();
+    return (d && d->IsInDuel()) || (c && c->IsRunning()) || (t && t->CurrentState() == game::RaceTimer::State::Running);
+}
+
 void wireAgustusan() {
     auto& k = game::AgustusanManager::kait();
     k.tambahToken = [](int j) {
@@ -120,7 +135,7 @@ void wireGalon() {
         if (b && token >= 0 && token < int(b->OnPlayerDismount.size())) b->OnPlayerDismount[size_t(token)] = nullptr;
     };
     // Races ride the same maps: the depot takes no job in them.
-    k.bolehJalan = [] { return game::RaceSessionData::CurrentMode == game::GameMode::Freeride && !game::ZupTesSpeed::Aktif; };
+    k.bolehJalan = [] { return freeride() && !balapanRoom(); };
 }
 
 }  // namespace
@@ -210,9 +225,9 @@ void wireWorld() {
     };
     game::DeliveryManager::RebaseAktif = [] { return game::EkonomiRebase::Aktif(); };
     // Races and the speed test ride the same maps: the parcel job waits for free riding.
-    game::DeliveryManager::BolehJalan = [] {
-        return game::RaceSessionData::CurrentMode == game::GameMode::Freeride && !game::ZupTesSpeed::Aktif;
-    };
+    game::DeliveryManager::BolehJalan = [] { return freeride(); };
+    // A room race rides past the offered parcel without taking it; a trip in hand goes on.
+    game::DeliveryManager::BolehMulai = [] { return !balapanRoom(); };
     game::DeliveryIndicator::KameraIkut = []() -> Camera* {
         game::FreeOrbitCamera* f = game::FreeOrbitCamera::Instance.get();
         if (!f) return nullptr;

@@ -4,13 +4,23 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 namespace zup::cloud {
 
+namespace {
+
+// One take comes back every window / allowance (a window of none refills each second).
+std::chrono::steady_clock::duration takeInterval(unsigned allowance, std::chrono::seconds window) {
+    if (allowance == 0) return {};
+    const std::chrono::steady_clock::duration whole = window.count() > 0 ? window : std::chrono::seconds(1);
+    return whole / allowance;
+}
+
+}  // namespace
+
 AddressLimiter::AddressLimiter(unsigned allowance, std::chrono::seconds window, std::size_t maxAddresses, Clock clock)
     : allowance_(allowance),
-      perSecond_(window.count() > 0 ? double(allowance) / double(window.count()) : double(allowance)),
+      interval_(takeInterval(allowance, window)),
       maxAddresses_(std::max<std::size_t>(1, maxAddresses)),
       clock_(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); })) {}
 
@@ -29,39 +39,44 @@ std::string AddressLimiter::senderOf(std::string_view address) {
     return std::string(out) + "/64";
 }
 
-void AddressLimiter::refill(Allowance& a, std::chrono::steady_clock::time_point now) const {
-    const double seconds = std::chrono::duration<double>(now - a.at).count();
-    if (seconds > 0) a.left = std::min(allowance_, a.left + seconds * perSecond_);
-    a.at = now;
+void AddressLimiter::makeRoom(Time now) {
+    while (!byWhole_.empty() && byWhole_.begin()->first <= now) {
+        senders_.erase(byWhole_.begin()->second);
+        byWhole_.erase(byWhole_.begin());
+    }
+    // Forgetting the sender nearest to whole gives it back the least of what it spent.
+    if (senders_.size() >= maxAddresses_) {
+        senders_.erase(byWhole_.begin()->second);
+        byWhole_.erase(byWhole_.begin());
+    }
 }
 
-void AddressLimiter::forgetRefilled(std::chrono::steady_clock::time_point now) {
-    for (auto it = senders_.begin(); it != senders_.end();) {
-        refill(it->second, now);
-        it = it->second.left >= allowance_ ? senders_.erase(it) : std::next(it);
-    }
+void AddressLimiter::setWhole(ByWhole::iterator& at, Time whole) {
+    std::string sender = std::move(at->second);
+    byWhole_.erase(at);
+    at = byWhole_.emplace(whole, std::move(sender));
 }
 
 bool AddressLimiter::take(std::string_view address) {
     const std::string sender = senderOf(address);
     const auto now = clock_();
     std::lock_guard lock(mutex_);
-    auto found = senders_.find(sender);
-    if (found == senders_.end()) {
-        if (senders_.size() >= maxAddresses_) forgetRefilled(now);
-        if (senders_.size() >= maxAddresses_ || allowance_ < 1) {
-            ++refused_;
-            return false;
-        }
-        found = senders_.emplace(sender, Allowance{allowance_, now}).first;
-    }
-    Allowance& a = found->second;
-    refill(a, now);
-    if (a.left < 1) {
+    if (allowance_ == 0) {
         ++refused_;
         return false;
     }
-    a.left -= 1;
+    auto found = senders_.find(sender);
+    if (found == senders_.end()) {
+        if (senders_.size() >= maxAddresses_) makeRoom(now);
+        found = senders_.emplace(sender, byWhole_.emplace(now, sender)).first;
+    }
+    ByWhole::iterator& at = found->second;
+    const auto spent = std::max(at->first, now) - now;
+    if (spent > interval_ * (allowance_ - 1)) {
+        ++refused_;
+        return false;
+    }
+    setWhole(at, now + spent + interval_);
     return true;
 }
 
@@ -70,8 +85,7 @@ void AddressLimiter::giveBack(std::string_view address) {
     std::lock_guard lock(mutex_);
     auto found = senders_.find(senderOf(address));
     if (found == senders_.end()) return;
-    refill(found->second, now);
-    found->second.left = std::min(allowance_, found->second.left + 1);
+    setWhole(found->second, std::max(now, found->second->first - interval_));
 }
 
 std::uint64_t AddressLimiter::refused() const {

@@ -3,12 +3,14 @@
 // account, guess a link code): an allowance per address that refills evenly
 // over a window, so a burst of the whole allowance passes and then one more
 // every window / allowance. An IPv6 sender counts by its /64, the block one
-// subscriber is given. The addresses tracked are bounded; past the bound a
-// newcomer is refused until old ones have refilled.
+// subscriber is given. The addresses tracked are bounded; when they are all in
+// use, the sender whose allowance is nearest to whole is forgotten to make room,
+// so a crowd of addresses can never lock newcomers out.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -34,21 +36,22 @@ public:
     static std::string senderOf(std::string_view address);
 
 private:
-    struct Allowance {
-        double left = 0;
-        std::chrono::steady_clock::time_point at;
-    };
-    /// The allowance refilled to now.
-    void refill(Allowance& a, std::chrono::steady_clock::time_point now) const;
-    /// Drops the addresses whose allowance is whole again; none of them differs from a newcomer.
-    void forgetRefilled(std::chrono::steady_clock::time_point now);
+    using Time = std::chrono::steady_clock::time_point;
+    // Each sender is kept as the time its allowance is whole again, in that order, so the one
+    // nearest to whole is the first: what it has spent is whole - now, one take per interval.
+    using ByWhole = std::multimap<Time, std::string>;
 
-    double allowance_;
-    double perSecond_;
+    /// Makes room for one more sender: forgets those whole again, else the one nearest to it.
+    void makeRoom(Time now);
+    void setWhole(ByWhole::iterator& at, Time whole);
+
+    unsigned allowance_;
+    std::chrono::steady_clock::duration interval_;
     std::size_t maxAddresses_;
     Clock clock_;
     mutable std::mutex mutex_;
-    std::unordered_map<std::string, Allowance> senders_;
+    ByWhole byWhole_;
+    std::unordered_map<std::string, ByWhole::iterator> senders_;
     std::uint64_t refused_ = 0;
 };
 

@@ -11,10 +11,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "cloud/AddressLimiter.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/log/Log.h"
 #include "platform/log/LogExcerpt.h"
@@ -139,14 +142,59 @@ namespace {
 // Where a connection's request stands; the first two have deadlines.
 enum class Phase { Headers, Body, Answer };
 
+using Clock = std::chrono::steady_clock;
+
+// An answer's bytes, held until the reader has taken them all.
+struct Answer {
+    std::string body;
+    /// Handed to the library for sending so far.
+    std::atomic<std::uint64_t> sent{0};
+    Clock::time_point since;
+};
+
 // One accepted connection, from its start to its close.
 struct ConnectionState {
     MHD_socket fd = MHD_INVALID_SOCKET;
+    /// Who holds the place: the address, an IPv6 one by its /64.
+    std::string sender;
+    Clock::time_point started;
     Phase phase = Phase::Headers;
     /// In the phase since then.
-    std::chrono::steady_clock::time_point since;
+    Clock::time_point since;
     bool cut = false;
+    // The body coming in: its announced length, what came so far and when the last of it did.
+    std::optional<std::uint64_t> announced;
+    std::uint64_t received = 0;
+    Clock::time_point lastBytes;
+    /// The answer going out; counted in the bytes held for answers until it is done or cut.
+    std::shared_ptr<Answer> answer;
 };
+
+// A body coming at a rate that ends it within its deadline (counting at least a second), with bytes
+// in the last second: what an honest upload looks like, as against one that stalls or trickles.
+bool steadyBody(const ConnectionState& s, Clock::time_point now, std::chrono::seconds deadline) {
+    if (s.phase != Phase::Body || s.received == 0 || now - s.lastBytes >= std::chrono::seconds(1)) return false;
+    if (!s.announced) return true;
+    const double elapsed = std::max(1.0, std::chrono::duration<double>(now - s.since).count());
+    return double(s.received) * double(deadline.count()) >= double(*s.announced) * elapsed;
+}
+
+// Bytes sent per second since the answer began, counting at least a second.
+double sendingRate(const Answer& a, Clock::time_point now) {
+    const double elapsed = std::max(1.0, std::chrono::duration<double>(now - a.since).count());
+    return double(a.sent.load()) / elapsed;
+}
+
+ssize_t readAnswer(void* cls, std::uint64_t pos, char* buf, size_t max) {
+    Answer& a = **static_cast<std::shared_ptr<Answer>*>(cls);
+    if (pos >= a.body.size()) return MHD_CONTENT_READER_END_OF_STREAM;
+    const std::size_t n = std::min<std::uint64_t>(max, a.body.size() - pos);
+    std::memcpy(buf, a.body.data() + pos, n);
+    a.sent.store(pos + n);
+    return ssize_t(n);
+}
+
+void freeAnswer(void* cls) { delete static_cast<std::shared_ptr<Answer>*>(cls); }
 
 // One request, from its headers to its answer.
 struct Exchange {
@@ -183,9 +231,20 @@ Request headersOf(MHD_Connection* c, const char* url, const char* method) {
     return r;
 }
 
-MHD_Result queue(MHD_Connection* c, const Response& r) {
-    MHD_Response* m = MHD_create_response_from_buffer(r.body.size(), const_cast<char*>(r.body.data()),
-                                                      MHD_RESPMEM_MUST_COPY);
+// Answers up to this size go out with their head in one write; the places bound what they hold.
+constexpr std::size_t kSmallAnswerBytes = 16 * 1024;
+
+// A small answer is copied; a larger one's bytes are read out of the one copy the connection
+// holds, as the reader takes them.
+MHD_Result queue(MHD_Connection* c, const Response& r, const std::shared_ptr<Answer>& answer) {
+    MHD_Response* m = nullptr;
+    if (answer->body.size() <= kSmallAnswerBytes) {
+        m = MHD_create_response_from_buffer(answer->body.size(), answer->body.data(), MHD_RESPMEM_MUST_COPY);
+    } else {
+        auto* cls = new std::shared_ptr<Answer>(answer);
+        m = MHD_create_response_from_callback(answer->body.size(), 32 * 1024, &readAnswer, cls, &freeAnswer);
+        if (!m) delete cls;
+    }
     if (!m) return MHD_NO;
     if (!r.contentType.empty()) MHD_add_response_header(m, MHD_HTTP_HEADER_CONTENT_TYPE, r.contentType.c_str());
     const MHD_Result ok = MHD_queue_response(c, unsigned(r.status), m);
@@ -232,6 +291,12 @@ struct HttpServer::Impl {
     /// Closed to make way past the soft limit, not yet logged.
     std::size_t madeWay = 0;
     std::size_t softConnections = 0;
+    /// Places held per sender, cut connections not counted.
+    std::unordered_map<std::string, unsigned> places;
+    /// Bytes of the answers in progress on connections not cut.
+    std::size_t answerBytes = 0;
+    /// Slow readers closed to keep them within the limit, not yet logged.
+    std::size_t slowReadersCut = 0;
     std::thread sweeper;
 
     // What the library says while starting goes into the error; later lines are logged, a few a minute.
@@ -251,13 +316,17 @@ struct HttpServer::Impl {
     static void onLibraryMessage(void* cls, const char* format, va_list args);
 
     MHD_Result headersArrived(MHD_Connection* c, const char* url, const char* method, void** requestContext);
-    MHD_Result bodyArrived(Exchange& x, const char* upload, size_t* uploadSize);
+    MHD_Result bodyArrived(MHD_Connection* c, Exchange& x, const char* upload, size_t* uploadSize);
+    MHD_Result answer(MHD_Connection* c, Response r);
     void libraryMessage(const std::string& text);
     void connectionStarted(MHD_Connection* c, void** socketContext);
     void connectionClosed(void** socketContext);
     void setPhase(MHD_Connection* c, Phase phase);
     void cut(ConnectionState& s);
+    void endAnswer(ConnectionState& s);
     void makeWay(const ConnectionState& newcomer);
+    ConnectionState* crowdBefore(const ConnectionState& body, const ConnectionState& newcomer, bool steadyToo);
+    void keepAnswersWithin(const ConnectionState& newest);
     void sweep();
 };
 
@@ -270,10 +339,33 @@ MHD_Result HttpServer::Impl::onRequest(void* cls, MHD_Connection* c, const char*
         *uploadSize = 0;
         return MHD_YES;
     }
-    if (*uploadSize != 0) return m.bodyArrived(*x, upload, uploadSize);
+    if (*uploadSize != 0) return m.bodyArrived(c, *x, upload, uploadSize);
     x->answered = true;
     m.setPhase(c, Phase::Answer);
-    return queue(c, runHandler(x->route->handle, x->request));
+    return m.answer(c, runHandler(x->route->handle, x->request));
+}
+
+namespace {
+
+ConnectionState* stateOf(MHD_Connection* c) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<ConnectionState*>(info->socket_context) : nullptr;
+}
+
+}  // namespace
+
+MHD_Result HttpServer::Impl::answer(MHD_Connection* c, Response r) {
+    auto out = std::make_shared<Answer>();
+    out->body = std::move(r.body);
+    out->since = Clock::now();
+    if (ConnectionState* s = out->body.size() > kSmallAnswerBytes ? stateOf(c) : nullptr) {
+        std::lock_guard lock(mutex);
+        endAnswer(*s);
+        s->answer = out;
+        answerBytes += out->body.size();
+        keepAnswersWithin(*s);
+    }
+    return queue(c, r, out);
 }
 
 // Decides before a byte of the body is read.
@@ -284,15 +376,25 @@ MHD_Result HttpServer::Impl::headersArrived(MHD_Connection* c, const char* url, 
     *requestContext = x;
     x->request = headersOf(c, url, method);
     const auto announced = parseLength(MHD_lookup_connection_value(c, MHD_HEADER_KIND, "Content-Length"));
+    if (ConnectionState* s = stateOf(c)) {
+        std::lock_guard lock(mutex);
+        s->announced = announced;
+        s->received = 0;
+    }
     Admission a = owner.admit(x->request, announced);
     x->route = a.route;
     if (!a.answer) return MHD_YES;
     x->answered = true;
     setPhase(c, Phase::Answer);
-    return queue(c, *a.answer);
+    return answer(c, std::move(*a.answer));
 }
 
-MHD_Result HttpServer::Impl::bodyArrived(Exchange& x, const char* upload, size_t* uploadSize) {
+MHD_Result HttpServer::Impl::bodyArrived(MHD_Connection* c, Exchange& x, const char* upload, size_t* uploadSize) {
+    if (ConnectionState* s = stateOf(c)) {
+        std::lock_guard lock(mutex);
+        s->received += *uploadSize;
+        s->lastBytes = Clock::now();
+    }
     const std::size_t limit = x.route->maxBodyBytes;
     if (x.request.body.size() > limit || *uploadSize > limit - x.request.body.size()) {
         // Sent without its length and grown past the limit: the answer cannot come before the
@@ -348,33 +450,84 @@ void HttpServer::Impl::connectionStarted(MHD_Connection* c, void** socketContext
     auto* s = new ConnectionState;
     if (const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD))
         s->fd = info->connect_fd;
-    s->since = std::chrono::steady_clock::now();
+    if (const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS))
+        s->sender = AddressLimiter::senderOf(addressText(info->client_addr));
+    s->started = s->since = Clock::now();
     *socketContext = s;
     std::lock_guard lock(mutex);
     connections.insert(s);
+    ++places[s->sender];
     makeWay(*s);
 }
 
 // Past the soft limit, the connection that has waited longest for a request goes, so that idle
 // senders holding the store's places cannot keep a new one waiting; when none has waited a
-// second, the body that has been coming in longest; else the oldest newcomer. A request being
-// answered is never cut for it, nor is the connection that just came.
+// second, the body that has been coming in longest, unless another address holds more places
+// (its newest goes then, so a crowd's places are bounded by its addresses); else the oldest
+// newcomer; and only then a body coming at a steady rate. A request being answered is never cut
+// for it, nor is the connection that just came.
 void HttpServer::Impl::makeWay(const ConnectionState& newcomer) {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = Clock::now();
+    const auto bodyDeadline = std::chrono::seconds(limits.bodyTimeoutSeconds);
     while (connections.size() - cutCount > softConnections) {
-        ConnectionState *idle = nullptr, *sending = nullptr, *fresh = nullptr;
+        ConnectionState *idle = nullptr, *sending = nullptr, *fresh = nullptr, *steady = nullptr;
         auto older = [](ConnectionState*& oldest, ConnectionState* s) {
             if (!oldest || s->since < oldest->since) oldest = s;
         };
         for (ConnectionState* s : connections) {
             if (s == &newcomer || s->cut) continue;
             if (s->phase == Phase::Headers) older(now - s->since >= std::chrono::seconds(1) ? idle : fresh, s);
-            if (s->phase == Phase::Body) older(sending, s);
+            if (s->phase == Phase::Body) older(steadyBody(*s, now, bodyDeadline) ? steady : sending, s);
         }
-        ConnectionState* chosen = idle ? idle : sending ? sending : fresh;
+        ConnectionState* chosen = idle      ? idle
+                                  : sending ? crowdBefore(*sending, newcomer, false)
+                                  : fresh   ? fresh
+                                  : steady  ? crowdBefore(*steady, newcomer, true)
+                                            : nullptr;
         if (!chosen) return;
         cut(*chosen);
         ++madeWay;
+    }
+}
+
+// The newest connection of the address holding the most places, when that is more than the
+// body's own address holds; else the body. Steady bodies are of the crowd only when all are.
+ConnectionState* HttpServer::Impl::crowdBefore(const ConnectionState& body, const ConnectionState& newcomer,
+                                               bool steadyToo) {
+    const auto now = Clock::now();
+    const auto bodyDeadline = std::chrono::seconds(limits.bodyTimeoutSeconds);
+    ConnectionState* crowd = nullptr;
+    unsigned most = places[body.sender];
+    for (ConnectionState* s : connections) {
+        if (s == &newcomer || s->cut || s->phase == Phase::Answer || (!steadyToo && steadyBody(*s, now, bodyDeadline)))
+            continue;
+        const unsigned held = places[s->sender];
+        if (held > most || (crowd && held == most && s->sender == crowd->sender && s->started > crowd->started)) {
+            crowd = s;
+            most = held;
+        }
+    }
+    return crowd ? crowd : const_cast<ConnectionState*>(&body);
+}
+
+// Past the bytes allowed for answers in progress, the reader taking its answer slowest goes; the
+// answer just queued always goes out, however large.
+void HttpServer::Impl::keepAnswersWithin(const ConnectionState& newest) {
+    const auto now = Clock::now();
+    while (answerBytes > limits.answerMemory) {
+        ConnectionState* slowest = nullptr;
+        double slowestRate = 0;
+        for (ConnectionState* s : connections) {
+            if (s == &newest || s->cut || !s->answer) continue;
+            const double rate = sendingRate(*s->answer, now);
+            if (!slowest || rate < slowestRate) {
+                slowest = s;
+                slowestRate = rate;
+            }
+        }
+        if (!slowest) return;
+        cut(*slowest);
+        ++slowReadersCut;
     }
 }
 
@@ -382,6 +535,15 @@ void HttpServer::Impl::cut(ConnectionState& s) {
     shutdown(s.fd, SHUT_RDWR);
     s.cut = true;
     ++cutCount;
+    if (--places[s.sender] == 0) places.erase(s.sender);
+    // Its answer's bytes go as the library closes it.
+    endAnswer(s);
+}
+
+void HttpServer::Impl::endAnswer(ConnectionState& s) {
+    if (!s.answer) return;
+    answerBytes -= s.answer->body.size();
+    s.answer.reset();
 }
 
 void HttpServer::Impl::connectionClosed(void** socketContext) {
@@ -392,19 +554,24 @@ void HttpServer::Impl::connectionClosed(void** socketContext) {
         // shuts a socket that may already be another connection's.
         std::lock_guard lock(mutex);
         connections.erase(s);
-        if (s->cut) --cutCount;
+        if (s->cut)
+            --cutCount;
+        else if (--places[s->sender] == 0)
+            places.erase(s->sender);
+        endAnswer(*s);
     }
     delete s;
     *socketContext = nullptr;
 }
 
 void HttpServer::Impl::setPhase(MHD_Connection* c, Phase phase) {
-    const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-    auto* s = info ? static_cast<ConnectionState*>(info->socket_context) : nullptr;
+    ConnectionState* s = stateOf(c);
     if (!s) return;
     std::lock_guard lock(mutex);
     s->phase = phase;
-    s->since = std::chrono::steady_clock::now();
+    s->since = Clock::now();
+    // Back to waiting for a request: the last answer is done.
+    if (phase == Phase::Headers) endAnswer(*s);
 }
 
 // The library's own timeout counts only silence; a sender that trickles its headers or body a
@@ -435,6 +602,11 @@ void HttpServer::Impl::sweep() {
             Log::info(std::string(kTag) + "closed " + std::to_string(madeWay) + " waiting connection(s) past " +
                       std::to_string(softConnections) + " to make way for new ones");
         madeWay = 0;
+        if (slowReadersCut)
+            Log::info(std::string(kTag) + "closed " + std::to_string(slowReadersCut) +
+                      " slow reader(s) to keep the answers in progress within " +
+                      std::to_string(limits.answerMemory) + " bytes");
+        slowReadersCut = 0;
     }
 }
 

@@ -4,8 +4,9 @@
 // sender refused there never has its body read. Connections are bounded in
 // number (overall and per address), in memory, in idle time and in the time
 // their request headers and body may take, and past a soft limit the oldest
-// idle ones make way for new ones, so slow or idle senders cannot starve an
-// honest one.
+// idle ones make way for new ones (a crowd's by its addresses, a steady upload
+// last), so slow or idle senders cannot starve an honest one. The bytes held for
+// answers being read are bounded too: past them the slowest reader goes.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +61,8 @@ struct HttpLimits {
     /// Past this many connections, each new one closes the one that has waited longest for a
     /// request; kept below maxConnections, so an honest sender always finds a place.
     unsigned softConnections = 896;
+    /// Bytes held for answers in progress; past it the reader taking its answer slowest is closed.
+    std::size_t answerMemory = std::size_t(64) << 20;
     std::size_t maxHeaderCount = 64;
     std::size_t maxHeaderBytes = 16 * 1024;
     /// Each connection's buffer for its request line, headers and reading; longer headers get 431.

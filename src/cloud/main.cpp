@@ -3,6 +3,7 @@
 // once bound (port 0 picks a free one) and the counters when stopped with
 // SIGINT or SIGTERM. --help lists the options.
 
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -141,6 +142,10 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+
+    // Saved games of a MiB and more get memory of their own, given back once their request is done;
+    // else the allocator raises the bar as they come and keeps their memory past them.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 
     std::string error;
     auto storage = zup::cloud::SqliteSaveStorage::open(database, error, saveLimits);

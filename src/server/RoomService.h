@@ -108,6 +108,8 @@ private:
     void onSetMasterClient(Peer& peer, Room& room, NetParams p);
     int controllerOf(const Room& room, int viewId) const;
     bool propertiesAllowed(const NetTable& current, const NetTable& changes) const;
+    /// What of a room property change is the master's alone ("flags" or the key); empty when none.
+    std::string mastersPartOf(const NetTable& props, const NetTable& flags) const;
     /// Whether a room's held state may change from oldBytes to newBytes of one table.
     bool stateFits(const Room& room, size_t oldBytes, size_t newBytes) const;
     void setStateBytes(Room& room, size_t& slot, size_t newBytes);

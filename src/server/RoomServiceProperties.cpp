@@ -78,16 +78,26 @@ bool RoomService::propertiesAllowed(const NetTable& current, const NetTable& cha
     return keys <= settings_.maxPropertyKeys;
 }
 
+std::string RoomService::mastersPartOf(const NetTable& props, const NetTable& flags) const {
+    // The flags decide who may come in and who finds the room at all.
+    if (!flags.empty()) return "flags";
+    for (const std::string& k : settings_.masterOnlyRoomKeys)
+        if (props.count(k)) return k;
+    return {};
+}
+
 void RoomService::onSetRoomProperties(Peer& peer, Room& room, NetParams p) {
     auto props = p.table(0);
     auto flags = p.table(1);
     const NetPeerId id = room.players.at(peer.actor).peer;
     if (!props || !flags) return malformed(id, "room properties");
-    if (peer.actor != room.master)
-        for (const std::string& k : settings_.masterOnlyRoomKeys)
-            if (props->count(k))
-                return fail(id, NetOp::SetRoomProperties, NetErrorCode::OperationNotAllowedInCurrentState,
-                            "only the master client sets " + k);
+    if (peer.actor != room.master) {
+        if (const std::string what = mastersPartOf(*props, *flags); !what.empty()) {
+            rejected(id, ("room's " + what + " from a non-master").c_str());
+            return fail(id, NetOp::SetRoomProperties, NetErrorCode::OperationNotAllowedInCurrentState,
+                        "only the master client sets " + what);
+        }
+    }
     if (!propertiesAllowed(room.properties, *props)) return fail(id, NetOp::SetRoomProperties, NetErrorCode::TooLarge, "too large");
     NetTable next = merged(room.properties, *props);
     const size_t bytes = tableBytes(next);

@@ -63,9 +63,10 @@ struct ServerSettings {
     size_t maxViewsPerObject = 32;
     /// Friends one chat user may follow.
     size_t maxFriends = 1024;
-    /// Room property keys only the master client may write (the weather, a brawl room's flag);
-    /// a change naming one from anyone else is refused whole.
-    std::vector<std::string> masterOnlyRoomKeys = {"WX", "Rusuh"};
+    /// Room property keys only the master client may write (the server the room lives on, its map,
+    /// the weather, a brawl room's flag); a change naming one from anyone else is refused whole.
+    /// The room's flags (open, visible, player limit) are the master's whatever this holds.
+    std::vector<std::string> masterOnlyRoomKeys = {"AppID", "Map", "WX", "Rusuh"};
 };
 
 }  // namespace zup

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
          count(settings.joinBytesPerAddressPerSecond, kBig)},
         {"--stream-interval-ms", "stream updates of a room wait at most this and leave as one packet, 0 at once (25)",
          count(settings.streamIntervalMs, 1000)},
-        {"--master-only-room-key", "room property only the master client may set, repeatable (WX, Rusuh)",
+        {"--master-only-room-key", "room property only the master client may set, repeatable (AppID, Map, WX, Rusuh)",
          [&, first = true](const std::string& v) mutable {
              if (first) settings.masterOnlyRoomKeys.clear(), first = false;
              return !v.empty() && (settings.masterOnlyRoomKeys.push_back(v), true);

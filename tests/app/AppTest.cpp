@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/UiCheckSeries.h"
 
 using namespace zup;
 
@@ -29,12 +30,43 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadValues) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "-1"}, {"--frames", "3x"}, {"--fixed-dt", "nan"}, {"--fixed-dt", "0"},
         {"--size", "10x10"}, {"--size", "wide"}, {"--bogus"}, {"--showcase", "moon"},
+        {"--check-ui-every"}, {"--check-ui-every", "0"}, {"--check-ui-every", "2.5"},
     };
     for (const auto& args : bad) {
         error.clear();
         EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The layout check every N frames: nothing before the first mark, a fault logged the check it
+// appears (labelled by the mark and the frames since) and not again while it stays, even as
+// its rectangle moves; logged again once it went away and came back.
+TEST(CommandLine, TheEveryFramesLayoutCheckLogsEachFaultWhenItAppears) {
+    std::string error;
+    auto ok = CommandLine::parse({"--check-ui-every", "5"}, error);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->checkUiEvery, 5);
+    EXPECT_TRUE(ok->checkUi);
+
+    std::vector<std::vector<UiLayoutCheck::Fault>> screens;
+    size_t checked = 0;
+    std::vector<std::string> lines;
+    UiCheckSeries series(
+        2, [&] { return checked < screens.size() ? screens[checked++] : std::vector<UiLayoutCheck::Fault>{}; },
+        [&](const std::string& l) { lines.push_back(l); });
+    const UiLayoutCheck::Fault a{"overlap", "A (1,2 3x4) and B (5,6 7x8)"};
+    const UiLayoutCheck::Fault aMoved{"overlap", "A (9,2 3x4) and B (5,6 7x8)"};
+    screens = {{a}, {aMoved}, {}, {aMoved}};
+    for (int f = 0; f < 4; ++f) series.frame("10x10");  // no mark yet: no check
+    EXPECT_EQ(checked, 0u);
+    series.mark("go");
+    for (int f = 0; f < 8; ++f) series.frame("10x10");
+    EXPECT_EQ(checked, 4u);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "[UiCheck] go+2f 10x10: overlap: A (1,2 3x4) and B (5,6 7x8)");
+    EXPECT_EQ(lines[1], "[UiCheck] go+8f 10x10: overlap: A (9,2 3x4) and B (5,6 7x8)");
+    EXPECT_EQ(series.summary("10x10"), "[UiCheck] every 2 frames 10x10: 4 checks, 2 faults");
 }
 
 using namespace zup::test;

@@ -100,6 +100,15 @@ TEST(BalapStartRun, APerfectStartAndAWheelSpinFromTheLobbyWithTheirTextsPrizesAn
     EXPECT_GE(jarumGO(ulang.log), 0.62f) << "a perfect start, so a verdict was shown";
     EXPECT_LE(jarumGO(ulang.log), 0.82f);
     EXPECT_EQ(shownText(shownTexts(dir / "ulang.txt"), "TeksStart"), "");
+    // The crowd keeps to the sides of the road the grid stands across, first start and restart alike.
+    for (const Jalan& r : runs) {
+        const std::string tepi = "dari tepi jalan";
+        const size_t at = r.log.find(" m " + tepi);
+        ASSERT_NE(at, std::string::npos) << r.script;
+        const size_t awal = r.log.rfind("terdekat ", at);
+        ASSERT_NE(awal, std::string::npos) << r.script;
+        EXPECT_GE(std::stof(r.log.substr(awal + 9, at - awal - 9)), 0.0f) << r.script;
+    }
     EXPECT_TRUE(std::filesystem::exists(dir / "meter.png"));
     EXPECT_TRUE(std::filesystem::exists(dir / "progres.png"));
 }

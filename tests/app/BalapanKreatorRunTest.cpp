@@ -66,6 +66,9 @@ TEST(BalapanKreatorRun, DISABLED_ACreatorLaysOutARaceThatBothPlayersCountDownAnd
         EXPECT_EQ(log->find("[Script] wait for"), std::string::npos) << *log;
         EXPECT_EQ(log->find("no UI object"), std::string::npos) << *log;
         EXPECT_EQ(log->find("RPC_Arm"), std::string::npos) << *log;
+        // The ride off the start and the race take no parcel or gallon job on the way.
+        EXPECT_EQ(log->find("[DeliveryManager] Delivery started!"), std::string::npos) << *log;
+        EXPECT_EQ(log->find("🚚 [Galon] Galon dimuat"), std::string::npos) << *log;
     }
     // One stopped time on both boards, past the few seconds the ride takes.
     const std::string waktuA = waktuPapan(dirA / "teks.txt"), waktuB = waktuPapan(dirB / "teks.txt");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 
 #include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
@@ -78,6 +79,31 @@ TEST(BengkelMabarRun, DISABLED_EachPlayerSeesTheOthersWorkshopOnItsPlot) {
     EXPECT_TRUE(std::filesystem::exists(dirB / "m" / "bengkel-b-960x540.png"));
     // From the start, A's workshop some 45 m off is drawn before B rides anywhere near it.
     EXPECT_TRUE(std::filesystem::exists(dirB / "m" / "bengkel-b-jauh-960x540.png"));
+    if (!HasFailure() && !std::getenv("ZUP_SIMPAN"))
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
+
+// B's workshop of ready-made walls, as A's game builds it from the room, stops A's bike ridden
+// into it: its own ctest entry, out of the sanitizer run.
+TEST(BengkelMabarRun, DISABLED_AnotherPlayersReadyMadeWallsStopTheBike) {
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    const auto dirA = freshDir("zup-bengkel-tabrak-a"), dirB = freshDir("zup-bengkel-tabrak-b");
+    std::filesystem::create_directories(dirB / "data");
+    std::filesystem::copy_file(dataFile("bengkel/templat-tembok.json"), dirB / "data" / "bengkel_slot0.json");
+    GameProcess a(roomPlayer("bengkel-tabrak-mabar-a.txt", dirA, server.port(), "640x360"), dirA / "log.txt");
+    GameProcess b(roomPlayer("bengkel-tabrak-mabar-b.txt", dirB, server.port(), "640x360"), dirB / "log.txt");
+    EXPECT_EQ(a.wait(150000), 0);
+    EXPECT_EQ(b.wait(60000), 0);
+    const std::string logA = a.log(), logB = b.log();
+    EXPECT_NE(logB.find("[Bengkel] pesan: Bengkel muncul di Kavling 2."), std::string::npos) << logB;
+    expectInOrder(logA, {"[Bengkel] bengkel TBRKB di kavling 2", "[RagdollActivator] crash: speed change"});
+    // Stopped at the row (its south face near z -36), not past it.
+    const std::regex akhir(R"(\[Ride\] ridden [0-9.]+ m, bike at \((-?[0-9.]+), (-?[0-9.]+)\))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(logA, m, akhir)) << logA;
+    EXPECT_LT(std::stod(m[2]), -33.0) << logA;
+    for (const std::string* log : {&logA, &logB}) EXPECT_EQ(log->find("[InputScript]"), std::string::npos) << *log;
     if (!HasFailure() && !std::getenv("ZUP_SIMPAN"))
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }

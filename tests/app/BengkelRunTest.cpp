@@ -4,7 +4,9 @@
 // it the bike rides on across the plot.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <regex>
+#include <vector>
 
 #include "GameRun.h"
 #include "platform/image/ImageCodec.h"
@@ -67,6 +69,40 @@ TEST(BengkelRun, TheShownWorkshopStandsOffTheStartStraightAndTheBikeRidesOnPastI
     ASSERT_EQ(rc, 0) << log2;
     const Posisi q = terakhir(log2);
     EXPECT_GT(q.x, 75.0) << log2;
+}
+
+// A row of one ready-made piece along the shown workshop's south side, ridden into from the
+// start: the wall, the tyre rack and the oil drums each stop the bike and throw the rider off,
+// as the plain pieces do, instead of being ridden through.
+TEST(BengkelRun, TheShippedPiecesStopTheBikeRiddenIntoThem) {
+    const char* potongan[] = {"tembok", "rakban", "drumoli"};
+    std::vector<std::filesystem::path> dirs;
+    std::vector<std::future<std::string>> jalan;
+    for (const char* k : potongan) {
+        const auto dir = freshDir(std::string("zup-bengkel-tabrak-") + k + "-");
+        std::filesystem::create_directories(dir / "data");
+        std::filesystem::copy_file(dataFile(std::string("bengkel/templat-") + k + ".json"), dir / "data" / "bengkel_slot0.json");
+        dirs.push_back(dir);
+        jalan.push_back(std::async(std::launch::async, [dir] {
+            int rc = -1;
+            std::string log = runScript("bengkel-templat-tabrak.txt", dir, {"--size", "640x360"}, &rc);
+            return rc == 0 ? log : "exit " + std::to_string(rc) + "\n" + log;
+        }));
+    }
+    const std::regex akhir(R"(\[Ride\] ridden [0-9.]+ m, bike at \((-?[0-9.]+), (-?[0-9.]+)\))");
+    for (size_t i = 0; i < std::size(potongan); ++i) {
+        SCOPED_TRACE(potongan[i]);
+        const std::string log = jalan[i].get();
+        ASSERT_EQ(log.rfind("exit ", 0), std::string::npos) << log;
+        EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << log;
+        EXPECT_NE(log.find("[Bengkel] pesan: Bengkel muncul di Kavling 2."), std::string::npos) << log;
+        EXPECT_NE(log.find("[RagdollActivator] crash: speed change"), std::string::npos) << log;
+        // Stopped at the row (its south face near z -36), not past it.
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(log, m, akhir)) << log;
+        EXPECT_LT(std::stod(m[2]), -33.0) << log;
+        if (!HasFailure()) std::filesystem::remove_all(dirs[i]);
+    }
 }
 
 TEST(BengkelRun, APickedBoardPictureIsStoredSmallEnoughToSend) {

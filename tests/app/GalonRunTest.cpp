@@ -1,6 +1,7 @@
-// The gallon job in the running game: holding the throttle from free ride's start rides
-// into the depot past the loop's first bend; the gallon goes on, and the drawn destination
-// lies across the map, so nothing is paid on the way.
+// The gallon job in the running game: from free ride's start the throttle and a short turn
+// left before the loop's first bend ride into the depot, which stands off the start
+// straight; the gallon goes on, and the drawn destination lies across the map, so nothing
+// is paid on the way.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -12,7 +13,7 @@
 
 using namespace zup::test;
 
-TEST(GalonRun, RidingStraightOnFromTheStartLoadsAGallonAtTheDepotPastTheFirstBend) {
+TEST(GalonRun, RidingFromTheStartOffTheStraightPastTheFirstBendLoadsAGallonAtTheDepot) {
     const auto dir = freshDir("zup-galon-");
     const auto teks = dir / "teks.txt";
     int rc = -1;
@@ -24,12 +25,13 @@ TEST(GalonRun, RidingStraightOnFromTheStartLoadsAGallonAtTheDepotPastTheFirstBen
     const std::regex dimuat(R"(\[Ride\] speed [0-9.]+ m/s, gear -?[0-9]+, at \((-?[0-9.]+), (-?[0-9.]+)\))");
     const size_t muat = log.find("🚚 [Galon] Galon dimuat, tujuan GalonTujuan");
     ASSERT_NE(muat, std::string::npos) << log;
-    // The last position logged before the load is past the loop's straight, off its line.
+    // The last position logged before the load is past the loop's first bend, off the start straight.
     const std::string sebelum = log.substr(0, muat);
     std::smatch di;
     for (auto it = std::sregex_iterator(sebelum.begin(), sebelum.end(), dimuat); it != std::sregex_iterator(); ++it) di = *it;
     ASSERT_FALSE(di.empty()) << log;
     EXPECT_GT(std::stof(di[1]), 90.0f) << di[0];
+    EXPECT_GT(std::stof(di[2]), -40.0f) << di[0];
     EXPECT_EQ(log.find("🚚 [Galon] Trip"), std::string::npos) << log;
     zup::PreferenceStore prefs(zup::AppFolders(dir).folderPath(zup::AppFolder::Data) / "preferences.dat");
     EXPECT_EQ(prefs.getString("KERJAAN_GALON_CLAIM", ""), "");

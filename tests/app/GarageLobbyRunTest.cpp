@@ -334,6 +334,33 @@ TEST(GarageLobbyRun, TheAccountRowAndARefusedImportFollowTheLanguage) {
     }
 }
 
+// Switched to English from the lobby's menu, the lobby's own buttons, the menu's shortcut rows
+// and the doors' lines under their titles read in English too.
+TEST(GarageLobbyRun, AfterSwitchingToEnglishTheLobbyButtonsMenuRowsAndDoorLinesReadInEnglish) {
+    const auto dir = zup::test::freshDir("zup-lobby-inggris-tombol-");
+    int rc = -1;
+    const auto teks = dir / "teks.txt";
+    const std::string log = runScript("lobby-english-menu.txt", dir, {"--ui-texts", teks.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    const auto shown = zup::test::shownTexts(teks);
+    const std::string menu = "ZupLobbyUI/PanelMenu/Daftar/", bar = "ZupModifUI/ZupModifUI_Kanvas/LobiBar/";
+    const std::pair<std::string, const char*> harus[] = {
+        {"ZupLobbyUI/BtnMisi/Label", "MISSIONS"},
+        {menu + "Menu_IKUTI KAMI/Label", "FOLLOW US"},
+        {menu + "Menu_KREDIT/Label", "CREDITS"},
+        {menu + "Menu_SPIN KOIN/Label", "COIN SPIN"},
+        {menu + "Menu_KARTU HOKI/Label", "LUCKY CARDS"},
+        {bar + "BtnBukaMobil/Judul", "CARS"},
+        {bar + "BtnBukaModif/Keterangan", "Bike parts & looks"},
+        {bar + "BtnBukaToko/Keterangan", "New bikes & diamonds"},
+        {bar + "BtnBukaMobil/Keterangan", "Cars, parts & paint"},
+        {bar + "BtnDyno/Keterangan", "Power test & engine tune"},
+    };
+    for (const auto& [jalur, inggris] : harus)
+        EXPECT_EQ(zup::test::shownText(shown, jalur), inggris) << jalur << "\n" << zup::test::readText(teks);
+    std::filesystem::remove_all(dir);
+}
+
 // The lobby's tick marks ("✅ Mesin Sehat", "✅" before the account name) are drawn as the
 // emoji, a green square with a white tick, not as a box in the text's colour.
 TEST(GarageLobbyRun, TheLobbysTickMarksAreDrawnAsEmoji) {

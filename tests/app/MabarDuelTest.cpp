@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <thread>
 
 #include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
@@ -91,6 +93,47 @@ TEST(MabarDuelRun, DISABLED_BChallengesAForAStakeAndTheUnfinishedDuelGivesBothSt
     expectInOrder(logB, {"[DuelManager] 🚫 No-contest: Balapan gak kelar (mentok/kejebak).", "[DuelVictoryUI] Hasil: DUEL BATAL"});
     if (!HasFailure())
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
+
+// A duel left by its rider: the one who stays takes the win and the leaver's own record the
+// loss, whether he goes back to the garage with Escape or his game is killed and started again.
+TEST(MabarDuelRun, DISABLED_ARiderWhoLeavesMidDuelLosesAndTheOneWhoStaysWins) {
+    for (const bool dibunuh : {false, true}) {
+        SCOPED_TRACE(dibunuh ? "killed" : "Escape");
+        const std::string kasus = dibunuh ? "mati" : "esc";
+        const auto dirA = pemainBaru("zup-duel-tinggal-a-" + kasus), dirB = pemainBaru("zup-duel-keluar-b-" + kasus);
+        ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+        ASSERT_GT(server.port(), 0);
+        GameProcess a(pemain("duel-tinggal-a.txt", dirA, server.port()), dirA / "log.txt");
+        {
+            GameProcess b(pemain(dibunuh ? "duel-mati-b.txt" : "duel-keluar-b.txt", dirB, server.port()), dirB / "log.txt");
+            if (dibunuh) {
+                ASSERT_TRUE(b.waitForLog("[DuelManager] 🏁 Duel mulai", 200000)) << b.log();
+                std::this_thread::sleep_for(std::chrono::seconds(2));
+                kill(b.pid(), SIGKILL);
+                b.wait(5000);
+            } else {
+                EXPECT_EQ(b.wait(200000), 0) << b.log();
+                expectInOrder(b.log(), {"[DuelManager] 🏁 Duel mulai", "[DuelStatsTracker] Rekor: 0W/1L"});
+            }
+        }
+        EXPECT_EQ(a.wait(90000), 0) << a.log();
+        expectInOrder(a.log(), {"[DuelManager] 🏁 Duel mulai", "[DuelManager] Lawan keluar room → menang.",
+                                "[DuelStatsTracker] Rekor: 1W/0L"});
+        if (dibunuh) {
+            GameProcess lagi({"--headless", "--fixed-dt", "0.02", "--script", dataFile("duel-mulai-lagi.txt"), "--data-dir",
+                              dirB.string()},
+                             dirB / "log-lagi.txt");
+            EXPECT_EQ(lagi.wait(60000), 0) << lagi.log();
+        }
+        zup::PreferenceStore pa(prefsDi(dirA)), pb(prefsDi(dirB));
+        EXPECT_EQ(pa.getInt("DUEL_WINS_PERSIST", 0), 1);
+        EXPECT_EQ(pa.getInt("DUEL_LOSSES_PERSIST", 0), 0);
+        EXPECT_EQ(pb.getInt("DUEL_WINS_PERSIST", 0), 0);
+        EXPECT_EQ(pb.getInt("DUEL_LOSSES_PERSIST", 0), 1);
+        if (!HasFailure())
+            for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+    }
 }
 
 // The drag strip raced through: each rider on its own lane (the challenger B on lane A), the start light's GO on both clients,

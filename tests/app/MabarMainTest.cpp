@@ -1,11 +1,17 @@
 // The online-play screen between players on the real room server over loopback, each game on a data
 // folder of its own: A makes a listed room behind three simulated adverts, B sees its row and joins,
 // A opens a door that opens for B too, and C, joining later, finds it open. A private room made with a
-// password is not listed and lets in only the right name and password.
+// password is not listed and lets in only the right name and password. A joiner cannot close, hide,
+// shrink or move the master's room, nor list a password room.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
+#include "HostilePeer.h"
+#include "game/online/VersiMabar.h"
+#include "game/online/ZupRoomPrivat.h"
 #include "platform/fs/AppFolders.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -26,6 +32,14 @@ zup::PreferenceStore prefsOf(const std::filesystem::path& dir) {
 std::vector<std::string> serverArgs() {
     return {"--port", "0", "--app-id", "zup-server-1", "--app-id", "zup-server-2", "--app-id", "zup-server-3",
             "--app-id", "zup-server-4", "--region", "asia"};
+}
+
+/// The rest of the log line after the text, up to a space; empty when the log has none.
+std::string after(const std::string& log, const std::string& text) {
+    const size_t at = log.find(text);
+    if (at == std::string::npos) return {};
+    const size_t from = at + text.size();
+    return log.substr(from, log.find_first_of(" \n", from) - from);
 }
 
 }  // namespace
@@ -90,4 +104,84 @@ TEST(MabarMain, DISABLED_APrivateRoomIsUnlistedAndLetsInOnlyTheRightPassword) {
     for (const auto& shot : {dirA / "shots" / "password-1280x720.png", dirA / "shots" / "chip-1280x720.png",
                              dirB / "shots" / "daftar-1280x720.png", dirB / "shots" / "salah-1280x720.png"})
         EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
+}
+
+// A hostile joiner in A's listed room tries to close it, hide it, cut it to two seats (it is full
+// with him in it), move it to another map's list and to another server's: the real server refuses
+// each. B, starting afterwards, still finds the room in the list of A's map, joins it and rides A's map.
+TEST(MabarMain, DISABLED_AJoinerCannotCloseHideShrinkOrMoveTheMastersRoom) {
+    ServerProcess server(serverArgs());
+    ASSERT_GT(server.port(), 0);
+    const auto dirA = freshDir("zup-tuan-a"), dirB = freshDir("zup-tuan-b");
+    GameProcess a(pemain("mabar-tuan-a.txt", dirA, server.port()), dirA / "log.txt");
+    ASSERT_TRUE(a.waitForLog("[Scene] loaded InGameMabar", 120000)) << a.log();
+
+    const std::string version = after(a.log(), "[VersiMabar] GameVersion = ");
+    ASSERT_FALSE(version.empty()) << a.log();
+    HostilePeer h(server.port(), "zup-server-1", version + "_" + zup::game::VersiMabar::VERSI_KLIEN);
+    ASSERT_TRUE(h.serviceUntil([&] { return h.welcomed(); }, 5000));
+    h.send(zup::NetOp::JoinRoom, {std::string("JALANAN"), zup::NetTable{}, zup::NetTable{}});
+    ASSERT_TRUE(h.serviceUntil([&] { return h.actor() > 0; }, 5000));
+    const std::vector<std::pair<zup::NetTable, zup::NetTable>> forged = {
+        {{}, {{"isOpen", false}}},
+        {{}, {{"isVisible", false}}},
+        {{}, {{"maxPlayers", int32_t(2)}}},
+        {{{"Map", "InGameMabarSirkuit"}}, {}},
+        {{{"AppID", "zup-server-2"}}, {}},
+    };
+    for (const auto& [props, flags] : forged) h.send(zup::NetOp::SetRoomProperties, {props, flags});
+    ASSERT_TRUE(h.serviceUntil([&] { return h.failures(zup::NetOp::SetRoomProperties).size() == forged.size(); }, 5000));
+    for (int code : h.failures(zup::NetOp::SetRoomProperties))
+        EXPECT_EQ(code, int(zup::NetErrorCode::OperationNotAllowedInCurrentState));
+
+    GameProcess b(pemain("mabar-tuan-b.txt", dirB, server.port()), dirB / "log.txt");
+    // The hostile player stays in the room (his link up) while B comes in.
+    ASSERT_TRUE(h.serviceUntil([&] { return !b.running(); }, 150000)) << b.log();
+    EXPECT_EQ(b.wait(1000), 0);
+    EXPECT_EQ(a.wait(60000), 0);
+    const std::string counters = server.stop();
+    EXPECT_GE(std::atol(after(counters, "rejected=").c_str()), long(forged.size())) << counters;
+
+    const std::string logA = a.log(), logB = b.log();
+    expectInOrder(logB, {"[ZupMabarUI] daftar room 1 di InGameMabar", "[CreateAndJoin] ✅ Bergabung ke: JALANAN",
+                         "[Scene] loaded InGameMabar", "[NETWORK] Motor musuh ("});
+    EXPECT_EQ(logB.find("InGameMabarSirkuit"), std::string::npos) << logB;
+    // Nothing of it reached A's room: the server turned it away before anyone saw it.
+    EXPECT_EQ(logA.find("dropped: only the master client"), std::string::npos) << logA;
+    for (const auto& shot : {dirB / "shots" / "daftar-1280x720.png", dirB / "shots" / "peta-1280x720.png"})
+        EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
+    if (!::testing::Test::HasFailure() && !std::getenv("ZUP_KEEP"))
+        for (const auto& dir : {dirA, dirB}) std::filesystem::remove_all(dir);
+}
+
+// A joiner let into A's password room tries to list it for everyone: refused, and B, starting
+// afterwards, finds no row for it and still gets in only by its name and password.
+TEST(MabarMain, DISABLED_AJoinerCannotListAPasswordRoom) {
+    ServerProcess server(serverArgs());
+    ASSERT_GT(server.port(), 0);
+    const auto dirA = freshDir("zup-tuan-privat-a"), dirB = freshDir("zup-tuan-privat-b");
+    GameProcess a(pemain("mabar-privat-a.txt", dirA, server.port()), dirA / "log.txt");
+    ASSERT_TRUE(a.waitForLog("[Scene] loaded InGameMabar", 120000)) << a.log();
+
+    const std::string version = after(a.log(), "[VersiMabar] GameVersion = ");
+    ASSERT_FALSE(version.empty()) << a.log();
+    HostilePeer h(server.port(), "zup-server-1", version + "_" + zup::game::VersiMabar::VERSI_KLIEN);
+    ASSERT_TRUE(h.serviceUntil([&] { return h.welcomed(); }, 5000));
+    h.send(zup::NetOp::JoinRoom, {zup::game::ZupRoomPrivat::NamaJaringan("RAHASIA", "1234"), zup::NetTable{}, zup::NetTable{}});
+    ASSERT_TRUE(h.serviceUntil([&] { return h.actor() > 0; }, 5000));
+    h.send(zup::NetOp::SetRoomProperties, {zup::NetTable{}, zup::NetTable{{"isVisible", true}}});
+    ASSERT_TRUE(h.serviceUntil([&] { return !h.failures(zup::NetOp::SetRoomProperties).empty(); }, 5000));
+    EXPECT_EQ(h.failures(zup::NetOp::SetRoomProperties)[0], int(zup::NetErrorCode::OperationNotAllowedInCurrentState));
+
+    GameProcess b(pemain("mabar-privat-b.txt", dirB, server.port()), dirB / "log.txt");
+    ASSERT_TRUE(h.serviceUntil([&] { return !b.running(); }, 150000)) << b.log();
+    EXPECT_EQ(b.wait(1000), 0);
+    EXPECT_EQ(a.wait(90000), 0);
+    const std::string logB = b.log();
+    expectInOrder(logB, {"[ZupMabarUI] daftar room 0 di InGameMabar", "[CreateAndJoin] ✅ Bergabung ke: RAHASIA",
+                         "[Scene] loaded InGameMabar"});
+    EXPECT_EQ(logB.find("daftar room 1 "), std::string::npos) << "A's password room was listed\n" << logB;
+    EXPECT_TRUE(std::filesystem::exists(dirB / "shots" / "daftar-1280x720.png"));
+    if (!::testing::Test::HasFailure() && !std::getenv("ZUP_KEEP"))
+        for (const auto& dir : {dirA, dirB}) std::filesystem::remove_all(dir);
 }

@@ -122,6 +122,32 @@ TEST(MabarRusuhRun, DISABLED_APlayersPunchesReachTheOtherPlayersFighterThroughIt
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }
 
+// A held guard in a room: B keeps a finger on TAHAN for 12 s and faces A, and each of A's five
+// kicks lands on the guard, as B's client decides it and as A's screen shows B's copy.
+TEST(MabarRusuhRun, DISABLED_AGuardHeldDownTakesEveryKickUntilItIsLetGo) {
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    const auto dirA = siapkan("zup-tahan-a"), dirB = siapkan("zup-tahan-b");
+    GameProcess a(pemain("rusuh-tahan-a.txt", dirA, server.port()), dirA / "log.txt");
+    GameProcess b(pemain("rusuh-tahan-b.txt", dirB, server.port()), dirB / "log.txt");
+    EXPECT_EQ(a.wait(200000), 0);
+    EXPECT_EQ(b.wait(200000), 0);
+    const std::string logA = a.log(), logB = b.log();
+    EXPECT_EQ(hitung(logA, "[FIGHT] kena view "), 5) << logA;
+    EXPECT_EQ(hitung(logB, "[FightHealth] kena 5 (tahan)"), 5) << logB;
+    EXPECT_EQ(logB.find("[FightHealth] kena 18"), std::string::npos) << logB;
+    // On A's screen B's guard goes up once and comes down only when B lets go, after the kicks.
+    const size_t naik = logA.find("[FIGHT] guard RIDERB naik");
+    ASSERT_NE(naik, std::string::npos) << logA;
+    const size_t turun = logA.find("[FIGHT] guard RIDERB turun", naik);
+    ASSERT_NE(turun, std::string::npos) << logA;
+    EXPECT_GT(turun, logA.rfind("[FIGHT] kena view ")) << logA;
+    EXPECT_EQ(hitung(logA, "[FIGHT] guard RIDERB turun"), 1) << logA;
+    EXPECT_EQ(logA.find("[FightCombo]"), std::string::npos) << "a blocked kick counts no combo";
+    if (!HasFailure() && !std::getenv("ZUP_KEEP"))
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
+
 // The knock-out seen from both sides: A's client pays itself and counts the day's knock-out, and B,
 // 11 s after going down and too poor to get up, sees the panel whose only way is the lobby.
 TEST(MabarRusuhRun, DISABLED_AKnockOutPaysTheKillerAndShowsThePoorVictimOnlyTheLobby) {

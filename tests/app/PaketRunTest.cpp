@@ -54,3 +54,23 @@ TEST(PaketRun, TheAutopilotDeliversTheOfferedParcelAndIsPaid) {
     EXPECT_TRUE(std::filesystem::exists(dir / "tanda" / "diantar-640x360.png"));
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
+
+// Riding straight on from the start of free ride and of the Bandung map, along the start
+// straight and past its end: neither job stands on that line, so no parcel and no gallon
+// is taken on the way, and no job panel comes up over the ride.
+TEST(PaketRun, TheStartStraightTakesNoParcelAndNoGallon) {
+    for (const char* script : {"kerja-lurus-bebas.txt", "kerja-lurus-bandung.txt"}) {
+        SCOPED_TRACE(script);
+        const auto dir = zup::test::freshDir("zup-kerja-lurus-");
+        int rc = -1;
+        const std::string log = runScript(script, dir, {"--size", "640x360"}, &rc);
+        ASSERT_EQ(rc, 0) << log;
+        ASSERT_NE(log.find("[DeliveryManager] Pickup point spawned di index"), std::string::npos) << log;
+        // The ride went along the straight and beyond it.
+        ASSERT_NE(log.find("[Ride] speed 3"), std::string::npos) << log;
+        EXPECT_EQ(log.find("[DeliveryPoint] Player sampai di PICKUP point"), std::string::npos) << log;
+        EXPECT_EQ(log.find("[DeliveryManager] Delivery started!"), std::string::npos) << log;
+        EXPECT_EQ(log.find("🚚 [Galon] Galon dimuat"), std::string::npos) << log;
+        if (!HasFailure() && !std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+    }
+}

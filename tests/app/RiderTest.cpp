@@ -87,6 +87,27 @@ TEST(RiderRun, AWallCrashThrowsTheRiderOffAndTheResetBringsTheBikeBack) {
     std::filesystem::remove_all(dir);
 }
 
+// RESET MOTOR after the crash lane's wall: the bike comes back where GAS alone rides it away
+// (turned off the wall), not nose against the wall where GAS only pushes it in.
+TEST(RiderRun, AfterAWallCrashTheResetBikeRidesAwayOnGasAlone) {
+    const auto dir = freshDir("zup-reset-gas-");
+    int rc = -1;
+    const std::string text = runScript("reset-gas.txt", dir, {"--size", "480x270"}, &rc);
+    ASSERT_EQ(rc, 0) << text;
+    EXPECT_EQ(text.find("[Script] wait for"), std::string::npos) << text;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(\[RagdollActivator\] respawn at (-?[0-9.]+), -?[0-9.]+, (-?[0-9.]+))")))
+        << text;
+    const double x0 = std::stod(m[1]), z0 = std::stod(m[2]);
+    const std::string after = m.suffix();
+    EXPECT_EQ(after.find("[RagdollActivator] crash"), std::string::npos) << "not back into the wall\n" << after;
+    ASSERT_TRUE(std::regex_search(after, m, std::regex(R"(\[Ride\] ridden [0-9.]+ m, bike at \((-?[0-9.]+), (-?[0-9.]+)\))")))
+        << after;
+    // Two seconds of GAS from rest take a free bike well over ten metres.
+    EXPECT_GT(std::hypot(std::stod(m[1]) - x0, std::stod(m[2]) - z0), 10.0) << after;
+    std::filesystem::remove_all(dir);
+}
+
 // In the lobby the handlebar chip's tool opens the grip editor; a press low on the height
 // slider lowers the bar, going back saves it, and the ridden bike applies it: the rider's back
 // and hips follow the grips.

@@ -65,7 +65,7 @@ const Tour kTours[] = {
     {"ui-layout-motorku.txt", {"motorku-panel"}},
     {"ui-layout-studio.txt", {"studio-alat"}},
     {"ui-layout-rekam.txt", {"rekam-siap"}},
-    {"ui-layout-lobi.txt", {"lobi-en", "mode-en", "premium", "modif-knalpot", "modif-pipa"}},
+    {"ui-layout-lobi.txt", {"menu-en", "lobi-en", "mode-en", "premium", "modif-knalpot", "modif-pipa"}},
     {"galon.txt", {"dimuat"}},
     {"ui-layout-agustusan.txt", {"selamat"}, false, nullptr, false, "AGUSTUSAN_EVENT_ACTIVE"},
     {"dyno-jebol-lobi.txt", {"lobi-jebol"}},

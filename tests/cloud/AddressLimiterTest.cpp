@@ -1,5 +1,6 @@
 // The allowance per sender behind the store's 429s: how it refills, who
-// counts as one sender, and that a flood of addresses cannot grow it.
+// counts as one sender, and that a flood of addresses neither grows it nor
+// locks newcomers out.
 #include "cloud/AddressLimiter.h"
 
 #include <gtest/gtest.h>
@@ -59,14 +60,22 @@ TEST(AddressLimiter, WhoCountsAsOneSender) {
     }
 }
 
-TEST(AddressLimiter, AFloodOfAddressesIsRefusedOnceTheTableIsFullOfSpentOnes) {
+TEST(AddressLimiter, AFullTableForgetsTheSenderNearestToWholeForANewcomer) {
     FakeClock t;
-    AddressLimiter limiter(2, 1h, 3, t.clock());
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(limiter.take("10.0.1." + std::to_string(i)));
-    // Three senders with allowance left to refill: a fourth finds no room.
-    EXPECT_FALSE(limiter.take("10.0.2.1"));
-    // Once they have refilled they are forgotten, and newcomers fit again.
-    t.now += 31min;
-    EXPECT_TRUE(limiter.take("10.0.2.1"));
-    EXPECT_TRUE(limiter.take("10.0.2.2"));
+    AddressLimiter limiter(4, 1h, 3, t.clock());
+    EXPECT_EQ(takes(limiter, "10.0.1.1", 4), 4);
+    EXPECT_EQ(takes(limiter, "10.0.1.2", 1), 1);
+    EXPECT_EQ(takes(limiter, "10.0.1.3", 3), 3);
+    // Three senders with allowance still to refill, and newcomers still get in: each in turn
+    // makes the table forget the one that spent least, never the spent ones.
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(limiter.take("10.0.2." + std::to_string(i))) << i;
+    EXPECT_EQ(takes(limiter, "10.0.1.1", 1), 0) << "still spent";
+    EXPECT_EQ(takes(limiter, "10.0.1.3", 2), 1) << "still spent but for one";
+    // Those whole again are forgotten before any other.
+    t.now += 2h;
+    EXPECT_EQ(takes(limiter, "10.0.1.1", 4), 4);
+    EXPECT_EQ(takes(limiter, "10.0.1.3", 4), 4);
+    EXPECT_TRUE(limiter.take("10.0.3.1"));
+    EXPECT_EQ(takes(limiter, "10.0.1.1", 1), 0);
+    EXPECT_EQ(takes(limiter, "10.0.1.3", 1), 0);
 }

@@ -141,3 +141,26 @@ TEST(CloudAccountLimits, GuessesRacingFromManyConnectionsStillStopAtTheLimit) {
     EXPECT_EQ(other, 0);
     EXPECT_EQ(store.rows("cloud_accounts"), 10);
 }
+
+TEST(CloudAccountLimits, ACrowdOfAddressesThatFillsTheTableLocksNoNewcomerOut) {
+    Store store;
+    ASSERT_EQ(store.registerId("127.0.0.1", "taken").status, 200);
+    // With it, 65,536 addresses, as many allowances as are kept, each asked once: the rest for a
+    // taken id, so 409, nothing stored, and one of each allowance spent.
+    constexpr int kAddresses = 65535;
+    std::atomic<int> next{0}, taken{0};
+    std::vector<std::thread> senders;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int t = 0; t < 8; ++t)
+        senders.emplace_back([&] {
+            for (int i = next++; i < kAddresses; i = next++)
+                taken += store.registerId("127.1." + std::to_string(i / 256) + "." + std::to_string(i % 256), "taken")
+                             .status == 409;
+        });
+    for (auto& s : senders) s.join();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(taken, kAddresses) << "in " << took << " s";
+    // A new player, from an address of his own.
+    EXPECT_EQ(store.registerId("127.2.0.1", "newcomer").status, 200);
+    EXPECT_EQ(store.rows("cloud_accounts"), 2);
+}

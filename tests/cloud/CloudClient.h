@@ -40,9 +40,11 @@ inline std::string devProof(const std::string& account) {
 /// One raw connection; closed with the object.
 class RawConnection {
 public:
-    /// Connects to 127.0.0.1:port from the given loopback source address.
-    RawConnection(int port, const std::string& from = "127.0.0.1") {
+    /// Connects to 127.0.0.1:port from the given loopback source address; receiveBuffer, when
+    /// set, bounds what the system takes in for it unread (a slow reader's window).
+    RawConnection(int port, const std::string& from = "127.0.0.1", int receiveBuffer = 0) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        if (fd_ >= 0 && receiveBuffer > 0) setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in local{};
         local.sin_family = AF_INET;
         inet_pton(AF_INET, from.c_str(), &local.sin_addr);

@@ -30,6 +30,18 @@ struct Server {
     std::string url() const { return process->url(cert.empty() ? "http" : "https"); }
 };
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 /// Loopback source addresses 127.0.0.first, first+1, ...
 std::string loopback(int n) { return "127.0.0." + std::to_string(n); }
 
@@ -201,11 +213,12 @@ TEST(CloudServerLimits, PastTheSoftLimitTheOldestIdleConnectionsMakeWayForAnHone
     struct Case {
         const char* what;
         std::string start;  // what each held connection sends and then sits on
+        bool oldestGo;      // else each address is left an equal share of the places
     };
     const Case cases[] = {
-        {"idle connections", ""},
+        {"idle connections", "", true},
         {"bodies begun and never finished",
-         "POST /v1/account/proof HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n{\"account\":"},
+         "POST /v1/account/proof HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n{\"account\":", false},
     };
     for (const Case& c : cases) {
         Server server;
@@ -226,13 +239,23 @@ TEST(CloudServerLimits, PastTheSoftLimitTheOldestIdleConnectionsMakeWayForAnHone
         // The first open, on a connection of its own: a kept-alive one would not show the wait.
         HonestClient honest;
         EXPECT_LT(honest.fastestOpen(server.url(), {}, 1), 1.0) << c.what;
-        // It was the oldest that went: the newest are all still held.
-        int newestOpen = 0;
-        for (int i = 1100; i < 1200; ++i) newestOpen += !held[i].closedWithin(0ms);
-        EXPECT_EQ(newestOpen, 100) << c.what;
-        int oldestOpen = 0;
-        for (int i = 0; i < 100; ++i) oldestOpen += !held[i].closedWithin(0ms);
-        EXPECT_EQ(oldestOpen, 0) << c.what;
+        if (c.oldestGo) {
+            // It was the oldest that went: the newest are all still held.
+            int newestOpen = 0;
+            for (int i = 1100; i < 1200; ++i) newestOpen += !held[i].closedWithin(0ms);
+            EXPECT_EQ(newestOpen, 100) << c.what;
+            int oldestOpen = 0;
+            for (int i = 0; i < 100; ++i) oldestOpen += !held[i].closedWithin(0ms);
+            EXPECT_EQ(oldestOpen, 0) << c.what;
+        } else {
+            // Bodies go by the address holding the most: each of the 40 keeps 896 / 40 of them.
+            for (int a = 0; a < 40; ++a) {
+                int open = 0;
+                for (int i = a * 30; i < a * 30 + 30; ++i) open += !held[i].closedWithin(0ms);
+                EXPECT_GE(open, 21) << c.what << " " << loopback(100 + a);
+                EXPECT_LE(open, 24) << c.what << " " << loopback(100 + a);
+            }
+        }
     }
 }
 
@@ -282,4 +305,101 @@ TEST(CloudServerLimits, AFloodOfMalformedRequestsLogsAFewLinesAndACount) {
     EXPECT_NE(out.find("[CloudStore] bad open request"), std::string::npos);
     EXPECT_NE(out.find("[CloudStore] 2940 more line(s) like these not written"), std::string::npos)
         << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+}
+
+TEST(CloudServerLimits, SlowReadersOfABigSaveDoNotGrowTheServer) {
+    Server server;
+    const std::string save(8u << 20, 's');
+    const std::string proof = "Authorization: Bearer " + devProof("g1");
+    ASSERT_EQ(rawPost(server.port(), "127.0.0.1", "/v1/commit?name=zup_save&base=0", save, {proof}).status, 200);
+    const long before = memoryKb(server.process->pid(), "VmRSS");
+
+    // 200 readers from 10 addresses that take the head of the answer and then read no more.
+    const std::string body = R"({"name":"zup_save","version":1})";
+    const std::string read = "POST /v1/read HTTP/1.1\r\nHost: x\r\n" + proof +
+                             "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    std::vector<RawConnection> slow;
+    int answered = 0;
+    for (int i = 0; i < 200; ++i) {
+        slow.emplace_back(server.port(), loopback(10 + i / 20), 4096);
+        ASSERT_TRUE(slow.back().send(read));
+        answered += statusOf(slow.back().receive(5s)) == 200;
+        ASSERT_EQ(answered, i + 1);
+    }
+    std::this_thread::sleep_for(500ms);
+    const long peak = memoryKb(server.process->pid(), "VmHWM");
+    // The sanitizer's allocator keeps freed memory for a while: no figure to hold it to there.
+    if (!kSanitized) {
+        EXPECT_LT(peak, 300 * 1024) << "kB at the peak, from " << before;
+    }
+
+    // An honest reader beside them gets the whole save.
+    const RawAnswer r = rawPost(server.port(), "127.0.0.1", "/v1/read", body, {proof}, 10s);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_TRUE(r.body == save) << r.body.size() << " bytes";
+    // The slowest went; only as many as fit in the bytes kept for answers are still held.
+    int cut = 0;
+    for (RawConnection& c : slow) cut += c.closedWithin(50ms);
+    EXPECT_GE(cut, 180);
+    std::printf("VmRSS before %ld kB, VmHWM %ld kB, slow readers cut %d\n", before, peak, cut);
+}
+
+TEST(CloudServerLimits, AnUploadOutlastsACrowdOfNewConnections) {
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds pause;  // half way, the link stalls this long
+    };
+    const Case cases[] = {
+        {"at a steady rate", 0ms},
+        // No longer steady then: what keeps it is that each crowd address holds more places.
+        {"that stalls a moment", 1500ms},
+    };
+    for (const Case& c : cases) {
+        Server server;
+        // 36 addresses each reopen 28 connections every 0.4 s: past the soft limit, and every one
+        // of them younger than a second.
+        std::atomic<bool> stop{false};
+        std::atomic<int> rounds{0};
+        std::thread crowd([&] {
+            std::vector<std::vector<RawConnection>> held(36);
+            const auto t0 = std::chrono::steady_clock::now();
+            std::vector<std::chrono::steady_clock::time_point> next(36);
+            for (int a = 0; a < 36; ++a) next[a] = t0 + a * 400ms / 36;
+            while (!stop) {
+                for (int a = 0; a < 36; ++a) {
+                    if (std::chrono::steady_clock::now() < next[a]) continue;
+                    held[a].clear();
+                    for (int i = 0; i < 28; ++i) held[a].emplace_back(server.port(), "127.0.1." + std::to_string(a + 1));
+                    next[a] += 400ms;
+                    ++rounds;
+                }
+                std::this_thread::sleep_for(1ms);
+            }
+        });
+        std::this_thread::sleep_for(800ms);
+
+        // A 512 KiB save at 100 KiB/s, a phone on a slow link.
+        constexpr std::size_t kBytes = 512 * 1024, kPerTenth = 10 * 1024;
+        RawConnection upload(server.port(), "127.0.0.5");
+        bool sent = upload.send("POST /v1/commit?name=zup_save&base=0 HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
+                                devProof("g1") + "\r\nContent-Length: " + std::to_string(kBytes) + "\r\n\r\n");
+        const auto t0 = std::chrono::steady_clock::now();
+        auto due = t0;
+        for (std::size_t done = 0; sent && done < kBytes; done += kPerTenth) {
+            sent = upload.send(std::string(std::min(kPerTenth, kBytes - done), 'u'));
+            due += done / kPerTenth == 25 ? 100ms + c.pause : 100ms;
+            std::this_thread::sleep_until(due);
+        }
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const int status = sent ? statusOf(upload.receive(3s)) : 0;
+        stop = true;
+        crowd.join();
+        EXPECT_TRUE(sent) << c.what << ": cut after " << took << " s";
+        EXPECT_EQ(status, 200) << c.what;
+        EXPECT_GT(rounds, 36 * 10) << c.what << ": the crowd kept coming";
+        server.process->stop();
+        EXPECT_NE(server.process->output().find("to make way for new ones"), std::string::npos) << c.what;
+        std::printf("%s: upload %s after %.2f s; the crowd reopened %d times\n", c.what, sent ? "whole" : "cut", took,
+                    rounds.load());
+    }
 }

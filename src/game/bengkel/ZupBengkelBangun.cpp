@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
@@ -67,15 +68,24 @@ void ZupBengkelBangun::TambahKotak(Tampung& b, const Vector3& pusat, const Vecto
     }
 }
 
+// Measured in the object's own frame, from the filters' meshes and the transforms as they are
+// now: a fresh copy's renderers hold neither mesh nor place until first drawn (an empty box at
+// the world's origin), and a box joined in world axes and turned back would be skewed for a
+// workshop turned on its plot.
 void ZupBengkelBangun::KotakDariRenderer(GameObject& go) {
-    const auto rs = go.getComponentsInChildren<MeshRenderer>(true);
-    if (rs.empty()) return;
-    Bounds b = rs.front()->bounds();
-    for (const MeshRenderer* r : rs) b.encapsulate(r->bounds());
+    const Matrix4x4 keLokal = go.transform().worldToLocalMatrix();
+    std::optional<Bounds> b;
+    for (const MeshRenderer* r : go.getComponentsInChildren<MeshRenderer>(true)) {
+        const MeshFilter* f = r->getComponent<MeshFilter>();
+        if (!f || !f->sharedMesh) continue;
+        const Bounds lokal = transformBounds(f->sharedMesh->bounds(), keLokal * r->transform().localToWorldMatrix());
+        if (b) b->encapsulate(lokal);
+        else b = lokal;
+    }
+    if (!b) return;
     auto* box = go.addComponent<BoxCollider>();
-    const Vector3 c = go.transform().inverseTransformPoint(b.center);
-    const Vector3 s = go.transform().inverseTransformVector(b.size());
-    box->setCenter(c);
+    const Vector3 s = b->size();
+    box->setCenter(b->center);
     box->setSize({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 

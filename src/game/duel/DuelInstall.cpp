@@ -20,6 +20,7 @@
 #include "platform/core/Core.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace zup::game {
 namespace {
@@ -111,6 +112,8 @@ void installDuel() {
     SceneManager::sceneLoaded().add([](Scene scene, LoadSceneMode mode) {
         if (mode == LoadSceneMode::Single && ShellScenes::IsOnline(scene.name())) bangunDuelDiMap();
     });
+    // A game stopped in the middle of a duel loses it, counted as soon as it starts again.
+    DuelStatsTracker::HitungDuelTertinggal(PreferenceStore::shared());
 }
 
 }  // namespace zup::game

@@ -462,7 +462,9 @@ void DuelManager::hitungKeluarDuel() {
     // Leaving mid-duel hands the rival the win: the leaver's own record counts the loss.
     if (_currentState != DuelState::InDuel || _resultDeclared) return;
     _resultDeclared = true;
+    // Escape tears the map down: the tracker may be gone before this manager.
     if (DuelStatsTracker* s = statistik()) s->AddLoss();
+    else if (!klien_) DuelStatsTracker::AddLossTersimpan(PreferenceStore::shared());
     Log::info("[DuelManager] Keluar room saat duel → kalah.");
 }
 

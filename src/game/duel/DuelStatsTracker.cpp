@@ -28,9 +28,37 @@ NetClient* DuelStatsTracker::klien() const { return klien_ ? klien_ : KlienMabar
 
 PreferenceStore& DuelStatsTracker::prefs() const { return prefs_ ? *prefs_ : PreferenceStore::shared(); }
 
+namespace {
+
+// The note is written through at once: a killed game must still find it at its next start.
+void tulisCatatan(PreferenceStore& p, bool berjalan) {
+    if (p.getInt(DuelStatsTracker::PREFS_DUEL_BERJALAN, 0) == (berjalan ? 1 : 0)) return;
+    if (berjalan) p.setInt(DuelStatsTracker::PREFS_DUEL_BERJALAN, 1);
+    else p.deleteKey(DuelStatsTracker::PREFS_DUEL_BERJALAN);
+    ZupSimpanPrefs::Minta();
+    ZupSimpanPrefs::Flush();
+}
+
+}  // namespace
+
+void DuelStatsTracker::AddLossTersimpan(PreferenceStore& p) {
+    const int kalah = p.getInt(PREFS_LOSSES, 0) + 1;
+    p.setInt(PREFS_LOSSES, kalah);
+    p.deleteKey(PREFS_DUEL_BERJALAN);
+    ZupSimpanPrefs::Minta();
+    Log::info(TextFormat::format("[DuelStatsTracker] Rekor: {0}W/{1}L", p.getInt(PREFS_WINS, 0), kalah));
+}
+
+void DuelStatsTracker::HitungDuelTertinggal(PreferenceStore& p) {
+    if (p.getInt(PREFS_DUEL_BERJALAN, 0) == 0) return;
+    Log::info("[DuelStatsTracker] Duel terakhir ga selesai (game berhenti) → kalah.");
+    AddLossTersimpan(p);
+}
+
 void DuelStatsTracker::awake() {
     if (!klien_ && !claimSingleton(Instance, this)) return;
     if (klien_ && !Instance) Instance = this;
+    HitungDuelTertinggal(prefs());
     _localWins = prefs().getInt(PREFS_WINS, 0);
     _localLosses = prefs().getInt(PREFS_LOSSES, 0);
     if (NetClient* k = klien_ ? klien_ : &KlienMabar::klien()) k->addListener(this);
@@ -62,6 +90,8 @@ void DuelStatsTracker::onPlayerPropertiesUpdate(const NetPlayer& target, const N
 
 void DuelStatsTracker::simpan(const char* kunci, int nilai) {
     prefs().setInt(kunci, nilai);
+    // The duel has its result: nothing is left to count at the next start.
+    prefs().deleteKey(PREFS_DUEL_BERJALAN);
     ZupSimpanPrefs::Minta();
     PushLocalStatsToProperty();
     Log::info(TextFormat::format("[DuelStatsTracker] Rekor: {0}W/{1}L", _localWins, _localLosses));
@@ -73,6 +103,7 @@ void DuelStatsTracker::AddWin() { simpan(PREFS_WINS, ++_localWins); }
 void DuelStatsTracker::AddLoss() { simpan(PREFS_LOSSES, ++_localLosses); }
 
 void DuelStatsTracker::SetInDuel(bool inDuel) {
+    tulisCatatan(prefs(), inDuel);
     NetClient* k = klien();
     if (!k || !k->isConnected() || !k->localPlayer()) return;
     k->setLocalPlayerProperties({{PK_IN_DUEL, NetValue(inDuel)}});

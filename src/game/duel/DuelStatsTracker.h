@@ -22,6 +22,9 @@ public:
     static constexpr const char* PK_DUEL_WINS = "duelWins";
     static constexpr const char* PK_DUEL_LOSSES = "duelLosses";
     static constexpr const char* PK_IN_DUEL = "inDuel";
+    /// Set on the phone while a duel of this player runs: a game stopped in a duel (killed,
+    /// crashed) finds it at its next start, and the duel counts as lost.
+    static constexpr const char* PREFS_DUEL_BERJALAN = "DUEL_BERJALAN";
 
     static inline Ref<DuelStatsTracker> Instance;
     /// After a local change and whenever anyone's record or in-duel property changes.
@@ -36,7 +39,13 @@ public:
 
     void AddWin();
     void AddLoss();
+    /// Publishes the in-duel flag and keeps the note of a running duel on the phone.
     void SetInDuel(bool inDuel);
+    /// A loss counted straight into the store, for a duel left while the map (and the tracker
+    /// with it) is being torn down.
+    static void AddLossTersimpan(PreferenceStore& prefs);
+    /// Counts the duel noted as running, if any, as a loss and clears the note; at start-up.
+    static void HitungDuelTertinggal(PreferenceStore& prefs);
     void PushLocalStatsToProperty();
 
     int GetWins(const NetPlayer* p) const;

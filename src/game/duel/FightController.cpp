@@ -413,6 +413,25 @@ void FightController::fixedUpdate() {
     TerapkanKunci();
 }
 
+// The owned fighter steps back out of any standing fighter it has walked into; a fighter lying
+// knocked out can be stepped over.
+void FightController::JagaJarakBadan() {
+    CharacterController* cc = _cc.get();
+    if (!cc || jarakBadan <= 0) return;
+    const BikeNetView* asal = BikeNetView::of(gameObject());
+    for (const FightHealth* f : FightHealth::Semua()) {
+        if (f == health.get() || f->IsKO || !f->isActiveAndEnabled()) continue;
+        const BikeNetView* v = BikeNetView::of(f->gameObject());
+        if (asal && v && asal->netClient() && v->netClient() && asal->netClient() != v->netClient()) continue;
+        Vector3 d = datar(transform().position() - f->transform().position());
+        const float jarak = d.magnitude();
+        if (jarak >= jarakBadan) continue;
+        // Standing right on its centre: out backwards.
+        d = jarak > 1e-3f ? d / jarak : datar(-transform().forward()).normalized();
+        cc->move(d * (jarakBadan - jarak));
+    }
+}
+
 void FightController::TerapkanKunci() {
     if (!IsOwned()) return;
     const bool kunci = Terkunci();
@@ -424,6 +443,7 @@ void FightController::update() {
     if (calls_.stale(gameObject())) ikat();
     const FightHealth* h = health.get();
     if (!IsOwned() || !h || h->IsKO || !CanFight()) return;
+    JagaJarakBadan();
     if (_blocking && blockCancelOnMove && Bergerak()) TurunkanGuard();
     // While TAHAN stays held the guard comes back up as soon as nothing else holds it down (a move,
     // a push, the stun, walking).
@@ -517,8 +537,8 @@ void FightController::Terima(const std::string& method, const NetArray& args, co
             PenjagaRPC::Tolak(method, "bukan bool");
             return;
         }
-        if (*on) SetBlockParam(true);
-        else SetBlockParam(false);
+        SetBlockParam(*on);
+        Log::info("[FIGHT] guard " + PenjagaRPC::BersihkanTeks(v->ownerNickname(), 32) + (*on ? " naik" : " turun"));
         return;
     }
     const std::string* nama = args.empty() ? nullptr : args[0].asString();

@@ -93,6 +93,10 @@ public:
     std::vector<Ref<Behaviour>> disableWhileKO;
     bool blockCancelOnMove = true;
     float blockCancelSpeed = 0.4f;
+    /// Closest two standing fighters' centres come on the ground: their capsules touching.
+    /// Walkers have no bodies for each other, so without it one walks through the other and
+    /// strikes a raised guard from behind.
+    float jarakBadan = 0.6f;
     bool debugForceEnable = false;
     ///@}
 
@@ -179,6 +183,7 @@ private:
     void LepasGuard();
     void TerapkanKunci();
     void Dorong(const Vector3& arah, float jarak, float waktu);
+    void JagaJarakBadan();
     FightHealth* HealthDari(Collider* c);
     void kirim(const std::string& method, const NetArray& args);
     void ikat();

@@ -24,6 +24,7 @@
 #include "game/engine/EngineTuningManager.h"
 #include "game/engine/GearRatioManager.h"
 #include "game/engine/MotorEngineCondition.h"
+#include "game/ride/RideEffectTemplates.h"
 #include "game/ride/RideHooks.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameplayManager.h"
@@ -56,9 +57,11 @@ void buildEngineSmoke(GameObject& root) {
     ps->main.startColor = MinMaxGradient(Color{0.35f, 0.35f, 0.37f, 0.7f});
     ps->shape.shapeType = ParticleShapeType::Sphere;
     ps->shape.radius = 0.1f;
-    auto material = std::make_shared<Material>("Particles");
-    material->setName("AsapMesin");
-    ps->material = material;
+    // The soft puff the tyre smoke draws with, grown and thinned as it rises like theirs.
+    ps->main.startRotation = MinMaxCurve(0.0f, 360.0f);
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = MinMaxCurve(1.0f, AnimationCurve::easeInOut(0, 0.6f, 1, 2.0f));
+    ps->material = RideEffectTemplates::smokeMaterial("AsapMesin");
 }
 
 bool carriesEngine(const std::string& scene) { return ShellScenes::IsGameplay(scene) || scene == ShellScenes::LOBI; }

@@ -7,6 +7,7 @@
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
+#include "game/shell/ZupTumpukLayar.h"
 #include "platform/core/Core.h"
 #include "platform/device/Vibration.h"
 #include "platform/log/Log.h"
@@ -108,9 +109,14 @@ void ZupPeringatanMesin::bangun() {
     l->gameObject().addComponent<Image>()->setColor(Color{Merah().r, Merah().g, Merah().b, 0.92f});
     gLabel_ = grup(l);
     teks(l->transform(), "Teks", ZupBahasa::T("MESIN OVERHEAT"), 18, 32);
+    // The top middle also holds the parcel job's panel and the reset button: the label and the
+    // box keep below them; the bar and its hot label stay under the job toasts.
+    ZupTumpukLayar::Daftar(l, ZupTumpukLayar::Kolom::Atas, 30);
+    ZupTumpukLayar::Daftar(k, ZupTumpukLayar::Kolom::Atas, 40);
     // The temperature bar.
     RectTransform* b = potong(akar, "BarSuhu", false, 170, Vector2(330, 70));
     barRt_ = b;
+    ZupTumpukLayar::Daftar(b, ZupTumpukLayar::Kolom::Bawah, 10);
     b->gameObject().addComponent<Image>()->setColor(ZupTemaUI::Panel(rgb(13, 15, 20, 217 / 255.0f)));
     gBar_ = grup(b);
     Text* judul = ui::teks(b->transform(), "Judul", Vector2(0, 0.42f), Vector2(0.62f, 1), ZupBahasa::T("SUHU MESIN"), 26,

@@ -145,10 +145,12 @@ DailyMissionUI* BangunLobiMisi() {
     // The lobby's MISI button with its badge of rewards waiting.
     Transform& akarLobi = lobi->gameObject().transform();
     Ref<DailyMissionUI> ref = p;
-    Button* tombol = ui::tombol(akarLobi, "BtnMisi", {0.0125f, 0.69f}, {0.12f, 0.79f}, ZupBahasa::T("MISI"),
+    Button* tombol = ui::tombol(akarLobi, "BtnMisi", {0.0125f, 0.69f}, {0.12f, 0.79f}, "MISI",
                                 aksen({0.85f, 0.45f, 0.1f, 1}), [ref] {
                                     if (ref) ref->OpenPanel();
                                 });
+    // Its label follows a language change made in the lobby (the badge's count is no key).
+    if (Text* label = tombol->gameObject().getComponentInChildren<Text>(true)) ZupBahasa::Daftar(&label->transform());
     RectTransform* badge = ui::kotak(tombol->transform(), "Badge", {0.72f, 0.6f}, {1.02f, 1.1f});
     ui::gambar(badge->transform(), "Latar", {0, 0}, {1, 1}, {0.85f, 0.15f, 0.15f, 1});
     p->notificationCount = teks(badge->transform(), "Jumlah", {0, 0}, {1, 1}, "0", 24);

@@ -2,6 +2,7 @@
 #include "game/live/DailyMissionUI.h"
 #include "game/live/ZupMisiPelari.h"
 #include "game/race/BalapDirektur.h"
+#include "game/shell/ZupTumpukLayar.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Canvas.h"
@@ -63,6 +64,9 @@ void ZupMisi::Pelari::BikinToast() {
     kotak->setPivot({0.5f, 1});
     kotak->setAnchoredPosition({0, -150});
     kotak->setSizeDelta({860, 120});
+    // The riding screen's top middle holds other panels too (a duel's result, the parcel job):
+    // the toast keeps below them while they show.
+    ZupTumpukLayar::Daftar(kotak, ZupTumpukLayar::Kolom::Atas, 50);
     auto* img = kotak->gameObject().addComponent<Image>();
     img->setColor(ZupTemaUI::Panel(rgba(18, 22, 30, 230)));
     img->setRaycastTarget(false);

@@ -39,9 +39,9 @@ NetClient& KlienMabar::klien() {
     if (!i.klien) {
         i.klien = std::make_unique<NetClient>(connector(), jam());
         i.klien->settings().serverAddress = alamat();
-        // The weather and a brawl room's flag are the master's: the room server refuses them
-        // from others, and so does this client should a server relay them anyway.
-        i.klien->setMasterOnlyRoomKeys({"WX", "Rusuh"});
+        // The room's server, map, weather and brawl flag are the master's: the room server
+        // refuses them from others, and so does this client should a server relay them anyway.
+        i.klien->setMasterOnlyRoomKeys({"AppID", "Map", "WX", "Rusuh"});
     }
     return *i.klien;
 }

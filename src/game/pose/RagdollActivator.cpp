@@ -7,6 +7,7 @@
 #include "game/avatar/AvatarCustomizer.h"
 #include "game/catalogue/ColliderPartAman.h"
 #include "game/catalogue/MotorPartType.h"
+#include "game/pose/JalanKeluar.h"
 #include "game/pose/PoseServices.h"
 #include "game/ride/BikeNetView.h"
 #include "game/ride/RideBody.h"
@@ -393,6 +394,15 @@ void RagdollActivator::ReEnableBike() {
             if (f.sqrMagnitude() > 0.01f) rot = Quaternion::lookRotation(f.normalized(), Vector3::up());
         }
     }
+    // Facing a way GAS rides it off, not nose into what the wreck lies against.
+    const JalanKeluar::Hasil keluar = JalanKeluar::Cari(pos, rot, &transform());
+    const float putar = Quaternion::angle(keluar.rot, rot);
+    if (putar > 1 || (keluar.pos - pos).sqrMagnitude() > 1e-4f)
+        Log::info("[RagdollActivator] respawn turned " + std::to_string(static_cast<int>(putar + 0.5f)) +
+                  " degrees and moved " + std::to_string((keluar.pos - pos).magnitude()) +
+                  " m clear of what the wreck lay against");
+    pos = keluar.pos;
+    rot = keluar.rot;
     // 2. The model back, then the wreck gone.
     KembalikanModel();
     if (GameObject* wreck = bikeRagdollInstance.get()) destroy(wreck);

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
+#include "game/shell/ZupTumpukLayar.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -37,7 +38,9 @@ void tombolReset() {
     scaler->setMatchWidthOrHeight(0.5f);
     root->gameObject().addComponent<GraphicRaycaster>();
     RectTransform* b = RectTransform::create("Btn_ResetMotor", &root->transform());
-    b->setAnchors({0.8f, 0.84f}, {0.97f, 0.95f});
+    // About where the riding HUD puts it (the top middle): shown after a crash, it must not
+    // land on the HUD's corner buttons in the frame before the HUD places it.
+    b->setAnchors({0.455f, 0.705f}, {0.545f, 0.855f});
     b->setOffsetMin({0, 0});
     b->setOffsetMax({0, 0});
     b->gameObject().addComponent<Image>()->setColor({0.85f, 0.2f, 0.15f, 1});
@@ -53,6 +56,7 @@ void tombolReset() {
     t->setColor(Color::white());
     t->setRaycastTarget(false);
     b->gameObject().setActive(false);
+    ZupTumpukLayar::Daftar(b, ZupTumpukLayar::Kolom::Atas, 20);
 }
 
 // A dark button: its label takes the panel text colour, light on the dark face.

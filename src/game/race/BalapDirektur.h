@@ -215,6 +215,7 @@ public:
     const std::vector<Vector3>& slotAI() const { return _slotAI; }
     bool adaBaris() const { return _adaBaris; }
     float setengahBaris() const { return _setengahBaris; }
+    const Vector3& tengahBaris() const { return _tengahBaris; }
     const std::string& alasanGrid() const { return _alasanGrid; }
     ///@}
 

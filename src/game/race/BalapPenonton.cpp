@@ -160,8 +160,8 @@ void BalapPenonton::Tempatkan() {
     _P0 = P;
     _F0 = F;
     _R0 = R;
-    Log::info(TextFormat::format(Culture::invariant(), std::string(TAG) + "{0} penonton (batas tier {1}){2}",
-                                 int(_orang.size()), batas, adaJoki ? " + joki" : ""));
+    Log::info(TextFormat::format(Culture::invariant(), std::string(TAG) + "{0} penonton (batas tier {1}){2}{3}",
+                                 int(_orang.size()), batas, adaJoki ? " + joki" : "", TeksTepiJalan()));
 }
 
 void BalapPenonton::HitungKotakGrid() {
@@ -180,7 +180,13 @@ void BalapPenonton::HitungKotakGrid() {
 
 std::vector<Vector3> BalapPenonton::Kandidat(int sisi) const {
     std::vector<Vector3> out;
-    const float tepi = sisi > 0 ? _gMaxR : _gMinR;
+    float tepi = sisi > 0 ? _gMaxR : _gMinR;
+    if (_d && _d->adaBaris()) {
+        // The rows start just off the road's edge, not beside the outer bike on the road.
+        const float tengah = Vector3::dot(datar(_d->tengahBaris() - P), R);
+        const float tepiJalan = tengah + float(sisi) * (_d->setengahBaris() + TEPI_JALAN + 0.2f - 1.7f);
+        tepi = sisi > 0 ? std::max(tepi, tepiJalan) : std::min(tepi, tepiJalan);
+    }
     for (float baris : {1.7f, 2.6f, 3.4f})
         for (float f = _gMaxF + 2.2f; f >= _gMinF - 3.4f - 1e-4f; f -= 0.85f)
             out.push_back(P + R * (tepi + float(sisi) * (baris + acak(-0.2f, 0.2f))) + F * (f + acak(-0.25f, 0.25f)));
@@ -263,9 +269,28 @@ bool BalapPenonton::Sah(const Vector3& c, const std::vector<Vector3>& diambil, V
             // The start lane ahead of every racer stays clear for its whole length.
             if (Vector3::dot(o, F) > 0 && std::fabs(Vector3::dot(o, R)) < 1.2f) return false;
         }
+    if (DiJalan(tanah)) return false;
     if (AdaPemandangan(tanah)) return false;
     spot = tanah;
     return true;
+}
+
+bool BalapPenonton::DiJalan(const Vector3& kaki) const {
+    // The crowd keeps to the sides of the road the grid stands across: on it they stand in the
+    // riders' way and in front of the camera behind the grid.
+    if (!_d || !_d->adaBaris()) return false;
+    const float samping = std::fabs(Vector3::dot(datar(kaki - _d->tengahBaris()), R));
+    return samping < _d->setengahBaris() + TEPI_JALAN;
+}
+
+std::string BalapPenonton::TeksTepiJalan() const {
+    if (!_d || !_d->adaBaris() || _orang.empty()) return "";
+    float terdekat = 1e9f;
+    for (const Ref<PenontonGerak>& g : _orang)
+        if (g)
+            terdekat = std::min(terdekat, std::fabs(Vector3::dot(datar(g->transform().position() - _d->tengahBaris()), R)) -
+                                              _d->setengahBaris());
+    return TextFormat::format(Culture::invariant(), ", terdekat {0:0.0} m dari tepi jalan", terdekat);
 }
 
 Vector3 BalapPenonton::PembalapTerdekat(const Vector3& p) const {

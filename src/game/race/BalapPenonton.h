@@ -97,7 +97,14 @@ public:
     std::vector<Vector3> KandidatBelakang() const;
     /// The spot test against the taken spots; out the ground point.
     bool Sah(const Vector3& c, const std::vector<Vector3>& diambil, Vector3& spot) const;
+    /// True for a spot on the road the grid stands across (its edge with a margin).
+    bool DiJalan(const Vector3& kaki) const;
+    /// ", terdekat X m dari tepi jalan": the nearest spectator's distance off the road's edge.
+    std::string TeksTepiJalan() const;
     ///@}
+
+    /// Metres a spectator keeps off the road's edge.
+    static constexpr float TEPI_JALAN = 0.4f;
 
     void awake() override;
     void onDestroy() override;

@@ -28,17 +28,6 @@ void buildSkidmarks(GameObject& root) {
     root.addComponent<MeshRenderer>()->setSharedMaterials({material});
 }
 
-// The soft round puff the other smokes draw with; the plain particle program alone draws squares.
-std::shared_ptr<Material> tireSmokeMaterial() {
-    std::shared_ptr<Material> material;
-    if (auto asset = Resources::load<MaterialAsset>(RideEffectTemplates::kSmokeMaterial); asset && asset->material())
-        material = std::make_shared<Material>(*asset->material());
-    else
-        material = std::make_shared<Material>("Particles");
-    material->setName("TireSmoke");
-    return material;
-}
-
 void buildTireSmoke(GameObject& root) {
     auto* ps = root.addComponent<ParticleSystem>();
     ps->main.loop = true;
@@ -56,10 +45,21 @@ void buildTireSmoke(GameObject& root) {
     ps->sizeOverLifetime.enabled = true;
     ps->sizeOverLifetime.size = MinMaxCurve(1.0f, AnimationCurve::easeInOut(0, 0.5f, 1, 2.0f));
     ps->main.startRotation = MinMaxCurve(0.0f, 360.0f);
-    ps->material = tireSmokeMaterial();
+    ps->material = RideEffectTemplates::smokeMaterial("TireSmoke");
 }
 
 }  // namespace
+
+std::shared_ptr<Material> RideEffectTemplates::smokeMaterial(const std::string& name) {
+    // The plain particle program alone draws each particle as a hard-edged square.
+    std::shared_ptr<Material> material;
+    if (auto asset = Resources::load<MaterialAsset>(kSmokeMaterial); asset && asset->material())
+        material = std::make_shared<Material>(*asset->material());
+    else
+        material = std::make_shared<Material>("Particles");
+    material->setName(name);
+    return material;
+}
 
 void RideEffectTemplates::registerAll() {
     if (!Resources::hasTemplate(kSkidmarks)) Resources::registerTemplate(kSkidmarks, buildSkidmarks);

@@ -9,6 +9,7 @@ namespace zup {
 
 class AudioClip;
 class AudioSource;
+class Material;
 
 class RideEffectTemplates {
 public:
@@ -16,6 +17,9 @@ public:
     static constexpr const char* kTireSmoke = "Ride/TireSmoke";
     /// The smokes' shared material: a soft round puff.
     static constexpr const char* kSmokeMaterial = "DynoRuang/DynoRuang_Asap";
+    /// A copy of the smokes' material under its own name (the plain particle material when the
+    /// asset is missing).
+    static std::shared_ptr<Material> smokeMaterial(const std::string& name);
     /// Registers both templates; safe to call again.
     static void registerAll();
     /// The short shift click, made once.

@@ -147,6 +147,10 @@ void DeliveryManager::NotifyDeliveryPoints() {
 
 void DeliveryManager::StartDelivery(int pickupIndex) {
     if (isOnDelivery || pickupIndex != currentPickupIndex || !titik(pickupIndex)) return;
+    if (BolehMulai && !BolehMulai()) {
+        Log::info("[DeliveryManager] Lagi balapan — paket belum diambil.");
+        return;
+    }
     isOnDelivery = true;
     cachedDisplayDistance = -1;
     hapusPenanda(activePickupMarker, pickupIndicator);

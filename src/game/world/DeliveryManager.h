@@ -33,6 +33,8 @@ public:
     static inline std::function<bool()> RebaseAktif;
     /// Whether the job runs now (free ride, not a race); unset reads as yes. Filled by the wiring.
     static inline std::function<bool()> BolehJalan;
+    /// Whether a trip may start now (no room race under way); unset reads as yes. Filled by the wiring.
+    static inline std::function<bool()> BolehMulai;
     /// The rider's fist-pump celebration; unset while the game has no celebrations.
     static inline std::function<void()> Rayakan;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/shell/ZupTumpukLayar.h"
 #include "game/world/DeliveryManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -100,6 +101,8 @@ void DeliveryUI::GenerateUI() {
     // Below the riding HUD's camera-mode label, which holds the top edge's middle.
     GameObject* panel = CreatePanel("DeliveryHUD", akar, {0.5f, 1}, {0.5f, 1}, {0, -60}, {400, 120}, Color{0, 0, 0, 0.7f});
     hudPanel = panel;
+    // The first of the top middle column: the reset button and the engine warnings keep below it.
+    ZupTumpukLayar::Daftar(RectTransform::find(*panel), ZupTumpukLayar::Kolom::Atas, 10);
     statusText = CreateText("StatusText", panel->transform(), {0, 0.5f}, {1, 1}, "Antar Paket ke Tujuan", 20, Color::white());
     distanceText = CreateText("DistanceText", panel->transform(), {0, 0}, {0.6f, 0.5f}, "0 m", 32,
                               Color{1, 0.9215686f, 0.0156863f, 1});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/shell/ZupTemaUI.h"
+#include "game/shell/ZupTumpukLayar.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -41,6 +42,8 @@ Text* BangunKotakToast(Transform& kanvas) {
     panel->setPivot({0.5f, 0});
     panel->setAnchoredPosition({0, 250});
     panel->setSizeDelta({940, 100});
+    // Above the engine's temperature bar and its hot label while they show.
+    ZupTumpukLayar::Daftar(panel, ZupTumpukLayar::Kolom::Bawah, 20);
     auto* latar = panel->gameObject().addComponent<Image>();
     latar->setColor(ZupTemaUI::Panel(Color{0.06f, 0.06f, 0.09f, 0.78f}));
     latar->setRaycastTarget(false);

@@ -414,6 +414,20 @@ NetTable NetClient::withoutForeignMasterKeys(const NetTable& changes, int sender
     return kept;
 }
 
+void NetClient::applyRoomFlags(const NetTable& flags, int sender) {
+    if (flags.empty()) return;
+    // Who may come in and who finds the room are the master's to say.
+    if (sender != room_.masterClientActor) {
+        Log::warning("[Net] room flags from actor " + std::to_string(sender) + " dropped: only the master client sets them");
+        return;
+    }
+    for (const auto& [k, v] : flags) {
+        if (k == "isOpen") room_.isOpen = v.asBool().value_or(room_.isOpen);
+        else if (k == "isVisible") room_.isVisible = v.asBool().value_or(room_.isVisible);
+        else if (k == "maxPlayers") room_.maxPlayers = int(v.asInteger().value_or(room_.maxPlayers));
+    }
+}
+
 void NetClient::onPlayerLeft(int actor, bool inactive) {
     auto it = room_.players.find(actor);
     if (it == room_.players.end()) return;
@@ -541,14 +555,11 @@ void NetClient::onMessage(const NetMessage& msg) {
             auto props = p.table(1);
             auto flags = p.table(2);
             if (!props || !flags) break;
-            const NetTable kept = withoutForeignMasterKeys(*props, int(p.integer(0).value_or(0)));
+            const int sender = int(p.integer(0).value_or(0));
+            const NetTable kept = withoutForeignMasterKeys(*props, sender);
             props = &kept;
             applyChanges(room_.customProperties, *props);
-            for (const auto& [k, v] : *flags) {
-                if (k == "isOpen") room_.isOpen = v.asBool().value_or(room_.isOpen);
-                else if (k == "isVisible") room_.isVisible = v.asBool().value_or(room_.isVisible);
-                else if (k == "maxPlayers") room_.maxPlayers = int(v.asInteger().value_or(room_.maxPlayers));
-            }
+            applyRoomFlags(*flags, sender);
             if (!props->empty()) notify([&](NetClientListener& l) { l.onRoomPropertiesUpdate(*props); });
             break;
         }

@@ -155,7 +155,8 @@ public:
     bool isMasterClient() const { return inRoom() && room_.masterClientActor == localActor_; }
     bool setRoomProperties(const NetTable& changes);
     /// Room property keys only the master client writes: changes to them from anyone else are
-    /// dropped as they arrive (the rest of the change still applies).
+    /// dropped as they arrive (the rest of the change still applies). The room's flags (open,
+    /// visible, player limit) are always the master's.
     void setMasterOnlyRoomKeys(std::vector<std::string> keys) { masterOnlyRoomKeys_ = std::move(keys); }
     bool setRoomOpen(bool open);
     bool setRoomVisible(bool visible);
@@ -233,6 +234,7 @@ private:
     void onRoomJoined(NetParams p);
     void onPlayerLeft(int actor, bool inactive);
     NetTable withoutForeignMasterKeys(const NetTable& changes, int sender) const;
+    void applyRoomFlags(const NetTable& flags, int sender);
     void onInstantiated(NetParams p);
     void onStream(NetParams p);
     void deliverRpc(int viewId, const std::string& method, const NetArray& args, const NetMessageInfo& info);

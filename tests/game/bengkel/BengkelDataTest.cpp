@@ -2,6 +2,7 @@
 // mesh builder's geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "game/bengkel/ZupBengkel.h"
@@ -13,6 +14,8 @@
 #include "platform/fs/AppFolders.h"
 #include "platform/fs/Files.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/components/BoxCollider.h"
+#include "platform/physics/components/ColliderComponent.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
@@ -251,6 +254,54 @@ TEST(BengkelBangun, APlainPieceIsCentredInItsFrameWithItsTiltAboutItsOwnCentre) 
         EXPECT_NEAR((mesh.normals()[8] - k.atas).magnitude(), 0, 1e-4f);
         destroyImmediate(akar);
     }
+}
+
+// Each shipped piece holds a rider where it stands, on a workshop placed away from the world's
+// origin and turned: the pieces without colliders of their own get one box around their shapes,
+// the rolling door keeps its three.
+TEST(BengkelBangun, EveryShippedPieceIsSolidWhereItStands) {
+    D::reset();
+    struct Kasus {
+        D::Potong p;
+        Vector3 pusat, ukuran;  // the box in the copy's frame; a zero size: only checked for bulk
+        size_t collider;
+    };
+    const Kasus kasus[] = {
+        {{1, 2, 2, 0, 1, 0, "Tembok_Krem"}, {0, 1.5f, 0}, {2, 3, 0.18f}, 1},
+        {{0, 3, 3, 0, 0, 0, "Lantai_Semen"}, {0, 0.0515f, 0}, {2, 0.103f, 2}, 1},
+        {{6, 3, 3, 0, 0, 0, "AtapDatar_Semen"}, {0, 3.09f, 0}, {2.1f, 0.17f, 2.1f}, 1},
+        {{5, 5, 1, 0, 0, 0, "Tiang_RakBan"}, {}, {}, 1},
+        {{5, 6, 4, 0, 0, 0, "Tiang_DrumOli"}, {}, {}, 1},
+        {{4, 1, 4, 0, 2, 0, "RollingDoor_Kebuka"}, {}, {}, 3},
+    };
+    GameObject* akar = GameObject::create("BengkelKu");
+    akar->transform().setPositionAndRotation({140, 0, -35}, Quaternion::euler(0, 30, 0));
+    D::Rancangan r;
+    for (const Kasus& k : kasus) r.isi.push_back(k.p);
+    ZupBengkelBangun::Susun(akar->transform(), &r, true, nullptr);
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.p.prefab);
+        Transform* salin = akar->transform().find("Bk_" + k.p.prefab);
+        ASSERT_TRUE(salin);
+        const auto cs = salin->gameObject().getComponentsInChildren<ColliderComponent>(true);
+        ASSERT_EQ(cs.size(), k.collider);
+        for (const ColliderComponent* c : cs) EXPECT_TRUE(c->enabled());
+        if (k.collider != 1) continue;
+        const auto* box = salin->gameObject().getComponent<BoxCollider>();
+        ASSERT_TRUE(box);
+        const Vector3 u = box->size(), c = box->center();
+        EXPECT_GT(std::min({u.x, u.y, u.z}), 0.09f) << u.x << ", " << u.y << ", " << u.z;
+        EXPECT_LT(std::max({u.x, u.y, u.z}), 3.01f) << u.x << ", " << u.y << ", " << u.z;
+        // Within the piece's own cell, not at the world's origin.
+        EXPECT_LT(Vector2(c.x, c.z).magnitude(), 1.0f) << c.x << ", " << c.y << ", " << c.z;
+        EXPECT_GT(c.y, 0.0f);
+        if (k.ukuran.sqrMagnitude() > 0) {
+            EXPECT_NEAR((u - k.ukuran).magnitude(), 0, 1e-3f) << u.x << ", " << u.y << ", " << u.z;
+            EXPECT_NEAR((c - k.pusat).magnitude(), 0, 1e-3f) << c.x << ", " << c.y << ", " << c.z;
+        }
+    }
+    destroyImmediate(akar);
+    D::reset();
 }
 
 TEST(BengkelBangun, BoxesPicturesAndTexts) {

@@ -70,3 +70,28 @@ TEST_F(DuelRoom, CountersSurviveAndJoiningClearsAStaleInDuelFlag) {
     EXPECT_FALSE(c.rekor->IsPlayerInDuel(c.lihat(d)));
     EXPECT_EQ(c.rekor->GetFormattedRecord(c.lihat(d)), "7W/2L");
 }
+
+// A duel the game stopped in (killed or crashed) counts as lost at the next start; a duel that
+// ends with a result, or as a no-contest, leaves nothing to count.
+TEST_F(DuelRoom, ADuelTheGameStoppedInCountsAsLostAtTheNextStart) {
+    a.rekor->SetInDuel(true);
+    EXPECT_EQ(a.prefs->getInt(DuelStatsTracker::PREFS_DUEL_BERJALAN), 1);
+    a.rekor->AddWin();
+    EXPECT_FALSE(a.prefs->hasKey(DuelStatsTracker::PREFS_DUEL_BERJALAN)) << "the duel had its result";
+    a.rekor->SetInDuel(true);
+    a.rekor->SetInDuel(false);  // a no-contest
+    EXPECT_FALSE(a.prefs->hasKey(DuelStatsTracker::PREFS_DUEL_BERJALAN));
+    DuelStatsTracker::HitungDuelTertinggal(*a.prefs);
+    EXPECT_EQ(a.prefs->getInt(DuelStatsTracker::PREFS_LOSSES), 0);
+
+    // Stopped mid-duel: the next start counts the loss once, and the next tracker reads it.
+    a.rekor->SetInDuel(true);
+    destroyImmediate(a.go);
+    a.go = nullptr;
+    DuelStatsTracker::HitungDuelTertinggal(*a.prefs);
+    DuelStatsTracker::HitungDuelTertinggal(*a.prefs);
+    EXPECT_EQ(a.prefs->getInt(DuelStatsTracker::PREFS_LOSSES), 1);
+    EXPECT_EQ(a.prefs->getInt(DuelStatsTracker::PREFS_WINS), 1);
+    siapkanUlang(a);
+    EXPECT_EQ(a.rekor->_localLosses, 1);
+}

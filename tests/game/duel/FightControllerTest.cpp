@@ -227,6 +227,25 @@ TEST_F(Jurus, AHeldGuardComesBackAfterAPushOrAMoveUntilTheButtonIsLetGo) {
     EXPECT_FALSE(guardTerakhir());
 }
 
+// Walkers have no bodies for each other: walking on into a standing opponent stops where the two
+// touch, so a blow comes from his front, where his raised guard takes it. One lying knocked out is
+// stepped over.
+TEST_F(Jurus, WalkingIntoAStandingOpponentStopsInFrontOfHimAndALyingOneIsSteppedOver) {
+    FightController& lawan = petarung(2001, kLawan, {1.5f, 0, 0}, 270);  // faces me, along -x
+    saya_->getComponent<Langkah>()->laju = 2.5f;
+    jalan(2.0f);
+    const float x = saya_->transform().position().x;
+    EXPECT_LE(x, 1.5f - saya_->jarakBadan + 0.06f) << "walked into him";
+    EXPECT_GT(x, 0.5f);
+    // His client judges my kick from where I stand: still in front of him, so his guard takes it.
+    EXPECT_TRUE(lawan.health->FacingTowards(saya_->transform().position()));
+
+    lawan.health->IsKO = true;
+    saya_->getComponent<Langkah>()->laju = 2.5f;
+    jalan(1.0f);
+    EXPECT_GT(saya_->transform().position().x, 2.0f) << "over the fighter lying down";
+}
+
 // A rider's walker is hidden while he rides and shown when he gets off: an opponent's parry still
 // stuns him afterwards, and only him.
 TEST_F(Jurus, AFighterHiddenWhileRidingIsStunnedByAParryAfterGettingOffAgain) {

@@ -7,6 +7,9 @@
 #include "game/ride/RideTestContent.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/AudioManager.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderResources.h"
+#include "platform/render/Texture.h"
 #include "platform/render/scene/EffectRenderers.h"
 #include "game/shell/GameplayManager.h"
 
@@ -92,6 +95,31 @@ TEST_F(Spawn, TheEngineVolumeReachesTheSpawnedBikeAndFollowsTheSettings) {
     frames(2);
     ASSERT_NE(condition->smoke.get(), nullptr);
     EXPECT_NE(condition->smoke->material, nullptr);
+}
+
+TEST_F(Spawn, AnOverheatedEnginesSmokeIsTheSoftRoundPuffNotSquares) {
+    // The shipped content, for the smokes' material.
+    struct Isi {
+        std::string lama = Resources::contentRoot();
+        Isi() {
+            Resources::setContentRoot(ZUP_CONTENT_DIR);
+            RenderResources::install();
+        }
+        ~Isi() { Resources::setContentRoot(lama); }
+    } isi;
+    manager({recipe("Ninja")});
+    RodalajuBikeController* rc = spawnWithSteps("Ninja", false);
+    ASSERT_NE(rc, nullptr);
+    auto* condition = rc->gameObject().getComponent<MotorEngineCondition>();
+    ASSERT_NE(condition, nullptr);
+    frames(2);
+    ASSERT_NE(condition->smoke.get(), nullptr);
+    const auto& puff = condition->smoke->material;
+    ASSERT_NE(puff, nullptr);
+    const auto picture = std::dynamic_pointer_cast<Texture2D>(puff->getTexture("_BaseMap"));
+    ASSERT_NE(picture, nullptr) << "without a picture each particle is a hard-edged square";
+    EXPECT_LT(picture->getPixel(0, 0).a, 0.05f) << "a corner is clear";
+    EXPECT_GT(picture->getPixel(picture->width() / 2, picture->height() / 2).a, 0.3f) << "the middle is not";
 }
 
 TEST_F(Spawn, TheBikeIdDatabaseSaysWhichBikesAreManual) {

@@ -284,8 +284,8 @@ TEST(RoomList, RowsKeepTheRoomsNameShowItPlainAndTagTheKind) {
     EXPECT_EQ(RoomListUI::MapDisplayName("PetaLain"), "PetaLain");
 }
 
-// A server that relays a non-master's weather or brawl flag (an old or hostile one): the game's own
-// client drops those keys and keeps the rest of the change.
+// A server that relays a non-master's weather, brawl flag, map, server or room flags (an old or
+// hostile one): the game's own client drops those and keeps the rest of the change.
 TEST(KlienMabarKunci, TheGamesClientDropsTheMastersRoomKeysFromAnyoneElse) {
     ManualNetClock jam;
     jam.set(1000);
@@ -310,14 +310,31 @@ TEST(KlienMabarKunci, TheGamesClientDropsTheMastersRoomKeysFromAnyoneElse) {
         for (int i = 0; i < 200 && !k->inRoom(); ++i) putar(1);
     }
     ASSERT_TRUE(game.isMasterClient());
-    lain.setRoomProperties({{"WX", NetValue(uint8_t(100))}, {"Rusuh", NetValue(true)}, {"pintu", NetValue(true)}});
+    lain.setRoomProperties({{"WX", NetValue(uint8_t(100))},
+                            {"Rusuh", NetValue(true)},
+                            {"Map", NetValue("InGameMabarSirkuit")},
+                            {"AppID", NetValue("app-2")},
+                            {"pintu", NetValue(true)}});
     putar(5);
-    EXPECT_FALSE(game.room()->customProperties.count("WX"));
-    EXPECT_FALSE(game.room()->customProperties.count("Rusuh"));
+    for (const char* kunci : {"WX", "Rusuh", "Map", "AppID"})
+        EXPECT_FALSE(game.room()->customProperties.count(kunci)) << kunci;
     EXPECT_TRUE(game.room()->customProperties.count("pintu"));
+    // The room's flags as a server that relays them anyway would send them, from the other player.
+    const NetPeerId peerGame = layanan.network().peers().front();
+    layanan.network().send(peerGame,
+                           encodeMessage(NetOp::RoomPropertiesChanged,
+                                         {int32_t(lain.localActor()), NetTable{},
+                                          NetTable{{"isOpen", false}, {"isVisible", false}, {"maxPlayers", int32_t(2)}}}),
+                           NetChannel::Reliable);
+    putar(5);
+    EXPECT_TRUE(game.room()->isOpen);
+    EXPECT_TRUE(game.room()->isVisible);
+    EXPECT_NE(game.room()->maxPlayers, 2);
     game.setRoomProperties({{"WX", NetValue(uint8_t(30))}});
+    game.setRoomMaxPlayers(4);
     putar(5);
     EXPECT_EQ(game.room()->customProperties.at("WX").asInteger(), 30);
+    EXPECT_EQ(game.room()->maxPlayers, 4);
     KlienMabar::pakaiConnector(nullptr);
 }
 

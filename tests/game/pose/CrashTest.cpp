@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "PoseFixture.h"
+#include "game/pose/JalanKeluar.h"
 #include "game/pose/RagdollActivator.h"
 #include "game/pose/RagdollReference.h"
 #include "game/ride/BikeNetView.h"
@@ -153,6 +154,42 @@ TEST_F(CrashTest, TheRespawnStandsUprightAMetreAboveTheWreckAlongItsHeading) {
     ra->bikeRagdollInstance->transform().setRotation(Quaternion::euler(-90, 0, 0));
     ra->ReEnableBike();
     EXPECT_LT(Quaternion::angle(ra->transform().rotation(), before), 0.5f);
+}
+
+// A wreck lying nose against a wall: the bike comes back facing away from it, its tail clear of
+// it, so GAS rides it off. Walls ahead and behind (a lane across): it faces along the lane.
+TEST_F(CrashTest, ARespawnAgainstAWallFacesAWayTheBikeCanRide) {
+    RagdollActivator* ra = bike();
+    GameObject* wall = GameObject::create("Tembok");
+    wall->transform().setPosition({0, 1.5f, 10});
+    wall->addComponent<BoxCollider>()->setSize({8, 3, 0.5f});  // its face at z 9.75
+    frames(1);
+    ra->ForceActivateRagdoll();
+    Rigidbody* rb = ra->bikeRagdollInstance->getComponent<Rigidbody>();
+    rb->body().setMotion(BodyMotion::Kinematic);
+    rb->body().setPose({{0, 0, 9.2f}, Quaternion::identity()});
+    ra->bikeRagdollInstance->transform().setPositionAndRotation({0, 0, 9.2f}, Quaternion::identity());
+    ra->ReEnableBike();
+    EXPECT_LT(Quaternion::angle(ra->transform().rotation(), Quaternion::euler(0, 180, 0)), 0.5f);
+    const Vector3 p = ra->transform().position();
+    EXPECT_LE(p.z, 9.75f - JalanKeluar::JarakBelakang + 1e-3f) << p.z;
+    EXPECT_NEAR(p.x, 0, 1e-3f);
+    EXPECT_NEAR(p.y, 1, 1e-3f);
+    EXPECT_GE(JalanKeluar::Bebas({p.x, 0, p.z}, {0, 0, -1}, JalanKeluar::JarakPerlu, &ra->transform()),
+              JalanKeluar::JarakPerlu);
+
+    GameObject* behind = GameObject::create("TembokBelakang");
+    behind->transform().setPosition({0, 1.5f, 7});
+    behind->addComponent<BoxCollider>()->setSize({8, 3, 0.5f});  // its face at z 7.25
+    frames(1);
+    const JalanKeluar::Hasil h = JalanKeluar::Cari({0, 0, 8.5f}, Quaternion::identity(), nullptr);
+    const Vector3 arah = h.rot * Vector3::forward();
+    EXPECT_NEAR(std::fabs(arah.x), 1, 1e-3f);
+    EXPECT_NEAR(h.pos.z, 8.5f, 1e-3f);
+    // Open ground ahead: nothing changes.
+    const JalanKeluar::Hasil bebas = JalanKeluar::Cari({0, 0, 0}, Quaternion::euler(0, 40, 0), nullptr);
+    EXPECT_LT(Quaternion::angle(bebas.rot, Quaternion::euler(0, 40, 0)), 0.5f);
+    EXPECT_LT((bebas.pos - Vector3{0, 0, 0}).magnitude(), 1e-4f);
 }
 
 TEST_F(CrashTest, ABikeCrashedWhenItsSpareIsDueNeverGetsOne) {

@@ -203,6 +203,47 @@ TEST_F(RideTest, EachGallonDepotStandsOffTheRacingLinesAndItsDestinationsAreARid
     }
 }
 
+// Every rider sets off along the start straight (free ride, a race, a room's start): no parcel
+// point and no gallon depot stands on its line, 200 m on from each start spot, where a rider
+// holding the throttle from the start would take a job in the first seconds.
+TEST_F(RideTest, NoParcelPointOrGallonDepotStandsOnTheStartStraight) {
+    const std::pair<const char*, const char*> cases[] = {{"SCENEGAMEPLAY", "AreaBebas"},     {"InGameMabar", "AreaBebas"},
+                                                         {"SceneGameplayBandung", "Bandung"}, {"InGameMabarBandung", "Bandung"},
+                                                         {"SceneGameplaySirkuit", "Sirkuit"}, {"InGameMabarSirkuit", "Sirkuit"}};
+    for (auto [scene, map] : cases) {
+        SCOPED_TRACE(scene);
+        const auto doc = readJson(std::string("Peta/") + map + ".json");
+        ASSERT_TRUE(doc);
+        std::vector<std::pair<P2, P2>> straights;
+        auto straight = [&](const JsonValue* spot) {
+            if (!spot) return;
+            const P2 a = flat(spot->find("position"));
+            const float yaw = spot->find("yaw") ? spot->find("yaw")->asFloat().value_or(0) * 3.14159265f / 180 : 0;
+            straights.push_back({a, {a.x + 200 * std::sin(yaw), a.z + 200 * std::cos(yaw)}});
+        };
+        straight(doc->find("spawn"));
+        if (const JsonValue* grid = doc->find("balap")->find("grid"))
+            for (size_t i = 0; i < grid->size(); ++i) straight(&grid->at(i));
+        ASSERT_FALSE(straights.empty());
+        const auto sceneDoc = readJson(std::string("Scenes/") + scene + ".json");
+        ASSERT_TRUE(sceneDoc);
+        const JsonValue* objects = sceneDoc->find("objects");
+        for (size_t i = 0; objects && i < objects->size(); ++i) {
+            const JsonValue& o = objects->at(i);
+            const JsonValue* comps = o.find("components");
+            bool job = false;
+            for (size_t k = 0; comps && k < comps->size(); ++k) {
+                const std::string c(comps->at(k).asString().value_or(""));
+                job = job || c.rfind("DeliveryPoint", 0) == 0 || c.rfind("GalonDepot", 0) == 0;
+            }
+            if (!job) continue;
+            const P2 at = flat(o.find("position"));
+            for (auto [a, b] : straights)
+                EXPECT_GE(segment(at, a, b), 20.0f) << o.find("name")->asString().value_or("") << " on the start straight";
+        }
+    }
+}
+
 TEST_F(RideTest, EveryWorkshopPlotLiesSixMetresOrMoreOffTheRoadsAndStartPoints) {
     const auto plots = readJson("ZupBengkel/Kavling.json");
     ASSERT_TRUE(plots);

@@ -47,6 +47,7 @@ protected:
         DeliveryManager::BayarKoin = nullptr;
         DeliveryManager::RebaseAktif = nullptr;
         DeliveryManager::BolehJalan = nullptr;
+        DeliveryManager::BolehMulai = nullptr;
         BikeNetView::setLookup(nullptr);
         WorldTest::TearDown();
     }
@@ -213,6 +214,25 @@ TEST_F(Delivery, DuringARaceNoParcelIsOfferedAndATripInHandIsCalledOff) {
     EXPECT_EQ(m->currentPickupIndex, -1);
     tunggu(0.2f);
     EXPECT_GE(m->currentPickupIndex, 0);
+}
+
+// A room race (a duel, a creator race's countdown and run) rides past the offered parcel without
+// taking it; the offer stays, and the rider takes it once the race is over.
+TEST_F(Delivery, ARoomRaceRidesPastTheOfferedParcelWithoutTakingIt) {
+    bool balap = true;
+    DeliveryManager::BolehMulai = [&] { return !balap; };
+    DeliveryManager* m = job({{0, 0, 0}, {0, 0, 300}});
+    GameObject* bike = motor();
+    tunggu(3.1f);
+    const int ambil = m->currentPickupIndex;
+    ASSERT_GE(ambil, 0);
+    titik[size_t(ambil)]->Masuk(*bike);
+    EXPECT_FALSE(m->isOnDelivery);
+    EXPECT_EQ(m->currentPickupIndex, ambil);
+    EXPECT_NE(m->activePickupMarker.get(), nullptr);
+    balap = false;
+    titik[size_t(ambil)]->Masuk(*bike);
+    EXPECT_TRUE(m->isOnDelivery);
 }
 
 // Only the local player's bike or walking character counts; another player's does not.

@@ -112,6 +112,84 @@ TEST_F(Enforcement, MasterOnlyRoomPropertiesAreRefusedFromOthers) {
     }
 }
 
+// Who may come in, who finds the room, its server and its map are the master's: a joiner cannot
+// close, hide, shrink or move the master's room, nor list a password room for everyone. Once the
+// master has left, the new master may.
+TEST_F(Enforcement, TheRoomsFlagsServerAndMapAreTheMastersAlone) {
+    TestClient& watcher = connected("W");
+    watcher.client.joinLobby();
+    ASSERT_TRUE(pumpUntil([&] { return watcher.client.inLobby(); }));
+    RoomOptions listed;
+    listed.maxPlayers = 10;
+    listed.customProperties = {{"AppID", "app-1"}, {"Map", "InGameMabar"}, {"Rusuh", false}};
+    listed.lobbyProperties = {"AppID", "Map", "Rusuh"};
+    TestClient& a = inRoom("A", "r", listed);
+    RoomOptions unlisted = listed;
+    unlisted.isVisible = false;
+    inRoom("C", "RAHASIA§0123456789", unlisted);
+    RawPeer mallory = raw("M", "r");
+    RawPeer eve = raw("E", "RAHASIA§0123456789");
+    ASSERT_EQ(mallory.received(NetOp::RoomJoined).size(), 1u);
+    ASSERT_EQ(eve.received(NetOp::RoomJoined).size(), 1u);
+    pump();
+    const auto& list = watcher.client.roomList();
+    ASSERT_EQ(list.size(), 1u);
+    const RoomInfo before = list.at("r");
+    ASSERT_EQ(before.playerCount, 2);
+
+    const uint64_t rejected = server().stats().rejected;
+    const std::vector<std::pair<NetTable, NetTable>> forged = {
+        {{}, {{"isOpen", false}}},
+        {{}, {{"isVisible", false}}},
+        {{}, {{"maxPlayers", int32_t(2)}}},
+        {{{"Map", "InGameMabarSirkuit"}}, {}},
+        {{{"AppID", "app-2"}}, {}},
+        {{{"PT_Garasi", true}}, {{"isOpen", false}}},  // refused whole, the door with it
+    };
+    for (const auto& [props, flags] : forged) mallory.send(NetOp::SetRoomProperties, {props, flags});
+    eve.send(NetOp::SetRoomProperties, {NetTable{}, NetTable{{"isVisible", true}}});
+    pump();
+    mallory.poll();
+    eve.poll();
+    EXPECT_EQ(server().stats().rejected, rejected + forged.size() + 1);
+    for (const RawPeer* p : {&mallory, &eve})
+        for (const NetMessage& m : p->received(NetOp::OpFailed))
+            EXPECT_EQ(m.params.at(1).asInteger(), int(NetErrorCode::OperationNotAllowedInCurrentState));
+    EXPECT_EQ(mallory.received(NetOp::OpFailed).size(), forged.size());
+    EXPECT_EQ(eve.received(NetOp::OpFailed).size(), 1u);
+    EXPECT_TRUE(mallory.received(NetOp::RoomPropertiesChanged).empty());
+
+    // The lobby and the room stay as the master made them; the password room stays unlisted.
+    ASSERT_EQ(list.size(), 1u);
+    const RoomInfo& after = list.at("r");
+    EXPECT_TRUE(after.isOpen);
+    EXPECT_EQ(after.maxPlayers, 10);
+    EXPECT_EQ(after.customProperties, before.customProperties);
+    const NetRoom& room = *a.client.room();
+    EXPECT_TRUE(room.isOpen && room.isVisible);
+    EXPECT_EQ(room.maxPlayers, 10);
+    EXPECT_EQ(room.customProperties.at("Map"), NetValue("InGameMabar"));
+    EXPECT_FALSE(room.customProperties.count("PT_Garasi"));
+    EXPECT_TRUE(a.listener.roomChanges.empty());
+    // A later joiner still gets in and finds the master's map; a joiner's door key still goes through.
+    TestClient& b = inRoom("B", "r");
+    EXPECT_EQ(b.client.room()->customProperties.at("Map"), NetValue("InGameMabar"));
+    mallory.send(NetOp::SetRoomProperties, {NetTable{{"PT_Garasi", true}}, NetTable{}});
+    pump();
+    EXPECT_EQ(a.client.room()->customProperties.count("PT_Garasi"), 1u);
+
+    // The master leaves: the lowest actor left takes over and may close the room.
+    a.client.leaveRoom();
+    pump();
+    ASSERT_EQ(b.client.room()->masterClientActor, 2);
+    mallory.send(NetOp::SetRoomProperties, {NetTable{{"Map", "InGameMabarBandung"}}, NetTable{{"isOpen", false}}});
+    pump();
+    EXPECT_FALSE(list.at("r").isOpen);
+    EXPECT_EQ(list.at("r").customProperties.at("Map"), NetValue("InGameMabarBandung"));
+    EXPECT_FALSE(b.client.room()->isOpen);
+    EXPECT_EQ(b.client.room()->customProperties.at("Map"), NetValue("InGameMabarBandung"));
+}
+
 TEST_F(Enforcement, SizesAreBounded) {
     ServerSettings small;
     small.maxMessageBytes = 4096;

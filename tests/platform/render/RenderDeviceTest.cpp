@@ -490,18 +490,24 @@ TEST_F(DeviceTest, ProjectedPointLandsOnTheDrawnPixel) {
 }
 
 TEST_F(DeviceTest, FogModesBlendByDistance) {
-    // A small white quad 10 units away on black fog; expected = round(255 * f):
-    // linear 0..20 -> 0.5; exp 0.1 -> e^-1; exp2 0.05 -> e^-0.25.
+    // A white quad 10 units away on black fog; expected = round(255 * f):
+    // linear 0..20 -> 0.5; exp 0.1 -> e^-1; exp2 0.05 -> e^-0.25. The middle of a
+    // quad 2 km wide, whose corners lie deep in the fog, is fogged by its own distance.
     struct Case {
         FogMode mode;
         float density;
         int expected;
+        float size = 1;
     };
-    const Case cases[] = {{FogMode::Linear, 0, 128}, {FogMode::Exponential, 0.1f, 94},
-                          {FogMode::ExponentialSquared, 0.05f, 199}};
+    const Case cases[] = {{FogMode::Linear, 0, 128},
+                          {FogMode::Exponential, 0.1f, 94},
+                          {FogMode::ExponentialSquared, 0.05f, 199},
+                          {FogMode::Linear, 0, 128, 2000},
+                          {FogMode::Exponential, 0.1f, 94, 2000}};
     auto rt = target();
-    MeshRendererData quad = rendererOf(MeshPrimitives::quad(), material("Unlit", Color::white()));
     for (const Case& c : cases) {
+        MeshRendererData quad = rendererOf(MeshPrimitives::quad(), material("Unlit", Color::white()),
+                                           Matrix4x4::scale({c.size, c.size, 1}));
         CameraData cam = cameraInto(rt, 10);
         SceneFrame f;
         f.environment.fog = true;
@@ -514,7 +520,7 @@ TEST_F(DeviceTest, FogModesBlendByDistance) {
         f.renderers = {&quad};
         device->renderFrame(f);
         EXPECT_NEAR(at(*device->readPixels32(rt.get()), Size, Size / 2, Size / 2).r, c.expected, 2)
-            << static_cast<int>(c.mode);
+            << static_cast<int>(c.mode) << " size " << c.size;
     }
 }
 

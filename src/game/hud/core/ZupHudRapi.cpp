@@ -270,12 +270,15 @@ void ZupHudRapi::CekHudBaru() {
     if (!btnLainnya_) return;
     const bool jalan = AktifDiCache("#MobileUI_Basic");
     const bool naik = AktifDiCache("Canvas/PanelFiturMotor/Fitment");
-    if (!segera_ && jalan == jalanLalu_ && naik == naikLalu_) return;
+    // The reset button shows after a crash: placed in that frame, not at the next pass.
+    const bool reset = AktifDiCache("#Btn_ResetMotor");
+    if (!segera_ && jalan == jalanLalu_ && naik == naikLalu_ && reset == resetLalu_) return;
     segera_ = false;
     Atur();
     berikut_ = Time::unscaledTime() + 0.5f;
     jalanLalu_ = AktifDiCache("#MobileUI_Basic");
     naikLalu_ = AktifDiCache("Canvas/PanelFiturMotor/Fitment");
+    resetLalu_ = AktifDiCache("#Btn_ResetMotor");
 }
 
 void ZupHudRapi::JagaSpeedo() {

@@ -75,7 +75,9 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
-out float vViewDistance;
+// The eye-space position, not its length: a length interpolated over a large face (a sea,
+// a field) is far longer inside it than the true distance, and fogs the whole face.
+out vec3 vViewPos;
 #ifdef SHADOWS
 out vec3 vShadow[CASCADES];
 #endif
@@ -138,7 +140,7 @@ void main() {
 #endif
     vColor = aColor;
     vUv = aUv0 * uBaseMapSt.xy + uBaseMapSt.zw;
-    vViewDistance = length(viewPos.xyz);
+    vViewPos = viewPos.xyz;
 }
 )";
 
@@ -147,7 +149,7 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-in float vViewDistance;
+in vec3 vViewPos;
 uniform vec4 uBaseColor;
 uniform float uAlphaClip;
 #ifdef BASE_MAP
@@ -324,7 +326,7 @@ void main() {
     float rim = pow(1.0 - facing, 2.0);
     vec4 ghost = mix(uGhostColor, uRimColor, rim);
 #ifdef FOG
-    ghost.rgb = applyFog(ghost.rgb, vViewDistance);
+    ghost.rgb = applyFog(ghost.rgb, length(vViewPos));
 #endif
     outColor = ghost;
     return;
@@ -490,9 +492,9 @@ void main() {
     base.a = fade * 0.92;
 #endif
 #ifdef FOG
-    color = applyFog(color, vViewDistance);
+    color = applyFog(color, length(vViewPos));
 #if defined(GLOSS_OVER)
-    glossColor = applyFog(glossColor, vViewDistance);
+    glossColor = applyFog(glossColor, length(vViewPos));
 #endif
 #endif
 #ifdef GLOSS_OVER
