@@ -569,7 +569,10 @@ void BalapHudHidup::PisahkanLabel() {
 void BalapHudHidup::SegarKontrol() {
     _kontrol.clear();
     for (GameObject* go : GameObject::allObjects(false)) {
-        if (!kontrol(*go) || go->transform().isChildOf(transform())) continue;
+        // The controls and the panels they stand on (a pose's "idle" tag, the speedometer's box).
+        const Image* img = go->getComponent<Image>();
+        const bool panel = img && img->enabled() && img->color().a >= 0.5f;
+        if (!(kontrol(*go) || panel) || go->transform().isChildOf(transform())) continue;
         RectTransform* r = RectTransform::find(*go);
         Canvas* c = r ? go->getComponentInParent<Canvas>() : nullptr;
         if (c && c->effectiveRenderMode() != RenderMode::WorldSpace) _kontrol.emplace_back(r);

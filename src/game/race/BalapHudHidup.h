@@ -151,7 +151,7 @@ private:
     Ref<AdvancedEngineAudio> _mesin;
     bool _mesinDicari = false;
     int _klasN = -1;
-    /// The screen's controls, looked up twice a second.
+    /// The screen's controls and panels, looked up twice a second.
     std::vector<Ref<RectTransform>> _kontrol;
     float _kontrolBerikut = 0;
 };
