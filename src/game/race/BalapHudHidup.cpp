@@ -15,6 +15,7 @@
 #include "game/ride/ZupGigiOtomatis.h"
 #include "game/shell/ZupBahasa.h"
 #include "platform/core/Core.h"
+#include "platform/core/StructureVersion.h"
 #include "platform/device/Vibration.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -237,25 +238,26 @@ void BalapHudHidup::SegarKlasemen() {
     }
 }
 
-std::vector<int> BalapHudHidup::SlotBaris(const std::vector<int>& rank) {
+void BalapHudHidup::SlotBaris(const std::vector<int>& rank, std::vector<int>& slot) {
     // Ranks can tie or skip for a frame (at GO, as two racers pass): each row still gets a
-    // slot of its own, by rank and then by list order.
-    std::vector<int> urut(rank.size());
+    // slot of its own, by rank and then by list order. Kept between calls: no allocation a frame.
+    static std::vector<int> urut;
+    urut.resize(rank.size());
     for (size_t i = 0; i < urut.size(); ++i) urut[i] = int(i);
     auto kunci = [&](int i) { return std::clamp(rank[size_t(i)], 1, 99); };
     std::stable_sort(urut.begin(), urut.end(), [&](int a, int b) { return kunci(a) < kunci(b); });
-    std::vector<int> slot(rank.size());
+    slot.resize(rank.size());
     for (size_t k = 0; k < urut.size(); ++k) slot[size_t(urut[k])] = int(k);
-    return slot;
 }
 
 void BalapHudHidup::GeserBaris() {
     BalapDirektur* d = _d.get();
     if (!d) return;
     const size_t n = std::min(_baris.size(), d->pembalap.size());
-    std::vector<int> rank(n);
-    for (size_t i = 0; i < n; ++i) rank[i] = rankDari(d->pembalap[i]);
-    const std::vector<int> slot = SlotBaris(rank);
+    _rankBaris.resize(n);
+    for (size_t i = 0; i < n; ++i) _rankBaris[i] = rankDari(d->pembalap[i]);
+    SlotBaris(_rankBaris, _slotBaris);
+    const std::vector<int>& slot = _slotBaris;
     // Straight to the new slot: two rows trading places would pass through each other.
     for (size_t i = 0; i < n; ++i) {
         RectTransform* r = _baris[i].rt.get();
@@ -579,8 +581,9 @@ void BalapHudHidup::SegarKontrol() {
     }
 }
 
-std::vector<Rect> BalapHudHidup::AreaHud() {
-    std::vector<Rect> area;
+const std::vector<Rect>& BalapHudHidup::AreaHud() {
+    std::vector<Rect>& area = _area;
+    area.clear();
     if (!_root) return area;
     const Rect layar = _root->rect();
     auto tambah = [&](RectTransform* r) {
@@ -600,16 +603,19 @@ std::vector<Rect> BalapHudHidup::AreaHud() {
         if (go.name().rfind("Label_", 0) != 0) tambah(RectTransform::find(go));
     }
     const float t = Time::unscaledTime();
-    if (t >= _kontrolBerikut) {
+    // Looked up again only after objects came, went or were switched, at most twice a second.
+    const uint64_t versi = structureVersion() * 1000003u + activationVersion();
+    if (t >= _kontrolBerikut && versi != _kontrolVersi) {
         _kontrolBerikut = t + 0.5f;
         SegarKontrol();
+        _kontrolVersi = structureVersion() * 1000003u + activationVersion();
     }
     for (const Ref<RectTransform>& r : _kontrol) tambah(r.get());
     return area;
 }
 
 void BalapHudHidup::JauhkanDariHud() {
-    const std::vector<Rect> area = AreaHud();
+    const std::vector<Rect>& area = AreaHud();
     const Rect layar = _root ? _root->rect() : Rect{};
     for (Label& l : _label) {
         if (l.z <= 0) continue;

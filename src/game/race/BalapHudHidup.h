@@ -4,6 +4,7 @@
 // behind, position tags over the rivals' heads and short reactions to what just happened.
 // It reads the director and its racers and changes nothing in the race.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,7 @@ public:
     void SegarKlasemen();
     void SegarSelisih();
     /// Each row's slot from the top for the racers' ranks: all different, by rank then list order.
-    static std::vector<int> SlotBaris(const std::vector<int>& rank);
+    static void SlotBaris(const std::vector<int>& rank, std::vector<int>& slot);
     ///@}
 
 private:
@@ -123,7 +124,7 @@ private:
     /// Hides the tags that would lie on the HUD or past the screen's edge.
     void JauhkanDariHud();
     /// Where the race UI's texts and bars and the screen's controls stand now.
-    std::vector<Rect> AreaHud();
+    const std::vector<Rect>& AreaHud();
     void SegarKontrol();
 
     Ref<BalapUI> _ui;
@@ -154,6 +155,9 @@ private:
     /// The screen's controls and panels, looked up twice a second.
     std::vector<Ref<RectTransform>> _kontrol;
     float _kontrolBerikut = 0;
+    uint64_t _kontrolVersi = 0;
+    std::vector<Rect> _area;
+    std::vector<int> _rankBaris, _slotBaris;
 };
 
 }  // namespace zup::game
