@@ -53,7 +53,6 @@ def write_all(write, write_json):
                                                "textures": {"_BaseMap": "GrafikZUP/BayanganPalsu"}})
     for name, grade in (("LutSiang", _day), ("LutSore", _evening), ("LutMalam", _night)):
         write("GrafikZUP/%s.png" % name, strip(grade))
-    # The maps' night sun is the moon: it keeps the time of day's own dim intensity, which the
-    # show camera's night mood reads too.
-    write_json("GrafikZUP.json", {"intensitasMalam": 0, "materialBayangan": "GrafikZUP/BayanganPalsu", "lutSiang": "GrafikZUP/LutSiang", "lutSore": "GrafikZUP/LutSore",
+    # The night light keeps the look's own default (2.5): the maps' moon lights the streets with it.
+    write_json("GrafikZUP.json", {"materialBayangan": "GrafikZUP/BayanganPalsu", "lutSiang": "GrafikZUP/LutSiang", "lutSore": "GrafikZUP/LutSore",
                                   "lutMalam": "GrafikZUP/LutMalam"})

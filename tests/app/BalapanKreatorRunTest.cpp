@@ -2,7 +2,8 @@
 // server: A (a creator on the makers' list, read from a loopback file host) places the start
 // light, the finish line and the timer board with the creator tool, starts the race with
 // /start and rides through the finish; B only watches. Both count down, A's three objects
-// reach B, and both boards stop at the same time.
+// reach B, and both boards stop at the same time. Then three players, A with the gallon job's
+// jug on board.
 #include <gtest/gtest.h>
 
 #include "../platform/net/ServerProcess.h"
@@ -22,19 +23,21 @@ std::string waktuPapan(const std::filesystem::path& teks) {
     return {};
 }
 
+// A creator's player code, from a first start that only reaches the lobby.
+std::string kodeKreator(const std::filesystem::path& dir) {
+    int rc = -1;
+    runScript("kreator-kode.txt", dir, {}, &rc);
+    EXPECT_EQ(rc, 0);
+    zup::PreferenceStore prefs(zup::AppFolders(dir).folderPath(zup::AppFolder::Data) / "preferences.dat");
+    return prefs.getString("MY_PLAYER_CODE", "");
+}
+
 }  // namespace
 
 // Two players in real time against the server: its own ctest entry.
 TEST(BalapanKreatorRun, DISABLED_ACreatorLaysOutARaceThatBothPlayersCountDownAndTimeAlike) {
     const auto dirA = freshDir("zup-balapan-kreator-a"), dirB = freshDir("zup-balapan-kreator-b");
-    int rc = -1;
-    runScript("kreator-kode.txt", dirA, {}, &rc);
-    ASSERT_EQ(rc, 0);
-    std::string kodeA;
-    {
-        zup::PreferenceStore prefs(zup::AppFolders(dirA).folderPath(zup::AppFolder::Data) / "preferences.dat");
-        kodeA = prefs.getString("MY_PLAYER_CODE", "");
-    }
+    const std::string kodeA = kodeKreator(dirA);
     ASSERT_EQ(kodeA.size(), 6u);
     LoopbackServer host;
     host.routes().Get("/CREATORLIST", [&](const httplib::Request&, httplib::Response& res) {
@@ -85,4 +88,50 @@ TEST(BalapanKreatorRun, DISABLED_ACreatorLaysOutARaceThatBothPlayersCountDownAnd
     host.stop();
     if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure())
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
+
+// Three players: A loads a gallon at the depot, lays out the race from there and rides through the
+// finish with the gallon on board; B and C watch. Every board stops at A's time.
+TEST(BalapanKreatorRun, DISABLED_ARiderCarryingAGallonStopsEveryBoardOfThreePlayers) {
+    const auto dirA = freshDir("zup-balapan-galon-a"), dirB = freshDir("zup-balapan-galon-b"),
+               dirC = freshDir("zup-balapan-galon-c");
+    const std::string kodeA = kodeKreator(dirA);
+    ASSERT_EQ(kodeA.size(), 6u);
+    LoopbackServer host;
+    host.routes().Get("/CREATORLIST", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"creators\":[{\"id\":\"" + kodeA + "\"}]}", "text/plain");
+    });
+    ASSERT_TRUE(host.start());
+    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
+    ASSERT_GT(server.port(), 0);
+    auto pemain = [&](const std::string& script, const std::filesystem::path& dir) {
+        return std::vector<std::string>{"--headless", "--fixed-dt", "0.02", "--pace", "--size", "1280x720", "--setting",
+                                        "mabar=127.0.0.1:" + std::to_string(server.port()), "--setting",
+                                        "berkas=" + host.url("/"), "--script", dataFile(script), "--data-dir", dir.string(),
+                                        "--mark-shots", (dir / "tanda").string(), "--ui-texts", (dir / "teks.txt").string()};
+    };
+    GameProcess a(pemain("balapan-galon-a.txt", dirA), dirA / "log.txt");
+    GameProcess b(pemain("balapan-kreator-b.txt", dirB), dirB / "log.txt");
+    GameProcess c(pemain("balapan-kreator-c.txt", dirC), dirC / "log.txt");
+    EXPECT_EQ(a.wait(300000), 0) << a.log();
+    EXPECT_EQ(b.wait(60000), 0) << b.log();
+    EXPECT_EQ(c.wait(60000), 0) << c.log();
+    const std::string logA = a.log(), logB = b.log(), logC = c.log();
+    expectInOrder(logA, {"🚚 [Galon] Galon dimuat", "⚡ Race dimulai oleh <b>BALAPA</b>", "[MabarRaceCountdown] GO",
+                         "[RaceTimer] berhenti di "});
+    EXPECT_EQ(logA.find("🚚 [Galon] Trip "), std::string::npos) << "the gallon was still on board";
+    EXPECT_EQ(logA.find("antar batal"), std::string::npos);
+    for (const std::string* log : {&logA, &logB, &logC}) {
+        expectInOrder(*log, {"⚡ Race dimulai oleh <b>BALAPA</b>", "[MabarRaceCountdown] GO", "[RaceTimer] berhenti di "});
+        EXPECT_EQ(log->find("[Script] wait for"), std::string::npos) << *log;
+        EXPECT_EQ(log->find("RPC_Stop"), std::string::npos) << *log;
+    }
+    const std::string waktuA = waktuPapan(dirA / "teks.txt");
+    EXPECT_NE(waktuA, "");
+    EXPECT_NE(waktuA, "00:00.00");
+    EXPECT_EQ(waktuPapan(dirB / "teks.txt"), waktuA);
+    EXPECT_EQ(waktuPapan(dirC / "teks.txt"), waktuA);
+    host.stop();
+    if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure())
+        for (const auto& d : {dirA, dirB, dirC}) std::filesystem::remove_all(d);
 }

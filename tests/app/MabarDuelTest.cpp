@@ -307,10 +307,13 @@ TEST(MabarDuelRun, DISABLED_AHostileClientsForgedDuelCallsChangeNoStateOrMoney) 
     if (!HasFailure()) std::filesystem::remove_all(dirA);
 }
 
-// A hostile client makes the room, so it is the arbiter of the duel it offers, and declares itself the
-// winner 0.3 s after the honest player accepts: before the signal, with no finish reported.
-TEST(MabarDuelRun, DISABLED_AHostileArbitersResultBeforeTheSignalSettlesAsANoContest) {
-    const auto dirB = pemainBaru("zup-duel-wasit-b");
+namespace {
+
+// A hostile client makes the room, so it is the arbiter of the duel it offers to B for 5,000 coins;
+// it brings a bike of its own. `lie` sends its forged finish and result once B has accepted.
+void duelWasitCurang(const std::string& namaDir, const std::function<void(HostilePeer&, GameProcess&)>& lie,
+                     const std::vector<std::string>& baris) {
+    const auto dirB = pemainBaru(namaDir);
     ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
     ASSERT_GT(server.port(), 0);
     GameProcess b(pemain("duel-wasit-b.txt", dirB, server.port()), dirB / "log.txt");
@@ -328,29 +331,70 @@ TEST(MabarDuelRun, DISABLED_AHostileArbitersResultBeforeTheSignalSettlesAsANoCon
     h.send(zup::NetOp::CreateRoom, {std::string("DUEL"), options, zup::NetTable{}});
     ASSERT_TRUE(h.serviceUntil([&] { return h.actor() > 0; }, 5000));
     ASSERT_EQ(h.actor(), 1);
+    h.send(zup::NetOp::Instantiate, {"MotorPrefabs/Cbr250rr", zup::Vector3{0, 200, 0}, zup::Quaternion::identity(),
+                                     zup::NetArray{int32_t(h.firstOwnView())}, zup::NetArray{}});
     ASSERT_TRUE(h.serviceUntil([&] { return b.log().find("[Scene] loaded InGameMabar") != std::string::npos; }, 120000))
         << b.log();
     h.serviceFor(3000);
     const int aktorB = 2;
     h.send(zup::NetOp::Rpc, {int32_t(930), std::string("RPC_ReceiveChallenge"), uint8_t(zup::RpcTarget::Player),
                              int32_t(aktorB), zup::NetArray{NetValue(int32_t(1)), NetValue(int32_t(0)), NetValue(int64_t(5000))}});
-    // B accepts and starts the duel; 0.3 s later the forged result.
     ASSERT_TRUE(h.serviceUntil([&] { return b.log().find("[DuelManager] 💰 Taruhan Rp 5,000 diambil") != std::string::npos; },
                                30000))
         << b.log();
-    h.serviceFor(300);
-    h.send(zup::NetOp::Rpc, {int32_t(930), std::string("RPC_DuelEnded"), uint8_t(zup::RpcTarget::All), int32_t(0),
-                             zup::NetArray{NetValue(int32_t(1)), NetValue(int32_t(aktorB)), NetValue(1.0f), NetValue(2.0f)}});
-    ASSERT_TRUE(h.serviceUntil([&] { return b.log().find("No-contest") != std::string::npos; }, 20000)) << b.log();
+    lie(h, b);
+    ASSERT_TRUE(h.serviceUntil([&] { return b.log().find("No-contest") != std::string::npos; }, 30000)) << b.log();
     EXPECT_EQ(b.wait(60000), 0);
     const std::string log = b.log();
-    expectInOrder(log, {"[DuelManager] 🏁 Duel mulai: DUELA vs DUELB, taruhan Rp 5,000", "[DuelManager] 💰 Taruhan Rp 5,000 diambil",
-                        "[DuelManager] 🛡️ Hasil dari DUELA tidak cocok (sebelum GO) → no-contest.",
-                        "[DuelManager] 🚫 No-contest: Hasil duel tidak cocok sama waktu finish."});
+    std::vector<std::string> urut{"[DuelManager] 🏁 Duel mulai: DUELA vs DUELB, taruhan Rp 5,000",
+                                  "[DuelManager] 💰 Taruhan Rp 5,000 diambil"};
+    urut.insert(urut.end(), baris.begin(), baris.end());
+    urut.push_back("[DuelManager] 🚫 No-contest: Hasil duel tidak cocok sama waktu finish.");
+    size_t di = 0;
+    for (const std::string& u : urut) {
+        const size_t ketemu = log.find(u, di);
+        ASSERT_NE(ketemu, std::string::npos) << "missing, in order: " << u << "\n" << log;
+        di = ketemu + 1;
+    }
     EXPECT_EQ(log.find("Hasil duel:"), std::string::npos) << log;
     zup::PreferenceStore p(prefsDi(dirB));
     EXPECT_EQ(p.getString("PLAYER_MONEY"), "100000");
     EXPECT_EQ(p.getString("DUEL_BET_TODAY"), "0");
     EXPECT_EQ(p.getInt("DUEL_LOSSES_PERSIST"), 0);
-    if (!HasFailure()) std::filesystem::remove_all(dirB);
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dirB);
+}
+
+void kirimSemua(HostilePeer& h, const std::string& method, zup::NetArray args) {
+    h.send(zup::NetOp::Rpc, {int32_t(930), method, uint8_t(zup::RpcTarget::All), int32_t(0), std::move(args)});
+}
+
+}  // namespace
+
+// The forged result 0.3 s after B accepts: before the signal, with no finish reported.
+TEST(MabarDuelRun, DISABLED_AHostileArbitersResultBeforeTheSignalSettlesAsANoContest) {
+    using zup::NetValue;
+    duelWasitCurang(
+        "zup-duel-wasit-b",
+        [](HostilePeer& h, GameProcess&) {
+            h.serviceFor(300);
+            kirimSemua(h, "RPC_DuelEnded", {NetValue(int32_t(1)), NetValue(int32_t(2)), NetValue(1.0f), NetValue(2.0f)});
+        },
+        {"[DuelManager] 🛡️ Hasil dari DUELA tidak cocok (sebelum GO) → no-contest."});
+}
+
+// After the signal the arbiter reports its own finish at 5.2 s, a time no bike of the game rides the
+// strip in but above the floor of an imagined bike twice as strong, and names it in its result.
+TEST(MabarDuelRun, DISABLED_AHostileArbitersFinishJustAboveTheOldFloorSettlesAsANoContest) {
+    using zup::NetValue;
+    duelWasitCurang(
+        "zup-duel-wasit-cepat-b",
+        [](HostilePeer& h, GameProcess&) {
+            // The signal is 5.5 s after the start B sent when it accepted.
+            h.serviceFor(5500 + 5200);
+            kirimSemua(h, "RPC_ReportFinish", {NetValue(int32_t(1)), NetValue(5.2f)});
+            h.serviceFor(200);
+            kirimSemua(h, "RPC_DuelEnded", {NetValue(int32_t(1)), NetValue(int32_t(2)), NetValue(5.2f), NetValue(6.2f)});
+        },
+        {"[DuelManager] 🛡️ Tolak lapor finish DUELA 5.", "s, tidak masuk akal).",
+         "[DuelManager] 🛡️ Hasil dari DUELA tidak cocok (pemenang belum finish) → no-contest."});
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "game/duel/DuelPerformaMotor.h"
 #include "platform/core/Core.h"
 #include "platform/core/Event.h"
 #include "platform/net/NetClient.h"
@@ -35,14 +36,8 @@ public:
     static constexpr double RACE_START_BUFFER = 5.5;
     /// The non-arbiter's wait for a result beyond the race and the grace.
     static constexpr float TUNGGU_WASIT_EKSTRA = 10;
-    /// Above the fastest fully tuned bike of the catalogue: its top speed (m/s) and a pull
-    /// (m/s^2) more than twice the strongest bike's with every gear and dyno bonus.
-    static constexpr float KECEPATAN_PUNCAK = 185;
-    static constexpr float AKSEL_PUNCAK = 30;
     /// How far two clients' stored times of one finish may differ and still agree.
     static constexpr float SELISIH_WAKTU_SAMA = 0.05f;
-    /// The shortest time any bike can cover the drag strip from a standing start.
-    static float WaktuFisikMin();
 
     float challengeTimeout = 15;
     float endStateResetDelay = 20;
@@ -70,6 +65,8 @@ public:
         std::function<bool()> kreatorLokal;
         std::function<bool(int actor)> kreatorPemain;
         std::function<void(const std::string&)> pesanError;
+        /// The most the bike the actor rides can do, as this client knows it; none without one.
+        std::function<std::optional<DuelPerformaMotor>(int actor)> motorPemain;
     };
     Layanan layanan;
 
@@ -163,8 +160,9 @@ private:
     void RPC_DuelNoContest(const NetArray& a, const NetMessageInfo& info);
 
     bool ambilTaruhan();
-    float batasFinish() const;
-    bool terlihatFinish(int actor) const;
+    std::optional<DuelPerformaMotor> motorPemain(int actor) const;
+    float batasFinish(const DuelPerformaMotor& motor) const;
+    bool terlihatFinish(int actor, float topSpeed) const;
     std::string hasilTakCocok(int winner, int loser, float winnerTime) const;
     void selesaikanHasil(int winner, int loser, float winnerTime, float loserTime, bool pesertaTadi);
     void bayarPemenang();

@@ -170,19 +170,20 @@ void DuelManager::MintaNoContestSebelumGo(int actorA, int actorB, const std::str
 
 // --- Finish reports ---
 
-float DuelManager::WaktuFisikMin() {
-    // Full pull until the top speed, then the top speed to the line.
-    const float d = DragStrip::Panjang, a = AKSEL_PUNCAK, v = KECEPATAN_PUNCAK;
-    const float jarakAksel = v * v / (2 * a);
-    if (d <= jarakAksel) return std::sqrt(2 * d / a);
-    return v / a + (d - jarakAksel) / v;
+std::optional<DuelPerformaMotor> DuelManager::motorPemain(int actor) const {
+    if (layanan.motorPemain) return layanan.motorPemain(actor);
+    GameObject* m = DuelPerformaMotor::MotorAktor(actor);
+    return m ? DuelPerformaMotor::Dari(*m) : std::nullopt;
 }
 
-float DuelManager::batasFinish() const { return std::max(minWaktuFinish, WaktuFisikMin()); }
+// The shortest time the bike can ride the strip in from a standing start.
+float DuelManager::batasFinish(const DuelPerformaMotor& motor) const {
+    return std::max(minWaktuFinish, motor.WaktuMin(DragStrip::Panjang));
+}
 
-bool DuelManager::terlihatFinish(int actor) const {
+bool DuelManager::terlihatFinish(int actor, float topSpeed) const {
     for (DragStripFinishTrigger* t : findObjectsOfType<DragStripFinishTrigger>())
-        if (t->SudahLewat(actor)) return true;
+        if (t->LewatWajar(actor, topSpeed)) return true;
     return false;
 }
 
@@ -202,9 +203,16 @@ void DuelManager::RPC_ReportFinish(const NetArray& a, const NetMessageInfo& info
         if (t < elapsed - toleransiLagFinish) t = elapsed - toleransiLagFinish;
         if (t > elapsed) t = elapsed;
     }
-    if (t < batasFinish() && !terlihatFinish(aktor)) {
-        Log::warning(TextFormat::format("[DuelManager] 🛡️ Tolak lapor finish {0} {1:F2}s (< {2}s, tidak masuk akal).",
-                                        namaPengirim(aktor), t, std::round(double(batasFinish()) * 100) / 100));
+    // A time counts when this client saw that bike ride to the line, or when that bike could make it.
+    const std::optional<DuelPerformaMotor> motor = motorPemain(aktor);
+    const std::optional<float> batas = motor ? std::optional<float>(batasFinish(*motor)) : std::nullopt;
+    if (!(motor && terlihatFinish(aktor, motor->top)) && !(batas && t >= *batas)) {
+        if (batas)
+            Log::warning(TextFormat::format("[DuelManager] 🛡️ Tolak lapor finish {0} {1:F2}s (< {2}s, tidak masuk akal).",
+                                            namaPengirim(aktor), t, std::round(double(*batas) * 100) / 100));
+        else
+            Log::warning(TextFormat::format("[DuelManager] 🛡️ Tolak lapor finish {0} {1:F2}s (motornya tidak ada di sini).",
+                                            namaPengirim(aktor), t));
         return;
     }
     float& slot = aktor == _duelActorA ? _finishTimeA : _finishTimeB;

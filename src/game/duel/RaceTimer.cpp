@@ -1,5 +1,6 @@
 #include "game/duel/RaceTimer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/duel/MabarRaceCountdown.h"
@@ -55,7 +56,7 @@ void RaceTimer::update() {
             ++it;
             continue;
         }
-        PenjagaRPC::Tolak("RPC_Stop", "aktor #" + std::to_string(it->first) + " tidak terlihat lewat finish");
+        PenjagaRPC::TolakTerhitung("RPC_Stop", it->first, "aktor #" + std::to_string(it->first) + " tidak terlihat lewat finish");
         it = _tunda.erase(it);
     }
 }
@@ -88,7 +89,7 @@ void RaceTimer::RPC_Arm(const NetMessageInfo& info) {
         const NetPlayer* p = c ? c->player(pengirim) : nullptr;
         if (!CreatorManager::IsCreatorPlayer(p)) {
             const std::string nama = p ? p->nickname : "Rider" + std::to_string(pengirim);
-            PenjagaRPC::Tolak("RPC_Arm", PenjagaRPC::BersihkanTeks(nama, 32) + " bukan creator");
+            PenjagaRPC::TolakTerhitung("RPC_Arm", pengirim, PenjagaRPC::BersihkanTeks(nama, 32) + " bukan creator");
             return;
         }
     }
@@ -114,32 +115,47 @@ bool RaceTimer::NotifyFinish() {
 
 void RaceTimer::RPC_Stop(const NetArray& args, const NetMessageInfo& info) {
     const double t = PenjagaRPC::AmanDouble(args.empty() ? nullptr : &args[0], std::nan(""));
+    const int pengirim = info.senderActor;
     if (!std::isfinite(t) || t < 0 || t > WaktuMaks) {
-        PenjagaRPC::Tolak("RPC_Stop", TextFormat::format("waktu {0} tidak wajar", t));
+        PenjagaRPC::TolakTerhitung("RPC_Stop", pengirim, TextFormat::format("waktu {0} tidak wajar", t));
         return;
     }
     if (_state == State::Stopped) return;  // the first stop wins
     if (_state != State::Armed && _state != State::Running) {
-        PenjagaRPC::Tolak("RPC_Stop", "timer belum siap");
+        PenjagaRPC::TolakTerhitung("RPC_Stop", pengirim, "timer belum siap");
         return;
     }
-    const int pengirim = info.senderActor;
-    // Our own stop comes from our own bike at the line; another rider's only once we saw theirs cross.
-    if (dariLuar(pengirim) && !_lewat.count(pengirim)) {
-        if (_tunda.size() < 64) _tunda[pengirim] = Tunda{t, Time::time()};
-        return;
+    // Our own stop comes from our own bike at the line; another rider's only once we saw theirs
+    // cross, and only with the time we saw it.
+    if (dariLuar(pengirim)) {
+        const auto lewat = _lewat.find(pengirim);
+        if (lewat == _lewat.end()) {
+            if (_tunda.size() < 64) _tunda[pengirim] = Tunda{t, Time::time()};
+            return;
+        }
+        if (!cocokLewat(pengirim, t, lewat->second)) return;
     }
     berhenti(t);
 }
 
-void RaceTimer::CatatLewat(int actor) {
-    if (actor < 1 || (_state != State::Armed && _state != State::Running)) return;
-    _lewat.insert(actor);
+bool RaceTimer::cocokLewat(int actor, double t, const Lewat& lewat) {
+    if (std::fabs(lewat.waktu - t) <= SelisihLewatMaks + lewat.longgar) return true;
+    PenjagaRPC::TolakTerhitung("RPC_Stop", actor, TextFormat::format("aktor #{0} lapor {1:F2} s, terlihat lewat finish di {2:F2} s",
+                                                                     actor, t, lewat.waktu));
+    return false;
+}
+
+void RaceTimer::CatatLewat(int actor, float telat, float longgar) {
+    // Only a running board has a time to see the crossing at.
+    if (actor < 1 || _state != State::Running || _lewat.count(actor)) return;
+    const Lewat lewat{std::max(0.0, double(Time::time() - _startTime) - std::max(telat, 0.0f)), std::max(longgar, 0.0f)};
+    _lewat[actor] = lewat;
+    Log::info(TextFormat::format("[RaceTimer] aktor #{0} terlihat lewat finish di {1:F2} s", actor, lewat.waktu));
     const auto it = _tunda.find(actor);
     if (it == _tunda.end()) return;
     const double t = it->second.waktu;
     _tunda.erase(it);
-    berhenti(t);
+    if (cocokLewat(actor, t, lewat)) berhenti(t);
 }
 
 void RaceTimer::berhenti(double t) {

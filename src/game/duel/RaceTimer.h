@@ -5,7 +5,6 @@
 // cross the finish.
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,9 @@ public:
     /// How long another rider's stop waits for this client to see that rider's bike cross,
     /// its stream running a little behind the call.
     static constexpr float TundaStopMaks = 3;
+    /// How far another rider's stop may lie from the time this board saw that rider cross: a
+    /// frame or two, and the clients' GO moments a frame apart.
+    static constexpr float SelisihLewatMaks = 0.06f;
     static inline Ref<RaceTimer> Instance;
 
     Ref<Text> timerText;
@@ -42,8 +44,9 @@ public:
     void HandleStep(int step);
     bool NotifyFinish();
     void RPC_Stop(const NetArray& args, const NetMessageInfo& info);
-    /// Another rider's bike crossed the finish on this client; a stop of theirs now counts.
-    void CatatLewat(int actor);
+    /// Another rider's bike crossed the finish on this client, its copy here trailing the bike by
+    /// `telat` seconds, give or take `longgar`; a stop of theirs with a time that agrees now counts.
+    void CatatLewat(int actor, float telat = 0, float longgar = 0);
     void UpdateDisplay(float seconds);
     static std::string FormatWaktu(float seconds);
 
@@ -63,7 +66,12 @@ private:
         double waktu = 0;
         float sejak = 0;
     };
-    std::set<int> _lewat;
+    struct Lewat {
+        double waktu = 0;     // board time the rider was seen crossing
+        float longgar = 0;    // how far the rider's own time may lie from it, beyond a frame or two
+    };
+    bool cocokLewat(int actor, double t, const Lewat& lewat);
+    std::map<int, Lewat> _lewat;
     std::map<int, Tunda> _tunda;
 
     State _state = State::Idle;

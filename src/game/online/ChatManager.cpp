@@ -418,12 +418,16 @@ void ChatManager::RPC_ReceiveChat(const NetArray& args, const NetMessageInfo& in
 void ChatManager::RPC_StartCountdown(const NetArray& args, const NetMessageInfo& info) {
     const Kait& k = kait();
     const int ada = k.countdown ? k.countdown() : 0;
+    // Refused starts are counted into one line per sender every few seconds, as other refusals are.
+    int dibuang = 0;
     if (ada != 2) {
-        Log::warning("[ChatManager] RPC_StartCountdown: MabarRaceCountdown tidak ada di scene.");
+        if (PenjagaRPC::BarisTolak("RPC_StartCountdown", info.senderActor, dibuang))
+            Log::warning("[ChatManager] RPC_StartCountdown: MabarRaceCountdown tidak ada di scene" + PenjagaRPC::SisaDibuang(dibuang) + ".");
         return;
     }
     if (k.countdownJalan && k.countdownJalan()) {
-        Log::info("[ChatManager] RPC_StartCountdown diabaikan: countdown sedang berjalan.");
+        if (PenjagaRPC::BarisTolak("RPC_StartCountdown", info.senderActor, dibuang))
+            Log::info("[ChatManager] RPC_StartCountdown diabaikan: countdown sedang berjalan" + PenjagaRPC::SisaDibuang(dibuang) + ".");
         return;
     }
     // The name shown is the sender's own, cleaned as chat names are: the argument could carry rich text.

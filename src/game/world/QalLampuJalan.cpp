@@ -28,7 +28,8 @@ namespace {
 
 constexpr int LayerAbaikanRay = 2;
 constexpr float JedaCek = 0.5f;
-const Color WarnaGenangan{1, 0.74f, 0.42f, 0.3f};
+// Strong enough to read on a road the moon lights; at 0.3 the halo's steep fall-off left it unseen.
+const Color WarnaGenangan{1, 0.74f, 0.42f, 0.9f};
 
 bool dipasang = false;
 
@@ -119,6 +120,10 @@ void QalLampuJalan::awake() {
         _matGenangan->setName("QalLampuGenangan");
         _matGenangan->setTexture("_BaseMap", TexHalo());
         _matGenangan->setColor("_BaseColor", WarnaGenangan);
+        // The pool is light falling on the road: it adds to what is there rather than
+        // veiling it, so the road's markings still read through it.
+        _matGenangan->setFloat("_Surface", 1);
+        _matGenangan->setFloat("_Blend", 2);
     }
 }
 

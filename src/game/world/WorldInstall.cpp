@@ -118,6 +118,9 @@ void installWorld() {
         d->skyboxSiang = langitWaktu("Siang");
         d->skyboxSore = langitWaktu("Sore");
         d->skyboxMalam = langitWaktu("Malam");
+        // The night sun is the moon, high enough to light the streets from above; below the
+        // horizon it would leave the roads black and light only the walls facing it.
+        d->rotasiMalam = Vector3{28, -30, 0};
         o.addComponent<TombolWaktuDev>();
         o.setActive(aktif);
     });

@@ -191,9 +191,11 @@ void ZupTetesLayar::dengarKamera() {
         if (!t) return;
         t->_antri = false;
         // Overlay cameras (drawing over another's picture) and cameras rendering into their own
-        // texture for a tool get no drops.
+        // texture for a tool get no drops; the main camera keeps them when it draws into a
+        // texture for a while (a photo of the view the player sees).
         if (!t->_pass || t->_kuat <= 0.003f) return;
-        if (cam.clearFlags == ClearFlags::DepthOnly || cam.clearFlags == ClearFlags::Nothing || cam.targetTexture) return;
+        if (cam.clearFlags == ClearFlags::DepthOnly || cam.clearFlags == ClearFlags::Nothing) return;
+        if (cam.targetTexture && &cam != static_cast<CameraData*>(Camera::main())) return;
         const Vector4 a = ArahAtas(&cam.rotation, t->_arahBias);
         if (t->_matBias) t->_matBias->setVector("_Arah", a);
         t->_antri = true;

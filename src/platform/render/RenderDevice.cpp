@@ -1,5 +1,8 @@
 #include "platform/render/RenderDeviceImpl.h"
 
+#include <map>
+#include <memory>
+
 namespace zup {
 
 std::optional<ReadSource> RenderDevice::Impl::readSource(const RenderTexture* rt) {
@@ -897,6 +900,9 @@ bool RenderDevice::execute(const CommandBuffer& buffer, const CameraData* camera
     std::optional<Surface> dest = impl_->surfaceOf(view.targetTexture.get());
     Rect viewport = view.pixelRect();
     SceneFrame empty;
+    // Posed copies of the skinned renderers drawn here: a buffer's draw has no bone palette, so
+    // the device's own skinning would leave them in their bind pose (a figure standing upright).
+    std::map<const MeshRendererData*, std::unique_ptr<Mesh>> posed;
     for (const CommandBuffer::Command& command : buffer.commands()) {
         if (!dest) break;
         if (const auto* st = std::get_if<CommandBuffer::SetTarget>(&command)) {
@@ -931,6 +937,14 @@ bool RenderDevice::execute(const CommandBuffer& buffer, const CameraData* camera
                                                        : nullptr);
                 if (!m || !m->shader()) continue;
                 it.mesh = dr->renderer->drawMesh();
+                if (const SkinnedMeshRendererData* sk = dr->renderer->asSkinned(); sk && sk->skinsOnGpu()) {
+                    std::unique_ptr<Mesh>& copy = posed[sk];
+                    if (!copy) {
+                        copy = std::make_unique<Mesh>("Posed");
+                        if (!sk->bakeMesh(*copy)) copy.reset();
+                    }
+                    if (copy) it.mesh = copy.get();
+                }
                 it.subMesh = dr->subMesh;
                 it.model = dr->renderer->localToWorld;
                 it.material = m;

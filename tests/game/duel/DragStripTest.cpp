@@ -7,6 +7,7 @@
 #include "game/duel/DragRaceController.h"
 #include "game/duel/DragStrip.h"
 #include "game/duel/DragStripFinishTrigger.h"
+#include "game/duel/DuelPerformaMotor.h"
 #include "game/duel/DuelHUD.h"
 #include "game/ride/BikeNetView.h"
 #include "game/ride/RideBody.h"
@@ -163,4 +164,51 @@ TEST_F(DragStripRoom, TheEndFreesTheBikeAndANewDuelCountsAgain) {
     sampaiSetelahGo(a, 6);
     finish->Terima(motor->transform());
     EXPECT_NEAR(drag->MyFinishTime(), 6, 0.05);
+}
+
+// Another rider's bike counts as seen at the line only when this client saw it ride there from its
+// start after the signal, never faster than its own top speed allows.
+TEST_F(DragStripRoom, ABikePutAtTheLineIsNotSeenRidingThere) {
+    struct Kasus {
+        const char* apa;
+        float laju;     // m/s along the strip
+        float mulaiZ;   // where it stands at the signal, metres down the strip
+    };
+    const float top = 100;
+    for (const Kasus& k : {Kasus{"rides the strip at 40 m/s", 40, 2}, Kasus{"jumps from its lane to the line", 4000, 2},
+                           Kasus{"rides a little faster than its top speed", 140, 2},
+                           Kasus{"waits near the line from the signal", 5, 380}}) {
+        duel(a, b, 0);
+        const Vector3 lajurB = lajur("DragLaneB");
+        auto di = [&](float z) { return lajurB + Vector3(0, 0, z - 2); };
+        lain->TeleportTo(di(k.mulaiZ), Quaternion::identity());
+        sampaiSetelahGo(a, 0.02);
+        float z = k.mulaiZ;
+        while (z < DragStrip::Panjang + 1) {
+            z = std::min(z + k.laju * 0.02f, DragStrip::Panjang + 1);
+            lain->TeleportTo(di(z), Quaternion::identity());
+            frames();
+        }
+        finish->Terima(lain->transform());
+        EXPECT_TRUE(finish->SudahLewat(b.aktor())) << k.apa;
+        EXPECT_EQ(finish->LewatWajar(b.aktor(), top), k.laju <= top && k.mulaiZ < 10) << k.apa;
+        for (Pemain* p : {&a, &b}) p->dm->ResetState();
+        frames(3);
+    }
+}
+
+// The floor of a rider's bike comes from that bike as this client has it, with every bonus on top:
+// the catalogue's strongest (150 m/s, 14 m/s², a manual gearbox) still needs over 6 s.
+TEST_F(DragStripRoom, ARidersBikeIsFoundByItsOwnerAndItsFloorCarriesEveryBonus) {
+    EXPECT_EQ(DuelPerformaMotor::MotorAktor(b.aktor()), &lain->gameObject());
+    EXPECT_EQ(DuelPerformaMotor::MotorAktor(c.aktor()), nullptr);
+    lain->bikeSettings.maxSpeed = 150;
+    lain->bikeSettings.acceleration = 14;
+    lain->manualTransmission = true;
+    const std::optional<DuelPerformaMotor> p = DuelPerformaMotor::Dari(lain->gameObject());
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->pull, 14 * 1.05f * 1.36f, 0.01f);
+    EXPECT_GE(p->top, 150);
+    EXPECT_GT(p->WaktuMin(DragStrip::Panjang), 6);
+    EXPECT_LT(p->WaktuMin(DragStrip::Panjang), 7.3f);
 }

@@ -95,7 +95,7 @@ TEST_F(DuelRoom, AReportedTimeIsBoundByTheServersMeasure) {
     sampaiSetelahGo(a, 2.5);
     a.dm->onRpc("RPC_ReportFinish", {I(b.aktor()), NetValue(1.2f)}, NetMessageInfo{b.aktor(), go2 + 2, DuelManager::VIEW_ID});
     EXPECT_LT(a.dm->FinishTimeB(), 0);
-    EXPECT_TRUE(log.contains("[DuelManager] 🛡️ Tolak lapor finish nick-b 1.50s (< 5.16s, tidak masuk akal)."));
+    EXPECT_TRUE(log.contains("[DuelManager] 🛡️ Tolak lapor finish nick-b 1.50s (< 6.03s, tidak masuk akal)."));
     // Spectators and strangers never store a time; the claimed actor number is not trusted.
     a.dm->onRpc("RPC_ReportFinish", {I(b.aktor()), NetValue(5.0f)}, NetMessageInfo{c.aktor(), go2 + 5, DuelManager::VIEW_ID});
     EXPECT_LT(a.dm->FinishTimeB(), 0);
@@ -118,8 +118,8 @@ TEST_F(DuelRoom, TheWinnersGainIsCutToTheGiftAllowanceUnlessACreatorIsInvolved) 
         a.pesanError.clear();
         a.diterima = 0;
         duel(b, a, 1'000'000);  // A, the arbiter, wins alone after the grace
-        sampaiSetelahGo(a, 6);
-        a.dm->ReportLocalFinish(6);
+        sampaiSetelahGo(a, 7);
+        a.dm->ReportLocalFinish(7);
         ASSERT_TRUE(sampai([&] { return a.dm->CurrentState() == DS::Ended; }));
         EXPECT_EQ(a.dompet, 4'000'000 + k.dibayar) << k.aKreator << k.bKreator;
         if (k.hangus) {
@@ -204,6 +204,7 @@ TEST_F(DuelRoom, AnArbitersResultThatTheTimesDoNotBearOutGivesTheStakeBack) {
         {"B finished first", 9.5, 9, 8, 9},
         {"A names a time it never reported", 9.5, 9, -1, 6},
         {"A's own report is below what any bike can do", 4, 3.2, -1, 3.2f},
+        {"A's own 5.2 s is below what its bike can do", 5.5, 5.2, -1, 5.2f},
     };
     for (const Kasus& k : kasus) {
         CatatanDuel cat;
@@ -235,20 +236,40 @@ TEST_F(DuelRoom, AnArbitersResultThatTheTimesDoNotBearOutGivesTheStakeBack) {
     }
 }
 
-// A liar's 3.2 s on the 400 m strip is dropped by the honest arbiter, who then wins on its own time.
-TEST_F(DuelRoom, AFinishFasterThanAnyBikeIsDroppedAndTheHonestRiderWins) {
-    LogCapture log;
-    duel(b, a, 5000);
-    ASSERT_TRUE(a.dm->IsArbiter());
-    sampaiSetelahGo(a, 3.2);
-    kirim(b, "RPC_ReportFinish", {I(b.aktor()), NetValue(3.2f)});
-    EXPECT_LT(a.dm->FinishTimeB(), 0);
-    EXPECT_TRUE(log.contains("[DuelManager] 🛡️ Tolak lapor finish nick-b 3."));
-    EXPECT_TRUE(a.dm->IsInDuel());
-    sampaiSetelahGo(a, 9);
-    a.dm->ReportLocalFinish(9);
-    ASSERT_TRUE(sampai([&] { return a.dm->CurrentState() == DS::Ended; }));
-    EXPECT_EQ(a.dompet, 105'000);
-    EXPECT_EQ(a.rekor->_localWins, 1);
-    EXPECT_NEAR(DuelManager::WaktuFisikMin(), 5.16, 0.01);
+// A liar's finish below what his own bike can do is dropped by the honest arbiter, who then wins on
+// its own time: 3.2 s, 5.2 s (just above the floor of a bike no catalogue bike comes near), or any
+// time from a rider whose bike this client has none of.
+TEST_F(DuelRoom, AFinishFasterThanTheRidersOwnBikeIsDroppedAndTheHonestRiderWins) {
+    struct Kasus {
+        const char* apa;
+        float waktu;
+        std::optional<DuelPerformaMotor> motorB;
+        const char* baris;
+    };
+    const std::vector<Kasus> kasus = {
+        {"3.2 s on the strongest bike", 3.2f, DuelPerformaMotor{330, 22}, "nick-b 3.20s (< 6.03s, tidak masuk akal)."},
+        {"5.2 s on the strongest bike", 5.2f, DuelPerformaMotor{330, 22}, "nick-b 5.20s (< 6.03s, tidak masuk akal)."},
+        {"8 s on a scooter", 8, DuelPerformaMotor{120, 11}, "nick-b 8.00s (< 8.53s, tidak masuk akal)."},
+        {"8 s with no bike here", 8, std::nullopt, "nick-b 8.00s (motornya tidak ada di sini)."},
+    };
+    for (const Kasus& k : kasus) {
+        LogCapture log;
+        a.dompet = 100'000;
+        b.motor = k.motorB;
+        duel(b, a, 5000);
+        ASSERT_TRUE(a.dm->IsArbiter());
+        sampaiSetelahGo(a, k.waktu);
+        kirim(b, "RPC_ReportFinish", {I(b.aktor()), NetValue(k.waktu)});
+        EXPECT_LT(a.dm->FinishTimeB(), 0) << k.apa;
+        EXPECT_TRUE(log.contains(std::string("[DuelManager] 🛡️ Tolak lapor finish ") + k.baris)) << k.apa;
+        EXPECT_TRUE(a.dm->IsInDuel()) << k.apa;
+        sampaiSetelahGo(a, 9);
+        a.dm->ReportLocalFinish(9);
+        ASSERT_TRUE(sampai([&] { return a.dm->CurrentState() == DS::Ended; })) << k.apa;
+        EXPECT_EQ(a.dompet, 105'000) << k.apa;
+        for (Pemain* p : {&a, &b}) p->dm->ResetState();
+        frames(3);
+    }
+    EXPECT_EQ(a.rekor->_localWins, 4);
+    EXPECT_NEAR((DuelPerformaMotor{185, 30}.WaktuMin(400)), 5.16, 0.01);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct Pemain {
     int64_t jatah = std::numeric_limits<int64_t>::max();
     int64_t diterima = 0;
     bool kreator = false;
+    /// The bike the player rides as the others know it: about the catalogue's strongest with every
+    /// bonus, whose floor on the strip is near 6 s; none for a player without a bike.
+    std::optional<DuelPerformaMotor> motor = DuelPerformaMotor{330, 22};
     std::vector<std::string> pesanError;
     DuelStatsTracker* rekor = nullptr;
     DuelManager* dm = nullptr;
@@ -140,6 +144,11 @@ protected:
             return false;
         };
         l.pesanError = [pp](const std::string& s) { pp->pesanError.push_back(s); };
+        l.motorPemain = [this](int actor) -> std::optional<DuelPerformaMotor> {
+            for (Pemain* q : {&a, &b, &c, &d})
+                if (q->klien && q->aktor() == actor) return q->motor;
+            return std::nullopt;
+        };
         p.go->setActive(true);
     }
     void masukRoom(Pemain& p) {

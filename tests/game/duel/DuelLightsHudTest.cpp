@@ -295,8 +295,8 @@ protected:
 TEST_F(DuelVictoryRoom, TheRidersGetTheirPagesAndSpectatorsNone) {
     // Another pair's result: no panel.
     duel(b, c, 0);
-    sampaiSetelahGo(b, 6);
-    b.dm->ReportLocalFinish(6);
+    sampaiSetelahGo(b, 7);
+    b.dm->ReportLocalFinish(7);
     ASSERT_TRUE(sampai([&] { return b.dm->CurrentState() == DS::Ended; }));
     EXPECT_FALSE(panel->Terbuka());
 

@@ -16,6 +16,7 @@
 #include "game/ride/BikeNetView.h"
 #include "platform/core/Core.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/NetClock.h"
@@ -156,10 +157,10 @@ TEST_F(RaceTimerRoom, OnlyACreatorArmsTheRoomAndTheFirstStopFreezesEveryCopy) {
     langkah(0.2f);
     const float waktu = salinan(2)->FrozenTime();
     EXPECT_NEAR(waktu, 2, 0.1f);
-    // C's stop waits on A's and B's copies until each sees C's bike cross, its stream a little behind.
+    // C's stop waits on A's and B's copies until each sees C's bike cross, its copy there 0.2 s behind.
     for (size_t i : {0, 1}) {
         EXPECT_EQ(salinan(i)->CurrentState(), TS::Running) << i;
-        salinan(i)->CatatLewat(pemain_[2].klien->localActor());
+        salinan(i)->CatatLewat(pemain_[2].klien->localActor(), 0.2f);
     }
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(salinan(i)->CurrentState(), TS::Stopped) << i;
@@ -185,20 +186,77 @@ TEST_F(RaceTimerRoom, AStopCountsOnlyOnAnArmedBoardFromARiderSeenAtTheFinish) {
     stopB(0.5);
     EXPECT_EQ(salinan(0)->CurrentState(), TS::Idle);
     EXPECT_TRUE(log.contains("RPC_Stop ditolak: timer belum siap"));
+    PenjagaRPC::reset();  // B's next refusal gets a line of its own, not only a count
 
     salinan(0)->CreatorArm();
     langkah(0.2f);
     MabarRaceCountdown::OnCountdownStep().raise(3);
+    const float mulai = Time::time();
     stopB(0.5);
     EXPECT_EQ(salinan(0)->CurrentState(), TS::Running);
     langkah(RaceTimer::TundaStopMaks + 0.5f);
     EXPECT_TRUE(log.contains("RPC_Stop ditolak: aktor #" + std::to_string(aktorB) + " tidak terlihat lewat finish"));
-    // The dropped stop does not come back with a later crossing; a stop after it counts.
+    // The dropped stop does not come back with a later crossing; a stop after it with the time the
+    // board saw counts.
     salinan(0)->CatatLewat(aktorB);
+    const float dilihat = Time::time() - mulai;
     EXPECT_EQ(salinan(0)->CurrentState(), TS::Running);
-    stopB(4);
+    stopB(dilihat);
     EXPECT_EQ(salinan(0)->CurrentState(), TS::Stopped);
-    EXPECT_FLOAT_EQ(salinan(0)->FrozenTime(), 4);
+    EXPECT_NEAR(salinan(0)->FrozenTime(), dilihat, 1e-4);
+}
+
+// B's bike was seen at the finish after 30 s on A's board; B's stop then counts only with that time,
+// whether it comes after the crossing or before it. Twenty-one refused arms from B give one line.
+TEST_F(RaceTimerRoom, AStopCountsOnlyWithTheTimeTheBoardSawTheRiderCross) {
+    const BikeNetView* v = BikeNetView::of(salinan(1)->gameObject());
+    const int aktorB = pemain_[1].klien->localActor();
+    auto stopB = [&](double t) {
+        pemain_[1].klien->rpc(v->viewId(), "RPC_Stop", RpcTarget::Others, {NetValue(t)});
+        langkah(0.1f);
+    };
+    struct Kasus {
+        const char* apa;
+        double waktu;      // B's stop, seconds on the board
+        bool sebelumLewat;  // the stop reaches A before A sees B's bike cross
+        bool berhenti;
+        float longgar = 0;  // how far from the rider's own time this board may see his crossing
+    };
+    const std::vector<Kasus> kasus = {
+        {"frozen at 00:00.01", 0.01, false, false},
+        {"half a second early", 29.5, false, false},
+        {"a second late, before the crossing shows", 31, true, false},
+        {"the time seen", 30, false, true},
+        {"a frame before the crossing shows", 29.98, true, true},
+        {"earlier by the rider's way here", 29.85, false, true, 0.2f},
+        {"later by the rider's way here", 30.15, true, true, 0.2f},
+        {"beyond the rider's way here", 30.3, false, false, 0.2f},
+    };
+    for (const Kasus& k : kasus) {
+        LogCapture log;
+        PenjagaRPC::reset();
+        salinan(0)->CreatorArm();
+        langkah(0.2f);
+        MabarRaceCountdown::OnCountdownStep().raise(3);
+        const float mulai = Time::time();
+        langkah(30);
+        if (k.sebelumLewat) stopB(k.waktu);
+        // Seen at 30 s on this board's clock.
+        salinan(0)->CatatLewat(aktorB, Time::time() - mulai - 30, k.longgar);
+        if (!k.sebelumLewat) stopB(k.waktu);
+        EXPECT_EQ(salinan(0)->CurrentState(), k.berhenti ? TS::Stopped : TS::Running) << k.apa;
+        if (k.berhenti) EXPECT_NEAR(salinan(0)->FrozenTime(), k.waktu, 1e-4) << k.apa;
+        else EXPECT_TRUE(log.contains("terlihat lewat finish di 30.00 s")) << k.apa;
+    }
+    LogCapture log;
+    PenjagaRPC::reset();
+    const TS sebelum = salinan(0)->CurrentState();
+    for (int i = 0; i < 21; ++i) salinan(1)->CreatorArm();
+    langkah(0.2f);
+    // One line: A's and C's copies share this process's count.
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_EQ(PenjagaRPC::JumlahDitolak, 42);
+    EXPECT_EQ(salinan(0)->CurrentState(), sebelum);
 }
 
 TEST_F(RaceTimerRoom, OnlyTheLocalPlayersOwnBikeInTheFinishStopsTheTimer) {

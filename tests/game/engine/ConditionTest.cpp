@@ -157,14 +157,7 @@ TEST_F(Condition, BikesThatAreNotThePlayersNeverHeat) {
 
 TEST_F(Condition, ABlownEngineSmokesThickensThinsAndBurns) {
     // The shipped content, for the smoke material the flames are made from.
-    struct Isi {
-        std::string lama = Resources::contentRoot();
-        Isi() {
-            Resources::setContentRoot(ZUP_CONTENT_DIR);
-            RenderResources::install();
-        }
-        ~Isi() { Resources::setContentRoot(lama); }
-    } isi;
+    IsiBawaan isi;
     LogCapture log;
     engine->SetOverheated("Ninja", true);
     auto* c = spawn();

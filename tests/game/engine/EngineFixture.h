@@ -20,9 +20,21 @@
 #include "platform/fs/AppFolders.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/RenderResources.h"
 #include "support/GameTestRoot.h"
 
 namespace zup::game::test {
+
+/// The shipped content for the span of a case (the smokes' and flames' materials), the test
+/// content root back after it.
+struct IsiBawaan {
+    std::string lama = Resources::contentRoot();
+    IsiBawaan() {
+        Resources::setContentRoot(ZUP_CONTENT_DIR);
+        RenderResources::install();
+    }
+    ~IsiBawaan() { Resources::setContentRoot(lama); }
+};
 
 /// Stands in for the bike's part manager and controller.
 class FakeBike : public Behaviour {

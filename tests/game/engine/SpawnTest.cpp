@@ -99,14 +99,7 @@ TEST_F(Spawn, TheEngineVolumeReachesTheSpawnedBikeAndFollowsTheSettings) {
 
 TEST_F(Spawn, AnOverheatedEnginesSmokeIsTheSoftRoundPuffNotSquares) {
     // The shipped content, for the smokes' material.
-    struct Isi {
-        std::string lama = Resources::contentRoot();
-        Isi() {
-            Resources::setContentRoot(ZUP_CONTENT_DIR);
-            RenderResources::install();
-        }
-        ~Isi() { Resources::setContentRoot(lama); }
-    } isi;
+    IsiBawaan isi;
     manager({recipe("Ninja")});
     RodalajuBikeController* rc = spawnWithSteps("Ninja", false);
     ASSERT_NE(rc, nullptr);

@@ -248,6 +248,17 @@ TEST_F(Obrolan, StartRefusesDuringADuelOrWithoutTheCountdownAndShowsTheSendersOw
     kirim(c, "/start");
     EXPECT_EQ(c.baris().back(), "<color=#FFAA00>[SYSTEM] ⚠️ Countdown sedang berjalan, sabar dulu...</color>");
     EXPECT_EQ(mulai, 2);
+
+    // Thirty starts from the friend while one runs: one line for them, not thirty.
+    LogCapture log;
+    for (int i = 0; i < 30; ++i)
+        teman().rpc(ChatManager::kViewRoom, "RPC_StartCountdown", RpcTarget::Others, {NetValue("TEMAN")});
+    ASSERT_TRUE(sampai([&log] { return log.contains("RPC_StartCountdown diabaikan"); }));
+    FrameLoop::runFrames(20, 0.02f);
+    int baris = 0;
+    for (const LogLine& l : log.lines()) baris += l.text.find("RPC_StartCountdown diabaikan") != std::string::npos;
+    EXPECT_EQ(baris, 1);
+    EXPECT_EQ(mulai, 2);
 }
 
 }  // namespace

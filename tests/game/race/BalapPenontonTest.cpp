@@ -111,17 +111,24 @@ TEST_F(BalapPenontonT, ASingleRacerGetsSideRowsFromAheadOfItToBehindIt) {
     EXPECT_EQ(c->gMaxF(), 0);
     EXPECT_EQ(c->gMinR(), 0);
     EXPECT_EQ(c->gMaxR(), 0);
+    // The rows start just off the road the grid stands across (or beside the grid where no road
+    // was found), three rows deep.
+    ASSERT_TRUE(d->adaBaris());
+    const float tengah = Vector3::dot(d->tengahBaris() - c->P, c->R);
     for (int sisi : {-1, 1}) {
         const std::vector<Vector3> k = c->Kandidat(sisi);
         ASSERT_EQ(k.size(), 21u) << "three rows of seven";
+        const float tepiJalan = tengah * float(sisi) + d->setengahBaris() + BalapPenonton::TEPI_JALAN + 0.2f;
+        const float pertama = std::max(1.7f, tepiJalan);
         for (size_t i = 0; i < k.size(); ++i) {
             const float lat = Vector3::dot(k[i] - c->P, c->R) * float(sisi), maju = Vector3::dot(k[i] - c->P, c->F);
-            EXPECT_GE(lat, 1.5f - 1e-4f);
-            EXPECT_LE(lat, 3.6f + 1e-4f);
+            EXPECT_GE(lat, pertama - 0.2f - 1e-4f);
+            EXPECT_LE(lat, pertama + 1.7f + 0.2f + 1e-4f);
+            EXPECT_FALSE(c->DiJalan(k[i])) << "off the road";
             EXPECT_LE(maju, 2.45f + 1e-4f);
             EXPECT_GE(maju, -3.65f - 1e-4f);
         }
-        EXPECT_NEAR(Vector3::dot(k[0] - c->P, c->R) * float(sisi), 1.7f, 0.2f + 1e-4f) << "the first row first";
+        EXPECT_NEAR(Vector3::dot(k[0] - c->P, c->R) * float(sisi), pertama, 0.2f + 1e-4f) << "the first row first";
         EXPECT_NEAR(Vector3::dot(k[0] - c->P, c->F), 2.2f, 0.25f + 1e-4f) << "from the front";
     }
     EXPECT_EQ(c->KandidatBelakang().size(), 33u);

@@ -11,6 +11,7 @@
 #include "platform/render/CameraData.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Texture.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/scene/RenderSystem.h"
 
 namespace zup::game::test {
@@ -167,6 +168,37 @@ TEST(TetesArah, ScreenUpIsWorldUpAsTheCameraSeesItAndLookingStraightDownKeepsThe
     a = ZupTetesLayar::ArahAtas(&lurus, terakhir);
     EXPECT_NEAR(a.x, 0, 1e-5f);
     EXPECT_NEAR(a.y, 1, 1e-5f);
+}
+
+// A photo of the player's view draws the main camera into a texture: the drops stay on it, while
+// a tool's own camera drawing into its texture gets none.
+TEST_F(Tetes, TheMainCameraDrawingIntoATextureKeepsItsDropsAToolCameraGetsNone) {
+    std::unique_ptr<RenderDevice> device = RenderDevice::createHeadless(160, 90);
+    if (!device) GTEST_SKIP() << "no EGL device on this machine";
+    RenderSystem::install(device.get(), RenderCadence::OnRequest);
+    ZupTetesLayar* t = layarHujan(1);
+    ASSERT_NE(t, nullptr);
+    FrameLoop::runFrames(200, 0.02f);  // past the fade
+    auto kamera = [](const char* nama, const char* tag) {
+        GameObject* go = GameObject::create(nama);
+        go->setTag(tag);
+        Camera* c = go->addComponent<Camera>();
+        c->clearFlags = ClearFlags::SolidColor;
+        c->backgroundColor = Color{0.2f, 0.4f, 0.6f, 1};
+        c->targetTexture = std::make_shared<RenderTexture>(160, 90, 24);
+        return c;
+    };
+    Camera* utama = kamera("Main Camera", "MainCamera");
+    Camera* alat = kamera("Minimap", "Untagged");
+    ASSERT_TRUE(RenderSystem::renderNow());
+    // Both see the same scene from the same spot (the rain's streaks too): only drops differ.
+    const auto a = *device->readPixels32(utama->targetTexture.get());
+    const auto b = *device->readPixels32(alat->targetTexture.get());
+    int beda = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        beda += std::abs(int(a[i].r) - int(b[i].r)) + std::abs(int(a[i].g) - int(b[i].g)) + std::abs(int(a[i].b) - int(b[i].b)) > 12;
+    EXPECT_GT(beda, int(a.size()) / 100) << "the photo of the view keeps its drops, the tool's picture has none";
+    RenderSystem::install(nullptr);
 }
 
 // The pass on a real device: a flat picture gets bent and brightened drops; with nothing to

@@ -4,6 +4,7 @@
 #include "DeviceFixture.h"
 #include "platform/render/CommandBuffer.h"
 #include "platform/render/Shader.h"
+#include "platform/render/SkinnedMeshRendererData.h"
 #include "platform/render/Texture.h"
 
 namespace zup::test {
@@ -90,6 +91,42 @@ TEST_F(DeviceTest, ACommandBufferDrawsChosenRenderersViewDepthWithTheBokehDepthP
     empty.clearRenderTarget(true, true, Color{10000, 0, 0, 1});
     ASSERT_TRUE(device->execute(empty, &cam));
     EXPECT_FLOAT_EQ((*device->readPixels(out.get()))[0].r, 10000.0f) << "cleared far away where nothing is drawn";
+}
+
+// The photo's subject mask draws the rider this way: a figure skinned on the device must stand
+// where its bones hold it, not in its bind pose.
+TEST_F(DeviceTest, ACommandBufferDrawsASkinnedRendererInItsPoseNotItsBindPose) {
+    auto bokeh = std::make_shared<Material>(Shader::find("QalFoto/QalFotoBokeh"));
+    auto out = std::make_shared<RenderTexture>(32, 32, 24, RenderTextureFormat::RFloat);
+    std::shared_ptr<Mesh> mesh = MeshPrimitives::quad();
+    {
+        Mesh::Data d = mesh->deviceData();
+        BoneWeight w;
+        w.weight = {1, 0, 0, 0};
+        mesh->setBoneWeights(std::vector<BoneWeight>(d.vertices.size(), w));
+        mesh->setBindposes({Matrix4x4::identity()});
+    }
+    SkinnedMeshRendererData figure;
+    figure.mesh = mesh;
+    figure.setSharedMaterial(material("Unlit", Color::white()));
+    figure.localToWorld = Matrix4x4::translate({-0.8f, 0, 1});
+    figure.bones = {Matrix4x4::translate({0.8f, 0, 1})};  // its bone carries it to the right
+    ASSERT_TRUE(figure.skinsOnGpu());
+    CameraData cam = cameraInto(out, 3.0f);
+    CommandBuffer cb;
+    cb.setRenderTarget(out);
+    cb.clearRenderTarget(true, true, Color{10000, 0, 0, 1});
+    cb.setViewProjectionMatrices(cam.worldToCameraMatrix(), cam.projectionMatrix());
+    cb.drawRenderer(&figure, bokeh, 0, 4);
+    ASSERT_TRUE(device->execute(cb, &cam));
+    const auto px = device->readPixels(out.get());
+    ASSERT_TRUE(px);
+    auto depthAt = [&](const Vector3& p) {
+        const Vector3 s = cam.worldToScreenPoint(p);
+        return (*px)[static_cast<size_t>(s.y) * 32 + static_cast<size_t>(s.x)].r;
+    };
+    EXPECT_NEAR(depthAt({0.8f, 0, 1}), 4.0f, 0.05f) << "drawn where its bone holds it";
+    EXPECT_FLOAT_EQ(depthAt({-0.8f, 0, 1}), 10000.0f) << "nothing where it would stand unposed";
 }
 
 }  // namespace zup::test

@@ -99,6 +99,26 @@ TEST_F(SceneBindingTest, LayersAndFiltersFeedTheRenderers) {
     EXPECT_FALSE(RenderSystem::renderNow()) << "no device installed";
 }
 
+// Photo mode's rain is made and played in one go, the frame still paused: its prewarmed drops
+// must hang round its object, not round the world's origin.
+TEST_F(SceneBindingTest, APrewarmedSystemPlayedAsItIsAddedFillsItsVolumeWhereItsObjectStands) {
+    GameObject* go = GameObject::create("Rain");
+    go->transform().setPosition({200, 9, -50});
+    ParticleSystem* ps = go->addComponent<ParticleSystem>();
+    ps->stop(ParticleStopBehavior::StopEmittingAndClear);
+    ps->main.loop = true;
+    ps->main.prewarm = true;
+    ps->main.duration = 2;
+    ps->main.startLifetime = MinMaxCurve(1.1f);
+    ps->main.simulationSpace = ParticleSimulationSpace::World;
+    ps->emission.rateOverTime = MinMaxCurve(100.0f);
+    ps->play();
+    ASSERT_GT(ps->particleCount(), 50);
+    int near = 0;
+    for (const Particle& p : ps->particles()) near += (ps->worldPosition(p) - Vector3{200, 9, -50}).magnitude() < 30;
+    EXPECT_EQ(near, ps->particleCount()) << "every prewarmed drop near the object";
+}
+
 TEST_F(SceneBindingTest, EffectComponentsStepWithTheFrameLoop) {
     GameObject* go = GameObject::create("Smoke");
     go->transform().setPosition({3, 0, 0});

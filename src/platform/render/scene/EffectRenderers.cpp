@@ -21,6 +21,11 @@ void ParticleSystem::update() {
     simulate(Time::deltaTime());
 }
 
+void ParticleSystem::play() {
+    syncFromScene();
+    ParticleSystemData::play();
+}
+
 void ParticleSystem::syncFromScene() {
     localToWorld = transform().localToWorldMatrix();
     layer = gameObject().layer();

@@ -19,6 +19,9 @@ public:
     void update() override;
     /// Copies the transform into the drawing data.
     void syncFromScene();
+    /// Starts it where its object stands: a prewarmed system fills its volume there at once,
+    /// also when played in the frame it was added, before its first update.
+    void play();
 };
 
 class LineRenderer : public Component, public LineRendererData {
