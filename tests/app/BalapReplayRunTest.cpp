@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "BalapJalan.h"
 #include "GameRun.h"
@@ -74,4 +75,34 @@ TEST(BalapReplayRun, TheFinishIsAtTheLineAndAPhotoAfterADragFramesTheViewShown) 
     EXPECT_EQ(garis, 5) << log;
     for (const char* m : {"kamu", "seret", "foto"})
         EXPECT_TRUE(ada(log, std::string("[UiCheck] ") + m + " 1280x720: 0 faults")) << m << "\n" << log;
+}
+
+// The replay's close cameras on the player's own bike, from the result card: the front and
+// onboard shots of a clean race, and the onboard shot at a crash off the first bend and just
+// after the player is put back on the road.
+TEST(BalapReplayRun, TheCloseCamerasFilmThePlayersBikeInACleanRaceAndAfterACrash) {
+    struct Lari {
+        const char* skrip;
+        std::vector<const char*> tanda;
+    };
+    for (const Lari& l : {Lari{"balap-replay-dekat.txt", {"depan", "onboard"}},
+                          Lari{"balap-replay-tabrak.txt", {"tabrak", "bangkit"}}}) {
+        SCOPED_TRACE(l.skrip);
+        const auto dir = freshDir("zup-balap-dekat-");
+        const auto tanda = dir / "tanda";
+        std::filesystem::create_directories(tanda);
+        int rc = -1;
+        const std::string log =
+            runScript(l.skrip, dir, {"--size", "1280x720", "--check-ui", "--mark-shots", tanda.string()}, &rc);
+        ASSERT_EQ(rc, 0) << log;
+        EXPECT_FALSE(ada(log, "timed out")) << log;
+        EXPECT_FALSE(ada(log, "[InputScript]")) << "every tap found its object\n" << log;
+        if (l.tanda[0] == std::string("tabrak"))
+            expectInOrder(log, {"[BalapDirektur] bangkitkan Kamu di ", "PLAYER FINISH! Menampilkan UI..."});
+        expectInOrder(log, {"[BalapReplay] ▶ mulai · 5 pembalap", "[BalapReplay] ⏹ keluar"});
+        for (const char* m : l.tanda) {
+            EXPECT_TRUE(std::filesystem::exists(tanda / (std::string(m) + "-1280x720.png"))) << m;
+            EXPECT_TRUE(ada(log, std::string("[UiCheck] ") + m + " 1280x720: 0 faults")) << m << "\n" << log;
+        }
+    }
 }

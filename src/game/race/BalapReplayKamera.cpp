@@ -19,7 +19,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/components/Physics.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MeshFilter.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "platform/text/Culture.h"
 #include "platform/text/TextFormat.h"
 
@@ -361,6 +364,61 @@ Vector3 BalapReplayKamera::AntiTembus(const Vector3& dari, const Vector3& k) con
     return dari + n * std::max(m - 0.1f, 0.6f);
 }
 
+namespace {
+
+// Grows lo..hi by the eight corners of a mesh box, seen from the frame (pos, rot).
+void tambahKotak(const Transform& t, const Bounds& b, const Vector3& pos, const Quaternion& balik, Vector3& lo,
+                 Vector3& hi, bool& ada) {
+    const Vector3 m = b.min(), M = b.max();
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 c{i & 1 ? M.x : m.x, i & 2 ? M.y : m.y, i & 4 ? M.z : m.z};
+        const Vector3 l = balik * (t.transformPoint(c) - pos);
+        lo = ada ? Vector3::min(lo, l) : l;
+        hi = ada ? Vector3::max(hi, l) : l;
+        ada = true;
+    }
+}
+
+}  // namespace
+
+bool BalapReplayKamera::KotakPembalap(Transform& akar, const Vector3& pos, const Quaternion& rot, Vector3& lo,
+                                      Vector3& hi) {
+    const Quaternion balik = Quaternion::inverse(rot);
+    bool ada = false;
+    for (MeshRenderer* r : akar.gameObject().getComponentsInChildren<MeshRenderer>(false)) {
+        if (!r->isRendering()) continue;
+        const MeshFilter* f = r->getComponent<MeshFilter>();
+        const std::shared_ptr<Mesh> mesh = f && f->sharedMesh ? f->sharedMesh : r->mesh;
+        if (mesh) tambahKotak(r->transform(), mesh->bounds(), pos, balik, lo, hi, ada);
+    }
+    for (SkinnedMeshRenderer* r : akar.gameObject().getComponentsInChildren<SkinnedMeshRenderer>(false))
+        if (r->isRendering() && r->mesh) tambahKotak(r->transform(), r->localBounds(), pos, balik, lo, hi, ada);
+    return ada;
+}
+
+Vector3 BalapReplayKamera::KeluarKotak(const Vector3& dari, const Vector3& k, const Vector3& pos,
+                                       const Quaternion& rot, const Vector3& lo, const Vector3& hi, float jarak) {
+    const Quaternion balik = Quaternion::inverse(rot);
+    const Vector3 a = lo - Vector3::one() * jarak, b = hi + Vector3::one() * jarak;
+    const Vector3 o = balik * (dari - pos), kl = balik * (k - pos);
+    const auto di = [&](const Vector3& v) {
+        return v.x > a.x && v.x < b.x && v.y > a.y && v.y < b.y && v.z > a.z && v.z < b.z;
+    };
+    if (!di(kl)) return k;
+    const Vector3 d = kl - o;
+    const float D = d.magnitude();
+    if (D < 1e-4f) return k;
+    const Vector3 n = d / D;
+    // Where the line from the racer through the camera leaves the grown box.
+    float keluar = 1e9f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(n[i]) < 1e-6f) continue;
+        keluar = std::min(keluar, ((n[i] > 0 ? b[i] : a[i]) - o[i]) / n[i]);
+    }
+    if (keluar > 1e8f || keluar <= D) return k;
+    return pos + rot * (o + n * keluar);
+}
+
 void BalapReplayKamera::update() {
     // The photo reads its lens after the update: a speed effect may have widened it meanwhile.
     if (BalapReplay::SedangMain() && ZupJepretHD::Lagi()) TahanTampilan();
@@ -390,6 +448,11 @@ void BalapReplayKamera::Langkah(float dtMentah) {
     float v = 0;
     if (!r->PoseTarget(p, q, v)) return;
     const float dt = std::max(dtMentah, 0.0001f);
+    // A racer set back on the road jumps and faces anew: smoothing across it would drag the
+    // lens through the rider and whatever stood between.
+    if (_adaPoseLalu && (p - _poseLalu).magnitude() > LOMPAT) _potong = true;
+    _adaPoseLalu = true;
+    _poseLalu = p;
     const Vector3 f = q * Vector3::forward();
     if (f.x * f.x + f.z * f.z > 0.01f) {
         const Vector3 h = Vector3{f.x, 0, f.z}.normalized();
@@ -430,7 +493,15 @@ void BalapReplayKamera::Langkah(float dtMentah) {
                 Ikut(ATAS * TINGGI - _maju * JARAK, _maju * LIHAT_DEPAN + ATAS * 0.8f, HALUS, dt);
                 phi = FovKejar(v);
         }
-        k = AntiTembus(p + ATAS, p + _off);
+        k = p + _off;
+        // A close shot stands clear of the bike and rider by more than the near plane, so no
+        // part is cut open or pressed against the lens; a wall still comes first.
+        if (BalapRekaman::Jejak* j = r->Target(); j && j->akar) {
+            Vector3 lo, hi;
+            if (KotakPembalap(*j->akar, p, q, lo, hi))
+                k = KeluarKotak(p + ATAS, k, p, q, lo, hi, cam->nearClipPlane + JARAK_BADAN);
+        }
+        k = AntiTembus(p + ATAS, k);
         l = p + _lihatOff;
     }
     Vector3 arah = l - k;

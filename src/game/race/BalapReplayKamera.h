@@ -19,6 +19,7 @@
 
 namespace zup {
 class Camera;
+class Transform;
 }
 
 namespace zup::game {
@@ -41,6 +42,10 @@ public:
     static constexpr float TV_JARAK_ANTAR = 70, TV_LUAR_TEPI_MIN = -0.8f, TV_LUAR_TEPI_MAKS = 1.2f;
     static constexpr float TV_RENTANG_DEPAN = 85, TV_RENTANG_BELAKANG = 30, TV_LEBAR_BINGKAI = 9;
     static constexpr float SHOT_MIN = 2.8f, SHOT_MAKS = 5;
+    /// How far past the near plane a close shot keeps from the followed bike and rider.
+    static constexpr float JARAK_BADAN = 0.25f;
+    /// A followed racer moving farther than this in one frame was put back on the road: cut.
+    static constexpr float LOMPAT = 8;
 
     void Siapkan(BalapReplay& r);
     void GantiMode(int arah = 1);
@@ -69,6 +74,13 @@ public:
     void BuatTripod();
     /// Pulls a camera point in front of walls between it and the racer.
     Vector3 AntiTembus(const Vector3& dari, const Vector3& k) const;
+    /// The followed racer's bike and rider as a box in the frame of its pose (pos, rot): every
+    /// shown mesh under its root. False when nothing is shown.
+    static bool KotakPembalap(Transform& akar, const Vector3& pos, const Quaternion& rot, Vector3& lo, Vector3& hi);
+    /// Moves a camera point k out along the line from `dari` until it is `jarak` outside the
+    /// box lo..hi in the frame (pos, rot); k unchanged when it is already that far out.
+    static Vector3 KeluarKotak(const Vector3& dari, const Vector3& k, const Vector3& pos, const Quaternion& rot,
+                               const Vector3& lo, const Vector3& hi, float jarak);
     /// The weights of the automatic draw, in shot order Kejar, TV, Samping, Depan, DepanMotor.
     std::array<float, 5> Bobot(int tripodTerbaik) const;
     /// The automatic and fixed-mode shot choice for a followed pose.
@@ -103,6 +115,9 @@ private:
     bool _potong = true;
     Vector3 _maju = Vector3::forward();
     Vector3 _off, _vOff, _lihatOff, _vLihat;
+    // The followed pose of the last framed frame: a respawn or a crash reset jumps it.
+    bool _adaPoseLalu = false;
+    Vector3 _poseLalu;
     Quaternion _rotTripod = Quaternion::identity();
     // The last view shown: held while an HD photo renders, so the riding camera cannot move it.
     bool _adaTampil = false;

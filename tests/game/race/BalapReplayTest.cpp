@@ -1,7 +1,8 @@
 // Playing a recording back on real bikes: taking the bikes over and handing them back at
 // their last pose, one replay at a time, the end pause and replay from 0, speeds and the
 // followed engine, the reel's slow motion, cheer and clip ends, the racer switch; the
-// camera director's planting, shot rules, zoom and anti-clip; the screen's gestures.
+// camera director's planting, shot rules, zoom, anti-clip, its clearance of the followed bike
+// and rider and its cut at a respawn jump; the screen's gestures.
 #include "BalapFixture.h"
 
 #include "game/camera/FreeOrbitCamera.h"
@@ -17,6 +18,8 @@
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Physics.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/scene/MeshFilter.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -427,6 +430,105 @@ TEST_F(BalapReplayT, AntiClipStopsShortOfAWallButNeverNearerThanSixtyCentimetres
     Physics::syncTransforms();
     k = r->Kamera()->AntiTembus(dari, {20, 1, -6});
     EXPECT_NEAR(k.z, -0.6f, 1e-3f);
+}
+
+// The onboard shot's lens would sit inside a long front (a fairing reaching 1.3 m ahead):
+// every close shot stands past the near plane outside the followed bike and rider, along the
+// line from the racer, and a camera already clear is left where it is.
+TEST_F(BalapReplayT, CloseShotsStandOutsideTheBikeAndRiderPastTheNearPlane) {
+    rekamBalap(1, 2);
+    GameObject* kg = GameObject::create("Kamera");
+    auto* cam = kg->addComponent<Camera>();
+    auto* f = kg->addComponent<FreeOrbitCamera>();
+    f->cam = cam;
+    FreeOrbitCamera::Instance = f;
+    Transform& akar = orang[0].bike->transform();
+    GameObject* depan = GameObject::create("Depan");
+    depan->transform().setParent(&akar, false);
+    depan->transform().setLocalPosition({0, 1, 0.4f});
+    depan->transform().setLocalScale({0.6f, 1.6f, 1.8f});  // z -0.5..1.3, y 0.2..1.8
+    depan->addComponent<MeshFilter>()->sharedMesh = MeshPrimitives::cube();
+    depan->addComponent<MeshRenderer>();
+    BalapReplay* r = mulai();
+    ASSERT_TRUE(r);
+    for (int i = 0; i < 5; ++i) r->GantiKamera();
+    ASSERT_EQ(r->Kamera()->ModeKamera(), BalapReplayKamera::Mode::DepanMotor);
+    for (float t : {0.3f, 0.8f}) {
+        mainkan(t);
+        r->Kamera()->Langkah(0.02f);
+        Vector3 p, lo, hi;
+        Quaternion q;
+        float v;
+        ASSERT_TRUE(r->PoseTarget(p, q, v));
+        ASSERT_TRUE(BalapReplayKamera::KotakPembalap(akar, p, q, lo, hi));
+        EXPECT_NEAR(hi.z, 1.3f, 0.05f);
+        const Vector3 k = Quaternion::inverse(q) * (cam->transform().position() - p);
+        EXPECT_GE(k.z, hi.z + cam->nearClipPlane) << "the lens stands in front of the fairing, t " << t;
+        EXPECT_LE(k.z, hi.z + cam->nearClipPlane + BalapReplayKamera::JARAK_BADAN + 0.05f) << "and no farther";
+    }
+
+    struct Kasus {
+        Vector3 k, harap;
+        const char* apa;
+    };
+    const Vector3 lo{-1, 0, -1}, hi{1, 2, 1};
+    const Quaternion belok = Quaternion::angleAxis(90, Vector3::up());
+    for (const Kasus& c : {Kasus{{0, 1, 0.5f}, {0, 1, 1.5f}, "inside: out along the line by the margin"},
+                           Kasus{{0, 1, 3}, {0, 1, 3}, "already clear: unchanged"},
+                           Kasus{{0.4f, 1.4f, 0.8f}, {0.75f, 1.75f, 1.5f}, "a slanted line leaves by its face"}}) {
+        const Vector3 a = BalapReplayKamera::KeluarKotak({0, 1, 0}, c.k, {}, Quaternion::identity(), lo, hi, 0.5f);
+        EXPECT_NEAR((a - c.harap).magnitude(), 0, 1e-3f) << c.apa;
+        // The same in a turned frame at another place.
+        const Vector3 pos{5, 0, -2};
+        const Vector3 b = BalapReplayKamera::KeluarKotak(pos + belok * Vector3{0, 1, 0}, pos + belok * c.k, pos, belok,
+                                                         lo, hi, 0.5f);
+        EXPECT_NEAR((b - (pos + belok * c.harap)).magnitude(), 0, 1e-3f) << c.apa;
+    }
+    FreeOrbitCamera::Instance = nullptr;
+}
+
+// A racer put back on the road (a respawn after a crash) jumps 40 m and turns a quarter in one
+// sample: the onboard lens cuts with it to the front of the bike instead of swinging round
+// through the rider.
+TEST_F(BalapReplayT, ARespawnJumpCutsTheCameraToTheNewPose) {
+    rekamBalap(1, 0.1f);
+    std::vector<BalapRekaman::Jejak> daftar;
+    auto j = BalapRekaman::JejakDari(orang[0]);
+    ASSERT_TRUE(j);
+    daftar.push_back(std::move(*j));
+    Transform& akar = orang[0].bike->transform();
+    const float t0 = Time::time();
+    rek->MulaiRekamJejak(std::move(daftar), 2);
+    rek->TandaiGO();
+    const Quaternion timur = Quaternion::angleAxis(90, Vector3::up());
+    for (int k = 1; k <= 120; ++k) {
+        const float t = float(k) / 60.0f;
+        if (t < 1) akar.setPositionAndRotation({0, 0, 10 * t}, Quaternion::identity());
+        else akar.setPositionAndRotation({40 + 10 * (t - 1), 0, 0}, timur);
+        rek->Langkah(t0 + t + 1e-4f);
+    }
+    rek->Berhenti();
+    GameObject* kg = GameObject::create("Kamera");
+    auto* cam = kg->addComponent<Camera>();
+    auto* f = kg->addComponent<FreeOrbitCamera>();
+    f->cam = cam;
+    FreeOrbitCamera::Instance = f;
+    BalapReplay* r = mulai();
+    ASSERT_TRUE(r);
+    for (int i = 0; i < 5; ++i) r->GantiKamera();
+    for (int i = 0; i < 60 && r->Waktu() < 1.1f; ++i) {
+        putar->Langkah(0.02f);
+        r->Kamera()->Langkah(0.02f);
+        Vector3 p;
+        Quaternion q;
+        float v;
+        ASSERT_TRUE(r->PoseTarget(p, q, v));
+        const Vector3 k = Quaternion::inverse(q) * (cam->transform().position() - p);
+        if (r->Waktu() < 0.3f || (r->Waktu() > 0.97f && r->Waktu() < 1.04f)) continue;  // settling; the jump's sample
+        EXPECT_NEAR(k.x, 0, 0.05f) << "t " << r->Waktu();
+        EXPECT_GT(k.z, 0.9f) << "t " << r->Waktu();
+    }
+    FreeOrbitCamera::Instance = nullptr;
 }
 
 TEST_F(BalapReplayT, LeavingPutsTheFollowCameraBehindThePlayerWithItsOldFieldOfView) {

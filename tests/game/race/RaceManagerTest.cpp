@@ -208,13 +208,13 @@ TEST_F(RaceTest, OlderStandingsRankByWaypointThenDistance) {
     EXPECT_NEAR(entri("Player").distToNext, 40, 0.6f);
     EXPECT_EQ(entri("Enemy 1").currentRank, 1);
     EXPECT_EQ(entri("Player").currentRank, 2);
-    EXPECT_EQ(rm->positionText->text(), "2nd / 5");
+    EXPECT_EQ(rm->positionText->text(), "Posisi 2/5");
     // A finished racer keeps its place ahead of any further unfinished one.
     rm->OnRacerFinish(objek("Enemy 4"), false);
     rm->CalculatePositions();
     EXPECT_EQ(entri("Enemy 4").currentRank, 1);
     EXPECT_EQ(rm->racers[0]->name, "Enemy 4");
-    EXPECT_EQ(rm->positionText->text(), "3rd / 5");
+    EXPECT_EQ(rm->positionText->text(), "Posisi 3/5");
     EXPECT_EQ(RaceManager::GetRankSuffix(4), "th");
     EXPECT_EQ(RaceManager::GetRankSuffix(11), "th");
 }
