@@ -1,10 +1,12 @@
 #include "game/live/DailyMissionManager.h"
 #include "game/live/DailyMissionUI.h"
 #include "game/live/ZupMisiPelari.h"
+#include "game/dyno/ZupTesSpeed.h"
 #include "game/race/BalapDirektur.h"
 #include "game/shell/ZupTumpukLayar.h"
 #include "game/shell/ZupTemaUI.h"
 #include "platform/core/Core.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -97,8 +99,19 @@ void ZupMisi::Pelari::Toast(const std::string& isi) {
     _toast = startRoutine(JalanToast());
 }
 
+bool ZupMisi::Pelari::TempatDipakai() {
+    // A race (its start card, HUD, FINIS! strip, result card) or the speed test's strip holds
+    // the top middle from start to end.
+    return BalapDirektur::Instance() != nullptr || ZupTesSpeed::Aktif;
+}
+
 Routine ZupMisi::Pelari::JalanToast() {
     GameObject& go = _kanvas->gameObject();
+    if (TempatDipakai()) {
+        go.setActive(false);
+        Log::info("[ZupMisi] toast menunggu layar balap / tes selesai");
+        while (TempatDipakai()) co_await nextFrame();
+    }
     go.setActive(true);
     _grup->setAlpha(0);
     float t0 = Time::unscaledTime();

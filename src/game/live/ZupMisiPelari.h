@@ -26,6 +26,8 @@ public:
     Text* Teks() const { return _teks.get(); }
     float DetikMabar() const { return _detikMabar; }
     void MulaiCekStartSempurna();
+    /// A race's or the speed test's screens hold the toast's place: it waits for them to go.
+    static bool TempatDipakai();
 
 private:
     void BikinToast();

@@ -9,6 +9,7 @@
 #include "game/camera/FreeOrbitCamera.h"
 #include "game/fitment/FinishedTag.h"
 #include "game/garage/menus/GarageUIManager.h"
+#include "game/hud/core/ZupHudRapi.h"
 #include "game/race/BalapAI.h"
 #include "game/race/BalapFinishLive.h"
 #include "game/race/BalapHudHidup.h"
@@ -420,6 +421,13 @@ void BalapDirektur::update() {
             _posisiJumlah = jumlah;
             _posisiTeks = RM->positionText;
             RM->positionText->setText(ZupBahasa::F("Posisi {0}/{1}", rank, jumlah));
+        }
+        // The driver view puts the speedometer where this line stands; the standings box tells the place.
+        const ZupHudRapi* hud = ZupHudRapi::Instance();
+        const bool sopir = hud && hud->KameraSopirAktif();
+        if (sopir != _posisiDiSopir) {
+            _posisiDiSopir = sopir;
+            RM->positionText->setEnabled(!sopir);
         }
     }
     if (_ui) _ui->Progres(*this);

@@ -438,6 +438,7 @@ private:
     std::string _jejakBip;
     int _posisiRank = -1, _posisiJumlah = -1;
     Ref<Text> _posisiTeks;
+    bool _posisiDiSopir = false;
 };
 
 

@@ -364,6 +364,8 @@ void BalapFinishLive::AnimPita(float u) {
         const float k = u < 0.2f ? 1.5f - 0.5f * std::clamp(u / 0.2f, 0.0f, 1.0f) : 1.0f;
         f->transform().setLocalScale({k, k, k});
     }
+    // The time line comes once "FINIS!" has shrunk back from its pop: it would lie under it.
+    if (Text* w = _teksWaktu.get(); w && w->gameObject().activeSelf() != (u >= 0.2f)) w->gameObject().setActive(u >= 0.2f);
     if (CanvasGroup* cg = _pitaCg.get()) cg->setAlpha(std::clamp((PITA_DTK - u) / 0.3f, 0.0f, 1.0f));
 }
 

@@ -15,13 +15,16 @@
 #include "game/ride/ZupGigiOtomatis.h"
 #include "game/shell/ZupBahasa.h"
 #include "platform/core/Core.h"
+#include "platform/core/StructureVersion.h"
 #include "platform/device/Vibration.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/components/Physics.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventHandlers.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -48,6 +51,30 @@ bool selesai(const BalapDirektur::Pembalap& p) { return p.info && p.info->isFini
 
 void tulis(Text* t, const std::string& s) {
     if (t) t->assignText(s);
+}
+
+bool kontrol(const GameObject& go) {
+    for (Component* c : go.getComponents<Component>()) {
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) continue;
+        if (dynamic_cast<PointerDownHandler*>(c) || dynamic_cast<PointerClickHandler*>(c) || dynamic_cast<DragHandler*>(c))
+            return true;
+    }
+    return false;
+}
+
+// The box of `r` in the local space of `ke` (both on screen-space canvases).
+Rect kotakDi(const RectTransform& r, const RectTransform& ke) {
+    const Rect a = r.rect();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector2 c : {Vector2{a.xMin(), a.yMin()}, Vector2{a.xMax(), a.yMax()}, Vector2{a.xMin(), a.yMax()},
+                            Vector2{a.xMax(), a.yMin()}}) {
+        const Vector3 p = ke.transform().inverseTransformPoint(r.transform().transformPoint(c.toVector3()));
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect::minMaxRect(x0, y0, x1, y1);
 }
 
 }  // namespace
@@ -90,7 +117,8 @@ void BalapHudHidup::Bangun() {
     _reaksi->setFontStyle(FontStyles::Bold | FontStyles::Italic);
     _reaksi->setOutlineWidth(0.22f);
     _reaksi->setOutlineColor(Color{0, 0, 0, 220 / 255.0f});
-    BalapUI::Taruh(_reaksi->gameObject(), {0.5f, 0.5f}, {0, 150}, {1500, 120}, {0.5f, 0.5f});
+    // Under the start verdict's and the wrong-way sign's place, which is under the banner.
+    BalapUI::Taruh(_reaksi->gameObject(), {0.5f, 0.5f}, {0, -70}, {1500, 120}, {0.5f, 0.5f});
     _reaksi->gameObject().setActive(false);
     AmbilPola();
 }
@@ -150,14 +178,15 @@ void BalapHudHidup::update() {
         aktif(_selisih.get(), false);
     } else {
         aktif(klasemen(), pakaiKlasemen);
-        const bool selisihHidup = pakaiSelisih && d->Tahap() == TahapBalap::Balap;
+        // The gap line waits while "GO!" pops up under it.
+        const bool selisihHidup = pakaiSelisih && d->Tahap() == TahapBalap::Balap && !(_ui && _ui->AngkaTampil());
         if (!selisihHidup) aktif(_selisih.get(), false);
         if (t >= _segarBerikut) {
             _segarBerikut = t + 0.2f;
             if (pakaiKlasemen) SegarKlasemen();
             if (selisihHidup) SegarSelisih();
         }
-        if (pakaiKlasemen) GeserBaris(Time::unscaledDeltaTime());
+        if (pakaiKlasemen) GeserBaris();
     }
     if (pakaiReaksi && d && d->Tahap() == TahapBalap::Balap && !d->Dijeda && !BalapReplay::SedangMain()) CekReaksi();
     AnimReaksi();
@@ -209,17 +238,32 @@ void BalapHudHidup::SegarKlasemen() {
     }
 }
 
-void BalapHudHidup::GeserBaris(float dt) {
+void BalapHudHidup::SlotBaris(const std::vector<int>& rank, std::vector<int>& slot) {
+    // Ranks can tie or skip for a frame (at GO, as two racers pass): each row still gets a
+    // slot of its own, by rank and then by list order. Kept between calls: no allocation a frame.
+    static std::vector<int> urut;
+    urut.resize(rank.size());
+    for (size_t i = 0; i < urut.size(); ++i) urut[i] = int(i);
+    auto kunci = [&](int i) { return std::clamp(rank[size_t(i)], 1, 99); };
+    std::stable_sort(urut.begin(), urut.end(), [&](int a, int b) { return kunci(a) < kunci(b); });
+    slot.resize(rank.size());
+    for (size_t k = 0; k < urut.size(); ++k) slot[size_t(urut[k])] = int(k);
+}
+
+void BalapHudHidup::GeserBaris() {
     BalapDirektur* d = _d.get();
     if (!d) return;
-    const float k = std::exp(-12 * dt);
-    for (size_t i = 0; i < _baris.size() && i < d->pembalap.size(); ++i) {
+    const size_t n = std::min(_baris.size(), d->pembalap.size());
+    _rankBaris.resize(n);
+    for (size_t i = 0; i < n; ++i) _rankBaris[i] = rankDari(d->pembalap[i]);
+    SlotBaris(_rankBaris, _slotBaris);
+    const std::vector<int>& slot = _slotBaris;
+    // Straight to the new slot: two rows trading places would pass through each other.
+    for (size_t i = 0; i < n; ++i) {
         RectTransform* r = _baris[i].rt.get();
         if (!r || !r->gameObject().activeSelf()) continue;
-        const int rank = std::min(rankDari(d->pembalap[i]), 99);
-        const float target = -BARIS_T * float(std::max(rank, 1) - 1) - 10;
-        Vector2 p = r->anchoredPosition();
-        const float y = p.y + (1 - k) * (target - p.y);
+        const Vector2 p = r->anchoredPosition();
+        const float y = -BARIS_T * float(slot[i]) - 10;
         if (y != p.y) r->setAnchoredPosition({p.x, y});
     }
 }
@@ -469,6 +513,7 @@ void BalapHudHidup::TaruhLabel() {
         l.skala = std::clamp(13 / layar.z, SKALA_MIN, 1.2f);
     }
     PisahkanLabel();
+    if (kam) JauhkanDariHud();
     const bool balap = d && d->Tahap() == TahapBalap::Balap;
     for (Label& l : _label) {
         if (!l.rt) continue;
@@ -502,28 +547,85 @@ void BalapHudHidup::TaruhLabel() {
     }
 }
 
+Rect BalapHudHidup::LuasLabel(const Label& l) {
+    // From the bottom-centre pivot: the name's width when it shows, the box's else.
+    const float w = (l.z < 45 ? 420.0f : 110.0f) * l.skala / 2;
+    return Rect::minMaxRect(l.titik.x - w, l.titik.y + (l.z < 45 ? 0.0f : 44.0f) * l.skala, l.titik.x + w,
+                            l.titik.y + 114 * l.skala);
+}
+
 void BalapHudHidup::PisahkanLabel() {
-    // A tag's extent from its bottom-centre pivot: the name's width when it shows, the box's else.
-    auto kotak = [](const Label& l, float& x0, float& x1, float& y0, float& y1) {
-        const float w = (l.z < 45 ? 420.0f : 110.0f) * l.skala / 2;
-        x0 = l.titik.x - w;
-        x1 = l.titik.x + w;
-        y0 = l.titik.y + (l.z < 45 ? 0.0f : 44.0f) * l.skala;
-        y1 = l.titik.y + 114 * l.skala;
-    };
     for (Label& a : _label) {
         if (a.z <= 0) continue;
-        float ax0, ax1, ay0, ay1;
-        kotak(a, ax0, ax1, ay0, ay1);
+        const Rect ra = LuasLabel(a);
         for (const Label& b : _label) {
             if (&a == &b || b.z <= 0 || b.z > a.z || (b.z == a.z && &b > &a)) continue;
-            float bx0, bx1, by0, by1;
-            kotak(b, bx0, bx1, by0, by1);
-            if (ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1) {
+            if (ra.overlaps(LuasLabel(b))) {
                 a.z = -1;
                 break;
             }
         }
+    }
+}
+
+void BalapHudHidup::SegarKontrol() {
+    _kontrol.clear();
+    for (GameObject* go : GameObject::allObjects(false)) {
+        // The controls and the panels they stand on (a pose's "idle" tag, the speedometer's box).
+        const Image* img = go->getComponent<Image>();
+        const bool panel = img && img->enabled() && img->color().a >= 0.5f;
+        if (!(kontrol(*go) || panel) || go->transform().isChildOf(transform())) continue;
+        RectTransform* r = RectTransform::find(*go);
+        Canvas* c = r ? go->getComponentInParent<Canvas>() : nullptr;
+        if (c && c->effectiveRenderMode() != RenderMode::WorldSpace) _kontrol.emplace_back(r);
+    }
+}
+
+const std::vector<Rect>& BalapHudHidup::AreaHud() {
+    std::vector<Rect>& area = _area;
+    area.clear();
+    if (!_root) return area;
+    const Rect layar = _root->rect();
+    auto tambah = [&](RectTransform* r) {
+        if (!r || !r->gameObject().activeInHierarchy()) return;
+        const Rect k = kotakDi(*r, *_root);
+        // Whole-screen layers (the tap catcher, dimmed backdrops) are no place of their own.
+        if (k.width * k.height < 0.5f * layar.width * layar.height) area.push_back(k);
+    };
+    // The race UI's own texts and bars, and this HUD's standings, gap line and reaction.
+    if (RectTransform* akar = _ui ? _ui->Akar() : nullptr)
+        for (size_t i = 0; i < akar->transform().childCount(); ++i) {
+            Transform* t = akar->transform().getChild(i);
+            if (t != &transform()) tambah(RectTransform::find(t->gameObject()));
+        }
+    for (size_t i = 0; i < transform().childCount(); ++i) {
+        GameObject& go = transform().getChild(i)->gameObject();
+        if (go.name().rfind("Label_", 0) != 0) tambah(RectTransform::find(go));
+    }
+    const float t = Time::unscaledTime();
+    // Looked up again only after objects came, went or were switched, at most twice a second.
+    const uint64_t versi = structureVersion() * 1000003u + activationVersion();
+    if (t >= _kontrolBerikut && versi != _kontrolVersi) {
+        _kontrolBerikut = t + 0.5f;
+        SegarKontrol();
+        _kontrolVersi = structureVersion() * 1000003u + activationVersion();
+    }
+    for (const Ref<RectTransform>& r : _kontrol) tambah(r.get());
+    return area;
+}
+
+void BalapHudHidup::JauhkanDariHud() {
+    const std::vector<Rect>& area = AreaHud();
+    const Rect layar = _root ? _root->rect() : Rect{};
+    for (Label& l : _label) {
+        if (l.z <= 0) continue;
+        const Rect r = LuasLabel(l);
+        // A tag cut by the screen's edge or lying on the HUD's controls and texts waits.
+        bool bebas = r.xMin() >= layar.xMin() && r.yMin() >= layar.yMin() && r.xMax() <= layar.xMax() &&
+                     r.yMax() <= layar.yMax();
+        for (const Rect& a : area)
+            if (bebas && r.overlaps(a)) bebas = false;
+        if (!bebas) l.z = -1;
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The live layer of the race UI during the countdown and the race: the standings in the
-// top-left corner with rows gliding to their places, the gap line to the racers ahead and
+// top-left corner with rows moving to their places, the gap line to the racers ahead and
 // behind, position tags over the rivals' heads and short reactions to what just happened.
 // It reads the director and its racers and changes nothing in the race.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -102,19 +104,28 @@ public:
     const std::vector<Baris>& baris() const { return _baris; }
     void SegarKlasemen();
     void SegarSelisih();
+    /// Each row's slot from the top for the racers' ranks: all different, by rank then list order.
+    static void SlotBaris(const std::vector<int>& rank, std::vector<int>& slot);
     ///@}
 
 private:
     void Bangun();
     /// The gap line's translated patterns, read once per race.
     void AmbilPola();
-    void GeserBaris(float dt);
+    void GeserBaris();
     void CekReaksi();
     void AnimReaksi();
     void BikinLabel();
     void TaruhLabel();
     /// Of two tags that cover each other only the nearer one stays.
     void PisahkanLabel();
+    /// A tag's box this frame, in the HUD rectangle's space.
+    static Rect LuasLabel(const Label& l);
+    /// Hides the tags that would lie on the HUD or past the screen's edge.
+    void JauhkanDariHud();
+    /// Where the race UI's texts and bars and the screen's controls stand now.
+    const std::vector<Rect>& AreaHud();
+    void SegarKontrol();
 
     Ref<BalapUI> _ui;
     Ref<BalapDirektur> _d;
@@ -141,6 +152,12 @@ private:
     Ref<AdvancedEngineAudio> _mesin;
     bool _mesinDicari = false;
     int _klasN = -1;
+    /// The screen's controls and panels, looked up twice a second.
+    std::vector<Ref<RectTransform>> _kontrol;
+    float _kontrolBerikut = 0;
+    uint64_t _kontrolVersi = 0;
+    std::vector<Rect> _area;
+    std::vector<int> _rankBaris, _slotBaris;
 };
 
 }  // namespace zup::game

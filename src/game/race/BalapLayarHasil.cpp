@@ -77,6 +77,10 @@ void BalapLayarHasil::Bangun() {
     _judul = teks("Judul", 96, TextAlignment::Center, Emas, {0, -26}, {1400, 120});
     _tabel = teks("Tabel", 40, TextAlignment::TopLeft, Color::white(), {0, -160}, {1360, 330});
     _tabel->setWordWrapping(false);
+    // Beside the finish photo the rows are narrower: "belum finish" ran on under the photo.
+    _tabel->setAutoSize(true);
+    _tabel->setFontSizeMin(26);
+    _tabel->setFontSizeMax(40);
 
     GameObject* foto = BalapUI::Kotak("FotoFinish", k, putih(0.12f), ui.SpKotak());
     BalapUI::Taruh(*foto, ATAS, {440, -160}, {460, 300}, ATAS);
@@ -96,6 +100,12 @@ void BalapLayarHasil::Bangun() {
     _fotoAkar = foto;
 
     _statistik = teks("Statistik", 40, TextAlignment::Center, BalapUI::HijauTerang, {0, -500}, {1400, 60});
+    // A perfect start and a new record make the line longer than the card: it shrinks rather
+    // than wrap down onto the prize.
+    _statistik->setWordWrapping(false);
+    _statistik->setAutoSize(true);
+    _statistik->setFontSizeMin(26);
+    _statistik->setFontSizeMax(40);
     _hadiah = teks("Hadiah", 72, TextAlignment::Center, Emas, {0, -570}, {1400, 90});
     _rincian = teks("Rincian", 32, TextAlignment::Center, putih(0.75f), {0, -660}, {1400, 50});
     _tip = teks("Tip", 30, TextAlignment::Center, putih(0.6f), {0, -706}, {1400, 44});

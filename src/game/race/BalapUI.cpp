@@ -208,7 +208,8 @@ void BalapUI::Bangun() {
     BangunMeter(akar);
 
     _teksStart = Txt("TeksStart", akar, "", 72, TextAlignment::Center, HijauTerang);
-    Taruh(_teksStart->gameObject(), TENGAH, {0, 230}, {1200, 110}, TENGAH);
+    // Under the gap line and the red banner, which stay up while it shows.
+    Taruh(_teksStart->gameObject(), TENGAH, {0, 65}, {1200, 110}, TENGAH);
 
     GameObject* tj = Kotak("TombolJeda", akar, Gelap(), _spKotak);
     Taruh(*tj, ATAS, {300, -36}, {120, 120}, ATAS);
@@ -316,7 +317,8 @@ void BalapUI::BangunTahap3(Transform* induk) {
     kamu->setWordWrapping(false);
     kamu->setOutlineWidth(0.25f);
     kamu->setOutlineColor(garis);
-    Taruh(kamu->gameObject(), TENGAH, {-320, -32}, {160, 34}, TENGAH);
+    // Low enough to pass under the finish mark's tall bar.
+    Taruh(kamu->gameObject(), TENGAH, {-320, -38}, {160, 34}, TENGAH);
     _bilahKamu = &rt(kamu->gameObject());
     _bilahSisa = Txt("Sisa", t, "", 30, TextAlignment::Left, _kuning);
     _bilahSisa->setWordWrapping(false);
@@ -327,7 +329,7 @@ void BalapUI::BangunTahap3(Transform* induk) {
     _bilah = b;
 
     GameObject* sa = Kotak("SalahArah", induk, ZupTemaUI::MerahTeksPutih(rgba(176, 42, 34, 230)), _spKotak);
-    Taruh(*sa, TENGAH, {0, 260}, {760, 120}, TENGAH);
+    Taruh(*sa, TENGAH, {0, 60}, {760, 120}, TENGAH);
     Penuh(Txt("Teks", &sa->transform(), ZupBahasa::T("SALAH ARAH!"), 72, TextAlignment::Center, Color::white())->gameObject());
     tanpaSentuh(*sa);
     _salahArah = sa;
@@ -448,6 +450,12 @@ void BalapUI::isiKartuInfo() {
         _hadiah = Txt("Hadiah", it, "", 40, TextAlignment::Center, HijauTerang);
         Taruh(_hadiah->gameObject(), BAWAH, {0, 66}, {940, 56}, BAWAH);
         _batas = Txt("Batas", it, "", 32, TextAlignment::Center, alfa(Color::white(), 0.8f));
+        // One line, shrunk to fit: the halved-prize notice is longer than the box and wrapped
+        // up into the prize line.
+        _batas->setWordWrapping(false);
+        _batas->setAutoSize(true);
+        _batas->setFontSizeMin(24);
+        _batas->setFontSizeMax(32);
         Taruh(_batas->gameObject(), BAWAH, {0, 18}, {940, 48}, BAWAH);
         tanpaSentuh(*info);
     }
@@ -499,6 +507,8 @@ void BalapUI::BuangTeksStart() {
 bool BalapUI::AngkaTampil() const { return _angka && _angka->gameObject().activeSelf(); }
 
 void BalapUI::TampilJeda(bool on) {
+    // Modal: in front of the progress bar and whatever else the race has put up since it was built.
+    if (on && _panelJeda) _panelJeda->transform().setAsLastSibling();
     aktif(_panelJeda, on);
     aktif(_banner, _bannerAda && !on);
     aktif(_tombolJeda, !on && _d && _d->Tahap() == TahapBalap::Balap);
@@ -549,7 +559,7 @@ void BalapUI::Progres(const BalapDirektur& d) {
     }
     if (titikPemain) titikPemain->transform().setAsLastSibling();
     if (_bilahIsi) _bilahIsi->setSizeDelta({BILAH_W * fPemain, 8});
-    if (_bilahKamu) _bilahKamu->setAnchoredPosition({BILAH_W * fPemain - 320, -32});
+    if (_bilahKamu) _bilahKamu->setAnchoredPosition({BILAH_W * fPemain - 320, -38});
     if (_bilahSisa) {
         const BalapDirektur::Pembalap* pm = d.Pemain();
         const float r = pm ? d.JarakFinish - pm->progres : -1;

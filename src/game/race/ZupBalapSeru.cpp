@@ -78,7 +78,8 @@ void ZupBalapSeru::awake() {
     _kanvas = &kv;
 
     GameObject& sp = RectTransform::create("Spanduk", &kv.transform())->gameObject();
-    Taruh(sp, {0.5f, 1}, {0, -96}, {1100, 64});
+    // Under the older flow's standings line at the top centre (only that flow takes stakes).
+    Taruh(sp, {0.5f, 1}, {0, -158}, {1100, 64});
     auto* t = sp.addComponent<Text>();
     if (_font) t->setFont(_font);
     t->setFontSize(40);

@@ -55,9 +55,17 @@ struct Paint {
     const Image* image = nullptr;
 };
 
+// Anything seen, in drawing order: what may lie over a card drawn before it.
+struct Drawn {
+    GameObject* object = nullptr;
+    Rect screen;
+    int order = 0;
+};
+
 struct Collected {
     bool readability = false;
     std::vector<Item> items;
+    std::vector<Drawn> drawn;
     std::vector<Label> labels;
     std::vector<Paint> paints;
 };
@@ -172,6 +180,7 @@ void collect(const Canvas& canvas, Transform& t, int& order, Collected& got, std
                                     glyphs.xMax() > c.screen.xMax() + kOverlapSlack ||
                                     glyphs.yMax() > c.screen.yMax() + kOverlapSlack;
                 if (loose && glyphs.width > 0) items.push_back({&go, intersect(glyphs, clip), false, false, order});
+                if (glyphs.width > 0) got.drawn.push_back({&go, intersect(glyphs, clip), order});
                 if (glyphs.width > 0) {
                     float em = 1e30f;
                     for (const Text::GlyphPlacement& g : text->glyphPlacements()) em = std::min(em, g.size);
@@ -188,6 +197,8 @@ void collect(const Canvas& canvas, Transform& t, int& order, Collected& got, std
                 got.paints.push_back({intersect(box, clip), drawn, drawn.a, false, order, image});
             }
             const bool wholeScreen = box.width * box.height >= 0.8f * screen.width * screen.height;
+            if (!wholeScreen && drawn.a >= kSeen && box.width > 0 && box.height > 0)
+                got.drawn.push_back({&go, intersect(box, clip), order});
             if (isControl(go) && !wholeScreen && box.width > 0 && box.height > 0) {
                 control = &go;
                 if (clip.width >= screen.width - 1 &&
@@ -356,6 +367,26 @@ std::vector<UiLayoutCheck::Fault> UiLayoutCheck::run(bool readability) {
             char ra[64], rb[64];
             faults.push_back({"covered", pathOf(*it->object) + " " + rectText(ra, sizeof ra, it->screen) + " under " +
                                              pathOf(*o.object) + " " + rectText(rb, sizeof rb, o.screen)});
+            break;
+        }
+    }
+    // A modal card (on a screen's dimmed backdrop) with a graphic of another branch drawn later
+    // over part of it: a bar or a text of the screen under the modal, whichever was built first.
+    const float screenArea = float(UiScreen::width()) * float(UiScreen::height());
+    auto wholeScreen = [&](const Item& it) { return it.screen.width * it.screen.height >= 0.8f * screenArea; };
+    for (const Item& card : items) {
+        if (!card.opaque || wholeScreen(card) || hidden(card)) continue;
+        const Item* modal = nullptr;
+        for (const Item& o : items)
+            if (o.opaque && wholeScreen(o) && &o != &card && holds(*o.object, *card.object)) modal = &o;
+        if (!modal) continue;
+        for (const Drawn& g : got.drawn) {
+            if (g.order <= card.order || holds(*modal->object, *g.object) || holds(*g.object, *card.object)) continue;
+            const Rect both = intersect(card.screen, g.screen);
+            if (both.width <= kOverlapSlack || both.height <= kOverlapSlack || hiddenAt(*g.object, g.screen, g.order)) continue;
+            char ra[64], rb[64];
+            faults.push_back({"covered", pathOf(*card.object) + " " + rectText(ra, sizeof ra, card.screen) + " under " +
+                                             pathOf(*g.object) + " " + rectText(rb, sizeof rb, g.screen)});
             break;
         }
     }

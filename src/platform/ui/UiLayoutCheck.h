@@ -2,8 +2,9 @@
 // Looks over what the screen shows now and lists what a player would call a
 // broken layout: a shown text cut inside a word, a text or control cut by the
 // screen edge, two visible controls (or loose texts) on top of each other where
-// neither holds the other, a panel drawn over part of one, a text cut short
-// ("…"), a text whose letters are under 14 screen pixels, a text that barely
+// neither holds the other, a panel drawn over part of one, a modal card with
+// another branch's graphic drawn over it (by drawing order, not building order), a text
+// cut short ("…"), a text whose letters are under 14 screen pixels, a text that barely
 // stands out from what the interface paints behind it. Screen-space canvases
 // only; things hidden whole under an opaque panel drawn later are left out.
 

@@ -1,9 +1,11 @@
-// The live race HUD: the gap line in first, last and behind a finished rider; the reactions'
-// debounce, quiet start and priorities; the rival tags by distance and behind a wall.
+// The live race HUD: the standings' slots; the gap line in first, last and behind a finished
+// rider; the reactions' debounce, quiet start and priorities; the rival tags by distance and
+// behind a wall.
 #include "BalapFixture.h"
 
 #include <limits>
 #include <set>
+#include <vector>
 
 #include "game/engine/AdvancedEngineAudio.h"
 #include "game/engine/EngineBike.h"
@@ -235,6 +237,25 @@ TEST_F(BalapHudHidupT, AHeldGearWarnsOnceAndAShiftOnTheEnginesRequestIsPraised) 
     bike->currentGear = 5;
     EXPECT_TRUE(amati(0.5f).empty()) << "too long after the request";
     ZupGigiOtomatis::lupakan();
+}
+
+// Each standings row gets a slot of its own even while ranks tie or skip (at GO, mid-pass).
+TEST(BalapHudHidupSlot, EveryRowHasItsOwnSlotByRankThenListOrder) {
+    struct Kasus {
+        std::vector<int> rank, slot;
+    };
+    const Kasus kasus[] = {
+        {{1, 2, 3}, {0, 1, 2}},
+        {{3, 1, 2}, {2, 0, 1}},
+        {{1, 1, 1}, {0, 1, 2}},        // all on 1 before the first standings
+        {{2, 2, 1}, {1, 2, 0}},        // a tie mid-pass
+        {{0, 5, 1, 120}, {0, 2, 1, 3}},  // no record yet, a skipped rank, one past 99
+    };
+    for (const Kasus& k : kasus) {
+        std::vector<int> slot;
+        BalapHudHidup::SlotBaris(k.rank, slot);
+        EXPECT_EQ(slot, k.slot);
+    }
 }
 
 }  // namespace

@@ -80,5 +80,64 @@ TEST_F(UiLayoutCheckTest, ALabelOverTheWorldIsNotJudgedByColour) {
     for (const auto& f : UiLayoutCheck::run(true)) ADD_FAILURE() << f.what << ": " << f.detail;
 }
 
+// A bar of another branch over a modal card is a fault when it is drawn after the card, by the
+// canvases' sorting and then the hierarchy, whichever of the two was built first.
+TEST_F(UiLayoutCheckTest, APanelDrawnOverACardIsSeenByDrawingOrder) {
+    struct Order {
+        const char* name;
+        bool barFirst;    // the bar is built before the card
+        int barSorting;   // the bar's canvas's sorting order (the card's is 0); -1: the card's own canvas
+        bool fault;
+    };
+    const Order cases[] = {
+        {"built and drawn after the card", false, -1, true},
+        {"built first, drawn under the card", true, -1, false},
+        {"built first on a canvas drawn later", true, 5, true},
+        {"built later on a canvas drawn first", false, -5, false},
+    };
+    for (const Order& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas* cards = makeCanvas("Kartu");
+        Canvas* bars = c.barSorting == -1 ? cards : makeCanvas("Bilah", c.barSorting);
+        auto card = [&] {
+            // On the pause screen's dimmed backdrop, which takes every touch.
+            Image* redup = makeBox(*cards, "Redup", {0, 0}, {0, 0});
+            RectTransform& r = rectOf(*redup);
+            r.setAnchorMin({0, 0});
+            r.setAnchorMax({1, 1});
+            redup->setColor({0, 0, 0, 0.6f});
+            Image* k = makeBox(*redup, "Kartu", {0, 0}, {300, 300});
+            k->setColor({0.1f, 0.1f, 0.12f, 1});
+            RectTransform* j = RectTransform::create("Judul", &k->transform());
+            j->setAnchoredPosition({0, 100});
+            j->setSizeDelta({200, 40});
+            j->gameObject().addComponent<Text>()->setText("JEDA");
+        };
+        auto bar = [&] {
+            Image* b = makeBox(*bars, "Bilah", {0, 100}, {400, 14});
+            b->setColor({0, 0, 0, 0.45f});
+            b->setRaycastTarget(false);
+        };
+        if (c.barFirst) {
+            bar();
+            card();
+        } else {
+            card();
+            bar();
+        }
+        std::string found;
+        for (const auto& f : UiLayoutCheck::run()) found += f.what + ": " + f.detail + "\n";
+        if (c.fault) {
+            EXPECT_NE(found.find("covered: Kartu/Redup/Kartu"), std::string::npos) << found;
+            EXPECT_NE(found.find("/Bilah ("), std::string::npos) << found;
+            EXPECT_NE(found.find("covered"), std::string::npos) << found;
+        } else {
+            EXPECT_TRUE(found.empty()) << found;
+        }
+        if (bars != cards) destroyImmediate(&bars->gameObject());
+        destroyImmediate(&cards->gameObject());
+    }
+}
+
 }  // namespace
 }  // namespace zup::test
