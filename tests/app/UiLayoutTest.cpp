@@ -47,6 +47,7 @@ const Tour kTours[] = {
     {"dyno-masuk-ruang.txt", {"dyno-pintu", "dyno-ruang"}},
     {"dyno-jebol.txt", {"dyno-jebol"}},
     {"dyno-setel.txt", {"dyno-tarikan"}, false, nullptr, true},
+    {"ui-layout-tes-speed.txt", {"tes-mulai", "tes-muncul", "tes-siap", "tes-gas"}, false, nullptr, true},
     {"foto-jepret.txt", {"jepret-render", "jepret-hasil", "jepret-besar", "jepret-popup"}, true},
     {"misi-jalan.txt", {"toast"}, false, "misi.benih=86434"},
     {"misi-panel.txt", {"panel-misi", "popup-misi"}, false, "misi.benih=86434"},
