@@ -63,6 +63,7 @@ const Tour kTours[] = {
     {"grafik-menu.txt", {"grafik"}},
     {"grafik-fps-terkunci.txt", {"fps-terkunci"}},
     {"grafik-menu-batal.txt", {"ultra"}},
+    {"ui-layout-grafik.txt", {"grafik-buka", "grafik-fps", "grafik-peringatan", "grafik-fps-peringatan", "grafik-simpan"}},
     {"ui-layout-motorku.txt", {"motorku-panel"}},
     {"ui-layout-studio.txt", {"studio-alat"}},
     {"ui-layout-rekam.txt", {"rekam-siap"}},

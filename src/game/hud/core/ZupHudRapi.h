@@ -501,6 +501,7 @@ private:
     bool lapMotorku_ = false;
     bool grafikDiLaci_ = false;
     Ref<RectTransform> grafikRt_;
+    Ref<RectTransform> grafikMenutup_;  // the GRAFIK button that already closes the drawer
     struct AsliRt { Vector2 aMin, aMax, pivot, pos, size; } asliGrafik_{};
     Ref<GameObject> btnTata_;
     PetaTata setNaik_, setJalan_;
