@@ -67,7 +67,7 @@ const Tour kTours[] = {
     {"ui-layout-motorku.txt", {"motorku-panel"}},
     {"ui-layout-studio.txt", {"studio-alat"}},
     {"ui-layout-rekam.txt", {"rekam-siap"}},
-    {"ui-layout-rekam-hasil.txt", {"rekam-hasil", "rekam-bagikan"}},
+    {"ui-layout-rekam-hasil.txt", {"rekam-hasil", "rekam-bagikan"}, true},
     {"ui-layout-lobi.txt", {"menu-en", "lobi-en", "mode-en", "premium", "modif-knalpot", "modif-pipa"}},
     {"galon.txt", {"dimuat"}},
     {"ui-layout-agustusan.txt", {"selamat"}, false, nullptr, false, "AGUSTUSAN_EVENT_ACTIVE"},
