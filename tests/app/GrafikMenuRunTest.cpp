@@ -39,6 +39,29 @@ TEST(GrafikMenuRun, HematWithHighShadowsIsSavedAsACustomChoice) {
     std::filesystem::remove_all(dir);
 }
 
+// The drawer the screen was opened from is shut behind it, a toast keeps off the load column's
+// warning once one shows, and none stays over the ride once the screen is saved.
+TEST(GrafikMenuRun, TheDrawerShutsBehindTheScreenAndTheToastKeepsOffTheWarning) {
+    const auto dir = freshDir("zup-grafik-tata-");
+    const auto teks = dir / "teks.txt";
+    int rc = -1;
+    const std::string log =
+        runScript("ui-layout-grafik.txt", dir, {"--size", "1280x720", "--check-ui", "--ui-texts", teks.string()}, &rc);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_FALSE(ada(log, "[InputScript]")) << log;
+    const auto terkunci = log.find("[ZupMenuGrafik] toast: Layar HP kamu belum dukung FPS segini");
+    ASSERT_NE(terkunci, std::string::npos) << log;
+    // Ultra's warning fills the column's foot while the first toast still shows: the toast moves.
+    EXPECT_NE(log.find("[ZupMenuGrafik] toast ke bawah panel", terkunci), std::string::npos) << log;
+    for (const char* tanda : {"grafik-buka", "grafik-fps", "grafik-peringatan", "grafik-fps-peringatan", "grafik-simpan"})
+        EXPECT_TRUE(ada(log, std::string("[UiCheck] ") + tanda + " 1280x720: 0 faults")) << tanda << "\n" << log;
+    const std::string t = readText(teks);
+    // Three seconds into the ride again: the drawer's rows, GRAFIK among them, are gone.
+    EXPECT_FALSE(ada(t, "ZupMenuGrafik_Penjaga/ZUP_TombolGrafik/Tombol/HudRapi_Teks\tGRAFIK")) << t;
+    EXPECT_FALSE(ada(t, "ZUP_MenuGrafikToast")) << t;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(GrafikMenuRun, ClosingAnUltraPreviewStoresNothingAndReturnsTheRecommendedLevel) {
     const auto dir = freshDir("zup-grafik-batal-");
     int rc = -1;

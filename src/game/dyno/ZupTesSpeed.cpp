@@ -58,9 +58,12 @@ void latar(RectTransform& rt, Color warna) {
     g->setRaycastTarget(false);
 }
 
+// The canvas scales with the screen's height: below 22 here a 720-line screen draws under 14 px.
+constexpr float UkuranTerkecil = 22;
+
 void ukuranOtomatis(Text* t, float min, float max) {
     t->setAutoSize(true);
-    t->setFontSizeMin(min);
+    t->setFontSizeMin(std::max(min, UkuranTerkecil));
     t->setFontSizeMax(max);
 }
 
@@ -319,9 +322,10 @@ void ZupTesSpeed::BikinHUD() {
     akar->gameObject().addComponent<GraphicRaycaster>();
     Transform& kv = akar->transform();
 
-    // Below the riding HUD's top row and right of its left column, clear of both.
+    // Below the riding HUD's top row and right of its left column and of the pose toggle that can
+    // stand beside the column's first button, clear of all.
     RectTransform* strip = Buat("Strip", kv);
-    atur(*strip, {0, 1}, {150, -150}, {LebarStrip, 190});
+    atur(*strip, {0, 1}, {KiriStrip, -150}, {LebarStrip, 190});
     latar(*strip, CPanel);
     RectTransform* j = Buat("Judul", strip->transform());
     atur(*j, {0, 1}, {18, -6}, {440, 44});
@@ -362,16 +366,19 @@ void ZupTesSpeed::BikinHUD() {
         Teks(b->transform(), isi, 40, {1, 1, 1, 1}, TextAlignment::Center, true);
     };
     Ref<ZupTesSpeed> self = this;
-    tombol("UlangTes", T("ULANG"), CTombol, {150 + LebarStrip + 15, -150}, [self] {
+    tombol("UlangTes", T("ULANG"), CTombol, {KiriStrip + LebarStrip + 15, -150}, [self] {
         if (ZupTesSpeed* z = self.get()) z->Ulang();
     });
-    tombol("KeDyno", T("KE DYNO"), {0.85f, 0.42f, 0.1f, 0.95f}, {150 + LebarStrip + 15, -250},
+    tombol("KeDyno", T("KE DYNO"), {0.85f, 0.42f, 0.1f, 0.95f}, {KiriStrip + LebarStrip + 15, -250},
            [] { KembaliKeDyno(); });
 
+    // Under the strip and as wide as it, in two lines if need be: the middle of the screen is
+    // the show camera's button on the right.
     RectTransform* p = Buat("Petunjuk", kv);
-    atur(*p, {0.5f, 0.5f}, {0, 120}, {1200, 50});
+    atur(*p, {0, 1}, {KiriStrip, -355}, {LebarStrip, 90});
     _petunjuk = Teks(p->transform(), T("Gas penuh dari diam. Jalan lurus \xC2\xB1" "900 m ke depan. Angka dihitung otomatis."), 32,
                      {1, 1, 1, 1}, TextAlignment::Center, true);
+    _petunjuk->setWordWrapping(true);
     _petunjuk->setOutlineWidth(0.2f);
     _petunjuk->setOutlineColor({0, 0, 0, 1});
 }

@@ -37,6 +37,7 @@ public:
     static constexpr float ARAH_Y = 90;
     static constexpr float KMJ_GANTI_TAMPIL = 20;
     static constexpr float LebarStrip = 1200;
+    static constexpr float KiriStrip = 265;
     static inline bool Aktif = false;
     static inline bool _bukaDyno = false;
     static constexpr Color CPanel{0.05f, 0.06f, 0.08f, 0.86f};

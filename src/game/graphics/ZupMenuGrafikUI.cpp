@@ -244,6 +244,8 @@ void ZupMenuGrafikUI::Tampil() {
 void ZupMenuGrafikUI::TutupDalam(bool disimpan) {
     _tundaJalan = false;
     _akar->setActive(false);
+    // A message about the screen's rows goes with the screen, not over the ride.
+    HapusToast();
     const bool adaPratinjau = _berubah;
     _berubah = false;
     if (disimpan || !adaPratinjau) return;
@@ -433,6 +435,7 @@ void ZupMenuGrafikUI::Segarkan() {
     _teksPeringatan.clear();
     for (size_t i = 0; i < w.size(); ++i) _teksPeringatan += (i ? "\n" : "") + w[i];
     if (_peringatan) _peringatan->setText(_teksPeringatan);
+    AturToast();
 }
 
 // --- Changes -----------------------------------------------------------------------------

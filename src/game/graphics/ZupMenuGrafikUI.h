@@ -46,6 +46,10 @@ public:
     ///@{
     static void Peringatan(const std::string& pesan, float detik);
     static void Toast(const std::string& pesan, float detik = 2.6f);
+    /// Puts a shown toast where it keeps off the open screen's rows and warning.
+    static void AturToast();
+    /// Takes a shown toast away at once.
+    static void HapusToast();
     ///@}
 
     /// Marks the scene's older "Panel_Grafik" panels so the new screen opens in their place.

@@ -62,17 +62,37 @@ void ZupMenuGrafikUI::Peringatan(const std::string& pesan, float detik) {
 
 void ZupMenuGrafikUI::Toast(const std::string& pesan, float detik) {
     if (pesan.empty()) return;
+    // One message at a time: a newer one takes the older one's place.
+    HapusToast();
     Canvas* c = kanvasBanner("ZUP_MenuGrafikToast", 31001, detik);
-    // Over the open GRAFIK screen the usual spot is its filter row: the toast takes the free
-    // foot of the load column instead, on two lines.
-    const bool diMenu = Terbuka();
-    Image* kotak = Kotak(c->transform(), "Toast", rgba(24, 29, 36, 235), diMenu ? Vector2{495, -240} : Vector2{0, -330},
-                         diMenu ? Vector2{470, 100} : Vector2{900, 76});
+    Image* kotak = Kotak(c->transform(), "Toast", rgba(24, 29, 36, 235), {0, -330}, {900, 76});
     kotak->setRaycastTarget(false);
-    Text* t = Teks(kotak->transform(), "Teks", pesan, {0, 0}, diMenu ? Vector2{450, 92} : Vector2{870, 70}, 26,
-                   Color::white());
-    if (diMenu) t->setWordWrapping(true);
+    Text* t = Teks(kotak->transform(), "Teks", pesan, {0, 0}, {870, 70}, 26, Color::white());
+    t->setWordWrapping(true);
+    AturToast();
     Log::info("[ZupMenuGrafik] toast: " + pesan);
+}
+
+void ZupMenuGrafikUI::AturToast() {
+    GameObject* go = GameObject::find("ZUP_MenuGrafikToast/Toast");
+    GameObject* teks = GameObject::find("ZUP_MenuGrafikToast/Toast/Teks");
+    if (!go || !teks) return;
+    // Over the open GRAFIK screen the usual spot is its filter row: the toast takes the free
+    // foot of the load column instead, on two lines; while the column's warning fills that
+    // foot, the band under the screen's panel.
+    const bool diMenu = Terbuka();
+    const bool diKolom = diMenu && _inst->_teksPeringatan.empty();
+    RectTransform& kotak = RectTransform::of(*go);
+    const Vector2 pos = diKolom ? Vector2{495, -240} : diMenu ? Vector2{0, -492} : Vector2{0, -330};
+    if (kotak.anchoredPosition().x != pos.x || kotak.anchoredPosition().y != pos.y)
+        Log::info(std::string("[ZupMenuGrafik] toast ke ") + (diKolom ? "kaki kolom beban" : diMenu ? "bawah panel" : "bawah layar"));
+    kotak.setAnchoredPosition(pos);
+    kotak.setSizeDelta(diKolom ? Vector2{470, 100} : Vector2{900, 76});
+    RectTransform::of(*teks).setSizeDelta(diKolom ? Vector2{450, 92} : Vector2{870, 70});
+}
+
+void ZupMenuGrafikUI::HapusToast() {
+    if (GameObject* lama = GameObject::find("ZUP_MenuGrafikToast")) destroyImmediate(lama);
 }
 
 void ZupMenuGrafikUI::GantiPanelLama(Scene scene) {

@@ -91,7 +91,7 @@ void ZupRekamStudio::BikinLayar(Transform& akar) {
     RectTransform* kolom = Anak(lh->transform(), "Kolom");
     kolom->setAnchors(Vector2(0.7f, 0.5f), Vector2(0.7f, 0.5f));
     kolom->setPivot(Vector2(0.5f, 0.5f));
-    kolom->setSizeDelta(Vector2(520, 560));
+    kolom->setSizeDelta(Vector2(LebarKolomHasil, 560));
     Transform& k = kolom->transform();
     auto baris = [&](const char* nama, float y, float h) {
         RectTransform* r = Anak(k, nama);
@@ -126,6 +126,17 @@ Vector2 ZupRekamStudio::PasUkuran(Vector2 induk, int w, int h, float share) {
     const float fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
     const float skala = std::min(induk.y * share / fh, induk.x * 0.55f / fw);
     return Vector2(skala * fw, skala * fh);
+}
+
+ZupRekamStudio::TempatVideo ZupRekamStudio::TempatVideoHasil(Vector2 induk, Vector2 ukuran) {
+    // A wide take at its height share would reach under the column: it gets the room left of it.
+    const float kiri = CelahHasil, kanan = induk.x * 0.7f - LebarKolomHasil / 2 - CelahHasil;
+    TempatVideo t{induk.x * 0.36f, ukuran};
+    if (t.x - ukuran.x / 2 >= kiri && t.x + ukuran.x / 2 <= kanan) return t;
+    const float ruang = std::max(kanan - kiri, 1.0f);
+    if (ukuran.x > ruang) t.ukuran = ukuran * (ruang / ukuran.x);
+    t.x = std::clamp(t.x, kiri + t.ukuran.x / 2, kanan - t.ukuran.x / 2);
+    return t;
 }
 
 void ZupRekamStudio::PasGambar(RectTransform& rt, int w, int h, float share) {
@@ -201,6 +212,11 @@ void ZupRekamStudio::BukaHasil() {
     if (Text* t = _txtHasilStatus.get()) t->setText("");
     if (RectTransform* g = _gbrHasil.get()) {
         PasGambar(*g, std::max(_ukHasilW, 1), std::max(_ukHasilH, 1), 0.82f);
+        const RectTransform* induk = g->transform().parent() ? g->transform().parent()->gameObject().getComponent<RectTransform>() : nullptr;
+        const TempatVideo t = TempatVideoHasil(induk ? induk->rect().size() : Vector2(1920, 1080), g->sizeDelta());
+        g->setAnchors(Vector2(0, 0.5f), Vector2(0, 0.5f));
+        g->setAnchoredPosition(Vector2(t.x, 0));
+        g->setSizeDelta(t.ukuran);
         setRaw(g, _poster ? SalinTekstur(_poster.get()) : nullptr);
     }
     PutarVideo(_ukHasilW, _ukHasilH);

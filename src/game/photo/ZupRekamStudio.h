@@ -74,6 +74,14 @@ public:
     static Timeline HitungTimeline(int n, float W, float Th, int rasio, bool sibuk);
     /// A picture of w x h fitted into a parent: the height share, or 0.55 of the width.
     static Vector2 PasUkuran(Vector2 induk, int w, int h, float share);
+    /// Where the result screen's video plays: its centre's x from the parent's left and its size,
+    /// shrunk where need be so that it stays left of the result's button column.
+    struct TempatVideo {
+        float x = 0;
+        Vector2 ukuran;
+    };
+    static TempatVideo TempatVideoHasil(Vector2 induk, Vector2 ukuran);
+    static constexpr float LebarKolomHasil = 520, CelahHasil = 40;
     /// A chip's fill: the movement's colour, a quarter of the way to opaque white when selected.
     static Color WarnaRuas(int gerak, bool pilih);
     /// The result's info line.

@@ -124,6 +124,19 @@ TEST(RekamHasil, PicturesFitTheirShareAndTheLengthRoundsHalfToEven) {
         EXPECT_NEAR(s.x, k.ew, 0.1f) << k.w << "x" << k.h;
         EXPECT_NEAR(s.y, k.eh, 0.1f) << k.w << "x" << k.h;
     }
+    // The result's video plays left of its button column, a wide take shrunk to the room there.
+    for (const Vector2 layar : {Vector2(1920, 1080), Vector2(2400, 1080), Vector2(1440, 1080)})
+        for (const Kasus& k : kasus) {
+            const Vector2 s = ZupRekamStudio::PasUkuran(layar, k.w, k.h, 0.82f);
+            const auto t = ZupRekamStudio::TempatVideoHasil(layar, s);
+            const float kolomKiri = layar.x * 0.7f - ZupRekamStudio::LebarKolomHasil / 2;
+            EXPECT_LE(t.x + t.ukuran.x / 2, kolomKiri - ZupRekamStudio::CelahHasil + 0.01f) << layar.x << " " << k.w << "x" << k.h;
+            EXPECT_GE(t.x - t.ukuran.x / 2, ZupRekamStudio::CelahHasil - 0.01f) << layar.x << " " << k.w << "x" << k.h;
+            EXPECT_NEAR(t.ukuran.x / t.ukuran.y, static_cast<float>(k.w) / static_cast<float>(k.h), 0.01f) << "the shape is kept";
+        }
+    // A tall take that fits keeps its place.
+    const Vector2 tegak = ZupRekamStudio::PasUkuran(Vector2(1920, 1080), 1080, 1920, 0.82f);
+    EXPECT_NEAR(ZupRekamStudio::TempatVideoHasil(Vector2(1920, 1080), tegak).x, 1920 * 0.36f, 0.01f);
     EXPECT_EQ(ZupRekamStudio::InfoHasil(14.5f, 720, 1280), "14 dtk \xC2\xB7 720\xC3\x97" "1280");
     EXPECT_EQ(ZupRekamStudio::InfoHasil(15.5f, 720, 1280), "16 dtk \xC2\xB7 720\xC3\x97" "1280");
     EXPECT_EQ(ZupRekamStudio::InfoHasil(10, 1080, 1920), "10 dtk \xC2\xB7 1080\xC3\x97" "1920");

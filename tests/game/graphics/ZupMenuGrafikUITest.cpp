@@ -271,7 +271,9 @@ TEST_F(LayarGrafikTest, TheWarningKeepsToTheMiddleAndASecondReplacesTheFirst) {
     EXPECT_EQ(findObjectsOfType<Canvas>().size(), 1u) << "the second replaced the first";
     ZupMenuGrafikUI::Toast("a");
     ZupMenuGrafikUI::Toast("b");
-    EXPECT_EQ(findObjectsOfType<Canvas>().size(), 3u) << "toasts stack";
+    // Two toasts in one spot would lie on each other: the newer takes the older's place.
+    EXPECT_EQ(findObjectsOfType<Canvas>().size(), 2u) << "one toast at a time";
+    EXPECT_EQ(obj("ZUP_MenuGrafikToast/Toast/Teks")->getComponent<Text>()->text(), "b");
     run(2.7f);
     EXPECT_EQ(obj("ZUP_MenuGrafikToast"), nullptr);
     EXPECT_TRUE(obj("ZUP_Peringatan"));

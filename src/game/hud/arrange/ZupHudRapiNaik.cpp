@@ -119,6 +119,13 @@ void ZupHudRapi::SimpanGrafik(Transform* grafik) {
     grafikRt_ = rt;
     asliGrafik_ = {rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->anchoredPosition(), rt->sizeDelta()};
     grafikDiLaci_ = true;
+    // GRAFIK opens a full screen: the drawer it was tapped in closes behind it, as when the
+    // screen is saved or shut the ride comes back without the drawer's rows over it.
+    if (grafikMenutup_.get() == rt) return;
+    if (Button* b = rt->gameObject().getComponent<Button>()) {
+        b->onClick().addListener([] { TutupLaci(); });
+        grafikMenutup_ = rt;
+    }
 }
 
 void ZupHudRapi::AturNaik() {

@@ -2,6 +2,8 @@
 // the upkeep after every frame's updates.
 #include "game/hud/core/ZupHudRapi.h"
 
+#include "game/hud/arrange/TetanggaJalan.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -272,13 +274,27 @@ void ZupHudRapi::CekHudBaru() {
     const bool naik = AktifDiCache("Canvas/PanelFiturMotor/Fitment");
     // The reset button shows after a crash: placed in that frame, not at the next pass.
     const bool reset = AktifDiCache("#Btn_ResetMotor");
-    if (!segera_ && jalan == jalanLalu_ && naik == naikLalu_ && reset == resetLalu_) return;
+    // A left-column button that shows after the scene (the garage, MOTOR KU, the pose toggle,
+    // GRAFIK bound for the drawer)
+    // stands at its owner's spot until placed: place it in the frame it shows, not half a second on.
+    const int kolom = KolomKiriSekarang();
+    if (!segera_ && jalan == jalanLalu_ && naik == naikLalu_ && reset == resetLalu_ && kolom == kolomKiriLalu_) return;
     segera_ = false;
     Atur();
     berikut_ = Time::unscaledTime() + 0.5f;
     jalanLalu_ = AktifDiCache("#MobileUI_Basic");
     naikLalu_ = AktifDiCache("Canvas/PanelFiturMotor/Fitment");
     resetLalu_ = AktifDiCache("#Btn_ResetMotor");
+    kolomKiriLalu_ = KolomKiriSekarang();
+}
+
+int ZupHudRapi::KolomKiriSekarang() {
+    const auto tampil = [](const Transform* t) { return t && t->gameObject().activeInHierarchy() ? 1 : 0; };
+    const auto& pose = tetanggaJalan().tombolPoseNaik;
+    return tampil(Cari("ZupMotorku (otomatis)/ZupMotorku_UI/BtnMotorku")) |
+           tampil(Cari("ZupBengkel (otomatis)/ZupBengkel_UI/BtnBengkel")) << 1 |
+           tampil(Cari("ZupKickPemain (otomatis)/ZupKick_UI/BtnKick")) << 2 | int(AdaChat()) << 3 |
+           tampil(pose ? pose() : nullptr) << 4 | tampil(Cari("ZupMenuGrafik_Penjaga/ZUP_TombolGrafik/Tombol")) << 5;
 }
 
 void ZupHudRapi::JagaSpeedo() {

@@ -478,6 +478,8 @@ private:
     std::shared_ptr<Font> font_;
     bool segera_ = false;
     bool jalanLalu_ = false, naikLalu_ = false, resetLalu_ = false;
+    int kolomKiriLalu_ = -1;  // which left-column buttons showed at the last pass
+    int KolomKiriSekarang();
     std::map<std::string, Ref<Transform>> cache_;
     // Paths Cari did not find, with the structure version they were missed at: looked up
     // again only once objects came, went or moved (the ride asks for some every frame).
@@ -499,6 +501,7 @@ private:
     bool lapMotorku_ = false;
     bool grafikDiLaci_ = false;
     Ref<RectTransform> grafikRt_;
+    Ref<RectTransform> grafikMenutup_;  // the GRAFIK button that already closes the drawer
     struct AsliRt { Vector2 aMin, aMax, pivot, pos, size; } asliGrafik_{};
     Ref<GameObject> btnTata_;
     PetaTata setNaik_, setJalan_;
