@@ -101,6 +101,13 @@ TEST(MabarTontonRun, DISABLED_ThreePlayersStandApartAreCountedWatchedAndTaggedOn
     EXPECT_EQ(ditonton(logA), semua) << logA;
     EXPECT_EQ(ditonton(logB), semua) << logB;
     EXPECT_EQ(ditonton(logC), semua) << logC;
+    // Each watched rider was framed from a side where neither the own bike beside him nor the
+    // scenery covers him.
+    for (const std::string* log : {&logA, &logB, &logC})
+        for (size_t at = 0; (at = log->find("[CinematicCam] nonton ", at)) != std::string::npos; ++at) {
+            const std::string baris = log->substr(at, log->find('\n', at) - at);
+            if (baris.find("(terlihat jelas)") == std::string::npos) ADD_FAILURE() << baris;
+        }
 
     // The handlebar view took the camera on B's Jupiter Z.
     EXPECT_NE(logA.find("Motor musuh (JupiterZ)"), std::string::npos);
