@@ -1,3 +1,4 @@
+#include "game/duel/DuelVictoryUI.h"
 #include "game/live/DailyMissionManager.h"
 #include "game/live/DailyMissionUI.h"
 #include "game/live/ZupMisiPelari.h"
@@ -17,6 +18,12 @@
 namespace zup::game {
 
 namespace {
+
+// The duel's result card holds the middle of the screen: a toast over it would hide the result.
+bool kartuDuelTerbuka() {
+    const DuelVictoryUI* v = DuelVictoryUI::Instance.get();
+    return v && v->Terbuka();
+}
 
 Color rgba(int r, int g, int b, int a = 255) { return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
@@ -106,6 +113,14 @@ bool ZupMisi::Pelari::TempatDipakai() {
 }
 
 Routine ZupMisi::Pelari::JalanToast() {
+    if (kartuDuelTerbuka()) {
+        _kanvas->gameObject().setActive(false);
+        while (kartuDuelTerbuka()) co_await nextFrame();
+        if (!_kanvas || !_grup) {
+            _toast = {};
+            co_return;
+        }
+    }
     GameObject& go = _kanvas->gameObject();
     if (TempatDipakai()) {
         go.setActive(false);

@@ -18,7 +18,9 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/scene/Camera.h"
 #include "game/shell/ZupTemaUI.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteLoader.h"
 #include "platform/ui/RectTransform.h"
@@ -305,8 +307,32 @@ void CanvasNicknameStats::update() {
             t->transform().setLocalScale({k, k, 1});
         }
     }
-    if (Camera* c = kameraUtama(cam_)) HadapKamera(transform(), c->transform());
+    if (Camera* c = kameraUtama(cam_)) {
+        HadapKamera(transform(), c->transform());
+        aturDekat(*c);
+    }
     if (!isLocal_) cekPemilikJalan();
+}
+
+CanvasNicknameStats::TampilDekat CanvasNicknameStats::UkurDekat(float depth, float fov) {
+    if (depth <= 0) return {1, 0};
+    // The name plate at full size, in metres.
+    constexpr float plat = 0.21f * kMeterPerSatuanTag;
+    const float layar = 2 * depth * std::tan(std::clamp(fov, 1.0f, 179.0f) * Mathf::Deg2Rad / 2);
+    return {std::min(1.0f, kLayarMaks * layar / plat),
+            std::clamp((depth - kDepthHilang) / (kDepthJelas - kDepthHilang), 0.0f, 1.0f)};
+}
+
+void CanvasNicknameStats::aturDekat(const Camera& kamera) {
+    Transform& t = transform();
+    if (skalaAsli_.sqrMagnitude() == 0) skalaAsli_ = t.localScale();
+    const Transform& k = kamera.transform();
+    const TampilDekat d = UkurDekat(Vector3::dot(t.position() - k.position(), k.forward()), kamera.fieldOfView);
+    const Vector3 skala = skalaAsli_ * d.skala;
+    if (!(skala == t.localScale())) t.setLocalScale(skala);
+    CanvasGroup* g = getComponent<CanvasGroup>();
+    if (!g) g = gameObject().addComponent<CanvasGroup>();
+    if (g->alpha() != d.alpha) g->setAlpha(d.alpha);
 }
 
 void CanvasNicknameStats::cekPemilikJalan() {
@@ -334,13 +360,11 @@ void CanvasNicknameStats::cekPemilikJalan() {
 
 CanvasNicknameStats* CanvasNicknameStats::Pasang(Transform& induk, float tinggi) {
     constexpr float U = kSatuanTag;
-    // One tag unit is this many metres in the world.
-    constexpr float kMeterPerSatuan = 2.4f;
     RectTransform* rt = RectTransform::create("NameTag", &induk);
     rt->gameObject().addComponent<Canvas>()->setRenderMode(RenderMode::WorldSpace);
     rt->setSizeDelta({3 * U, 0.6f * U});
     rt->transform().setLocalPosition({0, tinggi, 0});
-    rt->transform().setLocalScale(Vector3{1, 1, 1} * (kMeterPerSatuan / U));
+    rt->transform().setLocalScale(Vector3{1, 1, 1} * (kMeterPerSatuanTag / U));
     auto* tag = rt->gameObject().addComponent<CanvasNicknameStats>();
     auto anak = [&](const char* nama, Transform& di, Vector2 ukuran) {
         RectTransform* a = RectTransform::create(nama, &di);

@@ -31,6 +31,8 @@ namespace zup::game {
 /// Canvas units per unit of the tag's layout (the layout's lengths are given in tag units; the
 /// canvas works in finer ones so its texts measure well).
 constexpr float kSatuanTag = 100;
+/// Metres in the world per tag unit, at the tag's own size.
+constexpr float kMeterPerSatuanTag = 2.4f;
 /// Execution order of the parts that run after the frame's other updates.
 constexpr int kUrutanAkhir = 1000;
 
@@ -75,6 +77,17 @@ public:
     void OnCinematic(bool on);
     void OnCreatorStatusChanged();
 
+    /// Close to the camera a tag is drawn smaller, so its name plate never takes more than this
+    /// share of the screen's height, and fades out between these depths (metres): a neighbour's
+    /// tag would otherwise fill the picture and lie over the HUD.
+    static constexpr float kLayarMaks = 0.07f, kDepthHilang = 1.5f, kDepthJelas = 3.0f;
+    struct TampilDekat {
+        float skala = 1, alpha = 1;
+    };
+    /// The size factor and the alpha of a tag at this depth in front of a camera of this
+    /// vertical field of view (degrees).
+    static TampilDekat UkurDekat(float depth, float fovDerajat);
+
     bool isLocal() const { return isLocal_; }
     bool pulsing() const { return pulseActive_; }
     float pulseScale() const;
@@ -96,6 +109,8 @@ public:
 
 private:
     bool creatorSekarang() const;
+    void aturDekat(const Camera& kamera);
+    Vector3 skalaAsli_{};
     void cekPemilikJalan();
     double cekJalan_ = 0;
     bool isLocal_ = true;

@@ -15,6 +15,7 @@
 #include "platform/core/Core.h"
 #include "platform/math/Color.h"
 #include "platform/net/NetClient.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace zup {
 class Button;
@@ -110,8 +111,14 @@ public:
     /// A nickname as it may be shown inside our own rich text.
     static std::string NamaAman(const std::string& nickname);
 
+    /// Panels that sort over the list's centred modal (the parcel job's, canvas order 100 to the
+    /// list's 60): hidden while the list is open.
+    static inline std::vector<std::string> KanvasDiAtasDaftar = {"DeliveryCanvas"};
+
     void awake() override;
     void start() override;
+    /// Keeps the panels above the list hidden exactly while it is open.
+    void update() override;
     void onDestroy() override;
     void onPlayerEnteredRoom(const NetPlayer& p) override;
     void onPlayerLeftRoom(const NetPlayer& p) override;
@@ -119,6 +126,9 @@ public:
 
 private:
     bool ListTerbuka() const;
+    void sembunyiKanvasAtas(bool sembunyi);
+    bool kanvasAtasDisembunyikan_ = false;
+    std::vector<Ref<CanvasGroup>> grupAtas_;
     Routine UmumkanYangAda();
     void IsiBaris(GameObject& baris, const NetPlayer& p);
 };

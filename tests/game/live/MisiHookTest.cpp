@@ -1,4 +1,5 @@
 #include "LiveFixture.h"
+#include "game/duel/DuelVictoryUI.h"
 #include "game/engine/EngineBike.h"
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/live/DailyMissionUI.h"
@@ -167,6 +168,27 @@ TEST_F(MisiHookTest, ACompletionToastsInARidingSceneForThreeAndAHalfSeconds) {
     Tunggu(3.1f);
     EXPECT_FLOAT_EQ(p->Grup()->alpha(), 1);
     Tunggu(0.5f);
+    EXPECT_FALSE(p->Kanvas()->gameObject().activeSelf());
+}
+
+TEST_F(MisiHookTest, AToastWaitsWhileTheDuelResultCardShows) {
+    ZupMisi::Boot();
+    ZupMisi::SaatScene(SceneManager::activeScene(), LoadSceneMode::Single);
+    auto* duel = GameObject::create("DuelVictoryUI")->addComponent<DuelVictoryUI>();
+    GameObject* kartu = GameObject::create("PanelVictory");
+    duel->panelVictory = kartu;
+    Tunggu(0.1f);
+    kartu->setActive(true);
+    m->TrackTopSpeed(81);
+    ZupMisi::Pelari* p = ZupMisi::Runner();
+    ASSERT_TRUE(p && p->Kanvas());
+    Tunggu(1);
+    EXPECT_FALSE(p->Kanvas()->gameObject().activeSelf()) << "not over the result card";
+    kartu->setActive(false);
+    Tunggu(0.5f);
+    EXPECT_TRUE(p->Kanvas()->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(p->Grup()->alpha(), 1);
+    Tunggu(3.5f);
     EXPECT_FALSE(p->Kanvas()->gameObject().activeSelf());
 }
 

@@ -2,6 +2,9 @@
 // re-layout on a rename, the cinematic mode, the creator marks and the offline tag.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
+
 #include "game/camera/cinematic/CinematicCam.h"
 #include "game/netsync/CanvasNicknameStats.h"
 #include "game/online/CreatorManager.h"
@@ -9,6 +12,9 @@
 #include "game/netsync/ZupNametagGaya.h"
 #include "platform/core/Core.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
@@ -96,6 +102,41 @@ TEST_F(NameTag, ARenameIsLaidOutInTheSameFrameAndThePlateFollowsTheName) {
     FrameLoop::runFrames(10, 0.02f);
     EXPECT_EQ(gaya->jumlahAtur(), sebelum + 1);  // no change: the next layout comes with the second
     EXPECT_FALSE(gaya->platId()->gameObject().activeSelf());  // offline: no code
+}
+
+TEST_F(NameTag, CloseToTheCameraATagShrinksAndFadesAndAlwaysReadsLeftToRight) {
+    GameObject* kamera = GameObject::create("Kamera");
+    kamera->setTag("MainCamera");
+    Camera* cam = kamera->addComponent<Camera>();
+    cam->fieldOfView = 60;
+    kamera->transform().setRotation(Quaternion::euler(0, 30, 0));
+    CanvasNicknameStats* t = tag(true);
+    auto* gaya = t->getComponent<ZupNametagGaya>();
+    ASSERT_TRUE(gaya->platNama());
+    const Vector3 maju = kamera->transform().forward();
+    const float penuh = t->transform().localScale().y;
+    const auto alphaTag = [&] {
+        const CanvasGroup* g = t->getComponent<CanvasGroup>();
+        return g ? g->alpha() : 1.0f;
+    };
+    // depth in metres, the alpha wanted, whether the tag keeps its own size
+    const std::vector<std::tuple<float, float, bool>> kasus{
+        {0.8f, 0, false}, {2.25f, 0.5f, false}, {3.5f, 1, false}, {6, 1, false}, {40, 1, true}};
+    for (const auto& [depth, alpha, utuh] : kasus) {
+        pemilik->transform().setPosition(maju * depth - Vector3::up() * 2);
+        FrameLoop::runFrames(1, 0.02f);
+        const float tinggi = ZupNametagGaya::TinggiPlat * kSatuanTag * gaya->platNama()->transform().lossyScale().y;
+        const float bagian = tinggi / (2 * depth * std::tan(30 * Mathf::Deg2Rad));
+        EXPECT_LE(bagian, CanvasNicknameStats::kLayarMaks + 1e-3f) << depth;
+        EXPECT_NEAR(alphaTag(), alpha, 1e-3f) << depth;
+        EXPECT_EQ(std::fabs(t->transform().localScale().y - penuh) < 1e-6f, utuh) << depth;
+        // Parallel to the screen, its right the camera's right: never seen from behind, mirrored.
+        EXPECT_GT(Vector3::dot(t->transform().right(), kamera->transform().right()), 0.999f) << depth;
+        EXPECT_GT(Vector3::dot(t->transform().forward(), maju), 0.999f) << depth;
+    }
+    pemilik->transform().setPosition(-maju * 3 - Vector3::up() * 2);
+    FrameLoop::runFrames(1, 0.02f);
+    EXPECT_EQ(alphaTag(), 0) << "behind the camera";
 }
 
 TEST_F(NameTag, TheCinematicModeHidesShownTagsAndBringsBackOnlyThose) {

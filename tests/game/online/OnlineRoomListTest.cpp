@@ -1,9 +1,11 @@
 // The player list and the scoreboard of an online map over the in-process room service: rows for the
 // others only, creators announced once, duel records and the challenge button, friends removed,
-// toasts; the scoreboard's order, colours, badges, offline row, header texts and score writes.
+// toasts, the parcel panel giving way to the open list; the scoreboard's order, colours, badges, offline row, header texts and score writes.
 #include "OnlineLoop.h"
 #include "game/online/PlayerListUI.h"
 #include "game/online/ScoreboardManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
 namespace zup::game::test {
@@ -157,6 +159,27 @@ TEST_F(RoomTools, ACreatorIsAnnouncedOnceWithAChatLineInsteadOfTheJoinToast) {
     EXPECT_EQ(teks(b, "TxtPlayerName"), "<color=#FFD700><b>EKO</b></color>");
     EXPECT_EQ(teks(b, "TxtStatus"), "<color=#FFD700>CREATOR</color> • In Room");
     EXPECT_TRUE(b->transform().find("ImgCreatorBadge")->gameObject().activeSelf());
+}
+
+TEST_F(RoomTools, TheParcelPanelGivesWayWhileTheListIsOpen) {
+    masuk("AKU");
+    // The parcel job's canvas sorts over the list's modal: it would lie over the rows.
+    GameObject* paket = GameObject::create("DeliveryCanvas");
+    paket->addComponent<Canvas>()->setSortingOrder(100);
+    const auto tampak = [&] {
+        const CanvasGroup* g = paket->getComponent<CanvasGroup>();
+        return !g || (g->alpha() > 0 && g->blocksRaycasts());
+    };
+    list().OpenPlayerList();
+    jalan(0.05f);
+    EXPECT_FALSE(tampak());
+    list().ClosePlayerList();
+    jalan(0.05f);
+    EXPECT_TRUE(tampak());
+    list().OpenPlayerList();
+    jalan(0.05f);
+    destroyImmediate(&PlayerListUI::Instance->gameObject());
+    EXPECT_TRUE(tampak()) << "a list gone while open gives the panel back";
 }
 
 TEST_F(RoomTools, DuelsAndFriendsShowInTheRowsAndThePopup) {

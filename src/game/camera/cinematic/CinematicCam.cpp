@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cmath>
 
 #include "game/camera/CameraServices.h"
@@ -29,6 +30,7 @@
 #include "platform/physics/components/Physics.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -944,10 +946,80 @@ void CinematicCam::CycleSpectate(int d) {
     // Another rider is framed whole, as the own bike is on entering: at the foot point and the
     // last distance only a wheel and a leg would fill the picture.
     BingkaiAwal();
+    const bool jelas = PilihSisiBebas();
     followPivotInit_ = false;
     UpdateSpectateLabel();
     Log::info("[CinematicCam] nonton " + std::to_string(i + 1) + "/" + std::to_string(n) + ": " +
-              (spectateLabel ? spectateLabel->text() : bikes[static_cast<size_t>(i)]->name()));
+              (spectateLabel ? spectateLabel->text() : bikes[static_cast<size_t>(i)]->name()) +
+              (jelas ? " (terlihat jelas)" : " (tertutup dari semua sisi)"));
+}
+
+std::optional<Bounds> CinematicCam::KotakMotor(const GameObject& motor) {
+    std::optional<Bounds> b;
+    const Vector3 akar = motor.transform().position();
+    const auto tambah = [&](const Bounds& k) {
+        // Parts not yet placed (a remote copy's rider before his first pose) stand at the origin.
+        if ((k.center - akar).sqrMagnitude() > 9) return;
+        if (b) b->encapsulate(k);
+        else b = k;
+    };
+    for (const MeshRenderer* r : motor.getComponentsInChildren<MeshRenderer>(false))
+        if (r->isRendering()) tambah(r->bounds());
+    // A skinned rider has no box of his own: his bones, with the flesh around them.
+    for (const SkinnedMeshRenderer* r : motor.getComponentsInChildren<SkinnedMeshRenderer>(false))
+        if (r->isRendering())
+            for (const Ref<Transform>& t : r->boneTransforms)
+                if (const Transform* tulang = t.get()) tambah(Bounds(tulang->position(), Vector3{0.3f, 0.3f, 0.3f}));
+    return b;
+}
+
+bool CinematicCam::RiderTerlihat(const Vector3& dari, const Transform& motor, const std::vector<Bounds>& motorLain) {
+    // The rider's seat and head: both must show.
+    for (const float tinggi : {0.7f, 1.4f}) {
+        const Vector3 ke = motor.position() + Vector3::up() * tinggi;
+        const float d = Vector3::distance(dari, ke);
+        if (d < 0.01f) continue;
+        const Ray sinar{dari, (ke - dari) / d};
+        for (const Bounds& k : motorLain)
+            if (float jarak = 0; k.contains(dari) || (k.intersectRay(sinar, jarak) && jarak < d)) return false;
+        std::array<RaycastHit, 32> hits;
+        const int n = Physics::raycastAll(Ray{dari, (ke - dari) / d}, hits, d, ~0u, QueryTriggerInteraction::Ignore);
+        for (int i = 0; i < n; ++i) {
+            const Collider* c = hits[static_cast<size_t>(i)].collider;
+            const auto* pemilik = c ? static_cast<const Component*>(c->userData()) : nullptr;
+            if (c && !(pemilik && pemilik->transform().isChildOf(motor))) return false;
+        }
+    }
+    return true;
+}
+
+bool CinematicCam::PilihSisiBebas() {
+    const Transform* m = targetMotor.get();
+    if (!m) return true;
+    std::vector<Bounds> lain;
+    for (GameObject* b : MotorTontonan())
+        if (&b->transform() != m)
+            if (const auto k = KotakMotor(*b)) lain.push_back(*k);
+    const Vector3 P = m->position() + Vector3::up() * currentOffsetY;
+    const auto dari = [&](float yaw, float jarak) {
+        return P + Quaternion::euler(currentY, yaw, 0) * Vector3{0, 0, -jarak};
+    };
+    if (RiderTerlihat(dari(currentX, currentDistance), *m, lain)) return true;
+    // The rider's own heading first: behind him at a quarter, then the sides, then the front.
+    Vector3 f = m->forward();
+    f.y = 0;
+    const float arah = f.sqrMagnitude() > 1e-4f ? std::atan2(f.x, f.z) * Mathf::Rad2Deg : currentX;
+    const float jauh = currentDistance;
+    for (const float jarak : {jauh, jauh * 0.75f, jauh * 0.5f}) {
+        if (jarak < minDistance && jarak != jauh) continue;
+        for (const float sisi : {30.0f, -30.0f, 0.0f, 90.0f, -90.0f, 150.0f, -150.0f, 180.0f}) {
+            if (!RiderTerlihat(dari(arah + sisi, jarak), *m, lain)) continue;
+            targetX = currentX = arah + sisi;
+            targetDistance = currentDistance = jarak;
+            return true;
+        }
+    }
+    return false;
 }
 
 void CinematicCam::UpdateSpectateLabel() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/math/Bounds.h"
 #include "platform/core/Event.h"
 #include "platform/input/Touch.h"
 #include "platform/math/Quaternion.h"
@@ -188,6 +189,15 @@ public:
     /// The bikes the target buttons cycle through: the tagged ones and other players' copies.
     static std::vector<GameObject*> MotorTontonan();
     void UpdateSpectateLabel();
+    /// True when neither scenery nor another bike with its rider (the boxes given, the own bike
+    /// among them) stands between the point and the watched bike's rider; the watched bike's
+    /// own parts do not count.
+    static bool RiderTerlihat(const Vector3& dari, const Transform& motor, const std::vector<Bounds>& motorLain);
+    /// The box a bike and its seated rider fill, from what is drawn of them.
+    static std::optional<Bounds> KotakMotor(const GameObject& motor);
+    /// Turns and, when needed, brings in the orbit so the watched rider is in clear view: behind
+    /// the own bike parked beside him or a wall, he would be covered. False when no side is clear.
+    bool PilihSisiBebas();
     /// One step of the subject tracking: smoothed centre, flat forward, right, ground and speed.
     void SiapinSubjek(float dt);
     Vector3 sc() const { return sc_; }
