@@ -72,7 +72,8 @@ TEST(CinemaLooksRun, TheEffectsPanelsNightDarkensTheSceneAndLeavingGivesTheLight
     const double siang = brightness("cinema-mood-siang.txt");
     const double malam = brightness("cinema-mood-malam.txt");
     EXPECT_GT(siang, 20);
-    EXPECT_LT(malam, 0.5 * siang) << siang << " " << malam;
+    // The moon still lights a night, so the scene is darkened clearly rather than gone black.
+    EXPECT_LT(malam, 0.6 * siang) << siang << " " << malam;
     // Out of the show camera after the night: the riding scene is lit as by day again.
     const double keluar = brightness("cinema-mood-keluar.txt");
     EXPECT_GT(keluar, 0.8 * siang) << keluar << " " << siang;

@@ -231,9 +231,10 @@ void RodalajuBikeController::update() {
         const bool mine = misiPemain();
         if (mine && RideHooks::shared().kecepatan) RideHooks::shared().kecepatan(speed);
         if (st.distanceTracker >= 10) {
-            if (mine && RideHooks::shared().trackDistance)
-                RideHooks::shared().trackDistance(Mathf::roundHalfEven(st.distanceTracker));
-            st.distanceTracker = 0;
+            // Whole metres go in; the fraction stays, so a long ride is not shortened every 10 m.
+            const float whole = std::floor(st.distanceTracker);
+            if (mine && RideHooks::shared().trackDistance) RideHooks::shared().trackDistance(whole);
+            st.distanceTracker -= whole;
         }
     }
     if (!rb) return;
