@@ -39,7 +39,7 @@ TEST(GrafikSkorRun, TheSplashShowsTheCategoryAndAnUnsetPhoneGetsItsOwn) {
         << zup::test::readText(texts);
     // Later in the splash the status has moved on; the category still reads on its own line.
     std::vector<std::string> later = args;
-    later[4] = "40";
+    later[4] = "5";
     ASSERT_EQ(runGame(later), 0);
     const std::string laterTexts = zup::test::readText(texts);
     EXPECT_EQ(laterTexts.find("Canvas/Status\t\U0001F40C KENTANG (LOW-END)"), std::string::npos) << laterTexts;

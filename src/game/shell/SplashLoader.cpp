@@ -7,7 +7,6 @@
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupPaket.h"
 #include "game/shell/ZupSimpanPrefs.h"
-#include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/gamesvc/GamesServices.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -61,7 +60,6 @@ void SplashLoader::Lapor(float f, const std::string& teks) {
 }
 
 void SplashLoader::LaporKategori(const std::string& kategori) {
-    kategoriSejak_ = Time::time();
     if (tampilkanKategori) tampilkanKategori(kategori);
 }
 
@@ -152,11 +150,6 @@ Routine SplashLoader::jalankan() {
     {
         Routine r = langkahTahap(Tahap::SebelumAktifkanMenu);
         co_await std::move(r);
-    }
-    // The category would flash by on a quick start: the menu waits until it has been readable.
-    if (kategoriSejak_ >= 0) {
-        const float sisa = LAMA_KATEGORI - (Time::time() - kategoriSejak_);
-        if (sisa > 0) co_await waitSeconds(sisa);
     }
     Lapor(1.0f, ZupBahasa::T("Siap!"));
     selesai_ = true;

@@ -55,8 +55,6 @@ public:
     std::function<void(float, const std::string&)> tampilkan;
     /// Called with the phone's category, which stays on the splash until it ends.
     std::function<void(const std::string&)> tampilkanKategori;
-    /// Seconds the category stays on screen before the menu opens.
-    static constexpr float LAMA_KATEGORI = 1.0f;
 
     float kemajuan() const { return kemajuan_; }
     const std::string& status() const { return status_; }
@@ -72,7 +70,6 @@ public:
     void LaporKategori(const std::string& kategori);
 
 private:
-    float kategoriSejak_ = -1;
     Routine jalankan();
     Routine masuk();
     Routine langkahTahap(Tahap tahap);
