@@ -32,6 +32,28 @@ std::string kodeKreator(const std::filesystem::path& dir) {
     return prefs.getString("MY_PLAYER_CODE", "");
 }
 
+// The makers' list naming the creator on a loopback file host, the real room server, and the
+// arguments each player runs with.
+struct RuangKreator {
+    LoopbackServer host;
+    ServerProcess server{std::vector<std::string>{"--port", "0", "--app-id", "zup-server-1", "--region", "asia"}};
+
+    bool siap(const std::string& kode) {
+        host.routes().Get("/CREATORLIST", [kode](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"creators\":[{\"id\":\"" + kode + "\"}]}", "text/plain");
+        });
+        return host.start() && server.port() > 0;
+    }
+    std::vector<std::string> pemain(const std::string& script, const std::filesystem::path& dir, bool cekUi) {
+        std::vector<std::string> args{"--headless", "--fixed-dt", "0.02", "--pace", "--size", "1280x720", "--setting",
+                                      "mabar=127.0.0.1:" + std::to_string(server.port()), "--setting",
+                                      "berkas=" + host.url("/"), "--script", dataFile(script), "--data-dir", dir.string(),
+                                      "--mark-shots", (dir / "tanda").string(), "--ui-texts", (dir / "teks.txt").string()};
+        if (cekUi) args.push_back("--check-ui");
+        return args;
+    }
+};
+
 }  // namespace
 
 // Two players in real time against the server: its own ctest entry.
@@ -39,22 +61,10 @@ TEST(BalapanKreatorRun, DISABLED_ACreatorLaysOutARaceThatBothPlayersCountDownAnd
     const auto dirA = freshDir("zup-balapan-kreator-a"), dirB = freshDir("zup-balapan-kreator-b");
     const std::string kodeA = kodeKreator(dirA);
     ASSERT_EQ(kodeA.size(), 6u);
-    LoopbackServer host;
-    host.routes().Get("/CREATORLIST", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content("{\"creators\":[{\"id\":\"" + kodeA + "\"}]}", "text/plain");
-    });
-    ASSERT_TRUE(host.start());
-    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
-    ASSERT_GT(server.port(), 0);
-    auto pemain = [&](const std::string& script, const std::filesystem::path& dir) {
-        return std::vector<std::string>{"--headless", "--fixed-dt", "0.02", "--pace", "--size", "1280x720", "--setting",
-                                        "mabar=127.0.0.1:" + std::to_string(server.port()), "--setting",
-                                        "berkas=" + host.url("/"), "--script", dataFile(script), "--data-dir", dir.string(),
-                                        "--mark-shots", (dir / "tanda").string(), "--ui-texts", (dir / "teks.txt").string(),
-                                        "--check-ui"};
-    };
-    GameProcess a(pemain("balapan-kreator-a.txt", dirA), dirA / "log.txt");
-    GameProcess b(pemain("balapan-kreator-b.txt", dirB), dirB / "log.txt");
+    RuangKreator ruang;
+    ASSERT_TRUE(ruang.siap(kodeA));
+    GameProcess a(ruang.pemain("balapan-kreator-a.txt", dirA, true), dirA / "log.txt");
+    GameProcess b(ruang.pemain("balapan-kreator-b.txt", dirB, true), dirB / "log.txt");
     EXPECT_EQ(a.wait(240000), 0) << a.log();
     EXPECT_EQ(b.wait(60000), 0) << b.log();
     const std::string logA = a.log(), logB = b.log();
@@ -85,7 +95,7 @@ TEST(BalapanKreatorRun, DISABLED_ACreatorLaysOutARaceThatBothPlayersCountDownAnd
                 << tanda << " " << ukuran;
     for (const char* tanda : {"panel", "hantu", "balapan", "waktu"})
         EXPECT_TRUE(std::filesystem::exists(dirA / "tanda" / (std::string(tanda) + "-1280x720.png"))) << tanda;
-    host.stop();
+    ruang.host.stop();
     if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure())
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }
@@ -97,22 +107,11 @@ TEST(BalapanKreatorRun, DISABLED_ARiderCarryingAGallonStopsEveryBoardOfThreePlay
                dirC = freshDir("zup-balapan-galon-c");
     const std::string kodeA = kodeKreator(dirA);
     ASSERT_EQ(kodeA.size(), 6u);
-    LoopbackServer host;
-    host.routes().Get("/CREATORLIST", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content("{\"creators\":[{\"id\":\"" + kodeA + "\"}]}", "text/plain");
-    });
-    ASSERT_TRUE(host.start());
-    ServerProcess server({"--port", "0", "--app-id", "zup-server-1", "--region", "asia"});
-    ASSERT_GT(server.port(), 0);
-    auto pemain = [&](const std::string& script, const std::filesystem::path& dir) {
-        return std::vector<std::string>{"--headless", "--fixed-dt", "0.02", "--pace", "--size", "1280x720", "--setting",
-                                        "mabar=127.0.0.1:" + std::to_string(server.port()), "--setting",
-                                        "berkas=" + host.url("/"), "--script", dataFile(script), "--data-dir", dir.string(),
-                                        "--mark-shots", (dir / "tanda").string(), "--ui-texts", (dir / "teks.txt").string()};
-    };
-    GameProcess a(pemain("balapan-galon-a.txt", dirA), dirA / "log.txt");
-    GameProcess b(pemain("balapan-kreator-b.txt", dirB), dirB / "log.txt");
-    GameProcess c(pemain("balapan-kreator-c.txt", dirC), dirC / "log.txt");
+    RuangKreator ruang;
+    ASSERT_TRUE(ruang.siap(kodeA));
+    GameProcess a(ruang.pemain("balapan-galon-a.txt", dirA, false), dirA / "log.txt");
+    GameProcess b(ruang.pemain("balapan-kreator-b.txt", dirB, false), dirB / "log.txt");
+    GameProcess c(ruang.pemain("balapan-kreator-c.txt", dirC, false), dirC / "log.txt");
     EXPECT_EQ(a.wait(300000), 0) << a.log();
     EXPECT_EQ(b.wait(60000), 0) << b.log();
     EXPECT_EQ(c.wait(60000), 0) << c.log();
@@ -131,7 +130,7 @@ TEST(BalapanKreatorRun, DISABLED_ARiderCarryingAGallonStopsEveryBoardOfThreePlay
     EXPECT_NE(waktuA, "00:00.00");
     EXPECT_EQ(waktuPapan(dirB / "teks.txt"), waktuA);
     EXPECT_EQ(waktuPapan(dirC / "teks.txt"), waktuA);
-    host.stop();
+    ruang.host.stop();
     if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure())
         for (const auto& d : {dirA, dirB, dirC}) std::filesystem::remove_all(d);
 }
