@@ -64,12 +64,14 @@ double streaks(const zup::pixel::Image& img, double x0, double y0, double x1, do
 
 TEST(FotoMalamRun, NightAndRainPicturesShowTheRiderTheGridAndTheRain) {
     const auto dir = freshDir("zup-foto-malam-");
-    std::vector<FotoRun> runs(3);
+    std::vector<FotoRun> runs(4);
     runs[0].script = "foto-malam-jepret.txt";
     runs[0].waktu = 1;
     runs[1].script = "foto-malam-hujan.txt";
     runs[2].script = "balap-malam-start.txt";
     runs[2].waktu = 1;
+    runs[3].script = "balap-replay-jepret.txt";
+    runs[3].waktu = 1;
     for (FotoRun& r : runs) {
         r.dir = dir / r.script;
         zup::PreferenceStore prefs(zup::AppFolders(r.dir).folderPath(zup::AppFolder::Data) / "preferences.dat");
@@ -114,5 +116,9 @@ TEST(FotoMalamRun, NightAndRainPicturesShowTheRiderTheGridAndTheRain) {
     // Two riders on the left of the grid, 5 and 7 when they were silhouettes.
     EXPECT_GT(brightness(*start, 190 / 1280.0, 350 / 720.0, 300 / 1280.0, 460 / 720.0), 10.0) << "outer rider black";
     EXPECT_GT(brightness(*start, 400 / 1280.0, 350 / 720.0, 500 / 1280.0, 460 / 720.0), 10.0) << "inner rider black";
+    // The night race's replay photo: the bike and rider it frames, lit.
+    const auto replay = fotoOf(runs[3].dir);
+    ASSERT_TRUE(replay) << runs[3].log;
+    EXPECT_GT(brightness(*replay, 0.35, 0.3, 0.65, 0.7), 20.0) << "the replay photo is black";
     if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
 }
