@@ -12,12 +12,9 @@ namespace zup::game {
 
 class TitikGridMabar {
 public:
-    /// A bike with its rider is about 2 m long and under 1 m wide with its mirrors.
-    static constexpr float kPanjangMotor = 2.0f, kSela = 0.5f;
-    /// Spot to spot: at least a bike's length and a margin apart every way, so from one rider's
-    /// camera the neighbour reads as a bike of his own and not one standing in this one, and two
-    /// riding off side by side keep the follow camera out of each other.
-    static constexpr float kLebar = kPanjangMotor + kSela, kPanjang = 3.0f;
+    /// Spot to spot: a bike is about 2 m long and under 1 m wide with its mirrors, so side by side
+    /// they keep a gap and still stand close enough to be towed from the start.
+    static constexpr float kLebar = 1.5f, kPanjang = 3.0f;
     static constexpr int kKolom = 4, kTitik = 20;
 
     /// The first spot of the grid, from actor n's own, that no bike present stands on: each is at
