@@ -548,17 +548,11 @@ void RaceManager::KameraDiBelakangPemain() {
     for (const auto& e : racers)
         if (e->name == "Player") pemain = e->transform.get();
     if (!f || !pemain) return;
-    Vector3 maju = pemain->forward();
-    maju.y = 0;
-    if (maju.sqrMagnitude() < 0.0001f) return;
-    maju = maju.normalized();
+    const Vector3 maju = pemain->forward();
+    if (maju.x * maju.x + maju.z * maju.z < 0.0001f) return;
     // The follow camera was made before the grid, facing the map's own way: seen from there the row
     // abreast reads as one file of bikes through each other.
-    const Vector3 kanan = Vector3::cross(Vector3::up(), maju);
-    const Vector3 lihat = Quaternion::angleAxis(12, kanan) * maju;
-    f->transform().setPositionAndRotation(pemain->position() - maju * f->distance + Vector3::up() * 1.6f,
-                                          Quaternion::lookRotation(lihat, Vector3::up()));
-    f->InitCamera();
+    f->DiamDiBelakang(pemain->position(), maju);
     Log::info(TextFormat::format(Culture::invariant(), "[RaceManager] kamera di belakang grid: arah kamera {0:0} motor {1:0}",
                                  f->transform().eulerAngles().y, pemain->eulerAngles().y));
 }
