@@ -100,8 +100,9 @@ TEST(BalapanKreatorRun, DISABLED_ACreatorLaysOutARaceThatBothPlayersCountDownAnd
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }
 
-// Three players: A loads a gallon at the depot, lays out the race from there and rides through the
-// finish with the gallon on board; B and C watch. Every board stops at A's time.
+// Three players: A loads a gallon at the depot, takes the parcel job, lays out the race where it
+// took it and rides through the finish with both on board; B and C watch. Every board stops at A's
+// time.
 TEST(BalapanKreatorRun, DISABLED_ARiderCarryingAGallonStopsEveryBoardOfThreePlayers) {
     const auto dirA = freshDir("zup-balapan-galon-a"), dirB = freshDir("zup-balapan-galon-b"),
                dirC = freshDir("zup-balapan-galon-c");
@@ -116,9 +117,11 @@ TEST(BalapanKreatorRun, DISABLED_ARiderCarryingAGallonStopsEveryBoardOfThreePlay
     EXPECT_EQ(b.wait(60000), 0) << b.log();
     EXPECT_EQ(c.wait(60000), 0) << c.log();
     const std::string logA = a.log(), logB = b.log(), logC = c.log();
-    expectInOrder(logA, {"🚚 [Galon] Galon dimuat", "⚡ Race dimulai oleh <b>BALAPA</b>", "[MabarRaceCountdown] GO",
-                         "[RaceTimer] berhenti di "});
+    expectInOrder(logA, {"🚚 [Galon] Galon dimuat", "[DeliveryManager] Delivery started!", "⚡ Race dimulai oleh <b>BALAPA</b>",
+                         "[MabarRaceCountdown] GO", "[RaceTimer] berhenti di "});
     EXPECT_EQ(logA.find("🚚 [Galon] Trip "), std::string::npos) << "the gallon was still on board";
+    EXPECT_GT(logA.find("[DeliveryManager] Delivery complete"), logA.find("[RaceTimer] berhenti di "))
+        << "the parcel was still on board";
     EXPECT_EQ(logA.find("antar batal"), std::string::npos);
     for (const std::string* log : {&logA, &logB, &logC}) {
         expectInOrder(*log, {"⚡ Race dimulai oleh <b>BALAPA</b>", "[MabarRaceCountdown] GO", "[RaceTimer] berhenti di "});
