@@ -23,6 +23,15 @@ std::string waktuPapan(const std::filesystem::path& teks) {
     return {};
 }
 
+// The time of the first "[RaceTimer] berhenti di" line of a log.
+std::string waktuBerhenti(const std::string& log) {
+    const std::string kunci = "[RaceTimer] berhenti di ";
+    const size_t at = log.find(kunci);
+    if (at == std::string::npos) return {};
+    const size_t awal = at + kunci.size();
+    return log.substr(awal, log.find('\n', awal) - awal);
+}
+
 // A creator's player code, from a first start that only reaches the lobby.
 std::string kodeKreator(const std::filesystem::path& dir) {
     int rc = -1;
@@ -111,8 +120,8 @@ TEST(BalapanKreatorRun, DISABLED_ARiderCarryingAGallonStopsEveryBoardOfThreePlay
     RuangKreator ruang;
     ASSERT_TRUE(ruang.siap(kodeA));
     GameProcess a(ruang.pemain("balapan-galon-a.txt", dirA, false), dirA / "log.txt");
-    GameProcess b(ruang.pemain("balapan-kreator-b.txt", dirB, false), dirB / "log.txt");
-    GameProcess c(ruang.pemain("balapan-kreator-c.txt", dirC, false), dirC / "log.txt");
+    GameProcess b(ruang.pemain("balapan-galon-b.txt", dirB, false), dirB / "log.txt");
+    GameProcess c(ruang.pemain("balapan-galon-c.txt", dirC, false), dirC / "log.txt");
     EXPECT_EQ(a.wait(300000), 0) << a.log();
     EXPECT_EQ(b.wait(60000), 0) << b.log();
     EXPECT_EQ(c.wait(60000), 0) << c.log();
@@ -128,11 +137,12 @@ TEST(BalapanKreatorRun, DISABLED_ARiderCarryingAGallonStopsEveryBoardOfThreePlay
         EXPECT_EQ(log->find("[Script] wait for"), std::string::npos) << *log;
         EXPECT_EQ(log->find("RPC_Stop"), std::string::npos) << *log;
     }
+    // A's board shows its stop; B's and C's stopped at the same time (A leaves when its run ends,
+    // taking its board with it, so theirs is read from their logs).
     const std::string waktuA = waktuPapan(dirA / "teks.txt");
     EXPECT_NE(waktuA, "");
     EXPECT_NE(waktuA, "00:00.00");
-    EXPECT_EQ(waktuPapan(dirB / "teks.txt"), waktuA);
-    EXPECT_EQ(waktuPapan(dirC / "teks.txt"), waktuA);
+    for (const std::string* log : {&logA, &logB, &logC}) EXPECT_EQ(waktuBerhenti(*log), waktuA);
     ruang.host.stop();
     if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure())
         for (const auto& d : {dirA, dirB, dirC}) std::filesystem::remove_all(d);
