@@ -109,6 +109,36 @@ TEST(BalapanKreatorRun, DISABLED_ACreatorLaysOutARaceThatBothPlayersCountDownAnd
         for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
 }
 
+// Two players: the creator lays out the race and stays; the other rider rides through the finish
+// on GO, and both boards stop at his time.
+TEST(BalapanKreatorRun, DISABLED_TheCreatorStaysWhileTheOtherRiderFinishesAndBothBoardsStop) {
+    const auto dirA = freshDir("zup-balapan-diam-a"), dirB = freshDir("zup-balapan-jalan-b");
+    const std::string kodeA = kodeKreator(dirA);
+    ASSERT_EQ(kodeA.size(), 6u);
+    RuangKreator ruang;
+    ASSERT_TRUE(ruang.siap(kodeA));
+    GameProcess a(ruang.pemain("balapan-kreator-diam-a.txt", dirA, false), dirA / "log.txt");
+    GameProcess b(ruang.pemain("balapan-kreator-jalan-b.txt", dirB, false), dirB / "log.txt");
+    EXPECT_EQ(a.wait(240000), 0) << a.log();
+    EXPECT_EQ(b.wait(60000), 0) << b.log();
+    const std::string logA = a.log(), logB = b.log();
+    for (const std::string* log : {&logA, &logB}) {
+        expectInOrder(*log, {"⚡ Race dimulai oleh <b>BALAPA</b>", "[MabarRaceCountdown] GO", "[RaceTimer] berhenti di "});
+        EXPECT_EQ(log->find("[Script] wait for"), std::string::npos) << *log;
+        EXPECT_EQ(log->find("RPC_Stop"), std::string::npos) << *log;
+    }
+    // A saw B's bike cross its own finish before it took B's stop.
+    expectInOrder(logA, {"[MabarRaceCountdown] GO", "[RaceTimer] aktor #", "[RaceTimer] berhenti di "});
+    const std::string waktuB = waktuBerhenti(logB);
+    EXPECT_NE(waktuB, "");
+    EXPECT_NE(waktuB, "00:00.00");
+    EXPECT_EQ(waktuBerhenti(logA), waktuB);
+    EXPECT_EQ(waktuPapan(dirA / "teks.txt"), waktuB);
+    ruang.host.stop();
+    if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure())
+        for (const auto& d : {dirA, dirB}) std::filesystem::remove_all(d);
+}
+
 // Three players: A loads a gallon at the depot, takes the parcel job, lays out the race where it
 // took it and rides through the finish with both on board; B and C watch. Every board stops at A's
 // time.
