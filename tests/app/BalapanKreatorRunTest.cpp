@@ -6,6 +6,8 @@
 // jug on board.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "../platform/net/ServerProcess.h"
 #include "GameRun.h"
 #include "platform/fs/AppFolders.h"
@@ -149,7 +151,10 @@ TEST(BalapanKreatorRun, DISABLED_ARiderCarryingAGallonStopsEveryBoardOfThreePlay
     ASSERT_EQ(kodeA.size(), 6u);
     RuangKreator ruang;
     ASSERT_TRUE(ruang.siap(kodeA));
-    GameProcess a(ruang.pemain("balapan-galon-a.txt", dirA, false), dirA / "log.txt");
+    // A's layout is checked every fifth frame from its first mark to the end of the race.
+    std::vector<std::string> argsA = ruang.pemain("balapan-galon-a.txt", dirA, true);
+    argsA.insert(argsA.end(), {"--check-ui-every", "5"});
+    GameProcess a(argsA, dirA / "log.txt");
     GameProcess b(ruang.pemain("balapan-galon-b.txt", dirB, false), dirB / "log.txt");
     GameProcess c(ruang.pemain("balapan-galon-c.txt", dirC, false), dirC / "log.txt");
     EXPECT_EQ(a.wait(300000), 0) << a.log();
@@ -173,6 +178,17 @@ TEST(BalapanKreatorRun, DISABLED_ARiderCarryingAGallonStopsEveryBoardOfThreePlay
     EXPECT_NE(waktuA, "");
     EXPECT_NE(waktuA, "00:00.00");
     for (const std::string* log : {&logA, &logB, &logC}) EXPECT_EQ(waktuBerhenti(*log), waktuA);
+    // Nothing on A's screen covered anything else at any checked frame: the parcel panel, the
+    // player list, the creator tool, the countdown and the race.
+    std::smatch n;
+    ASSERT_TRUE(std::regex_search(logA, n, std::regex("\\[UiCheck\\] every 5 frames 1280x720: ([0-9]+) checks"))) << logA;
+    EXPECT_GT(std::stoi(n[1]), 100);
+    for (const char* tanda : {"laci", "daftar"})
+        EXPECT_NE(logA.find(std::string("[UiCheck] ") + tanda + " 1280x720: 0 faults"), std::string::npos) << tanda;
+    for (size_t at = 0; (at = logA.find("[UiCheck] ", at)) != std::string::npos; ++at) {
+        const std::string baris = logA.substr(at, logA.find('\n', at) - at);
+        EXPECT_NE(baris.find(" 0 faults"), std::string::npos) << baris;
+    }
     ruang.host.stop();
     if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure())
         for (const auto& d : {dirA, dirB, dirC}) std::filesystem::remove_all(d);

@@ -32,11 +32,17 @@ void RaceCreatorHUD::onEnable() {
 }
 
 void RaceCreatorHUD::update() {
+    const GameObject* panel = content.get();
+    const RaceCreatorManager* m = gameObject().getComponent<RaceCreatorManager>();
+    const GameObject* kontrol = m ? m->placementControls.get() : nullptr;
+    _kanvasBawah.atur((panel && panel->activeInHierarchy()) || (kontrol && kontrol->activeInHierarchy()));
     _timer += Time::unscaledDeltaTime();
     if (_timer < checkInterval) return;
     _timer = 0;
     Check();
 }
+
+void RaceCreatorHUD::onDisable() { _kanvasBawah.atur(false); }
 
 void RaceCreatorHUD::Check() {
     const bool boleh = RaceCreatorManager::LocalEligible(minRankToUse);

@@ -1,8 +1,10 @@
 #pragma once
 // The race creator tool's button and panel: the button ("BUAT BALAP" in the
 // riding HUD's drawer) shows only to creators and players of five hours or
-// more, checked twice a second, and the panel closes once that is lost.
+// more, checked twice a second, and the panel closes once that is lost. The parcel job's
+// panel, which sorts over the tool's canvas, gives way while the tool is open.
 
+#include "game/shell/KanvasMengalah.h"
 #include "platform/core/Core.h"
 
 namespace zup::game {
@@ -29,9 +31,12 @@ public:
 
     void awake() override;
     void onEnable() override;
+    /// Also keeps the parcel job's panel out of the way while the panel or the placement shows.
     void update() override;
+    void onDisable() override;
 
 private:
+    KanvasMengalah _kanvasBawah{{"DeliveryCanvas"}};
     float _timer = 0;
     bool _lastEligible = false;
 };

@@ -89,6 +89,7 @@ void ChatManager::onEnable() {
 }
 
 void ChatManager::onDisable() {
+    paketMengalah_.atur(false);
     if (langganan_) OnChatReceived().remove(tokenTerima_);
     langganan_ = false;
     if (Instance.get() != this) return;
@@ -135,6 +136,9 @@ void ChatManager::start() {
 }
 
 void ChatManager::update() {
+    // Also while the panel fades out.
+    const CanvasGroup* g = chatPanelGroup.get();
+    paketMengalah_.atur(isChatVisible || (g && g->alpha() > 0));
     if (!view_ && !milikView_) ikatView();
     // The room view goes with the room.
     if (milikView_ && !klienSiap()) lepasView();

@@ -4,7 +4,8 @@
 // view, bad words starred and at most one per sendCooldown; lines starting
 // with "/" are commands run here ("/help", "/start", "/iklan"). The panel
 // shows on any line and hides chatVisibleDuration after the last activity
-// unless the player is typing.
+// unless the player is typing. The parcel job's panel, which sorts over the chat's
+// canvas, gives way while the panel shows.
 
 #include <deque>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/KanvasMengalah.h"
 #include "platform/core/Core.h"
 #include "platform/net/NetTypes.h"
 #include "platform/net/NetValue.h"
@@ -133,6 +135,7 @@ private:
     Routine gulirKeBawah();
     RoutineHandle autoHide_{}, fadePanel_{}, fadeTombol_{}, gulir_{};
     bool autoHideJalan_ = false;
+    KanvasMengalah paketMengalah_{{"DeliveryCanvas"}};
     std::unique_ptr<NetClientBikeView> milikView_;
     BikeNetView* view_ = nullptr;
     std::vector<int> tokenCall_;

@@ -73,35 +73,10 @@ void PlayerListUI::awake() {
     KlienMabar::klien().addListener(this);
 }
 
-void PlayerListUI::update() {
-    const bool buka = ListTerbuka();
-    if (buka != kanvasAtasDisembunyikan_) sembunyiKanvasAtas(buka);
-}
-
-void PlayerListUI::sembunyiKanvasAtas(bool sembunyi) {
-    kanvasAtasDisembunyikan_ = sembunyi;
-    if (!sembunyi) {
-        for (const Ref<CanvasGroup>& g : grupAtas_)
-            if (CanvasGroup* c = g.get()) {
-                c->setAlpha(1);
-                c->setBlocksRaycasts(true);
-            }
-        grupAtas_.clear();
-        return;
-    }
-    // A group of its own on each panel: the panel's canvas switch belongs to the show camera.
-    for (const std::string& nama : KanvasDiAtasDaftar)
-        if (GameObject* go = GameObject::find(nama)) {
-            CanvasGroup* g = go->getComponent<CanvasGroup>();
-            if (!g) g = go->addComponent<CanvasGroup>();
-            g->setAlpha(0);
-            g->setBlocksRaycasts(false);
-            grupAtas_.push_back(g);
-        }
-}
+void PlayerListUI::update() { kanvasAtas_.atur(ListTerbuka()); }
 
 void PlayerListUI::onDestroy() {
-    sembunyiKanvasAtas(false);
+    kanvasAtas_.atur(false);
     if (Instance.get() != this) return;
     if (NetClient* k = KlienMabar::adaKlien()) k->removeListener(this);
     Instance = {};

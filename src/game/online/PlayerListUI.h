@@ -15,6 +15,7 @@
 #include "platform/core/Core.h"
 #include "platform/math/Color.h"
 #include "platform/net/NetClient.h"
+#include "game/shell/KanvasMengalah.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace zup {
@@ -113,7 +114,7 @@ public:
 
     /// Panels that sort over the list's centred modal (the parcel job's, canvas order 100 to the
     /// list's 60): hidden while the list is open.
-    static inline std::vector<std::string> KanvasDiAtasDaftar = {"DeliveryCanvas"};
+    static inline const std::vector<std::string> KanvasDiAtasDaftar = {"DeliveryCanvas"};
 
     void awake() override;
     void start() override;
@@ -126,9 +127,7 @@ public:
 
 private:
     bool ListTerbuka() const;
-    void sembunyiKanvasAtas(bool sembunyi);
-    bool kanvasAtasDisembunyikan_ = false;
-    std::vector<Ref<CanvasGroup>> grupAtas_;
+    KanvasMengalah kanvasAtas_{KanvasDiAtasDaftar};
     Routine UmumkanYangAda();
     void IsiBaris(GameObject& baris, const NetPlayer& p);
 };

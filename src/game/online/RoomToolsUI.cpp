@@ -7,6 +7,7 @@
 #include "game/online/ScoreboardManager.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupTemaUI.h"
+#include "game/shell/ZupTumpukLayar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -214,13 +215,16 @@ PlayerListUI* PlayerListUI::BangunDiMap() {
     ui->requestListContent = &gulir(kotakReq->transform(), 40, 110, 820, 560, 8);
     ui->templateRequestItem = &templatPermintaan(gudang->transform());
 
-    // Toasts, stacked under the top edge.
+    // Toasts, stacked under the top edge: the holder is as tall as its toasts and keeps below the
+    // parcel job's panel in the top middle column.
     RectTransform* wadah = RectTransform::create("NotifContainer", &atas);
     wadah->setAnchors({0.5f, 1}, {0.5f, 1});
     wadah->setPivot({0.5f, 1});
-    wadah->setSizeDelta({760, 300});
+    wadah->setSizeDelta({760, 0});
     wadah->setAnchoredPosition({0, -90});
     ui::daftarVertikal(wadah->gameObject(), 6);
+    wadah->gameObject().addComponent<ContentSizeFitter>()->setVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    ZupTumpukLayar::Daftar(wadah, ZupTumpukLayar::Kolom::Atas, 15);
     ui->notifContainer = &wadah->transform();
     ui->templateNotifToast = &templatToast(gudang->transform());
     return ui;

@@ -233,7 +233,20 @@ void ZupHudRapi::AturNaik() {
         if (bg->activeSelf() != tampil) bg->setActive(tampil);
         if (tampil) LatarLaci(bg, 0.45f, sel, k);
     }
+    MengalahKeLaci();
     AturTombolKameraSuara();
+}
+
+void ZupHudRapi::MengalahKeLaci() {
+    GameObject* bg = bgLaci_.get();
+    RectTransform* rb = bg && bg->activeInHierarchy() ? RectTransform::find(*bg) : nullptr;
+    const auto diBawah = [&](const char* jalur) {
+        Transform* t = rb ? Cari(jalur) : nullptr;
+        RectTransform* r = t && t->gameObject().activeInHierarchy() ? RectTransform::find(t->gameObject()) : nullptr;
+        return r && KotakLayar(*rb).overlaps(KotakLayar(*r));
+    };
+    statusDiBawahLaci_.atur(diBawah("MabarStatusKanvas/MabarStatus"));
+    paketDiBawahLaci_.atur(diBawah("DeliveryManager/DeliveryCanvas/DeliveryHUD"));
 }
 
 void ZupHudRapi::AturTombolKameraSuara() {

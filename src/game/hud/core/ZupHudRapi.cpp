@@ -251,6 +251,7 @@ bool ZupHudRapi::AktifDiCache(const std::string& kunci) const {
 
 void ZupHudRapi::update() {
     if (!btnLainnya_) return;
+    MengalahKeLaci();  // every frame: another owner may give a panel back under the open drawer
     const int w = UiScreen::width(), h = UiScreen::height();
     if (w != ukuranW_ || h != ukuranH_ || Time::unscaledTime() >= berikut_) {
         ukuranW_ = w;

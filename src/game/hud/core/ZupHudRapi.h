@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/KanvasMengalah.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
@@ -475,6 +476,10 @@ private:
     int ukuranW_ = 0, ukuranH_ = 0;
     Ref<GameObject> kanvasDepan_, kanvasBelakang_, bgLaci_, btnLainnya_, btnGigi_;
     bool laciBuka_ = false;
+    // What lies along the top where the open drawer grows: the room's status line and the
+    // parcel job's panel give way while the drawer lies over them.
+    KanvasMengalah statusDiBawahLaci_{{"MabarStatusKanvas/MabarStatus"}}, paketDiBawahLaci_{{"DeliveryCanvas"}};
+    void MengalahKeLaci();
     std::shared_ptr<Font> font_;
     bool segera_ = false;
     bool jalanLalu_ = false, naikLalu_ = false, resetLalu_ = false;

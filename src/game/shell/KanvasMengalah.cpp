@@ -1,0 +1,38 @@
+#include "game/shell/KanvasMengalah.h"
+
+#include "platform/ui/CanvasGroup.h"
+
+namespace zup::game {
+
+void KanvasMengalah::atur(bool mengalah) {
+    if (mengalah == mengalah_) {
+        // Held down again: another owner giving the same canvas back must not show it under us.
+        if (mengalah)
+            for (const Ref<CanvasGroup>& g : grup_)
+                if (CanvasGroup* c = g.get(); c && c->alpha() > 0) {
+                    c->setAlpha(0);
+                    c->setBlocksRaycasts(false);
+                }
+        return;
+    }
+    mengalah_ = mengalah;
+    if (!mengalah) {
+        for (const Ref<CanvasGroup>& g : grup_)
+            if (CanvasGroup* c = g.get()) {
+                c->setAlpha(1);
+                c->setBlocksRaycasts(true);
+            }
+        grup_.clear();
+        return;
+    }
+    for (const std::string& n : nama_)
+        if (GameObject* go = GameObject::find(n)) {
+            CanvasGroup* g = go->getComponent<CanvasGroup>();
+            if (!g) g = go->addComponent<CanvasGroup>();
+            g->setAlpha(0);
+            g->setBlocksRaycasts(false);
+            grup_.push_back(g);
+        }
+}
+
+}  // namespace zup::game
