@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "game/shell/GlobalUIManager.h"
+#include "game/shell/KanvasMengalah.h"
 #include "game/shell/ZupPopupBeliBawaan.h"
 #include "game/shell/ShellUi.h"
 #include "game/shell/ZupBahasa.h"
@@ -7,6 +8,7 @@
 #include "game/shell/ZupPutarUI.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiScreen.h"
@@ -210,6 +212,36 @@ TEST_F(UiHelpersTest, VersionPopupOnlyWhenVersionsDiffer) {
     EXPECT_TRUE(named) << "an empty name is Temanmu";
     EXPECT_NE(ZupPopupVersi::Pesan(HasilBandingVersi::TemanLebihBaru, "Budi").find("Update game kamu"), std::string::npos);
     EXPECT_NE(ZupPopupVersi::Pesan(HasilBandingVersi::TemanLebihLama, "Budi").find("Minta Budi update"), std::string::npos);
+}
+
+// Two owners holding one canvas down (the room's list and chat over the parcel panel): the panel
+// shows again only once both let go, and a canvas gone while held is no fault.
+TEST_F(UiHelpersTest, ACanvasHeldDownByTwoOwnersShowsOnlyOnceBothLetGo) {
+    GameObject* paket = GameObject::create("DeliveryCanvas");
+    paket->addComponent<Canvas>();
+    const auto tampak = [&] {
+        const CanvasGroup* g = paket->getComponent<CanvasGroup>();
+        return !g || (g->alpha() > 0 && g->blocksRaycasts());
+    };
+    KanvasMengalah daftar({"DeliveryCanvas"}), obrolan({"DeliveryCanvas"});
+    daftar.atur(true);
+    obrolan.atur(true);
+    EXPECT_FALSE(tampak());
+    daftar.atur(false);  // gives the shared group back for a moment
+    obrolan.atur(true);  // the next frame of the one still holding
+    EXPECT_FALSE(tampak());
+    obrolan.atur(false);
+    EXPECT_TRUE(tampak());
+    {
+        KanvasMengalah sebentar({"DeliveryCanvas"});
+        sebentar.atur(true);
+        EXPECT_FALSE(tampak());
+    }
+    EXPECT_TRUE(tampak()) << "an owner gone gives the canvas back";
+    obrolan.atur(true);
+    destroyImmediate(paket);
+    obrolan.atur(true);
+    obrolan.atur(false);
 }
 
 }  // namespace
