@@ -115,10 +115,22 @@ void expectResetBikeRidesAway(const char* script) {
 // Nose against the wall: the bike comes back turned off it, not where GAS only pushes it in.
 TEST(RiderRun, AfterAWallCrashTheResetBikeRidesAwayOnGasAlone) { expectResetBikeRidesAway("reset-gas.txt"); }
 
-// The wreck at rest along the wall at an angle, the bike steered into it when it crashed: the
-// reset bike stands clear of the wall and rides off on its new heading, not the crash's.
-TEST(RiderRun, AfterAnAngledWallCrashTheResetBikeRidesAwayOnGasAlone) {
-    expectResetBikeRidesAway("reset-gas-angled.txt");
+// The wreck at rest diagonally before the wall, nothing straight ahead of it but its front corner
+// at the wall: the reset bike is turned and set clear of it.
+TEST(RiderRun, AfterACrashDiagonallyBeforeTheWallTheResetBikeRidesAwayOnGasAlone) {
+    expectResetBikeRidesAway("reset-gas-diagonal.txt");
+}
+
+// The wreck at rest diagonally against the lane's barrier, its side and front corner at it: the
+// reset bike stands where its whole body is clear of the barrier along the way it rides.
+TEST(RiderRun, AfterACrashDiagonallyAgainstTheLaneBarrierTheResetBikeRidesAwayOnGasAlone) {
+    expectResetBikeRidesAway("reset-gas-barrier.txt");
+}
+
+// The wreck at rest along the wall, the ride's heading at the crash into it: the reset bike stands
+// clear of the wall and rides off on its new heading, not the crash's.
+TEST(RiderRun, AfterACrashAlongTheWallTheResetBikeRidesAwayOnItsNewHeading) {
+    expectResetBikeRidesAway("reset-gas-along.txt");
 }
 
 // In the lobby the handlebar chip's tool opens the grip editor; a press low on the height
