@@ -87,12 +87,14 @@ TEST(RiderRun, AWallCrashThrowsTheRiderOffAndTheResetBringsTheBikeBack) {
     std::filesystem::remove_all(dir);
 }
 
-// RESET MOTOR after the crash lane's wall: the bike comes back where GAS alone rides it away
-// (turned off the wall), not nose against the wall where GAS only pushes it in.
-TEST(RiderRun, AfterAWallCrashTheResetBikeRidesAwayOnGasAlone) {
+namespace {
+
+// RESET MOTOR after a crash into the crash lane's wall, then GAS alone for two seconds: the bike
+// neither crashes again nor stays against the wall.
+void expectResetBikeRidesAway(const char* script) {
     const auto dir = freshDir("zup-reset-gas-");
     int rc = -1;
-    const std::string text = runScript("reset-gas.txt", dir, {"--size", "480x270"}, &rc);
+    const std::string text = runScript(script, dir, {"--size", "480x270"}, &rc);
     ASSERT_EQ(rc, 0) << text;
     EXPECT_EQ(text.find("[Script] wait for"), std::string::npos) << text;
     std::smatch m;
@@ -106,6 +108,29 @@ TEST(RiderRun, AfterAWallCrashTheResetBikeRidesAwayOnGasAlone) {
     // Two seconds of GAS from rest take a free bike well over ten metres.
     EXPECT_GT(std::hypot(std::stod(m[1]) - x0, std::stod(m[2]) - z0), 10.0) << after;
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+// Nose against the wall: the bike comes back turned off it, not where GAS only pushes it in.
+TEST(RiderRun, AfterAWallCrashTheResetBikeRidesAwayOnGasAlone) { expectResetBikeRidesAway("reset-gas.txt"); }
+
+// The wreck at rest diagonally before the wall, nothing straight ahead of it but its front corner
+// at the wall: the reset bike is turned and set clear of it.
+TEST(RiderRun, AfterACrashDiagonallyBeforeTheWallTheResetBikeRidesAwayOnGasAlone) {
+    expectResetBikeRidesAway("reset-gas-diagonal.txt");
+}
+
+// The wreck at rest diagonally against the lane's barrier, its side and front corner at it: the
+// reset bike stands where its whole body is clear of the barrier along the way it rides.
+TEST(RiderRun, AfterACrashDiagonallyAgainstTheLaneBarrierTheResetBikeRidesAwayOnGasAlone) {
+    expectResetBikeRidesAway("reset-gas-barrier.txt");
+}
+
+// The wreck at rest along the wall, the ride's heading at the crash into it: the reset bike stands
+// clear of the wall and rides off on its new heading, not the crash's.
+TEST(RiderRun, AfterACrashAlongTheWallTheResetBikeRidesAwayOnItsNewHeading) {
+    expectResetBikeRidesAway("reset-gas-along.txt");
 }
 
 // In the lobby the handlebar chip's tool opens the grip editor; a press low on the height

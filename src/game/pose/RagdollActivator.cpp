@@ -426,7 +426,13 @@ void RagdollActivator::ReEnableBike() {
     if (body) {
         ColliderPartAman::SebelumDinamis(body);
         body->setKinematic(true);
-        body->setPose(pos + Vector3{0, 1, 0}, rot);
+        // Through the controller so its riding heading, steer and lean start from the new pose:
+        // left at the crash's, GAS would ride the bike along the old heading, back into the wall.
+        if (bikeController) {
+            bikeController->TeleportTo(pos + Vector3{0, 1, 0}, rot);
+        } else {
+            body->setPose(pos + Vector3{0, 1, 0}, rot);
+        }
         ColliderPartAman::SebelumDinamis(body);
         body->setKinematic(false);
         body->setVelocity({});

@@ -1,5 +1,8 @@
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "PoseFixture.h"
 #include "game/pose/JalanKeluar.h"
@@ -9,6 +12,7 @@
 #include "game/ride/RideTestContent.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/components/BoxCollider.h"
+#include "platform/physics/components/Physics.h"
 #include "platform/physics/components/Rigidbody.h"
 #include "platform/render/scene/MeshRenderer.h"
 
@@ -17,6 +21,10 @@ using namespace zup::game;
 using zup::test::PoseTest;
 
 namespace {
+
+std::string at(const Vector3& p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ") ";
+}
 
 class RemoteView : public BikeNetView {
 public:
@@ -49,6 +57,33 @@ protected:
         return ra;
     }
     static float massOf(RagdollActivator& ra) { return ra.bikeRigidbody->mass(); }
+    /// The wreck at rest on the ground at `pos`, heading `yaw`, then RESET MOTOR.
+    static void resetFrom(RagdollActivator& ra, const Vector3& pos, float yaw) {
+        ra.ForceActivateRagdoll();
+        Rigidbody* rb = ra.bikeRagdollInstance->getComponent<Rigidbody>();
+        rb->body().setMotion(BodyMotion::Kinematic);
+        const Quaternion rot = Quaternion::euler(0, yaw, 0);
+        rb->body().setPose({pos, rot});
+        ra.bikeRagdollInstance->transform().setPositionAndRotation(pos, rot);
+        ra.ReEnableBike();
+    }
+    /// Whether a bike's box (0.8 m wide, 2.1 m long, 0.35-1.2 m over the ground) on the reset
+    /// bike's ground point, swept `metres` along its heading, keeps off every fixed collider.
+    static bool sweepsFree(const Transform& bike, float metres) {
+        Vector3 f = bike.forward();
+        f.y = 0;
+        f = f.normalized();
+        const Vector3 ground = bike.position() - Vector3{0, 1, 0};
+        const Vector3 centre = ground + Vector3{0, 0.775f, 0} + f * (metres * 0.5f);
+        std::array<Collider*, 64> found;
+        const int n = Physics::overlapBox(centre, {0.4f, 0.425f, 1.05f + metres * 0.5f}, found,
+                                          Quaternion::lookRotation(f, Vector3::up()));
+        for (int i = 0; i < n; ++i) {
+            ColliderComponent* c = ColliderComponent::of(found[static_cast<size_t>(i)]);
+            if (c && !c->attachedRigidbody() && !c->transform().isChildOf(bike)) return false;
+        }
+        return true;
+    }
 };
 
 }  // namespace
@@ -134,12 +169,18 @@ TEST_F(CrashTest, TheRespawnStandsUprightAMetreAboveTheWreckAlongItsHeading) {
     const Quaternion side = Quaternion::euler(0, 40, 0) * Quaternion::euler(0, 0, 85);
     rb->body().setPose({{5, 0.3f, 7}, side});
     wreck->transform().setPositionAndRotation({5, 0.3f, 7}, side);
+    // The ride had turned the bike's riding heading before the crash.
+    Transform* rotator = ra->bikeController->bikeReferences.Rotator.get();
+    ASSERT_NE(rotator, nullptr);
+    rotator->setRotation(Quaternion::euler(0, 100, 0));
     int back = 0;
     ra->onBikeReEnabled.add([&] { ++back; });
     ra->ReEnableBike();
     EXPECT_EQ(back, 1);
     EXPECT_LT((ra->transform().position() - Vector3{5, 1.3f, 7}).magnitude(), 1e-3f);
     EXPECT_LT(Quaternion::angle(ra->transform().rotation(), Quaternion::euler(0, 40, 0)), 0.5f);
+    // GAS rides along the new heading, not the crash's.
+    EXPECT_LT(Quaternion::angle(rotator->rotation(), Quaternion::euler(0, 40, 0)), 0.5f);
     EXPECT_FALSE(ra->isRagdollActivated);
     EXPECT_FALSE(ra->bikeRigidbody->isKinematic());
     EXPECT_TRUE(ra->bikeRigidbody->collidersEnabled());
@@ -175,8 +216,7 @@ TEST_F(CrashTest, ARespawnAgainstAWallFacesAWayTheBikeCanRide) {
     EXPECT_LE(p.z, 9.75f - JalanKeluar::JarakBelakang + 1e-3f) << p.z;
     EXPECT_NEAR(p.x, 0, 1e-3f);
     EXPECT_NEAR(p.y, 1, 1e-3f);
-    EXPECT_GE(JalanKeluar::Bebas({p.x, 0, p.z}, {0, 0, -1}, JalanKeluar::JarakPerlu, &ra->transform()),
-              JalanKeluar::JarakPerlu);
+    EXPECT_TRUE(sweepsFree(ra->transform(), 3)) << at(p);
 
     GameObject* behind = GameObject::create("TembokBelakang");
     behind->transform().setPosition({0, 1.5f, 7});
@@ -190,6 +230,50 @@ TEST_F(CrashTest, ARespawnAgainstAWallFacesAWayTheBikeCanRide) {
     const JalanKeluar::Hasil bebas = JalanKeluar::Cari({0, 0, 0}, Quaternion::euler(0, 40, 0), nullptr);
     EXPECT_LT(Quaternion::angle(bebas.rot, Quaternion::euler(0, 40, 0)), 0.5f);
     EXPECT_LT((bebas.pos - Vector3{0, 0, 0}).magnitude(), 1e-4f);
+}
+
+// A wreck at an angle to a wall or in a corner may show nothing straight ahead and still hold
+// the bike's front corner or side: the reset bike stands clear of everything and its box rides
+// three metres on its heading without touching a wall.
+TEST_F(CrashTest, ARespawnBeforeAWallAtAnAngleOrInACornerRidesClearOfIt) {
+    RagdollActivator* ra = bike();
+    struct Wall {
+        Vector3 centre, size;
+    };
+    const Wall front{{0, 1.5f, 10}, {8, 3, 0.5f}};   // its face at z 9.75
+    const Wall side{{1.25f, 1.5f, 6}, {0.5f, 3, 8}};  // its face at x 1, from z 2 to 10
+    struct Case {
+        const char* name;
+        Vector3 wreck;
+        float yaw;
+        bool corner;
+    };
+    const Case cases[] = {
+        {"45 degrees off, 2.85 m before the wall", {0, 0, 6.9f}, 45, false},
+        {"60 degrees off, 2.1 m before the wall", {0, 0, 7.65f}, 60, false},
+        {"30 degrees off, nose corner against the wall", {0, 0, 8.7f}, -30, false},
+        {"60 degrees off, nose corner against the wall", {0, 0, 8.95f}, 60, false},
+        {"along the wall, its side against it", {0, 0, 9.4f}, 90, false},
+        {"nose into a corner", {0.3f, 0, 8.7f}, 20, true},
+        {"diagonally into a corner", {-0.6f, 0, 8.4f}, 45, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<GameObject*> walls;
+        for (const Wall& w : c.corner ? std::vector<Wall>{front, side} : std::vector<Wall>{front}) {
+            GameObject* g = GameObject::create("Tembok");
+            g->transform().setPosition(w.centre);
+            g->addComponent<BoxCollider>()->setSize(w.size);
+            walls.push_back(g);
+        }
+        frames(1);
+        resetFrom(*ra, c.wreck, c.yaw);
+        const Vector3 p = ra->transform().position();
+        EXPECT_NEAR(p.y, c.wreck.y + 1, 1e-3f) << c.name;
+        EXPECT_TRUE(sweepsFree(ra->transform(), 0)) << c.name << ": touches a wall at " << at(p);
+        EXPECT_TRUE(sweepsFree(ra->transform(), 3)) << c.name << ": rides into a wall from " << at(p);
+        for (GameObject* g : walls) destroyImmediate(g);
+        frames(1);
+    }
 }
 
 TEST_F(CrashTest, ABikeCrashedWhenItsSpareIsDueNeverGetsOne) {
