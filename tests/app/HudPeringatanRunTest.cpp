@@ -37,8 +37,9 @@ std::string faultLines(const std::string& log) {
 
 }  // namespace
 
-// Held out: its ride reached the parcel point and the depot on free ride's start straight,
-// where neither stands any more; the route to where they stand now is still to be scripted.
+// Held out: the autopilot rides the lap past the other parcel points after the pickup, and
+// the drop-off is drawn at random among them, so at some sizes the parcel is delivered (its
+// panel gone) before the bike reaches the depot.
 TEST(HudPeringatanRun, DISABLED_TheParcelPanelGallonToastEngineWarningsAndResetNeverCoverEachOther) {
     const std::vector<std::string> sizes = {"1280x720", "1920x1080", "2400x1080"};
     std::vector<std::future<std::string>> runs;
@@ -59,8 +60,11 @@ TEST(HudPeringatanRun, DISABLED_TheParcelPanelGallonToastEngineWarningsAndResetN
         ASSERT_EQ(log.find("exit code"), std::string::npos) << log;
         EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << log;
         EXPECT_EQ(log.find("timed out"), std::string::npos) << log;
-        expectInOrder(log, {"[DeliveryManager] Delivery started!", "🚚 [Galon] Galon dimuat", "[PeringatanMesin] AWAS!",
-                            "[RagdollActivator] crash"});
+        // The engine warns before the depot, so its warnings are still up when the gallon loads
+        // and the bike hits the tyre; the parcel is still on board then.
+        expectInOrder(log, {"[DeliveryManager] Delivery started!", "[PeringatanMesin] AWAS!", "[PeringatanMesin] MESIN OVERHEAT!",
+                            "🚚 [Galon] Galon dimuat", "[RagdollActivator] crash"});
+        EXPECT_EQ(log.find("[DeliveryManager] Delivery complete!"), std::string::npos) << log;
         EXPECT_NE(log.find("[UiCheck] reset " + sizes[i] + ": "), std::string::npos) << log;
         std::smatch n;
         ASSERT_TRUE(std::regex_search(log, n, std::regex("\\[UiCheck\\] every 5 frames " + sizes[i] + ": ([0-9]+) checks")))
@@ -68,4 +72,18 @@ TEST(HudPeringatanRun, DISABLED_TheParcelPanelGallonToastEngineWarningsAndResetN
         EXPECT_GT(std::stoi(n[1]), 100);
         EXPECT_EQ(faultLines(log), "");
     }
+}
+
+// The bike handed back by the autopilot is the player's again: its engine heats under the
+// player's throttle and warns (it used to stay cold, counted as an AI rider's bike).
+TEST(HudPeringatanRun, TheEngineHeatsAndWarnsAgainOnceTheAutopilotHandsTheBikeBack) {
+    const auto dir = freshDir("zup-autopilot-mesin-");
+    isiDompet(dir);
+    int rc = -1;
+    const std::string log = runScript("autopilot-mesin.txt", dir, {}, &rc);
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("timed out"), std::string::npos) << log;
+    expectInOrder(log, {"[Ride] autopilot on", "[Ride] autopilot off", "[PeringatanMesin] AWAS!"});
 }
