@@ -37,10 +37,7 @@ std::string faultLines(const std::string& log) {
 
 }  // namespace
 
-// Held out: the autopilot rides the lap past the other parcel points after the pickup, and
-// the drop-off is drawn at random among them, so at some sizes the parcel is delivered (its
-// panel gone) before the bike reaches the depot.
-TEST(HudPeringatanRun, DISABLED_TheParcelPanelGallonToastEngineWarningsAndResetNeverCoverEachOther) {
+TEST(HudPeringatanRun, TheParcelPanelGallonToastEngineWarningsAndResetNeverCoverEachOther) {
     const std::vector<std::string> sizes = {"1280x720", "1920x1080", "2400x1080"};
     std::vector<std::future<std::string>> runs;
     for (const std::string& size : sizes) {
@@ -60,11 +57,13 @@ TEST(HudPeringatanRun, DISABLED_TheParcelPanelGallonToastEngineWarningsAndResetN
         ASSERT_EQ(log.find("exit code"), std::string::npos) << log;
         EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << log;
         EXPECT_EQ(log.find("timed out"), std::string::npos) << log;
-        // The engine warns before the depot, so its warnings are still up when the gallon loads
-        // and the bike hits the tyre; the parcel is still on board then.
-        expectInOrder(log, {"[DeliveryManager] Delivery started!", "[PeringatanMesin] AWAS!", "[PeringatanMesin] MESIN OVERHEAT!",
-                            "🚚 [Galon] Galon dimuat", "[RagdollActivator] crash"});
-        EXPECT_EQ(log.find("[DeliveryManager] Delivery complete!"), std::string::npos) << log;
+        // The engine is blown before the last ride, which takes the parcel, loads the gallon
+        // and crashes; the parcel is still on board at the crash.
+        expectInOrder(log, {"[PeringatanMesin] AWAS!", "[PeringatanMesin] MESIN OVERHEAT!", "[Ride] autopilot off",
+                            "[DeliveryManager] Delivery started! Pickup: 1", "🚚 [Galon] Galon dimuat",
+                            "[RagdollActivator] crash"});
+        const size_t taken = log.rfind("[DeliveryManager] Delivery started! Pickup: 1");
+        EXPECT_EQ(log.find("[DeliveryManager] Delivery complete!", taken), std::string::npos) << log;
         EXPECT_NE(log.find("[UiCheck] reset " + sizes[i] + ": "), std::string::npos) << log;
         std::smatch n;
         ASSERT_TRUE(std::regex_search(log, n, std::regex("\\[UiCheck\\] every 5 frames " + sizes[i] + ": ([0-9]+) checks")))
