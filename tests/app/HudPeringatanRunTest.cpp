@@ -37,9 +37,7 @@ std::string faultLines(const std::string& log) {
 
 }  // namespace
 
-// Held out: its ride reached the parcel point and the depot on free ride's start straight,
-// where neither stands any more; the route to where they stand now is still to be scripted.
-TEST(HudPeringatanRun, DISABLED_TheParcelPanelGallonToastEngineWarningsAndResetNeverCoverEachOther) {
+TEST(HudPeringatanRun, TheParcelPanelGallonToastEngineWarningsAndResetNeverCoverEachOther) {
     const std::vector<std::string> sizes = {"1280x720", "1920x1080", "2400x1080"};
     std::vector<std::future<std::string>> runs;
     for (const std::string& size : sizes) {
@@ -59,8 +57,13 @@ TEST(HudPeringatanRun, DISABLED_TheParcelPanelGallonToastEngineWarningsAndResetN
         ASSERT_EQ(log.find("exit code"), std::string::npos) << log;
         EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << log;
         EXPECT_EQ(log.find("timed out"), std::string::npos) << log;
-        expectInOrder(log, {"[DeliveryManager] Delivery started!", "🚚 [Galon] Galon dimuat", "[PeringatanMesin] AWAS!",
+        // The engine is blown before the last ride, which takes the parcel, loads the gallon
+        // and crashes; the parcel is still on board at the crash.
+        expectInOrder(log, {"[PeringatanMesin] AWAS!", "[PeringatanMesin] MESIN OVERHEAT!", "[Ride] autopilot off",
+                            "[DeliveryManager] Delivery started! Pickup: 1", "🚚 [Galon] Galon dimuat",
                             "[RagdollActivator] crash"});
+        const size_t taken = log.rfind("[DeliveryManager] Delivery started! Pickup: 1");
+        EXPECT_EQ(log.find("[DeliveryManager] Delivery complete!", taken), std::string::npos) << log;
         EXPECT_NE(log.find("[UiCheck] reset " + sizes[i] + ": "), std::string::npos) << log;
         std::smatch n;
         ASSERT_TRUE(std::regex_search(log, n, std::regex("\\[UiCheck\\] every 5 frames " + sizes[i] + ": ([0-9]+) checks")))
@@ -68,4 +71,18 @@ TEST(HudPeringatanRun, DISABLED_TheParcelPanelGallonToastEngineWarningsAndResetN
         EXPECT_GT(std::stoi(n[1]), 100);
         EXPECT_EQ(faultLines(log), "");
     }
+}
+
+// The bike handed back by the autopilot is the player's again: its engine heats under the
+// player's throttle and warns (it used to stay cold, counted as an AI rider's bike).
+TEST(HudPeringatanRun, TheEngineHeatsAndWarnsAgainOnceTheAutopilotHandsTheBikeBack) {
+    const auto dir = freshDir("zup-autopilot-mesin-");
+    isiDompet(dir);
+    int rc = -1;
+    const std::string log = runScript("autopilot-mesin.txt", dir, {}, &rc);
+    if (!std::getenv("ZUP_KEEP_TEST_FILES")) std::filesystem::remove_all(dir);
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("[InputScript]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("timed out"), std::string::npos) << log;
+    expectInOrder(log, {"[Ride] autopilot on", "[Ride] autopilot off", "[PeringatanMesin] AWAS!"});
 }

@@ -243,6 +243,8 @@ void RideLapReporter::setAutopilot(bool on) {
         if (ai) {
             ai->isActive = false;
             ai->setEnabled(false);
+            // A bike carrying an AI rider is not the player's (engine heat, warnings, missions): it goes.
+            destroy(ai);
             Log::info("[Ride] autopilot off");
         }
     }
