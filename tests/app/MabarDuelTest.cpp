@@ -154,7 +154,7 @@ TEST(MabarDuelRun, DISABLED_BothRideTheDragStripAndTheWinnerTakesTheStake) {
                              "[DragRaceController] Gw finish! Time: ", "[DuelVictoryUI] Hasil: ",
                              "[DuelVictoryUI] 🏠 BackToLobby called", "[DuelVictoryUI] Motor (view lokal) dipindah ke TitikKumpulDuel"});
     }
-    // Back at the meeting point each bike stands on its own spot, a bike's width or more apart.
+    // Back at the meeting point each bike stands on its own spot, a bike's length and a margin or more apart.
     const auto titik = [](const std::string& log) {
         float x = 0, y = 0, z = 0;
         EXPECT_EQ(std::sscanf(sisaBaris(log, "dipindah ke TitikKumpulDuel (").c_str(), "%f, %f, %f", &x, &y, &z), 3);
@@ -162,7 +162,7 @@ TEST(MabarDuelRun, DISABLED_BothRideTheDragStripAndTheWinnerTakesTheStake) {
     };
     const auto [ax, az] = titik(logA);
     const auto [bx, bz] = titik(logB);
-    EXPECT_GE(std::hypot(ax - bx, az - bz), 1.49f) << ax << ", " << az << " and " << bx << ", " << bz;
+    EXPECT_GE(std::hypot(ax - bx, az - bz), 2.49f) << ax << ", " << az << " and " << bx << ", " << bz;
     // Times count from the agreed signal: a 400 m run takes more than the duel's minimum.
     for (const std::string* log : {&logA, &logB}) {
         const float t = std::stof(sisaBaris(*log, "[DragRaceController] Gw finish! Time: "));

@@ -1,6 +1,7 @@
-// Towing between two players in a room of the real server on loopback: A asks to push B's bike
-// standing 1 m to his right, B accepts in the popup, A rides 4 s and B's bike follows beside him
-// (B logs how far it is from its point each second), then A brakes and both sides end the tow.
+// Towing between two players in a room of the real server on loopback: the two bikes start on their
+// own grid spots, well apart; A rides up beside B's bike and asks to push it, B accepts in the popup,
+// A rides 4 s and B's bike follows beside him (B logs how far it is from its point each second), then
+// A brakes and both sides end the tow.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +23,14 @@ std::vector<std::string> pemain(const std::string& script, const std::filesystem
             "--mark-shots", dir.string()};
 }
 
+/// Where the log's own bike was put down in the room: its "[Mabar] motor aktor N muncul di (x, y, z)".
+std::pair<float, float> tempatMuncul(const std::string& log) {
+    const std::regex baris(R"(\[Mabar\] motor aktor [0-9]+ muncul di \(([-0-9.]+), [-0-9.]+, ([-0-9.]+)\))");
+    std::smatch m;
+    if (!std::regex_search(log, m, baris)) return {1e9f, 1e9f};
+    return {std::stof(m[1].str()), std::stof(m[2].str())};
+}
+
 }  // namespace
 
 // Paced players on one server: its own ctest entry, out of the sanitizer run.
@@ -34,6 +43,11 @@ TEST(MabarStutRun, DISABLED_APlayerPushesTheOtherPlayersBikeUntilHeBrakes) {
     EXPECT_EQ(b.wait(150000), 0);
     EXPECT_EQ(a.wait(60000), 0);
     const std::string logA = a.log(), logB = b.log();
+    // The grid puts the bikes a bike's length (2 m) and a margin apart: from either camera the other
+    // reads as a bike of its own; A reaches B's side by riding.
+    const auto [ax, az] = tempatMuncul(logA);
+    const auto [bx, bz] = tempatMuncul(logB);
+    EXPECT_GE(std::hypot(ax - bx, az - bz), 2.49f) << ax << ", " << az << " and " << bx << ", " << bz;
     expectInOrder(logA, {"[Scene] loaded InGameMabar", "[Stut] Nunggu STUTB nerima...", "[Stut] Lagi nyetut. Rem = lepas",
                          "[Stut] Stut lepas: kamu ngerem."});
     expectInOrder(logB, {"[Scene] loaded InGameMabar", "[Stut] popup: STUTA mau nyetut",

@@ -39,10 +39,10 @@ TEST(MabarTitikRun, DISABLED_AJoinerWhoseSpotIsTakenMovesToAFreeOne) {
     EXPECT_EQ(a.wait(150000), 0);
     EXPECT_EQ(b.wait(60000), 0);
     const std::string logA = a.log(), logB = b.log();
-    expectInOrder(logB, {"[Mabar] motor aktor 2 muncul di (0.00, 0.60, -61.50)", "[Mabar] motor aktor 2 pindah ke ",
+    expectInOrder(logB, {"[Mabar] motor aktor 2 muncul di (0.00, 0.60, -62.50)", "[Mabar] motor aktor 2 pindah ke ",
                          "titiknya ditempati, 1 motor lain"});
     const Titik pa = akhir(logA), pb = akhir(logB);
-    EXPECT_TRUE(std::fabs(pa.z - pb.z) >= 1.49f || std::fabs(pa.x - pb.x) >= 2.99f)
+    EXPECT_TRUE(std::fabs(pa.z - pb.z) >= 2.49f || std::fabs(pa.x - pb.x) >= 2.99f)
         << "A at (" << pa.x << ", " << pa.z << "), B at (" << pb.x << ", " << pb.z << ")";
     EXPECT_EQ(logA.find("[Mabar] motor aktor 1 pindah"), std::string::npos) << "the one who was there first stays";
     if (!HasFailure() && !std::getenv("ZUP_KEEP"))

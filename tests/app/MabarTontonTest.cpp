@@ -74,12 +74,12 @@ TEST(MabarTontonRun, DISABLED_ThreePlayersStandApartAreCountedWatchedAndTaggedOn
     EXPECT_EQ(a.wait(60000), 0);
     const std::string logA = a.log(), logB = b.log(), logC = c.log();
 
-    // Three bikes, each at least 1.5 m (a bike's width with a gap, centre to centre) from the others.
+    // Three bikes, each at least a bike's length and a margin (2.5 m, centre to centre) from the others.
     const auto muncul = tempatMuncul({logA, logB, logC});
     ASSERT_EQ(muncul.size(), 3u) << logC;
     for (auto i = muncul.begin(); i != muncul.end(); ++i)
         for (auto j = std::next(i); j != muncul.end(); ++j)
-            EXPECT_GE(std::hypot(i->second.x - j->second.x, i->second.z - j->second.z), 1.49f)
+            EXPECT_GE(std::hypot(i->second.x - j->second.x, i->second.z - j->second.z), 2.49f)
                 << "actors " << i->first << " and " << j->first;
 
     // The status line follows the room: two, three, and down again as C and B go.

@@ -12,18 +12,21 @@ namespace zup::game {
 
 class TitikGridMabar {
 public:
-    /// Spot to spot: a bike is about 2 m long and under 1 m wide with its mirrors, so side by side
-    /// they keep a gap and still stand close enough to be towed from the start.
-    static constexpr float kLebar = 1.5f, kPanjang = 3.0f;
+    /// A bike with its rider is about 2 m long and under 1 m wide with its mirrors.
+    static constexpr float kPanjangMotor = 2.0f, kSela = 0.5f;
+    /// Spot to spot: at least a bike's length and a margin apart every way, so from one rider's
+    /// camera the neighbour reads as a bike of his own and not one standing in this one, and two
+    /// riding off side by side keep the follow camera out of each other.
+    static constexpr float kLebar = kPanjangMotor + kSela, kPanjang = 3.0f;
     static constexpr int kKolom = 4, kTitik = 20;
 
     /// The first spot of the grid, from actor n's own, that no bike present stands on: each is at
-    /// least a bike's width to the side or a bike's length ahead or behind (in the point's frame).
+    /// least a spot's spacing to the side or a row's ahead or behind (in the point's frame).
     /// The actor's own spot when the grid is full.
     static Vector3 TitikBebas(const Vector3& awal, const Vector3& kanan, const Vector3& depan, int n,
                               const std::vector<Vector3>& ada);
-    /// True when a bike at b stands on the spot c: closer than a bike's width to the side and a
-    /// bike's length ahead or behind.
+    /// True when a bike at b stands on the spot c: closer than a spot's spacing to the side and a
+    /// row's ahead or behind, where it would read as standing in the bike put there.
     static bool Menempati(const Vector3& b, const Vector3& c, const Vector3& kanan, const Vector3& depan);
 };
 

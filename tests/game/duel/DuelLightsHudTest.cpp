@@ -419,6 +419,6 @@ TEST_F(DuelVictoryRoom, EachReturningRiderGetsHisOwnFreeSpot) {
     const Vector3 p = motor->transform().position();
     EXPECT_GE(std::fabs(p.x - 10), TitikGridMabar::kLebar - 0.01f) << p.x << ", " << p.z;
     frames(8);
-    EXPECT_GE(Vector3::distance(motor->transform().position(), lawan->transform().position()), 1.49f);
+    EXPECT_GE(Vector3::distance(motor->transform().position(), lawan->transform().position()), TitikGridMabar::kLebar - 0.01f);
     destroyImmediate(&lawan->gameObject());
 }

@@ -8,7 +8,7 @@ using namespace zup::game;
 
 namespace {
 
-// The room's point at the origin, facing +z, right along +x: spot i is (1.5 (i % 4), 0, -3 (i / 4)).
+// The room's point at the origin, facing +z, right along +x: spot i is (2.5 (i % 4), 0, -3 (i / 4)).
 const Vector3 kAwal{0, 0, 0}, kKanan{1, 0, 0}, kDepan{0, 0, 1};
 
 Vector3 spot(int i) { return TitikGridMabar::TitikBebas(kAwal, kKanan, kDepan, i + 1, {}); }
@@ -28,7 +28,8 @@ TEST(OnlineSpot, AJoinerMovesOnlyOffASpotSomeoneEarlierStandsOn) {
         {"an earlier player parked on the spot", 2, {{1, spot(1) + Vector3{-0.3f, 0, 1.0f}}}, spot(2)},
         {"and on the next one too", 2, {{1, spot(1)}, {3, spot(2)}}, spot(3)},
         {"a later joiner on the spot moves, not this one", 2, {{5, spot(1)}}, std::nullopt},
-        {"a bike a width to the side leaves the spot free", 2, {{1, spot(1) + Vector3{1.5f, 0, 0}}}, std::nullopt},
+        {"a bike a spot to the side leaves the spot free", 2, {{1, spot(1) + Vector3{2.5f, 0, 0}}}, std::nullopt},
+        {"a bike 1.5 m to the side takes it and the next", 2, {{1, spot(1) + Vector3{1.5f, 0, 0}}}, spot(3)},
         {"a bike a length behind leaves it free", 2, {{1, spot(1) - Vector3{0, 0, 3.0f}}}, std::nullopt},
     };
     for (const Kasus& k : kasus) {
@@ -42,4 +43,11 @@ TEST(OnlineSpot, AFullGridLeavesTheJoinerWhereHeIs) {
     std::vector<BikeDiTitik> lain;
     for (int i = 0; i < TitikGridMabar::kTitik; ++i) lain.push_back({1, spot(i)});
     EXPECT_FALSE(PenjagaTitikMabar::Pindah(kAwal, kKanan, kDepan, 2, spot(1), lain));
+}
+
+TEST(OnlineSpot, EverySpotOfTheGridStandsABikesLengthAndAMarginFromTheOthers) {
+    // Closer, a neighbour on the grid reads as standing inside the own bike from its camera.
+    for (int i = 0; i < TitikGridMabar::kTitik; ++i)
+        for (int j = i + 1; j < TitikGridMabar::kTitik; ++j)
+            EXPECT_GE(Vector3::distance(spot(i), spot(j)), 2.5f - 1e-4f) << "spots " << i << " and " << j;
 }
