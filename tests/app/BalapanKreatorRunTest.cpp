@@ -25,15 +25,6 @@ std::string waktuPapan(const std::filesystem::path& teks) {
     return {};
 }
 
-// The time of the first "[RaceTimer] berhenti di" line of a log.
-std::string waktuBerhenti(const std::string& log) {
-    const std::string kunci = "[RaceTimer] berhenti di ";
-    const size_t at = log.find(kunci);
-    if (at == std::string::npos) return {};
-    const size_t awal = at + kunci.size();
-    return log.substr(awal, log.find('\n', awal) - awal);
-}
-
 // A creator's player code, from a first start that only reaches the lobby.
 std::string kodeKreator(const std::filesystem::path& dir) {
     int rc = -1;
@@ -131,10 +122,10 @@ TEST(BalapanKreatorRun, DISABLED_TheCreatorStaysWhileTheOtherRiderFinishesAndBot
     }
     // A saw B's bike cross its own finish before it took B's stop.
     expectInOrder(logA, {"[MabarRaceCountdown] GO", "[RaceTimer] aktor #", "[RaceTimer] berhenti di "});
-    const std::string waktuB = waktuBerhenti(logB);
+    const std::string waktuB = lineAfter(logB, "[RaceTimer] berhenti di ");
     EXPECT_NE(waktuB, "");
     EXPECT_NE(waktuB, "00:00.00");
-    EXPECT_EQ(waktuBerhenti(logA), waktuB);
+    EXPECT_EQ(lineAfter(logA, "[RaceTimer] berhenti di "), waktuB);
     EXPECT_EQ(waktuPapan(dirA / "teks.txt"), waktuB);
     ruang.host.stop();
     if (std::getenv("ZUP_KEEP_RUN") == nullptr && !HasFailure())
@@ -177,7 +168,7 @@ TEST(BalapanKreatorRun, DISABLED_ARiderCarryingAGallonStopsEveryBoardOfThreePlay
     const std::string waktuA = waktuPapan(dirA / "teks.txt");
     EXPECT_NE(waktuA, "");
     EXPECT_NE(waktuA, "00:00.00");
-    for (const std::string* log : {&logA, &logB, &logC}) EXPECT_EQ(waktuBerhenti(*log), waktuA);
+    for (const std::string* log : {&logA, &logB, &logC}) EXPECT_EQ(lineAfter(*log, "[RaceTimer] berhenti di "), waktuA);
     // Nothing on A's screen covered anything else at any checked frame: the parcel panel, the
     // player list, the creator tool, the countdown and the race.
     std::smatch n;

@@ -96,13 +96,6 @@ TEST(ChassisRun, ThePoseDrawerLiftsAndTiltsTheParkedBikeUntilTheRiderGetsOn) {
     std::filesystem::remove_all(dir);
 }
 
-std::string restOfLine(const std::string& log, const std::string& text) {
-    const size_t at = log.find(text);
-    if (at == std::string::npos) return {};
-    const size_t from = at + text.size();
-    return log.substr(from, log.find('\n', from) - from);
-}
-
 // Two players in a room of the real room server: the owner's fly flag reaches the other's copy of
 // the bike, which then stays off the ground keeping; the same call from anyone else is refused.
 TEST(ChassisRun, DISABLED_TheOwnersFlyFlagReachesTheOtherPlayerAndNoOneElseCanSetIt) {
@@ -119,8 +112,8 @@ TEST(ChassisRun, DISABLED_TheOwnersFlyFlagReachesTheOtherPlayerAndNoOneElseCanSe
     ASSERT_TRUE(b.waitForLog("terbang ON dari pemilik", 120000)) << a.log() << "\n" << b.log();
 
     // A third client in the room calls the same method on every other player's bike.
-    const std::string version = restOfLine(a.log(), "[VersiMabar] GameVersion = ");
-    const std::string room = restOfLine(a.log(), "[CreateAndJoin] 🚀 Membuat room: ");
+    const std::string version = lineAfter(a.log(), "[VersiMabar] GameVersion = ");
+    const std::string room = lineAfter(a.log(), "[CreateAndJoin] 🚀 Membuat room: ");
     ASSERT_FALSE(version.empty()) << a.log();
     HostilePeer h(server.port(), "zup-server-1", version + "_" + zup::game::VersiMabar::VERSI_KLIEN);
     ASSERT_TRUE(h.serviceUntil([&] { return h.welcomed(); }, 5000));

@@ -97,6 +97,22 @@ inline std::filesystem::path freshDir(const std::string& name) {
     return dir;
 }
 
+/// What follows the first `text` in a log, up to the end of its line ("" when it is not there).
+inline std::string lineAfter(const std::string& log, const std::string& text) {
+    const size_t at = log.find(text);
+    if (at == std::string::npos) return {};
+    const size_t from = at + text.size();
+    return log.substr(from, log.find('\n', from) - from);
+}
+
+/// The word that follows the first `text` in a log, up to a space or the end of its line.
+inline std::string wordAfter(const std::string& log, const std::string& text) {
+    const size_t at = log.find(text);
+    if (at == std::string::npos) return {};
+    const size_t from = at + text.size();
+    return log.substr(from, log.find_first_of(" \n", from) - from);
+}
+
 inline std::string readText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

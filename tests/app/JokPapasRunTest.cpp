@@ -59,14 +59,6 @@ std::vector<std::string> pemain(const std::string& script, const std::filesystem
             "--script", dataFile(script), "--data-dir", dir.string()};
 }
 
-/// The rest of the log line after the text; empty when the log has none.
-std::string sesudah(const std::string& log, const std::string& text) {
-    const size_t at = log.find(text);
-    if (at == std::string::npos) return {};
-    const size_t from = at + text.size();
-    return log.substr(from, log.find('\n', from) - from);
-}
-
 }  // namespace
 
 TEST(JokPapasRun, ASavedSeatIsShavedAndRedInTheLobbyAndStaysOnTheFreeRideMap) {
@@ -117,8 +109,8 @@ TEST(JokPapasRun, DISABLED_TheOwnersSeatReachesTheOtherPlayersCopyOfTheBike) {
                              "warnaKulit 4, bahan 1", 120000))
         << b.log() << "\n" << a.log();
 
-    const std::string version = sesudah(a.log(), "[VersiMabar] GameVersion = ");
-    const std::string room = sesudah(a.log(), "[CreateAndJoin] 🚀 Membuat room: ");
+    const std::string version = lineAfter(a.log(), "[VersiMabar] GameVersion = ");
+    const std::string room = lineAfter(a.log(), "[CreateAndJoin] 🚀 Membuat room: ");
     ASSERT_FALSE(version.empty()) << a.log();
     ASSERT_FALSE(room.empty()) << a.log();
     HostilePeer c(server.port(), "zup-server-1", version + "_" + zup::game::VersiMabar::VERSI_KLIEN);

@@ -47,13 +47,6 @@ void tanpaCacat(const std::string& log, const std::string& tanda) {
         EXPECT_NE(log.find("[UiCheck] " + tanda + " " + ukuran + ": 0 faults"), std::string::npos) << tanda << " " << ukuran;
 }
 
-std::string sisaBaris(const std::string& log, const std::string& text) {
-    const size_t at = log.find(text);
-    if (at == std::string::npos) return {};
-    const size_t from = at + text.size();
-    return log.substr(from, log.find('\n', from) - from);
-}
-
 }  // namespace
 
 // Paced players on one server: its own ctest entry, out of the sanitizer run.
@@ -157,7 +150,7 @@ TEST(MabarDuelRun, DISABLED_BothRideTheDragStripAndTheWinnerTakesTheStake) {
     // Back at the meeting point each bike stands on its own spot, a bike's length and a margin or more apart.
     const auto titik = [](const std::string& log) {
         float x = 0, y = 0, z = 0;
-        EXPECT_EQ(std::sscanf(sisaBaris(log, "dipindah ke TitikKumpulDuel (").c_str(), "%f, %f, %f", &x, &y, &z), 3);
+        EXPECT_EQ(std::sscanf(lineAfter(log, "dipindah ke TitikKumpulDuel (").c_str(), "%f, %f, %f", &x, &y, &z), 3);
         return std::pair{x, z};
     };
     const auto [ax, az] = titik(logA);
@@ -165,7 +158,7 @@ TEST(MabarDuelRun, DISABLED_BothRideTheDragStripAndTheWinnerTakesTheStake) {
     EXPECT_GE(std::hypot(ax - bx, az - bz), 2.49f) << ax << ", " << az << " and " << bx << ", " << bz;
     // Times count from the agreed signal: a 400 m run takes more than the duel's minimum.
     for (const std::string* log : {&logA, &logB}) {
-        const float t = std::stof(sisaBaris(*log, "[DragRaceController] Gw finish! Time: "));
+        const float t = std::stof(lineAfter(*log, "[DragRaceController] Gw finish! Time: "));
         EXPECT_GT(t, 5) << t;
         EXPECT_LT(t, 45) << t;
     }
@@ -255,8 +248,8 @@ TEST(MabarDuelRun, DISABLED_AHostileClientsForgedDuelCallsChangeNoStateOrMoney) 
     ASSERT_GT(server.port(), 0);
     GameProcess a(pemain("duel-perusuh-a.txt", dirA, server.port()), dirA / "log.txt");
     ASSERT_TRUE(a.waitForLog("[Scene] loaded InGameMabar", 120000)) << a.log();
-    const std::string version = sisaBaris(a.log(), "[VersiMabar] GameVersion = ");
-    const std::string room = sisaBaris(a.log(), "[CreateAndJoin] 🚀 Membuat room: ");
+    const std::string version = lineAfter(a.log(), "[VersiMabar] GameVersion = ");
+    const std::string room = lineAfter(a.log(), "[CreateAndJoin] 🚀 Membuat room: ");
     ASSERT_FALSE(version.empty()) << a.log();
     HostilePeer h(server.port(), "zup-server-1", version + "_" + zup::game::VersiMabar::VERSI_KLIEN, "DUELB");
     ASSERT_TRUE(h.serviceUntil([&] { return h.welcomed(); }, 5000));
@@ -318,7 +311,7 @@ void duelWasitCurang(const std::string& namaDir, const std::function<void(Hostil
     ASSERT_GT(server.port(), 0);
     GameProcess b(pemain("duel-wasit-b.txt", dirB, server.port()), dirB / "log.txt");
     ASSERT_TRUE(b.waitForLog("[VersiMabar] GameVersion = ", 120000)) << b.log();
-    const std::string version = sisaBaris(b.log(), "[VersiMabar] GameVersion = ");
+    const std::string version = lineAfter(b.log(), "[VersiMabar] GameVersion = ");
     HostilePeer h(server.port(), "zup-server-1", version + "_" + zup::game::VersiMabar::VERSI_KLIEN, "DUELA");
     ASSERT_TRUE(h.serviceUntil([&] { return h.welcomed(); }, 5000));
     using zup::NetValue;

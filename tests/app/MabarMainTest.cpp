@@ -35,13 +35,6 @@ std::vector<std::string> serverArgs() {
 }
 
 /// The rest of the log line after the text, up to a space; empty when the log has none.
-std::string after(const std::string& log, const std::string& text) {
-    const size_t at = log.find(text);
-    if (at == std::string::npos) return {};
-    const size_t from = at + text.size();
-    return log.substr(from, log.find_first_of(" \n", from) - from);
-}
-
 }  // namespace
 
 // Real time matters (players meet on a server): an entry of its own, left out of the sanitizer run.
@@ -116,7 +109,7 @@ TEST(MabarMain, DISABLED_AJoinerCannotCloseHideShrinkOrMoveTheMastersRoom) {
     GameProcess a(pemain("mabar-tuan-a.txt", dirA, server.port()), dirA / "log.txt");
     ASSERT_TRUE(a.waitForLog("[Scene] loaded InGameMabar", 120000)) << a.log();
 
-    const std::string version = after(a.log(), "[VersiMabar] GameVersion = ");
+    const std::string version = wordAfter(a.log(), "[VersiMabar] GameVersion = ");
     ASSERT_FALSE(version.empty()) << a.log();
     HostilePeer h(server.port(), "zup-server-1", version + "_" + zup::game::VersiMabar::VERSI_KLIEN);
     ASSERT_TRUE(h.serviceUntil([&] { return h.welcomed(); }, 5000));
@@ -140,7 +133,7 @@ TEST(MabarMain, DISABLED_AJoinerCannotCloseHideShrinkOrMoveTheMastersRoom) {
     EXPECT_EQ(b.wait(1000), 0);
     EXPECT_EQ(a.wait(60000), 0);
     const std::string counters = server.stop();
-    EXPECT_GE(std::atol(after(counters, "rejected=").c_str()), long(forged.size())) << counters;
+    EXPECT_GE(std::atol(wordAfter(counters, "rejected=").c_str()), long(forged.size())) << counters;
 
     const std::string logA = a.log(), logB = b.log();
     expectInOrder(logB, {"[ZupMabarUI] daftar room 1 di InGameMabar", "[CreateAndJoin] ✅ Bergabung ke: JALANAN",
@@ -163,7 +156,7 @@ TEST(MabarMain, DISABLED_AJoinerCannotListAPasswordRoom) {
     GameProcess a(pemain("mabar-privat-a.txt", dirA, server.port()), dirA / "log.txt");
     ASSERT_TRUE(a.waitForLog("[Scene] loaded InGameMabar", 120000)) << a.log();
 
-    const std::string version = after(a.log(), "[VersiMabar] GameVersion = ");
+    const std::string version = wordAfter(a.log(), "[VersiMabar] GameVersion = ");
     ASSERT_FALSE(version.empty()) << a.log();
     HostilePeer h(server.port(), "zup-server-1", version + "_" + zup::game::VersiMabar::VERSI_KLIEN);
     ASSERT_TRUE(h.serviceUntil([&] { return h.welcomed(); }, 5000));

@@ -32,20 +32,13 @@ std::vector<std::string> pemain(const std::string& script, const std::filesystem
 }
 
 /// The rest of the log line after the text; empty when the log has none.
-std::string after(const std::string& log, const std::string& text) {
-    const size_t at = log.find(text);
-    if (at == std::string::npos) return {};
-    const size_t from = at + text.size();
-    return log.substr(from, log.find('\n', from) - from);
-}
-
 struct FrameTimes {
     double median = 0, p95 = 0, p99 = 0, worst = 0;
 };
 
 /// The run's "[Zup] frame times" line.
 std::optional<FrameTimes> frameTimes(const std::string& log) {
-    const std::string line = after(log, "[Zup] frame times over ");
+    const std::string line = lineAfter(log, "[Zup] frame times over ");
     FrameTimes t;
     int frames = 0;
     if (std::sscanf(line.c_str(), "%d frames: median %lf ms, 95th %lf ms, 99th %lf ms, worst %lf ms", &frames, &t.median,
@@ -78,8 +71,8 @@ void expectNoSlowerThanTwiceTheBaseline(const std::string& who, const std::files
     const auto a = frameTimes(attacked), b = frameTimes(baseline);
     ASSERT_TRUE(a && b) << who << "\n" << attacked << "\n" << baseline;
     const double worstA = worstAfterStartUp(attackedDir / "stats.csv"), worstB = worstAfterStartUp(baselineDir / "stats.csv");
-    const std::string both = who + ": " + after(attacked, "[Zup] frame times over ") + "\nbaseline: " +
-                             after(baseline, "[Zup] frame times over ") + "\nworst past the start-up " +
+    const std::string both = who + ": " + lineAfter(attacked, "[Zup] frame times over ") + "\nbaseline: " +
+                             lineAfter(baseline, "[Zup] frame times over ") + "\nworst past the start-up " +
                              std::to_string(worstA) + " ms, baseline " + std::to_string(worstB) + " ms";
     // The frames a player feels; the rarest ones (99th, worst) are left to the message: on a
     // shared machine a single descheduled frame sets them for either pair.
@@ -122,8 +115,8 @@ TEST(MabarRun, DISABLED_AHostilePlayerLeavesTheHonestPairRidingTogether) {
     ASSERT_TRUE(b.waitForLog(motorMusuh, 30000)) << b.log();
 
     // The hostile player comes into A's room with the game's own app id and version.
-    const std::string version = after(a.log(), "[VersiMabar] GameVersion = ");
-    const std::string room = after(a.log(), "[CreateAndJoin] 🚀 Membuat room: ");
+    const std::string version = lineAfter(a.log(), "[VersiMabar] GameVersion = ");
+    const std::string room = lineAfter(a.log(), "[CreateAndJoin] 🚀 Membuat room: ");
     ASSERT_FALSE(version.empty()) << a.log();
     ASSERT_FALSE(room.empty()) << a.log();
     // Rooms are kept per full client version, as the game sends it.
@@ -186,8 +179,8 @@ TEST(MabarRun, DISABLED_AHostilePlayerLeavesTheHonestPairRidingTogether) {
     EXPECT_EQ(b0.wait(30000), 0);
     // The server turned away its streams for the two honest bikes.
     const std::string counters = server.stop(), baselineCounters = baselineServer.stop();
-    const long rejected = std::atol(after(counters, "rejected=").c_str());
-    EXPECT_GE(rejected, std::atol(after(baselineCounters, "rejected=").c_str()) + 2) << counters << "\n" << baselineCounters;
+    const long rejected = std::atol(lineAfter(counters, "rejected=").c_str());
+    EXPECT_GE(rejected, std::atol(lineAfter(baselineCounters, "rejected=").c_str()) + 2) << counters << "\n" << baselineCounters;
 
     const std::string logA = a.log(), logB = b.log();
     // Each got the costume and turned it away, saw the other's throttle, and B's new bike reached A

@@ -24,13 +24,6 @@ std::vector<std::string> pemain(const std::string& script, const std::filesystem
             "--mark-shots", (dir / "m").string(), "--ui-texts", (dir / "ui.txt").string()};
 }
 
-std::string after(const std::string& log, const std::string& text) {
-    const size_t at = log.find(text);
-    if (at == std::string::npos) return {};
-    const size_t from = at + text.size();
-    return log.substr(from, log.find_first_of(" \n", from) - from);
-}
-
 int hitung(const std::string& log, const std::string& text) {
     int n = 0;
     for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
@@ -76,8 +69,8 @@ TEST(MabarRusuhRun, DISABLED_APlayersPunchesReachTheOtherPlayersFighterThroughIt
 
     // Once A's first punch lands, the hostile player comes into the room and forges B's calls.
     ASSERT_TRUE(a.waitForLog("[FIGHT] kena view ", 150000)) << a.log();
-    const int viewB = std::stoi(after(a.log(), "[FIGHT] kena view "));
-    const std::string version = after(a.log(), "[VersiMabar] GameVersion = ");
+    const int viewB = std::stoi(wordAfter(a.log(), "[FIGHT] kena view "));
+    const std::string version = wordAfter(a.log(), "[VersiMabar] GameVersion = ");
     const std::string room = "KERIBUTAN";
     HostilePeer h(server.port(), "zup-server-1", version + "_" + zup::game::VersiMabar::VERSI_KLIEN);
     ASSERT_TRUE(h.serviceUntil([&] { return h.welcomed(); }, 5000));

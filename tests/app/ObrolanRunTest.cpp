@@ -17,13 +17,6 @@ using zup::NetOp;
 namespace {
 
 /// The rest of the log line after the text; empty when the log has none.
-std::string after(const std::string& log, const std::string& text) {
-    const size_t at = log.find(text);
-    if (at == std::string::npos) return {};
-    const size_t from = at + text.size();
-    return log.substr(from, log.find('\n', from) - from);
-}
-
 }  // namespace
 
 // Two players in real time against the server: its own ctest entry, out of the sanitizer run.
@@ -71,8 +64,8 @@ TEST(ObrolanRun, DISABLED_AloneInARoomALineOfLengthChangingCapitalsShowsStarredA
                    "--data-dir", dir.string(), "--mark-shots", dir.string(), "--size", "960x540", "--check-ui"},
                   dir / "log.txt");
     ASSERT_TRUE(p.waitForLog("[ChatManager] OBROLS: ", 90000)) << p.log();
-    const std::string version = after(p.log(), "[VersiMabar] GameVersion = ");
-    const std::string room = after(p.log(), "[CreateAndJoin] 🚀 Membuat room: ");
+    const std::string version = lineAfter(p.log(), "[VersiMabar] GameVersion = ");
+    const std::string room = lineAfter(p.log(), "[CreateAndJoin] 🚀 Membuat room: ");
     ASSERT_FALSE(version.empty() || room.empty()) << p.log();
     HostilePeer h(server.port(), "zup-server-1", version + "_" + zup::game::VersiMabar::VERSI_KLIEN);
     ASSERT_TRUE(h.serviceUntil([&] { return h.welcomed(); }, 5000));
