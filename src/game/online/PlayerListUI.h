@@ -16,7 +16,6 @@
 #include "platform/math/Color.h"
 #include "platform/net/NetClient.h"
 #include "game/shell/KanvasMengalah.h"
-#include "platform/ui/CanvasGroup.h"
 
 namespace zup {
 class Button;

@@ -608,7 +608,7 @@ const std::vector<Rect>& BalapHudHidup::AreaHud() {
     if (t >= _kontrolBerikut && versi != _kontrolVersi) {
         _kontrolBerikut = t + 0.5f;
         SegarKontrol();
-        _kontrolVersi = structureVersion() * 1000003u + activationVersion();
+        _kontrolVersi = versi;
     }
     for (const Ref<RectTransform>& r : _kontrol) tambah(r.get());
     return area;

@@ -24,8 +24,6 @@ public:
 
     /// Hides the named canvases while `mengalah` holds and gives them back once it does not.
     void atur(bool mengalah);
-    bool mengalah() const { return mengalah_; }
-    std::vector<std::string>& nama() { return nama_; }
 
 private:
     std::vector<std::string> nama_;

@@ -983,7 +983,7 @@ bool CinematicCam::RiderTerlihat(const Vector3& dari, const Transform& motor, co
         for (const Bounds& k : motorLain)
             if (float jarak = 0; k.contains(dari) || (k.intersectRay(sinar, jarak) && jarak < d)) return false;
         std::array<RaycastHit, 32> hits;
-        const int n = Physics::raycastAll(Ray{dari, (ke - dari) / d}, hits, d, ~0u, QueryTriggerInteraction::Ignore);
+        const int n = Physics::raycastAll(sinar, hits, d, ~0u, QueryTriggerInteraction::Ignore);
         for (int i = 0; i < n; ++i) {
             const Collider* c = hits[static_cast<size_t>(i)].collider;
             const auto* pemilik = c ? static_cast<const Component*>(c->userData()) : nullptr;
