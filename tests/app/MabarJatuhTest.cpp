@@ -15,13 +15,24 @@ using namespace zup::test;
 
 namespace {
 
-// The room clock of the first line saying the rider set off, from the given place in the log on.
+// The room clock of the first time the rider set off and kept going for half a second, from the
+// given place in the log on. A one-frame spike past the threshold (a bump while backing off the
+// wall) is no setting off: the copies smooth it away.
 std::optional<double> berangkat(const std::string& log, const std::string& arah, size_t dari) {
-    const std::regex baris(R"(\[AnimSync\] )" + arah + R"( JATUHA jalan \(Speed [0-9.]+, jam ([0-9.]+)\))");
-    std::smatch m;
-    const std::string sisa = dari == std::string::npos ? std::string() : log.substr(dari);
-    if (!std::regex_search(sisa, m, baris)) return std::nullopt;
-    return std::stod(m[1]);
+    if (dari == std::string::npos) return std::nullopt;
+    const std::regex baris(R"(\[AnimSync\] )" + arah + R"( JATUHA (jalan|berhenti) \(Speed [0-9.]+, jam ([0-9.]+)\))");
+    std::optional<double> jalan;
+    for (std::sregex_iterator it(log.begin() + static_cast<std::ptrdiff_t>(dari), log.end(), baris), end; it != end;
+         ++it) {
+        const double t = std::stod((*it)[2]);
+        if ((*it)[1] == "jalan") {
+            if (!jalan) jalan = t;
+        } else if (jalan) {
+            if (t - *jalan >= 0.5) return jalan;
+            jalan.reset();
+        }
+    }
+    return jalan;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -44,8 +45,9 @@ struct InputScript::Command {
     std::string path;
     std::string text;  // type; the awaited log text of "wait for"
     bool hasTimeout = false;  // "wait for ... up to": duration is the wall-clock limit
-    // "wait for": set by the log sink once a line holding the text is logged.
-    std::shared_ptr<std::atomic<bool>> seen;
+    int times = 1;            // "wait for ... times <n>": lines to see
+    // "wait for": counted by the log sink for every line holding the text.
+    std::shared_ptr<std::atomic<int>> seen;
     int sink = -1;
     std::chrono::steady_clock::time_point startedAt;
     // Run-time progress.
@@ -149,7 +151,7 @@ public:
     }
 
 private:
-    // wait for <text> [up to <duration>]: the text is the rest of the line (spaces kept).
+    // wait for <text> [times <n>] [up to <duration>]: the text is the rest of the line (spaces kept).
     std::string parseWaitFor(Command& c) {
         size_t textEnd = w_.size();
         if (w_.size() >= 5 && w_[w_.size() - 3] == "up" && w_[w_.size() - 2] == "to") {
@@ -157,6 +159,14 @@ private:
             const std::string e = duration(w_.size() - 1, c.duration);
             if (!e.empty()) return e;
             c.hasTimeout = true;
+        }
+        if (textEnd >= 4 && w_[textEnd - 2] == "times") {
+            float n = 0;
+            const std::string e = number(textEnd - 1, n);
+            if (!e.empty()) return e;
+            if (n < 1 || n > 1000 || n != std::floor(n)) return fail("times must be a whole number from 1");
+            c.times = static_cast<int>(n);
+            textEnd -= 2;
         }
         if (textEnd < 3) return fail("wait for needs a text");
         const char* first = w_[2].data();
@@ -464,12 +474,13 @@ InputScript::Progress InputScript::begin(Command& c, InputQueue& queue) {
         return c.durationReached() ? Progress::Done : Progress::Running;
     case Kind::WaitFor: {
         // Only lines logged from now on count.
-        auto seen = std::make_shared<std::atomic<bool>>(false);
+        // Counted, not flagged: several matching lines may come in one frame.
+        auto seen = std::make_shared<std::atomic<int>>(0);
         const std::string text = c.text;
         c.seen = seen;
         c.startedAt = std::chrono::steady_clock::now();
         c.sink = Log::addSink([seen, text](const LogLine& l) {
-            if (l.text.find(text) != std::string::npos) seen->store(true);
+            if (l.text.find(text) != std::string::npos) seen->fetch_add(1);
         });
         return Progress::Running;
     }
@@ -577,7 +588,7 @@ InputScript::Progress InputScript::tick(Command& c, float deltaTime, InputQueue&
     case Kind::Wait:
         return c.durationReached() ? Progress::Done : Progress::Running;
     case Kind::WaitFor: {
-        bool done = c.seen && c.seen->load();
+        const bool done = c.seen && c.seen->load() >= c.times;
         if (!done && c.hasTimeout) {
             const float wall = std::chrono::duration<float>(std::chrono::steady_clock::now() - c.startedAt).count();
             const bool over = c.duration.frames >= 0 ? c.frames >= c.duration.frames : wall >= c.duration.seconds;

@@ -14,9 +14,10 @@
 //   "Delete", "Insert", "Home", "End", "PageUp", "PageDown"; any case.
 //
 //   wait <duration>                       do nothing for that long
-//   wait for <text> [up to <duration>]    hold until this process logs a line holding the
-//                                         text (after the command began); past the limit
-//                                         (wall-clock seconds, or frames) it logs
+//   wait for <text> [times <n>] [up to <duration>]
+//                                         hold until this process logs a line holding the
+//                                         text (n such lines) after the command began; past
+//                                         the limit (wall-clock seconds, or frames) it logs
 //                                         "[Script] wait for '<text>' timed out" and goes on
 //   key press <key>                       down this frame, up the next
 //   key hold <key> <duration>             down now, up after the duration

@@ -377,6 +377,20 @@ TEST(InputScriptWaitFor, HoldsUntilALaterLogLineHoldsTheTextOrTheLimitPasses) {
     EXPECT_TRUE(run.script.finished());
 }
 
+// Two players joining in one frame log two lines at once: "times 2" sees both, where two
+// single waits would leave the second waiting for a line already gone.
+TEST(InputScriptWaitFor, ATimesCountSeesSeveralLinesLoggedInOneFrame) {
+    ScriptRun run("wait for Motor musuh ( times 2 up to 50f\nkey press A");
+    run.frame();
+    Log::info("[Uji] Motor musuh (Beat) siap");
+    run.frame();
+    EXPECT_FALSE(run.input.getKeyDown(KeyCode::A)) << "one line of two";
+    Log::info("[Uji] Motor musuh (Beat) siap");
+    Log::info("[Uji] Motor musuh (Beat) siap");
+    run.frame();
+    EXPECT_TRUE(run.input.getKeyDown(KeyCode::A));
+}
+
 TEST(InputScriptParse, BadLinesAreReportedWithTheirNumberAndNothingRuns) {
     Log::setConsoleEnabled(false);
     struct Case {
@@ -402,6 +416,9 @@ TEST(InputScriptParse, BadLinesAreReportedWithTheirNumberAndNothingRuns) {
         {"type \r", "line 1: type needs"},
         {"wait for", "line 1: wait for needs a text"},
         {"wait for x up to 3", "line 1: bad duration"},
+        {"wait for x times 0 up to 3s", "line 1: times must be a whole number"},
+        {"wait for x times 1.5", "line 1: times must be a whole number"},
+        {"wait for x times two up to 3s", "line 1: bad number"},
     };
     for (const Case& c : cases) {
         InputScript script;
