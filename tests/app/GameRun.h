@@ -6,10 +6,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,6 +113,26 @@ inline std::string wordAfter(const std::string& log, const std::string& text) {
     if (at == std::string::npos) return {};
     const size_t from = at + text.size();
     return log.substr(from, log.find_first_of(" \n", from) - from);
+}
+
+/// A bike's place on the ground.
+struct RoomSpot {
+    float x = 0, z = 0;
+};
+
+/// Where each actor's bike was put down in a room, from the "[Mabar] motor aktor N muncul di
+/// (x, y, z)" line each player's log holds for its own bike.
+inline std::map<int, RoomSpot> roomSpawnSpots(const std::vector<std::string>& logs) {
+    std::map<int, RoomSpot> out;
+    const std::string tag = "[Mabar] motor aktor ";
+    for (const std::string& log : logs)
+        for (size_t at = log.find(tag); at != std::string::npos; at = log.find(tag, at + 1)) {
+            int actor = 0;
+            float x = 0, y = 0, z = 0;
+            if (std::sscanf(log.c_str() + at + tag.size(), "%d muncul di (%f, %f, %f)", &actor, &x, &y, &z) == 4)
+                out[actor] = {x, z};
+        }
+    return out;
 }
 
 inline std::string readText(const std::filesystem::path& file) {

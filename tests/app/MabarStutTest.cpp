@@ -23,14 +23,6 @@ std::vector<std::string> pemain(const std::string& script, const std::filesystem
             "--mark-shots", dir.string()};
 }
 
-/// Where the log's own bike was put down in the room: its "[Mabar] motor aktor N muncul di (x, y, z)".
-std::pair<float, float> tempatMuncul(const std::string& log) {
-    const std::regex baris(R"(\[Mabar\] motor aktor [0-9]+ muncul di \(([-0-9.]+), [-0-9.]+, ([-0-9.]+)\))");
-    std::smatch m;
-    if (!std::regex_search(log, m, baris)) return {1e9f, 1e9f};
-    return {std::stof(m[1].str()), std::stof(m[2].str())};
-}
-
 }  // namespace
 
 // Paced players on one server: its own ctest entry, out of the sanitizer run.
@@ -45,9 +37,12 @@ TEST(MabarStutRun, DISABLED_APlayerPushesTheOtherPlayersBikeUntilHeBrakes) {
     const std::string logA = a.log(), logB = b.log();
     // The grid puts the bikes a bike's length (2 m) and a margin apart: from either camera the other
     // reads as a bike of its own; A reaches B's side by riding.
-    const auto [ax, az] = tempatMuncul(logA);
-    const auto [bx, bz] = tempatMuncul(logB);
-    EXPECT_GE(std::hypot(ax - bx, az - bz), 2.49f) << ax << ", " << az << " and " << bx << ", " << bz;
+    const auto muncul = roomSpawnSpots({logA, logB});
+    EXPECT_EQ(muncul.size(), 2u) << logA << logB;
+    if (muncul.size() == 2) {
+        const RoomSpot a = muncul.begin()->second, b = std::next(muncul.begin())->second;
+        EXPECT_GE(std::hypot(a.x - b.x, a.z - b.z), 2.49f) << a.x << ", " << a.z << " and " << b.x << ", " << b.z;
+    }
     expectInOrder(logA, {"[Scene] loaded InGameMabar", "[Stut] Nunggu STUTB nerima...", "[Stut] Lagi nyetut. Rem = lepas",
                          "[Stut] Stut lepas: kamu ngerem."});
     expectInOrder(logB, {"[Scene] loaded InGameMabar", "[Stut] popup: STUTA mau nyetut",

@@ -25,20 +25,6 @@ std::vector<std::string> pemain(const std::string& script, const std::filesystem
     return args;
 }
 
-struct Titik {
-    float x, z;
-};
-
-// Where each actor's bike was made, from the spawn lines of all logs.
-std::map<int, Titik> tempatMuncul(const std::vector<std::string>& logs) {
-    std::map<int, Titik> out;
-    const std::regex baris(R"(\[Mabar\] motor aktor (\d+) muncul di \(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\))");
-    for (const std::string& log : logs)
-        for (std::sregex_iterator it(log.begin(), log.end(), baris), end; it != end; ++it)
-            out[std::stoi((*it)[1])] = {std::stof((*it)[2]), std::stof((*it)[4])};
-    return out;
-}
-
 // The riders the show camera's target button showed, by name.
 std::set<std::string> ditonton(const std::string& log) {
     std::set<std::string> out;
@@ -75,7 +61,7 @@ TEST(MabarTontonRun, DISABLED_ThreePlayersStandApartAreCountedWatchedAndTaggedOn
     const std::string logA = a.log(), logB = b.log(), logC = c.log();
 
     // Three bikes, each at least a bike's length and a margin (2.5 m, centre to centre) from the others.
-    const auto muncul = tempatMuncul({logA, logB, logC});
+    const auto muncul = roomSpawnSpots({logA, logB, logC});
     ASSERT_EQ(muncul.size(), 3u) << logC;
     for (auto i = muncul.begin(); i != muncul.end(); ++i)
         for (auto j = std::next(i); j != muncul.end(); ++j)
