@@ -7,6 +7,7 @@
 #include "game/camera/CameraServices.h"
 #include "game/ride/RodalajuBikeController.h"
 #include "game/shell/GameplayManager.h"
+#include "game/world/LiteTrafficContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -358,21 +359,24 @@ void FreeOrbitCamera::place() {
 }
 
 // A wall, a workshop or any other standing collider between the bike and where the camera
-// would be pulls the camera in front of it, so the picture never shows a wall's inside.
+// would be pulls the camera in front of it, so the picture never shows a wall's inside. So does
+// a traffic car, though its box is a trigger (a rider who hits one is told, not stopped): one
+// waits right behind a stopped bike, where the camera would sit inside it.
 Vector3 FreeOrbitCamera::clearOfWalls(const Vector3& pivot, const Vector3& want, const Transform& bike) {
     const Vector3 way = want - pivot;
     const float d = way.magnitude();
     if (d < 0.01f) return want;
     const Vector3 dir = way / d;
-    std::array<RaycastHit, 12> hits;
+    std::array<RaycastHit, 32> hits;
     constexpr float radius = 0.25f;
-    const int n = Physics::sphereCastAll(Ray{pivot, dir}, radius, hits, d, ~(1u << 2), QueryTriggerInteraction::Ignore);
+    const int n = Physics::sphereCastAll(Ray{pivot, dir}, radius, hits, d, ~(1u << 2), QueryTriggerInteraction::Collide);
     float nearest = d;
     for (int i = 0; i < n; ++i) {
         const RaycastHit& h = hits[static_cast<size_t>(i)];
         if (!h.collider || h.distance <= 0) continue;
         if (h.body && !h.body->isKinematic()) continue;  // riders, balls and wrecks move out of the way
         const auto* owner = static_cast<Component*>(h.collider->userData());
+        if (h.collider->isTrigger() && !(owner && owner->gameObject().layer() == LAPISAN_LALULINTAS)) continue;
         if (owner && (&owner->transform() == &bike || owner->transform().isChildOf(bike))) continue;
         nearest = std::min(nearest, h.distance);
     }

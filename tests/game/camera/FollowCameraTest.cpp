@@ -3,8 +3,10 @@
 #include "CameraFixture.h"
 #include "game/camera/CameraSpeedEffect.h"
 #include "game/shell/ShellUi.h"
+#include "game/world/LiteTrafficContent.h"
 #include "platform/physics/components/BoxCollider.h"
 #include "platform/physics/components/Physics.h"
+#include "platform/physics/components/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -244,6 +246,48 @@ TEST_F(CameraTest, TheFollowCameraKeepsOnTheBikesSideOfAWallBehindIt) {
     Physics::syncTransforms();
     seconds(3);
     EXPECT_NEAR(-f->transform().position().z, open, 0.2f);
+}
+
+// A traffic car waiting right behind a stopped bike: its box is a trigger, yet the camera keeps in
+// front of it rather than inside it. Other triggers (a finish line, a pick-up zone) are no wall.
+TEST_F(CameraTest, TheFollowCameraKeepsInFrontOfATrafficCarBehindTheBikeButNotOfOtherTriggers) {
+    struct Case {
+        const char* name;
+        int layer;
+        bool pulled;
+    };
+    const Case cases[] = {{"traffic car", LAPISAN_LALULINTAS, true}, {"plain trigger", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RodalajuBikeController* b = bike("Motor", 0);
+        FreeOrbitCamera* f = followCamera(&b->transform());
+        f->engineMicroShake = 0;
+        seconds(3);
+        const float open = -f->transform().position().z;
+        ASSERT_GT(open, 3.0f) << "the camera rides behind the bike";
+        // A car's box 2.2 m long whose nose is 2 m behind the bike: the camera would sit in it.
+        GameObject* car = GameObject::create("Mobil");
+        car->setLayer(c.layer);
+        car->transform().setPosition({0, 0.9f, -3.1f});
+        auto* rb = car->addComponent<Rigidbody>();
+        rb->body().setMotion(BodyMotion::Kinematic);
+        rb->body().setUseGravity(false);
+        auto* box = car->addComponent<BoxCollider>();
+        box->setSize({1.6f, 1.8f, 2.2f});
+        box->setTrigger(true);
+        Physics::syncTransforms();
+        seconds(1);
+        const float z = f->transform().position().z;
+        if (c.pulled) {
+            EXPECT_GT(z, -2.0f + 0.15f) << "in front of the car's nose";
+        } else {
+            EXPECT_NEAR(-z, open, 0.2f) << "where it was";
+        }
+        destroyImmediate(car);
+        destroyImmediate(&b->gameObject());
+        destroyImmediate(&f->gameObject());
+        Physics::syncTransforms();
+    }
 }
 
 }  // namespace zup::game::test
