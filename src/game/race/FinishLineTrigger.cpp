@@ -18,8 +18,9 @@
 namespace zup::game {
 
 std::vector<FinishLineTrigger*>& FinishLineTrigger::Semua() {
-    static std::vector<FinishLineTrigger*> semua;
-    return semua;
+    // Never destroyed: a scene torn down at exit still unregisters its components here.
+    static auto* list = new std::vector<FinishLineTrigger*>();
+    return *list;
 }
 
 FinishLineTrigger::FinishLineTrigger(const FinishLineTrigger& other)

@@ -56,8 +56,9 @@ void AudioSourceComponent::onDestroy() { voice_->stop(); }
 
 namespace {
 std::vector<AudioListenerComponent*>& listeners() {
-    static std::vector<AudioListenerComponent*> list;
-    return list;
+    // Never destroyed: a scene torn down at exit still unregisters its components here.
+    static auto* list = new std::vector<AudioListenerComponent*>();
+    return *list;
 }
 }  // namespace
 

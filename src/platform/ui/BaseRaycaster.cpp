@@ -14,8 +14,9 @@ namespace zup {
 
 namespace {
 std::vector<BaseRaycaster*>& registry() {
-    static std::vector<BaseRaycaster*> list;
-    return list;
+    // Never destroyed: a scene torn down at exit still unregisters its components here.
+    static auto* list = new std::vector<BaseRaycaster*>();
+    return *list;
 }
 }  // namespace
 

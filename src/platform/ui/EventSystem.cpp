@@ -15,8 +15,9 @@ namespace zup {
 
 namespace {
 std::vector<EventSystem*>& systems() {
-    static std::vector<EventSystem*> list;
-    return list;
+    // Never destroyed: a scene torn down at exit still unregisters its components here.
+    static auto* list = new std::vector<EventSystem*>();
+    return *list;
 }
 
 constexpr float kDoubleClickSeconds = 0.3f;

@@ -14,8 +14,9 @@ namespace zup {
 
 namespace {
 std::vector<Selectable*>& registry() {
-    static std::vector<Selectable*> list;
-    return list;
+    // Never destroyed: a scene torn down at exit still unregisters its components here.
+    static auto* list = new std::vector<Selectable*>();
+    return *list;
 }
 }  // namespace
 

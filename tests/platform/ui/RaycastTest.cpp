@@ -244,5 +244,25 @@ TEST_F(RaycastTest, OverlayHitsComeBeforeCameraCanvasesAndCameraDepthOrdersThose
     EXPECT_EQ(hitsAt({960, 540}), (Names{"OverlayBox", "NearBox", "FarBox"}));
 }
 
+// A scene torn down by an exit handler registered after the world came up but before its first
+// raycaster, button and event system did (as a fuzz target's is) still finds their registries
+// there to leave: they used to be destroyed first, and the teardown read freed memory.
+TEST(UiRegistriesAtExit, ASceneTornDownAtExitLeavesTheRegistriesCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Log::setConsoleEnabled(false);
+            FrameLoop::reset();
+            std::atexit([] { FrameLoop::reset(); });
+            RectTransform* rt = RectTransform::create("Popup");
+            rt->gameObject().addComponent<Canvas>();
+            rt->gameObject().addComponent<GraphicRaycaster>();
+            RectTransform::create("Tombol", &rt->transform())->gameObject().addComponent<Button>();
+            GameObject::create("EventSystem")->addComponent<EventSystem>();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace zup::test

@@ -48,8 +48,9 @@ float elevasi(const Vector3& v) {
 }  // namespace
 
 std::vector<GarageCamera*>& GarageCamera::nyala() {
-    static std::vector<GarageCamera*> daftar;
-    return daftar;
+    // Never destroyed: a scene torn down at exit still unregisters its components here.
+    static auto* list = new std::vector<GarageCamera*>();
+    return *list;
 }
 
 GarageCamera::GarageCamera() = default;
