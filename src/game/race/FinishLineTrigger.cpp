@@ -9,6 +9,7 @@
 #include "game/ride/BikeAI.h"
 #include "game/ride/RideBody.h"
 #include "game/ride/RodalajuBikeController.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
 #include "platform/physics/components/BoxCollider.h"
@@ -18,9 +19,7 @@
 namespace zup::game {
 
 std::vector<FinishLineTrigger*>& FinishLineTrigger::Semua() {
-    // Never destroyed: a scene torn down at exit still unregisters its components here.
-    static auto* list = new std::vector<FinishLineTrigger*>();
-    return *list;
+    return componentRegistry<FinishLineTrigger>();
 }
 
 FinishLineTrigger::FinishLineTrigger(const FinishLineTrigger& other)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/AudioEngine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
@@ -56,9 +57,7 @@ void AudioSourceComponent::onDestroy() { voice_->stop(); }
 
 namespace {
 std::vector<AudioListenerComponent*>& listeners() {
-    // Never destroyed: a scene torn down at exit still unregisters its components here.
-    static auto* list = new std::vector<AudioListenerComponent*>();
-    return *list;
+    return componentRegistry<AudioListenerComponent>();
 }
 }  // namespace
 

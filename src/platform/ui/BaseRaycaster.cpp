@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -14,9 +15,7 @@ namespace zup {
 
 namespace {
 std::vector<BaseRaycaster*>& registry() {
-    // Never destroyed: a scene torn down at exit still unregisters its components here.
-    static auto* list = new std::vector<BaseRaycaster*>();
-    return *list;
+    return componentRegistry<BaseRaycaster>();
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/BaseRaycaster.h"
@@ -15,9 +16,7 @@ namespace zup {
 
 namespace {
 std::vector<EventSystem*>& systems() {
-    // Never destroyed: a scene torn down at exit still unregisters its components here.
-    static auto* list = new std::vector<EventSystem*>();
-    return *list;
+    return componentRegistry<EventSystem>();
 }
 
 constexpr float kDoubleClickSeconds = 0.3f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -14,9 +15,7 @@ namespace zup {
 
 namespace {
 std::vector<Selectable*>& registry() {
-    // Never destroyed: a scene torn down at exit still unregisters its components here.
-    static auto* list = new std::vector<Selectable*>();
-    return *list;
+    return componentRegistry<Selectable>();
 }
 }  // namespace
 

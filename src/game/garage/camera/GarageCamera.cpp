@@ -10,6 +10,7 @@
 #include "game/garage/menus/GarageUIManager.h"
 #include "game/shell/ZupBahasa.h"
 #include "game/shell/ZupTemaUI.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Core.h"
 #include "platform/log/Log.h"
 #include "platform/math/Ray.h"
@@ -48,9 +49,7 @@ float elevasi(const Vector3& v) {
 }  // namespace
 
 std::vector<GarageCamera*>& GarageCamera::nyala() {
-    // Never destroyed: a scene torn down at exit still unregisters its components here.
-    static auto* list = new std::vector<GarageCamera*>();
-    return *list;
+    return componentRegistry<GarageCamera>();
 }
 
 GarageCamera::GarageCamera() = default;
