@@ -4,10 +4,10 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <fstream>
 #include <sstream>

@@ -115,6 +115,13 @@ protected:
         return f;
     }
 
+    /// The follow camera without the engine's micro shake, for tests that measure where it sits.
+    FreeOrbitCamera* steadyFollowCamera(Transform* target) {
+        FreeOrbitCamera* f = followCamera(target);
+        f->engineMicroShake = 0;
+        return f;
+    }
+
     void inRoom(bool on) {
         GameplayManager::kait().diRoom = [on] { return on; };
     }

@@ -35,8 +35,7 @@ TEST_F(CameraTest, SpeedFeelSettlesOnTheTableValues) {
         FrameLoop::reset();
         daftarTemplateKamera();
         RodalajuBikeController* b = bike("Motor", c.ratio * 80);
-        FreeOrbitCamera* f = followCamera(&b->transform());
-        f->engineMicroShake = 0;
+        FreeOrbitCamera* f = steadyFollowCamera(&b->transform());
         seconds(6);
         EXPECT_NEAR(f->currentFOV, c.fov, 0.01f);
         EXPECT_NEAR(f->getComponent<Camera>()->fieldOfView, c.fov, 0.01f);
@@ -196,8 +195,7 @@ TEST_F(CameraTest, TagFollowsTheEnabledFlagAndSetTargetForgetsThePinch) {
 
 TEST_F(CameraTest, ShakeStaysWithinItsRadiusAndFades) {
     RodalajuBikeController* b = bike("Motor");
-    FreeOrbitCamera* f = followCamera(&b->transform());
-    f->engineMicroShake = 0;
+    FreeOrbitCamera* f = steadyFollowCamera(&b->transform());
     frames(2);
     f->Shake(0.15f, 0.4f, 5);
     float most = 0;
@@ -231,8 +229,7 @@ TEST_F(CameraTest, SpeedEffectFollowsTheSquareOfTheSpeedUpTo180) {
 // wall behind it instead of showing the wall's inside; with the wall gone it goes back out.
 TEST_F(CameraTest, TheFollowCameraKeepsOnTheBikesSideOfAWallBehindIt) {
     RodalajuBikeController* b = bike("Motor", 0);
-    FreeOrbitCamera* f = followCamera(&b->transform());
-    f->engineMicroShake = 0;
+    FreeOrbitCamera* f = steadyFollowCamera(&b->transform());
     seconds(3);
     const float open = -f->transform().position().z;
     ASSERT_GT(open, 3.0f) << "the camera rides behind the bike";
@@ -260,8 +257,7 @@ TEST_F(CameraTest, TheFollowCameraKeepsInFrontOfATrafficCarBehindTheBikeButNotOf
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RodalajuBikeController* b = bike("Motor", 0);
-        FreeOrbitCamera* f = followCamera(&b->transform());
-        f->engineMicroShake = 0;
+        FreeOrbitCamera* f = steadyFollowCamera(&b->transform());
         seconds(3);
         const float open = -f->transform().position().z;
         ASSERT_GT(open, 3.0f) << "the camera rides behind the bike";
